@@ -24,6 +24,12 @@ protected:
         CPD.COM_FISCAL = 4712;
         ASSERT_EQ(CPDOCUML.file().put(), 0);
     }
+    void TearDown() override {
+        // The station's formats set here are not the next test's.
+        DCT.FACTURA = "";
+        DCT.NOTAENTREGA = "";
+        FiscalStation::TearDown();
+    }
     static void lastDocument(int code, const char* control) {
         record(TEMPULTDOCUMENTO, {{"CODDOC", std::to_string(code)}, {"CONTROL", control}});
     }
