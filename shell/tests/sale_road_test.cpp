@@ -93,7 +93,12 @@ protected:
                         "--last-invoice", "122", "--fault", fault, "--stop-after", std::to_string(answers)},
                        o);
         ASSERT_TRUE(simulator.started) << simulator.error;
-        for (int i = 0; i < 500 && !std::filesystem::exists(link); ++i) ::usleep(10000);
+        // Its link is there once it listens; a simulator that ends before is a failure, not a wait.
+        int status = 0;
+        for (int i = 0; i < 6000 && !std::filesystem::exists(link); ++i) {
+            ASSERT_EQ(::waitpid(simulator.pid, &status, WNOHANG), 0) << "fiscalsim ended: " << status;
+            ::usleep(10000);
+        }
         ASSERT_TRUE(std::filesystem::exists(link));
     }
 
