@@ -12,7 +12,8 @@ namespace clinora::reports {
 std::string salespersonInvoiceFormat(const std::string& named) {
     namespace fs = std::filesystem;
     const std::string name(rt::clip(named));
-    if (name.empty()) return name;
+    // A salesperson entered without a format prints with the station's invoice.
+    if (name.empty()) return documentFormat("factura");
     std::error_code ec;
     if (fs::is_regular_file(rt::nativePath(name), ec)) return name;
     const std::string folder(rt::clip(core::GLO.RUTAREPORTES.str()));

@@ -213,7 +213,8 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
     if (choice.target == OutputTarget::Printer) {
         if (!s.directPrint && !ui::printerSetup()) return;
         QPrinter printer;
-        if (!s.directPrint) report::useChosenPrinter(printer);
+        // Without the dialog the printer is the one the station's last set-up chose.
+        report::useChosenPrinter(printer);
         // A station's printer for the format yields to a file the user chose.
         if ((s.printerFromFormats || s.printerPreset) && printer.outputFormat() != QPrinter::PdfFormat) {
             const FormatPrinter fp =

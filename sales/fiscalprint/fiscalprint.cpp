@@ -274,14 +274,30 @@ Reply readReply(const std::string& reply) {
     return r;
 }
 
+namespace {
+// The serial the printer gave at the last status query; the invoices it
+// prints carry it (the station's typed serial when it gave none).
+std::string& printerSerial() {
+    static std::string serial;
+    return serial;
+}
+}  // namespace
+
 bool queryFiscalStatus() {
     ui::ProgressWindow progress;
     GLO.MENSAJE = "Un momento por favor verificando configuración fiscal...";
     progress.open(clipped(GLO.MENSAJE.str()));
     const Reply r = readReply(bridgeCalls().status(statusRequest(GLO.MOVIMIENTO)));
     progress.close();
-    if (!r.ok || r.number <= 0) return false;  // the bridge told the user; the number stays
+    if (!r.ok || r.number <= 0) {
+        // A printer switched off or on another port answers nothing, and the bridge says nothing of it.
+        ui::Warn(
+            "La impresora fiscal no respondió.|Revise que esté encendida y conectada al puerto de la estación. "
+            "Las facturas que no imprima quedarán guardadas sin número fiscal.");
+        return false;  // the number stays
+    }
     SGLO.ULTIMOCONTROLFISCAL = static_cast<Long>(r.number);
+    printerSerial() = r.serial;
     return true;
 }
 
@@ -313,7 +329,7 @@ bool sendToFiscalPrinter() {
     }
     SGLO.ULTIMOCONTROLFISCAL = static_cast<Long>(r.number);  // the printer's numbering moved on
     const int model = CFI.MODELOIMPFISCAL;
-    const std::string serial = CFI.SERIALIMP.get();
+    const std::string serial = printerSerial().empty() ? CFI.SERIALIMP.get() : printerSerial();
     // Model 0 is a printer of the list like any other: its number is kept too.
     int rc = withinTransaction({&CPDOCUML.file()}, [&] {
         if (!readHeader(control)) return rt::errorCode();

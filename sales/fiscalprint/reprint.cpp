@@ -117,6 +117,8 @@ void reprintOther(int code, const std::string& reportFile) {
     printThroughFormat(g_formats.special, reportFile, false);
 }
 
+bool lastInvoiceNumbered() { return readLastDocument(1) && readHeader(ULT.CONTROL.get()) && CPD.COM_FISCAL > 0; }
+
 void reprintFiscalCopy() {
     ui::ProgressWindow progress;
     GLO.MENSAJE = "Un momento por favor reimprimiendo factura...";
@@ -217,7 +219,9 @@ void reprintLastDocument() {
     const int kind = GLO.MOVIMIENTO;
     const bool fiscal = GLO.IMPFISCAL == 1;
     if (kind == 1 && GLO.TIPSALIDA == 0) {
-        if (fiscal)
+        // An invoice the printer never numbered has no fiscal document to
+        // copy: it prints through the invoice format as elsewhere.
+        if (fiscal && lastInvoiceNumbered())
             reprintFiscalCopy();
         else
             reprintInvoice();

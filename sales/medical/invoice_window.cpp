@@ -930,6 +930,11 @@ private:
         if (pick(SelectDepostio)) {
             GLO.CODALMENT = clipped(ALM.CODIGO.get());
             readWarehouse(GLO.CODALMENT.str());
+            // Asked for on the way into the lines: the lines go on.
+            if (window.focus() == list_) {
+                Reset(true);
+                return listSelected();
+            }
         } else {
             if (button) GLO.CODALMENT = "";
             warehouseName_.clear();

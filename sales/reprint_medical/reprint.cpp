@@ -36,10 +36,11 @@ void printDocument(const std::string& kind) {
     }
     core::VEN.clear();
     core::VEN.CODVEN = ACP.CODVEN.get();
-    // An invoice whose salesperson is gone has no format either.
-    const bool found = core::VENDEDORES.file().get(core::VEN.KEYVEN01) == 0;
-    if (found && !rt::blank(core::VEN.NOMBREFORMATOFAC.get()))
-        print(reports::salespersonInvoiceFormat(core::VEN.NOMBREFORMATOFAC.get()), "Formatos_Factura");
+    // An invoice whose salesperson is gone prints as one whose salesperson names no format.
+    if (core::VENDEDORES.file().get(core::VEN.KEYVEN01) != 0) core::VEN.clear();
+    const std::string format = reports::salespersonInvoiceFormat(core::VEN.NOMBREFORMATOFAC.get());
+    if (!format.empty())
+        print(format, "Formatos_Factura");
     else
         rt::message("El facturador no tiene formato de factura asignado.", "Mensaje de Advertencia",
                     rt::Icon::Exclamation);

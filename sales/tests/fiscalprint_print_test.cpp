@@ -124,6 +124,10 @@ TEST_F(FiscalPrint, StatusThatFailsKeepsTheLastNumber) {
     port.printer.fault = fiscal::sim::Fault::Silent;
     EXPECT_FALSE(queryFiscalStatus());
     EXPECT_EQ(SGLO.ULTIMOCONTROLFISCAL, 55);
+    ASSERT_FALSE(messageTexts().empty());
+    EXPECT_EQ(messageTexts().back(),
+              "La impresora fiscal no respondió.|Revise que esté encendida y conectada al puerto de la estación. Las "
+              "facturas que no imprima quedarán guardadas sin número fiscal.");
 }
 
 }  // namespace

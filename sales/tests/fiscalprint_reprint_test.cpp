@@ -24,6 +24,12 @@ protected:
         CPD.COM_FISCAL = 4712;
         ASSERT_EQ(CPDOCUML.file().put(), 0);
     }
+    void TearDown() override {
+        // The station's formats set here are not the next test's.
+        DCT.FACTURA = "";
+        DCT.NOTAENTREGA = "";
+        FiscalStation::TearDown();
+    }
     static void lastDocument(int code, const char* control) {
         record(TEMPULTDOCUMENTO, {{"CODDOC", std::to_string(code)}, {"CONTROL", control}});
     }
@@ -184,15 +190,30 @@ TEST_F(FiscalReprint, WithoutFormatsSetTheReportLibrarysInvoiceFormatPrints) {
     });
     lastDocument(1, "F1");
     // The station's invoice format, or the shipped one when it names none.
-    const std::pair<const char*, std::string> cases[] = {{"factura.rpt", "factura.rpt"},
-                                                         {"", reports::documentFormat("factura")}};
-    for (const auto& [setting, file] : cases) {
+    for (const char* setting : {"factura.rpt", ""}) {
         SCOPED_TRACE(setting);
         calls.clear();
         DCT.FACTURA = setting;
+        const std::string file = *setting ? setting : reports::documentFormat("factura");
         reprintLastDocument();
         EXPECT_EQ(calls, std::vector<std::string>{file + " CONTADO F1"});
     }
+}
+
+TEST_F(FiscalReprint, AnInvoiceThePrinterNeverNumberedPrintsThroughTheInvoiceFormat) {
+    readInvoice();
+    CPD.COM_FISCAL = 0;
+    ASSERT_EQ(CPDOCUML.file().put(), 0);
+    DCT.FACTURA = "factura.rpt";
+    const auto before = fiscalprint::setDocumentFormats({recordFormat, recordFormat});
+    lastDocument(1, "F1");
+    g_printed = {};
+    reprintLastDocument();
+    fiscalprint::setDocumentFormats(before);
+    EXPECT_EQ(g_printed.reportFile, "factura.rpt");
+    EXPECT_EQ(g_printed.control, "F1");
+    EXPECT_TRUE(printers.printer.paper.empty());
+    EXPECT_FALSE(std::filesystem::exists(program + "/REIMPFISCAL.TXT"));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(InvoicePrint, TheStationsSettingsChooseWhatPrints) {
         {"with its delivery note", 0, 1, 1, 0, "", {"Formatos_Factura:FACTURA.FRM", "Formatos_Factura:NEFAC.FRM"}, ""},
         {"fiscal: only the delivery note", 1, 1, 1, 0, "", {"Formatos_Factura:NEFAC.FRM"}, ""},
         {"medical: the salesperson's format", 0, 1, 0, 1, "MED.FRM", {"Formatos_Factura:MED.FRM"}, ""},
-        {"medical without a format", 0, 1, 0, 1, "", {}, "El facturador no posee formato de factura asignada."},
+        {"medical without a format: the station's", 0, 1, 0, 1, "", {"Formatos_Factura:FACTURA.FRM"}, ""},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -1,23 +1,33 @@
 // The sale of a new station, from the frame: the station set up with its
 // fiscal printer through its settings window (the simulator on a
-// pseudo-terminal, the station's COM1 pointed at it), an invoice keyed and
-// paid in the medical invoice window, fiscalised on the simulator, and its
-// copy printed to PDF from the reprint of issued invoices.
+// pseudo-terminal, the station's COM1 pointed at it), an appointment booked
+// and confirmed in the day's book and invoiced with its "Facturar", a product
+// line added, paid in the payment window, fiscalised on the simulator, and
+// its copy printed to PDF in the shipped format from the reprint of issued
+// invoices.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/medical/calendario.hpp"
+#include "core/dictionary/medical/servidores.hpp"
+#include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/ui/testing/script_driver.hpp"
+#include "shell/src/clinic/calendar.hpp"
 #include "shell/src/frame.hpp"
+#include "shell/src/program.hpp"
 #include "shell/tests/seed_station.hpp"
 
 namespace clinora::shell {
@@ -51,19 +61,11 @@ class SaleRoad : public SeedStation {
 protected:
     void SetUp() override {
         SeedStation::SetUp();
+        qtview::testing::application();  // the program's, for the pages and their PDF
         reports = root + "/reportes";
         std::filesystem::create_directories(reports);
         link = program + "/ttyFISCAL";
         log = root + "/fiscal.log";
-        // The printer: the simulator on a terminal of its own, reached by its link.
-        const std::string sim =
-            (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "fiscalsim").string();
-        rt::LaunchOptions o;
-        o.wait = false;
-        simulator = rt::launch({sim, "--model", "20", "--country", "58", "--link", link, "--log", log, "--serial",
-                                "SIM0000020", "--last-invoice", "122"},
-                               o);
-        ASSERT_TRUE(simulator.started) << simulator.error;
         // The station's COM1 is that terminal; the bridge reads the settings of its folder.
         writeSuite("RutaDatos=" + datos + "\nReportes=" + reports + "\nPuertoCOM1=" + link +
                    "\nIVAA=16\nIVAB=8\nIVAC=12\n");
@@ -80,29 +82,92 @@ protected:
         SeedStation::TearDown();
     }
 
-    // The patient and the product a clinic enters before its first sale.
+    // The printer: the simulator on a terminal of its own, reached by its link.
+    void startPrinter(const std::string& fault, int answers = -1) {
+        const std::string sim =
+            (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "fiscalsim").string();
+        rt::LaunchOptions o;
+        o.wait = false;
+        simulator =
+            rt::launch({sim, "--model", "20", "--country", "58", "--link", link, "--log", log, "--serial", "SIM0000020",
+                        "--last-invoice", "122", "--fault", fault, "--stop-after", std::to_string(answers)},
+                       o);
+        ASSERT_TRUE(simulator.started) << simulator.error;
+        // Its link is there once it listens; a simulator that ends before is a failure, not a wait.
+        int status = 0;
+        for (int i = 0; i < 6000 && !std::filesystem::exists(link); ++i) {
+            ASSERT_EQ(::waitpid(simulator.pid, &status, WNOHANG), 0) << "fiscalsim ended: " << status;
+            ::usleep(10000);
+        }
+        ASSERT_TRUE(std::filesystem::exists(link));
+    }
+
+    // The first sign-in of the demonstration user, and the station's number
+    // and fiscal printer (model 20 on COM1 at 9600) set in its settings window.
+    static ScriptDriver& signInAndSetUpStation(ScriptDriver& d) {
+        return d.expectWindow("Login")
+            .type("?GLO:CODUSER", "KQZV")
+            .press(key::ENTER)
+            .type("?LOC:CLAVE", "KQZV")
+            .press(key::ENTER)
+            .press(key::ENTER)
+            .answer(rt::BUTTON_OK)
+            .expectWindow("CambiaClave")
+            .type("?LOC:CLAVE1", "Clinica1")
+            .type("?LOC:CLAVE2", "Clinica1")
+            .type("?SEC:ACCPRE", "¿Ciudad?")
+            .type("?LOC:RESPUESTA", "Mérida")
+            .accept("?OK")
+            .expectWindow("Main_Consultorios")
+            .accept("?ParametrosEstacion")
+            .expectWindow("UpdateParaEstacion")
+            .type("?DCT:ESTACION", "1")
+            .press(key::TAB)
+            .chooseTab("?TabFiscal")
+            .accept("?GLO:IMPFISCAL")
+            .type("?CFI:MODELOIMPFISCAL", "20")
+            .press(key::TAB)
+            .choose("?CFI:PUERTOSERIAL", 1)
+            .choose("?CFI:BAUDIOS", 7)
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.value("?CFI:PUERTOSERIAL"), "0");  // COM1
+                EXPECT_EQ(s.value("?CFI:BAUDIOS"), "6");       // 9600
+            })
+            .accept("?OK")
+            .expectWindow("Main_Consultorios");
+    }
+
+    // What a clinic enters before its first sale: the patient, the
+    // specialist, the consultation and a product, the warehouse, the day open
+    // in the book.
     static void masterData() {
-        data::RecordFile& p = core::PROCLIML.file();
-        ASSERT_EQ(p.openOrCreate(), 0);
-        core::PROCLIML.buffer().clear();
-        core::PRO.TIPREG = 1;
-        core::PRO.CODIGO = "C1";
-        core::PRO.NOMBRE = "Ana Pérez";
-        core::PRO.RIF = "V-123";
-        core::PRO.CODVEN = "01";
-        core::PRO.PRECIO = 1;
-        ASSERT_EQ(p.add(), 0);
-        p.close();
-        data::RecordFile& i = core::INVENTML.file();
-        ASSERT_EQ(i.openOrCreate(), 0);
-        core::INVENTML.buffer().clear();
-        core::INV.CODPRO = "P1";
-        core::INV.DESCRIP1 = "Jarabe tos";
-        core::INV.PRECIO1 = rt::Decimal(100);
-        core::INV.IMPPOR = rt::Decimal(16);
-        core::INV.EXISTENCIA = rt::Decimal(5);
-        ASSERT_EQ(i.add(), 0);
-        i.close();
+        using Values = std::vector<std::pair<const char*, std::string>>;
+        auto add = [](const core::FileHandle& h, Values values) {
+            data::RecordFile& f = h.file();
+            ASSERT_EQ(f.openOrCreate(), 0) << h.decl().label;
+            h.buffer().clear();
+            for (const auto& [field, value] : values) h.buffer().setText(field, value);
+            ASSERT_EQ(f.add(), 0) << h.decl().label;
+            f.close();
+        };
+        add(core::PROCLIML, {{"TIPREG", "1"},
+                             {"CODIGO", "C1"},
+                             {"NOMBRE", "Ana Pérez"},
+                             {"RIF", "V-123"},
+                             {"CODVEN", "01"},
+                             {"PRECIO", "1"}});
+        add(core::VENDEDORES, {{"CODVEN", "01"}, {"NOMBRE", "Caja"}});
+        add(core::ALMACEN, {{"CODIGO", "01"}, {"NOMBRE", "Principal"}});
+        add(core::SERVIDORES, {{"CODSER", "DR1"}, {"NOMBRE", "Dra. Ruiz"}});
+        add(core::INVENTML, {{"CODPRO", "S1"},
+                             {"DESCRIP1", "Consulta"},
+                             {"TIPINV", "1"},
+                             {"PRECIO1", "250"},
+                             {"USASERVIDOR", "1"},
+                             {"EXENTO", "1"}});
+        add(core::INVENTML,
+            {{"CODPRO", "P1"}, {"DESCRIP1", "Jarabe tos"}, {"PRECIO1", "100"}, {"IMPPOR", "16"}, {"EXISTENCIA", "5"}});
+        add(core::CALENDARIO, {{"FECHA", std::to_string(rt::today())}});
     }
 
     std::string reports, link, log;
@@ -110,63 +175,71 @@ protected:
     rt::LaunchResult simulator;
 };
 
-TEST_F(SaleRoad, DISABLED_AnInvoiceOfTheNewStationIsFiscalisedAndItsCopyPrinted) {
-    for (int i = 0; i < 500 && !std::filesystem::exists(link); ++i) ::usleep(10000);
-    ASSERT_TRUE(std::filesystem::exists(link));
+TEST_F(SaleRoad, AnInvoiceOfTheNewStationIsFiscalisedAndItsCopyPrinted) {
+    startPrinter("none");
     masterData();
     const std::string pdf = root + "/factura.pdf";
+    // The demonstration user's book is the month of the specialists; today's cell opens the day.
+    const int cell = rt::today() - monthGridFirst(rt::today());
+    const std::string todayCell = "?WEEK" + std::to_string(cell / 7 + 1) + "DAY" + std::to_string(cell % 7 + 1);
     ScriptDriver d;
-    d.expectWindow("Login")
-        .type("?GLO:CODUSER", "KQZV")
-        .press(key::ENTER)
-        .type("?LOC:CLAVE", "KQZV")
-        .press(key::ENTER)
-        .press(key::ENTER)
-        .answer(rt::BUTTON_OK)
-        .expectWindow("CambiaClave")
-        .type("?LOC:CLAVE1", "Clinica1")
-        .type("?LOC:CLAVE2", "Clinica1")
-        .type("?SEC:ACCPRE", "¿Ciudad?")
-        .type("?LOC:RESPUESTA", "Mérida")
+    signInAndSetUpStation(d)
+        // The appointment, booked and confirmed in the book, and its invoice.
+        .accept("?BUTTON9")
+        .expectWindow("ShowCalendar")
+        .focus(todayCell)
+        .press(key::MOUSE_RIGHT)
+        .accept("?DayMenu:Detalle del dia")
+        .expectWindow("Citas_src")
+        .accept("?Insert")
+        .expectWindow("Update_Citas")
+        .type("?CIT:CODIGO", "C1")
+        .type("?CIT:CODSER", "DR1")
+        .type("?CIT:CODPRO", "S1")
+        .accept("?CIT:SITCITA:3")  // "Confirmada"
         .accept("?OK")
-        .expectWindow("Main_Consultorios")
-        // The station's settings: its number and its fiscal printer on COM1 at 9600.
-        .accept("?ParametrosEstacion")
-        .expectWindow("UpdateParaEstacion")
-        .type("?DCT:ESTACION", "1")
-        .chooseTab("?TabFiscal")
-        .type("?GLO:IMPFISCAL", "1")
-        .type("?CFI:MODELOIMPFISCAL", "20")
-        .press(key::TAB)
-        .type("?CFI:PUERTOSERIAL", "0")
-        .type("?CFI:BAUDIOS", "6")
-        .accept("?OK")
-        .expectWindow("Main_Consultorios")
-        // The sale.
-        .accept("?FACT")
+        .expectWindow("Citas_src")
+        .choose("?List", 1)
+        .accept("?Facturar")
+        .expectWindow("SelectDepostio")  // the user works in no fixed warehouse
+        .choose("?List", 1)
+        .accept("?Select")
         .expectWindow("FacturacionconCONSULTORIOS_Form")
-        .type("?GLO:CODIGO", "C1")
-        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            const auto& rows = s.control("?BROWSE:2").rows;
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].at(0), "S1");
+        })
         .focus("?BROWSE:2")
+        .accept("?INSERT:3")
         .expectWindow("MovimientoINFO_Frm")
         .type("?DET:CODPRO", "P1")
         .press(key::TAB)
         .type("?DET:CANTIDAD", "2")
         .press(key::TAB)
+        .press(key::TAB)  // no discount: the line is taken
         .expectWindow("MovimientoINFO_Frm")
         .press(key::ESC)
         .expectWindow("TotalFac")
-        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:MONTOTOT"), "232.00"); })
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:MONTOTOT"), "482.00"); })
         .press(key::TAB)
-        .type("?CPD:MONTOPAG", "232")
+        .type("?CPD:MONTOPAG", "482")
         .press(key::TAB)
         .expectWindow("DetallePagoFAC")
         .accept("?ACEPTAR")
         .expectWindow("TotalFac")
         .accept("?ACEPTAR")
+        .expectWindow("Observaciones")
+        .accept("?OK")
+        .expectWindow("MuestraResumen")
+        .accept("?Salir")
         .expectWindow("FacturacionconCONSULTORIOS_Form")
         .press(key::ESC)
         .answer(rt::BUTTON_YES)
+        .expectWindow("Citas_src")
+        .accept("?Close")
+        .expectWindow("ShowCalendar")
+        .close()
         // Its copy, from the reprint of issued invoices, to PDF.
         .expectWindow("Main_Consultorios")
         .accept("?ReimprimeFacturas")
@@ -176,16 +249,15 @@ TEST_F(SaleRoad, DISABLED_AnInvoiceOfTheNewStationIsFiscalisedAndItsCopyPrinted)
         .press(key::SPACE)
         .accept("?ImprimirFAC")
         .answer(rt::BUTTON_YES)
-        .accept("?Target2")
-        .accept("?Preview")
+        .accept("?Target2")  // "PDF"
         .accept("?OK")
+        .answer(rt::BUTTON_NO)  // no preview
         .answerFile(pdf)
         .expectWindow("ReimprimeFactura_SER_Brw")
         .accept("?Close")
         .expectWindow("Main_Consultorios")
-        .close()
-        .answer(rt::BUTTON_YES);
-    Main_Consultorios();
+        .close();
+    EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
     ASSERT_TRUE(d.ok()) << d.account();
 
     // The stored invoice carries the printer's number, model and serial.
@@ -198,18 +270,84 @@ TEST_F(SaleRoad, DISABLED_AnInvoiceOfTheNewStationIsFiscalisedAndItsCopyPrinted)
             number = core::CPD.NUMREF.get();
             EXPECT_EQ(core::CPD.COM_FISCAL, 123);
             EXPECT_EQ(core::CPD.MODELOIMP.get(), "20");
+            EXPECT_EQ(core::CPD.SERIALIMP.get(), "SIM0000020");
         }
     h.close();
     ASSERT_FALSE(number.empty());
-    // The simulator got the item and closed the document.
+    // The simulator got the customer, both lines and the payment; the closing answered 123.
     const std::string sent = received(readAll(log));
-    EXPECT_NE(sent.find("Jarabe tos"), std::string::npos) << readAll(log);
+    for (const char* t : {"Ana Perez", "V-123", "S1 Consulta", "P1 Jarabe tos", "Efectivo"})
+        EXPECT_NE(sent.find(t), std::string::npos) << t << "\n" << readAll(log);
     // The copy as the user reads it.
     ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
     const std::string text = readAll(pdf + ".txt");
-    for (const std::string& t :
-         {std::string("FACTURA"), number, std::string("Ana Pérez"), std::string("Jarabe tos"), std::string("232.00")})
+    for (const std::string& t : {std::string("FACTURA"), number, std::string("Ana Pérez"), std::string("Consulta"),
+                                 std::string("Jarabe tos"), std::string("482.00")})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
+// The printer answers the status when the invoice window opens and then
+// falls silent: the saved invoice is kept without a fiscal number and the
+// user is told the printer did not print it.
+TEST_F(SaleRoad, AnInvoiceThePrinterDoesNotAnswerIsKeptAndReported) {
+    startPrinter("none", 2);  // the status's two frames
+    masterData();
+    ScriptDriver d;
+    signInAndSetUpStation(d)
+        .accept("?FACT")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .type("?GLO:CODIGO", "C1")
+        .press(key::TAB)
+        .focus("?BROWSE:2")
+        .expectWindow("SelectDepostio")
+        .choose("?List", 1)
+        .accept("?Select")  // the lines go on with the warehouse picked
+        .expectWindow("MovimientoINFO_Frm")
+        .type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "2")
+        .press(key::TAB)
+        .press(key::TAB)
+        .expectWindow("MovimientoINFO_Frm")
+        .press(key::ESC)
+        .expectWindow("TotalFac")
+        .press(key::TAB)
+        .type("?CPD:MONTOPAG", "232")
+        .press(key::TAB)
+        .expectWindow("DetallePagoFAC")
+        .accept("?ACEPTAR")
+        .expectWindow("TotalFac")
+        .accept("?ACEPTAR")
+        .expectWindow("Observaciones")
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .expectWindow("MuestraResumen")
+        .accept("?Salir")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES)
+        .expectWindow("Main_Consultorios")
+        .close();
+    EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+    ASSERT_TRUE(d.ok()) << d.account();
+    std::vector<std::string> texts;
+    for (const auto& m : d.messages()) texts.push_back(m.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "La impresora fiscal no imprimió la factura.|La factura quedó guardada sin número fiscal."),
+              texts.end())
+        << ::testing::PrintToString(texts);
+    data::RecordFile& h = core::CPDOCUML.file();
+    ASSERT_EQ(h.openOrCreate(), 0);
+    int invoices = 0;
+    h.set();
+    while (h.next() == 0)
+        if (core::CPD.TIPTRAN.get() == "FAC") {
+            ++invoices;
+            EXPECT_EQ(core::CPD.COM_FISCAL, 0);
+            EXPECT_EQ(core::CPD.MONTOTOT.get(), rt::Decimal(232));
+        }
+    h.close();
+    EXPECT_EQ(invoices, 1);
 }
 
 }  // namespace
