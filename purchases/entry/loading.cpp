@@ -164,7 +164,8 @@ int loadDocument(Source kind, const std::string& source, const std::string& cont
                     heldSerials.push_back({DET.FECHORA.get(), DET.CODPRO.get()});
                 }
                 if (product && (kind == Source::Order || kind == Source::DeliveryNote)) {
-                    linePricesFromProduct();  // the product's prices as they stand
+                    linePricesFromProduct();
+                    CreaPrecioCosto();  // prices from the average cost after this purchase
                 }
                 out.imported = out.imported || DET.TIPPRO == 1;
                 if (int rc = d.add()) return rc;

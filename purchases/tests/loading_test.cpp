@@ -141,6 +141,36 @@ TEST_F(Loading, APriceRequestWaitsForSerialsOnlyInAReceivingDocument) {
     }
 }
 
+TEST_F(Loading, OrdersAndDeliveryNotesComeWithPricesFromTheNewAverageCost) {
+    // A1: 10 in stock at an average of 5; 10 more at 7 make it 6.
+    fetch(INVENTML, INV.KEYINV01, [] { INV.CODPRO = "A1"; });
+    INV.UTILPRECIO1 = rt::Value(d("25"));
+    INV.PRECIO1 = rt::Value(d("99"));
+    ASSERT_EQ(INVENTML.file().put(), 0);
+    source("PO", 0, "S1", "PED", "000050");
+    line("PO", "PO1", "A1", "10", "7");
+    source("NE", 0, "S1", "NE", "000060");
+    line("NE", "NE1", "A1", "10", "7");
+    int n = 0;
+    for (Source kind : {Source::Order, Source::DeliveryNote}) {
+        const std::string control = "Q" + std::to_string(++n);
+        LoadOptions o;
+        o.supplier = "S1";
+        LoadResult r;
+        ASSERT_EQ(loadDocument(kind, kind == Source::Order ? "PO" : "NE", control, "01", "", "PED=000050", o, r), 0);
+        std::vector<rt::Decimal> got;
+        ASSERT_EQ(count(DETMOVML,
+                        [&] {
+                            if (DET.CONTROL.get() != control) return false;
+                            got = {DET.PRECIO1.get(), DET.UTILPRECIO1.get(), DET.PRECIO2.get(), DET.UTILPRECIO2.get()};
+                            return true;
+                        }),
+                  1);
+        // 6 at a margin of 25, not the product's 99; without a margin, the unit cost.
+        EXPECT_EQ(got, (std::vector<rt::Decimal>{d("8"), d("25"), d("7"), d("14.29")})) << n;
+    }
+}
+
 TEST_F(Loading, TheOrderPickerHandsBackTheChosenOrder) {
     source("PO1", 0, "S1", "PED", "000050");
     source("PO2", 0, "S1", "PED", "000051");
