@@ -97,13 +97,17 @@ void linePricesFromProduct() {
     DET.UTILPRECIO3 = dec(INV.UTILPRECIO3.get());
 }
 
-void CreaPrecioCosto() {
+Decimal averageCostAfterLine() {
     using core::INV;
     const Decimal average = INV.COSTOPRO.get(), unit = DET.PRECOSUNI.get(), qty = DET.CANTIDAD.get();
     const Decimal stock = r2(INV.EXISTENCIA.get() + INV.EXISTENCIA2.get() + INV.EXISTENCIA3.get() +
                              INV.EXISTENCIA4.get() + INV.EXISTENCIA5.get());
-    const Decimal cost =
-        average.sign() > 0 && stock.sign() > 0 ? r2((stock * average + qty * unit) / (stock + qty)) : unit;
+    return average.sign() > 0 && stock.sign() > 0 ? r2((stock * average + qty * unit) / (stock + qty)) : unit;
+}
+
+void CreaPrecioCosto() {
+    using core::INV;
+    const Decimal unit = DET.PRECOSUNI.get(), cost = averageCostAfterLine();
     auto price = [](int n) -> auto& { return n == 0 ? DET.PRECIO1 : n == 1 ? DET.PRECIO2 : DET.PRECIO3; };
     auto margin = [](int n) -> auto& { return n == 0 ? DET.UTILPRECIO1 : n == 1 ? DET.UTILPRECIO2 : DET.UTILPRECIO3; };
     const Decimal productMargin[3] = {INV.UTILPRECIO1.get(), INV.UTILPRECIO2.get(), INV.UTILPRECIO3.get()};
