@@ -176,7 +176,7 @@ TEST_F(Loading, TheOrderPickerHandsBackTheChosenOrder) {
     source("PO2", 0, "S1", "PED", "000051");
     GLO.TIPREG = 0;
     ScriptDriver s;
-    s.expectWindow("SeleccPedidos").choose("?List", 2).accept("?Select");
+    s.expectWindow("SeleccPedidos").choose("?BROWSE:1", 2).accept("?SELECT:2");
     SeleccPedidos();
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_EQ(BGLO.NUMCON.str(), "PO2");  // not the last record the list read
@@ -215,7 +215,7 @@ TEST_F(LoadingWindow, APriceRequestIsPickedConfirmedAndListedWithItsSource) {
     header(s)
         .press(key::F3)
         .expectWindow("SeleccSolicitudes")
-        .accept("?Select")
+        .accept("?SELECT:2")
         .answer(rt::BUTTON_YES)  // "Desea Ud. copiar la solicitud nro. 000007"
         .expectWindow("Compras_Frm")
         .inspect([](const Screen& sc) {
@@ -240,11 +240,11 @@ TEST_F(LoadingWindow, ACancelledPickerOrAnswerKeepsTheKeyedLines) {
     header(s)
         .press(key::F6)
         .expectWindow("SeleccPedidosClientes")
-        .close()
+        .accept("?CLOSE")
         .expectWindow("Compras_Frm")
         .press(key::F6)
         .expectWindow("SeleccPedidosClientes")
-        .accept("?Select")
+        .accept("?SELECT:2")
         .answer(rt::BUTTON_NO)  // not this order
         .expectWindow("Compras_Frm")
         .inspect([](const Screen& sc) {

@@ -65,7 +65,7 @@ TEST_F(PriceChangeWindow, NegativePricesAndMarginsAreWarnedOfAndLeaveAsZero) {
         for (const auto& m : s.messages()) EXPECT_EQ(m.title, "Mensaje de Advertencia");
         EXPECT_EQ(DET.PRECIO2.get(), d(c.price2).sign() < 0 ? d("0") : d(c.price2));
         EXPECT_GE(DET.UTILPRECIO3.get(), d("0"));
-        EXPECT_EQ(DET.PRECIO1.get(), d("12"));  // untouched
+        EXPECT_EQ(DET.PRECIO1.get(), d("12"));      // untouched
         EXPECT_EQ(DET.UTILPRECIO1.get(), d("50"));  // over the new average of 6
     }
 }
