@@ -51,8 +51,8 @@ const MemberDef& def(Member m) {
          "Elimina documento seleccionado."},
         {"SeleccPedidosClientes", "Pedidos de Clientes", "PEDxCLI", "Desea Ud. eliminar el pedido nro. ",
          "Elimina documento seleccionado."},
-        {"SeleccFacturaEsperaCompras", "Facturas en espera", "FACxESP",
-         "Desea Ud. eliminar la factura en espera nro. ", "Elimina el documento seleccionado."},
+        {"SeleccFacturaEsperaCompras", "Facturas en espera", "FACxESP", "Desea Ud. eliminar la factura en espera nro. ",
+         "Elimina el documento seleccionado."},
     };
     return d[int(m)];
 }
@@ -237,10 +237,10 @@ private:
 bool run(Member m, std::string& chosen) {
     chosen.clear();
     ui::GlobalRequest = ui::SelectRecord;
-    return core::parties::runWithFiles<PurchasePicker>({&core::CPDALIAS, &core::DETMOVML, &core::PARAMEML,
-                                                        &core::OBSERVACIONES, &core::INVENTML, &core::DETSERIALES,
-                                                        &core::TEMPCPDOCU},
-                                                       false, m, chosen) == ui::RequestCompleted;
+    return core::parties::runWithFiles<PurchasePicker>(
+               {&core::CPDALIAS, &core::DETMOVML, &core::PARAMEML, &core::OBSERVACIONES, &core::INVENTML,
+                &core::DETSERIALES, &core::TEMPCPDOCU},
+               false, m, chosen) == ui::RequestCompleted;
 }
 
 // "Mantenimiento detalle ODC": the product, quantity and description of one

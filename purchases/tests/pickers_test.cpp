@@ -158,8 +158,7 @@ TEST_F(Pickers, AnOrdersLineIsChangedInItsFormAndNoneIsAdded) {
     EXPECT_EQ(s.messages().at(0).text, "Esta forma no puede ser usada para incluir registros");
     EXPECT_EQ(s.messages().at(0).title, "Solicitud inválida");
     EXPECT_EQ(linesOf("PO1"), 3);
-    EXPECT_EQ(count(DETMOVML, [] { return rt::clip(DET.FECHORA.get()) == "L2" && DET.CANTIDAD.get() == d("6"); }),
-              1);
+    EXPECT_EQ(count(DETMOVML, [] { return rt::clip(DET.FECHORA.get()) == "L2" && DET.CANTIDAD.get() == d("6"); }), 1);
 }
 
 TEST_F(Pickers, ARequestPrintsWithItsSupplierAndControlAndTheCallersComeBack) {
