@@ -38,13 +38,8 @@ TEST_F(MovementWindows, AChargeIsKeyedLineByLineTotalledAndPosted) {
             EXPECT_EQ(s.value("?ALM:NOMBRE"), "Almacen 03");
         })
         .focus("?Browse:1")
-        .expectWindow("MovimientoCARDES_Frm")  // the first line form opens by itself
-        .type("?DET:CODPRO", "A1")
-        .press(key::TAB)
-        .inspect([](const Screen& s) {
-            EXPECT_EQ(s.value("?DET:DESCRIP1"), "Aspirina");
-            EXPECT_EQ(s.focusName(), "?DET:CANTIDAD");
-        })
+        .expectWindow("MovimientoCARDES_Frm");  // the first line form opens by itself
+    keyProduct(d, "A1", "Aspirina")
         .type("?DET:CANTIDAD", "4")
         .press(key::TAB)
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?DET:TOTAL"), "20.00"); })
