@@ -7,11 +7,10 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/procliml.hpp"
-#include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/document_line_form.hpp"
 #include "core/forms/line_store.hpp"
 #include "core/products/support.hpp"
-#include "core/shared/control_number.hpp"
 #include "platform/rt/fields.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -64,9 +63,9 @@ namespace {
 
 using core::products::readProduct;
 
-class LineForm : public ui::WindowManager {
+class LineForm : public core::DocumentLineForm {
 public:
-    LineForm() : WindowManager("MovimientoCompras_Frm"), kind_(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA)) {
+    LineForm() : DocumentLineForm("MovimientoCompras_Frm"), kind_(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA)) {
         ui::Window& w = window;
         using D = core::DETMOVML_Record::F;
         w.props().title = "Detalle de compra";
@@ -110,13 +109,8 @@ public:
         CancelControl = w.button("?Cancel", "&Salir");
     }
 
-    int Init() override {
-        GLO.INSERTAR = 0;
-        int rc = WindowManager::Init();
-        if (rc != level::Benign) return rc;
-        if (Request == ui::InsertRecord) {
-            DET.CONTROL = GLO.CONTROL.str();
-            DET.FECHORA = core::GETNUMCONTROL();
+    void openLine(bool isNew) override {
+        if (isNew) {
             DET.PROCESADO = 0;
             DET.CENTROCOSTO = CPD.CENTROCOSTO.get();
             GLO.CODALMENT = "";
@@ -131,7 +125,6 @@ public:
         DET.CODALENT = "";
         if (GLO.BUSCACODREF == 0) GLO.BUSCACODREF = 1;
         showMode();
-        return rc;
     }
 
     int TakeSelected() override {
@@ -155,12 +148,7 @@ public:
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
         if (f == code_) {
-            if (k == key::ESC || k == key::UP || k == key::DOWN) {
-                GLO.INSERTAR = 0;
-                if (k == key::ESC) GLO.ESCAPAR = 1;
-                PostClose();
-                return level::Notify;
-            }
+            if (k == key::ESC || k == key::UP || k == key::DOWN) return closeLine(k == key::ESC);
             if (k == key::F2) return pickProduct(clipped(DET.CODPRO.get()));
             if (k == key::INSERT && Request == ui::InsertRecord) return newProduct();
             if (k == key::ctrl(key::TAB)) {
@@ -212,9 +200,7 @@ private:
     }
 
     bool list(char by, const std::string& text) {
-        GLO.SELINFO = std::string(1, by);
-        GLO.CAMPOINFO = text;
-        GLO.NOMPRO = by == 'N' ? text : std::string();
+        pickerQuery(by, text);
         const bool quick = DCT.RAP_COMPRAS == 1;
         void (*picker)() = nullptr;
         if (by == 'N') {
@@ -231,19 +217,12 @@ private:
         } else {
             picker = quick ? SeleccInventarioComprasEstandar_RAPIDA : SeleccInventarioComprasEstandar;
         }
-        ui::GlobalRequest = ui::SelectRecord;
-        picker();
-        ui::GlobalRequest = 0;
-        ui::clearKeyAliases();
-        return ui::GlobalResponse == ui::RequestCompleted;
+        return runPicker(picker);
     }
 
     int forget(int focus) {
-        DET.CODPRO = "";
-        DET.DESCRIP1 = "";
-        GLO.NOMPRO = "";
         chosen_ = false;
-        Reset(true);
+        dropProduct();
         Select(focus);
         return level::Notify;
     }
@@ -262,10 +241,7 @@ private:
             ui::Warn("Producto generico no puede ser utilizado en compras.");
             return forget(code_);
         }
-        DET.CODFABRICANTE = INV.CODFABRICANTE.get();
-        DET.CODPRO = INV.CODPRO.get();
-        DET.DESCRIP1 = INV.DESCRIP1.get();
-        DET.CANTIDAD = dec(Decimal(1));
+        takeProduct();
         if (!generic_) {
             DET.PRECOSUNI = dec(kind_ == Kind::PriceRequest ? Decimal() : INV.COSTOACT.get());
             window.disable(description_);
@@ -305,15 +281,7 @@ private:
         Update();
         std::string code = clipped(DET.CODPRO.get());
         GLO.CODPRO = code;
-        if (code.empty()) {
-            if (Request == ui::ChangeRecord) {
-                DET.DESCRIP1 = "";
-                window.enable(description_);
-                Reset(true);
-                Select(description_);
-            }
-            return level::Notify;
-        }
+        if (code.empty()) return noProduct(description_);
         if (GLO.USALECTORACODIGOCOMP == 1) {
             code = translateBarCode(code);
             DET.CODPRO = code;
@@ -337,12 +305,8 @@ private:
     }
 
     int backTo(int field) {
-        checked_ = false;
         refused_ = true;
-        Reset(true);
-        window.setTouched(field);
-        Select(field);
-        return level::Notify;
+        return DocumentLineForm::backTo(field);
     }
 
     int quantityAccepted() {
@@ -576,48 +540,17 @@ private:
     Kind kind_;
     Decimal delivered_;
     int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, cost_ = 0, ok_ = 0;
-    bool chosen_ = false, checked_ = false, generic_ = false;
+    bool chosen_ = false, generic_ = false;
     bool refused_ = false;  // a step sent the focus back to correct a value
 };
 
 }  // namespace
 
 void MovimientoCompras_Frm() {
-    const int request = ui::GlobalRequest;
-    if (clipped(GLO.CODIGO.str()).empty() || (request == ui::ChangeRecord && clipped(DET.CODPRO.get()).empty())) {
-        ui::GlobalRequest = 0;
-        ui::GlobalResponse = ui::RequestCancelled;
-        return;
-    }
-    if (request == ui::DeleteRecord) {
-        ui::GlobalRequest = 0;
-        const std::string control = DET.CONTROL.get(), stamp = DET.FECHORA.get();
-        const bool gone = core::DETMOVML.relate().Delete(true) == data::Level::Benign;
-        if (gone) {
-            // The line's waiting serials go with it.
-            data::RecordFile& t = core::TEMPDETSERIALES.file();
-            std::vector<data::Position> rows;
-            t.buffer().clear();
-            core::TDE.FECHORA = stamp;
-            if (t.setKeyFrom(core::TDE.KEYTDE04) == 0)
-                while (t.next() == 0 && rt::equalText(core::TDE.FECHORA.get(), stamp))
-                    if (core::TDE.CONTROL.get() == control) rows.push_back(t.position());
-            for (const data::Position& p : rows)
-                if (t.get(p) == 0) t.erase();
-        }
-        ui::GlobalResponse = gone ? ui::RequestCompleted : ui::RequestCancelled;
-        return;
-    }
-    core::INVENTML.access().Open();
-    core::DETMOVML.access().Open();
-    core::PROCLIML.access().Open();
-    {
+    core::runDocumentLine(clipped(GLO.CODIGO.str()).empty(), {&core::INVENTML, &core::DETMOVML, &core::PROCLIML}, [] {
         LineForm f;
         f.Run();
-    }
-    core::PROCLIML.access().Close();
-    core::DETMOVML.access().Close();
-    core::INVENTML.access().Close();
+    });
 }
 
 }  // namespace clinora::purchases

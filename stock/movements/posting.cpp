@@ -83,6 +83,31 @@ void dropPendingSerials(const std::string& control) {
     });
 }
 
+std::vector<std::string> dropPendingLines(const std::string& control) {
+    data::RecordFile& d = core::DETMOVML.file();
+    std::vector<std::string> stamps;
+    std::vector<data::Position> rows;
+    d.buffer().clear();
+    DET.CONTROL = control;
+    if (d.setKeyFrom(DET.KEYDET01) == 0)
+        while (d.next() == 0 && DET.CONTROL.get() == control) {
+            rows.push_back(d.position());
+            stamps.push_back(DET.FECHORA.get());
+        }
+    for (const data::Position& p : rows)
+        if (d.get(p) == 0) d.erase();
+    dropPendingSerials(control);
+    return stamps;
+}
+
+void dropPendingHeader(const std::string& control) {
+    data::RecordFile& h = core::CPDOCUML.file();
+    h.buffer().clear();
+    CPD.CONTROL = control;
+    if (h.get(CPD.KEYCPD01) == 0) h.erase();
+    h.buffer().clear();
+}
+
 namespace {
 
 const char* typeOf(Movement k) { return k == Movement::Charge ? "CAR" : k == Movement::Discharge ? "DES" : "TRA"; }
