@@ -11,6 +11,7 @@
 #include "core/forms/document_line_form.hpp"
 #include "core/forms/line_store.hpp"
 #include "core/products/support.hpp"
+#include "platform/rt/date.hpp"
 #include "platform/rt/fields.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -101,6 +102,11 @@ public:
                     .alert(key::ESC)
                     .alert(key::UP)
                     .alert(key::SHIFT_TAB);
+        warranty_ = w.group("?GrupoGarantia", "").hidden();
+        w.prompt("?Prompt:MESVENC", "Días garantía:", warranty_);
+        days_ = w.entry("?DET:MESVENC", "@n3", warranty_).use(ui::bindField(DET, D::MESVENC));
+        w.prompt("?Prompt:FECHAVENCE", "Fec. Vcto. garantía:", warranty_);
+        w.entry("?DET:FECHAVENCE", "@d06b", warranty_).use(ui::bindField(DET, D::FECHAVENCE));
         w.prompt("?Prompt:IMPPOR", "% Impuesto:");
         w.entry("?DET:IMPPOR", "@n6.2").use(ui::bindField(DET, D::IMPPOR)).skip().readOnly();
         w.prompt("?Prompt:TOTAL", "Total:");
@@ -120,6 +126,7 @@ public:
             checked_ = true;
             if (clipped(DET.NROSNEDET.get()).starts_with("N/E")) window.disable(quantity_);
             delivered_ = DET.TIPODET == 1 ? DET.CANTIDAD.get() : Decimal();
+            window.setVisible(warranty_, hasWarranty());
         }
         DET.CODALREC = GLO.CODALMREC.str();
         DET.CODALENT = "";
@@ -135,13 +142,16 @@ public:
             DET.CANTIDAD = dec(Decimal());
             DET.PRECOSUNI = dec(Decimal());
             DET.TOTAL = dec(Decimal());
+            DET.MESVENC = 0;
+            DET.FECHAVENCE = 0;
+            window.hide(warranty_);
             Reset(true);
         }
         if ((f == quantity_ || f == cost_) && clipped(DET.CODPRO.get()).empty()) {
             Select(code_);
             return level::Notify;
         }
-        if (f == quantity_ || f == cost_) window.setTouched(f);
+        if (f == quantity_ || f == cost_ || f == days_) window.setTouched(f);
         return WindowManager::TakeSelected();
     }
 
@@ -186,6 +196,7 @@ public:
         if (f == description_) return descriptionAccepted();
         if (f == quantity_) return quantityAccepted();
         if (f == cost_) return costAccepted();
+        if (f == days_) return daysAccepted();
         if (f == ok_) return store();
         return WindowManager::TakeAccepted();
     }
@@ -247,6 +258,7 @@ private:
             window.disable(description_);
         }
         DET.TOTAL = dec(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
+        window.setVisible(warranty_, hasWarranty());
         chosen_ = true;
         checked_ = false;
         Reset(true);
@@ -396,6 +408,7 @@ private:
         }
         checked_ = true;
         Reset(true);  // the storing reads the screen back
+        if (hasWarranty()) return toWarranty();
         return store();
     }
 
@@ -448,6 +461,32 @@ private:
             CambioPrecio();
         }
         checked_ = true;
+        Reset(true);
+        if (hasWarranty()) return toWarranty();
+        Select(ok_);
+        return level::Notify;
+    }
+
+    // Products sold with a warranty take its days on a purchase or a return.
+    bool hasWarranty() const {
+        return INV.GARANTIA == 1 && (kind_ == Kind::Invoice || kind_ == Kind::DeliveryNote || kind_ == Kind::Return);
+    }
+    int toWarranty() {
+        window.setVisible(warranty_, true);
+        Select(days_);
+        return level::Notify;
+    }
+    // The days give the expiry date from today; no days must be meant.
+    int daysAccepted() {
+        Update();
+        if (DET.MESVENC != 0) {
+            DET.FECHAVENCE = rt::today() + std::int32_t(DET.MESVENC);
+        } else if (ui::Confirm("No indicó el vencimiento, está seguro de continuar?")) {
+            DET.FECHAVENCE = 0;
+        } else {
+            Select(days_);
+            return level::Notify;
+        }
         Reset(true);
         Select(ok_);
         return level::Notify;
@@ -521,6 +560,10 @@ private:
             costAccepted();
             if (!checked_) return level::Notify;
         }
+        if (!hasWarranty()) {
+            DET.MESVENC = 0;
+            DET.FECHAVENCE = 0;
+        }
         // A tax-exempt supplier charges no first tax, whatever the product's.
         if (exemptSupplier()) {
             DET.IMPPOR = dec(Decimal());
@@ -539,7 +582,8 @@ private:
 
     Kind kind_;
     Decimal delivered_;
-    int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, cost_ = 0, ok_ = 0;
+    int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, cost_ = 0, ok_ = 0, warranty_ = 0,
+        days_ = 0;
     bool chosen_ = false, generic_ = false;
     bool refused_ = false;  // a step sent the focus back to correct a value
 };
