@@ -101,6 +101,7 @@ public:
         if (s.sortableHeadings) SortSettings = &librarySettings();
         if (s.keysClose) window.ref(panes_[0]->list).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
         if (s.calculator) window.alert(products::kCalculatorKey);
+        if (s.pad) window.alert(products::kPadKey);
         if (!s.inPlace.empty()) {
             inPlace_ = std::make_unique<ui::EditInPlace>(master(), &s.file->relate());
             inPlace_->NextRowAfterStore = false;
@@ -159,7 +160,8 @@ public:
             PostClose();
             return ui::level::Notify;
         }
-        if (layout_.calculator && KeyCode() == products::kCalculatorKey) {
+        if ((layout_.calculator && KeyCode() == products::kCalculatorKey) ||
+            (layout_.pad && KeyCode() == products::kPadKey)) {
             products::runCalculator(KeyCode());
             return ui::level::Notify;
         }
