@@ -43,6 +43,7 @@
 #include "shell/src/users.hpp"
 #include "stock/counts/counts.hpp"
 #include "stock/movements/movements.hpp"
+#include "stock/products/labels.hpp"
 #include "stock/products/products.hpp"
 #include "stock/warehouses/warehouses.hpp"
 
@@ -75,6 +76,7 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Servidores_Medicos_Brw", &stock::Servidores_Medicos_Brw);
     RegisterFrameProcedure("Cierre_Inventario", &batch::Cierre_Inventario);
     RegisterFrameProcedure("Almacen_Brw", &stock::Almacen_Brw);
+    RegisterFrameProcedure("InventarioEtiquetas_Brw", &stock::InventarioEtiquetas_Brw);
     RegisterFrameProcedure("Cargos_Brw", &stock::Cargos_Brw);
     RegisterFrameProcedure("Descargos_Brw", &stock::Descargos_Brw);
     RegisterFrameProcedure("Traslados", &stock::Traslados);
