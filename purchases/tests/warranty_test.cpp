@@ -71,9 +71,8 @@ TEST_F(Warranty, DaysGiveTheExpiryDateAndNoDaysAreConfirmed) {
         })
         .type("?DET:MESVENC", "30")
         .press(key::TAB)
-        .inspect([](const Screen& sc) {
-            EXPECT_EQ(sc.value("?DET:FECHAVENCE"), rt::formatDate(rt::today() + 30, "@d06"));
-        })
+        .inspect(
+            [](const Screen& sc) { EXPECT_EQ(sc.value("?DET:FECHAVENCE"), rt::formatDate(rt::today() + 30, "@d06")); })
         .accept("?OK")
         .expectWindow("MovimientoCompras_Frm")
         .inspect([](const Screen& sc) { EXPECT_FALSE(sc.shown("?DET:MESVENC")); });

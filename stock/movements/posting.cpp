@@ -14,6 +14,7 @@
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/module/message_window.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/report/kit.hpp"
@@ -22,6 +23,7 @@
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/framework/dispatch.hpp"
+#include "stock/module.hpp"
 
 namespace clinora::stock {
 
@@ -134,10 +136,19 @@ public:
 
     int run() {
         serials_ = pendingSerials(req_.control);
+        // The window follows the lines while the one transaction runs.
+        core::MessageWindow& progress = stockmod().messageWindow();
+        GLO.MENSAJE = "Un momento por favor.....";
+        core::MSG.MENSAJE2 = "";
+        core::MSG.MENSAJE3 = "";
+        progress.show();
         int rc = core::withinTransaction(
             {&core::PARAMEML.file(), &core::CPDOCUML.file(), &core::DETMOVML.file(), &core::INVENTML.file(),
              &core::SERIALES.file(), &core::DETSERIALES.file()},
-            [this] { return body(); }, 30);
+            [this, &progress] { return body(progress); }, 30);
+        progress.close();
+        GLO.MENSAJE = "";
+        core::MSG.MENSAJE2 = "";
         if (rc == 0) dropPendingSerials(req_.control);
         return rc;
     }
@@ -149,7 +160,7 @@ private:
         return kRefused;
     }
 
-    int body() {
+    int body(core::MessageWindow& progress) {
         std::int64_t number = 0;
         if (int rc = core::takeCounter(counterOf(req_.kind), number)) return rc;
         out_.number = long(number);
@@ -166,6 +177,8 @@ private:
         int n = 0;
         for (const data::Position& p : lines) {
             if (int rc = d.get(p)) return rc;
+            core::MSG.MENSAJE2 = "Procesando producto: " + clipped(DET.CODPRO.get());
+            progress.refresh();
             if (int rc = postLine()) return rc;
             ++n;
             if (probe())

@@ -73,11 +73,11 @@ public:
         brw_->AddField(INV, F::CODPRO, "Código", "@s15")
             .AddField(INV, F::DESCRIP1, "Descripción", "@s60")
             .AddColumn("Existencias", core::parties::quantityPicture(),
-                         [] {
-                             return (INV.EXISTENCIA.get() + INV.EXISTENCIA2.get() + INV.EXISTENCIA3.get() +
-                                     INV.EXISTENCIA4.get() + INV.EXISTENCIA5.get())
-                                 .toString();
-                         })
+                       [] {
+                           return (INV.EXISTENCIA.get() + INV.EXISTENCIA2.get() + INV.EXISTENCIA3.get() +
+                                   INV.EXISTENCIA4.get() + INV.EXISTENCIA5.get())
+                               .toString();
+                       })
             .AddField(INV, F::MARCA, "Cantidad", "@n2b")
             .AddField(INV, F::CODIGO, "Nivel 1", "@s15")
             .AddField(INV, F::GRUPOINV, "Nivel 2", "@s19")
@@ -161,8 +161,7 @@ private:
     int print() {
         if (ui::Confirm("Desea Ud. imprimir las etiquetas de prductos seleccionados. ")) {
             report::FRB.ReportSearchPath = "";
-            report::FRB.ReportFileName =
-                std::string(rt::clip(GLO.RUTAREPORTES.str())) + "\\EtiquetasInventario.rpt";
+            report::FRB.ReportFileName = std::string(rt::clip(GLO.RUTAREPORTES.str())) + "\\EtiquetasInventario.rpt";
             report::FRB.ReportEditAction = 0;
             reports::CallReportType("Formatos_EtiquetasInventario");
             clear();

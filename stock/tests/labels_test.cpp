@@ -21,8 +21,10 @@ protected:
     void SetUp() override {
         WindowStation::SetUp();
         put(PARAMEML, [] { PAR.CONTROL = 1; });
-        for (auto [code, name, tipinv, kit, mark] : {std::tuple{"A1", "Aspirina", 0, 0, 2}, {"B1", "Botiquin", 0, 1, 0},
-                                                     {"C1", "Curitas", 0, 0, 0}, {"S1", "Consulta", 1, 0, 0}})
+        for (auto [code, name, tipinv, kit, mark] : {std::tuple{"A1", "Aspirina", 0, 0, 2},
+                                                     {"B1", "Botiquin", 0, 1, 0},
+                                                     {"C1", "Curitas", 0, 0, 0},
+                                                     {"S1", "Consulta", 1, 0, 0}})
             put(INVENTML, [&] {
                 INV.CODPRO = code;
                 INV.DESCRIP1 = name;
@@ -67,21 +69,28 @@ TEST_F(Labels, CountsAreSetInTheListPrintedAndClearedAfterwards) {
     setCount(d, 1, "3");
     setCount(d, 2, "1");  // a kit may have labels
     d.choose("?Browse:1", 4).accept("?Change").answer(rt::BUTTON_OK);
-    d.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 3), (Strings{"3", "1", "", ""})); })
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(column(s, "?Browse:1", 3), (Strings{"3", "1", "", ""}));
+     })
         .accept("?Imprimir")
         .answer(rt::BUTTON_NO)
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 3), (Strings{"3", "1", "", ""})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 3), (Strings{"3", "1", "", ""}));
+        })
         .accept("?Imprimir")
         .answer(rt::BUTTON_YES)
-        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 3), (Strings{"", "", "", ""})); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 3), (Strings{"", "", "", ""}));
+        })
         .accept("?Close");
     InventarioEtiquetas_Brw();
     ASSERT_TRUE(d.ok()) << d.account();
     Strings texts;
     for (const auto& m : d.messages()) texts.push_back(m.text);
-    EXPECT_EQ(texts, (Strings{"El registro seleccionado es un servicio. No puede ser modificado a través de este proceso",
-                              "Desea Ud. imprimir las etiquetas de prductos seleccionados. ",
-                              "Desea Ud. imprimir las etiquetas de prductos seleccionados. "}));
+    EXPECT_EQ(texts,
+              (Strings{"El registro seleccionado es un servicio. No puede ser modificado a través de este proceso",
+                       "Desea Ud. imprimir las etiquetas de prductos seleccionados. ",
+                       "Desea Ud. imprimir las etiquetas de prductos seleccionados. "}));
     EXPECT_EQ(d.messages().at(1).defaultButton, rt::BUTTON_NO);
     EXPECT_EQ(printedMarks, (std::vector<std::pair<std::string, int>>{{"A1", 3}, {"B1", 1}}));
     EXPECT_EQ(file, "C:\\Reportes\\EtiquetasInventario.rpt");
