@@ -9,6 +9,7 @@
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
+#include "stock/products/product_store.hpp"
 
 namespace clinora::batch {
 
@@ -263,8 +264,8 @@ public:
     }
 };
 
-// The product and its new code. The change itself carries nothing yet: the
-// files that would follow the code are not settled.
+// The product and its new code: every record that names the product takes
+// the new code, in one transaction, or none does.
 class CodeChangeWindow : public BatchWindow {
 public:
     std::string from, to, description;
@@ -273,7 +274,7 @@ public:
         window.props().title = "Cambio código producto";
         button = window.button("?Buscar", "").tip("Muestra ventana con los productos|disponibles");
         window.prompt("?Prompt:PRODES", "Producto a cambiar:");
-        fromEntry = window.entry("?LOC:PRODES", "@s15").use(from, 15);
+        fromEntry = window.entry("?LOC:PRODES", "@s15").use(from, 15).required();
         window.string("?LOC:DES1").use(description, 39);
         window.prompt("?Prompt:PROHAS", "Nuevo código:");
         toEntry = window.entry("?LOC:PROHAS", "@s15").use(to, 15);
@@ -296,6 +297,35 @@ public:
     int TakeSelected() override {
         if (Field() == toEntry) description = productDescription(from);
         return BatchWindow::TakeSelected();
+    }
+    int TakeCompleted() override {
+        if (const int missing = window.incomplete()) {
+            Select(missing);
+            return ui::level::Notify;
+        }
+        auto refuse = [this](const std::string& text, int field) {
+            ui::Message(text, ui::TITLE_WARNING, rt::Icon::Exclamation);
+            Select(field);
+            return ui::level::Notify;
+        };
+        // A code typed and left without moving on has not been looked up yet.
+        if (!exists(4, from) && !pick(4, from)) {
+            Select(fromEntry);
+            return ui::level::Notify;
+        }
+        const std::string code(rt::clip(from)), target(rt::clip(to));
+        if (target.empty()) return refuse("No se indicó el nuevo código de producto.", toEntry);
+        if (exists(4, target)) return refuse("El código indicado, ya existe, intentelo con otro.", toEntry);
+        if (ui::Message("Esta seguro de cambiar el código de producto " + code + " por " + target, ui::TITLE_CONFIRM,
+                        rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) != rt::BUTTON_YES)
+            return ui::level::Notify;
+        Progress p;
+        p.open("Um momento por favor, este proceso puede demorar...");
+        const int rc = stock::changeProductCode(code, target);
+        p.close();
+        if (reportFailure(rc)) return ui::level::Notify;
+        SetResponse(ui::RequestCompleted);
+        return ui::level::Benign;
     }
 };
 

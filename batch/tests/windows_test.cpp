@@ -52,5 +52,90 @@ TEST_F(BatchWindows, APriceWindowAnsweredNoChangesNothing) {
     EXPECT_EQ(INV.PRECIO1.get(), d("100"));
 }
 
+// The code change: both products' lines and import data follow the code, or
+// nothing moves when the window refuses.
+class CodeChange : public BatchWindows {
+protected:
+    void SetUp() override {
+        BatchWindows::SetUp();
+        product("A1", "10", "20");
+        product("Z9", "10", "20");
+        line("C1", "A1", "FAC", 20260301, "2");
+        line("C2", "A1", "COM", 20260302, "5");
+        line("C3", "Z9", "COM", 20260302, "1");
+        store(INVENTIM, [] { IMP.CODPRO = "A1"; });
+    }
+    static std::vector<int> naming(const std::string& code) {
+        std::vector<int> n;
+        for (const FileHandle* f : {&INVENTML, &DETMOVML, &INVENTIM}) {
+            EXPECT_EQ(f->file().openOrCreate(), 0);
+            int c = 0;
+            f->file().set();
+            while (f->file().next() == 0) c += rt::clip(f->buffer().text("CODPRO")) == code;
+            f->file().close();
+            n.push_back(c);
+        }
+        return n;
+    }
+};
+
+TEST_F(CodeChange, AcceptedEveryRecordTakesTheNewCode) {
+    ScriptDriver s;
+    s.type("?LOC:PRODES", "A1")
+        .type("?LOC:PROHAS", "B1")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?LOC:DES1"), "Producto A1"); })
+        .accept("?Aceptar")
+        .answer(rt::BUTTON_YES);
+    Cambiarcodigoproducto();
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_EQ(s.messages().size(), 1u);
+    EXPECT_EQ(s.messages()[0].text, "Esta seguro de cambiar el código de producto A1 por B1");
+    EXPECT_EQ(s.messages()[0].title, "Mensaje de Confirmación");
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    EXPECT_EQ(naming("A1"), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(naming("B1"), (std::vector<int>{1, 2, 1}));
+    readProduct("B1");
+    EXPECT_EQ(INV.DESCRIP1.get(), "Producto A1");
+    EXPECT_EQ(naming("Z9"), (std::vector<int>{1, 1, 0}));
+}
+
+TEST_F(CodeChange, RefusedOrDeclinedNothingChanges) {
+    struct Case {
+        const char* target;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"", {"No se indicó el nuevo código de producto."}},
+        {"Z9", {"El código indicado, ya existe, intentelo con otro."}},
+        {"A1", {"El código indicado, ya existe, intentelo con otro."}},
+        {"B1", {"Esta seguro de cambiar el código de producto A1 por B1"}},
+    };
+    for (const Case& c : cases) {
+        ScriptDriver s;
+        s.type("?LOC:PRODES", "A1").type("?LOC:PROHAS", c.target).accept("?Aceptar");
+        if (*c.target == 'B')
+            s.answer(rt::BUTTON_NO);
+        else
+            s.answer(rt::BUTTON_OK).inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?LOC:PROHAS"); });
+        s.accept("?Salir");
+        Cambiarcodigoproducto();
+        ASSERT_TRUE(s.ok()) << c.target << s.account();
+        EXPECT_EQ(boxTexts(s), c.texts) << c.target;
+        EXPECT_NE(ui::GlobalResponse, ui::RequestCompleted) << c.target;
+        EXPECT_EQ(naming("A1"), (std::vector<int>{1, 2, 1})) << c.target;
+    }
+}
+
+TEST_F(CodeChange, AProductNotInTheFileIsNotChanged) {
+    ScriptDriver s;
+    s.type("?LOC:PROHAS", "B1").accept("?Aceptar").inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.focusName(), "?LOC:PRODES");
+    });
+    s.accept("?Salir");
+    Cambiarcodigoproducto();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_TRUE(s.messages().empty());
+    EXPECT_EQ(naming("B1"), (std::vector<int>{0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace clinora::batch::testing

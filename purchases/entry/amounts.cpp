@@ -4,6 +4,7 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/shared/amounts.hpp"
 #include "core/shared/withholding.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/settings.hpp"
@@ -94,6 +95,35 @@ void linePricesFromProduct() {
     DET.UTILPRECIO1 = dec(INV.UTILPRECIO1.get());
     DET.UTILPRECIO2 = dec(INV.UTILPRECIO2.get());
     DET.UTILPRECIO3 = dec(INV.UTILPRECIO3.get());
+}
+
+Decimal averageCostAfterLine() {
+    using core::INV;
+    const Decimal average = INV.COSTOPRO.get(), unit = DET.PRECOSUNI.get(), qty = DET.CANTIDAD.get();
+    const Decimal stock = r2(INV.EXISTENCIA.get() + INV.EXISTENCIA2.get() + INV.EXISTENCIA3.get() +
+                             INV.EXISTENCIA4.get() + INV.EXISTENCIA5.get());
+    return average.sign() > 0 && stock.sign() > 0 ? r2((stock * average + qty * unit) / (stock + qty)) : unit;
+}
+
+void CreaPrecioCosto() {
+    using core::INV;
+    const Decimal unit = DET.PRECOSUNI.get(), cost = averageCostAfterLine();
+    auto price = [](int n) -> auto& { return n == 0 ? DET.PRECIO1 : n == 1 ? DET.PRECIO2 : DET.PRECIO3; };
+    auto margin = [](int n) -> auto& { return n == 0 ? DET.UTILPRECIO1 : n == 1 ? DET.UTILPRECIO2 : DET.UTILPRECIO3; };
+    const Decimal productMargin[3] = {INV.UTILPRECIO1.get(), INV.UTILPRECIO2.get(), INV.UTILPRECIO3.get()};
+    for (int n = 0; n < 3; ++n) {
+        if (unit.isZero()) {
+            price(n) = dec(Decimal());
+            margin(n) = dec(Decimal());
+            continue;
+        }
+        // A negative cost proposes no price; the margins still follow the average.
+        if (unit.sign() > 0)
+            price(n) = dec(productMargin[n].isZero()
+                               ? unit
+                               : r2(core::roundPrice(cost / ((kHundred - productMargin[n]) / kHundred), GLO.REDONDEO)));
+        margin(n) = dec(r2(kHundred - cost * kHundred / price(n).get()));
+    }
 }
 
 void completeHeader(const LineTotals& t) {

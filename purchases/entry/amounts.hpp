@@ -36,6 +36,16 @@ LineTotals sumLines(const std::string& control, const StationRates& rates);
 
 // The line's three sale prices and margins (DET:) from its product's (INV:).
 void linePricesFromProduct();
+// The product's (INV:) average cost after the line (DET:): stock and cost
+// weighed with the line's quantity and unit cost; the unit cost when the
+// product has no average cost or no stock.
+Decimal averageCostAfterLine();
+// The line's three prices and margins proposed from the average cost the
+// product would have after the line (stock and average cost of INV:, the
+// line's quantity and unit cost), each price by the product's margin and
+// GLO:REDONDEO. A unit cost of 0 proposes zeros; a negative one keeps the
+// line's prices and recomputes only their margins.
+void CreaPrecioCosto();
 
 // The header completed for the totals window (dates, subtotal, rates as tax
 // x 100 / base, 0 on a zero base, totals) and buymod's shared copies.

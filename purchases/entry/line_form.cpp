@@ -7,11 +7,11 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/procliml.hpp"
-#include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/document_line_form.hpp"
 #include "core/forms/line_store.hpp"
 #include "core/products/support.hpp"
-#include "core/shared/control_number.hpp"
+#include "platform/rt/date.hpp"
 #include "platform/rt/fields.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -64,9 +64,9 @@ namespace {
 
 using core::products::readProduct;
 
-class LineForm : public ui::WindowManager {
+class LineForm : public core::DocumentLineForm {
 public:
-    LineForm() : WindowManager("MovimientoCompras_Frm"), kind_(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA)) {
+    LineForm() : DocumentLineForm("MovimientoCompras_Frm"), kind_(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA)) {
         ui::Window& w = window;
         using D = core::DETMOVML_Record::F;
         w.props().title = "Detalle de compra";
@@ -102,6 +102,11 @@ public:
                     .alert(key::ESC)
                     .alert(key::UP)
                     .alert(key::SHIFT_TAB);
+        warranty_ = w.group("?GrupoGarantia", "").hidden();
+        w.prompt("?Prompt:MESVENC", "Días garantía:", warranty_);
+        days_ = w.entry("?DET:MESVENC", "@n3", warranty_).use(ui::bindField(DET, D::MESVENC));
+        w.prompt("?Prompt:FECHAVENCE", "Fec. Vcto. garantía:", warranty_);
+        w.entry("?DET:FECHAVENCE", "@d06b", warranty_).use(ui::bindField(DET, D::FECHAVENCE));
         w.prompt("?Prompt:IMPPOR", "% Impuesto:");
         w.entry("?DET:IMPPOR", "@n6.2").use(ui::bindField(DET, D::IMPPOR)).skip().readOnly();
         w.prompt("?Prompt:TOTAL", "Total:");
@@ -110,13 +115,8 @@ public:
         CancelControl = w.button("?Cancel", "&Salir");
     }
 
-    int Init() override {
-        GLO.INSERTAR = 0;
-        int rc = WindowManager::Init();
-        if (rc != level::Benign) return rc;
-        if (Request == ui::InsertRecord) {
-            DET.CONTROL = GLO.CONTROL.str();
-            DET.FECHORA = core::GETNUMCONTROL();
+    void openLine(bool isNew) override {
+        if (isNew) {
             DET.PROCESADO = 0;
             DET.CENTROCOSTO = CPD.CENTROCOSTO.get();
             GLO.CODALMENT = "";
@@ -126,12 +126,12 @@ public:
             checked_ = true;
             if (clipped(DET.NROSNEDET.get()).starts_with("N/E")) window.disable(quantity_);
             delivered_ = DET.TIPODET == 1 ? DET.CANTIDAD.get() : Decimal();
+            window.setVisible(warranty_, hasWarranty());
         }
         DET.CODALREC = GLO.CODALMREC.str();
         DET.CODALENT = "";
         if (GLO.BUSCACODREF == 0) GLO.BUSCACODREF = 1;
         showMode();
-        return rc;
     }
 
     int TakeSelected() override {
@@ -142,25 +142,23 @@ public:
             DET.CANTIDAD = dec(Decimal());
             DET.PRECOSUNI = dec(Decimal());
             DET.TOTAL = dec(Decimal());
+            DET.MESVENC = 0;
+            DET.FECHAVENCE = 0;
+            window.hide(warranty_);
             Reset(true);
         }
         if ((f == quantity_ || f == cost_) && clipped(DET.CODPRO.get()).empty()) {
             Select(code_);
             return level::Notify;
         }
-        if (f == quantity_ || f == cost_) window.setTouched(f);
+        if (f == quantity_ || f == cost_ || f == days_) window.setTouched(f);
         return WindowManager::TakeSelected();
     }
 
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
         if (f == code_) {
-            if (k == key::ESC || k == key::UP || k == key::DOWN) {
-                GLO.INSERTAR = 0;
-                if (k == key::ESC) GLO.ESCAPAR = 1;
-                PostClose();
-                return level::Notify;
-            }
+            if (k == key::ESC || k == key::UP || k == key::DOWN) return closeLine(k == key::ESC);
             if (k == key::F2) return pickProduct(clipped(DET.CODPRO.get()));
             if (k == key::INSERT && Request == ui::InsertRecord) return newProduct();
             if (k == key::ctrl(key::TAB)) {
@@ -198,6 +196,7 @@ public:
         if (f == description_) return descriptionAccepted();
         if (f == quantity_) return quantityAccepted();
         if (f == cost_) return costAccepted();
+        if (f == days_) return daysAccepted();
         if (f == ok_) return store();
         return WindowManager::TakeAccepted();
     }
@@ -212,9 +211,7 @@ private:
     }
 
     bool list(char by, const std::string& text) {
-        GLO.SELINFO = std::string(1, by);
-        GLO.CAMPOINFO = text;
-        GLO.NOMPRO = by == 'N' ? text : std::string();
+        pickerQuery(by, text);
         const bool quick = DCT.RAP_COMPRAS == 1;
         void (*picker)() = nullptr;
         if (by == 'N') {
@@ -231,19 +228,12 @@ private:
         } else {
             picker = quick ? SeleccInventarioComprasEstandar_RAPIDA : SeleccInventarioComprasEstandar;
         }
-        ui::GlobalRequest = ui::SelectRecord;
-        picker();
-        ui::GlobalRequest = 0;
-        ui::clearKeyAliases();
-        return ui::GlobalResponse == ui::RequestCompleted;
+        return runPicker(picker);
     }
 
     int forget(int focus) {
-        DET.CODPRO = "";
-        DET.DESCRIP1 = "";
-        GLO.NOMPRO = "";
         chosen_ = false;
-        Reset(true);
+        dropProduct();
         Select(focus);
         return level::Notify;
     }
@@ -262,15 +252,13 @@ private:
             ui::Warn("Producto generico no puede ser utilizado en compras.");
             return forget(code_);
         }
-        DET.CODFABRICANTE = INV.CODFABRICANTE.get();
-        DET.CODPRO = INV.CODPRO.get();
-        DET.DESCRIP1 = INV.DESCRIP1.get();
-        DET.CANTIDAD = dec(Decimal(1));
+        takeProduct();
         if (!generic_) {
             DET.PRECOSUNI = dec(kind_ == Kind::PriceRequest ? Decimal() : INV.COSTOACT.get());
             window.disable(description_);
         }
         DET.TOTAL = dec(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
+        window.setVisible(warranty_, hasWarranty());
         chosen_ = true;
         checked_ = false;
         Reset(true);
@@ -305,15 +293,7 @@ private:
         Update();
         std::string code = clipped(DET.CODPRO.get());
         GLO.CODPRO = code;
-        if (code.empty()) {
-            if (Request == ui::ChangeRecord) {
-                DET.DESCRIP1 = "";
-                window.enable(description_);
-                Reset(true);
-                Select(description_);
-            }
-            return level::Notify;
-        }
+        if (code.empty()) return noProduct(description_);
         if (GLO.USALECTORACODIGOCOMP == 1) {
             code = translateBarCode(code);
             DET.CODPRO = code;
@@ -337,12 +317,8 @@ private:
     }
 
     int backTo(int field) {
-        checked_ = false;
         refused_ = true;
-        Reset(true);
-        window.setTouched(field);
-        Select(field);
-        return level::Notify;
+        return DocumentLineForm::backTo(field);
     }
 
     int quantityAccepted() {
@@ -432,6 +408,7 @@ private:
         }
         checked_ = true;
         Reset(true);  // the storing reads the screen back
+        if (hasWarranty()) return toWarranty();
         return store();
     }
 
@@ -484,6 +461,32 @@ private:
             CambioPrecio();
         }
         checked_ = true;
+        Reset(true);
+        if (hasWarranty()) return toWarranty();
+        Select(ok_);
+        return level::Notify;
+    }
+
+    // Products sold with a warranty take its days on a purchase or a return.
+    bool hasWarranty() const {
+        return INV.GARANTIA == 1 && (kind_ == Kind::Invoice || kind_ == Kind::DeliveryNote || kind_ == Kind::Return);
+    }
+    int toWarranty() {
+        window.setVisible(warranty_, true);
+        Select(days_);
+        return level::Notify;
+    }
+    // The days give the expiry date from today; no days must be meant.
+    int daysAccepted() {
+        Update();
+        if (DET.MESVENC != 0) {
+            DET.FECHAVENCE = rt::today() + std::int32_t(DET.MESVENC);
+        } else if (ui::Confirm("No indicó el vencimiento, está seguro de continuar?")) {
+            DET.FECHAVENCE = 0;
+        } else {
+            Select(days_);
+            return level::Notify;
+        }
         Reset(true);
         Select(ok_);
         return level::Notify;
@@ -557,6 +560,10 @@ private:
             costAccepted();
             if (!checked_) return level::Notify;
         }
+        if (!hasWarranty()) {
+            DET.MESVENC = 0;
+            DET.FECHAVENCE = 0;
+        }
         // A tax-exempt supplier charges no first tax, whatever the product's.
         if (exemptSupplier()) {
             DET.IMPPOR = dec(Decimal());
@@ -575,49 +582,19 @@ private:
 
     Kind kind_;
     Decimal delivered_;
-    int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, cost_ = 0, ok_ = 0;
-    bool chosen_ = false, checked_ = false, generic_ = false;
+    int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, cost_ = 0, ok_ = 0, warranty_ = 0,
+        days_ = 0;
+    bool chosen_ = false, generic_ = false;
     bool refused_ = false;  // a step sent the focus back to correct a value
 };
 
 }  // namespace
 
 void MovimientoCompras_Frm() {
-    const int request = ui::GlobalRequest;
-    if (clipped(GLO.CODIGO.str()).empty() || (request == ui::ChangeRecord && clipped(DET.CODPRO.get()).empty())) {
-        ui::GlobalRequest = 0;
-        ui::GlobalResponse = ui::RequestCancelled;
-        return;
-    }
-    if (request == ui::DeleteRecord) {
-        ui::GlobalRequest = 0;
-        const std::string control = DET.CONTROL.get(), stamp = DET.FECHORA.get();
-        const bool gone = core::DETMOVML.relate().Delete(true) == data::Level::Benign;
-        if (gone) {
-            // The line's waiting serials go with it.
-            data::RecordFile& t = core::TEMPDETSERIALES.file();
-            std::vector<data::Position> rows;
-            t.buffer().clear();
-            core::TDE.FECHORA = stamp;
-            if (t.setKeyFrom(core::TDE.KEYTDE04) == 0)
-                while (t.next() == 0 && rt::equalText(core::TDE.FECHORA.get(), stamp))
-                    if (core::TDE.CONTROL.get() == control) rows.push_back(t.position());
-            for (const data::Position& p : rows)
-                if (t.get(p) == 0) t.erase();
-        }
-        ui::GlobalResponse = gone ? ui::RequestCompleted : ui::RequestCancelled;
-        return;
-    }
-    core::INVENTML.access().Open();
-    core::DETMOVML.access().Open();
-    core::PROCLIML.access().Open();
-    {
+    core::runDocumentLine(clipped(GLO.CODIGO.str()).empty(), {&core::INVENTML, &core::DETMOVML, &core::PROCLIML}, [] {
         LineForm f;
         f.Run();
-    }
-    core::PROCLIML.access().Close();
-    core::DETMOVML.access().Close();
-    core::INVENTML.access().Close();
+    });
 }
 
 }  // namespace clinora::purchases

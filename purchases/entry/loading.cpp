@@ -13,7 +13,6 @@
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/ui/picklist.hpp"
 #include "purchases/entry/amounts.hpp"
 #include "purchases/globals.hpp"
 
@@ -32,37 +31,6 @@ namespace {
 
 rt::Value dec(const Decimal& d) { return rt::Value(d); }
 
-// The chosen control number, empty when none; `cancelled` tells a closed picker.
-std::string pick(const char* procedure, const char* title, const char* type, int tipreg, bool* cancelled = nullptr) {
-    std::string chosen;
-    core::CPDOCUML.access().Open();
-    {
-        ui::GlobalRequest = ui::SelectRecord;
-        ui::PickList p(procedure, title, core::CPDOCUML.access(), CPD.KEYCPD12);
-        using C = core::CPDOCUML_Record::F;
-        p.Browse.AddRange(1, std::to_string(tipreg));
-        p.Browse.AddRange(1, type);
-        p.Column(CPD, C::NUMREF, "Número", "@s10")
-            .Column(CPD, C::FECEMIS, "Fecha", "@d06")
-            .Column(CPD, C::NOMBRE, "Nombre", "@s40")
-            .Column(CPD, C::MONTOTOT, "Monto", "@n18.2");
-        // The choice is told by its control number, which must come with the row.
-        p.Browse.AddHidden(CPD, C::CONTROL);
-        const bool completed = p.Run() == ui::RequestCompleted;
-        if (completed) chosen = std::string(rt::clip(CPD.CONTROL.get()));
-        if (cancelled) *cancelled = !completed;
-    }
-    core::CPDOCUML.access().Close();
-    return chosen;
-}
-
-bool pickInto(core::CStr<20>& global, const char* procedure, const char* title, const char* type, int tipreg) {
-    bool cancelled = false;
-    const std::string chosen = pick(procedure, title, type, tipreg, &cancelled);
-    if (!cancelled) global = chosen;
-    return !cancelled;
-}
-
 // The line's transaction type for the purchase it is loaded into; a return keeps the source's.
 void typeForPurchase(Kind purchase, bool requestOnly) {
     if (purchase == Kind::Invoice || purchase == Kind::DeliveryNote)
@@ -74,23 +42,6 @@ void typeForPurchase(Kind purchase, bool requestOnly) {
 }
 
 }  // namespace
-
-void SeleccPedidos() {
-    BGLO.NUMCON = "";
-    BGLO.NUMCON = pick("SeleccPedidos", "Ordenes de Compra", "PED", GLO.TIPREG);
-}
-
-std::string SeleccFacturaEsperaCompras() {
-    return pick("SeleccFacturaEsperaCompras", "Facturas en espera", "FACxESP", GLO.TIPREG);
-}
-
-bool SeleccSolicitudes() {
-    return pickInto(BGLO.PEDIDOSCLI, "SeleccSolicitudes", "Solicitudes de precio", "SOL", GLO.TIPREG);
-}
-
-bool SeleccPedidosClientes() {
-    return pickInto(BGLO.PEDIDOSCLI, "SeleccPedidosClientes", "Pedidos de Clientes", "PEDxCLI", 1);
-}
 
 int loadDocument(Source kind, const std::string& source, const std::string& control, const std::string& warehouse,
                  const std::string& centre, const std::string& stamp, const LoadOptions& options, LoadResult& out) {
@@ -164,7 +115,8 @@ int loadDocument(Source kind, const std::string& source, const std::string& cont
                     heldSerials.push_back({DET.FECHORA.get(), DET.CODPRO.get()});
                 }
                 if (product && (kind == Source::Order || kind == Source::DeliveryNote)) {
-                    linePricesFromProduct();  // the product's prices as they stand
+                    linePricesFromProduct();
+                    CreaPrecioCosto();  // prices from the average cost after this purchase
                 }
                 out.imported = out.imported || DET.TIPPRO == 1;
                 if (int rc = d.add()) return rc;

@@ -41,5 +41,7 @@ std::string SeleccFacturaEsperaCompras();
 // when the picker was cancelled.
 bool SeleccSolicitudes();
 bool SeleccPedidosClientes();
+// "Mantenimiento detalle ODC": a purchase order's line (change, delete, view).
+void Actualiza_Detalle_ODC();
 
 }  // namespace clinora::purchases

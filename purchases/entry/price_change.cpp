@@ -7,10 +7,12 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/window_manager.hpp"
+#include "purchases/entry/amounts.hpp"
 #include "purchases/entry/entry.hpp"
 #include "stock/products/pricing.hpp"
 
@@ -70,14 +72,9 @@ public:
     int Init() override {
         int rc = WindowManager::Init();
         if (rc != level::Benign) return rc;
-        const Decimal cost = DET.PRECOSUNI.get(), qty = DET.CANTIDAD.get();
-        const Decimal stock = INV.EXISTENCIA.get() + INV.EXISTENCIA2.get() + INV.EXISTENCIA3.get() +
-                              INV.EXISTENCIA4.get() + INV.EXISTENCIA5.get();
+        const Decimal cost = DET.PRECOSUNI.get();
         current_ = INV.COSTOPRO.get();
-        if (current_ > Decimal() && stock > Decimal())
-            average_ = ((stock * current_ + qty * cost) / (stock + qty)).round(2);
-        else
-            average_ = cost;
+        average_ = averageCostAfterLine();
         preset_[0] = INV.UTILPRECIO1.get();
         preset_[1] = INV.UTILPRECIO2.get();
         preset_[2] = INV.UTILPRECIO3.get();
@@ -111,9 +108,12 @@ public:
                 withTax_[i] = stock::taxedPrice(price(i).get(), INV.IMPPOR.get());
                 if (withTax_[i] != typed) {
                     const std::string tax(rt::clip(GLO.IDIMPUESTO.str()));
-                    ui::Warn("El precio con " + tax + " indicado, no se corresponde al calculo de " + tax +
-                             " sobre el PVP.|Precio calculado      = " + price(i).get().toString(2) + "|Precio + " +
-                             tax + " calculado= " + withTax_[i].toString(2));
+                    auto n = [](const Decimal& v) { return rt::format(rt::Value(v), "@n12.2"); };
+                    const Decimal amount = withTax_[i] - price(i).get();
+                    ui::Warn("El precio con " + tax + " indicado, no se corresponde al calculo de " +
+                             (i == 0 ? tax : std::string("iva")) + " sobre el PVP.|Precio calculado      = " +
+                             n(price(i).get()) + "|" + tax + (i == 0 ? " calculado = " : " calculado         = ") +
+                             n(amount) + "|Precio + " + tax + " calculado= " + n(withTax_[i]));
                     Reset(true);
                     Select(taxed_[i]);
                     return level::Notify;
@@ -138,11 +138,32 @@ public:
             return level::Notify;
         }
         if (f == ok_) {
+            // What the warnings on the way in announced: nothing negative reaches the line.
+            for (int i = 0; i < 3; ++i) {
+                if (margin(i).get().sign() < 0) margin(i) = dec(Decimal());
+                if (price(i).get().sign() < 0) {
+                    price(i) = dec(Decimal());
+                    withTax_[i] = Decimal();
+                }
+            }
             SetResponse(ui::RequestCompleted);
             PostClose();
             return level::Notify;
         }
         return WindowManager::TakeAccepted();
+    }
+
+    int TakeSelected() override {
+        if (Field() == ok_) {
+            bool negativePrice = false, negativeMargin = false;
+            for (int i = 0; i < 3; ++i) {
+                negativePrice = negativePrice || price(i).get().sign() < 0;
+                negativeMargin = negativeMargin || margin(i).get().sign() < 0;
+            }
+            if (negativePrice) ui::Warn("Existen precios con monto negativo.");
+            if (negativeMargin) ui::Warn("Existen porcentaje de utilidad en negativo.");
+        }
+        return WindowManager::TakeSelected();
     }
 
 private:

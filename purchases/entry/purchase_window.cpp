@@ -18,6 +18,8 @@
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/document_line_form.hpp"
+#include "core/forms/global_binding.hpp"
 #include "core/forms/line_menu.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/prices.hpp"
@@ -63,15 +65,6 @@ namespace {
 
 std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
-template <int N>
-std::unique_ptr<ui::Binding> bindText(core::CStr<N>& g) {
-    return ui::bindWith([&g] { return g.str(); },
-                        [&g](const std::string& v) {
-                            g = v;
-                            return true;
-                        });
-}
-
 struct KindTexts {
     const char* type;
     const char* caption;
@@ -96,18 +89,7 @@ KindTexts textsOf(Kind k) {
 void dropPending(const std::string& number) {
     const std::string control = clipped(number);
     if (control.empty()) return;
-    data::RecordFile& d = core::DETMOVML.file();
-    std::vector<std::string> stamps;
-    std::vector<data::Position> rows;
-    d.buffer().clear();
-    DET.CONTROL = control;
-    if (d.setKeyFrom(DET.KEYDET01) == 0)
-        while (d.next() == 0 && DET.CONTROL.get() == control) {
-            rows.push_back(d.position());
-            stamps.push_back(DET.FECHORA.get());
-        }
-    for (const data::Position& p : rows)
-        if (d.get(p) == 0) d.erase();
+    const std::vector<std::string> stamps = stock::dropPendingLines(control);
     data::RecordFile& a = core::AMPLIADA.file();
     if (a.isOpen())
         for (const std::string& stamp : stamps) {
@@ -116,12 +98,7 @@ void dropPending(const std::string& number) {
             AMP.FECHORA = stamp;
             if (a.get(AMP.KEYAMP01) == 0) a.erase();
         }
-    data::RecordFile& h = core::CPDOCUML.file();
-    h.buffer().clear();
-    CPD.CONTROL = control;
-    if (h.get(CPD.KEYCPD01) == 0) h.erase();
-    h.buffer().clear();
-    stock::dropPendingSerials(control);
+    stock::dropPendingHeader(control);
 }
 
 bool readSupplier(const std::string& code) {
@@ -146,7 +123,7 @@ public:
         w.props().rect = {0, 0, 760, 440};
         w.prompt("?Prompt:CODIGO", "&Proveedor:");
         supplier_ = w.entry("?GLO:CODIGO", "@s25")
-                        .use(bindText(GLO.CODIGO))
+                        .use(core::bindGlobal(GLO.CODIGO))
                         .required()
                         .tip("Código del Proveedor|[Insertar] para agregar uno nuevo|[F2] para buscar")
                         .alert(key::F2)
@@ -181,13 +158,13 @@ public:
         centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(CPD, C::CENTROCOSTO)).alert(key::F2);
         centreButton_ = w.button("?BuscarCentro", "").image("buscar.ico").skip();
         w.prompt("?Prompt:NUMCOMPRA", t.caption);
-        number_ = w.entry("?GLO:NUMCOMPRA", "@s30").use(bindText(BGLO.NUMCOMPRA));
+        number_ = w.entry("?GLO:NUMCOMPRA", "@s30").use(core::bindGlobal(BGLO.NUMCOMPRA));
         w.prompt("?Prompt:NROCONTROLCOMPRA", "Control fiscal:");
         fiscal_ = w.entry("?CPD:NROCONTROLCOMPRA", "@s30")
                       .use(ui::bindField(CPD, C::NROCONTROLCOMPRA))
                       .tip("Numero de Control Compra");
         w.prompt("?Prompt:CODALMREC", "Almacen o depósito:");
-        warehouse_ = w.entry("?GLO:CODALMREC", "@s2").use(bindText(GLO.CODALMREC)).required().alert(key::F2);
+        warehouse_ = w.entry("?GLO:CODALMREC", "@s2").use(core::bindGlobal(GLO.CODALMREC)).required().alert(key::F2);
         warehouseButton_ = w.button("?BuscarAlmacen", "").image("buscar.ico").skip();
         w.string("?ALM:NOMBRE").use(warehouseName_, 35);
         w.prompt("?Prompt:FECHA", "Fecha:");
@@ -370,8 +347,7 @@ public:
         if (f == list_) {
             if (k == key::ESC || k == key::SHIFT_TAB) return totalize();
             if (k == key::ENTER) {
-                if (lines_ > 0 && brw_->UpdateBuffer() && !clipped(DET.CODPRO.get()).empty())
-                    return lineForm(ui::ChangeRecord);
+                if (core::highlightedLine(*brw_, lines_)) return lineForm(ui::ChangeRecord);
                 return level::Notify;
             }
         }
@@ -394,7 +370,7 @@ private:
     }
     // The replacements or equivalences of the highlighted line's product.
     int relations(void (*list)()) {
-        if (lines_ > 0 && brw_->UpdateBuffer() && !clipped(DET.CODPRO.get()).empty()) {
+        if (core::highlightedLine(*brw_, lines_)) {
             DCT.CODORG = clipped(DET.CODPRO.get());
             return around(list);
         }
@@ -677,14 +653,7 @@ private:
             return level::Notify;
         }
         if (request != ui::InsertRecord && lines_ == 0) return level::Notify;
-        GLO.ESCAPAR = 0;
-        brw_->UpdateProcedure = [] {
-            MovimientoCompras_Frm();
-            return int(ui::GlobalResponse);
-        };
-        brw_->DeleteThroughForm = true;
-        if (request == ui::InsertRecord) DET.CONTROL = GLO.CONTROL.str();
-        brw_->Ask(request);
+        core::askDocumentLine(*brw_, request, MovimientoCompras_Frm);
         Reset(true);
         window.enable(totalize_);
         if (request == ui::InsertRecord) {
@@ -693,10 +662,7 @@ private:
                 Select(list_);
                 return level::Notify;
             }
-            if (GLO.INSERTAR == 1) {
-                brw_->ResetFromBottom();
-                Post(ui::event::Accepted, insert_);
-            }
+            core::nextDocumentLine(*this, *brw_, insert_);
         } else if (request == ui::DeleteRecord) {
             GLO.INSERTAR = 0;
             firstVisit_ = false;

@@ -13,6 +13,7 @@
 #include "core/forms/parties/party_form.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/forms/parties/table_list.hpp"
+#include "core/products/support.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/strings.hpp"
@@ -84,12 +85,21 @@ public:
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Salir").id();
         for (int c : {code_, name_}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+        w.alert(core::products::kCalculatorKey);
         HistoryKey = 734;
+    }
+
+    int Kill() override {
+        const int rc = PartyForm::Kill();
+        ui::clearKeyAliases();
+        return rc;
     }
 
     int Init() override {
         int rc = FormWindow::Init();
         if (rc != ui::level::Benign) return rc;
+        // Down moves on; Esc, like Up, moves back a field.
+        ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
         setRegionPrompts();
         const bool special = DCT.CONESPECIAL != 0;
         for (int c : {retention_, taxLabel_, window.find("?Prompt:PRO:PORRETIMP")}) window.setVisible(c, special);
@@ -129,6 +139,7 @@ public:
             return ui::level::Notify;
         }
         if (regionAlert()) return ui::level::Notify;
+        if (core::products::runCalculator(k)) return ui::level::Notify;
         return FormWindow::TakeAlertKey();
     }
 
@@ -283,6 +294,7 @@ void Proveedores_Brw() {
          .close = {"&Salir"},
          .form = Proveedores_Frm,
          .sortableHeadings = true,
+         .calculator = true,
          .moreTabs = {{.caption = "&2) Por Descripción", .key = PRO.KEYPRO02, .ranges = {tipreg}}},
          .mayUpdate =
              [](int request) {

@@ -41,6 +41,80 @@ TEST_F(Amounts, EachLineTaxGoesToItsExactRateAndNoLineIsLost) {
     EXPECT_EQ(BGLO.TOTALBASEIMPONIBEDET.get(), d("120"));
 }
 
+TEST_F(Amounts, PricesAreProposedFromTheAverageCostAfterTheLine) {
+    struct Case {
+        const char* what;
+        const char *average, *stock, *qty, *unit;
+        const char* margins[3];  // the product's
+        int rounding;
+        const char* prices[3];  // proposed, and their margins
+        const char* out[3];
+    } cases[] = {
+        {"stock 10 at 5 and 10 at 7 average 6",
+         "5",
+         "10",
+         "10",
+         "7",
+         {"25", "0", "100"},
+         0,
+         {"8", "7", "0"},
+         {"25", "14.29", "100"}},
+        {"no average: the unit cost, whatever the stock",
+         "0",
+         "10",
+         "10",
+         "7",
+         {"30", "0", "0"},
+         0,
+         {"10", "7", "7"},
+         {"30", "0", "0"}},
+        {"no stock: the unit cost", "5", "-3", "10", "7", {"30", "0", "0"}, 0, {"10", "7", "7"}, {"30", "0", "0"}},
+        {"rounded up to the whole",
+         "5",
+         "10",
+         "10",
+         "7",
+         {"30", "0", "0"},
+         2,
+         {"9", "7", "7"},
+         {"33.33", "14.29", "14.29"}},
+        {"no unit cost: all zero", "5", "10", "10", "0", {"25", "0", "100"}, 0, {"0", "0", "0"}, {"0", "0", "0"}},
+        {"a negative cost keeps the prices",
+         "5",
+         "10",
+         "10",
+         "-1",
+         {"25", "0", "100"},
+         0,
+         {"12", "20", "0"},
+         {"83.33", "90", "100"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        INVENTML.buffer().clear();
+        INV.COSTOPRO = rt::Value(d(c.average));
+        INV.EXISTENCIA = rt::Value(d(c.stock) - d("1"));
+        INV.EXISTENCIA4 = rt::Value(d("1"));
+        INV.UTILPRECIO1 = rt::Value(d(c.margins[0]));
+        INV.UTILPRECIO2 = rt::Value(d(c.margins[1]));
+        INV.UTILPRECIO3 = rt::Value(d(c.margins[2]));
+        DETMOVML.buffer().clear();
+        DET.CANTIDAD = rt::Value(d(c.qty));
+        DET.PRECOSUNI = rt::Value(d(c.unit));
+        DET.PRECIO1 = rt::Value(d("12"));
+        DET.PRECIO2 = rt::Value(d("20"));
+        GLO.REDONDEO = c.rounding;
+        CreaPrecioCosto();
+        EXPECT_EQ(DET.PRECIO1.get(), d(c.prices[0]));
+        EXPECT_EQ(DET.PRECIO2.get(), d(c.prices[1]));
+        EXPECT_EQ(DET.PRECIO3.get(), d(c.prices[2]));
+        EXPECT_EQ(DET.UTILPRECIO1.get(), d(c.out[0]));
+        EXPECT_EQ(DET.UTILPRECIO2.get(), d(c.out[1]));
+        EXPECT_EQ(DET.UTILPRECIO3.get(), d(c.out[2]));
+    }
+    GLO.REDONDEO = 0;
+}
+
 TEST_F(Amounts, TextsAreAmountsOrPercentages) {
     struct Case {
         const char* text;

@@ -9,8 +9,6 @@ namespace clinora::purchases {
 namespace {
 
 using namespace testing;
-using ui::testing::ScriptDriver;
-using ui::testing::Screen;
 
 class EarlierPurchasesTest : public PurchaseStation {
 protected:

@@ -11,9 +11,6 @@ namespace clinora::purchases {
 namespace {
 
 using namespace testing;
-using ui::testing::ScriptDriver;
-using ui::testing::Screen;
-namespace key = ui::key;
 
 class ImportData : public PurchaseStation {
 protected:

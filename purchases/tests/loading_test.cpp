@@ -12,9 +12,6 @@ namespace clinora::purchases {
 namespace {
 
 using namespace testing;
-using ui::testing::ScriptDriver;
-using ui::testing::Screen;
-namespace key = ui::key;
 
 class Loading : public PurchaseStation {
 protected:
@@ -141,12 +138,42 @@ TEST_F(Loading, APriceRequestWaitsForSerialsOnlyInAReceivingDocument) {
     }
 }
 
+TEST_F(Loading, OrdersAndDeliveryNotesComeWithPricesFromTheNewAverageCost) {
+    // A1: 10 in stock at an average of 5; 10 more at 7 make it 6.
+    fetch(INVENTML, INV.KEYINV01, [] { INV.CODPRO = "A1"; });
+    INV.UTILPRECIO1 = rt::Value(d("25"));
+    INV.PRECIO1 = rt::Value(d("99"));
+    ASSERT_EQ(INVENTML.file().put(), 0);
+    source("PO", 0, "S1", "PED", "000050");
+    line("PO", "PO1", "A1", "10", "7");
+    source("NE", 0, "S1", "NE", "000060");
+    line("NE", "NE1", "A1", "10", "7");
+    int n = 0;
+    for (Source kind : {Source::Order, Source::DeliveryNote}) {
+        const std::string control = "Q" + std::to_string(++n);
+        LoadOptions o;
+        o.supplier = "S1";
+        LoadResult r;
+        ASSERT_EQ(loadDocument(kind, kind == Source::Order ? "PO" : "NE", control, "01", "", "PED=000050", o, r), 0);
+        std::vector<rt::Decimal> got;
+        ASSERT_EQ(count(DETMOVML,
+                        [&] {
+                            if (DET.CONTROL.get() != control) return false;
+                            got = {DET.PRECIO1.get(), DET.UTILPRECIO1.get(), DET.PRECIO2.get(), DET.UTILPRECIO2.get()};
+                            return true;
+                        }),
+                  1);
+        // 6 at a margin of 25, not the product's 99; without a margin, the unit cost.
+        EXPECT_EQ(got, (std::vector<rt::Decimal>{d("8"), d("25"), d("7"), d("14.29")})) << n;
+    }
+}
+
 TEST_F(Loading, TheOrderPickerHandsBackTheChosenOrder) {
     source("PO1", 0, "S1", "PED", "000050");
     source("PO2", 0, "S1", "PED", "000051");
     GLO.TIPREG = 0;
     ScriptDriver s;
-    s.expectWindow("SeleccPedidos").choose("?List", 2).accept("?Select");
+    s.expectWindow("SeleccPedidos").choose("?BROWSE:1", 2).accept("?SELECT:2");
     SeleccPedidos();
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_EQ(BGLO.NUMCON.str(), "PO2");  // not the last record the list read
@@ -185,7 +212,7 @@ TEST_F(LoadingWindow, APriceRequestIsPickedConfirmedAndListedWithItsSource) {
     header(s)
         .press(key::F3)
         .expectWindow("SeleccSolicitudes")
-        .accept("?Select")
+        .accept("?SELECT:2")
         .answer(rt::BUTTON_YES)  // "Desea Ud. copiar la solicitud nro. 000007"
         .expectWindow("Compras_Frm")
         .inspect([](const Screen& sc) {
@@ -210,11 +237,11 @@ TEST_F(LoadingWindow, ACancelledPickerOrAnswerKeepsTheKeyedLines) {
     header(s)
         .press(key::F6)
         .expectWindow("SeleccPedidosClientes")
-        .close()
+        .accept("?CLOSE")
         .expectWindow("Compras_Frm")
         .press(key::F6)
         .expectWindow("SeleccPedidosClientes")
-        .accept("?Select")
+        .accept("?SELECT:2")
         .answer(rt::BUTTON_NO)  // not this order
         .expectWindow("Compras_Frm")
         .inspect([](const Screen& sc) {

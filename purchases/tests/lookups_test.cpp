@@ -12,9 +12,6 @@ namespace clinora::purchases {
 namespace {
 
 using namespace testing;
-using ui::testing::ScriptDriver;
-using ui::testing::Screen;
-namespace key = ui::key;
 
 int infoCalls = 0;
 void fakeInfo() {

@@ -16,8 +16,6 @@ namespace clinora::purchases {
 namespace {
 
 using namespace testing;
-using ui::testing::ScriptDriver;
-namespace key = ui::key;
 
 // The counterpart line of a bank movement typed through its line form.
 ScriptDriver& balanceWith(ScriptDriver& d, const char* account) {
@@ -31,8 +29,8 @@ protected:
     PurchaseInput keyedInvoice() {
         line("P1", "L1", "A1", "10", "7");
         line("P1", "L2", "S1", "2", "100");
-        serial("P1", "L2", "S1", "X-1");
-        serial("P1", "L2", "S1", "X-2");
+        pendingSerial("P1", "L2", "S1", "X-1");
+        pendingSerial("P1", "L2", "S1", "X-2");
         header("270", "43.20", "32.40", "5.40", "275.40");
         CPD.MONTOCHE = rt::Value(d("275.40"));
         CPD.NUMCHE = "123456";
@@ -340,7 +338,7 @@ TEST_F(Posting, AdvancesAreUsedInKeyOrderAndPaymentsSplit) {
 TEST_F(Posting, AHeldInvoiceKeepsItsLinesAtTheProductsRatesAndItsSerials) {
     line("H1", "H1L1", "A1", "2", "10", "8");  // keyed at 8 %, the product is at 16 %
     line("H1", "H1L2", "S1", "1", "100");
-    serial("H1", "H1L2", "S1", "X-9");
+    pendingSerial("H1", "H1L2", "S1", "X-9");
     header("120", "17.60", "0", "0", "0");
     CPD.NUMREF = "";
     PurchaseResult r;
@@ -408,7 +406,7 @@ TEST_F(Posting, ALoadedOrderIsCopiedWithItsDescriptionAndUsedUpByTheInvoice) {
 
 TEST_F(Posting, AHeldInvoiceLoadedBackBringsItsSerialsToTheWorkList) {
     line("H2", "H2L1", "S1", "1", "100");
-    serial("H2", "H2L1", "S1", "X-7");
+    pendingSerial("H2", "H2L1", "S1", "X-7");
     header("100", "16", "0", "0", "0");
     PurchaseResult held;
     ASSERT_EQ(holdInvoice(input(Kind::Invoice, "H2"), held), 0) << held.failure;

@@ -14,9 +14,6 @@ namespace clinora::purchases {
 namespace {
 
 using namespace testing;
-using ui::testing::ScriptDriver;
-using ui::testing::Screen;
-namespace key = ui::key;
 
 class PurchaseProductForm : public PurchaseWindowStation {
 protected:

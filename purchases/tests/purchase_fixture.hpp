@@ -29,7 +29,7 @@
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/shared/control_number.hpp"
-#include "core/tests/party_forms_fixture.hpp"
+#include "core/tests/stock_document_station.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/ui/testing/records.hpp"
@@ -51,19 +51,15 @@ inline std::vector<std::string>& printed() {
     return calls;
 }
 
-class PurchaseStation : public WindowStation {
+class PurchaseStation : public StockDocumentStation {
 protected:
     void SetUp() override {
-        WindowStation::SetUp();
+        StockDocumentStation::SetUp();
         for (const FileHandle* h : {&CPDOCUAUX, &HISPRO, &HISPROCLI, &HISRESUMEN, &MOVPROD, &TEMPCPDOCU, &DETSERIALES,
                                     &TEMPDETSERIALES, &SERIALES, &PROPRO})
             ASSERT_EQ(h->access().Open(), data::Level::Benign) << h->decl().label;
         ASSERT_EQ(SELLOCONTROL.file().openOrCreate(), 0);
-        for (const char* code : {"01", "02", "03"})
-            put(ALMACEN, [&] {
-                ALM.CODIGO = code;
-                ALM.NOMBRE = std::string("Almacen ") + code;
-            });
+        warehouses({"01", "02", "03"});
         put(PARAMEML, [] {
             PAR.CONTROL = 1;
             PAR.NROINIODC = 42;
@@ -125,7 +121,7 @@ protected:
     void TearDown() override {
         setPurchaseStepHook({});
         SELLOCONTROL.file().close();
-        WindowStation::TearDown();
+        StockDocumentStation::TearDown();
     }
 
     static void product(const char* code, const char* name, const char* stock, const char* average, const char* current,
@@ -155,15 +151,6 @@ protected:
             DET.MONTOIMP = rt::Value((d(quantity) * d(cost) * d(rate) / rt::Decimal(100)).round(2));
             DET.PRECIO1 = rt::Value(d("12"));
             DET.UTILPRECIO1 = rt::Value(d("40"));
-        });
-    }
-    static void serial(const std::string& control, const std::string& stamp, const std::string& product,
-                       const std::string& number) {
-        put(TEMPDETSERIALES, [&] {
-            TDE.CONTROL = control;
-            TDE.FECHORA = stamp;
-            TDE.CODPRO = product;
-            TDE.SERIAL = number;
         });
     }
 

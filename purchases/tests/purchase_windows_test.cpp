@@ -14,9 +14,6 @@ namespace clinora::purchases {
 namespace {
 
 using namespace testing;
-using ui::testing::ScriptDriver;
-using ui::testing::Screen;
-namespace key = ui::key;
 
 class PurchaseWindows : public PurchaseWindowStation {
 protected:
@@ -53,13 +50,7 @@ ScriptDriver& keyHeader(ScriptDriver& d) {
 
 TEST_F(PurchaseWindows, AnInvoiceIsKeyedTotalledAndPosted) {
     ScriptDriver s;
-    keyHeader(s)
-        .type("?DET:CODPRO", "A1")
-        .press(key::TAB)
-        .inspect([](const Screen& sc) {
-            EXPECT_EQ(sc.value("?DET:DESCRIP1"), "Aspirina");
-            EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD");
-        })
+    keyProduct(keyHeader(s), "A1", "Aspirina")
         .type("?DET:CANTIDAD", "10")
         .press(key::TAB)
         .type("?DET:PRECOSUNI", "7")

@@ -17,9 +17,6 @@ namespace clinora::purchases {
 namespace {
 
 using namespace testing;
-using ui::testing::ScriptDriver;
-using ui::testing::Screen;
-namespace key = ui::key;
 
 // What a print run asked for: "type control file tipo".
 std::vector<std::string>& runs() {

@@ -2,6 +2,11 @@
 // "&Aceptar", and the list's delete.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "core/dictionary/files/beneficiarios.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
@@ -9,6 +14,7 @@
 #include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tiposcomercio.hpp"
+#include "core/products/support.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "purchases/suppliers/suppliers.hpp"
 
@@ -135,6 +141,49 @@ TEST_F(Suppliers, ASupplierWithDocumentsIsNotDeletedAndOneWithoutIsAskedFirst) {
     EXPECT_TRUE(stored("S1"));
     EXPECT_FALSE(stored("S2"));
     EXPECT_EQ(GLO.TIPREG, 0);
+}
+
+// Esc moves back a field while the form is open, and Ctrl+Shift+C starts the
+// station's calculator from the form and from the list.
+TEST_F(Suppliers, EscStepsBackAndCtrlShiftCStartsTheCalculatorInBothWindows) {
+    const std::string folder = root + "/bin", out = root + "/calc.txt";
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream script(folder + "/xcalc");
+        script << "#!/bin/sh\necho \"$@\" >> " << out << "\n";
+    }
+    std::filesystem::permissions(folder + "/xcalc", std::filesystem::perms::owner_all);
+    const char* was = std::getenv("PATH");
+    const std::string path = was ? was : "";
+    ::setenv("PATH", (folder + ":" + path).c_str(), 1);
+    auto started = [&](int times) {
+        for (int i = 0; i < 500; ++i) {
+            std::ifstream in(out);
+            int lines = 0;
+            for (std::string l; std::getline(in, l);) ++lines;
+            if (lines >= times) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    };
+    ScriptDriver d;
+    d.type("?PRO:CODIGO", "N2")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?PRO:TIPOCOMERCIO"); })
+        .press(key::ESC)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?PRO:CODIGO"); })
+        .press(core::products::kCalculatorKey)
+        .accept("?Cancel");
+    run(d, Proveedores_Frm, ui::InsertRecord);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_FALSE(stored("N2"));
+    EXPECT_TRUE(started(1));
+    ScriptDriver b;
+    b.expectWindow("Proveedores_Brw").press(core::products::kCalculatorKey).accept("?Close");
+    Proveedores_Brw();
+    ::setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(b.ok()) << b.account();
+    EXPECT_TRUE(started(2));
 }
 
 }  // namespace

@@ -286,17 +286,16 @@ VoucherKind voucherKind(const std::string& kind) {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
-    RegisterReportProcedure("MovimientosBancos", &MOVIMIENTOSBANCOS);
-    RegisterReportProcedure("SaldosBancos", &SALDOSBANCOS);
-    RegisterReportProcedure("ContabilidadBancos", &CONTABILIDADBANCOS);
-    RegisterReportProcedure("Cuentas", &CUENTAS);
-    RegisterReportProcedure("Beneficiarios", &BENEFICIARIOS);
-    RegisterReportProcedure("Formatos_ChequePago", &FORMATOS_CHEQUEPAGO);
-    RegisterReportProcedure("Formatos_ResumenOP", &FORMATOS_RESUMENOP);
-    RegisterReportProcedure("Formatos_Pagos_Cobros", &FORMATOS_PAGOS_COBROS);
-    return true;
-}();
+[[maybe_unused]] const bool registered = RegisterReportProcedures({
+    {"MovimientosBancos", &MOVIMIENTOSBANCOS},
+    {"SaldosBancos", &SALDOSBANCOS},
+    {"ContabilidadBancos", &CONTABILIDADBANCOS},
+    {"Cuentas", &CUENTAS},
+    {"Beneficiarios", &BENEFICIARIOS},
+    {"Formatos_ChequePago", &FORMATOS_CHEQUEPAGO},
+    {"Formatos_ResumenOP", &FORMATOS_RESUMENOP},
+    {"Formatos_Pagos_Cobros", &FORMATOS_PAGOS_COBROS},
+});
 
 }  // namespace
 

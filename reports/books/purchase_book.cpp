@@ -43,7 +43,7 @@ PurchaseRates& rates() {
 ReportNames purchaseNames() {
     auto& v = scriptVars();
     ReportNames n;
-    n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1");
+    partyKindNames(n);
     observationNames(n, "@s40");
     companyNames(n)
         .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
@@ -162,10 +162,9 @@ void LIBROS_COMPRAS() {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
-    RegisterReportProcedure("Libros_Compras", &LIBROS_COMPRAS);
-    return true;
-}();
+[[maybe_unused]] const bool registered = RegisterReportProcedures({
+    {"Libros_Compras", &LIBROS_COMPRAS},
+});
 }  // namespace
 
 }  // namespace clinora::reports

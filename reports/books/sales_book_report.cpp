@@ -301,10 +301,9 @@ bool WriteSalesBookSheet(const std::string& path, std::int32_t from, std::int32_
 }
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
-    RegisterReportProcedure("Libros_Ventas", &LIBROS_VENTAS);
-    return true;
-}();
+[[maybe_unused]] const bool registered = RegisterReportProcedures({
+    {"Libros_Ventas", &LIBROS_VENTAS},
+});
 }  // namespace
 
 }  // namespace clinora::reports

@@ -403,10 +403,9 @@ void RPT_SENIAT() {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
-    RegisterReportProcedure("Rpt_Seniat", &RPT_SENIAT);
-    return true;
-}();
+[[maybe_unused]] const bool registered = RegisterReportProcedures({
+    {"Rpt_Seniat", &RPT_SENIAT},
+});
 }  // namespace
 
 }  // namespace clinora::reports

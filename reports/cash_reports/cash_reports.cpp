@@ -131,11 +131,10 @@ int FillDailyCashClosing(std::int32_t day, const std::string& box) {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
-    RegisterReportProcedure("Caja", &CAJA);
-    RegisterReportProcedure("Formato_CierreCajaD", &FORMATO_CIERRECAJAD_OJO);
-    return true;
-}();
+[[maybe_unused]] const bool registered = RegisterReportProcedures({
+    {"Caja", &CAJA},
+    {"Formato_CierreCajaD", &FORMATO_CIERRECAJAD_OJO},
+});
 }  // namespace
 
 }  // namespace clinora::reports

@@ -706,13 +706,12 @@ void FORMATOS_CHEQUEFACTURA() {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
-    RegisterReportProcedure("Formatos_Factura", &FORMATOS_FACTURA);
-    RegisterReportProcedure("Formatos_Especiales", &FORMATOS_ESPECIALES);
-    RegisterReportProcedure("Formatos_Documentos", &FORMATOS_DOCUMENTOS);
-    RegisterReportProcedure("Formatos_ChequeFactura", &FORMATOS_CHEQUEFACTURA);
-    return true;
-}();
+[[maybe_unused]] const bool registered = RegisterReportProcedures({
+    {"Formatos_Factura", &FORMATOS_FACTURA},
+    {"Formatos_Especiales", &FORMATOS_ESPECIALES},
+    {"Formatos_Documentos", &FORMATOS_DOCUMENTOS},
+    {"Formatos_ChequeFactura", &FORMATOS_CHEQUEFACTURA},
+});
 }  // namespace
 
 }  // namespace clinora::reports

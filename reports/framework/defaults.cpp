@@ -105,11 +105,10 @@ report::Definition partyListing(const std::string& type, const std::string& titl
     return d;
 }
 
-[[maybe_unused]] const bool registered = [] {
-    RegisterReportProcedure("Clientes", &CLIENTES);
-    RegisterReportProcedure("Proveedores", &PROVEEDORES);
-    return true;
-}();
+[[maybe_unused]] const bool registered = RegisterReportProcedures({
+    {"Clientes", &CLIENTES},
+    {"Proveedores", &PROVEEDORES},
+});
 
 }  // namespace
 

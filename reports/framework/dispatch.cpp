@@ -105,6 +105,11 @@ void RegisterReportProcedure(const std::string& type, ReportProcedure procedure)
     registry()[type] = std::move(procedure);
 }
 
+bool RegisterReportProcedures(std::initializer_list<std::pair<const char*, void (*)()>> table) {
+    for (const auto& [type, procedure] : table) RegisterReportProcedure(type, procedure);
+    return true;
+}
+
 ReportProcedure reportProcedure(const std::string& type) {
     {
         std::lock_guard lock(registryLock);

@@ -2,7 +2,9 @@
 // The report types of printmod and the procedure that runs each one: by
 // name from the report manager, by code from the frame's "Reportes" menu.
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace clinora::reports {
@@ -23,6 +25,9 @@ using ReportProcedure = std::function<void()>;
 // theirs when they are loaded. A type without one is a heading or not built
 // yet, and runs "Procedimiento no definido".
 void RegisterReportProcedure(const std::string& type, ReportProcedure procedure);
+// A module's table of types and procedures registered at its load; true,
+// for the static that runs it.
+bool RegisterReportProcedures(std::initializer_list<std::pair<const char*, void (*)()>> table);
 ReportProcedure reportProcedure(const std::string& type);
 // Whether a module registered the type's own procedure: a report not built
 // yet has none, and the windows that print it keep their button disabled.

@@ -2,6 +2,8 @@
 
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/cpdocuaux.hpp"
+#include "core/dictionary/files/hisnotas.hpp"
+#include "core/dictionary/files/hisprocli.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
@@ -46,6 +48,22 @@ std::vector<ViewJoin> documentPartyJoins(bool withSalesperson) {
                      core::VENDEDORES_Buffer::KEYVEN01,
                      {{fieldNo(PROF::CODVEN), fieldNo(core::VENDEDORES_Record::F::CODVEN)}}});
     return j;
+}
+
+std::vector<ViewJoin> partyHistoryJoins() {
+    using PROF = core::PROCLIML_Record::F;
+    using HPC = core::HISPROCLI_Record::F;
+    using HNO = core::HISNOTAS_Record::F;
+    return {
+        {"PROCLIML",
+         "HISPROCLI",
+         core::HISPROCLI_Buffer::KEYHPC02,
+         {{fieldNo(PROF::TIPREG), fieldNo(HPC::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HPC::CODIGO)}}},
+        {"PROCLIML",
+         "HISNOTAS",
+         core::HISNOTAS_Buffer::KEYHIS01,
+         {{fieldNo(PROF::TIPREG), fieldNo(HNO::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HNO::CODIGO)}}},
+    };
 }
 
 void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions,

@@ -22,6 +22,9 @@ bool isOneOf(const std::string& t, std::initializer_list<const char*> codes);
 // The document's party and the party's zone (and salesperson).
 std::vector<ViewJoin> documentPartyJoins(bool withSalesperson);
 
+// A party master's statistics and notes, joined to PROCLIML by its kind and code.
+std::vector<ViewJoin> partyHistoryJoins();
+
 // The variables and functions of a setup from its names, bound with the
 // report-script set, the format functions and the report's dialogs (the
 // range dialogs unless said).

@@ -79,6 +79,11 @@ inline ReportNames& companyNames(ReportNames& n, CompanyListing listing = Compan
         .text("EmpFiscal2", GLO.NUMFISCAL2, "Numero Fiscal 2 Empresa", fiscalPicture);
 }
 
+// The party kind of the run ("TipReg": 1 customers, 0 suppliers).
+inline ReportNames& partyKindNames(ReportNames& n) {
+    return n.value("TipReg", core::GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1");
+}
+
 // The three observation lines ("Obs1", "Obs2", "Obs3").
 inline ReportNames& observationNames(ReportNames& n, const char* picture) {
     using core::GLO;

@@ -407,15 +407,14 @@ RunOutcome RunInventoryReport(const std::string& type) {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
-    RegisterReportProcedure("Transacciones_Inventario", &TRANSACCIONES_INVENTARIO);
-    RegisterReportProcedure("InventarioCodBar", &INVENTARIOCODBAR);
-    RegisterReportProcedure("Formatos_EtiquetasInventario", &FORMATOS_ETIQUETASINVENTARIO);
-    RegisterReportProcedure("Formatos_EtiquetasCompras", &FORMATOS_ETIQUETASCOMPRAS);
-    RegisterReportProcedure("Movimiento_Seriales", &MOVIMIENTO_SERIALES);
-    RegisterReportProcedure("Categorias_Inventario", &CATEGORIAS_INVENTARIO);
-    return true;
-}();
+[[maybe_unused]] const bool registered = RegisterReportProcedures({
+    {"Transacciones_Inventario", &TRANSACCIONES_INVENTARIO},
+    {"InventarioCodBar", &INVENTARIOCODBAR},
+    {"Formatos_EtiquetasInventario", &FORMATOS_ETIQUETASINVENTARIO},
+    {"Formatos_EtiquetasCompras", &FORMATOS_ETIQUETASCOMPRAS},
+    {"Movimiento_Seriales", &MOVIMIENTO_SERIALES},
+    {"Categorias_Inventario", &CATEGORIAS_INVENTARIO},
+});
 
 }  // namespace
 

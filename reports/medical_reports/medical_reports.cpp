@@ -318,14 +318,13 @@ void PrintPrescription(const std::string& control) {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
-    RegisterReportProcedure("Formatos_Informe", &FORMATOS_INFORME);
-    RegisterReportProcedure("Formato_Recipes", &FORMATO_RECIPES);
-    RegisterReportProcedure("Citas", &CITAS);
-    RegisterReportProcedure("Baremos", &BAREMOS);
-    RegisterReportProcedure("Cuestionario", &CUESTIONARIO);
-    return true;
-}();
+[[maybe_unused]] const bool registered = RegisterReportProcedures({
+    {"Formatos_Informe", &FORMATOS_INFORME},
+    {"Formato_Recipes", &FORMATO_RECIPES},
+    {"Citas", &CITAS},
+    {"Baremos", &BAREMOS},
+    {"Cuestionario", &CUESTIONARIO},
+});
 
 }  // namespace
 

@@ -37,7 +37,7 @@ using CPDF = core::CPDOCUML_Record::F;
 using DETF = core::DETMOVML_Record::F;
 
 void partyAndCompanyNames(ReportNames& n) {
-    n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1");
+    partyKindNames(n);
     observationNames(n, "@s40");
     companyNames(n);
 }
@@ -226,28 +226,16 @@ RunOutcome RunDepartamentos() {
 void DEPARTAMENTOS() { RunDepartamentos(); }
 
 ReportSetup supplierMasterSetup() {
-    using PROF = core::PROCLIML_Record::F;
-    using HPC = core::HISPROCLI_Record::F;
-    using HNO = core::HISNOTAS_Record::F;
     ReportSetup s;
     s.type = "Proveedores";
     s.primary = "PROCLIML";
     s.order = core::PROCLIML_Buffer::KEYPRO01;
-    s.joins = {
-        {"PROCLIML",
-         "HISPROCLI",
-         core::HISPROCLI_Buffer::KEYHPC02,
-         {{fieldNo(PROF::TIPREG), fieldNo(HPC::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HPC::CODIGO)}}},
-        {"PROCLIML",
-         "HISNOTAS",
-         core::HISNOTAS_Buffer::KEYHIS01,
-         {{fieldNo(PROF::TIPREG), fieldNo(HNO::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HNO::CODIGO)}}},
-    };
+    s.joins = partyHistoryJoins();
     s.others = {"PARAMEML"};
     s.countFile = "HISPROCLI";
     static const ReportNames names = [] {
         ReportNames n;
-        n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1");
+        partyKindNames(n);
         genericPromptNames(n);
         currencyNames(n);
         return n;
@@ -354,15 +342,14 @@ void MOVIMIENTO_PENDIENTE() { RunMovimientoPendiente(); }
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
-    RegisterReportProcedure("Compras", &COMPRAS);
-    RegisterReportProcedure("Movimiento_Proveedores", &MOVIMIENTO_PROVEEDORES);
-    RegisterReportProcedure("Departamentos", &DEPARTAMENTOS);
-    RegisterReportProcedure("Inventario", &INVENTARIO);
-    RegisterReportProcedure("InventarioSeriales", &INVENTARIOSERIALES);
-    RegisterReportProcedure("Movimiento_Pendiente", &MOVIMIENTO_PENDIENTE);
-    return true;
-}();
+[[maybe_unused]] const bool registered = RegisterReportProcedures({
+    {"Compras", &COMPRAS},
+    {"Movimiento_Proveedores", &MOVIMIENTO_PROVEEDORES},
+    {"Departamentos", &DEPARTAMENTOS},
+    {"Inventario", &INVENTARIO},
+    {"InventarioSeriales", &INVENTARIOSERIALES},
+    {"Movimiento_Pendiente", &MOVIMIENTO_PENDIENTE},
+});
 
 }  // namespace
 

@@ -44,7 +44,7 @@ using PROF = core::PROCLIML_Record::F;
 
 // The party kind, the observations and the company every sales report offers.
 void salesHeaderNames(ReportNames& n) {
-    n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1");
+    partyKindNames(n);
     observationNames(n, "@s40");
     companyNames(n, CompanyListing::Sales);
 }
@@ -264,8 +264,6 @@ void VENTAS() { RunVentas(); }
 // ------------------------------------------------------------ customers
 
 ReportSetup customerMasterSetup() {
-    using HPC = core::HISPROCLI_Record::F;
-    using HNO = core::HISNOTAS_Record::F;
     ReportSetup s;
     s.type = "Clientes";
     s.primary = "PROCLIML";
@@ -277,28 +275,23 @@ ReportSetup customerMasterSetup() {
          "CLIENTESAMPLIADA",
          core::CLIENTESAMPLIADA_Buffer::KEYCAD02,
          {{fieldNo(PROF::CODIGO), fieldNo(core::CLIENTESAMPLIADA_Record::F::CODIGO)}}},
-        {"PROCLIML",
-         "HISPROCLI",
-         core::HISPROCLI_Buffer::KEYHPC02,
-         {{fieldNo(PROF::TIPREG), fieldNo(HPC::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HPC::CODIGO)}}},
-        {"PROCLIML",
-         "HISNOTAS",
-         core::HISNOTAS_Buffer::KEYHIS01,
-         {{fieldNo(PROF::TIPREG), fieldNo(HNO::TIPREG)}, {fieldNo(PROF::CODIGO), fieldNo(HNO::CODIGO)}}},
-        {"PROCLIML",
-         "ZONAS",
-         core::ZONAS_Buffer::KEYZON01,
-         {{fieldNo(PROF::CODZON), fieldNo(core::ZONAS_Record::F::CODZON)}}},
-        {"PROCLIML",
-         "VENDEDORES",
-         core::VENDEDORES_Buffer::KEYVEN01,
-         {{fieldNo(PROF::CODVEN), fieldNo(core::VENDEDORES_Record::F::CODVEN)}}},
     };
+    for (ViewJoin& j : partyHistoryJoins()) s.joins.push_back(std::move(j));
+    s.joins.insert(s.joins.end(), {
+                                      {"PROCLIML",
+                                       "ZONAS",
+                                       core::ZONAS_Buffer::KEYZON01,
+                                       {{fieldNo(PROF::CODZON), fieldNo(core::ZONAS_Record::F::CODZON)}}},
+                                      {"PROCLIML",
+                                       "VENDEDORES",
+                                       core::VENDEDORES_Buffer::KEYVEN01,
+                                       {{fieldNo(PROF::CODVEN), fieldNo(core::VENDEDORES_Record::F::CODVEN)}}},
+                                  });
     s.others = {"PARAMEML"};
     s.countFile = "CLIENTESAMPLIADA";
     static const ReportNames names = [] {
         ReportNames n;
-        n.value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1");
+        partyKindNames(n);
         genericPromptNames(n);
         currencyNames(n);
         n.value("FechaDesde", GLO.FECHADESDE, "Fecha desde", "@d06b")
@@ -553,16 +546,15 @@ void COMISIONESVENTAS() { RunListing("ComisionesVentas"); }
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
-    RegisterReportProcedure("Ventas", &VENTAS);
-    RegisterReportProcedure("Movimientos_Clientes", &MOVIMIENTOS_CLIENTES);
-    RegisterReportProcedure("Comisiones", &COMISIONES);
-    RegisterReportProcedure("Servidores", &SERVIDORES);
-    RegisterReportProcedure("Movimiento_Servidores", &MOVIMIENTO_SERVIDORES);
-    RegisterReportProcedure("VendedoresCobradores", &VENDEDORESCOBRADORES);
-    RegisterReportProcedure("ComisionesVentas", &COMISIONESVENTAS);
-    return true;
-}();
+[[maybe_unused]] const bool registered = RegisterReportProcedures({
+    {"Ventas", &VENTAS},
+    {"Movimientos_Clientes", &MOVIMIENTOS_CLIENTES},
+    {"Comisiones", &COMISIONES},
+    {"Servidores", &SERVIDORES},
+    {"Movimiento_Servidores", &MOVIMIENTO_SERVIDORES},
+    {"VendedoresCobradores", &VENDEDORESCOBRADORES},
+    {"ComisionesVentas", &COMISIONESVENTAS},
+});
 
 }  // namespace
 

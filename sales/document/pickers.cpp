@@ -8,6 +8,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/parties/document_picker.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/forms/parties/table_list.hpp"
 #include "platform/report/kit.hpp"
@@ -50,139 +51,68 @@ std::string regimeName() {
     return "Normal";
 }
 
-class DocumentPicker : public ui::BrowseWindow {
+parties::DocumentPickerDef pickerDef(const Member& m) {
+    using H = CPDOCUML_Record::F;
+    using D = DETMOVML_Record::F;
+    const bool invoices = std::string(m.tiptran) == "FAC", held = std::string(m.tiptran) == "FACxESP";
+    parties::DocumentPickerDef def;
+    def.procedure = m.procedure;
+    def.title = m.title;
+    def.tiptran = m.tiptran;
+    def.searchPrompt = m.searchPrompt;
+    def.registerType = [own = m.ownRegisterType] { return own ? int(GLO.TIPREG) : 1; };
+    if (held) def.headers.push_back({"Tipo", "@s19", 0, [] { return std::string("Espera sin reserva"); }});
+    if (invoices) def.headers.push_back({"Tipo", "@s10", H::TIPTRAN});
+    def.headers.push_back({"Número", invoices ? "@s20" : "@s10", H::NUMREF});
+    def.headers.push_back({"Fecha", "@d06", H::FECEMIS});
+    def.headers.push_back({"Nombre", "@s60", H::NOMBRE});
+    def.headers.push_back({"Total", "@n18.2", H::MONTOTOT});
+    if (held || invoices) def.headers.push_back({"Tipo Doc", "@s19", 0, regimeName});
+    def.headers.push_back({"", "@s19", H::CONTROL});
+    if (invoices) {
+        def.headerFilter = [] { return ACP.DEVUELTA == 0; };
+        def.headerFilterText = "(ACP:DEVUELTA = 0)";
+    }
+    def.lines = {{"Código", "@s15", D::CODPRO},
+                 {"Descripción", held || invoices ? "@s40" : "@s60", D::DESCRIP1},
+                 {"Cantidad", parties::quantityPicture(), D::CANTIDAD},
+                 {"Precio Unit.", "@n15.2", D::PRECOSUNI},
+                 {"Total", "@n15.2", D::TOTAL}};
+    def.lineFilter = [] { return DET.COMPONENTE == 0; };
+    def.lineFilterText = "(DET:COMPONENTE = 0)";
+    // A hand-numbered invoice is not offered.
+    if (m.ownRegisterType) def.offered = [] { return ACP.TIPODOC == 0; };
+    def.sortSettings = &salesmod().ownSettings();
+    return def;
+}
+
+class DocumentPicker : public parties::DocumentPicker {
 public:
-    explicit DocumentPicker(const Member& m)
-        : BrowseWindow(m.procedure),
-          m_(m),
-          headers_(window.list("?BROWSE:1").tip("Lista de registros")),
-          lines_(window.list("?LIST").tip("Examinando registros")),
-          hdr_(*this, headers_, CPDALIAS.access(), &CPDALIAS.relate()),
-          det_(*this, lines_, DETMOVML.access(), &DETMOVML.relate()) {
+    explicit DocumentPicker(const Member& m) : parties::DocumentPicker(pickerDef(m)), m_(m) {
         ui::Window& w = window;
-        w.props().title = m.title;
-        w.props().rect = {0, 0, 560, 340};
-        w.setTransparency(90);  // the document under it shows through
-        w.group("?BOX1", "");
-        select_ = w.button("?SELECT:2", "S&eleccionar");
         if (*m.deleteQuestion) delete_ = w.button("?BUTTON3", "&Borrar").tip(m.deleteTip);
         if (m.prints) print_ = w.button("?BUTTON4", "&Imprimir").tip("Permite la impresión de la factura en espera.");
         CloseControl = w.button("?CLOSE", "&Salir");
-        w.prompt("?ACP:NUMREF:PROMPT", m.searchPrompt);
-        number_ = w.entry("?ACP:NUMREF", "@s10").use(numref_).tip("Número del documento al que referencia");
-
-        using H = CPDOCUML_Record::F;
-        std::vector<parties::TableColumn> cols;
-        const bool invoices = std::string(m.tiptran) == "FAC", held = std::string(m.tiptran) == "FACxESP";
-        if (held) cols.push_back({"Tipo", "@s19", 0, [] { return std::string("Espera sin reserva"); }});
-        if (invoices) cols.push_back({"Tipo", "@s10", H::TIPTRAN});
-        cols.push_back({"Número", invoices ? "@s20" : "@s10", H::NUMREF});
-        cols.push_back({"Fecha", "@d06", H::FECEMIS});
-        cols.push_back({"Nombre", "@s60", H::NOMBRE});
-        cols.push_back({"Total", "@n18.2", H::MONTOTOT});
-        if (held || invoices) cols.push_back({"Tipo Doc", "@s19", 0, regimeName});
-        cols.push_back({"", "@s19", H::CONTROL});
-        parties::addColumns(hdr_, ACP, cols);
-        const int byNumber = hdr_.AddSortOrder(ACP.KEYCPD12);
-        hdr_.AddRange(byNumber, std::to_string(registerType()));
-        hdr_.AddRange(byNumber, m.tiptran);
-        if (invoices)
-            hdr_.AddOrderFilter(
-                byNumber, [] { return ACP.DEVUELTA == 0; }, "(ACP:DEVUELTA = 0)");
-        hdr_.AddLocator(byNumber, ui::LocatorKind::Entry, number_);
-        hdr_.SelectControl = select_;
-        hdr_.OnNewRow = [this] { follow(); };
-        SortSettings = &salesmod().ownSettings();
-
-        using D = DETMOVML_Record::F;
-        parties::addColumns(det_, DET,
-                            {{"Código", "@s15", D::CODPRO},
-                             {"Descripción", held || invoices ? "@s40" : "@s60", D::DESCRIP1},
-                             {"Cantidad", quantityPicture(), D::CANTIDAD},
-                             {"Precio Unit.", "@n15.2", D::PRECOSUNI},
-                             {"Total", "@n15.2", D::TOTAL}});
-        const int byLine = det_.AddSortOrder(DET.KEYDET01);
-        det_.AddRange(byLine, [this] { return control_; });
-        det_.AddOrderFilter(
-            byLine, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
     }
 
     int Init() override {
         if (!m_.ownRegisterType) GLO.TIPREG = 1;
         SGLO.TIPTRAN = m_.tiptran;
-        int rc = BrowseWindow::Init();
+        int rc = parties::DocumentPicker::Init();
         if (rc != ui::level::Benign) return rc;
-        if (!Selecting()) window.hide(select_);
         if (m_.clearsOnOpen) *m_.result = "";
-        ready_ = true;
-        det_.ResetFromTop();
-        return rc;
-    }
-
-    int TakeSelected() override {
-        if (Field() == headers_) window.setEnabled(select_, hdr_.Records() > 0);
-        if (Field() == lines_) window.disable(select_);
-        return BrowseWindow::TakeSelected();
-    }
-
-    int TakeNewSelection() override {
-        if (Field() == lines_) window.disable(select_);
-        int rc = BrowseWindow::TakeNewSelection();
-        if (Field() == headers_) window.setEnabled(select_, hdr_.Records() > 0);
         return rc;
     }
 
     int TakeAccepted() override {
         const int f = Field();
-        if (f == select_ && hdr_.Records() > 0 && hdr_.UpdateBuffer()) *m_.result = clipped(ACP.CONTROL.get());
-        if (f == number_ && !documentExists(window.value(number_))) {
-            ui::Message("Número del documento no existe", "Mensaje de advertencia", rt::Icon::Information);
-            numref_.clear();
-            window.setText(number_, "");
-            Select(headers_);
-            hdr_.ResetFromTop();
-            return ui::level::Notify;
-        }
         if (f && f == delete_) return deleteHighlighted();
         if (f && f == print_) return printHighlighted();
-        return BrowseWindow::TakeAccepted();
+        return parties::DocumentPicker::TakeAccepted();
     }
 
 private:
-    int registerType() const { return m_.ownRegisterType ? int(GLO.TIPREG) : 1; }
-
-    static std::string quantityPicture() {
-        const std::string p = clipped(PAR.MASKDECCANT.get());
-        return p.empty() ? "@n-12.2" : p;
-    }
-
-    void follow() {
-        control_ = clipped(ACP.CONTROL.get());
-        if (ready_) det_.ResetFromTop();
-    }
-
-    // Read from the file: a returned invoice is found too; a hand-numbered one is not offered.
-    bool documentExists(const std::string& number) const {
-        data::FileManager& fm = CPDALIAS.access();
-        auto saved = fm.SaveFile();
-        ACP.TIPREG = registerType();
-        ACP.TIPTRAN = m_.tiptran;
-        ACP.NUMREF = number;
-        bool found = fm.TryFetch(ACP.KEYCPD12) == data::Level::Benign;
-        if (found && m_.ownRegisterType && ACP.TIPODOC != 0) found = false;
-        fm.RestoreFile(saved);
-        return found;
-    }
-
-    // The highlighted document read again by its control number.
-    bool highlighted() {
-        if (hdr_.Records() == 0 || !hdr_.UpdateBuffer()) return false;
-        const std::string control = clipped(ACP.CONTROL.get());
-        if (control.empty()) return false;
-        CPDALIAS.buffer().clear();
-        ACP.CONTROL = control;
-        return CPDALIAS.file().get(ACP.KEYCPD01) == 0;
-    }
+    void chosen(const std::string& control) override { *m_.result = control; }
 
     int deleteHighlighted() {
         if (highlighted() &&
@@ -231,11 +161,7 @@ private:
     }
 
     const Member& m_;
-    int headers_, lines_;
-    ui::BrowseClass hdr_, det_;
-    int select_ = 0, delete_ = 0, print_ = 0, number_ = 0;
-    std::string numref_, control_;
-    bool ready_ = false;
+    int delete_ = 0, print_ = 0;
 };
 
 // The quote picker's result is GLO:NUMCON, kept by the posting as CStr<20>.

@@ -41,8 +41,10 @@
 #include "shell/src/params_window.hpp"
 #include "shell/src/station_window.hpp"
 #include "shell/src/users.hpp"
+#include "stock/classification/classification.hpp"
 #include "stock/counts/counts.hpp"
 #include "stock/movements/movements.hpp"
+#include "stock/products/labels.hpp"
 #include "stock/products/products.hpp"
 #include "stock/warehouses/warehouses.hpp"
 
@@ -75,6 +77,7 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("Servidores_Medicos_Brw", &stock::Servidores_Medicos_Brw);
     RegisterFrameProcedure("Cierre_Inventario", &batch::Cierre_Inventario);
     RegisterFrameProcedure("Almacen_Brw", &stock::Almacen_Brw);
+    RegisterFrameProcedure("InventarioEtiquetas_Brw", &stock::InventarioEtiquetas_Brw);
     RegisterFrameProcedure("Cargos_Brw", &stock::Cargos_Brw);
     RegisterFrameProcedure("Descargos_Brw", &stock::Descargos_Brw);
     RegisterFrameProcedure("Traslados", &stock::Traslados);
@@ -96,11 +99,11 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("DevolucionCOMPRAS_Form", &sales::returns::DevolucionCOMPRAS_Form);
     RegisterFrameProcedure("TiposDevolucion_Brw", &core::TiposDevolucion_Brw);
     RegisterFrameProcedure("Cuentas_Brw", [] { core::Cuentas_Brw(); });
-    // The classification levels: the shared maintenance lists keep the same
-    // files with the same rule (a value a product carries is never deleted).
-    RegisterFrameProcedure("Categoria1_Brw", &core::SelDepartUpd);
-    RegisterFrameProcedure("Grupos_Brw", &core::GruposUpd_Brw);
-    RegisterFrameProcedure("Lineas_Brw", &core::LineasUpd_Brw);
+    // The classification levels: stockmod's lists, on coremod's forms (a
+    // value a product carries is never deleted).
+    RegisterFrameProcedure("Categoria1_Brw", &stock::Categoria1_Brw);
+    RegisterFrameProcedure("Grupos_Brw", &stock::Grupos_Brw);
+    RegisterFrameProcedure("Lineas_Brw", &stock::Lineas_Brw);
     // Posting to accounting.
     RegisterFrameProcedure("ParametrosConsolidar", &posting::PARAMETROSCONSOLIDAR);
     RegisterFrameProcedure("Clientes_Consolida", &posting::CLIENTES_CONSOLIDA);

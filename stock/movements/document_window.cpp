@@ -14,6 +14,8 @@
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/document_line_form.hpp"
+#include "core/forms/global_binding.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/text.hpp"
@@ -42,28 +44,8 @@ StockGlobals MGLO;
 
 namespace {
 
-template <int N>
-std::unique_ptr<ui::Binding> bindText(core::CStr<N>& g) {
-    return ui::bindWith([&g] { return g.str(); },
-                        [&g](const std::string& v) {
-                            g = v;
-                            return true;
-                        });
-}
-
 // The pending lines of a control and their waiting serials deleted.
-void dropPending(const std::string& number) {
-    const std::string control = clipped(number);
-    data::RecordFile& d = core::DETMOVML.file();
-    std::vector<data::Position> rows;
-    d.buffer().clear();
-    DET.CONTROL = control;
-    if (d.setKeyFrom(DET.KEYDET01) == 0)
-        while (d.next() == 0 && DET.CONTROL.get() == control) rows.push_back(d.position());
-    for (const data::Position& p : rows)
-        if (d.get(p) == 0) d.erase();
-    dropPendingSerials(control);
-}
+void dropPending(const std::string& number) { dropPendingLines(clipped(number)); }
 
 // The counter of a kind as the parameters hold it now.
 long nextNumber(Movement k) {
@@ -99,7 +81,7 @@ public:
             w.string("?GLO:FECHA").picture("@d06b").use(date_);
             w.prompt("?Prompt:CODALMENT", "Desde Almacen:");
             from_ = w.entry("?GLO:CODALMENT", "@s2")
-                        .use(bindText(GLO.CODALMENT))
+                        .use(core::bindGlobal(GLO.CODALMENT))
                         .required()
                         .tip("Almacen que entrega")
                         .alert(key::F2)
@@ -110,10 +92,10 @@ public:
                               .image("buscar.ico")
                               .tip("Muestra ventana con los depósitos|disponibles.")
                               .skip();
-            w.string("?GLO:DEPSALIDA").use(bindText(core::GLO.DEPSALIDA));
+            w.string("?GLO:DEPSALIDA").use(core::bindGlobal(core::GLO.DEPSALIDA));
             w.prompt("?Prompt:CODALMREC", "Hasta Almacen:");
             to_ = w.entry("?GLO:CODALMREC", "@s2")
-                      .use(bindText(GLO.CODALMREC))
+                      .use(core::bindGlobal(GLO.CODALMREC))
                       .required()
                       .tip("Almacen que recibe")
                       .alert(key::F2);
@@ -121,7 +103,7 @@ public:
                             .image("buscar.ico")
                             .tip("Muestra ventana con los depósitos|disponibles.")
                             .skip();
-            w.string("?GLO:DEPENTRADA").use(bindText(core::GLO.DEPENTRADA));
+            w.string("?GLO:DEPENTRADA").use(core::bindGlobal(core::GLO.DEPENTRADA));
         } else {
             w.props().title = kind == Movement::Charge ? "Cargos" : "Descargos";
             option_ = w.option("?GLO:CARGODESCARGO", "Tipo Movimiento:")
@@ -145,7 +127,7 @@ public:
             w.string("?GLO:FECHA").picture("@d06b").use(date_);
             w.prompt("?Prompt:DEPOSITO", "Almacen:");
             depot_ = w.entry("?GLO:DEPOSITO", "@s2")
-                         .use(bindText(MGLO.DEPOSITO))
+                         .use(core::bindGlobal(MGLO.DEPOSITO))
                          .tip("Indique el código del deposito o almacen a buscar.")
                          .alert(key::F2);
             depotButton_ = w.button("?BuscarAlmacen", "")
@@ -260,7 +242,7 @@ public:
         if (f == delete_) return lineForm(ui::DeleteRecord);
         if (f == totalize_) return totalize();
         if (f == quit_) {
-            dropHeader();
+            dropPendingHeader(GLO.CONTROL.str());
             dropPending(GLO.CONTROL.str());
             newDocument(false);
             PostClose();
@@ -274,8 +256,7 @@ public:
         const int f = Field(), k = KeyCode();
         if (f == list_ && k == key::ESC) return totalize();
         if (f == list_ && k == key::ENTER) {
-            if (lines_ > 0 && brw_->UpdateBuffer() && !clipped(DET.CODPRO.get()).empty())
-                return lineForm(ui::ChangeRecord);
+            if (core::highlightedLine(*brw_, lines_)) return lineForm(ui::ChangeRecord);
             return level::Notify;
         }
         if (f == depot_ && k == key::F2) {
@@ -365,15 +346,6 @@ private:
         window.disable(insert_);
         brw_->ResetFromTop();
         Reset(true);
-    }
-
-    void dropHeader() {
-        data::RecordFile& h = core::CPDOCUML.file();
-        const std::string control = GLO.CONTROL.str();
-        h.buffer().clear();
-        CPD.CONTROL = control;
-        if (h.get(CPD.KEYCPD01) == 0) h.erase();
-        h.buffer().clear();
     }
 
     void showNames() {
@@ -514,26 +486,11 @@ private:
     int lineForm(int request) {
         if (request != ui::InsertRecord && lines_ == 0) return level::Notify;
         const bool last = request == ui::ChangeRecord && lastRowSelected();
-        GLO.ESCAPAR = 0;
-        brw_->UpdateProcedure = [this] {
-            if (transfer())
-                MovimientoTRAS();
-            else
-                MovimientoCARDES_Frm();
-            return int(ui::GlobalResponse);
-        };
-        brw_->DeleteThroughForm = true;
-        if (request == ui::InsertRecord) {
-            DET.CONTROL = GLO.CONTROL.str();
-        }
-        brw_->Ask(request);
+        core::askDocumentLine(*brw_, request, transfer() ? MovimientoTRAS : MovimientoCARDES_Frm);
         Reset(true);
         if (request == ui::InsertRecord) {
             if (GLO.ESCAPAR == 1) return totalize();
-            if (GLO.INSERTAR == 1) {
-                brw_->ResetFromBottom();
-                Post(ui::event::Accepted, insert_);
-            }
+            core::nextDocumentLine(*this, *brw_, insert_);
         } else if (request == ui::ChangeRecord && last) {
             Post(ui::event::Accepted, insert_);
         } else if (request == ui::DeleteRecord) {

@@ -8,12 +8,11 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
-#include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/document_line_form.hpp"
 #include "core/forms/line_store.hpp"
 #include "core/products/product_lists.hpp"
 #include "core/products/support.hpp"
-#include "core/shared/control_number.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -30,7 +29,6 @@ using core::DCT;
 using core::DET;
 using core::GLO;
 using core::INV;
-using core::TDE;
 namespace key = ui::key;
 namespace level = ui::level;
 
@@ -38,30 +36,12 @@ namespace {
 
 bool transferKind(Movement k) { return k == Movement::Transfer; }
 
-// The line's waiting serials dropped with the line, so that they never go
-// with another line of the same product.
-void dropLineSerials(const std::string& control, const std::string& product, const std::string& stamp) {
-    data::RecordFile& t = core::TEMPDETSERIALES.file();
-    const bool opened = !t.isOpen();
-    if (opened && t.openOrCreate()) return;
-    std::vector<data::Position> rows;
-    t.buffer().clear();
-    TDE.CONTROL = control;
-    TDE.CODPRO = product;
-    if (t.setKeyFrom(TDE.KEYTDE03) == 0)
-        while (t.next() == 0 && TDE.CONTROL.get() == control && TDE.CODPRO.get() == product)
-            if (rt::equalText(TDE.FECHORA.get(), stamp)) rows.push_back(t.position());
-    for (const data::Position& p : rows)
-        if (t.get(p) == 0) t.erase();
-    if (opened) t.close();
-}
-
 using core::products::readProduct;
 
-class LineForm : public ui::WindowManager {
+class LineForm : public core::DocumentLineForm {
 public:
     explicit LineForm(Movement kind)
-        : WindowManager(transferKind(kind) ? "MovimientoTRAS" : "MovimientoCARDES_Frm"), kind_(kind) {
+        : DocumentLineForm(transferKind(kind) ? "MovimientoTRAS" : "MovimientoCARDES_Frm"), kind_(kind) {
         ui::Window& w = window;
         using D = core::DETMOVML_Record::F;
         w.props().title = transferKind(kind) ? "Detalle de traslados o traspasos" : "Detalle";
@@ -103,13 +83,8 @@ public:
         CancelControl = w.button("?Cancel", "&Salir");
     }
 
-    int Init() override {
-        GLO.INSERTAR = 0;
-        int rc = WindowManager::Init();
-        if (rc != level::Benign) return rc;
-        if (Request == ui::InsertRecord) {
-            DET.CONTROL = GLO.CONTROL.str();
-            DET.FECHORA = core::GETNUMCONTROL();
+    void openLine(bool isNew) override {
+        if (isNew) {
             GLO.BUSCACODREF = 1;
             const std::string depot = clipped(MGLO.DEPOSITO.str());
             DET.CODALREC = transferKind(kind_) ? GLO.CODALMREC.str() : charge() ? depot : std::string();
@@ -118,10 +93,9 @@ public:
             readProduct(DET.CODPRO.get());
             chosen_ = !clipped(DET.CODPRO.get()).empty();
             if (chosen_) window.disable(description_);
-            quantityChecked_ = true;
+            checked_ = true;
         }
         showMode();
-        return rc;
     }
 
     int TakeSelected() override {
@@ -149,12 +123,7 @@ public:
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
         if (f == code_) {
-            if (k == key::ESC || k == key::UP || k == key::DOWN) {
-                GLO.INSERTAR = 0;
-                if (k == key::ESC) GLO.ESCAPAR = 1;
-                PostClose();
-                return level::Notify;
-            }
+            if (k == key::ESC || k == key::UP || k == key::DOWN) return closeLine(k == key::ESC);
             if (k == key::F2) {
                 Update();
                 pickByCode(clipped(DET.CODPRO.get()));
@@ -169,11 +138,8 @@ public:
                 return level::Notify;
             }
         }
-        if ((f == description_ || f == quantity_) && (k == key::ESC || k == key::UP || k == key::DOWN)) {
-            GLO.INSERTAR = 0;
-            PostClose();
-            return level::Notify;
-        }
+        if ((f == description_ || f == quantity_) && (k == key::ESC || k == key::UP || k == key::DOWN))
+            return closeLine(false);
         return WindowManager::TakeAlertKey();
     }
 
@@ -212,15 +178,13 @@ private:
         DET.TOTAL = rt::Value(0);
         DET.MESVENC = 0;
         DET.FECHAVENCE = 0;
-        quantityChecked_ = false;
+        checked_ = false;
     }
 
     // A picker of products: the quick one on the user's option (transfers),
     // the documents' own quick ones for charges and discharges. True with INV: set.
     bool pick(char mode, const std::string& text) {
-        GLO.SELINFO = std::string(1, mode);
-        GLO.CAMPOINFO = text;
-        GLO.NOMPRO = mode == 'N' ? text : std::string();
+        pickerQuery(mode, text);
         INV.CODPRO = mode == 'C' ? text : std::string();
         INV.DESCRIP1 = mode == 'N' ? text : std::string();
         INV.CODREF = mode == 'R' ? text : std::string();
@@ -236,23 +200,12 @@ private:
             list = core::SeleccInventarioEstandarREFERENCIA_RAPIDA;
         else
             list = quick ? core::SeleccInventarioEstandarNOMBRE_RAPIDA : core::SeleccInventarioEstandarNOMBRE;
-        ui::GlobalRequest = ui::SelectRecord;
-        list();
-        ui::GlobalRequest = 0;
-        ui::clearKeyAliases();
-        return ui::GlobalResponse == ui::RequestCompleted;
-    }
-
-    void forgetProduct() {
-        DET.CODPRO = "";
-        DET.DESCRIP1 = "";
-        GLO.NOMPRO = "";
-        Reset(true);
+        return runPicker(list);
     }
 
     void pickByCode(const std::string& text) {
         if (!pick(byReference() ? 'R' : 'C', text)) {
-            forgetProduct();
+            dropProduct();
             Select(code_);
             return;
         }
@@ -283,16 +236,13 @@ private:
             Select(code_);
             return false;
         }
-        DET.CODFABRICANTE = INV.CODFABRICANTE.get();
-        DET.CODPRO = INV.CODPRO.get();
-        DET.DESCRIP1 = INV.DESCRIP1.get();
-        DET.CANTIDAD = rt::Value(1);
+        takeProduct();
         if (!transferKind(kind_)) {
             DET.PRECOSUNI = rt::Value(INV.COSTOPRO.get());
             DET.TOTAL = rt::Value(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
         }
         chosen_ = true;
-        quantityChecked_ = false;
+        checked_ = false;
         window.disable(description_);
         Reset(true);
         if (toQuantity) Select(quantity_);
@@ -302,15 +252,7 @@ private:
     int codeAccepted() {
         const std::string code = clipped(DET.CODPRO.get());
         GLO.CODPRO = code;
-        if (code.empty()) {
-            if (Request == ui::ChangeRecord) {
-                DET.DESCRIP1 = "";
-                window.enable(description_);
-                Reset(true);
-                Select(description_);
-            }
-            return level::Notify;
-        }
+        if (code.empty()) return noProduct(description_);
         bool found = false;
         if (byReference()) {
             data::RecordFile& f = core::INVENTML.file();
@@ -332,7 +274,7 @@ private:
                     chosen = pick(byReference() ? 'R' : 'C', code);
             }
             if (!chosen) {
-                forgetProduct();
+                dropProduct();
                 Select(code_);
                 return level::Notify;
             }
@@ -350,7 +292,7 @@ private:
         }
         GLO.BUSCAR = "N";
         if (!pick('N', text)) {
-            forgetProduct();
+            dropProduct();
             Select(description_);
             return level::Notify;
         }
@@ -366,14 +308,14 @@ private:
         readProduct(DET.CODPRO.get());
         if (DET.CANTIDAD.get().isZero()) {
             ui::Warn("Cantidad no puede se cero (0).");
-            return backToQuantity();
+            return backTo(quantity_);
         }
         const std::string from = issuing();
         const bool checks = !charge() && isWarehouse(from) && (!transferKind(kind_) || INV.TIPINV == 0);
         if (checks && DET.CANTIDAD.get() > warehouseStock(from)) {
             ui::Warn(aboveStockText(kind_, from));
             DET.CANTIDAD = rt::Value(0);
-            return backToQuantity();
+            return backTo(quantity_);
         }
         MGLO.CANTIDADSERIALES = core::Long(DET.CANTIDAD.get().toInt64());
         if (INV.USASERIAL == 1) {
@@ -391,21 +333,13 @@ private:
             readProduct(DET.CODPRO.get());
             if (rt::Decimal(GLO.TOTALSERIALES) != DET.CANTIDAD.get()) {
                 MensajeSeriales_CARDES();
-                return backToQuantity();
+                return backTo(quantity_);
             }
         }
         complete();
-        quantityChecked_ = true;
+        checked_ = true;
         Reset(true);
         Select(ok_);
-        return level::Notify;
-    }
-
-    int backToQuantity() {
-        quantityChecked_ = false;
-        Reset(true);
-        window.setTouched(quantity_);
-        Select(quantity_);
         return level::Notify;
     }
 
@@ -433,47 +367,27 @@ private:
         Update();
         // A line whose quantity was never checked (a click straight on the
         // button) goes through the checks first.
-        if (!quantityChecked_) {
+        if (!checked_) {
             if (clipped(DET.CODPRO.get()).empty()) {
                 Select(code_);
                 return level::Notify;
             }
             quantityAccepted();
-            if (!quantityChecked_) return level::Notify;
+            if (!checked_) return level::Notify;
         }
         return core::storeLineAndClose(*this, code_);
     }
 
     Movement kind_;
     int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, ok_ = 0;
-    bool chosen_ = false, quantityChecked_ = false;
+    bool chosen_ = false;
 };
 
 void runLineForm(Movement kind) {
-    const int request = ui::GlobalRequest;
-    if (request == ui::ChangeRecord && clipped(DET.CODPRO.get()).empty()) {
-        ui::GlobalRequest = 0;
-        ui::GlobalResponse = ui::RequestCancelled;
-        return;
-    }
-    if (request == ui::DeleteRecord) {
-        ui::GlobalRequest = 0;
-        const std::string control = DET.CONTROL.get(), product = DET.CODPRO.get(), stamp = DET.FECHORA.get();
-        const bool gone = core::DETMOVML.relate().Delete(true) == data::Level::Benign;
-        if (gone) dropLineSerials(control, product, stamp);
-        ui::GlobalResponse = gone ? ui::RequestCompleted : ui::RequestCancelled;
-        return;
-    }
-    core::INVENTML.access().Open();
-    core::DETMOVML.access().Open();
-    core::PARAMEML.access().Open();
-    {
+    core::runDocumentLine(false, {&core::INVENTML, &core::DETMOVML, &core::PARAMEML}, [kind] {
         LineForm f(kind);
         f.Run();
-    }
-    core::PARAMEML.access().Close();
-    core::DETMOVML.access().Close();
-    core::INVENTML.access().Close();
+    });
 }
 
 }  // namespace

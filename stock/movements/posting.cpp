@@ -14,6 +14,7 @@
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/module/message_window.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/report/kit.hpp"
@@ -22,6 +23,7 @@
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/framework/dispatch.hpp"
+#include "stock/module.hpp"
 
 namespace clinora::stock {
 
@@ -83,6 +85,31 @@ void dropPendingSerials(const std::string& control) {
     });
 }
 
+std::vector<std::string> dropPendingLines(const std::string& control) {
+    data::RecordFile& d = core::DETMOVML.file();
+    std::vector<std::string> stamps;
+    std::vector<data::Position> rows;
+    d.buffer().clear();
+    DET.CONTROL = control;
+    if (d.setKeyFrom(DET.KEYDET01) == 0)
+        while (d.next() == 0 && DET.CONTROL.get() == control) {
+            rows.push_back(d.position());
+            stamps.push_back(DET.FECHORA.get());
+        }
+    for (const data::Position& p : rows)
+        if (d.get(p) == 0) d.erase();
+    dropPendingSerials(control);
+    return stamps;
+}
+
+void dropPendingHeader(const std::string& control) {
+    data::RecordFile& h = core::CPDOCUML.file();
+    h.buffer().clear();
+    CPD.CONTROL = control;
+    if (h.get(CPD.KEYCPD01) == 0) h.erase();
+    h.buffer().clear();
+}
+
 namespace {
 
 const char* typeOf(Movement k) { return k == Movement::Charge ? "CAR" : k == Movement::Discharge ? "DES" : "TRA"; }
@@ -109,10 +136,19 @@ public:
 
     int run() {
         serials_ = pendingSerials(req_.control);
+        // The window follows the lines while the one transaction runs.
+        core::MessageWindow& progress = stockmod().messageWindow();
+        GLO.MENSAJE = "Un momento por favor.....";
+        core::MSG.MENSAJE2 = "";
+        core::MSG.MENSAJE3 = "";
+        progress.show();
         int rc = core::withinTransaction(
             {&core::PARAMEML.file(), &core::CPDOCUML.file(), &core::DETMOVML.file(), &core::INVENTML.file(),
              &core::SERIALES.file(), &core::DETSERIALES.file()},
-            [this] { return body(); }, 30);
+            [this, &progress] { return body(progress); }, 30);
+        progress.close();
+        GLO.MENSAJE = "";
+        core::MSG.MENSAJE2 = "";
         if (rc == 0) dropPendingSerials(req_.control);
         return rc;
     }
@@ -124,7 +160,7 @@ private:
         return kRefused;
     }
 
-    int body() {
+    int body(core::MessageWindow& progress) {
         std::int64_t number = 0;
         if (int rc = core::takeCounter(counterOf(req_.kind), number)) return rc;
         out_.number = long(number);
@@ -141,6 +177,8 @@ private:
         int n = 0;
         for (const data::Position& p : lines) {
             if (int rc = d.get(p)) return rc;
+            core::MSG.MENSAJE2 = "Procesando producto: " + clipped(DET.CODPRO.get());
+            progress.refresh();
             if (int rc = postLine()) return rc;
             ++n;
             if (probe())

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/dictionary/globals.hpp"
 #include "core/shared/document_text.hpp"
@@ -70,6 +71,12 @@ void printMovement(const std::string& control, const std::string& reportFile, in
 
 // The station's waiting serials of a document deleted.
 void dropPendingSerials(const std::string& control);
+
+// The pending lines of a document deleted with their waiting serials; the
+// stamps (DET:FECHORA) of the lines deleted, for what hangs from them.
+std::vector<std::string> dropPendingLines(const std::string& control);
+// The header stored under a pending document's control deleted.
+void dropPendingHeader(const std::string& control);
 
 // Tests: called after each line is written inside the posting's
 // transaction; a non-zero answer fails the posting there.

@@ -3,6 +3,7 @@
 // that must leave nothing behind.
 #include <gtest/gtest.h>
 
+#include "stock/module.hpp"
 #include "stock/tests/movements_fixture.hpp"
 
 namespace clinora::stock {
@@ -210,6 +211,27 @@ TEST_F(Posting, TwoLinesTogetherAboveTheStockAreRefusedAtPosting) {
     EXPECT_EQ(r.refusal,
               "Cantidad a descargar es mayor a las existencias.|La existencia actuale es 1 UND|Para el almacen: 02");
     EXPECT_EQ(stock("A1", "02"), dec("3"));
+}
+
+// The progress window names each line's product while the posting's one
+// transaction runs, and closes when it ends.
+TEST_F(Posting, TheProgressWindowFollowsTheLinesWhileThePostingRuns) {
+    pendingLine("C1", "L1", "A1", "4", "200");
+    pendingLine("C1", "L2", "S1", "2", "50");
+    pendingSerial("C1", "L2", "S1", "M-101");
+    pendingSerial("C1", "L2", "S1", "M-102");
+    ScriptDriver s;
+    std::vector<std::string> during;
+    setPostingProbe([&](int) {
+        during.push_back(s.progressTexts().empty() ? "" : s.progressTexts().back());
+        return 0;
+    });
+    const int rc = post(Movement::Charge, "C1", "02");
+    setPostingProbe({});
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(during, (std::vector<std::string>{"Un momento por favor.....|Procesando producto: A1|",
+                                                "Un momento por favor.....|Procesando producto: S1|"}));
+    EXPECT_FALSE(stockmod().messageWindow().isOpen());
 }
 
 }  // namespace

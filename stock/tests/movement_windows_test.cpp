@@ -38,13 +38,8 @@ TEST_F(MovementWindows, AChargeIsKeyedLineByLineTotalledAndPosted) {
             EXPECT_EQ(s.value("?ALM:NOMBRE"), "Almacen 03");
         })
         .focus("?Browse:1")
-        .expectWindow("MovimientoCARDES_Frm")  // the first line form opens by itself
-        .type("?DET:CODPRO", "A1")
-        .press(key::TAB)
-        .inspect([](const Screen& s) {
-            EXPECT_EQ(s.value("?DET:DESCRIP1"), "Aspirina");
-            EXPECT_EQ(s.focusName(), "?DET:CANTIDAD");
-        })
+        .expectWindow("MovimientoCARDES_Frm");  // the first line form opens by itself
+    keyProduct(d, "A1", "Aspirina")
         .type("?DET:CANTIDAD", "4")
         .press(key::TAB)
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?DET:TOTAL"), "20.00"); })
@@ -225,6 +220,40 @@ TEST_F(MovementWindows, LeavingWithSalirDropsThePendingLinesAndTheirSerials) {
     EXPECT_EQ(count(TEMPDETSERIALES), 0);
     EXPECT_EQ(headers(), 0);
     EXPECT_TRUE(serialIn("01", "S1", "M-002"));
+}
+
+// Two lines of one serialised product: the deleted one takes only its own
+// waiting serial with it.
+TEST_F(MovementWindows, ADeletedLineTakesOnlyItsOwnWaitingSerials) {
+    ScriptDriver d;
+    openLines(d, "1");
+    for (const char* serial : {"M-001", "M-002"})
+        d.type("?DET:CODPRO", "S1")
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "1")
+            .press(key::TAB)
+            .expectWindow("Descargo_Seriales")
+            .accept("?Insert")
+            .type("?TDE:SERIAL", serial)
+            .press(key::TAB)
+            .answer(rt::BUTTON_OK)
+            .accept("?Close")
+            .accept("?OK");
+    d.press(key::UP)
+        .choose("?Browse:1", 1)
+        .accept("?Delete")
+        .answer(rt::BUTTON_YES)  // "¿Seguro que desea eliminar el registro?"
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?Browse:1").rows.size(), 1u);
+            EXPECT_EQ(count(DETMOVML), 1);
+            EXPECT_EQ(count(TEMPDETSERIALES), 1);
+            std::string kept;
+            count(DETMOVML, [&] { return kept = DET.FECHORA.get(), true; });
+            EXPECT_EQ(count(TEMPDETSERIALES, [&] { return TDE.FECHORA.get() == kept; }), 1);
+        })
+        .accept("?Salir");
+    ASSERT_TRUE(run(d, Descargos_Brw));
+    EXPECT_EQ(count(TEMPDETSERIALES), 0);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
-#include "core/tests/party_forms_fixture.hpp"
+#include "core/tests/stock_document_station.hpp"
 #include "platform/rt/date.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/movements/posting.hpp"
@@ -26,15 +26,11 @@ using namespace core::testing;
 
 inline rt::Decimal dec(const char* s) { return rt::Decimal::parse(s); }
 
-class MovementStation : public WindowStation {
+class MovementStation : public StockDocumentStation {
 protected:
     void SetUp() override {
-        WindowStation::SetUp();
-        for (const char* code : {"01", "02", "03", "04", "05"})
-            put(ALMACEN, [&] {
-                ALM.CODIGO = code;
-                ALM.NOMBRE = std::string("Almacen ") + code;
-            });
+        StockDocumentStation::SetUp();
+        warehouses({"01", "02", "03", "04", "05"});
         put(PARAMEML, [] {
             PAR.CONTROL = 1;
             PAR.NROINICAR = 41;
@@ -62,7 +58,7 @@ protected:
         DCT.TRANINVCAR = 0;
         DCT.TRANINVDES = 0;
         MGLO = {};
-        WindowStation::TearDown();
+        StockDocumentStation::TearDown();
     }
 
     // A product with its stock in warehouses 01..03 and its average cost 5.
@@ -96,15 +92,6 @@ protected:
             DET.CODPRO = product;
             DET.CANTIDAD = rt::Value(dec(quantity));
             DET.TOTAL = rt::Value(dec(total ? total : "0"));
-        });
-    }
-    static void pendingSerial(const std::string& control, const std::string& stamp, const std::string& product,
-                              const std::string& number) {
-        put(TEMPDETSERIALES, [&] {
-            TDE.CONTROL = control;
-            TDE.FECHORA = stamp;
-            TDE.CODPRO = product;
-            TDE.SERIAL = number;
         });
     }
 

@@ -2,7 +2,15 @@
 // insert or delete.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/products/support.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "stock/warehouses/warehouses.hpp"
 
@@ -80,6 +88,38 @@ TEST_F(Warehouses, LeavingASelectionAnswersCancelled) {
     ScriptDriver d;
     d.accept("?Close");
     EXPECT_EQ(pick(d, Almacen_Brw), ui::RequestCancelled);
+}
+
+// Ctrl+Shift+C starts the station's calculator, Ctrl+Shift+F the pad with its fixed argument.
+TEST_F(Warehouses, TheCalculatorKeysStartTheirPrograms) {
+    const std::string bin = root + "/bin", out = root + "/started.txt";
+    std::filesystem::create_directories(bin);
+    GLO.RUTAPROG = bin;
+    for (const char* name : {"xcalc", "bcpad"}) {
+        {
+            std::ofstream script(bin + "/" + name);
+            script << "#!/bin/sh\necho " << name << " \"$@\" >> " << out << "\n";
+        }
+        std::filesystem::permissions(bin + "/" + name, std::filesystem::perms::owner_all);
+    }
+    const char* was = std::getenv("PATH");
+    const std::string path = was ? was : "";
+    ::setenv("PATH", (bin + ":" + path).c_str(), 1);
+    ScriptDriver d;
+    d.press(core::products::kCalculatorKey).press(core::products::kPadKey).press(key::ESC);
+    const bool ran = run(d, Almacen_Brw);
+    ::setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(ran);
+    ASSERT_TRUE(d.ok()) << d.account();
+    std::vector<std::string> lines;
+    for (int i = 0; i < 500 && lines.size() < 2; ++i) {
+        lines.clear();
+        std::ifstream in(out);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        if (lines.size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"bcpad /47&205QT", "xcalc"}));
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ void Almacen_Brw() {
                            .select = {},
                            .change = {"&Modificar"},
                            .keysClose = true,
+                           .calculator = true,
+                           .pad = true,
                            .whenEmpty =
                                [] {
                                    parties::addCodesAndNames(ALMACEN, F::CODIGO, F::NOMBRE,

@@ -1,6 +1,7 @@
 #include "core/forms/parties/table_list.hpp"
 
 #include "core/forms/parties/run.hpp"
+#include "core/products/support.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/ui/editinplace.hpp"
@@ -99,6 +100,8 @@ public:
         CloseControl = TablePane::button(window, "?Close", s.close);
         if (s.sortableHeadings) SortSettings = &librarySettings();
         if (s.keysClose) window.ref(panes_[0]->list).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
+        if (s.calculator) window.alert(products::kCalculatorKey);
+        if (s.pad) window.alert(products::kPadKey);
         if (!s.inPlace.empty()) {
             inPlace_ = std::make_unique<ui::EditInPlace>(master(), &s.file->relate());
             inPlace_->NextRowAfterStore = false;
@@ -155,6 +158,11 @@ public:
         if (layout_.keysClose && Field() == panes_[0]->list &&
             (KeyCode() == ui::key::ESC || KeyCode() == ui::key::SHIFT_TAB)) {
             PostClose();
+            return ui::level::Notify;
+        }
+        if ((layout_.calculator && KeyCode() == products::kCalculatorKey) ||
+            (layout_.pad && KeyCode() == products::kPadKey)) {
+            products::runCalculator(KeyCode());
             return ui::level::Notify;
         }
         return BrowseWindow::TakeAlertKey();

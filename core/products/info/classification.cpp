@@ -104,15 +104,9 @@ protected:
 
 }  // namespace
 
-void GruposUpd_FRM() {
-    nameForm("GruposUpd_FRM", GRUPOS, GRUPOS_Record::F::GRUPOINV, "?GRU:GRUPOINV", DCT.NOMCAT2.str(), "", "Nivel 2",
-             I::GRUPOINV);
-}
+void GruposUpd_FRM() { classificationForm(2, "GruposUpd_FRM"); }
 
-void LineasUpd_FRM() {
-    nameForm("LineasUpd_FRM", LINEAS, LINEAS_Record::F::LINEAINV, "?LIN:LINEAINV", DCT.NOMCAT3.str(), "...", "Nivel 3",
-             I::LINEAINV);
-}
+void LineasUpd_FRM() { classificationForm(3, "LineasUpd_FRM"); }
 
 void GruposUpd_Brw() {
     nameList("GruposUpd_Brw", GRUPOS, GRU.KEYGRU01, GRUPOS_Record::F::GRUPOINV, GRU, DCT.NOMCAT2.str(), GruposUpd_FRM);
@@ -122,7 +116,19 @@ void LineasUpd_Brw() {
     nameList("LineasUpd_Brw", LINEAS, LIN.KEYLIN01, LINEAS_Record::F::LINEAINV, LIN, DCT.NOMCAT3.str(), LineasUpd_FRM);
 }
 
-void ArbolCategorias_FRM2() {
+void ArbolCategorias_FRM2() { classificationForm(1, "ArbolCategorias_FRM2"); }
+
+void classificationForm(int level, const char* procedure) {
+    if (level == 2) {
+        nameForm(procedure, GRUPOS, GRUPOS_Record::F::GRUPOINV, "?GRU:GRUPOINV", DCT.NOMCAT2.str(), "", "Nivel 2",
+                 I::GRUPOINV);
+        return;
+    }
+    if (level == 3) {
+        nameForm(procedure, LINEAS, LINEAS_Record::F::LINEAINV, "?LIN:LINEAINV", DCT.NOMCAT3.str(), "...", "Nivel 3",
+                 I::LINEAINV);
+        return;
+    }
     if (DCT.CAT1 == 0) {  // the first level is not in use
         GlobalRequest = 0;
         GlobalResponse = RequestCancelled;
@@ -131,7 +137,7 @@ void ArbolCategorias_FRM2() {
     using D = DEPARTML_Record::F;
     const std::string caption = DCT.NOMCAT1.str();
     info::CodeFormSetup setup{
-        .procedure = "ArbolCategorias_FRM2",
+        .procedure = procedure,
         .file = &DEPARTML,
         .fields = {{"?DEP:CODIGO", "Código:", "@s6", D::CODIGO, "No ha indicado el código de " + caption, true},
                    {"?DEP:NOMBRE", "Descripción:", "@s40", D::NOMBRE, "No ha indicado la descripción de " + caption},
@@ -140,6 +146,36 @@ void ArbolCategorias_FRM2() {
         .title = actionTitle(caption, "", "Nivel 1"),
         .mayDelete = notCarried(I::CODIGO, caption, [] { return DEP.CODIGO.get(); })};
     DepartmentForm(std::move(setup)).Run();
+}
+
+void classificationList(int level, const char* procedure, void (*form)(), rt::Settings* sortSettings) {
+    const std::string caption = level == 1 ? DCT.NOMCAT1.str() : level == 2 ? DCT.NOMCAT2.str() : DCT.NOMCAT3.str();
+    info::CodeListSetup setup{.procedure = procedure,
+                              .title = "Nivel " + std::to_string(level),
+                              .locator = ui::LocatorKind::Entry,
+                              .locatorPicture = level == 1 ? "@s40" : "@s19",
+                              .deleteThroughForm = true,
+                              .form = form,
+                              .header = [caption](ui::Window& w, int) { w.string("?Caption").text(caption); }};
+    using D = DEPARTML_Record::F;
+    if (level == 1) {
+        setup.file = &DEPARTML;
+        setup.key = DEP.KEYDEP02;
+        setup.columns = {{&DEP, D::CODIGO, "Código", "@s6"}, {&DEP, D::NOMBRE, "Nombre", "@s40"}};
+        setup.locatorRecord = &DEP;
+        setup.locatorField = D::NOMBRE;
+    } else {
+        data::Record& rec = level == 2 ? static_cast<data::Record&>(GRU) : static_cast<data::Record&>(LIN);
+        const int field = level == 2 ? int(GRUPOS_Record::F::GRUPOINV) : int(LINEAS_Record::F::LINEAINV);
+        setup.file = level == 2 ? &GRUPOS : &LINEAS;
+        setup.key = level == 2 ? GRU.KEYGRU01 : LIN.KEYLIN01;
+        setup.columns = {{&rec, field, "Nombre", "@s19"}};
+        setup.locatorRecord = &rec;
+        setup.locatorField = field;
+    }
+    info::CodeList list(std::move(setup));
+    if (sortSettings) list.SortSettings = sortSettings;
+    list.Run();
 }
 
 void SelDepartUpd() {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/rt/settings.hpp"
+
 namespace clinora::core {
 
 // Information window of the product in the INV: buffer. Sets GLO:CODPROE,
@@ -45,6 +47,11 @@ void LineasUpd_Brw();
 void ArbolCategorias_FRM2();
 void GruposUpd_FRM();
 void LineasUpd_FRM();
+// The same forms, and the maintaining lists ("Nivel 1" to "Nivel 3", by
+// name with "&Buscar:"), under a module's own procedure names; `level` 1
+// departments, 2 groups, 3 lines.
+void classificationForm(int level, const char* procedure);
+void classificationList(int level, const char* procedure, void (*form)(), rt::Settings* sortSettings);
 
 // Value tables of the attributes.
 void TablasAtributos();

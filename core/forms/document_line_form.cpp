@@ -1,0 +1,147 @@
+#include "core/forms/document_line_form.hpp"
+
+#include <vector>
+
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/forms/banks/bank_list.hpp"
+#include "core/shared/control_number.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/events.hpp"
+#include "platform/ui/keys.hpp"
+
+namespace clinora::core {
+
+namespace level = ui::level;
+
+namespace {
+
+// The line's waiting serials go with it, so that they never go with another
+// line: they bear the line's stamp under the document's control.
+void dropLineSerials(const std::string& control, const std::string& stamp) {
+    data::RecordFile& t = TEMPDETSERIALES.file();
+    const bool opened = !t.isOpen();
+    if (opened && t.openOrCreate()) return;
+    std::vector<data::Position> rows;
+    t.buffer().clear();
+    TDE.FECHORA = stamp;
+    if (t.setKeyFrom(TDE.KEYTDE04) == 0)
+        while (t.next() == 0 && rt::equalText(TDE.FECHORA.get(), stamp))
+            if (TDE.CONTROL.get() == control) rows.push_back(t.position());
+    for (const data::Position& p : rows)
+        if (t.get(p) == 0) t.erase();
+    if (opened) t.close();
+}
+
+}  // namespace
+
+int DocumentLineForm::Init() {
+    GLO.INSERTAR = 0;
+    const int rc = WindowManager::Init();
+    if (rc != level::Benign) return rc;
+    const bool isNew = Request == ui::InsertRecord;
+    if (isNew) {
+        DET.CONTROL = GLO.CONTROL.str();
+        DET.FECHORA = GETNUMCONTROL();
+    }
+    openLine(isNew);
+    return rc;
+}
+
+int DocumentLineForm::closeLine(bool escaping) {
+    GLO.INSERTAR = 0;
+    if (escaping) GLO.ESCAPAR = 1;
+    PostClose();
+    return level::Notify;
+}
+
+int DocumentLineForm::noProduct(int description) {
+    if (Request == ui::ChangeRecord) {
+        DET.DESCRIP1 = "";
+        window.enable(description);
+        Reset(true);
+        Select(description);
+    }
+    return level::Notify;
+}
+
+void DocumentLineForm::takeProduct() {
+    DET.CODFABRICANTE = INV.CODFABRICANTE.get();
+    DET.CODPRO = INV.CODPRO.get();
+    DET.DESCRIP1 = INV.DESCRIP1.get();
+    DET.CANTIDAD = rt::Value(rt::Decimal(1));
+}
+
+void DocumentLineForm::dropProduct() {
+    DET.CODPRO = "";
+    DET.DESCRIP1 = "";
+    GLO.NOMPRO = "";
+    Reset(true);
+}
+
+int DocumentLineForm::backTo(int field) {
+    checked_ = false;
+    Reset(true);
+    window.setTouched(field);
+    Select(field);
+    return level::Notify;
+}
+
+void DocumentLineForm::pickerQuery(char by, const std::string& text) {
+    GLO.SELINFO = std::string(1, by);
+    GLO.CAMPOINFO = text;
+    GLO.NOMPRO = by == 'N' ? text : std::string();
+}
+
+bool DocumentLineForm::runPicker(void (*picker)()) {
+    ui::GlobalRequest = ui::SelectRecord;
+    picker();
+    ui::GlobalRequest = 0;
+    ui::clearKeyAliases();
+    return ui::GlobalResponse == ui::RequestCompleted;
+}
+
+void runDocumentLine(bool refused, std::initializer_list<const FileHandle*> files, const std::function<void()>& run) {
+    const int request = ui::GlobalRequest;
+    if (refused || (request == ui::ChangeRecord && rt::clip(DET.CODPRO.get()).empty())) {
+        ui::GlobalRequest = 0;
+        ui::GlobalResponse = ui::RequestCancelled;
+        return;
+    }
+    if (request == ui::DeleteRecord) {
+        ui::GlobalRequest = 0;
+        const std::string control = DET.CONTROL.get(), stamp = DET.FECHORA.get();
+        const bool gone = DETMOVML.relate().Delete(true) == data::Level::Benign;
+        if (gone) dropLineSerials(control, stamp);
+        ui::GlobalResponse = gone ? ui::RequestCompleted : ui::RequestCancelled;
+        return;
+    }
+    banks::OpenFiles open({}, files);
+    run();
+}
+
+void askDocumentLine(ui::BrowseClass& list, int request, void (*form)()) {
+    GLO.ESCAPAR = 0;
+    list.UpdateProcedure = [form] {
+        form();
+        return int(ui::GlobalResponse);
+    };
+    list.DeleteThroughForm = true;
+    if (request == ui::InsertRecord) DET.CONTROL = GLO.CONTROL.str();
+    list.Ask(request);
+}
+
+bool nextDocumentLine(ui::WindowManager& window, ui::BrowseClass& list, int insert) {
+    if (GLO.INSERTAR != 1) return false;
+    list.ResetFromBottom();
+    window.Post(ui::event::Accepted, insert);
+    return true;
+}
+
+bool highlightedLine(ui::BrowseClass& list, const rt::Decimal& lines) {
+    return lines > 0 && list.UpdateBuffer() && !rt::clip(DET.CODPRO.get()).empty();
+}
+
+}  // namespace clinora::core

@@ -1,0 +1,65 @@
+#pragma once
+// What the line forms of the stock documents share (purchases and the
+// inventory movements): the DET: line opened under the document's control,
+// the keys that leave the form, the product pickers' call, the product taken
+// into the line, the stored line and the form's run with its files.
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "core/dictionary/dictionary.hpp"
+#include "platform/rt/decimal.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/window_manager.hpp"
+
+namespace clinora::core {
+
+class DocumentLineForm : public ui::WindowManager {
+public:
+    using WindowManager::WindowManager;
+
+    // GLO:INSERTAR cleared; a new line gets the document's control and its
+    // own stamp; then openLine for the form's own starting values.
+    int Init() override;
+
+protected:
+    virtual void openLine(bool isNew) = 0;
+
+    // The form closes on a key that leaves it; Esc also asks the document
+    // window for its totals (GLO:ESCAPAR).
+    int closeLine(bool escaping);
+    // A code left empty: on a changed line the description opens for a
+    // line without product.
+    int noProduct(int description);
+    // The product in INV: becomes the line's, one of it.
+    static void takeProduct();
+    // The line's product dropped from the screen.
+    void dropProduct();
+    // A value refused: the line must be checked again from `field`.
+    int backTo(int field);
+
+    // The query of a product picker (GLO:SELINFO, GLO:CAMPOINFO and, by name,
+    // GLO:NOMPRO) and the picker run to choose; true when one was chosen.
+    static void pickerQuery(char by, const std::string& text);
+    static bool runPicker(void (*picker)());
+
+    bool checked_ = false;  // the line's values went through their checks
+};
+
+// The line form of a request from the document's list: a change of a line
+// without product (or when `refused`) is cancelled; a delete removes the line
+// and its waiting serials; otherwise the files are opened around `run`.
+void runDocumentLine(bool refused, std::initializer_list<const FileHandle*> files, const std::function<void()>& run);
+
+// From the document window: the line form `form` run for `request` on the
+// list's line (a new one under GLO:CONTROL). GLO:ESCAPAR then tells that the
+// user left with Esc, GLO:INSERTAR that a new line was stored.
+void askDocumentLine(ui::BrowseClass& list, int request, void (*form)());
+// A new line stored: the list shows its end and the next line's form opens
+// (from `insert`, the window's button); false when none was stored.
+bool nextDocumentLine(ui::WindowManager& window, ui::BrowseClass& list, int insert);
+// The list's highlighted line read into DET:, when the document has lines
+// and the line has a product.
+bool highlightedLine(ui::BrowseClass& list, const rt::Decimal& lines);
+
+}  // namespace clinora::core

@@ -1,0 +1,104 @@
+// stockmod's classification lists as the frame opens them: the level's
+// caption, the departments by name with the search, the forms under their
+// own names, and no delete of a value a product carries.
+#include <gtest/gtest.h>
+
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/lineas.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "stock/classification/classification.hpp"
+
+namespace clinora::stock {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class StockClassification : public WindowStation {
+protected:
+    void SetUp() override {
+        WindowStation::SetUp();
+        DCT.NOMCAT1 = "Departamento";
+        DCT.NOMCAT2 = "Grupo";
+        DCT.NOMCAT3 = "Linea";
+        DCT.CAT1 = 1;
+        for (auto [code, name] : {std::pair{"D1", "Farmacia"}, {"D2", "Consultas"}, {"D3", "Laboratorio"}})
+            put(DEPARTML, [&] {
+                DEP.CODIGO = code;
+                DEP.NOMBRE = name;
+            });
+        put(GRUPOS, [] { GRU.GRUPOINV = "ANALGESICOS"; });
+        put(INVENTML, [] {
+            INV.CODPRO = "P1";
+            INV.CODIGO = "D1";
+            INV.GRUPOINV = "ANALGESICOS";
+        });
+    }
+};
+
+TEST_F(StockClassification, DepartmentsByNameWithTheSearchAndNoDeleteOfOneInUse) {
+    ScriptDriver d;
+    d.expectWindow("Categoria1_Brw")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.state().props.title, "Nivel 1");
+            EXPECT_EQ(s.control("?Caption").text, "Departamento");
+            EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"Consultas", "Farmacia", "Laboratorio"}));
+        })
+        .type("?NOMBRE", "farm")
+        .press(key::TAB)
+        .accept("?Delete")
+        .expectWindow("ArbolCategorias_FRM1")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.state().props.title, "Eliminando Departamento"); })
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .expectWindow("Categoria1_Brw")
+        .accept("?Insert")
+        .expectWindow("ArbolCategorias_FRM1")
+        .type("?DEP:CODIGO", "D4")
+        .press(key::TAB)
+        .type("?DEP:NOMBRE", "Ortopedia")
+        .accept("?OK")
+        .expectWindow("ArbolCategorias_FRM1")  // stays open for the next one
+        .accept("?Cancel")
+        .expectWindow("Categoria1_Brw")
+        .accept("?Close");
+    Categoria1_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    Strings texts;
+    for (const auto& m : d.messages()) texts.push_back(m.text);
+    EXPECT_EQ(texts, (Strings{"El (la) Departamento seleccionado posee productos asociados no puede ser eliminado"}));
+    EXPECT_EQ(count(DEPARTML), 4);
+}
+
+TEST_F(StockClassification, GroupsAndLinesKeepTheirOwnFormNames) {
+    ScriptDriver g;
+    g.expectWindow("Grupos_Brw")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.state().props.title, "Nivel 2"); })
+        .accept("?Delete")
+        .expectWindow("Grupos_FRM")
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .expectWindow("Grupos_Brw")
+        .accept("?Close");
+    Grupos_Brw();
+    ASSERT_TRUE(g.ok()) << g.account();
+    EXPECT_EQ(count(GRUPOS), 1);
+    ScriptDriver l;
+    l.expectWindow("Lineas_Brw")
+        .accept("?Insert")
+        .expectWindow("Lineas_FRM")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.state().props.title, "Agregando Linea..."); })
+        .type("?LIN:LINEAINV", "GENERICOS")
+        .accept("?OK")
+        .accept("?Cancel")
+        .expectWindow("Lineas_Brw")
+        .accept("?Close");
+    Lineas_Brw();
+    ASSERT_TRUE(l.ok()) << l.account();
+    EXPECT_EQ(count(LINEAS), 1);
+}
+
+}  // namespace
+}  // namespace clinora::stock
