@@ -26,6 +26,7 @@
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
+#include "reports/script/script_functions.hpp"
 
 namespace clinora::reports {
 
@@ -172,7 +173,10 @@ RunOutcome RunCompras() {
     s.order = core::CPDOCUML_Buffer::KEYCPD02;
     s.joins = {withholdingConcept(), documentPartyJoins(false).front()};
     s.others = {"PARAMEML", "CDPALIAS2", "DETMOVML", "INVENTML", "ALMACEN", "OBSERVACIONES", "CPDOCUAUX"};
-    useNames(s, n, purchaseFunctions());
+    std::vector<CatalogueItem> functions = purchaseFunctions();
+    functions.push_back({"Seleccionar Clasificador documento", "SelClasificador()", "@s1"});
+    functions.insert(functions.end(), regionCatalogueItems().begin(), regionCatalogueItems().end());
+    useNames(s, n, std::move(functions));
     s.onOpen = [&v] { v.readRates(); };
     s.perRecord = [&v] { purchaseDocument(v); };
     return RunReportProcedure(s);
