@@ -184,6 +184,8 @@ rt::Decimal settingRate(const char* key) {
     return ok ? d : rt::Decimal(0);
 }
 
+}  // namespace
+
 // The company-name object of a layout printed in the stock style: the
 // first band of the page header kind, its first object showing GLO:NOMSER.
 void restyleCompanyName(report::Definition& d, bool invoice) {
@@ -205,6 +207,8 @@ void restyleCompanyName(report::Definition& d, bool invoice) {
         return;
     }
 }
+
+namespace {
 
 bool isStockLayout(const std::string& setting) {
     const std::string folder = clipped(GLO.RUTAREPORTES.str());

@@ -24,6 +24,7 @@
 #include "platform/rt/date.hpp"
 #include "reports/books/purchase_book.hpp"
 #include "reports/dialogs/report_globals.hpp"
+#include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/script/script_functions.hpp"
@@ -343,6 +344,7 @@ RunOutcome RunMovimientoPendiente() {
         CloseDeliveredNotes(1);
         CloseDeliveredNotes(0);
     };
+    s.prepare = [](report::Definition& d) { restyleCompanyName(d, false); };
     s.perRecord = [&v] {
         auto& CPD = core::CPD;
         GLO.DEPENTRADA = warehouseName(CPD.CODALREC.get());

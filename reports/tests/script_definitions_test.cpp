@@ -38,9 +38,7 @@ protected:
         add(core::ENTIDADGEO2, [] { core::ENG2.NOMBREEGEO1 = "Venezuela", core::ENG2.NOMBREEGEO2 = "Carabobo"; });
         add(core::ENTIDADGEO3, [] { core::ENG3.NOMBREEGEO2 = "Carabobo", core::ENG3.NOMBREEGEO3 = "Valencia"; });
         add(core::SERBAREMOSA, [] { core::BARA.NOMBREBAREMO = "Baremo general"; });
-        add(core::INVENTML, [] {
-            core::INV.CODPRO = "S001", core::INV.DESCRIP1 = "Consulta", core::INV.TIPINV = 1;
-        });
+        add(core::INVENTML, [] { core::INV.CODPRO = "S001", core::INV.DESCRIP1 = "Consulta", core::INV.TIPINV = 1; });
     }
     // A definition of `type` whose title prints what `call` answers.
     void define(const std::string& file, const std::string& type, const std::string& call) {
