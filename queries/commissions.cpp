@@ -18,6 +18,7 @@
 #include "queries/module.hpp"
 #include "queries/queries.hpp"
 #include "queries/window.hpp"
+#include "reports/dialogs/report_globals.hpp"
 #include "reports/framework/dispatch.hpp"
 
 namespace clinora::queries {
@@ -237,6 +238,8 @@ private:
             if (rows.get(p) == 0) rows.erase();
         LGLO().FECDESCOMIS = from;
         LGLO().FECHASCOMIS = to;
+        reports::reportGlobals().FECDESCOMIS = from;
+        reports::reportGlobals().FECHASCOMIS = to;
         pass();
         clinora::report::FRB.ReportSearchPath = "";
         clinora::report::FRB.ReportFileName =

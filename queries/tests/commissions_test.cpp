@@ -1,10 +1,17 @@
 // Collection commissions: bands, returns, days late and the checks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tpcomven.hpp"
 #include "core/dictionary/files/vendedores.hpp"
+#include "platform/report/kit.hpp"
+#include "platform/report/tests/gui_app.hpp"
 #include "queries/tests/fixture.hpp"
+#include "reports/framework/defaults.hpp"
 
 namespace clinora::queries::testing {
 namespace {
@@ -52,7 +59,8 @@ protected:
 
 TEST_F(CommissionRun, RowsOfTheCollectedDocuments) {
     ScriptDriver d;
-    d.type("?VEN:CODVEN", "V1").press(key::TAB).accept("?Procesar").accept("?Close");
+    // The report's output choice comes next; cancelled here.
+    d.type("?VEN:CODVEN", "V1").press(key::TAB).accept("?Procesar").accept("?Cancel").accept("?Close");
     ComisionCobranza();
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(count(core::TPCOMVEN), 3);
@@ -92,6 +100,41 @@ TEST_F(CommissionRun, ChecksBeforeProcessing) {
                             "El vendedor que usted ha seleccionado no usa Tabla de comisiones por cobranza.",
                             "La fecha \"desde\" no puede ser mayor a la fecha \"hasta\" o fecha final."}));
     EXPECT_EQ(count(core::TPCOMVEN), 0);
+}
+
+// The report of the run: each document of the salesperson, and under them
+// the running base and the commission the collection table gives for it.
+TEST_F(CommissionRun, TheReportPrintsTheRunsDocumentsAndTheTablesCommission) {
+    report::testing::guiApp();
+    const std::string folder = root + "/reportes", txt = root + "/comisiones.txt";
+    std::filesystem::create_directories(folder);
+    core::GLO.RUTAREPORTES = folder;
+    ASSERT_GT(reports::InstallDefaultDefinitions(folder), 0);
+    for (const char* kind : {"?LOC:DETALLERESUMEN:Radio1", "?LOC:DETALLERESUMEN:Radio2"}) {
+        SCOPED_TRACE(kind);
+        report::FRB.SkipPreview = true;  // straight to the file
+        ScriptDriver d;
+        d.type("?VEN:CODVEN", "V1")
+            .press(key::TAB)
+            .accept(kind)
+            .accept("?Procesar")
+            .accept("?Target3")
+            .accept("?OK")
+            .answerFile(txt)
+            .accept("?Close");
+        ComisionCobranza();
+        ASSERT_TRUE(d.ok()) << d.account();
+        std::ifstream in(txt);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("Comisiones de Cobranza"), std::string::npos) << text;
+        EXPECT_NE(text.find("V1"), std::string::npos) << text;
+        // Bases 100, 50 and 950: the last in no range, the commission of 50 at 10 stays.
+        EXPECT_NE(text.find("500.00"), std::string::npos) << text;
+        if (std::string(kind) == "?LOC:DETALLERESUMEN:Radio1") {
+            EXPECT_NE(text.find("Comisión según tabla:"), std::string::npos) << text;
+            EXPECT_NE(text.find("DEVxFAC"), std::string::npos) << text;
+        }
+    }
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ TEST_F(AccountWindow, TheCollectionsReceiptPrintsItsOwnNumber) {
         .accept("?OK")
         .accept("?Target2")
         .accept("?OK")
+        .answer(rt::BUTTON_NO)  // not to the word processor
         .answerFile(pdf)
         .expectWindow("CuentasPorCobrar")
         .accept("?CERRAR");

@@ -118,7 +118,10 @@ RunOutcome RunBankReport(const std::string& type) {
     s.others = {"PARAMEML"};
     if (type == "MovimientosBancos" || type == "SaldosBancos" || type == "ContabilidadBancos") {
         monthNames(n, b);
-        useBankNames(s, n, bankFunctions());
+        std::vector<CatalogueItem> functions = bankFunctions();
+        if (type == "ContabilidadBancos")
+            functions.insert(functions.end() - 1, {"Seleccionar Centro de Costo", "SelecCentroCosto()", "@s60"});
+        useBankNames(s, n, std::move(functions));
     } else {
         n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
         currencyNames(n);

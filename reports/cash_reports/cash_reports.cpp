@@ -62,7 +62,9 @@ void prepareCashMovement() {
     core::TIPOSTAR.file().get(TAR.KEYTAR01);
 }
 
-void CAJA() {
+void CAJA() { RunCaja(); }
+
+RunOutcome RunCaja() {
     static const ReportNames names = cashNames();
     ReportSetup s;
     s.type = "Caja";
@@ -83,7 +85,7 @@ void CAJA() {
         bindConvBC(b);
     };
     s.perRecord = prepareCashMovement;
-    RunReportProcedure(s);
+    return RunReportProcedure(s);
 }
 
 void FORMATO_CIERRECAJAD_OJO() {

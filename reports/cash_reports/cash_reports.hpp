@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "reports/framework/frame.hpp"
+
 namespace clinora::reports {
 
 void CAJA();
+RunOutcome RunCaja();
 void FORMATO_CIERRECAJAD_OJO();
 
 // For the movement in the CAM buffer: its cashier, customer, bank and card

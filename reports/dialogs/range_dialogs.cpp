@@ -6,10 +6,13 @@
 #include <functional>
 
 #include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/module/message_window.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -19,6 +22,8 @@
 #include "platform/ui/window_manager.hpp"
 #include "reports/dialogs/bank_dialogs.hpp"
 #include "reports/dialogs/report_globals.hpp"
+#include "reports/formats/formats.hpp"
+#include "reports/module.hpp"
 #include "reports/script/pick_lists.hpp"
 
 namespace clinora::reports {
@@ -55,6 +60,9 @@ struct RangeDef {
     std::string* note = nullptr;  // a text asked after the dates ("Orden de Compra:")
     const char* notePrompt = "";
     std::size_t noteWidth = 0;
+    // On "&Aceptar", every check passed: what the dialog does with its
+    // values (told whether "Todos" was ticked).
+    std::function<void(bool all)> accepted = {};
 };
 
 class RangeDialog : public ui::WindowManager {
@@ -206,6 +214,7 @@ public:
             GLO.FECHADESDE = rt::date(g.Mesdesde, 1, g.AnioProceso);
             GLO.FECHAHASTA = rt::date(g.Mesdesde + 1, 1, g.AnioProceso) - 1;
         }
+        if (d_.accepted) d_.accepted(todos_ == "1");
         return WindowManager::TakeCompleted();
     }
 
@@ -406,6 +415,69 @@ int Parametros() {
     d.notePrompt = "Orden de Compra:";
     d.noteWidth = 20;
     return runRange(d, core::VENDEDORES);
+}
+
+namespace {
+
+// The customer invoices ("FAC") of the period, of the salesperson and the
+// purchase order asked, gathered into the station's TEMPCPDOCU in issue-date
+// order, once the user confirms.
+void gatherInvoiceBatch(bool allSalespersons) {
+    if (rt::message("Está Ud. seguro de imprimir el lote de facturas correpondiente a los parametros indicados.",
+                    "Mensaje de Confirmación", rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO,
+                    rt::BUTTON_NO) != rt::BUTTON_YES)
+        return;
+    const ReportGlobals& g = reportGlobals();
+    core::MessageWindow& progress = printmod().messageWindow();
+    GLO.MENSAJE = "Un momento por favor....";
+    progress.show();
+    EmptyWorkFile();
+    auto& CPD = core::CPD;
+    data::RecordFile& documents = core::CPDOCUML.file();
+    data::RecordFile& work = core::TEMPCPDOCU.file();
+    core::CPDOCUML.buffer().clear();
+    CPD.TIPTRAN = "FAC";
+    CPD.TIPREG = 1;
+    CPD.FECEMIS = GLO.FECHADESDE;
+    const std::string salesperson(rt::clip(g.PROCLIDESDE));
+    const std::string order(rt::clip(g.NUMEROODC));
+    if (documents.setKeyFrom(CPD.KEYCPD09) == 0)
+        while (documents.next() == 0) {
+            if (rt::clip(CPD.TIPTRAN.get()) != "FAC" || CPD.TIPREG != 1 || CPD.FECEMIS > GLO.FECHAHASTA) break;
+            if (!allSalespersons && std::string(rt::clip(CPD.CODVEN.get())) != salesperson) continue;
+            if (!order.empty() && std::string(rt::clip(CPD.ODC.get())) != order) continue;
+            core::MSG.MENSAJE2 = "Procesando factura " + std::string(rt::clip(CPD.NUMREF.get()));
+            data::Record& copy = core::TEMPCPDOCU.buffer();
+            const data::Record& header = core::CPDOCUML.buffer();
+            copy.clear();
+            for (int i = 1; i <= int(header.def().fields.size()); ++i) copy.setValue(i, header.value(i));
+            work.add();
+        }
+    GLO.MENSAJE = "";
+    core::MSG.MENSAJE2 = "";
+    progress.close();
+}
+
+}  // namespace
+
+int SVenFec() {
+    RangeDef d = codeRange("SVenFec", Period::DatesAfter, &salespersonExists, &SelecVEN,
+                           [](std::string& h, std::string& from, std::string&) {
+                               h = "Facturas por Lotes";
+                               from = "Vendedor:";
+                           });
+    d.allCaption = "Todos los Vendedores";
+    d.single = true;
+    d.note = &reportGlobals().NUMEROODC;
+    d.notePrompt = "Orden de Compra:";
+    d.noteWidth = 20;
+    d.accepted = &gatherInvoiceBatch;
+    core::CPDOCUML.access().Open();
+    core::TEMPCPDOCU.access().Open();
+    runRange(d, core::VENDEDORES);
+    core::TEMPCPDOCU.access().Close();
+    core::CPDOCUML.access().Close();
+    return 0;
 }
 
 int SServidores() {

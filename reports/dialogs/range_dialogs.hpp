@@ -18,6 +18,11 @@ int SServidores();
 // "Parametros del Reporte": one salesperson (or "¿ Todos los Vendedores?"),
 // the dates and the purchase-order number (reportGlobals().NUMEROODC).
 int Parametros();
+// "Facturas por Lotes": the same values; on "&Aceptar", once confirmed, the
+// customer invoices of the period (of the salesperson and the purchase
+// order given) into the station's TEMPCPDOCU, for an invoice format to
+// print as one batch. Answers 0.
+int SVenFec();
 int SServidoresFec();
 
 // Binds the dialogs under the names definitions call them by.

@@ -13,6 +13,8 @@ namespace clinora::reports {
 struct ReportGlobals {
     // The party range of the range dialogs ("ClienteDesde", "ProveedorDesde", ...).
     std::string PROCLIDESDE, PROCLIHASTA;
+    // The period of the last collection commissions run, for its report.
+    std::int32_t FECDESCOMIS = 0, FECHASCOMIS = 0;
     // The time range of the date-and-time dialog (clock times, 1/100 s + 1).
     std::int32_t HORADESDE = 0, HORAHASTA = 0;
     // 1 asks the sales report to join the products' descriptions.

@@ -31,9 +31,13 @@
 #include "platform/rt/ini.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
+#include "reports/books/book_report.hpp"
+#include "reports/dialogs/range_dialogs.hpp"
+#include "reports/dialogs/report_globals.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
 #include "reports/framework/names.hpp"
+#include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/script/script_variables.hpp"
 
 namespace clinora::reports {
@@ -184,6 +188,8 @@ rt::Decimal settingRate(const char* key) {
     return ok ? d : rt::Decimal(0);
 }
 
+}  // namespace
+
 // The company-name object of a layout printed in the stock style: the
 // first band of the page header kind, its first object showing GLO:NOMSER.
 void restyleCompanyName(report::Definition& d, bool invoice) {
@@ -204,6 +210,31 @@ void restyleCompanyName(report::Definition& d, bool invoice) {
         }
         return;
     }
+}
+
+namespace {
+
+// "Facturas por Lotes": the batch window, its salesperson and purchase order
+// then shown as the format's "Vendedor" and "NumeroODC".
+int invoiceBatch() {
+    SVenFec();
+    formatVars().Vendedor = reportGlobals().PROCLIDESDE;
+    formatVars().NumeroODC = reportGlobals().NUMEROODC;
+    return 0;
+}
+
+// The invoice's own functions beside the formats': the batch window and
+// the product attributes.
+void invoiceBatchNames(ReportSetup& setup) {
+    setup.functions.insert(setup.functions.begin() + 2,
+                           {{"Parametros para impresión Facturas por Lotes", "SVenFec()", "@n1"},
+                            {"Devuelve el valor del atributo de un producto", "AtributoxProducto(STRING)", "@S80"}});
+    setup.bindNames = [base = setup.bindNames](rt::Bindings& b) {
+        base(b);
+        b.bindFunction("SVenFec", 0, rt::ExprType::Long, [](auto) { return rt::Value(invoiceBatch()); });
+        b.bindFunction("AtributoxProducto", 1, rt::ExprType::String,
+                       [](std::span<const rt::Value> a) { return rt::Value(ATRIBUTO_PRODUCTO(a[0].toString())); });
+    };
 }
 
 bool isStockLayout(const std::string& setting) {
@@ -476,6 +507,7 @@ void FORMATOS_FACTURA() {
     setup.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS",     "VENDEDORES",
                     "CPDOCUML", "VEHODCH",          "ALMACEN",   "DETSERIALES"};
     useNames(setup, names, false);
+    invoiceBatchNames(setup);
     setup.onOpen = [&s] {
         GLO.NOMSER = clipped(core::PAR.NOMBRE.get());
         s.PorA = settingRate("IVAA");
@@ -486,6 +518,8 @@ void FORMATOS_FACTURA() {
     setup.directPrint = true;
     setup.prepare = [](report::Definition& d) {
         if (isStockLayout(DCT.FACTURA.str())) restyleCompanyName(d, true);
+        // The batch is gathered before the rows of the work file are read.
+        callOnceBeforeRows(d, {{"SVenFec", invoiceBatch}});
     };
     setup.perRecord = [&s] {
         auto& CPT = core::CPT;
@@ -543,6 +577,7 @@ void FORMATOS_ESPECIALES() {
 
     ReportSetup setup;
     setup.type = "Formatos_Especiales";
+    setup.wordQuestion = true;
     tempHeaderSetup(setup);
     // The returns' reason instead of the customer's zone and the provider.
     using T = core::TEMPCPDOCU_Record::F;
@@ -611,6 +646,7 @@ void FORMATOS_DOCUMENTOS() {
     using C = core::CPDOCUML_Record::F;
     ReportSetup setup;
     setup.type = "Formatos_Documentos";
+    setup.wordQuestion = true;
     setup.primary = "CPDOCUML";
     setup.order = core::CPDOCUML_Buffer::KEYCPD01;
     setup.countFile = "CPDOCUML";

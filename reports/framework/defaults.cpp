@@ -11,6 +11,7 @@
 #include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/medical_reports/medical_reports.hpp"
 #include "reports/purchase_reports/purchase_reports.hpp"
+#include "reports/sales_reports/commission_format.hpp"
 #include "reports/sales_reports/sales_reports.hpp"
 
 namespace clinora::reports {
@@ -137,6 +138,7 @@ const std::vector<DefaultDefinition>& defaultDefinitions() {
         // The sales and bank reports' listings and forms.
         for (DefaultDefinition& f : salesReportDefinitions()) all.push_back(std::move(f));
         for (DefaultDefinition& f : bankReportDefinitions()) all.push_back(std::move(f));
+        for (DefaultDefinition& f : commissionFormatDefinitions()) all.push_back(std::move(f));
         // The purchasing, payables and medical-services reports.
         for (DefaultDefinition& f : purchaseReportDefinitions()) all.push_back(std::move(f));
         for (DefaultDefinition& f : medicalReportDefinitions()) all.push_back(std::move(f));

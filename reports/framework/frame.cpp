@@ -222,6 +222,11 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
             if (fp.found && !fp.port.empty()) {
                 printer.setPrinterName(QString::fromStdString(fp.printer));
                 if (fp.copies) printer.setCopyCount(fp.copies);
+                // The report's own preset names its tray; the station's format queue keeps the printer's.
+                if (s.printerPreset && fp.paper) {
+                    if (const int source = qtPaperSource(fp.paper); source >= 0)
+                        printer.setPaperSource(QPrinter::PaperSource(source));
+                }
             }
         }
         if (!report::printDocument(out.document, printer, error)) ui::ShowError(error);
@@ -374,6 +379,14 @@ RunOutcome RunReportProcedure(const ReportSetup& s) {
     }
     ui::GlobalResponse = out.response;
     return out;
+}
+
+int qtPaperSource(int bin) {
+    // The printer driver's bin numbers: 1 upper .. 11 large capacity, 14 cassette, 15 form source.
+    if (bin >= 1 && bin <= 11) return bin - 1;
+    if (bin == 14) return int(QPrinter::Cassette);
+    if (bin == 15) return int(QPrinter::FormSource);
+    return -1;
 }
 
 FormatPrinter formatPrinter(const std::string& fileName, const std::string& reportsFolder) {

@@ -87,5 +87,8 @@ struct FormatPrinter {
     int copies = 0, paper = 0;
 };
 FormatPrinter formatPrinter(const std::string& fileName, const std::string& reportsFolder);
+// A paper bin as the settings number it (1 upper, 2 lower, ... 15 form
+// source) in Qt's paper sources; -1 for a number no tray answers to.
+int qtPaperSource(int bin);
 
 }  // namespace clinora::reports

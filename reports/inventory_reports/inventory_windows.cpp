@@ -121,26 +121,32 @@ public:
         depGroup_ = w.group("?DepGroup", "");
         w.prompt("?Prompt:DepDes", "Desde :", depGroup_);
         dep_[0] = w.entry("?LOC:DEPDES", "@s9", depGroup_).use(s_.sel.depFrom, 9);
+        depLookup_[0] = lookupButton(dep_[0], depGroup_);
         desc_[0] = w.string("?LOC:DESC1", depGroup_);
         w.prompt("?Prompt:DepHas", "Hasta :", depGroup_);
         dep_[1] = w.entry("?LOC:DEPHAS", "@s9", depGroup_).use(s_.sel.depTo, 9);
+        depLookup_[1] = lookupButton(dep_[1], depGroup_);
         desc_[1] = w.string("?LOC:DESC2", depGroup_);
         allPro_ = w.check("?LOC:TODOSPROD", "Todos los Productos").values("1", "0").use(s_.allProductsByte);
         proGroup_ = w.group("?ProGroup", "");
         w.prompt("?Prompt:ProDes", "Desde :", proGroup_);
         pro_[0] = w.entry("?LOC:PRODES", "@s20", proGroup_).use(s_.sel.proFrom, 20);
+        proLookup_[0] = lookupButton(pro_[0], proGroup_);
         desc_[2] = w.string("?LOC:DESC3", proGroup_);
         w.prompt("?Prompt:ProHas", "Hasta :", proGroup_);
         pro_[1] = w.entry("?LOC:PROHAS", "@s15", proGroup_).use(s_.sel.proTo, 20);
+        proLookup_[1] = lookupButton(pro_[1], proGroup_);
         desc_[3] = w.string("?LOC:DESC4", proGroup_);
         allCli_ = w.check("?LOC:TODOSCLI", "Todos los Clientes").values("1", "0").use(s_.allCustomersByte);
         cliGroup_ = w.group("?CliGroup", "");
         w.prompt("?Prompt:CodCli", "Cliente:", cliGroup_);
         cli_ = w.entry("?LOC:CODCLI", "@s25", cliGroup_).use(s_.sel.customer, 25);
+        cliLookup_ = lookupButton(cli_, cliGroup_);
         allPrv_ = w.check("?LOC:TODOSPROV", "Todos los Proveedores").values("1", "0").use(s_.allSuppliersByte);
         prvGroup_ = w.group("?PrvGroup", "");
         w.prompt("?Prompt:CodProv", "Proveedor:", prvGroup_);
         prv_ = w.entry("?LOC:CODPROV", "@s25", prvGroup_).use(s_.sel.supplier, 25);
+        prvLookup_ = lookupButton(prv_, prvGroup_);
         serials_ = w.check("?LOC:CONSERIALES", " Con Seriales").values("1", "0").use(s_.serialsByte);
         allTypes_ = w.check("?LOC:TODASTRAN", " Todas las Transacciones").values("1", "0").use(s_.allTypesByte);
         w.check("?LOC:PRODSINMOVIMIENTO", "Productos sin movimiento").values("1", "0").use(s_.idleByte);
@@ -175,7 +181,19 @@ public:
         allWh_ = w.check("?LOC:TODOSDEPO", " Todos los Almacenes").values("1", "0").use(s_.allWarehousesByte);
         whGroup_ = w.group("?WhGroup", "");
         w.prompt("?Prompt:Almacen", "Almacen :", whGroup_);
-        w.entry("?Almacen", "@s15", whGroup_).use(s_.warehouse, 15);
+        // Every warehouse by code: choosing one makes it a range of one.
+        std::vector<std::string> texts, codes;
+        data::RecordFile& warehouses = core::ALMACEN.file();
+        core::ALMACEN.buffer().clear();
+        if (warehouses.setKeyFrom(core::ALM.KEYALM01) == 0)
+            while (warehouses.next() == 0) {
+                const std::string code(rt::clip(core::ALM.CODIGO.get()));
+                texts.push_back(rt::padRight(rt::utf8Left(code, 15), 15) + "  " +
+                                std::string(rt::utf8Left(rt::clip(core::ALM.NOMBRE.get()), 40)));
+                codes.push_back(code);
+            }
+        warehouse_ = w.dropList("?LOC:ALMACEN", whGroup_).items(std::move(texts), codes).use(s_.warehouse, 15);
+        whName_ = w.string("?LOC:DESCRI", whGroup_);
         int detail = w.option("?GLO:DETRES", "Opción").use(reportGlobals().DETRES);
         w.radio("?Detallado", " &Detallado", detail).value("1");
         w.radio("?Resumido", " &Resumido", detail).value("0");
@@ -201,10 +219,12 @@ public:
             s_.allTypesByte ? window.disable(typeGroup_) : window.enable(typeGroup_);
             g.Transac = s_.allTypesByte ? kAllTypes : "";
         }
+        if (f == warehouse_) chooseWarehouse();
         if (f == allWh_) {
             if (s_.allWarehousesByte) {
                 window.disable(whGroup_);
                 g.DEPODES = "01", g.DEPOHAS = "99";
+                window.setText(whName_, "");
             } else {
                 window.enable(whGroup_);
                 g.DEPODES.clear(), g.DEPOHAS.clear();
@@ -216,11 +236,76 @@ public:
         }
         if (f == cli_ && !partyKnown(s_.sel.customer, &SeleccionarCLIENTES, cli_)) return ui::level::Notify;
         if (f == prv_ && !partyKnown(s_.sel.supplier, &SeleccionarPROVEEDORES, prv_)) return ui::level::Notify;
+        if (lookUp(f)) return ui::level::Notify;
         return RangePrompt::TakeAccepted();
+    }
+    int TakeNewSelection() override {
+        if (Field() == warehouse_) chooseWarehouse();
+        return RangePrompt::TakeNewSelection();
+    }
+    // F2 in a code field presses its lookup button.
+    int TakeAlertKey() override {
+        if (KeyCode() == ui::key::F2)
+            for (auto [entry, button] : lookups_)
+                if (Field() == entry) {
+                    Update();
+                    lookUp(button);
+                    return ui::level::Notify;
+                }
+        return RangePrompt::TakeAlertKey();
     }
     int filled = -1;
 
 private:
+    int lookupButton(int entry, int group) {
+        window.ref(entry).alert(ui::key::F2);
+        const int b = window.button("?CallLookup:" + window.control(entry).name.substr(1), "", group)
+                          .image("C:\\Halvane\\Imagenes\\buscar.ico")
+                          .id();
+        lookups_.push_back({entry, b});
+        return b;
+    }
+    // A lookup button opens its field's pick list at once; a choice is
+    // copied back as a typed code is, leaving the list changes nothing.
+    bool lookUp(int f) {
+        for (int i = 0; i < 2; ++i) {
+            if (f == depLookup_[i]) {
+                std::string& code = i == 0 ? s_.sel.depFrom : s_.sel.depTo;
+                const std::string chosen = SelecDep();
+                if (!chosen.empty() && readDepartment(chosen)) {
+                    code = chosen;
+                    window.setText(desc_[i], std::string(rt::utf8Left(core::DEP.NOMBRE.get(), 40)));
+                }
+                return settle(true, dep_[i]);
+            }
+            if (f == proLookup_[i]) {
+                std::string& code = i == 0 ? s_.sel.proFrom : s_.sel.proTo;
+                const std::string chosen = SelecPro();
+                if (!chosen.empty() && readProduct(chosen)) {
+                    code = chosen;
+                    window.setText(desc_[2 + i], productName(true));
+                    (i == 0 ? s_.sel.depFrom : s_.sel.depTo) = std::string(rt::clip(core::INV.CODIGO.get()));
+                }
+                return settle(true, pro_[i]);
+            }
+        }
+        if (f == cliLookup_ || f == prvLookup_) {
+            const std::string chosen = f == cliLookup_ ? SeleccionarCLIENTES() : SeleccionarPROVEEDORES();
+            if (!chosen.empty()) (f == cliLookup_ ? s_.sel.customer : s_.sel.supplier) = chosen;
+            return settle(true, f == cliLookup_ ? cli_ : prv_);
+        }
+        return false;
+    }
+    void chooseWarehouse() {
+        Update();
+        ReportGlobals& g = reportGlobals();
+        const std::string code(rt::clip(s_.warehouse));
+        if (code.empty()) return;
+        g.DEPODES = g.DEPOHAS = code;
+        window.setText(whName_, readWarehouse(code) ? std::string(rt::utf8Left(rt::clip(core::ALM.NOMBRE.get()), 40))
+                                                    : std::string());
+    }
+
     void Opened() override {
         RangePrompt::Opened();
         Select(allDep_);
@@ -285,6 +370,8 @@ private:
     int allDep_ = 0, allPro_ = 0, allCli_ = 0, allPrv_ = 0, serials_ = 0, allTypes_ = 0, allWh_ = 0;
     int depGroup_ = 0, proGroup_ = 0, cliGroup_ = 0, prvGroup_ = 0, typeGroup_ = 0, whGroup_ = 0;
     int dep_[2] = {}, pro_[2] = {}, desc_[4] = {}, cli_ = 0, prv_ = 0;
+    int depLookup_[2] = {}, proLookup_[2] = {}, cliLookup_ = 0, prvLookup_ = 0, warehouse_ = 0, whName_ = 0;
+    std::vector<std::pair<int, int>> lookups_;  // code entry, its lookup button
 };
 
 // Which part of the stock an inventory definition covers: the first three
@@ -402,7 +489,7 @@ private:
     bool productKnown(int i) {
         std::string& code = i == 0 ? reportGlobals().PRODES : reportGlobals().PROHAS;
         if (rt::blank(code)) return true;
-        const bool found = onFileOrPicked(code, readProduct, services_ ? &SelecServ : &SelecPro);
+        const bool found = onFileOrPicked(code, readProduct, services_ ? &SelecServiciosDep : &SelecInventarioDep);
         window.setText(proName_[i], productName(found));
         return settle(found, pro_[i]);
     }

@@ -59,8 +59,6 @@ void useMedicalNames(ReportSetup& s, const ReportNames& names, std::vector<Catal
     s.bindNames = [&names, pickLists](rt::Bindings& b) {
         names.bind(b);
         if (!pickLists) return;
-        b.bindFunction("SelectBaremo_Brw", 0, rt::ExprType::String,
-                       [](std::span<const rt::Value>) { return rt::Value(SelectBaremo_Brw()); });
         b.bindFunction("SeleccionarEspecialidad", 0, rt::ExprType::String,
                        [](std::span<const rt::Value>) { return rt::Value(Seleccionar_Especialidad_Brw()); });
     };

@@ -24,8 +24,10 @@
 #include "platform/rt/date.hpp"
 #include "reports/books/purchase_book.hpp"
 #include "reports/dialogs/report_globals.hpp"
+#include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
+#include "reports/script/script_functions.hpp"
 
 namespace clinora::reports {
 
@@ -172,7 +174,10 @@ RunOutcome RunCompras() {
     s.order = core::CPDOCUML_Buffer::KEYCPD02;
     s.joins = {withholdingConcept(), documentPartyJoins(false).front()};
     s.others = {"PARAMEML", "CDPALIAS2", "DETMOVML", "INVENTML", "ALMACEN", "OBSERVACIONES", "CPDOCUAUX"};
-    useNames(s, n, purchaseFunctions());
+    std::vector<CatalogueItem> functions = purchaseFunctions();
+    functions.push_back({"Seleccionar Clasificador documento", "SelClasificador()", "@s1"});
+    functions.insert(functions.end(), regionCatalogueItems().begin(), regionCatalogueItems().end());
+    useNames(s, n, std::move(functions));
     s.onOpen = [&v] { v.readRates(); };
     s.perRecord = [&v] { purchaseDocument(v); };
     return RunReportProcedure(s);
@@ -327,6 +332,7 @@ RunOutcome RunMovimientoPendiente() {
         CloseDeliveredNotes(1);
         CloseDeliveredNotes(0);
     };
+    s.prepare = [](report::Definition& d) { restyleCompanyName(d, false); };
     s.perRecord = [&v] {
         auto& CPD = core::CPD;
         GLO.DEPENTRADA = warehouseName(CPD.CODALREC.get());

@@ -29,6 +29,7 @@
 #include "reports/framework/names.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/script/prompts.hpp"
+#include "reports/script/script_functions.hpp"
 #include "reports/script/script_variables.hpp"
 
 namespace clinora::reports {
@@ -246,7 +247,11 @@ RunOutcome RunVentas() {
     s.order = core::CPDOCUML_Buffer::KEYCPD02;
     s.joins = documentPartyJoins(true);
     s.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS", "TIPOSTAR", "DETMOVML", "INVENTML", "ALMACEN"};
-    useNames(s, n, salesFunctions({{"Detallar descripción de productos", "Detalledescripcion()", "@s1"}}));
+    std::vector<CatalogueItem> functions =
+        salesFunctions({{"Detallar descripción de productos", "Detalledescripcion()", "@s1"},
+                        {"Seleccionar usuario (Cajero)", "SelecUSUARIOS()", "@n1"}});
+    functions.insert(functions.end(), regionCatalogueItems().begin(), regionCatalogueItems().end());
+    useNames(s, n, std::move(functions));
     s.bindNames = [base = s.bindNames](rt::Bindings& b) {
         base(b);
         b.bindFunction("Detalledescripcion", 0, rt::ExprType::String,
@@ -298,16 +303,18 @@ ReportSetup customerMasterSetup() {
             .value("FechaHasta", GLO.FECHAHASTA, "Fecha hasta", "@d06b");
         return n;
     }();
-    useNames(s, names,
-             {{"Indicar Clase", "Clase()", "@s10"},
-              {"Ventana de seleccion vendedor", "SeleccionVendedor()", "@s15"},
-              {"Ventana de seleccion de zonas", "SeleccionarZona()", "@s15"},
-              {"Opciones Genericas", "PantallaGeneral()", "@n1"},
-              {"Seleccionar fechas", "SFec()", "@n1"},
-              {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
-              {"Indicar código postal", "CódigoPostal()", "@s20"},
-              {"Selecciona Cliente Desde - Hasta", "SProCli()", "@n1"},
-              {"Selecciona Cliente Desde - Hasta - Fecha", "SProCliFec()", "@n1"}});
+    std::vector<CatalogueItem> functions = {{"Indicar Clase", "Clase()", "@s10"},
+                                            {"Ventana de seleccion vendedor", "SeleccionVendedor()", "@s15"},
+                                            {"Ventana de seleccion de zonas", "SeleccionarZona()", "@s15"},
+                                            {"Opciones Genericas", "PantallaGeneral()", "@n1"},
+                                            {"Seleccionar fechas", "SFec()", "@n1"},
+                                            {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
+                                            {"Indicar código postal", "CódigoPostal()", "@s20"}};
+    functions.insert(functions.end(), regionCatalogueItems().begin(), regionCatalogueItems().end());
+    functions.push_back({"Seleccionar Baremo", "SelectBaremo_Brw()", "@S40"});
+    functions.push_back({"Selecciona Cliente Desde - Hasta", "SProCli()", "@n1"});
+    functions.push_back({"Selecciona Cliente Desde - Hasta - Fecha", "SProCliFec()", "@n1"});
+    useNames(s, names, std::move(functions));
     return s;
 }
 

@@ -4,16 +4,19 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/beneficiarios.hpp"
+#include "core/dictionary/files/centroscostos.hpp"
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/lineas.hpp"
 #include "core/dictionary/files/operaciones.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/dictionary/files/tiptran.hpp"
 #include "core/dictionary/files/vendedores.hpp"
@@ -22,6 +25,7 @@
 #include "core/dictionary/medical/serbaremosa.hpp"
 #include "core/dictionary/medical/serespecialidad.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/forms/parties/parties.hpp"
 #include "core/forms/search_entry.hpp"
 #include "core/module/message_window.hpp"
 #include "platform/rt/match.hpp"
@@ -56,9 +60,16 @@ struct PickDef {
     const char* findTip = "";
     bool emptySearchOnEntry = false;
     bool tabs = false;     // originating and applied types
+    // Tabs of their own, one sort order each (the setup adds them on w.Tabs).
+    std::vector<const char*> tabCaptions = {};
     bool escNote = false;  // "[Esc] para seleccionar todos todos."
     bool sortable = true;  // headings sort, kept in printmod's settings
+    // The select control is the only select button, always shown: the
+    // options windows open these lists to choose a record.
+    bool selectOnly = false;
+    const char* exitIcon = kExit;
     std::function<void()> onOpen = [] {};
+    std::function<void(ScriptPickList&)> onInit = {};  // after onOpen, before the first read
     // "S&eleccionar" with the row in the buffers: the result.
     std::function<std::string()> pick;
     // The select-mode button, the row in the buffers; the result.
@@ -78,6 +89,10 @@ public:
             int sheet = w.sheet("?Sheet");
             Tab1 = w.tab("?Tab:1", "&1) Primarios", sheet);
             Tab2 = w.tab("?Tab:2", "&2) Secundarios", sheet);
+        } else if (!d.tabCaptions.empty()) {
+            int sheet = w.sheet("?Sheet");
+            for (const char* caption : d.tabCaptions)
+                Tabs.push_back(w.tab("?Tab:" + std::to_string(Tabs.size() + 1), caption, sheet));
         }
         if (d.name) {
             search_ = core::searchInfoEntry(w)
@@ -89,11 +104,15 @@ public:
                           .alert(ui::key::DOWN);
         }
         if (d.escNote) w.string("?EscNote").text("[Esc] para seleccionar todos todos.");
-        selectMode_ = w.button("?SelectMode", d.escNote ? "S&eleccionar" : "&Seleccionar").hidden();
-        if (!d.escNote) w.group("?Group", "");
-        if (d.name) find_ = w.button("?Buscar", "Buscar").tip(d.findTip).image(kFind);
-        select_ = w.button("?Select", "S&eleccionar").image(kAccept);
-        CloseControl = w.button("?Close", "&Salir").image(kExit);
+        if (d.selectOnly) {
+            selectMode_ = w.button("?Select", "S&eleccionar").image(kAccept);
+        } else {
+            selectMode_ = w.button("?SelectMode", d.escNote ? "S&eleccionar" : "&Seleccionar").hidden();
+            if (!d.escNote) w.group("?Group", "");
+            if (d.name) find_ = w.button("?Buscar", "Buscar").tip(d.findTip).image(kFind);
+            select_ = w.button("?Select", "S&eleccionar").image(kAccept);
+        }
+        CloseControl = w.button("?Close", "&Salir").image(d.exitIcon);
 
         Browse = std::make_unique<ui::BrowseClass>(*this, List, d.file.access());
         Browse->SelectControl = selectMode_;
@@ -109,6 +128,7 @@ public:
         GLO.SELINFO = "C";
         scriptVars().Cancelo = "No";
         d_.onOpen();
+        if (d_.onInit) d_.onInit(*this);
         focus_.Init(ui::FocusHighlight::Standard());
         if (d_.tabs && d_.file.file().records() == 0) {
             writeStandardTypes();
@@ -130,7 +150,7 @@ public:
             openSearch();
             return ui::level::Notify;
         }
-        if (Field() == select_) {
+        if (select_ && Field() == select_) {
             if (Browse->UpdateBuffer(true)) Result = d_.pick();
             SetResponse(ui::RequestCompleted);
             return ui::level::Notify;
@@ -164,6 +184,8 @@ public:
     }
 
     int List = 0, Tab1 = 0, Tab2 = 0;
+    std::vector<int> Tabs;
+    std::string Locators[2];  // the texts of entry locators
     int ByName = 0;  // the order a search switches to (0: keep the order)
     std::unique_ptr<ui::BrowseClass> Browse;
     std::string Result;
@@ -798,6 +820,223 @@ std::string Seleccionar_Especialidad_Brw() {
         .onOpen = [] { reportGlobals().Especialidad.clear(); },
         .pick = name,
         .selectMode = name,
+    };
+    return runPick(d);
+}
+
+}  // namespace clinora::reports
+
+// ------------------------------------------------ cashiers, users and cost centres
+
+namespace clinora::reports {
+
+std::string SelecCajero() {
+    using core::SEC;
+    using F = core::SECUSUML_Record::F;
+    auto code = [] { return cut(SEC.CODUSER.get(), 15); };
+    static const PickDef d{
+        .procedure = "SelecCajero",
+        .title = "Ususarios Disponibles",
+        .file = core::SECUSUML,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(SEC, F::CODUSER, "Usuario", "@s8").AddField(SEC, F::DESCRIP, "Nombre", "@s60");
+                // Each tab finds its row from the text typed into its entry, once accepted.
+                ui::Window& win = w.window;
+                struct Tab {
+                    const char* entry;
+                    const char* picture;
+                    const char* tip;
+                    int key;
+                } tabs[] = {{"?LOC:CODUSER", "@s10", "Usuario", SEC.KEYSEC01},
+                            {"?LOC:DESCRIP", "@s60", "Descripción", SEC.KEYSEC02}};
+                for (int i = 0; i < 2; ++i) {
+                    win.prompt("?Prompt:Buscar" + std::to_string(i + 1), "&Buscar:", w.Tabs[std::size_t(i)]);
+                    const int entry = win.entry(tabs[i].entry, tabs[i].picture, w.Tabs[std::size_t(i)])
+                                          .tip(tabs[i].tip)
+                                          .use(w.Locators[i])
+                                          .id();
+                    w.Browse->AddLocator(w.Browse->AddSortOrder(tabs[i].key, w.Tabs[std::size_t(i)]),
+                                         ui::LocatorKind::Entry, entry);
+                }
+            },
+        .tabCaptions = {"&1) Por Código", "&2) Por Nombre"},
+        .pick = code,
+        // The hidden select button takes nothing of its own.
+        .selectMode = [] { return std::string(); },
+    };
+    return runPick(d);
+}
+
+std::string SelecUSUARIOS() {
+    using core::SEC;
+    using F = core::SECUSUML_Record::F;
+    auto both = [] {
+        const std::string code = cut(SEC.CODUSER.get(), 15);
+        GLO.CODVENDES = code;
+        GLO.CODVENHAS = code;
+        return code;
+    };
+    static const PickDef d{
+        .procedure = "SelecUSUARIOS",
+        .title = "Registros Disponibles...",
+        .file = core::SECUSUML,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(SEC, F::CODUSER, "Usuario", "@s10");
+                w.Browse->AddLocator(w.Browse->AddSortOrder(SEC.KEYSEC01), ui::LocatorKind::Step);
+            },
+        .exitIcon = "C:\\Halvane\\Imagenes\\cancel.ico",
+        // Every user until one is picked.
+        .onOpen =
+            [] {
+                GLO.CODVENDES = "";
+                GLO.CODVENHAS = "ZZZZZZZZZZZ";
+            },
+        .pick = both,
+        .selectMode =
+            [both] {
+                both();
+                return std::string();
+            },
+    };
+    return runPick(d);
+}
+
+std::string SelecCentroCosto() {
+    using core::CEN;
+    using F = core::CENTROSCOSTOS_Record::F;
+    auto name = [] { return cut(CEN.CENTROCOSTO.get(), 60); };
+    static const PickDef d{
+        .procedure = "SelecCentroCosto",
+        .title = "Registros Disponibles",
+        .file = core::CENTROSCOSTOS,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(CEN, F::CENTROCOSTO, "Nombre Centro Costo", "@s60");
+                w.Browse->AddLocator(w.Browse->AddSortOrder(CEN.KEYCEN01), ui::LocatorKind::Step);
+            },
+        .name = [] { return CEN.CENTROCOSTO.get(); },
+        .findTip = "Permite buscar por descripción. ",
+        .sortable = false,
+        .pick = name,
+        .selectMode = name,
+    };
+    return runPick(d);
+}
+
+// The region lists of the report definitions: the party forms' lists under
+// their own names, always choosing; they leave the cancel flag alone.
+std::string SelectRegion1REP_Brw() { return core::PickRegion(1, "SelectRegion1REP_Brw"); }
+std::string SelectRegion2REP_Brw() { return core::PickRegion(2, "SelectRegion2REP_Brw"); }
+std::string SelectRegion3REP_Brw() { return core::PickRegion(3, "SelectRegion3REP_Brw"); }
+
+// ------------------------------------------------ products of the chosen departments
+
+namespace {
+
+// The first level's range of the options window. While the window is open
+// the upper code is still empty (it is set on "&Aceptar"): the code typed
+// stands alone then, and no code means every department.
+bool inDepartmentRange() {
+    const ReportGlobals& g = reportGlobals();
+    const std::string code(rt::clip(core::INV.CODIGO.get()));
+    std::string from = g.CODCATD[0], to = g.CODCATH[0];
+    if (rt::blank(to)) {
+        if (rt::blank(from)) return true;
+        to = from;
+    }
+    return code >= std::string(rt::clip(from)) && code <= std::string(rt::clip(to));
+}
+
+// The last search of any list, applied as the list opens: by code when
+// GLO:SELINFO starts with "C", by description with "N".
+void lastSearch(ScriptPickList& w) {
+    std::string text(rt::clip(GLO.CAMPOINFO.str()));
+    if (text.empty()) text = "*";
+    if (text.find('*') == std::string::npos) text = std::string(rt::trim(text)) + "*";
+    const char mode = GLO.SELINFO.str().empty() ? ' ' : GLO.SELINFO.str()[0];
+    std::function<std::string()> field;
+    if (mode == 'C') field = [] { return core::INV.CODPRO.get(); };
+    if (mode == 'N') field = [] { return core::INV.DESCRIP1.get(); };
+    if (!field) return;
+    w.Browse->SetFilter(ui::BrowseClass::SearchFilterId,
+                        [field, text] { return rt::match(field(), text, rt::MATCH_WILD | rt::MATCH_NOCASE); });
+    w.Browse->ResetFromTop();
+}
+
+void productColumns(ScriptPickList& w) {
+    using core::INV;
+    using F = core::INVENTML_Record::F;
+    w.Browse->AddField(INV, F::CODPRO, "Producto", "@s15")
+        .AddField(INV, F::CODREF, "Referencia", "@s25")
+        .AddField(INV, F::DESCRIP1, "Descripción", "@s60");
+    w.Browse->AddHidden(INV, F::TIPINV);
+    w.Browse->AddHidden(INV, F::CODIGO);
+}
+
+// The first tab: goods (or services) of the departments chosen, by department and code.
+void byDepartment(ScriptPickList& w, int tab, const char* tipinv) {
+    const int order = w.Browse->AddSortOrder(core::INV.KEYINV04, tab);
+    w.Browse->AddRange(order, std::string(tipinv));
+    w.Browse->AddOrderFilter(order, inDepartmentRange, "(INV:CODIGO >= GLO:CODCAT1D AND INV:CODIGO<= GLO:CODCAT1H)");
+    w.Browse->AddLocator(order, ui::LocatorKind::Step);
+}
+
+std::string chosenProduct() {
+    GLO.CODIGO = core::INV.CODPRO.get();
+    return cut(core::INV.CODPRO.get(), 15);
+}
+
+}  // namespace
+
+std::string SelecInventarioDep() {
+    using core::INV;
+    ui::GlobalRequest = ui::SelectRecord;
+    static const PickDef d{
+        .procedure = "SelecInventarioDep",
+        .title = "Selección de Productos o Servicios Disponibles...",
+        .file = core::INVENTML,
+        .setup =
+            [](ScriptPickList& w) {
+                productColumns(w);
+                byDepartment(w, w.Tabs[0], "0");
+                const int byReference = w.Browse->AddSortOrder(INV.KEYINV05, w.Tabs[1]);
+                w.Browse->AddOrderFilter(
+                    byReference, [] { return INV.TIPINV == 0 && !rt::blank(INV.CODREF.get()); },
+                    "(INV:TIPINV = 0 and INV:CODREF <> '' )");
+                w.Browse->AddLocator(byReference, ui::LocatorKind::Step);
+                const int services = w.Browse->AddSortOrder(INV.KEYINV04, w.Tabs[2]);
+                w.Browse->AddRange(services, std::string("1"));
+                w.Browse->AddLocator(services, ui::LocatorKind::Step);
+            },
+        .tabCaptions = {"&1) Su Selección", "&2) Por Referencia", "&3) Servicios"},
+        .sortable = false,
+        .selectOnly = true,
+        .onInit = lastSearch,
+        .pick = chosenProduct,
+        .selectMode = chosenProduct,
+    };
+    return runPick(d);
+}
+
+std::string SelecServiciosDep() {
+    ui::GlobalRequest = ui::SelectRecord;
+    static const PickDef d{
+        .procedure = "SelecServiciosDep",
+        .title = "Selección de Servicios Disponibles...",
+        .file = core::INVENTML,
+        .setup =
+            [](ScriptPickList& w) {
+                productColumns(w);
+                byDepartment(w, w.Tabs[0], "1");
+            },
+        .tabCaptions = {"&1) Su Selección"},
+        .sortable = false,
+        .selectOnly = true,
+        .onInit = lastSearch,
+        .pick = chosenProduct,
+        .selectMode = chosenProduct,
     };
     return runPick(d);
 }

@@ -53,5 +53,22 @@ std::string SelecServ();
 // left in reportGlobals().Especialidad, which opening the list empties).
 std::string SelectBaremo_Brw();
 std::string Seleccionar_Especialidad_Brw();
+// The users (SECUSUML): SelecCajero on two tabs (by code, by name), the
+// code picked; SelecUSUARIOS also sets GLO:CODVENDES and GLO:CODVENHAS to
+// it ("" to "ZZZZZZZZZZZ" until one is picked). The cost centres: the name.
+std::string SelecCajero();
+std::string SelecUSUARIOS();
+std::string SelecCentroCosto();
+// The geographic regions of levels 1 to 3, each inside the region of the
+// level above in its buffer: the name chosen. They leave Cancelo alone.
+std::string SelectRegion1REP_Brw();
+std::string SelectRegion2REP_Brw();
+std::string SelectRegion3REP_Brw();
+// The options windows' product and service lists, in select mode: the
+// goods of the department range (GLO:CODCAT1D..H) on the first tab, by
+// reference, the services; the chosen record stays in INV:, its code in
+// GLO:CODIGO and returned.
+std::string SelecInventarioDep();
+std::string SelecServiciosDep();
 
 }  // namespace clinora::reports

@@ -28,6 +28,13 @@ void window(rt::Bindings& b, std::initializer_list<const char*> names, int (*f)(
 
 }  // namespace
 
+const std::vector<CatalogueItem>& regionCatalogueItems() {
+    static const std::vector<CatalogueItem> items = {{"Seleccionar región 1", "SelectRegion1REP_Brw()", "@s40"},
+                                                     {"Seleccionar región 2", "SelectRegion2REP_Brw()", "@s40"},
+                                                     {"Seleccionar región 3", "SelectRegion3REP_Brw()", "@s40"}};
+    return items;
+}
+
 void bindReportScriptFunctions(rt::Bindings& b) {
     text(b, "MontoEscrito", &MontoEscrito);
     text(b, "Rellenar", &Rellenar);
@@ -38,6 +45,13 @@ void bindReportScriptFunctions(rt::Bindings& b) {
     window(b, {"SeleccionVendedor", "SeleccionarVendedor", "SelecVendedorCobrador"}, &SelecVEN);
     window(b, {"SeleccionarZona", "SeleccionaZona"}, &SelecZON);
     window(b, {"SeleccionarTipTran"}, &SelecTIPTRAN);
+    window(b, {"SeleccionCaja"}, &SelecCajero);
+    window(b, {"SelecUSUARIOS"}, &SelecUSUARIOS);
+    window(b, {"SelecCentroCosto"}, &SelecCentroCosto);
+    window(b, {"SelectRegion1REP_Brw"}, &SelectRegion1REP_Brw);
+    window(b, {"SelectRegion2REP_Brw"}, &SelectRegion2REP_Brw);
+    window(b, {"SelectRegion3REP_Brw"}, &SelectRegion3REP_Brw);
+    window(b, {"SelectBaremo_Brw"}, &SelectBaremo_Brw);
     window(b, {"SelecFechas", "SleccionarFechas", "Seleccionarfechas", "SFec", "Fechas", "DesdeHasta"}, &SFec);
     window(b, {"SelecResumidoDetallado"}, &ResumDetalle);
     window(b, {"Clase"}, &Clase);

@@ -25,8 +25,11 @@ protected:
         // 2 x 10.00 at 12 %, 1 x 80.00 at 12 %, a service of 20.00 at 0 %.
         addDocument("0000000001", "FAC", "00000123", {{"P001", 2, 10, 12}, {"P002", 1, 80, 12}, {"P003", 1, 20, 0}});
     }
-    static ScriptDriver& toPdf(ScriptDriver& d, const std::string& file) {
-        return d.accept("?Target2").accept("?OK").answerFile(file);
+    // The document formats first ask whether the pages go to the word processor: No.
+    static ScriptDriver& toPdf(ScriptDriver& d, const std::string& file, bool wordQuestion = false) {
+        d.accept("?Target2").accept("?OK");
+        if (wordQuestion) d.answer(rt::BUTTON_NO);
+        return d.answerFile(file);
     }
 };
 
@@ -118,7 +121,8 @@ TEST_F(FormatPrint, EveryShippedDocumentPrints) {
         SCOPED_TRACE(c.name);
         const std::string pdf = root + "/" + c.name + ".pdf";
         ScriptDriver d;
-        toPdf(d, pdf);
+        const std::string type = c.type;
+        toPdf(d, pdf, type == "Formatos_Especiales" || type == "Formatos_Documentos");
         GLO.CONTROL = c.control;  // the receipt and the cheque select their header by it
         if (std::string(c.type) == "Formatos_Especiales") {
             ASSERT_TRUE(PrintFromWorkFile(c.control, c.type, c.file));
@@ -163,10 +167,11 @@ TEST_F(FormatPrint, TheVouchersOfStockAndPurchaseSavesShipAndAMissingOneIsNamed)
         SCOPED_TRACE(c.key);
         const std::string pdf = root + "/" + c.key + ".pdf";
         ScriptDriver d;
-        toPdf(d, pdf);
+        toPdf(d, pdf, true);
         ASSERT_TRUE(PrintFromWorkFile(c.control, "Formatos_Especiales", documentFormat(c.key)));
         ASSERT_TRUE(d.ok()) << d.account();
-        EXPECT_TRUE(d.messages().empty()) << d.messages()[0].text;
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].title, "Export pages to MsWord");
         const std::string text = pdfText(pdf);
         for (const char* t : c.texts) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
     }

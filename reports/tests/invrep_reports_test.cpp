@@ -453,6 +453,61 @@ TEST_F(InventoryReports, TransactionOptionsLookUpTheirCodesAndFill) {
     EXPECT_EQ(reportGlobals().Transac, "");
 }
 
+TEST_F(InventoryReports, TransactionOptionsChooseAWarehouseAndLookUpFromTheirButtons) {
+    add(core::ALMACEN, [] { core::ALM.CODIGO = "02", core::ALM.NOMBRE = "Farmacia"; });
+    add(core::ALMACEN, [] { core::ALM.CODIGO = "01", core::ALM.NOMBRE = "Principal"; });
+    add(core::DEPARTML, [] { core::DEP.CODIGO = "MED", core::DEP.NOMBRE = "Medicamentos"; });
+    ReportGlobals& g = reportGlobals();
+    ScriptDriver d;
+    d.accept("?LOC:TODOSDEPO")
+        .inspect([](const ui::testing::Screen& s) {
+            EXPECT_EQ(s.control("?LOC:ALMACEN").items,
+                      (std::vector<std::string>{"01               Principal", "02               Farmacia"}));
+        })
+        .choose("?LOC:ALMACEN", 2)
+        .inspect([](const ui::testing::Screen& s) { EXPECT_EQ(s.control("?LOC:DESCRI").text, "Farmacia"); })
+        // The lookup buttons open their lists at once; a choice fills the field and its name.
+        .accept("?LOC:TODOSDEP")
+        .accept("?CallLookup:LOC:DEPDES")
+        .expectWindow("SelecDep")
+        .choose("?List", 1)
+        .accept("?Select")
+        .inspect([](const ui::testing::Screen& s) {
+            EXPECT_EQ(s.control("?LOC:DEPDES").value, "MED");
+            EXPECT_EQ(s.control("?LOC:DESC1").text, "Medicamentos");
+        })
+        .accept("?LOC:TODOSPROD")
+        .focus("?LOC:PROHAS")
+        .press(ui::key::F2)
+        .expectWindow("SelecPro")
+        .choose("?List", 2)
+        .accept("?Select")
+        .inspect([](const ui::testing::Screen& s) {
+            EXPECT_EQ(s.control("?LOC:PROHAS").value, "P002");
+            EXPECT_EQ(s.control("?LOC:DESC4").text, "Termómetro digital");
+        })
+        .accept("?LOC:TODOSCLI")
+        .accept("?CallLookup:LOC:CODCLI")
+        .expectWindow("SeleccionarCLIENTES")
+        .accept("?Close")
+        .inspect([](const ui::testing::Screen& s) { EXPECT_EQ(s.control("?LOC:CODCLI").value, ""); })
+        .accept("?OK");
+    EXPECT_EQ(Opciones_Transa_Inevntario(), 0);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(g.DEPODES + "-" + g.DEPOHAS, "02-02");
+    EXPECT_EQ(g.PROHAS, "P002");
+    // Ticked again: every warehouse, the name gone.
+    ScriptDriver all;
+    all.accept("?LOC:TODOSDEPO")
+        .choose("?LOC:ALMACEN", 1)
+        .accept("?LOC:TODOSDEPO")
+        .inspect([](const ui::testing::Screen& s) { EXPECT_EQ(s.control("?LOC:DESCRI").text, ""); })
+        .accept("?OK");
+    Opciones_Transa_Inevntario();
+    ASSERT_TRUE(all.ok()) << all.account();
+    EXPECT_EQ(g.DEPODES + "-" + g.DEPOHAS, "01-99");
+}
+
 TEST_F(InventoryReports, StockOptionsFillTheRangesOfTheDefinition) {
     add(core::DEPARTML, [] { core::DEP.CODIGO = "MED", core::DEP.NOMBRE = "Medicamentos"; });
     add(core::ALMACEN, [] { core::ALM.CODIGO = "02", core::ALM.NOMBRE = "Farmacia"; });

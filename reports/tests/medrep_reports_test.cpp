@@ -3,6 +3,8 @@
 // appointments, the fee scales and a speciality's questionnaire.
 #include <gtest/gtest.h>
 
+#include <QPrinter>
+
 #include <filesystem>
 #include <fstream>
 
@@ -141,12 +143,18 @@ TEST_F(MedicalReports, MedicalReportPrinterPreset) {
         const char* ini;
         bool found;
         const char* printer;
-        int copies;
+        int copies, tray;  // the paper source the print job gets; -1 none
     } cases[] = {
-        {"[facturas15]\nPRN_Device=Epson FX\nPRN_Port=LPT1\nPRN_Copy=0\n", true, "Epson FX", 0},
-        {"[facturas15]\nPRN_Device=Epson FX\nPRN_Port=LPT2\nPRN_Copy=3\nPRN_PaperBin=2\n", true, "Epson FX", 3},
-        {"[facturas15]\nPRN_Device=Epson FX\nPRN_Port=\n", false, "Epson FX", 0},  // no port: nothing set
-        {"[otra]\nPRN_Device=Epson FX\n", false, "", 0},
+        {"[facturas15]\nPRN_Device=Epson FX\nPRN_Port=LPT1\nPRN_Copy=0\n", true, "Epson FX", 0, -1},
+        {"[facturas15]\nPRN_Device=Epson FX\nPRN_Port=LPT2\nPRN_Copy=3\nPRN_PaperBin=2\n", true, "Epson FX", 3,
+         int(QPrinter::Lower)},
+        {"[facturas15]\nPRN_Device=Epson FX\nPRN_Port=LPT2\nPRN_PaperBin=4\n", true, "Epson FX", 0,
+         int(QPrinter::Manual)},
+        {"[facturas15]\nPRN_Device=Epson FX\nPRN_Port=LPT2\nPRN_PaperBin=15\n", true, "Epson FX", 0,
+         int(QPrinter::FormSource)},
+        {"[facturas15]\nPRN_Device=Epson FX\nPRN_Port=LPT2\nPRN_PaperBin=99\n", true, "Epson FX", 0, -1},
+        {"[facturas15]\nPRN_Device=Epson FX\nPRN_Port=\n", false, "Epson FX", 0, -1},  // no port: nothing set
+        {"[otra]\nPRN_Device=Epson FX\n", false, "", 0, -1},
     };
     for (const Case& c : cases) {
         std::ofstream(program + "/Halvane.ini") << c.ini;
@@ -154,6 +162,7 @@ TEST_F(MedicalReports, MedicalReportPrinterPreset) {
         EXPECT_EQ(p.found, c.found) << c.ini;
         EXPECT_EQ(p.printer, c.printer) << c.ini;
         EXPECT_EQ(p.copies, c.copies) << c.ini;
+        EXPECT_EQ(p.paper ? qtPaperSource(p.paper) : -1, c.tray) << c.ini;
     }
     std::filesystem::remove(program + "/Halvane.ini");
     EXPECT_FALSE(medicalReportPrinter().found);

@@ -279,8 +279,11 @@ TEST_F(PurchaseReports, TheServicesOptionsWindowTakesARangeOfServices) {
         .accept("?LOC:PROD")
         .type("?GLO:PRODES", "X9")
         .press(ui::key::TAB)
-        .expectWindow("SelecServ")
-        .inspect([](const ui::testing::Screen& s) { EXPECT_EQ(s.control("?List").rows.size(), 1u); })  // services only
+        .expectWindow("SelecServiciosDep")
+        .inspect([](const ui::testing::Screen& s) {
+            EXPECT_EQ(s.control("?Title").text, "Selección de Servicios Disponibles...");
+            EXPECT_EQ(s.control("?List").rows.size(), 1u);  // services only
+        })
         .choose("?List", 1)
         .accept("?Select")
         .expectWindow("SeleccionarOpcionesServicios")
@@ -403,6 +406,26 @@ TEST_F(DeliveryNotes, PendingReportClosesFirstAndListsWhatIsLeft) {
     EXPECT_EQ(all.find("NE-N6"), std::string::npos) << all;
     EXPECT_EQ(headerClosed("N1"), 1);
     EXPECT_EQ(headerClosed("N3"), 1);
+
+    // A definition of the users' own with the company name in its page
+    // header prints it in the small bold line of the stock layouts.
+    report::Definition def;
+    std::string error;
+    ASSERT_TRUE(report::loadDefinition(reportsDir + "/MovimientoPendiente.rpt", def, error)) << error;
+    report::Object name = layout::field(60, 100, "GLO:NOMSER");
+    name.fontSize = 14;
+    for (report::Band& b : def.bands)
+        if (b.kind == report::BandKind::PageHeader) {
+            b.objects.insert(b.objects.begin(), name);
+            break;
+        }
+    ASSERT_TRUE(report::saveDefinition(reportsDir + "/Pendientes.rpt", def, error)) << error;
+    RunOutcome out;
+    run("Pendientes.rpt", &RunMovimientoPendiente, &out, true);
+    bool found = false;
+    for (const report::Item& it : out.document.pages.at(0).items)
+        if (it.text == "Clínica Las Acacias" && it.fontSize == 6 && it.bold) found = true;
+    EXPECT_TRUE(found) << report::documentText(out.document);
 }
 
 }  // namespace

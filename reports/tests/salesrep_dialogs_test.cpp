@@ -1,12 +1,18 @@
 // The customer and supplier range dialogs of report definitions.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "core/dictionary/files/tempcpdocu.hpp"
+#include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/ui/keys.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/dialogs/report_globals.hpp"
+#include "reports/formats/formats.hpp"
+#include "reports/framework/defaults.hpp"
 #include "reports/tests/salesrep_fixture.hpp"
 
 namespace clinora::reports {
@@ -163,6 +169,94 @@ TEST_F(RangeDialogs, ServiceProviderRangesLookUpTheProviders) {
     EXPECT_EQ(SServidoresFec(), 0);
     ASSERT_TRUE(d2.ok()) << d2.account();
     EXPECT_EQ(reportGlobals().PROCLIHASTA, "ZZZZZZZZZZZZZZZZ");
+}
+
+// "Facturas por Lotes" gathers the customer invoices of the period, the
+// salesperson and the order asked, and the invoice format prints them as one batch.
+TEST_F(RangeDialogs, TheInvoiceBatchIsGatheredAndPrintedByTheInvoiceFormat) {
+    add(core::VENDEDORES, [] { core::VEN.CODVEN = "V1", core::VEN.NOMBRE = "Vendedor uno"; });
+    struct Doc {
+        const char *control, *type, *number, *salesperson, *order;
+        std::int32_t day;
+        int tipreg;
+    } docs[] = {
+        {"0000000011", "FAC", "F-11", "V1", "OC-1", 80000, 1}, {"0000000012", "FAC", "F-12", "V2", "", 80005, 1},
+        {"0000000013", "FACxESP", "F-13", "V1", "", 80000, 1}, {"0000000014", "FAC", "F-14", "V1", "", 80020, 1},
+        {"0000000015", "FAC", "F-15", "V1", "", 80001, 0},     {"0000000016", "FAC", "F-16", "V1", "", 80010, 1}};
+    for (const Doc& doc : docs) {
+        addDocument(doc.control, doc.type, doc.number, {{"P001", 1, 10, 12}}, 0, doc.day, doc.tipreg);
+        changeDocument(doc.control, [&](auto& CPD) { CPD.CODVEN = doc.salesperson, CPD.ODC = doc.order; });
+    }
+    GLO.FECPRODES = 79990;
+    GLO.FECPROHAS = 80010;
+    auto batch = [] {
+        std::vector<std::string> numbers;
+        data::RecordFile& f = core::TEMPCPDOCU.file();
+        EXPECT_EQ(f.openOrCreate(), 0);
+        for (f.set(); f.next() == 0;) numbers.push_back(std::string(rt::clip(core::CPT.NUMREF.get())));
+        f.close();
+        return numbers;
+    };
+    struct Case {
+        bool all;
+        const char *salesperson, *order;
+        unsigned answer;
+        std::vector<std::string> gathered;
+    } cases[] = {
+        {false, "V1", "", rt::BUTTON_YES, {"F-11", "F-16"}},  // an invoice on the last day is in
+        {true, "", "", rt::BUTTON_YES, {"F-11", "F-12", "F-16"}},
+        {true, "", "OC-1", rt::BUTTON_YES, {"F-11"}},
+        {true, "", "", rt::BUTTON_NO, {"F-11"}},  // No: the batch stays as it was
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order + std::to_string(c.answer));
+        ScriptDriver d;
+        d.inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?LOC:TITULOPANTALLA").text, "Facturas por Lotes");
+            EXPECT_EQ(s.control("?LOC:TODOS").text, "Todos los Vendedores");
+            EXPECT_EQ(s.control("?Prompt:FechaDesde").text, "Desde la fecha:");
+            EXPECT_EQ(s.control("?Prompt:Nota").text, "Orden de Compra:");
+        });
+        if (c.all) d.accept("?LOC:TODOS");
+        if (*c.salesperson) d.type("?Desde", c.salesperson).press(ui::key::TAB);
+        d.type("?Nota", c.order).accept("?OK").answer(c.answer);
+        EXPECT_EQ(SVenFec(), 0);
+        ASSERT_TRUE(d.ok()) << d.account();
+        ASSERT_FALSE(d.messages().empty());
+        EXPECT_EQ(d.messages().back().text,
+                  "Está Ud. seguro de imprimir el lote de facturas correpondiente a los parametros indicados.");
+        EXPECT_EQ(batch(), c.gathered);
+    }
+
+    // A definition of the invoice type asks for the batch in its filter and prints it.
+    report::Definition def;
+    def.type = "Formatos_Factura";
+    def.name = "Lote";
+    def.filter = "SVenFec() = 0";
+    def.bands = {{report::BandKind::Detail,
+                  5,
+                  "",
+                  {layout::expression(0, 190, "'Factura ' & CLIP(CPT:NUMREF) & CLIP(AtributoxProducto('1'))")}}};
+    std::string error;
+    ASSERT_TRUE(report::saveDefinition(reportsDir + "/Lote.rpt", def, error)) << error;
+    report::FRB.ReportFileName = "Lote.rpt";
+    GLO.BANDERA = 1;
+    const std::string pdf = root + "/lote.pdf";
+    ScriptDriver d;
+    d.accept("?Target2")
+        .accept("?OK")
+        .expectWindow("SVenFec")
+        .type("?Desde", "V1")
+        .press(ui::key::TAB)
+        .accept("?OK")
+        .answer(rt::BUTTON_YES)
+        .answerFile(pdf);
+    FORMATOS_FACTURA();
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+    const std::string text = testing::readFile(pdf + ".txt");
+    for (const char* n : {"Factura F-11", "Factura F-16"}) EXPECT_NE(text.find(n), std::string::npos) << n << text;
+    EXPECT_EQ(text.find("F-12"), std::string::npos) << text;
 }
 
 }  // namespace

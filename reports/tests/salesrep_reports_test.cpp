@@ -6,11 +6,13 @@
 #include <cstdio>
 
 #include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/tpcomven.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/date.hpp"
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/framework/dispatch.hpp"
+#include "reports/sales_reports/commission_format.hpp"
 #include "reports/sales_reports/sales_reports.hpp"
 #include "reports/tests/salesrep_fixture.hpp"
 
@@ -222,6 +224,44 @@ TEST_F(SalesReports, ReportTypesAreCheckedAndRegistered) {
     const std::string catalogue = catalogueText(s);
     EXPECT_NE(catalogue.find("@Data"), std::string::npos);
     EXPECT_NE(catalogue.find("Selecciona Cliente Desde - Hasta|5|2|SProCli()|@n1|"), std::string::npos) << catalogue;
+}
+
+// The collection commissions' running totals: ranges against the running
+// base of the salesperson, every range that holds it applies.
+TEST_F(SalesReports, CollectionCommissionsRunPerSalesperson) {
+    struct Case {
+        const char* kind;
+        double first, second;
+        std::vector<const char*> commissions;
+    } cases[] = {{"Monto", 10, 50, {"10", "20", "70"}}, {"Porcentaje", 2, 3, {"800", "1600", "3600"}}};
+    auto& VEN = core::VEN;
+    auto& TPC = core::TPC;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        core::VENDEDORES.buffer().clear();
+        VEN.TIPOCALCULOCOBRO = c.kind;
+        VEN.TCR1D = rt::Decimal(0), VEN.TCR1H = rt::Decimal(1000), VEN.TCR1CAL = rt::Decimal::fromDouble(c.first, 2);
+        VEN.TCR2D = rt::Decimal::fromDouble(1000.01, 2), VEN.TCR2H = rt::Decimal(5000);
+        VEN.TCR2CAL = rt::Decimal::fromDouble(c.second, 2);
+        CollectionCommission run;
+        std::vector<std::string> bases, commissions;
+        for (int i = 0; i < 3; ++i) {
+            TPC.CODVEN = "V1";
+            TPC.MONTOBASE = rt::Decimal(400);
+            addCollectionRow(run);
+            bases.push_back(run.Base.toString());
+            commissions.push_back(run.Comision.toString());
+        }
+        EXPECT_EQ(bases, (std::vector<std::string>{"400", "800", "1200"}));
+        EXPECT_EQ(commissions, std::vector<std::string>(c.commissions.begin(), c.commissions.end()));
+        // Another salesperson starts from zero; a return lowers the base first.
+        TPC.CODVEN = "V2";
+        TPC.MONTOBASE = rt::Decimal(-50);
+        addCollectionRow(run);
+        EXPECT_EQ(run.Base.toString(), "-50");
+        EXPECT_EQ(run.Comision.toString(), "0");
+    }
+    EXPECT_TRUE(ReportProcedureRegistered("Formatos_ComisionesCV"));
 }
 
 }  // namespace

@@ -2,8 +2,14 @@
 // and leaves behind, and how leaving tells the formula.
 #include <gtest/gtest.h>
 
+#include "core/dictionary/files/centroscostos.hpp"
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
 #include "platform/rt/expr.hpp"
+#include "reports/dialogs/report_globals.hpp"
 #include "reports/script/pick_lists.hpp"
 #include "reports/script/script_functions.hpp"
 #include "reports/tests/script_windows_fixture.hpp"
@@ -184,6 +190,160 @@ TEST_F(ScriptPickLists, TheServicesListOffersServicesOnly) {
         .choose("?List", 2)
         .accept("?Select");
     EXPECT_EQ(runScript(d, SelecServ), "S02");
+}
+
+TEST_F(ScriptPickLists, CashiersAndUsersAreEveryUserByCodeOrName) {
+    for (auto [code, name] : {std::pair{"ZOE", "Ana Zoe"}, std::pair{"ADMIN", "Zacarías Admin"}})
+        put(core::SECUSUML, [&] {
+            core::SEC.CODUSER = code;
+            core::SEC.DESCRIP = name;
+        });
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?Title").text, "Ususarios Disponibles");
+         EXPECT_EQ(s.control("?Tab:1").text, "&1) Por Código");
+         EXPECT_EQ(s.control("?Tab:2").text, "&2) Por Nombre");
+         EXPECT_EQ(column(s, "?List", 0), (Strings{"ADMIN", "ZOE"}));
+         EXPECT_EQ(s.focusName(), "?List");
+     })
+        .chooseTab("?Tab:2")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?List", 1), (Strings{"Ana Zoe", "Zacarías Admin"}));
+        })
+        .choose("?List", 1)
+        .accept("?Select");
+    EXPECT_EQ(runScript(d, SelecCajero), "ZOE");
+    EXPECT_EQ(scriptVars().Cancelo, "No");
+
+    // The users' list: the whole range until one is picked.
+    ScriptDriver out;
+    out.inspect([](const Screen& s) {
+           EXPECT_EQ(s.control("?Title").text, "Registros Disponibles...");
+           EXPECT_EQ(s.control("?Close").image, "C:\\Halvane\\Imagenes\\cancel.ico");
+       })
+        .accept("?Close");
+    EXPECT_EQ(runScript(out, SelecUSUARIOS), "");
+    EXPECT_EQ(scriptVars().Cancelo, "Si");
+    EXPECT_EQ(GLO.CODVENDES.str() + "-" + GLO.CODVENHAS.str(), "-ZZZZZZZZZZZ");
+    ScriptDriver in;
+    in.choose("?List", 2).accept("?Select");
+    EXPECT_EQ(runScript(in, SelecUSUARIOS), "ZOE");
+    EXPECT_EQ(GLO.CODVENDES.str() + "-" + GLO.CODVENHAS.str(), "ZOE-ZOE");
+}
+
+TEST_F(ScriptPickLists, CostCentresAreSearchedByName) {
+    for (auto name : {"Administración", "Laboratorio clínico", "Radiología"})
+        put(core::CENTROSCOSTOS, [&] { core::CEN.CENTROCOSTO = name; });
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?Buscar").tip, "Permite buscar por descripción. ");
+         EXPECT_EQ(column(s, "?List", 0), (Strings{"Administración", "Laboratorio clínico", "Radiología"}));
+     })
+        .press(ui::key::F2)
+        .type("?GLO:CAMPOINFO", "*CL")
+        .press(ui::key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?List", 0), (Strings{"Laboratorio clínico"})); })
+        .accept("?Select");
+    EXPECT_EQ(runScript(d, SelecCentroCosto), "Laboratorio clínico");
+    EXPECT_EQ(GLO.CAMPOINFO.str(), "*CL*");
+    EXPECT_EQ(scriptVars().Cancelo, "No");
+    ScriptDriver out;
+    out.accept("?Close");
+    EXPECT_EQ(runScript(out, SelecCentroCosto), "");
+    EXPECT_EQ(scriptVars().Cancelo, "Si");
+}
+
+TEST_F(ScriptPickLists, RegionsChainLevelByLevelAndLeaveTheCancelFlag) {
+    core::DCT.NOMDETDIR1 = "País:";
+    core::DCT.NOMDETDIR2 = "Estado:";
+    core::DCT.NOMDETDIR3 = "Ciudad:";
+    for (auto c : {"Venezuela", "Colombia"}) put(core::ENTIDADGEO1, [&] { core::ENG1.NOMBREEGEO1 = c; });
+    for (auto [c, st] : {std::pair{"Venezuela", "Carabobo"}, {"Venezuela", "Zulia"}, {"Colombia", "Antioquia"}})
+        put(core::ENTIDADGEO2, [&] {
+            core::ENG2.NOMBREEGEO1 = c;
+            core::ENG2.NOMBREEGEO2 = st;
+        });
+    for (auto [st, city] : {std::pair{"Carabobo", "Valencia"}, {"Zulia", "Maracaibo"}})
+        put(core::ENTIDADGEO3, [&] {
+            core::ENG3.NOMBREEGEO2 = st;
+            core::ENG3.NOMBREEGEO3 = city;
+        });
+    scriptVars().Cancelo = "Si";
+    ScriptDriver one;
+    one.inspect([](const Screen& s) { EXPECT_EQ(s.control("?Tab:1").text, "País:"); })
+        .choose("?Browse:1", 2)
+        .accept("?Select");
+    EXPECT_EQ(runScript(one, SelectRegion1REP_Brw), "Venezuela");
+    ScriptDriver two;
+    two.inspect([](const Screen& s) {
+           EXPECT_EQ(s.control("?Tab:1").text, "Estado: de País:");
+           EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Carabobo", "Zulia"}));
+       })
+        .choose("?Browse:1", 2)
+        .accept("?Select");
+    EXPECT_EQ(runScript(two, SelectRegion2REP_Brw), "Zulia");
+    ScriptDriver three;
+    three.inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Maracaibo"})); })
+        .accept("?Close");
+    EXPECT_EQ(runScript(three, SelectRegion3REP_Brw), "");
+    EXPECT_EQ(scriptVars().Cancelo, "Si");
+}
+
+TEST_F(ScriptPickLists, ProductsOfTheChosenDepartmentsByTab) {
+    struct P {
+        const char *code, *dep, *ref;
+        int kind;
+    } products[] = {{"120", "MED", "R-9", 0}, {"121", "LAB", "", 0}, {"300", "MED", "", 0}, {"S1", "MED", "", 1}};
+    for (const P& p : products)
+        put(core::INVENTML, [&] {
+            core::INV.CODPRO = p.code;
+            core::INV.CODIGO = p.dep;
+            core::INV.CODREF = p.ref;
+            core::INV.DESCRIP1 = std::string("Artículo ") + p.code;
+            core::INV.TIPINV = p.kind;
+        });
+    ReportGlobals& g = reportGlobals();
+    struct Case {
+        std::string from, to, search, mode;
+        Strings firstTab;
+    } cases[] = {
+        {"", std::string(15, 'Z'), "", "C", {"121", "120", "300"}},  // every department
+        {"MED", "", "", "C", {"120", "300"}},  // the window still open: the code typed stands alone
+        {"", "", "12", "C", {"121", "120"}},   // the last search, by code
+    };
+    for (const Case& c : cases) {
+        g.CODCATD[0] = c.from, g.CODCATH[0] = c.to;
+        GLO.CAMPOINFO = c.search;
+        GLO.SELINFO = c.mode;
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(s.control("?Title").text, "Selección de Productos o Servicios Disponibles...");
+             EXPECT_EQ(column(s, "?List", 0), c.firstTab) << c.from << "-" << c.to << "-" << c.search;
+         })
+            .chooseTab("?Tab:2")
+            .inspect([&](const Screen& s) { EXPECT_EQ(column(s, "?List", 1), (Strings{"R-9"})); })
+            .chooseTab("?Tab:3")
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(column(s, "?List", 0), c.search.empty() ? Strings{"S1"} : Strings{});
+            })
+            .chooseTab("?Tab:1")
+            .choose("?List", 1)
+            .accept("?Select");
+        EXPECT_EQ(runScript(d, SelecInventarioDep), c.firstTab[0]);
+        EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+        EXPECT_EQ(GLO.CODIGO.str(), c.firstTab[0]);
+    }
+    // The services' list: one tab, services of the range; Salir cancels.
+    g.CODCATD[0] = "", g.CODCATH[0] = "";
+    GLO.CAMPOINFO = "";
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?Title").text, "Selección de Servicios Disponibles...");
+         EXPECT_EQ(s.control("?Tab:1").text, "&1) Su Selección");
+         EXPECT_EQ(column(s, "?List", 0), (Strings{"S1"}));
+     }).accept("?Close");
+    EXPECT_EQ(runScript(d, SelecServiciosDep), "");
+    EXPECT_EQ(scriptVars().Cancelo, "Si");
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ TEST_F(Reprint, NotesQuotesAndOrdersPrintThroughTheDocumentFormat) {
         .answer(rt::BUTTON_YES)
         .accept("?Target2")
         .accept("?OK")
+        .answer(rt::BUTTON_NO)  // not to the word processor
         .answerFile(root + "/p1.pdf")
         .accept("?Close");
     ReimpresionNEPRE();

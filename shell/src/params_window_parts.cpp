@@ -13,33 +13,41 @@ namespace {
 std::string controlName(data::Record& rec, int field) { return "?" + rec.def().fieldLabel(field); }
 }  // namespace
 
-int SettingsWindow::Init() {
-    int rc = WindowManager::Init();
-    if (rc == ui::level::Benign) Request = ui::ChangeRecord;
+template <class Base>
+int SettingsWindowOn<Base>::Init() {
+    int rc = Base::Init();
+    if (rc == ui::level::Benign) this->Request = ui::ChangeRecord;
     return rc;
 }
 
-int SettingsWindow::Kill() {
+template <class Base>
+int SettingsWindowOn<Base>::Kill() {
     ui::clearKeyAliases();
-    return WindowManager::Kill();
+    return Base::Kill();
 }
 
-void SettingsWindow::SetAlerts() {
-    WindowManager::SetAlerts();
-    window.alert(ui::key::ctrl(ui::key::shift('C')));
+template <class Base>
+void SettingsWindowOn<Base>::SetAlerts() {
+    Base::SetAlerts();
+    this->window.alert(ui::key::ctrl(ui::key::shift('C')));
 }
 
-int SettingsWindow::TakeAlertKey() {
-    if (KeyCode() != ui::key::ctrl(ui::key::shift('C'))) return WindowManager::TakeAlertKey();
+template <class Base>
+int SettingsWindowOn<Base>::TakeAlertKey() {
+    if (this->KeyCode() != ui::key::ctrl(ui::key::shift('C'))) return Base::TakeAlertKey();
     startCalculator();
     return ui::level::Notify;
 }
 
-void SettingsWindow::ArrowsAsTab() {
+template <class Base>
+void SettingsWindowOn<Base>::ArrowsAsTab() {
     ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
     ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
     ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
 }
+
+template class SettingsWindowOn<ui::WindowManager>;
+template class SettingsWindowOn<ui::BrowseWindow>;
 
 int fieldEntry(ui::Window& w, data::Record& rec, int field, const std::string& caption, const std::string& picture,
                int parent) {

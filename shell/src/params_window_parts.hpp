@@ -10,6 +10,7 @@
 #include "platform/data/record.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
 #include "platform/ui/window.hpp"
 #include "platform/ui/window_manager.hpp"
 
@@ -17,9 +18,11 @@ namespace clinora::shell {
 
 // A settings window over a single record: always a change form, Ctrl+Shift+C
 // starts the calculator, and the arrows act as Tab while its entries ask.
-class SettingsWindow : public ui::WindowManager {
+// One that also shows a list is built on the browse window.
+template <class Base>
+class SettingsWindowOn : public Base {
 public:
-    using ui::WindowManager::WindowManager;
+    using Base::Base;
     int Init() override;
     int Kill() override;
     void SetAlerts() override;
@@ -29,6 +32,8 @@ protected:
     // Up and Esc as Shift+Tab, Down as Tab, until the window closes or is accepted.
     static void ArrowsAsTab();
 };
+using SettingsWindow = SettingsWindowOn<ui::WindowManager>;
+using SettingsBrowseWindow = SettingsWindowOn<ui::BrowseWindow>;
 
 // The company-parameters record as both parameter windows open it: mobile
 // prefixes "414", no withholding for a company that is not a special

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/ui/keys.hpp"
@@ -70,6 +71,55 @@ TEST_F(Templates, CancelWritesNeitherTheRecordNorTheKeys) {
     EXPECT_EQ(PAR.NUMTEL.get(), "");
     EXPECT_EQ(stationKey("Grupo1"), "");
     EXPECT_EQ(stationKey("Gaveta"), "");
+}
+
+TEST_F(Templates, TheListShowsTheProductsOfTheGroupOnTheSelectedTab) {
+    writeSuite("RutaDatos=" + datos + "\nGrupo1=RX\n");
+    seedParameters();
+    auto& groups = core::GRUPOS.file();
+    groups.openOrCreate();
+    for (const char* name : {"RX", "Hematologia"}) {
+        groups.buffer().clear();
+        core::GRU.GRUPOINV = name;
+        ASSERT_EQ(groups.add(), 0);
+    }
+    groups.close();
+    auto& products = core::INVENTML.file();
+    products.openOrCreate();
+    struct P {
+        const char *code, *group, *department, *name;
+    } rows[] = {{"R2", "RX", "MED", "Ecografía abdominal"},
+                {"R1", "RX", "LAB", "Radiografía de tórax"},
+                {"H1", "Hematologia", "LAB", "Hematología completa"},
+                {"X1", "", "LAB", "Sin grupo"}};
+    for (const P& p : rows) {
+        products.buffer().clear();
+        core::INV.CODPRO = p.code, core::INV.GRUPOINV = p.group, core::INV.CODIGO = p.department;
+        core::INV.DESCRIP1 = p.name;
+        ASSERT_EQ(products.add(), 0);
+    }
+    products.close();
+    auto shown = [](const Screen& s) {
+        std::vector<std::string> out;
+        for (const auto& row : s.control("?Browse").rows) out.push_back(row.at(0) + "|" + row.at(1));
+        return out;
+    };
+    using Rows = std::vector<std::string>;
+    ScriptDriver d;
+    d.inspect([&](const Screen& s) {
+         EXPECT_EQ(s.control("?Browse").columns, (Rows{"Descripción", "Departamento (nivel 1)"}));
+         // By product code, of every department.
+         EXPECT_EQ(shown(s), (Rows{"Radiografía de tórax|LAB", "Ecografía abdominal|MED"}));
+     })
+        .chooseTab("?TabGrupo2")
+        .inspect([&](const Screen& s) { EXPECT_EQ(shown(s), (Rows{"Sin grupo|LAB"})); })  // an unused template
+        .type("?DCT:GRUPOINV2", "Hematologia")
+        .press(ui::key::TAB)
+        .inspect([&](const Screen& s) { EXPECT_EQ(shown(s), (Rows{"Hematología completa|LAB"})); })
+        .chooseTab("?TabGrupo1")
+        .inspect([&](const Screen& s) { EXPECT_EQ(shown(s).size(), 2u); })
+        .accept("?Cancel");
+    run(d, Config_Plantillas);
 }
 
 }  // namespace

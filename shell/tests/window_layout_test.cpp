@@ -193,6 +193,13 @@ std::vector<Opened> windows() {
     out.push_back({"SelecSER", [] { reports::SelecSER(); }});
     out.push_back({"SelectBaremo_Brw", [] { reports::SelectBaremo_Brw(); }});
     out.push_back({"Seleccionar_Especialidad_Brw", [] { reports::Seleccionar_Especialidad_Brw(); }});
+    out.push_back({"SelecCajero", [] { reports::SelecCajero(); }});
+    out.push_back({"SelecUSUARIOS", [] { reports::SelecUSUARIOS(); }});
+    out.push_back({"SelecCentroCosto", [] { reports::SelecCentroCosto(); }});
+    out.push_back({"SelectRegion2REP_Brw", [] { reports::SelectRegion2REP_Brw(); }});
+    out.push_back({"SelecInventarioDep", [] { reports::SelecInventarioDep(); }});
+    out.push_back({"SelecServiciosDep", [] { reports::SelecServiciosDep(); }});
+    out.push_back({"SVenFec", [] { reports::SVenFec(); }});
     // The saved queries' windows of the customers' query.
     out.push_back({"QueryList", [] {
                        ui::FilterBuilder f;

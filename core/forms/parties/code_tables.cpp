@@ -12,6 +12,8 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/table_list.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/window_manager.hpp"
 
 namespace clinora::core {
 
@@ -149,22 +151,33 @@ void regionList(const char* procedure, const char* title, std::string tab, const
     if (parent) s.ranges = {std::move(parent)};
     parties::runTableList(s);
 }
+
+void level1(const char* procedure) {
+    regionList(procedure, "Región 1", DCT.NOMDETDIR1, ENTIDADGEO1, ENG1.KEYENG101, ENTIDADGEO1_Record::F::NOMBREEGEO1);
+}
+// The parent's name as it stands when the list opens.
+void level2(const char* procedure) {
+    regionList(procedure, "Región 2", DCT.NOMDETDIR2.str() + " de " + DCT.NOMDETDIR1.str(), ENTIDADGEO2, ENG2.KEYENG201,
+               ENTIDADGEO2_Record::F::NOMBREEGEO2, [p = ENG1.NOMBREEGEO1.get()] { return p; });
+}
+void level3(const char* procedure) {
+    regionList(procedure, "Región 3", DCT.NOMDETDIR3.str() + " de " + DCT.NOMDETDIR2.str(), ENTIDADGEO3, ENG3.KEYENG301,
+               ENTIDADGEO3_Record::F::NOMBREEGEO3, [p = ENG2.NOMBREEGEO2.get()] { return p; });
+}
 }  // namespace
 
-void SelectRegion1_Brw() {
-    regionList("SelectRegion1_Brw", "Región 1", DCT.NOMDETDIR1, ENTIDADGEO1, ENG1.KEYENG101,
-               ENTIDADGEO1_Record::F::NOMBREEGEO1);
-}
+void SelectRegion1_Brw() { level1("SelectRegion1_Brw"); }
+void Selectregion2_Brw() { level2("Selectregion2_Brw"); }
+void SelectRegion3_Brw() { level3("SelectRegion3_Brw"); }
 
-// The parent's name as it stands when the list opens.
-void Selectregion2_Brw() {
-    regionList("Selectregion2_Brw", "Región 2", DCT.NOMDETDIR2.str() + " de " + DCT.NOMDETDIR1.str(), ENTIDADGEO2,
-               ENG2.KEYENG201, ENTIDADGEO2_Record::F::NOMBREEGEO2, [p = ENG1.NOMBREEGEO1.get()] { return p; });
-}
-
-void SelectRegion3_Brw() {
-    regionList("SelectRegion3_Brw", "Región 3", DCT.NOMDETDIR3.str() + " de " + DCT.NOMDETDIR2.str(), ENTIDADGEO3,
-               ENG3.KEYENG301, ENTIDADGEO3_Record::F::NOMBREEGEO3, [p = ENG2.NOMBREEGEO2.get()] { return p; });
+std::string PickRegion(int level, const char* procedure) {
+    ui::GlobalRequest = ui::SelectRecord;
+    (level == 1 ? level1 : level == 2 ? level2 : level3)(procedure);
+    if (ui::GlobalResponse != ui::RequestCompleted) return {};
+    const std::string name = level == 1   ? ENG1.NOMBREEGEO1.get()
+                             : level == 2 ? ENG2.NOMBREEGEO2.get()
+                                          : ENG3.NOMBREEGEO3.get();
+    return std::string(rt::clip(name));
 }
 
 // --- withholding concepts ---

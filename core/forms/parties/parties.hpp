@@ -8,6 +8,7 @@
 // closes. Pickers take GlobalRequest 4 (SelectRecord) and leave
 // GlobalResponse 1 with the chosen row in its file's buffer, or 2.
 #include <functional>
+#include <string>
 
 namespace clinora::core {
 
@@ -21,6 +22,9 @@ void SelectSEREspecialidad();  // medical specialties (SESP)
 void SelectRegion1_Brw();      // ENG1
 void Selectregion2_Brw();      // ENG2 inside the ENG1 in its buffer
 void SelectRegion3_Brw();      // ENG3 inside the ENG2 in its buffer
+// The same list of level 1, 2 or 3 under another procedure's name, always
+// choosing: the name chosen (its record left in the buffer), empty when closed.
+std::string PickRegion(int level, const char* procedure);
 
 // --- code tables: a list that selects (request 4) or maintains, and its form ---
 void TiposDevolucion_Brw();

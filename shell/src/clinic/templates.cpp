@@ -1,11 +1,13 @@
 #include "shell/src/clinic/templates.hpp"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/products/info/info.hpp"
@@ -35,9 +37,9 @@ std::array<CStr<20>*, 10> groups() {
 
 std::string designed(std::size_t n) { return "Grupo " + std::to_string(n + 1); }
 
-class TemplatesWindow : public SettingsWindow {
+class TemplatesWindow : public SettingsBrowseWindow {
 public:
-    TemplatesWindow() : SettingsWindow("Config_Plantillas") {
+    TemplatesWindow() : SettingsBrowseWindow("Config_Plantillas") {
         ui::Window& w = window;
         w.props().title = "Parámetros Generales";
         w.string("?Heading").text("Parámetros Generales");
@@ -59,6 +61,7 @@ public:
         w.prompt("?Prompt:DCT:DEPARTAMENTO", std::string(rt::clip(DCT.NOMCAT1.str())) + ":", box);
         department_ = w.entry("?DCT:DEPARTAMENTO", "@s15", box).use(bindGlobal(DCT.DEPARTAMENTO)).id();
         departmentLookup_ = w.button("?CallLookup:Departamento", "...", box).id();
+        const int list = w.list("?Browse", box).id();
         const int groupSheet = w.sheet("?Grupos", box).id();
         const auto g = groups();
         for (std::size_t n = 0; n < g.size(); ++n) {
@@ -68,15 +71,25 @@ public:
             entries_[n] = w.entry("?DCT:GRUPOINV" + no, "@s19", tabs_[n]).use(bindGlobal(*g[n])).id();
             lookups_[n] = w.button("?CallLookup:Grupo" + no, "...", tabs_[n]).id();
         }
+        // The products and services of the group on the selected tab, whatever their department.
+        using I = INVENTML_Record::F;
+        products_ = std::make_unique<ui::BrowseClass>(*this, list, INVENTML.access());
+        products_->AddField(INV, I::DESCRIP1, "Descripción", "@s60")
+            .AddField(INV, I::CODIGO, "Departamento (nivel 1)", "@s15");
+        for (std::size_t n = 0; n < g.size(); ++n) {
+            const int order = products_->AddSortOrder(INV.KEYINV07, tabs_[n]);
+            products_->AddRange(order, [group = g[n]] { return group->str(); });
+            products_->AddLocator(order, ui::LocatorKind::Step);
+        }
         fieldEntry(w, PAR, P::NROINIAJU, "Próximo Nro. Ajustes Inventario:", "@n06");
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").id();
     }
 
     int Init() override {
-        int rc = SettingsWindow::Init();
+        for (const FileHandle* f : {&DEPARTML, &GRUPOS, &PARAMEML, &INVENTML}) f->access().Open();
+        int rc = SettingsBrowseWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        for (const FileHandle* f : {&DEPARTML, &GRUPOS, &PARAMEML}) f->access().Open();
         PAR.CONTROL = 1;
         PARAMEML.file().get(PAR.KEYPAR01);
         asRead_ = CompanyRecordTexts();
@@ -91,13 +104,15 @@ public:
             caption(n);
         }
         ArrowsAsTab();
+        products_->ResetFromTop();
         window.display();
         return rc;
     }
 
     int Kill() override {
-        for (const FileHandle* f : {&PARAMEML, &GRUPOS, &DEPARTML}) f->access().Close();
-        return SettingsWindow::Kill();
+        int rc = SettingsBrowseWindow::Kill();
+        for (const FileHandle* f : {&INVENTML, &PARAMEML, &GRUPOS, &DEPARTML}) f->access().Close();
+        return rc;
     }
 
     int TakeAccepted() override {
@@ -105,7 +120,7 @@ public:
         if (f == department_ || f == departmentLookup_) return lookUp(f == departmentLookup_, -1);
         for (std::size_t n = 0; n < entries_.size(); ++n)
             if (f == entries_[n] || f == lookups_[n]) return lookUp(f == lookups_[n], int(n));
-        return SettingsWindow::TakeAccepted();
+        return SettingsBrowseWindow::TakeAccepted();
     }
 
     int TakeCompleted() override {
@@ -165,6 +180,7 @@ private:
 
     int done(int group) {
         if (group >= 0) caption(std::size_t(group));
+        products_->ResetFromTop();
         window.display();
         return ui::level::Benign;
     }
@@ -178,6 +194,7 @@ private:
     std::array<rt::Decimal, 3> rates_;
     int department_ = 0, departmentLookup_ = 0;
     std::array<int, 10> tabs_{}, entries_{}, lookups_{};
+    std::unique_ptr<ui::BrowseClass> products_;
 };
 
 }  // namespace
