@@ -79,12 +79,7 @@ public:
         w.prompt("?Prompt:Edad", "Edad:", general);
         w.entry("?LOC:TIEMPOEDAD", "@s40", general).use(age_).readOnly().skip();
         option(general, "?PRO:SEXO", "Sexo", F::SEXO, {{"Masculino", "Masculino"}, {"Femenino", "Femenino"}});
-        const CustomerContact c = customerContact(general);
-        phones_ = c.phones;
-        fax_ = c.fax;
-        credit_ = c.credit;
-        limit_ = c.limit;
-        days_ = c.days;
+        std::tie(std::ignore, phones_, fax_, credit_, limit_, days_) = customerContact(general);
         field(general, "% Descuento parcial:", F::PORMAXDESPAR, "@n6.2b");
         field(general, "% Descuento global:", F::PORMAXDESGLO, "@n6.2b");
         rif_ = field(general, taxIdPrompt(GLO.IDFISCAL.str()), F::RIF, "@s25", true);

@@ -259,13 +259,7 @@ private:
         typeButton_ = w.button("?LookTipoComercio", "...", general).id();
         name_ = field(general, "Nombre:", F::NOMBRE, "@s100", true);
         parts_ = namePartEntries(general);
-        const CustomerContact c = customerContact(general);
-        address1_ = c.address1;
-        phones_ = c.phones;
-        fax_ = c.fax;
-        credit_ = c.credit;
-        limit_ = c.limit;
-        days_ = c.days;
+        std::tie(address1_, phones_, fax_, credit_, limit_, days_) = customerContact(general);
         grace_ = field(general, "Tolerancia:", F::DIASBLOQUEO, "@n3");
         field(general, "% Descuento parcial:", F::PORMAXDESPAR, "@n6.2b");
         field(general, "% Descuento global:", F::PORMAXDESGLO, "@n6.2b");

@@ -240,19 +240,18 @@ bool PartyForm::checkNewCode(int codeControl) {
     return false;
 }
 
-PartyForm::CustomerContact PartyForm::customerContact(int tab) {
-    CustomerContact c{};
-    c.address1 = field(tab, "Dirección:", F::DIRECC1, "@s60", true);
+std::tuple<int, int, int, int, int, int> PartyForm::customerContact(int tab) {
+    const int address1 = field(tab, "Dirección:", F::DIRECC1, "@s60", true);
     field(tab, "", F::DIRECC2, "@s60");
     addRegions(tab);
-    c.phones = field(tab, "Teléfonos:", F::NUMTEL, "@s40", true);
-    c.fax = field(tab, "Fax:", F::NUMFAX, "@s40");
+    const int phones = field(tab, "Teléfonos:", F::NUMTEL, "@s40", true);
+    const int fax = field(tab, "Fax:", F::NUMFAX, "@s40");
     field(tab, "e-mail:", F::DIRCORREO, "@s100");
     field(tab, "Código postal:", F::CODIGOPOSTAL, "@s20");
-    c.credit = check(tab, "¿Permite Crédito?:", F::PERCREDITO);
-    c.limit = field(tab, "Límite:", F::LIMITECRE, "@n15.2b");
-    c.days = field(tab, "Días:", F::DIASCRE, "@n3b");
-    return c;
+    const int credit = check(tab, "¿Permite Crédito?:", F::PERCREDITO);
+    const int limit = field(tab, "Límite:", F::LIMITECRE, "@n15.2b");
+    const int days = field(tab, "Días:", F::DIASCRE, "@n3b");
+    return {address1, phones, fax, credit, limit, days};
 }
 
 void PartyForm::primeCustomer(const char* kind) {

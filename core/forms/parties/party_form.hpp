@@ -5,6 +5,7 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "core/dictionary/dictionary.hpp"
@@ -92,11 +93,9 @@ protected:
 
     // The address, phones and credit entries a customer's first tab opens
     // with (the address lines, the regions, phones, fax, e-mail, postal code,
-    // the credit, its limit and days). Their ids.
-    struct CustomerContact {
-        int address1, phones, fax, credit, limit, days;
-    };
-    CustomerContact customerContact(int tab);
+    // the credit, its limit and days). The ids of the first address line,
+    // the phones, fax, credit, limit and days.
+    std::tuple<int, int, int, int, int, int> customerContact(int tab);
     // A new customer's record: register type 1, free price, salesperson "01".
     static void primeCustomer(const char* kind);
     // On saving a customer: no credit terms without credit (nor for a
