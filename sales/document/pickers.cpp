@@ -120,8 +120,7 @@ public:
     }
 
     int TakeSelected() override {
-        if (Field() == headers_) window.setEnabled(select_, hdr_.Records() > 0);
-        if (Field() == lines_) window.disable(select_);
+        parties::selectFollowsHeaders(window, Field(), headers_, lines_, select_, hdr_.Records() > 0);
         return BrowseWindow::TakeSelected();
     }
 
@@ -135,14 +134,8 @@ public:
     int TakeAccepted() override {
         const int f = Field();
         if (f == select_ && hdr_.Records() > 0 && hdr_.UpdateBuffer()) *m_.result = clipped(ACP.CONTROL.get());
-        if (f == number_ && !documentExists(window.value(number_))) {
-            ui::Message("Número del documento no existe", "Mensaje de advertencia", rt::Icon::Information);
-            numref_.clear();
-            window.setText(number_, "");
-            Select(headers_);
-            hdr_.ResetFromTop();
-            return ui::level::Notify;
-        }
+        if (f == number_ && !documentExists(window.value(number_)))
+            return parties::refuseUnknownDocument(*this, number_, numref_, headers_, hdr_);
         if (f && f == delete_) return deleteHighlighted();
         if (f && f == print_) return printHighlighted();
         return BrowseWindow::TakeAccepted();
