@@ -11,6 +11,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
+#include "core/forms/global_binding.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/common.hpp"
 #include "core/shared/amounts.hpp"
@@ -38,15 +39,6 @@ using D = CPDOCUML_Record::F;
 using P = PROCLIML_Record::F;
 
 namespace {
-
-template <int N>
-std::unique_ptr<ui::Binding> bindGlobal(CStr<N>& g) {
-    return ui::bindWith([&g] { return g.str(); },
-                        [&g](const std::string& v) {
-                            g = v;
-                            return true;
-                        });
-}
 
 std::string shown(const Decimal& v, const char* picture = "@n23.2") {
     return std::string(rt::trim(rt::formatNumber(v, picture)));

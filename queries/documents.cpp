@@ -11,6 +11,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/module/message_window.hpp"
 #include "core/products/hooks.hpp"
+#include "core/shared/transaction_types.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/popup.hpp"
@@ -30,52 +31,6 @@ using core::DES;
 using core::DET;
 using core::GLO;
 using core::TIP;
-
-// The types this module writes into an empty table, in order: code, name,
-// 1 a document by itself or 2 one applied to another.
-struct Type {
-    const char* code;
-    const char* name;
-    int kind;
-};
-constexpr Type Types[] = {
-    {"CAR", "Cargos al Inventario", 1},
-    {"DES", "Descargos del Inventario", 1},
-    {"AJU", "Ajustes al Inventario", 1},
-    {"TRA", "Traslados o traspasos del Inventario", 1},
-    {"PRE", "Presupuestos a Clientes", 1},
-    {"FAC", "Facturas Compra - Venta", 1},
-    {"N/E", "Notas de Entrega Compra - Venta", 1},
-    {"DEVxFAC", "Devolución Facturas Compra - Venta", 2},
-    {"DEVxN/E", "Devolución Nota Entrega o remisión Compra - Venta", 2},
-    {"PEDxCLI", "Pedidos de Clientes", 1},
-    {"FACxESP", "Facturas en Espera sin reserva", 1},
-    {"FACxRES", "Facturas en Espera con reserva", 1},
-    {"N/CxP/A", "Nota de Crédito por Pago Anticipado", 1},
-    {"P/AxFAC", "Pago Factura con Anticipo", 2},
-    {"PAGxFAC", "Pago o Abono Factura", 2},
-    {"N/CxGIRO", "Nota de Crédito por Giro", 2},
-    {"PAGxGIRO", "Pago Giro", 2},
-    {"N/D", "Nota de Débito", 1},
-    {"GIRO", "Giro", 1},
-    {"N/CxFAC", "Nota de Crédito a Factura", 2},
-    {"PAGxN/D", "Pago Nota de Débito", 2},
-    {"N/CxN/D", "Nota de Crédito a Nota de Débito", 2},
-    {"P/AxN/D", "Pago Nota de Débito con Anticipo", 2},
-    {"P/AxGIRO", "Pago Giro con Anticipo", 2},
-    {"N/DxP/A", "Nota de Débito por Pago Anticipado", 1},
-    {"PED", "Pedidos(Ordene de Compra) a Proveedores", 1},
-    {"N/C", "Notas de Crédito", 1},
-    {"N/DxFAC", "Nota de Débito a Factura", 2},
-    {"PAGxN/C", "Pago a Nota de Crédito", 2},
-    {"N/DxN/C", "Nota de Débito a Nota de Crédito", 2},
-    {"N/DxGIRO", "Nota de Débito a Giro", 2},
-    {"N/CxIMP", "Nota de Crédito retención impuesto", 2},
-    {"N/DxIMP", "Nota de Débito retención impuesto", 2},
-    {"SOL", "Solicitud de precios a proveedor", 1},
-    {"N/CxRETIMP", "Nota de Crédito ret. sobre impuesto", 2},
-    {"N/DxRETIMP", "Nota de Débito ret. sobre impuesto", 2},
-};
 
 class TypeList : public QueryWindow {
 public:
@@ -100,13 +55,7 @@ public:
         data::RecordFile& f = core::TIPTRAN.file();
         if (f.records() == 0) {
             showProgress("Un momento por favor ......", "Actualizando la información Solicitada.");
-            for (const Type& t : Types) {
-                TIP.clear();
-                TIP.TIPTRAN = t.code;
-                TIP.NOMBRE = t.name;
-                TIP.TIPDOC = t.kind;
-                quietAdd(f);
-            }
+            core::eachStandardTransactionType(core::TypeNames::Queries, [&f] { quietAdd(f); });
             showProgress("", "");
             lookmod().messageWindow().close();
             brw.ResetFromTop();

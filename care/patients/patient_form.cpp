@@ -79,16 +79,7 @@ public:
         w.prompt("?Prompt:Edad", "Edad:", general);
         w.entry("?LOC:TIEMPOEDAD", "@s40", general).use(age_).readOnly().skip();
         option(general, "?PRO:SEXO", "Sexo", F::SEXO, {{"Masculino", "Masculino"}, {"Femenino", "Femenino"}});
-        field(general, "Dirección:", F::DIRECC1, "@s60", true);
-        field(general, "", F::DIRECC2, "@s60");
-        addRegions(general);
-        phones_ = field(general, "Teléfonos:", F::NUMTEL, "@s40", true);
-        fax_ = field(general, "Fax:", F::NUMFAX, "@s40");
-        field(general, "e-mail:", F::DIRCORREO, "@s100");
-        field(general, "Código postal:", F::CODIGOPOSTAL, "@s20");
-        credit_ = check(general, "¿Permite Crédito?:", F::PERCREDITO);
-        limit_ = field(general, "Límite:", F::LIMITECRE, "@n15.2b");
-        days_ = field(general, "Días:", F::DIASCRE, "@n3b");
+        std::tie(std::ignore, phones_, fax_, credit_, limit_, days_) = customerContact(general);
         field(general, "% Descuento parcial:", F::PORMAXDESPAR, "@n6.2b");
         field(general, "% Descuento global:", F::PORMAXDESGLO, "@n6.2b");
         rif_ = field(general, taxIdPrompt(GLO.IDFISCAL.str()), F::RIF, "@s25", true);
@@ -136,10 +127,7 @@ public:
 protected:
     void PrimeRecord() override {
         FormWindow::PrimeRecord();
-        PRO.TIPREG = 1;
-        PRO.PRECIO = 0;
-        PRO.TIPOCLI = "Contribuyente";
-        PRO.CODVEN = "01";
+        primeCustomer("Contribuyente");
         primeRegions();
         PRO.SEXO = "Masculino";
         PRO.CODZON = "01";
@@ -211,13 +199,7 @@ public:
         Update();
         if (!checkRecord()) return ui::level::Notify;
         GLO.CODIGO = PRO.CODIGO.get();
-        if (PRO.PERCREDITO == 0 || rt::clip(PRO.NOMBRE.get()).starts_with("?")) {
-            PRO.PERCREDITO = 0;
-            PRO.LIMITECRE = rt::Decimal(0);
-            PRO.DIASCRE = 0;
-        }
-        if (PRO.CALCIMPUESTO == 0) PRO.PORRET = rt::Decimal(0);
-        if (PRO.CONESPECIAL == 0) PRO.PORRETIMP = rt::Decimal(0);
+        settleCustomerTerms();
         window.display();
         return FormWindow::TakeCompleted();
     }

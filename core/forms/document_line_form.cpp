@@ -144,4 +144,8 @@ bool highlightedLine(ui::BrowseClass& list, const rt::Decimal& lines) {
     return lines > 0 && list.UpdateBuffer() && !rt::clip(DET.CODPRO.get()).empty();
 }
 
+bool highlightedLine(ui::BrowseClass& list) {
+    return list.Records() > 0 && list.UpdateBuffer() && !rt::clip(DET.CODPRO.get()).empty();
+}
+
 }  // namespace clinora::core

@@ -61,5 +61,7 @@ bool nextDocumentLine(ui::WindowManager& window, ui::BrowseClass& list, int inse
 // The list's highlighted line read into DET:, when the document has lines
 // and the line has a product.
 bool highlightedLine(ui::BrowseClass& list, const rt::Decimal& lines);
+// The same where the list's own count tells whether there are lines.
+bool highlightedLine(ui::BrowseClass& list);
 
 }  // namespace clinora::core

@@ -45,10 +45,7 @@ public:
         w.ref(type_).alert(ui::key::F2);
         typeButton_ = w.button("?LookTipoComercio", "...", general).id();
         name_ = field(general, "Nombre:", F::NOMBRE, "@s100", true);
-        parts_ = {field(general, "1er. nombre:", F::NOMBRE1, "@s30"),
-                  field(general, "2do. nombre:", F::NOMBRE2, "@s30"),
-                  field(general, "1re. apellido:", F::APELLIDO1, "@s30"),
-                  field(general, "2do. apellido:", F::APELLIDO2, "@s30")};
+        parts_ = namePartEntries(general, "1re. apellido:");
         address1_ = field(general, "Dirección:", F::DIRECC1, "@s60", true);
         address2_ = field(general, "", F::DIRECC2, "@s60");
         addRegions(general);
@@ -168,7 +165,7 @@ public:
         } else if (f == type_ && !AcceptingAll()) {
             window.update(type_);
             PRO.TIPOCOMERCIO = rt::upper(PRO.TIPOCOMERCIO.get());
-            if (!blank(PRO.TIPOCOMERCIO.get()) && !typeExists() && !lookupType()) {
+            if (!blank(PRO.TIPOCOMERCIO.get()) && !commerceTypeExists() && !lookupType()) {
                 Select(type_);
                 return ui::level::Notify;
             }
@@ -204,16 +201,8 @@ public:
     }
 
 private:
-    bool typeExists() {
-        core::TIPC.clear();
-        core::TIPC.TIPOCOMERCIO = PRO.TIPOCOMERCIO.get();
-        return core::TIPOSCOMERCIO.file().get(core::TIPC.KEYTIPC01) == 0;
-    }
     bool lookupType() {
-        core::TIPC.TIPOCOMERCIO = PRO.TIPOCOMERCIO.get();
-        const bool chosen =
-            Lookup([] { return core::parties::pick(&core::TiposComercio_Brw); }) == ui::RequestCompleted;
-        if (chosen) PRO.TIPOCOMERCIO = rt::upper(core::TIPC.TIPOCOMERCIO.get());
+        const bool chosen = pickCommerceType();
         showNameParts();
         window.display();
         return chosen;

@@ -26,6 +26,11 @@ TEST_F(QueryStation, TypeSelectorFillsOnlyAnEmptyTable) {
     EXPECT_EQ(count(core::TIPTRAN), 36);
     EXPECT_TRUE(fetch(core::TIPTRAN, core::TIP.KEYTIP01, {{"TIP:TIPTRAN", "N/DxRETIMP"}}));
     EXPECT_FALSE(fetch(core::TIPTRAN, core::TIP.KEYTIP01, {{"TIP:TIPTRAN", "P/AxGIR"}}));
+    // This module's own names (the report scripts' picker writes others for these).
+    ASSERT_TRUE(fetch(core::TIPTRAN, core::TIP.KEYTIP01, {{"TIP:TIPTRAN", "TRA"}}));
+    EXPECT_EQ(rt::clip(core::TIP.NOMBRE.get()), "Traslados o traspasos del Inventario");
+    ASSERT_TRUE(fetch(core::TIPTRAN, core::TIP.KEYTIP01, {{"TIP:TIPTRAN", "N/CxGIRO"}}));
+    EXPECT_EQ(rt::clip(core::TIP.NOMBRE.get()), "Nota de Crédito por Giro");
 }
 
 TEST_F(QueryStation, TypeSelectorLeavesATableWithRows) {

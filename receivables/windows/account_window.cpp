@@ -325,19 +325,9 @@ private:
                            inv_.rateReduced, "?LOC:MONTOIMPR", inv_.taxReduced, nullptr);
         base_[2] = taxLine(taxes, 4, tax + " C", "?GLO:BASEIMPONIBLEL", &inv_.baseLuxury, "?LOC:PORC", inv_.rateLuxury,
                            "?LOC:MONTOIMPL", inv_.taxLuxury, nullptr);
-        taxLine(taxes, 5, clipped(DCT.IDIMPUESTO2.str()), "", nullptr, "?LOC:PORIMP2", inv_.rate2, "?LOC:MONTOIMP2",
-                inv_.tax2, &tax2Controls_);
-        taxLine(taxes, 6, clipped(DCT.IDIMPUESTO3.str()), "", nullptr, "?LOC:PORIMP3", inv_.rate3, "?LOC:MONTOIMP3",
-                inv_.tax3, &tax3Controls_);
-        withholdingControls_.clear();
-        taxLine(taxes, 7, "Retenido sobre", "", nullptr, "?LOC:PORIMPRET", inv_.withholdingRate, "?LOC:MONTOIMPRET",
-                inv_.withheld, &withholdingControls_);
+        otherTaxLines(taxes, 5, "", inv_, withholdingControls_, "Total factura:");
         withholdingRate_ = withholdingControls_[1];
         withheld_ = withholdingControls_[2];
-        w.prompt("?Prompt:MONTOTOT", "Total factura:", taxes).hint(1, 8);
-        w.string("?LOC:MONTOTOT", taxes).picture(kMoney).hint(4, 8).use(shown([this] {
-            return inv_.total().toString(2);
-        }));
         acceptInvoice_ = w.button("?ACEPTARFAC", "&Aceptar", tabInvoice_);
         cancelInvoice_ = w.button("?CANCELARFAC", "&Cancelar", tabInvoice_);
     }
@@ -365,6 +355,24 @@ private:
         return baseId;
     }
 
+    // From row `y` of a document's tax table: the second and third taxes, the
+    // tax withheld (its ids into `withholding`) and the document's total. The
+    // controls' names carry the tab's `suffix` ("?LOC:PORIMP" suffix "2").
+    void otherTaxLines(int taxes, int y, const std::string& suffix, KeyedDocument& d, std::vector<int>& withholding,
+                       const char* totalCaption) {
+        taxLine(taxes, y, clipped(DCT.IDIMPUESTO2.str()), "", nullptr, "?LOC:PORIMP" + suffix + "2", d.rate2,
+                "?LOC:MONTOIMP" + suffix + "2", d.tax2, &tax2Controls_);
+        taxLine(taxes, y + 1, clipped(DCT.IDIMPUESTO3.str()), "", nullptr, "?LOC:PORIMP" + suffix + "3", d.rate3,
+                "?LOC:MONTOIMP" + suffix + "3", d.tax3, &tax3Controls_);
+        withholding.clear();
+        taxLine(taxes, y + 2, "Retenido sobre", "", nullptr, "?LOC:PORIMPRET" + suffix, d.withholdingRate,
+                "?LOC:MONTOIMPRET" + suffix, d.withheld, &withholding);
+        window.prompt("?Prompt:MONTOTOT" + suffix, totalCaption, taxes).hint(1, y + 3);
+        window.string("?LOC:MONTOTOT" + suffix, taxes).picture(kMoney).hint(4, y + 3).use(shown([&d] {
+            return d.total().toString(2);
+        }));
+    }
+
     void debitNoteTab() {
         ui::Window& w = window;
         tabDebit_ = w.tab("?Tab:NotaDebito", "Nota de &Débito", sheet_);
@@ -384,19 +392,9 @@ private:
         const std::string tax = clipped(GLO.IDIMPUESTO.str()).empty() ? "IVA" : clipped(GLO.IDIMPUESTO.str());
         debitBase_ = taxLine(taxes, 2, tax, "?GLO:BASEIMPONIBLE1", &debit_.base, "?LOC:PORIMP1", debit_.rate,
                              "?LOC:MONTOIMP1", debit_.tax, nullptr);
-        taxLine(taxes, 3, clipped(DCT.IDIMPUESTO2.str()), "", nullptr, "?LOC:PORIMP12", debit_.rate2, "?LOC:MONTOIMP12",
-                debit_.tax2, &tax2Controls_);
-        taxLine(taxes, 4, clipped(DCT.IDIMPUESTO3.str()), "", nullptr, "?LOC:PORIMP13", debit_.rate3, "?LOC:MONTOIMP13",
-                debit_.tax3, &tax3Controls_);
-        debitWithholdingControls_.clear();
-        taxLine(taxes, 5, "Retenido sobre", "", nullptr, "?LOC:PORIMPRET1", debit_.withholdingRate, "?LOC:MONTOIMPRET1",
-                debit_.withheld, &debitWithholdingControls_);
+        otherTaxLines(taxes, 3, "1", debit_, debitWithholdingControls_, "Total:");
         debitWithholdingRate_ = debitWithholdingControls_[1];
         debitWithheld_ = debitWithholdingControls_[2];
-        w.prompt("?Prompt:MONTOTOT1", "Total:", taxes).hint(1, 6);
-        w.string("?LOC:MONTOTOT1", taxes).picture(kMoney).hint(4, 6).use(shown([this] {
-            return debit_.total().toString(2);
-        }));
         field("Copias:", "?GLO:CANCOPIAS", "@n02", g).use(debitCopies_);
         reprintDebit_ =
             w.button("?REINPRIMIR", "&Reimprimir", tabDebit_).tip("Reimprimir última nota de débito emitida.");

@@ -1,10 +1,11 @@
 #pragma once
 // What the receivables windows share: bindings of their entries to the
-// fixed-width globals, a keyed read, the classifier picker.
+// fixed-width globals (the core ones), a keyed read, the classifier picker.
 #include <memory>
 
 #include "core/dictionary/dictionary.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/global_binding.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/ui/events.hpp"
@@ -12,25 +13,7 @@
 
 namespace clinora::receivables::detail {
 
-template <int N>
-std::unique_ptr<ui::Binding> bindGlobal(core::CStr<N>& g) {
-    return ui::bindWith([&g] { return g.str(); },
-                        [&g](const std::string& t) {
-                            g = t;
-                            return true;
-                        });
-}
-
-template <int P, int S>
-std::unique_ptr<ui::Binding> bindGlobal(core::Dec<P, S>& g) {
-    return ui::bindWith([&g] { return g.get().toString(); },
-                        [&g](const std::string& t) {
-                            bool ok = false;
-                            const rt::Decimal d = rt::Decimal::parse(t, &ok);
-                            if (ok) g = d;
-                            return ok;
-                        });
-}
+using core::bindGlobal;
 
 // A value shown, never typed.
 inline std::unique_ptr<ui::Binding> shown(std::function<std::string()> get) {

@@ -28,6 +28,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/search_entry.hpp"
 #include "core/module/message_window.hpp"
+#include "core/shared/transaction_types.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -243,63 +244,13 @@ std::function<void(ScriptPickList&)> codeAndName(data::Record& rec, int code, co
     };
 }
 
-// The standard transaction types, in the order they are written: code,
-// name, 1 originating or 2 applied to another document.
-struct StandardType {
-    const char* code;
-    const char* name;
-    int kind;
-};
-constexpr StandardType kStandardTypes[] = {
-    {"CAR", "Cargos al Inventario", 1},
-    {"DES", "Descargos del Inventario", 1},
-    {"AJU", "Ajustes al Inventario", 1},
-    {"TRA", "Traslados del Inventario", 1},
-    {"PRE", "Presupuestos a Clientes", 1},
-    {"FAC", "Facturas Compra - Venta", 1},
-    {"N/E", "Notas de Entrega Compra - Venta", 1},
-    {"DEVxFAC", "Devolución Facturas Compra - Venta", 2},
-    {"DEVxN/E", "Devolución Notas de Entrega Compra - Venta", 2},
-    {"PEDxCLI", "Pedidos de Clientes", 1},
-    {"FACxESP", "Facturas en Espera sin reserva", 1},
-    {"FACxRES", "Facturas en Espera con reserva", 1},
-    {"N/CxP/A", "Nota de Crédito por Pago Anticipado", 1},
-    {"P/AxFAC", "Pago Factura con Anticipo", 2},
-    {"PAGxFAC", "Pago o Abono Factura", 2},
-    {"N/CxGIRO", "Nota de Crédito a Giro", 2},
-    {"PAGxGIRO", "Pago Giro", 2},
-    {"N/D", "Nota de Débito", 1},
-    {"GIRO", "Giro", 1},
-    {"N/CxFAC", "Nota de Crédito a Factura", 2},
-    {"PAGxN/D", "Pago Nota de Débito", 2},
-    {"N/CxN/D", "Nota de Crédito a Nota de Débito", 2},
-    {"P/AxN/D", "Pago Nota de Débito con Anticipo", 2},
-    {"P/AxGIRO", "Pago Giro con Anticipo", 2},
-    {"N/DxP/A", "Nota de Débito por Pago Anticipado", 1},
-    {"PED", "Pedidos(Ordene de Compra) a Proveedores", 1},
-    {"N/C", "Notas de Crédito", 1},
-    {"N/DxFAC", "Nota de Débito a Factura", 2},
-    {"PAGxN/C", "Pago a Nota de Crédito", 2},
-    {"N/DxN/C", "Nota de Débito a Nota de Crédito", 2},
-    {"N/DxGIRO", "Nota de Débito a Giro", 2},
-    {"N/CxIMP", "Nota de Crédito retención impuesto", 2},
-    {"N/DxIMP", "Nota de Débito retención impuesto", 2},
-    {"SOL", "Solicitud de precios a proveedor", 1},
-};
-
 void ScriptPickList::writeStandardTypes() {
     core::MessageWindow& mw = printmod().messageWindow();
     GLO.MENSAJE = "Un momento por favor ......";
     core::MSG.MENSAJE2 = "Actualizando la información Solicitada.";
     mw.show();
     // A code another station wrote meanwhile is refused by the unique key: skipped.
-    for (const auto& t : kStandardTypes) {
-        core::TIP.clear();
-        core::TIP.TIPTRAN = t.code;
-        core::TIP.NOMBRE = t.name;
-        core::TIP.TIPDOC = t.kind;
-        core::TIPTRAN.file().add();
-    }
+    core::eachStandardTransactionType(core::TypeNames::ReportScripts, [] { core::TIPTRAN.file().add(); });
     GLO.MENSAJE = "";
     core::MSG.MENSAJE2 = "";
     mw.close();

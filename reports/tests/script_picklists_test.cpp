@@ -146,6 +146,14 @@ TEST_F(ScriptPickLists, AnEmptyTypeTableGetsTheStandardTypes) {
     std::string picked = runScript(d, SelecTIPTRAN);
     EXPECT_EQ(count(core::TIPTRAN), 34);
     EXPECT_EQ(count(core::TIPTRAN, [] { return TIP.TIPDOC == 1; }), 17);
+    // The picker's own names for three types.
+    EXPECT_EQ(count(core::TIPTRAN,
+                    [] {
+                        const std::string name(rt::clip(TIP.NOMBRE.get()));
+                        return name == "Traslados del Inventario" || name == "Nota de Crédito a Giro" ||
+                               name == "Devolución Notas de Entrega Compra - Venta";
+                    }),
+              3);
     EXPECT_EQ(picked, "P/AxFAC");
 }
 

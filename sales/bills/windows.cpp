@@ -7,6 +7,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempgiros.hpp"
 #include "core/dictionary/files/vendedores.hpp"
+#include "core/forms/global_binding.hpp"
 #include "core/products/info/common.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
@@ -37,24 +38,6 @@ std::string periodWarning(const char* giros) {
     return std::string("Fecha de emisión o expedición de los ") + giros +
            " letras de cambio no esta dentro del periodo.|EL periodo actual es del " + dateText(GLO.FECPRODES) +
            " al " + dateText(GLO.FECPROHAS);
-}
-
-template <int N>
-std::unique_ptr<ui::Binding> bindGlobal(CStr<N>& g) {
-    return ui::bindWith([&g] { return g.str(); },
-                        [&g](const std::string& t) {
-                            g = t;
-                            return true;
-                        });
-}
-std::unique_ptr<ui::Binding> bindGlobal(Dec17_2& g) {
-    return ui::bindWith([&g] { return g.get().toString(); },
-                        [&g](const std::string& t) {
-                            bool ok = false;
-                            const Decimal d = Decimal::parse(t, &ok);
-                            if (ok) g = d;
-                            return ok;
-                        });
 }
 
 // The station's bills all removed (the file stays open shared).

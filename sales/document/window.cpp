@@ -25,6 +25,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/vehodcd.hpp"
 #include "core/dictionary/medical/vehodch.hpp"
+#include "core/forms/document_line_form.hpp"
 #include "core/forms/line_menu.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/categories.hpp"
@@ -300,8 +301,7 @@ public:
                 return level::Notify;
             }
             if (k == key::ENTER) {
-                if (brw_.Records() > 0 && brw_.UpdateBuffer() && !clipped(DET.CODPRO.get()).empty())
-                    return changeLine();
+                if (core::highlightedLine(brw_)) return changeLine();
                 return level::Notify;
             }
             if (k == key::F11) {

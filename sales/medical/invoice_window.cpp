@@ -34,6 +34,7 @@
 #include "core/dictionary/medical/hcmdirectorio.hpp"
 #include "core/dictionary/medical/serbaremosc.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/forms/document_line_form.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/categories.hpp"
 #include "core/products/info/common.hpp"
@@ -356,8 +357,7 @@ public:
                 return level::Notify;
             }
             if (k == key::ENTER) {
-                if (brw_.Records() > 0 && brw_.UpdateBuffer() && !clipped(DET.CODPRO.get()).empty())
-                    return changeLine();
+                if (core::highlightedLine(brw_)) return changeLine();
                 return level::Notify;
             }
         }

@@ -106,10 +106,7 @@ public:
 protected:
     void PrimeRecord() override {
         FormWindow::PrimeRecord();
-        PRO.TIPREG = 1;
-        PRO.PRECIO = 0;
-        PRO.TIPOCLI = quick() ? "Consumidor Final" : "Contribuyente";
-        PRO.CODVEN = "01";
+        primeCustomer(quick() ? "Consumidor Final" : "Contribuyente");
         if (shape_ == Shape::Full) return primeRegions();
         // The other forms show no regions; the record starts at the placeholders all the same.
         for (int f : {F::NOMBREEGEO1, F::NOMBREEGEO2, F::NOMBREEGEO3})
@@ -189,7 +186,7 @@ public:
         } else if (type_ && f == type_ && !AcceptingAll()) {
             window.update(type_);
             PRO.TIPOCOMERCIO = rt::upper(PRO.TIPOCOMERCIO.get());
-            if (!blank(PRO.TIPOCOMERCIO.get()) && !typeExists() && !lookupType()) {
+            if (!blank(PRO.TIPOCOMERCIO.get()) && !commerceTypeExists() && !lookupType()) {
                 Select(type_);
                 return ui::level::Notify;
             }
@@ -238,13 +235,7 @@ public:
         GLO.CODIGO = PRO.CODIGO.get();
         okPressed_ = true;
         if (!checkRecord()) return ui::level::Notify;
-        if (PRO.PERCREDITO == 0 || rt::clip(PRO.NOMBRE.get()).starts_with("?")) {
-            PRO.PERCREDITO = 0;
-            PRO.LIMITECRE = rt::Decimal(0);
-            PRO.DIASCRE = 0;
-        }
-        if (PRO.CALCIMPUESTO == 0) PRO.PORRET = rt::Decimal(0);
-        if (PRO.CONESPECIAL == 0) PRO.PORRETIMP = rt::Decimal(0);
+        settleCustomerTerms();
         if (shape_ == Shape::Account && DCT.CONESPECIAL == 0) PRO.PORRETIMP = rt::Decimal(0);
         window.display();
         const int saved = Saves();
@@ -267,20 +258,8 @@ private:
         type_ = field(general, "Tipo Comercio:", F::TIPOCOMERCIO, "@s30");
         typeButton_ = w.button("?LookTipoComercio", "...", general).id();
         name_ = field(general, "Nombre:", F::NOMBRE, "@s100", true);
-        parts_ = {field(general, "1er. nombre:", F::NOMBRE1, "@s30"),
-                  field(general, "2do. nombre:", F::NOMBRE2, "@s30"),
-                  field(general, "1er. apellido:", F::APELLIDO1, "@s30"),
-                  field(general, "2do. apellido:", F::APELLIDO2, "@s30")};
-        address1_ = field(general, "Dirección:", F::DIRECC1, "@s60", true);
-        field(general, "", F::DIRECC2, "@s60");
-        addRegions(general);
-        phones_ = field(general, "Teléfonos:", F::NUMTEL, "@s40", true);
-        fax_ = field(general, "Fax:", F::NUMFAX, "@s40");
-        field(general, "e-mail:", F::DIRCORREO, "@s100");
-        field(general, "Código postal:", F::CODIGOPOSTAL, "@s20");
-        credit_ = check(general, "¿Permite Crédito?:", F::PERCREDITO);
-        limit_ = field(general, "Límite:", F::LIMITECRE, "@n15.2b");
-        days_ = field(general, "Días:", F::DIASCRE, "@n3b");
+        parts_ = namePartEntries(general);
+        std::tie(address1_, phones_, fax_, credit_, limit_, days_) = customerContact(general);
         grace_ = field(general, "Tolerancia:", F::DIASBLOQUEO, "@n3");
         field(general, "% Descuento parcial:", F::PORMAXDESPAR, "@n6.2b");
         field(general, "% Descuento global:", F::PORMAXDESGLO, "@n6.2b");
@@ -619,15 +598,8 @@ private:
         return false;
     }
 
-    bool typeExists() {
-        core::TIPC.clear();
-        core::TIPC.TIPOCOMERCIO = PRO.TIPOCOMERCIO.get();
-        return core::TIPOSCOMERCIO.file().get(core::TIPC.KEYTIPC01) == 0;
-    }
     bool lookupType() {
-        core::TIPC.TIPOCOMERCIO = PRO.TIPOCOMERCIO.get();
-        const bool chosen = Lookup([] { return pick(&core::TiposComercio_Brw); }) == ui::RequestCompleted;
-        if (chosen) PRO.TIPOCOMERCIO = rt::upper(core::TIPC.TIPOCOMERCIO.get());
+        const bool chosen = pickCommerceType();
         showNameParts();
         window.display();
         return chosen;

@@ -80,8 +80,7 @@ public:
     }
 
     int TakeSelected() override {
-        if (Field() == headers_) window.setEnabled(select_, hdr_.Records() > 0);
-        if (Field() == lines_) window.disable(select_);
+        parties::selectFollowsHeaders(window, Field(), headers_, lines_, select_, hdr_.Records() > 0);
         return BrowseWindow::TakeSelected();
     }
 
@@ -93,14 +92,8 @@ public:
     }
 
     int TakeAccepted() override {
-        if (Field() == number_ && !noteExists(window.value(number_))) {
-            ui::Message("Número del documento no existe", "Mensaje de advertencia", rt::Icon::Information);
-            numref_.clear();
-            window.setText(number_, "");
-            Select(headers_);
-            hdr_.ResetFromTop();
-            return ui::level::Notify;
-        }
+        if (Field() == number_ && !noteExists(window.value(number_)))
+            return parties::refuseUnknownDocument(*this, number_, numref_, headers_, hdr_);
         return BrowseWindow::TakeAccepted();
     }
 

@@ -240,6 +240,55 @@ bool PartyForm::checkNewCode(int codeControl) {
     return false;
 }
 
+std::tuple<int, int, int, int, int, int> PartyForm::customerContact(int tab) {
+    const int address1 = field(tab, "Dirección:", F::DIRECC1, "@s60", true);
+    field(tab, "", F::DIRECC2, "@s60");
+    addRegions(tab);
+    const int phones = field(tab, "Teléfonos:", F::NUMTEL, "@s40", true);
+    const int fax = field(tab, "Fax:", F::NUMFAX, "@s40");
+    field(tab, "e-mail:", F::DIRCORREO, "@s100");
+    field(tab, "Código postal:", F::CODIGOPOSTAL, "@s20");
+    const int credit = check(tab, "¿Permite Crédito?:", F::PERCREDITO);
+    const int limit = field(tab, "Límite:", F::LIMITECRE, "@n15.2b");
+    const int days = field(tab, "Días:", F::DIASCRE, "@n3b");
+    return {address1, phones, fax, credit, limit, days};
+}
+
+void PartyForm::primeCustomer(const char* kind) {
+    PRO.TIPREG = 1;
+    PRO.PRECIO = 0;
+    PRO.TIPOCLI = kind;
+    PRO.CODVEN = "01";
+}
+
+void PartyForm::settleCustomerTerms() {
+    if (PRO.PERCREDITO == 0 || rt::clip(PRO.NOMBRE.get()).starts_with("?")) {
+        PRO.PERCREDITO = 0;
+        PRO.LIMITECRE = rt::Decimal(0);
+        PRO.DIASCRE = 0;
+    }
+    if (PRO.CALCIMPUESTO == 0) PRO.PORRET = rt::Decimal(0);
+    if (PRO.CONESPECIAL == 0) PRO.PORRETIMP = rt::Decimal(0);
+}
+
+std::array<int, 4> PartyForm::namePartEntries(int tab, const char* firstSurname) {
+    return {field(tab, "1er. nombre:", F::NOMBRE1, "@s30"), field(tab, "2do. nombre:", F::NOMBRE2, "@s30"),
+            field(tab, firstSurname, F::APELLIDO1, "@s30"), field(tab, "2do. apellido:", F::APELLIDO2, "@s30")};
+}
+
+bool PartyForm::commerceTypeExists() {
+    core::TIPC.clear();
+    core::TIPC.TIPOCOMERCIO = PRO.TIPOCOMERCIO.get();
+    return core::TIPOSCOMERCIO.file().get(core::TIPC.KEYTIPC01) == 0;
+}
+
+bool PartyForm::pickCommerceType() {
+    core::TIPC.TIPOCOMERCIO = PRO.TIPOCOMERCIO.get();
+    const bool chosen = Lookup([] { return pick(&core::TiposComercio_Brw); }) == ui::RequestCompleted;
+    if (chosen) PRO.TIPOCOMERCIO = rt::upper(core::TIPC.TIPOCOMERCIO.get());
+    return chosen;
+}
+
 bool PartyForm::separateNames() {
     core::TIPC.clear();
     core::TIPC.TIPOCOMERCIO = PRO.TIPOCOMERCIO.get();

@@ -1,10 +1,11 @@
 #pragma once
-// The form of one party of PROCLIML that the patients and the suppliers
+// The form of one party of PROCLIML that the patients, customers and suppliers
 // share: entries bound to the record, the three region levels with their
 // pickers, the new-code check, the commerce type's name parts.
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "core/dictionary/dictionary.hpp"
@@ -90,6 +91,23 @@ protected:
     // company's reserved code. A refused code is cleared and gets the focus.
     bool checkNewCode(int codeControl);
 
+    // The address, phones and credit entries a customer's first tab opens
+    // with (the address lines, the regions, phones, fax, e-mail, postal code,
+    // the credit, its limit and days). The ids of the first address line,
+    // the phones, fax, credit, limit and days.
+    std::tuple<int, int, int, int, int, int> customerContact(int tab);
+    // A new customer's record: register type 1, free price, salesperson "01".
+    static void primeCustomer(const char* kind);
+    // On saving a customer: no credit terms without credit (nor for a
+    // casual customer, "?..."), no withholding rates without their taxes.
+    static void settleCustomerTerms();
+
+    // The four name parts' entries; the caption of the first surname is the form's own.
+    std::array<int, 4> namePartEntries(int tab, const char* firstSurname = "1er. apellido:");
+    // The commerce type in PRO is on file.
+    static bool commerceTypeExists();
+    // The commerce types' picker from the typed one; the choice in upper case.
+    bool pickCommerceType();
     // The commerce type in PRO exists and names its parties by parts.
     static bool separateNames();
     // The name rebuilt from its parts for such a type; other types lose the parts.

@@ -7,6 +7,7 @@
 #include "platform/ui/editinplace.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/message.hpp"
 
 #include <memory>
 
@@ -391,5 +392,19 @@ void addCodesAndNames(const FileHandle& file, int codeField, int nameField,
 }
 
 void runTableForm(const TableFormDef& layout) { runWithFiles<TableForm>({layout.file}, true, layout); }
+
+void selectFollowsHeaders(ui::Window& w, int field, int headers, int lines, int select, bool anyHeader) {
+    if (field == headers) w.setEnabled(select, anyHeader);
+    if (field == lines) w.disable(select);
+}
+
+int refuseUnknownDocument(ui::BrowseWindow& form, int number, std::string& typed, int headers, ui::BrowseClass& list) {
+    ui::Message("Número del documento no existe", "Mensaje de advertencia", rt::Icon::Information);
+    typed.clear();
+    form.window.setText(number, "");
+    form.Select(headers);
+    list.ResetFromTop();
+    return ui::level::Notify;
+}
 
 }  // namespace clinora::core::parties

@@ -26,6 +26,14 @@ struct TableColumn {
 // chosen) and computed ones.
 void addColumns(ui::BrowseClass& b, data::Record& rec, const std::vector<TableColumn>& columns);
 
+// The pickers of a document by its header, the highlighted header's lines
+// below: "Seleccionar" is on only while the header list, with rows, has the
+// focus (`field` just took it).
+void selectFollowsHeaders(ui::Window& w, int field, int headers, int lines, int select, bool anyHeader);
+// The number typed names no document: "Número del documento no existe", the
+// number emptied, the header list from the top with the focus.
+int refuseUnknownDocument(ui::BrowseWindow& form, int number, std::string& typed, int headers, ui::BrowseClass& list);
+
 struct TableTab {
     std::string caption = {};
     int key = 0;
