@@ -288,6 +288,23 @@ std::string secretKeyProblem() {
     return ensureSecretKey(&why) ? std::string() : why;
 }
 
+std::string existingKeyProblem() {
+    std::filesystem::path file;
+    bool oldKey = false;
+    {
+        std::lock_guard lock(g_keyMutex);
+        file = g_keyFileOverride.empty() ? secretKeyFile() : g_keyFileOverride;
+        std::error_code ec;
+        oldKey = g_keyFileOverride.empty() && std::filesystem::exists(stationKeyFile(), ec);
+    }
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 && !oldKey) {
+        if (errno == ENOENT) return "El archivo de llave " + file.string() + " no existe en esta estación";
+        return "No se puede leer el archivo de llave " + file.string() + ": " + std::strerror(errno);
+    }
+    return secretKeyProblem();
+}
+
 void setSecretKeyFile(std::filesystem::path file) {
     std::lock_guard lock(g_keyMutex);
     g_keyFileOverride = std::move(file);
