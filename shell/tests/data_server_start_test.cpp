@@ -26,12 +26,15 @@
 #include <thread>
 #include <vector>
 
+#include "core/dictionary/dictionary.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/security/passwords.hpp"
 #include "core/startup/data_server.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/data/connection_counts.hpp"
+#include "platform/data/file_errors.hpp"
 #include "platform/data/postgres_driver.hpp"
+#include "platform/data/record_file.hpp"
 #include "platform/data/tests/pg_server.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/rt/log.hpp"
@@ -109,8 +112,8 @@ protected:
                        name + ".key' -out " + t + name + ".crt'");
         };
         if (!authority("ca") || !authority("otra") ||
-            !run("openssl req -new -newkey rsa:2048 -nodes -subj /CN=localhost -keyout " + t + "server.key' -out " +
-                 t + "server.csr'") ||
+            !run("openssl req -new -newkey rsa:2048 -nodes -subj /CN=localhost -keyout " + t + "server.key' -out " + t +
+                 "server.csr'") ||
             !run("openssl x509 -req -days 2 -in " + t + "server.csr' -CA " + t + "ca.crt' -CAkey " + t +
                  "ca.key' -CAcreateserial -out " + t + "server.crt'") ||
             !run("chmod 600 " + t + "server.key'"))
@@ -124,17 +127,19 @@ protected:
                                                     "hostssl all caja 127.0.0.1/32 cert\n"
                                                     "hostssl all clinora 127.0.0.1/32 scram-sha-256\n";
         port = freePort();
+        if (!(started = startServer())) return;
+        const std::string psql = bin + "/psql -h '" + dir + "' -p " + std::to_string(port) + " -U clinora -d postgres";
+        ready = run(psql + " -c 'CREATE ROLE caja LOGIN'") && run(psql + " -c 'CREATE DATABASE clinica'");
+    }
+    static bool startServer() {
         const std::string tls = dir + "/tls/";
         const std::string opts = "-p " + std::to_string(port) + " -k " + dir +
                                  " -c listen_addresses=127.0.0.1 -c fsync=off -c ssl=on -c ssl_cert_file=" + tls +
                                  "server.crt -c ssl_key_file=" + tls + "server.key -c ssl_ca_file=" + tls + "ca.crt";
-        if (!run(asServerUser(bin + "/pg_ctl -D '" + dir + "/data' -l '" + dir + "/server.log' -w -t 60 -o \"" +
-                              opts + "\" start")))
-            return;
-        started = true;
-        const std::string psql = bin + "/psql -h '" + dir + "' -p " + std::to_string(port) + " -U clinora -d postgres";
-        ready = run(psql + " -c 'CREATE ROLE caja LOGIN'") && run(psql + " -c 'CREATE DATABASE clinica'");
+        return run(asServerUser(bin + "/pg_ctl -D '" + dir + "/data' -l '" + dir + "/server.log' -w -t 60 -o \"" +
+                                opts + "\" start"));
     }
+    static bool stopServer() { return run(asServerUser(bin + "/pg_ctl -D '" + dir + "/data' -m fast -w stop")); }
     static void TearDownTestSuite() {
         if (started) run(asServerUser(bin + "/pg_ctl -D '" + dir + "/data' -m immediate -w stop"));
         if (!dir.empty()) fs::remove_all(dir);
@@ -168,9 +173,9 @@ protected:
 
     // The station's Suite.ini: its data folder and [ServidorDatos], the server's keys first.
     void writeStation(const std::string& server) {
-        std::ofstream(station / "Suite.ini") << "[Sistemas]\nRutaDatos=" << (station / "datos").string()
-                                             << "\n[ServidorDatos]\nUsar=1\n"
-                                             << server;
+        std::ofstream(station / "Suite.ini")
+            << "[Sistemas]\nRutaDatos=" << (station / "datos").string() << "\n[ServidorDatos]\nUsar=1\n"
+            << server;
     }
     // The keys that reach the server, with `changed` ("Key=value" lines) in place of theirs.
     std::string good(const std::string& changed = {}) const {
@@ -216,8 +221,8 @@ TEST_F(DataServerStart, EachFailureIsOneMessageNamingTheServerAndWhatToCheck) {
         {"missing database", "Base=nohay\n", "La base «nohay» no existe en el servidor", "createdb", port},
         {"wrong password", "Clave=mala\n", "El servidor no aceptó la clave del usuario «clinora»", "ArchivoClaves",
          port},
-        {"server without TLS", "Puerto=" + std::to_string(plain.port) + "\n", "El servidor no ofrece TLS",
-         "ssl=on", plain.port},
+        {"server without TLS", "Puerto=" + std::to_string(plain.port) + "\n", "El servidor no ofrece TLS", "ssl=on",
+         plain.port},
         {"certificate of another name", "ModoSSL=verify-full\nCertificadoRaiz=" + tls("ca.crt") + "\n",
          "El certificado del servidor no es para el nombre «127.0.0.1»", "subjectAltName", port},
         {"another authority", "ModoSSL=verify-ca\nCertificadoRaiz=" + tls("otra.crt") + "\n",
@@ -328,6 +333,32 @@ TEST_F(DataServerStart, ASealedPasswordWithoutItsKeyIsOneMessageAndNoConnection)
     boxes.seen.clear();
     EXPECT_EQ(RunProgram([] {}), ProgramEnd::Closed);
     EXPECT_TRUE(boxes.seen.empty());
+}
+
+// The server lost while the station works: a file opened then is told the
+// server cannot be reached (after trying again), never "Acceso denegado", and
+// opens once the server is back.
+TEST_F(DataServerStart, AServerLostWhileTheStationRunsIsUnreachableNotRefused) {
+    writeStation(good());
+    EXPECT_EQ(RunProgram([&] {
+                  data::RecordFile* stores = core::threadFile("ALMACEN");
+                  data::RecordFile* again = core::threadFile("ALIASALMACEN");
+                  ASSERT_TRUE(stores && again);
+                  ASSERT_EQ(stores->openOrCreate(), 0);
+                  ASSERT_TRUE(stopServer());
+                  EXPECT_EQ(again->open(data::MODE_SHARED), data::ERR_DRIVER);
+                  const std::string told = data::fileErrorDriverText();
+                  EXPECT_NE(told.find("No se puede llegar al servidor de datos (servidor «127.0.0.1», puerto " +
+                                      std::to_string(port)),
+                            std::string::npos)
+                      << told;
+                  EXPECT_NE(told.find("vuelve a conectarse en cuanto el servidor responda"), std::string::npos) << told;
+                  ASSERT_TRUE(startServer());
+                  EXPECT_EQ(again->open(data::MODE_SHARED), 0) << data::fileErrorDriverText();
+                  again->close();
+                  stores->close();
+              }),
+              ProgramEnd::Closed);
 }
 
 // The message as the user sees it: tests/screenshots/data_server_refused.png.
