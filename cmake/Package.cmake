@@ -7,6 +7,7 @@ install(CODE "
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
   file(CREATE_LINK ../${CLINORA_INSTALL_DIR}/Clinora \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/clinora\" SYMBOLIC)
   file(CREATE_LINK ../${CLINORA_INSTALL_DIR}/servercopy \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/servercopy\" SYMBOLIC)
+  file(CREATE_LINK ../${CLINORA_INSTALL_DIR}/databackup \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/databackup\" SYMBOLIC)
 ")
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/clinora.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/clinora.svg DESTINATION share/icons/hicolor/scalable/apps)
@@ -18,17 +19,19 @@ endforeach()
 # Debian wants the changelog and the manual page compressed, reproducibly.
 set(_pkg ${CMAKE_BINARY_DIR}/packaging)
 add_custom_command(
-  OUTPUT ${_pkg}/changelog.gz ${_pkg}/clinora.1.gz ${_pkg}/servercopy.1.gz
+  OUTPUT ${_pkg}/changelog.gz ${_pkg}/clinora.1.gz ${_pkg}/servercopy.1.gz ${_pkg}/databackup.1.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_pkg}
   COMMAND sh -c "gzip -9n -c '${PROJECT_SOURCE_DIR}/packaging/changelog' > '${_pkg}/changelog.gz'"
   COMMAND sh -c "gzip -9n -c '${PROJECT_SOURCE_DIR}/packaging/clinora.1' > '${_pkg}/clinora.1.gz'"
   COMMAND sh -c "gzip -9n -c '${PROJECT_SOURCE_DIR}/packaging/servercopy.1' > '${_pkg}/servercopy.1.gz'"
+  COMMAND sh -c "gzip -9n -c '${PROJECT_SOURCE_DIR}/packaging/databackup.1' > '${_pkg}/databackup.1.gz'"
   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_SOURCE_DIR}/packaging/clinora.1
-          ${PROJECT_SOURCE_DIR}/packaging/servercopy.1
+          ${PROJECT_SOURCE_DIR}/packaging/servercopy.1 ${PROJECT_SOURCE_DIR}/packaging/databackup.1
   VERBATIM)
-add_custom_target(clinora_packaging ALL DEPENDS ${_pkg}/changelog.gz ${_pkg}/clinora.1.gz ${_pkg}/servercopy.1.gz)
+add_custom_target(clinora_packaging ALL DEPENDS ${_pkg}/changelog.gz ${_pkg}/clinora.1.gz ${_pkg}/servercopy.1.gz
+                                                ${_pkg}/databackup.1.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${_pkg}/changelog.gz DESTINATION share/doc/clinora)
-install(FILES ${_pkg}/clinora.1.gz ${_pkg}/servercopy.1.gz DESTINATION share/man/man1)
+install(FILES ${_pkg}/clinora.1.gz ${_pkg}/servercopy.1.gz ${_pkg}/databackup.1.gz DESTINATION share/man/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME clinora)
@@ -48,7 +51,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 # What no library link names: the windowing plugins, the fonts of the reports.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, gstreamer1.0-plugins-good")
+# databackup runs pg_dump and pg_restore for a data server.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, gstreamer1.0-plugins-good, postgresql-client")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/")
 include(CPack)

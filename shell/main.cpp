@@ -1,6 +1,8 @@
 // Clinora: the main program. The GUI thread renders the windows while the
 // program's logic, from the start-up to the frame's close, runs on the first
 // logic thread.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
     }
     const shell::StationFolder station = shell::chooseStationFolder(cl.stationFolder, rt::executableFolder(),
                                                                     [](const char* n) { return std::getenv(n); });
+    // A folder a group of users shares: what one makes, the others can write.
+    if (station.shared) ::umask(station.umask);
     std::string why;
     if (!shell::prepareStationFolder(station, &why)) {
         std::fprintf(stderr, "%s\n", why.c_str());

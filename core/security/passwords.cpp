@@ -50,7 +50,12 @@ std::string damaged(const std::filesystem::path& file, long long size) {
 // is never replaced (replace: over a file that holds no key).
 bool placeKey(const std::filesystem::path& file, const Key& key, bool replace) {
     const std::string tmp = file.string() + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Owner-only, except in a folder a group shares (set-group-id, as the
+    // administrator's shared station folder): there the group's users read it too.
+    struct stat folder {};
+    const bool shared = ::stat(file.parent_path().empty() ? "." : file.parent_path().c_str(), &folder) == 0 &&
+                        (folder.st_mode & S_ISGID);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, shared ? 0660 : 0600);
     if (fd < 0)
         throw std::runtime_error("No se puede crear el archivo de llave " + file.string() + ": " +
                                  std::strerror(errno));
@@ -286,6 +291,23 @@ bool ensureSecretKey(std::string* why) {
 std::string secretKeyProblem() {
     std::string why;
     return ensureSecretKey(&why) ? std::string() : why;
+}
+
+std::string existingKeyProblem() {
+    std::filesystem::path file;
+    bool oldKey = false;
+    {
+        std::lock_guard lock(g_keyMutex);
+        file = g_keyFileOverride.empty() ? secretKeyFile() : g_keyFileOverride;
+        std::error_code ec;
+        oldKey = g_keyFileOverride.empty() && std::filesystem::exists(stationKeyFile(), ec);
+    }
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 && !oldKey) {
+        if (errno == ENOENT) return "El archivo de llave " + file.string() + " no existe en esta estación";
+        return "No se puede leer el archivo de llave " + file.string() + ": " + std::strerror(errno);
+    }
+    return secretKeyProblem();
 }
 
 void setSecretKeyFile(std::filesystem::path file) {

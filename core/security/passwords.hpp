@@ -52,6 +52,9 @@ std::filesystem::path secretKeyFile();
 bool ensureSecretKey(std::string* why);
 // Why the key cannot be had (a damaged key file, with its remedy), or empty.
 std::string secretKeyProblem();
+// The same for a key that must already be there (something was sealed with
+// it): a missing key file is a problem too, and none is made.
+std::string existingKeyProblem();
 // Overrides the key file's place (empty: back to the setting); the cached key is dropped.
 void setSecretKeyFile(std::filesystem::path file);
 

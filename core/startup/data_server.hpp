@@ -30,10 +30,23 @@ DataServerSetting readDataServer(const std::string& stationFile);
 bool writeDataServer(const std::string& stationFile, const DataServerSetting& setting, const std::string& clearPassword,
                      std::string* why = nullptr);
 
-// Applies the choice of the station file for the data folder; false, with the
-// user told, when the server's password cannot be unsealed (the station then
-// connects without it and the server refuses it with its own message).
+// Applies the choice of the station file for the data folder. False when the
+// server's password is sealed and cannot be unsealed here (the key file is
+// missing, unreadable or another one): the station then must not connect,
+// and dataServerProblem() says why.
 bool chooseDataStore(const std::string& stationFile, const std::string& dataFolder);
+
+// Why the station cannot use the data server its station file chose, in one
+// text for its user and its log ("|" between lines): which server, what
+// failed and what to check. Empty when it is not on a server or the server
+// took it; a readable password in the station file is then sealed there.
+std::string dataServerProblem();
+// The text for a connection the server (or the way to it) refused; `answer`
+// is the connection's own words.
+std::string explainServerFailure(const data::ServerSettings& s, const std::string& answer);
+// Where the station's data are, as the log names it: the server (host,
+// port, database, user) or the data folder.
+std::string dataStoreName(const std::string& dataFolder);
 
 // Run by chooseDataStore before it reads the station file: the tests' server
 // series gives every test station its [ServidorDatos] here. nullptr: none.

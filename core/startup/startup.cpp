@@ -11,6 +11,7 @@
 #include "platform/data/driver.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/locale.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
 
@@ -148,6 +149,16 @@ LoadResult coremod_Load(const LoadOptions& options) {
         options.programFolder.empty() ? std::filesystem::current_path().string() : options.programFolder;
     GLO.RUTAPROG = program;
     if (!readStationKeys(GLO.RUTAPROG.str())) return g_result = LoadResult::NoDataFolder;
+    // A station that cannot reach its data is told once, before any file is
+    // named or opened.
+    if (const std::string why = dataServerProblem(); !why.empty()) {
+        std::string line = why;
+        for (char& c : line)
+            if (c == '|') c = ' ';
+        rt::logError("coremod", line);
+        rt::message(why, data::Title::Error, rt::Icon::Hand);
+        return g_result = LoadResult::NoDataServer;
+    }
     nameFiles(Folder::Program, GLO.RUTAPROG.str(), GLO.RUTADATOS.str());
     prepareWorkFiles();
     nameFiles(Folder::Data, GLO.RUTAPROG.str(), GLO.RUTADATOS.str());

@@ -11,6 +11,7 @@ namespace clinora::core {
 enum class LoadResult {
     Ready,         // every file named, the work files prepared
     NoDataFolder,  // "RutaDatos" missing or blank (or no Suite.ini): told to the user, nothing named
+    NoDataServer,  // the station's data server cannot be used: told to the user and the log, nothing named
 };
 
 struct LoadOptions {
@@ -21,7 +22,8 @@ struct LoadOptions {
 // error and settings objects (".\coremod.INI"), the first thread's managers,
 // the locale texts, the upgrade registration, the program folder, the station
 // keys of "Suite.ini" section "Sistemas", the names of every file and the
-// sixteen work files emptied. The caller ends the program on NoDataFolder.
+// sixteen work files emptied. The caller ends the program on NoDataFolder
+// and NoDataServer.
 LoadResult coremod_Load(const LoadOptions& options = {});
 bool coremod_Loaded();
 

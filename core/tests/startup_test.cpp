@@ -75,12 +75,13 @@ TEST_F(Startup, TheStationChoosesTheDataFolderOrAServer) {
     EXPECT_TRUE(data::folderOnServer(datos));
     EXPECT_FALSE(data::folderOnServer(root + "/otra"));
 
-    // A key that does not open the password is told, never used as empty.
+    // A key that does not open the password is the start-up's one problem,
+    // never a connection without it.
     writeSuite("RutaDatos=" + datos + "\n[ServidorDatos]\nUsar=1\nClave=$sb$AAAA\n");
     sink.asked.clear();
     ASSERT_TRUE(readStationKeys(program));
-    ASSERT_EQ(sink.asked.size(), 1u);
-    EXPECT_NE(sink.asked[0].text.find("clave del servidor de datos"), std::string::npos);
+    EXPECT_TRUE(sink.asked.empty());
+    EXPECT_NE(dataServerProblem().find("no se puede abrir su clave"), std::string::npos);
     EXPECT_EQ(data::serverSettings().password, "");
 
     writeSuite("RutaDatos=" + datos + "\n");

@@ -108,6 +108,10 @@ public:
     // Serialises the open checks of every station on the database.
     virtual bool lockGate() = 0;
     virtual void unlockGate() = 0;
+    // After a call that failed: why the store that keeps the locks could not
+    // be reached (a server lost), in the words a user is shown; empty when
+    // the lock was only held by another handle.
+    virtual std::string unreachable() { return {}; }
 
     bool lockWithin(std::int64_t n, int seconds);  // exclusive, retried
     // The numbers of one table: its sharing bytes, its whole-file lock, its records.

@@ -328,6 +328,11 @@ public:
         releaseGate();
         return false;
     }
+    // Why the last call found the server out of reach; empty when it answered.
+    std::string unreachable() {
+        std::lock_guard l(m_);
+        return lost_;
+    }
     void unlockGate(std::int64_t n) {
         {
             std::lock_guard l(m_);
@@ -351,14 +356,25 @@ private:
     // Connected, or connected again with the process's locks taken again.
     bool ready() {
         if (conn_ && conn_->alive() && generation_ == g_generation.load()) return true;
+        const ServerSettings s = serverSettings();
+        std::string msg;
         if (conn_ && generation_ == g_generation.load()) {
-            if (!conn_->reset()) return false;
+            if (!conn_->reset()) msg = *PQerrorMessage(conn_->get()) ? PQerrorMessage(conn_->get()) : "?";
         } else {
             conn_ = std::make_unique<Connection>();
-            std::string msg;
             generation_ = g_generation.load();
-            if (!conn_->open(serverSettings(), msg)) return false;
+            if (!conn_->open(s, msg)) msg = msg.empty() ? std::string("?") : msg;
         }
+        if (!msg.empty()) {
+            const std::string prefix = "No se pudo conectar con el servidor de datos: ";
+            if (msg.rfind(prefix, 0) == 0) msg.erase(0, prefix.size());
+            while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+            lost_ = "No se puede llegar al servidor de datos (servidor «" + s.host + "», puerto " +
+                    std::to_string(s.port) + ", base «" + s.database + "»): " + msg +
+                    ". La estación vuelve a conectarse en cuanto el servidor responda: repita la operación entonces";
+            return false;
+        }
+        lost_.clear();
         for (auto& [n, e] : table_) {
             if (e.serverExcl) e.serverExcl = advisory("pg_try_advisory_lock", n);
             if (e.serverShared) e.serverShared = advisory("pg_try_advisory_lock_shared", n);
@@ -396,6 +412,7 @@ private:
     }
 
     std::mutex m_;
+    std::string lost_;
     std::unique_ptr<Connection> conn_;
     int generation_ = -1;
     std::map<std::int64_t, Entry> table_;
@@ -417,6 +434,7 @@ public:
     void unlock(std::int64_t n) override { LockSession::get().unlock(this, n ^ salt_); }
     bool lockGate() override { return LockSession::get().lockGate(1 ^ salt_); }
     void unlockGate() override { LockSession::get().unlockGate(1 ^ salt_); }
+    std::string unreachable() override { return LockSession::get().unreachable(); }
 
 private:
     std::int64_t salt_;

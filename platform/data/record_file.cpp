@@ -60,6 +60,8 @@ void RecordFile::removeCallBack(FileCallBack* cb) {
 
 namespace {
 
+constexpr int kUnreachableRetry = 10;  // seconds, as the open's retry between stations
+
 int callBackError(const std::string& code, const std::string& message, const std::string& file) {
     const int n = std::atoi(code.c_str());
     return setFileError(n > 0 ? n : ERR_DRIVER, file, message);
@@ -132,6 +134,21 @@ int RecordFile::open(unsigned mode) {
     if (int rc = db_->openLocks(locks_)) return giveUp(rc);
     lockBase_ = Locks::tableBase(pn_.folder + "/" + pn_.table);
     int rc = takeSharing(mode);
+    // A server out of reach is no refusal: the open is tried again for the
+    // open's retry time, then the user is told the server cannot be reached.
+    if (rc == ERR_ACCESS && !locks_->unreachable().empty()) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kUnreachableRetry);
+        while (rc && !locks_->unreachable().empty() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            rc = takeSharing(mode);
+        }
+        if (rc && !locks_->unreachable().empty()) {
+            const std::string why = locks_->unreachable();
+            locks_.reset();
+            db_.reset();
+            return setFileError(ERR_DRIVER, name_, why);
+        }
+    }
     if (rc && recover_ > 0) {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(recover_);
         while (rc && std::chrono::steady_clock::now() < until) {

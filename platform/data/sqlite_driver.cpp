@@ -9,7 +9,9 @@
 #include "platform/data/sql_layout.hpp"
 #include "platform/rt/text.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -217,6 +219,10 @@ public:
             return true;
         }();
         (void)quiet;
+        // A new database file takes the process's umask as every other file
+        // does (SQLite's own mode is 0644), so a folder a group of users
+        // shares stays writable for all of them; its journals follow it.
+        if (const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666); fd >= 0) ::close(fd);
         int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) return fail(rc);

@@ -8,6 +8,7 @@
 #include "cash/module.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/security/passwords.hpp"
+#include "core/startup/data_server.hpp"
 #include "core/startup/startup.hpp"
 #include "payables/module.hpp"
 #include "platform/rt/ini.hpp"
@@ -66,12 +67,14 @@ rt::Settings& programSettings() {
 }
 
 ProgramEnd RunProgram(const std::function<void()>& frame) {
-    if (core::coremod_Load() == core::LoadResult::NoDataFolder) {
+    const core::LoadResult loaded = core::coremod_Load();
+    if (loaded == core::LoadResult::NoDataFolder) {
         rt::logError("shell", "Sin carpeta de datos: la estación no tiene una carpeta de datos válida");
         return ProgramEnd::NoDataFolder;
     }
+    if (loaded == core::LoadResult::NoDataServer) return ProgramEnd::NoDataServer;
     core::DCT.VERSION = CLINORA_VERSION;
-    rt::logInfo("shell", "Carpeta de datos " + std::string(rt::clip(core::GLO.RUTADATOS.str())));
+    rt::logInfo("shell", core::dataStoreName(std::string(rt::clip(core::GLO.RUTADATOS.str()))));
     if (std::string why; !core::security::ensureSecretKey(&why))
         rt::logError("coremod", "Clave de la estación: " + why);
     data::ErrorClass& errors = programErrors();

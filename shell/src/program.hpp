@@ -26,10 +26,10 @@ const std::vector<ModuleEntry>& programModules();
 data::ErrorClass& programErrors();
 rt::Settings& programSettings();  // "Clinora.INI" in the program folder
 
-enum class ProgramEnd { Closed, NoDataFolder };
+enum class ProgramEnd { Closed, NoDataFolder, NoDataServer };
 
 // Start-up, the frame (returns when it closes), shutdown. With NoDataFolder
-// the library's load has told the user and nothing else ran.
+// or NoDataServer the library's load has told the user and nothing else ran.
 ProgramEnd RunProgram(const std::function<void()>& frame);
 
 }  // namespace clinora::shell

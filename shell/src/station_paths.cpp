@@ -1,6 +1,11 @@
 #include "shell/src/station_paths.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include <filesystem>
 #include <system_error>
@@ -21,7 +26,14 @@ StationFolder chooseStationFolder(const std::string& option, const std::string& 
     rt::IniFile system;
     if (system.load(systemFile)) {
         const std::string chosen(rt::trim(system.get("Estacion", "Carpeta", "")));
-        if (!chosen.empty()) return {fs::path(chosen).lexically_normal().string(), true};
+        if (!chosen.empty()) {
+            StationFolder shared{fs::path(chosen).lexically_normal().string(), true, true};
+            const std::string mask(rt::trim(system.get("Estacion", "Umask", "")));
+            char* end = nullptr;
+            const unsigned long value = std::strtoul(mask.c_str(), &end, 8);
+            if (!mask.empty() && end && *end == '\0' && value <= 0777) shared.umask = unsigned(value);
+            return shared;
+        }
     }
     const char* dataHome = env("XDG_DATA_HOME");
     if (dataHome && *dataHome && fs::path(dataHome).is_absolute())
@@ -39,7 +51,15 @@ bool prepareStationFolder(const StationFolder& station, std::string* why) {
             if (why) *why = "No se pudo crear la carpeta de la estación " + station.folder + ": " + ec.message();
             return false;
         }
-        ::chmod(folder.c_str(), 0700);
+        ::chmod(folder.c_str(), station.shared ? 02770 & ~station.umask : 0700);
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        if (why)
+            *why = "No se puede escribir en la carpeta de la estación " + station.folder + " (" + std::strerror(errno) +
+                   "): allí van su configuración, sus archivos de trabajo y su registro. Compruebe el dueño y los "
+                   "permisos de la carpeta (ls -ld " +
+                   station.folder + "), o indique otra con --estacion.";
+        return false;
     }
     if (!station.installed || fs::exists(folder / "Suite.ini", ec)) return true;
     for (const char* sub : {"datos", "reportes", "fotos"}) fs::create_directories(folder / sub, ec);

@@ -15,6 +15,11 @@ inline constexpr const char* kSystemStationFile = "/etc/clinora/estacion.ini";
 struct StationFolder {
     std::string folder;
     bool installed = false;  // an installed program, or a folder given on the command line
+    // The administrator's folder of /etc/clinora/estacion.ini, shared by a
+    // group of users: the program runs with `umask` (its key Umask, octal;
+    // 007 when not given), so what one user makes the others can write.
+    bool shared = false;
+    unsigned umask = 07;
 };
 
 using EnvLookup = std::function<const char*(const char*)>;
@@ -24,9 +29,10 @@ using EnvLookup = std::function<const char*(const char*)>;
 StationFolder chooseStationFolder(const std::string& option, const std::string& exeFolder, const EnvLookup& env,
                                   const std::string& systemFile = kSystemStationFile);
 
-// Creates the folder (private to the user when new) and, for an installed
-// station without settings yet, its first "Suite.ini" with the data, reports
-// and photos folders inside it. False with `why` when the folder cannot be made.
+// Creates the folder (private to the user when new, the group's when shared)
+// and, for an installed station without settings yet, its first "Suite.ini"
+// with the data, reports and photos folders inside it. False with `why` when
+// the folder cannot be made, or is there but this user cannot write in it.
 bool prepareStationFolder(const StationFolder& station, std::string* why);
 
 }  // namespace clinora::shell

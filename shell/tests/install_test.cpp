@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "core/security/passwords.hpp"
+#include "platform/data/driver.hpp"
 #include "platform/rt/ini.hpp"
 #include "shell/src/command_line.hpp"
 #include "shell/src/station_paths.hpp"
@@ -120,6 +123,74 @@ TEST_F(StationFolderTest, ANewInstalledStationGetsItsOwnSettingsAndFolders) {
     std::ofstream(root / "archivo") << "x";
     EXPECT_FALSE(prepareStationFolder({(root / "archivo" / "sub").string(), true}, &why));
     EXPECT_NE(why.find("No se pudo crear la carpeta de la estación"), std::string::npos);
+}
+
+// A station folder that is there with its settings but cannot be written by
+// this user: the program says so and ends with 3 at once.
+TEST_F(StationFolderTest, AFolderTheUserCannotWriteEndsTheProgramWithItsMessage) {
+    const fs::path folder = root / "ajena";
+    fs::create_directories(folder);
+    std::ofstream(folder / "Suite.ini") << "[Sistemas]\nRutaDatos=" << (folder / "datos").string() << "\n";
+    const fs::path program = fs::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "Clinora";
+    if (!fs::exists(program)) GTEST_SKIP() << program << " is not built";
+    // Root writes everywhere: the program then runs as "nobody".
+    ::chmod(root.c_str(), 0755);
+    ::chmod(folder.c_str(), 0555);
+    const std::string as = ::geteuid() == 0 ? "runuser -u nobody -- " : "";
+    const fs::path said = root / "said";
+    const int status = std::system((as + "env QT_QPA_PLATFORM=offscreen '" + program.string() + "' --estacion '" +
+                                    folder.string() + "' > /dev/null 2> '" + said.string() + "'")
+                                       .c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), int(ExitStationFolder));
+    std::ifstream in(said);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("No se puede escribir en la carpeta de la estación " + folder.string(), 0), 0u) << text;
+    EXPECT_EQ(text.find("Almacen"), std::string::npos) << text;
+    ::chmod(folder.c_str(), 0755);
+}
+
+// The administrator's folder for a group of users: the program's umask from
+// estacion.ini (007 when not given), so the data files one user makes and the
+// key are the group's to read and write.
+TEST_F(StationFolderTest, TheAdministratorsSharedFolderKeepsItsFilesWritableForTheGroup) {
+    const std::string exe = (root / "instalado").string();
+    const fs::path system = root / "estacion.ini";
+    std::ofstream(system) << "[Estacion]\nCarpeta=" << (root / "srv").string() << "\n";
+    StationFolder s = chooseStationFolder("", exe, lookup(), system.string());
+    EXPECT_TRUE(s.shared);
+    EXPECT_EQ(s.umask, 07u);
+    std::ofstream(system) << "[Estacion]\nCarpeta=" << (root / "srv").string() << "\nUmask=002\n";
+    EXPECT_EQ(chooseStationFolder("", exe, lookup(), system.string()).umask, 02u);
+    EXPECT_FALSE(chooseStationFolder("", exe, lookup(), "/nonexistent").shared);
+
+    const mode_t before = ::umask(s.umask);
+    std::string why;
+    ASSERT_TRUE(prepareStationFolder(s, &why)) << why;
+    struct stat st {};
+    ASSERT_EQ(::stat(s.folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 02770u);
+    const gid_t group = st.st_gid;
+    // A data file made there, and the key.
+    const fs::path datos = fs::path(s.folder) / "datos";
+    std::shared_ptr<data::Database> db;
+    ASSERT_EQ(data::sqliteDriver().connect(datos.string(), db), 0);
+    db.reset();
+    core::security::setSecretKeyFile(datos / "clinora.key");
+    EXPECT_TRUE(core::security::ensureSecretKey(&why)) << why;
+    core::security::setSecretKeyFile({});
+    ::umask(before);
+    for (const char* name : {"clinora.db", "clinora.key"}) {
+        ASSERT_EQ(::stat((datos / name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 0777, 0660u) << name;
+        EXPECT_EQ(st.st_gid, group) << name;
+    }
+    // Another user of the group writes there.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(std::system(("chgrp -R nogroup '" + s.folder + "' && chmod 755 '" + root.string() + "'").c_str()), 0);
+        EXPECT_EQ(std::system(("runuser -u nobody -- test -w '" + (datos / "clinora.db").string() + "'").c_str()), 0);
+        EXPECT_EQ(std::system(("runuser -u nobody -- test -r '" + (datos / "clinora.key").string() + "'").c_str()), 0);
+    }
 }
 
 }  // namespace
