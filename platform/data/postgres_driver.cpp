@@ -456,6 +456,7 @@ private:
     std::string select_, byId_, insert_, updateAny_, updateChecked_;
     std::map<int, std::string> scans_;
     std::vector<std::string> byKey_;
+    std::map<const std::string*, std::string> forUpdate_;  // the reads above, locking
 };
 
 class ServerDatabase final : public Database {
@@ -543,17 +544,18 @@ public:
         return 0;
     }
 
-    // The same as SQLite's BEGIN IMMEDIATE: one writing transaction per
-    // folder at a time, the next one waiting up to its start time-out.
+    // No lock of the folder: stations write at once, each transaction
+    // taking the rows it reads by key or position (below) and writes, and
+    // waiting for a row another station holds up to kBusyMs. `timeout` has
+    // nothing to wait for.
     int begin(std::chrono::milliseconds timeout) override {
+        (void)timeout;
         if (inTransaction()) return ERR_IN_TRANSACTION;
         if (int rc = usable()) return rc;
-        long long ms = std::max<long long>(1, timeout.count());
-        std::string sql = "BEGIN; SET LOCAL lock_timeout = " + std::to_string(ms) + "; SELECT pg_advisory_xact_lock(" +
-                          toText(std::int64_t(2) ^ salt()) + "); SET LOCAL lock_timeout = " + std::to_string(kBusyMs);
-        Result r = conn_.exec(sql);
+        conflicted_ = false;
+        Result r = conn_.exec("BEGIN");
         // Nothing was written yet: a connection found gone is made again.
-        if (PQresultStatus(r.r) != PGRES_COMMAND_OK && !conn_.alive() && conn_.reset()) r = conn_.exec(sql);
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK && !conn_.alive() && conn_.reset()) r = conn_.exec("BEGIN");
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
             fail(r);
             if (conn_.alive()) conn_.exec("ROLLBACK");
@@ -598,6 +600,8 @@ public:
         auto s = PQtransactionStatus(conn_.get());
         return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
     }
+    bool conflicted() const { return conflicted_; }
+    void noteConflict() { conflicted_ = true; }
     std::uint64_t localWrites() const override { return writes_; }
     // No cheap change counter on the server: a page read ahead is trusted only
     // while it is fresh.
@@ -682,7 +686,11 @@ public:
         message_ = PQresultErrorMessage(r.r);
         while (!message_.empty() && (message_.back() == '\n' || message_.back() == ' ')) message_.pop_back();
         if (message_.empty()) message_ = PQerrorMessage(conn_.get());
-        lastCode_ = codeOfState(PQresultErrorField(r.r, PG_DIAG_SQLSTATE));
+        const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+        lastCode_ = codeOfState(state);
+        // A deadlock or a serialisation failure: the server undid this
+        // transaction's part for the other's sake; run again, it goes through.
+        if (state && (std::strcmp(state, "40P01") == 0 || std::strcmp(state, "40001") == 0)) conflicted_ = true;
         if (!conn_.alive()) return lost();
         return lastCode_;
     }
@@ -758,6 +766,7 @@ private:
     int lastCode_ = 0;
     bool broken_ = false;  // the connection went inside a transaction
     bool wasInTransaction_ = false;
+    bool conflicted_ = false;  // the transaction met a deadlock or a serialisation failure
 };
 
 ServerTable::ServerTable(ServerDatabase& db, const FileDef& def, const std::string& qualified)
@@ -822,7 +831,16 @@ int ServerTable::count(std::int64_t& n) {
 
 int ServerTable::fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row) {
     Result r;
-    if (int rc = db_.query(sql, p, r)) return rc;
+    // Inside a transaction the row read is the row's latest, locked until the
+    // end: what the transaction writes back from it (a stock, a balance, a
+    // counter) cannot overwrite another station's write in between.
+    if (db_.inTransaction()) {
+        std::string& locking = forUpdate_[&sql];
+        if (locking.empty()) locking = sql + " FOR UPDATE";
+        if (int rc = db_.query(locking, p, r)) return rc;
+    } else if (int rc = db_.query(sql, p, r)) {
+        return rc;
+    }
     if (r.rows() == 0) return ERR_NOT_FOUND;
     thread_local Page scratch;
     scratch.cells.resize(def_.fields.size());
@@ -844,6 +862,18 @@ int ServerTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
     if (sql.empty()) sql = sqlByKey(k, select_);
     Params p;
     bindKey(p, k, kv, k.cols.size());
+    int rc = fetchOne(sql, p, into, row);
+    if (rc != ERR_NOT_FOUND || !db_.inTransaction() || !def_.keys[std::size_t(key)].unique()) return rc;
+    // Not there: a transaction that adds it now (a month's first totals, a
+    // product's first sale) might meet another station's adding the same
+    // record, which it cannot see until that one commits. The missing key is
+    // locked to the transaction, so the other waits here, then finds it.
+    std::uint64_t h = fnv64(table_) ^ std::uint64_t(key + 1);
+    for (const auto& v : p.v) h = (h * 1099511628211ull) ^ fnv64(v);
+    Params lock;
+    lock.integer(std::int64_t(h & 0x7FFFFFFFFFFFFFFFull));
+    Result r;
+    if (int lc = db_.query("SELECT pg_advisory_xact_lock(?::bigint)", lock, r)) return lc;
     return fetchOne(sql, p, into, row);
 }
 
@@ -909,7 +939,13 @@ int ServerTable::insert(const Record& rec, StoredRow& row) {
     bindRecord(p, rec);
     Result r;
     if (int rc = db_.query(insert_, p, r)) return rc;
-    if (r.rows() == 0) return ERR_DUPLICATE;
+    if (r.rows() == 0) {
+        // Maybe another station's record, added since this transaction
+        // looked for it and found none (a month's totals, a product's last
+        // sale): run again, the transaction finds it.
+        if (db_.inTransaction()) db_.noteConflict();
+        return ERR_DUPLICATE;
+    }
     row.id = intOf(r.at(0, 0));
     row.version = 1;
     db_.wrote();
@@ -1113,6 +1149,16 @@ std::string serverSchemaOf(const std::string& folder) {
         name = name.substr(name.size() - 46) + "~" + h;
     }
     return name;
+}
+
+bool locksRowsRead(const Database& db) {
+    auto* server = dynamic_cast<const ServerDatabase*>(&db);
+    return server && server->inTransaction();
+}
+
+bool transactionConflicted(const Database& db) {
+    auto* server = dynamic_cast<const ServerDatabase*>(&db);
+    return server && server->conflicted();
 }
 
 std::uint64_t serverConnectionsMade() { return g_connections.load(std::memory_order_relaxed); }
