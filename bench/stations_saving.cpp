@@ -1,8 +1,9 @@
 // Several stations saving invoices at once on one data folder, each station a
 // process of its own with its own connections, as at a clinic's counters: on
 // a PostgreSQL server started for the run (tests/pg_server.hpp, a socket of
-// this computer) with four and eight stations, and on the embedded store
-// (SQLite) with four, the reference. Every invoice has ten lines of products
+// this computer) with four and eight stations, with the folder's writer lock
+// ("servidor") and with stations writing at once (CLINORA_PG_CONCURRENT=1,
+// "simultaneo"), and on the embedded store (SQLite) with four, the reference. Every invoice has ten lines of products
 // drawn from a catalogue of 200 for one of 20 customers, half of them paid in
 // cash and half on credit, so that stations meet on products, customers, the
 // counters and the month's statistics as they do in a shop. Reported: the
@@ -39,9 +40,11 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/hispro.hpp"
 #include "core/dictionary/files/hisprocli.hpp"
 #include "core/dictionary/files/hisresumen.hpp"
 #include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/movprod.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempcpdocu.hpp"
@@ -69,6 +72,7 @@ constexpr double kSlowestTargetMs = 2000;
 
 std::string g_root;
 int g_runs = 0;
+bool g_together = false;  // on the server: stations writing at once (CLINORA_PG_CONCURRENT)
 
 int invoicesEach() {
     const char* v = std::getenv("CLINORA_BENCH_INVOICES");
@@ -92,10 +96,13 @@ std::string code(char prefix, int i) {
     return c;
 }
 
-// The station's start: its program folder's Suite.ini names the data folder
-// and, on the server, the [ServidorDatos] a clinic's station has.
-void loadStation(const std::string& run) {
-    if (coremod_Load({run + "/programa"}) != LoadResult::Ready) std::fprintf(stderr, "no station\n"), _exit(3);
+// A station's start: its own program folder (its work files are its own),
+// whose Suite.ini names the data folder and, on the server, the
+// [ServidorDatos] a clinic's station has.
+void loadStation(const std::string& run, int station) {
+    if (g_together) setenv("CLINORA_PG_CONCURRENT", "1", 1);
+    if (coremod_Load({run + "/programa" + std::to_string(station)}) != LoadResult::Ready)
+        std::fprintf(stderr, "no station\n"), _exit(3);
     for (const FileHandle* h :
          {&INVENTML, &DETMOVML, &PARAMEML, &PROCLIML, &CPDOCUML, &CAJAH, &CAJAM, &HISPROCLI, &HISRESUMEN, &CPDOCUAUX,
           &DETSERIALES, &TEMPCPDOCU, &TEMPDETSERIALES, &TEMPULTDOCUMENTO})
@@ -104,7 +111,11 @@ void loadStation(const std::string& run) {
     sales::SERIALRESERVA.file().openOrCreate();
 }
 
+// What a clinic's data folder holds before the day's sales: the files the
+// save writes (made at the start-up's check), the parameters, the customers
+// and the products in stock.
 void seed() {
+    for (const FileHandle* h : {&MOVPROD, &HISPRO}) h->file().openOrCreate();
     PARAMEML.access().PrimeRecord();
     PAR.CONTROL = 1;
     PAR.NROINIFAC = 1;
@@ -193,7 +204,7 @@ void putInBuffers(const Invoice& inv) {
 [[noreturn]] void station(const std::string& run, int s, int each, int ready, int go) {
     Answer answer;
     rt::setMessageSink(&answer);
-    loadStation(run);
+    loadStation(run, s);
     DCT.USACAJA = 1;
     DCT.IDCAJERO = "CAJA" + std::to_string(s);
     DCT.ESTACION = "B" + std::to_string(s);
@@ -335,27 +346,33 @@ std::map<std::string, std::vector<Outcome>> g_outcomes;
 void BM_Stations(benchmark::State& state) {
     const int stations = int(state.range(0));
     const bool server = state.range(1) != 0;
+    g_together = state.range(1) == 2;
     const int each = invoicesEach();
-    const std::string name = std::string(server ? "servidor" : "embebido") + "/" + std::to_string(stations);
+    const std::string name = std::string(!server      ? "embebido"
+                                         : g_together ? "simultaneo"
+                                                      : "servidor") +
+                             "/" + std::to_string(stations);
     if (server && !data::testing::testServer().error.empty()) {
         state.SkipWithError(("no PostgreSQL server: " + data::testing::testServer().error).c_str());
         return;
     }
     for (auto _ : state) {
         const std::string run = g_root + "/run" + std::to_string(++g_runs);
-        std::filesystem::create_directories(run + "/programa");
         std::filesystem::create_directories(run + "/datos");
-        {
-            std::ofstream ini(run + "/programa/Suite.ini");
+        const std::string base = server ? serverDatabase(g_runs) : std::string();
+        for (int s = 0; s <= stations; ++s) {
+            const std::string program = run + "/programa" + std::to_string(s);
+            std::filesystem::create_directories(program);
+            std::ofstream ini(program + "/Suite.ini");
             ini << "[Sistemas]\nRutaDatos=" << run << "/datos\n";
             if (server) {
-                const auto s = data::testing::settingsFor(data::testing::testServer().dir);
-                ini << "[ServidorDatos]\nUsar=1\nServidor=" << s.host << "\nPuerto=" << s.port
-                    << "\nBase=" << serverDatabase(g_runs) << "\nUsuario=" << s.user << "\n";
+                const auto settings = data::testing::settingsFor(data::testing::testServer().dir);
+                ini << "[ServidorDatos]\nUsar=1\nServidor=" << settings.host << "\nPuerto=" << settings.port
+                    << "\nBase=" << base << "\nUsuario=" << settings.user << "\n";
             }
         }
         if (!waited(child([&] {
-                loadStation(run);
+                loadStation(run, 0);
                 seed();
             }))) {
             state.SkipWithError("the seeding station failed");
@@ -400,7 +417,7 @@ void BM_Stations(benchmark::State& state) {
         if (o.failed) o.broken += std::to_string(o.failed) + " saves failed (" + firstFailure + "); ";
         // The checker is one more station reading what the others stored.
         if (!waited(child([&] {
-                loadStation(run);
+                loadStation(run, 0);
                 std::ofstream(run + "/check") << check(saved);
             })))
             o.broken += "the checking station failed; ";
@@ -444,13 +461,14 @@ void report(const clinora::bench::Figures&) {
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) == 3) std::printf("carga de la máquina: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     auto target = [](const char* what, bool ok) { std::printf("%-58s %s\n", what, ok ? "ok" : "MISSED"); };
-    if (rate.count("servidor/4") && rate.count("embebido/4"))
-        target("servidor, cuatro estaciones >= embebido, cuatro", rate["servidor/4"] >= rate["embebido/4"]);
-    if (rate.count("servidor/4") && rate.count("servidor/8"))
-        target("servidor, ocho estaciones > cuatro", rate["servidor/8"] > rate["servidor/4"]);
-    for (const char* n : {"servidor/4", "servidor/8"})
-        if (slowest.count(n))
-            target((std::string(n) + ": la más lenta bajo 2 s").c_str(), slowest[n] < kSlowestTargetMs);
+    for (const char* mode : {"servidor", "simultaneo"}) {
+        const std::string four = std::string(mode) + "/4", eight = std::string(mode) + "/8";
+        if (rate.count(four) && rate.count("embebido/4"))
+            target((four + " >= embebido/4").c_str(), rate[four] >= rate["embebido/4"]);
+        if (rate.count(four) && rate.count(eight)) target((eight + " > " + four).c_str(), rate[eight] > rate[four]);
+        for (const std::string& n : {four, eight})
+            if (slowest.count(n)) target((n + ": la más lenta bajo 2 s").c_str(), slowest[n] < kSlowestTargetMs);
+    }
 }
 
 }  // namespace
@@ -460,6 +478,8 @@ BENCHMARK(BM_Stations)
     ->Args({4, 0})
     ->Args({4, 1})
     ->Args({8, 1})
+    ->Args({4, 2})
+    ->Args({8, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(clinora::bench::repeats())

@@ -43,6 +43,16 @@ ServerSettings g_settings;
 std::atomic<int> g_generation{0};
 std::atomic<std::uint64_t> g_connections{0};
 
+// Stations writing at once (see ServerDatabase::begin): CLINORA_PG_CONCURRENT=1,
+// while the folder lock stays the default.
+bool concurrentWrites() {
+    static const bool on = [] {
+        const char* v = std::getenv("CLINORA_PG_CONCURRENT");
+        return v && std::string_view(v) == "1";
+    }();
+    return on;
+}
+
 std::uint64_t fnv64(std::string_view s) {
     std::uint64_t h = 1469598103934665603ull;
     for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
@@ -516,6 +526,18 @@ public:
         if (outer) {
             if (int rc = begin(std::chrono::milliseconds(kBusyMs))) return rc;
         }
+        // Two stations opening a file that is not there yet make it one after
+        // the other: the second finds the first's and keeps it. (Inside a
+        // caller's transaction the lock would be held to its end.)
+        if (outer) {
+            Params lock;
+            lock.integer(std::int64_t(kSetupLock ^ salt()));
+            Result locked;
+            if (int rc = query("SELECT pg_advisory_xact_lock(?::bigint)", lock, locked)) {
+                rollback();
+                return rc;
+            }
+        }
         int rc = 0;
         bool keep = keepExisting && probe(def, table) == 0;
         if (!keep) rc = createIn(def, table);
@@ -544,18 +566,25 @@ public:
         return 0;
     }
 
-    // No lock of the folder: stations write at once, each transaction
-    // taking the rows it reads by key or position (below) and writes, and
-    // waiting for a row another station holds up to kBusyMs. `timeout` has
-    // nothing to wait for.
+    // By default one writing transaction per folder at a time, as SQLite's
+    // BEGIN IMMEDIATE: a transaction-level advisory lock of the folder taken
+    // within the start time-out. With concurrentWrites() there is no lock of
+    // the folder: stations write at once, each transaction taking the rows it
+    // reads by key or position (saving()) and writes, and waiting for a row
+    // another station holds up to kBusyMs.
     int begin(std::chrono::milliseconds timeout) override {
-        (void)timeout;
         if (inTransaction()) return ERR_IN_TRANSACTION;
         if (int rc = usable()) return rc;
         conflicted_ = false;
-        Result r = conn_.exec("BEGIN");
+        long long ms = std::max<long long>(1, timeout.count());
+        std::string sql = concurrentWrites()
+                              ? std::string("BEGIN")
+                              : "BEGIN; SET LOCAL lock_timeout = " + std::to_string(ms) +
+                                    "; SELECT pg_advisory_xact_lock(" + toText(std::int64_t(2) ^ salt()) +
+                                    "); SET LOCAL lock_timeout = " + std::to_string(kBusyMs);
+        Result r = conn_.exec(sql);
         // Nothing was written yet: a connection found gone is made again.
-        if (PQresultStatus(r.r) != PGRES_COMMAND_OK && !conn_.alive() && conn_.reset()) r = conn_.exec("BEGIN");
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK && !conn_.alive() && conn_.reset()) r = conn_.exec(sql);
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
             fail(r);
             if (conn_.alive()) conn_.exec("ROLLBACK");
@@ -601,6 +630,9 @@ public:
         return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
     }
     bool conflicted() const { return conflicted_; }
+    // A transaction of a LOGOUT (a save), not the batch of a stream: only its
+    // reads lock rows.
+    bool saving() const { return concurrentWrites() && logoutOwns && inTransaction(); }
     void noteConflict() { conflicted_ = true; }
     std::uint64_t localWrites() const override { return writes_; }
     // No cheap change counter on the server: a page read ahead is trusted only
@@ -834,7 +866,7 @@ int ServerTable::fetchOne(const std::string& sql, const Params& p, Record& into,
     // Inside a transaction the row read is the row's latest, locked until the
     // end: what the transaction writes back from it (a stock, a balance, a
     // counter) cannot overwrite another station's write in between.
-    if (db_.inTransaction()) {
+    if (db_.saving()) {
         std::string& locking = forUpdate_[&sql];
         if (locking.empty()) locking = sql + " FOR UPDATE";
         if (int rc = db_.query(locking, p, r)) return rc;
@@ -863,7 +895,7 @@ int ServerTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
     Params p;
     bindKey(p, k, kv, k.cols.size());
     int rc = fetchOne(sql, p, into, row);
-    if (rc != ERR_NOT_FOUND || !db_.inTransaction() || !def_.keys[std::size_t(key)].unique()) return rc;
+    if (rc != ERR_NOT_FOUND || !db_.saving() || !def_.keys[std::size_t(key)].unique()) return rc;
     // Not there: a transaction that adds it now (a month's first totals, a
     // product's first sale) might meet another station's adding the same
     // record, which it cannot see until that one commits. The missing key is
@@ -920,6 +952,16 @@ int ServerTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& fou
     Params p;
     bindKey(p, k, leading, n - 1);
     Result r;
+    // An automatic number inside a save: the key's numbers under these
+    // leading values are locked to the transaction until it ends, so another
+    // station's next number is taken after this one is stored.
+    if (db_.saving()) {
+        std::uint64_t h = fnv64(table_) ^ (std::uint64_t(key + 1) << 40);
+        for (const auto& v : p.v) h = (h * 1099511628211ull) ^ fnv64(v);
+        Params lock;
+        lock.integer(std::int64_t(h & 0x7FFFFFFFFFFFFFFFull));
+        if (int rc = db_.query("SELECT pg_advisory_xact_lock(?::bigint)", lock, r)) return rc;
+    }
     if (int rc = db_.query(sqlMaxLast(k, table_), p, r)) return rc;
     found = r.rows() == 1 && !r.null(0, 0);
     if (found) {
@@ -943,7 +985,7 @@ int ServerTable::insert(const Record& rec, StoredRow& row) {
         // Maybe another station's record, added since this transaction
         // looked for it and found none (a month's totals, a product's last
         // sale): run again, the transaction finds it.
-        if (db_.inTransaction()) db_.noteConflict();
+        if (db_.saving()) db_.noteConflict();
         return ERR_DUPLICATE;
     }
     row.id = intOf(r.at(0, 0));
@@ -1153,7 +1195,7 @@ std::string serverSchemaOf(const std::string& folder) {
 
 bool locksRowsRead(const Database& db) {
     auto* server = dynamic_cast<const ServerDatabase*>(&db);
-    return server && server->inTransaction();
+    return server && server->saving();
 }
 
 bool transactionConflicted(const Database& db) {

@@ -28,33 +28,32 @@ TEST_F(SavingTogether, InvoicesSavedAtOnceKeepNumbersStockAndBalancesExact) {
     ASSERT_TRUE(customer());
     const rt::Decimal debit = PRO.MONTODEB.get(), credit = PRO.MONTOCRE.get();
     Dictionary_KillManagers();
-    const auto saved =
-        core::testing::takeInProcesses<std::string>(root, kStations, kEach, [this](int station, std::string& control) {
-            static int n = 0;
-            control = "S" + std::to_string(station) + "-" + std::to_string(++n);
-            // The invoice's lines as the line form stores them: DOC1's, under its own control.
-            const int stored = core::withinTransaction({&DETMOVML.file()}, [&] {
-                for (const auto& [stamp, product, total] :
-                     {std::tuple{"1", "P1", "200"}, std::tuple{"2", "S1", "250"}}) {
-                    const bool goods = product == std::string("P1");
-                    DETMOVML.buffer().clear();
-                    DET.CONTROL = control;
-                    DET.FECHORA = control + "-" + stamp;
-                    DET.CODPRO = product;
-                    DET.CANTIDAD = rt::Value(d(goods ? "2" : "1"));
-                    DET.PRECOSUNI = rt::Value(d(goods ? "100" : "250"));
-                    DET.TOTAL = rt::Value(d(total));
-                    DET.IMPPOR = rt::Value(d(goods ? "16" : "0"));
-                    DET.MONTOIMP = rt::Value(d(goods ? "32" : "0"));
-                    if (int rc = DETMOVML.file().add()) return rc;
-                }
-                return 0;
-            });
-            if (stored != 0) return false;
-            keyed(n % 2 ? "482" : "0", "0");  // every other one on credit
-            GLO.CONTROL = control;
-            return saveInvoice() == 0;
+    const auto saved = core::testing::takeInProcesses<
+        std::string>(root, kStations, kEach, [this](int station, std::string& control) {
+        static int n = 0;
+        control = "S" + std::to_string(station) + "-" + std::to_string(++n);
+        // The invoice's lines as the line form stores them: DOC1's, under its own control.
+        const int stored = core::withinTransaction({&DETMOVML.file()}, [&] {
+            for (const auto& [stamp, product, total] : {std::tuple{"1", "P1", "200"}, std::tuple{"2", "S1", "250"}}) {
+                const bool goods = product == std::string("P1");
+                DETMOVML.buffer().clear();
+                DET.CONTROL = control;
+                DET.FECHORA = control + "-" + stamp;
+                DET.CODPRO = product;
+                DET.CANTIDAD = rt::Value(d(goods ? "2" : "1"));
+                DET.PRECOSUNI = rt::Value(d(goods ? "100" : "250"));
+                DET.TOTAL = rt::Value(d(total));
+                DET.IMPPOR = rt::Value(d(goods ? "16" : "0"));
+                DET.MONTOIMP = rt::Value(d(goods ? "32" : "0"));
+                if (int rc = DETMOVML.file().add()) return rc;
+            }
+            return 0;
         });
+        if (stored != 0) return false;
+        keyed(n % 2 ? "482" : "0", "0");  // every other one on credit
+        GLO.CONTROL = control;
+        return saveInvoice() == 0;
+    });
     Dictionary_InitManagers();
     ASSERT_EQ(saved.size(), std::size_t(kStations * kEach));
 
@@ -65,7 +64,8 @@ TEST_F(SavingTogether, InvoicesSavedAtOnceKeepNumbersStockAndBalancesExact) {
     CPDOCUML.file().set();
     while (CPDOCUML.file().next() == 0) {
         const std::string kind(rt::clip(CPD.TIPTRAN.get()));
-        if (kind == "FAC") EXPECT_TRUE(numbers.emplace(rt::clip(CPD.CONTROL.get()), std::stoll(CPD.NUMREF.get())).second);
+        if (kind == "FAC")
+            EXPECT_TRUE(numbers.emplace(rt::clip(CPD.CONTROL.get()), std::stoll(CPD.NUMREF.get())).second);
         if (kind == "PAGxFAC") paid.insert(std::string(rt::clip(CPD.CONTROLDOC.get())));
     }
     std::set<std::int64_t> distinct;
