@@ -7,6 +7,7 @@
 
 #include "core/dictionary/files/parameml.hpp"
 #include "platform/data/file_errors.hpp"
+#include "platform/data/postgres_driver.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::core {
@@ -81,12 +82,18 @@ std::pair<std::int64_t, std::int64_t> advance(const Counter& c, std::int64_t sto
     return {n, n};
 }
 
-// Lock, read, advance, write, unlock, on the thread's PARAMEML handle.
+// Lock, read, advance, write, unlock, on the thread's PARAMEML handle. On a
+// server the read locks the record until the transaction ends (another
+// station's take waits for the commit and reads what it stored), so the
+// file's lock is only waited for there, not held: holding it while waiting
+// for the record would wait on a station that waits for the lock.
 int takeLocked(data::RecordFile& file, const Counter& c, std::int64_t& number, int waitSeconds) {
+    const bool rowLocks = data::locksRowsRead(*file.database());
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
     int rc = 0;
     while ((rc = file.lock(1)) == data::ERR_LOCKED && std::chrono::steady_clock::now() < until) {}
     if (rc) return rc;
+    if (rowLocks) file.unlock();
     PAR.CONTROL = 1;
     rc = file.get(PAR.KEYPAR01);
     if (rc == 0) {
@@ -96,7 +103,7 @@ int takeLocked(data::RecordFile& file, const Counter& c, std::int64_t& number, i
         rc = file.put();
         if (rc == 0) number = n;
     }
-    file.unlock();
+    if (!rowLocks) file.unlock();
     return rc;
 }
 

@@ -16,9 +16,12 @@ namespace clinora::core {
 //     follows 99999 with 1, NROINIATRIBUTOS 999999 with 1.
 // The take runs inside the caller's transaction on the data folder when there
 // is one (the number is then given back by the caller's rollback), else in a
-// transaction of its own. It holds the parameters file's whole-file lock while
-// it reads and writes, retried while another station holds it, for up to
-// `waitSeconds`. Returns 0 and the number, or the runtime error code (32 when
+// transaction of its own. On the embedded store it holds the parameters
+// file's whole-file lock while it reads and writes, retried while another
+// station holds it, for up to `waitSeconds`; on a server the lock is waited
+// for the same way but let go before the read, since the record read is
+// locked to the transaction until it ends and another station's take waits
+// for that. Returns 0 and the number, or the runtime error code (32 when
 // the lock stayed taken, 35 when the record is missing, 80 for a field that is
 // not a counter); the PAR buffer then holds the record as stored.
 int takeCounter(std::string_view field, std::int64_t& number, int waitSeconds = 30);

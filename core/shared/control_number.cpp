@@ -61,7 +61,7 @@ int takeControlNumber(std::string& number) {
             if (int r = takeCounter("CONTADORCONTROL", counter)) return r;
             return nextStamp(date, time);
         },
-        30);
+        30, [] {});
     if (rc) return rc;
     std::atomic_ref<Long>(DCT.CK).store(time);
     char text[48];

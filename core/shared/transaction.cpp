@@ -1,11 +1,29 @@
 #include "core/shared/transaction.hpp"
 
+#include <chrono>
+#include <random>
+#include <thread>
 #include <vector>
+
+#include "platform/data/postgres_driver.hpp"
 
 namespace clinora::core {
 
-int withinTransaction(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body,
-                      int waitSeconds) {
+namespace {
+
+constexpr int kTries = 4;
+
+// A while before the next try, longer each time and never the same for two
+// stations, so that the two that met do not meet again at once.
+void pause(int attempt) {
+    thread_local std::minstd_rand rng{std::random_device{}()};
+    std::this_thread::sleep_for(std::chrono::milliseconds(int(rng() % 20) + 10 * attempt));
+}
+
+}  // namespace
+
+int withinTransaction(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body, int waitSeconds,
+                      const std::function<void()>& restart) {
     std::vector<data::RecordFile*> opened;
     auto closeOpened = [&] {
         for (data::RecordFile* f : opened) f->close();
@@ -19,18 +37,23 @@ int withinTransaction(std::initializer_list<data::RecordFile*> files, const std:
         opened.push_back(f);
     }
     data::RecordFile* first = *files.begin();
+    data::Database* db = first->database();
     int rc = 0;
-    if (first->database()->inTransaction()) {
+    if (db->inTransaction()) {
         rc = body();
-    } else if ((rc = data::logout(waitSeconds, files)) == 0) {
-        rc = body();
-        if (rc == 0) {
-            rc = data::commit();
-        } else {
+    } else {
+        for (int attempt = 1;; ++attempt) {
+            if ((rc = data::logout(waitSeconds, files)) != 0) break;
+            rc = body();
+            if (rc == 0) rc = data::commit();
+            if (rc == 0) break;
             const int code = rc;
             const std::string file = data::fileErrorFile(), driver = data::fileErrorDriverText();
-            data::rollback();
+            if (data::inTransaction()) data::rollback();
             data::setFileError(code, file, driver);
+            if (!restart || !data::transactionConflicted(*db) || attempt == kTries) break;
+            pause(attempt);
+            restart();
         }
     }
     const int code = rc;

@@ -16,7 +16,13 @@ namespace clinora::core {
 // `body` returns 0 and rolled back otherwise. Returns body's code, or the
 // runtime error of the open, the start or the commit; the thread's runtime
 // error is left set to a failure.
+//
+// A transaction of its own that fails on a conflict with another station's
+// (on a server: a deadlock, a serialisation failure) is rolled back and run
+// again as a whole, up to four times, when the caller gives `restart`: it
+// first puts back what body changed in memory (an empty one for a body that
+// can simply run again). Only the last failure reaches the caller.
 int withinTransaction(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body,
-                      int waitSeconds = 10);
+                      int waitSeconds = 10, const std::function<void()>& restart = {});
 
 }  // namespace clinora::core

@@ -43,6 +43,16 @@ ServerSettings g_settings;
 std::atomic<int> g_generation{0};
 std::atomic<std::uint64_t> g_connections{0};
 
+// Stations writing at once (see ServerDatabase::begin): CLINORA_PG_CONCURRENT=1,
+// while the folder lock stays the default.
+bool concurrentWrites() {
+    static const bool on = [] {
+        const char* v = std::getenv("CLINORA_PG_CONCURRENT");
+        return v && std::string_view(v) == "1";
+    }();
+    return on;
+}
+
 std::uint64_t fnv64(std::string_view s) {
     std::uint64_t h = 1469598103934665603ull;
     for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
@@ -474,6 +484,7 @@ private:
     std::string select_, byId_, insert_, updateAny_, updateChecked_;
     std::map<int, std::string> scans_;
     std::vector<std::string> byKey_;
+    std::map<const std::string*, std::string> forUpdate_;  // the reads above, locking
 };
 
 class ServerDatabase final : public Database {
@@ -533,6 +544,18 @@ public:
         if (outer) {
             if (int rc = begin(std::chrono::milliseconds(kBusyMs))) return rc;
         }
+        // Two stations opening a file that is not there yet make it one after
+        // the other: the second finds the first's and keeps it. (Inside a
+        // caller's transaction the lock would be held to its end.)
+        if (outer) {
+            Params lock;
+            lock.integer(std::int64_t(kSetupLock ^ salt()));
+            Result locked;
+            if (int rc = query("SELECT pg_advisory_xact_lock(?::bigint)", lock, locked)) {
+                rollback();
+                return rc;
+            }
+        }
         int rc = 0;
         bool keep = keepExisting && probe(def, table) == 0;
         if (!keep) rc = createIn(def, table);
@@ -561,14 +584,22 @@ public:
         return 0;
     }
 
-    // The same as SQLite's BEGIN IMMEDIATE: one writing transaction per
-    // folder at a time, the next one waiting up to its start time-out.
+    // By default one writing transaction per folder at a time, as SQLite's
+    // BEGIN IMMEDIATE: a transaction-level advisory lock of the folder taken
+    // within the start time-out. With concurrentWrites() there is no lock of
+    // the folder: stations write at once, each transaction taking the rows it
+    // reads by key or position (saving()) and writes, and waiting for a row
+    // another station holds up to kBusyMs.
     int begin(std::chrono::milliseconds timeout) override {
         if (inTransaction()) return ERR_IN_TRANSACTION;
         if (int rc = usable()) return rc;
+        conflicted_ = false;
         long long ms = std::max<long long>(1, timeout.count());
-        std::string sql = "BEGIN; SET LOCAL lock_timeout = " + std::to_string(ms) + "; SELECT pg_advisory_xact_lock(" +
-                          toText(std::int64_t(2) ^ salt()) + "); SET LOCAL lock_timeout = " + std::to_string(kBusyMs);
+        std::string sql = concurrentWrites()
+                              ? std::string("BEGIN")
+                              : "BEGIN; SET LOCAL lock_timeout = " + std::to_string(ms) +
+                                    "; SELECT pg_advisory_xact_lock(" + toText(std::int64_t(2) ^ salt()) +
+                                    "); SET LOCAL lock_timeout = " + std::to_string(kBusyMs);
         Result r = conn_.exec(sql);
         // Nothing was written yet: a connection found gone is made again.
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK && !conn_.alive() && conn_.reset()) r = conn_.exec(sql);
@@ -616,6 +647,11 @@ public:
         auto s = PQtransactionStatus(conn_.get());
         return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
     }
+    bool conflicted() const { return conflicted_; }
+    // A transaction of a LOGOUT (a save), not the batch of a stream: only its
+    // reads lock rows.
+    bool saving() const { return concurrentWrites() && logoutOwns && inTransaction(); }
+    void noteConflict() { conflicted_ = true; }
     std::uint64_t localWrites() const override { return writes_; }
     // No cheap change counter on the server: a page read ahead is trusted only
     // while it is fresh.
@@ -700,7 +736,11 @@ public:
         message_ = PQresultErrorMessage(r.r);
         while (!message_.empty() && (message_.back() == '\n' || message_.back() == ' ')) message_.pop_back();
         if (message_.empty()) message_ = PQerrorMessage(conn_.get());
-        lastCode_ = codeOfState(PQresultErrorField(r.r, PG_DIAG_SQLSTATE));
+        const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+        lastCode_ = codeOfState(state);
+        // A deadlock or a serialisation failure: the server undid this
+        // transaction's part for the other's sake; run again, it goes through.
+        if (state && (std::strcmp(state, "40P01") == 0 || std::strcmp(state, "40001") == 0)) conflicted_ = true;
         if (!conn_.alive()) return lost();
         return lastCode_;
     }
@@ -776,6 +816,7 @@ private:
     int lastCode_ = 0;
     bool broken_ = false;  // the connection went inside a transaction
     bool wasInTransaction_ = false;
+    bool conflicted_ = false;  // the transaction met a deadlock or a serialisation failure
 };
 
 ServerTable::ServerTable(ServerDatabase& db, const FileDef& def, const std::string& qualified)
@@ -840,7 +881,16 @@ int ServerTable::count(std::int64_t& n) {
 
 int ServerTable::fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row) {
     Result r;
-    if (int rc = db_.query(sql, p, r)) return rc;
+    // Inside a transaction the row read is the row's latest, locked until the
+    // end: what the transaction writes back from it (a stock, a balance, a
+    // counter) cannot overwrite another station's write in between.
+    if (db_.saving()) {
+        std::string& locking = forUpdate_[&sql];
+        if (locking.empty()) locking = sql + " FOR UPDATE";
+        if (int rc = db_.query(locking, p, r)) return rc;
+    } else if (int rc = db_.query(sql, p, r)) {
+        return rc;
+    }
     if (r.rows() == 0) return ERR_NOT_FOUND;
     thread_local Page scratch;
     scratch.cells.resize(def_.fields.size());
@@ -862,6 +912,18 @@ int ServerTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
     if (sql.empty()) sql = sqlByKey(k, select_);
     Params p;
     bindKey(p, k, kv, k.cols.size());
+    int rc = fetchOne(sql, p, into, row);
+    if (rc != ERR_NOT_FOUND || !db_.saving() || !def_.keys[std::size_t(key)].unique()) return rc;
+    // Not there: a transaction that adds it now (a month's first totals, a
+    // product's first sale) might meet another station's adding the same
+    // record, which it cannot see until that one commits. The missing key is
+    // locked to the transaction, so the other waits here, then finds it.
+    std::uint64_t h = fnv64(table_) ^ std::uint64_t(key + 1);
+    for (const auto& v : p.v) h = (h * 1099511628211ull) ^ fnv64(v);
+    Params lock;
+    lock.integer(std::int64_t(h & 0x7FFFFFFFFFFFFFFFull));
+    Result r;
+    if (int lc = db_.query("SELECT pg_advisory_xact_lock(?::bigint)", lock, r)) return lc;
     return fetchOne(sql, p, into, row);
 }
 
@@ -908,6 +970,16 @@ int ServerTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& fou
     Params p;
     bindKey(p, k, leading, n - 1);
     Result r;
+    // An automatic number inside a save: the key's numbers under these
+    // leading values are locked to the transaction until it ends, so another
+    // station's next number is taken after this one is stored.
+    if (db_.saving()) {
+        std::uint64_t h = fnv64(table_) ^ (std::uint64_t(key + 1) << 40);
+        for (const auto& v : p.v) h = (h * 1099511628211ull) ^ fnv64(v);
+        Params lock;
+        lock.integer(std::int64_t(h & 0x7FFFFFFFFFFFFFFFull));
+        if (int rc = db_.query("SELECT pg_advisory_xact_lock(?::bigint)", lock, r)) return rc;
+    }
     if (int rc = db_.query(sqlMaxLast(k, table_), p, r)) return rc;
     found = r.rows() == 1 && !r.null(0, 0);
     if (found) {
@@ -927,7 +999,13 @@ int ServerTable::insert(const Record& rec, StoredRow& row) {
     bindRecord(p, rec);
     Result r;
     if (int rc = db_.query(insert_, p, r)) return rc;
-    if (r.rows() == 0) return ERR_DUPLICATE;
+    if (r.rows() == 0) {
+        // Maybe another station's record, added since this transaction
+        // looked for it and found none (a month's totals, a product's last
+        // sale): run again, the transaction finds it.
+        if (db_.saving()) db_.noteConflict();
+        return ERR_DUPLICATE;
+    }
     row.id = intOf(r.at(0, 0));
     row.version = 1;
     db_.wrote();
@@ -1131,6 +1209,16 @@ std::string serverSchemaOf(const std::string& folder) {
         name = name.substr(name.size() - 46) + "~" + h;
     }
     return name;
+}
+
+bool locksRowsRead(const Database& db) {
+    auto* server = dynamic_cast<const ServerDatabase*>(&db);
+    return server && server->saving();
+}
+
+bool transactionConflicted(const Database& db) {
+    auto* server = dynamic_cast<const ServerDatabase*>(&db);
+    return server && server->conflicted();
 }
 
 std::uint64_t serverConnectionsMade() { return g_connections.load(std::memory_order_relaxed); }

@@ -65,6 +65,17 @@ struct ServerHoldings {
 // 0, or ERR_DRIVER with `error` in the words a user is shown.
 int serverHoldings(const ServerSettings& s, ServerHoldings& out, std::string& error);
 
+// Rows read inside the database's open transaction are locked to it until
+// its end (a server's), so a read and the write back of the same row need no
+// lock of their own. False on the embedded store, whose transactions hold the
+// whole database (BEGIN IMMEDIATE).
+bool locksRowsRead(const Database& db);
+// The database's open (or just ended) transaction failed on a conflict with
+// another station's (a deadlock, a serialisation failure, a unique key
+// another station took since this one looked): run again as a whole, it goes
+// through. Cleared when the next one begins.
+bool transactionConflicted(const Database& db);
+
 // The schema that holds a folder on the server.
 std::string serverSchemaOf(const std::string& folder);
 // Whether a folder is on the server under the present settings.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/counters/counters.hpp"
@@ -21,6 +22,7 @@
 #include "core/dictionary/files/hisprocli.hpp"
 #include "core/dictionary/files/hisresumen.hpp"
 #include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/movprod.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
@@ -144,6 +146,9 @@ private:
     int vatCreditNote();
     int customerBalances();
     int heldLines();
+    int invoiceRest();
+    int numberPosted();
+    int numberHeader();
 
     void afterCommit();
     void drawer();
@@ -649,8 +654,12 @@ int DocumentSaver::heldLines() {
 
 int DocumentSaver::body() {
     const Kind k = rules_.kind;
-    if (int rc = takeNumber()) return rc;
-    if (int rc = step("numero")) return rc;
+    // An invoice takes its number last (invoiceRest): from the take to the
+    // commit every other station's invoice waits for the number.
+    if (k != Kind::Invoice) {
+        if (int rc = takeNumber()) return rc;
+        if (int rc = step("numero")) return rc;
+    }
     if (int rc = readCustomer()) return rc;
     if (k == Kind::Invoice) {
         keepAmounts();
@@ -670,37 +679,100 @@ int DocumentSaver::body() {
     }
     if (int rc = auxiliaryRecord()) return rc;
     if (int rc = step("cabecera")) return rc;
-    const bool invoice = k == Kind::Invoice, isReturn = k == Kind::InvoiceReturn;
-    if (invoice || isReturn) {
+    if (k == Kind::Invoice) return invoiceRest();
+    const bool isReturn = k == Kind::InvoiceReturn;
+    if (isReturn) {
         if (int rc = customerStatistics()) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
         if (int rc = step("estadisticas")) return rc;
-        if (!isReturn) {
-            if (int rc = cashBoxEntries()) return fail(rc, "Grabando los movimientos de caja. Error: ");
-            if (int rc = step("caja")) return rc;
-        }
-    }
-    if (invoice) {
-        if (int rc = satellites()) return rc;
-        if (int rc = step("satelites")) return rc;
-        CPDOCUML.buffer().copyFrom(*header_);
-        GLO.CONTROL = control_;
     }
     if (int rc = posting::postDocumentLines(values_)) return fail(rc, "Grabando las líneas del documento. Error: ");
     if (int rc = step("lineas")) return rc;
-    if (invoice || isReturn) {
+    if (isReturn) {
         if (int rc = posting::computeCommissions(values_)) return fail(rc, "Calculando las comisiones. Error: ");
         if (int rc = step("comisiones")) return rc;
-    }
-    if (isReturn) {
         // The cash box reads the return's header as stored.
         CPDOCUML.buffer().copyFrom(*header_);
         if (int rc = cashBoxEntries()) return fail(rc, "Grabando los movimientos de caja. Error: ");
         if (int rc = step("caja")) return rc;
     }
-    if (invoice) {
-        if (int rc = customerBalances()) return rc;
-        if (int rc = step("saldos")) return rc;
-    }
+    return 0;
+}
+
+// The invoice after its header: the lines and commissions, which need no
+// number, then the number and what carries it, the month's totals, the cash
+// box and the balances, which every station's invoice writes too, so that
+// two stations' invoices wait for each other only over this last part.
+int DocumentSaver::invoiceRest() {
+    GLO.CONTROL = control_;
+    if (int rc = posting::postDocumentLines(values_)) return fail(rc, "Grabando las líneas del documento. Error: ");
+    if (int rc = step("lineas")) return rc;
+    if (int rc = posting::computeCommissions(values_)) return fail(rc, "Calculando las comisiones. Error: ");
+    if (int rc = step("comisiones")) return rc;
+    if (int rc = takeNumber()) return rc;
+    if (int rc = step("numero")) return rc;
+    header_->setText("NUMREF", number_);
+    header_->setText("DESCRIP1", std::string(rules_.label) + number_);
+    if (int rc = numberPosted()) return rc;
+    CPDOCUML.buffer().copyFrom(*header_);
+    if (int rc = customerStatistics()) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
+    if (int rc = step("estadisticas")) return rc;
+    if (int rc = cashBoxEntries()) return fail(rc, "Grabando los movimientos de caja. Error: ");
+    if (int rc = step("caja")) return rc;
+    if (int rc = satellites()) return rc;
+    if (int rc = step("satelites")) return rc;
+    GLO.CONTROL = control_;
+    if (int rc = numberHeader()) return rc;
+    if (int rc = customerBalances()) return rc;
+    return step("saldos");
+}
+
+// The number into what the lines' posting stored before it was taken: each
+// product's last sale and the serials sold.
+int DocumentSaver::numberPosted() {
+    const std::string customer = clipped(GLO.CODIGO.str());
+    return withinTransaction({&DETMOVML.file(), &MOVPROD.file(), &DETSERIALES.file()}, [&] {
+        std::set<std::pair<std::string, int>> products;
+        data::RecordFile& lines = DETMOVML.file();
+        DETMOVML.buffer().clear();
+        DET.CONTROL = control_;
+        int rc = lines.setKeyFrom(DET.KEYDET01);
+        while (rc == 0 && (rc = lines.next()) == 0 && DET.CONTROL.get() == control_)
+            products.emplace(DET.CODPRO.get(), DET.TIPINV);
+        if (rc != 0 && rc != data::ERR_NOT_AVAILABLE) return fail(rc, "Leyendo las líneas de la factura. Error: ");
+        for (const auto& [code, kind] : products) {
+            MOVPROD.buffer().clear();
+            MPRD.CODPRO = code;
+            MPRD.TIPINV = kind;
+            if (MOVPROD.file().get(MPRD.KEY_MPRD01) != 0 || !rt::blank(MPRD.NUMULTVENT.get()) ||
+                clipped(MPRD.IDCLIEN.get()) != customer)
+                continue;
+            MPRD.NUMULTVENT = number_;
+            if ((rc = MOVPROD.file().put()))
+                return fail(rc, "Error actualizando última venta del producto " + clipped(code) + ". Error: ");
+        }
+        data::RecordFile& serials = DETSERIALES.file();
+        DETSERIALES.buffer().clear();
+        DES.CONTROL = control_;
+        rc = serials.setKeyFrom(DES.KEYDES01);
+        while (rc == 0 && (rc = serials.next()) == 0 && DES.CONTROL.get() == control_) {
+            if (!rt::blank(DES.NUMREF.get())) continue;
+            DES.NUMREF = std::string(rt::utf8Left(number_, 20));
+            if ((rc = serials.put())) return fail(rc, "Grabando los seriales de la factura. Error: ");
+        }
+        if (rc != 0 && rc != data::ERR_NOT_AVAILABLE) return fail(rc, "Leyendo los seriales de la factura. Error: ");
+        return 0;
+    });
+}
+
+// The stored header (as the posting left it) with its number; the buffer
+// keeps it for what comes after the commit.
+int DocumentSaver::numberHeader() {
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = control_;
+    if (int rc = CPDOCUML.file().get(CPD.KEYCPD01)) return fail(rc, rules_.headerError);
+    CPD.NUMREF = number_;
+    CPD.DESCRIP1 = std::string(rules_.label) + number_;
+    if (int rc = CPDOCUML.file().put()) return fail(rc, rules_.headerError);
     return 0;
 }
 
@@ -729,10 +801,24 @@ int DocumentSaver::run() {
     GLO.MENSAJE = rules_.kind == Kind::HeldInvoice ? "Un momento por favor ......  " : kWait;
     MSG.MENSAJE2 = rules_.kind == Kind::HeldInvoice ? "" : kProcessing;
     progress.open(GLO.MENSAJE.str(), MSG.MENSAJE2.str());
+    // A save that met another station's on the server runs again from what
+    // the window left: the header as keyed and the totals' values.
+    data::Record keyed(CPDOCUML.def());
+    keyed.copyFrom(CPDOCUML.buffer());
+    const TotalsValues values = values_;
     const int rc = withinTransaction(
         {&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &DETMOVML.file(), &INVENTML.file(),
          &CPDOCUAUX.file(), &CAJAH.file(), &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file(), &DETSERIALES.file()},
-        [this] { return body(); }, 30);
+        [this] { return body(); }, 30,
+        [&] {
+            CPDOCUML.buffer().copyFrom(keyed);
+            values_ = values;
+            failure_.reset();
+            notices_.clear();
+            logEntry_.clear();
+            header_.reset();
+            heldSerials_.clear();
+        });
     progress.close();
     if (rc) {
         const std::string why = rt::errorText();

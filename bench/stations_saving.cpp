@@ -1,0 +1,488 @@
+// Several stations saving invoices at once on one data folder, each station a
+// process of its own with its own connections, as at a clinic's counters: on
+// a PostgreSQL server started for the run (tests/pg_server.hpp, a socket of
+// this computer) with four and eight stations, with the folder's writer lock
+// ("servidor") and with stations writing at once (CLINORA_PG_CONCURRENT=1,
+// "simultaneo"), and on the embedded store (SQLite) with four, the reference. Every invoice has ten lines of products
+// drawn from a catalogue of 200 for one of 20 customers, half of them paid in
+// cash and half on credit, so that stations meet on products, customers, the
+// counters and the month's statistics as they do in a shop. Reported: the
+// invoices saved per second by all stations together and the slowest save.
+// Targets: on the server four stations save at least as many a second as four
+// on the embedded store, eight more than four, and no save takes 2 s. After
+// every run the invariants are checked on the stored records: the invoice
+// numbers are 1..n with none twice and none missing and the counter stands at
+// n + 1, every invoice has its ten posted lines and (paid in cash) its
+// payment, every product's stock is its first stock less what the stored
+// lines took, and every customer's debit and credit are the sums of its
+// invoices and payments.
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/figures.hpp"
+#include "core/dictionary/files/cajah.hpp"
+#include "core/dictionary/files/cajam.hpp"
+#include "core/dictionary/files/cpdocuaux.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/hispro.hpp"
+#include "core/dictionary/files/hisprocli.hpp"
+#include "core/dictionary/files/hisresumen.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/movprod.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/tempcpdocu.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/shared/control_number.hpp"
+#include "core/startup/startup.hpp"
+#include "platform/data/tests/pg_server.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/text.hpp"
+#include "sales/saving/saving.hpp"
+#include "sales/serials/serials.hpp"
+
+using namespace clinora;
+using namespace clinora::core;
+using rt::Decimal;
+
+namespace {
+
+constexpr int kProducts = 200, kCustomers = 20, kLines = 10;
+constexpr int kFirstStock = 100000;
+constexpr double kSlowestTargetMs = 2000;
+
+std::string g_root;
+int g_runs = 0;
+bool g_together = false;  // on the server: stations writing at once (CLINORA_PG_CONCURRENT)
+
+int invoicesEach() {
+    const char* v = std::getenv("CLINORA_BENCH_INVOICES");
+    int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : 40;
+}
+
+// Every box is noted (a failed save says why in one) and answered with its first button.
+class Answer final : public rt::MessageSink {
+public:
+    unsigned ask(const rt::MessageRequest& r) override {
+        last = r.text;
+        return rt::firstButton(r.buttons);
+    }
+    std::string last;
+};
+
+std::string code(char prefix, int i) {
+    char c[16];
+    std::snprintf(c, sizeof c, "%c%03d", prefix, i);
+    return c;
+}
+
+// A station's start: its own program folder (its work files are its own),
+// whose Suite.ini names the data folder and, on the server, the
+// [ServidorDatos] a clinic's station has.
+void loadStation(const std::string& run, int station) {
+    if (g_together) setenv("CLINORA_PG_CONCURRENT", "1", 1);
+    if (coremod_Load({run + "/programa" + std::to_string(station)}) != LoadResult::Ready)
+        std::fprintf(stderr, "no station\n"), _exit(3);
+    for (const FileHandle* h :
+         {&INVENTML, &DETMOVML, &PARAMEML, &PROCLIML, &CPDOCUML, &CAJAH, &CAJAM, &HISPROCLI, &HISRESUMEN, &CPDOCUAUX,
+          &DETSERIALES, &TEMPCPDOCU, &TEMPDETSERIALES, &TEMPULTDOCUMENTO})
+        h->access().Open();
+    SELLOCONTROL.file().openOrCreate();
+    sales::SERIALRESERVA.file().openOrCreate();
+}
+
+// What a clinic's data folder holds before the day's sales: the files the
+// save writes (made at the start-up's check), the parameters, the customers
+// and the products in stock.
+void seed() {
+    for (const FileHandle* h : {&MOVPROD, &HISPRO}) h->file().openOrCreate();
+    PARAMEML.access().PrimeRecord();
+    PAR.CONTROL = 1;
+    PAR.NROINIFAC = 1;
+    PARAMEML.file().add();
+    for (int c = 1; c <= kCustomers; ++c) {
+        PROCLIML.buffer().clear();
+        PRO.TIPREG = 1;
+        PRO.CODIGO = code('C', c);
+        PRO.NOMBRE = "Cliente " + std::to_string(c);
+        PROCLIML.file().add();
+    }
+    for (int p = 1; p <= kProducts; ++p) {
+        INVENTML.buffer().clear();
+        INV.CODPRO = code('P', p);
+        INV.DESCRIP1 = "Producto " + std::to_string(p);
+        INV.IMPPOR = rt::Value(Decimal(16));
+        INV.EXISTENCIA = rt::Value(Decimal(kFirstStock));
+        INVENTML.file().add();
+    }
+}
+
+// One invoice as the sales window leaves it before "Grabar": its lines are
+// stored (the line form writes them as they are keyed), its header and totals
+// are in the buffers.
+struct Invoice {
+    std::string control, customer;
+    Decimal total, paid, base;
+};
+
+Invoice keyInvoice(int station, int i, std::mt19937& rng) {
+    Invoice inv;
+    inv.control = "E" + std::to_string(station) + "-" + std::to_string(i);
+    inv.customer = code('C', int(rng() % kCustomers) + 1);
+    std::set<int> products;
+    while (products.size() < std::size_t(kLines)) products.insert(int(rng() % kProducts) + 1);
+    data::logout(10, {&DETMOVML.file()});
+    int n = 0;
+    for (int p : products) {
+        const int quantity = int(rng() % 3) + 1;
+        DETMOVML.buffer().clear();
+        DET.CONTROL = inv.control;
+        DET.FECHORA = std::to_string(station * 1000000 + i * 100 + ++n);  // the line stamp is unique in the file
+        DET.CODPRO = code('P', p);
+        DET.CANTIDAD = rt::Value(Decimal(quantity));
+        DET.PRECOSUNI = rt::Value(Decimal(10));
+        DET.TOTAL = rt::Value(Decimal(10 * quantity));
+        DET.IMPPOR = rt::Value(Decimal(16));
+        DET.MONTOIMP = rt::Value((Decimal(10 * quantity) * Decimal(16) / Decimal(100)).round(2));
+        DETMOVML.file().add();
+        inv.base = inv.base + Decimal(10 * quantity);
+    }
+    data::commit();
+    inv.total = (inv.base * Decimal(116) / Decimal(100)).round(2);
+    inv.paid = i % 2 ? inv.total : Decimal(0);
+    return inv;
+}
+
+void putInBuffers(const Invoice& inv) {
+    CPDOCUML.buffer().clear();
+    GLO.CONTROL = inv.control;
+    GLO.CODIGO = inv.customer;
+    CPD.FECEMIS = rt::today();
+    CPD.FECVENC = rt::today() + 30;
+    CPD.MONTOBRU = rt::Value(inv.base);
+    CPD.MONTOSUB = rt::Value(inv.base);
+    CPD.PORIMP = rt::Value(Decimal(16));
+    CPD.MONTOIMP = rt::Value(inv.total - inv.base);
+    CPD.MONTOTOT = rt::Value(inv.total);
+    CPD.MONTOPAG = rt::Value(inv.paid);
+    CPD.MONTOEFE = rt::Value(inv.paid);
+    CPD.MONTOSAL = rt::Value(inv.total - inv.paid);
+    sales::saving::TotalsValues& v = sales::saving::windowValues();
+    v = sales::saving::TotalsValues{};
+    v.salesperson = "V1";
+    v.baseGeneral = inv.base;
+    v.baseSum = inv.base;
+    v.rateGeneral = Decimal(16);
+    v.vatGeneral = inv.total - inv.base;
+    v.issueDate = rt::today();
+    v.amountPaid = inv.paid;
+}
+
+// A station: keys its invoices, says it is ready, waits for the start, saves
+// them one after another and writes how long each save took (ms, or -1 and
+// the box for a failed one).
+[[noreturn]] void station(const std::string& run, int s, int each, int ready, int go) {
+    Answer answer;
+    rt::setMessageSink(&answer);
+    loadStation(run, s);
+    DCT.USACAJA = 1;
+    DCT.IDCAJERO = "CAJA" + std::to_string(s);
+    DCT.ESTACION = "B" + std::to_string(s);
+    DCT.TIPOREGIMEN = 0;
+    GLO.CODALMENT = "01";
+    GLO.MOVIMIENTO = 1;  // the sales window on an invoice
+    GLO.TIPSALIDA = 0;
+    GLO.CODUSER = "ANA";
+    GLO.TIPOCLI = "Contribuyente";
+    GLO.IMPFISCAL = 0;
+    GLO.GAVETA = 0;
+    GLO.OBSERVACION = 0;
+    core::GLO.CANCOPIAS = 0;
+    std::mt19937 rng(unsigned(1000 + s));
+    std::vector<Invoice> invoices;
+    for (int i = 0; i < each; ++i) invoices.push_back(keyInvoice(s, i, rng));
+    char c = 1;
+    if (write(ready, &c, 1) != 1 || read(go, &c, 1) != 1) _exit(4);
+    std::ofstream out(run + "/station" + std::to_string(s));
+    for (const Invoice& inv : invoices) {
+        putInBuffers(inv);
+        const auto t0 = std::chrono::steady_clock::now();
+        const int rc = sales::saving::saveInvoice();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (rc == 0)
+            out << ms << " " << inv.control << "\n";
+        else {
+            std::string why = answer.last;
+            std::replace(why.begin(), why.end(), '\n', ' ');
+            out << "-1 " << inv.control << " " << why << "\n";
+        }
+    }
+    out.close();
+    _exit(0);
+}
+
+// Reads the stored records back and says what does not hold (empty: all).
+std::string check(const std::set<std::string>& saved) {
+    std::ostringstream bad;
+    auto fault = [&](const std::string& what) {
+        if (bad.tellp() < 600) bad << what << "; ";
+    };
+    std::map<std::string, std::pair<Decimal, Decimal>> owed;  // customer: debit, credit
+    std::vector<std::int64_t> numbers;
+    std::set<std::string> headers, payments;
+    CPDOCUML.file().set();
+    while (CPDOCUML.file().next() == 0) {
+        const std::string kind(rt::clip(CPD.TIPTRAN.get())), control(rt::clip(CPD.CONTROL.get()));
+        if (kind == "FAC") {
+            headers.insert(control);
+            numbers.push_back(std::atoll(CPD.NUMREF.get().c_str()));
+            owed[std::string(rt::clip(CPD.CODIGO.get()))].first += CPD.MONTOTOT.get();
+        } else if (kind == "PAGxFAC") {
+            payments.insert(std::string(rt::clip(CPD.CONTROLDOC.get())));
+            owed[std::string(rt::clip(CPD.CODIGO.get()))].second += CPD.MONTOTOT.get();
+        }
+    }
+    if (headers != saved)
+        fault("stored invoices " + std::to_string(headers.size()) + ", saved " + std::to_string(saved.size()));
+    std::sort(numbers.begin(), numbers.end());
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (numbers[i] != std::int64_t(i) + 1) {
+            fault("invoice number " + std::to_string(numbers[i]) + " where " + std::to_string(i + 1) + " belongs");
+            break;
+        }
+    PAR.CONTROL = 1;
+    PARAMEML.file().get(PAR.KEYPAR01);
+    if (PAR.NROINIFAC.get() != std::int64_t(numbers.size()) + 1)
+        fault("counter " + std::to_string(PAR.NROINIFAC.get()) + " after " + std::to_string(numbers.size()));
+    std::map<std::string, int> lines;
+    std::map<std::string, Decimal> sold;
+    DETMOVML.file().set();
+    while (DETMOVML.file().next() == 0) {
+        const std::string control(rt::clip(DET.CONTROL.get()));
+        const bool posted = rt::clip(DET.TIPTRAN.get()) == "FAC";
+        if (posted != (saved.count(control) != 0)) fault("line of " + control + " posted " + std::to_string(posted));
+        if (!posted) continue;
+        ++lines[control];
+        sold[std::string(rt::clip(DET.CODPRO.get()))] += DET.CANTIDAD.get();
+    }
+    for (const std::string& c : saved) {
+        if (lines[c] != kLines) fault(c + " has " + std::to_string(lines[c]) + " posted lines");
+        const bool cash = std::atoi(c.substr(c.find('-') + 1).c_str()) % 2 == 1;
+        if (cash != (payments.count(c) != 0)) fault(c + " payment stored " + std::to_string(!cash));
+    }
+    INVENTML.file().set();
+    while (INVENTML.file().next() == 0) {
+        const std::string p(rt::clip(INV.CODPRO.get()));
+        if (INV.EXISTENCIA.get() != Decimal(kFirstStock) - sold[p])
+            fault(p + " stock " + rt::formatNumber(INV.EXISTENCIA.get(), "@n12.3"));
+    }
+    PROCLIML.file().set();
+    while (PROCLIML.file().next() == 0) {
+        const std::string c(rt::clip(PRO.CODIGO.get()));
+        if (PRO.MONTODEB.get() != owed[c].first || PRO.MONTOCRE.get() != owed[c].second)
+            fault(c + " balance " + rt::formatNumber(PRO.MONTODEB.get() - PRO.MONTOCRE.get(), "@n12.2"));
+    }
+    return bad.str();
+}
+
+pid_t child(const std::function<void()>& f) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        f();
+        _exit(0);
+    }
+    return pid;
+}
+
+bool waited(pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string serverDatabase(int n) {
+    const auto& t = data::testing::testServer();
+    const data::ServerSettings s = data::testing::settingsFor(t.dir);
+    const std::string info =
+        "host=" + s.host + " port=" + std::to_string(s.port) + " dbname=" + s.database + " user=" + s.user;
+    PGconn* c = PQconnectdb(info.c_str());
+    const std::string name = "estaciones" + std::to_string(n);
+    PQclear(PQexec(c, ("DROP DATABASE IF EXISTS " + name).c_str()));
+    PGresult* r = PQexec(c, ("CREATE DATABASE " + name).c_str());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    PQfinish(c);
+    return ok ? name : std::string();
+}
+
+struct Outcome {
+    double perSecond = 0, slowestMs = 0;
+    int failed = 0;
+    std::string broken;  // the invariants that did not hold
+};
+std::map<std::string, std::vector<Outcome>> g_outcomes;
+
+// One run: a new data folder (on the server: a new database), seeded by a
+// station of its own; the stations started together; the records checked.
+void BM_Stations(benchmark::State& state) {
+    const int stations = int(state.range(0));
+    const bool server = state.range(1) != 0;
+    g_together = state.range(1) == 2;
+    const int each = invoicesEach();
+    const std::string name = std::string(!server      ? "embebido"
+                                         : g_together ? "simultaneo"
+                                                      : "servidor") +
+                             "/" + std::to_string(stations);
+    if (server && !data::testing::testServer().error.empty()) {
+        state.SkipWithError(("no PostgreSQL server: " + data::testing::testServer().error).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const std::string run = g_root + "/run" + std::to_string(++g_runs);
+        std::filesystem::create_directories(run + "/datos");
+        const std::string base = server ? serverDatabase(g_runs) : std::string();
+        for (int s = 0; s <= stations; ++s) {
+            const std::string program = run + "/programa" + std::to_string(s);
+            std::filesystem::create_directories(program);
+            std::ofstream ini(program + "/Suite.ini");
+            ini << "[Sistemas]\nRutaDatos=" << run << "/datos\n";
+            if (server) {
+                const auto settings = data::testing::settingsFor(data::testing::testServer().dir);
+                ini << "[ServidorDatos]\nUsar=1\nServidor=" << settings.host << "\nPuerto=" << settings.port
+                    << "\nBase=" << base << "\nUsuario=" << settings.user << "\n";
+            }
+        }
+        if (!waited(child([&] {
+                loadStation(run, 0);
+                seed();
+            }))) {
+            state.SkipWithError("the seeding station failed");
+            return;
+        }
+        int ready[2], go[2];
+        if (pipe(ready) || pipe(go)) std::abort();
+        std::vector<pid_t> kids;
+        for (int s = 1; s <= stations; ++s) kids.push_back(child([&] { station(run, s, each, ready[1], go[0]); }));
+        char c = 0;
+        for (int s = 0; s < stations; ++s)
+            if (read(ready[0], &c, 1) != 1) std::abort();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int s = 0; s < stations; ++s)
+            if (write(go[1], &c, 1) != 1) std::abort();
+        bool allEnded = true;
+        for (pid_t k : kids) allEnded = waited(k) && allEnded;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(seconds);
+        for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+        Outcome o;
+        std::set<std::string> saved;
+        std::string firstFailure;
+        for (int s = 1; s <= stations; ++s) {
+            std::ifstream in(run + "/station" + std::to_string(s));
+            for (std::string line; std::getline(in, line);) {
+                std::istringstream l(line);
+                double ms = 0;
+                std::string control;
+                l >> ms >> control;
+                if (ms < 0) {
+                    ++o.failed;
+                    if (firstFailure.empty()) std::getline(l, firstFailure);
+                    continue;
+                }
+                saved.insert(control);
+                o.slowestMs = std::max(o.slowestMs, ms);
+            }
+        }
+        o.perSecond = double(saved.size()) / seconds;
+        if (!allEnded) o.broken = "a station did not end well; ";
+        if (o.failed) o.broken += std::to_string(o.failed) + " saves failed (" + firstFailure + "); ";
+        // The checker is one more station reading what the others stored.
+        if (!waited(child([&] {
+                loadStation(run, 0);
+                std::ofstream(run + "/check") << check(saved);
+            })))
+            o.broken += "the checking station failed; ";
+        std::ifstream in(run + "/check");
+        std::string broken((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        o.broken += broken;
+        state.counters["facturas/s"] = o.perSecond;
+        state.counters["lenta_ms"] = o.slowestMs;
+        g_outcomes[name].push_back(o);
+        if (!o.broken.empty()) {
+            state.SkipWithError(("invariants: " + o.broken).c_str());
+            break;
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(run, ec);
+    }
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void report(const clinora::bench::Figures&) {
+    std::map<std::string, double> rate, slowest;
+    for (const auto& [name, runs] : g_outcomes) {
+        std::vector<double> r, s;
+        for (const Outcome& o : runs) {
+            r.push_back(o.perSecond);
+            s.push_back(o.slowestMs);
+        }
+        rate[name] = median(r);
+        slowest[name] = *std::max_element(s.begin(), s.end());
+        bool exact = true;
+        for (const Outcome& o : runs) exact = exact && o.broken.empty();
+        std::printf("%-14s %7.1f facturas/s, la más lenta %7.0f ms, invariantes %s\n", name.c_str(), rate[name],
+                    slowest[name], exact ? "exactas" : "ROTAS");
+    }
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) == 3) std::printf("carga de la máquina: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    auto target = [](const char* what, bool ok) { std::printf("%-58s %s\n", what, ok ? "ok" : "MISSED"); };
+    for (const char* mode : {"servidor", "simultaneo"}) {
+        const std::string four = std::string(mode) + "/4", eight = std::string(mode) + "/8";
+        if (rate.count(four) && rate.count("embebido/4"))
+            target((four + " >= embebido/4").c_str(), rate[four] >= rate["embebido/4"]);
+        if (rate.count(four) && rate.count(eight)) target((eight + " > " + four).c_str(), rate[eight] > rate[four]);
+        for (const std::string& n : {four, eight})
+            if (slowest.count(n)) target((n + ": la más lenta bajo 2 s").c_str(), slowest[n] < kSlowestTargetMs);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Stations)
+    ->ArgNames({"estaciones", "servidor"})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Args({8, 1})
+    ->Args({4, 2})
+    ->Args({8, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(clinora::bench::repeats())
+    ->UseManualTime();
+
+int main(int argc, char** argv) { return clinora::bench::runInFolder(argc, argv, "estaciones", g_root, report); }
