@@ -105,6 +105,41 @@ function(clinora_library name)
   clinora_tests(${name} DEPS ${name} ${A_TEST_DEPS})
 endfunction()
 
+# Precompiled headers of the test programs: at -O0 most of a test file's
+# compile time is spent parsing the standard library and GoogleTest, the same
+# for every file. The first test program makes the header, the others reuse
+# it (same flags; the macros of their other libraries do not touch these
+# headers). ccache caches the header and the files that use it given
+# CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# (scripts/build.sh sets it).
+option(CLINORA_PCH "Precompile the standard and GoogleTest headers of the test programs" ON)
+set(CLINORA_TEST_PCH_HEADERS
+  <gtest/gtest.h> <algorithm> <chrono> <filesystem> <fstream> <functional> <map> <memory> <optional>
+  <set> <shared_mutex> <sstream> <string> <thread> <variant> <vector>)
+
+function(clinora_test_pch exe)
+  if(NOT CLINORA_PCH)
+    return()
+  endif()
+  if(NOT TARGET clinora_test_pch)
+    # The header's own program: no libraries of ours, so the test programs
+    # wait for nothing but the header itself.
+    set(_main ${CMAKE_BINARY_DIR}/clinora_test_pch.cpp)
+    file(CONFIGURE OUTPUT ${_main} CONTENT "int main() { return 0; }\n")
+    add_executable(clinora_test_pch ${_main})
+    clinora_target_defaults(clinora_test_pch)
+    # -pthread comes to the test programs with re2 through clinora_rt.
+    target_compile_options(clinora_test_pch PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0> -fPIC -pthread)
+    target_link_libraries(clinora_test_pch PRIVATE GTest::gtest Threads::Threads)
+    target_precompile_headers(clinora_test_pch PRIVATE ${CLINORA_TEST_PCH_HEADERS})
+    set_target_properties(clinora_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/CMakeFiles)
+  endif()
+  # The header is only taken with the flags it was made with: Qt asks -fPIC
+  # of the programs that link it, so every test program compiles so.
+  target_compile_options(${exe} PRIVATE -fPIC)
+  target_precompile_headers(${exe} REUSE_FROM clinora_test_pch)
+endfunction()
+
 # clinora_tests(<name> DEPS libs...): one test program per folder, made of
 # every tests/*.cpp, each test case its own CTest test.
 function(clinora_tests name)
@@ -123,6 +158,7 @@ function(clinora_tests name)
   # The code under test is optimised in its libraries; the tests' own code
   # is not worth the compiler's time.
   target_compile_options(${exe} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
+  clinora_test_pch(${exe})
   target_link_libraries(${exe} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock clinora_testmain clinora_testsupport)
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${exe}
