@@ -10,15 +10,20 @@ set(CLINORA_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 # the source folder, never an absolute one, so that ccache hits across clones
 # in different folders. A source that cannot share a unit (names that clash
 # in anonymous namespaces) sets SKIP_UNITY_BUILD_INCLUSION.
-option(CLINORA_UNITY "Compile each library's sources in groups" OFF)
+option(CLINORA_UNITY "Compile each library's sources in groups" ON)
 set(CLINORA_UNITY_BATCH 8 CACHE STRING "Sources per group of a unity build")
+# Libraries whose neighbouring sources still define helpers of one name in
+# their anonymous namespaces (clipped(), dec(), `using F = ...`): they compile
+# file by file until those names are renamed or the files set apart.
+set(CLINORA_UNITY_FILE_BY_FILE bankmod batchmod buymod caremod Clinora_impl lookmod paymod postmod printmod recvmod
+    salesmod stockmod tillmod)
 
 # clinora_unity(<target> <sources...>): the target's sources, grouped.
 function(clinora_unity tgt)
   set(_srcs ${ARGN})
   # moc finds a class by its source file; such targets compile file by file.
   get_target_property(_moc ${tgt} AUTOMOC)
-  if(NOT CLINORA_UNITY OR _moc)
+  if(NOT CLINORA_UNITY OR _moc OR tgt IN_LIST CLINORA_UNITY_FILE_BY_FILE)
     target_sources(${tgt} PRIVATE ${_srcs})
     return()
   endif()
@@ -71,6 +76,12 @@ function(clinora_unity tgt)
     endif()
   endforeach()
   target_sources(${tgt} PRIVATE ${_units})
+  # Groups left from an earlier layout of the folder.
+  file(GLOB _old ${_dir}/unit_*.cpp)
+  list(REMOVE_ITEM _old ${_units})
+  if(_old)
+    file(REMOVE ${_old})
+  endif()
 endfunction()
 
 # clinora_target_defaults(<target>)
