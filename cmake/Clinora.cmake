@@ -116,11 +116,11 @@ function(clinora_library name)
   clinora_tests(${name} DEPS ${name} ${A_TEST_DEPS})
 endfunction()
 
-# Precompiled headers of the test programs: at -O0 most of a test file's
-# compile time is spent parsing the standard library and GoogleTest, the same
-# for every file. The first test program makes the header, the others reuse
-# it (same flags; the macros of their other libraries do not touch these
-# headers). ccache caches the header and the files that use it given
+# Precompiled header of the test programs: every test file parses the same
+# standard and GoogleTest headers (a few MB); made once, it saves about 7 % of
+# a test file's compile at -O0 (the rest is the project's own headers and
+# templates). clinora_test_pch makes it, every test program reuses it (same
+# flags; the macros of their other libraries do not touch these headers). ccache caches the header and the files that use it given
 # CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # (scripts/build.sh sets it).
 option(CLINORA_PCH "Precompile the standard and GoogleTest headers of the test programs" ON)
