@@ -10,15 +10,20 @@ set(CLINORA_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 # the source folder, never an absolute one, so that ccache hits across clones
 # in different folders. A source that cannot share a unit (names that clash
 # in anonymous namespaces) sets SKIP_UNITY_BUILD_INCLUSION.
-option(CLINORA_UNITY "Compile each library's sources in groups" OFF)
+option(CLINORA_UNITY "Compile each library's sources in groups" ON)
 set(CLINORA_UNITY_BATCH 8 CACHE STRING "Sources per group of a unity build")
+# Libraries whose neighbouring sources still define helpers of one name in
+# their anonymous namespaces (clipped(), dec(), `using F = ...`): they compile
+# file by file until those names are renamed or the files set apart.
+set(CLINORA_UNITY_FILE_BY_FILE bankmod batchmod buymod caremod Clinora_impl lookmod paymod postmod printmod recvmod
+    salesmod stockmod tillmod)
 
 # clinora_unity(<target> <sources...>): the target's sources, grouped.
 function(clinora_unity tgt)
   set(_srcs ${ARGN})
   # moc finds a class by its source file; such targets compile file by file.
   get_target_property(_moc ${tgt} AUTOMOC)
-  if(NOT CLINORA_UNITY OR _moc)
+  if(NOT CLINORA_UNITY OR _moc OR tgt IN_LIST CLINORA_UNITY_FILE_BY_FILE)
     target_sources(${tgt} PRIVATE ${_srcs})
     return()
   endif()
@@ -71,6 +76,12 @@ function(clinora_unity tgt)
     endif()
   endforeach()
   target_sources(${tgt} PRIVATE ${_units})
+  # Groups left from an earlier layout of the folder.
+  file(GLOB _old ${_dir}/unit_*.cpp)
+  list(REMOVE_ITEM _old ${_units})
+  if(_old)
+    file(REMOVE ${_old})
+  endif()
 endfunction()
 
 # clinora_target_defaults(<target>)
@@ -105,6 +116,41 @@ function(clinora_library name)
   clinora_tests(${name} DEPS ${name} ${A_TEST_DEPS})
 endfunction()
 
+# Precompiled header of the test programs: every test file parses the same
+# standard and GoogleTest headers (a few MB); made once, it saves about 7 % of
+# a test file's compile at -O0 (the rest is the project's own headers and
+# templates). clinora_test_pch makes it, every test program reuses it (same
+# flags; the macros of their other libraries do not touch these headers). ccache caches the header and the files that use it given
+# CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# (scripts/build.sh sets it).
+option(CLINORA_PCH "Precompile the standard and GoogleTest headers of the test programs" ON)
+set(CLINORA_TEST_PCH_HEADERS
+  <gtest/gtest.h> <algorithm> <chrono> <filesystem> <fstream> <functional> <map> <memory> <optional>
+  <set> <shared_mutex> <sstream> <string> <thread> <variant> <vector>)
+
+function(clinora_test_pch exe)
+  if(NOT CLINORA_PCH)
+    return()
+  endif()
+  if(NOT TARGET clinora_test_pch)
+    # The header's own program: no libraries of ours, so the test programs
+    # wait for nothing but the header itself.
+    set(_main ${CMAKE_BINARY_DIR}/clinora_test_pch.cpp)
+    file(CONFIGURE OUTPUT ${_main} CONTENT "int main() { return 0; }\n")
+    add_executable(clinora_test_pch ${_main})
+    clinora_target_defaults(clinora_test_pch)
+    # -pthread comes to the test programs with re2 through clinora_rt.
+    target_compile_options(clinora_test_pch PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0> -fPIC -pthread)
+    target_link_libraries(clinora_test_pch PRIVATE GTest::gtest Threads::Threads)
+    target_precompile_headers(clinora_test_pch PRIVATE ${CLINORA_TEST_PCH_HEADERS})
+    set_target_properties(clinora_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/CMakeFiles)
+  endif()
+  # The header is only taken with the flags it was made with: Qt asks -fPIC
+  # of the programs that link it, so every test program compiles so.
+  target_compile_options(${exe} PRIVATE -fPIC)
+  target_precompile_headers(${exe} REUSE_FROM clinora_test_pch)
+endfunction()
+
 # clinora_tests(<name> DEPS libs...): one test program per folder, made of
 # every tests/*.cpp, each test case its own CTest test.
 function(clinora_tests name)
@@ -123,6 +169,7 @@ function(clinora_tests name)
   # The code under test is optimised in its libraries; the tests' own code
   # is not worth the compiler's time.
   target_compile_options(${exe} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
+  clinora_test_pch(${exe})
   target_link_libraries(${exe} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock clinora_testmain clinora_testsupport)
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${exe}
