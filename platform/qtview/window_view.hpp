@@ -102,6 +102,7 @@ private:
     QGridLayout* placeForm(std::vector<FormRow>& rows, QVBoxLayout* box);
     void fitField(QWidget* field, int chars);
     int charsWidth(int chars) const;
+    void wrapWideRows();
     bool isTabBar(int sheet) const;
     bool sheetGrows(int sheet) const;
     QWidget* makeField(const ui::ControlState& c);
@@ -146,6 +147,14 @@ private:
     std::map<QObject*, int> ids_;
     bool applying_ = false;
     int columnsNow_ = 1;  // the columns of the page being laid out
+    // Form rows with values at their field's end: a row too wide for the
+    // screen goes on in a second line under its field.
+    struct Wrappable {
+        QVBoxLayout* lines;
+        QHBoxLayout* first;
+        bool tried = false;
+    };
+    std::vector<Wrappable> wrappable_;
     bool closingByModel_ = false;
     bool presented_ = false;
     std::uint64_t serial_ = 0;     // last input sent
