@@ -230,7 +230,8 @@ void WindowView::fitField(QWidget* field, int chars) {
     if (chars <= 0) return;
     const int w = charsWidth(std::clamp(chars, 3, 200));
     field->setMaximumWidth(w);
-    field->setMinimumWidth(std::min(w, charsWidth(30)));
+    // In a page split in three a field gives way sooner: the three columns fit a narrow screen.
+    field->setMinimumWidth(std::min(w, charsWidth(columnsNow_ >= 3 ? 16 : 30)));
     field->setSizePolicy(QSizePolicy::Expanding, field->sizePolicy().verticalPolicy());
 }
 

@@ -118,6 +118,7 @@ private:
 
     QRect screenArea() const;
     QSize neededSize() const;
+    QWidget* nextInLayout(QWidget* w) const;
     void place();
     void growToContent();
 
@@ -167,9 +168,10 @@ private:
     QSize viewSize_;          // the size the view gave the window last
     std::vector<QSize> asked_;  // sizes asked of the window system, not yet arrived
     bool userSized_ = false;  // the user resized it: the view leaves its size alone
-    std::vector<QPointer<QWidget>> hiding_;  // hidden by the change being applied, room not kept
-    std::vector<QWidget*> underButtons_;     // what ends a dialog under its buttons: hides without room
-    std::map<QHBoxLayout*, int> atFreeEnd_;  // a row's buttons hidden as the window opened, at its free end
+    std::vector<QPointer<QWidget>> hiding_;   // hidden by the change being applied, room not kept
+    std::vector<QPointer<QWidget>> showing_;  // shown by the change being applied
+    std::vector<QWidget*> underButtons_;      // what ends a dialog under its buttons: hides without room
+    std::map<QHBoxLayout*, int> atFreeEnd_;   // a row's buttons hidden as the window opened, at its free end
 };
 
 }  // namespace clinora::qtview
