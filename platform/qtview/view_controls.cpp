@@ -339,6 +339,7 @@ void WindowView::showPart(QWidget* w, bool on, bool keep) {
         w->setSizePolicy(p);
     }
     if (!on && heard_ && w->isVisible() && !p.retainSizeWhenHidden()) hiding_.push_back(w);
+    if (on && heard_ && w->isHidden()) showing_.push_back(w);
     if (!on && !heard_ && !keep) toFreeEnd(w);
     w->setVisible(on);
 }
@@ -365,13 +366,38 @@ bool WindowView::keepsRoom(int id) const {
     return false;
 }
 
+namespace {
+
+// The widget laid out right after `w` in the layout that holds it.
+QWidget* nextIn(QLayout* l, QWidget* w) {
+    if (!l) return nullptr;
+    if (const int at = l->indexOf(w); at >= 0) {
+        QLayoutItem* item = l->itemAt(at + 1);
+        return item ? item->widget() : nullptr;
+    }
+    for (int k = 0; k < l->count(); ++k)
+        if (QWidget* found = nextIn(l->itemAt(k)->layout(), w)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+QWidget* WindowView::nextInLayout(QWidget* w) const {
+    return w->parentWidget() ? nextIn(w->parentWidget()->layout(), w) : nullptr;
+}
+
 // What hid once the window was in the user's hands keeps its room, but for
 // what ends a dialog under its buttons.
 void WindowView::keepRoom() {
-    std::vector<QPointer<QWidget>> hid;
+    std::vector<QPointer<QWidget>> hid, shown;
     hid.swap(hiding_);
+    shown.swap(showing_);
     for (QWidget* w : hid) {
         if (!w || std::find(underButtons_.begin(), underButtons_.end(), w) != underButtons_.end()) continue;
+        // What shows right after it in the same change takes its place (a
+        // panel over a header): what follows moves no more than with both.
+        if (QWidget* next = nextInLayout(w); next && std::find(shown.begin(), shown.end(), next) != shown.end())
+            continue;
         QSizePolicy p = w->sizePolicy();
         p.setRetainSizeWhenHidden(true);
         w->setSizePolicy(p);

@@ -106,6 +106,7 @@ void WindowView::build() {
 
     placeOverlays();
     for (const auto& c : state_.controls) applyControl(c, nullptr);
+    wrapWideRows();
 }
 
 // Each cell editor over its cell: the list's selected row, its column.
@@ -229,7 +230,8 @@ void WindowView::fitField(QWidget* field, int chars) {
     if (chars <= 0) return;
     const int w = charsWidth(std::clamp(chars, 3, 200));
     field->setMaximumWidth(w);
-    field->setMinimumWidth(std::min(w, charsWidth(30)));
+    // In a page split in three a field gives way sooner: the three columns fit a narrow screen.
+    field->setMinimumWidth(std::min(w, charsWidth(columnsNow_ >= 3 ? 16 : 30)));
     field->setSizePolicy(QSizePolicy::Expanding, field->sizePolicy().verticalPolicy());
 }
 
@@ -252,7 +254,14 @@ QGridLayout* WindowView::placeForm(std::vector<FormRow>& rows, QVBoxLayout* box)
         }
         for (QWidget* t : r.tail) h->addWidget(t);
         if (r.chars > 0 || !r.field) h->addStretch(1);
-        return h;
+        if (!r.field || r.tail.empty()) return h;
+        // A line of its own, so that a row too wide can go on under it.
+        auto* lines = new QVBoxLayout;
+        lines->setSpacing(4);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->addLayout(h);
+        wrappable_.push_back({lines, h});
+        return lines;
     };
     const auto isShort = [](const FormRow& r) {
         return r.label && r.field && !r.heading && !r.tall && r.chars > 0 && r.chars <= 16 && r.tail.size() <= 1;

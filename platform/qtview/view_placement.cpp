@@ -2,8 +2,11 @@
 // needs, inside the screen; over its owner unless a restored place fits.
 #include "platform/qtview/window_view.hpp"
 
+#include <QBoxLayout>
 #include <QGuiApplication>
+#include <QLayoutItem>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -38,6 +41,110 @@ QSize WindowView::neededSize() const {
     return want + QSize(4, 4);
 }
 
+namespace {
+
+// Sizes are asked again from the rows up: the layouts and what their
+// parents keep of each widget's sizes.
+void invalidateAll(QWidget* top) {
+    for (QLayout* l : top->findChildren<QLayout*>()) l->invalidate();
+    for (QWidget* w : top->findChildren<QWidget*>())
+        if (w->layout()) w->updateGeometry();
+    if (top->layout()) top->layout()->invalidate();
+}
+
+int minWidth(QWidget* w) { return w->minimumSizeHint().expandedTo(w->minimumSize()).width(); }
+
+// Moves the widgets of `from` starting at `at` to the end of `to`; each line
+// ends in a stretch again, so its values stay at the left.
+void moveWidgets(QHBoxLayout* from, int at, QHBoxLayout* to) {
+    std::vector<QWidget*> moved;
+    for (int k = from->count() - 1; k >= 0; --k) {
+        QLayoutItem* item = from->itemAt(k);
+        if (item->widget() && k >= at) {
+            moved.insert(moved.begin(), item->widget());
+            from->takeAt(k);
+            delete item;
+        } else if (item->spacerItem()) {
+            delete from->takeAt(k);
+        }
+    }
+    for (int k = to->count() - 1; k >= 0; --k)
+        if (to->itemAt(k)->spacerItem()) delete to->takeAt(k);
+    for (QWidget* w : moved) to->addWidget(w);
+    from->addStretch(1);
+    to->addStretch(1);
+}
+
+}  // namespace
+
+// A window wider than the screen because of form rows with values at their
+// field's end (a description in three parts, a row of prices) goes on with
+// the widest of those rows in a second line, until it fits.
+void WindowView::wrapWideRows() {
+    auto* scroll = qobject_cast<QScrollArea*>(centralWidget());
+    QWidget* inner = scroll ? scroll->widget() : nullptr;
+    if (!inner) return;
+    for (QWidget* w : inner->findChildren<QWidget*>()) w->ensurePolished();
+    // Room for the window's edges and a scroll bar down.
+    const int room = screenArea().width() - 16 - 8 - scroll->verticalScrollBar()->sizeHint().width();
+    // Nothing is laid out again once every row was tried: the relayout would
+    // ask for another fit.
+    const auto untried = [&] {
+        return std::any_of(wrappable_.begin(), wrappable_.end(), [](const Wrappable& r) { return !r.tried; });
+    };
+    if (minWidth(inner) <= room || !untried()) return;
+    invalidateAll(inner);
+    for (;;) {
+        const int now = minWidth(inner);
+        if (now <= room) return;
+        // The widest row not tried yet.
+        int pick = -1, widest = 0;
+        for (std::size_t k = 0; k < wrappable_.size(); ++k) {
+            if (wrappable_[k].tried) continue;
+            const int w = wrappable_[k].first->minimumSize().width();
+            if (w > widest) {
+                widest = w;
+                pick = int(k);
+            }
+        }
+        if (pick < 0) return;
+        // Each row is tried once: a row that did not help stays whole for good.
+        wrappable_[std::size_t(pick)].tried = true;
+        QVBoxLayout* lines = wrappable_[std::size_t(pick)].lines;
+        QHBoxLayout* first = wrappable_[std::size_t(pick)].first;
+        // Where the line is halved, never before a look-up button (it stays at its field).
+        int total = 0;
+        std::vector<std::pair<int, int>> widths;  // index, width
+        for (int k = 0; k < first->count(); ++k)
+            if (QWidget* w = first->itemAt(k)->widget(); w && !w->isHidden()) {
+                widths.emplace_back(k, minWidth(w));
+                total += widths.back().second;
+            }
+        int at = -1, acc = 0;
+        for (std::size_t k = 0; k + 1 < widths.size(); ++k) {
+            acc += widths[k].second;
+            QWidget* after = first->itemAt(widths[k + 1].first)->widget();
+            if (qobject_cast<QPushButton*>(after)) continue;
+            at = widths[k + 1].first;
+            if (acc * 2 >= total) break;
+        }
+        if (at < 0) continue;
+        const int before = now;
+        auto* second = new QHBoxLayout;
+        second->setSpacing(first->spacing());
+        second->setContentsMargins(0, 0, 0, 0);
+        lines->addLayout(second);
+        moveWidgets(first, at, second);
+        invalidateAll(inner);
+        if (minWidth(inner) < before) continue;
+        // Not what makes the window wide: the row stays whole.
+        moveWidgets(second, 0, first);
+        lines->removeItem(second);
+        delete second;
+        invalidateAll(inner);
+    }
+}
+
 void WindowView::place() {
     const auto& p = state_.props;
     const QRect avail = screenArea();
@@ -70,6 +177,7 @@ void WindowView::growToContent() {
     if (userSized_ || isMaximized() || isMinimized() ||
         (kind != ui::WindowKind::Normal && kind != ui::WindowKind::Progress))
         return;
+    wrapWideRows();  // content shown now may be too wide
     const QRect avail = screenArea();
     const QSize want = neededSize().expandedTo(size()).boundedTo(avail.size() - QSize(16, 40));
     if (want == size()) return;

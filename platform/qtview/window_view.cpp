@@ -138,6 +138,7 @@ void WindowView::apply(const ui::WindowChange& ch) {
     }
     if (ch.focusChanged) state_.focus = ch.focus;
     if (!hiding_.empty()) keepRoom();
+    showing_.clear();
     placeOverlays();
     applyFocus();
     applying_ = false;

@@ -102,6 +102,7 @@ private:
     QGridLayout* placeForm(std::vector<FormRow>& rows, QVBoxLayout* box);
     void fitField(QWidget* field, int chars);
     int charsWidth(int chars) const;
+    void wrapWideRows();
     bool isTabBar(int sheet) const;
     bool sheetGrows(int sheet) const;
     QWidget* makeField(const ui::ControlState& c);
@@ -117,6 +118,7 @@ private:
 
     QRect screenArea() const;
     QSize neededSize() const;
+    QWidget* nextInLayout(QWidget* w) const;
     void place();
     void growToContent();
 
@@ -146,6 +148,14 @@ private:
     std::map<QObject*, int> ids_;
     bool applying_ = false;
     int columnsNow_ = 1;  // the columns of the page being laid out
+    // Form rows with values at their field's end: a row too wide for the
+    // screen goes on in a second line under its field.
+    struct Wrappable {
+        QVBoxLayout* lines;
+        QHBoxLayout* first;
+        bool tried = false;
+    };
+    std::vector<Wrappable> wrappable_;
     bool closingByModel_ = false;
     bool presented_ = false;
     std::uint64_t serial_ = 0;     // last input sent
@@ -158,9 +168,10 @@ private:
     QSize viewSize_;          // the size the view gave the window last
     std::vector<QSize> asked_;  // sizes asked of the window system, not yet arrived
     bool userSized_ = false;  // the user resized it: the view leaves its size alone
-    std::vector<QPointer<QWidget>> hiding_;  // hidden by the change being applied, room not kept
-    std::vector<QWidget*> underButtons_;     // what ends a dialog under its buttons: hides without room
-    std::map<QHBoxLayout*, int> atFreeEnd_;  // a row's buttons hidden as the window opened, at its free end
+    std::vector<QPointer<QWidget>> hiding_;   // hidden by the change being applied, room not kept
+    std::vector<QPointer<QWidget>> showing_;  // shown by the change being applied
+    std::vector<QWidget*> underButtons_;      // what ends a dialog under its buttons: hides without room
+    std::map<QHBoxLayout*, int> atFreeEnd_;   // a row's buttons hidden as the window opened, at its free end
 };
 
 }  // namespace clinora::qtview

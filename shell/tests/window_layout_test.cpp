@@ -1,4 +1,4 @@
-// Every window the frame can open, on the Qt renderer offscreen at 1366x768,
+// Every window the frame can open, on the Qt renderer offscreen at 1280x768,
 // on a freshly seeded data folder: each must be laid out without faults a
 // person would see (layout_check.hpp), and its picture is kept in
 // build/tests/screenshots/layout/<window>.png for review.

@@ -245,7 +245,7 @@ TEST(DesignerWindow, KeysMoveAndResizeAndTheSheetIsShown) {
     w.show();
     testing::settle(200);
     DesignModel& m = w.model();
-    EXPECT_LE(w.width(), 1366);  // the layout check's screen
+    EXPECT_LE(w.width(), 1280);  // the layout check's screen
     EXPECT_LE(w.height(), 768);
     m.select({1, 0});
     const Object before = *m.object({1, 0});

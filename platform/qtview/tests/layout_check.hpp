@@ -30,7 +30,9 @@
 
 namespace clinora::qtview::testing {
 
-// The offscreen screen of the layout check: 1366x768 at the given scale.
+// The offscreen screen of the layout check: 1280x768 at the given scale, the
+// narrower width and the lower height of the screens windows must fit
+// (1280x800 and 1366x768).
 // Call before the application exists (each test runs in its own process).
 inline void useCheckScreen(int scale = 1) {
     // One file per process, gone when it ends: test processes running at
@@ -39,7 +41,7 @@ inline void useCheckScreen(int scale = 1) {
     const QString file = QDir::temp().filePath(QString("clinora-check-screen-%1-%2.json").arg(scale).arg(::getpid()));
     QFile f(file);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(QString(R"({"screens":[{"name":"check","x":0,"y":0,"width":1366,"height":768,)"
+        f.write(QString(R"({"screens":[{"name":"check","x":0,"y":0,"width":1280,"height":768,)"
                         R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":%1}]})")
                     .arg(scale)
                     .toUtf8());
@@ -86,7 +88,7 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
                          what);
     };
     QScreen* screen = top->screen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 768);
     if (!top->isMaximized() && !avail.contains(top->geometry())) fault(nullptr, "is not inside the screen");
 
     auto* scroll = qobject_cast<QScrollArea*>(view->centralWidget());

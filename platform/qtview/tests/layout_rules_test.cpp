@@ -1,4 +1,4 @@
-// How the view lays a form out on the 1366x768 check screen, and what the
+// How the view lays a form out on the 1280x768 check screen, and what the
 // layout check says of a window that does not fit.
 #include <gtest/gtest.h>
 

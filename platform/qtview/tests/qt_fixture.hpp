@@ -26,7 +26,7 @@ inline QApplication& application() {
     static char name[] = "clinora_qtview_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
-        // Offscreen, the screen of the layout check (1366x768) unless told otherwise.
+        // Offscreen, the screen of the layout check (1280x768) unless told otherwise.
         const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
         if (platform.isEmpty() || platform == "offscreen") useCheckScreen(1);
         auto* a = new QApplication(argc, argv);
