@@ -4,14 +4,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <QCommandLineParser>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
-#include "platform/cli/parser_app.hpp"
+#include "platform/cli/command_line.hpp"
+#include "platform/cli/server_options.hpp"
 #include "platform/rt/process.hpp"
 
 namespace clinora::databackup {
@@ -21,8 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kDatabase = "clinora.db";
-
-std::string text(const QString& s) { return s.toStdString(); }
 
 // The database file and its companions are copied through SQLite; the lock
 // file belongs to the running stations.
@@ -248,11 +245,11 @@ int restoreServer(const data::ServerSettings& s, const std::string& file, std::o
     return ExitDone;
 }
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const cli::ParserApp app("databackup");
+static_assert(ExitDone == cli::ExitHelp && ExitUsage == cli::ExitUsage);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    cli::CommandLine line(
+        "databackup",
         "Copia de seguridad de los datos de Clinora mientras las estaciones trabajan, y su vuelta.\n"
         "Con --carpeta: la carpeta de datos y las carpetas debajo de ella (la copia de SQLite, un estado "
         "completo de cada base aunque se esté escribiendo) a la carpeta nueva de --copia.\n"
@@ -262,72 +259,30 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         "PGPASSWORD.\n\n"
         "Códigos de salida: 0 hecho, 1 falló, 2 opción incorrecta, 3 rechazado (la copia ya existe o hay "
         "estaciones usando los datos).");
-    const QCommandLineOption help({"h", "help"}, "Muestra esta ayuda.");
     const QCommandLineOption folder("carpeta", "Carpeta de datos.", "carpeta");
     const QCommandLineOption copy("copia", "Carpeta (o archivo, con --base) de la copia.", "destino");
     const QCommandLineOption restore("restaurar", "Devuelve la copia a su lugar.");
-    const QCommandLineOption host("servidor", "Nombre o dirección del servidor (vacío: el socket local).", "servidor");
-    const QCommandLineOption port("puerto", "Puerto del servidor (5432).", "puerto", "5432");
-    const QCommandLineOption base("base", "Base de datos del servidor.", "base");
-    const QCommandLineOption user("usuario", "Usuario del servidor.", "usuario");
-    const QCommandLineOption passFile("archivo-claves", "Archivo de claves de PostgreSQL.", "archivo");
-    const QCommandLineOption sslMode("modo-ssl", "TLS: disable, prefer, require, verify-ca o verify-full.", "modo");
-    const QCommandLineOption cert("certificado", "Certificado del cliente, para entrar con él.", "archivo");
-    const QCommandLineOption key("llave-certificado", "Llave del certificado del cliente.", "archivo");
-    const QCommandLineOption root("certificado-raiz", "Certificado raíz que comprueba el del servidor.", "archivo");
-    for (const auto* o :
-         {&help, &folder, &copy, &restore, &host, &port, &base, &user, &passFile, &sslMode, &cert, &key, &root})
-        parser.addOption(*o);
+    const cli::ServerOptions server;
+    line.add({&folder, &copy, &restore});
+    server.addTo(line);
 
-    QStringList list;
-    for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());
-    if (list.isEmpty()) list << "databackup";
-    list[0] = "databackup";
-    QString usage = parser.helpText();
-    if (!usage.endsWith('\n')) usage += '\n';
-    const bool parsed = parser.parse(list);
-    if (!parsed || !parser.positionalArguments().isEmpty()) {
-        err << text(parsed ? "Argumento no esperado: " + parser.positionalArguments().first() : parser.errorText())
-            << "\n\n"
-            << text(usage);
-        return ExitUsage;
-    }
-    if (parser.isSet(help)) {
-        out << text(usage);
-        return ExitDone;
-    }
-    bool portOk = false;
-    const int portNumber = parser.value(port).toInt(&portOk);
-    std::string wrong;
-    if (parser.isSet(folder) == parser.isSet(base))
+    if (const auto done = line.parse(args, out, err)) return *done;
+    data::ServerSettings s;
+    std::string wrong = server.read(line, s);
+    if (line.isSet(folder) == line.isSet(server.base))
         wrong = "Indique --carpeta (una carpeta de datos) o --base (el servidor), una de las dos.";
-    else if (parser.value(copy).isEmpty())
+    else if (line.value(copy).isEmpty())
         wrong = "Falta --copia.";
-    else if (!portOk || portNumber <= 0 || portNumber > 65535)
-        wrong = "El puerto debe ser un número de 1 a 65535.";
-    if (!wrong.empty()) {
-        err << wrong << "\n\n" << text(usage);
-        return ExitUsage;
-    }
+    if (!wrong.empty()) return line.wrong(err, wrong);
 
     std::string error;
     int rc;
-    const std::string target = text(parser.value(copy));
-    if (parser.isSet(folder)) {
-        const std::string data = text(parser.value(folder));
-        rc = parser.isSet(restore) ? restoreFolder(target, data, out, error) : backupFolder(data, target, out, error);
+    const std::string target = line.text(copy);
+    if (line.isSet(folder)) {
+        const std::string data = line.text(folder);
+        rc = line.isSet(restore) ? restoreFolder(target, data, out, error) : backupFolder(data, target, out, error);
     } else {
-        data::ServerSettings s;
-        s.host = text(parser.value(host));
-        s.port = portNumber;
-        s.database = text(parser.value(base));
-        s.user = text(parser.value(user));
-        s.passFile = text(parser.value(passFile));
-        s.sslMode = text(parser.value(sslMode));
-        s.sslCert = text(parser.value(cert));
-        s.sslKey = text(parser.value(key));
-        s.sslRootCert = text(parser.value(root));
-        rc = parser.isSet(restore) ? restoreServer(s, target, out, error) : backupServer(s, target, out, error);
+        rc = line.isSet(restore) ? restoreServer(s, target, out, error) : backupServer(s, target, out, error);
     }
     if (rc) err << error << "\n";
     return rc;

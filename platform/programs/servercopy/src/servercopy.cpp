@@ -3,25 +3,18 @@
 #include "platform/data/file_errors.hpp"
 #include "platform/data/postgres_copy.hpp"
 
-#include "platform/cli/parser_app.hpp"
-
-#include <QCommandLineParser>
+#include "platform/cli/command_line.hpp"
+#include "platform/cli/server_options.hpp"
 
 #include <cstdio>
 
 namespace clinora::servercopy {
 
-namespace {
-
-std::string text(const QString& s) { return s.toStdString(); }
-
-}  // namespace
+static_assert(ExitCopied == cli::ExitHelp && ExitUsage == cli::ExitUsage);
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const cli::ParserApp app("servercopy");
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
+    cli::CommandLine line(
+        "servercopy",
         "Copia una carpeta de datos de Clinora (y las carpetas debajo de ella) a un servidor PostgreSQL y "
         "comprueba la cantidad de registros y la suma de cada archivo.\n"
         "La clave nunca es un argumento: se toma del archivo de claves (--archivo-claves, ~/.pgpass) o de "
@@ -29,72 +22,33 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         "Una base que ya tiene datos no se toca sin --reemplazar, y nunca mientras haya estaciones conectadas.\n\n"
         "Códigos de salida: 0 copia correcta, 1 la copia falló, 2 opción incorrecta, 3 copia rechazada (el "
         "servidor ya tiene datos o hay estaciones conectadas).");
-    const QCommandLineOption help({"h", "help"}, "Muestra esta ayuda.");
     const QCommandLineOption folder("carpeta", "Carpeta de datos que se copia.", "carpeta");
-    const QCommandLineOption host("servidor", "Nombre o dirección del servidor (vacío: el socket local).", "servidor");
-    const QCommandLineOption port("puerto", "Puerto del servidor (5432).", "puerto", "5432");
-    const QCommandLineOption base("base", "Base de datos del servidor.", "base");
-    const QCommandLineOption user("usuario", "Usuario del servidor.", "usuario");
-    const QCommandLineOption passFile("archivo-claves", "Archivo de claves de PostgreSQL.", "archivo");
-    const QCommandLineOption sslMode("modo-ssl", "TLS: disable, prefer, require, verify-ca o verify-full.", "modo");
-    const QCommandLineOption cert("certificado", "Certificado del cliente, para entrar con él.", "archivo");
-    const QCommandLineOption key("llave-certificado", "Llave del certificado del cliente.", "archivo");
-    const QCommandLineOption root("certificado-raiz", "Certificado raíz que comprueba el del servidor.", "archivo");
+    const cli::ServerOptions server;
     const QCommandLineOption replace(
         "reemplazar", "Reemplaza los datos que ya tiene la base, después de guardar una copia de ellos.");
     const QCommandLineOption backup(
         "respaldo", "Carpeta nueva donde se guarda esa copia (por omisión, junto a la carpeta de datos).", "carpeta");
-    for (const auto* o :
-         {&help, &folder, &host, &port, &base, &user, &passFile, &sslMode, &cert, &key, &root, &replace, &backup})
-        parser.addOption(*o);
+    line.add({&folder});
+    server.addTo(line);
+    line.add({&replace, &backup});
 
-    QStringList list;
-    for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());
-    if (list.isEmpty()) list << "servercopy";
-    list[0] = "servercopy";
-    QString usage = parser.helpText();
-    if (!usage.endsWith('\n')) usage += '\n';
-    const bool parsed = parser.parse(list);
-    if (!parsed || !parser.positionalArguments().isEmpty()) {
-        err << text(parsed ? "Argumento no esperado: " + parser.positionalArguments().first() : parser.errorText())
-            << "\n\n"
-            << text(usage);
-        return ExitUsage;
-    }
-    if (parser.isSet(help)) {
-        out << text(usage);
-        return ExitCopied;
-    }
-    bool portOk = false;
-    const int portNumber = parser.value(port).toInt(&portOk);
-    std::string missing;
-    if (parser.value(folder).isEmpty()) missing = "--carpeta";
-    if (parser.value(base).isEmpty()) missing = missing.empty() ? "--base" : missing + ", --base";
-    if (!missing.empty() || !portOk || portNumber <= 0 || portNumber > 65535) {
-        err << (missing.empty() ? "El puerto debe ser un número de 1 a 65535." : "Falta " + missing + ".") << "\n\n"
-            << text(usage);
-        return ExitUsage;
-    }
-
+    if (const auto done = line.parse(args, out, err)) return *done;
     data::ServerSettings s;
-    s.host = text(parser.value(host));
-    s.port = portNumber;
-    s.database = text(parser.value(base));
-    s.user = text(parser.value(user));
-    s.passFile = text(parser.value(passFile));
-    s.sslMode = text(parser.value(sslMode));
-    s.sslCert = text(parser.value(cert));
-    s.sslKey = text(parser.value(key));
-    s.sslRootCert = text(parser.value(root));
+    const std::string wrongServer = server.read(line, s);
+    std::string missing;
+    if (line.value(folder).isEmpty()) missing = "--carpeta";
+    if (line.value(server.base).isEmpty()) missing = missing.empty() ? "--base" : missing + ", --base";
+    if (!missing.empty()) return line.wrong(err, "Falta " + missing + ".");
+    if (!wrongServer.empty()) return line.wrong(err, wrongServer);
     data::CopyOptions options;
-    options.replace = parser.isSet(replace);
-    options.backup = text(parser.value(backup));
+    options.replace = line.isSet(replace);
+    options.backup = line.text(backup);
 
     std::vector<data::CopiedTable> copied;
     std::string error;
     data::CopyReport report;
     const int rc = data::copyFolderToServer(
-        text(parser.value(folder)), s, copied, error,
+        line.text(folder), s, copied, error,
         [&](const data::CopiedTable& t) {
             char line[256];
             std::snprintf(line, sizeof line, "%-12s %10lld registros, %10lld en el servidor, suma %016llx %s\n",
