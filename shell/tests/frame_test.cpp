@@ -24,6 +24,7 @@
 #include "shell/src/frame_globals.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/station_settings.hpp"
+#include "shell/tests/first_sign_in.hpp"
 #include "shell/tests/frame_users.hpp"
 #include "shell/tests/seed_station.hpp"
 
@@ -520,20 +521,7 @@ TEST_F(FrameOnNewStation, DemonstrationUserSignsInAndWorks) {
     writeSuite("RutaDatos=" + datos + "\n");
     resetFrameCalls();
     ScriptDriver d;
-    d.expectWindow("Login")
-        .type("?GLO:CODUSER", "KQZV")
-        .press(key::ENTER)
-        .type("?LOC:CLAVE", "KQZV")
-        .press(key::ENTER)
-        .press(key::ENTER)
-        .answer(rt::BUTTON_OK)  // its password is its code: it chooses another first
-        .expectWindow("CambiaClave")
-        .type("?LOC:CLAVE1", "Clinica1")
-        .type("?LOC:CLAVE2", "Clinica1")
-        .type("?SEC:ACCPRE", "¿Ciudad?")
-        .type("?LOC:RESPUESTA", "Mérida")
-        .accept("?OK")
-        .expectWindow("Main_Consultorios")
+    testing::firstSignIn(d)
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.value("?GLO:CODUSER"), "KQZV");
             EXPECT_EQ(s.value("?LOC:EMP"), "Empresa para Demostración");
@@ -574,20 +562,7 @@ TEST_F(FrameOnNewStation, TheDeliveryNotesWindowStartsOneDocumentAndOpensTheAcco
     };
     std::int64_t before = 0, after = 0;
     ScriptDriver d;
-    d.expectWindow("Login")
-        .type("?GLO:CODUSER", "KQZV")
-        .press(key::ENTER)
-        .type("?LOC:CLAVE", "KQZV")
-        .press(key::ENTER)
-        .press(key::ENTER)
-        .answer(rt::BUTTON_OK)
-        .expectWindow("CambiaClave")
-        .type("?LOC:CLAVE1", "Clinica1")
-        .type("?LOC:CLAVE2", "Clinica1")
-        .type("?SEC:ACCPRE", "¿Ciudad?")
-        .type("?LOC:RESPUESTA", "Mérida")
-        .accept("?OK")
-        .expectWindow("Main_Consultorios")
+    testing::firstSignIn(d)
         .inspect([&](const Screen&) { before = spent(); })
         .accept("?NotasEntrega")
         .expectWindow("FacturacionconINFO_Form")

@@ -28,6 +28,7 @@
 #include "shell/src/clinic/calendar.hpp"
 #include "shell/src/frame.hpp"
 #include "shell/src/program.hpp"
+#include "shell/tests/first_sign_in.hpp"
 #include "shell/tests/seed_station.hpp"
 
 namespace clinora::shell {
@@ -105,20 +106,7 @@ protected:
     // The first sign-in of the demonstration user, and the station's number
     // and fiscal printer (model 20 on COM1 at 9600) set in its settings window.
     static ScriptDriver& signInAndSetUpStation(ScriptDriver& d) {
-        return d.expectWindow("Login")
-            .type("?GLO:CODUSER", "KQZV")
-            .press(key::ENTER)
-            .type("?LOC:CLAVE", "KQZV")
-            .press(key::ENTER)
-            .press(key::ENTER)
-            .answer(rt::BUTTON_OK)
-            .expectWindow("CambiaClave")
-            .type("?LOC:CLAVE1", "Clinica1")
-            .type("?LOC:CLAVE2", "Clinica1")
-            .type("?SEC:ACCPRE", "¿Ciudad?")
-            .type("?LOC:RESPUESTA", "Mérida")
-            .accept("?OK")
-            .expectWindow("Main_Consultorios")
+        return testing::firstSignIn(d)
             .accept("?ParametrosEstacion")
             .expectWindow("UpdateParaEstacion")
             .type("?DCT:ESTACION", "1")
