@@ -49,6 +49,7 @@
 #include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 
+#include "platform/qtview/view_style.hpp"
 #include "platform/qtview/view_support.hpp"
 
 namespace clinora::qtview {
@@ -424,7 +425,24 @@ bool WindowView::anyChildShown(int parent) const {
     return false;
 }
 
+void WindowView::applyShadow(const ControlState& c) {
+    auto target = items_.find(c.shadowOf);
+    if (target == items_.end() || !target->second.w) return;
+    QWidget* w = target->second.outer ? target->second.outer : target->second.w;
+    auto* now = dynamic_cast<ShadowEffect*>(w->graphicsEffect());
+    if (!c.visible || c.shadowLines.empty()) {
+        if (now) w->setGraphicsEffect(nullptr);
+        return;
+    }
+    if (now && now->lines() == c.shadowLines) return;
+    w->setGraphicsEffect(new ShadowEffect(c.shadowLines, c.shadowStart, w));
+}
+
 void WindowView::applyControl(const ControlState& c, const ControlState* old) {
+    if (c.type == ControlType::Image && c.shadowOf) {
+        applyShadow(c);
+        return;
+    }
     auto found = items_.find(c.id);
     if (found == items_.end()) return;
     Item& it = found->second;

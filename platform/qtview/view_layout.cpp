@@ -539,6 +539,7 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
         }
         case ControlType::Image:
             if (next && isTileButton(*next, &c)) break;  // drawn under its tile
+            if (c.shadowOf) break;                       // drawn by the control it shadows
             [[fallthrough]];
         case ControlType::Region:
         case ControlType::Line:

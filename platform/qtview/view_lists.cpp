@@ -44,6 +44,7 @@
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
 
+#include "platform/qtview/view_style.hpp"
 #include "platform/qtview/view_support.hpp"
 
 namespace clinora::qtview {
@@ -106,9 +107,9 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
         t->setColumnWidth(int(i), w);
         total += w;
         const char a = it.columns[i].align;
-        t->headerItem()->setTextAlignment(int(i), a == 'R' || a == 'D' ? Qt::AlignRight
-                                                  : a == 'C'           ? Qt::AlignHCenter
-                                                                       : Qt::AlignLeft);
+        t->headerItem()->setTextAlignment(int(i), Qt::AlignVCenter | (a == 'R' || a == 'D' ? Qt::AlignRight
+                                                                      : a == 'C'           ? Qt::AlignHCenter
+                                                                                           : Qt::AlignLeft));
     }
     if (it.columns.empty() && !t->isHeaderHidden()) total = int(heads.size()) * fromUnits(60, 0).width();
     // Wide enough for its columns, as far as a screen allows (a 1280-pixel
@@ -116,12 +117,14 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
     // a grid keeps its cell's size.
     if (total > 0 && !c.hint.x && !c.hint.y)
         t->setMinimumWidth(std::min({total + 40, 1200, screenArea().width() - 80}));
+    decorateHeadings(t, it.columns);
 }
 
 QWidget* WindowView::makeList(const ControlState& c) {
     auto* t = new ListTree;
     t->window = state_.id;
     t->control = c.id;
+    t->setHeader(new ListHeader(t));
     t->setRootIsDecorated(false);
     t->setUniformRowHeights(true);
     t->setAlternatingRowColors(true);

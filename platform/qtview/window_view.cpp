@@ -121,6 +121,7 @@ void WindowView::apply(const ui::WindowChange& ch) {
             // Declared after the window opened: menus and their items (the
             // report menu) are added; other controls wait for the next window.
             state_.controls.push_back(c);
+            if (c.type == ControlType::Image && c.shadowOf) applyShadow(c);
             if (c.type == ControlType::Menu || c.type == ControlType::MenuItem) {
                 Item& it = items_[c.id];
                 QMenu* parent = c.parent && items_.count(c.parent) ? items_[c.parent].menu : nullptr;

@@ -130,6 +130,7 @@ private:
     void keepRoom();
     void toFreeEnd(QWidget* button);
     void applyControl(const ui::ControlState& c, const ui::ControlState* old);
+    void applyShadow(const ui::ControlState& c);
     void applyCommon(const ui::ControlState& c, QWidget* w);
     void applyRows(const ui::ControlState& c);
     void applyHeadings(QTreeWidget* t, const ui::ControlState& c);

@@ -34,7 +34,43 @@ std::vector<ListColumn> parseListFormat(std::string_view f) {
     std::vector<ListColumn> cols;
     std::size_t i = 0;
     const std::size_t n = f.size();
+    std::size_t groupFrom = 0;
+    int groups = 0;
+    bool inGroup = false;
     while (i < n) {
+        // A column group: "[" columns "]", then the group's own heading.
+        if (f[i] == '[') {
+            if (inGroup) return {};
+            inGroup = true;
+            groupFrom = cols.size();
+            ++i;
+            continue;
+        }
+        if (f[i] == ']') {
+            if (!inGroup) return {};
+            inGroup = false;
+            ++i;
+            std::string heading;
+            while (i < n && f[i] != '~' && f[i] != '[' && !std::isdigit(static_cast<unsigned char>(f[i]))) {
+                if (f[i] == '(')
+                    while (i < n && f[i] != ')') ++i;
+                ++i;
+            }
+            if (i < n && f[i] == '~') {
+                std::size_t e = f.find('~', i + 1);
+                if (e == std::string_view::npos) return {};
+                heading = std::string(f.substr(i + 1, e - i - 1));
+                i = e + 1;
+                if (i < n && isAlign(f[i])) ++i;
+            }
+            ++groups;
+            for (std::size_t k = groupFrom; k < cols.size(); ++k) {
+                cols[k].group = groups;
+                cols[k].groupHeading = heading;
+            }
+            while (i < n && (f[i] == '|' || f[i] == ' ')) ++i;
+            continue;
+        }
         ListColumn c;
         if (!std::isdigit(static_cast<unsigned char>(f[i]))) return {};
         while (i < n && std::isdigit(static_cast<unsigned char>(f[i]))) c.width = c.width * 10 + (f[i++] - '0');
@@ -44,7 +80,8 @@ std::vector<ListColumn> parseListFormat(std::string_view f) {
             ++i;
         }
         // Modifiers up to the heading or the picture.
-        while (i < n && f[i] != '~' && f[i] != '@' && !std::isdigit(static_cast<unsigned char>(f[i]))) {
+        while (i < n && f[i] != '~' && f[i] != '@' && f[i] != '[' && f[i] != ']' &&
+               !std::isdigit(static_cast<unsigned char>(f[i]))) {
             switch (std::toupper(static_cast<unsigned char>(f[i]))) {
             case '*': c.colors = true; break;
             case 'I':
@@ -83,6 +120,7 @@ std::vector<ListColumn> parseListFormat(std::string_view f) {
         while (i < n && (f[i] == '|' || f[i] == ' ')) ++i;
         cols.push_back(std::move(c));
     }
+    if (inGroup) return {};
     return cols;
 }
 

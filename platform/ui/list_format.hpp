@@ -4,7 +4,9 @@
 // its width in dialog units, its alignment, heading and picture; "*" adds
 // four colour fields behind the value in each row (text, background, selected
 // text, selected background), "I" an icon field, "T" a tree level field, "Y" a
-// style field and "P" a tip field, in that order.
+// style field and "P" a tip field, in that order. Columns between "[" and
+// "]" form a group; the heading after "]" is the group's:
+// "[40L~Base~@n12.2@40L~IVA~@n12.2@]~Alícuota A~".
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -66,6 +66,10 @@ struct ListColumn {
     std::string heading;
     std::string picture;
     bool colors = false, icon = false, tree = false, style = false, tip = false;
+    // Columns of one "[...]" group share its number (from 1; 0: none) and
+    // heading, shown above their own.
+    int group = 0;
+    std::string groupHeading;
     int fields() const {
         return 1 + (colors ? 4 : 0) + (icon ? 1 : 0) + (tree ? 1 : 0) + (style ? 1 : 0) + (tip ? 1 : 0);
     }
@@ -122,6 +126,12 @@ struct ControlState {
     bool movableColumns = false;  // list: a heading may be dragged to another place
 
     double min = 0, max = 0, step = 1;  // spin and progress
+
+    // An image that only draws the shadow of another control: the lines'
+    // colours, innermost first, and how far down the right side starts.
+    int shadowOf = 0;
+    std::vector<std::int32_t> shadowLines;
+    int shadowStart = 0;
 
     Rect hint;
     // An entry or drop list shown over a cell of a list: the list, and the

@@ -1,8 +1,10 @@
 #include "platform/ui/theme.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/ui/model.hpp"
+#include "platform/ui/window.hpp"
 
 namespace clinora::ui {
 
@@ -127,6 +129,134 @@ void applyTheme(WindowProps& props, std::vector<ControlState>& controls, int col
             break;
         default: break;
         }
+}
+
+HeadingMarker headingMarker(const std::string& h) {
+    auto starts = [&](const char* p) { return h.rfind(p, 0) == 0; };
+    auto ends = [&](const char* p) {
+        const std::size_t n = std::char_traits<char>::length(p);
+        return h.size() >= n && h.compare(h.size() - n, n, p) == 0;
+    };
+    if (starts(">")) return {'t', h.substr(1)};
+    if (starts("\u00bb")) return {'t', h.substr(2)};
+    if ((starts("<") || starts("\u00ab")) && !ends(">")) return {'u', h.substr(starts("<") ? 1 : 2)};
+    if (ends("[+]")) return {'t', h.substr(0, h.size() - 3)};
+    if (ends("[-]")) return {'u', h.substr(0, h.size() - 3)};
+    if (h.size() >= 3 && ends(">")) {
+        if (starts("<+")) return {'t', h.substr(2, h.size() - 3)};
+        if (starts("<-")) return {'u', h.substr(2, h.size() - 3)};
+    }
+    return {0, h};
+}
+
+namespace {
+
+// One list for every shadow of the process, as the shadows' owners share it.
+std::vector<Shadow::Entry>& shadows() {
+    static std::vector<Shadow::Entry> list;
+    return list;
+}
+
+}  // namespace
+
+void Shadow::Init() {
+    shadows().clear();
+    WIDTH = 4;
+    COLORSTEP = 2;
+}
+
+int Shadow::rightStart(int mode) {
+    switch (mode) {
+    case 0:
+    case 3:
+    case 4:
+    case 5:
+    case 6: return 0;
+    case 1: return 28;
+    case 2: return 10;
+    default: return -1;
+    }
+}
+
+std::vector<std::int32_t> Shadow::lineColours(std::int32_t base, int percent, int width) {
+    int r = base & 0xFF, g = (base >> 8) & 0xFF, b = (base >> 16) & 0xFF;
+    const int m = std::min({r, g, b});
+    double harmonic = 0;
+    for (int k = 2; k <= width; ++k) harmonic += 1.0 / k;
+    // A one-pixel shadow has no fading to share out.
+    const int step = harmonic > 0 ? int((m - 5 - int(percent / 100.0 * m)) / harmonic) : 0;
+    const int dark = int((1 - percent / 100.0) * m);
+    r = (r - dark) & 0xFF, g = (g - dark) & 0xFF, b = (b - dark) & 0xFF;
+    std::vector<std::int32_t> out;
+    for (int h = 1; h <= width; ++h) {
+        out.push_back(b * 65536 + g * 256 + r);
+        const int add = step / (h + 1);
+        r = (r + add) & 0xFF, g = (g + add) & 0xFF, b = (b + add) & 0xFF;
+    }
+    return out;
+}
+
+void Shadow::RGB() {
+    RED = COLOR & 0xFF;
+    GREEN = (COLOR >> 8) & 0xFF;
+    BLUE = (COLOR >> 16) & 0xFF;
+}
+
+void Shadow::Shadowing() {
+    if (!WINDOW || CONTROL <= 0 || CONTROL > int(WINDOW->state().controls.size())) return;
+    const Rect at = WINDOW->control(CONTROL).hint;
+    X = at.x, Y = at.y, W = at.w, H = at.h;
+    const std::vector<std::int32_t> lines = lineColours(BASECOLOR, PORCENTAJE, WIDTH);
+    COLOR = lines.empty() ? BASECOLOR : lines.back();
+    RGB();
+    const int start = rightStart(MODE);
+    ControlRef img = WINDOW->add(ControlType::Image, "?Sombra" + std::to_string(CONTROL), CONTAINER);
+    EQUATE = img.id();
+    ControlState& s = img.state();
+    s.shadowOf = CONTROL;
+    if (start >= 0) s.shadowLines = lines;
+    s.shadowStart = std::max(0, start);
+    s.hint = {X + WIDTH, Y + WIDTH, W, H};
+    shadows().push_back({CONTROL, EQUATE, true, WINDOW});
+}
+
+int Shadow::GetShw(int feq) {
+    for (const Entry& e : shadows())
+        if (e.control == feq && e.window == WINDOW) return EQUATE = e.image;
+    return 0;
+}
+
+void Shadow::HideShw(int feq) {
+    for (Entry& e : shadows())
+        if (e.control == feq && e.window == WINDOW) {
+            e.window->control(e.image).visible = false;
+            e.shown = false;
+        }
+}
+
+void Shadow::UnhideShw(int feq) {
+    for (Entry& e : shadows())
+        if (e.control == feq && e.window == WINDOW) {
+            e.window->control(e.image).visible = true;
+            e.shown = true;
+        }
+}
+
+std::int32_t Shadow::GetColor(int feq) const {
+    if (!WINDOW || feq <= 0 || feq > int(WINDOW->state().controls.size())) return NoColor;
+    return WINDOW->control(feq).background;
+}
+
+void Shadow::Kill() {
+    // The window keeps its controls; a killed shadow draws nothing. Only
+    // this object's window is touched: another one may have closed.
+    for (const Entry& e : shadows()) {
+        if (e.window != WINDOW) continue;
+        ControlState& s = e.window->control(e.image);
+        s.visible = false;
+        s.shadowLines.clear();
+    }
+    shadows().clear();
 }
 
 }  // namespace clinora::ui

@@ -35,7 +35,26 @@ TEST(ListFormat, ColumnsWithWidthsAlignmentHeadingsPicturesAndExtras) {
 }
 
 TEST(ListFormat, PlainTextsAreNoFormat) {
-    for (const char* f : {"", "@s20", "Nombre", "12L~unclosed"}) EXPECT_TRUE(parseListFormat(f).empty()) << f;
+    for (const char* f : {"", "@s20", "Nombre", "12L~unclosed", "[40L~A~", "40L~A~]", "[[40L~A~]]"})
+        EXPECT_TRUE(parseListFormat(f).empty()) << f;
+}
+
+TEST(ListFormat, ColumnGroupsCarryTheirHeading) {
+    const auto cols =
+        parseListFormat("40L~Cliente~@s10@[50R~Base~@n12.2@|50R~IVA~@n12.2@]|M~Alícuota A~[40R~Exento~]~~30L~Nota~");
+    ASSERT_EQ(cols.size(), 5u);
+    const struct {
+        const char* heading;
+        int group;
+        const char* caption;
+    } want[] = {
+        {"Cliente", 0, ""}, {"Base", 1, "Alícuota A"}, {"IVA", 1, "Alícuota A"}, {"Exento", 2, ""}, {"Nota", 0, ""}};
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        EXPECT_EQ(cols[i].heading, want[i].heading);
+        EXPECT_EQ(cols[i].group, want[i].group) << i;
+        EXPECT_EQ(cols[i].groupHeading, want[i].caption) << i;
+    }
+    EXPECT_EQ(cols[2].picture, "@n12.2@");
 }
 
 }  // namespace
