@@ -128,6 +128,7 @@ TEST(ExplorerPanelWindow, ButtonsOpenGroupsSelectTabsAndTellThePanel) {
     // Buttons in order of making: the groups 1 and 2, then the items 3 to 5.
     d.inspect([](const Screen& s) {
          EXPECT_EQ(s.control("?ExplCaption").text, "Facturas");
+         EXPECT_TRUE(s.control("?Hoja").noTabs);  // the bar chooses the page
          EXPECT_TRUE(s.shown("?ExplItem3"));
          EXPECT_FALSE(s.shown("?ExplItem4"));  // its group is closed
          EXPECT_EQ(s.control("?ExplGroup2").hint.y, 70 - 12 - 2);

@@ -34,6 +34,8 @@ void ExplorerPanel::Init(ui::Window& window, int panel, int sheet, bool captionB
     selectedTab_ = window.control(sheet).selected;
     const PanelRect s = rectOf(window, sheet);
     if (captionBar) {
+        // The caption names the page; the bar chooses it, so the sheet's tabs go.
+        window.control(sheet).noTabs = true;
         const int h = 10 * kCaptionScale + 1;
         captionBox_ = window.add(ui::ControlType::Box, "?ExplCaptionPanel").colors(ui::NoColor, kCaptionGrey);
         place(window, captionBox_, {s.x + 5, s.y + 3, s.width - 10, h});

@@ -864,6 +864,7 @@ QWidget* WindowView::makeSheet(const ControlState& c) {
     }
     // A lone tab without a caption of its own ("Tab 1") shows no tab.
     if (!named) tw->setTabBarAutoHide(true);
+    if (c.noTabs) tw->tabBar()->hide();
     // Wide enough for all of its tabs, as far as a screen allows.
     tw->setMinimumWidth(std::min(tw->tabBar()->sizeHint().width() + 24, 1200));
     const int sheet = c.id;

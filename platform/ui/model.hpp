@@ -124,6 +124,7 @@ struct ControlState {
     int selected = 0;                            // list/drop row from 1 (0: none); sheet: id of the shown tab
     int sortColumn = 0;  // list: the column its rows are sorted by, from 1, negative descending; 0 none
     bool movableColumns = false;  // list: a heading may be dragged to another place
+    bool noTabs = false;          // sheet: its pages without their tabs (another control chooses)
 
     double min = 0, max = 0, step = 1;  // spin and progress
 

@@ -4,6 +4,8 @@
 
 #include "platform/data/driver.hpp"
 #include "platform/data/keyfold.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
@@ -100,14 +102,72 @@ int SqlBrowse::GetColumnFromName(const std::string& fieldName) const {
 
 // --- the statement ---------------------------------------------------------
 
+bool SqlBrowse::AddFieldFunction(const std::string& fieldName, const std::string& expression) {
+    const SelectField* s = Lookup(fieldName);
+    if (!s) return false;
+    select_[std::size_t(s - select_.data())].function = std::string(rt::clip(expression));
+    return true;
+}
+
+void SqlBrowse::AddRelation(const data::FileDef& child, int key, const std::string& parentFields) {
+    if (key < 0 || key >= int(child.keys.size())) return;
+    std::size_t from = 0;
+    for (int comp : child.keys[std::size_t(key)].components) {
+        const auto& f = child.fields[std::size_t(std::abs(comp) - 1)];
+        const std::size_t comma = parentFields.find(',', from);
+        const std::string parent = rt::upperAscii(std::string(
+            rt::clip(parentFields.substr(from, comma == std::string::npos ? std::string::npos : comma - from))));
+        from = comma == std::string::npos ? parentFields.size() : comma + 1;
+        if (parent.empty()) break;
+        const std::string cond = child.prefix + "." + f.name + " = " + sqlNameOf(parent);
+        relations_ = relations_.empty() ? cond : relations_ + " AND " + cond;
+    }
+}
+
+void SqlBrowse::InsertSQL(int kind, const std::string& text) {
+    if (kind < 1 || kind > 6) return;
+    if (kind == 5) extended_.clear();
+    extended_.emplace_back(kind, std::string(rt::clip(text)));
+}
+
+std::string SqlBrowse::BuildExtendedSQL(int kind) const {
+    std::string out;
+    for (const auto& [k, text] : extended_) {
+        if (k != kind) continue;
+        if (kind == 6) {
+            out = text;  // the last one counts
+        } else {
+            out += " " + text;
+            if (kind == 5) break;
+        }
+    }
+    return out;
+}
+
 std::string SqlBrowse::BuildFieldList() const {
-    std::string list;
-    for (const auto& s : select_) list += s.sqlName + ",";
+    std::string list, group;
+    bool function = false;
+    for (const auto& s : select_) {
+        if (!s.function.empty()) {
+            list += s.function + ",";
+            function = true;
+        } else {
+            list += s.sqlName + ",";
+            group += s.sqlName + ",";
+        }
+    }
     if (!list.empty()) list.back() = ' ';
+    if (!group.empty()) group.back() = ' ';
+    groupList_ = function ? "GROUP BY " + group : std::string();
+    // An owner's select list is written "SELECT a,b": the list is what follows.
+    if (const std::string own = BuildExtendedSQL(1); !own.empty()) list = own.size() > 8 ? own.substr(8) : "";
     return list;
 }
 
-std::string SqlBrowse::BuildFileList() const { return "FROM  " + TableName + " " + alias_ + " "; }
+std::string SqlBrowse::BuildFileList() const {
+    if (std::string own = BuildExtendedSQL(2); !own.empty()) return own;
+    return "FROM  " + TableName + " " + alias_ + " ";
+}
 
 Condition SqlBrowse::CombinedCondition() const {
     return Condition::allOf({where_, GetCurrentFilter(), locFilter_, query_});
@@ -115,6 +175,10 @@ Condition SqlBrowse::CombinedCondition() const {
 
 SqlText SqlBrowse::BuildWhereStatement() const {
     SqlText s;
+    if (std::string own = BuildExtendedSQL(3); !own.empty()) {
+        s.text = own;
+        return s;
+    }
     Condition c = CombinedCondition();
     if (c.empty()) return s;
     s.text = "WHERE ";
@@ -148,9 +212,110 @@ std::string SqlBrowse::GetOrderStatement(int column) const {
 }
 
 SqlText SqlBrowse::BuildSelectStatement() const {
+    if (std::string whole = BuildExtendedSQL(5); !whole.empty()) {
+        // The owner's statement; its order gives way to the list's unless
+        // the list loads or orders by itself.
+        SqlText s;
+        s.text = whole;
+        if (!LoadAll && columnOrderType_ == 0 && sortCol_ >= 1) {
+            const std::size_t at = rt::upperAscii(whole).find("ORDER BY");
+            if (at != std::string::npos) s.text = whole.substr(0, at);
+            s.text += " ORDER BY " + GetOrderStatement(sortCol_);
+        }
+        return s;
+    }
     SqlText s = BuildWhereStatement();
     s.text = "SELECT " + BuildFieldList() + " " + BuildFileList() + s.text;
-    if (sortCol_ >= 1) s.text += " ORDER BY " + GetOrderStatement(sortCol_) + " ";
+    std::string tail = BuildExtendedSQL(6);
+    if (tail.empty() && sortCol_ >= 1) tail = "ORDER BY " + GetOrderStatement(sortCol_) + " " + BuildExtendedSQL(4);
+    if (!groupList_.empty()) s.text += " " + groupList_;
+    if (!tail.empty()) s.text += " " + tail;
+    WDebug("BuildSelectStatement Final SELECT = " + s.text);
+    return s;
+}
+
+bool SqlBrowse::AddViewProcedure(const std::string& id, const std::string& call, bool returnsRows,
+                                 const std::string& sortField, int direction) {
+    DeleteViewProcedure(id);
+    ViewProcedure p;
+    p.id = rt::upperAscii(id.substr(0, 10));
+    std::string text(rt::clip(call));
+    text.erase(0, text.find_first_not_of(' '));
+    p.call = (returnsRows ? "CALL " : "NORESULTCALL ") + text;
+    if (!sortField.empty()) p.sortField = rt::upperAscii(sortField);
+    p.direction = direction;
+    procs_.push_back(std::move(p));
+    return true;
+}
+
+bool SqlBrowse::AddViewParameter(const std::string& id, int number, std::function<rt::Value()> value) {
+    const std::string key = rt::upperAscii(id);
+    for (auto& p : params_)
+        if (p.id == key && p.number == number) {
+            p.value = std::move(value);
+            return true;
+        }
+    params_.push_back({key, number, std::move(value)});
+    return true;
+}
+
+bool SqlBrowse::SetViewParameter(const std::string& id, int number) const {
+    for (const auto& p : params_)
+        if (p.id == id && p.number == number) return true;
+    return false;
+}
+
+int SqlBrowse::CountViewParameters(const std::string& id) const {
+    const std::string key = rt::upperAscii(std::string(rt::clip(id)));
+    return int(std::count_if(params_.begin(), params_.end(), [&](const ViewParameter& p) { return p.id == key; }));
+}
+
+bool SqlBrowse::SetViewProcedure(const std::string& id) {
+    WProfile(3, ".SetViewProcedure", true);
+    ClearViewProcedure();
+    const std::string key = rt::upperAscii(id.substr(0, 10));
+    for (std::size_t i = 0; i < procs_.size(); ++i)
+        if (procs_[i].id == key) viewProc_ = int(i);
+    WProfile(3, ".SetViewProcedure", false);
+    return viewProc_ >= 0;
+}
+
+bool SqlBrowse::DeleteViewProcedure(const std::string& id) {
+    if (!SetViewProcedure(id)) return false;
+    procs_.erase(procs_.begin() + viewProc_);
+    ClearViewProcedure();
+    DeleteViewParameter(id);
+    return true;
+}
+
+bool SqlBrowse::DeleteViewParameter(const std::string& id) {
+    if (params_.empty()) return false;
+    const std::string key = rt::upperAscii(id);
+    std::erase_if(params_, [&](const ViewParameter& p) { return p.id == key; });
+    return true;
+}
+
+SqlText SqlBrowse::BuildViewProcedure() const {
+    SqlText s;
+    if (viewProc_ < 0) return s;
+    const ViewProcedure& p = procs_[std::size_t(viewProc_)];
+    const int count = CountViewParameters(p.id);
+    if (!count) {
+        s.text = p.call;
+        return s;
+    }
+    // Up to its "(", then one bound value per parameter there is.
+    const std::size_t open = p.call.find('(');
+    s.text = open == std::string::npos ? std::string() : p.call.substr(0, open + 1);
+    std::string marks;
+    for (int n = 1; n <= count; ++n)
+        for (const auto& q : params_)
+            if (q.id == p.id && q.number == n) {
+                marks += "?,";
+                s.params.push_back(q.value ? q.value() : rt::Value());
+            }
+    if (!marks.empty()) marks.back() = ')';
+    s.text += marks;
     return s;
 }
 
@@ -1061,6 +1226,19 @@ int SqlBrowse::TakeEvent(int ev, int field, int keyCode) {
         case event::ScrollDown: ScrollDown(); return level::Benign;
         case event::ScrollUp: ScrollUp(); return level::Benign;
         case event::AlertKey:
+            if (const int k = TakeAlertKey(keyCode); k) {
+                // A record key presses its button, as a click would, while a row is chosen.
+                const std::pair<int, int> keyed[] = {{ChangeKey, ChangeControl},
+                                                     {InsertKey, InsertControl},
+                                                     {DeleteKey, DeleteControl},
+                                                     {SelectKey, SelectControl}};
+                for (const auto& [key, button] : keyed)
+                    if (key && k == key && button) {
+                        if ((sel_ || button == InsertControl) && pressable(w, button))
+                            host_->Post(event::Accepted, button);
+                        return level::Notify;
+                    }
+            }
             switch (keyCode) {
             case key::UP: ScrollUp(); return level::Notify;
             case key::DOWN: ScrollDown(); return level::Notify;
@@ -1085,6 +1263,65 @@ int SqlBrowse::TakeEvent(int ev, int field, int keyCode) {
     if (field == ChangeControl) return Change();
     if (field == DeleteControl) return Delete();
     return -1;
+}
+
+void SqlBrowse::InitUpdate(int insertButton, int changeButton, int deleteButton, int insertKey, int changeKey,
+                           int deleteKey) {
+    InsertControl = insertButton, ChangeControl = changeButton, DeleteControl = deleteButton;
+    InsertKey = insertKey, ChangeKey = changeKey, DeleteKey = deleteKey;
+    const std::pair<int, int> keys[] = {
+        {insertButton, insertKey}, {changeButton, changeKey}, {deleteButton, deleteKey}};
+    for (int action = 1; action <= 3; ++action)
+        if (keys[action - 1].first && keys[action - 1].second) RegisterKey(keys[action - 1].second, action);
+}
+
+void SqlBrowse::InitSelect(int button, int key, bool selecting) {
+    SelectControl = button;
+    SelectKey = key;
+    if (key) RegisterKey(key, 4);
+    if (!button) return;
+    Window& w = host_->window;
+    w.control(button).visible = selecting;
+    if (selecting) w.control(button).isDefault = true;
+}
+
+void SqlBrowse::RegisterKey(int key, int action) {
+    if (!key) return;
+    for (const auto& k : alertKeys_)
+        if (k.first == key) return;
+    alertKeys_.emplace_back(key, action);
+    ControlRef(host_->window, list_).alert(key);
+}
+
+int SqlBrowse::TakeAlertKey(int key) const {
+    for (const auto& [k, action] : alertKeys_)
+        if (k == key) switch (action) {
+            case 1: return InsertKey;
+            case 2: return ChangeKey;
+            case 3: return DeleteKey;
+            case 4: return SelectKey;
+            default: return key;
+            }
+    return key;
+}
+
+void SqlBrowse::KillKeys() { alertKeys_.clear(); }
+
+namespace {
+std::string clockText() { return rt::formatTime(rt::clock(), "@t04"); }
+}  // namespace
+
+void SqlBrowse::WDebug(const std::string& text) const {
+    if (!DebugSelf) return;
+    rt::logInfo("sqlbrowse", "ITSQL " + clockText() + " " + std::string(rt::clip(text)));
+}
+
+void SqlBrowse::WProfile(int level, const std::string& text, bool start) {
+    if (!ProfilingLevel || ProfilingLevel < level) return;
+    if (start) profileIndent_ += 2;
+    rt::logInfo("sqlbrowse", clockText() + std::string(std::size_t(std::max(0, profileIndent_)), ' ') + ObjectName +
+                                 std::string(rt::clip(text)) + (start ? "  START " : "  END "));
+    if (!start) profileIndent_ -= 2;
 }
 
 }  // namespace clinora::ui

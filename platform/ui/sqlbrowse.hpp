@@ -62,6 +62,18 @@ public:
     int GetColumnFromName(const std::string& fieldName) const;  // 0: none
 
     // --- the statement ---
+    // A select field computed by an SQL expression ("SUM(CUS.BALANCE)"): the
+    // other fields then group the statement. False for a field not selected.
+    bool AddFieldFunction(const std::string& fieldName, const std::string& expression);
+    // The condition joining a child file by its key to the parent's fields
+    // ("PAR:A,PAR:B"), kept for the owner's statements.
+    void AddRelation(const data::FileDef& child, int key, const std::string& parentFields);
+    const std::string& Relations() const { return relations_; }
+    // The owner's own text for a part of the statement: 1 the select list,
+    // 2 the FROM list, 3 the WHERE condition, 4 after ORDER BY, 5 a whole
+    // statement (replacing earlier texts), 6 the ORDER BY; other kinds nothing.
+    void InsertSQL(int kind, const std::string& text);
+    std::string BuildExtendedSQL(int kind) const;
     std::string BuildFieldList() const;
     std::string BuildFileList() const;
     SqlText BuildWhereStatement() const;
@@ -172,6 +184,24 @@ public:
     // The reads that found a back-end error since the last start.
     int ReadErrors() const { return readErrors_; }
 
+    // --- stored procedures as the source of rows ---
+    // Its call ("CALL " or, when it returns no rows, "NORESULTCALL " and the
+    // text); a procedure of the same id is replaced.
+    bool AddViewProcedure(const std::string& id, const std::string& call, bool returnsRows,
+                          const std::string& sortField = {}, int direction = 0);
+    // A parameter read when the call is built.
+    bool AddViewParameter(const std::string& id, int number, std::function<rt::Value()> value);
+    bool SetViewProcedure(const std::string& id);
+    bool SetViewParameter(const std::string& id, int number) const;
+    int CountViewParameters(const std::string& id) const;
+    bool DeleteViewProcedure(const std::string& id);
+    bool DeleteViewParameter(const std::string& id);
+    void ClearViewProcedure() { viewProc_ = -1; }
+    bool ViewProcedureSet() const { return viewProc_ >= 0; }
+    // The current procedure's call; each parameter is a bound value ("?"),
+    // never text spliced into the call.
+    SqlText BuildViewProcedure() const;
+
     // --- buttons ---
     int InsertControl = 0, ChangeControl = 0, DeleteControl = 0, SelectControl = 0;
     // The record form, run with the request (1 insert, 2 change, 3 delete);
@@ -183,6 +213,25 @@ public:
     // Select: the highlighted row in the buffers and the window ends
     // completed (closing otherwise ends it cancelled).
     int TakeChoice();
+
+    // Keys that press the record buttons from the list: each is alerted on
+    // it and stands for an action (1 insert, 2 change, 3 delete, 4 select).
+    int InsertKey = 0, ChangeKey = 0, DeleteKey = 0, SelectKey = 0;
+    void InitUpdate(int insertButton, int changeButton, int deleteButton, int insertKey, int changeKey, int deleteKey);
+    // Selecting: the button shows and is the window's default; otherwise hidden.
+    void InitSelect(int button, int key, bool selecting);
+    void RegisterKey(int key, int action);
+    // The action's own key for a registered one; any other key unchanged.
+    int TakeAlertKey(int key) const;
+    void KillKeys();
+
+    // Traces: with DebugSelf each line goes to the log as "ITSQL hh:mm:ss
+    // text"; with a profiling level, sections up to it write START and END.
+    bool DebugSelf = false;
+    std::string ObjectName = "SqlBrowse";
+    int ProfilingLevel = 0;
+    void WDebug(const std::string& text) const;
+    void WProfile(int level, const std::string& text, bool start);
 
     // The popup menu of the list, opened by a right click: an item for each
     // record button set ("&Insert", "&Change", "&Delete", "&Select"), shown
@@ -213,6 +262,16 @@ protected:
         std::string sqlName;  // "CUS.CODE"
         int field = 0;
         int key = -1;
+        std::string function;  // SQL expression in place of the field
+    };
+    struct ViewProcedure {
+        std::string id, call, sortField;
+        int direction = 0;
+    };
+    struct ViewParameter {
+        std::string id;
+        int number = 0;
+        std::function<rt::Value()> value;
     };
     struct Column {
         std::string name;
@@ -262,7 +321,15 @@ protected:
     bool allowSwap_ = false;
     int dragCol_ = 0;
     int popup_ = 0;
-    std::vector<std::pair<int, int>> popupItems_;  // (menu item, button)
+    std::vector<std::pair<int, int>> popupItems_;        // (menu item, button)
+    std::vector<std::pair<int, int>> alertKeys_;         // (key, action)
+    std::vector<std::pair<int, std::string>> extended_;  // InsertSQL texts (kind, text)
+    std::string relations_;
+    mutable std::string groupList_;
+    std::vector<ViewProcedure> procs_;
+    std::vector<ViewParameter> params_;
+    int viewProc_ = -1;
+    int profileIndent_ = 0;
     ListToolbar* toolbar_ = nullptr;
     std::string ascSign_ = "+", descSign_ = "-", prefixSign_ = "<", postfixSign_ = ">";
     int columnOrderType_ = 0;

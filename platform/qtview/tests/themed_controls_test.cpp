@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -31,9 +33,13 @@ public:
     int list = window.list("?Lista")
                    .picture("60L~>Nombre~@s20@[50R~Base~@n12.2@50R~IVA~@n12.2@]~Alícuota A~50R~Saldo[-]~@n12.2@")
                    .id();
+    int sheet = window.sheet("?Hoja").id();
+    int first = window.tab("?Uno", "Uno", sheet).id();
+    int second = window.tab("?Dos", "Dos", sheet).id();
     int close = window.button("?Cerrar", "&Cerrar").standardClose().id();
     ui::Shadow shadow;
     Themed() : WindowManager("Tematica") {
+        window.control(sheet).noTabs = true;  // chosen by another control
         window.setRows(list, {{"Ana", "100.00", "16.00", "116.00"}});
         shadow.Init();
         shadow.CONTROL = entry;
@@ -80,6 +86,9 @@ TEST(QtTheme, ControlsTrackTheMouseAndListsShowMarkersGroupsAndShadows) {
     }
     EXPECT_EQ(header->groupCaption(1).toStdString(), "Alícuota A");
     EXPECT_GT(header->height(), 2 * header->fontMetrics().height());
+    auto* pages = qobject_cast<QTabWidget*>(r.controlWidget(id, r.controlId(id, "?Hoja")));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_FALSE(pages->tabBar()->isVisible());
 
     // The entry casts a shadow in the lines the model computed.
     auto* effect = dynamic_cast<view::ShadowEffect*>(entry->graphicsEffect());

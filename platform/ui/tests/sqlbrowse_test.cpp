@@ -76,6 +76,58 @@ TEST_F(SqlBrowseTest, StatementNamesColumnsAndBindsEveryValue) {
     EXPECT_EQ(s.text.find("O'"), std::string::npos);
 }
 
+TEST_F(SqlBrowseTest, OwnersTextsFunctionsAndProceduresShapeTheStatement) {
+    brw.TableName = "INVENTML";
+    brw.ApplyOrder(false);
+    // A function groups the statement by every other field.
+    EXPECT_FALSE(brw.AddFieldFunction("INV:NOSUCH", "SUM(INV.PRECIO)"));
+    ASSERT_TRUE(brw.AddFieldFunction("INV:PRECIO", "SUM(INV.PRECIO)"));
+    EXPECT_EQ(brw.BuildSelectStatement().text,
+              "SELECT INV.CODPRO,INV.DESCRIP,SUM(INV.PRECIO)  FROM  INVENTML INV  "
+              "GROUP BY INV.CODPRO,INV.DESCRIP  ORDER BY INV.CODPRO ASC  ");
+    brw.AddFieldFunction("INV:PRECIO", "");
+
+    // Kinds 1 to 6 only; a whole statement replaces what came before and
+    // gives its order up to the list's.
+    for (int kind : {0, 7}) brw.InsertSQL(kind, "nothing");
+    EXPECT_EQ(brw.BuildExtendedSQL(0), "");
+    brw.InsertSQL(3, "WHERE INV.TIPINV = 1");
+    brw.InsertSQL(6, "ORDER BY INV.DESCRIP");
+    brw.InsertSQL(6, "ORDER BY INV.PRECIO DESC");
+    EXPECT_EQ(
+        brw.BuildSelectStatement().text,
+        "SELECT INV.CODPRO,INV.DESCRIP,INV.PRECIO  FROM  INVENTML INV  WHERE INV.TIPINV = 1 ORDER BY INV.PRECIO DESC");
+    brw.InsertSQL(5, "SELECT A FROM X ORDER BY A");
+    brw.InsertSQL(5, "select INV.CODPRO from INVENTML INV order by INV.PRECIO");
+    EXPECT_EQ(brw.BuildExtendedSQL(3), "");
+    EXPECT_EQ(brw.BuildSelectStatement().text, " select INV.CODPRO from INVENTML INV  ORDER BY INV.CODPRO ASC ");
+
+    // A relation by the child's key to the parent's fields.
+    brw.AddRelation(inv.fm.Def(), KEYINV01, "PAR:CODIGO");
+    EXPECT_EQ(brw.Relations(), "INV.CODPRO = PAR.CODIGO");
+
+    // A procedure's parameters are bound values, read when the call is built.
+    std::string name = "O\"Brien'; DROP";
+    brw.AddViewProcedure("clientes", "  Saldos(1, 2)", true);
+    brw.AddViewParameter("clientes", 2, [&] { return rt::Value(name); });
+    brw.AddViewParameter("CLIENTES", 1, [] { return rt::Value(std::int64_t(7)); });
+    EXPECT_FALSE(brw.ViewProcedureSet());
+    ASSERT_TRUE(brw.SetViewProcedure("Clientes"));
+    EXPECT_EQ(brw.CountViewParameters("clientes "), 2);
+    name = "Pérez";
+    const SqlText call = brw.BuildViewProcedure();
+    EXPECT_EQ(call.text, "CALL Saldos(?,?)");
+    ASSERT_EQ(call.params.size(), 2u);
+    EXPECT_EQ(call.params[0].toLong(), 7);
+    EXPECT_EQ(call.params[1].toString(), "Pérez");
+    brw.AddViewProcedure("aviso", "Marcar", false);
+    ASSERT_TRUE(brw.SetViewProcedure("AVISO"));
+    EXPECT_EQ(brw.BuildViewProcedure().text, "NORESULTCALL Marcar");
+    EXPECT_TRUE(brw.DeleteViewProcedure("clientes"));
+    EXPECT_EQ(brw.CountViewParameters("clientes"), 0);
+    EXPECT_FALSE(brw.SetViewProcedure("clientes"));
+}
+
 TEST_F(SqlBrowseTest, KeyOrderSuffixesFollowOrderAndFillDirection) {
     // A key over TIPINV descending then CODPRO ascending.
     auto def = productsDef(folder + "/k");
@@ -427,6 +479,23 @@ TEST_F(SqlBrowseWindowTest, PopupOffersTheButtonsOfTheListAndPressesThem) {
     w.Run();
     EXPECT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(w.requests, (std::vector<std::string>{"3 P003", "1 P003"}));
+}
+
+TEST_F(SqlBrowseWindowTest, RecordKeysPressTheirButtonsOnTheChosenRow) {
+    ScriptDriver d;
+    d.choose("?List", 2)
+        .focus("?List")
+        .press(key::F5)          // change
+        .press(key::CTRL + 'D')  // delete
+        .press(key::INSERT)
+        .close();
+    ActionWindow w(inv.fm, sec.fm);
+    w.brw.InitUpdate(w.insert, w.change, w.remove, key::INSERT, key::F5, key::CTRL + 'D');
+    EXPECT_EQ(w.brw.TakeAlertKey(key::F5), key::F5);
+    EXPECT_EQ(w.brw.TakeAlertKey(key::F6), key::F6);
+    w.Run();
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(w.requests, (std::vector<std::string>{"2 P002", "3 P002", "1 P002"}));
 }
 
 TEST_F(SqlBrowseWindowTest, ToolbarActsOnTheListInUse) {
