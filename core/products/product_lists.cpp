@@ -264,6 +264,7 @@ public:
             EmptyWorkFile();
             Search(false);
         }
+        if (spec.fieldSearch) OpenAtTypedCode();
         FollowRow();
         window.display();
         Select(list);
@@ -573,6 +574,16 @@ private:
             {"Código", "C"}, {"Referencia", "R"}, {"Descripción", "D"}};
         for (const auto& [caption, value] : modes)
             window.radio(std::string("?LOC:MODO:") + value, caption, fieldOption).value(value);
+    }
+
+    // The code the caller typed (GLO:CAMPOINFO) stands in the search box; the
+    // list opens on the first code at or after it, up to its first wildcard.
+    void OpenAtTypedCode() {
+        const std::string typed(rt::clip(GLO.CAMPOINFO.str()));
+        const std::string code = typed.substr(0, typed.find_first_of("*?"));
+        if (code.empty()) return;
+        locators[0] = code;
+        brw->Locate(code);
     }
 
     // The text is the pattern over the whole field ("*" any run, "?" one

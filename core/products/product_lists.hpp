@@ -50,7 +50,8 @@ void runPurchaseBrowse(const char* procedure, rt::Settings* sortSettings);
 // The alias list (INVALIAS, AIN:) of a caller whose own product is in INV:: the tabs of the full
 // lists, the detail panel unless `quick` (then a stock column), 95 % opaque, and "&Buscar", which
 // narrows the rows to the code, reference or first description matching GLO:CAMPOINFO as a
-// pattern over the whole field (case ignored) and orders them by that field.
+// pattern over the whole field (case ignored) and orders them by that field. It opens on the code
+// the caller left in GLO:CAMPOINFO.
 void runAliasLookup(const char* procedure, bool quick, rt::Settings* sortSettings);
 // The quick lookups of the inventory documents' line form over INVENTML, by code ('C'), name
 // ('N') or reference ('R'): one tab, the stock of each warehouse in its own column; by code and by
