@@ -57,6 +57,9 @@ void runAliasLookup(const char* procedure, bool quick, rt::Settings* sortSetting
 // ('N') or reference ('R'): one tab, the stock of each warehouse in its own column; by code and by
 // name goods only. The choice is left in INV:.
 void runDocumentLookup(const char* procedure, char by);
+// The goods by first description with the stock of warehouse "01" beside it, "&Buscar:" locating
+// on the description; the caller's search does not narrow it. The choice is left in INV:.
+void runFirstWarehouseLookup(const char* procedure);
 
 // A product lookup of purchasing over INVENTML, tabs "Su Selección", services and products, the
 // choice in the INV: buffer. The panel (full layout) shows the ordered quantity and the stock
