@@ -34,7 +34,7 @@ namespace {
 enum class Source { Products, Alias, WorkFile };
 enum class Layout { Full, Quick };
 enum class Info { Hidden, Option, PurchaseOption, Always };
-enum class Columns { Standard, Lookup, Maker };
+enum class Columns { Standard, Lookup, Maker, FirstStock };
 enum class Lead { Code, Name, Reference };  // the field the first column shows
 
 struct TabSpec {
@@ -264,6 +264,7 @@ public:
             EmptyWorkFile();
             Search(false);
         }
+        if (spec.fieldSearch) OpenAtTypedCode();
         FollowRow();
         window.display();
         Select(list);
@@ -418,6 +419,10 @@ private:
         if (spec.columns == Columns::Maker) {
             brw->AddField(rec, No("CODFABRICANTE"), "Cód. Fabricante", "@s19");
             code(), name();
+        } else if (spec.columns == Columns::FirstStock) {
+            name();
+            brw->AddField(rec, No("EXISTENCIA"), "Existencia 01", "@n10.2");
+            code(), reference();
         } else if (spec.lead == Lead::Name)
             name(), code(), reference();
         else if (spec.lead == Lead::Reference)
@@ -441,7 +446,7 @@ private:
                 brw->AddField(rec, No(stocks[i]), "Existencia " + n, "@n-23.3");
             }
             brw->AddHidden(rec, No("CODPROV"));
-        } else if (spec.layout == Layout::Quick) {
+        } else if (spec.layout == Layout::Quick && spec.columns != Columns::FirstStock) {
             brw->AddColumn("Existencias", spec.stockPicture,
                            [this] { return products::stockTotal(rec, 5, spec.stockPlaces).toString(); });
         }
@@ -573,6 +578,16 @@ private:
             {"Código", "C"}, {"Referencia", "R"}, {"Descripción", "D"}};
         for (const auto& [caption, value] : modes)
             window.radio(std::string("?LOC:MODO:") + value, caption, fieldOption).value(value);
+    }
+
+    // The code the caller typed (GLO:CAMPOINFO) stands in the search box; the
+    // list opens on the first code at or after it, up to its first wildcard.
+    void OpenAtTypedCode() {
+        const std::string typed(rt::clip(GLO.CAMPOINFO.str()));
+        const std::string code = typed.substr(0, typed.find_first_of("*?"));
+        if (code.empty()) return;
+        locators[0] = code;
+        brw->Locate(code);
     }
 
     // The text is the pattern over the whole field ("*" any run, "?" one
@@ -901,6 +916,19 @@ void products::runDocumentLookup(const char* procedure, char by) {
     s.lead = by == 'N' ? Lead::Name : by == 'R' ? Lead::Reference : Lead::Code;
     s.warehouseColumns = true;
     s.goodsOnly = by != 'R';
+    s.relations = false;
+    s.secondCurrency = false;
+    s.info = Info::Hidden;
+    s.followsCodorg = false;
+    runList(s);
+}
+
+void products::runFirstWarehouseLookup(const char* procedure) {
+    ListSpec s = quick(procedure, "KEYINV02", "DESCRIP1", "@s40");
+    s.title = "Productos y servicios ";
+    s.descPicture = "@s60";
+    s.columns = Columns::FirstStock;
+    s.goodsOnly = true;
     s.relations = false;
     s.secondCurrency = false;
     s.info = Info::Hidden;

@@ -50,12 +50,16 @@ void runPurchaseBrowse(const char* procedure, rt::Settings* sortSettings);
 // The alias list (INVALIAS, AIN:) of a caller whose own product is in INV:: the tabs of the full
 // lists, the detail panel unless `quick` (then a stock column), 95 % opaque, and "&Buscar", which
 // narrows the rows to the code, reference or first description matching GLO:CAMPOINFO as a
-// pattern over the whole field (case ignored) and orders them by that field.
+// pattern over the whole field (case ignored) and orders them by that field. It opens on the code
+// the caller left in GLO:CAMPOINFO.
 void runAliasLookup(const char* procedure, bool quick, rt::Settings* sortSettings);
 // The quick lookups of the inventory documents' line form over INVENTML, by code ('C'), name
 // ('N') or reference ('R'): one tab, the stock of each warehouse in its own column; by code and by
 // name goods only. The choice is left in INV:.
 void runDocumentLookup(const char* procedure, char by);
+// The goods by first description with the stock of warehouse "01" beside it, "&Buscar:" locating
+// on the description; the caller's search does not narrow it. The choice is left in INV:.
+void runFirstWarehouseLookup(const char* procedure);
 
 // A product lookup of purchasing over INVENTML, tabs "Su Selección", services and products, the
 // choice in the INV: buffer. The panel (full layout) shows the ordered quantity and the stock

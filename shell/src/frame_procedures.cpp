@@ -181,10 +181,12 @@ void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("HistorialPorTextAdic", &queries::HistorialPorTextAdic);
     RegisterFrameProcedure("ESTADISTICAS_NEW", &queries::ESTADISTICAS_NEW);
     RegisterFrameProcedure("ComisionCobranza", &queries::ComisionCobranza);
-    // Stock: the gym edition's masters, opened by name (no menu of this frame offers them).
+    // Stock: the gym edition's masters and movements, opened by name (no menu of this frame offers them).
     RegisterFrameProcedure("Inventario_GYM_Brw", &stock::Inventario_GYM_Brw);
     RegisterFrameProcedure("Servicios_GYM_Brw", &stock::Servicios_GYM_Brw);
     RegisterFrameProcedure("Servidores_GYM_Brw", &stock::Servidores_GYM_Brw);
+    RegisterFrameProcedure("Cargos_GYM_Brw", &stock::Cargos_GYM_Brw);
+    RegisterFrameProcedure("Descargos_GYM_Brw", &stock::Descargos_GYM_Brw);
     // The query browse and its query builder over the customers.
     RegisterFrameProcedure("ConsultaClientesSQL", &core::ConsultaClientesSQL);
 }

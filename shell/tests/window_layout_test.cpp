@@ -136,8 +136,9 @@ std::vector<Opened> windows() {
                    }});
     out.push_back({"Precios_Brw", [] { stock::Precios_Brw(); }});
     out.push_back({"ReimprimeMovInv_Brw", [] { stock::ReimprimeMovInv_Brw(); }});
-    // The gym edition's masters, as the frame opens them by name.
-    for (const char* gym : {"Inventario_GYM_Brw", "Servicios_GYM_Brw", "Servidores_GYM_Brw"})
+    // The gym edition's masters and movements, as the frame opens them by name.
+    for (const char* gym :
+         {"Inventario_GYM_Brw", "Servicios_GYM_Brw", "Servidores_GYM_Brw", "Cargos_GYM_Brw", "Descargos_GYM_Brw"})
         out.push_back({gym, [gym] {
                            const FrameProcedure* open = FindFrameProcedure(gym);
                            ASSERT_NE(open, nullptr) << gym;

@@ -2,6 +2,8 @@
 // and "Traslados o traspaso entre Almacenes". One window: the header of the
 // kind, the list of the pending lines of GLO:CONTROL keyed in the line form,
 // "&Totalizar" (the posting) and "&Salir" (the pending document dropped).
+// The gym edition's charges and discharges are the same window on warehouse
+// "01" alone, without cost centre, with their own line form and posting.
 #include <string>
 #include <vector>
 
@@ -62,17 +64,22 @@ std::string warehouseName(const std::string& code) {
     return name;
 }
 
+const char* procedureOf(Movement kind, bool gym) {
+    if (kind == Movement::Transfer) return "Traslados";
+    if (gym) return kind == Movement::Charge ? "Cargos_GYM_Brw" : "Descargos_GYM_Brw";
+    return kind == Movement::Charge ? "Cargos_Brw" : "Descargos_Brw";
+}
+
 class DocumentWindow : public ui::BrowseWindow {
 public:
-    explicit DocumentWindow(Movement kind)
-        : BrowseWindow(kind == Movement::Charge      ? "Cargos_Brw"
-                       : kind == Movement::Discharge ? "Descargos_Brw"
-                                                     : "Traslados"),
-          kind_(kind) {
+    DocumentWindow(Movement kind, bool gym) : BrowseWindow(procedureOf(kind, gym)), kind_(kind), gym_(gym) {
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         w.props().rect = {0, 0, 520, 330};
-        core::products::alertCalculators(w);
+        if (gym && kind == Movement::Charge)
+            w.alert(core::products::kCalculatorKey);  // the gym's charges have no pad
+        else
+            core::products::alertCalculators(w);
         if (transfer()) {
             w.props().title = "Traslados o traspaso entre Almacenes";
             w.prompt("?Prompt:NUMFAC", "Número Traslado o traspaso:");
@@ -134,17 +141,25 @@ public:
                                .image("buscar.ico")
                                .tip("Muestra ventana con depósitos - almacenes|disponibles.")
                                .skip();
-            w.string("?ALM:NOMBRE").use(depotName_, 40);
+            nameShown_ = w.string("?ALM:NOMBRE").use(depotName_, 40);
+            if (gym) {
+                // The gym edition keeps its stock in warehouse "01" only.
+                w.disable(depot_);
+                w.hide(depotButton_);
+                w.hide(nameShown_);
+            }
             if (kind == Movement::Discharge)
                 w.check("?GLO:VACONIVA", "¿Se calcula " + std::string(rt::clip(GLO.IDIMPUESTO.str())) + "?")
                     .values("1", "0")
                     .use(MGLO.VACONIVA);
-            w.prompt("?Prompt:CENTROCOSTO", "Centro costo para consumo interno:");
-            centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(CPD, C::CENTROCOSTO)).alert(key::F2);
-            centreButton_ =
-                w.button("?BuscarCentro", "").image("buscar.ico").tip("Muestra los centros de costo").skip();
+            if (!gym) {
+                w.prompt("?Prompt:CENTROCOSTO", "Centro costo para consumo interno:");
+                centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(CPD, C::CENTROCOSTO)).alert(key::F2);
+                centreButton_ =
+                    w.button("?BuscarCentro", "").image("buscar.ico").tip("Muestra los centros de costo").skip();
+            }
         }
-        w.prompt("?Prompt:NOMBRE", "Autorizado:");
+        w.prompt("?Prompt:NOMBRE", gym && kind == Movement::Charge ? "Recibido por:" : "Autorizado:");
         name_ = w.entry("?CPD:NOMBRE", "@s40")
                     .use(ui::bindField(CPD, C::NOMBRE))
                     .required()
@@ -182,9 +197,9 @@ public:
             GLO.CODALMREC = "";
             newDocument(true);
             Select(from_);
-        } else if (right() == 1) {
+        } else if (gym_ || right() == 1) {
             MGLO.CARGODESCARGO = kind_ == Movement::Charge ? 0 : 1;
-            newDocument(true);
+            newDocument(right() == 1);
             Select(radio_);
         }
         return rc;
@@ -202,7 +217,12 @@ public:
         if (f == to_ || f == name_) {
             Update();
             if (transfer() && f == name_ && !warehousesDiffer(false)) return level::Notify;
-            if (!transfer() && f == name_ && clipped(MGLO.DEPOSITO.str()).empty()) pickDepot();
+            if (!transfer() && f == name_ && clipped(MGLO.DEPOSITO.str()).empty()) {
+                if (gym_)
+                    MGLO.DEPOSITO = "01";
+                else
+                    pickDepot();
+            }
             showNames();
         }
         if (f == name_ || f == obs1_ || f == obs2_) {
@@ -316,6 +336,7 @@ private:
 
     // A new document: the old pending lines gone, a new control number.
     void newDocument(bool readCounter) {
+        if (gym_) MGLO.CARGODESCARGO = kind_ == Movement::Charge ? 0 : 1;
         dropPending(GLO.CONTROL.str());
         core::CPDOCUML.file().buffer().clear();
         if (readCounter) showCounter();
@@ -327,7 +348,7 @@ private:
             core::GLO.DEPSALIDA = "";
             core::GLO.DEPENTRADA = "";
         } else {
-            MGLO.DEPOSITO = "";
+            MGLO.DEPOSITO = gym_ && kind_ == Movement::Discharge ? "01" : "";
             depotName_.clear();
             core::ALMACEN.file().buffer().clear();
         }
@@ -339,6 +360,7 @@ private:
     // Going back to the warehouse with lines keyed drops them and takes a new
     // control number; the warehouse stays.
     void restart() {
+        if (gym_) MGLO.CARGODESCARGO = kind_ == Movement::Charge ? 0 : 1;
         dropPending(GLO.CONTROL.str());
         core::CPDOCUML.file().buffer().clear();
         clearDocumentGlobals();
@@ -387,6 +409,10 @@ private:
         for (char c : code) number = number && c >= '0' && c <= '9';
         code = number ? (code.size() == 1 ? "0" + code : code) : "00";
         MGLO.DEPOSITO = code;
+        if (gym_) {
+            Reset(true);
+            return level::Benign;
+        }
         if (warehouseName(code).empty() && !readWarehouse(code)) {
             if (!pickDepot()) {
                 Select(depot_);
@@ -466,7 +492,8 @@ private:
         if (!transfer() && !isWarehouse(clipped(MGLO.DEPOSITO.str()))) {
             ui::Warn(kind_ == Movement::Charge ? "Debe indicar el almacen al cual desea hacer el cargo"
                                                : "Debe indicar el almacen al cual desea hacer el descargo");
-            Select(depot_);
+            // The gym's warehouse cannot be keyed: reaching the name sets it.
+            Select(gym_ ? name_ : depot_);
             return level::Notify;
         }
         if (clipped(CPD.NOMBRE.get()).empty()) {
@@ -486,7 +513,10 @@ private:
     int lineForm(int request) {
         if (request != ui::InsertRecord && lines_ == 0) return level::Notify;
         const bool last = request == ui::ChangeRecord && lastRowSelected();
-        core::askDocumentLine(*brw_, request, transfer() ? MovimientoTRAS : MovimientoCARDES_Frm);
+        core::askDocumentLine(*brw_, request,
+                              transfer() ? MovimientoTRAS
+                              : gym_     ? MovimientoCARDES_GYM_Frm
+                                         : MovimientoCARDES_Frm);
         Reset(true);
         if (request == ui::InsertRecord) {
             if (GLO.ESCAPAR == 1) return totalize();
@@ -521,14 +551,16 @@ private:
         MGLO.GRABO = 0;
         if (transfer())
             totalfacTRAS();
+        else if (gym_)
+            totalfacCARDES_GYM();
         else
             totalfacCARDES();
         if (MGLO.GRABO == 1) {
             if (transfer()) {
                 newDocument(true);
                 Select(from_);
-            } else if (right() == 1) {
-                newDocument(true);
+            } else if (gym_ || right() == 1) {
+                newDocument(right() == 1);
                 Select(radio_);
             }
             brw_->ResetFromTop();
@@ -540,6 +572,7 @@ private:
     }
 
     Movement kind_;
+    bool gym_;
     std::unique_ptr<ui::BrowseClass> brw_;
     rt::Decimal lines_;
     long number_ = 0;
@@ -547,17 +580,17 @@ private:
     std::string depotName_;
     bool autoInsert_ = false;
     int option_ = 0, radio_ = 0, depot_ = 0, depotButton_ = 0, centre_ = 0, centreButton_ = 0, from_ = 0,
-        fromButton_ = 0, to_ = 0, toButton_ = 0, name_ = 0, obs1_ = 0, obs2_ = 0, list_ = 0, totalize_ = 0, insert_ = 0,
-        change_ = 0, delete_ = 0, quit_ = 0;
+        fromButton_ = 0, to_ = 0, toButton_ = 0, nameShown_ = 0, name_ = 0, obs1_ = 0, obs2_ = 0, list_ = 0,
+        totalize_ = 0, insert_ = 0, change_ = 0, delete_ = 0, quit_ = 0;
 };
 
-void runDocument(Movement kind) {
+void runDocument(Movement kind, bool gym = false) {
     const std::vector<const core::FileHandle*> files = {&core::ALMACEN,         &core::CPDOCUML,     &core::DETMOVML,
                                                         &core::PARAMEML,        &core::INVENTML,     &core::SERIALES,
                                                         &core::TEMPDETSERIALES, &core::CENTROSCOSTOS};
     for (const core::FileHandle* f : files) f->access().Open();
     {
-        DocumentWindow w(kind);
+        DocumentWindow w(kind, gym);
         w.Run();
     }
     for (auto it = files.rbegin(); it != files.rend(); ++it) (*it)->access().Close();
@@ -575,6 +608,18 @@ void Descargos_Brw() {
     stockmod().ownWindow("Descargos_Brw");
     MGLO.CARGODESCARGO = 1;
     runDocument(Movement::Discharge);
+}
+
+void Cargos_GYM_Brw() {
+    stockmod().ownWindow("Cargos_GYM_Brw");
+    MGLO.CARGODESCARGO = 0;
+    runDocument(Movement::Charge, true);
+}
+
+void Descargos_GYM_Brw() {
+    stockmod().ownWindow("Descargos_GYM_Brw");
+    MGLO.CARGODESCARGO = 1;
+    runDocument(Movement::Discharge, true);
 }
 
 void Traslados() {

@@ -1,7 +1,10 @@
 // "Detalle": one line of an inventory document, stored at once as a pending
 // line of DETMOVML under the document's control number. One form serves
 // charges, discharges and transfers; the document kind chooses the warehouse
-// fields, the stock check, the product searches and the serial window.
+// fields, the stock check, the product searches and the serial window. The
+// gym edition's form keys the unit cost and, on a charge, the sale price 1;
+// it has one lookup of goods and no serials.
+#include <array>
 #include <string>
 
 #include "core/dictionary/files/almacen.hpp"
@@ -36,12 +39,18 @@ namespace {
 
 bool transferKind(Movement k) { return k == Movement::Transfer; }
 
+const char* procedureOf(Movement kind, bool gym) {
+    return transferKind(kind) ? "MovimientoTRAS" : gym ? "MovimientoCARDES_GYM_Frm" : "MovimientoCARDES_Frm";
+}
+
+// Where the product of the line came from: its checks and fills differ.
+enum class From { Code, Lookup, Description };
+
 using core::products::readProduct;
 
 class LineForm : public core::DocumentLineForm {
 public:
-    explicit LineForm(Movement kind)
-        : DocumentLineForm(transferKind(kind) ? "MovimientoTRAS" : "MovimientoCARDES_Frm"), kind_(kind) {
+    LineForm(Movement kind, bool gym) : DocumentLineForm(procedureOf(kind, gym)), kind_(kind), gym_(gym) {
         ui::Window& w = window;
         using D = core::DETMOVML_Record::F;
         w.props().title = transferKind(kind) ? "Detalle de traslados o traspasos" : "Detalle";
@@ -58,8 +67,8 @@ public:
             transferKind(kind)
                 ? "Indique el código del producto|F2 o ateriscos para mostrar lista de|productos disponibles"
                 : "Indique el código del producto|CtrlTab para cambiar entre codigo y referencia|F2 para buscar");
-        search_ = w.button("?BuscarProducto", "").image("buscar.ico").tip("Busca el producto").skip();
-        if (!transferKind(kind)) mode_ = w.button("?Modo", "Código").skip();
+        if (!gym) search_ = w.button("?BuscarProducto", "").image("buscar.ico").tip("Busca el producto").skip();
+        if (!transferKind(kind)) mode_ = w.button("?Modo", gym ? "" : "Código").skip();
         w.prompt("?Prompt:DESCRIP1", "Descripción:");
         description_ = w.entry("?DET:DESCRIP1", "@s60")
                            .use(ui::bindField(DET, D::DESCRIP1))
@@ -73,7 +82,17 @@ public:
                         .alert(key::UP)
                         .alert(key::DOWN)
                         .tip("Cantidad");
-        if (!transferKind(kind)) {
+        if (gym) {
+            w.prompt("?Prompt:PRECOSUNI", "Costo:");
+            cost_ = w.entry("?DET:PRECOSUNI", "@n-23.2")
+                        .use(ui::bindField(DET, D::PRECOSUNI))
+                        .tip("Precio o Costo Unitario");
+            w.prompt("?Prompt:TOTAL", "Total:");
+            w.entry("?DET:TOTAL", "@n-23.2").use(ui::bindField(DET, D::TOTAL)).tip("Monto Total").skip().readOnly();
+            price_ = {w.prompt("?Prompt:PRECIO1", "Precio venta (1):"),
+                      w.entry("?DET:PRECIO1", "@n16.2").use(ui::bindField(DET, D::PRECIO1)),
+                      w.string("?Prompt:SinImpuesto").text("(sin " + clipped(GLO.IDIMPUESTO.str()) + ")")};
+        } else if (!transferKind(kind)) {
             w.prompt("?Prompt:PRECOSUNI", "Costo promedio:");
             w.entry("?DET:PRECOSUNI", "@n-23.2").use(ui::bindField(DET, D::PRECOSUNI)).skip().readOnly();
             w.prompt("?Prompt:TOTAL", "Total:");
@@ -94,6 +113,12 @@ public:
             chosen_ = !clipped(DET.CODPRO.get()).empty();
             if (chosen_) window.disable(description_);
             checked_ = true;
+        }
+        if (gym_ && !charge()) {
+            // A discharge always carries the product's average cost.
+            for (int id : price_) window.hide(id);
+            DET.PRECIO1 = rt::Value(0);
+            window.disable(cost_);
         }
         showMode();
     }
@@ -148,6 +173,12 @@ public:
         if (f == code_) return codeAccepted();
         if (f == description_) return descriptionAccepted();
         if (f == quantity_) return quantityAccepted();
+        if (f == cost_) {
+            Update();
+            DET.TOTAL = rt::Value(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
+            Reset(true);
+            return level::Benign;
+        }
         if (f == search_) {
             Update();
             pickByCode(transferKind(kind_) ? std::string("*") : clipped(DET.CODPRO.get()));
@@ -167,7 +198,11 @@ private:
     }
 
     void showMode() {
-        if (mode_) window.setText(mode_, byReference() ? "Referencia" : "Código");
+        if (!mode_) return;
+        if (gym_)
+            window.control(mode_).image = byReference() ? "PorReferencia.ico" : "PorProducto.ico";
+        else
+            window.setText(mode_, byReference() ? "Referencia" : "Código");
     }
 
     void clearLine() {
@@ -178,6 +213,7 @@ private:
         DET.TOTAL = rt::Value(0);
         DET.MESVENC = 0;
         DET.FECHAVENCE = 0;
+        if (gym_) DET.PRECIO1 = rt::Value(0);
         checked_ = false;
     }
 
@@ -190,7 +226,9 @@ private:
         INV.CODREF = mode == 'R' ? text : std::string();
         const bool quick = DCT.RAP_COMPRAS == 1 || DCT.RAP_VENTAS == 1;
         void (*list)() = nullptr;
-        if (!transferKind(kind_))
+        if (gym_)
+            list = SeleccInventarioCARDES_GYM_Brw;
+        else if (!transferKind(kind_))
             list = mode == 'C'   ? SeleccInventarioCARDESEstandar_RAPIDA
                    : mode == 'R' ? SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA
                                  : SeleccInventarioCARDES_NOMBRE_RAPIDA;
@@ -209,12 +247,13 @@ private:
             Select(code_);
             return;
         }
-        take(clipped(INV.CODPRO.get()), true);
+        take(clipped(INV.CODPRO.get()), true, From::Lookup);
     }
 
     // The product chosen or typed becomes the line's; kits (and, on charges
     // and discharges, generic products) are refused.
-    bool take(const std::string& code, bool toQuantity) {
+    bool take(const std::string& code, bool toQuantity, From from) {
+        if (gym_) return takeGym(code, from);
         if (!readProduct(code)) {
             DET.CODPRO = "";
             Reset(true);
@@ -279,7 +318,7 @@ private:
                 return level::Notify;
             }
         }
-        take(clipped(INV.CODPRO.get()), true);
+        take(clipped(INV.CODPRO.get()), true, From::Code);
         return level::Notify;
     }
 
@@ -296,7 +335,7 @@ private:
             Select(description_);
             return level::Notify;
         }
-        if (take(clipped(INV.CODPRO.get()), false)) Select(quantity_);
+        if (take(clipped(INV.CODPRO.get()), false, From::Description)) Select(quantity_);
         return level::Notify;
     }
 
@@ -318,7 +357,7 @@ private:
             return backTo(quantity_);
         }
         MGLO.CANTIDADSERIALES = core::Long(DET.CANTIDAD.get().toInt64());
-        if (INV.USASERIAL == 1) {
+        if (INV.USASERIAL == 1 && !gym_) {
             DCT.CODPRO = DET.CODPRO.get();
             DCT.CODIGO = transferKind(kind_) ? GLO.CODALMENT.str() : MGLO.DEPOSITO.str();
             GLO.FECHORA = DET.FECHORA.get();
@@ -339,7 +378,7 @@ private:
         complete();
         checked_ = true;
         Reset(true);
-        Select(ok_);
+        Select(gym_ && charge() ? cost_ : ok_);  // the gym's charges key their cost and price
         return level::Notify;
     }
 
@@ -361,6 +400,58 @@ private:
             DET.PRECOSUNI = rt::Value(INV.COSTOPRO.get());
             DET.TOTAL = rt::Value(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
         }
+        if (gym_) {
+            DET.CODALREC = MGLO.DEPOSITO.str();
+            DET.CODALENT = "";
+        }
+    }
+
+    // The gym's product: from the code or the lookup the line is filled
+    // first and a kit or a generic product refused after; from the
+    // description the generic one is refused first, in purchase words. The
+    // quantity stays as keyed; a charge's cost starts at 0 until the quantity.
+    bool takeGym(const std::string& code, From from) {
+        if (!readProduct(code)) {
+            DET.CODPRO = "";
+            Reset(true);
+            Select(code_);
+            return false;
+        }
+        const char* refusal = nullptr;
+        if (from == From::Description) {
+            if (INV.DESCRIP1.get().starts_with("?"))
+                refusal = "Producto generico no puede ser utilizado en compras.";
+            else if (INV.PROCOMPUESTO == 1)
+                refusal = "Kit o producto compuesto no puede ser utilizado en compras.";
+        } else {
+            DET.CODPRO = INV.CODPRO.get();
+            DET.DESCRIP1 = INV.DESCRIP1.get();
+            DET.PRECOSUNI = rt::Value(INV.COSTOPRO.get());
+            DET.TOTAL = rt::Value(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
+            if (INV.PROCOMPUESTO == 1)
+                refusal = "Kit o producto compuesto no puede ser utilizado.";
+            else if (INV.DESCRIP1.get().starts_with("?"))
+                refusal = "Producto generico no puede ser utilizado.";
+        }
+        if (refusal) {
+            ui::Warn(refusal);
+            DET.CODPRO = "";
+            Reset(true);
+            Select(code_);
+            return false;
+        }
+        window.disable(description_);
+        DET.PRECOSUNI = rt::Value(charge() ? rt::Decimal() : INV.COSTOPRO.get());
+        if (!charge()) DET.PRECIO1 = rt::Value(0);
+        DET.TOTAL = rt::Value(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
+        DET.CODPRO = INV.CODPRO.get();
+        DET.DESCRIP1 = INV.DESCRIP1.get();
+        if (from != From::Lookup) DET.CODFABRICANTE = INV.CODFABRICANTE.get();
+        chosen_ = true;
+        checked_ = false;
+        Reset(true);
+        Select(quantity_);
+        return true;
     }
 
     int store() {
@@ -375,17 +466,20 @@ private:
             quantityAccepted();
             if (!checked_) return level::Notify;
         }
+        if (gym_) DET.TOTAL = rt::Value(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
         return core::storeLineAndClose(*this, code_);
     }
 
     Movement kind_;
-    int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, ok_ = 0;
+    bool gym_;
+    int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, cost_ = 0, ok_ = 0;
+    std::array<int, 3> price_{};  // the sale price's caption, entry and tax text
     bool chosen_ = false;
 };
 
-void runLineForm(Movement kind) {
-    core::runDocumentLine(false, {&core::INVENTML, &core::DETMOVML, &core::PARAMEML}, [kind] {
-        LineForm f(kind);
+void runLineForm(Movement kind, bool gym = false) {
+    core::runDocumentLine(false, {&core::INVENTML, &core::DETMOVML, &core::PARAMEML}, [kind, gym] {
+        LineForm f(kind, gym);
         f.Run();
     });
 }
@@ -394,5 +488,6 @@ void runLineForm(Movement kind) {
 
 void MovimientoCARDES_Frm() { runLineForm(MGLO.CARGODESCARGO == 1 ? Movement::Discharge : Movement::Charge); }
 void MovimientoTRAS() { runLineForm(Movement::Transfer); }
+void MovimientoCARDES_GYM_Frm() { runLineForm(MGLO.CARGODESCARGO == 1 ? Movement::Discharge : Movement::Charge, true); }
 
 }  // namespace clinora::stock

@@ -37,6 +37,16 @@ void MovimientoCARDES_Frm();
 // GLO:CONTROL; MGLO.GRABO 1 when stored.
 void totalfacCARDES();
 
+// The gym edition's "Cargos" and "Descargos": the same window on warehouse
+// "01" alone, without cost centre; its line form (sale price 1 on a charge,
+// the cost keyed), its lookup of goods by description, and its posting (a
+// charge sets the costs and price 1 from the line; no serials, no print).
+void Cargos_GYM_Brw();
+void Descargos_GYM_Brw();
+void MovimientoCARDES_GYM_Frm();
+void SeleccInventarioCARDES_GYM_Brw();
+void totalfacCARDES_GYM();
+
 // "Traslados o traspaso entre Almacenes": a transfer from GLO:CODALMENT to
 // GLO:CODALMREC; its line form and its totals window.
 void Traslados();

@@ -80,4 +80,6 @@ void SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA() {
     core::products::runDocumentLookup("SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA", 'R');
 }
 
+void SeleccInventarioCARDES_GYM_Brw() { core::products::runFirstWarehouseLookup("SeleccInventarioCARDES_GYM_Brw"); }
+
 }  // namespace clinora::stock

@@ -125,6 +125,9 @@ public:
         receive_ = r.kind == Movement::Charge ? r.warehouse : r.kind == Movement::Discharge ? std::string() : r.to;
         if (r.kind != Movement::Transfer && r.warehouse.empty())
             (r.kind == Movement::Charge ? receive_ : issue_) = "01";
+        lineIssue_ = issue_;
+        lineReceive_ = receive_;
+        if (r.gym) (r.kind == Movement::Charge ? lineReceive_ : lineIssue_) = "01";
         name_ = CPD.NOMBRE.get();
         descrip1_ = CPD.DESCRIP1.get();
         descrip2_ = CPD.DESCRIP2.get();
@@ -135,7 +138,7 @@ public:
     }
 
     int run() {
-        serials_ = pendingSerials(req_.control);
+        if (!req_.gym) serials_ = pendingSerials(req_.control);
         // The window follows the lines while the one transaction runs.
         core::MessageWindow& progress = stockmod().messageWindow();
         GLO.MENSAJE = "Un momento por favor.....";
@@ -238,15 +241,24 @@ private:
         INV.CODPRO = DET.CODPRO.get();
         if (inv.get(INV.KEYINV01) != 0) return 0;  // a product gone leaves its line pending
         const rt::Decimal qty = DET.CANTIDAD.get();
-        if (isWarehouse(issue_) && (req_.kind == Movement::Discharge || INV.TIPINV == 0)) {
-            if (qty > warehouseStock(issue_)) return refuse(aboveStockText(req_.kind, issue_));
+        const std::string &issue = lineIssue_, &receive = lineReceive_;
+        if (isWarehouse(issue) && (req_.kind == Movement::Discharge || INV.TIPINV == 0)) {
+            if (qty > warehouseStock(issue)) return refuse(aboveStockText(req_.kind, issue));
         }
-        if (isWarehouse(issue_)) setWarehouseStock(issue_, warehouseStock(issue_) - qty);
-        if (isWarehouse(receive_)) setWarehouseStock(receive_, warehouseStock(receive_) + qty);
-        if (isWarehouse(issue_) || isWarehouse(receive_)) {
+        if (isWarehouse(issue)) setWarehouseStock(issue, warehouseStock(issue) - qty);
+        if (isWarehouse(receive)) setWarehouseStock(receive, warehouseStock(receive) + qty);
+        if (req_.gym && req_.kind == Movement::Charge) {
+            // The gym's charge brings the product's cost and price, not an average.
+            const rt::Value cost(DET.PRECOSUNI.get());
+            INV.COSTOACT = cost;
+            INV.COSTOPRO = cost;
+            INV.COSTOANT = cost;
+            INV.PRECIO1 = rt::Value(DET.PRECIO1.get());
+        }
+        if (isWarehouse(issue) || isWarehouse(receive)) {
             if (req_.kind != Movement::Transfer) INV.MOVMES = 1;
             if (int rc = inv.put()) return rc;
-            if (INV.USASERIAL == 1)
+            if (INV.USASERIAL == 1 && !req_.gym)
                 if (int rc = moveSerials()) return rc;
         }
         completeLine();
@@ -334,8 +346,8 @@ private:
         DET.TIPPRO = INV.TIPPRO.get();
         DET.TIPREG = 1;
         DET.CODIGO = "..........";
-        DET.CODALREC = receive_;
-        DET.CODALENT = issue_;
+        DET.CODALREC = lineReceive_;
+        DET.CODALENT = lineIssue_;
         if (req_.kind != Movement::Transfer) {
             DET.CENTROCOSTO = centre_;
             DET.CODIGODEP = INV.CODIGO.get();
@@ -346,7 +358,7 @@ private:
 
     const PostingRequest& req_;
     PostingResult& out_;
-    std::string issue_, receive_, numref_, name_, descrip1_, descrip2_, centre_;
+    std::string issue_, receive_, lineIssue_, lineReceive_, numref_, name_, descrip1_, descrip2_, centre_;
     std::int32_t date_ = 0, due_ = 0, days_ = 0;
     rt::Decimal total_, tax_;
     std::map<std::string, std::vector<PendingSerial>> serials_;

@@ -44,6 +44,10 @@ struct PostingRequest {
     std::string warehouse;  // charge and discharge; empty posts to "01"
     std::string from, to;   // transfer
     bool withTax = false;   // a discharge that carries the first tax on its lines
+    // The gym edition: the header names `warehouse`, but the lines and the
+    // stock are warehouse "01"'s; a charge sets the product's three costs to
+    // the line's unit cost and its price 1 to the line's; no serials move.
+    bool gym = false;
 };
 
 struct PostingResult {

@@ -1,6 +1,7 @@
 // "Total" of a charge or discharge and "Traslados o traspasos entre
 // almacenes" of a transfer: the date and the copies, then the posting and
-// the printed copies. One window; the document kind gives its texts.
+// the printed copies. One window; the document kind gives its texts. The gym
+// edition's "Total" posts on warehouse "01" and prints nothing.
 #include <string>
 
 #include "core/dictionary/files/almacen.hpp"
@@ -29,15 +30,18 @@ namespace {
 
 constexpr const char* kOutOfPeriod = "Fecha de emisión o expedición de la transacción no esta dentro del periodo.";
 
+const char* procedureOf(Movement kind, bool gym) {
+    return kind == Movement::Transfer ? "totalfacTRAS" : gym ? "totalfacCARDES_GYM" : "totalfacCARDES";
+}
+
 class TotalsWindow : public ui::WindowManager {
 public:
-    explicit TotalsWindow(Movement kind)
-        : WindowManager(kind == Movement::Transfer ? "totalfacTRAS" : "totalfacCARDES"), kind_(kind) {
+    TotalsWindow(Movement kind, bool gym) : WindowManager(procedureOf(kind, gym)), kind_(kind), gym_(gym) {
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         w.props().title = kind == Movement::Transfer ? "Traslados o traspasos entre almacenes" : "Total";
         w.props().rect = {0, 0, 260, 80};
-        w.prompt("?Prompt:FECEMIS", "Fecha de Emisión o expedición:");
+        w.prompt("?Prompt:FECEMIS", gym ? "Fecha:" : "Fecha de Emisión o expedición:");
         date_ = w.entry("?CPD:FECEMIS", "@d06b")
                     .use(ui::bindField(CPD, C::FECEMIS))
                     .required()
@@ -56,7 +60,7 @@ public:
     int Init() override {
         core::GLO.CANCOPIAS = GLO.COPIAS;
         int rc = WindowManager::Init();
-        if (rc != level::Benign || kind_ == Movement::Transfer) return rc;
+        if (rc != level::Benign || kind_ == Movement::Transfer || gym_) return rc;
         core::ALMACEN.access().Open();
         core::ALMACEN.file().buffer().clear();
         ALM.CODIGO = MGLO.DEPOSITO.str();
@@ -96,7 +100,7 @@ public:
         if (f == date_) {
             if (!inPeriod()) {
                 ui::Message(kOutOfPeriod, kind_ == Movement::Transfer ? ui::TITLE_WARNING : "Mensaje al Usuario");
-                if (kind_ == Movement::Transfer) CPD.FECEMIS = DCT.FECHAPROCESO;
+                if (kind_ == Movement::Transfer || gym_) CPD.FECEMIS = DCT.FECHAPROCESO;
                 Reset(true);
                 Select(date_);
                 return level::Notify;
@@ -105,7 +109,7 @@ public:
             return level::Benign;
         }
         if (f == copies_) {
-            if (GLO.OBSERVACION == 1) core::Observaciones();
+            if (GLO.OBSERVACION == 1 && !gym_) core::Observaciones();
             return level::Benign;
         }
         if (f == ok_) return post();
@@ -123,6 +127,10 @@ private:
         }
         if (!inPeriod()) {
             ui::Message(kOutOfPeriod, kind_ == Movement::Transfer ? ui::TITLE_WARNING : "Mensaje al Usuario");
+            if (gym_) {
+                CPD.FECEMIS = DCT.FECHAPROCESO;
+                Reset(true);
+            }
             Select(date_);
             return level::Notify;
         }
@@ -133,6 +141,7 @@ private:
         r.from = clipped(GLO.CODALMENT.str());
         r.to = clipped(GLO.CODALMREC.str());
         r.withTax = kind_ == Movement::Discharge && MGLO.VACONIVA == 1;
+        r.gym = gym_;
         PostingResult result;
         const int rc = postMovement(r, result);
         ui::clearKeyAliases();
@@ -147,15 +156,25 @@ private:
         }
         core::GLO.NUMFAC = core::Long(result.number);
         if (result.counterExceeded) {
-            const char* text = kind_ == Movement::Charge      ? "Se ha excedido el contador de cargos."
-                               : kind_ == Movement::Discharge ? "Se ha excedido el contador de descargos..........."
-                                                              : "Se ha excedido en contador de traslados o traspasos";
+            const char* text = kind_ == Movement::Charge ? "Se ha excedido el contador de cargos."
+                               : kind_ == Movement::Discharge
+                                   ? (gym_ ? "Se ha excedido el contador de descargos."
+                                           : "Se ha excedido el contador de descargos...........")
+                                   : "Se ha excedido en contador de traslados o traspasos";
             ui::Message(text, kind_ == Movement::Transfer ? ui::TITLE_WARNING : "Mensaje al Usuario");
+        }
+        if (gym_) {
+            MGLO.DEPOSITO = "01";
+            return stored();
         }
         const std::string report = reports::documentFormat(kind_ == Movement::Charge      ? "cargosalinventario"
                                                            : kind_ == Movement::Discharge ? "descargosdelinventario"
                                                                                           : "trasladosentredepositos");
         printMovement(r.control, report, core::GLO.CANCOPIAS);
+        return stored();
+    }
+
+    int stored() {
         core::CPDOCUML.file().buffer().clear();
         GLO.CONTROL = "";
         GLO.CODIGO = "";
@@ -171,11 +190,12 @@ private:
     }
 
     Movement kind_;
+    bool gym_;
     int date_ = 0, copies_ = 0, ok_ = 0;
 };
 
-void runTotals(Movement kind) {
-    TotalsWindow w(kind);
+void runTotals(Movement kind, bool gym = false) {
+    TotalsWindow w(kind, gym);
     w.Run();
 }
 
@@ -183,5 +203,6 @@ void runTotals(Movement kind) {
 
 void totalfacCARDES() { runTotals(MGLO.CARGODESCARGO == 1 ? Movement::Discharge : Movement::Charge); }
 void totalfacTRAS() { runTotals(Movement::Transfer); }
+void totalfacCARDES_GYM() { runTotals(MGLO.CARGODESCARGO == 1 ? Movement::Discharge : Movement::Charge, true); }
 
 }  // namespace clinora::stock

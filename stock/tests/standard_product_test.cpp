@@ -605,6 +605,49 @@ TEST_F(KitsAndAttributes, TheComponentIsPickedWithoutTouchingTheKit) {
     DCT.RAP_VENTAS = 0;
 }
 
+// The component lookup opens on the code typed: a code not on file, the
+// button or F2 all highlight the first code at or after it (a pattern up to
+// its first wildcard), in the full and the quick lookup alike.
+TEST_F(KitsAndAttributes, TheAliasLookupOpensAtTheCodeTyped) {
+    struct Case {
+        const char* typed;
+        const char* how;  // "accept", "button" or "F2"
+        const char* highlighted;
+    };
+    const Case cases[] = {
+        {"c", "accept", "CA"},   // not on file: the lookup opens by itself
+        {"BZ", "accept", "CA"},  // between two codes: the next one
+        {"ZZ", "accept", "S1"},  // past the last: the last
+        {"a*", "button", "A1"}, {"b?", "F2", "B1"}, {"", "button", "A1"},
+    };
+    for (int quick : {0, 1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(quick) + " " + c.typed + " " + c.how);
+            DCT.RAP_VENTAS = quick;
+            MGLO.CODPROKIT = "K";
+            ScriptDriver d;
+            d.type("?RPP:CODPROPRO", c.typed);
+            if (std::string(c.how) == "accept")
+                d.accept("?RPP:CODPROPRO");
+            else if (std::string(c.how) == "button")
+                d.accept("?CallLookup");
+            else
+                d.press(key::F2);
+            d.expectWindow(quick ? "SeleccInventarioAliasEstandarINV_RAPIDA" : "SeleccInventarioAliasEstandarINV")
+                .inspect([&](const Screen& s) {
+                    const auto& list = s.control("?List");
+                    ASSERT_GE(list.selected, 1);
+                    EXPECT_EQ(list.rows.at(std::size_t(list.selected - 1)).at(0), c.highlighted);
+                    EXPECT_EQ(s.value("?GLO:CAMPOINFO"), c.typed);
+                })
+                .accept("?Select")
+                .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?RPP:CODPROPRO"), c.highlighted); })
+                .accept("?Cancel");
+            ASSERT_TRUE(run(d, UpdateProPro, ui::InsertRecord));
+        }
+    DCT.RAP_VENTAS = 0;
+}
+
 // A definition stored reaches every item of its department, in one pass:
 // a new one with its default, a changed one sets the default again.
 TEST_F(KitsAndAttributes, ADefinitionReachesEveryItemOfItsDepartment) {
