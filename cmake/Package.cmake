@@ -10,6 +10,12 @@ install(CODE "
   file(CREATE_LINK ../${CLINORA_INSTALL_DIR}/databackup \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/databackup\" SYMBOLIC)
 ")
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/clinora.desktop DESTINATION share/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/com.example.clinora.metainfo.xml DESTINATION share/metainfo)
+if(CLINORA_TESTS)
+  # What software centres read of the program must pass their validator.
+  add_test(NAME packaging.metainfo COMMAND appstreamcli validate --no-net --pedantic
+                                           ${PROJECT_SOURCE_DIR}/packaging/com.example.clinora.metainfo.xml)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/clinora.svg DESTINATION share/icons/hicolor/scalable/apps)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/clinora-${size}.png

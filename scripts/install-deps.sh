@@ -17,7 +17,7 @@ PKGS=(
   libzip-dev openssl
   libical-dev
   clang-format
-  dpkg-dev fakeroot lintian
+  dpkg-dev fakeroot lintian appstream
 )
 
 missing=()

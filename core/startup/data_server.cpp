@@ -142,7 +142,7 @@ bool answers(const data::ServerSettings& s) {
 
 }  // namespace
 
-std::string explainServerFailure(const data::ServerSettings& s, const std::string& answer0) {
+ServerFailure describeServerFailure(const data::ServerSettings& s, const std::string& answer0) {
     std::string answer = answer0;
     const std::string prefix = "No se pudo conectar con el servidor de datos: ";
     if (answer.rfind(prefix, 0) == 0) answer.erase(0, prefix.size());
@@ -213,9 +213,14 @@ std::string explainServerFailure(const data::ServerSettings& s, const std::strin
         what = "El servidor rechazó la conexión";
         check = "Los datos de [ServidorDatos] y el registro del servidor";
     }
-    std::string text = "La estación no puede usar su servidor de datos (" + serverName(s) + ").|" + what + ".|" +
-                       "Compruebe: " + check + ".";
-    if (!answer.empty()) text += "|Respuesta: " + answer;
+    return {serverName(s), what, check, answer};
+}
+
+std::string explainServerFailure(const data::ServerSettings& s, const std::string& answer) {
+    const ServerFailure f = describeServerFailure(s, answer);
+    std::string text = "La estación no puede usar su servidor de datos (" + f.server + ").|" + f.what + ".|" +
+                       "Compruebe: " + f.check + ".";
+    if (!f.answer.empty()) text += "|Respuesta: " + f.answer;
     return text;
 }
 

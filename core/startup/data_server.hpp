@@ -41,8 +41,16 @@ bool chooseDataStore(const std::string& stationFile, const std::string& dataFold
 // failed and what to check. Empty when it is not on a server or the server
 // took it; a readable password in the station file is then sealed there.
 std::string dataServerProblem();
-// The text for a connection the server (or the way to it) refused; `answer`
-// is the connection's own words.
+// A connection the server (or the way to it) refused, in parts: which
+// server, what failed, what to check, and the connection's own words.
+struct ServerFailure {
+    std::string server;  // "servidor «…», puerto …, base «…», usuario «…»"
+    std::string what;
+    std::string check;
+    std::string answer;
+};
+ServerFailure describeServerFailure(const data::ServerSettings& s, const std::string& answer);
+// The same in one text ("|" between lines); `answer` is the connection's own words.
 std::string explainServerFailure(const data::ServerSettings& s, const std::string& answer);
 // Where the station's data are, as the log names it: the server (host,
 // port, database, user) or the data folder.

@@ -22,6 +22,7 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/message_details.hpp"
 
 namespace clinora::qtview {
 namespace {
@@ -78,7 +79,9 @@ unsigned showMessageBox(const rt::MessageRequest& request) {
             auto* box = new QMessageBox(dialogParent());
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->setWindowTitle(qs(request.title));
-            box->setText(qs(ui::messageLines(request.text)));
+            const std::size_t mark = request.text.find(ui::kDetailsMark);
+            box->setText(qs(ui::messageLines(request.text.substr(0, mark))));
+            if (mark != std::string::npos) box->setDetailedText(qs(ui::messageLines(request.text.substr(mark + 1))));
             box->setIcon(boxIcon(request.icon));
             box->setWindowModality(Qt::ApplicationModal);
             // The box is as wide as its title needs, so the title is never cut.

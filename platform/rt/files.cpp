@@ -12,7 +12,15 @@
 
 namespace clinora::rt {
 
-bool writeFileAtomically(const std::string& path, std::string_view text, std::string& error) {
+bool writeFileAtomically(const std::string& given, std::string_view text, std::string& error) {
+    // A link (a station's Suite.ini kept in the user's configuration folder)
+    // is written through: the rename would otherwise put a file in its place.
+    std::error_code ec;
+    std::string path = given;
+    if (std::filesystem::is_symlink(given, ec)) {
+        const std::filesystem::path target = std::filesystem::weakly_canonical(given, ec);
+        if (!ec) path = target.string();
+    }
     const std::string tmp = path + ".tmp" + std::to_string(::getpid());
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -1,5 +1,7 @@
 #include "platform/ui/message.hpp"
 
+#include "platform/ui/message_details.hpp"
+
 #include "platform/ui/events.hpp"
 
 #include <algorithm>
@@ -40,6 +42,9 @@ unsigned Message(const std::string& text, const std::string& title, rt::Icon ico
 
 void Warn(const std::string& text) { Message(text, TITLE_WARNING); }
 void ShowError(const std::string& text) { Message(text, TITLE_ERROR); }
+void ShowErrorWithDetails(const std::string& text, const std::string& details) {
+    Message(details.empty() ? text : text + kDetailsMark + details, TITLE_ERROR);
+}
 void Inform(const std::string& text) { Message(text, TITLE_USER); }
 
 bool Confirm(const std::string& text, bool yesIsDefault) {

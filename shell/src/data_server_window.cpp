@@ -6,6 +6,7 @@
 #include "platform/rt/log.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/message_details.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "shell/src/station_settings.hpp"
 
@@ -61,10 +62,17 @@ public:
     int TakeAccepted() override {
         if (Field() == test_) {
             warnOfClearConnection();
-            if (const std::string why = data::checkServer(typed()); why.empty())
+            const data::ServerSettings s = typed();
+            if (const std::string why = data::checkServer(s); why.empty()) {
                 ui::Inform("La conexión con el servidor de datos es correcta.");
-            else
-                ui::ShowError(why);
+            } else {
+                // One short line fits the box; the server, what to check and
+                // the server's own words are its details.
+                const core::ServerFailure f = core::describeServerFailure(s, why);
+                std::string details = "Servidor: " + f.server + ".|Compruebe: " + f.check + ".";
+                if (!f.answer.empty()) details += "|Respuesta del servidor: " + f.answer;
+                ui::ShowErrorWithDetails("No se pudo conectar. " + f.what + ".", details);
+            }
             return ui::level::Notify;
         }
         if (Field() == ok_) {

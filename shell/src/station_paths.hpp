@@ -3,7 +3,11 @@
 // its data. A development build keeps them in the program folder, as it
 // always did; an installed program (its folder holds "instalacion.ini") never
 // writes there: it uses the folder the administrator chose in
-// /etc/clinora/estacion.ini, else the user's XDG data folder.
+// /etc/clinora/estacion.ini, else the user's XDG folders: Suite.ini in the
+// configuration folder, the work files and the log in the state folder (the
+// station folder the program works in, where Suite.ini is a link to the
+// configuration's), the data, reports and photos in the data folder. A
+// station of an earlier release, all of it in the data folder, stays there.
 #include <functional>
 #include <string>
 
@@ -20,6 +24,10 @@ struct StationFolder {
     // 007 when not given), so what one user makes the others can write.
     bool shared = false;
     unsigned umask = 07;
+    // The user's XDG folders (all three empty for a station in one folder):
+    // the real Suite.ini is in `config`, the first one's data folders in `data`.
+    std::string config;
+    std::string data;
 };
 
 using EnvLookup = std::function<const char*(const char*)>;

@@ -8,6 +8,7 @@
 #include "core/security/passwords.hpp"
 #include "core/startup/data_server.hpp"
 #include "platform/data/tests/pg_server.hpp"
+#include "platform/ui/message_details.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "shell/src/data_server_window.hpp"
 #include "shell/src/station_settings.hpp"
@@ -83,8 +84,18 @@ TEST_F(DataServerWindowTest, TryingTheConnectionTellsWhetherTheServerTookIt) {
     ASSERT_TRUE(d.ok()) << d.account();
     ASSERT_EQ(d.messages().size(), 2u);
     EXPECT_EQ(d.messages()[0].text, "La conexión con el servidor de datos es correcta.");
-    EXPECT_EQ(d.messages()[1].text.rfind("No se pudo conectar con el servidor de datos: ", 0), 0u)
-        << d.messages()[1].text;
+    // The box says in one short line what failed; the server, what to check
+    // and the server's own words are its details.
+    const std::string shown = d.messages()[1].text;
+    const std::size_t mark = shown.find(ui::kDetailsMark);
+    ASSERT_NE(mark, std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(0, mark), "No se pudo conectar. La base «no_existe» no existe en el servidor.");
+    const std::string details = shown.substr(mark + 1);
+    EXPECT_EQ(details.rfind("Servidor: servidor ", 0), 0u) << details;
+    EXPECT_NE(details.find("|Compruebe: La clave Base de [ServidorDatos]"), std::string::npos) << details;
+    const std::size_t answer = details.find("|Respuesta del servidor: ");
+    ASSERT_NE(answer, std::string::npos) << details;
+    EXPECT_NE(details.find("no_existe", answer), std::string::npos) << details;
     EXPECT_FALSE(core::readDataServer(thisStationFile()).use);  // cancelled: nothing written
 }
 

@@ -77,52 +77,119 @@ TEST_F(StationFolderTest, ADevelopmentBuildKeepsItsProgramFolder) {
     EXPECT_FALSE(fs::exists(root / "desarrollo" / "Suite.ini"));  // as before: the run script writes it
 }
 
-TEST_F(StationFolderTest, AnInstalledProgramUsesTheUsersDataFolderOrTheAdministratorsChoice) {
+TEST_F(StationFolderTest, AnInstalledProgramUsesTheUsersXdgFoldersOrTheAdministratorsChoice) {
     const std::string exe = (root / "instalado").string();
-    EXPECT_EQ(chooseStationFolder("", exe, lookup(), "/nonexistent").folder,
-              (root / "casa" / ".local" / "share" / "clinora").string());
-    env["XDG_DATA_HOME"] = (root / "xdg").string();
-    EXPECT_EQ(chooseStationFolder("", exe, lookup(), "/nonexistent").folder, (root / "xdg" / "clinora").string());
-    env["XDG_DATA_HOME"] = "relativo";  // not absolute: ignored, as the XDG rules say
-    EXPECT_EQ(chooseStationFolder("", exe, lookup(), "/nonexistent").folder,
-              (root / "casa" / ".local" / "share" / "clinora").string());
+    const fs::path casa = root / "casa";
+    // The defaults under HOME, each variable when it is set, never a relative one (the XDG rules).
+    struct Case {
+        std::map<std::string, std::string> set;
+        fs::path state, config, data;
+    };
+    const std::vector<Case> cases = {
+        {{}, casa / ".local/state/clinora", casa / ".config/clinora", casa / ".local/share/clinora"},
+        {{{"XDG_STATE_HOME", (root / "st").string()},
+          {"XDG_CONFIG_HOME", (root / "cf").string()},
+          {"XDG_DATA_HOME", (root / "dt").string()}},
+         root / "st/clinora",
+         root / "cf/clinora",
+         root / "dt/clinora"},
+        {{{"XDG_STATE_HOME", "relativo"}, {"XDG_CONFIG_HOME", "relativo"}, {"XDG_DATA_HOME", "relativo"}},
+         casa / ".local/state/clinora",
+         casa / ".config/clinora",
+         casa / ".local/share/clinora"},
+    };
+    for (const Case& c : cases) {
+        env = c.set;
+        env["HOME"] = casa.string();
+        const StationFolder s = chooseStationFolder("", exe, lookup(), "/nonexistent");
+        EXPECT_EQ(s.folder, c.state.string());
+        EXPECT_EQ(s.config, c.config.string());
+        EXPECT_EQ(s.data, c.data.string());
+        EXPECT_TRUE(s.installed);
+    }
 
     const fs::path system = root / "estacion.ini";
     std::ofstream(system) << "[Estacion]\nCarpeta=" << (root / "srv").string() << "\n";
-    EXPECT_EQ(chooseStationFolder("", exe, lookup(), system.string()).folder, (root / "srv").string());
+    const StationFolder shared = chooseStationFolder("", exe, lookup(), system.string());
+    EXPECT_EQ(shared.folder, (root / "srv").string());
+    EXPECT_TRUE(shared.config.empty());
     // The command line wins over everything.
-    EXPECT_EQ(chooseStationFolder((root / "otra").string(), exe, lookup(), system.string()).folder,
-              (root / "otra").string());
+    const StationFolder given = chooseStationFolder((root / "otra").string(), exe, lookup(), system.string());
+    EXPECT_EQ(given.folder, (root / "otra").string());
+    EXPECT_TRUE(given.config.empty());
 }
 
+// A new station: its settings in ~/.config/clinora, its work files and log in
+// ~/.local/state/clinora (where the program works, Suite.ini a link there),
+// its data in ~/.local/share/clinora. Settings the program writes go to the
+// configuration's file.
 TEST_F(StationFolderTest, ANewInstalledStationGetsItsOwnSettingsAndFolders) {
-    env["XDG_DATA_HOME"] = (root / "xdg").string();
-    const StationFolder s = chooseStationFolder("", (root / "instalado").string(), lookup(), "/nonexistent");
+    const fs::path casa = root / "casa";
+    const std::string exe = (root / "instalado").string();
+    const StationFolder s = chooseStationFolder("", exe, lookup(), "/nonexistent");
     ASSERT_TRUE(s.installed);
     std::string why;
     ASSERT_TRUE(prepareStationFolder(s, &why)) << why;
-    const fs::path f(s.folder);
-    struct stat st {};
-    ASSERT_EQ(::stat(f.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    const fs::path f(s.folder), config = casa / ".config/clinora", data = casa / ".local/share/clinora";
+    EXPECT_EQ(f, casa / ".local/state/clinora");
+    for (const fs::path& folder : {f, config, data}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(folder.c_str(), &st), 0) << folder;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+    }
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(config / "Suite.ini")));
+    ASSERT_TRUE(fs::is_symlink(f / "Suite.ini"));
     rt::IniFile ini;
     ASSERT_TRUE(ini.load((f / "Suite.ini").string()));
-    EXPECT_EQ(ini.get("Sistemas", "RutaDatos", ""), (f / "datos").string());
-    EXPECT_EQ(ini.get("Sistemas", "Reportes", ""), (f / "reportes").string());
-    for (const char* sub : {"datos", "reportes", "fotos"}) EXPECT_TRUE(fs::is_directory(f / sub)) << sub;
+    EXPECT_EQ(ini.get("Sistemas", "RutaDatos", ""), (data / "datos").string());
+    EXPECT_EQ(ini.get("Sistemas", "Reportes", ""), (data / "reportes").string());
+    for (const char* sub : {"datos", "reportes", "fotos"}) EXPECT_TRUE(fs::is_directory(data / sub)) << sub;
+    EXPECT_FALSE(fs::exists(data / "Suite.ini"));
 
-    // A station set up by hand keeps its settings.
+    // A station set up by hand keeps its settings; what the program writes in
+    // its folder's Suite.ini lands in the configuration's, the link kept.
     ini.set("Sistemas", "RutaDatos", "/srv/compartido");
     ASSERT_TRUE(ini.save((f / "Suite.ini").string()));
-    ASSERT_TRUE(prepareStationFolder(s, &why));
+    ASSERT_TRUE(rt::putIni("Registro", "Nivel", "debug", (f / "Suite.ini").string()));
+    EXPECT_TRUE(fs::is_symlink(f / "Suite.ini"));
+    ASSERT_TRUE(prepareStationFolder(chooseStationFolder("", exe, lookup(), "/nonexistent"), &why)) << why;
     rt::IniFile again;
-    again.load((f / "Suite.ini").string());
+    again.load((config / "Suite.ini").string());
     EXPECT_EQ(again.get("Sistemas", "RutaDatos", ""), "/srv/compartido");
+    EXPECT_EQ(again.get("Registro", "Nivel", ""), "debug");
+    // A link removed by hand is made again.
+    fs::remove(f / "Suite.ini");
+    ASSERT_TRUE(prepareStationFolder(s, &why)) << why;
+    EXPECT_TRUE(fs::is_symlink(f / "Suite.ini"));
 
     // A folder that cannot be made is told, not taken.
     std::ofstream(root / "archivo") << "x";
     EXPECT_FALSE(prepareStationFolder({(root / "archivo" / "sub").string(), true}, &why));
     EXPECT_NE(why.find("No se pudo crear la carpeta de la estación"), std::string::npos);
+}
+
+// A station of an earlier release, all of it in ~/.local/share/clinora, keeps
+// working there as it was; one with the new settings file never goes back.
+TEST_F(StationFolderTest, AStationOfAnEarlierReleaseKeepsItsOneFolder) {
+    const fs::path casa = root / "casa", old = casa / ".local/share/clinora";
+    fs::create_directories(old / "datos");
+    std::ofstream(old / "Suite.ini") << "[Sistemas]\nRutaDatos=" << (old / "datos").string() << "\n";
+    const std::string exe = (root / "instalado").string();
+    const StationFolder s = chooseStationFolder("", exe, lookup(), "/nonexistent");
+    EXPECT_EQ(s.folder, old.string());
+    EXPECT_TRUE(s.config.empty());
+    std::string why;
+    ASSERT_TRUE(prepareStationFolder(s, &why)) << why;
+    EXPECT_FALSE(fs::exists(casa / ".config"));
+    EXPECT_FALSE(fs::exists(casa / ".local/state"));
+    EXPECT_FALSE(fs::is_symlink(old / "Suite.ini"));
+    rt::IniFile ini;
+    ASSERT_TRUE(ini.load((old / "Suite.ini").string()));
+    EXPECT_EQ(ini.get("Sistemas", "RutaDatos", ""), (old / "datos").string());
+
+    fs::create_directories(casa / ".config/clinora");
+    std::ofstream(casa / ".config/clinora/Suite.ini") << "[Sistemas]\n";
+    EXPECT_EQ(chooseStationFolder("", exe, lookup(), "/nonexistent").folder, (casa / ".local/state/clinora").string());
 }
 
 // A station folder that is there with its settings but cannot be written by

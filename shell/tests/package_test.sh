@@ -28,28 +28,52 @@ rc=0; "$prog" --opcion-mala 2> "$tmp/err" > /dev/null || rc=$?
 [ "$rc" -eq 2 ] || fail "a bad option ended with $rc, not 2"
 grep -q -- "--help" "$tmp/err" || fail "a bad option shows no usage"
 
-# A fresh user: settings, key, log and data go under the XDG data folder.
-export HOME="$tmp/home" QT_QPA_PLATFORM=offscreen
-unset XDG_DATA_HOME XDG_CONFIG_HOME
-mkdir -p "$HOME"
+# What software centres read of it passes their validator.
+appstreamcli validate --no-net "$tmp/root/usr/share/metainfo/com.example.clinora.metainfo.xml" > "$tmp/appstream.log" 2>&1 \
+  || { cat "$tmp/appstream.log"; fail "appstreamcli"; }
+
+export QT_QPA_PLATFORM=offscreen
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_STATE_HOME
 (cd "$tmp/root" && find . -printf '%p %s %T@\n' | sort) > "$tmp/before"
-"$prog" > "$tmp/run.log" 2>&1 &
-pid=$!
-station="$HOME/.local/share/clinora"
-for _ in $(seq 600); do
-  if [ -f "$station/datos/clinora.key" ] && grep -q "Carpeta de datos" "$station/registro/clinora.log" 2>/dev/null; then
-    break
-  fi
-  kill -0 "$pid" 2>/dev/null || { cat "$tmp/run.log"; fail "the program ended at start-up"; }
-  sleep 0.1
-done
-[ -f "$station/Suite.ini" ] || fail "no station settings in $station"
-grep -q "RutaDatos=$station/datos" "$station/Suite.ini" || fail "the data folder is not the station's"
-[ -f "$station/datos/clinora.key" ] || { cat "$tmp/run.log"; fail "no secrets key in the data folder"; }
-[ "$(stat -c %a "$station/datos/clinora.key")" = 600 ] || fail "the key is not 0600"
-ls "$station/datos" | grep -q . || fail "no data"
-grep -q "Inicio de Clinora" "$station/registro/clinora.log" || fail "no start-up line in the log"
-kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+# Starts the installed program as a user with HOME $1 and waits until its log
+# ($2) says where its data are and the key ($3) is there.
+start() {
+  export HOME="$1"
+  mkdir -p "$HOME"
+  "$prog" > "$tmp/run.log" 2>&1 &
+  pid=$!
+  for _ in $(seq 600); do
+    if [ -f "$3" ] && grep -q "Carpeta de datos" "$2" 2>/dev/null; then
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || { cat "$tmp/run.log"; fail "the program ended at start-up"; }
+    sleep 0.1
+  done
+  cat "$tmp/run.log"; fail "the program did not start in $HOME"
+}
+stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""; }
+
+# A fresh user: settings in ~/.config/clinora, work files and log in
+# ~/.local/state/clinora, the data and its key in ~/.local/share/clinora.
+config="$tmp/home/.config/clinora" state="$tmp/home/.local/state/clinora" data="$tmp/home/.local/share/clinora"
+start "$tmp/home" "$state/registro/clinora.log" "$data/datos/clinora.key"
+[ -f "$config/Suite.ini" ] && [ ! -L "$config/Suite.ini" ] || fail "no station settings in $config"
+[ -L "$state/Suite.ini" ] || fail "the station folder $state has no link to its settings"
+grep -q "RutaDatos=$data/datos" "$config/Suite.ini" || fail "the data folder is not the user's"
+[ "$(stat -c %a "$data/datos/clinora.key")" = 600 ] || fail "the key is not 0600"
+ls "$data/datos" | grep -q . || fail "no data"
+[ ! -e "$data/Suite.ini" ] || fail "settings in the data folder"
+grep -q "Inicio de Clinora .* en la estación $state" "$state/registro/clinora.log" || fail "no start-up line in the log"
+stop
+
+# A user of an earlier release: everything in ~/.local/share/clinora, kept there.
+old="$tmp/antes/.local/share/clinora"
+mkdir -p "$old/datos"
+printf '[Sistemas]\nRutaDatos=%s/datos\nCopias=1\n' "$old" > "$old/Suite.ini"
+start "$tmp/antes" "$old/registro/clinora.log" "$old/datos/clinora.key"
+[ ! -e "$tmp/antes/.config/clinora" ] && [ ! -e "$tmp/antes/.local/state/clinora" ] || fail "the old station was moved"
+stop
+
 (cd "$tmp/root" && find . -printf '%p %s %T@\n' | sort) > "$tmp/after"
 diff "$tmp/before" "$tmp/after" || fail "the program wrote into its install folder"
 echo "paquete correcto: $(basename "$deb")"

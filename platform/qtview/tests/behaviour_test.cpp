@@ -35,6 +35,7 @@
 #include "platform/rt/date.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/message_details.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "qt_fixture.hpp"
 
@@ -114,6 +115,28 @@ TEST(QtWindows, UserFormTypedWithKeysChecksLikeTheScriptedDriver) {
     EXPECT_EQ(samples::users[0].CODUSER, "ana1");
     EXPECT_EQ(samples::users[0].DESCRIP, "Ana Perez");
     EXPECT_EQ(samples::users[0].CLAVE, "clave1");
+}
+
+// A box with details shows its short line and keeps the long rest (a server's
+// answer, paths) under "Mostrar detalles", so the box stays narrow.
+TEST(QtWindows, ABoxWithDetailsShowsItsShortLineAndKeepsTheRest) {
+    QtScreen screen;
+    const std::string answer =
+        "connection to server at \"servidor.clinica\" (192.168.1.10), port 5432 failed: FATAL:  no existe la base "
+        "de datos «no_existe» " +
+        std::string(120, 'x');
+    Logic logic([&] {
+        ui::ShowErrorWithDetails("No se pudo conectar. La base «no_existe» no existe en el servidor.",
+                                 "Compruebe: la clave Base.|Respuesta del servidor: " + answer);
+    });
+    QMessageBox* box = modal<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Mensaje de Error");
+    EXPECT_EQ(box->text(), "No se pudo conectar. La base «no_existe» no existe en el servidor.");
+    EXPECT_EQ(box->detailedText().toStdString(), "Compruebe: la clave Base.\nRespuesta del servidor: " + answer);
+    EXPECT_LT(box->width(), box->fontMetrics().horizontalAdvance(QString::fromStdString(answer)));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(logic.finished());
 }
 
 // A paste or a scanner's keys past the entry's width go in whole and are
