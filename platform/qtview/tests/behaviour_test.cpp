@@ -202,7 +202,10 @@ TEST(QtWindows, MessageBoxesAnswerByTheirLettersAndEsc) {
         QStringList want = c.captions;
         want.sort();
         EXPECT_EQ(captions, want);
-        QTest::keyClick(box, c.key);
+        // The box has the keyboard: its keys reach it through the focused default button.
+        ASSERT_TRUE(
+            waitFor([&] { return box->defaultButton() && QApplication::focusWidget() == box->defaultButton(); }));
+        QTest::keyClick(QApplication::focusWidget(), c.key);
         ASSERT_TRUE(logic.finished());
         EXPECT_EQ(answer, c.answer);
         waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1000);
