@@ -111,6 +111,10 @@ unsigned showMessageBox(const rt::MessageRequest& request) {
             // Closed without a button (window manager close): Esc's answer, or the default.
             QObject::connect(box, &QObject::destroyed, [done, def] { done(def); });
             box->open();
+            // The keyboard answers the box at once, from its default button.
+            box->raise();
+            box->activateWindow();
+            if (QPushButton* d = box->defaultButton()) d->setFocus(Qt::ActiveWindowFocusReason);
         },
         def);
 }

@@ -49,6 +49,20 @@
 
 namespace clinora::qtview {
 
+namespace {
+
+// Amounts line up at the right whatever side their format gives them: a
+// number picture with decimals ("@n-15.2", "@n12`2").
+Qt::Alignment columnAlignment(const ui::ListColumn& c) {
+    const std::string& p = c.picture;
+    const bool amount =
+        p.size() > 2 && p[0] == '@' && (p[1] == 'n' || p[1] == 'N') && p.find_first_of(".`", 2) != std::string::npos;
+    if (c.align == 'R' || c.align == 'D' || (c.align == 'L' && amount)) return Qt::AlignRight;
+    return c.align == 'C' ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+}  // namespace
+
 using ui::ControlState;
 using ui::ControlType;
 using namespace view;
@@ -106,10 +120,7 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
         const int w = it.columns[i].width > 0 ? fromUnits(it.columns[i].width, 0).width() : fromUnits(60, 0).width();
         t->setColumnWidth(int(i), w);
         total += w;
-        const char a = it.columns[i].align;
-        t->headerItem()->setTextAlignment(int(i), Qt::AlignVCenter | (a == 'R' || a == 'D' ? Qt::AlignRight
-                                                                      : a == 'C'           ? Qt::AlignHCenter
-                                                                                           : Qt::AlignLeft));
+        t->headerItem()->setTextAlignment(int(i), Qt::AlignVCenter | columnAlignment(it.columns[i]));
     }
     if (it.columns.empty() && !t->isHeaderHidden()) total = int(heads.size()) * fromUnits(60, 0).width();
     // Wide enough for its columns, as far as a screen allows (a 1280-pixel
@@ -219,11 +230,7 @@ void WindowView::applyRows(const ControlState& c) {
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 const auto& cell = cells[i];
                 item->setText(int(i), qs(cell.text));
-                const char a = cols[i].align;
-                item->setTextAlignment(int(i), (a == 'R' || a == 'D' ? Qt::AlignRight
-                                                : a == 'C'           ? Qt::AlignHCenter
-                                                                     : Qt::AlignLeft) |
-                                                   Qt::AlignVCenter);
+                item->setTextAlignment(int(i), columnAlignment(cols[i]) | Qt::AlignVCenter);
                 if (cell.fg >= 0) item->setForeground(int(i), colourOf(cell.fg));
                 if (cell.bg >= 0) item->setBackground(int(i), colourOf(cell.bg));
                 if (QString icon = resolveImage(cell.icon); !icon.isEmpty()) item->setIcon(int(i), QIcon(icon));

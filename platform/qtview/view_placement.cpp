@@ -178,6 +178,12 @@ void WindowView::growToContent() {
         (kind != ui::WindowKind::Normal && kind != ui::WindowKind::Progress))
         return;
     wrapWideRows();  // content shown now may be too wide
+    // Hints the layouts kept from before the window showed would leave it a
+    // pixel short until some later change asks again: the first fit asks anew.
+    if (auto* scroll = qobject_cast<QScrollArea*>(centralWidget()); scroll && scroll->widget() && !refitted_) {
+        refitted_ = true;
+        invalidateAll(scroll->widget());
+    }
     const QRect avail = screenArea();
     const QSize want = neededSize().expandedTo(size()).boundedTo(avail.size() - QSize(16, 40));
     if (want == size()) return;

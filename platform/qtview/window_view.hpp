@@ -162,6 +162,7 @@ private:
     std::uint64_t serial_ = 0;     // last input sent
     std::uint64_t committed_ = 0;  // last input sent that may start something
     std::uint64_t taken_ = 0;      // last input the model has taken
+    bool refitted_ = false;        // the first fit asked the layouts anew
     bool heard_ = false;           // the model has waited for input once
     QTimer resyncTimer_;
     QTimer movedTimer_;

@@ -413,27 +413,11 @@ public:
         ui::Window& w = window;
         w.props().title = "Datos del Usuario";
         HistoryKey = ui::key::ctrl('H');
-        w.prompt("?Prompt:CODUSER", "&Usuario:");
-        code = w.entry("?SEC:CODUSER", "@s10").use(ui::bindField(SEC, Users::CODUSER)).alert(ui::key::SHIFT_TAB);
-        BindField(code, Users::CODUSER);
-        w.prompt("?Prompt:DESCRIP", "&Nombre:");
-        name = w.entry("?SEC:DESCRIP", "@s60").use(ui::bindField(SEC, Users::DESCRIP)).tip("Nombre del usuario.");
-        BindField(name, Users::DESCRIP);
-        w.prompt("?Prompt:CLAVE", "&Clave:");
-        pass = w.entry("?LOC:CLAVE", kPasswordPicture).use(bindPassword(clave)).masked();
-        add({Kind::Check, "VENCE", "¿Caduca la Clave? :"}, 0);
-        add({Kind::Entry, "DIASVENCE", "Renovar cada :", "@n2"}, 0);
-        controlsOf["DIASVENCE"].push_back(w.string("?Dias").text("Días"));
-        w.prompt("?Prompt:ACCPRE", "Pregunta &secreta:");
-        question = w.entry("?SEC:ACCPRE", "@s60").use(ui::bindField(SEC, Users::ACCPRE));
-        BindField(question, Users::ACCPRE);
-        w.prompt("?Prompt:RESPUESTA", "Respuesta a la &pregunta:");
-        answer = w.entry("?LOC:RESPUESTA", "@s60").use(respuesta, 60);
-
         const int sheet = w.sheet("?Sheet");
         for (const Tab& t : formTabs()) {
             const int tab = w.tab(t.name, t.caption, sheet);
             tabControl[t.name] = tab;
+            if (std::string_view(t.name) == "?TabGeneral") general(tab);
             if (*t.heading) w.string(std::string(t.name) + ":Heading", tab).text(t.heading);
             for (const Item& it : t.items) {
                 add(it, tab);
@@ -564,6 +548,27 @@ public:
     }
 
 private:
+    // The user's own fields, on the first tab.
+    void general(int tab) {
+        ui::Window& w = window;
+        w.prompt("?Prompt:CODUSER", "&Usuario:", tab);
+        code = w.entry("?SEC:CODUSER", "@s10", tab).use(ui::bindField(SEC, Users::CODUSER)).alert(ui::key::SHIFT_TAB);
+        BindField(code, Users::CODUSER);
+        w.prompt("?Prompt:DESCRIP", "&Nombre:", tab);
+        name = w.entry("?SEC:DESCRIP", "@s60", tab).use(ui::bindField(SEC, Users::DESCRIP)).tip("Nombre del usuario.");
+        BindField(name, Users::DESCRIP);
+        w.prompt("?Prompt:CLAVE", "&Clave:", tab);
+        pass = w.entry("?LOC:CLAVE", kPasswordPicture, tab).use(bindPassword(clave)).masked();
+        add({Kind::Check, "VENCE", "¿Caduca la Clave? :"}, tab);
+        add({Kind::Entry, "DIASVENCE", "Renovar cada :", "@n2"}, tab);
+        controlsOf["DIASVENCE"].push_back(w.string("?Dias", tab).text("Días"));
+        w.prompt("?Prompt:ACCPRE", "Pregunta &secreta:", tab);
+        question = w.entry("?SEC:ACCPRE", "@s60", tab).use(ui::bindField(SEC, Users::ACCPRE));
+        BindField(question, Users::ACCPRE);
+        w.prompt("?Prompt:RESPUESTA", "Respuesta a la &pregunta:", tab);
+        answer = w.entry("?LOC:RESPUESTA", "@s60", tab).use(respuesta, 60);
+    }
+
     void add(const Item& it, int tab) {
         ui::Window& w = window;
         const std::string f = it.field;

@@ -34,6 +34,7 @@
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/script/pick_lists.hpp"
+#include "sales/reprint/reprint.hpp"
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
@@ -136,6 +137,7 @@ std::vector<Opened> windows() {
                    }});
     out.push_back({"Precios_Brw", [] { stock::Precios_Brw(); }});
     out.push_back({"ReimprimeMovInv_Brw", [] { stock::ReimprimeMovInv_Brw(); }});
+    out.push_back({"ReimprimeFactura_Brw", [] { sales::ReimprimeFactura_Brw(); }});
     // The gym edition's masters and movements, as the frame opens them by name.
     for (const char* gym :
          {"Inventario_GYM_Brw", "Servicios_GYM_Brw", "Servidores_GYM_Brw", "Cargos_GYM_Brw", "Descargos_GYM_Brw"})
@@ -306,11 +308,7 @@ void checkWindow(const std::string& name, const std::string& picture) {
                     for (const std::string& f : qtview::testing::layoutFaults(v)) ADD_FAILURE() << f;
                     QDir().mkpath("screenshots/layout");
                     v->grab().toImage().save(QString::fromStdString("screenshots/layout/" + picture + ".png"));
-                    // Hiding one of their tabs still moves the others: not mended yet.
-                    static const std::set<std::string> tabsMove{"UpdateParaEstacion", "FechaForma30",
-                                                                "EstadisticaProducto"};
-                    if (!tabsMove.count(name))
-                        for (const std::string& f : qtview::testing::placeFaults(v)) ADD_FAILURE() << f;
+                    for (const std::string& f : qtview::testing::placeFaults(v)) ADD_FAILURE() << f;
                 }
                 ended.insert(id);
                 ui::Input abort;

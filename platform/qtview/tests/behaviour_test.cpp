@@ -225,7 +225,10 @@ TEST(QtWindows, MessageBoxesAnswerByTheirLettersAndEsc) {
         QStringList want = c.captions;
         want.sort();
         EXPECT_EQ(captions, want);
-        QTest::keyClick(box, c.key);
+        // The box has the keyboard: its keys reach it through the focused default button.
+        ASSERT_TRUE(
+            waitFor([&] { return box->defaultButton() && QApplication::focusWidget() == box->defaultButton(); }));
+        QTest::keyClick(QApplication::focusWidget(), c.key);
         ASSERT_TRUE(logic.finished());
         EXPECT_EQ(answer, c.answer);
         waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1000);
@@ -295,6 +298,37 @@ TEST(QtWindows, TilesPlacedAtOnePositionShareTheirCell) {
     };
     EXPECT_EQ(place("?DIA"), place("?MES"));
     EXPECT_NE(place("?DIA").topLeft(), place("?OTRO").topLeft());
+    ui::Input close;
+    close.kind = ui::Input::Kind::Close;
+    ui::sendInput(id, close);
+    EXPECT_TRUE(logic.finished());
+}
+
+// An amount sits at the right of its column even where its format says left;
+// codes and texts stay where their format puts them.
+TEST(QtWindows, AmountsLineUpAtTheRightOfTheirColumn) {
+    QtScreen screen;
+    Logic logic([&] {
+        ui::WindowManager f("Montos_Brw");
+        const int list = f.window.list("?Browse:1");
+        f.window.ref(list).picture(
+            "40L(2)|~Número~@n06@60L(2)|~Monto~@n-15.2@60L(2)|~Total~@n12`2@60C(2)|~Tipo~@s5@60L(2)|~Nombre~@s20@");
+        f.window.setRows(list, {{"12", "1250.5", "80", "FAC", "Ana"}});
+        f.window.button("?Close", "&Cerrar").standardClose();
+        f.Run();
+    });
+    const int id = openWindow(screen, "Montos_Brw");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?Browse:1")));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->topLevelItemCount() == 1; }));
+    const Qt::Alignment want[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft};
+    for (int col = 0; col < 5; ++col) {
+        SCOPED_TRACE(list->headerItem()->text(col).toStdString());
+        EXPECT_EQ(Qt::Alignment(list->topLevelItem(0)->textAlignment(col)) & Qt::AlignHorizontal_Mask, want[col]);
+        EXPECT_EQ(Qt::Alignment(list->headerItem()->textAlignment(col)) & Qt::AlignHorizontal_Mask, want[col]);
+    }
     ui::Input close;
     close.kind = ui::Input::Kind::Close;
     ui::sendInput(id, close);

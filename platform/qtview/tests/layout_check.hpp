@@ -158,6 +158,32 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
         for (int i = 0; i < tw->count(); ++i)
             if (tw->isTabVisible(i) && plainCaption(tw->tabText(i)).trimmed().isEmpty())
                 fault(&c, "has a tab without caption");
+        // A tab with nothing on it beside a tab that holds a form: an empty
+        // page (tabs that hold a locator or nothing choose a list's order).
+        const auto held = [&](int tab) {
+            int n = 0;
+            for (const auto& k : st.controls) {
+                if (!k.visible || k.type == ui::ControlType::Prompt) continue;
+                for (const ui::ControlState* p = st.control(k.parent); p; p = st.control(p->parent))
+                    if (p->id == tab) {
+                        ++n;
+                        break;
+                    }
+            }
+            return n;
+        };
+        std::vector<const ui::ControlState*> empty;
+        bool form = false;
+        for (const auto& t : st.controls)
+            if (t.type == ui::ControlType::Tab && t.parent == c.id && t.visible) {
+                const int i = tw->indexOf(view->controlWidget(t.id));
+                if (i < 0 || !tw->isTabVisible(i)) continue;
+                const int n = held(t.id);
+                if (n == 0) empty.push_back(&t);
+                form = form || n >= 4;
+            }
+        if (form)
+            for (const ui::ControlState* t : empty) fault(&c, "has an empty tab \"" + t->text + "\"");
     }
     // Two controls over each other; a control over one that holds it is fine.
     auto holds = [](QWidget* a, QWidget* b) { return a->isAncestorOf(b) || b->isAncestorOf(a); };
