@@ -43,7 +43,6 @@ const std::set<std::string> kStillToDo = {
     "Formatos_Especiales",
     "Formatos_EtiquetasCompras",
     "Formatos_EtiquetasInventario",
-    "Formatos_Factura",
     "Formatos_Informe",
     "Formatos_Pagos_Cobros",
     "Formatos_ResumenOP",
