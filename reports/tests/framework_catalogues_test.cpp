@@ -22,7 +22,6 @@ namespace {
 // labels instead of being kept as data beside the report's setup.
 const std::set<std::string> kStillToDo = {
     "Baremos",
-    "Beneficiarios",
     "Caja",
     "Categorias_Inventario",
     "Citas",
@@ -31,7 +30,6 @@ const std::set<std::string> kStillToDo = {
     "ComisionesVentas",
     "Compras",
     "ContabilidadBancos",
-    "Cuentas",
     "Cuestionario",
     "Departamentos",
     "Formato_CierreCajaD",
@@ -44,7 +42,6 @@ const std::set<std::string> kStillToDo = {
     "Formatos_EtiquetasCompras",
     "Formatos_EtiquetasInventario",
     "Formatos_Informe",
-    "Formatos_Pagos_Cobros",
     "Formatos_ResumenOP",
     "Inventario",
     "InventarioCodBar",
@@ -58,7 +55,6 @@ const std::set<std::string> kStillToDo = {
     "Movimientos_Clientes",
     "Proveedores",
     "SaldosBancos",
-    "Servidores",
     "Transacciones_Inventario",
     "Ventas",
     "VendedoresCobradores",

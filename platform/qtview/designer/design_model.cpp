@@ -119,6 +119,7 @@ std::vector<CatalogueEntry> parseCatalogue(const std::string& text) {
     for (std::size_t at; (at = text.find('|', from)) != std::string::npos; from = at + 1)
         fields.push_back(text.substr(from, at - from));
     std::vector<CatalogueEntry> out;
+    bool functions = false;
     for (std::size_t i = 0; i + 5 <= fields.size(); i += 5) {
         CatalogueEntry e;
         e.description = fields[i];
@@ -126,6 +127,8 @@ std::vector<CatalogueEntry> parseCatalogue(const std::string& text) {
         e.level = std::atoi(fields[i + 2].c_str());
         e.name = fields[i + 3];
         e.picture = fields[i + 4];
+        if (e.kind != 5) functions = e.description == "@Functions";
+        e.function = e.kind == 5 && functions;
         out.push_back(std::move(e));
     }
     return out;
@@ -133,9 +136,10 @@ std::vector<CatalogueEntry> parseCatalogue(const std::string& text) {
 
 Object objectFor(const CatalogueEntry& entry) {
     Object o;
-    const bool call = entry.name.find('(') != std::string::npos;
+    const bool parenthesised = entry.name.find('(') != std::string::npos;
+    const bool call = entry.function || parenthesised;
     o.kind = call ? ObjectKind::Expression : ObjectKind::Field;
-    o.text = entry.name;
+    o.text = call && !parenthesised ? entry.name + "()" : entry.name;
     o.picture = entry.picture;
     o.height = 4;
     // As wide as the picture's characters at the usual 9 points, within reason.

@@ -27,11 +27,13 @@ struct CatalogueEntry {
     int level = 0;
     std::string name;  // a bound name, or a function's call form
     std::string picture;
+    bool function = false;  // an item of the "@Functions" section, with or without its parentheses
 };
 std::vector<CatalogueEntry> parseCatalogue(const std::string& text);
 
 // The object an entry puts on a band: a field for a bound name, a formula
-// for a function's call form, with the entry's picture.
+// for a function's call form (a function named without one is called with
+// no arguments), with the entry's picture.
 report::Object objectFor(const CatalogueEntry& entry);
 
 // The items (kind 5) whose text or name holds `query`, letter case and

@@ -200,8 +200,9 @@ TEST(DesignModel, EditsKeepObjectsOnTheSheet) {
 TEST(DesignModel, CatalogueEntriesAndTheirObjects) {
     const auto entries = parseCatalogue(
         "@ProcessedFiles|1|0|Clientes||Tabla de Clientes|2|-1|ProcliML||Código|5|2|PRO:CODIGO|@s19|"
-        "|5|2|GLO:NOMSER|@s60|@Functions|2|-1| ||Monto en letras|5|2|MontoEscrito(STRING)|@s120|");
-    ASSERT_EQ(entries.size(), 6u);
+        "|5|2|GLO:NOMSER|@s60|@Functions|2|-1| ||Monto en letras|5|2|MontoEscrito(STRING)|@s120|"
+        "Opciones del Formato Nº. 30|5|2|OpcionesFormato30|@n1|");
+    ASSERT_EQ(entries.size(), 7u);
     EXPECT_EQ(entries[1].name, "ProcliML");
     EXPECT_EQ(entries[1].level, -1);
     EXPECT_EQ(entries[3].description, "");  // an item without a description is a record too
@@ -211,7 +212,8 @@ TEST(DesignModel, CatalogueEntriesAndTheirObjects) {
         std::string text;
     };
     for (const Case& c :
-         {Case{2, ObjectKind::Field, "PRO:CODIGO"}, Case{5, ObjectKind::Expression, "MontoEscrito(STRING)"}}) {
+         {Case{2, ObjectKind::Field, "PRO:CODIGO"}, Case{5, ObjectKind::Expression, "MontoEscrito(STRING)"},
+          Case{6, ObjectKind::Expression, "OpcionesFormato30()"}}) {
         const Object o = objectFor(entries[c.entry]);
         EXPECT_EQ(o.kind, c.kind);
         EXPECT_EQ(o.text, c.text);
