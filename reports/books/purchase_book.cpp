@@ -12,6 +12,7 @@
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/books/book_report.hpp"
+#include "reports/dialogs/range_dialogs.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
@@ -149,6 +150,7 @@ void LIBROS_COMPRAS() {
     s.functions = purchaseFunctions();
     s.bindNames = [](rt::Bindings& b) {
         names.bind(b);
+        bindRangeDialogs(b);  // the supplier ranges, "SProCli" and "SProCliFec"
         bindConvBC(b);
     };
     s.onOpen = [] {

@@ -85,102 +85,6 @@ SalesBookRun& run() {
 
 const std::array<const char*, 4> kBuilderNames = {"Opciones2", "Opciones3", "Opciones4", "Opciones5"};
 
-// The work file's items, in its order: description and picture.
-const std::vector<CatalogueItem>& bookFileItems(const char* prefix) {
-    static std::vector<CatalogueItem> libv, libv1;
-    std::vector<CatalogueItem>& out = std::string(prefix) == "LIBV" ? libv : libv1;
-    if (!out.empty()) return out;
-    static const char* const items[39][3] = {
-        {"Tipo registro 0 Proveedor 1 Cliente", "TIPREG", "@n3"},
-        {"Fecha de la transaccion", "FECHALIBRO", "@d06b"},
-        {"Caja", "NROCAJA", "@s19"},
-        {"Modelo Impresora Fiscal", "MODELOIMP", "@s19"},
-        {"Serial Impresora Fiscal", "SERIALIMP", "@s19"},
-        {"Comprobante Fiscal Desde", "COM_FISCAL_DESDE", "@n-14"},
-        {"Comprobante Fiscal Hasta", "COM_FISCAL_HASTA", "@n-14"},
-        {"Comprobante Fiscal Corte Z", "COM_FISCAL_Z", "@n-14"},
-        {"numero Documento FAC/NC/ND/DEV Desde", "NRODOC_DESDE", "@s19"},
-        {"Numero Documento FAC/NC/ND/DEV Hasta", "NRODOC_HASTA", "@s19"},
-        {"numero Documento FAC/NC/ND/DEV", "NRODOC", "@s19"},
-        {"Tipo Documento 1 Factura, 2 N/C", "TIPODOC", "@n3"},
-        {"Numero Documento FAC/NC/ND/DEV al que afecta", "NRODOCAFE", "@s19"},
-        {"Tipo de Cliente Contribuyente-Consumidor Final-Exportacion-Exento", "TIPOCLI", "@s19"},
-        {"Nombre o Razon Social", "RAZONSOCIAL", "@s60"},
-        {"Numero de Cedula o RIF", "RIFCED", "@s19"},
-        {"Monto Exentas Contribuyente", "CONEXENTAS", "@n-23.2"},
-        {"Base IVA (A) Contribuyente", "CONBASE_A", "@n-23.2"},
-        {"Monto IVA (A) Contribuyente", "CONIVA_A", "@n-23.2"},
-        {"Total Base mas IVA (A) Contribuyente", "CONBASEIVA_A", "@n-23.2"},
-        {"Base IVA (B) Contribuyente", "CONBASE_B", "@n-23.2"},
-        {"Monto IVA (B) Contribuyente", "CONIVA_B", "@n-23.2"},
-        {"Total Base mas IVA (B) Contribuyente", "CONBASEIVA_B", "@n-23.2"},
-        {"Monto Exentas NO Contribuyente", "NO_CONEXENTAS", "@n-23.2"},
-        {"Base IVA (A) NO Contribuyente", "NO_CONBASE_A", "@n-23.2"},
-        {"Monto IVA (A) NO Contribuyente", "NO_CONIVA_A", "@n-23.2"},
-        {"Total Base mas IVA (A) NO Contribuyente", "NO_CONBASEIVA_A", "@n-23.2"},
-        {"Base IVA (B) NO Contribuyente", "NO_CONBASE_B", "@n-23.2"},
-        {"Monto IVA (B) NO Contribuyente", "NO_CONIVA_B", "@n-23.2"},
-        {"Total Base mas IVA (B) NO Contribuyente", "NO_CONBASEIVA_B", "@n-23.2"},
-        {"Monto retenido en factura", "MONTORETENCION", "@n-23.2"},
-        {"Tipo de Transacción", "TIPTRAN", "@s10"},
-        {"Base IVA (C) Contribuyente", "CONBASE_C", "@n-23.2"},
-        {"Monto IVA (C) Contribuyente", "CONIVA_C", "@n-23.2"},
-        {"Total Base mas IVA (C) Contribuyente", "CONBASEIVA_C", "@n-23.2"},
-        {"Base IVA (C) NO Contribuyente", "NO_CONBASE_C", "@n-23.2"},
-        {"Monto IVA (C) NO Contribuyente", "NO_CONIVA_C", "@n-23.2"},
-        {"Total Base mas IVA (C) NO Contribuyente", "NO_CONBASEIVA_C", "@n-23.2"},
-        {"Numero de Control Compra - venta", "NROCONTROLCOMPRA", "@s19"},
-    };
-    for (const auto& i : items) out.push_back({i[0], std::string(prefix) + ":" + i[1], i[2]});
-    return out;
-}
-
-const std::vector<CatalogueItem>& companyItems() {
-    static const std::vector<CatalogueItem> items = {
-        {"Nombre Empresa", "PAR:NOMBRE", "@s100"},
-        {"Direccion", "PAR:DIRECC1", "@s40"},
-        {"Direccion", "PAR:DIRECC2", "@s40"},
-        {"Números Teléfonicos", "PAR:NUMTEL", "@s40"},
-        {"Identificador Fiscal", "PAR:IDFISCAL", "@s8"},
-        {"Número de Identificador Fiscal", "PAR:NUMFISCAL", "@s30"},
-        {"Identificador Fiscal", "PAR:IDFISCAL2", "@s8"},
-        {"Número de Identificador Fiscal", "PAR:NUMFISCAL2", "@s20"},
-        {"Categoria 1", "PAR:CAT1", "@n3"},
-        {"Nombre categorial 1", "PAR:NOMCAT1", "@s20"},
-        {"NROESTABLECIMIENTO", "PAR:NROESTABLECIMIENTO", "@s20"},
-    };
-    return items;
-}
-
-const std::vector<CatalogueItem>& salesBookVariables() {
-    static const std::vector<CatalogueItem> items = {
-        {"Fecha Desde", "fechadesde", "@d06"},
-        {"Fecha Hasta", "fechahasta", "@d06"},
-        {"% IVA A", "IVA_A", "@n7.2"},
-        {"% IVA B", "IVA_B", "@n7.2"},
-        {"Nombre mes de proceso", "MesProceso", "@s10"},
-        {"Año de proceso", "AnioProceso", "@n04"},
-        {"Con Maquina Fiscal", "MaquinaFiscal", "@n1"},
-        {"% IVA C", "IVA_C", "@n6.2"},
-    };
-    return items;
-}
-
-const std::vector<CatalogueItem>& salesBookFunctions() {
-    static const std::vector<CatalogueItem> items = {
-        {"Opciones de detalle No Fiscal (Seniat)", "Opciones2()", "@n1"},
-        {"Opciones de resumen  No Fiscal (Seniat)", "Opciones3()", "@n1"},
-        {"Opciones de detalle Fiscal (Seniat)", "Opciones4()", "@n1"},
-        {"Opciones de resumen Fiscal (Seniat)", "Opciones5()", "@n1"},
-        {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
-        {"Indicar código postal", "CodigoPostal()", "@s20"},
-        {"Seleccionar región 1", "SelectRegion1REP_Brw()", "@s40"},
-        {"Seleccionar región 2", "SelectRegion2REP_Brw()", "@s40"},
-        {"Seleccionar región 3", "SelectRegion3REP_Brw()", "@s40"},
-    };
-    return items;
-}
-
 void bindSalesBookNames(rt::Bindings& b) {
     b.bindVariable("fechadesde", GLO.FECHADESDE);
     b.bindVariable("fechahasta", GLO.FECHAHASTA);
@@ -203,16 +107,7 @@ int Libro_Ventas_Fechas_Des_Has_RES_NO_FIS() { return runBuilder(1); }
 int Libro_Ventas_Fechas_Des_Has_FIS() { return runBuilder(2); }
 int Libro_Ventas_Fechas_Des_Has_RES_FIS() { return runBuilder(3); }
 
-std::string salesBookCatalogue() {
-    return FieldCatalogue("Libros_Ventas")
-        .file("Temporal de libro de ventas", "TEMPLIBROVENTAS", bookFileItems("LIBV"))
-        .others()
-        .file("Tabla de Parametros de Empresa", "ParameML", companyItems())
-        .file("Temporal de libro de ventas1", "TEMPLIBROVENTAS1", bookFileItems("LIBV1"))
-        .data(salesBookVariables())
-        .functions(salesBookFunctions())
-        .text();
-}
+std::string salesBookCatalogue() { return storedCatalogue("Libros_Ventas"); }
 
 void LIBROS_VENTAS() {
     ReportSetup s;
@@ -220,8 +115,6 @@ void LIBROS_VENTAS() {
     s.primary = "TEMPLIBROVENTAS";
     s.order = core::TEMPLIBROVENTAS_Buffer::KEYLIBV02;  // by date, type and number
     s.others = {"PARAMEML", "TEMPLIBROVENTAS1"};
-    s.variables = salesBookVariables();
-    s.functions = salesBookFunctions();
     s.bindNames = bindSalesBookNames;
     s.onOpen = [] {
         run().IVA_A = stationTaxRate("IVAA").round(2);

@@ -382,10 +382,6 @@ void RPT_SENIAT() {
     s.primary = "FORMASENIAT";
     s.order = core::FORMASENIAT_Buffer::KEYFOR00;
     s.others = {"PARAMEML"};
-    s.variables = names.items();
-    s.functions = {{"Opciones del Formato Nº. 30", "OpcionesFormato30", "@n1"},
-                   {"Opciones del Formato Nº. 13", "OpcionesFormato13", "@n1"},
-                   {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}};
     s.bindNames = [](rt::Bindings& b) {
         names.bind(b);
         b.bindFunction("OpcionesFormato30", 0, rt::ExprType::Long,

@@ -11,6 +11,7 @@
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/books/book_report.hpp"
+#include "reports/dialogs/bank_dialogs.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
 #include "reports/framework/names.hpp"
@@ -80,6 +81,7 @@ RunOutcome RunCaja() {
                    {"Indicar código postal", "CodigoPostal()", "@s20"}};
     s.bindNames = [](rt::Bindings& b) {
         names.bind(b);
+        bindBankDialogs(b);  // the bank pick list, "SeleccionBanco"
         b.bindFunction("SeleccionTipotarjeta", 0, rt::ExprType::String,
                        [](std::span<const rt::Value>) { return rt::Value(SelecTIPTAR()); });
         bindConvBC(b);

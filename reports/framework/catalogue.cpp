@@ -1,8 +1,11 @@
 #include "reports/framework/catalogue.hpp"
 
+#include <QFile>
+
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace clinora::reports {
 
@@ -91,6 +94,24 @@ FieldCatalogue& FieldCatalogue::functions(const std::vector<CatalogueItem>& item
     record("@Functions", 2, -1, " ", "");
     for (const CatalogueItem& i : items) record(i.description, 5, 2, i.name, i.picture);
     return *this;
+}
+
+std::string storedCatalogue(const std::string& reportType) {
+    static std::mutex mu;
+    static std::map<std::string, std::string> read;  // by type; reports run on threads of their own
+    const std::lock_guard lock(mu);
+    if (auto it = read.find(reportType); it != read.end()) return it->second;
+    std::string& text = read[reportType];
+    QFile f(QString::fromStdString(":/catalogues/" + reportType + ".tsv"));
+    if (!f.open(QIODevice::ReadOnly)) return text;
+    text = FieldCatalogue(reportType).text();
+    const QByteArray data = f.readAll();
+    for (const QByteArray& line : data.split('\n')) {
+        if (line.trimmed().isEmpty()) continue;
+        const QList<QByteArray> cells = line.split('\t');
+        for (int i = 0; i < 5; ++i) text += (i < cells.size() ? cells[i].toStdString() : std::string()) + "|";
+    }
+    return text;
 }
 
 }  // namespace clinora::reports

@@ -53,4 +53,10 @@ private:
     std::string text_;
 };
 
+// The catalogue a report type keeps as data beside its setup: one file per
+// type among printmod's resources, a record a line after "@ProcessedFiles"
+// ("text<TAB>kind<TAB>level<TAB>name<TAB>picture", UTF-8). The whole text,
+// its first record written from the type; empty when the type keeps none.
+std::string storedCatalogue(const std::string& reportType);
+
 }  // namespace clinora::reports

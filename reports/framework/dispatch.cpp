@@ -133,6 +133,14 @@ bool ReportProcedureRegistered(const std::string& type) {
     return it != registry().end() && it->second;
 }
 
+std::vector<std::string> RegisteredReportTypes() {
+    std::lock_guard lock(registryLock);
+    std::vector<std::string> out;
+    for (const auto& [type, procedure] : registry())
+        if (procedure) out.push_back(type);
+    return out;
+}
+
 ReportProcedureStandIn::ReportProcedureStandIn(std::string type, ReportProcedure procedure) : type_(std::move(type)) {
     std::lock_guard lock(registryLock);
     ReportProcedure& slot = registry()[type_];

@@ -32,6 +32,8 @@ ReportProcedure reportProcedure(const std::string& type);
 // Whether a module registered the type's own procedure: a report not built
 // yet has none, and the windows that print it keep their button disabled.
 bool ReportProcedureRegistered(const std::string& type);
+// Every type a module registered a procedure for, in name order.
+std::vector<std::string> RegisteredReportTypes();
 
 // A procedure in place of a type's for as long as it lives (a test's
 // stand-in); the one registered before, or none, comes back at its end, so

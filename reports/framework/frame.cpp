@@ -336,6 +336,7 @@ std::string reportFileName(const std::string& searchPath, const std::string& fil
 std::string localPath(const std::string& fileName) { return rt::nativePath(fileName); }
 
 std::string catalogueText(const ReportSetup& s) {
+    if (std::string stored = storedCatalogue(s.type); !stored.empty()) return stored;
     FieldCatalogue c(s.type);
     auto fileDef = [](const std::string& label) -> const data::FileDef* {
         const core::FileDecl* d = core::findFile(label);

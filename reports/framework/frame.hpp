@@ -36,8 +36,8 @@ struct ReportSetup {
     std::vector<ViewJoin> joins;
     std::vector<std::string> others;               // opened and bound beside the view (PARAMEML)
     std::string countFile;                         // expected rows; empty: the primary file
-    std::vector<CatalogueItem> variables;          // the "@Data" section
-    std::vector<CatalogueItem> functions;          // the "@Functions" section
+    std::vector<CatalogueItem> variables;          // the "@Data" section, for a type without a stored catalogue
+    std::vector<CatalogueItem> functions;          // the "@Functions" section, likewise
     std::function<void(rt::Bindings&)> bindNames;  // binds the variables and functions above
     std::function<void()> perRecord;               // after each row read
     // Labels: how many times the row just read is handed to the definition
@@ -57,7 +57,8 @@ struct ReportSetup {
     bool wordQuestion = false;
 };
 
-// The catalogue text of a procedure, from its setup.
+// The catalogue text of a procedure: the one its type keeps as data, else
+// built from its setup (the files' fields under their labels).
 std::string catalogueText(const ReportSetup& s);
 
 // What a run ended in, for the callers that look (tests, the manager).

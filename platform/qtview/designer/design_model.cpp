@@ -1,5 +1,7 @@
 #include "platform/qtview/designer/design_model.hpp"
 
+#include <QString>
+
 #include <algorithm>
 #include <cctype>
 
@@ -74,12 +76,27 @@ std::string lower(std::string s) {
     return s;
 }
 
+// Letter case and accents aside, for the catalogue's search.
+QString folded(const QString& s) {
+    QString out;
+    for (const QChar c : s.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing) out += c;
+    return out.toCaseFolded();
+}
+
 // What a field or formula shows in the preview without data.
-std::string sampleText(const Object& o) {
+std::string sampleText(const Object& o, const std::vector<CatalogueEntry>& catalogue) {
     const std::string pic = lower(o.picture);
     if (pic.rfind("@n", 0) == 0) return rt::format(rt::Value(1234.56), o.picture);
     if (pic.rfind("@d", 0) == 0) return rt::formatDate(82270, o.picture);  // a day in 2026
     if (pic.rfind("@t", 0) == 0) return rt::formatTime(10 * 360000 + 30 * 6000 + 1, o.picture);
+    if (o.kind == ObjectKind::Field) {
+        const QString name = QString::fromStdString(o.text).trimmed();
+        for (const CatalogueEntry& e : catalogue)
+            if (e.kind == 5 && !e.description.empty() &&
+                QString::fromStdString(e.name).compare(name, Qt::CaseInsensitive) == 0)
+                return e.description;
+    }
     return o.text;
 }
 
@@ -102,6 +119,7 @@ std::vector<CatalogueEntry> parseCatalogue(const std::string& text) {
     for (std::size_t at; (at = text.find('|', from)) != std::string::npos; from = at + 1)
         fields.push_back(text.substr(from, at - from));
     std::vector<CatalogueEntry> out;
+    bool functions = false;
     for (std::size_t i = 0; i + 5 <= fields.size(); i += 5) {
         CatalogueEntry e;
         e.description = fields[i];
@@ -109,6 +127,8 @@ std::vector<CatalogueEntry> parseCatalogue(const std::string& text) {
         e.level = std::atoi(fields[i + 2].c_str());
         e.name = fields[i + 3];
         e.picture = fields[i + 4];
+        if (e.kind != 5) functions = e.description == "@Functions";
+        e.function = e.kind == 5 && functions;
         out.push_back(std::move(e));
     }
     return out;
@@ -116,9 +136,10 @@ std::vector<CatalogueEntry> parseCatalogue(const std::string& text) {
 
 Object objectFor(const CatalogueEntry& entry) {
     Object o;
-    const bool call = entry.name.find('(') != std::string::npos;
+    const bool parenthesised = entry.name.find('(') != std::string::npos;
+    const bool call = entry.function || parenthesised;
     o.kind = call ? ObjectKind::Expression : ObjectKind::Field;
-    o.text = entry.name;
+    o.text = call && !parenthesised ? entry.name + "()" : entry.name;
     o.picture = entry.picture;
     o.height = 4;
     // As wide as the picture's characters at the usual 9 points, within reason.
@@ -292,14 +313,27 @@ bool DesignModel::save(const std::string& path, std::string& error) {
     return true;
 }
 
-Definition sampleDefinition(const Definition& d) {
+std::vector<int> searchCatalogue(const std::vector<CatalogueEntry>& catalogue, const std::string& query) {
+    const QString q = folded(QString::fromStdString(query).trimmed());
+    std::vector<int> out;
+    for (int i = 0; i < int(catalogue.size()); ++i) {
+        const CatalogueEntry& e = catalogue[std::size_t(i)];
+        if (e.kind != 5) continue;
+        if (q.isEmpty() || folded(QString::fromStdString(e.description)).contains(q) ||
+            folded(QString::fromStdString(e.name)).contains(q))
+            out.push_back(i);
+    }
+    return out;
+}
+
+Definition sampleDefinition(const Definition& d, const std::vector<CatalogueEntry>& catalogue) {
     Definition s = d;
     s.filter.clear();
     for (Band& b : s.bands) {
         if (!b.expression.empty()) b.expression = "1";
         for (Object& o : b.objects) {
             if (o.kind == ObjectKind::Field || o.kind == ObjectKind::Expression) {
-                o.text = sampleText(o);
+                o.text = sampleText(o, catalogue);
                 o.kind = ObjectKind::Text;
                 o.picture.clear();
                 o.aggregate = report::Aggregate::None;
@@ -311,10 +345,12 @@ Definition sampleDefinition(const Definition& d) {
     return s;
 }
 
-report::Document sampleDocument(const Definition& d, int rows) {
+report::Document sampleDocument(const Definition& d, int rows) { return sampleDocument(d, {}, rows); }
+
+report::Document sampleDocument(const Definition& d, const std::vector<CatalogueEntry>& catalogue, int rows) {
     rt::Bindings none;
     SampleRows source(rows);
-    report::RunResult r = report::process(sampleDefinition(d), source, none);
+    report::RunResult r = report::process(sampleDefinition(d, catalogue), source, none);
     return std::move(r.document);
 }
 

@@ -27,12 +27,18 @@ struct CatalogueEntry {
     int level = 0;
     std::string name;  // a bound name, or a function's call form
     std::string picture;
+    bool function = false;  // an item of the "@Functions" section, with or without its parentheses
 };
 std::vector<CatalogueEntry> parseCatalogue(const std::string& text);
 
 // The object an entry puts on a band: a field for a bound name, a formula
-// for a function's call form, with the entry's picture.
+// for a function's call form (a function named without one is called with
+// no arguments), with the entry's picture.
 report::Object objectFor(const CatalogueEntry& entry);
+
+// The items (kind 5) whose text or name holds `query`, letter case and
+// accents aside ("credito" finds "Crédito"); every item for a blank query.
+std::vector<int> searchCatalogue(const std::vector<CatalogueEntry>& catalogue, const std::string& query);
 
 class DesignModel {
 public:
@@ -87,8 +93,11 @@ private:
 
 // The definition as the preview shows it without data: fields and formulas
 // print a sample shaped by their picture, group breaks never happen, and
-// `rows` detail rows are laid out.
-report::Definition sampleDefinition(const report::Definition& d);
+// `rows` detail rows are laid out. A text field shows its catalogue item's
+// text; a name the catalogue does not list shows itself.
+report::Definition sampleDefinition(const report::Definition& d, const std::vector<CatalogueEntry>& catalogue = {});
 report::Document sampleDocument(const report::Definition& d, int rows = 12);
+report::Document sampleDocument(const report::Definition& d, const std::vector<CatalogueEntry>& catalogue,
+                                int rows = 12);
 
 }  // namespace clinora::qtview::designer

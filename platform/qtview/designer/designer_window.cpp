@@ -38,6 +38,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
 
 #include "platform/qtview/gui_call.hpp"
 #include "platform/report/output.hpp"
@@ -473,7 +475,17 @@ void DesignerWindow::buildPanels() {
         const int at = it->data(0, Qt::UserRole).toInt();
         if (at >= 0 && at < int(catalogue_.size()) && catalogue_[at].kind == 5) insertEntry(catalogue_[at]);
     });
-    fieldsDock->setWidget(fields_);
+    search_ = new QLineEdit;
+    search_->setObjectName("FieldSearch");
+    search_->setPlaceholderText("Buscar por descripción o nombre");
+    search_->setClearButtonEnabled(true);
+    connect(search_, &QLineEdit::textChanged, this, [this] { filterCatalogue(); });
+    auto* fieldsPanel = new QWidget;
+    auto* fieldsLayout = new QVBoxLayout(fieldsPanel);
+    fieldsLayout->setContentsMargins(0, 0, 0, 0);
+    fieldsLayout->addWidget(search_);
+    fieldsLayout->addWidget(fields_);
+    fieldsDock->setWidget(fieldsPanel);
     fieldsDock->setMinimumWidth(230);
     addDockWidget(Qt::LeftDockWidgetArea, fieldsDock);
 
@@ -649,6 +661,24 @@ void DesignerWindow::fillCatalogue() {
         it->setData(0, Qt::UserRole, i);
     }
     for (int i = 0; i < fields_->topLevelItemCount(); ++i) fields_->topLevelItem(i)->setExpanded(true);
+}
+
+void DesignerWindow::filterCatalogue() {
+    const std::vector<int> found = searchCatalogue(catalogue_, search_->text().toStdString());
+    const std::set<int> shown(found.begin(), found.end());
+    const bool all = search_->text().trimmed().isEmpty();
+    // An item shows when it matches; a file or section while one of its items does.
+    std::function<bool(QTreeWidgetItem*)> apply = [&](QTreeWidgetItem* it) {
+        bool any = false;
+        for (int i = 0; i < it->childCount(); ++i) any |= apply(it->child(i));
+        const int entry = it->data(0, Qt::UserRole).toInt();
+        const bool item = entry >= 0 && entry < int(catalogue_.size()) && catalogue_[std::size_t(entry)].kind == 5;
+        const bool visible = all || (item ? shown.count(entry) > 0 : any);
+        it->setHidden(!visible);
+        if (!all && visible && !item) it->setExpanded(true);
+        return visible;
+    };
+    for (int i = 0; i < fields_->topLevelItemCount(); ++i) apply(fields_->topLevelItem(i));
 }
 
 void DesignerWindow::setTool(int kind) {
@@ -917,7 +947,7 @@ void DesignerWindow::applyReportPanel() {
 }
 
 void DesignerWindow::showPreview() {
-    const report::Document doc = sampleDocument(model_.definition());
+    const report::Document doc = sampleDocument(model_.definition(), catalogue_);
     QDialog dlg(this);
     dlg.setWindowTitle(" Vista previa del reporte (datos de ejemplo)");
     auto* lay = new QVBoxLayout(&dlg);

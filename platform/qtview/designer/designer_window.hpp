@@ -64,6 +64,7 @@ private:
     void buildActions();
     void buildPanels();
     void fillCatalogue();
+    void filterCatalogue();  // the items the search finds, with their files and sections
     void scheduleRefresh();
     void refreshScene();
     void refreshPanel();
@@ -84,6 +85,7 @@ private:
     SheetScene* scene_ = nullptr;
     QGraphicsView* view_ = nullptr;
     QTreeWidget* fields_ = nullptr;
+    QLineEdit* search_ = nullptr;
     QActionGroup* tools_ = nullptr;
     QComboBox* zoom_ = nullptr;
     QAction *undo_ = nullptr, *redo_ = nullptr;

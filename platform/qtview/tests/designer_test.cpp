@@ -200,8 +200,9 @@ TEST(DesignModel, EditsKeepObjectsOnTheSheet) {
 TEST(DesignModel, CatalogueEntriesAndTheirObjects) {
     const auto entries = parseCatalogue(
         "@ProcessedFiles|1|0|Clientes||Tabla de Clientes|2|-1|ProcliML||Código|5|2|PRO:CODIGO|@s19|"
-        "|5|2|GLO:NOMSER|@s60|@Functions|2|-1| ||Monto en letras|5|2|MontoEscrito(STRING)|@s120|");
-    ASSERT_EQ(entries.size(), 6u);
+        "|5|2|GLO:NOMSER|@s60|@Functions|2|-1| ||Monto en letras|5|2|MontoEscrito(STRING)|@s120|"
+        "Opciones del Formato Nº. 30|5|2|OpcionesFormato30|@n1|");
+    ASSERT_EQ(entries.size(), 7u);
     EXPECT_EQ(entries[1].name, "ProcliML");
     EXPECT_EQ(entries[1].level, -1);
     EXPECT_EQ(entries[3].description, "");  // an item without a description is a record too
@@ -211,7 +212,8 @@ TEST(DesignModel, CatalogueEntriesAndTheirObjects) {
         std::string text;
     };
     for (const Case& c :
-         {Case{2, ObjectKind::Field, "PRO:CODIGO"}, Case{5, ObjectKind::Expression, "MontoEscrito(STRING)"}}) {
+         {Case{2, ObjectKind::Field, "PRO:CODIGO"}, Case{5, ObjectKind::Expression, "MontoEscrito(STRING)"},
+          Case{6, ObjectKind::Expression, "OpcionesFormato30()"}}) {
         const Object o = objectFor(entries[c.entry]);
         EXPECT_EQ(o.kind, c.kind);
         EXPECT_EQ(o.text, c.text);
@@ -230,6 +232,44 @@ TEST(DesignModel, PreviewShowsSamplesWithoutData) {
     const std::string items = itemsOf(doc);
     EXPECT_NE(items.find("1,234.56"), std::string::npos) << items;
     EXPECT_NE(items.find("NOMBRE"), std::string::npos);
+}
+
+TEST(DesignModel, TheSearchFindsItemsByTextOrNameWhateverTheCaseAndAccents) {
+    const auto entries = parseCatalogue(
+        "@ProcessedFiles|1|0|Rpt_Seniat||Archivo con información Mensual del Seniat|2|-1|FormaSeniat||"
+        "Excedente de Credito Fiscal del Mes Anterior (Mes Anterior)|5|2|FOR:F30ExcBaseImponible|@n-21.2|"
+        "Devolución solicitada (Solo Exportador)|5|2|FOR:F30DevBaseImponible|@n-21.2|"
+        "@Functions|2|-1| ||Convierte monto a otra moneda|5|2|ConvBC(Monto)|@n-17.2|");
+    struct Case {
+        const char* query;
+        std::vector<int> found;
+    };
+    for (const Case& c : {Case{"", {2, 3, 5}}, Case{"crédito fiscal", {2}}, Case{"DEVOLUCION", {3}},
+                          Case{"f30dev", {3}}, Case{"convbc(", {5}}, Case{"seniat", {}}, Case{"  moneda ", {5}}}) {
+        EXPECT_EQ(searchCatalogue(entries, c.query), c.found) << c.query;
+    }
+}
+
+TEST(DesignModel, ThePreviewShowsAFieldsCatalogueTextAndAnUnlistedFieldItsName) {
+    report::Definition d;
+    d.type = "Clientes";
+    report::Band detail{BandKind::Detail, 5, "", {}};
+    for (const char* name : {"PRO:NOMBRE", "pro:codigo", "PRO:NUMTEL", "PRO:LIMITE"}) {
+        Object o = objectFor({"", 5, 2, name, std::string(name) == "PRO:LIMITE" ? "@n10.2" : "@s30"});
+        o.x = double(detail.objects.size()) * 45;
+        detail.objects.push_back(o);
+    }
+    d.bands.push_back(detail);
+    const auto catalogue = parseCatalogue(
+        "@ProcessedFiles|1|0|Clientes||Tabla de Clientes|2|-1|ProcliML||Nombre o Razón Social|5|2|PRO:NOMBRE|@s100|"
+        "Código|5|2|PRO:CODIGO|@s25||5|2|PRO:NUMTEL|@s40|Límite de crédito|5|2|PRO:LIMITE|@n-23.2|");
+    const report::Document doc = sampleDocument(d, catalogue, 1);
+    ASSERT_FALSE(doc.empty());
+    std::vector<std::string> texts;
+    for (const report::Item& it : doc.pages[0].items) texts.push_back(it.text);
+    // A number keeps its sample; an item without a text, or a name not listed, shows the name.
+    EXPECT_EQ(texts, (std::vector<std::string>{"Nombre o Razón Social", "Código", "PRO:NUMTEL", "  1,234.56"}));
+    EXPECT_EQ(sampleDocument(d, 1).pages[0].items[0].text, "PRO:NOMBRE");
 }
 
 TEST(DesignerWindow, KeysMoveAndResizeAndTheSheetIsShown) {

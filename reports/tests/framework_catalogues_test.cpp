@@ -1,0 +1,202 @@
+// Every registered report type, opened in the designer: each item of its
+// catalogue has its text and is bound when the designer opens, so that a
+// definition built from the catalogue alone runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/report/designer.hpp"
+#include "platform/report/engine.hpp"
+#include "platform/report/kit.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+#include "reports/framework/catalogue.hpp"
+#include "reports/framework/dispatch.hpp"
+#include "reports/tests/framework_fixture.hpp"
+
+namespace clinora::reports {
+namespace {
+
+// The report types whose catalogue is still built from the files' field
+// labels instead of being kept as data beside the report's setup.
+const std::set<std::string> kStillToDo = {
+    "Baremos",
+    "Caja",
+    "Categorias_Inventario",
+    "Citas",
+    "Clientes",
+    "Comisiones",
+    "ComisionesVentas",
+    "Compras",
+    "ContabilidadBancos",
+    "Cuestionario",
+    "Departamentos",
+    "Formato_CierreCajaD",
+    "Formato_Recipes",
+    "Formatos_ChequeFactura",
+    "Formatos_ChequePago",
+    "Formatos_ComisionesCV",
+    "Formatos_Documentos",
+    "Formatos_Especiales",
+    "Formatos_EtiquetasCompras",
+    "Formatos_EtiquetasInventario",
+    "Formatos_Informe",
+    "Formatos_ResumenOP",
+    "Inventario",
+    "InventarioCodBar",
+    "InventarioSeriales",
+    "Libros_Compras",
+    "Movimiento_Pendiente",
+    "Movimiento_Proveedores",
+    "Movimiento_Seriales",
+    "Movimiento_Servidores",
+    "MovimientosBancos",
+    "Movimientos_Clientes",
+    "Proveedores",
+    "SaldosBancos",
+    "Transacciones_Inventario",
+    "Ventas",
+    "VendedoresCobradores",
+};
+
+struct Item {
+    std::string text, name, picture;
+    int kind = 0, level = 0;
+};
+
+std::vector<Item> items(const std::string& text) {
+    std::vector<std::string> f;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find('|', from)) != std::string::npos; from = at + 1)
+        f.push_back(text.substr(from, at - from));
+    std::vector<Item> out;
+    for (std::size_t i = 0; i + 5 <= f.size(); i += 5)
+        out.push_back({f[i], f[i + 3], f[i + 4], std::atoi(f[i + 1].c_str()), std::atoi(f[i + 2].c_str())});
+    return out;
+}
+
+// The name a definition uses: a function's call form without its arguments.
+std::string boundName(const std::string& name) { return name.substr(0, name.find('(')); }
+
+// A call form with its argument placeholders given a value ("ConvBC(Monto)" -> "ConvBC('1')").
+std::string callWithValues(const std::string& name) {
+    const std::size_t open = name.find('(');
+    if (open == std::string::npos) return name + "()";
+    const std::string args = name.substr(open + 1, name.rfind(')') - open - 1);
+    std::string out = name.substr(0, open) + "(";
+    if (!rt::trim(args).empty()) {
+        for (std::size_t n = std::count(args.begin(), args.end(), ',') + 1; n; --n) out += n > 1 ? "'1'," : "'1'";
+    }
+    return out + ")";
+}
+
+// One row of nothing: the definition reads the buffers as they stand.
+class OneRow final : public report::RecordSource {
+public:
+    bool open(const std::string&, const std::string&, std::string&) override { return true; }
+    bool next() override { return left_-- > 0; }
+
+private:
+    int left_ = 1;
+};
+
+// What the designer got for a type, checked while the type's names are bound.
+struct Opened {
+    bool reached = false;
+    std::vector<Item> items;
+    std::vector<std::string> unbound;  // items nothing binds
+    std::string runError;              // the definition of one item per group
+    std::size_t pages = 0;
+};
+
+// A detail band with the first item of each group: a field, a variable, or a
+// function called with a value for each of its arguments.
+report::Definition oneOfEachGroup(const std::string& type, const std::vector<Item>& items) {
+    report::Definition d;
+    d.type = type;
+    d.name = "Un elemento de cada grupo";
+    report::Band band{report::BandKind::Detail, 5, "", {}};
+    bool functions = false, taken = true;
+    for (const Item& i : items) {
+        if (i.kind != 5) {
+            functions = i.text == "@Functions";
+            taken = false;
+            continue;
+        }
+        if (taken) continue;
+        taken = true;
+        report::Object o;
+        o.kind = functions ? report::ObjectKind::Expression : report::ObjectKind::Field;
+        o.text = functions ? callWithValues(i.name) : i.name;
+        o.picture = i.picture;
+        o.x = double(band.objects.size() % 5) * 38;
+        o.y = double(band.objects.size() / 5) * 5;
+        o.width = 36;
+        o.height = 4;
+        band.height = o.y + 5;
+        band.objects.push_back(o);
+    }
+    d.bands.push_back(band);
+    return d;
+}
+
+class Catalogues : public testing::ReportStation {
+protected:
+    Opened design(const std::string& type, bool run) {
+        Opened o;
+        report::Designer previous = report::setDesigner([&](report::DesignRequest& r) {
+            o.reached = true;
+            o.items = items(r.catalogue);
+            const rt::Bindings& b = rt::bindings();
+            for (const Item& i : o.items)
+                if (i.kind == 5 && !b.find(rt::upper(boundName(i.name)))) o.unbound.push_back(i.name);
+            if (run) {
+                OneRow rows;
+                const report::RunResult result = report::process(oneOfEachGroup(type, o.items), rows, b);
+                o.runError = result.ok ? "" : result.error;
+                o.pages = result.document.pages.size();
+            }
+            return false;
+        });
+        report::FRB.ReportFileName = "";
+        report::FRB.ReportSearchPath = reportsDir;
+        report::FRB.ReportEditAction = 1;
+        report::FRB.DesktopThread = 0;
+        ui::testing::ScriptDriver windows;  // a window a function opens has no one to answer it and closes
+        CallReportType(type);
+        report::setDesigner(std::move(previous));
+        return o;
+    }
+};
+
+TEST_F(Catalogues, EveryItemOfEveryTypeHasItsTextAndIsBoundAndOneOfEachGroupRuns) {
+    const std::vector<std::string> types = RegisteredReportTypes();
+    ASSERT_GE(types.size(), 44u);
+    for (const std::string& type : types) {
+        SCOPED_TRACE(type);
+        const bool stored = !storedCatalogue(type).empty();
+        EXPECT_NE(stored, kStillToDo.count(type) == 1)
+            << (stored ? "keeps its catalogue as data: take it off the list still to do"
+                       : "builds its catalogue from the files' labels and is not on the list still to do");
+        const Opened o = design(type, stored);
+        ASSERT_TRUE(o.reached) << "the designer was not opened";
+        ASSERT_FALSE(o.items.empty());
+        EXPECT_EQ(o.items[0].text, "@ProcessedFiles");
+        EXPECT_EQ(o.items[0].name, type);
+        std::string unbound;
+        for (const std::string& n : o.unbound) unbound += n + " ";
+        EXPECT_EQ(unbound, "") << "listed but not bound";
+        if (!stored) continue;
+        for (const Item& i : o.items) {
+            // A global listed under its own name may go without a text: the designer shows the name.
+            if (i.kind == 5 && i.name.rfind("GLO:", 0) != 0) EXPECT_FALSE(rt::trim(i.text).empty()) << i.name;
+            if (i.kind == 5) EXPECT_FALSE(i.picture.empty()) << i.name;
+        }
+        EXPECT_EQ(o.runError, "");
+        EXPECT_EQ(o.pages, 1u);
+    }
+}
+
+}  // namespace
+}  // namespace clinora::reports
