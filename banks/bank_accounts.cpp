@@ -29,7 +29,7 @@ using core::DCT;
 using core::GLO;
 using B = core::BANCOS_Record::F;
 
-rt::Value dec(const rt::Decimal& d) { return rt::Value(d); }
+rt::Value decValue(const rt::Decimal& d) { return rt::Value(d); }
 bool empty(const std::string& s) { return rt::clip(s).empty(); }
 std::string reportsFolder() { return std::string(rt::clip(GLO.RUTAREPORTES.str())); }
 
@@ -235,7 +235,7 @@ public:
             for (int f : {B::CUENTA, B::CUENTACON, B::NOMBRERPT, B::CUENTAIDB}) core::BANCOS.buffer().setText(f, "");
             for (auto* d : {&BAN.SALANTCON, &BAN.SALACTLIB, &BAN.SALDISPO, &BAN.DEBDIF, &BAN.CREDIF, &BAN.SALDOEDO,
                             &BAN.PORIDB, &BAN.MONTOIDB})
-                *d = dec(0);
+                *d = decValue(0);
             BAN.MARCA = 0;
             BAN.MESEDO = 0;
             BAN.ANIOEDO = 0;
@@ -245,10 +245,10 @@ public:
             BAN.IDB = 0;
         }
         if (BAN.IDB != 1) {
-            BAN.PORIDB = dec(0);
+            BAN.PORIDB = decValue(0);
             BAN.CUENTAIDB = "";
         }
-        BAN.SALDISPO = dec(BAN.SALACTLIB.get() - BAN.DEBDIF.get() + BAN.CREDIF.get());
+        BAN.SALDISPO = decValue(BAN.SALACTLIB.get() - BAN.DEBDIF.get() + BAN.CREDIF.get());
         BAN.MARCA = 0;
         return FormWindow::TakeCompleted();
     }

@@ -54,7 +54,7 @@ using B = core::BANCOS_Record::F;
 using C = core::CONBANCO_Record::F;
 using core::banks::takesOut;
 
-rt::Value dec(const rt::Decimal& d) { return rt::Value(d); }
+rt::Value amountValue(const rt::Decimal& d) { return rt::Value(d); }
 using rt::blank;
 
 bool readParameters() {
@@ -96,7 +96,7 @@ int replenishCashBox(const std::string& cashier) {
     CAM.CODCAJA = cashier;
     CAM.NUMREF = std::to_string(number);
     CAM.FECEMIS = MOV.FECHA.get();
-    CAM.MONTOCOBRADO = dec(MOV.CREDITOS.get() - MOV.MONTOIDB.get());
+    CAM.MONTOCOBRADO = amountValue(MOV.CREDITOS.get() - MOV.MONTOIDB.get());
     CAM.TIPOCOBRO = 0;
     CAM.NUMCHETAR = MOV.REFEREN.get();
     CAM.CODBANCO = MOV.CODIGO.get();
@@ -246,7 +246,7 @@ public:
             window.update(kind);
             readParameters();
             layout();
-            (takesOut(tipo()) ? MOV.DEBITOS : MOV.CREDITOS) = dec(0);
+            (takesOut(tipo()) ? MOV.DEBITOS : MOV.CREDITOS) = amountValue(0);
             window.display();
         } else if (f == voided) {
             window.update(voided);
@@ -446,8 +446,8 @@ private:
         MOV.TIPOREF = "CH";
         MOV.REFEREN = GLO.REFERENCIA.str();
         MOV.BENEFICIARIO = GLO.BENEFICIARIO.str();
-        MOV.DEBITOS = dec(0);
-        MOV.CREDITOS = dec(GLO.MONTOCHE.get());
+        MOV.DEBITOS = amountValue(0);
+        MOV.CREDITOS = amountValue(GLO.MONTOCHE.get());
         MOV.AUTMAN = 0;
         MOV.CONCEPTO = GLO.CONCEPTOCH.str();
     }
@@ -516,7 +516,7 @@ private:
             Select(amountControl());
             return;
         }
-        (out ? MOV.DEBITOS : MOV.CREDITOS) = dec(0);
+        (out ? MOV.DEBITOS : MOV.CREDITOS) = amountValue(0);
         if (!makeLines(state().aplicaIdb == 1)) return;
         linesState();
         for (int c : {voided, referen, payeeGroup}) window.disable(c);

@@ -17,7 +17,7 @@ namespace {
 
 enum class Kind { Prices, ServicePrices, Tax, ServiceTax, Commissions };
 
-const Decimal kZero{};
+const Decimal kZeroRate{};
 
 Decimal companyRate() {
     Decimal rate{};
@@ -133,7 +133,7 @@ public:
     int Init() override {
         for (std::string& c : CodCat) c.clear();
         core::GLO.TIPOPRODUCTO = 0;
-        core::GLO.NEWIMP = kZero;
+        core::GLO.NEWIMP = kZeroRate;
         const std::string* names[] = {&core::DCT.NOMCAT1.str(), &core::DCT.NOMCAT2.str(), &core::DCT.NOMCAT3.str()};
         for (int i = 0; i < 3; ++i)
             if (allBox[i]) window.setText(allBox[i], "¿Todos los registros de " + *names[i] + "?");
@@ -172,9 +172,9 @@ public:
             if (f && f == actBox[i]) showFactor();
             if (f && f == percentEntry[i] && (kind == Kind::Prices || kind == Kind::ServicePrices)) {
                 const bool margin = base == 1 || (base == 0 && kind == Kind::ServicePrices);
-                const Decimal lo = base == 2 ? kZero : Decimal::parse("-99.99");
+                const Decimal lo = base == 2 ? kZeroRate : Decimal::parse("-99.99");
                 if ((margin || base == 2) && (percent[i] < lo || percent[i] > Decimal::parse("99.99"))) {
-                    percent[i] = kZero;
+                    percent[i] = kZeroRate;
                     Select(f);
                     return ui::level::Notify;
                 }
@@ -190,14 +190,14 @@ public:
         }
         if (f == typeOption && typeOption) {
             foreign = 0;
-            factor = kZero;
+            factor = kZeroRate;
             showFactor();
         }
         if ((f == foreignBox || f == factorBox) && f) showFactor();
         if (f == baseOption && pvpEntry) {
             window.setVisible(pvpPrompt, base == 3);
             window.setVisible(pvpEntry, base == 3);
-            if (base != 3) priceWithTax = kZero;
+            if (base != 3) priceWithTax = kZeroRate;
         }
         if (f == ok) return accept();
         return BatchWindow::TakeAccepted();
@@ -214,13 +214,13 @@ public:
 
     int accept() {
         core::GLO.TIPOPRODUCTO = type;
-        if (kind == Kind::Prices && type != 2) foreign = byFactor = 0, factor = kZero;
-        if (kind == Kind::Prices && byFactor && factor == kZero) {
+        if (kind == Kind::Prices && type != 2) foreign = byFactor = 0, factor = kZeroRate;
+        if (kind == Kind::Prices && byFactor && factor == kZeroRate) {
             ui::Message("Debe indicar el factor de cambio.", ui::TITLE_WARNING, rt::Icon::Information);
             Select(factorEntry);
             return ui::level::Notify;
         }
-        if ((kind == Kind::Tax || kind == Kind::ServiceTax) && newRate == kZero) {
+        if ((kind == Kind::Tax || kind == Kind::ServiceTax) && newRate == kZeroRate) {
             ui::Message("No se ha indicado el nuevo impuesto.", ui::TITLE_WARNING, rt::Icon::Information);
             Select(rateEntry);
             return ui::level::Notify;

@@ -25,7 +25,7 @@ using core::PRO;
 
 namespace {
 
-const Decimal kZero{};
+const Decimal kZeroAmount{};
 
 std::string ddmmyyyy(std::int32_t d) { return rt::formatDate(d, "@d06b"); }
 
@@ -62,7 +62,7 @@ int settle(Progress& p) {
             bool open = false;
             int rc = walkLines([&] {
                 if (DET.DEVUELTA == 1) return 0;
-                if (DET.CANTIDAD.get() - (DET.CANTIDADDEV.get() + DET.CANTIDADFAC.get()) > kZero) {
+                if (DET.CANTIDAD.get() - (DET.CANTIDADDEV.get() + DET.CANTIDADFAC.get()) > kZeroAmount) {
                     open = true;
                     return 0;
                 }
@@ -161,14 +161,14 @@ int closeMonth(Progress& p) {
                         const std::string& t = CPD.TIPTRAN.get();
                         if (t != "FAC" && t != (tipreg ? "N/D" : "N/C")) return 0;
                         const Decimal bal = CPD.MONTOSAL.get();
-                        if (bal > kZero) sum += bal;
-                        if (bal >= kZero) return 0;
-                        CPD.MONTOSAL = rt::Value(kZero);
+                        if (bal > kZeroAmount) sum += bal;
+                        if (bal >= kZeroAmount) return 0;
+                        CPD.MONTOSAL = rt::Value(kZeroAmount);
                         return core::CPDOCUML.file().put();
                     });
                 if (rc) return rc;
-                PRO.MONTODEB = rt::Value(tipreg ? sum : kZero);
-                PRO.MONTOCRE = rt::Value(tipreg ? kZero : sum);
+                PRO.MONTODEB = rt::Value(tipreg ? sum : kZeroAmount);
+                PRO.MONTOCRE = rt::Value(tipreg ? kZeroAmount : sum);
                 return core::PROCLIML.file().put();
             });
         if (rc) return rc;

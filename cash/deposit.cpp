@@ -37,7 +37,7 @@ using namespace core;
 
 namespace {
 
-using M = MOVBANCO_Record::F;
+using BM = MOVBANCO_Record::F;
 using C = CONBANCO_Record::F;
 using B = BANCOS_Record::F;
 
@@ -48,12 +48,12 @@ public:
     Deposit() : MovementFormBase("MovBancoDepositos") {
         ui::Window& w = window;
         w.props().title = "Movimiento bancos - depósito";
-        fecha = banks::fieldEntry(w, "Fecha:", MOV, M::FECHA, "@d06B");
+        fecha = banks::fieldEntry(w, "Fecha:", MOV, BM::FECHA, "@d06B");
         w.control(fecha).required = true;
-        fechaLib = banks::fieldEntry(w, "Liberación:", MOV, M::FECHALIB, "@d06B");
+        fechaLib = banks::fieldEntry(w, "Liberación:", MOV, BM::FECHALIB, "@d06B");
         w.control(fechaLib).required = true;
         w.string("?LOC:DESDIFERIDO").use(desDiferido);
-        codigo = banks::fieldEntry(w, "Banco:", MOV, M::CODIGO, "@s15");
+        codigo = banks::fieldEntry(w, "Banco:", MOV, BM::CODIGO, "@s15");
         w.control(codigo).required = true;
         lookup = w.button("?CALLLOOKUP", "...").tip("Seleccionar banco");
         w.string("?BAN:NOMBRE").picture("@s30").use(ui::bindField(BAN, B::NOMBRE));
@@ -64,12 +64,12 @@ public:
             w.prompt(std::string("?Prompt:") + (name + 5), caption);
             w.string(name).picture("@n-15.2").use(ui::bindField(BAN, field));
         }
-        referen = banks::fieldEntry(w, "Referencia:", MOV, M::REFEREN, "@s20");
+        referen = banks::fieldEntry(w, "Referencia:", MOV, BM::REFEREN, "@s20");
         w.control(referen).required = true;
-        benef = banks::fieldEntry(w, "Beneficiario:", MOV, M::BENEFICIARIO, "@s60");
-        concepto = banks::fieldEntry(w, "Concepto:", MOV, M::CONCEPTO, "@s60");
-        concepto1 = w.entry("?MOV:CONCEPTO1", "@s60").use(ui::bindField(MOV, M::CONCEPTO1));
-        debits = monto = banks::fieldEntry(w, "Monto:", MOV, M::DEBITOS, "@n18.2");
+        benef = banks::fieldEntry(w, "Beneficiario:", MOV, BM::BENEFICIARIO, "@s60");
+        concepto = banks::fieldEntry(w, "Concepto:", MOV, BM::CONCEPTO, "@s60");
+        concepto1 = w.entry("?MOV:CONCEPTO1", "@s60").use(ui::bindField(MOV, BM::CONCEPTO1));
+        debits = monto = banks::fieldEntry(w, "Monto:", MOV, BM::DEBITOS, "@n18.2");
         linesGroup = w.group("?GRUPO3", "");
         list = w.list("?List", linesGroup);
         insert = w.button("?Insert", "&Agregar", linesGroup);
@@ -87,14 +87,14 @@ public:
         ok = OkControl = w.button("?OK", "&Aceptar", group5);
         cancel = w.button("?CANCEL", "&Cancelar");
 
-        for (auto [c, f] : {std::pair{fecha, int(M::FECHA)},
-                            {fechaLib, int(M::FECHALIB)},
-                            {codigo, int(M::CODIGO)},
-                            {referen, int(M::REFEREN)},
-                            {benef, int(M::BENEFICIARIO)},
-                            {concepto, int(M::CONCEPTO)},
-                            {concepto1, int(M::CONCEPTO1)},
-                            {monto, int(M::DEBITOS)}})
+        for (auto [c, f] : {std::pair{fecha, int(BM::FECHA)},
+                            {fechaLib, int(BM::FECHALIB)},
+                            {codigo, int(BM::CODIGO)},
+                            {referen, int(BM::REFEREN)},
+                            {benef, int(BM::BENEFICIARIO)},
+                            {concepto, int(BM::CONCEPTO)},
+                            {concepto1, int(BM::CONCEPTO1)},
+                            {monto, int(BM::DEBITOS)}})
             BindField(c, f);
         for (int k : {ui::key::ENTER, ui::key::DOWN, ui::key::ESC, ui::key::SHIFT_TAB, ui::key::UP, ui::key::LEFT,
                       ui::key::RIGHT, ui::key::F2})

@@ -14,9 +14,8 @@ option(CLINORA_UNITY "Compile each library's sources in groups" ON)
 set(CLINORA_UNITY_BATCH 8 CACHE STRING "Sources per group of a unity build")
 # Libraries whose neighbouring sources still define helpers of one name in
 # their anonymous namespaces (clipped(), dec(), `using F = ...`): they compile
-# file by file until those names are renamed or the files set apart.
-set(CLINORA_UNITY_FILE_BY_FILE bankmod batchmod buymod caremod Clinora_impl lookmod paymod postmod printmod recvmod
-    salesmod stockmod tillmod)
+# file by file until those names are renamed or shared or the files set apart.
+set(CLINORA_UNITY_FILE_BY_FILE buymod Clinora_impl printmod recvmod salesmod stockmod)
 
 # clinora_unity(<target> <sources...>): the target's sources, grouped.
 function(clinora_unity tgt)

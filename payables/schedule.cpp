@@ -180,9 +180,9 @@ int rebuildSchedule(const ScheduleChoice& c) {
 namespace {
 
 // "Monto transacción": the amount to pay or collect on the row in CPV.
-class AmountForm : public ui::WindowManager {
+class ScheduleAmountForm : public ui::WindowManager {
 public:
-    AmountForm(const ScheduleNames& names) : WindowManager(names.formProcedure) {
+    ScheduleAmountForm(const ScheduleNames& names) : WindowManager(names.formProcedure) {
         ui::Window& w = window;
         w.props().title = "Indique monto de la transacción";
         auto row = [&](const char* caption, const char* name, const char* picture, std::function<std::string()> get) {
@@ -281,7 +281,7 @@ public:
         const int f = Field();
         if (f == change_) {
             if (read()) {
-                AmountForm form(names_);
+                ScheduleAmountForm form(names_);
                 form.Run();
                 refresh();
             }

@@ -190,7 +190,7 @@ int runForm(const AccountFormDef& d) {
     return response;
 }
 
-using PF = core::PROCLIML_Record::F;
+using PCF = core::PROCLIML_Record::F;
 using VF = core::VENDEDORES_Record::F;
 using SF = core::SERVIDORES_Record::F;
 using IF = core::INVENTML_Record::F;
@@ -213,13 +213,13 @@ AccountFormDef partyForm(const char* procedure, const char* title, const core::F
 
 void Clientes_Frm_Consolida() {
     static const AccountFormDef d = partyForm("Clientes_Frm_Consolida", "Asignación contable cliente", core::PROCLIML,
-                                              "Cliente:", PF::CODIGO, PF::NOMBRE, PF::CUENTACON, PF::CUENTATER);
+                                              "Cliente:", PCF::CODIGO, PCF::NOMBRE, PCF::CUENTACON, PCF::CUENTATER);
     runForm(d);
 }
 void Proveedores_Frm_Consolida() {
     static const AccountFormDef d =
         partyForm("Proveedores_Frm_Consolida", "Asignación contable proveedor", core::PROCLIML,
-                  "Proveedor:", PF::CODIGO, PF::NOMBRE, PF::CUENTACON, PF::CUENTATER);
+                  "Proveedor:", PCF::CODIGO, PCF::NOMBRE, PCF::CUENTACON, PCF::CUENTATER);
     runForm(d);
 }
 void Vendedores_Frm_Consolida() {
@@ -320,10 +320,10 @@ ListDef partiesList(const char* procedure, const char* title, void (*form)()) {
             &core::PROCLIML,
             core::PRO.KEYPRO01,
             core::PRO.KEYPRO02,
-            {{"Código", "@s15", PF::CODIGO},
-             {"Descripción", "@s40", PF::NOMBRE},
-             {"Cuenta Contable", "@s22", PF::CUENTACON},
-             {"Cuenta Tercero", "@s22", PF::CUENTATER}},
+            {{"Código", "@s15", PCF::CODIGO},
+             {"Descripción", "@s40", PCF::NOMBRE},
+             {"Cuenta Contable", "@s22", PCF::CUENTACON},
+             {"Cuenta Tercero", "@s22", PCF::CUENTATER}},
             "Permite localizar clientes por código.",
             "Permite localizar clientes por descripción.",
             form,

@@ -31,11 +31,11 @@ struct Mode {
     const char* caption;
     int field;
 };
-constexpr Mode Modes[] = {{"C", "Có&digo", F::CODPRO},
-                          {"N", "Descri&pción", F::DESCRIP1},
-                          {"D", "Departamen&to", F::CODIGO},
-                          {"R", "Re&ferencia", F::CODREF},
-                          {"P", "Cod. Proveedor", F::CODIGOPROV}};
+constexpr Mode BrowseModes[] = {{"C", "Có&digo", F::CODPRO},
+                                {"N", "Descri&pción", F::DESCRIP1},
+                                {"D", "Departamen&to", F::CODIGO},
+                                {"R", "Re&ferencia", F::CODREF},
+                                {"P", "Cod. Proveedor", F::CODIGOPROV}};
 
 class ProductBrowser : public QueryWindow {
 public:
@@ -140,7 +140,7 @@ private:
 
     int selectedRadio() const {
         for (std::size_t i = 0; i < radios.size(); ++i)
-            if (rt::clip(GLO.SELINFO.str()) == Modes[i].letter) return radios[i];
+            if (rt::clip(GLO.SELINFO.str()) == BrowseModes[i].letter) return radios[i];
         return radios[0];
     }
 
@@ -159,7 +159,7 @@ private:
         if (p == "**") p = "*";
         GLO.CAMPOINFO = p;
         int field = F::CODPRO;
-        for (const Mode& m : Modes)
+        for (const Mode& m : BrowseModes)
             if (rt::clip(GLO.SELINFO.str()) == m.letter) field = m.field;
         brw.SetSearch([field] { return INV.text(field); }, p);
         brw.ResetFromTop();
@@ -236,7 +236,7 @@ private:
         find = w.button("?Buscar", "B&uscar y Ordenar").tip("Permite buscar y ordenar la lista de productos.");
         searchGroup = w.group("?SearchGroup", "");
         std::vector<std::pair<const char*, const char*>> modes;
-        for (const Mode& m : Modes) modes.emplace_back(m.caption, m.letter);
+        for (const Mode& m : BrowseModes) modes.emplace_back(m.caption, m.letter);
         radios = SearchModes(searchGroup, " Buscar y ordenar por", modes);
         search = SearchBox(searchGroup, "Indique el valor a buscar.");
         CloseControl = w.button("?Close", "&Salir");

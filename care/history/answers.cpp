@@ -33,7 +33,7 @@ struct Side {
     bool bodySystem;      // the clinical side copies TIPOSISTEMA too
 };
 
-int run(void (*list)()) {
+int runList(void (*list)()) {
     list();
     return ui::GlobalResponse;
 }
@@ -122,7 +122,8 @@ public:
             base.setText("DESCRIP1", rec.text("DESCRIP1"));
             if (!CheckOrPick(
                     question, [this] { return side.base->file().get(side.baseKey) == 0; },
-                    [this] { return run(side.questions); }, [this] { rec.setText("DESCRIP1", base.text("DESCRIP1")); }))
+                    [this] { return runList(side.questions); },
+                    [this] { rec.setText("DESCRIP1", base.text("DESCRIP1")); }))
                 return ui::level::Notify;
             // A typed question takes its kind, level and table as a chosen one does.
             TakeQuestion();
@@ -156,7 +157,7 @@ private:
     bool diagnoses() const { return rt::clip(rec.text("NOMTABLA")) == kDiagnoses; }
 
     std::function<int()> valueList() {
-        return [this] { return run(diagnoses() ? Select_Detalle_Diagnostico : side.values); };
+        return [this] { return runList(diagnoses() ? Select_Detalle_Diagnostico : side.values); };
     }
 
     // The value field of the value list's buffer.
@@ -189,7 +190,7 @@ private:
         Update();
         base.clear();
         base.setText("DESCRIP1", rec.text("DESCRIP1"));
-        if (Lookup([this] { return run(side.questions); }) == ui::RequestCompleted)
+        if (Lookup([this] { return runList(side.questions); }) == ui::RequestCompleted)
             rec.setText("DESCRIP1", base.text("DESCRIP1"));
         Reset(true);
         if (!rt::clip(rec.text("DESCRIP1")).empty()) {

@@ -37,7 +37,7 @@ std::string mediaFolder(const char* folder) { return std::string(rt::clip(GLO.RU
 
 namespace {
 
-using F = SERHAUDIO_Record::F;
+using AF = SERHAUDIO_Record::F;
 
 enum Kind { Audio = 1, Image = 2, Video = 3 };
 
@@ -50,15 +50,15 @@ public:
         : HistoryForm(procedure, SERHAUDIO.access(), nullptr, "Agregando", "Modificando"), kind(k) {
         ui::Window& w = window;
         w.props().title = k == Audio ? "Audio" : k == Image ? "Imagen" : "Video";
-        AddDate(SERHU, F::FECHAHISTORIA, "?SERHU:FECHAHISTORIA");
+        AddDate(SERHU, AF::FECHAHISTORIA, "?SERHU:FECHAHISTORIA");
         w.prompt("?Prompt:HORA", "Hora:");
-        int hour = w.entry("?SERHU:HORA", "@t04").use(ui::bindField(SERHU, F::HORA)).tip("Hora");
-        BindField(hour, F::HORA);
+        int hour = w.entry("?SERHU:HORA", "@t04").use(ui::bindField(SERHU, AF::HORA)).tip("Hora");
+        BindField(hour, AF::HORA);
         w.prompt("?Prompt:COMENTARIO_A_V", "Comentario");
         int comment = w.text("?SERHU:COMENTARIO_A_V")
-                          .use(ui::bindField(SERHU, F::COMENTARIO_A_V))
+                          .use(ui::bindField(SERHU, AF::COMENTARIO_A_V))
                           .tip("Comentario Audio o Video");
-        BindField(comment, F::COMENTARIO_A_V);
+        BindField(comment, AF::COMENTARIO_A_V);
         if (k == Image) {
             picture = w.image("?Imagen", "");
             take = w.button("?TomarImagen", "Tomar imagen");

@@ -1,11 +1,14 @@
 #pragma once
 // Connections the process made so far to embedded databases (SQLite) and to
 // a data server, for diagnostics: which side a station's files really reach.
+// A server connection a closed folder gave back serves the next one opened:
+// serverConnectionsTaken counts the folders' connections, new or kept.
 #include <cstdint>
 
 namespace clinora::data {
 
 std::uint64_t embeddedConnectionsMade();
 std::uint64_t serverConnectionsMade();
+std::uint64_t serverConnectionsTaken();
 
 }  // namespace clinora::data

@@ -42,6 +42,7 @@ std::mutex g_settingsMutex;
 ServerSettings g_settings;
 std::atomic<int> g_generation{0};
 std::atomic<std::uint64_t> g_connections{0};
+std::atomic<std::uint64_t> g_taken{0};
 
 // Stations writing at once (see ServerDatabase::begin): CLINORA_PG_CONCURRENT=1,
 // while the folder lock stays the default.
@@ -150,9 +151,33 @@ class Connection {
 public:
     Connection() = default;
     Connection(const Connection&) = delete;
+    Connection(Connection&& o) noexcept { swap(o); }
+    Connection& operator=(Connection&& o) noexcept {
+        Connection gone(std::move(*this));
+        swap(o);
+        return *this;
+    }
     ~Connection() {
         if (c_ && pid_ == getpid()) PQfinish(c_);
     }
+    void swap(Connection& o) noexcept {
+        std::swap(c_, o.c_);
+        std::swap(pid_, o.pid_);
+        std::swap(settings_, o.settings_);
+        std::swap(prepared_, o.prepared_);
+        std::swap(statements_, o.statements_);
+    }
+
+    // Everything that makes one connection differ from another.
+    static std::string settingsKey(const ServerSettings& s) {
+        std::string k;
+        for (const std::string* v : {&s.host, &s.database, &s.user, &s.password, &s.passFile, &s.sslMode, &s.sslCert,
+                                     &s.sslKey, &s.sslRootCert})
+            k += *v + '\n';
+        return k + std::to_string(s.port);
+    }
+    const std::string& settings() const { return settings_; }
+    pid_t owner() const { return pid_; }
 
     bool open(const ServerSettings& s, std::string& message) {
         std::vector<const char*> keys, values;
@@ -183,6 +208,7 @@ public:
         values.push_back(nullptr);
         c_ = PQconnectdbParams(keys.data(), values.data(), 0);
         pid_ = getpid();
+        settings_ = settingsKey(s);
         if (!c_ || PQstatus(c_) != CONNECTION_OK) {
             message = "No se pudo conectar con el servidor de datos: " + std::string(c_ ? PQerrorMessage(c_) : "");
             while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
@@ -207,6 +233,14 @@ public:
         return true;
     }
     PGconn* get() const { return c_; }
+    // Ready for another user: alive, and nothing of the last one's prepared
+    // statements (a table may be made again with other columns).
+    bool freshen() {
+        if (!alive() || PQtransactionStatus(c_) != PQTRANS_IDLE) return false;
+        Result r(PQexec(c_, "DEALLOCATE ALL"));
+        prepared_.clear();
+        return PQresultStatus(r.r) == PGRES_COMMAND_OK;
+    }
 
     Result exec(const std::string& sql) { return Result(PQexec(c_, sql.c_str())); }
 
@@ -230,8 +264,78 @@ public:
 private:
     PGconn* c_ = nullptr;
     pid_t pid_ = 0;
+    std::string settings_;
     std::unordered_map<std::string, std::string> prepared_;
     std::uint64_t statements_ = 0;
+};
+
+// Connections the databases of the process gave back, for the next database
+// (another folder, or the same one opened again): a new session costs the
+// server far more than any statement of a save. Only an idle connection
+// comes back, so no transaction, transaction lock or prepared statement
+// passes from one user to the next; locks of handles have their own session
+// (LockSession).
+class IdleConnections {
+public:
+    static IdleConnections& get() {
+        static IdleConnections* p = nullptr;
+        static pid_t owner = 0;
+        static std::mutex m;
+        std::lock_guard g(m);
+        if (!p || owner != getpid()) {
+            p = new IdleConnections;  // a forked child leaves its parent's alone
+            owner = getpid();
+            static const bool closing = [] {
+                std::atexit([] { get().close(); });
+                return true;
+            }();
+            (void)closing;
+        }
+        return *p;
+    }
+
+    // An idle connection made with these settings, ready; false when none.
+    bool take(const ServerSettings& s, Connection& into) {
+        const std::string key = Connection::settingsKey(s);
+        for (;;) {
+            Connection c;
+            {
+                std::lock_guard g(m_);
+                // Those of earlier settings are not wanted again.
+                std::erase_if(idle_, [&](const Connection& k) { return k.settings() != key; });
+                if (idle_.empty()) return false;
+                c = std::move(idle_.back());
+                idle_.pop_back();
+            }
+            if (c.freshen()) {
+                into = std::move(c);
+                return true;
+            }
+        }
+    }
+    void give(Connection&& c) {
+        if (!c.get() || c.owner() != getpid() || !c.alive() || PQtransactionStatus(c.get()) != PQTRANS_IDLE) return;
+        Connection gone;
+        std::lock_guard g(m_);
+        if (closed_) return;
+        if (idle_.size() >= kKept) {
+            gone = std::move(idle_.front());
+            idle_.erase(idle_.begin());
+        }
+        idle_.push_back(std::move(c));
+    }
+
+private:
+    static constexpr std::size_t kKept = 4;
+    // At the exit the sessions end as a closed station's do.
+    void close() {
+        std::lock_guard g(m_);
+        closed_ = true;
+        idle_.clear();
+    }
+    std::mutex m_;
+    std::vector<Connection> idle_;
+    bool closed_ = false;
 };
 
 int codeOfState(const char* state) {
@@ -492,8 +596,11 @@ public:
     ServerDatabase(std::string folder, std::string schema)
         : folder_(std::move(folder)), schema_(std::move(schema)), salt_(fnv64(schema_)) {}
 
+    ~ServerDatabase() override { IdleConnections::get().give(std::move(conn_)); }
+
     int connect(const ServerSettings& s, bool makeIt) {
-        if (!conn_.open(s, message_)) return ERR_DRIVER;
+        if (!IdleConnections::get().take(s, conn_) && !conn_.open(s, message_)) return ERR_DRIVER;
+        g_taken.fetch_add(1, std::memory_order_relaxed);
         std::string q = quoteIdentifier(schema_);
         Params p;
         p.text(schema_);
@@ -1222,6 +1329,7 @@ bool transactionConflicted(const Database& db) {
 }
 
 std::uint64_t serverConnectionsMade() { return g_connections.load(std::memory_order_relaxed); }
+std::uint64_t serverConnectionsTaken() { return g_taken.load(std::memory_order_relaxed); }
 
 Driver& postgresDriver() {
     static ServerDriver d;

@@ -313,9 +313,9 @@ TEST_F(DataServerStart, ASealedPasswordWithoutItsKeyIsOneMessageAndNoConnection)
         core::resetLoadForTests();
         boxes.seen.clear();
         writeStation(good("Clave=" + sealed + "\n"));
-        const std::uint64_t connections = data::serverConnectionsMade();
+        const std::uint64_t connections = data::serverConnectionsMade() + data::serverConnectionsTaken();
         EXPECT_EQ(RunProgram([] {}), ProgramEnd::NoDataServer);
-        EXPECT_EQ(data::serverConnectionsMade(), connections);
+        EXPECT_EQ(data::serverConnectionsMade() + data::serverConnectionsTaken(), connections);
         ASSERT_EQ(boxes.seen.size(), 1u);
         const std::string& text = boxes.seen[0].text;
         EXPECT_NE(text.find("no se puede abrir su clave"), std::string::npos) << text;

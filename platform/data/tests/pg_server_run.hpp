@@ -23,33 +23,62 @@ namespace clinora::data::testing {
 
 // Runs one statement on a database of the test server (its own by default);
 // empty when it went through, else the server's message. The rows it gave
-// are counted in *rows, their values joined in *values.
+// are counted in *rows, their values joined in *values. The session on the
+// server's own database is kept for the next statement (a station's
+// database is made and dropped through it): starting a session costs the
+// server more than the statement.
 inline std::string serverCommand(const std::string& sql, int* rows = nullptr, std::string* values = nullptr,
                                  const std::string& database = {}) {
     const TestServer& t = testServer();
     ServerSettings s = settingsFor(t.dir);
     std::string conninfo = "host=" + s.host + " port=" + std::to_string(s.port) +
                            " dbname=" + (database.empty() ? s.database : database) + " user=" + s.user;
-    PGconn* c = PQconnectdb(conninfo.c_str());
-    std::string error;
-    if (PQstatus(c) != CONNECTION_OK) {
-        error = PQerrorMessage(c);
-    } else {
-        PQsetNoticeProcessor(
-            c, [](void*, const char*) {}, nullptr);
-        PGresult* r = PQexec(c, sql.c_str());
-        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) {
+    // Never destroyed: the stations' databases are dropped at the exit.
+    struct Kept {
+        PGconn* c = nullptr;
+        pid_t pid = 0;
+        std::string info;
+        std::mutex m;
+    };
+    static Kept* const kept = new Kept;
+    std::unique_lock lock(kept->m, std::defer_lock);
+    PGconn* c = nullptr;
+    if (database.empty()) {
+        lock.lock();
+        if (kept->c && kept->pid == getpid() && kept->info == conninfo) c = kept->c;  // a forked child makes its own
+        kept->c = nullptr;
+    }
+    for (bool again = c != nullptr;; again = false) {
+        if (!c) c = PQconnectdb(conninfo.c_str());
+        std::string error;
+        if (PQstatus(c) != CONNECTION_OK) {
             error = PQerrorMessage(c);
         } else {
-            if (rows) *rows = PQntuples(r);
-            if (values)
-                for (int i = 0; i < PQntuples(r); ++i)
-                    for (int j = 0; j < PQnfields(r); ++j) *values += PQgetvalue(r, i, j);
+            PQsetNoticeProcessor(
+                c, [](void*, const char*) {}, nullptr);
+            PGresult* r = PQexec(c, sql.c_str());
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) {
+                error = PQerrorMessage(c);
+            } else {
+                if (rows) *rows = PQntuples(r);
+                if (values)
+                    for (int i = 0; i < PQntuples(r); ++i)
+                        for (int j = 0; j < PQnfields(r); ++j) *values += PQgetvalue(r, i, j);
+            }
+            PQclear(r);
         }
-        PQclear(r);
+        const bool usable = PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) == PQTRANS_IDLE;
+        if (database.empty() && usable) {
+            kept->c = c;
+            kept->pid = getpid();
+            kept->info = conninfo;
+            return error;
+        }
+        PQfinish(c);
+        c = nullptr;
+        // A kept session the server ended since: once more on a new one.
+        if (!again || usable) return error;
     }
-    PQfinish(c);
-    return error;
 }
 
 // Ends every server session of this process (a station whose connection
@@ -104,12 +133,12 @@ public:
         setServerSettings(settingsFor(testServer().dir));
         setKeyedDriver(&postgresDriver());
         embedded_ = embeddedConnectionsMade();
-        server_ = serverConnectionsMade();
+        server_ = serverConnectionsTaken();
     }
     void OnTestEnd(const ::testing::TestInfo& info) override {
         if (info.result()->Skipped()) return;
         const std::uint64_t embedded = embeddedConnectionsMade() - embedded_;
-        const std::uint64_t server = serverConnectionsMade() - server_;
+        const std::uint64_t server = serverConnectionsTaken() - server_;
         if (embedded > 0 && server == 0)
             ADD_FAILURE() << "the test opened " << embedded
                           << " embedded databases and no connection to the server: its keyed files stayed on SQLite";

@@ -157,6 +157,40 @@ TEST_F(Server, ADroppedConnectionLosesTheOpenSaveWholeAndTheNextOneWorks) {
     EXPECT_EQ(df.get(KEY_CODIGO), 0);
 }
 
+// Files opened and closed again, as windows do, and other folders take the
+// sessions the station already has: one for each folder open at once, so a
+// save in one folder never carries another folder's writes.
+TEST_F(Server, FilesOpenedAgainTakeTheStationsSessionsAndEachFolderKeepsItsOwnSave) {
+    std::filesystem::create_directories(dir + "/2024");
+    FileDef other = pacientesDef();
+    other.nameVariable = [this] { return physicalFileName(dir + "/2024", "PACIENTE.TPS"); };
+    {
+        PacRecord o(other);
+        RecordFile of(other, o);
+        ASSERT_EQ(of.create(), 0);
+    }
+    const std::uint64_t made = serverConnectionsMade();
+    for (int i = 1; i <= 5; ++i) {
+        PacRecord d(docs);
+        RecordFile df(docs, d);
+        ASSERT_EQ(df.open(MODE_SHARED), 0);
+        addPatient(df, d, i, "Paciente");
+    }
+    EXPECT_EQ(serverConnectionsMade(), made);
+
+    PacRecord d(docs), o(other);
+    RecordFile df(docs, d), of(other, o);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    ASSERT_EQ(of.open(MODE_SHARED), 0);
+    ASSERT_EQ(logout(10, {&df}), 0);
+    addPatient(df, d, 6, "Deshecho");
+    addPatient(of, o, 1, "Guardado");
+    EXPECT_EQ(rollback(), 0);
+    EXPECT_EQ(df.records(), 5);
+    EXPECT_EQ(of.records(), 1);
+    EXPECT_EQ(serverConnectionsMade(), made + 1);
+}
+
 TEST(ServerFolders, FoldersMapToSchemasUnderTheDataFolder) {
     ServerSettings before = serverSettings();
     ServerSettings s;
