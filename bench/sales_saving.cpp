@@ -4,7 +4,10 @@
 // transaction. The baseline is one raw SQLite transaction writing the same
 // rows (same tables, same columns) and reading the same products. The line
 // posting (stock) is measured only once it is built; the figures are kept in
-// docs/performance.md.
+// docs/performance.md. With CLINORA_BENCH_SERVIDOR=1 the station keeps its
+// data on a PostgreSQL server started for the run (a socket of this
+// computer), and the save's round trips to the server are counted: what a
+// network multiplies. Target there: at most 60 for the 50 lines.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -18,6 +21,8 @@
 
 #include "bench/figures.hpp"
 #include "bench/raw_sqlite.hpp"
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/cajah.hpp"
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/cpdocuaux.hpp"
@@ -29,11 +34,15 @@
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/dictionary/files/vendedores.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/startup/startup.hpp"
+#include "platform/data/connection_counts.hpp"
+#include "platform/data/tests/pg_server.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "sales/saving/saving.hpp"
@@ -45,7 +54,14 @@ using namespace clinora::core;
 namespace {
 
 constexpr int kLines = 50;
+constexpr double kRoundTripsTarget = 60;
 std::string g_root;
+double g_roundTrips = -1;  // a save's on the server, the last repetition's mean
+
+bool onServerRun() {
+    const char* v = std::getenv("CLINORA_BENCH_SERVIDOR");
+    return v && std::string(v) == "1";
+}
 
 class Answer final : public rt::MessageSink {
 public:
@@ -66,14 +82,26 @@ struct Station {
         rt::setMessageSink(&answer);
         std::filesystem::create_directories(g_root + "/programa");
         std::filesystem::create_directories(g_root + "/datos");
-        std::ofstream(g_root + "/programa/Suite.ini") << "[Sistemas]\nRutaDatos=" << g_root << "/datos\n";
+        std::ofstream ini(g_root + "/programa/Suite.ini");
+        ini << "[Sistemas]\nRutaDatos=" << g_root << "/datos\n";
+        if (onServerRun()) {
+            const auto& server = data::testing::testServer();
+            if (!server.error.empty())
+                std::fprintf(stderr, "no PostgreSQL server: %s\n", server.error.c_str()), std::exit(1);
+            const auto settings = data::testing::settingsFor(server.dir);
+            ini << "[ServidorDatos]\nUsar=1\nServidor=" << settings.host << "\nPuerto=" << settings.port
+                << "\nBase=" << settings.database << "\nUsuario=" << settings.user << "\n";
+        }
+        ini.close();
         if (coremod_Load({g_root + "/programa"}) != LoadResult::Ready)
             std::fprintf(stderr, "no station\n"), std::exit(1);
         for (const FileHandle* h :
              {&INVENTML, &DETMOVML, &PARAMEML, &PROCLIML, &CPDOCUML, &CAJAH, &CAJAM, &HISPROCLI, &HISRESUMEN})
             h->access().Open();
         // What the sales window keeps open besides.
-        for (const FileHandle* h : {&CPDOCUAUX, &DETSERIALES, &TEMPCPDOCU, &TEMPDETSERIALES, &TEMPULTDOCUMENTO})
+        for (const FileHandle* h :
+             {&CPDOCUAUX, &DETSERIALES, &TEMPCPDOCU, &TEMPDETSERIALES, &TEMPULTDOCUMENTO, &CPDALIAS, &CDPALIAS2,
+              &DETALIAS, &AMPLIADA, &SERIALES, &VENDEDORES, &ALMACEN, &INVALIAS})
             h->access().Open();
         SELLOCONTROL.file().openOrCreate();
         sales::SERIALRESERVA.file().openOrCreate();
@@ -198,14 +226,24 @@ void keyInvoice(const std::string& control) {
 void BM_SaveInvoice50Lines(benchmark::State& state) {
     station();
     static int n = 0;
+    std::uint64_t trips = 0, saves = 0;
     for (auto _ : state) {
         state.PauseTiming();
         keyInvoice("BENCH" + std::to_string(++n));
+        const std::uint64_t before = data::serverRoundTrips();
         state.ResumeTiming();
         if (sales::saving::saveInvoice() != 0) {
             state.SkipWithError("save failed");
             break;
         }
+        state.PauseTiming();
+        trips += data::serverRoundTrips() - before;
+        ++saves;
+        state.ResumeTiming();
+    }
+    if (onServerRun() && saves) {
+        g_roundTrips = double(trips) / double(saves);
+        state.counters["idas_y_vueltas"] = g_roundTrips;
     }
 }
 
@@ -214,6 +252,10 @@ void BM_SaveInvoice50Lines(benchmark::State& state) {
 // two month records, the cash box and its two entries, the customer.
 void BM_SaveInvoice50Lines_RawSqlite(benchmark::State& state) {
     Station& s = station();
+    if (onServerRun()) {
+        state.SkipWithError("the raw baseline is embedded only");
+        return;
+    }
     static int n = 0;
     sqlite3* db = s.db;
     auto exec = [db](const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
@@ -272,5 +314,8 @@ BENCHMARK(BM_SaveInvoice50Lines_RawSqlite)->Unit(benchmark::kMillisecond)->Repet
 int main(int argc, char** argv) {
     return clinora::bench::runInFolder(argc, argv, "saving", g_root, [](const clinora::bench::Figures& f) {
         f.ratio("BM_SaveInvoice50Lines", "BM_SaveInvoice50Lines_RawSqlite", 3.0, "one raw transaction");
+        if (g_roundTrips >= 0)
+            std::printf("%-44s %6.0f round trips (target at most %.0f) %s\n", "BM_SaveInvoice50Lines on the server",
+                        g_roundTrips, kRoundTripsTarget, g_roundTrips <= kRoundTripsTarget ? "ok" : "MISSED");
     });
 }

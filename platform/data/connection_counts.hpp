@@ -10,5 +10,8 @@ namespace clinora::data {
 std::uint64_t embeddedConnectionsMade();
 std::uint64_t serverConnectionsMade();
 std::uint64_t serverConnectionsTaken();
+// Requests that waited for the server's answer (a statement, or a pipeline
+// of them sent together): what a save costs over a network.
+std::uint64_t serverRoundTrips();
 
 }  // namespace clinora::data

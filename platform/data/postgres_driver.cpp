@@ -6,6 +6,7 @@
 #include "platform/data/connection_counts.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
+#include "platform/data/sharing_locks.hpp"
 #include "platform/data/sql_layout.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/text.hpp"
@@ -43,6 +44,9 @@ ServerSettings g_settings;
 std::atomic<int> g_generation{0};
 std::atomic<std::uint64_t> g_connections{0};
 std::atomic<std::uint64_t> g_taken{0};
+std::atomic<std::uint64_t> g_roundTrips{0};
+
+void roundTrip() { g_roundTrips.fetch_add(1, std::memory_order_relaxed); }
 
 // Stations writing at once (see ServerDatabase::begin): CLINORA_PG_CONCURRENT=1,
 // while the folder lock stays the default.
@@ -242,26 +246,88 @@ public:
         return PQresultStatus(r.r) == PGRES_COMMAND_OK;
     }
 
-    Result exec(const std::string& sql) { return Result(PQexec(c_, sql.c_str())); }
+    Result exec(const std::string& sql) {
+        roundTrip();
+        return Result(PQexec(c_, sql.c_str()));
+    }
 
     // Runs a statement with "?" placeholders, prepared the first time.
     Result run(const std::string& sql, const Params& p) {
-        auto it = prepared_.find(sql);
-        if (it == prepared_.end()) {
-            std::string name = "s" + std::to_string(++statements_);
-            Result r(PQprepare(c_, name.c_str(), numbered(sql).c_str(), int(p.v.size()), nullptr));
-            if (PQresultStatus(r.r) != PGRES_COMMAND_OK) return r;
-            it = prepared_.emplace(sql, name).first;
-        }
+        Result r;
+        const std::string* name = prepared(sql, p, r);
+        if (!name) return r;
         // Not thread_local: files closed by the thread's own exit-time
         // destructors still run statements after such a vector is gone.
         std::vector<const char*> values;
         values.reserve(p.v.size());
         for (const auto& v : p.v) values.push_back(v.c_str());
-        return Result(PQexecPrepared(c_, it->second.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0));
+        roundTrip();
+        return Result(PQexecPrepared(c_, name->c_str(), int(values.size()), values.data(), nullptr, nullptr, 0));
+    }
+
+    struct Statement {
+        std::string sql;
+        Params params;
+    };
+    // Statements sent together and answered in one round trip, their results
+    // in order. After a failed one the server skips the rest (their results
+    // are PGRES_PIPELINE_ABORTED); a result left empty was never answered (a
+    // lost connection).
+    std::vector<Result> pipeline(const std::vector<const Statement*>& batch) {
+        std::vector<Result> out(batch.size());
+        std::vector<const std::string*> names(batch.size());
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            if (!(names[i] = prepared(batch[i]->sql, batch[i]->params, out[i]))) return out;
+        if (!PQenterPipelineMode(c_)) {
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                out[i] = run(batch[i]->sql, batch[i]->params);
+                if (PQresultStatus(out[i].r) == PGRES_FATAL_ERROR) break;
+            }
+            return out;
+        }
+        bool sent = true;
+        std::vector<const char*> values;
+        for (std::size_t i = 0; i < batch.size() && sent; ++i) {
+            values.clear();
+            for (const auto& v : batch[i]->params.v) values.push_back(v.c_str());
+            sent = PQsendQueryPrepared(c_, names[i]->c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
+        }
+        if (sent) sent = PQpipelineSync(c_);
+        roundTrip();
+        if (sent) {
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                PGresult* res = PQgetResult(c_);
+                if (!res) break;
+                out[i] = Result(res);
+                while (PGresult* more = PQgetResult(c_)) PQclear(more);  // to the end of its results
+            }
+            while (PGresult* res = PQgetResult(c_)) {  // the sync
+                const bool sync = PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+                PQclear(res);
+                if (sync) break;
+            }
+        }
+        // Anything still unread (a lost connection's) is dropped on the way out.
+        for (int tries = 0; !PQexitPipelineMode(c_) && tries < 1000 && PQstatus(c_) == CONNECTION_OK; ++tries)
+            if (PGresult* res = PQgetResult(c_)) PQclear(res);
+        return out;
     }
 
 private:
+    // The statement's name on this connection, prepared the first time; null
+    // when the server refused it (`failed` says why).
+    const std::string* prepared(const std::string& sql, const Params& p, Result& failed) {
+        auto it = prepared_.find(sql);
+        if (it == prepared_.end()) {
+            std::string name = "s" + std::to_string(++statements_);
+            roundTrip();
+            failed = Result(PQprepare(c_, name.c_str(), numbered(sql).c_str(), int(p.v.size()), nullptr));
+            if (PQresultStatus(failed.r) != PGRES_COMMAND_OK) return nullptr;
+            it = prepared_.emplace(sql, name).first;
+        }
+        return &it->second;
+    }
+
     PGconn* c_ = nullptr;
     pid_t pid_ = 0;
     std::string settings_;
@@ -399,11 +465,42 @@ public:
         std::vector<std::int64_t> mine;
         for (auto& [n, e] : table_)
             if (e.holders.count(h)) mine.push_back(n);
+        // The server's locks let go of together, in one round trip.
+        std::vector<Connection::Statement> unlocks;
+        releases_ = &unlocks;
         for (auto n : mine) {
             table_[n].holders.erase(h);
             settle(n, table_[n]);
             tidy(n);
         }
+        releases_ = nullptr;
+        if (unlocks.empty() || !conn_ || !conn_->alive()) return;
+        std::vector<const Connection::Statement*> batch;
+        for (const auto& u : unlocks) batch.push_back(&u);
+        conn_->pipeline(batch);
+    }
+
+    // An open's sharing (Locks::share) in one round trip: the gate, the
+    // check that no other station holds one of `free` with the takes that
+    // depend on it, and the gate let go.
+    bool share(const void* h, const std::vector<std::int64_t>& free, const std::vector<std::int64_t>& take,
+               std::int64_t gate) {
+        {
+            std::unique_lock g(gateMutex_);
+            gateFree_.wait(g, [&] { return !gateTaken_; });
+            gateTaken_ = true;
+        }
+        bool shared = false;
+        {
+            std::lock_guard l(m_);
+            for (int attempt = 0; attempt < 2 && ready(); ++attempt) {
+                bool sent = false;
+                shared = shareOnServer(h, free, take, gate, sent);
+                if (sent || conn_->alive()) break;
+            }
+        }
+        releaseGate();
+        return shared;
     }
 
     bool heldElsewhere(const void* h, std::int64_t n) {
@@ -461,6 +558,72 @@ private:
         bool serverShared = false, serverExcl = false;
     };
 
+    bool shareOnServer(const void* h, const std::vector<std::int64_t>& free, const std::vector<std::int64_t>& take,
+                       std::int64_t gate, bool& answered) {
+        answered = false;
+        for (std::int64_t n : free) {
+            auto it = table_.find(n);
+            if (it != table_.end())
+                for (auto& [who, excl] : it->second.holders)
+                    if (who != h) return false;
+        }
+        // What the process holds already needs no lock of the server's; a
+        // lock another handle of it holds exclusively is not shared.
+        std::vector<std::int64_t> mine, ask;
+        for (std::int64_t n : take) {
+            auto it = table_.find(n);
+            bool exclusiveHere = false;
+            if (it != table_.end())
+                for (auto& [who, excl] : it->second.holders) exclusiveHere = exclusiveHere || (who != h && excl);
+            if (exclusiveHere) continue;
+            mine.push_back(n);
+            if (it == table_.end() || (!it->second.serverShared && !it->second.serverExcl)) ask.push_back(n);
+        }
+        Connection::Statement lock{"SELECT pg_advisory_lock(?::bigint)", {}}, check,
+            unlock{"SELECT pg_advisory_unlock(?::bigint)", {}};
+        lock.params.integer(gate);
+        unlock.params.integer(gate);
+        std::string cond = "true";
+        if (!free.empty()) {
+            cond =
+                "NOT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND granted AND pid <> "
+                "pg_backend_pid() AND objsubid = 1 AND (classid, objid) IN (";
+            for (std::size_t i = 0; i < free.size(); ++i) {
+                const auto u = std::uint64_t(free[i]);
+                cond += std::string(i ? ", " : "") + "(?::bigint::oid, ?::bigint::oid)";
+                check.params.integer(std::int64_t(u >> 32));
+                check.params.integer(std::int64_t(u & 0xFFFFFFFFu));
+            }
+            cond += "))";
+        }
+        check.sql = "SELECT f.free";
+        for (std::size_t i = 0; i < ask.size(); ++i) {
+            check.sql += ", CASE WHEN f.free THEN pg_try_advisory_lock_shared(?::bigint) END";
+            check.params.integer(ask[i]);
+        }
+        // The takes' values come after the check's in the statement's text.
+        std::vector<std::string> values(check.params.v.begin() + std::ptrdiff_t(free.size() * 2), check.params.v.end());
+        check.params.v.resize(free.size() * 2);
+        check.params.v.insert(check.params.v.begin(), values.begin(), values.end());
+        check.sql += " FROM (SELECT " + cond + " AS free) f";
+        std::vector<Result> r = conn_->pipeline({&lock, &check, &unlock});
+        // A failed check leaves the gate taken (the server skips what follows it).
+        if (r[0].r && PQresultStatus(r[0].r) == PGRES_TUPLES_OK &&
+            (!r[2].r || PQresultStatus(r[2].r) != PGRES_TUPLES_OK) && conn_->alive())
+            advisory("pg_advisory_unlock", gate);
+        if (!r[1].r || PQresultStatus(r[1].r) != PGRES_TUPLES_OK || r[1].rows() != 1) return false;
+        answered = true;
+        if (r[1].at(0, 0)[0] != 't') return false;
+        for (std::size_t i = 0; i < ask.size(); ++i)
+            if (r[1].at(0, int(i) + 1)[0] == 't') table_[ask[i]].serverShared = true;
+        for (std::int64_t n : mine) {
+            Entry& e = table_[n];
+            if (!e.serverShared && !e.serverExcl) continue;  // the server refused it
+            e.holders[h] = false;
+        }
+        return true;
+    }
+
     void releaseGate() {
         std::lock_guard g(gateMutex_);
         gateTaken_ = false;
@@ -499,6 +662,10 @@ private:
     bool advisory(const char* fn, std::int64_t n) {
         Params p;
         p.integer(n);
+        if (releases_ && std::strncmp(fn, "pg_advisory_unlock", 18) == 0) {
+            releases_->push_back({std::string("SELECT ") + fn + "(?::bigint)", std::move(p)});
+            return true;
+        }
         Result r = conn_->run(std::string("SELECT ") + fn + "(?::bigint)", p);
         return PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() == 1 && r.at(0, 0)[0] == 't';
     }
@@ -533,11 +700,12 @@ private:
     std::mutex gateMutex_;
     std::condition_variable gateFree_;
     bool gateTaken_ = false;
+    std::vector<Connection::Statement>* releases_ = nullptr;  // unlockAll's, sent together
 };
 
 // One file handle's locks; the numbers are the database's, mixed with the
 // schema so that two folders on one server never share a lock.
-class ServerLocks final : public Locks {
+class ServerLocks final : public Locks, public SharingLocks {
 public:
     explicit ServerLocks(std::uint64_t salt) : salt_(std::int64_t(salt & 0x0FFFFFFFFFFFFFFFull)) {}
     ~ServerLocks() override { LockSession::get().unlockAll(this); }
@@ -547,6 +715,12 @@ public:
     bool heldElsewhere(std::int64_t n) override { return LockSession::get().heldElsewhere(this, n ^ salt_); }
     void unlock(std::int64_t n) override { LockSession::get().unlock(this, n ^ salt_); }
     bool lockGate() override { return LockSession::get().lockGate(1 ^ salt_); }
+    bool share(const std::vector<std::int64_t>& free, const std::vector<std::int64_t>& take) override {
+        std::vector<std::int64_t> f, t;
+        for (std::int64_t n : free) f.push_back(n ^ salt_);
+        for (std::int64_t n : take) t.push_back(n ^ salt_);
+        return LockSession::get().share(this, f, t, 1 ^ salt_);
+    }
     void unlockGate() override { LockSession::get().unlockGate(1 ^ salt_); }
     std::string unreachable() override { return LockSession::get().unreachable(); }
 
@@ -579,6 +753,12 @@ private:
     void bindKey(Params& p, const SqlKey& k, const KeyValues& kv, std::size_t n) const;
     int fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row);
     int changedOrGone(std::int64_t id);
+    // The versions of the rows this transaction read locked or wrote: a write
+    // of such a row cannot meet another station's change, so it need not be
+    // answered at once (ServerDatabase::defer).
+    std::unordered_map<std::int64_t, std::int64_t>& known();
+    std::unordered_map<std::int64_t, std::int64_t> known_;
+    std::uint64_t knownIn_ = 0;  // the transaction they belong to
 
     ServerDatabase& db_;
     FileDef def_;
@@ -589,6 +769,7 @@ private:
     std::map<int, std::string> scans_;
     std::vector<std::string> byKey_;
     std::map<const std::string*, std::string> forUpdate_;  // the reads above, locking
+    std::string erase_;                                    // a write sent late: checked, answering with a row
 };
 
 class ServerDatabase final : public Database {
@@ -701,6 +882,9 @@ public:
         if (inTransaction()) return ERR_IN_TRANSACTION;
         if (int rc = usable()) return rc;
         conflicted_ = false;
+        deferred_.clear();
+        deferredRc_ = 0;
+        ++transactions_;
         long long ms = std::max<long long>(1, timeout.count());
         std::string sql = concurrentWrites()
                               ? std::string("BEGIN")
@@ -723,6 +907,18 @@ public:
             return ERR_TRANSACTION;
         }
         if (!inTransaction()) return ERR_TRANSACTION;
+        Result sent;
+        if (!deferredRc_ && !deferred_.empty()) flush(nullptr, sent);
+        if (deferredRc_ || broken_) {
+            // A write sent late failed: nothing of the transaction is kept.
+            deferredRc_ = 0;
+            if (broken_)
+                endBroken();
+            else if (inTransaction())
+                conn_.exec("ROLLBACK");
+            ++writes_;
+            return ERR_TRANSACTION;
+        }
         Result r = conn_.exec("COMMIT");
         // An aborted transaction "commits" as a rollback.
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK || std::strcmp(PQcmdStatus(r.r), "COMMIT") != 0) {
@@ -740,6 +936,8 @@ public:
         return 0;
     }
     int rollback() override {
+        deferred_.clear();
+        deferredRc_ = 0;
         if (broken_) {
             endBroken();
             return 0;  // the server undid it when the connection went
@@ -755,6 +953,21 @@ public:
         return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
     }
     bool conflicted() const { return conflicted_; }
+    // The transaction the connection is in, counted from its first; 0 outside one.
+    std::uint64_t transactionNumber() const { return inTransaction() ? transactions_ : 0; }
+    // Whether rows read now stay as read until the transaction ends: locked
+    // to it (writing at once), or under the folder's writer lock.
+    bool readsHeld() const { return saving() || (!concurrentWrites() && inTransaction() && !broken_); }
+    // A write whose answer is known before it is sent (the row's version is
+    // this transaction's): kept and sent with the next statement that needs
+    // an answer, or before the commit, all in one round trip. One that fails
+    // there spoils the transaction: every statement after it and the commit
+    // fail with its code, and nothing of the transaction is kept.
+    bool canDefer() const { return inTransaction() && !broken_ && !deferredRc_ && deferred_.size() < kMaxDeferred; }
+    void defer(std::string sql, Params p, std::string table, std::int64_t id) {
+        deferred_.push_back({{std::move(sql), std::move(p)}, std::move(table), id});
+        ++writes_;
+    }
     // A transaction of a LOGOUT (a save), not the batch of a stream: only its
     // reads lock rows.
     bool saving() const { return concurrentWrites() && logoutOwns && inTransaction(); }
@@ -807,6 +1020,13 @@ public:
     // after the loss is written on its own.
     int query(const std::string& sql, const Params& p, Result& r, ExecStatusType ok = PGRES_TUPLES_OK) {
         if (int rc = usable()) return rc;
+        if (deferredRc_) return deferredRc_;
+        if (!deferred_.empty()) {
+            const Connection::Statement last{sql, p};
+            if (int rc = flush(&last, r)) return rc;
+            if (PQresultStatus(r.r) == ok) return 0;
+            return conn_.alive() ? fail(r) : lost();
+        }
         r = conn_.run(sql, p);
         if (PQresultStatus(r.r) == ok) return 0;
         if (!conn_.alive()) {
@@ -853,6 +1073,43 @@ public:
     }
 
 private:
+    static constexpr std::size_t kMaxDeferred = 200;
+    struct Deferred {
+        Connection::Statement statement;
+        std::string table;  // quoted, for telling a changed row from a gone one
+        std::int64_t id;
+    };
+
+    // Sends the kept writes, and `last` after them when given, in one round
+    // trip; `r` is last's result. Non-zero: a kept write failed (the
+    // transaction is spoiled) or the connection went.
+    int flush(const Connection::Statement* last, Result& r) {
+        std::vector<Deferred> writes;
+        writes.swap(deferred_);
+        std::vector<const Connection::Statement*> batch;
+        batch.reserve(writes.size() + 1);
+        for (const Deferred& d : writes) batch.push_back(&d.statement);
+        if (last) batch.push_back(last);
+        std::vector<Result> results = conn_.pipeline(batch);
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            Result& w = results[i];
+            const ExecStatusType st = w.r ? PQresultStatus(w.r) : PGRES_FATAL_ERROR;
+            if (st == PGRES_TUPLES_OK && w.rows() == 1) continue;
+            if (!conn_.alive()) return deferredRc_ = lost();
+            if (st == PGRES_TUPLES_OK) {
+                // No row: changed by another station since it was read, or gone.
+                Params q;
+                q.integer(writes[i].id);
+                Result e = conn_.run("SELECT 1 FROM " + writes[i].table + " WHERE \"_id\" = ?", q);
+                message_.clear();
+                return deferredRc_ = lastCode_ = e.rows() ? ERR_CHANGED : ERR_NOT_FOUND;
+            }
+            return deferredRc_ = fail(w);
+        }
+        if (last) r = std::move(results.back());
+        return 0;
+    }
+
     int lost() {
         message_ = kLostText;
         lastCode_ = ERR_DRIVER;
@@ -924,6 +1181,9 @@ private:
     bool broken_ = false;  // the connection went inside a transaction
     bool wasInTransaction_ = false;
     bool conflicted_ = false;  // the transaction met a deadlock or a serialisation failure
+    std::uint64_t transactions_ = 0;
+    std::vector<Deferred> deferred_;  // writes not sent yet (canDefer)
+    int deferredRc_ = 0;              // the code of a kept write that failed
 };
 
 ServerTable::ServerTable(ServerDatabase& db, const FileDef& def, const std::string& qualified)
@@ -1003,6 +1263,7 @@ int ServerTable::fetchOne(const std::string& sql, const Params& p, Record& into,
     scratch.cells.resize(def_.fields.size());
     scratch.memos.resize(1);
     readRow(r, 0, scratch.cells.data(), &scratch.memos[0], row);
+    if (db_.readsHeld()) known()[row.id] = row.version;
     into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
     return 0;
 }
@@ -1067,7 +1328,10 @@ int ServerTable::eraseMatching(int key, const KeyValues& kv, const std::vector<b
     Result r;
     if (int rc = db_.query(sqlEraseMatching(k, use, table_), p, r, PGRES_COMMAND_OK)) return rc;
     erased = intOf(PQcmdTuples(r.r));
-    if (erased) db_.wrote();
+    if (erased) {
+        known().clear();
+        db_.wrote();
+    }
     return 0;
 }
 
@@ -1115,8 +1379,18 @@ int ServerTable::insert(const Record& rec, StoredRow& row) {
     }
     row.id = intOf(r.at(0, 0));
     row.version = 1;
+    if (db_.readsHeld()) known()[row.id] = 1;
     db_.wrote();
     return 0;
+}
+
+std::unordered_map<std::int64_t, std::int64_t>& ServerTable::known() {
+    const std::uint64_t now = db_.transactionNumber();
+    if (knownIn_ != now) {
+        known_.clear();
+        knownIn_ = now;
+    }
+    return known_;
 }
 
 int ServerTable::update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
@@ -1131,12 +1405,31 @@ int ServerTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
     bindRecord(p, rec);
     p.integer(id);
     if (checked) p.integer(expectVersion);
+    if (db_.canDefer()) {
+        auto& versions = known();
+        auto it = versions.find(id);
+        if (it != versions.end() && (!checked || it->second == expectVersion)) {
+            if (!checked) {
+                // Checked against the version it is known by: what is sent
+                // late must fail rather than overwrite a change it cannot see.
+                if (updateChecked_.empty())
+                    updateChecked_ = "UPDATE " + table_ + " SET " + sqlSetAll(def_) +
+                                     "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? AND \"_ver\" = ? RETURNING \"_ver\"";
+                p.integer(it->second);
+            }
+            db_.defer(checked ? sql : updateChecked_, std::move(p), table_, id);
+            row.id = id;
+            row.version = ++it->second;
+            return 0;
+        }
+    }
     Result r;
     int rc = db_.guarded([&] { return db_.query(sql, p, r); });
     if (rc) return rc;
     if (r.rows() == 0) return checked ? changedOrGone(id) : ERR_NOT_FOUND;
     row.id = id;
     row.version = intOf(r.at(0, 0));
+    if (db_.readsHeld()) known()[id] = row.version;
     db_.wrote();
     return 0;
 }
@@ -1145,12 +1438,24 @@ int ServerTable::erase(std::int64_t id, std::int64_t expectVersion) {
     bool checked = expectVersion >= 0;
     Params p;
     p.integer(id);
+    if (db_.canDefer()) {
+        auto& versions = known();
+        auto it = versions.find(id);
+        if (it != versions.end() && (!checked || it->second == expectVersion)) {
+            if (erase_.empty()) erase_ = "DELETE FROM " + table_ + " WHERE \"_id\" = ? AND \"_ver\" = ? RETURNING 1";
+            p.integer(it->second);
+            versions.erase(it);
+            db_.defer(erase_, std::move(p), table_, id);
+            return 0;
+        }
+    }
     if (checked) p.integer(expectVersion);
     Result r;
     if (int rc = db_.query("DELETE FROM " + table_ + " WHERE \"_id\" = ?" + (checked ? " AND \"_ver\" = ?" : ""), p, r,
                            PGRES_COMMAND_OK))
         return rc;
     if (std::strcmp(PQcmdTuples(r.r), "0") == 0) return checked ? changedOrGone(id) : ERR_NOT_FOUND;
+    known().erase(id);
     db_.wrote();
     return 0;
 }
@@ -1167,6 +1472,7 @@ int ServerTable::changedOrGone(std::int64_t id) {
 int ServerTable::empty() {
     Result r;
     if (int rc = db_.query("DELETE FROM " + table_, Params{}, r, PGRES_COMMAND_OK)) return rc;
+    known().clear();
     db_.wrote();
     return 0;
 }
@@ -1330,6 +1636,7 @@ bool transactionConflicted(const Database& db) {
 
 std::uint64_t serverConnectionsMade() { return g_connections.load(std::memory_order_relaxed); }
 std::uint64_t serverConnectionsTaken() { return g_taken.load(std::memory_order_relaxed); }
+std::uint64_t serverRoundTrips() { return g_roundTrips.load(std::memory_order_relaxed); }
 
 Driver& postgresDriver() {
     static ServerDriver d;

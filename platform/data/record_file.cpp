@@ -1,6 +1,7 @@
 #include "platform/data/record_file.hpp"
 
 #include "platform/data/keyfold.hpp"
+#include "platform/data/sharing_locks.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -100,18 +101,18 @@ int RecordFile::resolve(PhysicalName& pn) {
 }
 
 int RecordFile::takeSharing(unsigned mode) {
-    std::int64_t b = lockBase_;
+    const std::int64_t b = lockBase_;
+    std::vector<std::int64_t> free, take;
+    if (readAccess(mode)) free.push_back(b + Locks::DENY_READ), take.push_back(b + Locks::OPEN_READ);
+    if (writeAccess(mode)) free.push_back(b + Locks::DENY_WRITE), take.push_back(b + Locks::OPEN_WRITE);
+    if (denyRead(mode)) free.push_back(b + Locks::OPEN_READ), take.push_back(b + Locks::DENY_READ);
+    if (denyWrite(mode)) free.push_back(b + Locks::OPEN_WRITE), take.push_back(b + Locks::DENY_WRITE);
+    if (auto* server = dynamic_cast<SharingLocks*>(locks_.get())) return server->share(free, take) ? 0 : ERR_ACCESS;
     if (!locks_->lockGate()) return ERR_ACCESS;
-    bool refused = (readAccess(mode) && locks_->heldElsewhere(b + Locks::DENY_READ)) ||
-                   (writeAccess(mode) && locks_->heldElsewhere(b + Locks::DENY_WRITE)) ||
-                   (denyRead(mode) && locks_->heldElsewhere(b + Locks::OPEN_READ)) ||
-                   (denyWrite(mode) && locks_->heldElsewhere(b + Locks::OPEN_WRITE));
-    if (!refused) {
-        if (readAccess(mode)) locks_->tryLock(b + Locks::OPEN_READ, false);
-        if (writeAccess(mode)) locks_->tryLock(b + Locks::OPEN_WRITE, false);
-        if (denyRead(mode)) locks_->tryLock(b + Locks::DENY_READ, false);
-        if (denyWrite(mode)) locks_->tryLock(b + Locks::DENY_WRITE, false);
-    }
+    bool refused = false;
+    for (std::int64_t n : free) refused = refused || locks_->heldElsewhere(n);
+    if (!refused)
+        for (std::int64_t n : take) locks_->tryLock(n, false);
     locks_->unlockGate();
     return refused ? ERR_ACCESS : 0;
 }

@@ -529,6 +529,32 @@ int dropPostedSerialRows() {
 
 void forgetPostedSerialRows() { t_pendingRows.clear(); }
 
+namespace {
+
+// What a posting run reads and writes.
+template <class Use>
+int withPostingFiles(Use&& use) {
+    return use(std::initializer_list<data::RecordFile*>{
+        &CPDOCUML.file(), &DETMOVML.file(), &INVENTML.file(), &MOVPROD.file(), &SERIALES.file(), &DETSERIALES.file(),
+        &DETALIAS.file(), &CPDALIAS.file(), &AMPALIAS.file(), &VENDEDORES.file(), &SERVIDORES.file(), &TIPOSTAR.file(),
+        &HISPRO.file()});
+}
+
+}  // namespace
+
+PostingFilesOpen::PostingFilesOpen() {
+    // A file that does not open here is the posting's own failure to tell.
+    withPostingFiles([&](std::initializer_list<data::RecordFile*> files) {
+        for (data::RecordFile* f : files)
+            if (!f->isOpen() && f->openOrCreate() == 0) opened_.push_back(f);
+        return 0;
+    });
+}
+
+PostingFilesOpen::~PostingFilesOpen() {
+    for (data::RecordFile* f : opened_) f->close();
+}
+
 namespace detail {
 
 int inPostingTransaction(const std::function<int()>& body, const std::function<std::string()>& fallbackEntry) {
@@ -537,10 +563,8 @@ int inPostingTransaction(const std::function<int()>& body, const std::function<s
     if (opened)
         if (int rc = header.openOrCreate()) return report(rc, fallbackEntry());
     const bool joined = header.database()->inTransaction();
-    int rc = withinTransaction({&CPDOCUML.file(), &DETMOVML.file(), &INVENTML.file(), &MOVPROD.file(), &SERIALES.file(),
-                                &DETSERIALES.file(), &DETALIAS.file(), &CPDALIAS.file(), &AMPALIAS.file(),
-                                &VENDEDORES.file(), &SERVIDORES.file(), &TIPOSTAR.file(), &HISPRO.file()},
-                               body);
+    int rc = withPostingFiles(
+        [&](std::initializer_list<data::RecordFile*> files) { return withinTransaction(files, body); });
     rc = report(rc, fallbackEntry());
     if (!joined) {
         if (rc == 0)

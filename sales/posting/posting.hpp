@@ -10,9 +10,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sales/globals.hpp"
 #include "sales/saving/saving.hpp"
+
+namespace clinora::data {
+class RecordFile;
+}
 
 namespace clinora::sales::posting {
 
@@ -72,5 +77,19 @@ int postHeldInvoiceSerials();
 // that made its own transaction does this itself.
 int dropPostedSerialRows();
 void forgetPostedSerialRows();
+
+// The posting's files held open while it lives, those it opened closed at its
+// end: a save that posts its lines and then its commissions opens each file
+// once (on a server every open and close costs round trips).
+class PostingFilesOpen {
+public:
+    PostingFilesOpen();
+    ~PostingFilesOpen();
+    PostingFilesOpen(const PostingFilesOpen&) = delete;
+    PostingFilesOpen& operator=(const PostingFilesOpen&) = delete;
+
+private:
+    std::vector<data::RecordFile*> opened_;
+};
 
 }  // namespace clinora::sales::posting

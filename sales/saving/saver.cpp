@@ -806,6 +806,7 @@ int DocumentSaver::run() {
     data::Record keyed(CPDOCUML.def());
     keyed.copyFrom(CPDOCUML.buffer());
     const TotalsValues values = values_;
+    const posting::PostingFilesOpen postingFiles;
     const int rc = withinTransaction(
         {&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &DETMOVML.file(), &INVENTML.file(),
          &CPDOCUAUX.file(), &CAJAH.file(), &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file(), &DETSERIALES.file()},

@@ -130,6 +130,66 @@ TEST_F(Server, AStationKilledInTheMiddleOfASaveLeavesNothingHalfWritten) {
     EXPECT_EQ(save(cf, c, df, d, 2), 2);
 }
 
+// A save that reads its rows and writes them back waits for the server once
+// a read, not three times a write more (savepoint, write, release): the writes
+// go with the next statement that needs an answer, and with the commit.
+TEST_F(Server, WritesOfRowsTheSaveReadTravelWithItsNextStatement) {
+    constexpr int kRows = 30;
+    PacRecord d(docs);
+    RecordFile df(docs, d);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    for (int i = 1; i <= kRows; ++i) addPatient(df, d, i, "Antes");
+    const std::uint64_t before = serverRoundTrips();
+    ASSERT_EQ(logout(10, {&df}), 0);
+    for (int i = 1; i <= kRows; ++i) {
+        d.CODIGO = i;
+        ASSERT_EQ(df.get(KEY_CODIGO), 0);
+        d.NOMBRE = "Después " + std::to_string(i);
+        ASSERT_EQ(df.put(), 0);
+    }
+    ASSERT_EQ(commit(), 0);
+    // The begin, a read a row, the last writes and the commit (and a statement prepared once or twice).
+    EXPECT_LE(serverRoundTrips() - before, std::uint64_t(kRows + 6));
+    for (int i = 1; i <= kRows; ++i) {
+        d.CODIGO = i;
+        ASSERT_EQ(df.get(KEY_CODIGO), 0);
+        EXPECT_EQ(d.NOMBRE.get(), "Después " + std::to_string(i));
+    }
+}
+
+// A write sent late that the server refuses (here a duplicate key) spoils the
+// save: the steps after it and the commit fail, and nothing of it is kept.
+TEST_F(Server, AWriteSentLateThatFailsUndoesTheWholeSave) {
+    PacRecord d(docs);
+    RecordFile df(docs, d);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    for (int i = 1; i <= 5; ++i) addPatient(df, d, i, "P" + std::to_string(i));
+    ASSERT_EQ(logout(10, {&df}), 0);
+    d.CODIGO = 2;
+    ASSERT_EQ(df.get(KEY_CODIGO), 0);
+    d.NOMBRE = "Cambiado";
+    ASSERT_EQ(df.put(), 0);
+    d.CODIGO = 4;
+    ASSERT_EQ(df.get(KEY_CODIGO), 0);
+    d.CODIGO = 5;  // another record's key
+    EXPECT_EQ(df.put(), 0) << "answered with the next statement";
+    d.clear();
+    d.CODIGO = 99;
+    d.NOMBRE = "Nuevo";
+    EXPECT_EQ(df.add(), ERR_DUPLICATE);
+    EXPECT_EQ(commit(), ERR_TRANSACTION);
+    EXPECT_FALSE(inTransaction());
+    EXPECT_EQ(df.records(), 5);
+    d.CODIGO = 2;
+    ASSERT_EQ(df.get(KEY_CODIGO), 0);
+    EXPECT_EQ(d.NOMBRE.get(), "P2");
+    d.CODIGO = 99;
+    EXPECT_EQ(df.get(KEY_CODIGO), ERR_NOT_FOUND);
+    d.CODIGO = 4;
+    ASSERT_EQ(df.get(KEY_CODIGO), 0);
+    EXPECT_EQ(d.NOMBRE.get(), "P4");
+}
+
 TEST_F(Server, ADroppedConnectionLosesTheOpenSaveWholeAndTheNextOneWorks) {
     PacRecord c(counterDef), d(docs);
     RecordFile cf(counterDef, c), df(docs, d);
