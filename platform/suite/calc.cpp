@@ -7,13 +7,13 @@
 #include <com/sun/star/chart/ChartDataCaption.hpp>
 #include <com/sun/star/chart/ChartDataRowSource.hpp>
 #include <com/sun/star/chart/ChartLegendPosition.hpp>
+#include <com/sun/star/chart/X3DDisplay.hpp>
 #include <com/sun/star/chart/XAxisXSupplier.hpp>
 #include <com/sun/star/chart/XAxisYSupplier.hpp>
 #include <com/sun/star/chart/XAxisZSupplier.hpp>
 #include <com/sun/star/chart/XChartDataArray.hpp>
 #include <com/sun/star/chart/XChartDocument.hpp>
 #include <com/sun/star/chart/XDiagram.hpp>
-#include <com/sun/star/chart/X3DDisplay.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
@@ -21,14 +21,15 @@
 #include <com/sun/star/drawing/FillStyle.hpp>
 #include <com/sun/star/drawing/LineStyle.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/CellInsertMode.hpp>
+#include <com/sun/star/sheet/FormulaResult.hpp>
+#include <com/sun/star/sheet/XCalculatable.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
-#include <com/sun/star/frame/XModel.hpp>
-#include <com/sun/star/frame/XStorable.hpp>
-#include <com/sun/star/sheet/XCalculatable.hpp>
 #include <com/sun/star/sheet/XDatabaseRange.hpp>
 #include <com/sun/star/sheet/XDatabaseRanges.hpp>
 #include <com/sun/star/sheet/XHeaderFooterContent.hpp>
@@ -56,8 +57,8 @@
 #include <com/sun/star/util/XMergeable.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
-#include <com/sun/star/util/XReplaceable.hpp>
 #include <com/sun/star/util/XReplaceDescriptor.hpp>
+#include <com/sun/star/util/XReplaceable.hpp>
 #include <com/sun/star/view/XPrintable.hpp>
 
 #include <algorithm>
@@ -93,11 +94,16 @@ std::string lowerOf(std::string s) {
 // Excel's horizontal alignment constants and the suite's.
 css::table::CellHoriJustify hori(int v) {
     switch (v) {
-    case 2: case -4131: return css::table::CellHoriJustify_LEFT;
-    case 3: case 7: case -4108: return css::table::CellHoriJustify_CENTER;
-    case 4: case -4152: return css::table::CellHoriJustify_RIGHT;
+    case 2:
+    case -4131: return css::table::CellHoriJustify_LEFT;
+    case 3:
+    case 7:
+    case -4108: return css::table::CellHoriJustify_CENTER;
+    case 4:
+    case -4152: return css::table::CellHoriJustify_RIGHT;
     case 5: return css::table::CellHoriJustify_REPEAT;
-    case 6: case -4130: return css::table::CellHoriJustify_BLOCK;
+    case 6:
+    case -4130: return css::table::CellHoriJustify_BLOCK;
     default: return css::table::CellHoriJustify_STANDARD;
     }
 }
@@ -113,10 +119,14 @@ int horiBack(css::table::CellHoriJustify j) {
 }
 sal_Int32 vert(int v) {
     switch (v) {
-    case 1: case -4160: return css::table::CellVertJustify2::TOP;
-    case 2: case -4108: return css::table::CellVertJustify2::CENTER;
-    case 3: case -4107: return css::table::CellVertJustify2::BOTTOM;
-    case 4: case -4130: return css::table::CellVertJustify2::BLOCK;
+    case 1:
+    case -4160: return css::table::CellVertJustify2::TOP;
+    case 2:
+    case -4108: return css::table::CellVertJustify2::CENTER;
+    case 3:
+    case -4107: return css::table::CellVertJustify2::BOTTOM;
+    case 4:
+    case -4130: return css::table::CellVertJustify2::BLOCK;
     default: return css::table::CellVertJustify2::STANDARD;
     }
 }
@@ -202,7 +212,9 @@ private:
     std::optional<std::string> pageSetup(Call& c, const std::string& what);
 
     sal_Int32 formatKey(const std::string& format);
-    std::string sheetName(sal_Int32 i) const { return str(Reference<css::container::XNamed>(sheet(i), UNO_QUERY_THROW)->getName()); }
+    std::string sheetName(sal_Int32 i) const {
+        return str(Reference<css::container::XNamed>(sheet(i), UNO_QUERY_THROW)->getName());
+    }
     sal_Int32 sheetIndex(const Arg& a) const {
         if (a.kind == Arg::Kind::Text) {
             for (sal_Int32 i = 0; i < sheetList()->getCount(); ++i)
@@ -234,10 +246,10 @@ std::optional<CellRangeAddress> Calc::byName(const std::string& name, sal_Int16 
     // Whole columns ("B" or "B:D") and whole rows ("3:5").
     const std::size_t colon = n.find(':');
     const std::string a = n.substr(0, colon), b = colon == std::string::npos ? a : n.substr(colon + 1);
-    if (columnOf(a) >= 0 && columnOf(b) >= 0)
-        return CellRangeAddress{onSheet, columnOf(a), 0, columnOf(b), kLastRow};
+    if (columnOf(a) >= 0 && columnOf(b) >= 0) return CellRangeAddress{onSheet, columnOf(a), 0, columnOf(b), kLastRow};
     auto allDigits = [](const std::string& s) {
-        return !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); });
+        return !s.empty() &&
+               std::all_of(s.begin(), s.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); });
     };
     if (colon != std::string::npos && allDigits(a) && allDigits(b))
         return CellRangeAddress{onSheet, 0, std::stoi(a) - 1, kLastCol, std::stoi(b) - 1};
@@ -283,7 +295,9 @@ std::optional<CellRangeAddress> Calc::target(const Member& m) const {
     }
     if (m.lower == "rows") {
         if (a.empty()) return CellRangeAddress{sheet_, 0, 0, kLastCol, kLastRow};
-        if (arg(0).kind == Arg::Kind::Text) return byName(arg(0).text.find(':') == std::string::npos ? arg(0).text + ":" + arg(0).text : arg(0).text, sheet_);
+        if (arg(0).kind == Arg::Kind::Text)
+            return byName(arg(0).text.find(':') == std::string::npos ? arg(0).text + ":" + arg(0).text : arg(0).text,
+                          sheet_);
         const sal_Int32 row = sal_Int32(arg(0).asNumber()) - 1;
         if (row < 0) return std::nullopt;
         return CellRangeAddress{sheet_, 0, row, kLastCol, row};
@@ -341,30 +355,41 @@ std::optional<std::string> Calc::cells(Call& c, const CellRangeAddress& a, std::
             const std::string f = str(cell->getFormula());
             return f;
         }
-        if (cell->getType() == css::table::CellContentType_TEXT ||
-            (cell->getType() == css::table::CellContentType_FORMULA && !str(Reference<css::text::XText>(cell, UNO_QUERY_THROW)->getString()).empty() &&
-             cell->getError() == 0 && Reference<css::text::XText>(cell, UNO_QUERY_THROW)->getString() != ou(numberText(cell->getValue()))))
-            return str(Reference<css::text::XText>(cell, UNO_QUERY_THROW)->getString());
+        const std::string shown = str(Reference<css::text::XText>(cell, UNO_QUERY_THROW)->getString());
+        if (cell->getType() == css::table::CellContentType_TEXT) return shown;
+        if (cell->getType() == css::table::CellContentType_FORMULA) {
+            // A formula answers what it computes: its text, or its number unformatted.
+            sal_Int32 result = 0;
+            getProp(cell, "FormulaResultType2") >>= result;
+            if (result == css::sheet::FormulaResult::STRING) return shown;
+            if (result == css::sheet::FormulaResult::ERROR) return shown;
+        }
         if (cell->getType() == css::table::CellContentType_EMPTY) return std::string();
         return numberText(cell->getValue());
     }
     if (shape.rfind("font.", 0) == 0) {
         const std::string what = shape.substr(5);
         if (what == "name") {
-            if (c.set()) setProp(range, "CharFontName", ou(v));
-            else return anyText(getProp(range, "CharFontName"));
+            if (c.set())
+                setProp(range, "CharFontName", ou(v));
+            else
+                return anyText(getProp(range, "CharFontName"));
         } else if (what == "size") {
-            if (c.set()) setProp(range, "CharHeight", float(numberOf(v)));
-            else return anyText(getProp(range, "CharHeight"));
+            if (c.set())
+                setProp(range, "CharHeight", float(numberOf(v)));
+            else
+                return anyText(getProp(range, "CharHeight"));
         } else if (what == "bold") {
-            if (c.set()) setProp(range, "CharWeight", isOn(v) ? css::awt::FontWeight::BOLD : css::awt::FontWeight::NORMAL);
+            if (c.set())
+                setProp(range, "CharWeight", isOn(v) ? css::awt::FontWeight::BOLD : css::awt::FontWeight::NORMAL);
             else {
                 float w = 0;
                 getProp(range, "CharWeight") >>= w;
                 return flagText(w > css::awt::FontWeight::NORMAL);
             }
         } else if (what == "italic") {
-            if (c.set()) setProp(range, "CharPosture", isOn(v) ? css::awt::FontSlant_ITALIC : css::awt::FontSlant_NONE);
+            if (c.set())
+                setProp(range, "CharPosture", isOn(v) ? css::awt::FontSlant_ITALIC : css::awt::FontSlant_NONE);
             else {
                 css::awt::FontSlant s = css::awt::FontSlant_NONE;
                 getProp(range, "CharPosture") >>= s;
@@ -374,9 +399,10 @@ std::optional<std::string> Calc::cells(Call& c, const CellRangeAddress& a, std::
             // 2 single, 4 single accounting; -4142 none; a flag turns it on or off.
             if (c.set()) {
                 const int u = int(numberOf(v));
-                setProp(range, "CharUnderline", sal_Int16(u == 0 || u == -4142 ? css::awt::FontUnderline::NONE
-                                                           : u == -4119 ? css::awt::FontUnderline::DOUBLE
-                                                                        : css::awt::FontUnderline::SINGLE));
+                setProp(range, "CharUnderline",
+                        sal_Int16(u == 0 || u == -4142 ? css::awt::FontUnderline::NONE
+                                  : u == -4119         ? css::awt::FontUnderline::DOUBLE
+                                                       : css::awt::FontUnderline::SINGLE));
             } else {
                 sal_Int16 u = 0;
                 getProp(range, "CharUnderline") >>= u;
@@ -463,7 +489,8 @@ std::optional<std::string> Calc::cells(Call& c, const CellRangeAddress& a, std::
     if (shape == "columnwidth" || shape == "columns.columnwidth") {
         Reference<css::container::XIndexAccess> cols(cr->getColumns(), UNO_QUERY_THROW);
         if (c.set()) {
-            for (sal_Int32 i = 0; i < cols->getCount(); ++i) setProp(cols->getByIndex(i).get<Reference<css::uno::XInterface>>(), "Width", widthOf(numberOf(v)));
+            for (sal_Int32 i = 0; i < cols->getCount(); ++i)
+                setProp(cols->getByIndex(i).get<Reference<css::uno::XInterface>>(), "Width", widthOf(numberOf(v)));
             return std::string();
         }
         sal_Int32 w = 0;
@@ -473,7 +500,8 @@ std::optional<std::string> Calc::cells(Call& c, const CellRangeAddress& a, std::
     if (shape == "rowheight" || shape == "rows.rowheight") {
         Reference<css::container::XIndexAccess> rows(cr->getRows(), UNO_QUERY_THROW);
         if (c.set()) {
-            for (sal_Int32 i = 0; i < rows->getCount() && i < 10000; ++i) setProp(rows->getByIndex(i).get<Reference<css::uno::XInterface>>(), "Height", fromPoints(numberOf(v)));
+            for (sal_Int32 i = 0; i < rows->getCount() && i < 10000; ++i)
+                setProp(rows->getByIndex(i).get<Reference<css::uno::XInterface>>(), "Height", fromPoints(numberOf(v)));
             return std::string();
         }
         sal_Int32 h = 0;
@@ -482,8 +510,10 @@ std::optional<std::string> Calc::cells(Call& c, const CellRangeAddress& a, std::
     }
     if (shape == "autofit" || shape == "columns.autofit" || shape == "entirecolumn.autofit") {
         const bool rows = shape == "autofit" && from > 0 && c.m[from - 1].lower == "rows";
-        if (rows) setProp(cr->getRows(), "OptimalHeight", true);
-        else setProp(cr->getColumns(), "OptimalWidth", true);
+        if (rows)
+            setProp(cr->getRows(), "OptimalHeight", true);
+        else
+            setProp(cr->getColumns(), "OptimalWidth", true);
         return std::string();
     }
     if (shape == "rows.autofit") {
@@ -494,12 +524,14 @@ std::optional<std::string> Calc::cells(Call& c, const CellRangeAddress& a, std::
         const int shift = int(c.arg(from, 0).asNumber());
         Reference<css::sheet::XCellRangeMovement> mv(active(), UNO_QUERY_THROW);
         const bool rows = a.StartColumn == 0 && a.EndColumn == kLastCol;
-        mv->insertCells(a, rows || shift == -4121 ? css::sheet::CellInsertMode_ROWS : css::sheet::CellInsertMode_COLUMNS);
+        mv->insertCells(a,
+                        rows || shift == -4121 ? css::sheet::CellInsertMode_ROWS : css::sheet::CellInsertMode_COLUMNS);
         return std::string();
     }
     if (shape == "delete") {
         Reference<css::sheet::XCellRangeMovement> mv(active(), UNO_QUERY_THROW);
-        mv->removeRange(a, a.StartColumn == 0 && a.EndColumn == kLastCol ? css::sheet::CellDeleteMode_ROWS : css::sheet::CellDeleteMode_COLUMNS);
+        mv->removeRange(a, a.StartColumn == 0 && a.EndColumn == kLastCol ? css::sheet::CellDeleteMode_ROWS
+                                                                         : css::sheet::CellDeleteMode_COLUMNS);
         return std::string();
     }
     if (shape == "autofilter") {
@@ -508,7 +540,8 @@ std::optional<std::string> Calc::cells(Call& c, const CellRangeAddress& a, std::
         CellRangeAddress area = a;
         if (a.StartRow == a.EndRow && a.StartColumn == a.EndColumn) {
             // One cell stands for the block of data around it.
-            Reference<css::sheet::XSheetCellCursor> cur = active()->createCursorByRange(Reference<css::sheet::XSheetCellRange>(range, UNO_QUERY_THROW));
+            Reference<css::sheet::XSheetCellCursor> cur =
+                active()->createCursorByRange(Reference<css::sheet::XSheetCellRange>(range, UNO_QUERY_THROW));
             cur->collapseToCurrentRegion();
             area = Reference<css::sheet::XCellRangeAddressable>(cur, UNO_QUERY_THROW)->getRangeAddress();
         }
@@ -551,13 +584,16 @@ std::optional<std::string> Calc::cells(Call& c, const CellRangeAddress& a, std::
         if (!copied_) return std::nullopt;
         Reference<css::sheet::XCellRangeMovement> mv(active(), UNO_QUERY_THROW);
         css::table::CellAddress to{a.Sheet, a.StartColumn, a.StartRow};
-        if (cut_) mv->moveRange(to, *copied_);
-        else mv->copyRange(to, *copied_);
+        if (cut_)
+            mv->moveRange(to, *copied_);
+        else
+            mv->copyRange(to, *copied_);
         cut_ = false;
         return std::string();
     }
     if (shape == "clearcontents" || shape == "clear") {
-        Reference<css::sheet::XSheetOperation>(range, UNO_QUERY_THROW)->clearContents(shape == "clear" ? 1023 : 1 | 2 | 4 | 16);
+        Reference<css::sheet::XSheetOperation>(range, UNO_QUERY_THROW)
+            ->clearContents(shape == "clear" ? 1023 : 1 | 2 | 4 | 16);
         return std::string();
     }
     if (shape == "row") return std::to_string(a.StartRow + 1);
@@ -620,14 +656,31 @@ std::optional<std::string> Calc::chart(Call& c) {
         case 52: stacked = true; break;
         case 53: percent = true; break;
         case 57: vertical = true; break;
-        case 58: vertical = true; stacked = true; break;
-        case 4: case 65: service = "com.sun.star.chart.LineDiagram"; break;
-        case 63: service = "com.sun.star.chart.LineDiagram"; stacked = true; break;
-        case 5: case -4102: case 69: service = "com.sun.star.chart.PieDiagram"; break;
+        case 58:
+            vertical = true;
+            stacked = true;
+            break;
+        case 4:
+        case 65: service = "com.sun.star.chart.LineDiagram"; break;
+        case 63:
+            service = "com.sun.star.chart.LineDiagram";
+            stacked = true;
+            break;
+        case 5:
+        case -4102:
+        case 69: service = "com.sun.star.chart.PieDiagram"; break;
         case -4120: service = "com.sun.star.chart.DonutDiagram"; break;
-        case 1: case -4098: service = "com.sun.star.chart.AreaDiagram"; break;
-        case 76: service = "com.sun.star.chart.AreaDiagram"; stacked = true; break;
-        case -4169: case 72: case 73: case 74: case 75: service = "com.sun.star.chart.XYDiagram"; break;
+        case 1:
+        case -4098: service = "com.sun.star.chart.AreaDiagram"; break;
+        case 76:
+            service = "com.sun.star.chart.AreaDiagram";
+            stacked = true;
+            break;
+        case -4169:
+        case 72:
+        case 73:
+        case 74:
+        case 75: service = "com.sun.star.chart.XYDiagram"; break;
         case -4151: service = "com.sun.star.chart.NetDiagram"; break;
         default: break;
         }
@@ -651,7 +704,8 @@ std::optional<std::string> Calc::chart(Call& c) {
     if (shape == "setsourcedata") {
         const Arg& src = c.arg(1, 0);
         std::optional<CellRangeAddress> addr;
-        if (src.kind == Arg::Kind::Text) addr = byName(src.text, sheet_);
+        if (src.kind == Arg::Kind::Text)
+            addr = byName(src.text, sheet_);
         else if (src.kind == Arg::Kind::Path) {
             sal_Int16 sh = sheet_;
             for (const Member& m : src.members) {
@@ -670,12 +724,15 @@ std::optional<std::string> Calc::chart(Call& c) {
         Reference<css::table::XTableChart> tc(charts->getByName(ou(chart_)), UNO_QUERY_THROW);
         tc->setRanges(Sequence<CellRangeAddress>(&*addr, 1));
         const int plotBy = int(c.arg(1, 1).asNumber(2));
-        setProp(diagram, "DataRowSource", plotBy == 1 ? css::chart::ChartDataRowSource_ROWS : css::chart::ChartDataRowSource_COLUMNS);
+        setProp(diagram, "DataRowSource",
+                plotBy == 1 ? css::chart::ChartDataRowSource_ROWS : css::chart::ChartDataRowSource_COLUMNS);
         return std::string();
     }
     if (shape == "hastitle") {
-        if (c.set()) setProp(cd, "HasMainTitle", isOn(v));
-        else return anyText(getProp(cd, "HasMainTitle"));
+        if (c.set())
+            setProp(cd, "HasMainTitle", isOn(v));
+        else
+            return anyText(getProp(cd, "HasMainTitle"));
         return std::string();
     }
     if (shape == "charttitle.characters.text" || shape == "charttitle.text" || shape == "charttitle.caption") {
@@ -691,8 +748,10 @@ std::optional<std::string> Calc::chart(Call& c) {
         const char* letter = axis == 1 ? "X" : axis == 2 ? "Y" : "Z";
         const std::string rest = shapeOf(c.m, 2);
         auto flag = [&](const std::string& prop) -> std::optional<std::string> {
-            if (c.set()) setProp(diagram, prop.c_str(), isOn(v));
-            else return anyText(getProp(diagram, prop.c_str()));
+            if (c.set())
+                setProp(diagram, prop.c_str(), isOn(v));
+            else
+                return anyText(getProp(diagram, prop.c_str()));
             return std::string();
         };
         if (rest == "hastitle") return flag(std::string("Has") + letter + "AxisTitle");
@@ -700,8 +759,10 @@ std::optional<std::string> Calc::chart(Call& c) {
         if (rest == "hasminorgridlines") return flag(std::string("Has") + letter + "AxisHelpGrid");
         if (rest == "axistitle.characters.text" || rest == "axistitle.text" || rest == "axistitle.caption") {
             Reference<css::drawing::XShape> title;
-            if (axis == 1) title = Reference<css::chart::XAxisXSupplier>(diagram, UNO_QUERY_THROW)->getXAxisTitle();
-            else if (axis == 2) title = Reference<css::chart::XAxisYSupplier>(diagram, UNO_QUERY_THROW)->getYAxisTitle();
+            if (axis == 1)
+                title = Reference<css::chart::XAxisXSupplier>(diagram, UNO_QUERY_THROW)->getXAxisTitle();
+            else if (axis == 2)
+                title = Reference<css::chart::XAxisYSupplier>(diagram, UNO_QUERY_THROW)->getYAxisTitle();
             else {
                 Reference<css::chart::XAxisZSupplier> z(diagram, UNO_QUERY);
                 if (!z.is()) return std::nullopt;
@@ -730,8 +791,10 @@ std::optional<std::string> Calc::chart(Call& c) {
         return std::string("-1");
     }
     if (shape == "haslegend") {
-        if (c.set()) setProp(cd, "HasLegend", isOn(v));
-        else return anyText(getProp(cd, "HasLegend"));
+        if (c.set())
+            setProp(cd, "HasLegend", isOn(v));
+        else
+            return anyText(getProp(cd, "HasLegend"));
         return std::string();
     }
     if (shape == "seriescollection.count") {
@@ -739,12 +802,13 @@ std::optional<std::string> Calc::chart(Call& c) {
         css::chart::ChartDataRowSource src = css::chart::ChartDataRowSource_COLUMNS;
         getProp(diagram, "DataRowSource") >>= src;
         return std::to_string(src == css::chart::ChartDataRowSource_ROWS ? data->getRowDescriptions().getLength()
-                                                                        : data->getColumnDescriptions().getLength());
+                                                                         : data->getColumnDescriptions().getLength());
     }
     if (shape == "seriescollection.axisgroup") {
         const sal_Int32 series = sal_Int32(c.arg(1, 0).asNumber(1)) - 1;
         Reference<css::beans::XPropertySet> row = diagram->getDataRowProperties(series);
-        if (c.set()) row->setPropertyValue(ou("Axis"), Any(sal_Int32(int(numberOf(v)) == 2 ? 4 : 2)));
+        if (c.set())
+            row->setPropertyValue(ou("Axis"), Any(sal_Int32(int(numberOf(v)) == 2 ? 4 : 2)));
         else {
             sal_Int32 ax = 2;
             row->getPropertyValue(ou("Axis")) >>= ax;
@@ -755,9 +819,10 @@ std::optional<std::string> Calc::chart(Call& c) {
     if (shape == "applydatalabels") {
         // 2 values, 3 percentages, 4 labels, 5 labels and percentages, -4142 none.
         const int t = int(c.arg(1, 0).asNumber(2));
-        const sal_Int32 caption = t == 3 ? css::chart::ChartDataCaption::PERCENT
+        const sal_Int32 caption = t == 3   ? css::chart::ChartDataCaption::PERCENT
                                   : t == 4 ? css::chart::ChartDataCaption::TEXT
-                                  : t == 5 ? (css::chart::ChartDataCaption::TEXT | css::chart::ChartDataCaption::PERCENT)
+                                  : t == 5
+                                      ? (css::chart::ChartDataCaption::TEXT | css::chart::ChartDataCaption::PERCENT)
                                   : t == -4142 ? css::chart::ChartDataCaption::NONE
                                                : css::chart::ChartDataCaption::VALUE;
         Reference<css::chart::XChartDataArray> data(cd->getData(), UNO_QUERY_THROW);
@@ -780,8 +845,10 @@ std::optional<std::string> Calc::app(Call& c) {
 
     if (shape == "workbooks.add") {
         const Arg& tpl = c.arg(1, 0);
-        if (tpl.kind == Arg::Kind::Text && !tpl.text.empty()) newWorkbook(fileUrl(tpl.text), true);
-        else newWorkbook("private:factory/scalc", false);
+        if (tpl.kind == Arg::Kind::Text && !tpl.text.empty())
+            newWorkbook(fileUrl(tpl.text), true);
+        else
+            newWorkbook("private:factory/scalc", false);
         return std::string();
     }
     if (shape == "workbooks.open") {
@@ -805,12 +872,12 @@ std::optional<std::string> Calc::app(Call& c) {
             ext = format == 56 ? ".xls" : format == 6 ? ".csv" : format == 51 || format == 0 ? ".xlsx" : ".ods";
             file += ext;
         }
-        const char* filter = ext == ".xlsx"  ? "Calc MS Excel 2007 XML"
-                             : ext == ".xls" ? "MS Excel 97"
-                             : ext == ".csv" ? "Text - txt - csv (StarCalc)"
-                             : ext == ".pdf" ? "calc_pdf_Export"
+        const char* filter = ext == ".xlsx"                    ? "Calc MS Excel 2007 XML"
+                             : ext == ".xls"                   ? "MS Excel 97"
+                             : ext == ".csv"                   ? "Text - txt - csv (StarCalc)"
+                             : ext == ".pdf"                   ? "calc_pdf_Export"
                              : ext == ".html" || ext == ".htm" ? "HTML (StarCalc)"
-                                              : "calc8";
+                                                               : "calc8";
         store(doc(), file, filter);
         return std::string();
     }
@@ -882,15 +949,16 @@ std::optional<std::string> Calc::app(Call& c) {
         p->print(props({pv("CopyCount", Any(sal_Int16(std::max(1, copies)))), pv("Wait", Any(true))}));
         return std::string();
     }
-    if (c.m.size() >= 3 && (shape.rfind("activesheet.pagesetup.", 0) == 0 || shape.rfind("activedocument.pagesetup.", 0) == 0))
+    if (c.m.size() >= 3 &&
+        (shape.rfind("activesheet.pagesetup.", 0) == 0 || shape.rfind("activedocument.pagesetup.", 0) == 0))
         return pageSetup(c, c.m[2].lower);
 
     // Charts.
     if (shape == "charts.add" || shape == "activesheet.chartobjects.add" || shape == "shapes.addchart") {
         CellRangeAddress data = sel_.range;
         if (data.StartRow == data.EndRow && data.StartColumn == data.EndColumn) {
-            Reference<css::sheet::XSheetCellCursor> cur = active()->createCursorByRange(
-                Reference<css::sheet::XSheetCellRange>(rangeAt(data), UNO_QUERY_THROW));
+            Reference<css::sheet::XSheetCellCursor> cur =
+                active()->createCursorByRange(Reference<css::sheet::XSheetCellRange>(rangeAt(data), UNO_QUERY_THROW));
             cur->collapseToCurrentRegion();
             data = Reference<css::sheet::XCellRangeAddressable>(cur, UNO_QUERY_THROW)->getRangeAddress();
         }
@@ -909,8 +977,8 @@ std::optional<std::string> Calc::app(Call& c) {
             getProp(cols->getByIndex(i).get<Reference<css::uno::XInterface>>(), "Width") >>= w;
             x += w;
         }
-        charts->addNewByName(ou(chart_), css::awt::Rectangle{x, 500, 12700, 7620},
-                             Sequence<CellRangeAddress>(&data, 1), true, true);
+        charts->addNewByName(ou(chart_), css::awt::Rectangle{x, 500, 12700, 7620}, Sequence<CellRangeAddress>(&data, 1),
+                             true, true);
         chartState_.clear();
         chartState_["type"] = "51";
         return std::string();
@@ -926,7 +994,7 @@ std::optional<std::string> Calc::app(Call& c) {
         const std::string rest = shapeOf(c.m, 1);
         if (rest == "position" && sel_.kind == Selection::Kind::Legend) {
             const int p = int(numberOf(v));
-            const auto pos = p == -4131 ? css::chart::ChartLegendPosition_LEFT
+            const auto pos = p == -4131   ? css::chart::ChartLegendPosition_LEFT
                              : p == -4160 ? css::chart::ChartLegendPosition_TOP
                              : p == -4107 ? css::chart::ChartLegendPosition_BOTTOM
                                           : css::chart::ChartLegendPosition_RIGHT;
@@ -945,9 +1013,10 @@ std::optional<std::string> Calc::app(Call& c) {
             setProp(part, "LineWidth", sal_Int32(w == 1 ? 0 : w == -4138 ? 53 : w == 4 ? 79 : 26));
         } else if (rest == "border.linestyle") {
             const int s = int(numberOf(v));
-            setProp(part, "LineStyle", s == -4142 ? css::drawing::LineStyle_NONE
-                                       : s == -4115 || s == 4 || s == -4118 ? css::drawing::LineStyle_DASH
-                                                                             : css::drawing::LineStyle_SOLID);
+            setProp(part, "LineStyle",
+                    s == -4142                           ? css::drawing::LineStyle_NONE
+                    : s == -4115 || s == 4 || s == -4118 ? css::drawing::LineStyle_DASH
+                                                         : css::drawing::LineStyle_SOLID);
         }
         return std::string();
     }

@@ -7,19 +7,19 @@
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/script/provider/XScript.hpp>
 #include <com/sun/star/script/provider/XScriptProvider.hpp>
+#include <com/sun/star/script/provider/XScriptProviderFactory.hpp>
 #include <com/sun/star/script/provider/XScriptProviderSupplier.hpp>
 #include <com/sun/star/script/provider/theMasterScriptProviderFactory.hpp>
-#include <com/sun/star/script/provider/XScriptProviderFactory.hpp>
 #include <com/sun/star/uno/DeploymentException.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -100,13 +100,13 @@ double numberOf(std::string_view v, double def) {
 
 namespace {
 // RGB of the spreadsheet's colour indexes 1..56.
-const sal_Int32 kPalette[56] = {
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000, 0x000080,
-    0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080,
-    0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF, 0x00CCFF,
-    0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99, 0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00,
-    0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399,
-    0x333333};
+const sal_Int32 kPalette[56] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+                                0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
+                                0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
+                                0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
+                                0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+                                0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
+                                0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
 }  // namespace
 
 sal_Int32 paletteColour(int index) { return index >= 1 && index <= 56 ? kPalette[index - 1] : -1; }
@@ -121,11 +121,12 @@ sal_Int32 fromPoints(double pt) { return sal_Int32(std::lround(pt * 2540.0 / 72)
 double toPoints(sal_Int32 v) { return v * 72.0 / 2540; }
 }  // namespace
 
-std::optional<std::string> pageStyle(Call& c, const Reference<css::uno::XInterface>& style, const std::string& what, bool word,
-                                     std::map<std::string, std::string>& state) {
+std::optional<std::string> pageStyle(Call& c, const Reference<css::uno::XInterface>& style, const std::string& what,
+                                     bool word, std::map<std::string, std::string>& state) {
     const std::string& v = c.value;
     auto margin = [&](const char* prop) -> std::optional<std::string> {
-        if (c.set()) setProp(style, prop, fromPoints(numberOf(v)));
+        if (c.set())
+            setProp(style, prop, fromPoints(numberOf(v)));
         else {
             sal_Int32 m = 0;
             getProp(style, prop) >>= m;
@@ -161,10 +162,22 @@ std::optional<std::string> pageStyle(Call& c, const Reference<css::uno::XInterfa
         const int n = int(numberOf(v));
         const int kind = word ? (n == 2 ? 1 : n == 4 ? 5 : n == 6 ? 8 : n == 9 ? 11 : 9) : n;
         switch (kind) {
-        case 1: w = 21590; h = 27940; break;
-        case 5: w = 21590; h = 35560; break;
-        case 8: w = 29700; h = 42000; break;
-        case 11: w = 14800; h = 21000; break;
+        case 1:
+            w = 21590;
+            h = 27940;
+            break;
+        case 5:
+            w = 21590;
+            h = 35560;
+            break;
+        case 8:
+            w = 29700;
+            h = 42000;
+            break;
+        case 11:
+            w = 14800;
+            h = 21000;
+            break;
         default: break;
         }
         bool landscape = false;
@@ -198,7 +211,9 @@ std::optional<std::string> Evaluator::common(Call& c) {
             return std::string();
         }
         auto it = state_.find(key);
-        return it == state_.end() ? std::string(key == "windowstate" ? "-4143" : key == "visible" ? "0" : "-1")
+        return it == state_.end() ? std::string(key == "windowstate" ? "-4143"
+                                                : key == "visible"   ? "0"
+                                                                     : "-1")
                                   : it->second;
     }
     if (shape == "activate") return std::string("-1");
@@ -230,8 +245,8 @@ Reference<css::lang::XComponent> Evaluator::load(const std::string& url, bool as
 
 void Evaluator::store(const Reference<css::lang::XComponent>& doc, const std::string& file, const char* filter) {
     Reference<css::frame::XStorable> s(doc, UNO_QUERY_THROW);
-    s->storeToURL(ou(fileUrl(file)), props({pv("FilterName", Any(rtl::OUString::createFromAscii(filter))),
-                                            pv("Overwrite", Any(true))}));
+    s->storeToURL(ou(fileUrl(file)),
+                  props({pv("FilterName", Any(rtl::OUString::createFromAscii(filter))), pv("Overwrite", Any(true))}));
 }
 
 void Evaluator::close(const Reference<css::lang::XComponent>& doc) {
@@ -242,8 +257,7 @@ void Evaluator::close(const Reference<css::lang::XComponent>& doc) {
             c->close(true);
         else
             doc->dispose();
-    } catch (const css::uno::Exception&) {
-    }
+    } catch (const css::uno::Exception&) {}
 }
 
 bool Evaluator::runMacro(const Reference<css::lang::XComponent>& doc, std::string name) {
@@ -265,16 +279,15 @@ bool Evaluator::runMacro(const Reference<css::lang::XComponent>& doc, std::strin
                              UNO_QUERY);
             }
             if (!provider.is()) continue;
-            Reference<css::script::provider::XScript> script = provider->getScript(
-                ou("vnd.sun.star.script:" + full + "?language=Basic&location=" + where));
+            Reference<css::script::provider::XScript> script =
+                provider->getScript(ou("vnd.sun.star.script:" + full + "?language=Basic&location=" + where));
             Sequence<Any> out;
             Sequence<sal_Int16> outIdx;
             script->invoke(Sequence<Any>(), outIdx, out);
             return true;
         } catch (const css::uno::RuntimeException&) {
             throw;
-        } catch (const css::uno::Exception&) {
-        }
+        } catch (const css::uno::Exception&) {}
     }
     return false;
 }
@@ -361,8 +374,7 @@ public:
             try {
                 eval_->closeAll();
                 desktop_->terminate();
-            } catch (const css::uno::Exception&) {
-            }
+            } catch (const css::uno::Exception&) {}
         }
         eval_.reset();
         desktop_.clear();

@@ -5,10 +5,10 @@
 // purpose, headless, with a profile and a pipe of its own. Plain C++: the UNO
 // side stays inside the library, so a build without the office SDK keeps the
 // same interface and answers that there is no suite.
+#include <sys/types.h>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace clinora::suite {
 

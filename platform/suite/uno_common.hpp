@@ -26,7 +26,9 @@ using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 
-inline rtl::OUString ou(std::string_view s) { return rtl::OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_UTF8); }
+inline rtl::OUString ou(std::string_view s) {
+    return rtl::OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_UTF8);
+}
 inline std::string str(const rtl::OUString& s) { return rtl::OUStringToOString(s, RTL_TEXTENCODING_UTF8).getStr(); }
 
 template <class T>
@@ -63,8 +65,8 @@ int paletteIndex(sal_Int32 rgb);
 
 struct Call;
 // Margins (points), orientation and paper size of a page style.
-std::optional<std::string> pageStyle(Call& c, const Reference<css::uno::XInterface>& style, const std::string& what, bool word,
-                                     std::map<std::string, std::string>& state);
+std::optional<std::string> pageStyle(Call& c, const Reference<css::uno::XInterface>& style, const std::string& what,
+                                     bool word, std::map<std::string, std::string>& state);
 
 struct Call {
     enum class Mode { Get, Set, Perform } mode = Mode::Get;

@@ -9,10 +9,9 @@
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
-#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/graphic/GraphicProvider.hpp>
-#include <com/sun/star/uno/DeploymentException.hpp>
 #include <com/sun/star/graphic/XGraphic.hpp>
 #include <com/sun/star/graphic/XGraphicProvider.hpp>
 #include <com/sun/star/lang/Locale.hpp>
@@ -40,10 +39,11 @@
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
 #include <com/sun/star/text/XWordCursor.hpp>
-#include <com/sun/star/util/XReplaceable.hpp>
+#include <com/sun/star/uno/DeploymentException.hpp>
 #include <com/sun/star/util/XReplaceDescriptor.hpp>
-#include <com/sun/star/util/XSearchable.hpp>
+#include <com/sun/star/util/XReplaceable.hpp>
 #include <com/sun/star/util/XSearchDescriptor.hpp>
+#include <com/sun/star/util/XSearchable.hpp>
 #include <com/sun/star/view/XPrintable.hpp>
 
 #include <cctype>
@@ -117,7 +117,8 @@ private:
     }
     Reference<css::uno::XInterface> pageStyleObject() {
         Reference<css::style::XStyleFamiliesSupplier> fam(d().doc, UNO_QUERY_THROW);
-        Reference<css::container::XNameAccess> pages(fam->getStyleFamilies()->getByName(ou("PageStyles")), UNO_QUERY_THROW);
+        Reference<css::container::XNameAccess> pages(fam->getStyleFamilies()->getByName(ou("PageStyles")),
+                                                     UNO_QUERY_THROW);
         std::string name = anyText(getProp(d().body, "PageStyleName"));
         if (name.empty() || !pages->hasByName(ou(name))) name = "Standard";
         return {pages->getByName(ou(name)), UNO_QUERY_THROW};
@@ -138,7 +139,9 @@ private:
     void type(const std::string& s);
     void applyFont(const char* prop, const Any& value) {
         typing_[prop] = value;
-        if (!cur()->isCollapsed()) Reference<css::beans::XPropertySet>(cur(), UNO_QUERY_THROW)->setPropertyValue(rtl::OUString::createFromAscii(prop), value);
+        if (!cur()->isCollapsed())
+            Reference<css::beans::XPropertySet>(cur(), UNO_QUERY_THROW)
+                ->setPropertyValue(rtl::OUString::createFromAscii(prop), value);
     }
     Any fontValue(const char* prop) {
         auto it = typing_.find(prop);
@@ -180,8 +183,9 @@ void Writer::type(const std::string& s) {
             put(s.substr(from, i - from));
             if (i < s.size()) {
                 if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-                t->insertControlCharacter(R(cur()), s[i] == '\v' ? css::text::ControlCharacter::LINE_BREAK
-                                                              : css::text::ControlCharacter::PARAGRAPH_BREAK,
+                t->insertControlCharacter(R(cur()),
+                                          s[i] == '\v' ? css::text::ControlCharacter::LINE_BREAK
+                                                       : css::text::ControlCharacter::PARAGRAPH_BREAK,
                                           false);
             }
             from = i + 1;
@@ -219,7 +223,7 @@ std::optional<std::string> Writer::font(Call& c, const std::string& what) {
         fontValue("CharUnderline") >>= now;
         if (!c.set()) return std::to_string(now == 0 ? 0 : now == css::awt::FontUnderline::DOUBLE ? 3 : 1);
         const int u = int(numberOf(v));
-        applyFont("CharUnderline", Any(sal_Int16(u == 0 ? css::awt::FontUnderline::NONE
+        applyFont("CharUnderline", Any(sal_Int16(u == 0   ? css::awt::FontUnderline::NONE
                                                  : u == 3 ? css::awt::FontUnderline::DOUBLE
                                                           : css::awt::FontUnderline::SINGLE)));
     } else if (what == "colorindex") {
@@ -248,11 +252,15 @@ std::optional<std::string> Writer::move(const std::string& verb, const Call& c, 
     Reference<css::text::XWordCursor> word(cu, UNO_QUERY);
     for (int i = 0; i < count; ++i) {
         bool ok = false;
-        if (verb == "moveleft") ok = unit == 2 && word.is() ? word->gotoPreviousWord(extend) : cu->goLeft(1, extend);
-        else if (verb == "moveright") ok = unit == 2 && word.is() ? word->gotoNextWord(extend) : cu->goRight(1, extend);
+        if (verb == "moveleft")
+            ok = unit == 2 && word.is() ? word->gotoPreviousWord(extend) : cu->goLeft(1, extend);
+        else if (verb == "moveright")
+            ok = unit == 2 && word.is() ? word->gotoNextWord(extend) : cu->goRight(1, extend);
         // Lines are taken as paragraphs: the document has no layout here.
-        else if (verb == "moveup") ok = para.is() && para->gotoPreviousParagraph(extend);
-        else if (verb == "movedown") ok = para.is() && (para->gotoNextParagraph(extend) || (para->gotoEndOfParagraph(extend), false));
+        else if (verb == "moveup")
+            ok = para.is() && para->gotoPreviousParagraph(extend);
+        else if (verb == "movedown")
+            ok = para.is() && (para->gotoNextParagraph(extend) || (para->gotoEndOfParagraph(extend), false));
         if (!ok) break;
         ++moved;
     }
@@ -390,7 +398,8 @@ void Writer::addPicture(const std::string& file) {
         }
     }
     Reference<css::lang::XMultiServiceFactory> f(d().doc, UNO_QUERY_THROW);
-    Reference<css::text::XTextContent> obj(f->createInstance(ou("com.sun.star.text.TextGraphicObject")), UNO_QUERY_THROW);
+    Reference<css::text::XTextContent> obj(f->createInstance(ou("com.sun.star.text.TextGraphicObject")),
+                                           UNO_QUERY_THROW);
     setProp(obj, "Graphic", g);
     setProp(obj, "AnchorType", css::text::TextContentAnchorType_AS_CHARACTER);
     if (size.Width > 0 && size.Height > 0) setProp(obj, "Size", size);
@@ -413,8 +422,10 @@ std::optional<std::string> Writer::spelling() {
         w.clear();
     };
     for (unsigned char ch : all) {
-        if (std::isalpha(ch) || ch >= 0x80) w += char(ch);
-        else check();
+        if (std::isalpha(ch) || ch >= 0x80)
+            w += char(ch);
+        else
+            check();
     }
     check();
     state_["spellingerrors"] = std::to_string(wrong);
@@ -440,8 +451,10 @@ std::optional<std::string> Writer::app(Call& c) {
 
     if (shape == "documents.add") {
         const std::string tpl = text0(1);
-        if (!tpl.empty()) newDocument(fileUrl(tpl), true);
-        else newDocument("private:factory/swriter", false);
+        if (!tpl.empty())
+            newDocument(fileUrl(tpl), true);
+        else
+            newDocument("private:factory/swriter", false);
         return std::string();
     }
     if (shape == "documents.open") {
@@ -491,23 +504,28 @@ std::optional<std::string> Writer::app(Call& c) {
         for (char& ch : ext) ch = char(std::tolower(static_cast<unsigned char>(ch)));
         const int format = int(c.arg(1, 1).asNumber(0));
         if (ext.empty()) {
-            ext = format == 17 ? ".pdf" : format == 16 || format == 12 ? ".docx" : format == 6 ? ".rtf" : format == 2 ? ".txt" : ".odt";
+            ext = format == 17                   ? ".pdf"
+                  : format == 16 || format == 12 ? ".docx"
+                  : format == 6                  ? ".rtf"
+                  : format == 2                  ? ".txt"
+                                                 : ".odt";
             file += ext;
         }
-        const char* filter = ext == ".docx"  ? "MS Word 2007 XML"
-                             : ext == ".doc" ? "MS Word 97"
-                             : ext == ".pdf" ? "writer_pdf_Export"
-                             : ext == ".rtf" ? "Rich Text Format"
-                             : ext == ".txt" ? "Text"
+        const char* filter = ext == ".docx"                    ? "MS Word 2007 XML"
+                             : ext == ".doc"                   ? "MS Word 97"
+                             : ext == ".pdf"                   ? "writer_pdf_Export"
+                             : ext == ".rtf"                   ? "Rich Text Format"
+                             : ext == ".txt"                   ? "Text"
                              : ext == ".html" || ext == ".htm" ? "HTML (StarWriter)"
-                                              : "writer8";
+                                                               : "writer8";
         store(d().doc, file, filter);
         return std::string();
     }
     if (shape == "activedocument.printout") {
         // PrintOut(background, append, range, file, from, to, item, copies, pages, type, toFile, collate)
-        std::vector<css::beans::PropertyValue> p{pv("CopyCount", Any(sal_Int16(std::max(1, int(c.arg(1, 7).asNumber(1)))))),
-                                                 pv("Wait", Any(c.arg(1, 0).asNumber() == 0))};
+        std::vector<css::beans::PropertyValue> p{
+            pv("CopyCount", Any(sal_Int16(std::max(1, int(c.arg(1, 7).asNumber(1)))))),
+            pv("Wait", Any(c.arg(1, 0).asNumber() == 0))};
         if (!c.arg(1, 8).asText().empty()) p.push_back(pv("Pages", Any(ou(c.arg(1, 8).asText()))));
         if (c.arg(1, 10).asNumber() != 0 && !c.arg(1, 3).asText().empty())
             p.push_back(pv("FileName", Any(ou(fileUrl(c.arg(1, 3).asText())))));
@@ -561,17 +579,22 @@ std::optional<std::string> Writer::app(Call& c) {
         const bool extend = c.arg(1, 1).asNumber() != 0;
         const int unit = int(c.arg(1, 0).asNumber(5));
         if (unit == 6) {
-            if (shape == "selection.homekey") cur()->gotoStart(extend);
-            else cur()->gotoEnd(extend);
+            if (shape == "selection.homekey")
+                cur()->gotoStart(extend);
+            else
+                cur()->gotoEnd(extend);
         } else {
             Reference<css::text::XParagraphCursor> p(cur(), UNO_QUERY_THROW);
-            if (shape == "selection.homekey") p->gotoStartOfParagraph(extend);
-            else p->gotoEndOfParagraph(extend);
+            if (shape == "selection.homekey")
+                p->gotoStartOfParagraph(extend);
+            else
+                p->gotoEndOfParagraph(extend);
         }
         return std::string("1");
     }
     if (c.m.size() == 2 && c.m[0].lower == "selection" &&
-        (c.m[1].lower == "moveleft" || c.m[1].lower == "moveright" || c.m[1].lower == "moveup" || c.m[1].lower == "movedown"))
+        (c.m[1].lower == "moveleft" || c.m[1].lower == "moveright" || c.m[1].lower == "moveup" ||
+         c.m[1].lower == "movedown"))
         return move(c.m[1].lower, c, 1);
     if (shape == "selection.converttotable") {
         toTable(int(c.arg(1, 4).asNumber(0)));
@@ -599,11 +622,11 @@ std::optional<std::string> Writer::app(Call& c) {
             if (!c.arg(2, 0).empty()) find_.text = c.arg(2, 0).asText();
             return flagText(findNext(find_));
         }
-        bool* flag = what == "forward"            ? &find_.forward
-                     : what == "matchcase"        ? &find_.matchCase
-                     : what == "matchwholeword"   ? &find_.wholeWord
-                     : what == "matchwildcards"   ? &find_.wildcards
-                                                  : nullptr;
+        bool* flag = what == "forward"          ? &find_.forward
+                     : what == "matchcase"      ? &find_.matchCase
+                     : what == "matchwholeword" ? &find_.wholeWord
+                     : what == "matchwildcards" ? &find_.wildcards
+                                                : nullptr;
         if (what == "text") {
             if (!c.set()) return find_.text;
             find_.text = v;
@@ -654,15 +677,19 @@ std::optional<std::string> Writer::app(Call& c) {
     if (shape == "activedocument.content.text") return str(text()->getText()->getString());
     if (shape == "activedocument.fields.add") {
         // A merge field (59) in place of the range it is given.
-        Reference<XTextRange> r(handleObject(c.arg(2, 0).text.empty() ? c.arg(2, 0).asText() : c.arg(2, 0).text), UNO_QUERY);
+        Reference<XTextRange> r(handleObject(c.arg(2, 0).text.empty() ? c.arg(2, 0).asText() : c.arg(2, 0).text),
+                                UNO_QUERY);
         if (!r.is()) return std::nullopt;
         Reference<css::lang::XMultiServiceFactory> f(d().doc, UNO_QUERY_THROW);
         const std::string source = state_.count("mergesource") ? state_["mergesource"] : std::string("Clinora");
-        Reference<css::beans::XPropertySet> master(f->createInstance(ou("com.sun.star.text.fieldmaster.Database")), UNO_QUERY_THROW);
+        Reference<css::beans::XPropertySet> master(f->createInstance(ou("com.sun.star.text.fieldmaster.Database")),
+                                                   UNO_QUERY_THROW);
         master->setPropertyValue(ou("DataBaseName"), Any(ou(source)));
-        master->setPropertyValue(ou("DataTableName"), Any(ou(state_.count("mergetable") ? state_["mergetable"] : source)));
+        master->setPropertyValue(ou("DataTableName"),
+                                 Any(ou(state_.count("mergetable") ? state_["mergetable"] : source)));
         master->setPropertyValue(ou("DataColumnName"), Any(ou(c.arg(2, 2).asText())));
-        Reference<css::text::XDependentTextField> field(f->createInstance(ou("com.sun.star.text.textfield.Database")), UNO_QUERY_THROW);
+        Reference<css::text::XDependentTextField> field(f->createInstance(ou("com.sun.star.text.textfield.Database")),
+                                                        UNO_QUERY_THROW);
         field->attachTextFieldMaster(master);
         r->getText()->insertTextContent(r, Reference<css::text::XTextContent>(field.get()), true);
         return std::string();
