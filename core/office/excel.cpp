@@ -123,15 +123,30 @@ bool EXCEL::cellOf(const std::string& name, std::uint32_t& row, std::uint16_t& c
 }
 
 bool EXCEL::CREARARCHIVO() {
+    if (suite_) {
+        xl_.CreateFile();
+        return WOLE->error().empty();
+    }
     sheets_ = {Sheet{"Hoja1", {}}};
     active_ = 0;
     row_ = col_ = 0;
     return true;
 }
 
-bool EXCEL::CREARARCHIVO(const std::string& plantilla) { return ABRIRARCHIVO(plantilla); }
+bool EXCEL::CREARARCHIVO(const std::string& plantilla) {
+    if (suite_) {
+        xl_.SendCommand("Workbooks.Add(\"" + clipped(plantilla) + "\")");
+        return noted();
+    }
+    return ABRIRARCHIVO(plantilla);
+}
 
 bool EXCEL::ABRIRARCHIVO(const std::string& archivo) {
+    if (suite_) {
+        const std::string f = clipped(archivo);
+        xl_.SendCommand(f.empty() ? std::string("Workbooks.Add") : "Workbooks.Open(\"" + f + "\")");
+        return noted();
+    }
     const std::string file = clipped(archivo);
     if (file.empty()) return CREARARCHIVO();
     std::vector<std::pair<std::string, std::string>> entries;
@@ -201,6 +216,10 @@ bool EXCEL::ABRIRARCHIVO(const std::string& archivo) {
 }
 
 bool EXCEL::GUARDAR(const std::string& archivo) {
+    if (suite_) {
+        xl_.SendCommand("ActiveWorkbook.SaveAs(\"" + clipped(archivo) + "\", 0, 0, \"\", 1, \"\", 0, 1)");
+        return noted();
+    }
     const std::string file = clipped(archivo);
     const std::string temp = file + ".tmp";
     lxw_workbook* book = workbook_new(temp.c_str());
@@ -241,6 +260,7 @@ bool EXCEL::GUARDAR(const std::string& archivo) {
 }
 
 void EXCEL::AGREGARHOJA(std::uint8_t cuantas) {
+    if (suite_) return xl_.AddSheet(cuantas);
     for (int i = 0; i < cuantas; ++i) {
         // A name no sheet has yet.
         std::size_t n = sheets_.size() + 1;
@@ -256,15 +276,21 @@ void EXCEL::AGREGARHOJA(std::uint8_t cuantas) {
 }
 
 void EXCEL::SELECHOJA(std::int16_t indice) {
+    if (suite_) return xl_.SelectSheet(indice);
     if (indice >= 1 && std::size_t(indice) <= sheets_.size()) active_ = std::size_t(indice - 1);
 }
 
 void EXCEL::NOMBREHOJA(std::int16_t indice, const std::string& nombre) {
+    if (suite_) return xl_.SetSheetName(indice, clipped(nombre));
     if (indice >= 1 && std::size_t(indice) <= sheets_.size())
-        sheets_[std::size_t(indice - 1)].name = std::string(rt::utf8Left(nombre, 31));
+        sheets_[std::size_t(indice - 1)].name = std::string(rt::utf8Left(clipped(nombre), 31));
 }
 
 void EXCEL::SELECCIONAR(const std::string& rango) {
+    if (suite_) {
+        OBJETO = xl_.GetProperty("Range(\"" + clipped(rango) + "\").Select").substr(0, 98);
+        return;
+    }
     const std::string range = clipped(rango);
     OBJETO = range.substr(0, 98);
     std::uint32_t r;
@@ -273,6 +299,7 @@ void EXCEL::SELECCIONAR(const std::string& rango) {
 }
 
 void EXCEL::ASIGNAR(const std::string& valor) {
+    if (suite_) return xl_.Assign(clipped(valor));
     const std::string v = clipped(valor);
     auto& cells = sheets_[active_].cells;
     if (v.empty())
@@ -282,6 +309,7 @@ void EXCEL::ASIGNAR(const std::string& valor) {
 }
 
 std::string EXCEL::LEER() const {
+    if (suite_) return xl_.Read();
     const auto& cells = sheets_[active_].cells;
     const auto it = cells.find({row_, col_});
     return it == cells.end() ? std::string() : it->second;
@@ -293,6 +321,16 @@ std::string EXCEL::LEER(const std::string& rango) {
 }
 
 void EXCEL::REEMPLAZAR(const std::string& que, const std::string& con, std::uint8_t mayusculas, std::uint8_t modoIr) {
+    if (suite_) {
+        if (modoIr == 1) {
+            xl_.SendCommand("Application.Goto(\"" + clipped(que) + "\")");
+            ASIGNAR(clipped(con));
+        } else {
+            xl_.SendCommand("Cells.Replace(\"" + clipped(que) + "\",\"" + clipped(con) + "\",1,1," +
+                            std::to_string(mayusculas) + ")");
+        }
+        return;
+    }
     if (modoIr == 1) {
         SELECCIONAR(que);
         ASIGNAR(con);
@@ -302,6 +340,237 @@ void EXCEL::REEMPLAZAR(const std::string& que, const std::string& con, std::uint
     if (what.empty()) return;
     for (auto& [at, value] : sheets_[active_].cells)
         if (mayusculas == 1 ? value == what : rt::upper(value) == rt::upper(what)) value = with;
+}
+
+// ---- the office suite ----
+
+bool EXCEL::INICIAR() {
+    if (!WOLE) WOLE = std::make_shared<SuiteControl>();
+    xl_.CONTROL = WOLE;
+    WOLE->create("Excel.Application");
+    WOLE->setLocale(1033);
+    suite_ = WOLE->error().empty();
+    if (!suite_) error = WOLE->error();
+    return suite_;
+}
+
+bool EXCEL::noted() {
+    if (!WOLE || WOLE->error().empty()) return true;
+    error = WOLE->error();
+    return false;
+}
+
+bool EXCEL::needSuite() {
+    if (suite_) return true;
+    error = "Esta operación de la hoja de cálculo necesita el programa de oficina: llame antes a INICIAR.";
+    return false;
+}
+
+std::uint8_t EXCEL::INSTANCIA() { return suite_ ? xl_.IsRunning() : 0; }
+
+void EXCEL::ACTIVAR() {
+    if (needSuite()) RESULTADO = xl_.number("Application.Activate");
+}
+
+void EXCEL::MOSTRAR(std::uint8_t visible) {
+    if (needSuite()) xl_.SetProperty("Visible", std::to_string(visible));
+}
+
+void EXCEL::windowState(int state) {
+    if (!needSuite()) return;
+    if (xl_.number("Application.WindowState") != state)
+        xl_.SetProperty("Application.WindowState", std::to_string(state));
+}
+
+void EXCEL::REPORTARERROR(std::uint8_t flag) {
+    if (WOLE) WOLE->setReportErrors(flag != 0);
+}
+
+void EXCEL::SALIR() {
+    if (!suite_) return;
+    xl_.Quit();
+    suite_ = false;
+    CREARARCHIVO();
+}
+
+void EXCEL::EJECUTARMACRO(const std::string& macro) {
+    if (needSuite()) {
+        xl_.RunMacro(clipped(macro));
+        noted();
+    }
+}
+
+void EXCEL::CONFIGURACREG(std::uint8_t item) {
+    if (needSuite()) CADENA = xl_.GetRegionalSetting(item);
+}
+
+bool EXCEL::GUARDAR(const std::string& archivo, std::uint8_t formato, const std::string& segundo,
+                    const std::string& tercero, std::uint8_t marca) {
+    if (!needSuite()) return false;
+    xl_.SendCommand("Application.ActiveWorkbook.SaveAs(\"" + clipped(archivo) + "\"," + std::to_string(formato) +
+                    ",0," + clipped(segundo) + ",1," + clipped(tercero) + "," + std::to_string(marca) + ",1)");
+    return noted();
+}
+
+void EXCEL::CERRAR() {
+    if (suite_)
+        xl_.SendCommand("ActiveWindow.Close");
+    else
+        CREARARCHIVO();
+}
+
+std::int32_t EXCEL::CUANTASHOJAS() const { return suite_ ? xl_.GetSheetCount() : std::int32_t(sheets_.size()); }
+
+void EXCEL::IMPRIMIR(std::uint8_t copias) {
+    if (needSuite()) xl_.PrintDoc(copias);
+}
+
+void EXCEL::CONFPAGINA(std::uint8_t papel, std::uint8_t orientacion) {
+    if (needSuite()) xl_.PageSetup(papel, orientacion);
+}
+
+void EXCEL::MARGENES(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+    if (!needSuite()) return;
+    const std::pair<std::int32_t, const char*> margins[] = {
+        {c, "TopMargin"}, {d, "BottomMargin"}, {b, "LeftMargin"}, {a, "RightMargin"}};
+    for (const auto& [cm, name] : margins) {
+        const std::int32_t points = xl_.number("CentimetersToPoints(" + std::to_string(cm) + ")");
+        xl_.SetProperty(std::string("Application.ActiveDocument.PageSetup.") + name, std::to_string(points));
+    }
+}
+
+void EXCEL::headerFooter(int view, const std::string& texto, std::uint8_t alineacion, const std::string& letra,
+                         std::int16_t medida, std::uint8_t negrita, std::uint8_t italica, std::int16_t color) {
+    if (!needSuite()) return;
+    xl_.SetProperty("ActiveWindow.ActivePane.View.SeekView", std::to_string(view));
+    if (!letra.empty()) LETRA(letra);
+    if (medida != 0) MEDIDA(medida);
+    NEGRITA(negrita);
+    ITALICA(italica);
+    COLOR(color);
+    if (alineacion != 0) ALINEAR(alineacion);
+    xl_.SendCommand("Selection.TypeText(\"" + clipped(MSWordClass::doubled(texto)) + "\")");
+    xl_.SetProperty("ActiveWindow.ActivePane.View.SeekView", "0");
+}
+
+void EXCEL::FUNCION(const std::string& formula) {
+    if (needSuite()) xl_.ExecFunction(formula);
+}
+
+void EXCEL::FORMATOCELDA(const std::string& formato) {
+    if (needSuite()) xl_.SetNumberFormat(formato);
+}
+
+void EXCEL::ANCHO(std::int16_t ancho) {
+    if (needSuite()) xl_.SetProperty("Selection.columnwidth", std::to_string(ancho));
+}
+
+void EXCEL::AUTOAJUSTARC() {
+    if (needSuite()) xl_.AutoFitColumn();
+}
+
+void EXCEL::AUTOAJUSTARF() {
+    if (needSuite()) xl_.AutoFitRow();
+}
+
+void EXCEL::AUTOAJUSTAR(const std::string& rango) {
+    if (needSuite()) xl_.SendCommand("Selection.Range(\"" + clipped(rango) + "\").AutoFit");
+}
+
+void EXCEL::AUTOFORMATO(std::uint8_t formato) {
+    if (needSuite()) xl_.AutoFormat(formato);
+}
+
+void EXCEL::ACTIVARFILTRO() {
+    if (needSuite()) xl_.ActivateFilter();
+}
+
+void EXCEL::move(const char* verb, std::int16_t n, const char* tail) {
+    if (needSuite()) xl_.SendCommand(std::string("Application.Selection.") + verb + std::to_string(n) + tail);
+}
+
+void EXCEL::LETRA(const std::string& letra) {
+    if (needSuite()) xl_.SetFont(letra);
+}
+
+void EXCEL::MEDIDA(std::int16_t medida) {
+    if (needSuite()) xl_.SetFontSize(medida);
+}
+
+void EXCEL::COLOR(std::int16_t color) {
+    if (needSuite()) xl_.SetProperty("Selection.Font.ColorIndex", std::to_string(color));
+}
+
+void EXCEL::toggle(const std::string& path, std::int32_t estado) {
+    if (!needSuite() || (estado != 0 && estado != 1)) return;
+    // The application answers -1 for on.
+    const bool on = xl_.number(path) != 0;
+    if (on != (estado == 1)) xl_.SetProperty(path, std::to_string(estado));
+}
+
+void EXCEL::ALINEAR(std::uint8_t alineacion) {
+    if (needSuite()) xl_.SetHAlignment(alineacion);
+}
+
+void EXCEL::FORMATO(const std::string& letra, std::int16_t medida, std::int16_t color, std::int32_t negrita,
+                    std::int32_t italica, std::uint8_t alineacion) {
+    if (!letra.empty()) LETRA(letra);
+    MEDIDA(medida);
+    NEGRITA(negrita);
+    ITALICA(italica);
+    COLOR(color);
+    if (alineacion != 0) ALINEAR(alineacion);
+}
+
+void EXCEL::GRAFICO(std::int16_t tipo, std::uint8_t ubicacion, const std::string& nombre) {
+    if (needSuite()) xl_.Graph(tipo, ubicacion, nombre);
+}
+
+void EXCEL::ORIGENGRAFICO(std::uint8_t hoja, const std::string& rango, std::uint8_t por) {
+    if (needSuite())
+        xl_.SendCommand("Application.ActiveChart.SetSourceData Sheets(" + std::to_string(hoja) + ").Range(\"" +
+                        clipped(rango) + "\"), " + std::to_string(por));
+}
+
+void EXCEL::TITULOGRAFICO(const std::string& titulo) {
+    if (needSuite()) xl_.SetGraphTitle(titulo);
+}
+
+void EXCEL::TITULOEJEX(const std::string& titulo) {
+    if (needSuite()) xl_.SetXAxisTitle(titulo);
+}
+
+void EXCEL::TITULOEJEY(const std::string& titulo) {
+    if (needSuite()) xl_.SetYAxisTitle(titulo);
+}
+
+void EXCEL::VERLINEAS(std::uint8_t eje, std::uint8_t principales, std::uint8_t secundarias) {
+    if (needSuite()) xl_.ShowLines(eje, principales, secundarias);
+}
+
+void EXCEL::UBICARLEYENDA(std::int16_t posicion) {
+    if (needSuite()) xl_.LocateLegend(posicion);
+}
+
+void EXCEL::UBICARSERIE(std::int16_t serie, std::int16_t grupo) {
+    if (needSuite()) xl_.LocateSerie(serie, grupo);
+}
+
+void EXCEL::ORIGENDATOS(std::uint8_t mostrar) {
+    // Only 1 turns the data table on.
+    if (needSuite()) xl_.DataSource(mostrar == 1 ? 1 : 0);
+}
+
+std::int32_t EXCEL::CUANTASSERIES() { return needSuite() ? xl_.GetSeriesCount() : 0; }
+
+void EXCEL::MARCOGRAFICO(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d, std::int16_t e,
+                         std::int16_t f) {
+    if (needSuite()) xl_.GraphFrame(a, b, c, d, e, f);
+}
+
+void EXCEL::FONDOGRAFICO(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d, std::int16_t e,
+                         std::int16_t f) {
+    if (needSuite()) xl_.GraphBackground(a, b, c, d, e, f);
 }
 
 }  // namespace clinora::core::office

@@ -1,0 +1,562 @@
+// The suite's process, the bridge to it and the parts both applications share.
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/bridge/XUnoUrlResolver.hpp>
+#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/script/provider/XScript.hpp>
+#include <com/sun/star/script/provider/XScriptProvider.hpp>
+#include <com/sun/star/script/provider/XScriptProviderFactory.hpp>
+#include <com/sun/star/script/provider/XScriptProviderSupplier.hpp>
+#include <com/sun/star/script/provider/theMasterScriptProviderFactory.hpp>
+#include <com/sun/star/uno/DeploymentException.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <rtl/bootstrap.hxx>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "platform/suite/suite.hpp"
+#include "platform/suite/uno_common.hpp"
+
+extern char** environ;
+
+namespace clinora::suite {
+
+namespace fs = std::filesystem;
+using namespace uno;
+
+bool built() { return true; }
+
+namespace uno {
+
+std::string fileUrl(const std::string& file) {
+    if (file.rfind("file:", 0) == 0 || file.rfind("private:", 0) == 0) return file;
+    std::error_code ec;
+    const fs::path abs = fs::absolute(file, ec);
+    std::string out = "file://";
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : abs.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            out += char(c);
+        else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string anyText(const Any& v) {
+    switch (v.getValueTypeClass()) {
+    case css::uno::TypeClass_BOOLEAN: return flagText(*static_cast<const sal_Bool*>(v.getValue()));
+    case css::uno::TypeClass_STRING: {
+        rtl::OUString s;
+        v >>= s;
+        return str(s);
+    }
+    case css::uno::TypeClass_BYTE:
+    case css::uno::TypeClass_SHORT:
+    case css::uno::TypeClass_UNSIGNED_SHORT:
+    case css::uno::TypeClass_LONG:
+    case css::uno::TypeClass_UNSIGNED_LONG:
+    case css::uno::TypeClass_HYPER:
+    case css::uno::TypeClass_FLOAT:
+    case css::uno::TypeClass_DOUBLE: {
+        double d = 0;
+        v >>= d;
+        return numberText(d);
+    }
+    case css::uno::TypeClass_ENUM: return std::to_string(*static_cast<const sal_Int32*>(v.getValue()));
+    default: return {};
+    }
+}
+
+bool isOn(std::string_view v) {
+    if (v == "True" || v == "true" || v == "TRUE") return true;
+    return numberOf(v) != 0;
+}
+
+double numberOf(std::string_view v, double def) {
+    const std::string s(v);
+    char* end = nullptr;
+    const double d = std::strtod(s.c_str(), &end);
+    return end != s.c_str() ? d : def;
+}
+
+namespace {
+// RGB of the spreadsheet's colour indexes 1..56.
+const sal_Int32 kPalette[56] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+                                0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
+                                0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
+                                0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
+                                0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+                                0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
+                                0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
+}  // namespace
+
+sal_Int32 paletteColour(int index) { return index >= 1 && index <= 56 ? kPalette[index - 1] : -1; }
+int paletteIndex(sal_Int32 rgb) {
+    for (int i = 0; i < 56; ++i)
+        if (kPalette[i] == rgb) return i + 1;
+    return 0;
+}
+
+namespace {
+sal_Int32 fromPoints(double pt) { return sal_Int32(std::lround(pt * 2540.0 / 72)); }
+double toPoints(sal_Int32 v) { return v * 72.0 / 2540; }
+}  // namespace
+
+std::optional<std::string> pageStyle(Call& c, const Reference<css::uno::XInterface>& style, const std::string& what,
+                                     bool word, std::map<std::string, std::string>& state) {
+    const std::string& v = c.value;
+    auto margin = [&](const char* prop) -> std::optional<std::string> {
+        if (c.set())
+            setProp(style, prop, fromPoints(numberOf(v)));
+        else {
+            sal_Int32 m = 0;
+            getProp(style, prop) >>= m;
+            return numberText(std::round(toPoints(m) * 100) / 100);
+        }
+        return std::string();
+    };
+    if (what == "topmargin") return margin("TopMargin");
+    if (what == "bottommargin") return margin("BottomMargin");
+    if (what == "leftmargin") return margin("LeftMargin");
+    if (what == "rightmargin") return margin("RightMargin");
+    if (what == "orientation") {
+        bool landscape = false;
+        getProp(style, "IsLandscape") >>= landscape;
+        // The spreadsheet counts 1 portrait and 2 landscape, the word processor 0 and 1.
+        if (!c.set()) return std::string(landscape ? (word ? "1" : "2") : (word ? "0" : "1"));
+        const bool want = int(numberOf(v)) == (word ? 1 : 2);
+        if (want != landscape) {
+            sal_Int32 w = 0, h = 0;
+            getProp(style, "Width") >>= w;
+            getProp(style, "Height") >>= h;
+            setProp(style, "IsLandscape", want);
+            setProp(style, "Width", h);
+            setProp(style, "Height", w);
+        }
+        return std::string();
+    }
+    if (what == "papersize") {
+        if (!c.set()) return state["papersize"];
+        // Spreadsheet: 1 letter, 5 legal, 8 A3, 9 A4, 11 A5; word processor:
+        // 2 letter, 4 legal, 6 A3, 7 A4, 9 A5.
+        sal_Int32 w = 21000, h = 29700;
+        const int n = int(numberOf(v));
+        const int kind = word ? (n == 2 ? 1 : n == 4 ? 5 : n == 6 ? 8 : n == 9 ? 11 : 9) : n;
+        switch (kind) {
+        case 1:
+            w = 21590;
+            h = 27940;
+            break;
+        case 5:
+            w = 21590;
+            h = 35560;
+            break;
+        case 8:
+            w = 29700;
+            h = 42000;
+            break;
+        case 11:
+            w = 14800;
+            h = 21000;
+            break;
+        default: break;
+        }
+        bool landscape = false;
+        getProp(style, "IsLandscape") >>= landscape;
+        setProp(style, "Width", landscape ? h : w);
+        setProp(style, "Height", landscape ? w : h);
+        state["papersize"] = v;
+        return std::string();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Evaluator::eval(Call& c) {
+    // "Application." is the root every global member hangs from.
+    if (c.m.size() > 1 && c.m[0].lower == "application") c.m.erase(c.m.begin());
+    if (auto r = common(c)) return r;
+    return app(c);
+}
+
+std::optional<std::string> Evaluator::common(Call& c) {
+    const std::string shape = shapeOf(c.m);
+    if (shape == "version") {
+        if (!c.get()) return std::nullopt;
+        return state_.count("version") ? state_["version"] : std::string("7.4");
+    }
+    if (shape == "visible" || shape == "windowstate" || shape == "displayalerts" || shape == "screenupdating" ||
+        shape == "activewindow.windowstate") {
+        const std::string key = c.m.back().lower;
+        if (c.set()) {
+            state_[key] = c.value;
+            return std::string();
+        }
+        auto it = state_.find(key);
+        return it == state_.end() ? std::string(key == "windowstate" ? "-4143"
+                                                : key == "visible"   ? "0"
+                                                                     : "-1")
+                                  : it->second;
+    }
+    if (shape == "activate") return std::string("-1");
+    if (shape == "centimeterstopoints") return numberText(c.arg(0, 0).asNumber() * 72.0 / 2.54);
+    if (shape == "international") {
+        // Answers for the automation locale, United States English.
+        switch (int(c.arg(0, 0).asNumber())) {
+        case 1: return std::string("1");
+        case 3: return std::string(".");
+        case 4: return std::string(",");
+        case 5: return std::string(",");
+        case 17: return std::string("/");
+        case 18: return std::string(":");
+        case 25: return std::string("$");
+        default: return std::string();
+        }
+    }
+    return std::nullopt;
+}
+
+Reference<css::lang::XComponent> Evaluator::load(const std::string& url, bool asTemplate, const std::string& password) {
+    Reference<css::frame::XComponentLoader> loader(desktop_, UNO_QUERY_THROW);
+    std::vector<css::beans::PropertyValue> p{pv("Hidden", Any(true))};
+    if (asTemplate) p.push_back(pv("AsTemplate", Any(true)));
+    if (!password.empty()) p.push_back(pv("Password", Any(ou(password))));
+    return loader->loadComponentFromURL(ou(url), ou("_blank"), 0,
+                                        Sequence<css::beans::PropertyValue>(p.data(), sal_Int32(p.size())));
+}
+
+void Evaluator::store(const Reference<css::lang::XComponent>& doc, const std::string& file, const char* filter) {
+    Reference<css::frame::XStorable> s(doc, UNO_QUERY_THROW);
+    s->storeToURL(ou(fileUrl(file)),
+                  props({pv("FilterName", Any(rtl::OUString::createFromAscii(filter))), pv("Overwrite", Any(true))}));
+}
+
+void Evaluator::close(const Reference<css::lang::XComponent>& doc) {
+    if (!doc.is()) return;
+    Reference<css::util::XCloseable> c(doc, UNO_QUERY);
+    try {
+        if (c.is())
+            c->close(true);
+        else
+            doc->dispose();
+    } catch (const css::uno::Exception&) {}
+}
+
+bool Evaluator::runMacro(const Reference<css::lang::XComponent>& doc, std::string name) {
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    // Basic's library.module.macro; a bare name lives in Standard.
+    int dots = 0;
+    for (char ch : name) dots += ch == '.';
+    const std::string full = dots >= 2 ? name : dots == 1 ? "Standard." + name : "Standard.Module1." + name;
+    for (const char* where : {"document", "application"}) {
+        try {
+            Reference<css::script::provider::XScriptProvider> provider;
+            if (std::string(where) == "document") {
+                Reference<css::script::provider::XScriptProviderSupplier> sup(doc, UNO_QUERY);
+                if (!sup.is()) continue;
+                provider = sup->getScriptProvider();
+            } else {
+                provider.set(css::script::provider::theMasterScriptProviderFactory::get(ctx_)->createScriptProvider(
+                                 Any(ou("user"))),
+                             UNO_QUERY);
+            }
+            if (!provider.is()) continue;
+            Reference<css::script::provider::XScript> script =
+                provider->getScript(ou("vnd.sun.star.script:" + full + "?language=Basic&location=" + where));
+            Sequence<Any> out;
+            Sequence<sal_Int16> outIdx;
+            script->invoke(Sequence<Any>(), outIdx, out);
+            return true;
+        } catch (const css::uno::RuntimeException&) {
+            throw;
+        } catch (const css::uno::Exception&) {}
+    }
+    return false;
+}
+
+std::string Evaluator::handle(const Reference<css::uno::XInterface>& obj) {
+    const std::string name = "#" + std::to_string(handles_.size() + 1);
+    handles_[name] = obj;
+    return name;
+}
+
+Reference<css::uno::XInterface> Evaluator::handleObject(const std::string& name) const {
+    auto it = handles_.find(name);
+    return it == handles_.end() ? Reference<css::uno::XInterface>() : it->second;
+}
+
+}  // namespace uno
+
+std::string noSuiteMessage(const std::string& program) {
+    return "No hay un programa de oficina en esta estación («" + program +
+           "» no existe). Instale LibreOffice o indique su programa en la sección Oficina, clave Programa, "
+           "de la configuración de la estación.";
+}
+
+namespace {
+
+Reference<css::uno::XComponentContext> localContext(const fs::path& programDir) {
+    static std::mutex m;
+    static Reference<css::uno::XComponentContext> ctx;
+    std::lock_guard<std::mutex> lock(m);
+    if (!ctx.is()) {
+        const std::string dir = "file://" + programDir.string();
+        std::string types = dir + "/types.rdb";
+        for (const char* more : {"/types/offapi.rdb", "/types/oovbaapi.rdb"})
+            if (fs::exists(programDir.string() + more)) types += " " + dir + more;
+        rtl::Bootstrap::set(ou("UNO_TYPES"), ou(types));
+        rtl::Bootstrap::set(ou("UNO_SERVICES"), ou(dir + "/services.rdb"));
+        ctx = cppu::defaultBootstrap_InitialComponentContext();
+    }
+    return ctx;
+}
+
+// Turns off what a first start would show.
+void prepareProfile(const fs::path& dir) {
+    fs::create_directories(dir / "user");
+    std::ofstream f(dir / "user" / "registrymodifications.xcu");
+    f << R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Save/Document"><prop oor:name="AutoSave" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="MacroSecurityLevel" oor:op="fuse"><value>3</value></prop></item>
+</oor:items>
+)";
+}
+
+class UnoServer final : public Server {
+public:
+    UnoServer(pid_t pid, fs::path profile, Reference<css::frame::XDesktop2> desktop,
+              std::unique_ptr<Evaluator> evaluator)
+        : pid_(pid), profile_(std::move(profile)), desktop_(std::move(desktop)), eval_(std::move(evaluator)) {}
+    ~UnoServer() override { quit(); }
+
+    std::string read(std::string_view path) override {
+        Call c;
+        c.mode = Call::Mode::Get;
+        return run(path, c).value_or(std::string());
+    }
+    bool write(std::string_view path, std::string_view value) override {
+        Call c;
+        c.mode = Call::Mode::Set;
+        c.value = std::string(value);
+        return run(path, c).has_value();
+    }
+    bool perform(std::string_view path) override {
+        Call c;
+        c.mode = Call::Mode::Perform;
+        return run(path, c).has_value();
+    }
+    bool running() override { return alive(); }
+
+    void quit() override {
+        if (pid_ <= 0) return;
+        if (alive()) {
+            try {
+                eval_->closeAll();
+                desktop_->terminate();
+            } catch (const css::uno::Exception&) {}
+        }
+        eval_.reset();
+        desktop_.clear();
+        // The suite ends by itself once told; a stuck one is ended.
+        if (!waitExit(std::chrono::seconds(30))) {
+            ::kill(pid_, SIGTERM);
+            if (!waitExit(std::chrono::seconds(10))) {
+                ::kill(pid_, SIGKILL);
+                waitExit(std::chrono::seconds(10));
+            }
+        }
+        pid_ = -1;
+        std::error_code ec;
+        fs::remove_all(profile_, ec);
+    }
+    pid_t pid() const override { return exited_ ? -1 : pid_; }
+
+private:
+    bool alive() {
+        if (pid_ <= 0 || exited_ || dead_) return false;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) exited_ = true;
+        return !exited_;
+    }
+    bool waitExit(std::chrono::seconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (!exited_) {
+            int status = 0;
+            const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+            if (r == pid_ || r < 0) {
+                exited_ = true;
+                break;
+            }
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+
+    std::optional<std::string> run(std::string_view path, Call& c) {
+        error_.clear();
+        auto members = parsePath(path);
+        if (!members || members->empty()) {
+            error_ = "La orden «" + std::string(path) + "» no se entiende.";
+            return std::nullopt;
+        }
+        c.m = std::move(*members);
+        if (c.m.size() == 1 && c.m[0].lower == "quit" && !c.get()) {
+            quit();
+            return std::string();
+        }
+        if (!alive()) {
+            error_ = "El programa de oficina no responde.";
+            return std::nullopt;
+        }
+        try {
+            auto r = eval_->eval(c);
+            if (!r) error_ = "El programa de oficina no conoce «" + std::string(path) + "».";
+            return r;
+        } catch (const css::lang::DisposedException&) {
+            dead_ = true;
+            error_ = "El programa de oficina no responde.";
+        } catch (const css::uno::RuntimeException& e) {
+            if (!alive()) {
+                dead_ = true;
+                error_ = "El programa de oficina no responde.";
+            } else {
+                error_ = "El programa de oficina no pudo hacer «" + std::string(path) + "»: " + str(e.Message);
+            }
+        } catch (const css::uno::Exception& e) {
+            error_ = "El programa de oficina no pudo hacer «" + std::string(path) + "»: " + str(e.Message);
+        }
+        return std::nullopt;
+    }
+
+    pid_t pid_;
+    bool exited_ = false, dead_ = false;
+    fs::path profile_;
+    Reference<css::frame::XDesktop2> desktop_;
+    std::unique_ptr<Evaluator> eval_;
+};
+
+}  // namespace
+
+std::unique_ptr<Server> start(Application app, const Options& options, std::string& error) {
+    std::error_code ec;
+    if (options.program.empty() || !fs::exists(options.program, ec)) {
+        error = noSuiteMessage(options.program);
+        return nullptr;
+    }
+    // The shell launcher would put a wrapper between us and the suite; its
+    // pid would not be the suite's.
+    const fs::path real = fs::canonical(options.program, ec);
+    fs::path bin = real.parent_path() / "soffice.bin";
+    if (!fs::exists(bin, ec)) bin = real;
+    if (!fs::exists(bin.parent_path() / "types.rdb", ec)) {
+        error = noSuiteMessage(options.program);
+        return nullptr;
+    }
+    static int counter = 0;
+    const std::string name = "clinora-oficina-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    const fs::path profile = fs::temp_directory_path() / name;
+    fs::remove_all(profile, ec);
+    prepareProfile(profile);
+    ::chmod(profile.c_str(), 0700);
+
+    std::vector<std::string> args{bin.string(),
+                                  "--headless",
+                                  "--invisible",
+                                  "--nologo",
+                                  "--norestore",
+                                  "--nodefault",
+                                  "--nolockcheck",
+                                  "-env:UserInstallation=" + uno::fileUrl(profile.string()),
+                                  "--accept=pipe,name=" + name + ";urp;StarOffice.ComponentContext"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string log = (profile / "salida.txt").string();
+    auto spawn = [&]() -> pid_t {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        posix_spawnattr_setpgroup(&attr, 0);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        pid_t child = -1;
+        const int rc = posix_spawn(&child, bin.c_str(), &actions, &attr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attr);
+        return rc == 0 ? child : -1;
+    };
+    pid_t pid = spawn();
+    if (pid < 0) {
+        error = "El programa de oficina «" + bin.string() + "» no se pudo iniciar.";
+        fs::remove_all(profile, ec);
+        return nullptr;
+    }
+    auto stop = [&](const std::string& why) -> std::unique_ptr<Server> {
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        fs::remove_all(profile, ec);
+        error = why;
+        return nullptr;
+    };
+    try {
+        Reference<css::uno::XComponentContext> local = localContext(bin.parent_path());
+        Reference<css::bridge::XUnoUrlResolver> resolver = css::bridge::UnoUrlResolver::create(local);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(options.startSeconds);
+        Reference<css::uno::XInterface> remote;
+        int restarts = 0;
+        while (!remote.is()) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                // A new profile is made on the first start, which then asks to be started again.
+                if (WIFEXITED(status) && WEXITSTATUS(status) == 81 && restarts++ < 2) {
+                    pid = spawn();
+                    if (pid > 0) continue;
+                }
+                fs::remove_all(profile, ec);
+                error = "El programa de oficina terminó al iniciarse.";
+                return nullptr;
+            }
+            try {
+                remote = resolver->resolve(ou("uno:pipe,name=" + name + ";urp;StarOffice.ComponentContext"));
+            } catch (const css::connection::NoConnectException&) {
+                if (std::chrono::steady_clock::now() > until)
+                    return stop("El programa de oficina no respondió en " + std::to_string(options.startSeconds) +
+                                " segundos.");
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        Reference<css::uno::XComponentContext> ctx(remote, UNO_QUERY_THROW);
+        Reference<css::frame::XDesktop2> desktop = css::frame::Desktop::create(ctx);
+        auto eval = app == Application::Spreadsheet ? makeCalc(ctx, desktop) : makeWriter(ctx, desktop);
+        return std::make_unique<UnoServer>(pid, profile, desktop, std::move(eval));
+    } catch (const css::uno::Exception& e) {
+        return stop("No se pudo hablar con el programa de oficina: " + str(e.Message));
+    }
+}
+
+}  // namespace clinora::suite

@@ -1,0 +1,56 @@
+#pragma once
+// An office suite (LibreOffice) driven by automation paths: the member paths
+// of the spreadsheet and word-processor object models ("Range(\"B2\").Select",
+// "Selection.Font.Bold"), evaluated against a private suite started for the
+// purpose, headless, with a profile and a pipe of its own. Plain C++: the UNO
+// side stays inside the library, so a build without the office SDK keeps the
+// same interface and answers that there is no suite.
+#include <sys/types.h>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace clinora::suite {
+
+enum class Application { Spreadsheet, WordProcessor };
+
+struct Options {
+    // The suite's program; station setting "Oficina" / "Programa".
+    std::string program = "/usr/bin/soffice";
+    // How long the suite may take to answer after it was started.
+    int startSeconds = 90;
+};
+
+class Server {
+public:
+    virtual ~Server() = default;
+    // A property read; empty when the path names nothing this suite has.
+    // Booleans answer "-1" and "0", numbers their plain decimal text, and an
+    // object a short handle ("#3") that a later path may begin with.
+    virtual std::string read(std::string_view path) = 0;
+    virtual bool write(std::string_view path, std::string_view value) = 0;
+    virtual bool perform(std::string_view path) = 0;
+    // Whether the suite still answers (its process lives and the bridge holds).
+    virtual bool running() = 0;
+    // Closes the documents without saving and ends the suite, waiting for
+    // its process; idempotent.
+    virtual void quit() = 0;
+    virtual pid_t pid() const = 0;
+    // Why the last call did nothing, in the user's words; empty after one that worked.
+    const std::string& error() const { return error_; }
+
+protected:
+    std::string error_;
+};
+
+// Whether this build can drive a suite at all.
+bool built();
+
+// Starts a private suite for the application; nullptr with the reason in
+// `error` when there is no suite at options.program or it does not answer.
+std::unique_ptr<Server> start(Application app, const Options& options, std::string& error);
+
+// The user's words for a missing suite.
+std::string noSuiteMessage(const std::string& program);
+
+}  // namespace clinora::suite

@@ -1,0 +1,18 @@
+# Writes the C++ headers of the office types that the sources include:
+# cmake -DCPPUMAKER=.. -DOUT=.. -DRDBS=a;b -DSOURCES=x;y -P types.cmake
+set(_types "")
+foreach(src ${SOURCES})
+  file(STRINGS ${src} _inc REGEX "^#include <com/sun/star/.*\\.hpp>")
+  foreach(line ${_inc})
+    string(REGEX REPLACE "^#include <(.*)\\.hpp>.*" "\\1" _t "${line}")
+    string(REPLACE "/" "." _t "${_t}")
+    list(APPEND _types ${_t})
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES _types)
+list(TRANSFORM _types PREPEND "-T" OUTPUT_VARIABLE _args)
+file(REMOVE_RECURSE ${OUT}/com)
+execute_process(COMMAND ${CPPUMAKER} -O${OUT} ${_args} ${RDBS} RESULT_VARIABLE _rc)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "cppumaker failed (${_rc})")
+endif()

@@ -1,0 +1,744 @@
+// The word-processor object model on the suite's word processor: documents,
+// the selection as a text cursor, the page header and footer views, fonts,
+// paragraphs, tables, pictures, find and replace, page set-up and printing.
+#include <com/sun/star/awt/FontSlant.hpp>
+#include <com/sun/star/awt/FontUnderline.hpp>
+#include <com/sun/star/awt/FontWeight.hpp>
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/graphic/GraphicProvider.hpp>
+#include <com/sun/star/graphic/XGraphic.hpp>
+#include <com/sun/star/graphic/XGraphicProvider.hpp>
+#include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/linguistic2/LinguServiceManager.hpp>
+#include <com/sun/star/linguistic2/XLinguServiceManager2.hpp>
+#include <com/sun/star/linguistic2/XSpellChecker.hpp>
+#include <com/sun/star/style/BreakType.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/table/XAutoFormattable.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/TextContentAnchorType.hpp>
+#include <com/sun/star/text/XBookmarksSupplier.hpp>
+#include <com/sun/star/text/XDependentTextField.hpp>
+#include <com/sun/star/text/XParagraphCursor.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextContent.hpp>
+#include <com/sun/star/text/XTextCursor.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
+#include <com/sun/star/text/XTextRangeCompare.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextTablesSupplier.hpp>
+#include <com/sun/star/text/XWordCursor.hpp>
+#include <com/sun/star/uno/DeploymentException.hpp>
+#include <com/sun/star/util/XReplaceDescriptor.hpp>
+#include <com/sun/star/util/XReplaceable.hpp>
+#include <com/sun/star/util/XSearchDescriptor.hpp>
+#include <com/sun/star/util/XSearchable.hpp>
+#include <com/sun/star/view/XPrintable.hpp>
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/suite/uno_common.hpp"
+
+namespace clinora::suite::uno {
+
+namespace {
+
+using css::text::XText;
+using css::text::XTextCursor;
+using css::text::XTextRange;
+
+// A cursor where the interface wants its range.
+Reference<XTextRange> R(const Reference<XTextCursor>& c) { return Reference<XTextRange>(c.get()); }
+
+// The word processor's colour indexes (1..16) as RGB.
+sal_Int32 wordColour(int index) {
+    static const sal_Int32 table[16] = {0x000000, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000, 0xFFFF00, 0xFFFFFF,
+                                        0x000080, 0x008080, 0x008000, 0x800080, 0x800000, 0x808000, 0x808080, 0xC0C0C0};
+    return index >= 1 && index <= 16 ? table[index - 1] : -1;
+}
+int wordIndex(sal_Int32 rgb) {
+    for (int i = 1; i <= 16; ++i)
+        if (wordColour(i) == rgb) return i;
+    return 0;
+}
+sal_Int32 fromBgr(sal_Int32 v) { return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF); }
+
+class Writer final : public Evaluator {
+public:
+    using Evaluator::Evaluator;
+    void closeAll() override {
+        for (auto& d : docs_) close(d.doc);
+        docs_.clear();
+    }
+
+protected:
+    std::optional<std::string> app(Call& c) override;
+
+private:
+    struct Find {
+        std::string text;
+        bool forward = true, wrap = false, matchCase = false, wholeWord = false, wildcards = false;
+    };
+    struct Doc {
+        Reference<css::lang::XComponent> doc;
+        Reference<XTextCursor> body;  // the selection in the main text
+        Reference<XTextCursor> cur;   // the selection in the part on view
+        int view = 0;                 // 0 main text, 9 page header, 10 page footer
+    };
+
+    Doc& d() { return docs_.back(); }
+    Reference<css::text::XTextDocument> text() { return {d().doc, UNO_QUERY_THROW}; }
+    Reference<XTextCursor>& cur() { return d().cur; }
+
+    void newDocument(const std::string& url, bool asTemplate, bool readOnly = false, const std::string& password = {}) {
+        Reference<css::lang::XComponent> doc = load(url, asTemplate, password);
+        if (!doc.is()) throw css::uno::RuntimeException(ou("no se abrió"));
+        Doc n;
+        n.doc = doc;
+        Reference<css::text::XTextDocument> t(doc, UNO_QUERY_THROW);
+        n.body = t->getText()->createTextCursorByRange(t->getText()->getStart());
+        n.cur = n.body;
+        docs_.push_back(n);
+        typing_.clear();
+        (void)readOnly;
+    }
+    Reference<css::uno::XInterface> pageStyleObject() {
+        Reference<css::style::XStyleFamiliesSupplier> fam(d().doc, UNO_QUERY_THROW);
+        Reference<css::container::XNameAccess> pages(fam->getStyleFamilies()->getByName(ou("PageStyles")),
+                                                     UNO_QUERY_THROW);
+        std::string name = anyText(getProp(d().body, "PageStyleName"));
+        if (name.empty() || !pages->hasByName(ou(name))) name = "Standard";
+        return {pages->getByName(ou(name)), UNO_QUERY_THROW};
+    }
+    void setView(int view) {
+        if (view == d().view) return;
+        if (view == 9 || view == 10) {
+            Reference<css::uno::XInterface> style = pageStyleObject();
+            setProp(style, view == 9 ? "HeaderIsOn" : "FooterIsOn", true);
+            Reference<XText> part(getProp(style, view == 9 ? "HeaderText" : "FooterText"), UNO_QUERY_THROW);
+            d().cur = part->createTextCursorByRange(part->getEnd());
+        } else {
+            d().cur = d().body;
+        }
+        d().view = view;
+        typing_.clear();
+    }
+    void type(const std::string& s);
+    void applyFont(const char* prop, const Any& value) {
+        typing_[prop] = value;
+        if (!cur()->isCollapsed())
+            Reference<css::beans::XPropertySet>(cur(), UNO_QUERY_THROW)
+                ->setPropertyValue(rtl::OUString::createFromAscii(prop), value);
+    }
+    Any fontValue(const char* prop) {
+        auto it = typing_.find(prop);
+        if (it != typing_.end() && cur()->isCollapsed()) return it->second;
+        return getProp(cur(), prop);
+    }
+    std::optional<std::string> font(Call& c, const std::string& what);
+    std::optional<std::string> move(const std::string& verb, const Call& c, std::size_t seg);
+    void toTable(int format);
+    bool findNext(const Find& f);
+    std::optional<std::string> contentFind(const Call& c);
+    void addPicture(const std::string& file);
+    std::optional<std::string> spelling();
+    Reference<XTextCursor> rangeOf(sal_Int32 start, sal_Int32 end);
+
+    std::vector<Doc> docs_;
+    std::map<std::string, Any> typing_;  // what text typed from here on takes
+    Find find_;
+    std::string copied_;
+};
+
+void Writer::type(const std::string& s) {
+    Reference<XText> t = cur()->getText();
+    if (!cur()->isCollapsed()) cur()->setString(rtl::OUString());
+    std::size_t from = 0;
+    auto put = [&](const std::string& piece) {
+        if (piece.empty()) return;
+        const rtl::OUString text = ou(piece);
+        t->insertString(R(cur()), text, false);
+        if (!typing_.empty()) {
+            Reference<XTextCursor> r = t->createTextCursorByRange(R(cur()));
+            r->goLeft(sal_Int16(std::min<sal_Int32>(text.getLength(), 32767)), true);
+            Reference<css::beans::XPropertySet> p(r, UNO_QUERY_THROW);
+            for (auto& [k, v] : typing_) p->setPropertyValue(ou(k), v);
+        }
+    };
+    for (std::size_t i = 0; i <= s.size(); ++i) {
+        if (i == s.size() || s[i] == '\n' || s[i] == '\r' || s[i] == '\v') {
+            put(s.substr(from, i - from));
+            if (i < s.size()) {
+                if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+                t->insertControlCharacter(R(cur()),
+                                          s[i] == '\v' ? css::text::ControlCharacter::LINE_BREAK
+                                                       : css::text::ControlCharacter::PARAGRAPH_BREAK,
+                                          false);
+            }
+            from = i + 1;
+        }
+    }
+}
+
+std::optional<std::string> Writer::font(Call& c, const std::string& what) {
+    const std::string& v = c.value;
+    if (what == "name") {
+        if (!c.set()) return anyText(fontValue("CharFontName"));
+        applyFont("CharFontName", Any(ou(v)));
+    } else if (what == "size") {
+        if (!c.set()) return anyText(fontValue("CharHeight"));
+        applyFont("CharHeight", Any(float(numberOf(v))));
+    } else if (what == "bold") {
+        if (!c.set()) {
+            float w = 0;
+            fontValue("CharWeight") >>= w;
+            return flagText(w > css::awt::FontWeight::NORMAL);
+        }
+        // 9999998 toggles, as the word processor's own switch does.
+        float now = 0;
+        fontValue("CharWeight") >>= now;
+        const bool on = numberOf(v) == 9999998 ? now <= css::awt::FontWeight::NORMAL : isOn(v);
+        applyFont("CharWeight", Any(on ? css::awt::FontWeight::BOLD : css::awt::FontWeight::NORMAL));
+    } else if (what == "italic") {
+        css::awt::FontSlant now = css::awt::FontSlant_NONE;
+        fontValue("CharPosture") >>= now;
+        if (!c.set()) return flagText(now != css::awt::FontSlant_NONE);
+        const bool on = numberOf(v) == 9999998 ? now == css::awt::FontSlant_NONE : isOn(v);
+        applyFont("CharPosture", Any(on ? css::awt::FontSlant_ITALIC : css::awt::FontSlant_NONE));
+    } else if (what == "underline") {
+        sal_Int16 now = 0;
+        fontValue("CharUnderline") >>= now;
+        if (!c.set()) return std::to_string(now == 0 ? 0 : now == css::awt::FontUnderline::DOUBLE ? 3 : 1);
+        const int u = int(numberOf(v));
+        applyFont("CharUnderline", Any(sal_Int16(u == 0   ? css::awt::FontUnderline::NONE
+                                                 : u == 3 ? css::awt::FontUnderline::DOUBLE
+                                                          : css::awt::FontUnderline::SINGLE)));
+    } else if (what == "colorindex") {
+        sal_Int32 rgb = 0;
+        fontValue("CharColor") >>= rgb;
+        if (!c.set()) return std::to_string(rgb < 0 ? 0 : wordIndex(rgb));
+        applyFont("CharColor", Any(sal_Int32(wordColour(int(numberOf(v))))));
+    } else if (what == "color") {
+        sal_Int32 rgb = 0;
+        fontValue("CharColor") >>= rgb;
+        if (!c.set()) return numberText(fromBgr(rgb));
+        applyFont("CharColor", Any(fromBgr(sal_Int32(numberOf(v)))));
+    } else {
+        return std::nullopt;
+    }
+    return std::string();
+}
+
+std::optional<std::string> Writer::move(const std::string& verb, const Call& c, std::size_t seg) {
+    Reference<XTextCursor> cu = cur();
+    const int unit = int(c.arg(seg, 0).asNumber(verb == "moveup" || verb == "movedown" ? 5 : 1));
+    const int count = int(c.arg(seg, 1).asNumber(1));
+    const bool extend = c.arg(seg, 2).asNumber(0) != 0;
+    int moved = 0;
+    Reference<css::text::XParagraphCursor> para(cu, UNO_QUERY);
+    Reference<css::text::XWordCursor> word(cu, UNO_QUERY);
+    for (int i = 0; i < count; ++i) {
+        bool ok = false;
+        if (verb == "moveleft")
+            ok = unit == 2 && word.is() ? word->gotoPreviousWord(extend) : cu->goLeft(1, extend);
+        else if (verb == "moveright")
+            ok = unit == 2 && word.is() ? word->gotoNextWord(extend) : cu->goRight(1, extend);
+        // Lines are taken as paragraphs: the document has no layout here.
+        else if (verb == "moveup")
+            ok = para.is() && para->gotoPreviousParagraph(extend);
+        else if (verb == "movedown")
+            ok = para.is() && (para->gotoNextParagraph(extend) || (para->gotoEndOfParagraph(extend), false));
+        if (!ok) break;
+        ++moved;
+    }
+    return std::to_string(moved);
+}
+
+void Writer::toTable(int format) {
+    Reference<XTextCursor> cu = cur();
+    Reference<XText> t = cu->getText();
+    // The paragraphs the selection touches, one row each, cells split at tabs.
+    Reference<css::text::XTextRangeCompare> cmp(t, UNO_QUERY_THROW);
+    Reference<XTextCursor> first = t->createTextCursorByRange(cu->getStart());
+    Reference<XTextCursor> last = t->createTextCursorByRange(cu->getEnd());
+    Reference<css::text::XParagraphCursor>(first, UNO_QUERY_THROW)->gotoStartOfParagraph(false);
+    Reference<css::text::XParagraphCursor> lastPara(last, UNO_QUERY_THROW);
+    if (lastPara->isStartOfParagraph() && cmp->compareRegionStarts(R(first), R(last)) != 0) {
+        lastPara->gotoPreviousParagraph(false);
+        lastPara->gotoEndOfParagraph(false);
+    } else {
+        lastPara->gotoEndOfParagraph(false);
+    }
+    Reference<XTextCursor> all = t->createTextCursorByRange(R(first));
+    all->gotoRange(R(last), true);
+    std::vector<std::vector<std::string>> rows;
+    std::string s = str(all->getString());
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= s.size(); ++i) {
+        if (i == s.size() || s[i] == '\n') {
+            std::vector<std::string> cells;
+            const std::string line = s.substr(from, i - from);
+            std::size_t f = 0;
+            for (std::size_t j = 0; j <= line.size(); ++j)
+                if (j == line.size() || line[j] == '\t') {
+                    cells.push_back(line.substr(f, j - f));
+                    f = j + 1;
+                }
+            rows.push_back(cells);
+            from = i + 1;
+        }
+    }
+    std::size_t cols = 1;
+    for (auto& r : rows) cols = std::max(cols, r.size());
+    all->setString(rtl::OUString());
+    Reference<css::lang::XMultiServiceFactory> f(d().doc, UNO_QUERY_THROW);
+    Reference<css::text::XTextTable> table(f->createInstance(ou("com.sun.star.text.TextTable")), UNO_QUERY_THROW);
+    table->initialize(sal_Int32(rows.size()), sal_Int32(cols));
+    t->insertTextContent(R(all), Reference<css::text::XTextContent>(table, UNO_QUERY_THROW), true);
+    Reference<css::table::XCellRange> cells(table, UNO_QUERY_THROW);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t k = 0; k < rows[r].size(); ++k) {
+            Reference<XText> cell(cells->getCellByPosition(sal_Int32(k), sal_Int32(r)), UNO_QUERY_THROW);
+            cell->setString(ou(rows[r][k]));
+        }
+    if (format > 0) {
+        Reference<css::container::XNameAccess> formats(
+            Reference<css::lang::XMultiServiceFactory>(ctx_->getServiceManager(), UNO_QUERY_THROW)
+                ->createInstance(ou("com.sun.star.sheet.TableAutoFormats")),
+            UNO_QUERY);
+        if (formats.is() && formats->getElementNames().getLength() > 0) {
+            const auto names = formats->getElementNames();
+            const int i = std::clamp(format - 1, 0, int(names.getLength()) - 1);
+            Reference<css::table::XAutoFormattable>(table, UNO_QUERY_THROW)->autoFormat(names[i]);
+        }
+    }
+    // The selection goes on after the table.
+    d().cur = t->createTextCursorByRange(R(all));
+    if (d().view == 0) d().body = d().cur;
+}
+
+bool Writer::findNext(const Find& f) {
+    Reference<css::util::XSearchable> s(d().doc, UNO_QUERY_THROW);
+    Reference<css::util::XSearchDescriptor> desc = s->createSearchDescriptor();
+    desc->setSearchString(ou(f.text));
+    setProp(desc, "SearchCaseSensitive", f.matchCase);
+    setProp(desc, "SearchWords", f.wholeWord);
+    setProp(desc, "SearchRegularExpression", f.wildcards);
+    setProp(desc, "SearchBackwards", !f.forward);
+    Reference<css::uno::XInterface> found = s->findNext(f.forward ? cur()->getEnd() : cur()->getStart(), desc);
+    if (!found.is() && f.wrap) found = s->findFirst(desc);
+    Reference<XTextRange> r(found, UNO_QUERY);
+    if (!r.is()) return false;
+    Reference<XTextCursor> sel = r->getText()->createTextCursorByRange(r);
+    d().cur = sel;
+    if (d().view == 0) d().body = sel;
+    return true;
+}
+
+// Content.Find.Execute(find, case, word, wildcards, sounds, forms, forward,
+// wrap, format, replacement, replace): 2 replaces every one, 1 the first.
+std::optional<std::string> Writer::contentFind(const Call& c) {
+    const std::size_t seg = c.m.size() - 1;
+    const std::string what = c.arg(seg, 0).asText();
+    const bool matchCase = c.arg(seg, 1).asNumber() != 0, word = c.arg(seg, 2).asNumber() != 0,
+               wild = c.arg(seg, 3).asNumber() != 0;
+    const int replace = int(c.arg(seg, 10).asNumber(0));
+    if (replace == 0) {
+        Reference<css::util::XSearchable> s(d().doc, UNO_QUERY_THROW);
+        Reference<css::util::XSearchDescriptor> desc = s->createSearchDescriptor();
+        desc->setSearchString(ou(what));
+        setProp(desc, "SearchCaseSensitive", matchCase);
+        setProp(desc, "SearchWords", word);
+        return flagText(s->findFirst(desc).is());
+    }
+    Reference<css::util::XReplaceable> r(d().doc, UNO_QUERY_THROW);
+    Reference<css::util::XReplaceDescriptor> desc = r->createReplaceDescriptor();
+    desc->setSearchString(ou(what));
+    desc->setReplaceString(ou(c.arg(seg, 9).asText()));
+    setProp(desc, "SearchCaseSensitive", matchCase);
+    setProp(desc, "SearchWords", word);
+    setProp(desc, "SearchRegularExpression", wild);
+    if (replace == 1) {
+        Reference<css::util::XSearchable> s(d().doc, UNO_QUERY_THROW);
+        Reference<XTextRange> found(s->findFirst(Reference<css::util::XSearchDescriptor>(desc.get())), UNO_QUERY);
+        if (!found.is()) return flagText(false);
+        found->setString(ou(c.arg(seg, 9).asText()));
+        return flagText(true);
+    }
+    return flagText(r->replaceAll(Reference<css::util::XSearchDescriptor>(desc.get())) > 0);
+}
+
+void Writer::addPicture(const std::string& file) {
+    Reference<css::graphic::XGraphicProvider> gp = css::graphic::GraphicProvider::create(ctx_);
+    const auto media = props({pv("URL", Any(ou(fileUrl(file))))});
+    Reference<css::graphic::XGraphic> g = gp->queryGraphic(media);
+    if (!g.is()) throw css::uno::Exception(ou("la imagen no se pudo leer"), nullptr);
+    css::awt::Size size;
+    Reference<css::beans::XPropertySet> gprops(g, UNO_QUERY);
+    if (gprops.is()) {
+        gprops->getPropertyValue(ou("Size100thMM")) >>= size;
+        if (size.Width == 0 || size.Height == 0) {
+            css::awt::Size px;
+            gprops->getPropertyValue(ou("SizePixel")) >>= px;
+            size.Width = sal_Int32(px.Width * 2540 / 96);
+            size.Height = sal_Int32(px.Height * 2540 / 96);
+        }
+    }
+    Reference<css::lang::XMultiServiceFactory> f(d().doc, UNO_QUERY_THROW);
+    Reference<css::text::XTextContent> obj(f->createInstance(ou("com.sun.star.text.TextGraphicObject")),
+                                           UNO_QUERY_THROW);
+    setProp(obj, "Graphic", g);
+    setProp(obj, "AnchorType", css::text::TextContentAnchorType_AS_CHARACTER);
+    if (size.Width > 0 && size.Height > 0) setProp(obj, "Size", size);
+    cur()->getText()->insertTextContent(R(cur()), obj, false);
+}
+
+std::optional<std::string> Writer::spelling() {
+    Reference<css::linguistic2::XLinguServiceManager2> lsm = css::linguistic2::LinguServiceManager::create(ctx_);
+    Reference<css::linguistic2::XSpellChecker> sp = lsm->getSpellChecker();
+    if (!sp.is()) return std::nullopt;
+    css::lang::Locale es;
+    es.Language = ou("es");
+    es.Country = ou("ES");
+    if (!sp->hasLocale(es)) return std::nullopt;
+    const std::string all = str(text()->getText()->getString());
+    int wrong = 0;
+    std::string w;
+    auto check = [&] {
+        if (!w.empty() && !sp->isValid(ou(w), es, Sequence<css::beans::PropertyValue>())) ++wrong;
+        w.clear();
+    };
+    for (unsigned char ch : all) {
+        if (std::isalpha(ch) || ch >= 0x80)
+            w += char(ch);
+        else
+            check();
+    }
+    check();
+    state_["spellingerrors"] = std::to_string(wrong);
+    return std::string();
+}
+
+Reference<XTextCursor> Writer::rangeOf(sal_Int32 start, sal_Int32 end) {
+    Reference<XText> t = text()->getText();
+    Reference<XTextCursor> r = t->createTextCursorByRange(t->getStart());
+    if (start == 0 && end == 0) {
+        r->gotoEnd(true);
+        return r;
+    }
+    for (sal_Int32 i = 0; i < start; i += 32767) r->goRight(sal_Int16(std::min<sal_Int32>(32767, start - i)), false);
+    for (sal_Int32 i = start; i < end; i += 32767) r->goRight(sal_Int16(std::min<sal_Int32>(32767, end - i)), true);
+    return r;
+}
+
+std::optional<std::string> Writer::app(Call& c) {
+    std::string shape = shapeOf(c.m);
+    const std::string& v = c.value;
+    auto text0 = [&](std::size_t seg) { return c.arg(seg, 0).asText(); };
+
+    if (shape == "documents.add") {
+        const std::string tpl = text0(1);
+        if (!tpl.empty())
+            newDocument(fileUrl(tpl), true);
+        else
+            newDocument("private:factory/swriter", false);
+        return std::string();
+    }
+    if (shape == "documents.open") {
+        newDocument(fileUrl(text0(1)), false, c.arg(1, 2).asNumber() != 0, c.arg(1, 4).asText());
+        return std::string();
+    }
+    if (shape == "documents.count") return std::to_string(docs_.size());
+    if (docs_.empty()) return std::nullopt;
+    if (c.m[0].lower == "activedocument" && c.m.size() > 1 && c.m[1].lower == "selection") {
+        // The active document's selection is the selection.
+        c.m.erase(c.m.begin());
+        shape = shapeOf(c.m);
+    }
+
+    if (shape == "documents.items.name" || shape == "documents.item.name" || shape == "activedocument.name") {
+        const std::string url = str(Reference<css::frame::XModel>(d().doc, UNO_QUERY_THROW)->getURL());
+        return url.empty() ? std::string("Documento1") : std::filesystem::path(url).filename().string();
+    }
+    if (shape == "documents.activate") {
+        const int i = int(c.arg(0, 0).asNumber()) - 1;
+        if (i < 0 || i >= int(docs_.size())) return std::nullopt;
+        std::swap(docs_[i], docs_.back());
+        return std::string();
+    }
+    if (shape == "documents.close" || shape == "document.close" || shape == "activedocument.close") {
+        const bool save = c.arg(1, 0).asNumber() != 0;
+        const std::size_t n = shape == "documents.close" ? docs_.size() : 1;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (save) {
+                Reference<css::frame::XStorable> s(d().doc, UNO_QUERY_THROW);
+                if (s->hasLocation()) s->store();
+            }
+            close(d().doc);
+            docs_.pop_back();
+        }
+        return std::string();
+    }
+    if (shape == "activedocument.save") {
+        Reference<css::frame::XStorable> s(d().doc, UNO_QUERY_THROW);
+        if (!s->hasLocation()) return std::nullopt;
+        s->store();
+        return std::string();
+    }
+    if (shape == "activedocument.saveas" || shape == "activedocument.saveas2") {
+        std::string file = text0(1);
+        std::string ext = std::filesystem::path(file).extension().string();
+        for (char& ch : ext) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        const int format = int(c.arg(1, 1).asNumber(0));
+        if (ext.empty()) {
+            ext = format == 17                   ? ".pdf"
+                  : format == 16 || format == 12 ? ".docx"
+                  : format == 6                  ? ".rtf"
+                  : format == 2                  ? ".txt"
+                                                 : ".odt";
+            file += ext;
+        }
+        const char* filter = ext == ".docx"                    ? "MS Word 2007 XML"
+                             : ext == ".doc"                   ? "MS Word 97"
+                             : ext == ".pdf"                   ? "writer_pdf_Export"
+                             : ext == ".rtf"                   ? "Rich Text Format"
+                             : ext == ".txt"                   ? "Text"
+                             : ext == ".html" || ext == ".htm" ? "HTML (StarWriter)"
+                                                               : "writer8";
+        store(d().doc, file, filter);
+        return std::string();
+    }
+    if (shape == "activedocument.printout") {
+        // PrintOut(background, append, range, file, from, to, item, copies, pages, type, toFile, collate)
+        std::vector<css::beans::PropertyValue> p{
+            pv("CopyCount", Any(sal_Int16(std::max(1, int(c.arg(1, 7).asNumber(1)))))),
+            pv("Wait", Any(c.arg(1, 0).asNumber() == 0))};
+        if (!c.arg(1, 8).asText().empty()) p.push_back(pv("Pages", Any(ou(c.arg(1, 8).asText()))));
+        if (c.arg(1, 10).asNumber() != 0 && !c.arg(1, 3).asText().empty())
+            p.push_back(pv("FileName", Any(ou(fileUrl(c.arg(1, 3).asText())))));
+        p.push_back(pv("Collate", Any(c.arg(1, 11).asNumber(1) != 0)));
+        Reference<css::view::XPrintable>(d().doc, UNO_QUERY_THROW)
+            ->print(Sequence<css::beans::PropertyValue>(p.data(), sal_Int32(p.size())));
+        return std::string();
+    }
+    if (c.m.size() == 3 && shape.rfind("activedocument.pagesetup.", 0) == 0) {
+        return pageStyle(c, pageStyleObject(), c.m[2].lower, true, state_);
+    }
+    if (shape == "activewindow.activepane.view.seekview" || shape == "activewindow.view.seekview") {
+        if (!c.set()) return std::to_string(d().view);
+        const int view = int(numberOf(v));
+        setView(view == 9 || view == 10 ? view : 0);
+        return std::string();
+    }
+    if (shape == "activewindow.activepane.view.type" || shape == "activewindow.view.type") {
+        if (c.set()) state_["viewtype"] = v;
+        return c.set() ? std::string() : (state_.count("viewtype") ? state_["viewtype"] : std::string("3"));
+    }
+    if (shape == "selection.typetext" || shape == "wordbasic.insert" || shape == "selection.insertafter") {
+        type(text0(1));
+        return std::string();
+    }
+    if (shape == "selection.typeparagraph") {
+        type("\n");
+        return std::string();
+    }
+    if (shape == "selection.text" || shape == "selection.range.text") {
+        if (!c.set()) return str(cur()->getString());
+        cur()->setString(ou(v));
+        return std::string();
+    }
+    if (shape.rfind("selection.font.", 0) == 0 && c.m.size() == 3) return font(c, c.m[2].lower);
+    if (shape == "selection.paragraphformat.alignment" || shape == "selection.paragraphs.alignment") {
+        // 0 left, 1 centre, 2 right, 3 justified; the suite's own order differs.
+        static const sal_Int16 to[4] = {0, 3, 1, 2};
+        if (!c.set()) {
+            sal_Int16 a = 0;
+            getProp(cur(), "ParaAdjust") >>= a;
+            for (int i = 0; i < 4; ++i)
+                if (to[i] == a) return std::to_string(i);
+            return std::string("0");
+        }
+        const int a = int(numberOf(v));
+        setProp(cur(), "ParaAdjust", to[a >= 0 && a < 4 ? a : 0]);
+        return std::string();
+    }
+    if (shape == "selection.homekey" || shape == "selection.endkey") {
+        const bool extend = c.arg(1, 1).asNumber() != 0;
+        const int unit = int(c.arg(1, 0).asNumber(5));
+        if (unit == 6) {
+            if (shape == "selection.homekey")
+                cur()->gotoStart(extend);
+            else
+                cur()->gotoEnd(extend);
+        } else {
+            Reference<css::text::XParagraphCursor> p(cur(), UNO_QUERY_THROW);
+            if (shape == "selection.homekey")
+                p->gotoStartOfParagraph(extend);
+            else
+                p->gotoEndOfParagraph(extend);
+        }
+        return std::string("1");
+    }
+    if (c.m.size() == 2 && c.m[0].lower == "selection" &&
+        (c.m[1].lower == "moveleft" || c.m[1].lower == "moveright" || c.m[1].lower == "moveup" ||
+         c.m[1].lower == "movedown"))
+        return move(c.m[1].lower, c, 1);
+    if (shape == "selection.converttotable") {
+        toTable(int(c.arg(1, 4).asNumber(0)));
+        return std::string();
+    }
+    if (shape == "selection.cells.autofit" || shape == "selection.tables.autofitbehavior") {
+        // The suite's tables already take the width of the text.
+        return std::string();
+    }
+    if (shape == "selection.insertbreak") {
+        type("\n");
+        setProp(cur(), "BreakType", css::style::BreakType_PAGE_BEFORE);
+        return std::string();
+    }
+    if (shape == "selection.inlineshapes.addpicture" || shape == "activedocument.inlineshapes.addpicture") {
+        addPicture(text0(2));
+        return std::string();
+    }
+    if (shape == "activedocument.content.find.execute" || shape == "activedocument.range.find.execute")
+        return contentFind(c);
+    if (shape.rfind("selection.find.", 0) == 0 && c.m.size() == 3) {
+        const std::string what = c.m[2].lower;
+        if (what == "clearformatting") return std::string();
+        if (what == "execute") {
+            if (!c.arg(2, 0).empty()) find_.text = c.arg(2, 0).asText();
+            return flagText(findNext(find_));
+        }
+        bool* flag = what == "forward"          ? &find_.forward
+                     : what == "matchcase"      ? &find_.matchCase
+                     : what == "matchwholeword" ? &find_.wholeWord
+                     : what == "matchwildcards" ? &find_.wildcards
+                                                : nullptr;
+        if (what == "text") {
+            if (!c.set()) return find_.text;
+            find_.text = v;
+        } else if (what == "wrap") {
+            if (!c.set()) return flagText(find_.wrap);
+            find_.wrap = numberOf(v) != 0;
+        } else if (flag) {
+            if (!c.set()) return flagText(*flag);
+            *flag = isOn(v);
+        } else if (what == "format" || what == "matchsoundslike" || what == "matchallwordforms") {
+            // Sounds-like and word forms have no counterpart in the suite's search.
+            return std::string();
+        } else {
+            return std::nullopt;
+        }
+        return std::string();
+    }
+    if (shape == "selection.goto") {
+        const std::string name = c.arg(1, 3).asText();
+        Reference<css::text::XBookmarksSupplier> bs(d().doc, UNO_QUERY_THROW);
+        Reference<css::container::XNameAccess> marks = bs->getBookmarks();
+        if (name.empty() || !marks->hasByName(ou(name))) return std::nullopt;
+        Reference<css::text::XTextContent> mark(marks->getByName(ou(name)), UNO_QUERY_THROW);
+        Reference<XTextRange> anchor = mark->getAnchor();
+        d().cur = anchor->getText()->createTextCursorByRange(anchor);
+        if (d().view == 0) d().body = d().cur;
+        return std::string("-1");
+    }
+    if (shape == "selection.range") return handle(cur()->getText()->createTextCursorByRange(R(cur())));
+    if (shape == "activedocument.range" || shape == "activedocument.content") {
+        return handle(rangeOf(sal_Int32(c.arg(1, 0).asNumber()), sal_Int32(c.arg(1, 1).asNumber())));
+    }
+    if (c.m.size() == 2 && c.m[0].lower.rfind('#', 0) == 0) {
+        Reference<XTextRange> r(handleObject(c.m[0].lower), UNO_QUERY);
+        if (!r.is()) return std::nullopt;
+        if (c.m[1].lower == "text") {
+            if (!c.set()) return str(r->getString());
+            r->setString(ou(v));
+            return std::string();
+        }
+        if (c.m[1].lower == "select") {
+            d().cur = r->getText()->createTextCursorByRange(r);
+            if (d().view == 0) d().body = d().cur;
+            return std::string("-1");
+        }
+        return std::nullopt;
+    }
+    if (shape == "activedocument.content.text") return str(text()->getText()->getString());
+    if (shape == "activedocument.fields.add") {
+        // A merge field (59) in place of the range it is given.
+        Reference<XTextRange> r(handleObject(c.arg(2, 0).text.empty() ? c.arg(2, 0).asText() : c.arg(2, 0).text),
+                                UNO_QUERY);
+        if (!r.is()) return std::nullopt;
+        Reference<css::lang::XMultiServiceFactory> f(d().doc, UNO_QUERY_THROW);
+        const std::string source = state_.count("mergesource") ? state_["mergesource"] : std::string("Clinora");
+        Reference<css::beans::XPropertySet> master(f->createInstance(ou("com.sun.star.text.fieldmaster.Database")),
+                                                   UNO_QUERY_THROW);
+        master->setPropertyValue(ou("DataBaseName"), Any(ou(source)));
+        master->setPropertyValue(ou("DataTableName"),
+                                 Any(ou(state_.count("mergetable") ? state_["mergetable"] : source)));
+        master->setPropertyValue(ou("DataColumnName"), Any(ou(c.arg(2, 2).asText())));
+        Reference<css::text::XDependentTextField> field(f->createInstance(ou("com.sun.star.text.textfield.Database")),
+                                                        UNO_QUERY_THROW);
+        field->attachTextFieldMaster(master);
+        r->getText()->insertTextContent(r, Reference<css::text::XTextContent>(field.get()), true);
+        return std::string();
+    }
+    if (shape == "activedocument.mailmerge.opendatasource") {
+        std::string file = text0(2);
+        state_["mergesource"] = file;
+        state_["mergetable"] = std::filesystem::path(file).stem().string();
+        return std::string();
+    }
+    if (shape.rfind("activedocument.mailmerge.", 0) == 0) {
+        if (shape == "activedocument.mailmerge.execute") return std::nullopt;
+        if (shape == "activedocument.mailmerge.datasource.name") return state_["mergesource"];
+        if (c.set()) state_[shape] = v;
+        return c.set() ? std::string() : state_[shape];
+    }
+    if (shape == "activedocument.checkspelling" || shape == "activedocument.checkgrammar") return spelling();
+    if (shape == "activedocument.spellingerrors.count") return state_["spellingerrors"];
+    if (shape == "options.checkgrammarwithspelling") return std::string("0");
+    if (shape == "options.defaultfilepath") {
+        const std::string key = "path" + c.arg(1, 0).asText();
+        if (c.set()) state_[key] = v;
+        return c.set() ? std::string() : state_[key];
+    }
+    if (shape == "selection.copy" || shape == "selection.cut") {
+        copied_ = str(cur()->getString());
+        if (shape == "selection.cut") cur()->setString(rtl::OUString());
+        return std::string();
+    }
+    if (shape == "selection.paste") {
+        type(copied_);
+        return std::string();
+    }
+    if (shape == "run") {
+        if (!runMacro(d().doc, text0(0))) return std::nullopt;
+        return std::string();
+    }
+    if (shape == "activedocument.tables.count") {
+        Reference<css::container::XIndexAccess> t(
+            Reference<css::text::XTextTablesSupplier>(d().doc, UNO_QUERY_THROW)->getTextTables(), UNO_QUERY_THROW);
+        return std::to_string(t->getCount());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<Evaluator> makeWriter(Reference<css::uno::XComponentContext> ctx, Reference<css::frame::XDesktop2> d) {
+    return std::make_unique<Writer>(std::move(ctx), std::move(d));
+}
+
+}  // namespace clinora::suite::uno
