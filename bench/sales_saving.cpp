@@ -247,6 +247,34 @@ void BM_SaveInvoice50Lines(benchmark::State& state) {
     }
 }
 
+// The same save with other documents' lines after its own in key order
+// (later controls): the save must not read them, whatever their number.
+void BM_SaveInvoice50Lines_Following(benchmark::State& state) {
+    station();
+    static int following = 0, n = 0;
+    if (following < state.range(0)) {
+        data::logout(5, {&DETMOVML.file()});
+        for (; following < state.range(0); ++following) {
+            DETMOVML.buffer().clear();
+            DET.CONTROL = "ZF" + std::to_string(100000 + following / 10);
+            DET.FECHORA = std::to_string(1000 + following % 10);
+            DET.CODPRO = codeOf(1 + following % kLines);
+            DET.TOTAL = rt::Value(rt::Decimal(100));
+            DETMOVML.file().add();
+        }
+        data::commit();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        keyInvoice("FOLLOW" + std::to_string(++n));
+        state.ResumeTiming();
+        if (sales::saving::saveInvoice() != 0) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+}
+
 // The same rows in one raw transaction: the counter, the header and the
 // payment document, the 50 lines rewritten after reading their products, the
 // two month records, the cash box and its two entries, the customer.
@@ -310,10 +338,20 @@ void BM_SaveInvoice50Lines_RawSqlite(benchmark::State& state) {
 
 BENCHMARK(BM_SaveInvoice50Lines)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
 BENCHMARK(BM_SaveInvoice50Lines_RawSqlite)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
+BENCHMARK(BM_SaveInvoice50Lines_Following)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(clinora::bench::repeats());
 
 int main(int argc, char** argv) {
     return clinora::bench::runInFolder(argc, argv, "saving", g_root, [](const clinora::bench::Figures& f) {
         f.ratio("BM_SaveInvoice50Lines", "BM_SaveInvoice50Lines_RawSqlite", 3.0, "one raw transaction");
+        // Flat: 10,000 following lines cost what 10 do.
+        f.ratio("BM_SaveInvoice50Lines_Following/10000", "BM_SaveInvoice50Lines_Following/10", 1.3,
+                "the same save with 10 following lines");
+        f.ratio("BM_SaveInvoice50Lines_Following/10000", "BM_SaveInvoice50Lines_RawSqlite", 0, "one raw transaction");
         if (g_roundTrips >= 0)
             std::printf("%-44s %6.0f round trips (target at most %.0f) %s\n", "BM_SaveInvoice50Lines on the server",
                         g_roundTrips, kRoundTripsTarget, g_roundTrips <= kRoundTripsTarget ? "ok" : "MISSED");

@@ -64,6 +64,11 @@ struct ScanRequest {
     int key = -1;  // index into FileDef::keys; -1 stored order
     bool backward = false;
     std::optional<ScanFrom> from;
+    // Only the records whose first `equal` key components are these values
+    // (as keyValuesOf gives them): a walk over one document's lines reads
+    // no further than its last line.
+    std::size_t equal = 0;
+    KeyValues equalValues;
     int limit = 100;
 };
 

@@ -348,6 +348,8 @@ int RecordFile::setKey(int key) {
     order_ = key;
     sequenceSet_ = true;
     haveLast_ = haveStart_ = false;
+    rangeLeading_ = 0;
+    rangeValues_.clear();
     edge_ = 0;
     dropPage();
     firstPage_ = aheadNext_ ? aheadNext_ : kFirstPage;
@@ -362,6 +364,14 @@ int RecordFile::setKeyFrom(int key) {
     start_.id = 0;
     start_.inclusive = true;
     haveStart_ = true;
+    return ok();
+}
+
+int RecordFile::setKeyRange(int key, int leading) {
+    if (int rc = setKeyFrom(key)) return rc;
+    if (key < 0 || leading <= 0) return ok();
+    rangeLeading_ = std::min(std::size_t(leading), start_.values.size());
+    rangeValues_.assign(start_.values.begin(), start_.values.begin() + std::ptrdiff_t(rangeLeading_));
     return ok();
 }
 
@@ -396,14 +406,38 @@ void RecordFile::notePosition(const Slot* cells, std::int64_t id) {
     last_.id = id;
     last_.inclusive = false;
     haveLast_ = true;
-    if (order_ < 0) return;
+    if (order_ >= 0) keyOf(cells, last_.values);
+}
+
+bool RecordFile::inRange(const KeyValues& values) const {
+    for (std::size_t c = 0; c < rangeLeading_ && c < values.size(); ++c) {
+        const Slot &a = values[c], &b = rangeValues_[c];
+        if (a.s != b.s || a.i != b.i || a.r != b.r) return false;
+    }
+    return true;
+}
+
+bool RecordFile::servedKeyKept() const {
+    if (order_ < 0) return true;
+    if (!haveLast_ || last_.inclusive || last_.id != cur_.id) return false;
+    const KeyValues now = keyValuesOf(def_, order_, buf_);
+    if (now.size() != last_.values.size()) return false;
+    for (std::size_t c = 0; c < now.size(); ++c) {
+        const Slot &a = now[c], &b = last_.values[c];
+        if (a.s != b.s || a.i != b.i || a.r != b.r) return false;
+    }
+    return true;
+}
+
+void RecordFile::keyOf(const Slot* cells, KeyValues& out) const {
     const KeyDef& k = def_.keys[std::size_t(order_)];
-    last_.values.resize(k.components.size());
+    KeyValues& values = out;
+    values.resize(k.components.size());
     for (std::size_t c = 0; c < k.components.size(); ++c) {
         int no = std::abs(k.components[c]);
         const Slot& s = cells[no - 1];
         FieldType t = def_.fields[std::size_t(no - 1)].type;
-        Slot& d = last_.values[c];
+        Slot& d = values[c];
         if (isTextType(t)) {
             if (foldedComponent(def_, k, int(c)))
                 d.s = foldKeyText(s.s);
@@ -428,6 +462,8 @@ int RecordFile::fetchPage(bool backward) {
     else if (haveStart_)
         req.from = start_;
     req.limit = int(firstPage_ ? firstPage_ : kPage);
+    req.equal = rangeLeading_;
+    req.equalValues = rangeValues_;
     firstPage_ = 0;
     pageTime_ = std::chrono::steady_clock::now();
     pageNext_ = 0;
@@ -457,10 +493,19 @@ int RecordFile::serve(bool backward) {
             return fail(ERR_NOT_AVAILABLE);
         }
     }
-    edge_ = 0;
     std::size_t r = pageNext_++;
     Slot* cells = page_.cells.data() + r * std::size_t(page_.fields);
     const StoredRow& row = page_.rows[r];
+    if (rangeLeading_) {
+        // A driver that cannot bound its scan: the range ends here all the same.
+        keyOf(cells, rangeProbe_);
+        if (!inRange(rangeProbe_)) {
+            dropPage();
+            edge_ = backward ? -1 : 1;
+            return fail(ERR_NOT_AVAILABLE);
+        }
+    }
+    edge_ = 0;
     notePosition(cells, row.id);
     buf_.takeSlots(cells, page_.memos.empty() ? nullptr : &page_.memos[r]);
     cur_ = {true, row.id, row.version};
@@ -501,8 +546,10 @@ int RecordFile::put() {
     if (int rc = needWrite()) return rc;
     if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
     StoredRow row;
+    const bool current = pageCurrent(), kept = current && servedKeyKept();
     if (int rc = table_->update(cur_.id, -1, buf_, row)) return fail(rc);
     cur_.version = row.version;
+    keepPage(current, kept);
     return done(fileop::Put, ok());
 }
 
@@ -512,8 +559,10 @@ int RecordFile::update() {
     if (int rc = needWrite()) return rc;
     if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
     StoredRow row;
+    const bool current = pageCurrent(), kept = current && servedKeyKept();
     if (int rc = table_->update(cur_.id, cur_.version, buf_, row)) return fail(rc);
     cur_.version = row.version;
+    keepPage(current, kept);
     return done(fileop::Update, ok());
 }
 
@@ -522,10 +571,21 @@ int RecordFile::erase() {
         if (int rc = called(fileop::Delete)) return rc;
     if (int rc = needWrite()) return rc;
     if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
+    const bool current = pageCurrent() && haveLast_ && last_.id == cur_.id;
     if (int rc = table_->erase(cur_.id, cur_.version)) return fail(rc);
     if (held_ == cur_.id) release();
     cur_ = {};
+    keepPage(current, true);
     return done(fileop::Delete, ok());
+}
+
+int RecordFile::eraseAll() {
+    if (int rc = needWrite()) return rc;
+    if (int rc = table_->empty()) return fail(rc);
+    release();
+    cur_ = {};
+    dropPage();
+    return ok();
 }
 
 int RecordFile::eraseMatching(int key, const Record& values, const std::vector<bool>& use, std::int64_t& erased) {
@@ -631,6 +691,8 @@ struct RecordFile::State {
     bool sequenceSet = false, haveLast = false, haveStart = false;
     ScanFrom start, last;
     int edge = 0;
+    std::size_t rangeLeading = 0;
+    KeyValues rangeValues;
 };
 
 std::shared_ptr<RecordFile::State> RecordFile::saveState() const {
@@ -646,6 +708,8 @@ std::shared_ptr<RecordFile::State> RecordFile::saveState() const {
     st->start = start_;
     st->last = last_;
     st->edge = edge_;
+    st->rangeLeading = rangeLeading_;
+    st->rangeValues = rangeValues_;
     return st;
 }
 
@@ -661,6 +725,8 @@ void RecordFile::restoreState(const State& st) {
     start_ = st.start;
     last_ = st.last;
     edge_ = st.edge;
+    rangeLeading_ = st.rangeLeading;
+    rangeValues_ = st.rangeValues;
     dropPage();
 }
 

@@ -101,6 +101,10 @@ public:
     int setKey(int key);                 // the key's order from its start
     int setKeyFrom(int key);             // from the key's values in the buffer: >= (SET(key, key))
     int setFrom(int key, Position pos);  // from a record's place in the key's order (RESET)
+    // setKeyFrom, but next and previous serve only the records whose first
+    // `leading` key components equal the buffer's: a walk over one
+    // document's lines reads none of the records after them.
+    int setKeyRange(int key, int leading);
     // The same from the key values the record had when it was read (keyValuesOf),
     // without reading it: a record gone since leaves the place where it was.
     int setFrom(int key, Position pos, const KeyValues& values);
@@ -127,6 +131,9 @@ public:
     int put();     // overwrites the current record
     int update();  // put, but 89 when another handle changed it since read
     int erase();   // the current record (DELETE)
+    // Every record erased in one statement, as a walk of erases would leave
+    // the file (no exclusive open needed; no call-back is told of each).
+    int eraseAll();
     // Every record whose key components marked in `use` equal those of
     // `values` (a record of this layout), in one statement.
     int eraseMatching(int key, const Record& values, const std::vector<bool>& use, std::int64_t& erased);
@@ -177,6 +184,15 @@ private:
     int serve(bool backward);
     int fetchPage(bool backward);
     void notePosition(const Slot* cells, std::int64_t id);
+    void keyOf(const Slot* cells, KeyValues& out) const;
+    bool inRange(const KeyValues& values) const;
+    // After a write of this handle alone to the record just served: the
+    // records read ahead after it are still as stored, the page stays.
+    bool pageCurrent() const { return pageNext_ <= page_.size() && pageWrites_ == db_->localWrites(); }
+    void keepPage(bool wasCurrent, bool keyKept) {
+        if (wasCurrent && keyKept) pageWrites_ = db_->localWrites();
+    }
+    bool servedKeyKept() const;
     void dropPage() {
         page_.clear();
         pageNext_ = 0;
@@ -207,6 +223,9 @@ private:
     bool haveStart_ = false;
     int edge_ = 0;  // 1 past the end, -1 before the start: the way back starts there
     ScanFrom last_;
+    std::size_t rangeLeading_ = 0;  // setKeyRange's fixed components
+    KeyValues rangeValues_;
+    KeyValues rangeProbe_;
     Page page_;
     std::size_t pageNext_ = 0;
     bool pageBackward_ = false;

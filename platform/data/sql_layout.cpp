@@ -200,7 +200,9 @@ int sqlScanSlot(const ScanRequest& req) {
     // SET(key, key) starts from key values only (id 0); a position at or after
     // a record carries its id as the tie-breaker.
     bool withId = hasFrom && req.from->id != 0;
-    return (req.key + 1) * 16 + (withId ? 8 : 0) + (req.backward ? 4 : 0) + (hasFrom ? 2 : 0) + (inclusive ? 1 : 0);
+    const int equal = req.key < 0 ? 0 : int(req.equal);
+    return equal * 65536 + (req.key + 1) * 16 + (withId ? 8 : 0) + (req.backward ? 4 : 0) + (hasFrom ? 2 : 0) +
+           (inclusive ? 1 : 0);
 }
 
 std::string sqlScan(const std::vector<SqlKey>& keys, const ScanRequest& req, const std::string& select) {
@@ -214,6 +216,8 @@ std::string sqlScan(const std::vector<SqlKey>& keys, const ScanRequest& req, con
     } else {
         const SqlKey& k = keys[std::size_t(req.key)];
         where = k.where;
+        for (std::size_t c = 0; c < req.equal && c < k.cols.size(); ++c)
+            where += (where.empty() ? "" : " AND ") + k.cols[c] + " = ?";
         if (hasFrom) where += (where.empty() ? "" : " AND ") + sqlAfter(k, req.backward, inclusive, withId);
         order = sqlOrderBy(k, req.backward);
     }

@@ -74,6 +74,11 @@ int sqlScanSlot(const ScanRequest& req);
 std::string sqlScan(const std::vector<SqlKey>& keys, const ScanRequest& req, const std::string& select);
 template <class BindSlot, class BindId>
 void sqlScanValues(const std::vector<SqlKey>& keys, const ScanRequest& req, BindSlot&& slot, BindId&& id) {
+    if (req.key >= 0) {
+        const SqlKey& k = keys[std::size_t(req.key)];
+        for (std::size_t c = 0; c < req.equal && c < k.cols.size() && c < req.equalValues.size(); ++c)
+            slot(k.types[c], req.equalValues[c], k.folded[c]);
+    }
     if (!req.from) return;
     if (req.key < 0) return id(req.from->id);
     const SqlKey& k = keys[std::size_t(req.key)];

@@ -120,7 +120,7 @@ BookAmounts documentTotals(const std::string& type, const Rates& rates, const Sa
         DET.CONTROL = CPD.CONTROL.get();
         DET.CODPRO = "";
         data::RecordFile& lines = core::DETMOVML.file();
-        lines.setKeyFrom(DET.KEYDET03);
+        lines.setKeyRange(DET.KEYDET03, 1);
         while (lines.next() == 0 && DET.CONTROL.get() == CPD.CONTROL.get()) {
             const Decimal rate = DET.IMPPOR.get();
             if (rate.isZero()) {
@@ -173,17 +173,13 @@ bool writeBookLine(const std::string& type, const BookAmounts& t, const SalesBoo
     return true;
 }
 
+// The work file emptied in one statement, not a row at a time.
 void emptyBookFile(const core::FileHandle& f, core::MessageWindow* mw) {
-    data::RecordFile& file = f.file();
-    file.setKey(1);
-    while (file.next() == 0) {
-        if (mw) {
-            core::MSG.MENSAJE2 =
-                "Eliminando registros en tabla temporal..." + clipped(file.buffer().value(11).toString());
-            mw->refresh();
-        }
-        file.erase();
+    if (mw) {
+        core::MSG.MENSAJE2 = "Eliminando registros en tabla temporal...";
+        mw->refresh();
     }
+    f.file().eraseAll();
 }
 
 // Condenses the detail lines of TEMPLIBROVENTAS into one line per day and

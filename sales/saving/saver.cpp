@@ -256,7 +256,7 @@ int DocumentSaver::spreadDiscount() {
     const bool untaxedCustomer = kind == "Exento" || kind == "Exportacion" || kind == "Gubernamental";
     DETMOVML.buffer().clear();
     DET.CONTROL = control_;
-    if (int rc = lines.setKeyFrom(DET.KEYDET01)) return fail(rc, "Error asignando clave. Error : ");
+    if (int rc = lines.setKeyRange(DET.KEYDET01, 1)) return fail(rc, "Error asignando clave. Error : ");
     for (;;) {
         int rc = lines.next();
         if (rc == data::ERR_NOT_AVAILABLE) break;
@@ -579,7 +579,7 @@ int DocumentSaver::heldLines() {
     data::RecordFile& lines = DETMOVML.file();
     DETMOVML.buffer().clear();
     DET.CONTROL = control_;
-    if (int rc = lines.setKeyFrom(DET.KEYDET01)) return fail(rc, "Error asignando clave. Error : ");
+    if (int rc = lines.setKeyRange(DET.KEYDET01, 1)) return fail(rc, "Error asignando clave. Error : ");
     data::RecordFile& work = TEMPDETSERIALES.file();
     const bool workOpened = !work.isOpen();
     if (workOpened && work.openOrCreate()) return fail(rt::errorCode(), "Abriendo los seriales de trabajo. Error: ");

@@ -183,6 +183,73 @@ TEST_F(Keys, WritingDuringAScanFollowsTheStoredRecords) {
     EXPECT_EQ(visits, 300);
 }
 
+// A walk bounded to the records sharing the leading components (one
+// document's lines): it ends at the last of them both ways, wherever the
+// others lie, and writes inside it follow the stored records.
+TEST_F(Keys, ARangeWalkEndsAtItsLeadingComponents) {
+    addPatient(file, p, 1, "Ana", "", 30);
+    addPatient(file, p, 2, "ana", "", 20);  // the folded key: the same range
+    addPatient(file, p, 3, "Beto", "", 40);
+    addPatient(file, p, 4, "Ana", "", 25);
+    addPatient(file, p, 5, "Aníbal", "", 10);
+    for (int i = 6; i <= 400; ++i) addPatient(file, p, i, "Zoe", "", i % 90);
+    auto range = [&](const char* name, int age, int leading) {
+        p.clear();
+        p.NOMBRE = name;
+        p.EDAD = age;
+        EXPECT_EQ(file.setKeyRange(KEY_NOMBRE_EDAD, leading), 0);
+    };
+    range("ANA", 0, 1);
+    EXPECT_EQ(walk(), (V{2, 4, 1}));
+    EXPECT_EQ(walk(true), (V{1, 4, 2}));  // past the end, back from the range's last
+    range("ana", 22, 1);
+    EXPECT_EQ(walk(), (V{4, 1}));  // from the buffer's values, within the range
+    range("Ana", 25, 2);
+    EXPECT_EQ(walk(), (V{4}));
+    range("Carla", 0, 1);
+    EXPECT_EQ(walk(), V{});
+    range("Zoe", 0, 0);  // no leading components: setKeyFrom
+    EXPECT_EQ(walk().size(), 395u);
+    range("Zoe", 89, 1);  // backward from the highest age: the whole range, none before it
+    EXPECT_EQ(walk(true).size(), 395u);
+
+    // Changes and deletes of the record just read keep the walk going; a
+    // record moved within the range is met again, one moved out is not.
+    range("ana", 0, 1);
+    std::vector<int> seen;
+    while (file.next() == 0) {
+        seen.push_back(p.CODIGO);
+        if (p.CODIGO == 2) {
+            ASSERT_EQ(file.erase(), 0);
+        } else if (p.CODIGO == 4) {
+            p.NOTA = "vista";
+            ASSERT_EQ(file.put(), 0);
+        } else if (p.CODIGO == 1 && p.EDAD == 30) {
+            p.EDAD = 35;
+            ASSERT_EQ(file.put(), 0);
+        }
+    }
+    EXPECT_EQ(seen, (V{2, 4, 1, 1}));
+    range("ANA", 0, 1);
+    EXPECT_EQ(walk(), (V{4, 1}));
+    p.clear();
+    p.CODIGO = 4;
+    ASSERT_EQ(file.get(KEY_CODIGO), 0);
+    EXPECT_EQ(p.NOTA.get(), "vista");
+}
+
+// Emptying a shared file in one statement: the records go, the file stays open.
+TEST_F(Keys, EraseAllEmptiesASharedOpen) {
+    for (int i = 1; i <= 300; ++i) addPatient(file, p, i, "P" + std::to_string(i));
+    ASSERT_EQ(file.setKey(KEY_CODIGO), 0);
+    ASSERT_EQ(file.next(), 0);
+    ASSERT_EQ(file.eraseAll(), 0);
+    EXPECT_EQ(file.records(), 0);
+    EXPECT_EQ(file.next(), ERR_NOT_AVAILABLE);
+    addPatient(file, p, 1, "Ana");
+    EXPECT_EQ(order(KEY_CODIGO), (V{1}));
+}
+
 TEST_F(Keys, AutoNumberUnderLeadingComponents) {
     p.clear();
     ASSERT_EQ(file.autoNumber(KEY_CODIGO), 0);
