@@ -15,11 +15,11 @@ TEST(Binding, RecordFieldsAgreeWithTheirValues) {
     data::FileDef def;
     def.label = "LINEAS";
     def.prefix = "LIN";
-    def.fields = {{"TIPO", FieldType::String, 4, 0},     {"NOMBRE", FieldType::CString, 21, 0},
-                  {"CANT", FieldType::Byte, 0, 0},       {"FECHA", FieldType::Long, 0, 0},
-                  {"NIVEL", FieldType::Short, 0, 0},     {"MONTO", FieldType::Decimal, 9, 2},
-                  {"FACTOR", FieldType::Real, 0, 0},     {"PERIODO", FieldType::Group, 6, 0},
-                  {"ANIO", FieldType::String, 4, 0},     {"MES", FieldType::String, 2, 0}};
+    def.fields = {{"TIPO", FieldType::String, 4, 0}, {"NOMBRE", FieldType::CString, 21, 0},
+                  {"CANT", FieldType::Byte, 0, 0},   {"FECHA", FieldType::Long, 0, 0},
+                  {"NIVEL", FieldType::Short, 0, 0}, {"MONTO", FieldType::Decimal, 9, 2},
+                  {"FACTOR", FieldType::Real, 0, 0}, {"PERIODO", FieldType::Group, 6, 0},
+                  {"ANIO", FieldType::String, 4, 0}, {"MES", FieldType::String, 2, 0}};
     def.check();
     data::Record r(def);
     rt::Bindings typed, generic;
@@ -27,12 +27,12 @@ TEST(Binding, RecordFieldsAgreeWithTheirValues) {
     for (int no = 1; no <= def.fieldCount(); ++no)
         generic.bindGetter(def.fieldLabel(no), rt::ExprType::Any, [&r, no] { return r.value(no); });
 
-    const char* exprs[] = {"LIN:TIPO = 'FA'",     "LIN:TIPO = 'FA  '",      "LIN:TIPO & '|'",
-                           "LIN:NOMBRE < 'Mar'",  "UPPER(LIN:NOMBRE)",      "LIN:CANT + 250",
-                           "LIN:CANT = '7'",      "LIN:FECHA >= 80000",     "LIN:FECHA - LIN:NIVEL",
-                           "LIN:NIVEL < 0",       "LIN:MONTO * 2",          "LIN:MONTO > 12.3",
-                           "LIN:FACTOR / 4",      "LIN:PERIODO = '202603'", "LIN:PERIODO & '|'",
-                           "-LIN:TIPO",           "NOT LIN:NOMBRE",         "LIN:CANT * 9223372036854775807"};
+    const char* exprs[] = {"LIN:TIPO = 'FA'",    "LIN:TIPO = 'FA  '",      "LIN:TIPO & '|'",
+                           "LIN:NOMBRE < 'Mar'", "UPPER(LIN:NOMBRE)",      "LIN:CANT + 250",
+                           "LIN:CANT = '7'",     "LIN:FECHA >= 80000",     "LIN:FECHA - LIN:NIVEL",
+                           "LIN:NIVEL < 0",      "LIN:MONTO * 2",          "LIN:MONTO > 12.3",
+                           "LIN:FACTOR / 4",     "LIN:PERIODO = '202603'", "LIN:PERIODO & '|'",
+                           "-LIN:TIPO",          "NOT LIN:NOMBRE",         "LIN:CANT * 9223372036854775807"};
     struct Row {
         const char *tipo, *nombre;
         int cant, fecha, nivel;
