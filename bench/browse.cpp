@@ -1,7 +1,7 @@
 // The browse over a product file of 100,000 records. Targets: the first page
 // of a browse shown under 30 ms, a locator typed under 10 ms, a page scrolled
-// under 5 ms and within 2x of reading one page with the raw SQLite C API,
-// whatever the file size (the browse reads a page, never the file).
+// under 5 ms and within 2x of reading one page with the raw SQLite C API (the
+// first page within 2x of the raw first page), whatever the file size (the browse reads a page, never the file).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -139,6 +139,43 @@ void BM_OpenFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenFirstPage)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
 
+// The list's first page again, its window already made: what the list itself
+// does to show it, against the raw first page below.
+void BM_FirstPageShown(benchmark::State& state) {
+    Products& p = products();
+    ProductList w(p);
+    w.brw.Init();
+    for (auto _ : state) {
+        w.brw.ResetFromTop();
+        benchmark::DoNotOptimize(w.window.control(w.list).rows.size());
+    }
+}
+BENCHMARK(BM_FirstPageShown)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
+
+// The first page read raw: 21 rows by code from the start, every column read.
+void BM_FirstPage_RawPage(benchmark::State& state) {
+    Products& p = products();
+    sqlite3* db = clinora::bench::rawOpen(p.folder);
+    sqlite3_stmt* st = clinora::bench::rawPrepare(db,
+                                                  "SELECT _id, _ver, CODPRO, DESCRIP, TIPINV, PRECIO FROM t WHERE "
+                                                  "CODPRO_F <> '' ORDER BY CODPRO_F LIMIT 21");
+    std::string text;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            n += sqlite3_column_int64(st, 0) + sqlite3_column_int64(st, 1) + sqlite3_column_int64(st, 4) +
+                 sqlite3_column_int64(st, 5);
+            text.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+            text.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        }
+        sqlite3_reset(st);
+    }
+    benchmark::DoNotOptimize(n);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_FirstPage_RawPage)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
+
 void BM_Locator(benchmark::State& state) {
     Products& p = products();
     ProductList w(p);
@@ -244,6 +281,7 @@ int main(int argc, char** argv) {
     figures.under("BM_PageDown/1", 5);
     figures.under("BM_PageUpFromTheEnd", 5);
     figures.ratio("BM_PageDown/1", "BM_PageDown_RawPage", 2.0, "one raw page");
+    figures.ratio("BM_FirstPageShown", "BM_FirstPage_RawPage", 2.0, "the raw first page");
     figures.ratio("BM_PageDown/2", "BM_PageDown_RawPage", 0, "one raw page (order with a range)");
     return 0;
 }

@@ -1,6 +1,6 @@
 // The record engine against the raw SQLite C API doing the same work in the
 // same run. Targets: stream adds of 100,000 and of 1,000,000 records within
-// 1.5x of raw and at least 100,000 records a second; random gets by a unique
+// 1.2x of raw and at least 100,000 records a second; random gets by a unique
 // key and a key-order scan within 2x of raw; the first page of 100 rows from
 // the middle of a key under 5 ms. Figures are medians of the repetitions.
 #include "platform/data/record_file.hpp"
@@ -128,22 +128,30 @@ void rawRead(sqlite3_stmt* st, RawRow& row) {
     }
 }
 
-void rawInsert(sqlite3* db, int from, int count) {
+// The raw adds write the engine's own table (made from its stored CREATE
+// statements: AUTOINCREMENT ids, the folded name column, the same partial
+// indexes), so the two sides store the same rows in the same layout.
+void rawInsert(sqlite3* db, int from, int count, bool engineTable = false) {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO t (CODIGO, NOMBRE, NOMBRE_F, CEDULA, DIRECCION, TELEFONO, CIUDAD, ZONA, FECHA, "
-                       "HORA, VENDEDOR, LIMITE, SALDO, DESCUENTO, IMPUESTO, CANTIDAD, ACTIVO, TIPO, FACTOR, NIVEL, "
-                       "NOTA) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &st, nullptr);
+    std::string sql = engineTable ? "INSERT INTO CLIENTES (CODIGO, NOMBRE, \"NOMBRE~F\", "
+                                  : "INSERT INTO t (CODIGO, NOMBRE, NOMBRE_F, ";
+    sql +=
+        "CEDULA, DIRECCION, TELEFONO, CIUDAD, ZONA, FECHA, HORA, VENDEDOR, LIMITE, SALDO, DESCUENTO, IMPUESTO, "
+        "CANTIDAD, ACTIVO, TIPO, FACTOR, NIVEL, NOTA) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    st = clinora::bench::rawPrepare(db, sql);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    std::string folded;
     for (int i = from; i < from + count; ++i) {
         std::string name = nameOf(i), ced = "V-" + std::to_string(10000000 + i),
                     dir = "Avenida principal, edificio " + std::to_string(i % 500),
                     tel = "0212-555" + std::to_string(i % 10000);
+        folded = name;
+        for (char& ch : folded)
+            if (ch >= 'a' && ch <= 'z') ch = char(ch - 32);
         int c = 1;
         sqlite3_bind_int64(st, c++, i);
         sqlite3_bind_text(st, c++, name.data(), int(name.size()), SQLITE_STATIC);
-        sqlite3_bind_text(st, c++, name.data(), int(name.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, c++, folded.data(), int(folded.size()), SQLITE_STATIC);
         sqlite3_bind_text(st, c++, ced.data(), int(ced.size()), SQLITE_STATIC);
         sqlite3_bind_text(st, c++, dir.data(), int(dir.size()), SQLITE_STATIC);
         sqlite3_bind_text(st, c++, tel.data(), int(tel.size()), SQLITE_STATIC);
@@ -201,31 +209,66 @@ const Loaded& loaded() {
     return l;
 }
 
+// Each add of a repetition goes into a new folder on both sides: a file
+// whose freed pages a dropped table left would make the later repetitions
+// of one side cheaper than its first. Opening and closing are not timed.
+std::string freshFolder(const char* side) {
+    static int made = 0;
+    std::string d = g_root + "/" + side + "-" + std::to_string(++made);
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
+}
+
 void BM_Add_Ours(benchmark::State& state) {
     const int rows = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        g_name = physicalFileName(folder("add-ours"), "CLIENTES.TPS");
+        std::string dir = freshFolder("add-ours");
+        g_name = physicalFileName(dir, "CLIENTES.TPS");
+        {
+            BenchRecord r(benchDef());
+            RecordFile f(benchDef(), r);
+            f.create();
+            f.open(MODE_SHARED);
+            state.ResumeTiming();
+            ourInsert(f, r, 1, rows);
+            state.PauseTiming();
+            f.close();
+        }
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// An empty engine file: the CREATE statements the raw adds copy.
+const std::string& engineSchema() {
+    static std::string db = [] {
+        std::string dir = folder("schema");
+        g_name = physicalFileName(dir, "CLIENTES.TPS");
         BenchRecord r(benchDef());
         RecordFile f(benchDef(), r);
         f.create();
         f.open(MODE_SHARED);
-        state.ResumeTiming();
-        ourInsert(f, r, 1, rows);
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
+        f.close();
+        return dir + "/clinora.db";
+    }();
+    return db;
 }
 
 void BM_Add_Raw(benchmark::State& state) {
     const int rows = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        sqlite3* db = rawOpen(folder("add-raw"));
-        sqlite3_exec(db, kRawTable, nullptr, nullptr, nullptr);
+        std::string dir = freshFolder("add-raw");
+        sqlite3* db = rawOpen(dir);
+        clinora::bench::copyTables(db, engineSchema(), {"CLIENTES"}, false);
         state.ResumeTiming();
-        rawInsert(db, 1, rows);
+        rawInsert(db, 1, rows, true);
         state.PauseTiming();
         sqlite3_close(db);
+        std::filesystem::remove_all(dir);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * rows);
@@ -348,7 +391,7 @@ int main(int argc, char** argv) {
     return clinora::bench::runInFolder(argc, argv, "engine", g_root, [](const clinora::bench::Figures& rep) {
         for (const char* n : {"100000", "1000000"}) {
             std::string ours = std::string("BM_Add_Ours/") + n, raw = std::string("BM_Add_Raw/") + n;
-            rep.ratio(ours, raw, 1.5);
+            rep.ratio(ours, raw, 1.2);
             if (rep.has(ours)) {
                 double perSec = std::atof(n) / (rep.ms(ours) / 1000.0);
                 std::printf("%-44s %8.0f records/s (target 100000) %s\n", ours.c_str(), perSec,

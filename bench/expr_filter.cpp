@@ -1,12 +1,15 @@
 // A compiled view filter of the shape the lists and reports use, evaluated
 // over a million document lines. Target: at least 5 million evaluations per
-// second on one core.
+// second on one core; 30 million on a record buffer's bound fields.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/data/record.hpp"
+#include "platform/report/binding.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/expr.hpp"
 
@@ -114,6 +117,52 @@ void BM_CompiledFilterGenericFields(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * lines.size()));
 }
 BENCHMARK(BM_CompiledFilterGenericFields)->Unit(benchmark::kMillisecond);
+
+// The same filter on a record buffer's fields as the lists and reports bind
+// them (bindRecordFields). The buffer takes each line's values in place (the
+// kinds are all three letters), as cheap as the pointer moved above, so the
+// figure is the binding's own; the engine's reads are measured with the
+// engine. Target: at least 30 million a second.
+void BM_CompiledFilterRecordFields(benchmark::State& state) {
+    const std::vector<Line> lines = makeLines(1'000'000);
+    clinora::data::FileDef def;
+    def.label = "CPDETALL";
+    def.prefix = "DET";
+    def.fields = {{"NUMREF", clinora::data::FieldType::Long, 0, 0},
+                  {"TIPTRAN", clinora::data::FieldType::String, 3, 0},
+                  {"CODIGO", clinora::data::FieldType::CString, 21, 0},
+                  {"FECEMIS", clinora::data::FieldType::Long, 0, 0},
+                  {"CANTIDAD", clinora::data::FieldType::Decimal, 11, 3}};
+    def.check();
+    clinora::data::Record rec(def);
+    std::int32_t fecha1 = date(3, 1, 2024), fecha2 = date(6, 30, 2024);
+    Bindings b;
+    clinora::report::bindRecordFields(b, rec);
+    b.bindVariable("glo:fecha1", fecha1);
+    b.bindVariable("glo:fecha2", fecha2);
+    Expression filter =
+        Expression::compile("(DET:TIPTRAN = 'FAC' AND DET:FECEMIS >= glo:fecha1 AND DET:FECEMIS <= glo:fecha2)", b);
+    if (!filter.ok()) {
+        state.SkipWithError(filter.errorMessage().c_str());
+        return;
+    }
+    std::string& tiptran = rec.slot(2).s;
+    tiptran.assign(3, ' ');
+    std::int64_t& fecemis = rec.slot(4).i;
+    size_t kept = 0;
+    for (auto _ : state) {
+        kept = 0;
+        for (const Line& l : lines) {
+            std::memcpy(tiptran.data(), l.tiptran.data(), 3);
+            fecemis = l.fecemis;
+            kept += filter.test();
+        }
+        benchmark::DoNotOptimize(kept);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * lines.size()));
+    state.counters["kept"] = static_cast<double>(kept);
+}
+BENCHMARK(BM_CompiledFilterRecordFields)->Unit(benchmark::kMillisecond);
 
 // The search filter of the selection lists: a wildcard match without regard
 // to case of a description against the typed text.

@@ -14,8 +14,14 @@ constexpr char kLatin1[64] = {
 }  // namespace
 
 std::string foldKeyText(std::string_view text) {
-    text = rt::clip(text);
     std::string out;
+    foldKeyTextInto(text, out);
+    return out;
+}
+
+void foldKeyTextInto(std::string_view text, std::string& out) {
+    text = rt::clip(text);
+    out.clear();
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
@@ -37,7 +43,6 @@ std::string foldKeyText(std::string_view text) {
             out.push_back(char(c));
         }
     }
-    return out;
 }
 
 }  // namespace clinora::data

@@ -682,8 +682,8 @@ void SqliteTable::bindRecord(sqlite3_stmt* st, int& idx, const Record& rec) {
         const Slot& s = rec.slot(no);
         bindSlot(st, idx, f.type, s);
         if (folded_[std::size_t(no)]) {
-            scratch[std::size_t(no)] = foldKeyText(s.s);
-            const std::string& v = scratch[std::size_t(no)];
+            std::string& v = scratch[std::size_t(no)];
+            foldKeyTextInto(s.s, v);
             sqlite3_bind_text(st, idx++, v.data(), int(v.size()), SQLITE_STATIC);
         }
     }
