@@ -145,21 +145,23 @@ void BM_SalesBook_Raw(benchmark::State& state) {
     sqlite3* db = s.db;
     auto q = [](const std::string& t) { return "\"" + t + "\""; };
     sqlite3_stmt* docs = bench::rawPrepare(
-        db, "SELECT CONTROL, TIPTRAN, TIPREG, CODIGO, FECEMIS, NUMREF, NOMBRE, RIF, TIPODOC, AFECTALIBRO, COM_FISCAL, "
-            "NROCONTROLCOMPRA FROM " +
-                q(s.header) +
-                " WHERE FECEMIS >= ?1 AND FECEMIS <= ?2 AND (FECEMIS <> 0 OR \"TIPTRAN~F\" <> '' OR TIPREG <> 0) "
-                "ORDER BY FECEMIS, \"TIPTRAN~F\", TIPREG, _id");
-    sqlite3_stmt* party = bench::rawPrepare(
-        db, "SELECT TIPOCLI FROM " + q(s.party) + " WHERE TIPREG = 1 AND \"CODIGO~F\" = ?1 AND (TIPREG <> 0 OR "
-                                                     "\"CODIGO~F\" <> '')");
+        db,
+        "SELECT CONTROL, TIPTRAN, TIPREG, CODIGO, FECEMIS, NUMREF, NOMBRE, RIF, TIPODOC, AFECTALIBRO, COM_FISCAL, "
+        "NROCONTROLCOMPRA FROM " +
+            q(s.header) +
+            " WHERE FECEMIS >= ?1 AND FECEMIS <= ?2 AND (FECEMIS <> 0 OR \"TIPTRAN~F\" <> '' OR TIPREG <> 0) "
+            "ORDER BY FECEMIS, \"TIPTRAN~F\", TIPREG, _id");
+    sqlite3_stmt* party = bench::rawPrepare(db, "SELECT TIPOCLI FROM " + q(s.party) +
+                                                    " WHERE TIPREG = 1 AND \"CODIGO~F\" = ?1 AND (TIPREG <> 0 OR "
+                                                    "\"CODIGO~F\" <> '')");
     sqlite3_stmt* lines = bench::rawPrepare(
         db, "SELECT IMPPOR, TOTAL, CANTIDAD, PRECOSUNI, MONTOIMP FROM " + q(s.line) +
                 " WHERE \"CONTROL~F\" = ?1 AND (\"CONTROL~F\" <> '' OR \"CODPRO~F\" <> '') ORDER BY \"CONTROL~F\", "
                 "\"CODPRO~F\", _id");
     sqlite3_stmt* add = bench::rawPrepare(
         db, "INSERT INTO " + q(s.book) +
-                " (TIPREG, FECHALIBRO, NROCAJA, \"NROCAJA~F\", NRODOC_DESDE, NRODOC_HASTA, TIPODOC, NRODOC, \"NRODOC~F\", TIPOCLI, RAZONSOCIAL, RIFCED, CONEXENTAS, "
+                " (TIPREG, FECHALIBRO, NROCAJA, \"NROCAJA~F\", NRODOC_DESDE, NRODOC_HASTA, TIPODOC, NRODOC, "
+                "\"NRODOC~F\", TIPOCLI, RAZONSOCIAL, RIFCED, CONEXENTAS, "
                 "CONBASE_A, CONIVA_A, CONBASEIVA_A, NO_CONEXENTAS, NO_CONBASE_A, NO_CONIVA_A, NO_CONBASEIVA_A, "
                 "TIPTRAN, NROCONTROLCOMPRA) VALUES (1, ?1, ?2, ?2, '0', '0', 1, ?3, ?3, ?4, ?5, ?6, ?7, ?8, "
                 "?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");

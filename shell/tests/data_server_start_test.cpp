@@ -192,6 +192,33 @@ protected:
     }
     std::string tls(const std::string& file) const { return dir + "/tls/" + file; }
 
+    // Each way a station's server can fail it: the station's keys, what the
+    // message says failed, what it tells the user to check, and the port named.
+    struct Failure {
+        std::string name, server, failed, check;
+        int port;
+    };
+    std::vector<Failure> failures(int plainPort) const {
+        const int nobody = freePort();
+        return {
+            {"server down", "Puerto=" + std::to_string(nobody) + "\n", "El servidor no responde", "listen_addresses",
+             nobody},
+            {"missing database", "Base=nohay\n", "La base «nohay» no existe en el servidor", "createdb", port},
+            {"wrong password", "Clave=mala\n", "El servidor no aceptó la clave del usuario «clinora»", "ArchivoClaves",
+             port},
+            {"server without TLS", "Puerto=" + std::to_string(plainPort) + "\n", "El servidor no ofrece TLS", "ssl=on",
+             plainPort},
+            {"certificate of another name", "ModoSSL=verify-full\nCertificadoRaiz=" + tls("ca.crt") + "\n",
+             "El certificado del servidor no es para el nombre «127.0.0.1»", "subjectAltName", port},
+            {"another authority", "ModoSSL=verify-ca\nCertificadoRaiz=" + tls("otra.crt") + "\n",
+             "no está firmado por la autoridad de CertificadoRaiz", "ssl_cert_file", port},
+            {"missing root certificate", "ModoSSL=verify-ca\nCertificadoRaiz=/nohay/ca.crt\n",
+             "No se puede leer el certificado raíz «/nohay/ca.crt»", "CertificadoRaiz", port},
+            {"no client certificate", "Usuario=caja\n", "pide un certificado de la estación", "LlaveCertificado", port},
+            {"refused in clear", "ModoSSL=disable\n", "no admite conexiones de esta estación", "hostssl", port},
+        };
+    }
+
     struct Line {
         rt::LogLevel level;
         std::string text;
@@ -209,30 +236,8 @@ protected:
 
 TEST_F(DataServerStart, EachFailureIsOneMessageNamingTheServerAndWhatToCheck) {
     NoTlsServer plain;
-    const int nobody = freePort();
     const std::string where = "servidor «127.0.0.1», puerto ";
-    struct Case {
-        std::string name, server, failed, check;
-        int port;
-    };
-    const Case cases[] = {
-        {"server down", "Puerto=" + std::to_string(nobody) + "\n", "El servidor no responde", "listen_addresses",
-         nobody},
-        {"missing database", "Base=nohay\n", "La base «nohay» no existe en el servidor", "createdb", port},
-        {"wrong password", "Clave=mala\n", "El servidor no aceptó la clave del usuario «clinora»", "ArchivoClaves",
-         port},
-        {"server without TLS", "Puerto=" + std::to_string(plain.port) + "\n", "El servidor no ofrece TLS", "ssl=on",
-         plain.port},
-        {"certificate of another name", "ModoSSL=verify-full\nCertificadoRaiz=" + tls("ca.crt") + "\n",
-         "El certificado del servidor no es para el nombre «127.0.0.1»", "subjectAltName", port},
-        {"another authority", "ModoSSL=verify-ca\nCertificadoRaiz=" + tls("otra.crt") + "\n",
-         "no está firmado por la autoridad de CertificadoRaiz", "ssl_cert_file", port},
-        {"missing root certificate", "ModoSSL=verify-ca\nCertificadoRaiz=/nohay/ca.crt\n",
-         "No se puede leer el certificado raíz «/nohay/ca.crt»", "CertificadoRaiz", port},
-        {"no client certificate", "Usuario=caja\n", "pide un certificado de la estación", "LlaveCertificado", port},
-        {"refused in clear", "ModoSSL=disable\n", "no admite conexiones de esta estación", "hostssl", port},
-    };
-    for (const Case& c : cases) {
+    for (const Failure& c : failures(plain.port)) {
         SCOPED_TRACE(c.name);
         core::resetLoadForTests();
         boxes.seen.clear();
@@ -361,23 +366,30 @@ TEST_F(DataServerStart, AServerLostWhileTheStationRunsIsUnreachableNotRefused) {
               ProgramEnd::Closed);
 }
 
-// The message as the user sees it: tests/screenshots/data_server_refused.png.
+// Each message as the user sees it, in the test folder's screenshots
+// ("data_server_<failure>.png").
 TEST_F(DataServerStart, Screenshot) {
-    writeStation(good("Clave=mala\n"));
+    NoTlsServer plain;
     rt::setMessageSink(nullptr);
     qtview::testing::QtScreen screen;
-    qtview::testing::Logic logic([] { RunProgram([] {}); });
-    QMessageBox* box = nullptr;
-    ASSERT_TRUE(qtview::testing::waitFor(
-        [&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr; }));
-    EXPECT_NE(box->text().toStdString().find("no aceptó la clave"), std::string::npos);
-    qtview::testing::settle(200);
-    const QImage img = box->grab().toImage();
     const QString shots = QString::fromStdString((before / "screenshots").string());
     QDir().mkpath(shots);
-    EXPECT_TRUE(img.save(shots + "/data_server_refused.png"));
-    box->buttons().front()->click();
-    EXPECT_TRUE(logic.finished());
+    for (const Failure& c : failures(plain.port)) {
+        SCOPED_TRACE(c.name);
+        core::resetLoadForTests();
+        writeStation(good(c.server));
+        qtview::testing::Logic logic([] { RunProgram([] {}); });
+        QMessageBox* box = nullptr;
+        ASSERT_TRUE(qtview::testing::waitFor(
+            [&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr; }));
+        EXPECT_NE(box->text().toStdString().find(c.failed), std::string::npos) << box->text().toStdString();
+        qtview::testing::settle(200);
+        QString file = QString::fromStdString(c.name);
+        file.replace(' ', '_');
+        EXPECT_TRUE(box->grab().toImage().save(shots + "/data_server_" + file + ".png"));
+        box->buttons().front()->click();
+        EXPECT_TRUE(logic.finished());
+    }
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ std::vector<std::string> shown(QTreeWidget& tree) {
     return out;
 }
 
-bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool has(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 TEST_F(DesignerScreens, TheSalesBookTheTaxFormAndTheInvoiceListTheirItemsTexts) {
     qtview::testing::application();
@@ -69,9 +71,9 @@ TEST_F(DesignerScreens, TheSalesBookTheTaxFormAndTheInvoiceListTheirItemsTexts) 
          "formato",
          {"Funciones", "Opciones del Formato Nº. 30", "Opciones del Formato Nº. 13"}},
         {"Formatos_Factura",
-         {"***Temporal TPS***Tabla de Documentos C x P", "Monto Total", "Tabla de Detalle Movimientos Fact - Dev Fact - Comp - Dev Comp",
-          "Cantidad Entrada o Salida", "Tabla de Categoria 1", "Tabla de Cabecera de Siniestro", "Monto Débito",
-          "Convierte Nro. en Monto Escrito"},
+         {"***Temporal TPS***Tabla de Documentos C x P", "Monto Total",
+          "Tabla de Detalle Movimientos Fact - Dev Fact - Comp - Dev Comp", "Cantidad Entrada o Salida",
+          "Tabla de Categoria 1", "Tabla de Cabecera de Siniestro", "Monto Débito", "Convierte Nro. en Monto Escrito"},
          "monto escrito",
          {"Funciones", "Convierte Nro. en Monto Escrito"}},
     };
