@@ -12,16 +12,16 @@
 namespace clinora::core::office {
 
 namespace {
-constexpr const char* kSection = "Oficina";
+constexpr const char* kOfficeSection = "Oficina";
 // A merge field per occurrence; a document holds far fewer.
 constexpr int kMostFields = 10000;
 }  // namespace
 
 suite::Options officeOptionsFromSettings(rt::Settings& s) {
     suite::Options o;
-    const std::string program(rt::clip(s.fetch(kSection, "Programa")));
+    const std::string program(rt::clip(s.fetch(kOfficeSection, "Programa")));
     if (!program.empty()) o.program = program;
-    o.startSeconds = int(s.fetchNumber(kSection, "Espera", o.startSeconds));
+    o.startSeconds = int(s.fetchNumber(kOfficeSection, "Espera", o.startSeconds));
     return o;
 }
 

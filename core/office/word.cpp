@@ -5,7 +5,7 @@
 namespace clinora::core::office {
 
 namespace {
-std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
+std::string clippedText(const std::string& s) { return std::string(rt::clip(s)); }
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 }  // namespace
 
@@ -20,7 +20,7 @@ bool MSWORD::CREARARCHIVO() {
 
 bool MSWORD::CREARARCHIVO(const std::string& plantilla) {
     if (suite_) {
-        wd_.SendCommand("Documents.Add(" + quoted(clipped(plantilla)) + ",0)");
+        wd_.SendCommand("Documents.Add(" + quoted(clippedText(plantilla)) + ",0)");
         return noted();
     }
     return ABRIRARCHIVO(plantilla);
@@ -42,7 +42,7 @@ bool MSWORD::ABRIRARCHIVO(const std::string& archivo) {
 // The quotes of the text are written twice: a lone one would cut the text short.
 void MSWORD::ENVIARTEXTO(const std::string& texto) {
     if (suite_)
-        wd_.SendCommand("Selection.TypeText(" + quoted(MSWordClass::doubled(clipped(texto))) + ")");
+        wd_.SendCommand("Selection.TypeText(" + quoted(MSWordClass::doubled(clippedText(texto))) + ")");
     else
         doc_.appendParagraph(rt::clip(texto));
 }
@@ -54,7 +54,7 @@ void MSWORD::REEMPLAZAR(const std::string& que, const std::string& con, std::uin
         auto once = [&] {
             if (marcador != 0) {
                 wd_.SendCommand("Selection.GoTo(, , ," + quoted(what) + ")");
-                wd_.SendCommand("WordBasic.Insert(" + quoted(clipped(MSWordClass::doubled(con))) + ")");
+                wd_.SendCommand("WordBasic.Insert(" + quoted(clippedText(MSWordClass::doubled(con))) + ")");
             } else {
                 wd_.SendCommand("ActiveDocument.Content.Find.Execute(" + quoted(what) + ", 0, 0, 0, 0, 0, 1, 1, 0," +
                                 quoted(with) + ", 2)");
@@ -82,7 +82,7 @@ void MSWORD::REEMPLAZAR(const std::string& que, const std::string& con, std::uin
 
 bool MSWORD::GUARDAR(const std::string& archivo) {
     if (suite_) {
-        wd_.SendCommand("Application.ActiveDocument.SaveAs(" + quoted(clipped(archivo)) +
+        wd_.SendCommand("Application.ActiveDocument.SaveAs(" + quoted(clippedText(archivo)) +
                         ", 0, 0, \"\", 1, \"\", 0, 1)");
         return noted();
     }
@@ -92,8 +92,8 @@ bool MSWORD::GUARDAR(const std::string& archivo) {
 bool MSWORD::GUARDAR(const std::string& archivo, std::uint8_t formato, const std::string& segundo,
                      const std::string& tercero, std::uint8_t marca) {
     if (!needSuite()) return false;
-    wd_.SendCommand("Application.ActiveDocument.SaveAs(" + quoted(clipped(archivo)) + "," + std::to_string(formato) +
-                    ",0," + clipped(segundo) + ",1," + clipped(tercero) + "," + std::to_string(marca) + ",1)");
+    wd_.SendCommand("Application.ActiveDocument.SaveAs(" + quoted(clippedText(archivo)) + "," + std::to_string(formato) +
+                    ",0," + clippedText(segundo) + ",1," + clippedText(tercero) + "," + std::to_string(marca) + ",1)");
     return noted();
 }
 
@@ -152,7 +152,7 @@ void MSWORD::SALIR() {
 
 void MSWORD::EJECUTARMACRO(const std::string& macro) {
     if (!needSuite()) return;
-    wd_.RunMacro(clipped(macro));
+    wd_.RunMacro(clippedText(macro));
     noted();
 }
 
@@ -196,14 +196,14 @@ void MSWORD::headerFooter(int v, const std::string& texto, std::uint8_t alineaci
     ITALICA(italica);
     COLOR(color);
     if (alineacion != 0) ALINEAR(alineacion);
-    const std::string text = quoted(clipped(MSWordClass::doubled(texto)));
+    const std::string text = quoted(clippedText(MSWordClass::doubled(texto)));
     wd_.SendCommand(v == 9 ? "WordBasic.Insert(" + text + ")" : "Selection.TypeText(" + text + ")");
     view(0);
 }
 
 void MSWORD::INSERTAIMAGEN(const std::string& archivo) {
     if (!needSuite()) return;
-    wd_.SendCommand("Selection.InlineShapes.AddPicture(" + clipped(archivo) + ", False, True)");
+    wd_.SendCommand("Selection.InlineShapes.AddPicture(" + clippedText(archivo) + ", False, True)");
     noted();
 }
 
