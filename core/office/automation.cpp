@@ -595,4 +595,26 @@ std::uint8_t MSWordClass::ExecuteMerge(std::uint8_t pause, std::uint8_t suppress
     return 1;
 }
 
+bool SuiteWrapper::start(MSOfficeClass& into, const char* application) {
+    if (!WOLE) WOLE = std::make_shared<SuiteControl>();
+    into.CONTROL = WOLE;
+    WOLE->create(application);
+    WOLE->setLocale(1033);
+    suite_ = WOLE->error().empty();
+    if (!suite_) error = WOLE->error();
+    return suite_;
+}
+
+bool SuiteWrapper::noted() {
+    if (!WOLE || WOLE->error().empty()) return true;
+    error = WOLE->error();
+    return false;
+}
+
+bool SuiteWrapper::needSuite(const char* message) {
+    if (suite_) return true;
+    error = message;
+    return false;
+}
+
 }  // namespace clinora::core::office

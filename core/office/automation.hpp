@@ -426,4 +426,22 @@ protected:
                              std::uint8_t wholeWord, std::uint8_t wildcards, std::uint8_t fromStart);
 };
 
+// What the Spanish-method wrappers share: the suite they drive once
+// started, and why the last operation failed.
+class SuiteWrapper {
+public:
+    std::string error;                        // why the last operation failed
+    std::shared_ptr<AutomationControl> WOLE;  // the suite, once started
+    bool suite() const { return suite_; }
+
+protected:
+    // Starts `application` on WOLE (the station's suite when it is empty)
+    // for `into`; false, with the reason in `error`, when there is none.
+    bool start(MSOfficeClass& into, const char* application);
+    // False, with `message` in `error`, while the suite is not started.
+    bool needSuite(const char* message);
+    bool noted();  // false, with the suite's answer in `error`, when the suite refused
+    bool suite_ = false;
+};
+
 }  // namespace clinora::core::office

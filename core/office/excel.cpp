@@ -344,26 +344,11 @@ void EXCEL::REEMPLAZAR(const std::string& que, const std::string& con, std::uint
 
 // ---- the office suite ----
 
-bool EXCEL::INICIAR() {
-    if (!WOLE) WOLE = std::make_shared<SuiteControl>();
-    xl_.CONTROL = WOLE;
-    WOLE->create("Excel.Application");
-    WOLE->setLocale(1033);
-    suite_ = WOLE->error().empty();
-    if (!suite_) error = WOLE->error();
-    return suite_;
-}
-
-bool EXCEL::noted() {
-    if (!WOLE || WOLE->error().empty()) return true;
-    error = WOLE->error();
-    return false;
-}
+bool EXCEL::INICIAR() { return start(xl_, "Excel.Application"); }
 
 bool EXCEL::needSuite() {
-    if (suite_) return true;
-    error = "Esta operación de la hoja de cálculo necesita el programa de oficina: llame antes a INICIAR.";
-    return false;
+    return SuiteWrapper::needSuite(
+        "Esta operación de la hoja de cálculo necesita el programa de oficina: llame antes a INICIAR.");
 }
 
 std::uint8_t EXCEL::INSTANCIA() { return suite_ ? xl_.IsRunning() : 0; }

@@ -21,7 +21,7 @@
 
 namespace clinora::core::office {
 
-class EXCEL {
+class EXCEL : public SuiteWrapper {
 public:
     EXCEL() { CREARARCHIVO(); }
     virtual ~EXCEL() = default;
@@ -113,25 +113,20 @@ public:
     void FONDOGRAFICO(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d, std::int16_t e, std::int16_t f);
 
     std::string OBJETO;  // the range last selected (up to 98 characters with the suite)
-    std::string error;   // why the last operation failed
     std::string CADENA;  // what CONFIGURACREG read
     std::int32_t RESULTADO = 0;
-    std::shared_ptr<AutomationControl> WOLE;  // the suite, once started
-    bool suite() const { return suite_; }
 
     // Row and column (from 0) of a cell name; false when it is none.
     static bool cellOf(const std::string& name, std::uint32_t& row, std::uint16_t& col);
 
 private:
     bool needSuite();
-    bool noted();  // false, with the suite's answer in `error`, when the suite refused
     void windowState(int state);
     void toggle(const std::string& path, std::int32_t state);
     void move(const char* verb, std::int16_t n, const char* tail);
     void headerFooter(int view, const std::string& texto, std::uint8_t alineacion, const std::string& letra,
                       std::int16_t medida, std::uint8_t negrita, std::uint8_t italica, std::int16_t color);
 
-    bool suite_ = false;
     mutable MSExcelClass xl_;  // the paths the suite's spreadsheet shares with the class
 
     struct Sheet {

@@ -92,8 +92,9 @@ bool MSWORD::GUARDAR(const std::string& archivo) {
 bool MSWORD::GUARDAR(const std::string& archivo, std::uint8_t formato, const std::string& segundo,
                      const std::string& tercero, std::uint8_t marca) {
     if (!needSuite()) return false;
-    wd_.SendCommand("Application.ActiveDocument.SaveAs(" + quoted(clippedText(archivo)) + "," + std::to_string(formato) +
-                    ",0," + clippedText(segundo) + ",1," + clippedText(tercero) + "," + std::to_string(marca) + ",1)");
+    wd_.SendCommand("Application.ActiveDocument.SaveAs(" + quoted(clippedText(archivo)) + "," +
+                    std::to_string(formato) + ",0," + clippedText(segundo) + ",1," + clippedText(tercero) + "," +
+                    std::to_string(marca) + ",1)");
     return noted();
 }
 
@@ -106,26 +107,11 @@ void MSWORD::CERRAR() {
 
 // ---- the office suite ----
 
-bool MSWORD::INICIAR() {
-    if (!WOLE) WOLE = std::make_shared<SuiteControl>();
-    wd_.CONTROL = WOLE;
-    WOLE->create("Word.Application");
-    WOLE->setLocale(1033);
-    suite_ = WOLE->error().empty();
-    if (!suite_) error = WOLE->error();
-    return suite_;
-}
-
-bool MSWORD::noted() {
-    if (!WOLE || WOLE->error().empty()) return true;
-    error = WOLE->error();
-    return false;
-}
+bool MSWORD::INICIAR() { return start(wd_, "Word.Application"); }
 
 bool MSWORD::needSuite() {
-    if (suite_) return true;
-    error = "Esta operación del procesador de textos necesita el programa de oficina: llame antes a INICIAR.";
-    return false;
+    return SuiteWrapper::needSuite(
+        "Esta operación del procesador de textos necesita el programa de oficina: llame antes a INICIAR.");
 }
 
 void MSWORD::ACTIVAR() {

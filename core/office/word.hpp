@@ -20,7 +20,7 @@
 
 namespace clinora::core::office {
 
-class MSWORD {
+class MSWORD : public SuiteWrapper {
 public:
     virtual ~MSWORD() = default;
 
@@ -82,21 +82,16 @@ public:
     virtual void FORMATO(const std::string& letra = {}, std::int16_t medida = 0, std::int16_t color = 0,
                          std::int32_t negrita = 0, std::int32_t italica = 0, std::uint8_t alineacion = 0);
 
-    std::string error;  // why the last operation failed
     std::int32_t RESULTADO = 0;
-    std::shared_ptr<AutomationControl> WOLE;  // the suite, once started
-    bool suite() const { return suite_; }
 
 private:
     bool needSuite();
-    bool noted();
     void state(int s);
     void view(int v);
     void move(const char* verb, std::int16_t n, const char* tail);
     void headerFooter(int view, const std::string& texto, std::uint8_t alineacion, const std::string& letra,
                       std::int16_t medida, std::uint8_t negrita, std::uint8_t italica, std::int16_t color);
 
-    bool suite_ = false;
     MSWordClass wd_;  // the paths the suite's word processor shares with the class
     odt::TemplateDocument doc_;
 };
