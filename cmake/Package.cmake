@@ -11,6 +11,8 @@ install(CODE "
 ")
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/clinora.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/com.example.clinora.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/clinora.lintian-overrides DESTINATION share/lintian/overrides
+        RENAME clinora)
 if(CLINORA_TESTS)
   # What software centres read of the program must pass their validator.
   add_test(NAME packaging.metainfo COMMAND appstreamcli validate --no-net --pedantic
