@@ -617,4 +617,13 @@ bool SuiteWrapper::needSuite(const char* message) {
     return false;
 }
 
+void SuiteWrapper::margins(MSOfficeClass& app, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+    const std::pair<std::int32_t, const char*> sides[] = {
+        {c, "TopMargin"}, {d, "BottomMargin"}, {b, "LeftMargin"}, {a, "RightMargin"}};
+    for (const auto& [cm, name] : sides) {
+        const std::int32_t points = app.number("CentimetersToPoints(" + std::to_string(cm) + ")");
+        app.SetProperty(std::string("Application.ActiveDocument.PageSetup.") + name, std::to_string(points));
+    }
+}
+
 }  // namespace clinora::core::office

@@ -441,6 +441,9 @@ protected:
     // False, with `message` in `error`, while the suite is not started.
     bool needSuite(const char* message);
     bool noted();  // false, with the suite's answer in `error`, when the suite refused
+    // The active document's margins in centimetres: top takes the third,
+    // bottom the fourth, left the second, right the first.
+    void margins(MSOfficeClass& app, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
     bool suite_ = false;
 };
 

@@ -415,13 +415,7 @@ void EXCEL::CONFPAGINA(std::uint8_t papel, std::uint8_t orientacion) {
 }
 
 void EXCEL::MARGENES(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-    if (!needSuite()) return;
-    const std::pair<std::int32_t, const char*> margins[] = {
-        {c, "TopMargin"}, {d, "BottomMargin"}, {b, "LeftMargin"}, {a, "RightMargin"}};
-    for (const auto& [cm, name] : margins) {
-        const std::int32_t points = xl_.number("CentimetersToPoints(" + std::to_string(cm) + ")");
-        xl_.SetProperty(std::string("Application.ActiveDocument.PageSetup.") + name, std::to_string(points));
-    }
+    if (needSuite()) margins(xl_, a, b, c, d);
 }
 
 void EXCEL::headerFooter(int view, const std::string& texto, std::uint8_t alineacion, const std::string& letra,

@@ -161,13 +161,7 @@ void MSWORD::CONFPAGINA(std::uint8_t papel, std::uint8_t orientacion) {
 }
 
 void MSWORD::MARGENES(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-    if (!needSuite()) return;
-    const std::pair<std::int32_t, const char*> margins[] = {
-        {c, "TopMargin"}, {d, "BottomMargin"}, {b, "LeftMargin"}, {a, "RightMargin"}};
-    for (const auto& [cm, name] : margins) {
-        const std::int32_t points = wd_.number("CentimetersToPoints(" + std::to_string(cm) + ")");
-        wd_.SetProperty(std::string("Application.ActiveDocument.PageSetup.") + name, std::to_string(points));
-    }
+    if (needSuite()) margins(wd_, a, b, c, d);
 }
 
 void MSWORD::view(int v) { wd_.SetProperty("ActiveWindow.ActivePane.View.SeekView", std::to_string(v)); }
