@@ -5,7 +5,8 @@ set(CLINORA_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
 # Unity builds: a target's sources compile a few at a time, each group one
 # translation unit, so the shared headers are parsed once per group instead
-# of once per file. Libraries only: the test files' own helpers share names.
+# of once per file. Test programs only where their folder asks
+# (CLINORA_TEST_UNITY): test files often share their helpers' names.
 # The group files include the sources by their path below
 # the source folder, never an absolute one, so that ccache hits across clones
 # in different folders. A source that cannot share a unit (names that clash
@@ -162,8 +163,15 @@ function(clinora_tests name)
     return()
   endif()
   set(exe ${name}_tests)
-  # Test files share helper names in their anonymous namespaces: one unit each.
-  add_executable(${exe} ${_t})
+  add_executable(${exe})
+  # A folder whose test files keep their helpers' names apart sets
+  # CLINORA_TEST_UNITY before its library: its tests then compile in groups
+  # too. The others compile one unit a file.
+  if(CLINORA_TEST_UNITY)
+    clinora_unity(${exe} ${_t})
+  else()
+    target_sources(${exe} PRIVATE ${_t})
+  endif()
   clinora_target_defaults(${exe})
   # The code under test is optimised in its libraries; the tests' own code
   # is not worth the compiler's time.
