@@ -36,7 +36,7 @@ TEST(Redondeo, EachModeAsTheParametersOfferIt) {
         {-2.99, 1, -2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.value << " mode " << int(c.mode));
+        SCOPED_TRACE(::testing::Message() << c.value << " mode " << int(c.mode));
         EXPECT_DOUBLE_EQ(REDONDEO(c.value, c.mode), c.result);
     }
 }
@@ -62,7 +62,7 @@ TEST(Convbc, OperatorFactorRoundingAndErrors) {
         {"10", "/", "0", "Error"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.amount << " " << c.op << " " << c.factor);
+        SCOPED_TRACE(::testing::Message() << c.amount << " " << c.op << " " << c.factor);
         DCT.MULTIPLICA_DIVIDE = c.op;
         DCT.FACTORCONVERSION = rt::Decimal::parse(c.factor);
         EXPECT_EQ(CONVBC(c.amount), c.result);

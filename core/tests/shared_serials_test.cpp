@@ -33,7 +33,7 @@ TEST(SerialRuns, TailsCountUpInTheirWidth) {
         {"SN1", kMaxSerialRun + 1, false, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.first << " x" << c.count);
+        SCOPED_TRACE(::testing::Message() << c.first << " x" << c.count);
         V got{"left over"};
         EXPECT_EQ(serialRun(c.first, c.count, got), c.ok);
         EXPECT_EQ(got, c.serials);

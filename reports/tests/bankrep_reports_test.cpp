@@ -23,7 +23,7 @@ namespace {
 using core::GLO;
 using ui::testing::ScriptDriver;
 
-rt::Value money(double v) { return rt::Value(rt::Decimal::fromDouble(v, 2)); }
+rt::Value bankMoney(double v) { return rt::Value(rt::Decimal::fromDouble(v, 2)); }
 
 class BankReports : public testing::SalesReportStation {
 protected:
@@ -50,7 +50,7 @@ protected:
             MOV.CONTROL = control, MOV.CODIGO = bank, MOV.FECHA = date, MOV.TIPOREF = kind, MOV.REFEREN = ref;
             MOV.BENEFICIARIO = "Droguería Central";
             MOV.CONCEPTO = "Pago de factura";
-            MOV.DEBITOS = money(debit), MOV.CREDITOS = money(credit), MOV.MONTOIDB = money(idb);
+            MOV.DEBITOS = bankMoney(debit), MOV.CREDITOS = bankMoney(credit), MOV.MONTOIDB = bankMoney(idb);
         });
     }
     static void addLine(const char* control, int n, const char* account, const char* text, double debit,
@@ -58,13 +58,13 @@ protected:
         add(core::CONBANCO, [&] {
             auto& CON = core::CON;
             CON.CONTROL = control, CON.NUMLIN = n, CON.CUENTACON = account, CON.DESCRIP1 = text;
-            CON.DEBITOS = money(debit), CON.CREDITOS = money(credit);
+            CON.DEBITOS = bankMoney(debit), CON.CREDITOS = bankMoney(credit);
         });
     }
     static void addBalance(const char* bank, std::int32_t date, double reconciled) {
         add(core::SALDOBANCOS, [&] {
-            core::SAB.CODIGO = bank, core::SAB.FECHACON = date, core::SAB.SALDOCONACT = money(reconciled);
-            core::SAB.SALLIBROACT = money(reconciled);
+            core::SAB.CODIGO = bank, core::SAB.FECHACON = date, core::SAB.SALDOCONACT = bankMoney(reconciled);
+            core::SAB.SALLIBROACT = bankMoney(reconciled);
         });
     }
 };
@@ -77,7 +77,8 @@ TEST_F(BankReports, MonthModeCarriesEachBanksBalanceFromThePreviousMonth) {
     BankBalance b;
     auto feed = [&](const char* bank, double debit, double credit, double idb) {
         auto& MOV = core::MOV;
-        MOV.CODIGO = bank, MOV.DEBITOS = money(debit), MOV.CREDITOS = money(credit), MOV.MONTOIDB = money(idb);
+        MOV.CODIGO = bank, MOV.DEBITOS = bankMoney(debit), MOV.CREDITOS = bankMoney(credit),
+        MOV.MONTOIDB = bankMoney(idb);
         bankMovement(b);
         return b.SaldoMesAnterior.toString() + " " + b.SaldoActual.toString();
     };
@@ -169,7 +170,7 @@ TEST_F(BankReports, ScheduleListsTheMarkedDocumentsPerParty) {
             CPV.CONTROL = control, CPV.TIPREG = 0, CPV.CODIGO = party, CPV.NOMBRE = "Droguería Central";
             CPV.TIPTRAN = "FAC", CPV.NUMREF = number, CPV.FECEMIS = rt::date(1, 10, 2024);
             CPV.FECVENC = rt::date(2, 9, 2024), CPV.DIASVEN = 30;
-            CPV.MONTOSAL = money(balance), CPV.MONTOABONO = money(paid), CPV.MARCARE = marked;
+            CPV.MONTOSAL = bankMoney(balance), CPV.MONTOABONO = bankMoney(paid), CPV.MARCARE = marked;
         });
     };
     due("T1", "P001", "F-77", 500, 200, 1);
