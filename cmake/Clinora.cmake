@@ -13,10 +13,10 @@ set(CLINORA_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 # in anonymous namespaces) sets SKIP_UNITY_BUILD_INCLUSION.
 option(CLINORA_UNITY "Compile each library's sources in groups" ON)
 set(CLINORA_UNITY_BATCH 8 CACHE STRING "Sources per group of a unity build")
-# Libraries whose neighbouring sources still define helpers of one name in
-# their anonymous namespaces (clipped(), dec(), `using F = ...`): they compile
-# file by file until those names are renamed or shared or the files set apart.
-set(CLINORA_UNITY_FILE_BY_FILE buymod Clinora_impl printmod recvmod salesmod stockmod)
+# Libraries whose neighbouring sources define helpers of one name in their
+# anonymous namespaces compile file by file until those names are renamed or
+# shared or the files set apart. None at present.
+set(CLINORA_UNITY_FILE_BY_FILE "")
 
 # clinora_unity(<target> <sources...>): the target's sources, grouped.
 function(clinora_unity tgt)

@@ -13,6 +13,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/module/message_window.hpp"
 #include "core/shared/transaction.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/files.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -38,7 +39,7 @@ using core::PAR;
 using core::PRO;
 using rt::Decimal;
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // The company's posting accounts, read once per run.
 struct Accounts {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/odt/template.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/strings.hpp"
 #include "platform/rt/text.hpp"
 
@@ -14,7 +15,7 @@ namespace clinora::core::office {
 
 namespace {
 
-std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // The value of attribute `name` in the tag starting at `tag`.
 std::string attribute(const std::string& xml, std::size_t tag, const std::string& name) {

@@ -1,4 +1,4 @@
-// The invoice request's values, the number pictures, the edge cases of the
+// The edgeInvoice request's values, the number pictures, the edge cases of the
 // item, head and closing rules, and documents that fail.
 #include <gtest/gtest.h>
 
@@ -26,8 +26,8 @@ std::string header(std::initializer_list<std::pair<int, std::string>> set) {
     return out;
 }
 
-std::string invoice(int model, int country, const std::string& head, const std::vector<std::string>& items,
-                    const std::string& taxLine = "16.00| 8.00|12.00|0|1234", int columns = 40) {
+std::string edgeInvoice(int model, int country, const std::string& head, const std::vector<std::string>& items,
+                        const std::string& taxLine = "16.00| 8.00|12.00|0|1234", int columns = 40) {
     std::string r = Rig::request(model, country, "", {}, columns) + "\r" + taxLine + "\r" + head + "\r";
     for (const auto& i : items) r += i + "\r";
     return r;
@@ -87,7 +87,7 @@ TEST(FiscalInvoiceRequest, HeaderAndItemFields) {
     EXPECT_EQ(s.reg.CancelE, 1250.0L);
     EXPECT_EQ(s.reg.Vuelto, 50.0L);
     EXPECT_EQ(s.reg.sComentarios, "uno dos");
-    EXPECT_EQ(s.reg.DevFecha.year, 1899);  // no returned invoice: the date is not read
+    EXPECT_EQ(s.reg.DevFecha.year, 1899);  // no returned edgeInvoice: the date is not read
     EXPECT_EQ(s.OtherInstrumentsTotal, 160.0L);
     EXPECT_EQ(s.reg.TotCancelado, 1410.0L);
     EXPECT_EQ(s.PaymentList, (std::vector<std::string>{"02|0|Cheques", "03|0|Tarjetas", "05|0|Credito",
@@ -226,7 +226,7 @@ TEST(FiscalInvoiceItems, EdgeCasesByFamily) {
     for (const auto& c : cases) {
         Rig rig;
         const int country = c.model == 30 ? 809 : 58;
-        _IfImprimirFactura(invoice(c.model, country, c.head, c.items).c_str());
+        _IfImprimirFactura(edgeInvoice(c.model, country, c.head, c.items).c_str());
         EXPECT_EQ(callsWith(rig, c.call), c.expected) << c.name;
     }
 }
@@ -248,7 +248,7 @@ TEST(FiscalInvoiceItems, TotalsPerTaxClass) {
 TEST(FiscalInvoiceItems, DirectSerialLongDescriptionGoesOutInChunks) {
     Rig rig;
     const std::string description = std::string(40, 'a') + std::string(20, 'b');
-    _IfImprimirFactura(invoice(1, 58, header({{22, "1"}}), {"1|W|" + description + "|0|1|1|1|16|0||"}).c_str());
+    _IfImprimirFactura(edgeInvoice(1, 58, header({{22, "1"}}), {"1|W|" + description + "|0|1|1|1|16|0||"}).c_str());
     const auto writes = rig.writes();
     ASSERT_GE(writes.size(), 3u);
     EXPECT_EQ(writes[1], frameHex(0x22, "A\x1c" + std::string(40, 'a') + "\x1cS\x1c"));
@@ -263,28 +263,28 @@ TEST(FiscalInvoiceDriver, NumberingAndDrawer) {
     const std::string sale = header({{13, "10"}});
     {
         Rig rig;  // model 6 numbers the tax line's number on; 99999999 grows a digit
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 58, sale, {}).c_str())), "1|00001235|00000000");
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 58, sale, {}, "16|8|12|0|99999999").c_str())),
+        EXPECT_EQ(std::string(_IfImprimirFactura(edgeInvoice(6, 58, sale, {}).c_str())), "1|00001235|00000000");
+        EXPECT_EQ(std::string(_IfImprimirFactura(edgeInvoice(6, 58, sale, {}, "16|8|12|0|99999999").c_str())),
                   "1|100000000|00000000");
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 58, sale, {}, "16|8|12|0|").c_str())),
+        EXPECT_EQ(std::string(_IfImprimirFactura(edgeInvoice(6, 58, sale, {}, "16|8|12|0|").c_str())),
                   "1|00000001|00000000");
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 58, sale, {}, "16|8|12|0|X1").c_str())),
+        EXPECT_EQ(std::string(_IfImprimirFactura(edgeInvoice(6, 58, sale, {}, "16|8|12|0|X1").c_str())),
                   "1|00000001|00000000");
     }
     {
         Rig rig;  // model 20 takes the printer's number, padded to eight
         rig.printers.printer.lastInvoice = 56;
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(20, 58, sale, {}).c_str())), "1|00000057|00000000");
+        EXPECT_EQ(std::string(_IfImprimirFactura(edgeInvoice(20, 58, sale, {}).c_str())), "1|00000057|00000000");
     }
     {
         Rig rig;  // model 21 takes it as it came
         rig.printers.printer.lastInvoice = 122;
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(21, 58, sale, {}).c_str())), "1|000123|00000000");
+        EXPECT_EQ(std::string(_IfImprimirFactura(edgeInvoice(21, 58, sale, {}).c_str())), "1|000123|00000000");
     }
     const std::string drawer = header({{13, "10"}, {23, "1"}});
     for (int model : {0, 6, 17}) {
         Rig rig;
-        _IfImprimirFactura(invoice(model, 58, drawer, {}).c_str());
+        _IfImprimirFactura(edgeInvoice(model, 58, drawer, {}).c_str());
         const std::string lib = model == 0 ? "fpctrl" : "tfhkaif";
         auto sent = callsWith(rig, "SendCmd(\"" + std::string(model == 17 ? "0" : "w") + "\")");
         EXPECT_EQ(sent.size(), model == 17 ? 2u : 1u) << model;
@@ -296,7 +296,7 @@ TEST(FiscalInvoiceDriver, NumberingAndDrawer) {
     }
     {
         Rig rig;
-        _IfImprimirFactura(invoice(1, 58, drawer, {}).c_str());
+        _IfImprimirFactura(edgeInvoice(1, 58, drawer, {}).c_str());
         EXPECT_EQ(rig.writes().at(0), frameHex(0x21, "{\x1c\x00\x00\x1c"s));
     }
 }
@@ -319,15 +319,16 @@ TEST(FiscalInvoiceDriver, AmountsOutOfRangeAreRefusedBeforePrinting) {
     for (int model : {12, 6, 2, 21, 4, 9, 10, 18}) {
         for (const auto& c : cases) {
             Rig rig;
-            const std::string reply = _IfImprimirFactura(invoice(model, 58, c.head, {c.item}).c_str());
+            const std::string reply = _IfImprimirFactura(edgeInvoice(model, 58, c.head, {c.item}).c_str());
             EXPECT_EQ(reply.substr(0, 2), "0|") << c.name << " on model " << model;
             EXPECT_TRUE(rig.printers.printer.paper.empty()) << c.name << " on model " << model;
             EXPECT_FALSE(rig.printers.printer.documentOpen) << c.name << " on model " << model;
         }
         Rig rig;  // the same request with ordinary amounts prints
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(model, 58, header({}), {"1|A|A|0|1|10|10|16|0||"}).c_str()))
-                      .substr(0, 2),
-                  "1|")
+        EXPECT_EQ(
+            std::string(_IfImprimirFactura(edgeInvoice(model, 58, header({}), {"1|A|A|0|1|10|10|16|0||"}).c_str()))
+                .substr(0, 2),
+            "1|")
             << model;
     }
 }
@@ -370,7 +371,7 @@ TEST(FiscalInvoiceClosing, PaymentsAndAdjustment) {
         Rig rig;
         rig.printers.printer.totalOffsetCents = c.offset;
         // 120 with tax: the printer's total matches what was paid.
-        _IfImprimirFactura(invoice(6, 58, c.head, {"1|A|A|0|1|103.448275862|103.448275862|16|0||"}).c_str());
+        _IfImprimirFactura(edgeInvoice(6, 58, c.head, {"1|A|A|0|1|103.448275862|103.448275862|16|0||"}).c_str());
         std::vector<std::string> got;
         for (const auto& l : rig.log())
             if (l.find("SendCmd(\"1") != std::string::npos || l.find("SendCmd(\"2") != std::string::npos)
@@ -382,7 +383,8 @@ TEST(FiscalInvoiceClosing, PaymentsAndAdjustment) {
         Rig rig;  // vmaxfpi: card 30 and cash 70, the rounding in the first
         rig.printers.printer.totalOffsetCents = 7;
         _IfImprimirFactura(
-            invoice(21, 58, header({{13, "70"}, {15, "30"}}), {"1|A|A|0|1|86.206896552|86.206896552|16|0||"}).c_str());
+            edgeInvoice(21, 58, header({{13, "70"}, {15, "30"}}), {"1|A|A|0|1|86.206896552|86.206896552|16|0||"})
+                .c_str());
         EXPECT_EQ(
             callsWith(rig, "<0A><05>"),
             (std::vector<std::string>{R"(SendSerialMessage("<0A><05>", "<00><00>", "003", "3007", "", "", "") = 0)",
@@ -390,12 +392,12 @@ TEST(FiscalInvoiceClosing, PaymentsAndAdjustment) {
     }
     {
         Rig rig;  // vmaxfpi without comment lines still closes the document
-        _IfImprimirFactura(invoice(21, 58, header({{13, "10"}}), {}).c_str());
+        _IfImprimirFactura(edgeInvoice(21, 58, header({{13, "10"}}), {}).c_str());
         EXPECT_EQ(callsWith(rig, "<0A><06>").size(), 1u);
     }
     {
         Rig rig;  // Bemafi credit note: no payment, the visit message
-        _IfImprimirFactura(invoice(4, 58, header({{1, "-1"}, {13, "10"}, {27, "5"}}), {}).c_str());
+        _IfImprimirFactura(edgeInvoice(4, 58, header({{1, "-1"}, {13, "10"}, {27, "5"}}), {}).c_str());
         EXPECT_TRUE(callsWith(rig, "EfectuaFormaPago").empty());
         EXPECT_NE(callsWith(rig, "FinalizarCierreCupon(\"GRACIAS POR SU VISITA").size(), 0u);
     }
@@ -408,7 +410,7 @@ TEST(FiscalInvoiceFailures, FailedDocumentsAreNeverReportedPrinted) {
         Rig rig;  // the user aborts the first item: nothing after it, the number unchanged
         rig.printers.fail("SendCmd", 5, 1, 2);
         rig.sink.answers = {rt::BUTTON_ABORT};
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 58, sale, items).c_str())), "0|1234|00000000");
+        EXPECT_EQ(std::string(_IfImprimirFactura(edgeInvoice(6, 58, sale, items).c_str())), "0|1234|00000000");
         EXPECT_EQ(callsWith(rig, "SendCmd(\"!"),
                   (std::vector<std::string>{R"(tfhkaif.SendCmd("!000000010000001000A") = 0)"}));
         EXPECT_TRUE(callsWith(rig, "SendCmd(\"3\")").empty());
@@ -418,27 +420,27 @@ TEST(FiscalInvoiceFailures, FailedDocumentsAreNeverReportedPrinted) {
         Rig rig;  // Retry sends the refused command again and the document goes on
         rig.printers.fail("SendCmd", 5, 1, 2);
         rig.sink.answers = {rt::BUTTON_RETRY};
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 58, sale, items).c_str())), "1|00001235|00000000");
+        EXPECT_EQ(std::string(_IfImprimirFactura(edgeInvoice(6, 58, sale, items).c_str())), "1|00001235|00000000");
         EXPECT_EQ(callsWith(rig, "SendCmd(\"!").size(), 3u);
     }
     {
         Rig rig;  // model 2 stops answering mid-document
         rig.port.printer.answersLeft = 2;
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(2, 58, sale, items).c_str())), "0|1234|00000000");
+        EXPECT_EQ(std::string(_IfImprimirFactura(edgeInvoice(2, 58, sale, items).c_str())), "0|1234|00000000");
         EXPECT_EQ(rig.writes().size(), 3u);  // head, first item, the unanswered second
         EXPECT_EQ(rig.log().back(), "close");
     }
     {
         Rig rig;  // model 20 answers NAK to the closing
         rig.port.printer.answersLeft = 3;
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(20, 58, sale, {}).c_str())), "0|1234|00000000");
+        EXPECT_EQ(std::string(_IfImprimirFactura(edgeInvoice(20, 58, sale, {}).c_str())), "0|1234|00000000");
     }
     {
         Rig rig;  // Bemafi out of paper on the second item: the coupon is cancelled
         rig.printers.fail("Bematech_FI_VendeArticulo", 0, 1, 1);
         rig.printers.bemafiSt1 = 128;
         rig.sink.answers = {rt::BUTTON_ABORT};
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(4, 58, sale, items).c_str())), "0|1234|00000000");
+        EXPECT_EQ(std::string(_IfImprimirFactura(edgeInvoice(4, 58, sale, items).c_str())), "0|1234|00000000");
         ASSERT_EQ(rig.sink.shown.size(), 1u);
         EXPECT_EQ(rig.sink.shown[0].title, "Bematech_FI_VendeArticulo");
         EXPECT_EQ(rig.sink.shown[0].text, "Error en impresora fiscal: Su impresora se encuentra sin papel");
@@ -448,7 +450,7 @@ TEST(FiscalInvoiceFailures, FailedDocumentsAreNeverReportedPrinted) {
     {
         Rig rig;  // vmaxfpi never ends the exchange
         rig.printers.busyRounds = -1;
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(21, 58, sale, items).c_str())), "0|1234|00000000");
+        EXPECT_EQ(std::string(_IfImprimirFactura(edgeInvoice(21, 58, sale, items).c_str())), "0|1234|00000000");
     }
     for (const auto& [model, call, result] :
          std::vector<std::tuple<int, std::string, int>>{{9, "msc_imprime", 0},
@@ -458,7 +460,8 @@ TEST(FiscalInvoiceFailures, FailedDocumentsAreNeverReportedPrinted) {
                                                         {21, "SendSerialMessage", 7}}) {
         Rig rig;  // a refused call of any other family
         rig.printers.fail(call, result, -1, 1);
-        EXPECT_EQ(std::string(_IfImprimirFactura(invoice(model, 58, sale, items).c_str())), "0|1234|00000000") << model;
+        EXPECT_EQ(std::string(_IfImprimirFactura(edgeInvoice(model, 58, sale, items).c_str())), "0|1234|00000000")
+            << model;
     }
 }
 
@@ -466,7 +469,7 @@ TEST(FiscalInvoiceHead, CommandLibraryVariants) {
     {
         Rig rig;  // a quote in Curaçao prints as a non-fiscal document
         _IfImprimirFactura(
-            invoice(30, 599, header({{1, "4"}, {3, "ACME"}, {4, "123"}}), {"1|A|A|0|2|5|5|16|0||"}).c_str());
+            edgeInvoice(30, 599, header({{1, "4"}, {3, "ACME"}, {4, "123"}}), {"1|A|A|0|2|5|5|16|0||"}).c_str());
         const auto sent = callsWith(rig, "SendCmd");
         ASSERT_GE(sent.size(), 8u);
         EXPECT_EQ(sent[0], R"(tfhkaif.SendCmd("/6") = 1)");
@@ -480,7 +483,7 @@ TEST(FiscalInvoiceHead, CommandLibraryVariants) {
     {
         Rig rig;  // a credit note on model 17 in Venezuela: five prepared lines, then lines from 00
         _IfImprimirFactura(
-            invoice(
+            edgeInvoice(
                 17, 58,
                 header({{1, "-1"}, {3, "ACME"}, {4, "J1"}, {5, "Calle"}, {27, "9"}, {28, "ZPA1"}, {29, "02/01/2025"}}),
                 {})

@@ -1,4 +1,4 @@
-// _IfImprimirFactura, family by family: the request in, the calls (or the
+// _IfImprimirFactura, family by family: the familyRequest in, the calls (or the
 // frames) out, the reply back.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using namespace std::literals;
 
 namespace {
 
-const std::string kStx(1, '\x02');
+const std::string kFamilyStx(1, '\x02');
 
 struct Doc {
     int kind = 1;
@@ -39,7 +39,7 @@ Doc creditNote() {
     return d;
 }
 
-std::string request(int model, int country, const Doc& d, const std::string& option = "") {
+std::string familyRequest(int model, int country, const Doc& d, const std::string& option = "") {
     std::string r = Rig::request(model, country, option) + "\r16.00| 8.00|12.00|0|1234\r";
     const std::vector<std::string> header = {std::to_string(d.kind),
                                              "F-0099",
@@ -64,7 +64,7 @@ std::string request(int model, int country, const Doc& d, const std::string& opt
                                              "0",
                                              "0",
                                              option.empty() ? "0" : "1",
-                                             "CAJ: 01" + kStx + kStx,
+                                             "CAJ: 01" + kFamilyStx + kFamilyStx,
                                              "Gracias",
                                              "",
                                              d.devNumber,
@@ -112,7 +112,7 @@ void runFamily(const std::vector<FamilyCase>& cases, bool serial) {
     for (const auto& c : cases) {
         Rig rig;
         if (c.setup) c.setup(rig);
-        const std::string reply = _IfImprimirFactura(request(c.model, c.country, c.doc).c_str());
+        const std::string reply = _IfImprimirFactura(familyRequest(c.model, c.country, c.doc).c_str());
         EXPECT_EQ(reply, c.reply) << c.name;
         const auto got = serial ? frames(rig) : rig.log();
         if (std::getenv("FISCAL_DUMP")) std::cout << c.name << "\n";

@@ -5,9 +5,13 @@
 #include <string_view>
 
 #include "platform/rt/decimal.hpp"
+#include "platform/rt/value.hpp"
 #include "purchases/posting/posting.hpp"
 
 namespace clinora::purchases {
+
+// A decimal as the runtime's value.
+inline rt::Value dec(const rt::Decimal& d) { return rt::Value(d); }
 
 using rt::Decimal;
 

@@ -11,6 +11,7 @@
 #include "core/forms/document_line_form.hpp"
 #include "core/forms/line_store.hpp"
 #include "core/products/support.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/fields.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -42,8 +43,7 @@ using rt::Decimal;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
-rt::Value dec(const Decimal& d) { return rt::Value(d); }
+using rt::clipped;
 
 }  // namespace
 

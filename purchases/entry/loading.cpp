@@ -29,8 +29,6 @@ using rt::Decimal;
 
 namespace {
 
-rt::Value dec(const Decimal& d) { return rt::Value(d); }
-
 // The line's transaction type for the purchase it is loaded into; a return keeps the source's.
 void typeForPurchase(Kind purchase, bool requestOnly) {
     if (purchase == Kind::Invoice || purchase == Kind::DeliveryNote)

@@ -15,6 +15,7 @@
 #include "core/module/message_window.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/transaction.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -36,7 +37,7 @@ using rt::Decimal;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 enum class Member { Orders, Requests, CustomerOrders, Held };
 

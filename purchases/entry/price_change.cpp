@@ -26,8 +26,6 @@ using rt::Decimal;
 
 namespace {
 
-rt::Value dec(const Decimal& d) { return rt::Value(d); }
-
 // The line's three prices and margins, by number.
 auto& price(int i) { return i == 0 ? DET.PRECIO1 : i == 1 ? DET.PRECIO2 : DET.PRECIO3; }
 auto& margin(int i) { return i == 0 ? DET.UTILPRECIO1 : i == 1 ? DET.UTILPRECIO2 : DET.UTILPRECIO3; }

@@ -25,6 +25,7 @@
 #include "core/products/prices.hpp"
 #include "core/products/relations.hpp"
 #include "core/shared/control_number.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -63,7 +64,7 @@ namespace level = ui::level;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 struct KindTexts {
     const char* type;

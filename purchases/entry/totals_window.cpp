@@ -12,6 +12,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/banks/banks.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -36,8 +37,7 @@ namespace level = ui::level;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
-rt::Value dec(const Decimal& d) { return rt::Value(d); }
+using rt::clipped;
 std::string shown(const Decimal& d) { return std::string(rt::trim(rt::formatNumber(d, "@n23.2"))); }
 
 const char* titleOf(Kind k) {

@@ -8,6 +8,7 @@
 #include "core/forms/banks/banks.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/message.hpp"
@@ -26,7 +27,7 @@ using core::SEC;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 std::string formatOf(Kind k) {
     switch (k) {

@@ -26,6 +26,7 @@
 #include "core/shared/statistics.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -86,7 +87,7 @@ int step(std::string_view name) { return hook() ? hook()(name) : 0; }
 
 rt::Value dec(const Decimal& d) { return rt::Value(d); }
 Decimal r2(const Decimal& d) { return d.round(2); }
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 std::string amountText(const Decimal& d) { return rt::formatNumber(d, "@n12.2"); }
 

@@ -5,6 +5,7 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "platform/data/file_errors.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
 
@@ -14,7 +15,7 @@ using namespace core;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // Runs `fn` on every document of the customer in KEYCPD02 order, read
 // through the alias so the caller's CPD buffer keeps its document.

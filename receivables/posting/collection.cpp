@@ -13,6 +13,7 @@
 #include "core/shared/last_document.hpp"
 #include "core/shared/statistics.hpp"
 #include "platform/data/file_errors.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
@@ -29,7 +30,7 @@ using detail::PostingRun;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 std::string n122(const Decimal& d) { return std::string(rt::trim(rt::formatNumber(d, "@n12.2"))); }
 
 bool collectable(const std::string& kind) { return kind == "FAC" || kind == "N/D" || kind == "GIRO"; }

@@ -14,6 +14,7 @@
 #include "core/shared/statistics.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/data/file_errors.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
@@ -28,7 +29,7 @@ using detail::PostingRun;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // The runtime's text of a number written without picture: "90", "12.5".
 std::string plain(const Decimal& d) { return rt::Value(d).toString(); }

@@ -15,6 +15,7 @@
 #include "core/shared/notify.hpp"
 #include "payables/payables.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/picture.hpp"
@@ -46,7 +47,7 @@ constexpr const char* kTotals = "@n(15.2)";
 constexpr const char* kMoney = "@n23.2";
 constexpr const char* kRate = "@n7.2";
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // The station's VAT rate of a key of "Suite.ini" [Sistemas].
 Decimal stationRate(const char* key) {

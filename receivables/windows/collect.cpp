@@ -35,7 +35,7 @@ using detail::shown;
 
 namespace {
 
-constexpr const char* kMoney = "@n23.2";
+constexpr const char* kCollectMoney = "@n23.2";
 
 std::string money(const Decimal& d, const char* picture = "@n18.2") {
     return std::string(rt::trim(rt::formatNumber(d, picture)));
@@ -189,11 +189,13 @@ public:
         w.props().title = "Totalizar";
         const int head = w.group("?Monto", "");
         w.prompt("?Prompt:TOTALPAGO", "Monto a pagar::", head);
-        w.string("?GLO:TOTALPAGO", head).picture(kMoney).use(shown([] { return GLO.TOTALPAGO.get().toString(2); }));
+        w.string("?GLO:TOTALPAGO", head).picture(kCollectMoney).use(shown([] {
+            return GLO.TOTALPAGO.get().toString(2);
+        }));
         w.prompt("?Prompt:MONTOANTICIPO", "Anticipo:", head).hidden(!special_);
-        noteAmount_ = w.entry("?LOC:MONTOANTICIPO", kMoney, head).use(noteValue_).hidden(!special_);
+        noteAmount_ = w.entry("?LOC:MONTOANTICIPO", kCollectMoney, head).use(noteValue_).hidden(!special_);
         w.prompt("?Prompt:MONTOPA", "Monto anticipo:", head).hidden(true);
-        advance_ = w.entry("?LOC:MONTOPA", kMoney, head).use(advanceValue_).hidden(true);
+        advance_ = w.entry("?LOC:MONTOPA", kCollectMoney, head).use(advanceValue_).hidden(true);
 
         const int ret = w.group("?Retenciones", "Retenciones", 0).hidden(!single_);
         w.prompt("?Prompt:BASEIMPONIBLE", "Base para imponible:", ret).hint(1, 1);
@@ -576,13 +578,13 @@ public:
         withholding_ = w.check("?LOC:COMORETIVA", "Se comporta como retención").use(withholdingValue_).hidden();
         const bool taxed = creditMarks().count() == 1;
         w.prompt("?Prompt:BASEIVA", "Base imponible:").hidden(!taxed);
-        base_ = w.entry("?LOC:BASEIVA", kMoney).use(baseValue_).hidden(!taxed);
+        base_ = w.entry("?LOC:BASEIVA", kCollectMoney).use(baseValue_).hidden(!taxed);
         w.prompt("?Prompt:IMPIVA", "Monto").hidden(!taxed);
         tax_ = w.entry("?LOC:IMPIVA", "@s20").use(taxText_, 50).hidden(!taxed);
         w.prompt("?Prompt:PORIVA", "% Cálculo impuesto").hidden(!taxed);
         w.string("?LOC:PORIVA").picture("@n8.2").use(shown([this] { return rateValue_.toString(2); })).hidden(!taxed);
         w.prompt("?Prompt:TOTALPAGO", "Total NC:");
-        w.string("?GLO:TOTALPAGO").picture(kMoney).use(shown([] { return GLO.TOTALPAGO.get().toString(2); }));
+        w.string("?GLO:TOTALPAGO").picture(kCollectMoney).use(shown([] { return GLO.TOTALPAGO.get().toString(2); }));
         w.prompt("?Prompt:CODVEN", "Cobrador:");
         collector_ = w.entry("?LOC:CODVEN", "@s15").use(collectorValue_, 15).alert(key::F2);
         w.prompt("?Prompt:DESCRIP", "Descripción:");

@@ -289,7 +289,7 @@ VoucherKind voucherKind(const std::string& kind) {
 
 namespace {
 
-[[maybe_unused]] const bool registered = RegisterReportProcedures({
+[[maybe_unused]] const bool bankReportsRegistered = RegisterReportProcedures({
     {"MovimientosBancos", &MOVIMIENTOSBANCOS},
     {"SaldosBancos", &SALDOSBANCOS},
     {"ContabilidadBancos", &CONTABILIDADBANCOS},

@@ -9,6 +9,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/module/message_window.hpp"
 #include "core/shared/transaction.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -32,7 +33,7 @@ FiscalReportCall& fiscalCall() {
     return call;
 }
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // The fiscal printer's report of the closing; its refusal is told, the
 // closing stands.

@@ -164,7 +164,7 @@ void LIBROS_COMPRAS() {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = RegisterReportProcedures({
+[[maybe_unused]] const bool purchaseBookRegistered = RegisterReportProcedures({
     {"Libros_Compras", &LIBROS_COMPRAS},
 });
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/dictionary/files/templibroventas1.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/module/message_window.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/text.hpp"
@@ -34,7 +35,7 @@ BookVars& bookVars() {
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // Positions in BookAmounts.
 enum : std::size_t {

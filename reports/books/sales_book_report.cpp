@@ -194,7 +194,7 @@ bool WriteSalesBookSheet(const std::string& path, std::int32_t from, std::int32_
 }
 
 namespace {
-[[maybe_unused]] const bool registered = RegisterReportProcedures({
+[[maybe_unused]] const bool salesBookReportRegistered = RegisterReportProcedures({
     {"Libros_Ventas", &LIBROS_VENTAS},
 });
 }  // namespace

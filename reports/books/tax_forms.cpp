@@ -399,7 +399,7 @@ void RPT_SENIAT() {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = RegisterReportProcedures({
+[[maybe_unused]] const bool taxFormsRegistered = RegisterReportProcedures({
     {"Rpt_Seniat", &RPT_SENIAT},
 });
 }  // namespace

@@ -135,7 +135,7 @@ int FillDailyCashClosing(std::int32_t day, const std::string& box) {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = RegisterReportProcedures({
+[[maybe_unused]] const bool cashReportsRegistered = RegisterReportProcedures({
     {"Caja", &CAJA},
     {"Formato_CierreCajaD", &FORMATO_CIERRECAJAD_OJO},
 });

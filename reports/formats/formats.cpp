@@ -28,6 +28,7 @@
 #include "core/dictionary/medical/vehodch.hpp"
 #include "core/shared/amounts.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -48,7 +49,7 @@ using report::FRB;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 std::string cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
 using Names = ReportNames;
@@ -742,7 +743,7 @@ void FORMATOS_CHEQUEFACTURA() {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = RegisterReportProcedures({
+[[maybe_unused]] const bool formatsRegistered = RegisterReportProcedures({
     {"Formatos_Factura", &FORMATOS_FACTURA},
     {"Formatos_Especiales", &FORMATOS_ESPECIALES},
     {"Formatos_Documentos", &FORMATOS_DOCUMENTOS},

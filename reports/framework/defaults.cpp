@@ -106,7 +106,7 @@ report::Definition partyListing(const std::string& type, const std::string& titl
     return d;
 }
 
-[[maybe_unused]] const bool registered = RegisterReportProcedures({
+[[maybe_unused]] const bool defaultsRegistered = RegisterReportProcedures({
     {"Clientes", &CLIENTES},
     {"Proveedores", &PROVEEDORES},
 });

@@ -10,6 +10,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/globals.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/formats/formats.hpp"
@@ -20,7 +21,7 @@ namespace clinora::reports {
 using core::DCT;
 using core::GLO;
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 std::string cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
 bool isOneOf(const std::string& t, std::initializer_list<const char*> codes) {

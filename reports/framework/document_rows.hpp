@@ -9,13 +9,14 @@
 
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/decimal.hpp"
 #include "reports/framework/frame.hpp"
 #include "reports/framework/names.hpp"
 
 namespace clinora::reports {
 
-std::string clipped(std::string_view s);
+using rt::clipped;
 std::string cut(const std::string& s, std::size_t n);
 bool isOneOf(const std::string& t, std::initializer_list<const char*> codes);
 

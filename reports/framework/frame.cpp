@@ -16,6 +16,7 @@
 #include "platform/report/output.hpp"
 #include "platform/report/preview.hpp"
 #include "platform/report/word.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -34,10 +35,7 @@ using report::FRB;
 
 namespace {
 
-std::string clip(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+using rt::clipped;
 
 // The files of the report in the procedure's order: the view's, then the others.
 std::vector<std::string> reportFiles(const ReportSetup& s) {
@@ -137,14 +135,14 @@ int design(const ReportSetup& s, const std::string& fileName, const std::string&
     int response = ui::RequestCancelled;
     report::DesignRequest request;
     request.catalogue = catalogueText(s);
-    if (clip(fileName).empty()) {
+    if (clipped(fileName).empty()) {
         report::Definition& d = request.definition;
         for (const DefaultDefinition& def : defaultDefinitions())
             if (def.definition.type == s.type) d = def.definition;
         if (d.bands.empty()) d.bands.push_back({report::BandKind::Detail, 5, "", {}});
         d.type = s.type;
         d.name = "New report";
-        const std::filesystem::path folder(localPath(clip(searchPath)));
+        const std::filesystem::path folder(localPath(clipped(searchPath)));
         std::filesystem::path file;
         for (int n = 1; file.empty() || std::filesystem::exists(file); ++n)
             file = folder / (s.type + "_" + std::to_string(n) + ".rpt");
@@ -183,7 +181,7 @@ int design(const ReportSetup& s, const std::string& fileName, const std::string&
 bool sentToWordProcessor(RunOutcome& out) {
     rt::Settings& st = printmod().settings();
     constexpr const char* section = "ReportKit";
-    std::string enable = clip(st.fetch(section, "WinwordPreviewEnable", "Yes"));
+    std::string enable = clipped(st.fetch(section, "WinwordPreviewEnable", "Yes"));
     for (char& c : enable) c = char(std::toupper(static_cast<unsigned char>(c)));
     if (enable != "YES") return false;
     const unsigned def = st.fetchNumber(section, "WinwordDefaultButton", rt::BUTTON_YES) == rt::BUTTON_NO
@@ -235,7 +233,7 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
     const bool pdf = choice.target == OutputTarget::Pdf;
     ui::FileRequest ask;
     ask.title = "Guardar como";
-    ask.folder = localPath(clip(core::GLO.RUTAREPORTES.str()));
+    ask.folder = localPath(clipped(core::GLO.RUTAREPORTES.str()));
     ask.mask = pdf ? "PDF|*.pdf" : "Texto|*.txt";
     ask.defaultName = s.type + (pdf ? ".pdf" : ".txt");
     ask.save = true;
@@ -328,7 +326,7 @@ void run(const ReportSetup& s, const std::string& fileName, RunOutcome& out) {
 }  // namespace
 
 std::string reportFileName(const std::string& searchPath, const std::string& fileName) {
-    const std::string path = clip(searchPath), file = clip(fileName);
+    const std::string path = clipped(searchPath), file = clipped(fileName);
     if (path.empty() || file.empty()) return fileName;
     return path + (path.back() == '\\' ? "" : "\\") + file;
 }
@@ -392,15 +390,15 @@ int qtPaperSource(int bin) {
 
 FormatPrinter formatPrinter(const std::string& fileName, const std::string& reportsFolder) {
     FormatPrinter p;
-    const std::size_t from = clip(reportsFolder).size() + 1;
-    const std::string name = clip(fileName.size() > from ? fileName.substr(from) : std::string());
+    const std::size_t from = clipped(reportsFolder).size() + 1;
+    const std::string name = clipped(fileName.size() > from ? fileName.substr(from) : std::string());
     const auto& queue = core::DCT.COLAFORMATOS;
     for (std::size_t i = 1; i <= std::min<std::size_t>(40, queue.records()); ++i) {
         const core::FormatRow& row = *queue.get(i);
-        if (clip(row.FORMATO.str()) != name || clip(row.IMPRESORA.str()).empty()) continue;
+        if (clipped(row.FORMATO.str()) != name || clipped(row.IMPRESORA.str()).empty()) continue;
         p.found = true;
-        p.printer = clip(row.IMPRESORA.str());
-        p.port = clip(row.PUERTO.str());
+        p.printer = clipped(row.IMPRESORA.str());
+        p.port = clipped(row.PUERTO.str());
         p.copies = std::atoi(row.COPIA.str().c_str());
         p.paper = std::atoi(row.PAPEL.str().c_str());
         break;

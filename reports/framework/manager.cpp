@@ -10,6 +10,7 @@
 #include "core/module/message_window.hpp"
 #include "platform/report/definition.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/settings.hpp"
@@ -28,10 +29,7 @@ using report::FRB;
 
 namespace {
 
-std::string clip(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+using rt::clipped;
 
 std::string upper(std::string s) {
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -42,7 +40,7 @@ std::string shortName(const fs::path& p) {
     return upper(p.stem().string().substr(0, 8) + p.extension().string().substr(0, 4));
 }
 
-std::string reportsFolder() { return clip(core::GLO.RUTAREPORTES.str()); }
+std::string reportsFolder() { return clipped(core::GLO.RUTAREPORTES.str()); }
 
 std::string dateText(std::int64_t t, const char* format) {
     if (!t) return {};
@@ -117,7 +115,7 @@ long WriteReportMenu(const std::vector<ReportTreeEntry>& tree) {
     f.flush();
     f.stream();
     long group = 0, position = 1;
-    rt::Settings suite(rt::nativePath(clip(core::GLO.RUTAPROG.str()) + "\\Suite.ini"));
+    rt::Settings suite(rt::nativePath(clipped(core::GLO.RUTAPROG.str()) + "\\Suite.ini"));
     for (const ReportTreeEntry& e : tree) {
         const int level = std::abs(e.Level);
         if (level != 1 && level != 2) continue;

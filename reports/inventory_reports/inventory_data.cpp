@@ -13,6 +13,7 @@
 #include "core/module/message_window.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/picture.hpp"
@@ -30,7 +31,7 @@ using rt::Decimal;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 bool plainNumber(std::string_view s) {
     s = rt::trim(s);
     if (s.empty()) return false;

@@ -407,7 +407,7 @@ RunOutcome RunInventoryReport(const std::string& type) {
 
 namespace {
 
-[[maybe_unused]] const bool registered = RegisterReportProcedures({
+[[maybe_unused]] const bool inventoryReportsRegistered = RegisterReportProcedures({
     {"Transacciones_Inventario", &TRANSACCIONES_INVENTARIO},
     {"InventarioCodBar", &INVENTARIOCODBAR},
     {"Formatos_EtiquetasInventario", &FORMATOS_ETIQUETASINVENTARIO},

@@ -316,7 +316,7 @@ void PrintPrescription(const std::string& control) {
 
 namespace {
 
-[[maybe_unused]] const bool registered = RegisterReportProcedures({
+[[maybe_unused]] const bool medicalReportsRegistered = RegisterReportProcedures({
     {"Formatos_Informe", &FORMATOS_INFORME},
     {"Formato_Recipes", &FORMATO_RECIPES},
     {"Citas", &CITAS},

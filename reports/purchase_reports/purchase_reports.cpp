@@ -348,7 +348,7 @@ void MOVIMIENTO_PENDIENTE() { RunMovimientoPendiente(); }
 
 namespace {
 
-[[maybe_unused]] const bool registered = RegisterReportProcedures({
+[[maybe_unused]] const bool purchaseReportsRegistered = RegisterReportProcedures({
     {"Compras", &COMPRAS},
     {"Movimiento_Proveedores", &MOVIMIENTO_PROVEEDORES},
     {"Departamentos", &DEPARTAMENTOS},

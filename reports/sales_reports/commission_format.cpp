@@ -118,7 +118,7 @@ std::vector<DefaultDefinition> commissionFormatDefinitions() {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool commissionFormatRegistered = [] {
     RegisterReportProcedure("Formatos_ComisionesCV", &FORMATOS_COMISIONESCV_OJO);
     return true;
 }();

@@ -553,7 +553,7 @@ void COMISIONESVENTAS() { RunListing("ComisionesVentas"); }
 
 namespace {
 
-[[maybe_unused]] const bool registered = RegisterReportProcedures({
+[[maybe_unused]] const bool salesReportsRegistered = RegisterReportProcedures({
     {"Ventas", &VENTAS},
     {"Movimientos_Clientes", &MOVIMIENTOS_CLIENTES},
     {"Comisiones", &COMISIONES},

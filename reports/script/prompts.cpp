@@ -19,7 +19,6 @@ namespace clinora::reports {
 namespace {
 
 using core::GLO;
-constexpr const char* kAccept = kAcceptIcon;
 
 void processingPeriodRange() {
     GLO.FECHADESDE = GLO.FECPRODES;
@@ -154,7 +153,7 @@ public:
         window.radio("?TipoOpcion:SI", "SI", opt).value("SI");
         window.radio("?TipoOpcion:NO", "NO", opt).value("NO");
         window.check("?TipoLogico", "¿ Lógico ?").values("1", "0").use(v.TipoByte);
-        OkControl = window.button("?OK", "&Aceptar").image(kAccept).isDefault();
+        OkControl = window.button("?OK", "&Aceptar").image(kAcceptIcon).isDefault();
         exit_ = window.button("?Exit", "&Salir").image("C:\\Halvane\\Imagenes\\cancel.ico");
     }
 

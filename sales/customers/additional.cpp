@@ -19,7 +19,7 @@ namespace clinora::sales {
 
 using core::CAD;
 using core::GLO;
-using F = core::CLIENTESAMPLIADA_Record::F;
+using Amp = core::CLIENTESAMPLIADA_Record::F;
 
 namespace {
 
@@ -33,21 +33,21 @@ public:
         w.props().title = "Campos adicionales";
         const int sheet = w.sheet("?CurrentTab");
         const int tab = w.tab("?Tab:1", "&1) General", sheet);
-        field(tab, "IDTABLAADICIONAL:", F::IDTABLAADICIONAL, "@s28")
+        field(tab, "IDTABLAADICIONAL:", Amp::IDTABLAADICIONAL, "@s28")
             .readOnly()
             .skip()
             .tip("Identificador del registro");
-        field(tab, "Código:", F::CODIGO, "@s15").readOnly().skip();
+        field(tab, "Código:", Amp::CODIGO, "@s15").readOnly().skip();
         w.string("?PRO:NOMBRE", tab).use(customer_);
         const GlobalText captions[] = {GLO.NOMCAMPOTEXT1.str(), GLO.NOMCAMPOTEXT2.str(), GLO.NOMCAMPOTEXT3.str(),
                                        GLO.NOMCAMPOTEXT4.str(), GLO.NOMCAMPOTEXT5.str(), GLO.NOMCAMPOTEXT6.str()};
-        const int texts[] = {F::STRING01, F::STRING02, F::STRING03, F::STRING04, F::STRING05, F::STRING06};
+        const int texts[] = {Amp::STRING01, Amp::STRING02, Amp::STRING03, Amp::STRING04, Amp::STRING05, Amp::STRING06};
         for (int i = 0; i < 6; ++i) texts_[std::size_t(i)] = field(tab, captions[i], texts[i], "@s40").id();
         window.ref(texts_[0]).required().alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
-        dates_ = {field(tab, GLO.NOMCAMPOFEC1.str(), F::FECHA01, "@D06").id(),
-                  field(tab, GLO.NOMCAMPOFEC2.str(), F::FECHA02, "@D06").id()};
-        numbers_ = {field(tab, GLO.NOMCAMPONUM1.str(), F::NUMERO01, "@n-19.2").id(),
-                    field(tab, GLO.NOMCAMPONUM2.str(), F::NUMERO02, "@n-19.2").id()};
+        dates_ = {field(tab, GLO.NOMCAMPOFEC1.str(), Amp::FECHA01, "@D06").id(),
+                  field(tab, GLO.NOMCAMPOFEC2.str(), Amp::FECHA02, "@D06").id()};
+        numbers_ = {field(tab, GLO.NOMCAMPONUM1.str(), Amp::NUMERO01, "@n-19.2").id(),
+                    field(tab, GLO.NOMCAMPONUM2.str(), Amp::NUMERO02, "@n-19.2").id()};
         OkControl = w.button("?OK", "&Aceptar").tip("Acepta datos y cierra ventana").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").tip("Cancela operación").id();
         HistoryKey = ui::key::ctrl('H');
@@ -123,10 +123,10 @@ void Brw_SelecCampoAdd() {
                                  .file = &core::CLIENTESAMPLIADA,
                                  .key = CAD.KEYCAD02,
                                  .ranges = {[code] { return code; }},
-                                 .columns = {{caption(GLO.NOMCAMPOTEXT1.str(), "Texto 1"), "@s40", F::STRING01},
-                                             {caption(GLO.NOMCAMPOTEXT2.str(), "Texto 2"), "@s40", F::STRING02},
-                                             {caption(GLO.NOMCAMPOTEXT3.str(), "Texto 3"), "@s40", F::STRING03},
-                                             {"Código", "@s15", F::CODIGO}},
+                                 .columns = {{caption(GLO.NOMCAMPOTEXT1.str(), "Texto 1"), "@s40", Amp::STRING01},
+                                             {caption(GLO.NOMCAMPOTEXT2.str(), "Texto 2"), "@s40", Amp::STRING02},
+                                             {caption(GLO.NOMCAMPOTEXT3.str(), "Texto 3"), "@s40", Amp::STRING03},
+                                             {"Código", "@s15", Amp::CODIGO}},
                                  .select = {"&Seleccionar", "Seleccionar un registro"},
                                  .insert = {"&Agregar", "Agregar un registro"},
                                  .change = {"&Modificar", "Modificar el registro"},

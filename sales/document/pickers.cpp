@@ -12,6 +12,7 @@
 #include "core/forms/parties/run.hpp"
 #include "core/forms/parties/table_list.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -29,7 +30,7 @@ using namespace core;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 struct Member {
     const char* procedure;

@@ -26,6 +26,7 @@
 #include "core/shared/control_number.hpp"
 #include "core/shared/notify.hpp"
 #include "core/shared/transaction.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/expr.hpp"
 #include "platform/rt/ini.hpp"
@@ -51,8 +52,7 @@ using rt::Decimal;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
-Decimal zero() { return Decimal::fromRaw(0, 2); }
+using rt::clipped;
 rt::Value v(const Decimal& d) { return rt::Value(d.round(2)); }
 
 bool startsWithQuestion(const std::string& s) { return !s.empty() && s[0] == '?'; }

@@ -12,6 +12,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/products/prices.hpp"
 #include "core/shared/amounts.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/picture.hpp"
@@ -34,7 +35,7 @@ namespace clinora::sales::document {
 using namespace core;
 
 namespace {
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 }  // namespace
 
 OpenFiles::OpenFiles(std::initializer_list<const FileHandle*> files) : files_(files) {

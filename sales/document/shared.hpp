@@ -17,6 +17,9 @@
 
 namespace clinora::sales::document {
 
+// Nothing, with the two decimals of an amount.
+inline rt::Decimal zero() { return rt::Decimal::fromRaw(0, 2); }
+
 // Opens the files for a window's life, closing them in reverse order.
 class OpenFiles {
 public:

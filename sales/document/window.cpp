@@ -33,6 +33,7 @@
 #include "core/products/prices.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/control_number.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/picture.hpp"
@@ -72,8 +73,7 @@ namespace {
 using C = CPDOCUML_Record::F;
 using D = DETMOVML_Record::F;
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
-Decimal zero() { return Decimal::fromRaw(0, 2); }
+using rt::clipped;
 bool casualName(const std::string& name) { return !name.empty() && name[0] == '?'; }
 
 class DocumentWindow : public ui::BrowseWindow {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/products/info/common.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/rt/text.hpp"
 
@@ -16,7 +17,7 @@ struct RequestFiles {
     core::info::FilesOpen open;
 };
 
-inline std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // The CONFIGFISCAL record "1" into CFI:.
 bool readConfiguration();

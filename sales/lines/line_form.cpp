@@ -19,6 +19,7 @@
 #include "core/products/product_lists.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -66,7 +67,7 @@ LineWindows& windows() {
     return w;
 }
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 rt::Decimal zero() { return rt::Decimal(0); }
 
 class LineForm : public ui::WindowManager {

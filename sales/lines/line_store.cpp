@@ -11,6 +11,7 @@
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -30,7 +31,7 @@ std::uint8_t LinePriceChosen = 0;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // The level a component is priced at: the document's, or the default one under free price.
 int componentLevel() {

@@ -6,6 +6,7 @@
 #include "core/dictionary/globals.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "sales/linewin/linewin.hpp"
+#include "sales/linewin/shown.hpp"
 
 namespace clinora::sales {
 
@@ -14,10 +15,7 @@ using core::GLO;
 
 namespace {
 
-// A global shown, never written.
-std::unique_ptr<ui::Binding> shown(std::function<std::string()> get) {
-    return ui::bindWith(std::move(get), [](const std::string&) { return false; });
-}
+using linewin::shown;
 template <class G>
 std::unique_ptr<ui::Binding> amount(const G& g) {
     return shown([&g] { return g.get().toString(2); });

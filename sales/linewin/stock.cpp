@@ -12,6 +12,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "sales/linewin/linewin.hpp"
+#include "sales/linewin/shown.hpp"
 
 namespace clinora::sales {
 
@@ -65,9 +66,7 @@ rt::Decimal onLines(const char* type, const std::string& product) {
     return sum;
 }
 
-std::unique_ptr<ui::Binding> shown(std::function<std::string()> get) {
-    return ui::bindWith(std::move(get), [](const std::string&) { return false; });
-}
+using linewin::shown;
 
 class Availability : public ui::WindowManager {
 public:

@@ -6,6 +6,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/shared/programs.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -23,7 +24,7 @@ using rt::Decimal;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 void lineReadFailed(int rc) {
     ui::Message("Error asignando clave no se recalculó la operación. Error : " + rt::errorTextFor(rc),

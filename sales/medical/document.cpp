@@ -15,6 +15,7 @@
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/picture.hpp"
@@ -33,7 +34,7 @@ using rt::Decimal;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 Decimal zero() { return Decimal::fromRaw(0, 2); }
 
 // Walks the lines of `control` in the order they were keyed through DETALIAS.

@@ -10,6 +10,7 @@
 
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/settings.hpp"
@@ -33,7 +34,7 @@ std::vector<std::string>& marked() {
     return codes;
 }
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 core::CStr<20>& groupSetting(int n) {
     core::CStr<20>* groups[kGroups] = {&DCT.GRUPOINV1, &DCT.GRUPOINV2, &DCT.GRUPOINV3, &DCT.GRUPOINV4, &DCT.GRUPOINV5,

@@ -41,6 +41,7 @@
 #include "core/shared/additional_fields.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/control_number.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/picture.hpp"
@@ -80,7 +81,7 @@ namespace {
 using C = CPDOCUML_Record::F;
 using D = DETMOVML_Record::F;
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 TotalsWindows& totalsWindows() {
     static TotalsWindows w = defaultTotalsWindows();

@@ -12,6 +12,7 @@
 #include "sales/posting/failure.hpp"
 #include "sales/posting/internal.hpp"
 #include "sales/posting/posting.hpp"
+#include "sales/totals/totals_rules.hpp"
 
 namespace clinora::sales::posting {
 
@@ -21,7 +22,7 @@ using rt::Decimal;
 
 namespace {
 
-Decimal money(const Decimal& v) { return v.round(2); }
+using totals::money;
 
 int commissionFailed() {
     return detail::fail("Error actualizando comisiones. Error: ",

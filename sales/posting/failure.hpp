@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rt/clipped.hpp"
+
 namespace clinora::sales::posting::detail {
 
 // Records `message` + the runtime's error text and `entry`; returns the
@@ -16,6 +18,6 @@ int failWith(std::string message, std::string_view entry, int code = 0);
 // Shows and logs the failure, clears it and returns rc.
 int report(int rc, std::string_view fallbackEntry);
 
-std::string clipped(std::string_view s);
+using rt::clipped;
 
 }  // namespace clinora::sales::posting::detail

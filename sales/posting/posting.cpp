@@ -24,6 +24,7 @@
 #include "platform/rt/text.hpp"
 #include "sales/posting/failure.hpp"
 #include "sales/posting/internal.hpp"
+#include "sales/totals/totals_rules.hpp"
 
 namespace clinora::sales::posting {
 
@@ -35,7 +36,7 @@ using rt::Decimal;
 
 namespace {
 
-Decimal money(const Decimal& v) { return v.round(2); }
+using totals::money;
 
 // A write and what its failure shows and logs.
 struct WriteText {

@@ -6,6 +6,7 @@
 
 #include "core/dictionary/globals.hpp"
 #include "platform/data/file_errors.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -51,7 +52,7 @@ void writeSalesLog(std::string_view entry) { writeSalesLog(entry, rt::errorText(
 
 namespace detail {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 int failWith(std::string message, std::string_view entry, int code) {
     if (!code) code = rt::errorCode();

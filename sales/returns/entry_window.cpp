@@ -17,6 +17,7 @@
 #include "core/shared/control_number.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -39,7 +40,7 @@ namespace level = ui::level;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // --- the pickers ---
 

@@ -13,11 +13,13 @@
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/shared/control_number.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
 #include "platform/ui/progress.hpp"
 #include "sales/medical/document.hpp"
 #include "sales/returns/returns.hpp"
+#include "sales/totals/totals_rules.hpp"
 
 namespace clinora::sales::returns {
 
@@ -31,9 +33,8 @@ const char* lineKind() { return deliveryNoteMode() ? "DEVxN/E" : "DEVxFAC"; }
 
 namespace {
 
-Decimal money(const Decimal& v) { return v.round(2); }
-rt::Value v2(const Decimal& d) { return rt::Value(d.round(2)); }
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using totals::money;
+using rt::clipped;
 
 // Opens a file for the length of a call when nobody has it open.
 struct Opened {

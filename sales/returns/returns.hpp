@@ -13,9 +13,13 @@
 
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/decimal.hpp"
+#include "platform/rt/value.hpp"
 #include "sales/globals.hpp"
 
 namespace clinora::sales::returns {
+
+// An amount rounded to cents, as the runtime's value.
+inline rt::Value v2(const rt::Decimal& d) { return rt::Value(d.round(2)); }
 
 using rt::Decimal;
 

@@ -37,6 +37,7 @@
 #include "platform/data/errorclass.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/picture.hpp"
@@ -63,8 +64,7 @@ std::function<int(std::string_view)>& hook() {
     return h;
 }
 
-rt::Value v2(const Decimal& d) { return rt::Value(d.round(2)); }
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 struct Notice {
     std::string text, title;

@@ -9,6 +9,7 @@
 #include "core/dictionary/files/tiposdevolucion.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
 #include "platform/ui/form.hpp"
@@ -29,8 +30,7 @@ using F = CPDOCUML_Record::F;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
-rt::Value v2(const Decimal& d) { return rt::Value(d.round(2)); }
+using rt::clipped;
 
 enum class Shape { Invoice, PurchaseInvoice, DeliveryNote };
 

@@ -37,6 +37,7 @@
 #include "fiscal/client.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/message.hpp"
@@ -84,7 +85,7 @@ struct KindRules {
     std::string (*format)();  // the print format
 };
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 const KindRules kRules[] = {
     {Kind::Invoice, "FAC", "Factura ", "NROINIFAC", "Se ha excedido el contador de facturas",

@@ -8,6 +8,7 @@
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/record_file.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
 #include "sales/serials/serials.hpp"
@@ -31,7 +32,7 @@ CLINORA_DECLARE(SERIALRESERVA, SRV, "SerialReserva", 1) {
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // Positions of the records from the key's values in the buffer for which
 // `same` holds, read before anything is erased.

@@ -5,6 +5,7 @@
 
 #include "core/dictionary/globals.hpp"
 #include "platform/data/file_errors.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
 #include "sales/serials/serials.hpp"
 #include "stock/serials/serial_windows.hpp"
@@ -15,7 +16,7 @@ using core::GLO;
 
 namespace {
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 bool customerReturn() { return GLO.MOVIMIENTO == 3 && GLO.TIPREG == 1; }
 // The unit leaves the warehouse's stock when the document is saved, so it is

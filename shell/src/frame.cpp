@@ -11,6 +11,7 @@
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "fiscal/client.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/picture.hpp"
@@ -43,10 +44,7 @@ bool stationHasPoleDisplay() { return GLO.VISOR == 1; }
 std::string poleDisplayPort() { return std::string(rt::trim(GLO.PUERTOVISOR.str())); }
 std::string countryCode() { return DCT.PAISLICENCIA.str(); }
 
-std::string clip(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+using rt::clipped;
 
 FrameCalls defaultCalls() {
     FrameCalls c;
@@ -238,7 +236,7 @@ void MainFrame::openStep() {
     const std::pair<const char*, std::string> categories[] = {
         {"?Categoria1", DCT.NOMCAT1.str()}, {"?Categoria2", DCT.NOMCAT2.str()}, {"?Categoria3", DCT.NOMCAT3.str()}};
     for (const auto& [name, caption] : categories)  // a blank caption would read as a separator
-        if (!clip(caption).empty()) window.setText(window.find(name), clip(caption));
+        if (!clipped(caption).empty()) window.setText(window.find(name), clipped(caption));
     ApplyFrameRights();
     window.display();
 }
@@ -395,7 +393,7 @@ void MainFrame::fiscalReport(bool z) {
     }
     GLO.MENSAJE = "Un momento por favor procesando reporte " + which;
     ui::ProgressWindow progress;
-    progress.open(clip(GLO.MENSAJE.str()), z ? "Este proceso puede demorar, aun despues de imprimir....." : "");
+    progress.open(clipped(GLO.MENSAJE.str()), z ? "Este proceso puede demorar, aun despues de imprimir....." : "");
     const std::string reply = frameCalls().fiscalReports(FiscalConfigLine(which));
     fiscalReply = reply.substr(0, 100);
     progress.close();

@@ -10,6 +10,7 @@
 #include "core/security/attempts.hpp"
 #include "core/security/passwords.hpp"
 #include "platform/data/errorclass.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/text.hpp"
@@ -37,7 +38,7 @@ constexpr int kMaxAttempts = 5;
 constexpr const char* kNotRegistered = " Ud. no está registrado como usuario";
 constexpr const char* kTooManyAttempts = " Número de intentos excedido. Cancelando programa....";
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // The text a password hash is taken over: case does not count, trailing blanks neither.
 std::string passwordText(std::string_view typed) { return rt::upper(rt::clip(typed)); }

@@ -7,6 +7,7 @@
 #include "core/dictionary/files/secusunotify.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/security/passwords.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -72,7 +73,7 @@ int amountCheck(ui::Window& w, const std::string& name, const char* caption, dat
     return option;
 }
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // ------------------------------------------------------------ recipient
 

@@ -4,6 +4,7 @@
 
 #include "core/dictionary/files/pfmenrpt.hpp"
 #include "core/dictionary/globals.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/rt/text.hpp"
@@ -14,10 +15,7 @@ namespace clinora::shell {
 
 namespace {
 
-std::string clip(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+using rt::clipped;
 
 long numberOf(const std::string& text) {
     const std::string t(rt::trim(text));
@@ -54,14 +52,14 @@ ReportMenuPlan PlanReportMenu(const std::vector<ReportMenuRecord>& records, bool
             continue;
         }
         if (r.group == skippedGroup) continue;
-        if (clip(r.shortName).empty()) {
+        if (clipped(r.shortName).empty()) {
             --plan.submenuCounter;
-            if (headings) plan.submenus.push_back({plan.submenuCounter, clip(r.caption)});
+            if (headings) plan.submenus.push_back({plan.submenuCounter, clipped(r.caption)});
             continue;
         }
         const long number = -plan.itemCounter;
-        plan.items.push_back({number, plan.submenuCounter, clip(r.caption)});
-        plan.queue.push_back({plan.itemCounter, r.group, numberOf(r.position), clip(r.caption), r.fileName, r.type});
+        plan.items.push_back({number, plan.submenuCounter, clipped(r.caption)});
+        plan.queue.push_back({plan.itemCounter, r.group, numberOf(r.position), clipped(r.caption), r.fileName, r.type});
         ++plan.itemCounter;
         plan.lastItem = number;
     }
@@ -101,8 +99,8 @@ const ReportDispatcher& reportDispatcher() {
 bool RunReportItem(const ReportItemRow& row) {
     const ReportDispatcher& run = reportDispatcher();
     if (!run) return false;
-    FRB.ReportSearchPath = clip(core::GLO.RUTAREPORTES.str());
-    FRB.ReportFileName = clip(row.NOMRPTLARGO);
+    FRB.ReportSearchPath = clipped(core::GLO.RUTAREPORTES.str());
+    FRB.ReportFileName = clipped(row.NOMRPTLARGO);
     FRB.ReportEditAction = 0;
     run(std::to_string(row.NIVELM));
     return true;

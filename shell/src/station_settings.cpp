@@ -18,7 +18,7 @@ namespace {
 using core::DCT;
 using core::GLO;
 
-constexpr const char* kSection = "Sistemas";
+constexpr const char* kStationSection = "Sistemas";
 
 // A blank text is written as an empty value; a STRING keeps its full width.
 template <class T>
@@ -169,15 +169,15 @@ void ReadStationSettingsFrom(const std::string& programFolder) {
     GLO.RUTAPROG = programFolder;
     rt::IniFile ini;
     ini.load(thisStationFile());
-    for (const StationKey& k : stationReadKeys()) k.assign(ini.get(kSection, k.key, " "));
+    for (const StationKey& k : stationReadKeys()) k.assign(ini.get(kStationSection, k.key, " "));
     readFiscalConfiguration();
-    DCT.PAISLICENCIA = countryCode(ini.get(kSection, "pais", " "));
+    DCT.PAISLICENCIA = countryCode(ini.get(kStationSection, "pais", " "));
 }
 
 bool WriteStationSettings() {
     BuildDocumentFormatQueue();
     return EditStationSettings([](rt::IniFile& ini) {
-        for (const StationKey& k : stationWriteKeys()) ini.set(kSection, k.key, k.text());
+        for (const StationKey& k : stationWriteKeys()) ini.set(kStationSection, k.key, k.text());
     });
 }
 

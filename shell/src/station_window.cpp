@@ -11,6 +11,7 @@
 #include "core/dictionary/files/tiposimpresora.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/shared/transaction.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/strings.hpp"
@@ -48,7 +49,7 @@ std::string poleDisplayPrice(const rt::Decimal& amount, int separator) {
 
 namespace {
 
-using C = core::CONFIGFISCAL_Record::F;
+using Fiscal = core::CONFIGFISCAL_Record::F;
 
 // The format global of a kind of document, by its number.
 struct FormatSlot {
@@ -85,13 +86,13 @@ const std::map<int, PrinterSlot>& printerSlots() {
     return m;
 }
 
-enum Tab { Ventas, Compras, Inventario, Cuentas, Bancos };
+enum StationTab { Ventas, Compras, Inventario, Cuentas, Bancos };
 
 // A row of a document kind: its tab, the caption of its format row (none:
 // a printer-only kind) and of its printer row (none: a format-only kind),
 // and whether a cancelled file dialog keeps the format (else it clears it).
 struct KindRow {
-    Tab tab;
+    StationTab tab;
     int kind;
     const char* format;
     const char* printer;
@@ -158,7 +159,7 @@ ui::FileRequest formatRequest(int kind) {
     return r;
 }
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // The products of the programmed keys F1 to F12.
 std::array<core::CStr<16>*, 12> keyCodes() {
@@ -423,7 +424,7 @@ private:
                      .use(GLO.IMPFISCAL);
         fiscalGroup = w.group("?GrupoFiscal", "", tab);
         const int g = fiscalGroup;
-        fieldEntry(w, CFI, C::NROCOLUMNAS, "Nro: columnas:", "@n5", g);
+        fieldEntry(w, CFI, Fiscal::NROCOLUMNAS, "Nro: columnas:", "@n5", g);
         auto list = [&](int field, const char* caption, std::vector<std::string> texts, bool hidden = false) {
             std::vector<std::string> stored;
             for (std::size_t i = 0; i < texts.size(); ++i) stored.push_back(std::to_string(i));
@@ -433,30 +434,30 @@ private:
                 w.dropList(name, g).items(std::move(texts), std::move(stored)).use(ui::bindField(CFI, field));
             if (hidden) w.hide(prompt), w.hide(id);
         };
-        list(C::PUERTOSERIAL,
+        list(Fiscal::PUERTOSERIAL,
              "Puerto serial:", {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"});
-        list(C::ESSERIAL, "Es serial:", {"No Serial", "Serial"}, true);
-        list(C::BAUDIOS, "Baudios:",
+        list(Fiscal::ESSERIAL, "Es serial:", {"No Serial", "Serial"}, true);
+        list(Fiscal::BAUDIOS, "Baudios:",
              {"100", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600",
               "115200", "128000", "256000"});
-        list(C::PARIDAD, "Paridad:", {"Ninguna", "Impar", "Par"});
-        list(C::BITSPARADA, "Bits parada:", {"Ninguno", "Medio", "Dos"});
-        list(C::BITSDATOS, "Bits datos:", {"5", "6", "7", "8"});
-        model = fieldEntry(w, CFI, C::MODELOIMPFISCAL, "Mod. impresora:", "@n3", g);
+        list(Fiscal::PARIDAD, "Paridad:", {"Ninguna", "Impar", "Par"});
+        list(Fiscal::BITSPARADA, "Bits parada:", {"Ninguno", "Medio", "Dos"});
+        list(Fiscal::BITSDATOS, "Bits datos:", {"5", "6", "7", "8"});
+        model = fieldEntry(w, CFI, Fiscal::MODELOIMPFISCAL, "Mod. impresora:", "@n3", g);
         modelLookup = w.button("?BuscarModelo", "...", g);
         w.string("?TIMP:NOMBREIMPFISCAL", g).use(ui::bindField(TIMP, core::TIPOSIMPRESORA_Record::F::NOMBREIMPFISCAL));
         auto hidden = [&](int id) {
             w.hide(id);
             if (int p = w.find("?Prompt:" + w.control(id).name.substr(1))) w.hide(p);
         };
-        hidden(fieldEntry(w, CFI, C::BITSGAVETA, "Bits gaveta:", "@n2", g));
-        hidden(fieldEntry(w, CFI, C::MODELOIMP, "Modelo:", "@s19", g));
-        fieldEntry(w, CFI, C::SERIALIMP, "Serial impresora:", "@s19", g);
-        fieldCheck(w, CFI, C::USACAJON, "¿Usa gaveta o cajón de dinero?", g);
-        fieldEntry(w, CFI, C::STRGAVETA, "String Gaveta o cajón de dinero:", "@s20", g);
-        hidden(fieldCheck(w, CFI, C::IMPRIMECODPRODU, "¿Imprime código producto?", g));
-        hidden(fieldCheck(w, CFI, C::DOSLINEASDESCRIP, "¿Imprimier dos lineas de descripción producto?", g));
-        hidden(fieldCheck(w, CFI, C::IMPRESIONFACTURAS, "¿Ya se usó la impresora fiscal?", g));
+        hidden(fieldEntry(w, CFI, Fiscal::BITSGAVETA, "Bits gaveta:", "@n2", g));
+        hidden(fieldEntry(w, CFI, Fiscal::MODELOIMP, "Modelo:", "@s19", g));
+        fieldEntry(w, CFI, Fiscal::SERIALIMP, "Serial impresora:", "@s19", g);
+        fieldCheck(w, CFI, Fiscal::USACAJON, "¿Usa gaveta o cajón de dinero?", g);
+        fieldEntry(w, CFI, Fiscal::STRGAVETA, "String Gaveta o cajón de dinero:", "@s20", g);
+        hidden(fieldCheck(w, CFI, Fiscal::IMPRIMECODPRODU, "¿Imprime código producto?", g));
+        hidden(fieldCheck(w, CFI, Fiscal::DOSLINEASDESCRIP, "¿Imprimier dos lineas de descripción producto?", g));
+        hidden(fieldCheck(w, CFI, Fiscal::IMPRESIONFACTURAS, "¿Ya se usó la impresora fiscal?", g));
     }
 
     void drawerAndDisplay(int tab) {

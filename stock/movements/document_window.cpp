@@ -64,7 +64,7 @@ std::string warehouseName(const std::string& code) {
     return name;
 }
 
-const char* procedureOf(Movement kind, bool gym) {
+const char* browseProcedureOf(Movement kind, bool gym) {
     if (kind == Movement::Transfer) return "Traslados";
     if (gym) return kind == Movement::Charge ? "Cargos_GYM_Brw" : "Descargos_GYM_Brw";
     return kind == Movement::Charge ? "Cargos_Brw" : "Descargos_Brw";
@@ -72,7 +72,7 @@ const char* procedureOf(Movement kind, bool gym) {
 
 class DocumentWindow : public ui::BrowseWindow {
 public:
-    DocumentWindow(Movement kind, bool gym) : BrowseWindow(procedureOf(kind, gym)), kind_(kind), gym_(gym) {
+    DocumentWindow(Movement kind, bool gym) : BrowseWindow(browseProcedureOf(kind, gym)), kind_(kind), gym_(gym) {
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         w.props().rect = {0, 0, 520, 330};

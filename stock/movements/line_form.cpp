@@ -39,7 +39,7 @@ namespace {
 
 bool transferKind(Movement k) { return k == Movement::Transfer; }
 
-const char* procedureOf(Movement kind, bool gym) {
+const char* lineProcedureOf(Movement kind, bool gym) {
     return transferKind(kind) ? "MovimientoTRAS" : gym ? "MovimientoCARDES_GYM_Frm" : "MovimientoCARDES_Frm";
 }
 
@@ -50,7 +50,7 @@ using core::products::readProduct;
 
 class LineForm : public core::DocumentLineForm {
 public:
-    LineForm(Movement kind, bool gym) : DocumentLineForm(procedureOf(kind, gym)), kind_(kind), gym_(gym) {
+    LineForm(Movement kind, bool gym) : DocumentLineForm(lineProcedureOf(kind, gym)), kind_(kind), gym_(gym) {
         ui::Window& w = window;
         using D = core::DETMOVML_Record::F;
         w.props().title = transferKind(kind) ? "Detalle de traslados o traspasos" : "Detalle";

@@ -18,6 +18,7 @@
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -45,7 +46,7 @@ std::function<int(int)>& probe() {
     return p;
 }
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 struct PendingSerial {
     std::string product, serial, stamp;

@@ -15,6 +15,7 @@
 #include "core/dictionary/files/detseriales.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/products/support.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -34,7 +35,7 @@ namespace level = ui::level;
 
 namespace {
 
-std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // The station's format of a kind; "" for a kind that is not reprinted here.
 std::string formatOf(const std::string& kind) {

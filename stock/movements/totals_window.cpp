@@ -30,13 +30,13 @@ namespace {
 
 constexpr const char* kOutOfPeriod = "Fecha de emisión o expedición de la transacción no esta dentro del periodo.";
 
-const char* procedureOf(Movement kind, bool gym) {
+const char* totalsProcedureOf(Movement kind, bool gym) {
     return kind == Movement::Transfer ? "totalfacTRAS" : gym ? "totalfacCARDES_GYM" : "totalfacCARDES";
 }
 
 class TotalsWindow : public ui::WindowManager {
 public:
-    TotalsWindow(Movement kind, bool gym) : WindowManager(procedureOf(kind, gym)), kind_(kind), gym_(gym) {
+    TotalsWindow(Movement kind, bool gym) : WindowManager(totalsProcedureOf(kind, gym)), kind_(kind), gym_(gym) {
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         w.props().title = kind == Movement::Transfer ? "Traslados o traspasos entre almacenes" : "Total";

@@ -9,6 +9,7 @@
 #include "core/forms/parties/table_list.hpp"
 #include "core/module/message_window.hpp"
 #include "core/products/categories.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -30,7 +31,7 @@ namespace level = ui::level;
 
 namespace {
 
-std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 const char* kindName(const std::string& type) {
     if (type == "N") return "Numerico";

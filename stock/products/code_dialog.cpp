@@ -51,7 +51,7 @@ private:
 };
 
 template <int N>
-void ask(const char* procedure, core::CStr<N>& answer, std::size_t width) {
+void askCode(const char* procedure, core::CStr<N>& answer, std::size_t width) {
     CodeDialog<N> d(procedure, answer, width);
     d.Run();
     if (ui::GlobalResponse != ui::RequestCompleted) answer = "";
@@ -59,7 +59,7 @@ void ask(const char* procedure, core::CStr<N>& answer, std::size_t width) {
 
 }  // namespace
 
-void Pideproducto() { ask("Pideproducto", core::GLO.CODPROCOPIA, 15); }
-void PidenuevoPro() { ask("PidenuevoPro", core::GLO.NUEVOCODIGOPRO, 29); }
+void Pideproducto() { askCode("Pideproducto", core::GLO.CODPROCOPIA, 15); }
+void PidenuevoPro() { askCode("PidenuevoPro", core::GLO.NUEVOCODIGOPRO, 29); }
 
 }  // namespace clinora::stock

@@ -11,6 +11,7 @@
 #include "core/forms/parties/counting_browse.hpp"
 #include "core/products/product_lists.hpp"
 #include "core/products/support.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -34,7 +35,7 @@ namespace level = ui::level;
 
 namespace {
 
-std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 Decimal cents(const Decimal& d) { return d.round(2); }
 

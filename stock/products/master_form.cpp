@@ -23,6 +23,7 @@
 #include "core/products/info/info.hpp"
 #include "core/products/prices.hpp"
 #include "core/products/support.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/settings.hpp"
@@ -73,7 +74,7 @@ void warn(const std::string& text, const char* title = "Mensaje de Advertencia")
     rt::message(text, title, rt::Icon::Exclamation);
 }
 
-std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // The station's three rates of the first tax ("Suite.ini", "Sistemas").
 std::array<Decimal, 3> stationRates() {

@@ -34,9 +34,9 @@ struct ListSetup {
     bool gym = false;       // the gym edition: products only, no copy, code change or information
 };
 
-void warn(const std::string& text) { rt::message(text, "Mensaje de Advertencia", rt::Icon::Exclamation); }
+void listWarn(const std::string& text) { rt::message(text, "Mensaje de Advertencia", rt::Icon::Exclamation); }
 
-bool ask(const std::string& text, const std::string& title, unsigned preset) {
+bool listAsk(const std::string& text, const std::string& title, unsigned preset) {
     return rt::message(text, title, rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, preset) == rt::BUTTON_YES;
 }
 
@@ -126,8 +126,8 @@ public:
         GLO.TIPREG = setup_.services ? 1 : 0;
         GLO.CAMPOINFO = "";
         if (core::DEPARTML.access().Open() != data::Level::Benign || core::DEPARTML.file().records() == 0) {
-            warn(setup_.services ? "No posee departamentos definidos, No se pueden crear el servicio."
-                                 : "No posee departamentos definidos, No se pueden crear productos.");
+            listWarn(setup_.services ? "No posee departamentos definidos, No se pueden crear el servicio."
+                                     : "No posee departamentos definidos, No se pueden crear productos.");
             return ui::level::Fatal;
         }
         const int rc = BrowseWindow::Init();
@@ -149,13 +149,14 @@ public:
             if (!brw_->UpdateBuffer(true)) return Back();
             const bool service = INV.TIPINV == 1;
             if (setup_.services && !service) {
-                warn("El registro seleccionado es un producto. No puede ser modificado a través de este proceso");
+                listWarn("El registro seleccionado es un producto. No puede ser modificado a través de este proceso");
                 return Back();
             }
             if (!setup_.services && service) {
-                warn(f == delete_
-                         ? "El registro seleccionado es un servicio. No puede ser eliminado a través de este proceso"
-                         : "El registro seleccionado es un servicio. No puede ser modificado a través de este proceso");
+                listWarn(
+                    f == delete_
+                        ? "El registro seleccionado es un servicio. No puede ser eliminado a través de este proceso"
+                        : "El registro seleccionado es un servicio. No puede ser modificado a través de este proceso");
                 return Back();
             }
             if (f == delete_) return Delete();
@@ -215,15 +216,15 @@ private:
     int Copy() {
         if (!brw_->UpdateBuffer(true)) return Back();
         const std::string code = INV.CODPRO.get();
-        if (!ask("Esta Ud. Seguro de copiar el producto " + INV.DESCRIP1.get(), "Mensaje de Confirmación",
-                 rt::BUTTON_YES))
+        if (!listAsk("Esta Ud. Seguro de copiar el producto " + INV.DESCRIP1.get(), "Mensaje de Confirmación",
+                     rt::BUTTON_YES))
             return Back();
         std::string target;
         if (GLO.CODPROAU != 1) {
             Pideproducto();
             target = std::string(rt::clip(GLO.CODPROCOPIA.str()));
             if (target.empty()) {
-                warn("No se indicó el código del nuevo producto.");
+                listWarn("No se indicó el código del nuevo producto.");
                 return Back();
             }
         }
@@ -236,9 +237,10 @@ private:
 
     int Delete() {
         if (core::DCT.PRODEL == 0) return Back();
-        if (!ask("Este proceso elimina el producto y todos sus relacionados.|Como facturas estadisticas...etc.|¿Esta "
-                 "seguro de ejecutarlo?",
-                 "Mensaje de confirmación", rt::BUTTON_NO))
+        if (!listAsk(
+                "Este proceso elimina el producto y todos sus relacionados.|Como facturas estadisticas...etc.|¿Esta "
+                "seguro de ejecutarlo?",
+                "Mensaje de confirmación", rt::BUTTON_NO))
             return Back();
         const int rc = Cascade("Un momento por favor ....", [code = INV.CODPRO.get()] { return deleteProduct(code); });
         if (rc != 0) rt::message("Eliminando producto Error: " + rt::errorText(), "Mensaje de Error", rt::Icon::Hand);
@@ -252,11 +254,11 @@ private:
         PidenuevoPro();
         const std::string target(rt::clip(GLO.NUEVOCODIGOPRO.str()));
         if (target.empty()) {
-            warn("No se indicó el nuevo código de producto.");
+            listWarn("No se indicó el nuevo código de producto.");
             return Back();
         }
-        if (!ask("Esta seguro de cambiar el código de producto " + code + " por " + target, "Mensaje de confirmación",
-                 rt::BUTTON_NO))
+        if (!listAsk("Esta seguro de cambiar el código de producto " + code + " por " + target,
+                     "Mensaje de confirmación", rt::BUTTON_NO))
             return Back();
         const int rc = Cascade("Um momento por favor, este proceso puede demorar...",
                                [&] { return changeProductCode(code, target); });

@@ -10,6 +10,7 @@
 #include "core/products/product_lists.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -36,7 +37,7 @@ struct PairFile {
     int byProduct;
 };
 
-std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 int pickProduct() {
     return ui::Pick([] {

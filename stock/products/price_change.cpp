@@ -11,6 +11,7 @@
 #include "core/products/prices.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/amounts.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -34,7 +35,7 @@ namespace level = ui::level;
 
 namespace {
 
-std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 constexpr const char* kAllDepartments = "ZZZZ";
 

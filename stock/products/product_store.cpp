@@ -24,6 +24,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/shared/notify.hpp"
 #include "core/shared/transaction.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -36,7 +37,7 @@ using rt::Decimal;
 
 namespace {
 
-std::string clipped(const std::string& s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 std::string digits(long n, int width) {
     char buf[32];

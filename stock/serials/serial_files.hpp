@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rt/clipped.hpp"
 #include "platform/ui/window.hpp"
 
 namespace clinora::stock {
@@ -13,10 +14,7 @@ namespace clinora::stock {
 // What a serial must be in the warehouse's stock before it is taken.
 enum class StockRule { None, MustBeNew, MustBeInStock };
 
-inline std::string clipped(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
+using rt::clipped;
 
 // Whether SERIALES holds the serial of the product in the warehouse (the
 // thread's runtime error tells why not).

@@ -3,13 +3,14 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/parameml.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
 
 namespace clinora::core::parties {
 
 namespace {
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 }  // namespace
 
 std::string quantityPicture() {

@@ -13,6 +13,7 @@
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/module/module.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/picture.hpp"
@@ -27,7 +28,7 @@ namespace {
 constexpr const char* kMarked = "~..\\Imagenes\\MarkYes.ico";
 constexpr const char* kUnmarked = "~..\\Imagenes\\MarkNo.ico";
 
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
+using rt::clipped;
 
 // A line's stamp begins with the day and the clock it was keyed at (five
 // and seven digits): shown as a date and a time, not as its raw digits.

@@ -16,7 +16,7 @@ namespace {
 using testing::entry;
 using testing::readZip;
 
-std::string tempFile(const std::string& name) {
+std::string odtTempFile(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("clinora-odt-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return (dir / name).string();
@@ -41,7 +41,7 @@ TEST(OdtDocument, PackageHoldsWellFormedPartsWithTheFramesOnTheirPages) {
     doc.addShape(1, {Shape::Kind::Rect, 5, 5, 100, 40, 0.2});
     doc.addPicture(1, {20, 60, 30, 10, std::string("\x89PNG\r\n\x1a\n", 8)});
     doc.addParagraph("Texto corrido", {});
-    const std::string file = tempFile("doc.odt");
+    const std::string file = odtTempFile("doc.odt");
     std::string error;
     ASSERT_TRUE(doc.save(file, error)) << error;
 
@@ -73,7 +73,7 @@ TEST(OdtDocument, AFileThatCannotBeWrittenSaysSoAndKeepsTheOldOne) {
     EXPECT_FALSE(TextDocument().save("/no/such/folder/doc.odt", error));
     EXPECT_NE(error.find("No se pudo"), std::string::npos) << error;
 
-    const std::string file = tempFile("keep.odt");
+    const std::string file = odtTempFile("keep.odt");
     TextDocument first;
     first.addParagraph("primera");
     ASSERT_TRUE(first.save(file, error)) << error;

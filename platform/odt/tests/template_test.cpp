@@ -13,7 +13,7 @@
 namespace clinora::odt {
 namespace {
 
-std::string tempFile(const std::string& name) {
+std::string templateTempFile(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("clinora-odt-template-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return (dir / name).string();
@@ -22,7 +22,7 @@ std::string tempFile(const std::string& name) {
 // A letter as a word processor saves it: a header and a footer with the same
 // marks as the body, one in an attribute, bookmarks of both kinds, a picture.
 std::string letterTemplate() {
-    const std::string path = tempFile("carta.ott");
+    const std::string path = templateTempFile("carta.ott");
     const std::string content =
         "<?xml version=\"1.0\"?><office:document-content><office:body><office:text>"
         "<text:p text:style-name=\"[NOMBRE]\">Estimado(a) [NOMBRE]:</text:p>"
@@ -59,7 +59,7 @@ TEST(OdtTemplate, FillsTheMarksOfEachPartAndKeepsTheRest) {
     EXPECT_FALSE(doc.fillBookmark("NOEXISTE", "x"));
     EXPECT_FALSE(doc.fillBookmark("FECHA", "x", Part::Footer));
     doc.appendParagraph("Atentamente,");
-    const std::string out = tempFile("carta.odt");
+    const std::string out = templateTempFile("carta.odt");
     ASSERT_TRUE(doc.save(out, error)) << error;
 
     const auto entries = testing::readZip(out);
@@ -82,12 +82,12 @@ TEST(OdtTemplate, FillsTheMarksOfEachPartAndKeepsTheRest) {
 }
 
 TEST(OdtTemplate, WhatIsNoTextDocumentIsRefusedWithAReason) {
-    const std::string notZip = tempFile("nota.txt");
+    const std::string notZip = templateTempFile("nota.txt");
     { std::ofstream(notZip) << "texto"; }
-    const std::string noContent = tempFile("vacio.odt");
+    const std::string noContent = templateTempFile("vacio.odt");
     std::string error;
     ASSERT_TRUE(writeZip(noContent, {{"mimetype", "application/zip"}}, error));
-    for (const std::string& path : {notZip, noContent, tempFile("no-existe.odt")}) {
+    for (const std::string& path : {notZip, noContent, templateTempFile("no-existe.odt")}) {
         SCOPED_TRACE(path);
         TemplateDocument doc;
         EXPECT_FALSE(doc.open(path, error));
@@ -95,7 +95,7 @@ TEST(OdtTemplate, WhatIsNoTextDocumentIsRefusedWithAReason) {
         EXPECT_NE(error.find(path), std::string::npos) << error;
     }
     TemplateDocument none;
-    EXPECT_FALSE(none.save(tempFile("nada.odt"), error));
+    EXPECT_FALSE(none.save(templateTempFile("nada.odt"), error));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ Object text(double x, double w, std::string t) {
     o.x = x, o.width = w, o.height = 4, o.text = std::move(t);
     return o;
 }
-Object field(double x, double w, std::string name, std::string picture = {}, Aggregate a = Aggregate::None) {
+Object engineField(double x, double w, std::string name, std::string picture = {}, Aggregate a = Aggregate::None) {
     Object o = text(x, w, std::move(name));
     o.kind = ObjectKind::Field;
     o.picture = std::move(picture);
@@ -74,17 +74,17 @@ Definition listing() {
     d.filter = "MONTO > 0";
     d.bands = {
         {BandKind::PageHeader, 8, "", {text(0, 60, "LISTADO DE PRUEBA"), text(150, 40, "Pág. {PAGINA}/{PAGINAS}")}},
-        {BandKind::GroupHeader, 5, "ZONA", {text(0, 20, "Zona:"), field(20, 20, "ZONA")}},
-        {BandKind::Detail, 5, "", {field(5, 60, "NOMBRE"), field(100, 30, "MONTO", "@n10")}},
+        {BandKind::GroupHeader, 5, "ZONA", {text(0, 20, "Zona:"), engineField(20, 20, "ZONA")}},
+        {BandKind::Detail, 5, "", {engineField(5, 60, "NOMBRE"), engineField(100, 30, "MONTO", "@n10")}},
         {BandKind::GroupFooter,
          5,
          "ZONA",
-         {text(5, 40, "Total zona"), field(100, 30, "MONTO", "@n10", Aggregate::Sum)}},
+         {text(5, 40, "Total zona"), engineField(100, 30, "MONTO", "@n10", Aggregate::Sum)}},
         {BandKind::Summary,
          5,
          "",
-         {text(5, 40, "Total general"), field(100, 30, "MONTO", "@n10", Aggregate::Sum),
-          field(140, 20, "MONTO", "@n4", Aggregate::Count)}},
+         {text(5, 40, "Total general"), engineField(100, 30, "MONTO", "@n10", Aggregate::Sum),
+          engineField(140, 20, "MONTO", "@n4", Aggregate::Count)}},
     };
     return d;
 }

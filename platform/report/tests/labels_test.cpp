@@ -28,7 +28,7 @@ private:
     std::string now_;
 };
 
-Object field(double x, double y, std::string name) {
+Object labelField(double x, double y, std::string name) {
     Object o;
     o.kind = ObjectKind::Field;
     o.x = x, o.y = y, o.width = 40, o.height = 4, o.text = std::move(name);
@@ -42,7 +42,7 @@ Definition sheet() {
     d.name = "Etiquetas";
     d.page.left = 7.2, d.page.top = 15.1, d.page.right = 7.2, d.page.bottom = 10;
     d.labels = {3, 7, 63.5, 38.1, 2.5, 0};
-    d.bands = {{BandKind::Detail, 38.1, "", {field(2, 3, "NOMBRE")}}};
+    d.bands = {{BandKind::Detail, 38.1, "", {labelField(2, 3, "NOMBRE")}}};
     return d;
 }
 
@@ -85,9 +85,9 @@ TEST(ReportLabels, SizesDefaultToTheBandAndThePageAndBandsAroundCloseTheRow) {
     Definition d = sheet();
     d.page.left = d.page.top = d.page.right = d.page.bottom = 10;
     d.labels = {2, 0, 0, 0, 10, 5};  // width: (190 - 10) / 2; height: the band's
-    d.bands = {{BandKind::PageHeader, 6, "", {field(0, 0, "'CABECERA'")}},
-               {BandKind::Detail, 30, "", {field(0, 0, "NOMBRE")}},
-               {BandKind::Summary, 5, "", {field(0, 0, "'FIN'")}}};
+    d.bands = {{BandKind::PageHeader, 6, "", {labelField(0, 0, "'CABECERA'")}},
+               {BandKind::Detail, 30, "", {labelField(0, 0, "NOMBRE")}},
+               {BandKind::Summary, 5, "", {labelField(0, 0, "'FIN'")}}};
     rt::Bindings b;
     Names rows(17, b);
     const RunResult r = process(d, rows, b);

@@ -8,7 +8,7 @@
 using namespace clinora::rt;
 
 namespace {
-Decimal D(const char* s) { return Decimal::parse(s); }
+Decimal Num(const char* s) { return Decimal::parse(s); }
 }  // namespace
 
 TEST(Picture, Numbers) {
@@ -51,7 +51,7 @@ TEST(Picture, Numbers) {
         {"99999999999999999.99", "@n-23.2", "   99999999999999999.99"},  // wider: without separators
         {"1234.5", "@n~Bs. ~12.2", "Bs.     1,234.50"},
     };
-    for (const auto& c : cases) EXPECT_EQ(format(D(c.value), c.picture), c.shown) << c.value << " " << c.picture;
+    for (const auto& c : cases) EXPECT_EQ(format(Num(c.value), c.picture), c.shown) << c.value << " " << c.picture;
     // Every kind of value goes through the same picture.
     EXPECT_EQ(format(Value(1500), "@n10.2"), "  1,500.00");
     EXPECT_EQ(format(Value(2.675), "@n6.2"), "  2.68");
@@ -90,7 +90,7 @@ TEST(Picture, DeformatNumbers) {
     for (const auto& c : cases) {
         bool ok = !c.ok;
         Value v = deformat(c.text, c.picture, &ok);
-        EXPECT_EQ(v.toDecimal(), D(c.value)) << "'" << c.text << "' " << c.picture;
+        EXPECT_EQ(v.toDecimal(), Num(c.value)) << "'" << c.text << "' " << c.picture;
         EXPECT_EQ(ok, c.ok) << "'" << c.text << "' " << c.picture;
     }
 }

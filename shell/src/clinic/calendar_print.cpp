@@ -19,7 +19,7 @@ namespace clinora::shell {
 namespace {
 
 constexpr int kLines = 10;  // appointment lines a day box holds
-const char* const kWeekdays[] = {"Domingo", "Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado"};
+const char* const kPrintedWeekdays[] = {"Domingo", "Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado"};
 
 report::Object object(report::ObjectKind kind, double x, double y, double w, double h, std::string text,
                       double size = 0, bool bold = false) {
@@ -52,7 +52,7 @@ report::Definition monthDefinition() {
     header.objects.push_back(object(K::Field, 180, 1.3, 70, 5, "TITULOMES", 12, true));
     header.objects.push_back(object(K::Box, 1, 6.1, 251.4, 5, ""));
     for (int c = 0; c < 7; ++c) {
-        header.objects.push_back(object(K::Text, 1 + c * column, 6.6, column, 4, kWeekdays[c], 10, true));
+        header.objects.push_back(object(K::Text, 1 + c * column, 6.6, column, 4, kPrintedWeekdays[c], 10, true));
         header.objects.back().align = report::Align::Center;
     }
     report::Band detail;
