@@ -3,6 +3,7 @@
 // and the identifiers come from checked definitions, always quoted.
 #include "platform/data/connection_counts.hpp"
 #include "platform/data/driver.hpp"
+#include "platform/data/embedded_flush.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
 #include "platform/data/locks.hpp"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr const char* kDatabaseFile = "clinora.db";
 constexpr std::size_t kKeptRows = 1024;  // rows kept a table within one transaction
+std::atomic<bool> g_flushToDisk{true};   // setEmbeddedFlush
 
 std::string quote(std::string_view id) { return quoteIdentifier(id); }
 
@@ -237,7 +239,9 @@ public:
                std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (rc != SQLITE_OK) return fail(rc);
-        for (const char* sql : {"PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-16000"}) {
+        const char* sync =
+            g_flushToDisk.load(std::memory_order_relaxed) ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF";
+        for (const char* sql : {sync, "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-16000"}) {
             rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return fail(rc);
         }
@@ -1129,6 +1133,8 @@ thread_local std::string SqliteDriver::lastMessage_;
 }  // namespace
 
 std::uint64_t embeddedConnectionsMade() { return g_connections.load(std::memory_order_relaxed); }
+
+void setEmbeddedFlush(bool on) { g_flushToDisk.store(on, std::memory_order_relaxed); }
 
 Driver& sqliteDriver() {
     static SqliteDriver d;

@@ -1,3 +1,5 @@
+#include "platform/data/embedded_flush.hpp"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
         setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     }
+    // The tests' databases live for one process and no test survives a power
+    // cut: flushing each one to the disk was a fifth of a test's time.
+    clinora::data::setEmbeddedFlush(false);
     ::testing::InitGoogleTest(&argc, argv);
     enterWorkFolder();
     return RUN_ALL_TESTS();

@@ -120,7 +120,9 @@ inline std::string stationDatabase(const std::string& dataFolder) {
     char name[40];
     std::snprintf(name, sizeof name, "estacion_%016llx", static_cast<unsigned long long>(h));
     serverCommand(std::string("DROP DATABASE IF EXISTS \"") + name + "\" WITH (FORCE)");
-    std::string error = serverCommand(std::string("CREATE DATABASE \"") + name + "\"");
+    // Copied file by file: the empty template is small, and writing each of
+    // its pages to the log as well costs the server more.
+    std::string error = serverCommand(std::string("CREATE DATABASE \"") + name + "\" STRATEGY FILE_COPY");
     if (!error.empty()) std::fprintf(stderr, "no database for the station %s: %s\n", key.c_str(), error.c_str());
     return (*made)[key] = name;
 }
