@@ -19,6 +19,7 @@
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/notice.hpp"
 #include "posting/globals.hpp"
 #include "posting/module.hpp"
 
@@ -635,6 +636,7 @@ void PROCESOCONSOLIDAR_NEW() {
         return;
     }
     rt::logInfo("posting", "Consolidación " + r.copy + ": " + std::to_string(r.vouchers.size()) + " comprobantes");
+    if (!r.vouchers.empty()) ui::Notice("Consolidación guardada en " + r.copy);
     ui::Inform(r.vouchers.empty() ? "No hay documentos que consolidar en el período indicado."
                                   : "Se generó el archivo de consolidación con " + std::to_string(r.vouchers.size()) +
                                         " comprobante(s):|" + r.copy);

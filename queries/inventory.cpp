@@ -306,6 +306,8 @@ private:
             w.string("?LOC:DESALM" + i, stock).use(stores[n].name, 40);
             quantities.push_back(
                 w.entry("?INV:EXISTENCIA" + i, "@n-16.3", stock).use(showField(INV, stockFields[n])).readOnly());
+            // The location under its warehouse with its caption, not an empty box of its own.
+            w.prompt("?Prompt:UBICACION" + i, "Ubicación:", stock);
             w.entry("?INV:UBICACION" + i, "@s15", stock).use(showField(INV, placeFields[n])).readOnly();
         }
         w.prompt("?Prompt:TOTALEXISTENCIAS", "Total:", stock);

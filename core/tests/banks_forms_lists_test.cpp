@@ -133,7 +133,7 @@ TEST_F(Payees, EachTabSearchesItsOwnOrder) {
     EXPECT_EQ(BEN.CODBEN.get(), "V-3");
 }
 
-TEST_F(Payees, AChangeEditsTheCodeOnlyAndCancelAsksOnlyAfterAChange) {
+TEST_F(Payees, AChangeEditsTheCodeOnlyAndCancelOrEscAsksOnlyAfterAChange) {
     ScriptDriver d;
     d.choose("?Browse:1", 1)
         .accept("?Change")
@@ -145,13 +145,15 @@ TEST_F(Payees, AChangeEditsTheCodeOnlyAndCancelAsksOnlyAfterAChange) {
         .type("?BEN:CODBEN", "J-99")
         .accept("?Cancel")
         .answer(rt::BUTTON_NO)  // stays
+        .press(key::ESC)
+        .answer(rt::BUTTON_NO)  // Esc asks the same
         .expectWindow("Beneficiarios_Update")
         .accept("?OK")
         .expectWindow("Beneficiarios_Brw")
         .accept("?Close");
     runWith(0, Beneficiarios_Brw);
     ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{"¿Seguro que desea cancelar?"}));
+    EXPECT_EQ(boxTexts(d), (std::vector<std::string>(2, "¿Seguro que desea cancelar?")));
     BEN.NOMBRE = "Banco Caribe";
     ASSERT_EQ(BENEFICIARIOS.access().Open(), data::Level::Benign);
     ASSERT_EQ(BENEFICIARIOS.access().TryFetch(BEN.KEYBEN01), data::Level::Benign);

@@ -403,6 +403,13 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
                 l->setProperty("statusCaption", true);
                 l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
             }
+            // A value without a caption (what was just done) takes the room on
+            // the left that the others leave, so a long one never pushes them.
+            if (c.type == ControlType::String && !(before && before->type == ControlType::Prompt)) {
+                l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                statusBar()->addWidget(l, 1);
+                continue;
+            }
             statusBar()->addPermanentWidget(l);
             continue;
         }

@@ -394,6 +394,11 @@ bool WindowView::keyPressed(QObject* target, QKeyEvent* e) {
             return false;
         }
     }
+    // What is typed on a list is the model's: its locator searches the whole
+    // file, where Qt's own search would see only the rows shown.
+    if (!forward && !ctrl && !alt && t == ControlType::List &&
+        ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == k::SPACE))
+        forward = true;
     if (!forward && (ctrl || alt) && code) {
         // What is left with Ctrl or Alt is the program's, except editing keys.
         const bool editable = ui::takesTyping(t);

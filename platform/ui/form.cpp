@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "platform/data/errorclass.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/rt/fields.hpp"
 #include "platform/rt/text.hpp"
@@ -158,7 +159,20 @@ int FormWindow::Kill() {
     return BrowseWindow::Kill();
 }
 
+bool FormWindow::MayDropChanges() {
+    if (!AskOnCancel || (Request != InsertRecord && Request != ChangeRecord)) return true;
+    Update();
+    return !Changed() || fm_->Errors().Throw(data::Msg::ConfirmCancel) == data::Level::Benign;
+}
+
+int FormWindow::TakeCloseEvent() {
+    // A close the form asked for itself (after a save or a cancel) goes on.
+    if (Event() == event::CloseWindow && Response == 0 && !MayDropChanges()) return level::Notify;
+    return BrowseWindow::TakeCloseEvent();
+}
+
 int FormWindow::TakeAccepted() {
+    if (CancelControl && Field() == CancelControl && !MayDropChanges()) return level::Notify;
     if (Request != ViewRecord && Request != DeleteRecord && !AcceptingAll())
         for (const auto& [control, field] : fields_)
             if (control == Field() && fm_->ValidateField(field) != data::Level::Benign) {

@@ -39,6 +39,9 @@ public:
     bool RepeatInsert = false;
     // Down acts as Tab and Up as Shift+Tab while the form is open.
     bool ArrowsAsTab = true;
+    // Leaving an insert or a change whose record was edited ("Cancelar", Esc,
+    // the close box) asks the error object's message 10 first; No stays.
+    bool AskOnCancel = false;
 
     // The field a control edits: checked by the file manager when accepted,
     // and given the field history key.
@@ -48,6 +51,7 @@ public:
     int Kill() override;
     int TakeAccepted() override;
     int TakeCompleted() override;
+    int TakeCloseEvent() override;
 
     // A lookup button's pick list: run for a choice, except in view mode,
     // where every lookup answers cancelled.
@@ -66,6 +70,8 @@ protected:
     void DisableEntries();
 
 private:
+    // True when the form may drop what was typed (asked when it has to).
+    bool MayDropChanges();
     void Snapshot();
     int FirstField() const;
     data::FileManager* fm_;

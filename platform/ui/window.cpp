@@ -13,6 +13,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/data/keyfold.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
@@ -944,7 +945,26 @@ void Window::pressKey(int k) {
         }
         return;
     }
-    default: return;
+    default:
+        // A letter or digit on a list without a locator of its own: the
+        // next row shown that starts with it, as a plain list does.
+        if (t == ControlType::List && (k & (key::CTRL | key::ALT)) == 0) {
+            const int b = key::base(k);
+            if (!((b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9'))) return;
+            const auto& c = control(f);
+            const int n = int(c.rows.size());
+            const std::string typed(1, char(b));
+            const int from = c.selected > 0 ? c.selected : n;  // none highlighted: from the top
+            for (int step = 1; step <= n; ++step) {
+                const int row = (from - 1 + step) % n + 1;
+                const auto& cells = c.rows[std::size_t(row - 1)];
+                if (!cells.empty() && data::foldKeyText(cells.front()).starts_with(typed)) {
+                    choose(f, row, k);
+                    return;
+                }
+            }
+        }
+        return;
     }
 }
 

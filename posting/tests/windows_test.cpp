@@ -4,6 +4,7 @@
 #include "core/dictionary/files/entidadgeo2.hpp"
 #include "core/dictionary/files/entidadgeo3.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/notice.hpp"
 #include "posting/posting.hpp"
 #include "posting/tests/posting_fixture.hpp"
 
@@ -77,6 +78,7 @@ TEST_F(PostingWindows, TheOptionsWindowRunsTheChosenGroupAndHandsItOver) {
                   "El archivo de consolidación se entregó al sistema de contabilidad."}));
     EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
     EXPECT_NE(read(accounting + "/Contab12024.Txt").find("Cargos"), std::string::npos);
+    EXPECT_EQ(ui::LastNotice(), "Consolidación guardada en " + accounting + "/Contab12024.Txt");
 }
 
 TEST_F(PostingWindows, LinesWithoutAccountAreShownAndWrittenOnlyWhenTheUserSaysSo) {

@@ -258,6 +258,7 @@ public:
         field("Descripción:", D::DESCRIP1, "@s60");
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").id();
+        AskOnCancel = true;
         HistoryKey = ui::key::ctrl('H');
     }
     int Kill() override {

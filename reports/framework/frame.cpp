@@ -23,6 +23,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/notice.hpp"
 #include "platform/ui/render.hpp"
 #include "reports/framework/defaults.hpp"
 #include "reports/framework/dispatch.hpp"
@@ -246,6 +247,7 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
         return;
     }
     out.outputFile = file;
+    ui::Notice((pdf ? "PDF guardado en " : "Texto guardado en ") + file);
     if (choice.openFile) report::openWithDesktop(file);
 }
 

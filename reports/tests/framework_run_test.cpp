@@ -10,6 +10,7 @@
 #include "platform/report/designer.hpp"
 #include "platform/report/output.hpp"
 #include "platform/report/word.hpp"
+#include "platform/ui/notice.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/framework/defaults.hpp"
 #include "reports/framework/dispatch.hpp"
@@ -53,6 +54,7 @@ TEST_F(ReportRun, CustomersListingToPdfAndText) {
         EXPECT_TRUE(FRB.SkipPreview);  // kept for the next report
         ASSERT_EQ(d.fileRequests().size(), 1u);
         EXPECT_EQ(d.fileRequests()[0].defaultName, "Clientes.pdf");
+        EXPECT_EQ(ui::LastNotice(), "PDF guardado en " + pdf);
     }
     ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
     const std::string fromPdf = read(pdf + ".txt");

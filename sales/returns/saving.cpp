@@ -44,6 +44,7 @@
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
+#include "platform/ui/notice.hpp"
 #include "platform/ui/progress.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "sales/posting/posting.hpp"
@@ -675,7 +676,8 @@ void ReturnSaver::afterCommit() {
     // The stored return, for its print.
     CPDOCUML.buffer().clear();
     CPD.CONTROL = control_;
-    CPDOCUML.file().get(CPD.KEYCPD01);
+    const bool read = CPDOCUML.file().get(CPD.KEYCPD01) == 0;
+    ui::Notice(read ? "Devolución " + clipped(CPD.NUMDOC.get()) + " guardada" : "Devolución guardada");
     const int copies = core::GLO.CANCOPIAS;
     const bool invoice = source_ == Source::Invoice;
     SGLO.CONTROLPARAFISCAL = "";

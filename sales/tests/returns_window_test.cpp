@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dictionary/files/configfiscal.hpp"
+#include "platform/ui/notice.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/tests/returns_fixture.hpp"
 
@@ -65,6 +66,7 @@ TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
     DevolucionCompraVENTAS_Form();
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_EQ(s.messages().at(1).text, "Cantidad a devolver es mayor al saldo.");
+    EXPECT_EQ(ui::LastNotice(), "Devolución 000041 guardada");  // the frame's status line
     ASSERT_TRUE(document("DEVxFAC", "000041"));
     EXPECT_EQ(CPD.MONTOTOT.get(), d("116"));
     EXPECT_EQ(CPD.CODDEV.get(), "MAL");

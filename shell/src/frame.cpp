@@ -19,6 +19,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/notice.hpp"
 #include "platform/ui/progress.hpp"
 #include "shell/src/frame_globals.hpp"
 #include "shell/src/frame_procedures.hpp"
@@ -192,6 +193,10 @@ void MainFrame::declare() {
                               DCT.VERSION = v;
                               return true;
                           }));
+    // The last thing a window did (a file saved, a document posted); the clock's timer shows it.
+    w.string("?LOC:AVISO")
+        .picture("@s120")
+        .use(ui::bindWith([] { return ui::LastNotice(); }, [](const std::string&) { return true; }));
 
     // Places whose window is not in the program yet are shown, but cannot be used.
     for (const auto& [id, p] : places_)

@@ -141,9 +141,10 @@ public:
             l.control = Field(general, l.field, pictures[i]);
             l.button = w.button(std::string("?Lookup:") + l.field, "...", general).id();
             w.ref(l.control).alert(ui::key::F2);
+            // The department's name beside its code.
+            if (i == 0) w.string("?DEP:NOMBRE", general).use(departmentName_);
         }
         if (purchase) w.ref(levels_[0].control).alert(ui::key::SHIFT_TAB);
-        if (!gym) w.string("?DEP:NOMBRE", general).use(departmentName_);
         w.prompt("?Prompt:CODPRO", "Código:", general);
         code_ = Field(general, "CODPRO", "@s15");
         w.string("?LOC:NUMAUTO", general).use(numauto_);

@@ -29,7 +29,8 @@ public:
         HistoryKey = ui::key::CTRL_H;
         ArrowsAsTab = false;
         ok = OkControl = window.button("?OK", "&Aceptar").tip("Acepta datos y cierra ventana").isDefault();
-        cancel = window.button("?Cancel", "&Cancelar").tip("Cancela operación");
+        cancel = CancelControl = window.button("?Cancel", "&Cancelar").tip("Cancela operación");
+        AskOnCancel = true;
     }
     int Init() override {
         GLO.ENTER = 1;
@@ -43,16 +44,6 @@ public:
     int Kill() override {
         ui::clearKeyAliases();
         return FormWindow::Kill();
-    }
-    int TakeAccepted() override {
-        if (Field() == cancel) {
-            Update();
-            if (Changed() && banks::errors().Throw(10) != data::Level::Benign) return ui::level::Notify;
-            SetResponse(ui::RequestCancelled);
-            PostClose();
-            return ui::level::Notify;
-        }
-        return FormWindow::TakeAccepted();
     }
 };
 

@@ -260,6 +260,7 @@ public:
         OkControl = ok.id();
         CancelControl = cancel.id();
         RepeatInsert = s.repeatInsert;
+        AskOnCancel = s.askOnCancel;
         ArrowsAsTab = false;
         HonourEnter = s.enterAsTab;
         HistoryKey = ui::key::ctrl('H');
@@ -286,11 +287,6 @@ public:
 
     int TakeAccepted() override {
         const bool editing = Request == ui::InsertRecord || Request == ui::ChangeRecord;
-        if (editing && Field() == CancelControl && layout_.askOnCancel) {
-            Update();
-            if (Changed() && libraryErrors().Throw(data::Msg::ConfirmCancel) != data::Level::Benign)
-                return ui::level::Notify;
-        }
         for (std::size_t i = 0; editing && i < controls_.size(); ++i) {
             const FormField& f = layout_.fields[i];
             if (f.lookup && Field() == controls_[i].lookup) {

@@ -219,6 +219,53 @@ TEST_F(BrowseTest, StepAndIncrementalLocators) {
     }
 }
 
+// Typing on a long list: the keys spell the start of a name (accents and case
+// aside), the same key again goes to the next name it starts, a key that
+// spells nothing starts over; on a list with a search entry they go there.
+TEST_F(BrowseTest, TypingOnAListFindsTheNameOrGoesToItsEntry) {
+    auto name = [](const Screen& s) {
+        const auto& l = s.control("?List");
+        return l.rows.at(std::size_t(l.selected - 1)).at(1);
+    };
+    {
+        ScriptDriver d;
+        d.focus("?List")
+            .press('M')
+            .press('E')
+            .press('S')
+            .press('O')
+            .inspect([&](const Screen& s) { EXPECT_EQ(name(s), "mesón P003"); })
+            .press('A')  // "mesoa" starts nothing: the names with "a"
+            .inspect([&](const Screen& s) { EXPECT_EQ(name(s), "Armario P004"); })
+            .press(key::DOWN)
+            .press('B')
+            .inspect([&](const Screen& s) { EXPECT_EQ(name(s), "Banco P005"); })
+            .press('B')
+            .inspect([&](const Screen& s) { EXPECT_EQ(name(s), "Banco P012"); })
+            .press('A')  // "bba": the names with "a" again
+            .inspect([&](const Screen& s) { EXPECT_EQ(name(s), "Armario P004"); })
+            .close();
+        PickList p("SelecProductos", "Productos", inv.fm, KEYINV02, LocatorKind::Step);
+        p.Column(inv.buf(), INV_CODPRO, "Código").Column(inv.buf(), INV_DESCRIP, "Descripción");
+        p.Run();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+    ScriptDriver d;
+    d.focus("?List")
+        .press('P')
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?Locator");
+            EXPECT_EQ(s.value("?Locator"), "p");
+        })
+        .type("?Locator", "p02")
+        .press(key::TAB)
+        .inspect([&](const Screen& s) { EXPECT_EQ(highlighted(s), "P020"); })
+        .close();
+    ProductList w(inv);
+    w.Run();
+    EXPECT_TRUE(d.ok()) << d.account();
+}
+
 TEST_F(BrowseTest, BoundsHoldWhenAHeadingReversesTheOrder) {
     ProductList w(inv);
     w.brw.AddRangeBetween(

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
@@ -155,6 +157,59 @@ TEST_F(FormTest, RepeatedInsertionStaysOpenWithAFreshRecord) {
     EXPECT_EQ(f.Saves(), 2);
     EXPECT_EQ(sec.count(), 3);
     EXPECT_EQ(stored("beto", SEC_DESCRIP), "Beto");
+}
+
+// Esc, the close box and "Cancelar" drop typed data only after asking, and
+// only in a form that asks for it; an untouched form and a save never ask.
+TEST_F(FormTest, LeavingTypedDataAsksOnlyWhereTheFormAsks) {
+    struct Case {
+        const char* name;
+        bool asks;
+        std::function<void(ScriptDriver&)> leave;
+    };
+    const std::vector<Case> cases = {
+        {"esc", true, [](ScriptDriver& d) { d.press(key::ESC); }},
+        {"close box", true, [](ScriptDriver& d) { d.close(); }},
+        {"cancel", true, [](ScriptDriver& d) { d.accept("?Cancel"); }},
+        {"esc, not asked", false, [](ScriptDriver& d) { d.press(key::ESC); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptDriver d;
+        d.type("?SEC:DESCRIP", "Zoe Ana");
+        if (c.asks) {
+            c.leave(d);
+            d.answer(rt::BUTTON_NO).inspect([](const Screen& s) { EXPECT_EQ(s.value("?SEC:DESCRIP"), "Zoe Ana"); });
+            c.leave(d);
+            d.answer(rt::BUTTON_YES);
+        } else {
+            c.leave(d);
+        }
+        stored("zoe1", SEC_DESCRIP);
+        GlobalRequest = ChangeRecord;
+        UserForm f(sec);
+        f.AskOnCancel = c.asks;
+        EXPECT_EQ(f.Run(), RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+        ASSERT_EQ(d.messages().size(), c.asks ? 2u : 0u);
+        if (c.asks) EXPECT_EQ(d.messages()[0].text, "¿Seguro que desea cancelar?");
+        EXPECT_EQ(stored("zoe1", SEC_DESCRIP), "Zoe");
+    }
+    for (bool typed : {false, true}) {
+        ScriptDriver d;
+        if (typed)
+            d.type("?SEC:DESCRIP", "Zoe Bea").accept("?OK");
+        else
+            d.press(key::ESC);
+        stored("zoe1", SEC_DESCRIP);
+        GlobalRequest = ChangeRecord;
+        UserForm f(sec);
+        f.AskOnCancel = true;
+        EXPECT_EQ(f.Run(), typed ? RequestCompleted : RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_TRUE(d.messages().empty());
+    }
+    EXPECT_EQ(stored("zoe1", SEC_DESCRIP), "Zoe Bea");
 }
 
 TEST_F(FormTest, ViewModeDisablesEveryEntryAndWritesNothing) {
