@@ -11,6 +11,7 @@
 #include "core/dictionary/files/templibroventas1.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/module/message_window.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/text.hpp"
@@ -267,24 +268,9 @@ int countLines() {
     return n;
 }
 
-}  // namespace
-
-int BuildSalesBookLines(std::int32_t from, std::int32_t to, const SalesBookOptions& o) {
-    core::MessageWindow* mw = o.progress ? &printmod().messageWindow() : nullptr;
-    if (mw) {
-        GLO.MENSAJE = "Un momento por favor...";
-        core::MSG.MENSAJE2 = "Eliminando registros en tabla temporal...";
-        mw->show();
-    }
-    const int month = rt::splitDate(from).month;
-    bookVars().MesProceso = from > 0 ? rt::monthName(month) : "";
-    bookVars().AnioProceso = from > 0 ? rt::splitDate(from).year : 0;
-
-    core::TEMPLIBROVENTAS.access().Open();
-    core::TEMPLIBROVENTAS1.access().Open();
-    core::CPDOCUML.access().Open();
-    core::DETMOVML.access().Open();
-    core::PROCLIML.access().Open();
+// Both work files emptied, a book line per document of the period, the
+// summary when asked for; the book's line count.
+int fillBook(std::int32_t from, std::int32_t to, const SalesBookOptions& o, core::MessageWindow* mw) {
     emptyBookFile(core::TEMPLIBROVENTAS, mw);
     emptyBookFile(core::TEMPLIBROVENTAS1, mw);
     if (mw) {
@@ -314,7 +300,34 @@ int BuildSalesBookLines(std::int32_t from, std::int32_t to, const SalesBookOptio
     }
     if (o.summary != SalesBookOptions::Summary::None)
         summariseBook(o.summary == SalesBookOptions::Summary::PerStation, mw);
-    const int lines = countLines();
+    return countLines();
+}
+
+}  // namespace
+
+int BuildSalesBookLines(std::int32_t from, std::int32_t to, const SalesBookOptions& o) {
+    core::MessageWindow* mw = o.progress ? &printmod().messageWindow() : nullptr;
+    if (mw) {
+        GLO.MENSAJE = "Un momento por favor...";
+        core::MSG.MENSAJE2 = "Eliminando registros en tabla temporal...";
+        mw->show();
+    }
+    const int month = rt::splitDate(from).month;
+    bookVars().MesProceso = from > 0 ? rt::monthName(month) : "";
+    bookVars().AnioProceso = from > 0 ? rt::splitDate(from).year : 0;
+
+    core::TEMPLIBROVENTAS.access().Open();
+    core::TEMPLIBROVENTAS1.access().Open();
+    core::CPDOCUML.access().Open();
+    core::DETMOVML.access().Open();
+    core::PROCLIML.access().Open();
+    // The work files' writes in one transaction of the station's folder, not
+    // one commit a line; the documents are read outside it.
+    int lines = 0;
+    core::withinTransaction({&core::TEMPLIBROVENTAS.file(), &core::TEMPLIBROVENTAS1.file()}, [&] {
+        lines = fillBook(from, to, o, mw);
+        return 0;
+    });
     core::PROCLIML.access().Close();
     core::DETMOVML.access().Close();
     core::CPDOCUML.access().Close();
