@@ -279,24 +279,46 @@ int fillBook(std::int32_t from, std::int32_t to, const SalesBookOptions& o, core
         mw->refresh();
     }
     const Rates rates = stationRates(o.rateC);
-    CPD.FECEMIS = from;
-    CPD.TIPTRAN = "";
-    CPD.TIPREG = 0;
-    data::RecordFile& docs = core::CPDOCUML.file();
-    docs.setKeyFrom(CPD.KEYCPD08);
-    while (docs.next() == 0) {
+    auto shown = [&] {
         if (mw) {
             core::MSG.MENSAJE3 = "Procesando..." + clipped(LIBV.NRODOC.get());
             mw->refresh();
         }
-        if (CPD.FECEMIS > to) break;
-        if (CPD.FECEMIS < from) continue;
+    };
+    auto take = [&] {
         const std::string type = clipped(CPD.TIPTRAN.get());
-        if (CPD.TIPREG != 1 || !bookType(type) || CPD.TIPODOC == 3 || CPD.AFECTALIBRO != 0) continue;
+        if (CPD.TIPREG != 1 || !bookType(type) || CPD.TIPODOC == 3 || CPD.AFECTALIBRO != 0) return;
         PRO.TIPREG = 1;
         PRO.CODIGO = CPD.CODIGO.get();
-        if (core::PROCLIML.file().get(PRO.KEYPRO01) != 0) continue;
+        if (core::PROCLIML.file().get(PRO.KEYPRO01) != 0) return;
         writeBookLine(type, documentTotals(type, rates, o), o);
+    };
+    data::RecordFile& docs = core::CPDOCUML.file();
+    auto startAt = [&](std::int32_t day) {
+        CPD.FECEMIS = day;
+        CPD.TIPTRAN = "";
+        CPD.TIPREG = 0;
+    };
+    if (to >= from && to - from <= 400) {
+        // A period of up to a year a day at a time, each day's documents
+        // bounded by the key: nothing is read past the period's last one.
+        for (std::int32_t day = from; day <= to; ++day) {
+            startAt(day);
+            docs.setKeyRange(CPD.KEYCPD08, 1);
+            while (docs.next() == 0) {
+                shown();
+                take();
+            }
+        }
+    } else {
+        startAt(from);
+        docs.setKeyFrom(CPD.KEYCPD08);
+        while (docs.next() == 0) {
+            shown();
+            if (CPD.FECEMIS > to) break;
+            if (CPD.FECEMIS < from) continue;
+            take();
+        }
     }
     if (o.summary != SalesBookOptions::Summary::None)
         summariseBook(o.summary == SalesBookOptions::Summary::PerStation, mw);
