@@ -1,13 +1,16 @@
 // Saving a 50-line invoice paid in cash and by card, with a global discount
-// spread over its lines: number, header, payment document, customer
-// statistics, two cash-box entries and the customer's balances in one
-// transaction. The baseline is one raw SQLite transaction writing the same
-// rows (same tables, same columns) and reading the same products. The line
-// posting (stock) is measured only once it is built; the figures are kept in
-// docs/performance.md. With CLINORA_BENCH_SERVIDOR=1 the station keeps its
-// data on a PostgreSQL server started for the run (a socket of this
-// computer), and the save's round trips to the server are counted: what a
-// network multiplies. Target there: at most 60 for the 50 lines.
+// spread over its lines and its stock posted: number, header, auxiliary
+// record, payment document, lines rewritten, customer statistics, two
+// cash-box entries, the customer's balances and the line posting (stock,
+// costs, product month, last sale) in one transaction. The baseline is one
+// raw SQLite transaction writing the same rows in tables made from the
+// engine's own CREATE statements (every column and key) and reading the
+// same products; its posting is the one bench/sales_posting.cpp measures.
+// The figures are kept in docs/performance.md. With CLINORA_BENCH_SERVIDOR=1
+// the station keeps its data on a PostgreSQL server started for the run (a
+// socket of this computer), and the save's round trips to the server are
+// counted: what a network multiplies. Target there: at most 60 for the 50
+// lines.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -16,10 +19,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/figures.hpp"
+#include "bench/raw_posting.hpp"
+#include "bench/raw_rows.hpp"
 #include "bench/raw_sqlite.hpp"
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/ampliada.hpp"
@@ -29,9 +36,11 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/hispro.hpp"
 #include "core/dictionary/files/hisprocli.hpp"
 #include "core/dictionary/files/hisresumen.hpp"
 #include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/movprod.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/seriales.hpp"
@@ -95,8 +104,8 @@ struct Station {
         ini.close();
         if (coremod_Load({g_root + "/programa"}) != LoadResult::Ready)
             std::fprintf(stderr, "no station\n"), std::exit(1);
-        for (const FileHandle* h :
-             {&INVENTML, &DETMOVML, &PARAMEML, &PROCLIML, &CPDOCUML, &CAJAH, &CAJAM, &HISPROCLI, &HISRESUMEN})
+        for (const FileHandle* h : {&INVENTML, &DETMOVML, &PARAMEML, &PROCLIML, &CPDOCUML, &CAJAH, &CAJAM, &HISPROCLI,
+                                    &HISRESUMEN, &HISPRO, &MOVPROD})
             h->access().Open();
         // What the sales window keeps open besides.
         for (const FileHandle* h :
@@ -128,62 +137,46 @@ struct Station {
         GLO.CODUSER = "ANA";
         GLO.TIPOCLI = "Contribuyente";
         core::GLO.CANCOPIAS = 0;
+        // An invoice: its lines leave stock.
+        GLO.MOVIMIENTO = 1;
+        GLO.TIPSALIDA = 0;
+        INVENTML.file().set();
+        data::logout(5, {&INVENTML.file()});
+        while (INVENTML.file().next() == 0) {
+            INV.EXISTENCIA = rt::Value(rt::Decimal(1000000));
+            INV.COSTOPRO = rt::Value(rt::Decimal(50));
+            INVENTML.file().put();
+        }
+        data::commit();
         rawTables();
     }
     ~Station() {
-        for (auto& [table, st] : statements) sqlite3_finalize(st);
+        tables.clear();
         sqlite3_close(db);
     }
 
-    // The raw copy of every file the save writes: one column per field.
+    // The engine's tables made again in the raw database, the products,
+    // the parameters, the customer and the salespeople with their rows.
     void rawTables() {
         db = bench::rawOpen(g_root);
+        const std::string engine = g_root + "/datos/clinora.db";
+        std::vector<std::string> seeded, empty;
+        for (const FileHandle* h : {&INVENTML, &PARAMEML, &PROCLIML, &VENDEDORES}) seeded.push_back(tableOf(*h));
         for (const FileHandle* h :
-             {&INVENTML, &DETMOVML, &PARAMEML, &PROCLIML, &CPDOCUML, &CAJAH, &CAJAM, &HISPROCLI, &HISRESUMEN}) {
-            std::string sql = "CREATE TABLE " + h->decl().label + " (id INTEGER PRIMARY KEY";
-            for (const auto& f : h->def().fields) sql += ", \"" + f.name + "\"";
-            sql += ")";
-            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-        }
-        sqlite3_exec(
-            db,
-            "CREATE UNIQUE INDEX l1 ON DETMOVML (CONTROL, FECHORA); CREATE UNIQUE INDEX i1 ON INVENTML (CODPRO);"
-            "CREATE UNIQUE INDEX c1 ON CPDOCUML (CONTROL)",
-            nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (int i = 1; i <= kLines; ++i) {
-            INVENTML.buffer().clear();
-            INV.CODPRO = codeOf(i);
-            INVENTML.file().get(INV.KEYINV01);
-            insert(INVENTML, 0);
-        }
-        for (const FileHandle* h : {&PARAMEML, &PROCLIML}) {
-            h->file().set();
-            h->file().next();
-            insert(*h, 1);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+             {&DETMOVML, &CPDOCUML, &CPDOCUAUX, &CAJAH, &CAJAM, &HISPROCLI, &HISRESUMEN, &HISPRO, &MOVPROD})
+            empty.push_back(tableOf(*h));
+        bench::copyTables(db, engine, seeded, true);
+        bench::copyTables(db, engine, empty, false);
+        for (const FileHandle* h : {&DETMOVML, &CPDOCUML, &CPDOCUAUX, &CAJAM, &HISPROCLI, &HISRESUMEN, &PROCLIML})
+            tables.emplace(h->decl().label, std::make_unique<bench::RawTable>(db, h->def(), tableOf(*h)));
+        posting = std::make_unique<bench::RawPosting>(
+            db, bench::PostingTables{tableOf(INVENTML), tableOf(DETMOVML), tableOf(CPDOCUML), tableOf(HISPRO),
+                                     tableOf(MOVPROD), tableOf(VENDEDORES)});
     }
-    // The buffer of h as a raw row (id 0: a new one).
-    void insert(const FileHandle& h, std::int64_t id) {
-        const int n = h.buffer().fieldCount();
-        std::string sql = "INSERT OR REPLACE INTO " + h.decl().label + " VALUES (?";
-        for (int i = 0; i < n; ++i) sql += ",?";
-        sql += ")";
-        sqlite3_stmt*& st = statements[h.decl().label];
-        if (!st) sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-        if (id)
-            sqlite3_bind_int64(st, 1, id);
-        else
-            sqlite3_bind_null(st, 1);
-        for (int i = 1; i <= n; ++i) {
-            const std::string v = h.buffer().text(i);
-            sqlite3_bind_text(st, i + 1, v.data(), int(v.size()), SQLITE_TRANSIENT);
-        }
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    std::map<std::string, sqlite3_stmt*> statements;
+    static std::string tableOf(const FileHandle& h) { return bench::tableOf(h.file().name()); }
+    bench::RawTable& raw(const FileHandle& h) { return *tables.at(h.decl().label); }
+    std::map<std::string, std::unique_ptr<bench::RawTable>> tables;
+    std::unique_ptr<bench::RawPosting> posting;
 };
 
 Station& station() {
@@ -197,13 +190,14 @@ void keyInvoice(const std::string& control) {
     for (int i = 1; i <= kLines; ++i) {
         DETMOVML.buffer().clear();
         DET.CONTROL = control;
-        DET.FECHORA = std::to_string(1000 + i);
+        // A line's stamp is unique with its product (KEYDET05), as the line form's time stamps are.
+        DET.FECHORA = control + "-" + std::to_string(1000 + i);
         DET.CODPRO = codeOf(i);
         DET.CANTIDAD = rt::Value(rt::Decimal(1));
         DET.TOTAL = rt::Value(rt::Decimal(100));
         DET.IMPPOR = rt::Value(rt::Decimal(16));
         DET.MONTOIMP = rt::Value(rt::Decimal(16));
-        DETMOVML.file().add();
+        if (DETMOVML.file().add()) std::fprintf(stderr, "line not stored\n"), std::exit(1);
     }
     data::commit();
     CPDOCUML.buffer().clear();
@@ -257,10 +251,10 @@ void BM_SaveInvoice50Lines_Following(benchmark::State& state) {
         for (; following < state.range(0); ++following) {
             DETMOVML.buffer().clear();
             DET.CONTROL = "ZF" + std::to_string(100000 + following / 10);
-            DET.FECHORA = std::to_string(1000 + following % 10);
+            DET.FECHORA = DET.CONTROL.get() + "-" + std::to_string(1000 + following % 10);
             DET.CODPRO = codeOf(1 + following % kLines);
             DET.TOTAL = rt::Value(rt::Decimal(100));
-            DETMOVML.file().add();
+            if (DETMOVML.file().add()) std::fprintf(stderr, "line not stored\n"), std::exit(1);
         }
         data::commit();
     }
@@ -275,9 +269,11 @@ void BM_SaveInvoice50Lines_Following(benchmark::State& state) {
     }
 }
 
-// The same rows in one raw transaction: the counter, the header and the
-// payment document, the 50 lines rewritten after reading their products, the
-// two month records, the cash box and its two entries, the customer.
+// The same rows in one raw transaction: the number, the customer, the
+// discount spread over the 50 lines (each line's product read, the line's
+// changed columns written), the header and its auxiliary record, the
+// customer's month and the month's summary, the cash box's two entries,
+// the payment document, the customer's balances, then the line posting.
 void BM_SaveInvoice50Lines_RawSqlite(benchmark::State& state) {
     Station& s = station();
     if (onServerRun()) {
@@ -286,52 +282,128 @@ void BM_SaveInvoice50Lines_RawSqlite(benchmark::State& state) {
     }
     static int n = 0;
     sqlite3* db = s.db;
-    auto exec = [db](const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
-    sqlite3_stmt* product = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM INVENTML WHERE CODPRO = ?", -1, &product, nullptr);
+    auto q = [](const FileHandle& h) { return "\"" + Station::tableOf(h) + "\""; };
+    auto field = [](const FileHandle& h, const char* name) { return h.def().fieldNumber(name); };
+    sqlite3_stmt* counter = bench::rawPrepare(db, "SELECT _id, NROINIFAC FROM " + q(PARAMEML) + " WHERE CONTROL = 1");
+    sqlite3_stmt* counterPut = bench::rawPrepare(
+        db, "UPDATE " + q(PARAMEML) + " SET NROINIFAC = ?, \"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ?");
+    sqlite3_stmt* customer =
+        bench::rawPrepare(db, "SELECT _id, TIPOCLI, LIMITECRE, MONTODEB, MONTOCRE FROM " + q(PROCLIML) +
+                                  " WHERE TIPREG = 1 AND \"CODIGO~F\" = ?1 AND (TIPREG <> 0 OR \"CODIGO~F\" <> '')");
+    sqlite3_stmt* lines = bench::rawPrepare(
+        db, "SELECT _id, CODPRO, TOTAL, COMPONENTE FROM " + q(DETMOVML) +
+                " WHERE \"CONTROL~F\" = ?1 AND (\"CONTROL~F\" <> '' OR \"FECHORA~F\" <> '') ORDER BY \"CONTROL~F\", "
+                "\"FECHORA~F\"");
+    sqlite3_stmt* product = bench::rawPrepare(db, "SELECT IMPPOR, IMPPOR2, IMPPOR3, EXENTO FROM " + q(INVENTML) +
+                                                      " WHERE \"CODPRO~F\" = ?1 AND \"CODPRO~F\" <> ''");
+    sqlite3_stmt* month = bench::rawPrepare(db, "SELECT _id FROM " + q(HISPROCLI) +
+                                                    " WHERE ANIOH = ?1 AND MESH = ?2 AND TIPREG = 1 AND "
+                                                    "\"CODIGO~F\" = ?3");
+    sqlite3_stmt* summary =
+        bench::rawPrepare(db, "SELECT _id FROM " + q(HISRESUMEN) + " WHERE ANIOH = ?1 AND MESH = ?2 AND TIPREG = 1");
+    const std::vector<int> lineFields{field(DETMOVML, "PORDESGLO"), field(DETMOVML, "MONTODESCUENTOGLO"),
+                                      field(DETMOVML, "TOTAL"), field(DETMOVML, "MONTOIMP")};
+    const std::vector<int> monthFields{field(HISPROCLI, "CONTADO"), field(HISPROCLI, "IMPUESTO"),
+                                       field(HISPROCLI, "COBPAG"), field(HISPROCLI, "DESCUENTOS")};
+    const std::vector<int> summaryFields{field(HISRESUMEN, "CONTADO"), field(HISRESUMEN, "IMPUESTO"),
+                                         field(HISRESUMEN, "COBPAG"), field(HISRESUMEN, "DESCUENTOS")};
+    const std::vector<int> balanceFields{field(PROCLIML, "MONTODEB"), field(PROCLIML, "MONTOCRE")};
+    data::Record line(DETMOVML.def()), header(CPDOCUML.def()), aux(CPDOCUAUX.def()), entry(CAJAM.def()),
+        statistics(HISPROCLI.def()), totals(HISRESUMEN.def()), party(PROCLIML.def());
+    const std::int32_t today = rt::today();
     for (auto _ : state) {
         state.PauseTiming();
         const std::string control = "RAW" + std::to_string(++n);
         keyInvoice(control);
-        exec("BEGIN");
+        // The same lines in the raw tables, as the line form left them.
+        bench::rawExec(db, "BEGIN");
         for (int i = 1; i <= kLines; ++i) {
             DETMOVML.buffer().clear();
             DET.CONTROL = control;
-            DET.FECHORA = std::to_string(1000 + i);
+            DET.FECHORA = control + "-" + std::to_string(1000 + i);
             DETMOVML.file().get(DET.KEYDET01);
-            s.insert(DETMOVML, 0);
+            s.raw(DETMOVML).add(DETMOVML.buffer());
         }
-        exec("COMMIT");
+        bench::rawExec(db, "COMMIT");
+        header.copyFrom(CPDOCUML.buffer());
         state.ResumeTiming();
-        exec("BEGIN IMMEDIATE");
-        PARAMEML.file().set();
-        PARAMEML.file().next();
-        s.insert(PARAMEML, 1);
-        CPD.CONTROL = control;
-        s.insert(CPDOCUML, 0);
-        CPD.CONTROL = control + "P";
-        s.insert(CPDOCUML, 0);
-        for (int i = 1; i <= kLines; ++i) {
-            const std::string code = codeOf(i);
-            sqlite3_bind_text(product, 1, code.data(), int(code.size()), SQLITE_STATIC);
-            sqlite3_step(product);
-            benchmark::DoNotOptimize(sqlite3_column_int64(product, 0));
+        bench::rawExec(db, "BEGIN IMMEDIATE");
+        if (sqlite3_step(counter) != SQLITE_ROW) std::exit(1);
+        const std::int64_t parameters = sqlite3_column_int64(counter, 0), number = sqlite3_column_int64(counter, 1);
+        sqlite3_reset(counter);
+        sqlite3_bind_int64(counterPut, 1, number + 1);
+        sqlite3_bind_int64(counterPut, 2, parameters);
+        bench::rawDone(db, counterPut);
+        bench::bindText(customer, 1, "C1");
+        if (sqlite3_step(customer) != SQLITE_ROW) std::exit(1);
+        const std::int64_t partyId = sqlite3_column_int64(customer, 0);
+        sqlite3_reset(customer);
+        // The discount spread: 10 % of each line, its tax again.
+        bench::bindText(lines, 1, control);
+        while (sqlite3_step(lines) == SQLITE_ROW) {
+            const std::int64_t id = sqlite3_column_int64(lines, 0), total = sqlite3_column_int64(lines, 2);
+            bench::bindText(product, 1, bench::columnText(lines, 1));
+            if (sqlite3_step(product) != SQLITE_ROW) std::exit(1);
+            const std::int64_t rate = sqlite3_column_int64(product, 0);
             sqlite3_reset(product);
-            DETMOVML.buffer().clear();
-            DET.CONTROL = control;
-            DET.FECHORA = std::to_string(1000 + i);
-            DET.TOTAL = rt::Value(rt::Decimal(90));
-            s.insert(DETMOVML, 0);
+            const std::int64_t discount = (total + 5) / 10, net = total - discount;
+            line.slot(lineFields[0]).i = 1000;
+            line.slot(lineFields[1]).i = discount;
+            line.slot(lineFields[2]).i = net;
+            line.slot(lineFields[3]).i = (net * rate + 5000) / 10000;
+            s.raw(DETMOVML).put(id, line, lineFields);
         }
-        s.insert(HISPROCLI, 1);
-        s.insert(HISRESUMEN, 1);
-        s.insert(CAJAH, 1);
-        s.insert(CAJAM, 0);
-        s.insert(CAJAM, 0);
-        s.insert(PROCLIML, 1);
-        exec("COMMIT");
+        sqlite3_reset(lines);
+        header.setText("CONTROL", control);
+        header.setText("TIPTRAN", "FAC");
+        header.setValue("TIPREG", rt::Value(std::int64_t(1)));
+        header.setText("CODIGO", "C1");
+        header.setText("NUMREF", std::to_string(number));
+        s.raw(CPDOCUML).add(header);
+        aux.clear();
+        aux.setText("CONTROL", control);
+        s.raw(CPDOCUAUX).add(aux);
+        // The customer's month and the month's summary: made once, then added to.
+        const int year = rt::year(today), monthNo = rt::month(today);
+        for (auto [find, file, record, fields] : {std::tuple{month, &HISPROCLI, &statistics, &monthFields},
+                                                  std::tuple{summary, &HISRESUMEN, &totals, &summaryFields}}) {
+            sqlite3_bind_int(find, 1, year);
+            sqlite3_bind_int(find, 2, monthNo);
+            if (find == month) bench::bindText(find, 3, "C1");
+            const bool found = sqlite3_step(find) == SQLITE_ROW;
+            const std::int64_t id = found ? sqlite3_column_int64(find, 0) : 0;
+            sqlite3_reset(find);
+            for (int f : *fields) record->slot(f).i += 522000;
+            if (found) {
+                s.raw(*file).put(id, *record, *fields);
+            } else {
+                record->setValue("ANIOH", rt::Value(std::int64_t(year)));
+                record->setValue("MESH", rt::Value(std::int64_t(monthNo)));
+                record->setValue("TIPREG", rt::Value(std::int64_t(1)));
+                if (file == &HISPROCLI) record->setText("CODIGO", "C1");
+                s.raw(*file).add(*record);
+            }
+        }
+        // The cash box: the cash and the card.
+        for (const char* part : {"E", "T"}) {
+            entry.clear();
+            entry.setText("CONTROL", control + part);
+            entry.setText("CODCAJA", "CAJA1");
+            entry.setText("NUMREF", std::to_string(number));
+            entry.setValue("FECEMIS", rt::Value(std::int64_t(today)));
+            s.raw(CAJAM).add(entry);
+        }
+        // The payment document.
+        header.setText("CONTROL", control + "P");
+        header.setText("TIPTRAN", "PAGxFAC");
+        s.raw(CPDOCUML).add(header);
+        party.slot(balanceFields[0]).i += 522000;
+        party.slot(balanceFields[1]).i += 522000;
+        s.raw(PROCLIML).put(partyId, party, balanceFields);
+        s.posting->post(control);
+        bench::rawExec(db, "COMMIT");
     }
-    sqlite3_finalize(product);
+    for (sqlite3_stmt* st : {counter, counterPut, customer, lines, product, month, summary}) sqlite3_finalize(st);
 }
 
 }  // namespace

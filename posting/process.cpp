@@ -325,7 +325,7 @@ private:
         core::DETMOVML.buffer().clear();
         DET.CONTROL = control;
         DET.FECHORA = "";
-        if (lines.setKeyFrom(DET.KEYDET01) != 0) return;
+        if (lines.setKeyRange(DET.KEYDET01, 1) != 0) return;
         while (lines.next() == 0 && DET.CONTROL.get() == control) body();
     }
 

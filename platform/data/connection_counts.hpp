@@ -13,5 +13,9 @@ std::uint64_t serverConnectionsTaken();
 // Requests that waited for the server's answer (a statement, or a pipeline
 // of them sent together): what a save costs over a network.
 std::uint64_t serverRoundTrips();
+// Closes the calling thread's kept embedded connections (those of folders
+// whose files all closed), as its end would: their journals written into
+// their files, which then stand alone, as between two sessions.
+void closeKeptConnections();
 
 }  // namespace clinora::data

@@ -12,9 +12,11 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -425,6 +427,13 @@ public:
 
     sqlite3* handle() const { return db_; }
     void wrote() { ++writes_; }
+    bool ready = false;  // connected; only such a connection is kept idle
+    // Taken again after it was kept idle: other programs may have rebuilt a
+    // table or added the layout's version column meanwhile.
+    void resumed() {
+        idsKept_.clear();
+        versions_ = -1;
+    }
     int fail(int rc) {
         ++epoch_;
         ++rowsToken_;
@@ -1113,15 +1122,122 @@ int SqliteTable::empty() {
 
 std::atomic<std::uint64_t> g_connections{0};
 
+// A thread's connections whose last file closed, kept for the next open of
+// their folder: a window or a report that opens and closes its files each
+// time connects, reads the schema, prepares its statements, and at the
+// close checkpoints and syncs the database, over and over. The last few are
+// kept; one is taken again only while its database file is still the same
+// file, readable and writable, with the same size and header (another
+// program's change goes through the journal, which every connection
+// reads), so a file replaced, removed, trashed or made unreadable meanwhile
+// gets a connection of its own. What the connection assumed about tables no
+// handle of its own had open is asked again. Durability is the same: a
+// commit is in the journal either way, and the checkpoint comes with the
+// journal's size or at the thread's end.
+class IdleConnections {
+public:
+    static constexpr std::size_t kKept = 4;
+    ~IdleConnections() {
+        t_gone = true;
+        for (auto& k : kept_) delete k.db;
+    }
+    static IdleConnections* mine() {
+        if (t_gone) return nullptr;
+        thread_local IdleConnections idle;
+        return &idle;
+    }
+    // The connection wrapped so that its last release gives it back here.
+    static std::shared_ptr<SqliteDatabase> share(SqliteDatabase* db) {
+        return std::shared_ptr<SqliteDatabase>(
+            db, [owner = std::this_thread::get_id(), pid = ::getpid()](SqliteDatabase* d) {
+                IdleConnections* idle = owner == std::this_thread::get_id() && pid == ::getpid() ? mine() : nullptr;
+                if (!idle || !idle->keep(d)) delete d;
+            });
+    }
+    SqliteDatabase* take(const std::string& folder) {
+        for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+            if (it->folder != folder) continue;
+            Kept k = *it;
+            kept_.erase(it);
+            FileStamp now;
+            if (stampOf(*k.db, now) && now == k.stamp) {
+                k.db->resumed();
+                return k.db;
+            }
+            // Closed without writing its journal into a file that is no
+            // longer the one it knew.
+            sqlite3_db_config(k.db->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            delete k.db;
+            return nullptr;
+        }
+        return nullptr;
+    }
+
+private:
+    struct FileStamp {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        off_t size = 0;
+        std::array<char, 100> header{};
+        bool operator==(const FileStamp&) const = default;
+    };
+    struct Kept {
+        std::string folder;
+        SqliteDatabase* db;
+        FileStamp stamp;
+    };
+    // Never an open and close of the file of its own: that would drop the
+    // process's locks on it. The header is read through the connection's.
+    static bool stampOf(SqliteDatabase& db, FileStamp& out) {
+        const std::string path = db.folder() + "/" + kDatabaseFile;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || ::access(path.c_str(), R_OK | W_OK) != 0) return false;
+        out.dev = st.st_dev, out.ino = st.st_ino, out.size = st.st_size;
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+            !file->pMethods)
+            return false;
+        return file->pMethods->xRead(file, out.header.data(), int(out.header.size()), 0) == SQLITE_OK;
+    }
+    bool keep(SqliteDatabase* db) {
+        if (!db->ready || db->inTransaction()) return false;
+        Kept k{db->folder(), db, {}};
+        if (!stampOf(*db, k.stamp)) return false;
+        if (kept_.size() >= kKept) {
+            delete kept_.front().db;
+            kept_.erase(kept_.begin());
+        }
+        kept_.push_back(std::move(k));
+        return true;
+    }
+    std::vector<Kept> kept_;
+    static thread_local bool t_gone;  // the thread's list is gone: close at once
+
+public:
+    // Closed as at a thread's end: each one's journal written into its file.
+    void closeAll() {
+        std::vector<Kept> kept;
+        kept.swap(kept_);
+        for (auto& k : kept) delete k.db;
+    }
+};
+thread_local bool IdleConnections::t_gone = false;
+
 class SqliteDriver final : public Driver {
 public:
     const char* name() const override { return "SQLite"; }
     int connect(const std::string& folder, std::shared_ptr<Database>& out) override {
         thread_local std::map<std::string, std::weak_ptr<SqliteDatabase>> open;
         return cachedConnection(open, folder, out, lastMessage_, [&](std::shared_ptr<SqliteDatabase>& db) {
-            db = std::make_shared<SqliteDatabase>(folder);
+            IdleConnections* idle = IdleConnections::mine();
+            if (SqliteDatabase* kept = idle ? idle->take(folder) : nullptr) {
+                db = IdleConnections::share(kept);
+                return 0;
+            }
+            db = IdleConnections::share(new SqliteDatabase(folder));
             int rc = db->connect();
             if (!rc) g_connections.fetch_add(1, std::memory_order_relaxed);
+            db->ready = rc == 0;
             return rc;
         });
     }
@@ -1135,6 +1251,10 @@ thread_local std::string SqliteDriver::lastMessage_;
 std::uint64_t embeddedConnectionsMade() { return g_connections.load(std::memory_order_relaxed); }
 
 void setEmbeddedFlush(bool on) { g_flushToDisk.store(on, std::memory_order_relaxed); }
+
+void closeKeptConnections() {
+    if (IdleConnections* idle = IdleConnections::mine()) idle->closeAll();
+}
 
 Driver& sqliteDriver() {
     static SqliteDriver d;

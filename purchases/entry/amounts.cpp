@@ -48,7 +48,7 @@ LineTotals sumLines(const std::string& control, const StationRates& rates) {
     data::RecordFile& d = core::DETMOVML.file();
     d.buffer().clear();
     DET.CONTROL = control;
-    if (d.setKeyFrom(DET.KEYDET01) != 0) return t;
+    if (d.setKeyRange(DET.KEYDET01, 1) != 0) return t;
     while (d.next() == 0 && DET.CONTROL.get() == control) {
         ++t.lines;
         if (DET.TIPODET == 2) ++t.missingSerials;

@@ -58,7 +58,7 @@ int loadDocument(Source kind, const std::string& source, const std::string& cont
             std::vector<data::Position> rows;
             d.buffer().clear();
             DET.CONTROL = source;
-            if (d.setKeyFrom(DET.KEYDET01) == 0)
+            if (d.setKeyRange(DET.KEYDET01, 1) == 0)
                 while (d.next() == 0 && DET.CONTROL.get() == source) rows.push_back(d.position());
             for (const data::Position& p : rows) {
                 if (int rc = d.get(p)) return rc;

@@ -73,7 +73,7 @@ int deleteSource(const std::string& control, Member m) {
             std::vector<data::Position> rows;
             lines.buffer().clear();
             core::ADE.CONTROL = control;
-            if (lines.setKeyFrom(core::ADE.KEYDET03) == 0)
+            if (lines.setKeyRange(core::ADE.KEYDET03, 1) == 0)
                 while (lines.next() == 0 && clipped(core::ADE.CONTROL.get()) == control)
                     rows.push_back(lines.position());
             for (const data::Position& p : rows) {

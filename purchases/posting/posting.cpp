@@ -668,7 +668,7 @@ private:
         data::RecordFile& d = core::DETMOVML.file();
         d.buffer().clear();
         DET.CONTROL = control;
-        if (d.setKeyFrom(DET.KEYDET01) == 0)
+        if (d.setKeyRange(DET.KEYDET01, 1) == 0)
             while (d.next() == 0 && DET.CONTROL.get() == control) rows.push_back(d.position());
         return 0;
     }
@@ -1045,7 +1045,7 @@ private:
         data::RecordFile& d = core::DETMOVML.file();
         d.buffer().clear();
         DET.CONTROL = control;
-        return d.setKeyFrom(DET.KEYDET01) == 0 && d.next() == 0 && DET.CONTROL.get() == control;
+        return d.setKeyRange(DET.KEYDET01, 1) == 0 && d.next() == 0 && DET.CONTROL.get() == control;
     }
 
     int dropEmptied() {
@@ -1249,7 +1249,7 @@ int holdInvoice(const PurchaseInput& in, PurchaseResult& out) {
             std::vector<data::Position> rows;
             d.buffer().clear();
             DET.CONTROL = in.control;
-            if (d.setKeyFrom(DET.KEYDET01) == 0)
+            if (d.setKeyRange(DET.KEYDET01, 1) == 0)
                 while (d.next() == 0 && DET.CONTROL.get() == in.control) rows.push_back(d.position());
             for (const data::Position& pos : rows) {
                 if (int rc = d.get(pos)) return rc;

@@ -11,6 +11,7 @@
 #include "core/dictionary/files/templibroventas1.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/module/message_window.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
@@ -268,6 +269,63 @@ int countLines() {
     return n;
 }
 
+// Both work files emptied, a book line per document of the period, the
+// summary when asked for; the book's line count.
+int fillBook(std::int32_t from, std::int32_t to, const SalesBookOptions& o, core::MessageWindow* mw) {
+    emptyBookFile(core::TEMPLIBROVENTAS, mw);
+    emptyBookFile(core::TEMPLIBROVENTAS1, mw);
+    if (mw) {
+        GLO.MENSAJE = "Un momento por favor...";
+        core::MSG.MENSAJE2 = "Procesando su información..";
+        mw->refresh();
+    }
+    const Rates rates = stationRates(o.rateC);
+    auto shown = [&] {
+        if (mw) {
+            core::MSG.MENSAJE3 = "Procesando..." + clipped(LIBV.NRODOC.get());
+            mw->refresh();
+        }
+    };
+    auto take = [&] {
+        const std::string type = clipped(CPD.TIPTRAN.get());
+        if (CPD.TIPREG != 1 || !bookType(type) || CPD.TIPODOC == 3 || CPD.AFECTALIBRO != 0) return;
+        PRO.TIPREG = 1;
+        PRO.CODIGO = CPD.CODIGO.get();
+        if (core::PROCLIML.file().get(PRO.KEYPRO01) != 0) return;
+        writeBookLine(type, documentTotals(type, rates, o), o);
+    };
+    data::RecordFile& docs = core::CPDOCUML.file();
+    auto startAt = [&](std::int32_t day) {
+        CPD.FECEMIS = day;
+        CPD.TIPTRAN = "";
+        CPD.TIPREG = 0;
+    };
+    if (to >= from && to - from <= 400) {
+        // A period of up to a year a day at a time, each day's documents
+        // bounded by the key: nothing is read past the period's last one.
+        for (std::int32_t day = from; day <= to; ++day) {
+            startAt(day);
+            docs.setKeyRange(CPD.KEYCPD08, 1);
+            while (docs.next() == 0) {
+                shown();
+                take();
+            }
+        }
+    } else {
+        startAt(from);
+        docs.setKeyFrom(CPD.KEYCPD08);
+        while (docs.next() == 0) {
+            shown();
+            if (CPD.FECEMIS > to) break;
+            if (CPD.FECEMIS < from) continue;
+            take();
+        }
+    }
+    if (o.summary != SalesBookOptions::Summary::None)
+        summariseBook(o.summary == SalesBookOptions::Summary::PerStation, mw);
+    return countLines();
+}
+
 }  // namespace
 
 int BuildSalesBookLines(std::int32_t from, std::int32_t to, const SalesBookOptions& o) {
@@ -286,36 +344,13 @@ int BuildSalesBookLines(std::int32_t from, std::int32_t to, const SalesBookOptio
     core::CPDOCUML.access().Open();
     core::DETMOVML.access().Open();
     core::PROCLIML.access().Open();
-    emptyBookFile(core::TEMPLIBROVENTAS, mw);
-    emptyBookFile(core::TEMPLIBROVENTAS1, mw);
-    if (mw) {
-        GLO.MENSAJE = "Un momento por favor...";
-        core::MSG.MENSAJE2 = "Procesando su información..";
-        mw->refresh();
-    }
-    const Rates rates = stationRates(o.rateC);
-    CPD.FECEMIS = from;
-    CPD.TIPTRAN = "";
-    CPD.TIPREG = 0;
-    data::RecordFile& docs = core::CPDOCUML.file();
-    docs.setKeyFrom(CPD.KEYCPD08);
-    while (docs.next() == 0) {
-        if (mw) {
-            core::MSG.MENSAJE3 = "Procesando..." + clipped(LIBV.NRODOC.get());
-            mw->refresh();
-        }
-        if (CPD.FECEMIS > to) break;
-        if (CPD.FECEMIS < from) continue;
-        const std::string type = clipped(CPD.TIPTRAN.get());
-        if (CPD.TIPREG != 1 || !bookType(type) || CPD.TIPODOC == 3 || CPD.AFECTALIBRO != 0) continue;
-        PRO.TIPREG = 1;
-        PRO.CODIGO = CPD.CODIGO.get();
-        if (core::PROCLIML.file().get(PRO.KEYPRO01) != 0) continue;
-        writeBookLine(type, documentTotals(type, rates, o), o);
-    }
-    if (o.summary != SalesBookOptions::Summary::None)
-        summariseBook(o.summary == SalesBookOptions::Summary::PerStation, mw);
-    const int lines = countLines();
+    // The work files' writes in one transaction of the station's folder, not
+    // one commit a line; the documents are read outside it.
+    int lines = 0;
+    core::withinTransaction({&core::TEMPLIBROVENTAS.file(), &core::TEMPLIBROVENTAS1.file()}, [&] {
+        lines = fillBook(from, to, o, mw);
+        return 0;
+    });
     core::PROCLIML.access().Close();
     core::DETMOVML.access().Close();
     core::CPDOCUML.access().Close();

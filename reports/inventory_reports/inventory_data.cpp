@@ -361,7 +361,7 @@ int FillInventoryTransactions(const TransactionSelection& s) {
             const auto docPlace = docs.saveState();
             DET.CONTROL = control;
             DET.CODPRO = "";
-            if (lines.setKeyFrom(DET.KEYDET03) != 0) continue;
+            if (lines.setKeyRange(DET.KEYDET03, 1) != 0) continue;
             while (lines.next() == 0 && DET.CONTROL.get() == control) {
                 core::TEMPDETMOV.buffer().clear();
                 if (DET.FECEMIS > s.to) break;
@@ -464,7 +464,7 @@ int CloseDeliveredNotes(int tipreg) {
             bool open = false;
             DET.CONTROL = control;
             DET.CODPRO = "";
-            if (lines.setKeyFrom(DET.KEYDET03) == 0) {
+            if (lines.setKeyRange(DET.KEYDET03, 1) == 0) {
                 while (lines.next() == 0 && DET.CONTROL.get() == control) {
                     if (DET.DEVUELTA == 1) continue;
                     if (!settled()) {

@@ -179,7 +179,7 @@ private:
         DETALIAS.buffer().clear();
         ADE.CONTROL = r_.source;
         std::vector<data::Position> lines;
-        if (int rc = src.setKeyFrom(ADE.KEYDET01)) return rc;
+        if (int rc = src.setKeyRange(ADE.KEYDET01, 1)) return rc;
         while (src.next() == 0 && clipped(ADE.CONTROL.get()) == r_.source) {
             if (ADE.COMPONENTE == 1) continue;
             if (ADE.CANTIDAD.get() - ADE.CANTIDADDEV.get() < zero()) continue;
@@ -263,7 +263,7 @@ private:
         DETALIASB.buffer().clear();
         ALIB.CONTROL = r_.source;
         std::vector<data::Position> parts;
-        if (int rc = f.setKeyFrom(ALIB.KEYDET01)) return rc;
+        if (int rc = f.setKeyRange(ALIB.KEYDET01, 1)) return rc;
         const std::string base = sourceKit.substr(0, 19);
         while (f.next() == 0 && clipped(ALIB.CONTROL.get()) == r_.source)
             if (ALIB.COMPONENTE == 1 && clipped(ALIB.FHPRODBASE.get()) == base) parts.push_back(f.position());
@@ -588,7 +588,7 @@ int retaxLines(const std::string& control, const Decimal& from, const Decimal& t
         ADE.CONTROL = doc;
         std::vector<data::Position> at;
         changed.clear();
-        if (int rc = f.setKeyFrom(ADE.KEYDET01)) return rc;
+        if (int rc = f.setKeyRange(ADE.KEYDET01, 1)) return rc;
         while (f.next() == 0 && clipped(ADE.CONTROL.get()) == doc) {
             if (ADE.IMPPOR.get() != from) continue;
             const std::string stamp = clipped(ADE.FECHORA.get());
@@ -615,7 +615,7 @@ std::string productShortOfStock(const std::string& control) {
     data::RecordFile& f = DETALIAS.file();
     DETALIAS.buffer().clear();
     ADE.CONTROL = doc;
-    if (f.setKeyFrom(ADE.KEYDET03) != 0) return {};
+    if (f.setKeyRange(ADE.KEYDET03, 1) != 0) return {};
     while (f.next() == 0 && clipped(ADE.CONTROL.get()) == doc) {
         if (ADE.TIPINV == 1 || ADE.TIPODET == 4 || ADE.ORIGEN == 1) continue;
         const std::string code = clipped(ADE.CODPRO.get());
@@ -703,7 +703,7 @@ int deleteDocument(const std::string& control, bool releaseCommitted) {
             DETALIAS.buffer().clear();
             ADE.CONTROL = doc;
             std::vector<data::Position> at;
-            if (int r = lines.setKeyFrom(ADE.KEYDET03)) return r;
+            if (int r = lines.setKeyRange(ADE.KEYDET03, 1)) return r;
             while (lines.next() == 0 && clipped(ADE.CONTROL.get()) == doc) at.push_back(lines.position());
             for (const data::Position& p : at) {
                 if (int r = lines.get(p)) return r;

@@ -247,7 +247,7 @@ std::string itemLines(const std::string& control) {
     std::string text;
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
-    DETALIAS.file().setKeyFrom(ADE.KEYDET01);
+    DETALIAS.file().setKeyRange(ADE.KEYDET01, 1);
     while (DETALIAS.file().next() == 0 && ADE.CONTROL.get() == control) {
         if (ADE.COMPONENTE == 1) continue;  // a kit goes as its own line
         text += itemLine(control);

@@ -189,7 +189,7 @@ std::vector<std::string> reprintLines(const std::string& control) {
 
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
-    DETALIAS.file().setKeyFrom(ADE.KEYDET01);
+    DETALIAS.file().setKeyRange(ADE.KEYDET01, 1);
     while (DETALIAS.file().next() == 0 && ADE.CONTROL.get() == control) {
         if (ADE.COMPONENTE == 1) continue;
         INVENTML.buffer().clear();

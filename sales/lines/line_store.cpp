@@ -80,7 +80,7 @@ int recomputeIn(const std::string& control, const std::string& kitStamp, const s
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
     ADE.FECHORA = kitStamp;
-    if (int rc = lines.setKeyFrom(ADE.KEYDET01)) return rc;
+    if (int rc = lines.setKeyRange(ADE.KEYDET01, 1)) return rc;
     std::vector<std::string> stamps;
     while (lines.next() == 0 && ADE.CONTROL.get() == control) {
         if (rt::clip(ADE.FHPRODBASE.get()) != rt::clip(kitStamp)) continue;
@@ -286,7 +286,7 @@ int dropComponents(std::string_view control, std::string_view kitStamp) {
         std::vector<data::Position> at;
         DETALIAS.buffer().clear();
         ADE.CONTROL = doc;
-        if (lines.setKeyFrom(ADE.KEYDET01) == 0) {
+        if (lines.setKeyRange(ADE.KEYDET01, 1) == 0) {
             while (lines.next() == 0 && clipped(ADE.CONTROL.get()) == doc) {
                 if (ADE.COMPONENTE == 1 && clipped(ADE.FHPRODBASE.get()) == base) {
                     at.push_back(lines.position());

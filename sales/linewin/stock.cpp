@@ -61,7 +61,7 @@ rt::Decimal onLines(const char* type, const std::string& product) {
     f.buffer().clear();
     ADE.TIPTRAN = type;
     ADE.CODPRO = product;
-    if (f.setKeyFrom(ADE.KEYDET04) != 0) return sum;
+    if (f.setKeyRange(ADE.KEYDET04, 2) != 0) return sum;
     while (f.next() == 0 && ADE.TIPTRAN.get() == type && ADE.CODPRO.get() == product) sum = sum + ADE.CANTIDAD.get();
     return sum;
 }

@@ -43,7 +43,7 @@ int eachLine(const std::string& control, Fn fn) {
     data::RecordFile& f = DETALIAS.file();
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
-    if (int rc = f.setKeyFrom(ADE.KEYDET01)) return rc;
+    if (int rc = f.setKeyRange(ADE.KEYDET01, 1)) return rc;
     while (f.next() == 0) {
         if (clipped(ADE.CONTROL.get()) != control) break;
         fn(f);

@@ -125,7 +125,7 @@ int compute(const CollectionDocument& collector) {
     data::RecordFile& f = DETMOVML.file();
     f.buffer().clear();
     DET.CONTROL = control;
-    if ((rc = f.setKeyFrom(DET.KEYDET01)) == 0)
+    if ((rc = f.setKeyRange(DET.KEYDET01, 1)) == 0)
         while (f.next() == 0 && clipped(DET.CONTROL.get()) == control) lines.push_back(f.position());
     else if (rc != data::ERR_NOT_FOUND)
         return commissionFailed();

@@ -74,7 +74,7 @@ int dropHeaderIfEmpty(const std::string& control) {
     SGLO.NUMCON = control;
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
-    int rc = DETALIAS.file().setKeyFrom(ADE.KEYDET03);
+    int rc = DETALIAS.file().setKeyRange(ADE.KEYDET03, 1);
     if (rc == 0) rc = DETALIAS.file().next();
     if (rc == 0 && clipped(ADE.CONTROL.get()) == control) return 0;
     if (rc != 0 && rc != data::ERR_NOT_FOUND && rc != data::ERR_NOT_AVAILABLE) return rc;
@@ -111,7 +111,7 @@ int dropWholeQuote() {
     std::vector<data::Position> lines;
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
-    int rc = DETALIAS.file().setKeyFrom(ADE.KEYDET03);
+    int rc = DETALIAS.file().setKeyRange(ADE.KEYDET03, 1);
     if (rc == 0)
         while (DETALIAS.file().next() == 0 && clipped(ADE.CONTROL.get()) == control)
             lines.push_back(DETALIAS.file().position());

@@ -336,7 +336,7 @@ private:
         data::RecordFile& f = DETMOVML.file();
         f.buffer().clear();
         DET.CONTROL = control_;
-        if (int rc = f.setKeyFrom(DET.KEYDET01)) return rc == data::ERR_NOT_FOUND ? 0 : rc;
+        if (int rc = f.setKeyRange(DET.KEYDET01, 1)) return rc == data::ERR_NOT_FOUND ? 0 : rc;
         while (f.next() == 0 && clipped(DET.CONTROL.get()) == control_) out.push_back(f.position());
         return 0;
     }

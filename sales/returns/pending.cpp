@@ -194,7 +194,7 @@ int copySourceLines(bool purchaseWindow, bool& missingSerial) {
     std::vector<data::Position> source;
     DETALIAS.buffer().clear();
     ADE.CONTROL = RGLO.NUMFACESP.str();
-    if (DETALIAS.file().setKeyFrom(ADE.KEYDET03) == 0)
+    if (DETALIAS.file().setKeyRange(ADE.KEYDET03, 1) == 0)
         while (DETALIAS.file().next() == 0 && ADE.CONTROL.get() == RGLO.NUMFACESP.str())
             source.push_back(DETALIAS.file().position());
     int copied = 0;
@@ -283,7 +283,7 @@ PendingTotals pendingTotals() {
     const std::string control = GLO.CONTROL.str();
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
-    if (DETALIAS.file().setKeyFrom(ADE.KEYDET01) != 0) return t;
+    if (DETALIAS.file().setKeyRange(ADE.KEYDET01, 1) != 0) return t;
     while (DETALIAS.file().next() == 0 && ADE.CONTROL.get() == control) {
         if (ADE.COMPONENTE == 1) continue;
         ++t.lines;
@@ -314,7 +314,7 @@ std::string serialMismatch() {
     const std::string control = GLO.CONTROL.str();
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
-    if (DETALIAS.file().setKeyFrom(ADE.KEYDET01) != 0) return {};
+    if (DETALIAS.file().setKeyRange(ADE.KEYDET01, 1) != 0) return {};
     while (DETALIAS.file().next() == 0 && ADE.CONTROL.get() == control) {
         if (ADE.CANTIDAD.get().isZero()) continue;
         INVENTML.buffer().clear();

@@ -256,7 +256,7 @@ int ReturnSaver::dropEmptyLines() {
     std::vector<data::Position> empty;
     DETMOVML.buffer().clear();
     DET.CONTROL = control_;
-    if (int rc = f.setKeyFrom(DET.KEYDET01); rc && rc != data::ERR_NOT_FOUND)
+    if (int rc = f.setKeyRange(DET.KEYDET01, 1); rc && rc != data::ERR_NOT_FOUND)
         return fail(rc, "Leyendo las líneas de la devolución. Error: ");
     while (f.next() == 0 && clipped(DET.CONTROL.get()) == control_)
         if (DET.CANTIDAD.get().sign() <= 0) empty.push_back(f.position());
@@ -282,7 +282,7 @@ int ReturnSaver::consumeSource() {
     std::vector<Taken> taken;
     DETMOVML.buffer().clear();
     DET.CONTROL = control_;
-    if (lines.setKeyFrom(DET.KEYDET01) == 0)
+    if (lines.setKeyRange(DET.KEYDET01, 1) == 0)
         while (lines.next() == 0 && clipped(DET.CONTROL.get()) == control_)
             if (DET.CANTIDAD.get().sign() > 0 && !rt::blank(DET.FHIMPORTAR.get()))
                 taken.push_back({clipped(DET.FHIMPORTAR.get()), DET.CODPRO.get(), DET.CANTIDAD.get()});
@@ -330,7 +330,7 @@ int ReturnSaver::consumeSource() {
     bool whole = true;
     DETALIAS.buffer().clear();
     ADE.CONTROL = RGLO.CONTROLFACDEV.str();
-    if (source.setKeyFrom(ADE.KEYDET01) == 0)
+    if (source.setKeyRange(ADE.KEYDET01, 1) == 0)
         while (source.next() == 0 && ADE.CONTROL.get() == RGLO.CONTROLFACDEV.str())
             if (ADE.CANTIDAD.get().sign() > 0 && ADE.DEVUELTA != 1) whole = false;
     CPDALIAS.buffer().clear();
@@ -362,7 +362,7 @@ int ReturnSaver::ownLinePass() {
     std::vector<data::Position> all;
     DETMOVML.buffer().clear();
     DET.CONTROL = control_;
-    if (lines.setKeyFrom(DET.KEYDET01) == 0)
+    if (lines.setKeyRange(DET.KEYDET01, 1) == 0)
         while (lines.next() == 0 && clipped(DET.CONTROL.get()) == control_) all.push_back(lines.position());
     Decimal cost, exempt;
     for (const data::Position& at : all) {

@@ -736,7 +736,7 @@ int DocumentSaver::numberPosted() {
         data::RecordFile& lines = DETMOVML.file();
         DETMOVML.buffer().clear();
         DET.CONTROL = control_;
-        int rc = lines.setKeyFrom(DET.KEYDET01);
+        int rc = lines.setKeyRange(DET.KEYDET01, 1);
         while (rc == 0 && (rc = lines.next()) == 0 && DET.CONTROL.get() == control_)
             products.emplace(DET.CODPRO.get(), DET.TIPINV);
         if (rc != 0 && rc != data::ERR_NOT_AVAILABLE) return fail(rc, "Leyendo las líneas de la factura. Error: ");

@@ -92,7 +92,7 @@ std::vector<std::string> dropPendingLines(const std::string& control) {
     std::vector<data::Position> rows;
     d.buffer().clear();
     DET.CONTROL = control;
-    if (d.setKeyFrom(DET.KEYDET01) == 0)
+    if (d.setKeyRange(DET.KEYDET01, 1) == 0)
         while (d.next() == 0 && DET.CONTROL.get() == control) {
             rows.push_back(d.position());
             stamps.push_back(DET.FECHORA.get());
@@ -176,7 +176,7 @@ private:
         data::RecordFile& d = core::DETMOVML.file();
         d.buffer().clear();
         DET.CONTROL = req_.control;
-        if (d.setKeyFrom(DET.KEYDET01) == 0)
+        if (d.setKeyRange(DET.KEYDET01, 1) == 0)
             while (d.next() == 0 && DET.CONTROL.get() == req_.control) lines.push_back(d.position());
         int n = 0;
         for (const data::Position& p : lines) {

@@ -233,7 +233,7 @@ private:
         det.clear();
         det.CODSER = code;
         data::RecordFile& lines = core::DETMOVML.file();
-        return lines.setKeyFrom(det.KEYDET06) == 0 && lines.next() == 0 && det.CODSER.get() == code;
+        return lines.setKeyRange(det.KEYDET06, 1) == 0 && lines.next() == 0 && det.CODSER.get() == code;
     }
 
     int Delete() {

@@ -304,7 +304,7 @@ private:
         core::DET.CODSER = code;
         data::RecordFile& lines = core::DETMOVML.file();
         const bool named =
-            lines.setKeyFrom(core::DET.KEYDET06) == 0 && lines.next() == 0 && core::DET.CODSER.get() == code;
+            lines.setKeyRange(core::DET.KEYDET06, 1) == 0 && lines.next() == 0 && core::DET.CODSER.get() == code;
         core::DETMOVML.access().Close();
         if (named) {
             rt::message("El médico seleccionado posee movimientos, no puede ser eliminado.", "Mensaje de Advertencia",

@@ -1,10 +1,12 @@
 #include "fixture.hpp"
 #include "pg_server.hpp"
 
+#include "platform/data/connection_counts.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 
 #include <sqlite3.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -568,6 +570,46 @@ TEST_F(Files, AnIdIsNeverGivenTwice) {
     EXPECT_GT(file.position().id, top);
 }
 
+// A folder whose files all closed keeps its connection for the next open,
+// but never across a database file replaced meanwhile.
+TEST_F(Files, AClosedFoldersConnectionServesItsNextOpenUnlessItsFileWasReplaced) {
+    if (onServer()) {
+        GTEST_SKIP() << "the SQLite database file itself";
+    }
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    addPatient(file, p, 1, "Ana");
+    file.close();
+    const std::uint64_t made = embeddedConnectionsMade();
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    EXPECT_EQ(embeddedConnectionsMade(), made) << "the kept connection";
+    EXPECT_EQ(file.records(), 1);
+    file.close();
+
+    // Another database in its place, with another record.
+    const std::string db = dir + "/clinora.db", copy = dir + "/otra";
+    std::filesystem::create_directories(copy);
+    {
+        PacRecord r(def);
+        RecordFile other(def, r);
+        pacName() = physicalFileName(copy, "PACIENTE.TPS");
+        ASSERT_EQ(other.create(), 0);
+        ASSERT_EQ(other.open(MODE_SHARED), 0);
+        addPatient(other, r, 7, "Otra");
+        addPatient(other, r, 8, "Otra más");
+        other.close();
+    }
+    sqlite3* c = nullptr;
+    ASSERT_EQ(sqlite3_open((copy + "/clinora.db").c_str(), &c), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(c, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(c);
+    for (const char* extra : {"", "-wal", "-shm"}) std::filesystem::remove(db + extra);
+    std::filesystem::rename(copy + "/clinora.db", db);
+    pacName() = physicalFileName(dir, "PACIENTE.TPS");
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    EXPECT_GT(embeddedConnectionsMade(), made) << "a connection of its own";
+    EXPECT_EQ(file.records(), 2) << "the new file's records";
+}
+
 TEST_F(Files, CorruptOrUnreadableDatabaseGivesAClearErrorAndKeepsTheFile) {
     if (onServer()) {
         GTEST_SKIP() << "the SQLite database file itself";
@@ -575,6 +617,7 @@ TEST_F(Files, CorruptOrUnreadableDatabaseGivesAClearErrorAndKeepsTheFile) {
     ASSERT_EQ(file.open(MODE_SHARED), 0);
     addPatient(file, p, 1, "Ana");
     file.close();
+    closeKeptConnections();  // damaged between two sessions
     std::string db = dir + "/clinora.db";
     {
         std::ofstream out(db, std::ios::binary | std::ios::trunc);
