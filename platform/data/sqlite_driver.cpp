@@ -33,6 +33,7 @@ namespace {
 
 constexpr const char* kDatabaseFile = "clinora.db";
 constexpr std::size_t kKeptRows = 1024;  // rows kept a table within one transaction
+constexpr std::size_t kFirstPage = 64;   // the page a reposition reads, unless asked for more
 
 std::string quote(std::string_view id) { return quoteIdentifier(id); }
 
@@ -939,8 +940,18 @@ int SqliteTable::scan(const ScanRequest& req, Page& page) {
         readRow(st.get(), page.cells.data() + r * nf, def_.memos.empty() ? nullptr : &page.memos[r], page.rows[r]);
     }
     st.reset();
-    if (auto* rows = keptRows()) {
-        if (rows->size() + page.size() > kKeptRows) rows->clear();
+    // A walk's later pages (a long walk over a big file) are not kept once
+    // the table's share is full: copying every row of them only to drop
+    // them four pages later cost a long walk inside a transaction more than
+    // its reads. A first page (a save's own lines) still takes the place.
+    auto* rows = keptRows();
+    if (rows && rows->size() + page.size() > kKeptRows) {
+        if (page.size() > kFirstPage)
+            rows = nullptr;
+        else
+            rows->clear();
+    }
+    if (rows) {
         for (std::size_t r = 0; r < page.size(); ++r) {
             TableShared::KeptRow& k = (*rows)[page.rows[r].id];
             k.version = page.rows[r].version;
