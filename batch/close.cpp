@@ -36,8 +36,8 @@ int walkNotes(const char* type, int tipreg, Progress& p, const std::function<int
     CPD.TIPTRAN = type;
     CPD.TIPREG = tipreg;
     CPD.FECEMIS = 0;
-    return walk(
-        core::CPDOCUML, CPD.KEYCPD09,
+    return walkRange(
+        core::CPDOCUML, CPD.KEYCPD09, 2,
         [&] { return CPD.TIPTRAN.get() == type && CPD.TIPREG == tipreg && CPD.FECEMIS <= core::GLO.FECPROHAS; },
         [&] {
             p.line2("Verificando " + CPD.TIPTRAN.get() + " " + CPD.NUMREF.get() + " " + ddmmyyyy(CPD.FECEMIS));
@@ -50,8 +50,8 @@ int walkLines(const std::function<int()>& body) {
     const std::string control = CPD.CONTROL.get();
     DET.clear();
     DET.CONTROL = control;
-    return walk(
-        core::DETMOVML, DET.KEYDET03, [&] { return DET.CONTROL.get() == control; }, body);
+    return walkRange(
+        core::DETMOVML, DET.KEYDET03, 1, [&] { return DET.CONTROL.get() == control; }, body);
 }
 
 int settle(Progress& p) {
@@ -142,7 +142,8 @@ int closeMonth(Progress& p) {
     for (int tipreg : {1, 0}) {
         PRO.clear();
         PRO.TIPREG = tipreg;
-        rc = rewrite(
+        // The writes keep the walk's key, so the walk keeps its page.
+        rc = walk(
             core::PROCLIML, PRO.KEYPRO01, [&] { return PRO.TIPREG == tipreg; },
             [&] {
                 p.show(std::string(tipreg ? "FASE 3 Un momento por favor procesando clientes "
@@ -154,8 +155,9 @@ int closeMonth(Progress& p) {
                 CPD.clear();
                 CPD.TIPREG = tipreg;
                 CPD.CODIGO = code;
-                int rc = walk(
-                    core::CPDOCUML, CPD.KEYCPD02, [&] { return CPD.TIPREG == tipreg && CPD.CODIGO.get() == code; },
+                int rc = walkRange(
+                    core::CPDOCUML, CPD.KEYCPD02, 2,
+                    [&] { return CPD.TIPREG == tipreg && CPD.CODIGO.get() == code; },
                     [&] {
                         p.line2(" Procesando " + CPD.TIPTRAN.get() + " " + CPD.NUMREF.get());
                         const std::string& t = CPD.TIPTRAN.get();
@@ -178,7 +180,7 @@ int closeMonth(Progress& p) {
     const std::int64_t total = core::INVENTML.file().records();
     std::int64_t done = 0;
     INV.clear();
-    rc = rewrite(
+    rc = walk(
         core::INVENTML, INV.KEYINV01, [] { return true; },
         [&] {
             ++done;

@@ -5,9 +5,9 @@
 
 namespace clinora::batch {
 
-int walk(const core::FileHandle& h, int key, const std::function<bool()>& more, const std::function<int()>& body) {
-    data::RecordFile& f = h.file();
-    if (int rc = f.setKeyFrom(key)) return rc;
+namespace {
+
+int walkFrom(data::RecordFile& f, const std::function<bool()>& more, const std::function<int()>& body) {
     for (;;) {
         int rc = f.next();
         if (rc == 33) return 0;
@@ -15,6 +15,21 @@ int walk(const core::FileHandle& h, int key, const std::function<bool()>& more, 
         if (!more()) return 0;
         if ((rc = body())) return rc;
     }
+}
+
+}  // namespace
+
+int walk(const core::FileHandle& h, int key, const std::function<bool()>& more, const std::function<int()>& body) {
+    data::RecordFile& f = h.file();
+    if (int rc = f.setKeyFrom(key)) return rc;
+    return walkFrom(f, more, body);
+}
+
+int walkRange(const core::FileHandle& h, int key, int leading, const std::function<bool()>& more,
+              const std::function<int()>& body) {
+    data::RecordFile& f = h.file();
+    if (int rc = f.setKeyRange(key, leading)) return rc;
+    return walkFrom(f, more, body);
 }
 
 std::vector<data::Position> collect(const core::FileHandle& h, int key, const std::function<bool()>& more,

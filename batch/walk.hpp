@@ -13,6 +13,11 @@ namespace clinora::batch {
 // rc 33 (end of file) is the normal end and gives 0.
 int walk(const core::FileHandle& h, int key, const std::function<bool()>& more, const std::function<int()>& body);
 
+// The same over the records whose first `leading` key components are the
+// buffer's (setKeyRange): the walk reads none of the records after them.
+int walkRange(const core::FileHandle& h, int key, int leading, const std::function<bool()>& more,
+              const std::function<int()>& body);
+
 // The places of the records a walk passes, for passes that change the key
 // they walk or delete what they meet.
 std::vector<data::Position> collect(const core::FileHandle& h, int key, const std::function<bool()>& more,

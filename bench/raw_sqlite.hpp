@@ -68,7 +68,8 @@ inline void copyTables(sqlite3* raw, const std::string& engineFile, const std::v
     for (const std::string& t : tables) {
         sqlite3_stmt* st = rawPrepare(raw,
                                       "SELECT sql FROM eng.sqlite_master WHERE tbl_name = ?1 AND sql IS NOT NULL "
-                                      "ORDER BY type DESC");  // the table before its indexes
+                                      "AND type IN ('table', 'index') "  // not a word index's triggers
+                                      "ORDER BY type DESC");             // the table before its indexes
         sqlite3_bind_text(st, 1, t.data(), int(t.size()), SQLITE_TRANSIENT);
         int made = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {

@@ -4,8 +4,8 @@
 // product's stock and cost carried forward and the closing date stored, in
 // one transaction. Each run closes the same month again at a later date, so
 // every run does the same work. The baseline does the same reads and writes
-// with the SQLite C API on tables of the same shape and keys, also in one
-// transaction. Figures in docs/performance.md.
+// with the SQLite C API on copies of the engine's tables (its CREATE
+// statements and rows), also in one transaction. Figures in docs/performance.md.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -65,7 +65,7 @@ void exec(const char* sql) {
 sqlite3_stmt* prepare(const char* sql) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(g_raw, sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "raw: %s\n", sqlite3_errmsg(g_raw));
+        std::fprintf(stderr, "raw: %s: %s\n", sql, sqlite3_errmsg(g_raw));
         std::exit(1);
     }
     return st;
@@ -84,35 +84,11 @@ void fixture() {
     std::ofstream(g_root + "/programa/Suite.ini") << "[Sistemas]\nRutaDatos=" << g_root << "/datos\n";
     if (coremod_Load({g_root + "/programa"}) != LoadResult::Ready) std::fprintf(stderr, "no station\n"), std::exit(1);
     for (const FileHandle* f : {&CPDOCUML, &DETMOVML, &INVENTML, &PARAMEML, &PROCLIML}) f->access().Open();
-    g_raw = bench::rawOpen(g_root);
-    exec(
-        "CREATE TABLE par (control INTEGER PRIMARY KEY, feccierre INTEGER);"
-        "CREATE TABLE cpd (control TEXT PRIMARY KEY, tipreg INTEGER, tiptran TEXT, numref TEXT, codigo TEXT, "
-        " controldoc TEXT, fecemis INTEGER, devuelta INTEGER, montosal INTEGER);"
-        "CREATE INDEX cpd02 ON cpd (tipreg, codigo, controldoc, control, fecemis);"
-        "CREATE INDEX cpd09 ON cpd (tiptran, tipreg, fecemis);"
-        "CREATE TABLE det (control TEXT, fechora TEXT, codpro TEXT, tipreg INTEGER, tiptran TEXT, "
-        " fecemis INTEGER, cantidad INTEGER, devuelta INTEGER, PRIMARY KEY (control, fechora));"
-        "CREATE INDEX det03 ON det (control, codpro);"
-        "CREATE INDEX det09 ON det (fecemis, tipreg, tiptran, codpro);"
-        "CREATE TABLE pro (tipreg INTEGER, codigo TEXT, nombre TEXT, montodeb INTEGER, montocre INTEGER, "
-        " PRIMARY KEY (tipreg, codigo));"
-        "CREATE TABLE inv (codpro TEXT PRIMARY KEY, existencia INTEGER, existencia2 INTEGER, existencia3 INTEGER, "
-        " existencia4 INTEGER, existencia5 INTEGER, existenciaant INTEGER, costopro INTEGER, costoproant INTEGER, "
-        " movmes INTEGER, marca INTEGER);");
-    exec("BEGIN");
     data::logout(5, {&CPDOCUML.file(), &DETMOVML.file(), &INVENTML.file(), &PARAMEML.file(), &PROCLIML.file()});
     PARAMEML.buffer().clear();
     PAR.CONTROL = 1;
     PAR.FECCIERRE = g_closing;
     PARAMEML.file().add();
-    sqlite3_stmt* par = prepare("INSERT INTO par VALUES (1, ?)");
-    sqlite3_bind_int64(par, 1, g_closing);
-    run(par);
-    sqlite3_finalize(par);
-
-    sqlite3_stmt* cpd = prepare("INSERT INTO cpd VALUES (?,?,?,?,?,?,?,0,?)");
-    sqlite3_stmt* det = prepare("INSERT INTO det VALUES (?,?,?,?,?,?,?,0)");
     for (int i = 0; i < kDocs; ++i) {
         const Kind& k = kKinds[i % 5];
         const std::string control = fmt("M%06d", i), number = fmt("%06d", i);
@@ -129,15 +105,6 @@ void fixture() {
         CPD.FECEMIS = day;
         CPD.MONTOSAL = dec(balance);
         CPDOCUML.file().add();
-        text(cpd, 1, control);
-        sqlite3_bind_int(cpd, 2, k.tipreg);
-        text(cpd, 3, k.tiptran);
-        text(cpd, 4, number);
-        text(cpd, 5, party);
-        text(cpd, 6, control);
-        sqlite3_bind_int(cpd, 7, day);
-        sqlite3_bind_int64(cpd, 8, balance);
-        run(cpd);
         for (int j = 0; j < kLinesPerDoc; ++j) {
             const std::string stamp = control + fmt("-%02d", j), code = fmt("P%05d", (i * 7 + j * 131) % kProducts);
             DETMOVML.buffer().clear();
@@ -150,19 +117,8 @@ void fixture() {
             DET.CODIGO = party;
             DET.CANTIDAD = rt::Value(rt::Decimal(1 + j % 3));
             DETMOVML.file().add();
-            text(det, 1, control);
-            text(det, 2, stamp);
-            text(det, 3, code);
-            sqlite3_bind_int(det, 4, k.tipreg);
-            text(det, 5, k.tiptran);
-            sqlite3_bind_int(det, 6, day);
-            sqlite3_bind_int(det, 7, (1 + j % 3) * 1000);
-            run(det);
         }
     }
-    sqlite3_finalize(cpd);
-    sqlite3_finalize(det);
-    sqlite3_stmt* pro = prepare("INSERT INTO pro VALUES (?,?,?,0,0)");
     for (int tipreg : {0, 1})
         for (int i = 0; i < (tipreg ? kCustomers : kSuppliers); ++i) {
             const std::string code = fmt(tipreg ? "C%04d" : "S%04d", i);
@@ -171,13 +127,7 @@ void fixture() {
             PRO.CODIGO = code;
             PRO.NOMBRE = "Parte " + code;
             PROCLIML.file().add();
-            sqlite3_bind_int(pro, 1, tipreg);
-            text(pro, 2, code);
-            text(pro, 3, "Parte " + code);
-            run(pro);
         }
-    sqlite3_finalize(pro);
-    sqlite3_stmt* inv = prepare("INSERT INTO inv VALUES (?,?,?,0,0,?,0,?,0,1,0)");
     for (int p = 0; p < kProducts; ++p) {
         const std::string code = fmt("P%05d", p);
         INVENTML.buffer().clear();
@@ -189,19 +139,17 @@ void fixture() {
         INV.COSTOPRO = dec(500 + p % 300);
         INV.MOVMES = 1;
         INVENTML.file().add();
-        text(inv, 1, code);
-        sqlite3_bind_int(inv, 2, (10 + p % 50) * 1000);
-        sqlite3_bind_int(inv, 3, (p % 7) * 1000);
-        sqlite3_bind_int(inv, 4, (p % 3) * 1000);
-        sqlite3_bind_int(inv, 5, 500 + p % 300);
-        run(inv);
     }
-    sqlite3_finalize(inv);
     data::commit();
-    exec("COMMIT");
-    exec("ANALYZE");
     if (DETMOVML.file().records() != std::int64_t(kDocs) * kLinesPerDoc)
         std::fprintf(stderr, "lines not written\n"), std::exit(1);
+    // The baseline's tables are the engine's own: its CREATE statements
+    // (every column, folded key columns, partial indexes) and its rows.
+    g_raw = bench::rawOpen(g_root);
+    std::vector<std::string> tables;
+    for (const FileHandle* f : {&CPDOCUML, &DETMOVML, &INVENTML, &PARAMEML, &PROCLIML})
+        tables.push_back(bench::tableOf(f->file().name()));
+    bench::copyTables(g_raw, g_root + "/datos/clinora.db", tables, true);
 }
 
 void station() {
@@ -229,28 +177,63 @@ void BM_MonthlyClose(benchmark::State& state) {
     }
 }
 
-// The same passes with the C API: each line of the month read with its
-// header fetched by control once, each party's documents read and its record
-// written, every product written, the closing date written.
+// The same passes with the C API on the engine's tables, through the same
+// indexes (their partial conditions included, so SQLite takes them): each
+// line of the month read with its header fetched by control once, each
+// party's documents read and its record written, every product written, the
+// closing date written. Only the columns a pass uses are read.
+std::string tableOf(const FileHandle& f) { return "\"" + bench::tableOf(f.file().name()) + "\""; }
+std::string indexOf(const FileHandle& f, const char* key) {
+    return "\"" + bench::tableOf(f.file().name()) + "~" + key + "\"";
+}
+// The partial condition of an engine index, so that SQLite takes the index.
+std::string partOf(const FileHandle& f, const char* key) {
+    const std::string index = bench::tableOf(f.file().name()) + "~" + key;
+    sqlite3_stmt* st = prepare("SELECT sql FROM sqlite_master WHERE name = ?1");
+    sqlite3_bind_text(st, 1, index.c_str(), -1, SQLITE_TRANSIENT);
+    std::string sql = sqlite3_step(st) == SQLITE_ROW ? bench::columnText(st, 0) : std::string();
+    sqlite3_finalize(st);
+    const auto at = sql.find(" WHERE ");
+    return at == std::string::npos ? std::string("1") : "(" + sql.substr(at + 7) + ")";
+}
+
 struct RawClose {
     sqlite3_stmt *notes, *par, *undated, *lines, *header, *parties, *docs, *party, *products, *closing;
+    sqlite3_stmt* prep(const std::string& sql) { return prepare(sql.c_str()); }
     RawClose() {
-        notes = prepare("SELECT control, devuelta FROM cpd WHERE tiptran = ? AND tipreg = ? AND fecemis <= ?");
-        par = prepare("SELECT feccierre FROM par WHERE control = 1");
-        undated = prepare("SELECT control, fechora FROM det WHERE fecemis = 0");
-        lines = prepare(
-            "SELECT control, tiptran, fecemis, codpro FROM det WHERE fecemis BETWEEN ? AND ? "
-            "ORDER BY fecemis, tipreg, tiptran, codpro");
-        header = prepare("SELECT 1 FROM cpd WHERE control = ?");
-        parties = prepare("SELECT tipreg, codigo, nombre FROM pro WHERE tipreg = ? ORDER BY codigo");
-        docs = prepare(
-            "SELECT tiptran, numref, montosal FROM cpd WHERE tipreg = ? AND codigo = ? "
-            "ORDER BY controldoc, control, fecemis");
-        party = prepare("UPDATE pro SET montodeb = ?, montocre = ? WHERE tipreg = ? AND codigo = ?");
-        products = prepare(
-            "UPDATE inv SET movmes = 0, marca = 0, existenciaant = existencia + existencia2 + existencia3 + "
-            "existencia4 + existencia5, costoproant = costopro");
-        closing = prepare("UPDATE par SET feccierre = ? WHERE control = 1");
+        const std::string cpd = tableOf(CPDOCUML), det = tableOf(DETMOVML);
+        const std::string cpd09 = partOf(CPDOCUML, "KEYCPD09"), cpd02 = partOf(CPDOCUML, "KEYCPD02"),
+                          det09 = partOf(DETMOVML, "KEYDET09");
+        notes = prep("SELECT \"CONTROL\", \"DEVUELTA\" FROM " + cpd + " INDEXED BY " + indexOf(CPDOCUML, "KEYCPD09") +
+                     " WHERE " + cpd09 + " AND \"TIPTRAN~F\" = ?1 AND \"TIPREG\" = ?2 AND \"FECEMIS\" <= ?3 " +
+                     "ORDER BY \"TIPTRAN~F\", \"TIPREG\", \"FECEMIS\", \"_id\"");
+        par = prep("SELECT \"_id\", \"FECCIERRE\" FROM " + tableOf(PARAMEML) + " WHERE \"CONTROL\" = 1");
+        undated = prep("SELECT \"_id\", \"CONTROL\" FROM " + det + " INDEXED BY " + indexOf(DETMOVML, "KEYDET09") +
+                       " WHERE " + det09 + " AND \"FECEMIS\" = 0");
+        lines = prep(
+            "SELECT \"CONTROL\", \"TIPTRAN\", \"FECEMIS\", \"CODPRO\" FROM " + det + " INDEXED BY " +
+            indexOf(DETMOVML, "KEYDET09") + " WHERE " +
+            det09 +
+            " AND \"FECEMIS\" BETWEEN ?1 AND ?2 ORDER BY \"FECEMIS\", \"TIPREG\", \"TIPTRAN~F\", "
+            "\"CODPRO~F\", \"_id\"");
+        header = prep("SELECT 1 FROM " + cpd + " INDEXED BY " + indexOf(CPDOCUML, "KEYCPD01") + " WHERE " +
+                      partOf(CPDOCUML, "KEYCPD01") + " AND \"CONTROL~F\" = ?1");
+        parties = prep("SELECT \"_id\", \"CODIGO\", \"NOMBRE\" FROM " + tableOf(PROCLIML) + " INDEXED BY " +
+                       indexOf(PROCLIML, "KEYPRO01") + " WHERE " + partOf(PROCLIML, "KEYPRO01") +
+                       " AND \"TIPREG\" = ?1 ORDER BY \"TIPREG\", \"CODIGO~F\"");
+        docs = prep("SELECT \"TIPTRAN\", \"NUMREF\", \"MONTOSAL\" FROM " + cpd + " INDEXED BY " +
+                    indexOf(CPDOCUML, "KEYCPD02") + " WHERE " + cpd02 +
+                    " AND \"TIPREG\" = ?1 AND \"CODIGO~F\" = ?2 ORDER BY \"TIPREG\", \"CODIGO~F\", "
+                    "\"CONTROLDOC~F\", \"CONTROL~F\", \"FECEMIS\", \"_id\"");
+        party = prep(
+            "UPDATE " + tableOf(PROCLIML) + " SET \"MONTODEB\" = ?1, \"MONTOCRE\" = ?2, \"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ?3");
+        products = prep(
+            "UPDATE " + tableOf(INVENTML) +
+            " SET \"MOVMES\" = 0, \"MARCA\" = 0, \"EXISTENCIAANT\" = \"EXISTENCIA\" + "
+            "\"EXISTENCIA2\" + \"EXISTENCIA3\" + \"EXISTENCIA4\" + \"EXISTENCIA5\", \"COSTOPROANT\" = \"COSTOPRO\", "
+            "\"_ver\" = \"_ver\" + 1");
+        closing =
+            prep("UPDATE " + tableOf(PARAMEML) + " SET \"FECCIERRE\" = ?1, \"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ?2");
     }
     void walkNotes(const char* type, int tipreg) {
         text(notes, 1, type);
@@ -263,7 +246,9 @@ struct RawClose {
         walkNotes("N/E", 1);
         walkNotes("N/E", 1);
         walkNotes("N/E", 0);
-        run(par);
+        sqlite3_int64 parId = 0;
+        if (sqlite3_step(par) == SQLITE_ROW) parId = sqlite3_column_int64(par, 0);
+        sqlite3_reset(par);
         run(undated);
         sqlite3_bind_int(lines, 1, kFrom);
         sqlite3_bind_int(lines, 2, kTo);
@@ -272,7 +257,7 @@ struct RawClose {
         while (sqlite3_step(lines) == SQLITE_ROW) {
             auto [known, added] = missing.try_emplace(reinterpret_cast<const char*>(sqlite3_column_text(lines, 0)));
             if (added) {
-                text(header, 1, known->first);
+                text(header, 1, known->first);  // the codes are upper case: folded as stored
                 known->second = sqlite3_step(header) != SQLITE_ROW;
                 sqlite3_reset(header);
             }
@@ -283,12 +268,13 @@ struct RawClose {
         for (int tipreg : {1, 0}) {
             sqlite3_bind_int(parties, 1, tipreg);
             while (sqlite3_step(parties) == SQLITE_ROW) {
-                const std::string code = reinterpret_cast<const char*>(sqlite3_column_text(parties, 1));
+                const sqlite3_int64 id = sqlite3_column_int64(parties, 0);
+                const std::string code = bench::columnText(parties, 1);
                 sqlite3_bind_int(docs, 1, tipreg);
                 text(docs, 2, code);
                 std::int64_t sum = 0;
                 while (sqlite3_step(docs) == SQLITE_ROW) {
-                    const std::string t = reinterpret_cast<const char*>(sqlite3_column_text(docs, 0));
+                    const std::string t = bench::columnText(docs, 0);
                     if (t != "FAC" && t != (tipreg ? "N/D" : "N/C")) continue;
                     const std::int64_t bal = sqlite3_column_int64(docs, 2);
                     if (bal > 0) sum += bal;
@@ -296,16 +282,16 @@ struct RawClose {
                 sqlite3_reset(docs);
                 sqlite3_bind_int64(party, 1, tipreg ? sum : 0);
                 sqlite3_bind_int64(party, 2, tipreg ? 0 : sum);
-                sqlite3_bind_int(party, 3, tipreg);
-                text(party, 4, code);
+                sqlite3_bind_int64(party, 3, id);
                 run(party);
             }
             sqlite3_reset(parties);
         }
         run(products);
-        for (const char* type : {"N/E", "DEVxN/E"})
+        for (const char* type : {"N/E", "DEVXN/E"})
             for (int tipreg : {0, 1}) walkNotes(type, tipreg);
         sqlite3_bind_int(closing, 1, day);
+        sqlite3_bind_int64(closing, 2, parId);
         run(closing);
         exec("COMMIT");
     }

@@ -19,6 +19,7 @@
 #include "core/products/relations.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/programs.hpp"
+#include "platform/data/word_index.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -782,17 +783,26 @@ private:
         products.stream();
         INV.CODPRO = further ? resume : std::string();
         int matches = 0;
-        if (products.setKeyFrom(INV.KEYINV01) == 0) {
-            while (products.next() == 0) {
-                if (rt::upper(INV.DESCRIP1.get()).find(needle) == std::string::npos) continue;
-                ++matches;
-                copyToWorkFile(INVENTML.buffer(), TEMPINVENTML.buffer());
-                if (work.add() != 0 && !further) ui::Message(rt::errorText(), "");
-                if (matches == spec.searchLimit) {
-                    resume = INV1.CODPRO.get();
-                    break;
-                }
-            }
+        // Each record the walk (or the index) offers is one the pass may take.
+        const auto take = [&] {
+            if (rt::upper(INV.DESCRIP1.get()).find(needle) == std::string::npos) return false;
+            ++matches;
+            copyToWorkFile(INVENTML.buffer(), TEMPINVENTML.buffer());
+            if (work.add() != 0 && !further) ui::Message(rt::errorText(), "");
+            if (matches != spec.searchLimit) return false;
+            resume = INV1.CODPRO.get();
+            return true;
+        };
+        // The index names the few products whose description may hold the
+        // text, in code order from the same place; a short or common text is
+        // walked for, as before.
+        std::vector<data::Position> candidates;
+        if (data::findWords(products, INV.KEYINV01, products.def().fieldNumber("DESCRIP1"), text, candidates) == 0) {
+            for (data::Position pos : candidates)
+                if (products.get(pos) == 0 && take()) break;
+        } else if (products.setKeyFrom(INV.KEYINV01) == 0) {
+            while (products.next() == 0)
+                if (take()) break;
         }
         products.flush();
         brw->ResetFromTop();

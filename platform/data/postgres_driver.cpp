@@ -2,6 +2,7 @@
 // and every value is a bound parameter; identifiers come from checked
 // definitions (and folder paths), always quoted.
 #include "platform/data/postgres_driver.hpp"
+#include "platform/data/word_index_driver.hpp"
 
 #include "platform/data/connection_counts.hpp"
 #include "platform/data/file_errors.hpp"
@@ -868,9 +869,45 @@ public:
 
     int open(const FileDef& def, const std::string& table, std::unique_ptr<Table>& out) override {
         if (int rc = probe(def, table)) return rc;
+        keepWordsIndexed(def.storageDef(), table);
         out = std::make_unique<ServerTable>(*this, def.storageDef(), qualified(table));
         return 0;
     }
+
+    // The text a word index compares: the field with its letters upper-cased
+    // as the program does (ASCII and Latin-1, accents kept).
+    static std::string wordsExpression(const FieldDef& f) {
+        return "translate(" + quoteIdentifier(f.name) +
+               ", 'abcdefghijklmnopqrstuvwxyzàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ', "
+               "'ABCDEFGHIJKLMNOPQRSTUVWXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ')";
+    }
+    // A trigram index (pg_trgm) on that text, made at the table's first open
+    // outside a transaction; the server keeps it on every write. Without the
+    // extension the searches still give the same rows, read without it.
+    void keepWordsIndexed(const FileDef& def, const std::string& table) {
+        if (wordsKept_.count(table) || inTransaction()) return;
+        const std::vector<int> fields = wordFields(def);
+        if (fields.empty()) return;
+        wordsKept_.insert(table);
+        if (trigrams_.empty()) {
+            Result r;
+            if (command("CREATE EXTENSION IF NOT EXISTS pg_trgm") ||
+                query("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace "
+                      "WHERE e.extname = 'pg_trgm'",
+                      Params{}, r) ||
+                r.rows() != 1)
+                return;
+            trigrams_ = quoteIdentifier(r.at(0, 0));
+        }
+        for (int no : fields) {
+            const FieldDef& f = def.fields[std::size_t(no - 1)];
+            if (command("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(table + "~words~" + f.name) + " ON " +
+                        qualified(table) + " USING gin (" + wordsExpression(f) + " " + trigrams_ + ".gin_trgm_ops)"))
+                wordsKept_.erase(table);
+        }
+    }
+    friend int clinora::data::postgresFindWords(Database&, const FileDef&, const std::string&, int, int,
+                                                const std::string&, const KeyValues&, std::vector<std::int64_t>&);
 
     // By default one writing transaction per folder at a time, as SQLite's
     // BEGIN IMMEDIATE: a transaction-level advisory lock of the folder taken
@@ -1195,8 +1232,10 @@ private:
     bool wasInTransaction_ = false;
     bool conflicted_ = false;  // the transaction met a deadlock or a serialisation failure
     std::uint64_t transactions_ = 0;
-    std::vector<Deferred> deferred_;  // writes not sent yet (canDefer)
-    int deferredRc_ = 0;              // the code of a kept write that failed
+    std::vector<Deferred> deferred_;   // writes not sent yet (canDefer)
+    int deferredRc_ = 0;               // the code of a kept write that failed
+    std::set<std::string> wordsKept_;  // tables whose word index was made or found
+    std::string trigrams_;             // the schema of pg_trgm, once known
 };
 
 ServerTable::ServerTable(ServerDatabase& db, const FileDef& def, const std::string& qualified)
@@ -1654,6 +1693,51 @@ std::uint64_t serverRoundTrips() { return g_roundTrips.load(std::memory_order_re
 Driver& postgresDriver() {
     static ServerDriver d;
     return d;
+}
+
+}  // namespace clinora::data
+
+namespace clinora::data {
+
+int postgresFindWords(Database& db0, const FileDef& def, const std::string& table, int key, int field,
+                      const std::string& probe, const KeyValues& from, std::vector<std::int64_t>& ids) {
+    auto* db = dynamic_cast<ServerDatabase*>(&db0);
+    if (!db) return ERR_UNSUPPORTED;
+    std::string pattern = "%";
+    for (char c : rt::upper(probe)) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    pattern += '%';
+    const std::string q = db->qualified(table);
+    const std::string holds =
+        ServerDatabase::wordsExpression(def.fields[std::size_t(field - 1)]) + " LIKE ? ESCAPE '\\'";
+    Params count;
+    count.text(pattern);
+    count.integer(std::int64_t(kWordCandidates) + 1);
+    Result r;
+    if (int rc = db->query("SELECT COUNT(*) FROM (SELECT 1 FROM " + q + " WHERE " + holds + " LIMIT ?) s", count, r))
+        return rc;
+    if (r.rows() != 1 || std::strtoll(r.at(0, 0), nullptr, 10) > std::int64_t(kWordCandidates)) return ERR_UNSUPPORTED;
+    const std::vector<SqlKey> keys = sqlKeys(def);
+    const SqlKey& k = keys[std::size_t(key)];
+    std::string where = k.where;
+    where += (where.empty() ? "" : " AND ") + sqlAfter(k, false, true, false);
+    ScanRequest req;
+    req.key = key;
+    req.from = ScanFrom{from, 0, true};
+    Params p;
+    sqlScanValues(
+        keys, req, [&](FieldType t, const Slot& v, bool folded) { p.slot(t, v, folded); },
+        [&](std::int64_t id) { p.integer(id); });
+    p.text(pattern);
+    Result found;
+    if (int rc = db->query(
+            "SELECT \"_id\" FROM " + q + " WHERE " + where + " AND " + holds + " ORDER BY " + sqlOrderBy(k, false), p,
+            found))
+        return rc;
+    for (int i = 0; i < found.rows(); ++i) ids.push_back(std::strtoll(found.at(i, 0), nullptr, 10));
+    return 0;
 }
 
 }  // namespace clinora::data

@@ -409,10 +409,18 @@ void RecordFile::notePosition(const Slot* cells, std::int64_t id) {
     if (order_ >= 0) keyOf(cells, last_.values);
 }
 
+// Each component by the member its type uses: a number's slot may carry a
+// text left from elsewhere, which must not end the range.
 bool RecordFile::inRange(const KeyValues& values) const {
-    for (std::size_t c = 0; c < rangeLeading_ && c < values.size(); ++c) {
+    if (order_ < 0) return true;
+    const KeyDef& k = def_.keys[std::size_t(order_)];
+    for (std::size_t c = 0; c < rangeLeading_ && c < values.size() && c < k.components.size(); ++c) {
         const Slot &a = values[c], &b = rangeValues_[c];
-        if (a.s != b.s || a.i != b.i || a.r != b.r) return false;
+        const FieldType t = def_.fields[std::size_t(std::abs(k.components[c]) - 1)].type;
+        const bool same = foldedComponent(def_, k, int(c)) || isTextType(t) ? a.s == b.s
+                          : isRealType(t)                                    ? a.r == b.r
+                                                                             : a.i == b.i;
+        if (!same) return false;
     }
     return true;
 }

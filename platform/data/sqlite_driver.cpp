@@ -8,6 +8,7 @@
 #include "platform/data/keyfold.hpp"
 #include "platform/data/locks.hpp"
 #include "platform/data/sql_layout.hpp"
+#include "platform/data/word_index_driver.hpp"
 #include "platform/rt/text.hpp"
 
 #include <fcntl.h>
@@ -35,6 +36,7 @@ namespace {
 
 constexpr const char* kDatabaseFile = "clinora.db";
 constexpr std::size_t kKeptRows = 1024;  // rows kept a table within one transaction
+constexpr std::size_t kFirstPage = 64;   // the page a reposition reads, unless asked for more
 std::atomic<bool> g_flushToDisk{true};   // setEmbeddedFlush
 
 std::string quote(std::string_view id) { return quoteIdentifier(id); }
@@ -287,6 +289,7 @@ public:
 
     int drop(const std::string& table) override {
         forgetTable(table);
+        if (dropWords(table)) return lastCode_;
         std::string sql = "DROP TABLE IF EXISTS " + quote(table);
         if (exec(sql)) return lastCode_;
         Stmt del;
@@ -311,6 +314,7 @@ public:
                 return rc;
             }
             keepIdsUnique(def, table);  // may rebuild the table, and forget it here
+            keepWordsIndexed(def, table);
             std::shared_ptr<TableShared>& shared = tables_[table];
             if (!shared || !data::sameLayout(shared->def, def)) shared = std::make_shared<TableShared>(def);
             shared->schema = schemaVersion();
@@ -563,6 +567,103 @@ private:
         return exec("DROP TABLE " + quote(old));
     }
 
+    // The word index of a table: an FTS5 table of 3-character runs over its
+    // indexed fields, fed by triggers, so every write path keeps it true
+    // (those of an older release included). Its names are not record files.
+    static std::string wordsTable(const std::string& table) { return table + "~words"; }
+    static std::vector<std::string> wordTriggers(const std::string& table) {
+        return {table + "~words~add", table + "~words~change", table + "~words~erase"};
+    }
+    int dropWords(const std::string& table) {
+        for (const auto& t : wordTriggers(table))
+            if (exec("DROP TRIGGER IF EXISTS " + quote(t))) return lastCode_;
+        wordsKept_.erase(table);
+        return exec("DROP TABLE IF EXISTS " + quote(wordsTable(table)));
+    }
+    int makeWords(const FileDef& def, const std::string& table, bool fill) {
+        const std::vector<int> fields = wordFields(def);
+        if (fields.empty()) return 0;
+        const std::string q = quote(table), w = quote(wordsTable(table));
+        std::string cols, news, olds;
+        for (int no : fields) {
+            const std::string c = quote(def.fields[std::size_t(no - 1)].name);
+            cols += ", " + c;
+            news += ", new." + c;
+            olds += ", old." + c;
+        }
+        const auto triggers = wordTriggers(table);
+        const std::string add = "INSERT INTO " + w + "(rowid" + cols + ") VALUES (new.\"_id\"" + news + ");";
+        const std::string remove =
+            "INSERT INTO " + w + "(" + w + ", rowid" + cols + ") VALUES ('delete', old.\"_id\"" + olds + ");";
+        std::string changed;
+        for (int no : fields) changed += (changed.empty() ? "" : ", ") + quote(def.fields[std::size_t(no - 1)].name);
+        if (exec("CREATE VIRTUAL TABLE " + w + " USING fts5(" + cols.substr(2) + ", content='" + table +
+                 "', content_rowid='_id', tokenize='trigram')") ||
+            exec("CREATE TRIGGER " + quote(triggers[0]) + " AFTER INSERT ON " + q + " BEGIN " + add + " END") ||
+            exec("CREATE TRIGGER " + quote(triggers[1]) + " AFTER UPDATE OF " + changed + " ON " + q + " BEGIN " +
+                 remove + " " + add + " END") ||
+            exec("CREATE TRIGGER " + quote(triggers[2]) + " AFTER DELETE ON " + q + " BEGIN " + remove + " END"))
+            return lastCode_;
+        if (fill && exec("INSERT INTO " + w + "(" + w + ") VALUES ('rebuild')")) return lastCode_;
+        wordsKept_.insert(table);
+        return 0;
+    }
+    // Whether the table's word index and all its triggers are there.
+    int wordsThere(const std::string& table, bool& there) {
+        Stmt st;
+        if (int rc = st.prepare(db_, "SELECT COUNT(*) FROM sqlite_schema WHERE name IN (?1, ?2, ?3, ?4)"))
+            return fail(rc);
+        const auto triggers = wordTriggers(table);
+        const std::string w = wordsTable(table);
+        sqlite3_bind_text(st.get(), 1, w.data(), int(w.size()), SQLITE_STATIC);
+        for (int i = 0; i < 3; ++i)
+            sqlite3_bind_text(st.get(), i + 2, triggers[std::size_t(i)].data(), int(triggers[std::size_t(i)].size()),
+                              SQLITE_STATIC);
+        int rc = sqlite3_step(st.get());
+        if (rc != SQLITE_ROW) return fail(rc);
+        there = sqlite3_column_int64(st.get(), 0) == 4;
+        return 0;
+    }
+    // An existing folder's table gets its word index at its first open
+    // outside a transaction; one left half there (its triggers dropped with
+    // the table by an older release) is made again from the records.
+    void keepWordsIndexed(const FileDef& def, const std::string& table) {
+        if (wordsKept_.count(table) || inTransaction() || wordFields(def).empty()) return;
+        bool there = false;
+        if (wordsThere(table, there)) return;
+        if (!there) {
+            sqlite3_busy_timeout(db_, 2000);
+            int rc = exec("BEGIN IMMEDIATE");
+            sqlite3_busy_timeout(db_, kBusyMs);
+            if (rc) return;
+            rc = wordsThere(table, there);
+            if (!rc && !there) rc = dropWords(table) ? lastCode_ : makeWords(def, table, true);
+            if (rc || exec("COMMIT")) {
+                exec("ROLLBACK");
+                wordsKept_.erase(table);
+                return;
+            }
+            ++writes_;
+        }
+        wordsKept_.insert(table);
+    }
+
+public:
+    // Whether the word index of a table can be trusted on this connection.
+    bool wordsReady(const std::string& table) {
+        if (wordsKept_.count(table)) {
+            const std::int64_t schema = schemaVersion();
+            if (schema >= 0 && wordsSchema_[table] == schema) return true;
+            bool there = false;
+            if (wordsThere(table, there) || !there) return false;
+            wordsSchema_[table] = schema;
+            return true;
+        }
+        return false;
+    }
+    Stmt& wordsStatement(const std::string& sql) { return wordsStmts_[sql]; }
+
+private:
     int storedLayout(const std::string& table, std::string& layout, bool& found) {
         Stmt st;
         int rc = st.prepare(db_,
@@ -582,6 +683,7 @@ private:
 
     int createIn(const FileDef& def, const std::string& table) {
         std::string q = quote(table);
+        if (dropWords(table)) return lastCode_;
         if (exec("DROP TABLE IF EXISTS " + q)) return lastCode_;
         std::string sql =
             "CREATE TABLE " + q + " (\"_id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"_ver\" INTEGER NOT NULL DEFAULT 1";
@@ -602,6 +704,7 @@ private:
             std::string idx = sqlCreateIndex(def, k, q, quote(table + "~" + def.keys[k].name));
             if (exec(idx)) return lastCode_;
         }
+        if (makeWords(def, table, false)) return lastCode_;
         Stmt st;
         if (int rc = st.prepare(db_,
                                 "INSERT INTO \"~layout\"(name, layout) VALUES (?1, ?2) "
@@ -627,6 +730,9 @@ private:
     int versions_ = -1;  // whether "~layout" has its version column; -1 not asked yet
     std::vector<Stmt> stmts_;
     std::set<std::string> idsKept_;  // tables known to give every id once
+    std::set<std::string> wordsKept_;  // tables whose word index is there and fed
+    std::map<std::string, std::int64_t> wordsSchema_;
+    std::map<std::string, Stmt> wordsStmts_;
 };
 
 SqliteTable::SqliteTable(SqliteDatabase& db, std::shared_ptr<TableShared> shared, const std::string& table)
@@ -847,8 +953,18 @@ int SqliteTable::scan(const ScanRequest& req, Page& page) {
         readRow(st.get(), page.cells.data() + r * nf, def_.memos.empty() ? nullptr : &page.memos[r], page.rows[r]);
     }
     st.reset();
-    if (auto* rows = keptRows()) {
-        if (rows->size() + page.size() > kKeptRows) rows->clear();
+    // A walk's later pages (a long walk over a big file) are not kept once
+    // the table's share is full: copying every row of them only to drop
+    // them four pages later cost a long walk inside a transaction more than
+    // its reads. A first page (a save's own lines) still takes the place.
+    auto* rows = keptRows();
+    if (rows && rows->size() + page.size() > kKeptRows) {
+        if (page.size() > kFirstPage)
+            rows = nullptr;
+        else
+            rows->clear();
+    }
+    if (rows) {
         for (std::size_t r = 0; r < page.size(); ++r) {
             TableShared::KeptRow& k = (*rows)[page.rows[r].id];
             k.version = page.rows[r].version;
@@ -1259,6 +1375,49 @@ void closeKeptConnections() {
 Driver& sqliteDriver() {
     static SqliteDriver d;
     return d;
+}
+
+int sqliteFindWords(Database& db0, const FileDef& def, const std::string& table, int key, int field,
+                    const std::string& probe, const KeyValues& from, std::vector<std::int64_t>& ids) {
+    auto* db = dynamic_cast<SqliteDatabase*>(&db0);
+    if (!db || !db->wordsReady(table)) return ERR_UNSUPPORTED;
+    sqlite3* h = db->handle();
+    const std::string w = quote(table + "~words");
+    std::string phrase = "{" + def.fields[std::size_t(field - 1)].name + "} : \"";
+    for (char c : probe) phrase += c == '"' ? std::string("\"\"") : std::string(1, c);
+    phrase += "\"";
+    const std::string matching = "SELECT rowid FROM " + w + " WHERE " + w + " MATCH ?";
+    // A common word has its matches early in any order: a walk is quicker
+    // than reading and ordering all its candidates.
+    Stmt& count = db->wordsStatement("SELECT COUNT(*) FROM (" + matching + " LIMIT ?)");
+    if (!count && count.prepare(h, "SELECT COUNT(*) FROM (" + matching + " LIMIT ?)"))
+        return db->fail(sqlite3_errcode(h));
+    sqlite3_bind_text(count.get(), 1, phrase.data(), int(phrase.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(count.get(), 2, std::int64_t(kWordCandidates) + 1);
+    int rc = sqlite3_step(count.get());
+    const std::int64_t n = rc == SQLITE_ROW ? sqlite3_column_int64(count.get(), 0) : -1;
+    count.reset();
+    if (rc != SQLITE_ROW) return db->fail(rc);
+    if (n > std::int64_t(kWordCandidates)) return ERR_UNSUPPORTED;
+    const std::vector<SqlKey> keys = sqlKeys(def);
+    const SqlKey& k = keys[std::size_t(key)];
+    std::string where = k.where;
+    where += (where.empty() ? "" : " AND ") + sqlAfter(k, false, true, false);
+    const std::string sql = "SELECT \"_id\" FROM " + quote(table) + " WHERE " + where + " AND \"_id\" IN (" + matching +
+                            ") ORDER BY " + sqlOrderBy(k, false);
+    Stmt& st = db->wordsStatement(sql);
+    if (!st && st.prepare(h, sql)) return db->fail(sqlite3_errcode(h));
+    ScanRequest req;
+    req.key = key;
+    req.from = ScanFrom{from, 0, true};
+    int idx = 1;
+    sqlScanValues(
+        keys, req, [&](FieldType t, const Slot& v, bool folded) { bindSlot(st.get(), idx, t, v, folded); },
+        [&](std::int64_t id) { sqlite3_bind_int64(st.get(), idx++, id); });
+    sqlite3_bind_text(st.get(), idx++, phrase.data(), int(phrase.size()), SQLITE_STATIC);
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(st.get(), 0));
+    st.reset();
+    return rc == SQLITE_DONE ? 0 : db->fail(rc);
 }
 
 }  // namespace clinora::data

@@ -1,6 +1,13 @@
 #include "core/dictionary/files/inventml.hpp"
 
+#include "platform/data/word_index.hpp"
+
 namespace clinora::core {
+
+namespace {
+// The word searches of the product lists look for a text inside the first description.
+const bool descriptionWordsIndexed = (data::indexWords("INVENTML", "DESCRIP1"), true);
+}  // namespace
 
 CLINORA_DECLARE(INVENTML, INV, "InventML", 39) {
     using Action = data::RelationAction;
