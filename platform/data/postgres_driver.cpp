@@ -48,12 +48,12 @@ std::atomic<std::uint64_t> g_roundTrips{0};
 
 void roundTrip() { g_roundTrips.fetch_add(1, std::memory_order_relaxed); }
 
-// Stations writing at once (see ServerDatabase::begin): CLINORA_PG_CONCURRENT=1,
-// while the folder lock stays the default.
+// Stations writing at once (see ServerDatabase::begin), unless
+// CLINORA_PG_CONCURRENT=0 brings back one writer per folder at a time.
 bool concurrentWrites() {
     static const bool on = [] {
         const char* v = std::getenv("CLINORA_PG_CONCURRENT");
-        return v && std::string_view(v) == "1";
+        return !(v && std::string_view(v) == "0");
     }();
     return on;
 }
@@ -884,6 +884,8 @@ public:
         conflicted_ = false;
         deferred_.clear();
         deferredRc_ = 0;
+        abortedRc_ = 0;
+        savepoints_ = 0;
         ++transactions_;
         long long ms = std::max<long long>(1, timeout.count());
         std::string sql = concurrentWrites()
@@ -907,11 +909,22 @@ public:
             return ERR_TRANSACTION;
         }
         if (!inTransaction()) return ERR_TRANSACTION;
+        if (aborted()) {
+            // A statement failed and nothing took it back: the server keeps
+            // nothing of the transaction, and its first failure says why.
+            conn_.exec("ROLLBACK");
+            message_ = abortedMessage_;
+            lastCode_ = deferredRc_ ? deferredRc_ : abortedRc_;
+            abortedRc_ = deferredRc_ = 0;
+            deferred_.clear();
+            ++writes_;
+            return ERR_TRANSACTION;
+        }
         Result sent;
         if (!deferredRc_ && !deferred_.empty()) flush(nullptr, sent);
         if (deferredRc_ || broken_) {
             // A write sent late failed: nothing of the transaction is kept.
-            deferredRc_ = 0;
+            deferredRc_ = abortedRc_ = 0;
             if (broken_)
                 endBroken();
             else if (inTransaction())
@@ -938,6 +951,8 @@ public:
     int rollback() override {
         deferred_.clear();
         deferredRc_ = 0;
+        abortedRc_ = 0;
+        savepoints_ = 0;
         if (broken_) {
             endBroken();
             return 0;  // the server undid it when the connection went
@@ -951,6 +966,34 @@ public:
         if (broken_) return true;
         auto s = PQtransactionStatus(conn_.get());
         return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+    }
+    // Savepoints: sent with the writes kept before them; rolling back to one
+    // drops the writes kept since, and forgets the versions of rows this
+    // transaction knew (some of them it undid).
+    int savepoint() override {
+        if (!inTransaction()) return ERR_TRANSACTION;
+        if (int rc = command("SAVEPOINT p" + std::to_string(savepoints_ + 1))) return rc;
+        ++savepoints_;
+        return 0;
+    }
+    int rollbackToSavepoint() override {
+        if (broken_) return usable();
+        if (!inTransaction() || savepoints_ == 0) return ERR_ROLLBACK;
+        const std::string name = "p" + std::to_string(savepoints_--);
+        deferred_.clear();
+        deferredRc_ = 0;
+        Result r = conn_.exec("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+        ++transactions_;
+        ++writes_;
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) return conn_.alive() ? (fail(r), ERR_ROLLBACK) : lost();
+        abortedRc_ = 0;
+        return 0;
+    }
+    int releaseSavepoint() override {
+        if (!inTransaction() || savepoints_ == 0) return ERR_TRANSACTION;
+        if (int rc = command("RELEASE SAVEPOINT p" + std::to_string(savepoints_))) return rc;
+        --savepoints_;
+        return 0;
     }
     bool conflicted() const { return conflicted_; }
     // The transaction the connection is in, counted from its first; 0 outside one.
@@ -1021,6 +1064,13 @@ public:
     int query(const std::string& sql, const Params& p, Result& r, ExecStatusType ok = PGRES_TUPLES_OK) {
         if (int rc = usable()) return rc;
         if (deferredRc_) return deferredRc_;
+        if (aborted()) {
+            // Whatever is sent now the server refuses as "current transaction
+            // is aborted": every statement gives the failure that aborted it,
+            // so that a save run again is told the real reason (a deadlock).
+            message_ = abortedMessage_;
+            return lastCode_ = abortedRc_;
+        }
         if (!deferred_.empty()) {
             const Connection::Statement last{sql, p};
             if (int rc = flush(&last, r)) return rc;
@@ -1053,11 +1103,18 @@ public:
         if (int rc = command("SAVEPOINT w")) return rc;
         int rc = f();
         if (broken_) return rc;
-        if (int rc2 = command(rc ? "ROLLBACK TO SAVEPOINT w" : "RELEASE SAVEPOINT w")) return rc ? rc : rc2;
+        if (rc) {
+            Result back = conn_.exec("ROLLBACK TO SAVEPOINT w");
+            if (PQresultStatus(back.r) != PGRES_COMMAND_OK) return conn_.alive() ? fail(back) : lost();
+            abortedRc_ = 0;
+            return rc;
+        }
+        if (int rc2 = command("RELEASE SAVEPOINT w")) return rc2;
         return rc;
     }
 
     void wrote() { ++writes_; }
+    bool aborted() const { return abortedRc_ && PQtransactionStatus(conn_.get()) == PQTRANS_INERROR; }
     std::int64_t salt() const { return std::int64_t(salt_ & 0x0FFFFFFFFFFFFFFFull); }
     int fail(const Result& r) {
         message_ = PQresultErrorMessage(r.r);
@@ -1069,6 +1126,10 @@ public:
         // transaction's part for the other's sake; run again, it goes through.
         if (state && (std::strcmp(state, "40P01") == 0 || std::strcmp(state, "40001") == 0)) conflicted_ = true;
         if (!conn_.alive()) return lost();
+        if (!abortedRc_ && PQtransactionStatus(conn_.get()) == PQTRANS_INERROR) {
+            abortedRc_ = lastCode_;
+            abortedMessage_ = message_;
+        }
         return lastCode_;
     }
 
@@ -1181,6 +1242,9 @@ private:
     bool broken_ = false;  // the connection went inside a transaction
     bool wasInTransaction_ = false;
     bool conflicted_ = false;  // the transaction met a deadlock or a serialisation failure
+    int abortedRc_ = 0;        // the failure that aborted the transaction on the server
+    std::string abortedMessage_;
+    int savepoints_ = 0;  // open inside the transaction
     std::uint64_t transactions_ = 0;
     std::vector<Deferred> deferred_;  // writes not sent yet (canDefer)
     int deferredRc_ = 0;              // the code of a kept write that failed
@@ -1628,6 +1692,8 @@ bool locksRowsRead(const Database& db) {
     auto* server = dynamic_cast<const ServerDatabase*>(&db);
     return server && server->saving();
 }
+
+bool serverWritesAtOnce() { return concurrentWrites(); }
 
 bool transactionConflicted(const Database& db) {
     auto* server = dynamic_cast<const ServerDatabase*>(&db);
