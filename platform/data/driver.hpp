@@ -164,12 +164,6 @@ public:
     virtual int commit() = 0;
     virtual int rollback() = 0;
     virtual bool inTransaction() const = 0;
-    // A savepoint in the open transaction: rolling back to it undoes what
-    // came after it and nothing before, and the transaction goes on. Both
-    // ends take the latest savepoint. 80 when the driver has none.
-    virtual int savepoint() { return ERR_UNSUPPORTED; }
-    virtual int rollbackToSavepoint() { return ERR_UNSUPPORTED; }
-    virtual int releaseSavepoint() { return ERR_UNSUPPORTED; }
     // Changes through this connection since it was made; lets cursors notice
     // their own process's writes without asking the database.
     virtual std::uint64_t localWrites() const = 0;

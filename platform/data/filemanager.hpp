@@ -53,11 +53,6 @@ public:
     virtual int rollback() = 0;
     virtual bool inTransaction() const = 0;
     virtual const void* transactionDomain() const = 0;
-    // A savepoint in the transaction that already frames this file's
-    // database (a caller's save), so that a step can be undone alone.
-    virtual int savepoint() { return ERR_UNSUPPORTED; }
-    virtual int rollbackToSavepoint() { return ERR_UNSUPPORTED; }
-    virtual int releaseSavepoint() { return ERR_UNSUPPORTED; }
     // The calling thread's last file error.
     virtual int errorCode() const = 0;
     virtual std::string errorText() const = 0;

@@ -98,20 +98,6 @@ int RecordFileAccess::commit() { return data::commit(); }
 int RecordFileAccess::rollback() { return data::rollback(); }
 bool RecordFileAccess::inTransaction() const { return data::inTransaction(); }
 
-int RecordFileAccess::savepoint() {
-    if (int c = ready()) return c;
-    Database* db = file_->database();
-    return db && db->inTransaction() ? db->savepoint() : ERR_TRANSACTION;
-}
-int RecordFileAccess::rollbackToSavepoint() {
-    Database* db = file_->database();
-    return db ? db->rollbackToSavepoint() : ERR_NOT_OPEN;
-}
-int RecordFileAccess::releaseSavepoint() {
-    Database* db = file_->database();
-    return db ? db->releaseSavepoint() : ERR_NOT_OPEN;
-}
-
 int RecordFileAccess::setFrom(int key, std::int64_t position, const std::vector<Slot>& keyValues) {
     if (int c = ready()) return c;
     return file_->setFrom(key, Position{position}, keyValues);

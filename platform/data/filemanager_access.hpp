@@ -37,9 +37,6 @@ public:
     int commit() override;
     int rollback() override;
     bool inTransaction() const override;
-    int savepoint() override;
-    int rollbackToSavepoint() override;
-    int releaseSavepoint() override;
     const void* transactionDomain() const override { return file_->database(); }
     int errorCode() const override;
     std::string errorText() const override;

@@ -5,9 +5,22 @@
 #include <typeinfo>
 
 #include "platform/data/file_errors.hpp"
+#include "platform/data/filemanager_access.hpp"
+#include "platform/data/savepoint.hpp"
 #include "platform/data/stale_record.hpp"
 
 namespace clinora::data {
+
+namespace {
+// A savepoint step on the file's database; 80 for a file not kept by a driver.
+int savepointOf(FileAccess& f, SavepointStep step) {
+    auto* records = dynamic_cast<RecordFileAccess*>(&f);
+    Database* db = records ? records->recordFile().database() : nullptr;
+    if (!db) return ERR_UNSUPPORTED;
+    if (step == SavepointStep::Set && !db->inTransaction()) return ERR_TRANSACTION;
+    return savepoint(*db, step);
+}
+}  // namespace
 
 struct RelationManager::Found {
     std::int64_t position = 0;
@@ -120,7 +133,7 @@ Level RelationManager::Begin(Work& w) {
         if (f->inTransaction()) {
             // A caller's transaction frames us: a savepoint keeps the
             // cascade one unit, so a refused step undoes only it, all of it.
-            code = f->savepoint();
+            code = savepointOf(*f, SavepointStep::Set);
             if (code == 0) w.marked.push_back(f);
             if (code == ERR_UNSUPPORTED || code == ERR_TRANSACTION) code = 0;  // framed as it is
             if (code == 0) continue;
@@ -128,7 +141,7 @@ Level RelationManager::Begin(Work& w) {
             code = f->begin(std::chrono::seconds(LogoutTimeout));
         }
         if (code) {
-            for (FileAccess* m : w.marked) m->rollbackToSavepoint();
+            for (FileAccess* m : w.marked) savepointOf(*m, SavepointStep::RollBack);
             for (FileAccess* b : w.begun) b->rollback();
             w.marked.clear();
             w.begun.clear();
@@ -146,8 +159,8 @@ Level RelationManager::Begin(Work& w) {
 Level RelationManager::End(Work& w, Level result) {
     for (FileAccess* m : w.marked) {
         if (failed(result)) {
-            m->rollbackToSavepoint();
-        } else if (m->releaseSavepoint()) {
+            savepointOf(*m, SavepointStep::RollBack);
+        } else if (savepointOf(*m, SavepointStep::Release)) {
             result = me_->ThrowFileError(Msg::LogoutFailed, true);
         }
     }

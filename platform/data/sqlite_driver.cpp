@@ -6,6 +6,7 @@
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
 #include "platform/data/locks.hpp"
+#include "platform/data/savepoint.hpp"
 #include "platform/data/sql_layout.hpp"
 #include "platform/rt/text.hpp"
 
@@ -352,13 +353,13 @@ public:
         return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
     }
     bool inTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
-    int savepoint() override {
+    int savepoint() {
         if (!inTransaction()) return ERR_TRANSACTION;
         int rc = sqlite3_exec(db_, ("SAVEPOINT p" + std::to_string(++savepoints_)).c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) --savepoints_;
         return rc == SQLITE_OK ? 0 : (fail(rc), ERR_TRANSACTION);
     }
-    int rollbackToSavepoint() override {
+    int rollbackToSavepoint() {
         if (!inTransaction() || savepoints_ == 0) return ERR_ROLLBACK;
         const std::string name = "p" + std::to_string(savepoints_--);
         int rc = sqlite3_exec(db_, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
@@ -371,7 +372,7 @@ public:
         versions_ = -1;
         return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
     }
-    int releaseSavepoint() override {
+    int releaseSavepoint() {
         if (!inTransaction() || savepoints_ == 0) return ERR_TRANSACTION;
         int rc = sqlite3_exec(db_, ("RELEASE p" + std::to_string(savepoints_--)).c_str(), nullptr, nullptr, nullptr);
         return rc == SQLITE_OK ? 0 : (fail(rc), ERR_TRANSACTION);
@@ -1155,6 +1156,22 @@ thread_local std::string SqliteDriver::lastMessage_;
 }  // namespace
 
 std::uint64_t embeddedConnectionsMade() { return g_connections.load(std::memory_order_relaxed); }
+
+int sqliteSavepoint(Database& db, SavepointStep step) {
+    auto* own = dynamic_cast<SqliteDatabase*>(&db);
+    if (!own) return ERR_UNSUPPORTED;
+    switch (step) {
+    case SavepointStep::Set: return own->savepoint();
+    case SavepointStep::RollBack: return own->rollbackToSavepoint();
+    case SavepointStep::Release: return own->releaseSavepoint();
+    }
+    return ERR_UNSUPPORTED;
+}
+
+int savepoint(Database& db, SavepointStep step) {
+    const int rc = sqliteSavepoint(db, step);
+    return rc == ERR_UNSUPPORTED ? serverSavepoint(db, step) : rc;
+}
 
 Driver& sqliteDriver() {
     static SqliteDriver d;
