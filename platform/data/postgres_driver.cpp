@@ -854,7 +854,10 @@ public:
         }
         int rc = 0;
         bool keep = keepExisting && probe(def, table) == 0;
-        if (!keep) rc = createIn(def, table);
+        if (!keep) {
+            kept_.erase(qualified(table));  // its ids start again
+            rc = createIn(def, table);
+        }
         if (outer) {
             if (rc)
                 rollback();
@@ -866,6 +869,7 @@ public:
     }
 
     int drop(const std::string& table) override {
+        kept_.erase(qualified(table));
         Result r;
         if (int rc = command("DROP TABLE IF EXISTS " + qualified(table))) return rc;
         Params p;
