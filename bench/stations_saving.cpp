@@ -2,20 +2,16 @@
 // process of its own with its own connections, as at a clinic's counters: on
 // a PostgreSQL server started for the run (tests/pg_server.hpp, a socket of
 // this computer) with four and eight stations, with the folder's writer lock
-// ("servidor") and with stations writing at once (CLINORA_PG_CONCURRENT=1,
-// "simultaneo"), and on the embedded store (SQLite) with four, the reference. Every invoice has ten lines of products
-// drawn from a catalogue of 200 for one of 20 customers, half of them paid in
-// cash and half on credit, so that stations meet on products, customers, the
-// counters and the month's statistics as they do in a shop. Reported: the
-// invoices saved per second by all stations together and the slowest save.
-// Targets: on the server four stations save at least as many a second as four
-// on the embedded store, eight more than four, and no save takes 2 s. After
-// every run the invariants are checked on the stored records: the invoice
-// numbers are 1..n with none twice and none missing and the counter stands at
-// n + 1, every invoice has its ten posted lines and (paid in cash) its
-// payment, every product's stock is its first stock less what the stored
-// lines took, and every customer's debit and credit are the sums of its
-// invoices and payments.
+// ("servidor", CLINORA_PG_CONCURRENT=0) and with stations writing at once (the
+// server's default, "simultaneo"), and on the embedded store (SQLite) with four, the reference. Every invoice has ten
+// lines of products drawn from a catalogue of 200 for one of 20 customers, half of them paid in cash and half on
+// credit, so that stations meet on products, customers, the counters and the month's statistics as they do in a shop.
+// Reported: the invoices saved per second by all stations together and the slowest save. Targets: on the server four
+// stations save at least as many a second as four on the embedded store, eight more than four, and no save takes 2 s.
+// After every run the invariants are checked on the stored records: the invoice numbers are 1..n with none twice and
+// none missing and the counter stands at n + 1, every invoice has its ten posted lines and (paid in cash) its payment,
+// every product's stock is its first stock less what the stored lines took, and every customer's debit and credit are
+// the sums of its invoices and payments.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sys/wait.h>
@@ -72,7 +68,7 @@ constexpr double kSlowestTargetMs = 2000;
 
 std::string g_root;
 int g_runs = 0;
-bool g_together = false;  // on the server: stations writing at once (CLINORA_PG_CONCURRENT)
+bool g_together = false;  // on the server: stations writing at once (else CLINORA_PG_CONCURRENT=0)
 
 int invoicesEach() {
     const char* v = std::getenv("CLINORA_BENCH_INVOICES");
@@ -100,7 +96,7 @@ std::string code(char prefix, int i) {
 // whose Suite.ini names the data folder and, on the server, the
 // [ServidorDatos] a clinic's station has.
 void loadStation(const std::string& run, int station) {
-    if (g_together) setenv("CLINORA_PG_CONCURRENT", "1", 1);
+    setenv("CLINORA_PG_CONCURRENT", g_together ? "1" : "0", 1);
     if (coremod_Load({run + "/programa" + std::to_string(station)}) != LoadResult::Ready)
         std::fprintf(stderr, "no station\n"), _exit(3);
     for (const FileHandle* h :

@@ -2,6 +2,7 @@
 // and every value is a bound parameter; identifiers come from checked
 // definitions (and folder paths), always quoted.
 #include "platform/data/postgres_driver.hpp"
+#include "platform/data/savepoint.hpp"
 #include "platform/data/word_index_driver.hpp"
 
 #include "platform/data/connection_counts.hpp"
@@ -49,12 +50,12 @@ std::atomic<std::uint64_t> g_roundTrips{0};
 
 void roundTrip() { g_roundTrips.fetch_add(1, std::memory_order_relaxed); }
 
-// Stations writing at once (see ServerDatabase::begin): CLINORA_PG_CONCURRENT=1,
-// while the folder lock stays the default.
+// Stations writing at once (see ServerDatabase::begin), unless
+// CLINORA_PG_CONCURRENT=0 brings back one writer per folder at a time.
 bool concurrentWrites() {
     static const bool on = [] {
         const char* v = std::getenv("CLINORA_PG_CONCURRENT");
-        return v && std::string_view(v) == "1";
+        return !(v && std::string_view(v) == "0");
     }();
     return on;
 }
@@ -754,6 +755,13 @@ private:
     void bindKey(Params& p, const SqlKey& k, const KeyValues& kv, std::size_t n) const;
     int fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row);
     int changedOrGone(std::int64_t id);
+    // The save's own rows (ServerDatabase::kept): what is kept of a row read
+    // or written, a read served from them, the row a unique key's values name.
+    void keepRead(const StoredRow& row, const Slot* cells, const std::string* memo);
+    void keepWritten(std::int64_t id, std::int64_t version, const Record& rec);
+    void forget(std::int64_t id);
+    bool serveKept(std::int64_t id, Record& into, StoredRow& row);
+    std::int64_t keptByKey(int key, const Params& values);
     // The versions of the rows this transaction read locked or wrote: a write
     // of such a row cannot meet another station's change, so it need not be
     // answered at once (ServerDatabase::defer).
@@ -847,7 +855,10 @@ public:
         }
         int rc = 0;
         bool keep = keepExisting && probe(def, table) == 0;
-        if (!keep) rc = createIn(def, table);
+        if (!keep) {
+            kept_.erase(qualified(table));  // its ids start again
+            rc = createIn(def, table);
+        }
         if (outer) {
             if (rc)
                 rollback();
@@ -859,6 +870,7 @@ public:
     }
 
     int drop(const std::string& table) override {
+        kept_.erase(qualified(table));
         Result r;
         if (int rc = script("DROP TABLE IF EXISTS " + qualified(table))) return rc;
         Params p;
@@ -921,6 +933,8 @@ public:
         conflicted_ = false;
         deferred_.clear();
         deferredRc_ = 0;
+        abortedRc_ = 0;
+        savepoints_ = 0;
         ++transactions_;
         long long ms = std::max<long long>(1, timeout.count());
         std::string sql = concurrentWrites()
@@ -944,11 +958,22 @@ public:
             return ERR_TRANSACTION;
         }
         if (!inTransaction()) return ERR_TRANSACTION;
+        if (aborted()) {
+            // A statement failed and nothing took it back: the server keeps
+            // nothing of the transaction, and its first failure says why.
+            conn_.exec("ROLLBACK");
+            message_ = abortedMessage_;
+            lastCode_ = deferredRc_ ? deferredRc_ : abortedRc_;
+            abortedRc_ = deferredRc_ = 0;
+            deferred_.clear();
+            ++writes_;
+            return ERR_TRANSACTION;
+        }
         Result sent;
         if (!deferredRc_ && !deferred_.empty()) flush(nullptr, sent);
         if (deferredRc_ || broken_) {
             // A write sent late failed: nothing of the transaction is kept.
-            deferredRc_ = 0;
+            deferredRc_ = abortedRc_ = 0;
             if (broken_)
                 endBroken();
             else if (inTransaction())
@@ -975,6 +1000,8 @@ public:
     int rollback() override {
         deferred_.clear();
         deferredRc_ = 0;
+        abortedRc_ = 0;
+        savepoints_ = 0;
         if (broken_) {
             endBroken();
             return 0;  // the server undid it when the connection went
@@ -988,6 +1015,34 @@ public:
         if (broken_) return true;
         auto s = PQtransactionStatus(conn_.get());
         return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+    }
+    // Savepoints: sent with the writes kept before them; rolling back to one
+    // drops the writes kept since, and forgets the versions of rows this
+    // transaction knew (some of them it undid).
+    int savepoint() {
+        if (!inTransaction()) return ERR_TRANSACTION;
+        if (int rc = command("SAVEPOINT p" + std::to_string(savepoints_ + 1))) return rc;
+        ++savepoints_;
+        return 0;
+    }
+    int rollbackToSavepoint() {
+        if (broken_) return usable();
+        if (!inTransaction() || savepoints_ == 0) return ERR_ROLLBACK;
+        const std::string name = "p" + std::to_string(savepoints_--);
+        deferred_.clear();
+        deferredRc_ = 0;
+        Result r = conn_.exec("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+        ++transactions_;
+        ++writes_;
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) return conn_.alive() ? (fail(r), ERR_ROLLBACK) : lost();
+        abortedRc_ = 0;
+        return 0;
+    }
+    int releaseSavepoint() {
+        if (!inTransaction() || savepoints_ == 0) return ERR_TRANSACTION;
+        if (int rc = command("RELEASE SAVEPOINT p" + std::to_string(savepoints_))) return rc;
+        --savepoints_;
+        return 0;
     }
     bool conflicted() const { return conflicted_; }
     // The transaction the connection is in, counted from its first; 0 outside one.
@@ -1009,6 +1064,23 @@ public:
     // reads lock rows.
     bool saving() const { return concurrentWrites() && logoutOwns && inTransaction(); }
     void noteConflict() { conflicted_ = true; }
+    // Rows a save read locked or wrote, by table: no other station can change
+    // them before it ends, so a read of one again is served from here. None
+    // outside a save, and none once a statement of it failed.
+    struct KeptRow {
+        std::int64_t version = 0;
+        std::vector<Slot> cells;
+        std::string memo;
+    };
+    using KeptRows = std::unordered_map<std::int64_t, KeptRow>;
+    KeptRows* kept(const std::string& table) {
+        if (!saving() || broken_ || deferredRc_ || aborted()) return nullptr;
+        if (keptIn_ != transactions_) {
+            kept_.clear();
+            keptIn_ = transactions_;
+        }
+        return &kept_[table];
+    }
     std::uint64_t localWrites() const override { return writes_; }
     // No cheap change counter on the server: a page read ahead is trusted only
     // while it is fresh.
@@ -1058,6 +1130,13 @@ public:
     int query(const std::string& sql, const Params& p, Result& r, ExecStatusType ok = PGRES_TUPLES_OK) {
         if (int rc = usable()) return rc;
         if (deferredRc_) return deferredRc_;
+        if (aborted()) {
+            // Whatever is sent now the server refuses as "current transaction
+            // is aborted": every statement gives the failure that aborted it,
+            // so that a save run again is told the real reason (a deadlock).
+            message_ = abortedMessage_;
+            return lastCode_ = abortedRc_;
+        }
         if (!deferred_.empty()) {
             const Connection::Statement last{sql, p};
             if (int rc = flush(&last, r)) return rc;
@@ -1104,11 +1183,18 @@ public:
         if (int rc = command("SAVEPOINT w")) return rc;
         int rc = f();
         if (broken_) return rc;
-        if (int rc2 = command(rc ? "ROLLBACK TO SAVEPOINT w" : "RELEASE SAVEPOINT w")) return rc ? rc : rc2;
+        if (rc) {
+            Result back = conn_.exec("ROLLBACK TO SAVEPOINT w");
+            if (PQresultStatus(back.r) != PGRES_COMMAND_OK) return conn_.alive() ? fail(back) : lost();
+            abortedRc_ = 0;
+            return rc;
+        }
+        if (int rc2 = command("RELEASE SAVEPOINT w")) return rc2;
         return rc;
     }
 
     void wrote() { ++writes_; }
+    bool aborted() const { return abortedRc_ && PQtransactionStatus(conn_.get()) == PQTRANS_INERROR; }
     std::int64_t salt() const { return std::int64_t(salt_ & 0x0FFFFFFFFFFFFFFFull); }
     int fail(const Result& r) {
         message_ = PQresultErrorMessage(r.r);
@@ -1120,6 +1206,10 @@ public:
         // transaction's part for the other's sake; run again, it goes through.
         if (state && (std::strcmp(state, "40P01") == 0 || std::strcmp(state, "40001") == 0)) conflicted_ = true;
         if (!conn_.alive()) return lost();
+        if (!abortedRc_ && PQtransactionStatus(conn_.get()) == PQTRANS_INERROR) {
+            abortedRc_ = lastCode_;
+            abortedMessage_ = message_;
+        }
         return lastCode_;
     }
 
@@ -1230,7 +1320,12 @@ private:
     int lastCode_ = 0;
     bool broken_ = false;  // the connection went inside a transaction
     bool wasInTransaction_ = false;
-    bool conflicted_ = false;  // the transaction met a deadlock or a serialisation failure
+    bool conflicted_ = false;                         // the transaction met a deadlock or a serialisation failure
+    std::unordered_map<std::string, KeptRows> kept_;  // see kept()
+    std::uint64_t keptIn_ = 0;                        // the transaction they belong to
+    int abortedRc_ = 0;                               // the failure that aborted the transaction on the server
+    std::string abortedMessage_;
+    int savepoints_ = 0;  // open inside the transaction
     std::uint64_t transactions_ = 0;
     std::vector<Deferred> deferred_;   // writes not sent yet (canDefer)
     int deferredRc_ = 0;               // the code of a kept write that failed
@@ -1316,11 +1411,100 @@ int ServerTable::fetchOne(const std::string& sql, const Params& p, Record& into,
     scratch.memos.resize(1);
     readRow(r, 0, scratch.cells.data(), &scratch.memos[0], row);
     if (db_.readsHeld()) known()[row.id] = row.version;
+    keepRead(row, scratch.cells.data(), &scratch.memos[0]);
     into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
     return 0;
 }
 
+constexpr std::size_t kKeptPerTable = 1024;
+
+void ServerTable::keepRead(const StoredRow& row, const Slot* cells, const std::string* memo) {
+    ServerDatabase::KeptRows* rows = db_.kept(table_);
+    if (!rows || (rows->size() >= kKeptPerTable && !rows->count(row.id))) return;
+    ServerDatabase::KeptRow& k = (*rows)[row.id];
+    k.version = row.version;
+    k.cells.assign(cells, cells + def_.fields.size());
+    k.memo = def_.memos.empty() || !memo ? std::string() : *memo;
+}
+
+// As the server stores it and readRow gives it back: texts without trailing
+// blanks (a STRING padded again), the memo cut to its size.
+void ServerTable::keepWritten(std::int64_t id, std::int64_t version, const Record& rec) {
+    ServerDatabase::KeptRows* rows = db_.kept(table_);
+    if (!rows) return;
+    if (rows->size() >= kKeptPerTable && !rows->count(id)) return;
+    ServerDatabase::KeptRow& k = (*rows)[id];
+    k.version = version;
+    k.cells.assign(def_.fields.size(), Slot{});
+    for (std::size_t i = 0; i < def_.fields.size(); ++i) {
+        const FieldDef& f = def_.fields[i];
+        const Slot& from = rec.slot(int(i) + 1);
+        Slot& c = k.cells[i];
+        if (f.type == FieldType::Group) continue;
+        c.i = from.i;
+        c.r = from.r;
+        if (isTextType(f.type)) {
+            c.s = std::string(rt::clip(from.s));
+            if (f.type == FieldType::String) {
+                std::size_t len = rt::utf8Length(c.s);
+                if (len < std::size_t(f.size)) c.s.append(std::size_t(f.size) - len, ' ');
+            }
+        }
+    }
+    k.memo =
+        def_.memos.empty() ? std::string() : std::string(rt::utf8Left(rec.memo(), std::size_t(def_.memos[0].size)));
+}
+
+void ServerTable::forget(std::int64_t id) {
+    if (ServerDatabase::KeptRows* rows = db_.kept(table_)) rows->erase(id);
+}
+
+bool ServerTable::serveKept(std::int64_t id, Record& into, StoredRow& row) {
+    ServerDatabase::KeptRows* rows = db_.kept(table_);
+    if (!rows) return false;
+    auto it = rows->find(id);
+    if (it == rows->end()) return false;
+    thread_local Page scratch;
+    scratch.cells = it->second.cells;
+    scratch.memos.assign(1, it->second.memo);
+    row.id = id;
+    row.version = it->second.version;
+    known()[id] = row.version;
+    into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
+    return true;
+}
+
+// The kept row whose values of a unique key are these (bound as the read
+// binds them); 0 when none. Only a unique key's: no row the save cannot see
+// can have the same values.
+std::int64_t ServerTable::keptByKey(int key, const Params& values) {
+    ServerDatabase::KeptRows* rows = db_.kept(table_);
+    const KeyDef& kd = def_.keys[std::size_t(key)];
+    if (!rows || rows->empty() || !kd.unique()) return 0;
+    const SqlKey& k = keys_[std::size_t(key)];
+    if (!k.where.empty() &&
+        std::all_of(values.v.begin(), values.v.end(), [](const std::string& v) { return v.empty() || v == "0"; }))
+        return 0;  // maybe a record the key leaves out
+    Params p;
+    for (const auto& [id, kr] : *rows) {
+        p.clear();
+        for (std::size_t c = 0; c < k.cols.size() && c < kd.components.size(); ++c) {
+            const Slot& cell = kr.cells[std::size_t(std::abs(kd.components[c]) - 1)];
+            if (isTextType(k.types[c]) && k.folded[c]) {
+                Slot folded;
+                folded.s = foldKeyText(cell.s);
+                p.slot(k.types[c], folded, true);
+            } else {
+                p.slot(k.types[c], cell, k.folded[c]);
+            }
+        }
+        if (p.v == values.v) return id;
+    }
+    return 0;
+}
+
 int ServerTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
+    if (serveKept(id, into, row)) return 0;
     Params p;
     p.integer(id);
     return fetchOne(byId_, p, into, row);
@@ -1332,6 +1516,7 @@ int ServerTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
     if (sql.empty()) sql = sqlByKey(k, select_);
     Params p;
     bindKey(p, k, kv, k.cols.size());
+    if (std::int64_t id = keptByKey(key, p); id && serveKept(id, into, row)) return 0;
     int rc = fetchOne(sql, p, into, row);
     if (rc != ERR_NOT_FOUND || !db_.saving() || !def_.keys[std::size_t(key)].unique()) return rc;
     // Not there: a transaction that adds it now (a month's first totals, a
@@ -1382,6 +1567,7 @@ int ServerTable::eraseMatching(int key, const KeyValues& kv, const std::vector<b
     erased = intOf(PQcmdTuples(r.r));
     if (erased) {
         known().clear();
+        if (ServerDatabase::KeptRows* rows = db_.kept(table_)) rows->clear();
         db_.wrote();
     }
     return 0;
@@ -1432,6 +1618,7 @@ int ServerTable::insert(const Record& rec, StoredRow& row) {
     row.id = intOf(r.at(0, 0));
     row.version = 1;
     if (db_.readsHeld()) known()[row.id] = 1;
+    keepWritten(row.id, 1, rec);
     db_.wrote();
     return 0;
 }
@@ -1472,16 +1659,21 @@ int ServerTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
             db_.defer(checked ? sql : updateChecked_, std::move(p), table_, id);
             row.id = id;
             row.version = ++it->second;
+            keepWritten(id, row.version, rec);
             return 0;
         }
     }
     Result r;
     int rc = db_.guarded([&] { return db_.query(sql, p, r); });
     if (rc) return rc;
-    if (r.rows() == 0) return checked ? changedOrGone(id) : ERR_NOT_FOUND;
+    if (r.rows() == 0) {
+        forget(id);
+        return checked ? changedOrGone(id) : ERR_NOT_FOUND;
+    }
     row.id = id;
     row.version = intOf(r.at(0, 0));
     if (db_.readsHeld()) known()[id] = row.version;
+    keepWritten(id, row.version, rec);
     db_.wrote();
     return 0;
 }
@@ -1497,6 +1689,7 @@ int ServerTable::erase(std::int64_t id, std::int64_t expectVersion) {
             if (erase_.empty()) erase_ = "DELETE FROM " + table_ + " WHERE \"_id\" = ? AND \"_ver\" = ? RETURNING 1";
             p.integer(it->second);
             versions.erase(it);
+            forget(id);
             db_.defer(erase_, std::move(p), table_, id);
             return 0;
         }
@@ -1506,6 +1699,7 @@ int ServerTable::erase(std::int64_t id, std::int64_t expectVersion) {
     if (int rc = db_.query("DELETE FROM " + table_ + " WHERE \"_id\" = ?" + (checked ? " AND \"_ver\" = ?" : ""), p, r,
                            PGRES_COMMAND_OK))
         return rc;
+    forget(id);
     if (std::strcmp(PQcmdTuples(r.r), "0") == 0) return checked ? changedOrGone(id) : ERR_NOT_FOUND;
     known().erase(id);
     db_.wrote();
@@ -1525,6 +1719,7 @@ int ServerTable::empty() {
     Result r;
     if (int rc = db_.query("DELETE FROM " + table_, Params{}, r, PGRES_COMMAND_OK)) return rc;
     known().clear();
+    if (ServerDatabase::KeptRows* rows = db_.kept(table_)) rows->clear();
     db_.wrote();
     return 0;
 }
@@ -1680,6 +1875,19 @@ bool locksRowsRead(const Database& db) {
     auto* server = dynamic_cast<const ServerDatabase*>(&db);
     return server && server->saving();
 }
+
+int serverSavepoint(Database& db, SavepointStep step) {
+    auto* own = dynamic_cast<ServerDatabase*>(&db);
+    if (!own) return ERR_UNSUPPORTED;
+    switch (step) {
+    case SavepointStep::Set: return own->savepoint();
+    case SavepointStep::RollBack: return own->rollbackToSavepoint();
+    case SavepointStep::Release: return own->releaseSavepoint();
+    }
+    return ERR_UNSUPPORTED;
+}
+
+bool serverWritesAtOnce() { return concurrentWrites(); }
 
 bool transactionConflicted(const Database& db) {
     auto* server = dynamic_cast<const ServerDatabase*>(&db);

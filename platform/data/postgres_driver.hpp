@@ -70,6 +70,10 @@ int serverHoldings(const ServerSettings& s, ServerHoldings& out, std::string& er
 // lock of their own. False on the embedded store, whose transactions hold the
 // whole database (BEGIN IMMEDIATE).
 bool locksRowsRead(const Database& db);
+// Whether stations on the server write at once, each transaction holding
+// only the rows it touches (the default), or one at a time per data folder
+// (CLINORA_PG_CONCURRENT=0 in the station's environment).
+bool serverWritesAtOnce();
 // The database's open (or just ended) transaction failed on a conflict with
 // another station's (a deadlock, a serialisation failure, a unique key
 // another station took since this one looked): run again as a whole, it goes

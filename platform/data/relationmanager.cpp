@@ -5,9 +5,22 @@
 #include <typeinfo>
 
 #include "platform/data/file_errors.hpp"
+#include "platform/data/filemanager_access.hpp"
+#include "platform/data/savepoint.hpp"
 #include "platform/data/stale_record.hpp"
 
 namespace clinora::data {
+
+namespace {
+// A savepoint step on the file's database; 80 for a file not kept by a driver.
+int savepointOf(FileAccess& f, SavepointStep step) {
+    auto* records = dynamic_cast<RecordFileAccess*>(&f);
+    Database* db = records ? records->recordFile().database() : nullptr;
+    if (!db) return ERR_UNSUPPORTED;
+    if (step == SavepointStep::Set && !db->inTransaction()) return ERR_TRANSACTION;
+    return savepoint(*db, step);
+}
+}  // namespace
 
 struct RelationManager::Found {
     std::int64_t position = 0;
@@ -17,8 +30,9 @@ struct RelationManager::Found {
 };
 
 struct RelationManager::Work {
-    std::vector<FileAccess*> begun;  // one file per database in the transaction
-    bool refused = false;            // a restrict (or the user) said no
+    std::vector<FileAccess*> begun;   // one file per database in the transaction
+    std::vector<FileAccess*> marked;  // one per database a caller's transaction frames: its savepoint
+    bool refused = false;             // a restrict (or the user) said no
 };
 
 void RelationManager::Init(FileManager& me, bool useLogout) {
@@ -115,9 +129,21 @@ Level RelationManager::Begin(Work& w) {
     CollectDomains(w);
     domains.swap(w.begun);
     for (FileAccess* f : domains) {
-        if (f->inTransaction()) continue;  // a caller's transaction already frames us
-        if (int code = f->begin(std::chrono::seconds(LogoutTimeout))) {
+        int code = 0;
+        if (f->inTransaction()) {
+            // A caller's transaction frames us: a savepoint keeps the
+            // cascade one unit, so a refused step undoes only it, all of it.
+            code = savepointOf(*f, SavepointStep::Set);
+            if (code == 0) w.marked.push_back(f);
+            if (code == ERR_UNSUPPORTED || code == ERR_TRANSACTION) code = 0;  // framed as it is
+            if (code == 0) continue;
+        } else {
+            code = f->begin(std::chrono::seconds(LogoutTimeout));
+        }
+        if (code) {
+            for (FileAccess* m : w.marked) savepointOf(*m, SavepointStep::RollBack);
             for (FileAccess* b : w.begun) b->rollback();
+            w.marked.clear();
             w.begun.clear();
             ErrorClass& e = me_->Errors();
             e.SetError(f->errorCode() ? f->errorCode() : code, f->errorText());
@@ -131,6 +157,14 @@ Level RelationManager::Begin(Work& w) {
 }
 
 Level RelationManager::End(Work& w, Level result) {
+    for (FileAccess* m : w.marked) {
+        if (failed(result)) {
+            savepointOf(*m, SavepointStep::RollBack);
+        } else if (savepointOf(*m, SavepointStep::Release)) {
+            result = me_->ThrowFileError(Msg::LogoutFailed, true);
+        }
+    }
+    w.marked.clear();
     if (failed(result)) {
         for (FileAccess* f : w.begun) f->rollback();
     } else {

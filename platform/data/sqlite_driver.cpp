@@ -7,6 +7,7 @@
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
 #include "platform/data/locks.hpp"
+#include "platform/data/savepoint.hpp"
 #include "platform/data/sql_layout.hpp"
 #include "platform/data/word_index_driver.hpp"
 #include "platform/rt/text.hpp"
@@ -327,6 +328,7 @@ public:
     int begin(std::chrono::milliseconds timeout) override {
         if (inTransaction()) return ERR_IN_TRANSACTION;
         sqlite3_busy_timeout(db_, int(timeout.count()));
+        savepoints_ = 0;
         int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_busy_timeout(db_, kBusyMs);
         ++rowsToken_;
@@ -361,6 +363,30 @@ public:
         return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
     }
     bool inTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
+    int savepoint() {
+        if (!inTransaction()) return ERR_TRANSACTION;
+        int rc = sqlite3_exec(db_, ("SAVEPOINT p" + std::to_string(++savepoints_)).c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) --savepoints_;
+        return rc == SQLITE_OK ? 0 : (fail(rc), ERR_TRANSACTION);
+    }
+    int rollbackToSavepoint() {
+        if (!inTransaction() || savepoints_ == 0) return ERR_ROLLBACK;
+        const std::string name = "p" + std::to_string(savepoints_--);
+        int rc = sqlite3_exec(db_, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
+        // As after a rollback: what was kept may be what the savepoint undid.
+        ++writes_;
+        ++epoch_;
+        ++rowsToken_;
+        for (auto& t : tables_) t.second->rows.clear();
+        recheckTables();
+        versions_ = -1;
+        return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
+    }
+    int releaseSavepoint() {
+        if (!inTransaction() || savepoints_ == 0) return ERR_TRANSACTION;
+        int rc = sqlite3_exec(db_, ("RELEASE p" + std::to_string(savepoints_--)).c_str(), nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? 0 : (fail(rc), ERR_TRANSACTION);
+    }
     std::uint64_t localWrites() const override { return writes_; }
     // Changes with every rollback and every failed statement: rows kept by
     // the handles since then may no longer be what is stored.
@@ -722,6 +748,7 @@ private:
     std::uint64_t writes_ = 0;
     std::uint64_t epoch_ = 1;
     std::uint64_t rowsToken_ = 1;
+    int savepoints_ = 0;  // open inside the transaction
     Stmt dataVersion_;
     std::string message_;
     int lastCode_ = 0;
@@ -1370,6 +1397,22 @@ void setEmbeddedFlush(bool on) { g_flushToDisk.store(on, std::memory_order_relax
 
 void closeKeptConnections() {
     if (IdleConnections* idle = IdleConnections::mine()) idle->closeAll();
+}
+
+int sqliteSavepoint(Database& db, SavepointStep step) {
+    auto* own = dynamic_cast<SqliteDatabase*>(&db);
+    if (!own) return ERR_UNSUPPORTED;
+    switch (step) {
+    case SavepointStep::Set: return own->savepoint();
+    case SavepointStep::RollBack: return own->rollbackToSavepoint();
+    case SavepointStep::Release: return own->releaseSavepoint();
+    }
+    return ERR_UNSUPPORTED;
+}
+
+int savepoint(Database& db, SavepointStep step) {
+    const int rc = sqliteSavepoint(db, step);
+    return rc == ERR_UNSUPPORTED ? serverSavepoint(db, step) : rc;
 }
 
 Driver& sqliteDriver() {

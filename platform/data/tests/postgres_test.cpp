@@ -8,8 +8,10 @@
 
 #include <libpq-fe.h>
 
+#include <atomic>
 #include <csignal>
 #include <set>
+#include <thread>
 
 using namespace clinora::data;
 using namespace clinora::data::testing;
@@ -188,6 +190,61 @@ TEST_F(Server, AWriteSentLateThatFailsUndoesTheWholeSave) {
     d.CODIGO = 4;
     ASSERT_EQ(df.get(KEY_CODIGO), 0);
     EXPECT_EQ(d.NOMBRE.get(), "P4");
+}
+
+TEST_F(Server, TwoSavesThatDeadlockTellTheRealReasonAndTheOneUndoneRunsAgainClean) {
+    if (!serverWritesAtOnce()) GTEST_SKIP() << "one writer per folder: saves never meet on rows";
+    {
+        PacRecord d(docs);
+        RecordFile df(docs, d);
+        ASSERT_EQ(df.open(MODE_SHARED), 0);
+        for (int i = 1; i <= 2; ++i) addPatient(df, d, i, "P" + std::to_string(i));
+    }
+    // Each station reads one record in its save, then the other's.
+    std::atomic<int> holding{0};
+    struct Outcome {
+        int second = -1, after = -1, again = -1;
+        bool conflicted = false;
+        std::string text;
+    } out[2];
+    auto station = [&](int first, Outcome& o) {
+        PacRecord d(docs);
+        RecordFile df(docs, d);
+        if (df.open(MODE_SHARED) || logout(10, {&df})) return;
+        d.CODIGO = first;
+        if (df.get(KEY_CODIGO)) return;
+        ++holding;
+        while (holding < 2) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        d.CODIGO = 3 - first;
+        o.second = df.get(KEY_CODIGO);
+        if (o.second == 0) {
+            d.NOMBRE = "Ganó";
+            df.put();
+            commit();
+            return;
+        }
+        o.conflicted = transactionConflicted(*df.database());
+        d.CODIGO = first;  // the server refuses anything after it: the reason stays
+        o.after = df.get(KEY_CODIGO);
+        o.text = fileErrorDriverText();
+        rollback();
+        o.again = logout(10, {&df});
+        d.CODIGO = 3 - first;
+        if (o.again == 0) o.again = df.get(KEY_CODIGO);
+        d.NOMBRE = "Otra vez";
+        if (o.again == 0) o.again = df.put();
+        if (o.again == 0) o.again = commit();
+    };
+    std::thread a(station, 1, std::ref(out[0])), b(station, 2, std::ref(out[1]));
+    a.join();
+    b.join();
+    ASSERT_TRUE(out[0].second == 0 || out[1].second == 0) << "one of them goes through";
+    const Outcome& undone = out[0].second == 0 ? out[1] : out[0];
+    EXPECT_EQ(undone.second, ERR_ACCESS);
+    EXPECT_TRUE(undone.conflicted);
+    EXPECT_EQ(undone.after, ERR_ACCESS);
+    EXPECT_NE(undone.text.find("deadlock"), std::string::npos) << undone.text;
+    EXPECT_EQ(undone.again, 0) << "a new transaction, not the aborted one";
 }
 
 TEST_F(Server, ADroppedConnectionLosesTheOpenSaveWholeAndTheNextOneWorks) {

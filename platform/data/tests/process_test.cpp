@@ -1,6 +1,7 @@
 // Two processes on one data folder. Children are forked while the parent has
 // no connection open, so that each process has only its own database state.
 #include "fixture.hpp"
+#include "platform/data/tests/pg_server.hpp"
 
 #include <csignal>
 
@@ -150,6 +151,18 @@ TEST_F(Stations, ATransactionWaitsItsTimeForTheOtherStations) {
     RecordFile f(def, p);
     ASSERT_EQ(f.open(MODE_SHARED), 0);
     EXPECT_EQ(f.records(), 10);  // readers do not wait for the writer
+    if (onServer() && serverWritesAtOnce()) {
+        // Stations write at once: this one's save starts beside the other's,
+        // sees none of what it has not committed, and both are kept.
+        ASSERT_EQ(logout(1, {&f}), 0);
+        EXPECT_EQ(f.records(), 10);
+        addPatient(f, p, 600, "Propio");
+        EXPECT_EQ(commit(), 0);
+        done.signal();
+        EXPECT_EQ(waitChild(child), 0);
+        EXPECT_EQ(f.records(), 12);
+        return;
+    }
     EXPECT_EQ(logout(1, {&f}), ERR_TRANSACTION);
     EXPECT_FALSE(inTransaction());
     done.signal();

@@ -7,6 +7,7 @@
 
 #include "platform/data/tests/errorclass_fake_sink.hpp"
 #include "platform/data/tests/filemanager_fixture.hpp"
+#include "platform/data/tests/pg_server.hpp"
 
 using namespace clinora;
 using namespace clinora::data;
@@ -182,6 +183,32 @@ TEST_F(RelationManagers, NestedCascadeIsRolledBackAsAWholeWhenOneStepIsRefused) 
     EXPECT_EQ(d.fetchCliente("C1"), Level::Benign) << "the customer's own write rolled back";
 }
 
+TEST_F(RelationManagers, ACascadeInsideACallersSaveIsUndoneAloneWhenAStepIsRefused) {
+    // The caller's save changed C2; then C1's cascade deletes order C1:1 and
+    // is refused at C1:2: the cascade comes back whole, the caller's change
+    // stays in its save and is kept at its commit.
+    relate(A::Cascade, A::Cascade, A::Cascade, A::Restrict);
+    d.linea.buf().clear();
+    d.linea.set(F::LIN_CLIENTE, "C1");
+    d.linea.set(F::LIN_PEDNUM, "1");
+    d.linea.set(F::LIN_RENGLON, "1");
+    ASSERT_EQ(d.linea.fm->TryFetch(0), Level::Benign);
+    ASSERT_EQ(d.linea.fm->Delete(), Level::Benign);
+    ASSERT_EQ(d.fetchCliente("C2"), Level::Benign);
+    ASSERT_EQ(d.cliente.owned.access.begin(std::chrono::seconds(2)), 0);
+    d.cliente.set(F::CLI_DIAS, "5");
+    ASSERT_EQ(d.cliente.owned.access.put(), 0);
+    ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
+    EXPECT_EQ(d.cliente.rm.Delete(false), Level::Notify);
+    EXPECT_EQ(orders(), "C1:1 C1:2 C2:1");
+    EXPECT_TRUE(d.cliente.owned.access.inTransaction()) << "the caller's save goes on";
+    ASSERT_EQ(d.cliente.owned.access.commit(), 0);
+    EXPECT_EQ(orders(), "C1:1 C1:2 C2:1");
+    EXPECT_EQ(d.fetchCliente("C1"), Level::Benign);
+    ASSERT_EQ(d.fetchCliente("C2"), Level::Benign);
+    EXPECT_EQ(d.cliente.text(F::CLI_DIAS), "5");
+}
+
 namespace {
 // Refuses its first delete, as a failing write would.
 struct FlakyDelete : FileManager {
@@ -222,6 +249,15 @@ TEST_F(RelationManagers, TransactionThatCannotStartInTwoSecondsIsCancelled) {
     });
     while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
+    if (data::testing::onServer() && serverWritesAtOnce()) {
+        // Stations write at once: the other's save holds only its own rows.
+        EXPECT_EQ(d.cliente.rm.Delete(false), Level::Benign);
+        done = true;
+        other.join();
+        EXPECT_TRUE(sink.asked.empty());
+        EXPECT_EQ(orders(), "C2:1");
+        return;
+    }
     sink.answer(rt::BUTTON_OK);  // message 24
     sink.answer(rt::BUTTON_NO);  // no retry
     EXPECT_NE(d.cliente.rm.Delete(false), Level::Benign);
