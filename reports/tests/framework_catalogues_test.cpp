@@ -46,7 +46,6 @@ const std::set<std::string> kStillToDo = {
     "Inventario",
     "InventarioCodBar",
     "InventarioSeriales",
-    "Libros_Compras",
     "Movimiento_Pendiente",
     "Movimiento_Proveedores",
     "Movimiento_Seriales",
