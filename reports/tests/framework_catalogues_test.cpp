@@ -28,7 +28,6 @@ const std::set<std::string> kStillToDo = {
     "Clientes",
     "Comisiones",
     "ComisionesVentas",
-    "Compras",
     "ContabilidadBancos",
     "Cuestionario",
     "Departamentos",
