@@ -13,6 +13,7 @@
 #include "platform/rt/text.hpp"
 #include "reports/books/book_report.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
+#include "reports/dialogs/report_globals.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/framework/frame.hpp"
@@ -49,6 +50,8 @@ ReportNames purchaseNames() {
     companyNames(n)
         .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
         .value("FechasHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06")
+        .text("ProveedorDesde", reportGlobals().PROCLIDESDE, "Proveedor Desde", "@s20")
+        .text("ProveedorHasta", reportGlobals().PROCLIHASTA, "Proveedor Hasta", "@s20")
         .text("Depentrada", GLO.DEPENTRADA, "Nombre Depósito de Entrada", "@s40")
         .text("DepSalida", GLO.DEPSALIDA, "Nombre Depósito de Salida", "@s40")
         .value("TipoFechadesde", v.TipoFechaDesde, "Tipo de Dato (Fecha) (1)", "@n-14")
