@@ -48,7 +48,7 @@ struct SqlBrowseTest : ::testing::Test {
     std::string selectedCode() { return brw.Cell(brw.Selected(), 1); }
 };
 
-std::vector<std::string> range(int from, int to) {
+std::vector<std::string> codesBetween(int from, int to) {
     std::vector<std::string> v;
     for (int i = from; from <= to ? i <= to : i >= to; i += from <= to ? 1 : -1) {
         char c[8];
@@ -154,7 +154,7 @@ TEST_F(SqlBrowseTest, KeyOrderSuffixesFollowOrderAndFillDirection) {
 
 TEST_F(SqlBrowseTest, PagesForwardFromTheTopAndBackwardFromTheBottom) {
     brw.ApplyOrder(true);
-    EXPECT_EQ(codes(), range(1, 10));
+    EXPECT_EQ(codes(), codesBetween(1, 10));
     EXPECT_TRUE(brw.Bof());
     EXPECT_FALSE(brw.Eof());
     brw.ScrollUp();  // at the top already
@@ -168,7 +168,7 @@ TEST_F(SqlBrowseTest, PagesForwardFromTheTopAndBackwardFromTheBottom) {
     EXPECT_EQ(selectedCode(), "P040");
 
     brw.ScrollBottom();
-    EXPECT_EQ(codes(), range(31, 40));
+    EXPECT_EQ(codes(), codesBetween(31, 40));
     EXPECT_EQ(selectedCode(), "P040");
     EXPECT_FALSE(brw.Bof());
     brw.SelectRow(1);
@@ -177,7 +177,7 @@ TEST_F(SqlBrowseTest, PagesForwardFromTheTopAndBackwardFromTheBottom) {
     EXPECT_EQ(selectedCode(), "P030");
     EXPECT_EQ(brw.Cell(1, 1), "P021");
     brw.ScrollTop();
-    EXPECT_EQ(codes(), range(1, 10));
+    EXPECT_EQ(codes(), codesBetween(1, 10));
 }
 
 TEST_F(SqlBrowseTest, HeadingClicksSortAndReverseWithMarks) {
@@ -186,7 +186,7 @@ TEST_F(SqlBrowseTest, HeadingClicksSortAndReverseWithMarks) {
     EXPECT_EQ(brw.Heading(2), "Descripción");
     brw.HeaderClick(1);  // the same heading again: reversed
     EXPECT_EQ(brw.Heading(1), "<-Código>");
-    EXPECT_EQ(codes(), range(40, 31));
+    EXPECT_EQ(codes(), codesBetween(40, 31));
     brw.HeaderClick(2);
     EXPECT_EQ(brw.GetSortColumn(), 2);
     EXPECT_EQ(brw.Heading(1), "Código");
@@ -233,7 +233,7 @@ TEST_F(SqlBrowseTest, FiltersNarrowTheRowsAndTheSameGlobalFilterReloadsOnce) {
     // one in force, and clearing removes it.
     brw.ClearGlobalFilter();
     brw.ForceQueryFilter(Condition::compare(brw.ColumnField(3), CompareOp::Greater, {"35"}));
-    EXPECT_EQ(codes(), range(35, 40));
+    EXPECT_EQ(codes(), codesBetween(35, 40));
     brw.SetQueryFilter({});
     brw.Reset(true);
     EXPECT_EQ(brw.Records(), 6);
@@ -261,7 +261,8 @@ TEST_F(SqlBrowseTest, LocatorSearchesTheSortColumnAsTyped) {
         const char* typed;
         std::vector<std::string> codes;
     };
-    for (const Case& c : {Case{"o'", {"O'NEIL"}}, Case{"P03", range(30, 39)}, Case{"%", {}}, Case{"on", {"ONCE"}}}) {
+    for (const Case& c :
+         {Case{"o'", {"O'NEIL"}}, Case{"P03", codesBetween(30, 39)}, Case{"%", {}}, Case{"on", {"ONCE"}}}) {
         host.window.setValue(host.entry, c.typed);
         brw.TakeEvent(event::Accepted, host.entry, 0);
         EXPECT_EQ(codes(), c.codes) << c.typed;
