@@ -56,7 +56,6 @@ const std::set<std::string> kStillToDo = {
     "Proveedores",
     "SaldosBancos",
     "Transacciones_Inventario",
-    "Ventas",
     "VendedoresCobradores",
 };
 
