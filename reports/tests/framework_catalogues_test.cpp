@@ -25,7 +25,6 @@ const std::set<std::string> kStillToDo = {
     "Caja",
     "Categorias_Inventario",
     "Citas",
-    "Clientes",
     "Comisiones",
     "ComisionesVentas",
     "Compras",
