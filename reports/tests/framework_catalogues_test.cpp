@@ -51,7 +51,6 @@ const std::set<std::string> kStillToDo = {
     "Movimiento_Seriales",
     "Movimiento_Servidores",
     "MovimientosBancos",
-    "Movimientos_Clientes",
     "Proveedores",
     "SaldosBancos",
     "Transacciones_Inventario",
