@@ -351,6 +351,7 @@ RunOutcome RunMovimientosClientes() {
     ReportGlobals& g = reportGlobals();
     GLO.TIPREG = 1;
     ReportNames n;
+    documentGlobalNames(n);
     salesHeaderNames(n);
     dateNames(n, "FechaHasta");
     partyRangeNames(n);

@@ -28,15 +28,16 @@ std::vector<std::vector<std::string>> records(const std::string& text) {
 class Catalogue : public testing::ReportStation {};
 
 TEST_F(Catalogue, ListsEveryBoundNameOnce) {
+    // A type without a catalogue of its own: the list is built from the setup.
     ReportSetup s;
-    s.type = "Clientes";
+    s.type = "Listado_Clientes";
     s.primary = "PROCLIML";
     s.others = {"PARAMEML"};
     s.variables = {{"", "GLO:NOMSER", "@s60"}};
     s.functions = {{"Usuario actual", "Usuario()", "@s20"}};
     const auto recs = records(catalogueText(s));
     ASSERT_GE(recs.size(), 6u);
-    EXPECT_EQ(recs[0], (std::vector<std::string>{"@ProcessedFiles", "1", "0", "Clientes", ""}));
+    EXPECT_EQ(recs[0], (std::vector<std::string>{"@ProcessedFiles", "1", "0", "Listado_Clientes", ""}));
     EXPECT_EQ(recs[1][1], "2");
     EXPECT_EQ(recs[1][2], "-1");
     EXPECT_EQ(recs[1][3], core::findFile("PROCLIML")->def.labelText);

@@ -25,7 +25,6 @@ const std::set<std::string> kStillToDo = {
     "Caja",
     "Categorias_Inventario",
     "Citas",
-    "Clientes",
     "Comisiones",
     "ComisionesVentas",
     "ContabilidadBancos",
@@ -50,10 +49,8 @@ const std::set<std::string> kStillToDo = {
     "Movimiento_Seriales",
     "Movimiento_Servidores",
     "MovimientosBancos",
-    "Movimientos_Clientes",
     "SaldosBancos",
     "Transacciones_Inventario",
-    "Ventas",
     "VendedoresCobradores",
 };
 
