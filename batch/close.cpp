@@ -156,8 +156,7 @@ int closeMonth(Progress& p) {
                 CPD.TIPREG = tipreg;
                 CPD.CODIGO = code;
                 int rc = walkRange(
-                    core::CPDOCUML, CPD.KEYCPD02, 2,
-                    [&] { return CPD.TIPREG == tipreg && CPD.CODIGO.get() == code; },
+                    core::CPDOCUML, CPD.KEYCPD02, 2, [&] { return CPD.TIPREG == tipreg && CPD.CODIGO.get() == code; },
                     [&] {
                         p.line2(" Procesando " + CPD.TIPTRAN.get() + " " + CPD.NUMREF.get());
                         const std::string& t = CPD.TIPTRAN.get();

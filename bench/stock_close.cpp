@@ -210,12 +210,10 @@ struct RawClose {
         par = prep("SELECT \"_id\", \"FECCIERRE\" FROM " + tableOf(PARAMEML) + " WHERE \"CONTROL\" = 1");
         undated = prep("SELECT \"_id\", \"CONTROL\" FROM " + det + " INDEXED BY " + indexOf(DETMOVML, "KEYDET09") +
                        " WHERE " + det09 + " AND \"FECEMIS\" = 0");
-        lines = prep(
-            "SELECT \"CONTROL\", \"TIPTRAN\", \"FECEMIS\", \"CODPRO\" FROM " + det + " INDEXED BY " +
-            indexOf(DETMOVML, "KEYDET09") + " WHERE " +
-            det09 +
-            " AND \"FECEMIS\" BETWEEN ?1 AND ?2 ORDER BY \"FECEMIS\", \"TIPREG\", \"TIPTRAN~F\", "
-            "\"CODPRO~F\", \"_id\"");
+        lines = prep("SELECT \"CONTROL\", \"TIPTRAN\", \"FECEMIS\", \"CODPRO\" FROM " + det + " INDEXED BY " +
+                     indexOf(DETMOVML, "KEYDET09") + " WHERE " + det09 +
+                     " AND \"FECEMIS\" BETWEEN ?1 AND ?2 ORDER BY \"FECEMIS\", \"TIPREG\", \"TIPTRAN~F\", "
+                     "\"CODPRO~F\", \"_id\"");
         header = prep("SELECT 1 FROM " + cpd + " INDEXED BY " + indexOf(CPDOCUML, "KEYCPD01") + " WHERE " +
                       partOf(CPDOCUML, "KEYCPD01") + " AND \"CONTROL~F\" = ?1");
         parties = prep("SELECT \"_id\", \"CODIGO\", \"NOMBRE\" FROM " + tableOf(PROCLIML) + " INDEXED BY " +
@@ -225,8 +223,8 @@ struct RawClose {
                     indexOf(CPDOCUML, "KEYCPD02") + " WHERE " + cpd02 +
                     " AND \"TIPREG\" = ?1 AND \"CODIGO~F\" = ?2 ORDER BY \"TIPREG\", \"CODIGO~F\", "
                     "\"CONTROLDOC~F\", \"CONTROL~F\", \"FECEMIS\", \"_id\"");
-        party = prep(
-            "UPDATE " + tableOf(PROCLIML) + " SET \"MONTODEB\" = ?1, \"MONTOCRE\" = ?2, \"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ?3");
+        party = prep("UPDATE " + tableOf(PROCLIML) +
+                     " SET \"MONTODEB\" = ?1, \"MONTOCRE\" = ?2, \"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ?3");
         products = prep(
             "UPDATE " + tableOf(INVENTML) +
             " SET \"MOVMES\" = 0, \"MARCA\" = 0, \"EXISTENCIAANT\" = \"EXISTENCIA\" + "

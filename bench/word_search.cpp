@@ -136,8 +136,8 @@ void BM_WordSearch_RawFts5(benchmark::State& state, const char* text) {
     station();
     const std::string t = "\"" + g_table + "\"", w = "\"" + g_table + "~words\"";
     static sqlite3_stmt* st = bench::rawPrepare(
-        g_raw, "SELECT * FROM " + t + " WHERE (\"CODPRO~F\" <> '') AND \"_id\" IN (SELECT rowid FROM " + w +
-                   " WHERE " + w + " MATCH ?1) ORDER BY \"CODPRO~F\" LIMIT 14");
+        g_raw, "SELECT * FROM " + t + " WHERE (\"CODPRO~F\" <> '') AND \"_id\" IN (SELECT rowid FROM " + w + " WHERE " +
+                   w + " MATCH ?1) ORDER BY \"CODPRO~F\" LIMIT 14");
     const std::string phrase = "{DESCRIP1} : \"" + std::string(text) + "\"";
     const int columns = sqlite3_column_count(st);
     for (auto _ : state) {
@@ -186,7 +186,9 @@ BENCHMARK_CAPTURE(BM_WordSearch, Some, kSome)->Unit(benchmark::kMillisecond)->Re
 BENCHMARK_CAPTURE(BM_WordSearch_RawFts5, Some, kSome)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(clinora::bench::repeats());
-BENCHMARK_CAPTURE(BM_WordSearch_Walk, Some, kSome)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
+BENCHMARK_CAPTURE(BM_WordSearch_Walk, Some, kSome)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(clinora::bench::repeats());
 BENCHMARK_CAPTURE(BM_WordSearch, Common, kCommon)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(clinora::bench::repeats());
@@ -198,8 +200,7 @@ int main(int argc, char** argv) {
     return clinora::bench::runInFolder(argc, argv, "words", g_root, [](const clinora::bench::Figures& f) {
         for (const char* w : {"Rare", "Some", "Common"}) {
             const std::string s = std::string("/") + w;
-            f.ratio("BM_WordSearch" + s, "BM_WordSearch_RawFts5" + s, std::string(w) == "Rare" ? 3 : 0,
-                    "raw FTS5");
+            f.ratio("BM_WordSearch" + s, "BM_WordSearch_RawFts5" + s, std::string(w) == "Rare" ? 3 : 0, "raw FTS5");
             f.ratio("BM_WordSearch_Walk" + s, "BM_WordSearch" + s, 0, "the indexed search");
         }
         f.under("BM_WordSearch/Rare", 20);

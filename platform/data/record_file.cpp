@@ -418,8 +418,8 @@ bool RecordFile::inRange(const KeyValues& values) const {
         const Slot &a = values[c], &b = rangeValues_[c];
         const FieldType t = def_.fields[std::size_t(std::abs(k.components[c]) - 1)].type;
         const bool same = foldedComponent(def_, k, int(c)) || isTextType(t) ? a.s == b.s
-                          : isRealType(t)                                    ? a.r == b.r
-                                                                             : a.i == b.i;
+                          : isRealType(t)                                   ? a.r == b.r
+                                                                            : a.i == b.i;
         if (!same) return false;
     }
     return true;
