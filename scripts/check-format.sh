@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a C++ line changed since the tree was last formatted is not laid
-# out as .clang-format says. The tree is formatted whole in the commit that
-# last changed .clang-format, so only what came after it is checked.
+# out as .clang-format says. Every line is formatted as of the commit that last
+# changed .clang-format (the file is touched when the check passes, to keep the
+# check short), so only what came after it is checked.
 # With --fix, formats those lines in place instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
