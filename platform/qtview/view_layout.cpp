@@ -403,11 +403,13 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
                 l->setProperty("statusCaption", true);
                 l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
             }
-            // A value without a caption (what was just done) takes the room on
-            // the left that the others leave, so a long one never pushes them.
+            // A value without a caption (what was just done) gets a line of its
+            // own above the status area: a long path there would squeeze the
+            // status values into each other. It never widens the window.
             if (c.type == ControlType::String && !(before && before->type == ControlType::Prompt)) {
-                l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-                statusBar()->addWidget(l, 1);
+                l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+                l->setObjectName("notice");
+                box->addWidget(l);
                 continue;
             }
             statusBar()->addPermanentWidget(l);

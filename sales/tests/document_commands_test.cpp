@@ -30,12 +30,13 @@ protected:
     static void closeDocument(ScriptDriver& s) {
         s.expectWindow("FacturacionconINFO_Form").accept("?CANCELAR").answer(rt::BUTTON_YES);
     }
-    // A program of the station's folder that writes its arguments to `out`.
+    // A program of the station's folder that writes its arguments to `out`,
+    // whole: the file is moved into place, so it never appears empty.
     void fakeProgram(const std::string& folder, const char* name, const std::string& out) {
         const std::string path = folder + "/" + name;
         {
             std::ofstream script(path);
-            script << "#!/bin/sh\necho \"$@\" > " << out << "\n";
+            script << "#!/bin/sh\necho \"$@\" > " << out << ".part && mv " << out << ".part " << out << "\n";
         }
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     }

@@ -318,7 +318,8 @@ TEST_F(MedicalChecks, AltGOpensTheDrawerOnlyForAnAuthorisedUserWhenUsersAreOnFil
     const std::string out = root + "/drawer.txt";
     {
         std::ofstream script(program + "/drawerkick");
-        script << "#!/bin/sh\necho \"$@\" > " << out << "\n";
+        script << "#!/bin/sh\necho \"$@\" > " << out << ".part && mv " << out << ".part " << out
+               << "\n";  // whole or not at all
     }
     std::filesystem::permissions(program + "/drawerkick", std::filesystem::perms::owner_all);
     GLO.GAVETA = 1;

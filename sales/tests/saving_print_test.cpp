@@ -116,7 +116,8 @@ TEST_F(InvoicePrint, TheCashDrawerOpensOnlyForAStoredInvoice) {
     const std::string out = root + "/drawer.txt";
     {
         std::ofstream script(GLO.RUTAPROG.str() + "/drawerkick");
-        script << "#!/bin/sh\necho \"$@\" > " << out << "\n";
+        script << "#!/bin/sh\necho \"$@\" > " << out << ".part && mv " << out << ".part " << out
+               << "\n";  // whole or not at all
     }
     std::filesystem::permissions(GLO.RUTAPROG.str() + "/drawerkick", std::filesystem::perms::owner_all);
     GLO.GAVETA = 1;
