@@ -1303,7 +1303,10 @@ public:
             Kept k = *it;
             kept_.erase(it);
             FileStamp now;
-            if (stampOf(*k.db, now) && now == k.stamp) {
+            // The schema is read through the connection, so a table another
+            // program remade (still in the journal) is seen too: what the
+            // connection knew of its tables would be stale.
+            if (stampOf(*k.db, now) && now == k.stamp && schemaOf(*k.db) == k.schema) {
                 k.db->resumed();
                 return k.db;
             }
@@ -1328,7 +1331,17 @@ private:
         std::string folder;
         SqliteDatabase* db;
         FileStamp stamp;
+        std::int64_t schema = -1;
     };
+    static std::int64_t schemaOf(SqliteDatabase& db) {
+        sqlite3_stmt* st = nullptr;
+        std::int64_t v = -1;
+        if (sqlite3_prepare_v2(db.handle(), "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    }
     // Never an open and close of the file of its own: that would drop the
     // process's locks on it. The header is read through the connection's.
     static bool stampOf(SqliteDatabase& db, FileStamp& out) {
@@ -1345,7 +1358,7 @@ private:
     bool keep(SqliteDatabase* db) {
         if (!db->ready || db->inTransaction()) return false;
         Kept k{db->folder(), db, {}};
-        if (!stampOf(*db, k.stamp)) return false;
+        if (!stampOf(*db, k.stamp) || (k.schema = schemaOf(*db)) < 0) return false;
         if (kept_.size() >= kKept) {
             delete kept_.front().db;
             kept_.erase(kept_.begin());

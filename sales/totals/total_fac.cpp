@@ -34,13 +34,11 @@ public:
             w.prompt(std::string("?Prompt:") + (name + 1), caption, parent);
             return w.string(name, parent).picture(picture).use(ui::bindField(CPD, field)).id();
         };
-        // The lines' own figures apart from the document's, so each "Sub total" says whose it is.
-        const int lines = w.group("?GROUP:LINEAS", "Líneas").id();
-        w.prompt("?Prompt:TOTALCOMPLETO", "Sub total:", lines);
-        w.string("?LOC:TOTALCOMPLETO", lines).picture("@n-16.2").use(totalCompleto_);
-        amount("?CPD:MONTODESCUENTO", "Descuentos parciales:", F::MONTODESCUENTO, lines);
-        amount("?CPD:MONTORECARGO", "Recargos parciales:", F::MONTORECARGO, lines);
         totals_ = w.group("?GROUP:TOTALES", "Totales").id();
+        w.prompt("?Prompt:TOTALCOMPLETO", "Sub total:", totals_);
+        w.string("?LOC:TOTALCOMPLETO", totals_).picture("@n-16.2").use(totalCompleto_);
+        amount("?CPD:MONTODESCUENTO", "Descuentos parciales:", F::MONTODESCUENTO, totals_);
+        amount("?CPD:MONTORECARGO", "Recargos parciales:", F::MONTORECARGO, totals_);
         amount("?CPD:MONTOBRU", "Sub total:", F::MONTOBRU, totals_, "@n16.2");
         discountPrompt_ = w.prompt("?Prompt:MONTODES", "Monto paciente:", totals_).id();
         discount_ = w.entry("?LOC:MONTODES", "@s16", totals_)
