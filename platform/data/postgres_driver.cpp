@@ -1876,16 +1876,7 @@ bool locksRowsRead(const Database& db) {
     return server && server->saving();
 }
 
-int serverSavepoint(Database& db, SavepointStep step) {
-    auto* own = dynamic_cast<ServerDatabase*>(&db);
-    if (!own) return ERR_UNSUPPORTED;
-    switch (step) {
-    case SavepointStep::Set: return own->savepoint();
-    case SavepointStep::RollBack: return own->rollbackToSavepoint();
-    case SavepointStep::Release: return own->releaseSavepoint();
-    }
-    return ERR_UNSUPPORTED;
-}
+int serverSavepoint(Database& db, SavepointStep step) { return savepointOf<ServerDatabase>(db, step); }
 
 bool serverWritesAtOnce() { return concurrentWrites(); }
 

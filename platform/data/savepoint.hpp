@@ -3,6 +3,7 @@
 // what came after it and nothing before, and the transaction goes on. Each
 // step takes the latest savepoint set.
 #include "platform/data/driver.hpp"
+#include "platform/data/file_errors.hpp"
 
 namespace clinora::data {
 
@@ -15,5 +16,18 @@ int savepoint(Database& db, SavepointStep step);
 // Each driver's part: 80 when the database is not one of its own.
 int sqliteSavepoint(Database& db, SavepointStep step);
 int serverSavepoint(Database& db, SavepointStep step);
+
+// A step on a driver's own database class, given it is one (else 80).
+template <class Own>
+int savepointOf(Database& db, SavepointStep step) {
+    auto* own = dynamic_cast<Own*>(&db);
+    if (!own) return ERR_UNSUPPORTED;
+    switch (step) {
+    case SavepointStep::Set: return own->savepoint();
+    case SavepointStep::RollBack: return own->rollbackToSavepoint();
+    case SavepointStep::Release: return own->releaseSavepoint();
+    }
+    return ERR_UNSUPPORTED;
+}
 
 }  // namespace clinora::data

@@ -1412,16 +1412,7 @@ void closeKeptConnections() {
     if (IdleConnections* idle = IdleConnections::mine()) idle->closeAll();
 }
 
-int sqliteSavepoint(Database& db, SavepointStep step) {
-    auto* own = dynamic_cast<SqliteDatabase*>(&db);
-    if (!own) return ERR_UNSUPPORTED;
-    switch (step) {
-    case SavepointStep::Set: return own->savepoint();
-    case SavepointStep::RollBack: return own->rollbackToSavepoint();
-    case SavepointStep::Release: return own->releaseSavepoint();
-    }
-    return ERR_UNSUPPORTED;
-}
+int sqliteSavepoint(Database& db, SavepointStep step) { return savepointOf<SqliteDatabase>(db, step); }
 
 int savepoint(Database& db, SavepointStep step) {
     const int rc = sqliteSavepoint(db, step);
