@@ -55,6 +55,17 @@ struct RelationManagers : ManagersTest {
     }
     std::string orders() { return ::orders(d); }
     std::string lines() { return ::lines(d); }
+    // Orders cascade from customers and lines restrict their orders; order
+    // C1:1 loses its line, so a cascade from C1 deletes it and is refused at C1:2.
+    void cascadeRefusedAtTheSecondOrder() {
+        relate(A::Cascade, A::Cascade, A::Cascade, A::Restrict);
+        d.linea.buf().clear();
+        d.linea.set(F::LIN_CLIENTE, "C1");
+        d.linea.set(F::LIN_PEDNUM, "1");
+        d.linea.set(F::LIN_RENGLON, "1");
+        ASSERT_EQ(d.linea.fm->TryFetch(0), Level::Benign);
+        ASSERT_EQ(d.linea.fm->Delete(), Level::Benign);
+    }
 };
 
 }  // namespace
@@ -155,13 +166,7 @@ TEST_F(RelationManagers, ANumberLinksToATextOfAnotherWidth) {
 TEST_F(RelationManagers, NestedCascadeIsRolledBackAsAWholeWhenOneStepIsRefused) {
     // Orders cascade from customers; lines restrict their orders. Order C1:1
     // is deleted first, then C1:2 (which has lines) refuses: nothing stays deleted.
-    relate(A::Cascade, A::Cascade, A::Cascade, A::Restrict);
-    d.linea.buf().clear();
-    d.linea.set(F::LIN_CLIENTE, "C1");
-    d.linea.set(F::LIN_PEDNUM, "1");
-    d.linea.set(F::LIN_RENGLON, "1");
-    ASSERT_EQ(d.linea.fm->TryFetch(0), Level::Benign);
-    ASSERT_EQ(d.linea.fm->Delete(), Level::Benign);
+    ASSERT_NO_FATAL_FAILURE(cascadeRefusedAtTheSecondOrder());
     ASSERT_EQ(d.fetchCliente("C1"), Level::Benign);
     EXPECT_EQ(d.cliente.rm.Delete(false), Level::Notify);
     ASSERT_EQ(sink.asked.size(), 1u);
@@ -187,13 +192,7 @@ TEST_F(RelationManagers, ACascadeInsideACallersSaveIsUndoneAloneWhenAStepIsRefus
     // The caller's save changed C2; then C1's cascade deletes order C1:1 and
     // is refused at C1:2: the cascade comes back whole, the caller's change
     // stays in its save and is kept at its commit.
-    relate(A::Cascade, A::Cascade, A::Cascade, A::Restrict);
-    d.linea.buf().clear();
-    d.linea.set(F::LIN_CLIENTE, "C1");
-    d.linea.set(F::LIN_PEDNUM, "1");
-    d.linea.set(F::LIN_RENGLON, "1");
-    ASSERT_EQ(d.linea.fm->TryFetch(0), Level::Benign);
-    ASSERT_EQ(d.linea.fm->Delete(), Level::Benign);
+    ASSERT_NO_FATAL_FAILURE(cascadeRefusedAtTheSecondOrder());
     ASSERT_EQ(d.fetchCliente("C2"), Level::Benign);
     ASSERT_EQ(d.cliente.owned.access.begin(std::chrono::seconds(2)), 0);
     d.cliente.set(F::CLI_DIAS, "5");
