@@ -151,8 +151,39 @@ function(clinora_test_pch exe)
   target_precompile_headers(${exe} REUSE_FROM clinora_test_pch)
 endfunction()
 
+# clinora_discover_tests(<exe> [PREFIX p] [ENV vars] [FIXTURES f]): the
+# program's CTest tests, one per test suite (a suite of more than
+# CLINORA_TEST_PART cases in parts), listed when ctest starts
+# (cmake/ClinoraAddTests.cmake) so a rebuilt program is listed again. A suite
+# shares one process: a process per case cost the loader's relocations of
+# every library, more than most cases themselves.
+set(CLINORA_TEST_PART 30 CACHE STRING "Most test cases one CTest test runs")
+function(clinora_discover_tests exe)
+  cmake_parse_arguments(A "" "PREFIX;FIXTURES" "ENV" ${ARGN})
+  set(_dir ${CMAKE_BINARY_DIR}/tests)
+  string(REGEX REPLACE "_tests$" "" _stem ${exe})
+  string(REPLACE "." "_" _tag "${A_PREFIX}")
+  set(_out ${CMAKE_CURRENT_BINARY_DIR}/${exe}${_tag}_ctest.cmake)
+  set(_include ${CMAKE_CURRENT_BINARY_DIR}/${exe}${_tag}_include.cmake)
+  file(WRITE ${_include}
+    "if(NOT EXISTS [==[${_out}]==] OR [==[${_dir}/${exe}]==] IS_NEWER_THAN [==[${_out}]==]\n"
+    "   OR [==[${_include}]==] IS_NEWER_THAN [==[${_out}]==])\n"
+    "  set(CLINORA_EXE [==[${_dir}/${exe}]==])\n"
+    "  set(CLINORA_OUT [==[${_out}]==])\n"
+    "  set(CLINORA_PREFIX [==[${A_PREFIX}]==])\n"
+    "  set(CLINORA_STEM [==[${_stem}]==])\n"
+    "  set(CLINORA_WORKDIR [==[${_dir}]==])\n"
+    "  set(CLINORA_ENV \"${A_ENV}\")\n"
+    "  set(CLINORA_FIXTURES [==[${A_FIXTURES}]==])\n"
+    "  set(CLINORA_PART ${CLINORA_TEST_PART})\n"
+    "  include([==[${PROJECT_SOURCE_DIR}/cmake/ClinoraAddTests.cmake]==])\n"
+    "endif()\n"
+    "include([==[${_out}]==])\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
+endfunction()
+
 # clinora_tests(<name> DEPS libs...): one test program per folder, made of
-# every tests/*.cpp, each test case its own CTest test.
+# every tests/*.cpp, its suites CTest tests.
 function(clinora_tests name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   if(NOT CLINORA_TESTS)
@@ -179,11 +210,7 @@ function(clinora_tests name)
   clinora_test_pch(${exe})
   target_link_libraries(${exe} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock clinora_testmain clinora_testsupport)
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${exe}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CLINORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    DISCOVERY_TIMEOUT 60)
+  clinora_discover_tests(${exe} ENV "QT_QPA_PLATFORM=offscreen;CLINORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # clinora_program(<name> [DEPS libs...]): the folder's own *.cpp make the
@@ -221,12 +248,7 @@ function(clinora_server_suite name)
   if(TARGET coremod AND NOT name STREQUAL "clinora_data")
     target_sources(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/core/tests/station_on_server.cpp)
   endif()
-  gtest_discover_tests(${name}_tests
-    TEST_PREFIX "pg."
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES
-      ENVIRONMENT "CLINORA_TEST_PG_DIR=${CMAKE_BINARY_DIR}/tests/pg-server;QT_QPA_PLATFORM=offscreen;CLINORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-      FIXTURES_REQUIRED pg_server
-    DISCOVERY_TIMEOUT 60)
+  clinora_discover_tests(${name}_tests PREFIX "pg."
+    ENV "CLINORA_TEST_PG_DIR=${CMAKE_BINARY_DIR}/tests/pg-server;QT_QPA_PLATFORM=offscreen;CLINORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    FIXTURES pg_server)
 endfunction()
