@@ -45,7 +45,6 @@ const std::set<std::string> kStillToDo = {
     "InventarioCodBar",
     "InventarioSeriales",
     "Movimiento_Pendiente",
-    "Movimiento_Proveedores",
     "Movimiento_Seriales",
     "Movimiento_Servidores",
     "MovimientosBancos",
