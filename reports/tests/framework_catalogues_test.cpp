@@ -44,7 +44,6 @@ const std::set<std::string> kStillToDo = {
     "Inventario",
     "InventarioCodBar",
     "InventarioSeriales",
-    "Movimiento_Pendiente",
     "Movimiento_Seriales",
     "Movimiento_Servidores",
     "MovimientosBancos",
