@@ -41,7 +41,6 @@ const std::set<std::string> kStillToDo = {
     "Formatos_EtiquetasInventario",
     "Formatos_Informe",
     "Formatos_ResumenOP",
-    "Inventario",
     "InventarioCodBar",
     "InventarioSeriales",
     "Movimiento_Seriales",
