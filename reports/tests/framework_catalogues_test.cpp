@@ -42,7 +42,6 @@ const std::set<std::string> kStillToDo = {
     "Formatos_Informe",
     "Formatos_ResumenOP",
     "InventarioCodBar",
-    "InventarioSeriales",
     "Movimiento_Seriales",
     "Movimiento_Servidores",
     "MovimientosBancos",
