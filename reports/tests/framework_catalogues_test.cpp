@@ -23,13 +23,11 @@ namespace {
 const std::set<std::string> kStillToDo = {
     "Baremos",
     "Caja",
-    "Categorias_Inventario",
     "Citas",
     "Comisiones",
     "ComisionesVentas",
     "ContabilidadBancos",
     "Cuestionario",
-    "Departamentos",
     "Formato_CierreCajaD",
     "Formato_Recipes",
     "Formatos_ChequeFactura",
