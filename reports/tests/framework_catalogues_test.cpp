@@ -44,7 +44,6 @@ const std::set<std::string> kStillToDo = {
     "Movimiento_Servidores",
     "MovimientosBancos",
     "SaldosBancos",
-    "Transacciones_Inventario",
     "VendedoresCobradores",
 };
 
