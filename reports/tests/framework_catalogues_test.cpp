@@ -39,7 +39,6 @@ const std::set<std::string> kStillToDo = {
     "Formatos_EtiquetasInventario",
     "Formatos_Informe",
     "Formatos_ResumenOP",
-    "InventarioCodBar",
     "Movimiento_Seriales",
     "Movimiento_Servidores",
     "MovimientosBancos",
