@@ -35,8 +35,6 @@ const std::set<std::string> kStillToDo = {
     "Formatos_ComisionesCV",
     "Formatos_Documentos",
     "Formatos_Especiales",
-    "Formatos_EtiquetasCompras",
-    "Formatos_EtiquetasInventario",
     "Formatos_Informe",
     "Formatos_ResumenOP",
     "Movimiento_Seriales",
