@@ -37,7 +37,6 @@ const std::set<std::string> kStillToDo = {
     "Formatos_Especiales",
     "Formatos_Informe",
     "Formatos_ResumenOP",
-    "Movimiento_Seriales",
     "Movimiento_Servidores",
     "MovimientosBancos",
     "SaldosBancos",
