@@ -37,14 +37,6 @@ ViewJoin join(const std::string& from, const std::string& joined, int key, R fro
     return {from, joined, key, {{fieldNo(fromField), keyField}}};
 }
 
-ReportNames& categoryNames(ReportNames& n) {
-    return n.text("NOMCAT1", DCT.NOMCAT1, "Nombre de la Categoria 1", "@s20")
-        .text("NOMCAT2", DCT.NOMCAT2, "Nombre de la Categoria 2", "@s20")
-        .text("NOMCAT3", DCT.NOMCAT3, "Nombre de la Categoria 3", "@s20")
-        .text("NOMCAT4", DCT.NOMCAT4, "Nombre de la Categoria 4", "@s20")
-        .text("NOMCAT5", DCT.NOMCAT5, "Nombre de la Categoria 5", "@s20");
-}
-
 // The names live as long as the setup that binds them: a run's own values
 // (a running balance, the prices of the row) belong to that run, and two
 // reports on two threads never share them.
@@ -158,6 +150,38 @@ long labelsOf(const rt::Decimal& total) {
 
 }  // namespace
 
+ReportNames& categoryNames(ReportNames& n) {
+    return n.text("NOMCAT1", DCT.NOMCAT1, "Nombre de la Categoria 1", "@s20")
+        .text("NOMCAT2", DCT.NOMCAT2, "Nombre de la Categoria 2", "@s20")
+        .text("NOMCAT3", DCT.NOMCAT3, "Nombre de la Categoria 3", "@s20")
+        .text("NOMCAT4", DCT.NOMCAT4, "Nombre de la Categoria 4", "@s20")
+        .text("NOMCAT5", DCT.NOMCAT5, "Nombre de la Categoria 5", "@s20");
+}
+
+ReportNames& inventoryRangeNames(ReportNames& n) {
+    ReportGlobals& g = reportGlobals();
+    for (int i = 0; i < 5; ++i) {
+        const std::string l = std::to_string(i + 1);
+        const char* picture = i < 3 ? "@s19" : "@s15";
+        n.text(("CODCAT" + l + "D").c_str(), g.CODCATD[i], ("Código Categoria " + l + " Desde").c_str(), picture)
+            .text(("CODCAT" + l + "H").c_str(), g.CODCATH[i], ("Código Categoria " + l + " Hasta").c_str(), picture)
+            .text(("CT" + l + "D").c_str(), g.CTD[i], ("Categoria " + l + " Desde").c_str(), picture)
+            .text(("CT" + l + "H").c_str(), g.CTH[i], ("Categoria " + l + " Hasta").c_str(), picture);
+    }
+    return n.text("Depodes", g.DEPODES, "Depósito Desde", "@s15")
+        .text("DepoHas", g.DEPOHAS, "Depósito Hasta", "@s15")
+        .text("ProDes", g.PRODES, "Producto Desde", "@s15")
+        .text("ProHas", g.PROHAS, "Producto Hasta", "@s15");
+}
+
+void bindInventoryOptionWindows(rt::Bindings& b) {
+    for (const char* name : {"SelOpciones", "SeleccionarOpciones"})
+        b.bindFunction(name, 0, rt::ExprType::Long, [](auto) { return rt::Value(SeleccionarOpciones()); });
+    b.bindFunction("OpcionesServicios", 0, rt::ExprType::Long,
+                   [](auto) { return rt::Value(SeleccionarOpcionesServicios()); });
+    b.bindFunction("SelProducto", 0, rt::ExprType::String, [](auto) { return rt::Value(SelecPro()); });
+}
+
 ReportSetup productMasterSetup(const std::string& type) {
     using INVF = core::INVENTML_Record::F;
     ReportSetup s;
@@ -181,23 +205,7 @@ ReportSetup productMasterSetup(const std::string& type) {
             n.text(name[i], g.NOMDEP[i], text[i], "@s40");
         }
         n.listed("SeleccionDeposito", "Seleccion Deposito 1 todos, 2 00, 3 01, 4 02, 5 03, 6 04", "@n3");
-        static const char* levels[5] = {"1", "2", "3", "4", "5"};
-        std::string bound[4][5], texts[4][5];
-        for (int i = 0; i < 5; ++i) {
-            const std::string l = levels[i];
-            const bool wide = i < 3;
-            bound[0][i] = "CODCAT" + l + "D", texts[0][i] = "Código Categoria " + l + " Desde";
-            bound[1][i] = "CODCAT" + l + "H", texts[1][i] = "Código Categoria " + l + " Hasta";
-            bound[2][i] = "CT" + l + "D", texts[2][i] = "Categoria " + l + " Desde";
-            bound[3][i] = "CT" + l + "H", texts[3][i] = "Categoria " + l + " Hasta";
-            std::string* vars[4] = {&g.CODCATD[i], &g.CODCATH[i], &g.CTD[i], &g.CTH[i]};
-            for (int k = 0; k < 4; ++k)
-                n.text(bound[k][i].c_str(), *vars[k], texts[k][i].c_str(), wide ? "@s19" : "@s15");
-        }
-        n.text("Depodes", g.DEPODES, "Depósito Desde", "@s15")
-            .text("DepoHas", g.DEPOHAS, "Depósito Hasta", "@s15")
-            .text("ProDes", g.PRODES, "Producto Desde", "@s15")
-            .text("ProHas", g.PROHAS, "Producto Hasta", "@s15")
+        inventoryRangeNames(n)
             .value("CAT1", DCT.CAT1, "Categoria 1 en uso", "@n3")
             .value("CAT2", DCT.CAT2, "Categoria 2 en uso", "@n3")
             .value("CAT3", DCT.CAT3, "Categoria 3 en uso", "@n3")
@@ -221,11 +229,7 @@ ReportSetup productMasterSetup(const std::string& type) {
               kConvBC},
              [](rt::Bindings& b) {
                  bindStockFunctions(b);
-                 b.bindFunction("SelOpciones", 0, rt::ExprType::Long,
-                                [](auto) { return rt::Value(SeleccionarOpciones()); });
-                 b.bindFunction("OpcionesServicios", 0, rt::ExprType::Long,
-                                [](auto) { return rt::Value(SeleccionarOpcionesServicios()); });
-                 b.bindFunction("SelProducto", 0, rt::ExprType::String, [](auto) { return rt::Value(SelecPro()); });
+                 bindInventoryOptionWindows(b);
                  b.bindFunction("ObtCantidad", 1, rt::ExprType::String,
                                 [](std::span<const rt::Value> a) { return rt::Value(GetCantidad(a[0].toString())); });
              });

@@ -11,6 +11,7 @@
 #include "platform/rt/decimal.hpp"
 #include "reports/framework/defaults.hpp"
 #include "reports/framework/frame.hpp"
+#include "reports/framework/names.hpp"
 
 namespace clinora::reports {
 
@@ -27,6 +28,16 @@ RunOutcome RunInventoryReport(const std::string& type);
 // missing one), the option ranges and the stock functions: the bar-code
 // labels' setup and the product master report's.
 ReportSetup productMasterSetup(const std::string& type);
+
+// The names of the five classification levels ("NOMCAT1".."NOMCAT5").
+ReportNames& categoryNames(ReportNames& n);
+// The options window's ranges: the classification levels ("CODCAT1D",
+// "CODCAT1H", "CT1D", "CT1H" .. level 5), the warehouses ("Depodes",
+// "DepoHas") and the products ("ProDes", "ProHas").
+ReportNames& inventoryRangeNames(ReportNames& n);
+// The options windows ("SelOpciones" and "SeleccionarOpciones",
+// "OpcionesServicios") and the product pick list ("SelProducto").
+void bindInventoryOptionWindows(rt::Bindings& b);
 
 // "CalCular_Depo": the product's stock over warehouse positions `first` to
 // `last` (1 to 5, read as numbers and cut to whole ones), two decimals.

@@ -23,6 +23,7 @@
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/date.hpp"
 #include "reports/books/purchase_book.hpp"
+#include "reports/dialogs/range_dialogs.hpp"
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
@@ -296,6 +297,8 @@ RunOutcome RunMovimientoPendiente() {
         .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
         .value("FechaHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06")
         .text("NumeroODC", g.NUMEROODC, "Orden de Compra", "@s20");
+    inventoryRangeNames(n);
+    categoryNames(n);
     genericPromptNames(n);
     currencyNames(n);
     ReportSetup s;
@@ -322,9 +325,14 @@ RunOutcome RunMovimientoPendiente() {
     s.joins.erase(s.joins.begin() + 4);  // the party's zone is not read here
     s.others = {"PARAMEML", "CPDOCUAUX", "ALMACEN"};
     std::vector<CatalogueItem> functions = purchaseFunctions();
-    functions.push_back({"Parametros del Reporte", "Parametros()", "@n1"});
+    functions.push_back({"Solicitud de Parametros", "Parametros()", "@n1"});
     functions.push_back({"Ventana de Selección Servico", "SelServicio()", "@s15"});
-    useNames(s, n, std::move(functions));
+    functions.push_back({"Ventana de Selección Producto", "SelProducto()", "@s15"});
+    functions.push_back({"Ventana de Seleccionar Opciones", "SeleccionarOpciones()", "@n1"});
+    useNames(s, n, std::move(functions), [](rt::Bindings& b) {
+        bindRangeDialogs(b);  // "Parametros"
+        bindInventoryOptionWindows(b);
+    });
     s.onOpen = [&v] {
         companyIntoNomser();
         v.Saldo = rt::Decimal(0);
