@@ -22,7 +22,6 @@ namespace {
 // labels instead of being kept as data beside the report's setup.
 const std::set<std::string> kStillToDo = {
     "Baremos",
-    "Caja",
     "Categorias_Inventario",
     "Citas",
     "Comisiones",
