@@ -26,7 +26,6 @@ const std::set<std::string> kStillToDo = {
     "Citas",
     "Comisiones",
     "ComisionesVentas",
-    "ContabilidadBancos",
     "Cuestionario",
     "Departamentos",
     "Formato_CierreCajaD",
@@ -47,8 +46,6 @@ const std::set<std::string> kStillToDo = {
     "Movimiento_Proveedores",
     "Movimiento_Seriales",
     "Movimiento_Servidores",
-    "MovimientosBancos",
-    "SaldosBancos",
     "Transacciones_Inventario",
     "VendedoresCobradores",
 };
