@@ -214,9 +214,9 @@ void FORMATOS_CHEQUEPAGO() {
     const std::string control = GLO.CONTROLCH.str();
     ReportNames n;
     n.text("Control", GLO.CONTROLCH, "Control de Comprobante", "@s19")
-        .text("NombreEmpresa", GLO.NOMSER, "Nombre de la Empresa", "@s80")
         .text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@s8")
         .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@s8")
+        .text("GLO:NOMSER", GLO.NOMSER, "", "@s60")
         .listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
     currencyNames(n);
     ReportSetup s;

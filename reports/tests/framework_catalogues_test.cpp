@@ -31,7 +31,6 @@ const std::set<std::string> kStillToDo = {
     "Formato_CierreCajaD",
     "Formato_Recipes",
     "Formatos_ChequeFactura",
-    "Formatos_ChequePago",
     "Formatos_ComisionesCV",
     "Formatos_Documentos",
     "Formatos_Especiales",
