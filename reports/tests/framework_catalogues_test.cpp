@@ -24,7 +24,6 @@ const std::set<std::string> kStillToDo = {
     "Baremos",
     "Categorias_Inventario",
     "Citas",
-    "Comisiones",
     "ComisionesVentas",
     "Cuestionario",
     "Departamentos",
