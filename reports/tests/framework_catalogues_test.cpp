@@ -24,7 +24,6 @@ const std::set<std::string> kStillToDo = {
     "Baremos",
     "Categorias_Inventario",
     "Citas",
-    "ComisionesVentas",
     "Cuestionario",
     "Departamentos",
     "Formato_CierreCajaD",
