@@ -44,7 +44,6 @@ const std::set<std::string> kStillToDo = {
     "Movimiento_Seriales",
     "Movimiento_Servidores",
     "Transacciones_Inventario",
-    "VendedoresCobradores",
 };
 
 struct Item {
