@@ -578,6 +578,12 @@ ReportSetup listingSetup(const std::string& type) {
                              {"Ventana de selección servidores", "SeleccionarServidor()", "@s15"},
                              {"Seleccionar Servidor Desde - Hasta", "SServidores()", "@n1"},
                              {"Seleccionar Servidores Desde - Hasta - Fechas", "SServidoresFec()", "@n1"}}));
+    if (type == "Movimiento_Servidores")
+        s.bindNames = [base = s.bindNames](rt::Bindings& b) {
+            base(b);
+            b.bindFunction("AtributoxProducto", 1, rt::ExprType::String,
+                           [](std::span<const rt::Value> a) { return rt::Value(ATRIBUTO_PRODUCTO(a[0].toString())); });
+        };
     return s;
 }
 

@@ -42,7 +42,6 @@ const std::set<std::string> kStillToDo = {
     "Movimiento_Pendiente",
     "Movimiento_Proveedores",
     "Movimiento_Seriales",
-    "Movimiento_Servidores",
     "Transacciones_Inventario",
 };
 
