@@ -35,7 +35,6 @@ const std::set<std::string> kStillToDo = {
     "Formatos_EtiquetasCompras",
     "Formatos_EtiquetasInventario",
     "Formatos_Informe",
-    "Formatos_ResumenOP",
     "Inventario",
     "InventarioCodBar",
     "InventarioSeriales",
