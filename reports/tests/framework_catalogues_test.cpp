@@ -29,7 +29,6 @@ const std::set<std::string> kStillToDo = {
     "Formato_CierreCajaD",
     "Formato_Recipes",
     "Formatos_ChequeFactura",
-    "Formatos_ComisionesCV",
     "Formatos_Documentos",
     "Formatos_Especiales",
     "Formatos_EtiquetasCompras",
