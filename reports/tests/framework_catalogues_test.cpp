@@ -26,7 +26,6 @@ const std::set<std::string> kStillToDo = {
     "Citas",
     "Cuestionario",
     "Departamentos",
-    "Formato_CierreCajaD",
     "Formato_Recipes",
     "Formatos_ChequeFactura",
     "Formatos_Documentos",
