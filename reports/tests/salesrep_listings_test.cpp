@@ -41,8 +41,8 @@ TEST_F(SalesListings, MastersAndLinesByProviderAndSalesperson) {
             auto& DET = core::DET;
             const bool service = DET.CODPRO.get() == "P003";
             DET.CODSER = service ? "S01" : "";
-            // The product line names a salesperson of its own; the commissions report shows the header's.
-            DET.CODVEN = service ? "V01" : "V09";
+            // The lines name a salesperson of their own; the commissions report shows the header's.
+            DET.CODVEN = "V09";
             DET.MONTOCOMISION = money(service ? DET.TOTAL.get().toDouble() * 0.15 : 0);
             DET.COMISVEN = money(DET.TOTAL.get().toDouble() * 0.03);
             ASSERT_EQ(f.put(), 0);
