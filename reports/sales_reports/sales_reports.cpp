@@ -511,11 +511,9 @@ RunOutcome RunComisionesVentas() {
     s.type = "ComisionesVentas";
     s.primary = "DETMOVML";
     s.order = core::DETMOVML_Buffer::KEYDET01;
-    s.joins = {{"DETMOVML",
-                "CPDOCUML",
-                core::CPDOCUML_Buffer::KEYCPD01,
-                {{fieldNo(DETF::CONTROL), fieldNo(CPDF::CONTROL)}}},
-               documentPartyJoins(false).front()};
+    s.joins = {
+        {"DETMOVML", "CPDOCUML", core::CPDOCUML_Buffer::KEYCPD01, {{fieldNo(DETF::CONTROL), fieldNo(CPDF::CONTROL)}}},
+        documentPartyJoins(false).front()};
     s.others = {"PARAMEML", "VENDEDORES"};
     useNames(s, n, commissionFunctions());
     s.onOpen = companyIntoNomser;
