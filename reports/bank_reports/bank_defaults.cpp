@@ -44,7 +44,7 @@ report::Definition paymentCheque() {
         at(field(5, 120, "BAN:NOMBRE"), 55),
         line(60, 120, 65),
         at(text(120, 65, "Firma", false, Align::Center), 61),
-        at(bold(field(0, 120, "NombreEmpresa")), 78),
+        at(bold(field(0, 120, "GLO:NOMSER")), 78),
         at(bold(text(120, 70, "Comprobante de egreso", false, Align::Right)), 78),
         at(text(0, 30, "Concepto:"), 84),
         at(field(30, 160, "MOV:CONCEPTO"), 84),

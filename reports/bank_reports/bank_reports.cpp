@@ -37,7 +37,7 @@ ViewJoin bankOf(const std::string& from, int codeField) {
     return {from, "BANCOS", core::BANCOS_Buffer::KEYBAN01, {{codeField, fieldNo(core::BANCOS_Record::F::CODIGO)}}};
 }
 
-void monthNames(ReportNames& n, BankBalance& b) {
+void monthNames(ReportNames& n, BankBalance& b, const std::string& type) {
     ReportGlobals& g = reportGlobals();
     n.text("EmpNombre", GLO.NOMBRE, "Nombre de la Empresa", "@s40")
         .value("Fechadesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
@@ -50,8 +50,12 @@ void monthNames(ReportNames& n, BankBalance& b) {
         .value("MesHasta", g.MesHasta, "Mes hasta", "@n2")
         .value("SaldoMesAnterior", b.SaldoMesAnterior, "Saldo Mes Anterior", "@n-21.2")
         .value("SaldoActual", b.SaldoActual, "Saldo Actual calculado", "@n-17.2")
-        .text("MESENLETRAS", b.MESENLETRAS, "Mes en letras", "@S11")
-        .value("MostrarIDB", g.MostrarIDB, "Mostrar IDB", "@n3");
+        .text("MESENLETRAS", b.MESENLETRAS, "Mes en letras", "@S11");
+    // The balances offer the year of the month dialog; the movements, the bank-debit tax option.
+    if (type == "SaldosBancos")
+        n.value("AnioProceso", g.AnioProceso, "Año de Proceso", "@n4");
+    else
+        n.value("MostrarIDB", g.MostrarIDB, "Mostrar IDB", "@n3");
     genericPromptNames(n);
     currencyNames(n);
 }
@@ -117,10 +121,12 @@ RunOutcome RunBankReport(const std::string& type) {
     s.type = type;
     s.others = {"PARAMEML"};
     if (type == "MovimientosBancos" || type == "SaldosBancos" || type == "ContabilidadBancos") {
-        monthNames(n, b);
+        monthNames(n, b, type);
         std::vector<CatalogueItem> functions = bankFunctions();
         if (type == "ContabilidadBancos")
             functions.insert(functions.end() - 1, {"Seleccionar Centro de Costo", "SelecCentroCosto()", "@s60"});
+        if (type == "SaldosBancos")  // the month and year dialog, the bank list, the options and ConvBC
+            functions = {functions[3], functions[4], functions[6], functions[7]};
         useBankNames(s, n, std::move(functions));
     } else {
         n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
@@ -208,9 +214,9 @@ void FORMATOS_CHEQUEPAGO() {
     const std::string control = GLO.CONTROLCH.str();
     ReportNames n;
     n.text("Control", GLO.CONTROLCH, "Control de Comprobante", "@s19")
-        .text("NombreEmpresa", GLO.NOMSER, "Nombre de la Empresa", "@s80")
         .text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@s8")
         .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@s8")
+        .text("GLO:NOMSER", GLO.NOMSER, "", "@s60")
         .listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
     currencyNames(n);
     ReportSetup s;

@@ -72,13 +72,7 @@ RunOutcome RunCaja() {
     s.primary = "CAJAM";
     s.order = core::CAJAM_Buffer::KEYCAJM03;
     s.others = {"PARAMEML", "SECUSUML", "BANCOS", "TIPOSTAR", "PROCLIML"};
-    s.variables = names.items();
-    s.functions = {{"Ventana de seleccion banco", "SeleccionBanco()", "@s15"},
-                   {"Ventana de seleccion de tipos de tarjeta", "SeleccionTipotarjeta()", "@s15"},
-                   {"Ventana de seleccion Cajero", "SeleccionCaja()", "@s15"},
-                   {"Seleccionar fecha Desde - Hasta", "DesdeHasta()", "@n1"},
-                   {"Convierte monto a otra moneda", "ConvBc(Monto)", "@n-17.2"},
-                   {"Indicar código postal", "CodigoPostal()", "@s20"}};
+    // The catalogue is kept as data (catalogues/Caja.tsv); these bind what it lists.
     s.bindNames = [](rt::Bindings& b) {
         names.bind(b);
         bindBankDialogs(b);  // the bank pick list, "SeleccionBanco"

@@ -54,7 +54,6 @@ RunOutcome RunComisionesCV() {
                 core::VENDEDORES_Buffer::KEYVEN01,
                 {{fieldNo(core::TPCOMVEN_Record::F::CODVEN), fieldNo(core::VENDEDORES_Record::F::CODVEN)}}}};
     s.others = {"PARAMEML"};
-    s.variables = n.items();
     s.bindNames = [&n](rt::Bindings& b) { n.bind(b); };
     s.onOpen = [] { core::GLO.NOMSER = std::string(rt::utf8Left(rt::clip(core::PAR.NOMBRE.get()), 80)); };
     s.perRecord = [&c] { addCollectionRow(c); };

@@ -77,15 +77,15 @@ std::vector<DefaultDefinition> salesReportDefinitions() {
                                                      {"% Cobro", 22, "VEN:PORCOBGEN", "@n6.2", false, true}}})},
         {"ComisionesVentas.rpt", columnListing({"ComisionesVentas",
                                                 "Comisiones por Producto",
-                                                "DET:TIPREG = 1 AND CLIP(DET:CODVEN) <> ''",
+                                                "DET:TIPREG = 1 AND CLIP(CPD:CODVEN) <> ''",
                                                 {{"Fecha", 27, "DET:FECEMIS", "@d06"},
                                                  {"Tipo", 20, "DET:TIPTRAN"},
                                                  {"Documento", 26, "CPD:NUMREF"},
                                                  {"Producto", 51, "DET:DESCRIP1"},
                                                  {"Total", 34, "DET:TOTAL", "@n-15.2", true},
                                                  {"Comisión", 32, "DET:COMISVEN", "@n-15.2", true}},
-                                                "DET:CODVEN",
-                                                "'Vendedor: ' & CLIP(DET:CODVEN) & '  ' & CLIP(VEN:NOMBRE)"})},
+                                                "CPD:CODVEN",
+                                                "'Vendedor: ' & CLIP(CPD:CODVEN) & '  ' & CLIP(VEN:NOMBRE)"})},
     };
 }
 

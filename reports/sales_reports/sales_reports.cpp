@@ -409,6 +409,32 @@ void MOVIMIENTOS_CLIENTES() { RunMovimientosClientes(); }
 
 // ------------------------------------------------------------ commissions
 
+namespace {
+
+// What both commission reports offer: the document globals, the party kind,
+// the company, the commission columns, the dates and the salesperson range.
+void commissionNames(ReportNames& n, StatementValues& v) {
+    documentGlobalNames(n);
+    salesHeaderNames(n);
+    statementNames(n, v, "TipoTran");
+    genericPromptNames(n);
+    dateNames(n, "FechaHasta");
+    currencyNames(n);
+}
+
+std::vector<CatalogueItem> commissionFunctions() {
+    return {{"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
+            {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S60"},
+            {"Ventana de Selección de Vendedores - Cobradores", "SelecVendedorCobrador()", "@s15"},
+            {"Ventana de selección tipo de transacción", "SeleccionarTipTran()", "@s11"},
+            {"Seleccion de fecha desde y fecha hasta", "SelecFechas()", "@n1"},
+            {"Opciones Generica", "PantallaGeneral()", "@n1"},
+            {"Indicar Usuario", "Usuario()", "@s10"},
+            {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}};
+}
+
+}  // namespace
+
 RunOutcome RunComisiones() {
     struct State {
         StatementValues statement;
@@ -419,12 +445,7 @@ RunOutcome RunComisiones() {
     State& c = *state;
     GLO.TIPREG = 1;
     ReportNames n;
-    documentGlobalNames(n);
-    salesHeaderNames(n);
-    statementNames(n, c.statement, "TipoTran");
-    genericPromptNames(n);
-    dateNames(n, "FechaHasta");
-    currencyNames(n);
+    commissionNames(n, c.statement);
 
     ReportSetup s;
     s.type = "Comisiones";
@@ -432,15 +453,7 @@ RunOutcome RunComisiones() {
     s.order = core::CPDOCUML_Buffer::KEYCPD05;  // by salesperson: the running total restarts at each
     s.joins = {documentPartyJoins(false).front()};
     s.others = {"PARAMEML", "VENDEDORES"};
-    useNames(s, n,
-             {{"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
-              {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S60"},
-              {"Ventana de seleccion vendedor", "SelecVendedorCobrador()", "@s15"},
-              {"Ventana de selección tipo de transacción", "SeleccionarTipTran()", "@s11"},
-              {"Seleccionar fecha Desde y fecha Hasta", "SelecFechas()", "@n1"},
-              {"Opciones Genericas", "PantallaGeneral()", "@n1"},
-              {"Indicar Usuario", "Usuario()", "@s10"},
-              {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}});
+    useNames(s, n, commissionFunctions());
     s.onOpen = companyIntoNomser;
     s.perRecord = [&c] {
         auto& CPD = core::CPD;
@@ -481,6 +494,35 @@ RunOutcome RunComisiones() {
 
 void COMISIONES() { RunComisiones(); }
 
+// The lines with their header and party; the salesperson is the header's,
+// read for each line. The commissions are the stored ones: the procedure
+// computes none, its commission columns stay as they start.
+RunOutcome RunComisionesVentas() {
+    using DETF = core::DETMOVML_Record::F;
+    auto values = std::make_unique<StatementValues>();
+    GLO.TIPREG = 1;
+    ReportNames n;
+    commissionNames(n, *values);
+    n.text("Nombreprecio1", GLO.TITPRECIO1, "Precio 1", "@s20")
+        .text("Nombreprecio2", GLO.TITPRECIO2, "Precio 2", "@s20")
+        .text("Nombreprecio3", GLO.TITPRECIO3, "Precio 3", "@s20");
+
+    ReportSetup s;
+    s.type = "ComisionesVentas";
+    s.primary = "DETMOVML";
+    s.order = core::DETMOVML_Buffer::KEYDET01;
+    s.joins = {
+        {"DETMOVML", "CPDOCUML", core::CPDOCUML_Buffer::KEYCPD01, {{fieldNo(DETF::CONTROL), fieldNo(CPDF::CONTROL)}}},
+        documentPartyJoins(false).front()};
+    s.others = {"PARAMEML", "VENDEDORES"};
+    useNames(s, n, commissionFunctions());
+    s.onOpen = companyIntoNomser;
+    s.perRecord = [] { salesperson(core::CPD.CODVEN.get()); };
+    return RunReportProcedure(s);
+}
+
+void COMISIONESVENTAS() { RunComisionesVentas(); }
+
 // ------------------------------------------------------------ listings
 
 namespace {
@@ -509,7 +551,7 @@ ReportSetup listingSetup(const std::string& type) {
         // The lines by service provider, each with its salesperson, product,
         // provider and header.
         s.primary = "DETMOVML";
-        s.order = type == "Movimiento_Servidores" ? core::DETMOVML_Buffer::KEYDET06 : core::DETMOVML_Buffer::KEYDET01;
+        s.order = core::DETMOVML_Buffer::KEYDET06;
         s.joins = {
             {"DETMOVML",
              "VENDEDORES",
@@ -528,18 +570,18 @@ ReportSetup listingSetup(const std::string& type) {
              core::CPDOCUML_Buffer::KEYCPD01,
              {{fieldNo(DETF::CONTROL), fieldNo(CPDF::CONTROL)}}},
         };
-        if (type == "ComisionesVentas")
-            s.joins.push_back(
-                {"CPDOCUML",
-                 "PROCLIML",
-                 core::PROCLIML_Buffer::KEYPRO01,
-                 {{fieldNo(CPDF::TIPREG), fieldNo(PROF::TIPREG)}, {fieldNo(CPDF::CODIGO), fieldNo(PROF::CODIGO)}}});
     }
     useNames(s, names,
              salesFunctions({{"Selecciona Vendedor y fechas", "SVendedoresFec()", "@n1"},
                              {"Ventana de selección servidores", "SeleccionarServidor()", "@s15"},
                              {"Seleccionar Servidor Desde - Hasta", "SServidores()", "@n1"},
                              {"Seleccionar Servidores Desde - Hasta - Fechas", "SServidoresFec()", "@n1"}}));
+    if (type == "Movimiento_Servidores")
+        s.bindNames = [base = s.bindNames](rt::Bindings& b) {
+            base(b);
+            b.bindFunction("AtributoxProducto", 1, rt::ExprType::String,
+                           [](std::span<const rt::Value> a) { return rt::Value(ATRIBUTO_PRODUCTO(a[0].toString())); });
+        };
     return s;
 }
 
@@ -550,7 +592,6 @@ RunOutcome RunListing(const std::string& type) { return RunReportProcedure(listi
 void SERVIDORES() { RunListing("Servidores"); }
 void MOVIMIENTO_SERVIDORES() { RunListing("Movimiento_Servidores"); }
 void VENDEDORESCOBRADORES() { RunListing("VendedoresCobradores"); }
-void COMISIONESVENTAS() { RunListing("ComisionesVentas"); }
 
 namespace {
 

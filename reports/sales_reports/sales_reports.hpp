@@ -27,12 +27,15 @@ RunOutcome RunMovimientosClientes();
 // "Comisiones": the documents with a running commission per salesperson.
 void COMISIONES();
 RunOutcome RunComisiones();
-// "Servidores", "Movimiento_Servidores", "VendedoresCobradores",
-// "ComisionesVentas": listings over the master files and the lines.
+// "ComisionesVentas": the lines with their header, party and the header's
+// salesperson.
+void COMISIONESVENTAS();
+RunOutcome RunComisionesVentas();
+// "Servidores", "Movimiento_Servidores", "VendedoresCobradores": listings
+// over the master files and the lines.
 void SERVIDORES();
 void MOVIMIENTO_SERVIDORES();
 void VENDEDORESCOBRADORES();
-void COMISIONESVENTAS();
 RunOutcome RunListing(const std::string& type);
 
 // The per-document values of the sales report, worked out from the

@@ -208,7 +208,7 @@ TEST_F(BankReports, PaymentChequePrintsTheNamedMovementAndKeepsTheCallersBuffers
     const std::string text = read(txt);
     for (const char* t :
          {"Páguese a la orden de:", "Droguería Central", "*** 1,250.00 ***", "Mil Doscientos Cincuenta con 00/100",
-          "Pago factura 55", "Totales:", "Banco Andino", "1,250.00    1,250.00"})
+          "Pago factura 55", "Totales:", "Banco Andino", "1,250.00    1,250.00", "Clínica Las Acacias"})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
     EXPECT_EQ(text.find("Otro pago"), std::string::npos) << text;
     EXPECT_EQ(core::MOV.CONTROL.get(), "M9");

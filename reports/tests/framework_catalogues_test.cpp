@@ -22,25 +22,13 @@ namespace {
 // labels instead of being kept as data beside the report's setup.
 const std::set<std::string> kStillToDo = {
     "Baremos",
-    "Caja",
     "Citas",
-    "Comisiones",
-    "ComisionesVentas",
-    "ContabilidadBancos",
     "Cuestionario",
-    "Formato_CierreCajaD",
     "Formato_Recipes",
     "Formatos_ChequeFactura",
-    "Formatos_ChequePago",
-    "Formatos_ComisionesCV",
     "Formatos_Documentos",
     "Formatos_Especiales",
     "Formatos_Informe",
-    "Formatos_ResumenOP",
-    "Movimiento_Servidores",
-    "MovimientosBancos",
-    "SaldosBancos",
-    "VendedoresCobradores",
 };
 
 struct Item {

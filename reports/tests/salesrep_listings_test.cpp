@@ -32,6 +32,7 @@ TEST_F(SalesListings, MastersAndLinesByProviderAndSalesperson) {
     });
     // Two service lines of one provider on an invoice, a product line without one.
     addDocument("0001", "FAC", "F-001", {{"P003", 1, 40, 0}, {"P003", 1, 60, 0}, {"P001", 1, 10, 12}});
+    changeDocument("0001", [](auto& CPD) { CPD.CODVEN = "V01"; });
     {
         data::RecordFile& f = core::DETMOVML.file();
         ASSERT_EQ(f.openOrCreate(), 0);
@@ -40,7 +41,8 @@ TEST_F(SalesListings, MastersAndLinesByProviderAndSalesperson) {
             auto& DET = core::DET;
             const bool service = DET.CODPRO.get() == "P003";
             DET.CODSER = service ? "S01" : "";
-            DET.CODVEN = "V01";
+            // The lines name a salesperson of their own; the commissions report shows the header's.
+            DET.CODVEN = "V09";
             DET.MONTOCOMISION = money(service ? DET.TOTAL.get().toDouble() * 0.15 : 0);
             DET.COMISVEN = money(DET.TOTAL.get().toDouble() * 0.03);
             ASSERT_EQ(f.put(), 0);
@@ -72,7 +74,8 @@ TEST_F(SalesListings, MastersAndLinesByProviderAndSalesperson) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        const auto rows = run(c.file, [&] { return RunListing(c.type); });
+        const bool commissions = std::string(c.type) == "ComisionesVentas";
+        const auto rows = run(c.file, [&] { return commissions ? RunComisionesVentas() : RunListing(c.type); });
         for (const auto& r : c.rows) EXPECT_TRUE(hasRow(rows, r)) << joined(rows);
         EXPECT_TRUE(reportProcedure(c.type));
     }

@@ -41,7 +41,7 @@ bool has(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
 
-TEST_F(DesignerScreens, TheSalesBookTheTaxFormAndTheInvoiceListTheirItemsTexts) {
+TEST_F(DesignerScreens, TheSalesBookTheTaxFormTheInvoiceAndTheCashBoxListTheirItemsTexts) {
     qtview::testing::application();
     static rt::Settings settings;
     settings.init(program + "/Clinora.INI");
@@ -76,6 +76,13 @@ TEST_F(DesignerScreens, TheSalesBookTheTaxFormAndTheInvoiceListTheirItemsTexts) 
           "Tabla de Categoria 1", "Tabla de Cabecera de Siniestro", "Monto Débito", "Convierte Nro. en Monto Escrito"},
          "monto escrito",
          {"Funciones", "Convierte Nro. en Monto Escrito"}},
+        {"Caja",
+         {"Tabla de Movimiento de Caja", "Tipo Cobro 0 Efe 1 Ch 2 Tarjeta 3 Dep 4 Otros",
+          "Tabla de Tipos de Tarjetas de Crédito", "Código Tarjeta de Crédito", "Tabla de Proveedores y Clientes",
+          "Tipo de Datos (Lógico) (1 ó 0)", "Ventana de seleccion de tipos de tarjeta"},
+         "cajero",
+         {"Archivos del reporte", "Tabla de Movimiento de Caja", "ID del Cajero", "Variables", "Cajero", "Funciones",
+          "Ventana de seleccion Cajero"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
