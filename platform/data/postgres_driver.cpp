@@ -2,6 +2,7 @@
 // and every value is a bound parameter; identifiers come from checked
 // definitions (and folder paths), always quoted.
 #include "platform/data/postgres_driver.hpp"
+#include "platform/data/record_file.hpp"
 #include "platform/data/savepoint.hpp"
 #include "platform/data/word_index_driver.hpp"
 
@@ -58,6 +59,14 @@ bool concurrentWrites() {
         return !(v && std::string_view(v) == "0");
     }();
     return on;
+}
+
+// The files (by their stored definition) whose reads inside a save of this
+// thread lock nothing (UnlockedReads), once per scope that names them.
+thread_local std::vector<const FileDef*> t_unlockedReads;
+
+bool readsUnlocked(const FileDef* def) {
+    return std::find(t_unlockedReads.begin(), t_unlockedReads.end(), def) != t_unlockedReads.end();
 }
 
 std::uint64_t fnv64(std::string_view s) {
@@ -768,9 +777,20 @@ private:
     std::unordered_map<std::int64_t, std::int64_t>& known();
     std::unordered_map<std::int64_t, std::int64_t> known_;
     std::uint64_t knownIn_ = 0;  // the transaction they belong to
+    // Reads inside a save that lock nothing (UnlockedReads), and the versions
+    // they read: a write of such a row is held to that version, and one that
+    // finds it changed makes the save conflicted, to run again.
+    bool unlocked() const;
+    std::unordered_map<std::int64_t, std::int64_t>& readUnlocked();
+    std::unordered_map<std::int64_t, std::int64_t> readUnlocked_;
+    std::uint64_t readUnlockedIn_ = 0;
+    // A write that is not held to a version, of a row read unlocked: held to
+    // the version read. Returns that version, or -1.
+    std::int64_t versionReadUnlocked(std::int64_t id);
 
     ServerDatabase& db_;
     FileDef def_;
+    const FileDef* storage_;  // the definition the handles name (UnlockedReads)
     std::string table_;  // schema and table, quoted
     std::vector<bool> folded_;
     std::vector<SqlKey> keys_;
@@ -1336,6 +1356,7 @@ private:
 ServerTable::ServerTable(ServerDatabase& db, const FileDef& def, const std::string& qualified)
     : db_(db),
       def_(def),
+      storage_(&def),
       table_(qualified),
       folded_(foldedFields(def_)),
       keys_(sqlKeys(def_)),
@@ -1398,7 +1419,8 @@ int ServerTable::fetchOne(const std::string& sql, const Params& p, Record& into,
     // Inside a transaction the row read is the row's latest, locked until the
     // end: what the transaction writes back from it (a stock, a balance, a
     // counter) cannot overwrite another station's write in between.
-    if (db_.saving()) {
+    const bool unlockedRead = unlocked();
+    if (db_.saving() && !unlockedRead) {
         std::string& locking = forUpdate_[&sql];
         if (locking.empty()) locking = sql + " FOR UPDATE";
         if (int rc = db_.query(locking, p, r)) return rc;
@@ -1410,8 +1432,13 @@ int ServerTable::fetchOne(const std::string& sql, const Params& p, Record& into,
     scratch.cells.resize(def_.fields.size());
     scratch.memos.resize(1);
     readRow(r, 0, scratch.cells.data(), &scratch.memos[0], row);
-    if (db_.readsHeld()) known()[row.id] = row.version;
-    keepRead(row, scratch.cells.data(), &scratch.memos[0]);
+    if (unlockedRead) {
+        // Another station may change it before this save ends: nothing kept.
+        if (!known().count(row.id)) readUnlocked()[row.id] = row.version;
+    } else {
+        if (db_.readsHeld()) known()[row.id] = row.version;
+        keepRead(row, scratch.cells.data(), &scratch.memos[0]);
+    }
     into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
     return 0;
 }
@@ -1518,7 +1545,7 @@ int ServerTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
     bindKey(p, k, kv, k.cols.size());
     if (std::int64_t id = keptByKey(key, p); id && serveKept(id, into, row)) return 0;
     int rc = fetchOne(sql, p, into, row);
-    if (rc != ERR_NOT_FOUND || !db_.saving() || !def_.keys[std::size_t(key)].unique()) return rc;
+    if (rc != ERR_NOT_FOUND || !db_.saving() || unlocked() || !def_.keys[std::size_t(key)].unique()) return rc;
     // Not there: a transaction that adds it now (a month's first totals, a
     // product's first sale) might meet another station's adding the same
     // record, which it cannot see until that one commits. The missing key is
@@ -1632,7 +1659,31 @@ std::unordered_map<std::int64_t, std::int64_t>& ServerTable::known() {
     return known_;
 }
 
+bool ServerTable::unlocked() const { return db_.saving() && readsUnlocked(storage_); }
+
+std::unordered_map<std::int64_t, std::int64_t>& ServerTable::readUnlocked() {
+    const std::uint64_t now = db_.transactionNumber();
+    if (readUnlockedIn_ != now) {
+        readUnlocked_.clear();
+        readUnlockedIn_ = now;
+    }
+    return readUnlocked_;
+}
+
+std::int64_t ServerTable::versionReadUnlocked(std::int64_t id) {
+    if (!db_.saving()) return -1;
+    auto& read = readUnlocked();
+    auto it = read.find(id);
+    if (it == read.end() || known().count(id)) return -1;
+    const std::int64_t v = it->second;
+    read.erase(it);  // written now: locked to the save, its version known
+    return v;
+}
+
 int ServerTable::update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
+    const std::int64_t read = versionReadUnlocked(id);
+    const bool heldToRead = read >= 0;
+    if (expectVersion < 0) expectVersion = read;
     bool checked = expectVersion >= 0;
     std::string& sql = checked ? updateChecked_ : updateAny_;
     if (sql.empty()) {
@@ -1668,7 +1719,12 @@ int ServerTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
     if (rc) return rc;
     if (r.rows() == 0) {
         forget(id);
-        return checked ? changedOrGone(id) : ERR_NOT_FOUND;
+        if (!checked) return ERR_NOT_FOUND;
+        rc = changedOrGone(id);
+        // Read unlocked, changed since by another station: run again, the
+        // save reads it as it is now.
+        if (heldToRead && rc == ERR_CHANGED) db_.noteConflict();
+        return rc;
     }
     row.id = id;
     row.version = intOf(r.at(0, 0));
@@ -1679,6 +1735,9 @@ int ServerTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
 }
 
 int ServerTable::erase(std::int64_t id, std::int64_t expectVersion) {
+    const std::int64_t read = versionReadUnlocked(id);
+    const bool heldToRead = read >= 0;
+    if (expectVersion < 0) expectVersion = read;
     bool checked = expectVersion >= 0;
     Params p;
     p.integer(id);
@@ -1700,7 +1759,12 @@ int ServerTable::erase(std::int64_t id, std::int64_t expectVersion) {
                            PGRES_COMMAND_OK))
         return rc;
     forget(id);
-    if (std::strcmp(PQcmdTuples(r.r), "0") == 0) return checked ? changedOrGone(id) : ERR_NOT_FOUND;
+    if (std::strcmp(PQcmdTuples(r.r), "0") == 0) {
+        if (!checked) return ERR_NOT_FOUND;
+        const int rc = changedOrGone(id);
+        if (heldToRead && rc == ERR_CHANGED) db_.noteConflict();
+        return rc;
+    }
     known().erase(id);
     db_.wrote();
     return 0;
@@ -1874,6 +1938,21 @@ std::string serverSchemaOf(const std::string& folder) {
 bool locksRowsRead(const Database& db) {
     auto* server = dynamic_cast<const ServerDatabase*>(&db);
     return server && server->saving();
+}
+
+UnlockedReads::UnlockedReads(std::initializer_list<const RecordFile*> files) {
+    for (const RecordFile* f : files) {
+        const FileDef* def = &f->def().storageDef();
+        defs_.push_back(def);
+        t_unlockedReads.push_back(def);
+    }
+}
+
+UnlockedReads::~UnlockedReads() {
+    for (const FileDef* def : defs_) {
+        auto it = std::find(t_unlockedReads.rbegin(), t_unlockedReads.rend(), def);
+        if (it != t_unlockedReads.rend()) t_unlockedReads.erase(std::next(it).base());
+    }
 }
 
 int serverSavepoint(Database& db, SavepointStep step) { return savepointOf<ServerDatabase>(db, step); }

@@ -247,6 +247,75 @@ TEST_F(Server, TwoSavesThatDeadlockTellTheRealReasonAndTheOneUndoneRunsAgainClea
     EXPECT_EQ(undone.again, 0) << "a new transaction, not the aborted one";
 }
 
+// Look-ups read unlocked inside a save hold nobody up: another station's
+// save writes the same record and adds the one the look-up missed without
+// waiting. A write of a record read so is held to the version read: one that
+// another station changed meanwhile is not overwritten, and the save is told
+// to run again; one that nobody changed is written.
+TEST_F(Server, ReadsUnlockedInASaveHoldNobodyAndAWriteOfOneChangedMeanwhileRunsTheSaveAgain) {
+    if (!serverWritesAtOnce()) GTEST_SKIP() << "one writer per folder: saves never meet on rows";
+    {
+        PacRecord d(docs);
+        RecordFile df(docs, d);
+        ASSERT_EQ(df.open(MODE_SHARED), 0);
+        for (int i = 1; i <= 2; ++i) addPatient(df, d, i, "P" + std::to_string(i));
+    }
+    Pipe read, written;
+    struct {
+        int missing = -1, changed = -1, unchanged = -1, commit = -1;
+        bool conflicted = false;
+    } first;
+    std::thread station([&] {
+        PacRecord d(docs);
+        RecordFile df(docs, d);
+        bool began = df.open(MODE_SHARED) == 0 && logout(10, {&df}) == 0;
+        UnlockedReads lookups{&df};
+        d.CODIGO = 7;
+        if (began) first.missing = df.get(KEY_CODIGO);
+        d.CODIGO = 1;
+        began = began && df.get(KEY_CODIGO) == 0;
+        read.signal();
+        if (!written.wait() || !began) return;
+        d.NOMBRE = "Primera";
+        first.changed = df.put();
+        first.conflicted = transactionConflicted(*df.database());
+        d.CODIGO = 2;
+        if (df.get(KEY_CODIGO) == 0) {
+            d.NOMBRE = "Primera";
+            first.unchanged = df.put();
+        }
+        first.commit = commit();
+    });
+    ASSERT_TRUE(read.wait());
+    {
+        PacRecord d(docs);
+        RecordFile df(docs, d);
+        ASSERT_EQ(df.open(MODE_SHARED), 0);
+        ASSERT_EQ(logout(10, {&df}), 0);
+        d.CODIGO = 1;
+        EXPECT_EQ(df.get(KEY_CODIGO), 0);
+        d.NOMBRE = "Segunda";
+        EXPECT_EQ(df.put(), 0);
+        addPatient(df, d, 7, "Nueva");
+        EXPECT_EQ(commit(), 0);
+    }
+    written.signal();
+    station.join();
+    EXPECT_EQ(first.missing, ERR_NOT_FOUND);
+    EXPECT_EQ(first.changed, ERR_CHANGED);
+    EXPECT_TRUE(first.conflicted);
+    EXPECT_EQ(first.unchanged, 0);
+    EXPECT_EQ(first.commit, 0);
+    PacRecord d(docs);
+    RecordFile df(docs, d);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    for (const auto& [codigo, nombre] : {std::pair{1, "Segunda"}, {2, "Primera"}, {7, "Nueva"}}) {
+        d.CODIGO = codigo;
+        ASSERT_EQ(df.get(KEY_CODIGO), 0);
+        EXPECT_EQ(d.NOMBRE.get(), nombre) << codigo;
+    }
+}
+
 TEST_F(Server, ADroppedConnectionLosesTheOpenSaveWholeAndTheNextOneWorks) {
     PacRecord c(counterDef), d(docs);
     RecordFile cf(counterDef, c), df(docs, d);
