@@ -918,9 +918,22 @@ public:
     // extension the searches still give the same rows, read without it.
     void keepWordsIndexed(const FileDef& def, const std::string& table) {
         if (wordsKept_.count(table) || inTransaction()) return;
-        const std::vector<int> fields = wordFields(def);
+        std::vector<int> fields = wordFields(def);
         if (fields.empty()) return;
         wordsKept_.insert(table);
+        // Made already (nearly always): looked up in the catalogue, since a
+        // CREATE INDEX, even one that finds its index there, waits for every
+        // other station's save that wrote to the table.
+        Params p;
+        p.text(schema_);
+        p.text(table);
+        Result made;
+        if (query("SELECT indexname FROM pg_indexes WHERE schemaname = ? AND tablename = ?", p, made) == 0)
+            for (int i = 0; i < made.rows(); ++i)
+                std::erase_if(fields, [&](int no) {
+                    return table + "~words~" + def.fields[std::size_t(no - 1)].name == made.at(i, 0);
+                });
+        if (fields.empty()) return;
         if (trigrams_.empty()) {
             Result r;
             if (command("CREATE EXTENSION IF NOT EXISTS pg_trgm") ||

@@ -5,6 +5,7 @@
 #include "pg_server_run.hpp"
 
 #include "platform/data/postgres_driver.hpp"
+#include "platform/data/word_index.hpp"
 
 #include <libpq-fe.h>
 
@@ -314,6 +315,43 @@ TEST_F(Server, ReadsUnlockedInASaveHoldNobodyAndAWriteOfOneChangedMeanwhileRunsT
         ASSERT_EQ(df.get(KEY_CODIGO), 0);
         EXPECT_EQ(d.NOMBRE.get(), nombre) << codigo;
     }
+}
+
+// A station's first open of a file with a word index, while another
+// station's save has written to it, waits for nothing: the index is found,
+// not made again (a CREATE INDEX waits for every save that wrote the table).
+TEST_F(Server, AFirstOpenOfAWordIndexedFileWaitsForNoOtherStationsSave) {
+    indexWords("PALABRAS", "NOMBRE");
+    FileDef words = pacientesDef();
+    words.label = "PALABRAS";
+    words.nameVariable = [this] { return physicalFileName(dir, "PALABRAS.TPS"); };
+    PacRecord w(words);
+    RecordFile wf(words, w);
+    ASSERT_EQ(wf.create(), 0);
+    ASSERT_EQ(wf.open(MODE_SHARED), 0);
+    ASSERT_EQ(logout(10, {&wf}), 0);
+    addPatient(wf, w, 1, "Ana");
+    std::atomic<bool> opened{false};
+    int openRc = -1, waits = 0;
+    std::thread station([&] {
+        PacRecord o(words);
+        RecordFile of(words, o);
+        openRc = of.open(MODE_SHARED);
+        opened = true;
+    });
+    while (!opened) {
+        int rows = 0;
+        EXPECT_EQ(serverCommand("SELECT 1 FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE "
+                                "'CREATE INDEX%'",
+                                &rows),
+                  "");
+        waits += rows;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    station.join();
+    EXPECT_EQ(commit(), 0);
+    EXPECT_EQ(openRc, 0);
+    EXPECT_EQ(waits, 0);
 }
 
 TEST_F(Server, ADroppedConnectionLosesTheOpenSaveWholeAndTheNextOneWorks) {
