@@ -757,6 +757,16 @@ public:
     int update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) override;
     int erase(std::int64_t id, std::int64_t expectVersion) override;
     int empty() override;
+    // lockAhead: the rows, read locked in key order and kept for the save;
+    // lookAhead: read as the save's look-ups.
+    int readAhead(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock);
+    // heldBySave: whether the row of a unique key's values is kept for the save.
+    bool holds(int key, const KeyValues& kv) {
+        if (key < 0 || key >= int(keys_.size())) return false;
+        Params p;
+        bindKey(p, keys_[std::size_t(key)], kv, keys_[std::size_t(key)].cols.size());
+        return keptByKey(key, p) != 0;
+    }
 
 private:
     void readRow(const Result& r, int row, Slot* cells, std::string* memo, StoredRow& out) const;
@@ -766,11 +776,11 @@ private:
     int changedOrGone(std::int64_t id);
     // The save's own rows (ServerDatabase::kept): what is kept of a row read
     // or written, a read served from them, the row a unique key's values name.
-    void keepRead(const StoredRow& row, const Slot* cells, const std::string* memo);
+    void keepRead(const StoredRow& row, const Slot* cells, const std::string* memo, bool lookup = false);
     void keepWritten(std::int64_t id, std::int64_t version, const Record& rec);
     void forget(std::int64_t id);
-    bool serveKept(std::int64_t id, Record& into, StoredRow& row);
-    std::int64_t keptByKey(int key, const Params& values);
+    bool serveKept(std::int64_t id, Record& into, StoredRow& row, bool lookup = false);
+    std::int64_t keptByKey(int key, const Params& values, bool lookup = false);
     // The versions of the rows this transaction read locked or wrote: a write
     // of such a row cannot meet another station's change, so it need not be
     // answered at once (ServerDatabase::defer).
@@ -787,6 +797,22 @@ private:
     // A write that is not held to a version, of a row read unlocked: held to
     // the version read. Returns that version, or -1.
     std::int64_t versionReadUnlocked(std::int64_t id);
+
+    // A page that came back short ended its walk: the walk's next page, asked
+    // while the page itself would still be served from memory (no write
+    // through the connection since, and as fresh as a page must be), is
+    // known to be empty without asking the server.
+    struct WalkEnd {
+        bool known = false;
+        int key = -1;
+        bool backward = false;
+        std::size_t equal = 0;
+        KeyValues equalValues;
+        std::int64_t lastId = 0;
+        std::uint64_t writes = 0;
+        std::chrono::steady_clock::time_point at;
+    } walkEnd_;
+    bool walkEnded(const ScanRequest& req) const;
 
     ServerDatabase& db_;
     FileDef def_;
@@ -876,7 +902,7 @@ public:
         int rc = 0;
         bool keep = keepExisting && probe(def, table) == 0;
         if (!keep) {
-            kept_.erase(qualified(table));  // its ids start again
+            forgetKept(qualified(table));  // its ids start again
             rc = createIn(def, table);
         }
         if (outer) {
@@ -890,7 +916,7 @@ public:
     }
 
     int drop(const std::string& table) override {
-        kept_.erase(qualified(table));
+        forgetKept(qualified(table));
         Result r;
         if (int rc = script("DROP TABLE IF EXISTS " + qualified(table))) return rc;
         Params p;
@@ -1106,13 +1132,20 @@ public:
         std::string memo;
     };
     using KeptRows = std::unordered_map<std::int64_t, KeptRow>;
-    KeptRows* kept(const std::string& table) {
+    // The look-ups a save read unlocked (UnlockedReads) are kept apart: they
+    // are served again to reads unlocked only, as first read.
+    KeptRows* kept(const std::string& table, bool lookups = false) {
         if (!saving() || broken_ || deferredRc_ || aborted()) return nullptr;
         if (keptIn_ != transactions_) {
             kept_.clear();
+            lookups_.clear();
             keptIn_ = transactions_;
         }
-        return &kept_[table];
+        return &(lookups ? lookups_ : kept_)[table];
+    }
+    void forgetKept(const std::string& table) {
+        kept_.erase(table);
+        lookups_.erase(table);
     }
     std::uint64_t localWrites() const override { return writes_; }
     // No cheap change counter on the server: a page read ahead is trusted only
@@ -1355,6 +1388,7 @@ private:
     bool wasInTransaction_ = false;
     bool conflicted_ = false;                         // the transaction met a deadlock or a serialisation failure
     std::unordered_map<std::string, KeptRows> kept_;  // see kept()
+    std::unordered_map<std::string, KeptRows> lookups_;
     std::uint64_t keptIn_ = 0;                        // the transaction they belong to
     int abortedRc_ = 0;                               // the failure that aborted the transaction on the server
     std::string abortedMessage_;
@@ -1446,8 +1480,12 @@ int ServerTable::fetchOne(const std::string& sql, const Params& p, Record& into,
     scratch.memos.resize(1);
     readRow(r, 0, scratch.cells.data(), &scratch.memos[0], row);
     if (unlockedRead) {
-        // Another station may change it before this save ends: nothing kept.
-        if (!known().count(row.id)) readUnlocked()[row.id] = row.version;
+        // Another station may change it before this save ends: kept only for
+        // the save's look-ups, as read.
+        if (!known().count(row.id)) {
+            readUnlocked()[row.id] = row.version;
+            keepRead(row, scratch.cells.data(), &scratch.memos[0], true);
+        }
     } else {
         if (db_.readsHeld()) known()[row.id] = row.version;
         keepRead(row, scratch.cells.data(), &scratch.memos[0]);
@@ -1458,8 +1496,8 @@ int ServerTable::fetchOne(const std::string& sql, const Params& p, Record& into,
 
 constexpr std::size_t kKeptPerTable = 1024;
 
-void ServerTable::keepRead(const StoredRow& row, const Slot* cells, const std::string* memo) {
-    ServerDatabase::KeptRows* rows = db_.kept(table_);
+void ServerTable::keepRead(const StoredRow& row, const Slot* cells, const std::string* memo, bool lookup) {
+    ServerDatabase::KeptRows* rows = db_.kept(table_, lookup);
     if (!rows || (rows->size() >= kKeptPerTable && !rows->count(row.id))) return;
     ServerDatabase::KeptRow& k = (*rows)[row.id];
     k.version = row.version;
@@ -1496,11 +1534,12 @@ void ServerTable::keepWritten(std::int64_t id, std::int64_t version, const Recor
 }
 
 void ServerTable::forget(std::int64_t id) {
-    if (ServerDatabase::KeptRows* rows = db_.kept(table_)) rows->erase(id);
+    for (bool lookup : {false, true})
+        if (ServerDatabase::KeptRows* rows = db_.kept(table_, lookup)) rows->erase(id);
 }
 
-bool ServerTable::serveKept(std::int64_t id, Record& into, StoredRow& row) {
-    ServerDatabase::KeptRows* rows = db_.kept(table_);
+bool ServerTable::serveKept(std::int64_t id, Record& into, StoredRow& row, bool lookup) {
+    ServerDatabase::KeptRows* rows = db_.kept(table_, lookup);
     if (!rows) return false;
     auto it = rows->find(id);
     if (it == rows->end()) return false;
@@ -1509,7 +1548,7 @@ bool ServerTable::serveKept(std::int64_t id, Record& into, StoredRow& row) {
     scratch.memos.assign(1, it->second.memo);
     row.id = id;
     row.version = it->second.version;
-    known()[id] = row.version;
+    (lookup ? readUnlocked() : known())[id] = row.version;
     into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
     return true;
 }
@@ -1517,8 +1556,8 @@ bool ServerTable::serveKept(std::int64_t id, Record& into, StoredRow& row) {
 // The kept row whose values of a unique key are these (bound as the read
 // binds them); 0 when none. Only a unique key's: no row the save cannot see
 // can have the same values.
-std::int64_t ServerTable::keptByKey(int key, const Params& values) {
-    ServerDatabase::KeptRows* rows = db_.kept(table_);
+std::int64_t ServerTable::keptByKey(int key, const Params& values, bool lookup) {
+    ServerDatabase::KeptRows* rows = db_.kept(table_, lookup);
     const KeyDef& kd = def_.keys[std::size_t(key)];
     if (!rows || rows->empty() || !kd.unique()) return 0;
     const SqlKey& k = keys_[std::size_t(key)];
@@ -1544,7 +1583,7 @@ std::int64_t ServerTable::keptByKey(int key, const Params& values) {
 }
 
 int ServerTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
-    if (serveKept(id, into, row)) return 0;
+    if (serveKept(id, into, row) || (unlocked() && serveKept(id, into, row, true))) return 0;
     Params p;
     p.integer(id);
     return fetchOne(byId_, p, into, row);
@@ -1557,6 +1596,8 @@ int ServerTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
     Params p;
     bindKey(p, k, kv, k.cols.size());
     if (std::int64_t id = keptByKey(key, p); id && serveKept(id, into, row)) return 0;
+    if (unlocked())
+        if (std::int64_t id = keptByKey(key, p, true); id && serveKept(id, into, row, true)) return 0;
     int rc = fetchOne(sql, p, into, row);
     if (rc != ERR_NOT_FOUND || !db_.saving() || unlocked() || !def_.keys[std::size_t(key)].unique()) return rc;
     // Not there: a transaction that adds it now (a month's first totals, a
@@ -1572,9 +1613,80 @@ int ServerTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
     return fetchOne(sql, p, into, row);
 }
 
+int ServerTable::readAhead(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock) {
+    if (key < 0 || key >= int(keys_.size())) return ERR_KEY_NOT_FOUND;
+    const SqlKey& k = keys_[std::size_t(key)];
+    leading = std::min(leading, k.cols.size());
+    if (leading == 0) return ERR_UNSUPPORTED;
+    // The values as one array a component, so that the statement is the same
+    // whatever their number and is prepared once.
+    std::vector<std::string> arrays(leading, "{");
+    for (const KeyValues& kv : values) {
+        if (kv.size() < leading) return ERR_UNSUPPORTED;
+        Params one;
+        bindKey(one, k, kv, leading);
+        for (std::size_t c = 0; c < leading; ++c) {
+            std::string& a = arrays[c];
+            a += a.size() > 1 ? ",\"" : "\"";
+            for (char ch : one.v[c]) {
+                if (ch == '"' || ch == '\\') a += '\\';
+                a += ch;
+            }
+            a += '"';
+        }
+    }
+    Params p;
+    std::string cols, lists;
+    for (std::size_t c = 0; c < leading; ++c) {
+        p.text(arrays[c] + "}");
+        cols += (c ? ", " : "") + k.cols[c];
+        const char* type = k.folded[c] || isTextType(k.types[c]) ? "text"
+                           : isRealType(k.types[c])              ? "float8"
+                                                                 : "bigint";
+        lists += std::string(c ? ", " : "") + "?::" + type + "[]";
+    }
+    std::string where = "(" + cols + ") IN (SELECT * FROM unnest(" + lists + "))";
+    if (!k.where.empty()) where += " AND " + k.where;
+    Result r;
+    if (int rc = db_.query(
+            select_ + " WHERE " + where + " ORDER BY " + sqlOrderBy(k, false) + (lock ? " FOR UPDATE" : ""), p, r))
+        return rc;
+    thread_local Page scratch;
+    scratch.cells.resize(def_.fields.size());
+    scratch.memos.resize(1);
+    for (int i = 0; i < r.rows(); ++i) {
+        StoredRow row;
+        readRow(r, i, scratch.cells.data(), &scratch.memos[0], row);
+        if (!lock) {
+            if (known().count(row.id)) continue;  // this save's own already
+            readUnlocked()[row.id] = row.version;
+        }
+        keepRead(row, scratch.cells.data(), &scratch.memos[0], !lock);
+    }
+    return 0;
+}
+
+constexpr auto kWalkEndFresh = std::chrono::milliseconds(20);  // as fresh as RecordFile keeps a page
+
+bool ServerTable::walkEnded(const ScanRequest& req) const {
+    const WalkEnd& e = walkEnd_;
+    auto same = [](const KeyValues& a, const KeyValues& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const Slot& x, const Slot& y) { return x.i == y.i && x.r == y.r && x.s == y.s; });
+    };
+    return e.known && req.from && !req.from->inclusive && req.from->id == e.lastId && req.key == e.key &&
+           req.backward == e.backward && req.equal == e.equal && same(req.equalValues, e.equalValues) &&
+           db_.localWrites() == e.writes && std::chrono::steady_clock::now() - e.at <= kWalkEndFresh;
+}
+
 int ServerTable::scan(const ScanRequest& req, Page& page) {
     page.clear();
     page.fields = int(def_.fields.size());
+    if (walkEnded(req)) {
+        walkEnd_.known = false;
+        return 0;
+    }
+    walkEnd_.known = false;
     std::string& sql = scans_[sqlScanSlot(req)];
     if (sql.empty()) sql = sqlScan(keys_, req, select_);
     Params p;
@@ -1592,6 +1704,15 @@ int ServerTable::scan(const ScanRequest& req, Page& page) {
     for (int i = 0; i < n; ++i)
         readRow(r, i, page.cells.data() + std::size_t(i) * nf,
                 def_.memos.empty() ? nullptr : &page.memos[std::size_t(i)], page.rows[std::size_t(i)]);
+    if (n > 0 && n < req.limit)
+        walkEnd_ = {true,
+                    req.key,
+                    req.backward,
+                    req.equal,
+                    req.equalValues,
+                    page.rows.back().id,
+                    db_.localWrites(),
+                    std::chrono::steady_clock::now()};
     return 0;
 }
 
@@ -1607,7 +1728,8 @@ int ServerTable::eraseMatching(int key, const KeyValues& kv, const std::vector<b
     erased = intOf(PQcmdTuples(r.r));
     if (erased) {
         known().clear();
-        if (ServerDatabase::KeptRows* rows = db_.kept(table_)) rows->clear();
+        for (bool lookup : {false, true})
+            if (ServerDatabase::KeptRows* rows = db_.kept(table_, lookup)) rows->clear();
         db_.wrote();
     }
     return 0;
@@ -1685,6 +1807,7 @@ std::unordered_map<std::int64_t, std::int64_t>& ServerTable::readUnlocked() {
 
 std::int64_t ServerTable::versionReadUnlocked(std::int64_t id) {
     if (!db_.saving()) return -1;
+    if (ServerDatabase::KeptRows* rows = db_.kept(table_, true)) rows->erase(id);
     auto& read = readUnlocked();
     auto it = read.find(id);
     if (it == read.end() || known().count(id)) return -1;
@@ -1796,7 +1919,8 @@ int ServerTable::empty() {
     Result r;
     if (int rc = db_.query("DELETE FROM " + table_, Params{}, r, PGRES_COMMAND_OK)) return rc;
     known().clear();
-    if (ServerDatabase::KeptRows* rows = db_.kept(table_)) rows->clear();
+    for (bool lookup : {false, true})
+        if (ServerDatabase::KeptRows* rows = db_.kept(table_, lookup)) rows->clear();
     db_.wrote();
     return 0;
 }
@@ -1951,6 +2075,34 @@ std::string serverSchemaOf(const std::string& folder) {
 bool locksRowsRead(const Database& db) {
     auto* server = dynamic_cast<const ServerDatabase*>(&db);
     return server && server->saving();
+}
+
+namespace {
+
+// A table of the handle's own database and table, for what the database
+// keeps of a save by table; null outside a save on the server.
+std::unique_ptr<ServerTable> savingTable(RecordFile& file) {
+    auto* db = dynamic_cast<ServerDatabase*>(file.database());
+    PhysicalName pn;
+    if (!db || !db->saving() || !splitPhysicalName(file.name(), pn)) return nullptr;
+    return std::make_unique<ServerTable>(*db, file.def().storageDef(), db->qualified(pn.table));
+}
+
+}  // namespace
+
+int lockAhead(RecordFile& file, int key, std::size_t leading, const std::vector<KeyValues>& values) {
+    std::unique_ptr<ServerTable> table = values.empty() ? nullptr : savingTable(file);
+    return table ? table->readAhead(key, leading, values, true) : 0;
+}
+
+int lookAhead(RecordFile& file, int key, std::size_t leading, const std::vector<KeyValues>& values) {
+    std::unique_ptr<ServerTable> table = values.empty() ? nullptr : savingTable(file);
+    return table ? table->readAhead(key, leading, values, false) : 0;
+}
+
+bool heldBySave(RecordFile& file, int key) {
+    std::unique_ptr<ServerTable> table = savingTable(file);
+    return table && table->holds(key, keyValuesOf(file.def(), key, file.buffer()));
 }
 
 UnlockedReads::UnlockedReads(std::initializer_list<const RecordFile*> files) {

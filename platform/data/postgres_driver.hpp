@@ -73,6 +73,22 @@ int serverHoldings(const ServerSettings& s, ServerHoldings& out, std::string& er
 bool locksRowsRead(const Database& db);
 
 class RecordFile;
+// Inside a save on the server: the records of the open `file` whose first
+// `leading` components of `key` equal those of one of `values` (as
+// keyValuesOf gives them), read in one statement in the key's order, locked
+// to the save and kept for it. The reads of each that follow are served
+// without a round trip, and saves that meet on some of them lock those in
+// the same order: they wait for each other, never deadlock. 0 and nothing
+// done outside a save or on the embedded store.
+int lockAhead(RecordFile& file, int key, std::size_t leading, const std::vector<KeyValues>& values);
+// The same without locking them: kept as the save's look-ups, served as read
+// to the file's reads that lock nothing (UnlockedReads).
+int lookAhead(RecordFile& file, int key, std::size_t leading, const std::vector<KeyValues>& values);
+// Inside a save on the server: whether the record that the values of a unique
+// key in the file's buffer name is one the save read locked or wrote, and so
+// holds to its end. False elsewhere.
+bool heldBySave(RecordFile& file, int key);
+
 // While it lives, the reads of these files inside a save of this thread on
 // the server lock nothing: look-ups the save never writes (salespersons, card
 // kinds), or a record read early whose write comes late, after a locked read

@@ -250,7 +250,8 @@ TEST_F(Server, TwoSavesThatDeadlockTellTheRealReasonAndTheOneUndoneRunsAgainClea
 
 // Look-ups read unlocked inside a save hold nobody up: another station's
 // save writes the same record and adds the one the look-up missed without
-// waiting. A write of a record read so is held to the version read: one that
+// waiting. A look-up read again (by key or by position) is served as first
+// read. A write of a record read so is held to the version read: one that
 // another station changed meanwhile is not overwritten, and the save is told
 // to run again; one that nobody changed is written.
 TEST_F(Server, ReadsUnlockedInASaveHoldNobodyAndAWriteOfOneChangedMeanwhileRunsTheSaveAgain) {
@@ -265,6 +266,7 @@ TEST_F(Server, ReadsUnlockedInASaveHoldNobodyAndAWriteOfOneChangedMeanwhileRunsT
     struct {
         int missing = -1, changed = -1, unchanged = -1, commit = -1;
         bool conflicted = false;
+        std::uint64_t tripsOfTwoReads = 0;
     } first;
     std::thread station([&] {
         PacRecord d(docs);
@@ -280,8 +282,13 @@ TEST_F(Server, ReadsUnlockedInASaveHoldNobodyAndAWriteOfOneChangedMeanwhileRunsT
         d.NOMBRE = "Primera";
         first.changed = df.put();
         first.conflicted = transactionConflicted(*df.database());
-        d.CODIGO = 2;
-        if (df.get(KEY_CODIGO) == 0) {
+        const std::uint64_t trips = serverRoundTrips();
+        for (int again = 0; again < 2; ++again) {
+            d.CODIGO = 2;
+            df.get(KEY_CODIGO);
+        }
+        first.tripsOfTwoReads = serverRoundTrips() - trips;
+        if (df.get(Position{df.position()}) == 0) {
             d.NOMBRE = "Primera";
             first.unchanged = df.put();
         }
@@ -305,6 +312,7 @@ TEST_F(Server, ReadsUnlockedInASaveHoldNobodyAndAWriteOfOneChangedMeanwhileRunsT
     EXPECT_EQ(first.missing, ERR_NOT_FOUND);
     EXPECT_EQ(first.changed, ERR_CHANGED);
     EXPECT_TRUE(first.conflicted);
+    EXPECT_EQ(first.tripsOfTwoReads, 1u) << "a look-up read again within the save is served as first read";
     EXPECT_EQ(first.unchanged, 0);
     EXPECT_EQ(first.commit, 0);
     PacRecord d(docs);
@@ -315,6 +323,71 @@ TEST_F(Server, ReadsUnlockedInASaveHoldNobodyAndAWriteOfOneChangedMeanwhileRunsT
         ASSERT_EQ(df.get(KEY_CODIGO), 0);
         EXPECT_EQ(d.NOMBRE.get(), nombre) << codigo;
     }
+}
+
+// Rows read ahead in a save are one statement, locked to the save (another
+// station's locking read skips them) and read again and written without
+// waiting for the server.
+TEST_F(Server, RowsLockedAheadInASaveAreHeldByItAndServedWithoutTheServer) {
+    if (!serverWritesAtOnce()) GTEST_SKIP() << "one writer per folder: nothing is locked row by row";
+    PacRecord d(docs);
+    RecordFile df(docs, d);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    for (int i = 1; i <= 4; ++i) addPatient(df, d, i, "P" + std::to_string(i));
+    ASSERT_EQ(logout(10, {&df}), 0);
+    std::vector<KeyValues> ahead;
+    for (int codigo : {3, 1}) {
+        d.clear();
+        d.CODIGO = codigo;
+        ahead.push_back(keyValuesOf(docs, KEY_CODIGO, d));
+    }
+    std::uint64_t trips = serverRoundTrips();
+    ASSERT_EQ(lockAhead(df, KEY_CODIGO, 1, ahead), 0);
+    EXPECT_LE(serverRoundTrips() - trips, 2u) << "one statement, prepared the first time";
+    trips = serverRoundTrips();
+    for (int codigo : {1, 3}) {
+        d.CODIGO = codigo;
+        ASSERT_EQ(df.get(KEY_CODIGO), 0);
+        d.NOMBRE = "Leído antes " + std::to_string(codigo);
+        ASSERT_EQ(df.put(), 0);
+    }
+    EXPECT_EQ(serverRoundTrips() - trips, 0u);
+    PhysicalName pn;
+    ASSERT_TRUE(splitPhysicalName(df.name(), pn));
+    std::string free;
+    EXPECT_EQ(serverCommand("SELECT \"CODIGO\" FROM \"" + serverSchemaOf(pn.folder) + "\".\"" + pn.table +
+                                "\" ORDER BY 1 FOR UPDATE SKIP LOCKED",
+                            nullptr, &free),
+              "");
+    EXPECT_EQ(free, "24");
+    ASSERT_EQ(commit(), 0);
+    for (int codigo : {1, 2, 3}) {
+        d.CODIGO = codigo;
+        ASSERT_EQ(df.get(KEY_CODIGO), 0);
+        EXPECT_EQ(d.NOMBRE.get(), codigo == 2 ? "P2" : "Leído antes " + std::to_string(codigo));
+    }
+}
+
+// A walk whose page comes back short ends there without asking the server
+// again, unless the station wrote since (its own new record is walked to).
+TEST_F(Server, AWalkEndsWithItsShortPageUnlessTheStationWroteSince) {
+    PacRecord d(docs), o(docs);
+    RecordFile df(docs, d), other(docs, o);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    ASSERT_EQ(other.open(MODE_SHARED), 0);
+    for (int i = 1; i <= 3; ++i) addPatient(df, d, i, "P" + std::to_string(i));
+    ASSERT_EQ(df.setKey(KEY_CODIGO), 0);
+    const std::uint64_t trips = serverRoundTrips();
+    std::vector<int> walked;
+    while (df.next() == 0) walked.push_back(d.CODIGO);
+    EXPECT_EQ(walked, (std::vector<int>{1, 2, 3}));
+    EXPECT_LE(serverRoundTrips() - trips, 2u) << "one page (its statement prepared the first time)";
+    ASSERT_EQ(df.setKey(KEY_CODIGO), 0);
+    walked.clear();
+    for (int i = 0; i < 3 && df.next() == 0; ++i) walked.push_back(d.CODIGO);
+    addPatient(other, o, 4, "P4");
+    while (df.next() == 0) walked.push_back(d.CODIGO);
+    EXPECT_EQ(walked, (std::vector<int>{1, 2, 3, 4}));
 }
 
 // A station's first open of a file with a word index, while another
