@@ -86,14 +86,18 @@ std::pair<std::int64_t, std::int64_t> advance(const Counter& c, std::int64_t sto
 // server the read locks the record until the transaction ends (another
 // station's take waits for the commit and reads what it stored), so the
 // file's lock is only waited for there, not held: holding it while waiting
-// for the record would wait on a station that waits for the lock.
+// for the record would wait on a station that waits for the lock. Once the
+// save holds the record (its first take), its other takes wait for nothing.
 int takeLocked(data::RecordFile& file, const Counter& c, std::int64_t& number, int waitSeconds) {
     const bool rowLocks = data::locksRowsRead(*file.database());
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
+    PAR.CONTROL = 1;
     int rc = 0;
-    while ((rc = file.lock(1)) == data::ERR_LOCKED && std::chrono::steady_clock::now() < until) {}
-    if (rc) return rc;
-    if (rowLocks) file.unlock();
+    if (!rowLocks || !data::heldBySave(file, PAR.KEYPAR01)) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
+        while ((rc = file.lock(1)) == data::ERR_LOCKED && std::chrono::steady_clock::now() < until) {}
+        if (rc) return rc;
+        if (rowLocks) file.unlock();
+    }
     PAR.CONTROL = 1;
     rc = file.get(PAR.KEYPAR01);
     if (rc == 0) {

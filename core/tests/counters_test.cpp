@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <set>
 #include <thread>
@@ -11,7 +12,9 @@
 #include "core/counters/counters.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/tests/params_fixture.hpp"
+#include "platform/data/postgres_driver.hpp"
 #include "platform/data/record_file.hpp"
+#include "platform/data/tests/pg_server.hpp"
 
 namespace clinora::core {
 namespace {
@@ -111,6 +114,38 @@ TEST_F(Counters, AHeldParametersLockIsWaitedForThenGivesUp) {
     EXPECT_EQ(n, 1);
     other.join();
     EXPECT_EQ(stored("NROINIODC"), 2);
+}
+
+// On the server a save that took a number holds the parameters record to its
+// end, so its next takes wait for no station's lock of the file: no other
+// take can come between them before it commits.
+TEST_F(Counters, ASaveHoldingTheParametersTakesAgainWhoeverLocksTheFile) {
+    if (!data::testing::onServer() || !data::serverWritesAtOnce())
+        GTEST_SKIP() << "the embedded store and the folder lock take numbers under the file's lock";
+    store("NROINIREC", 10);
+    data::RecordFile& f = PARAMEML.file();
+    ASSERT_EQ(f.openOrCreate(), 0);
+    ASSERT_EQ(data::logout(2, {&f}), 0);
+    std::int64_t n = 0;
+    ASSERT_EQ(takeCounter("NROINIREC", n), 0);
+    std::atomic<bool> locked{false}, held{false}, done{false};
+    std::thread other([&] {
+        DataThread dt;
+        data::RecordFile& g = PARAMEML.file();
+        locked = g.openOrCreate() == 0 && g.lock() == 0;
+        held = true;
+        while (locked && !done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        g.close();
+    });
+    while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(takeCounter("NROINIREC", n, 0), 0);
+    EXPECT_EQ(n, 11);
+    done = true;
+    other.join();
+    ASSERT_EQ(data::commit(), 0);
+    f.close();
+    EXPECT_EQ(stored("NROINIREC"), 12);
 }
 
 TEST_F(Counters, StationsTakingAtOnceNeverShareANumber) {
