@@ -7,6 +7,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/data/file_errors.hpp"
+#include "platform/data/postgres_driver.hpp"
 #include "platform/rt/text.hpp"
 #include "sales/lines/line_rules.hpp"
 #include "sales/posting/failure.hpp"
@@ -130,6 +131,8 @@ int compute(const CollectionDocument& collector) {
     else if (rc != data::ERR_NOT_FOUND)
         return commissionFailed();
     Dec17_2 sales, collection;
+    // The products' commission rates only: nothing here writes them.
+    const data::UnlockedReads products{&INVENTML.file()};
     for (const data::Position& at : lines) {
         if (f.get(at)) return commissionFailed();
         if (DET.TIPODET == 4) continue;

@@ -1,6 +1,8 @@
 // The line posting of a stored sales document.
 #include "sales/posting/posting.hpp"
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 #include "core/dictionary/files/ampliada.hpp"
@@ -297,32 +299,180 @@ int lastSale() {
     return 0;
 }
 
+// The keys of the rows of `products` in a file, as its buffer gives them.
+template <class Fill>
+std::vector<data::KeyValues> productKeys(const FileHandle& h, int key, const std::set<std::string>& products,
+                                         Fill&& fill) {
+    std::vector<data::KeyValues> out;
+    for (const std::string& code : products) {
+        h.buffer().clear();
+        fill(code);
+        out.push_back(data::keyValuesOf(h.def(), key, h.buffer()));
+    }
+    return out;
+}
+
+// The product side of a posted line: its stock (or the quantity an order
+// reserves), the product's month and its last sale. A run leaves them to
+// the end (postProducts), when the products are read again, on the server
+// locked in code order, all at once: two stations' documents that share
+// products wait for each other only from there, and never deadlock.
+struct ProductSide {
+    data::Position line;
+    Kind kind;
+    const VariantTexts* texts;
+    std::string code;
+};
+thread_local std::vector<ProductSide> t_productSides;
+thread_local std::string t_productsControl;
+
+class ProductPosting {
+public:
+    explicit ProductPosting(const ProductSide& side) : side_(side), k_(textsOf(*side.texts, side.kind)) {}
+
+    // DET: holds the stored line and CPD: its header.
+    int post() {
+        INVENTML.buffer().clear();
+        INV.CODPRO = side_.code;
+        if (INVENTML.file().get(INV.KEYINV01))
+            return failWith("Error leyendo producto : " + side_.code + " error : " + rt::errorText() +
+                                "|No se actualizaron las existencias del producto.",
+                            side_.texts->missingEntry + side_.code);
+        const bool isReturn = side_.kind == Kind::Return;
+        const std::string warehouse = normalWarehouse(isReturn ? DET.CODALREC.get() : DET.CODALENT.get());
+        const bool service = isService();
+        const Decimal quantity = DET.CANTIDAD.get();
+        switch (side_.kind) {
+        case Kind::Invoice:
+            if (service) {
+                INV.MOVMES = 1;
+                if (int rc = writeProduct(k_.service)) return rc;
+            } else {
+                if (DET.ORIGEN != 1) {
+                    stockOf(warehouse) -= quantity;
+                    INV.MOVMES = 1;
+                }
+                INV.FECVEN = DET.FECEMIS.get();
+                INV.CANVEN = rt::Value(quantity);
+                if (int rc = writeProduct(k_.goods)) return rc;
+            }
+            if (int rc = month()) return rc;
+            return clipped(CPD.TIPTRAN.get()) == "FAC" ? lastSale() : 0;
+        case Kind::Delivery:
+            if (service) return 0;
+            stockOf(warehouse) -= quantity;
+            INV.MOVMES = 1;
+            return writeProduct(k_.goods);
+        case Kind::Return:
+            if (!service) {
+                stockOf(warehouse) += quantity;
+                INV.MOVMES = 1;
+            }
+            if (int rc = writeProduct(service ? k_.service : k_.goods)) return rc;
+            return month();
+        case Kind::Order: INV.CANRESERVADA += quantity; return writeProduct(kReserved);
+        case Kind::Quote:
+        case Kind::Other: break;
+        }
+        return 0;
+    }
+
+private:
+    int writeProduct(const WriteText& w) { return INVENTML.file().put() ? failed(w, side_.code) : 0; }
+    int month() {
+        GLO.TIPREG = 1;
+        GLO.EXIESTA = DET.CANTIDAD.get();
+        GLO.PRECIODET = netPrice();
+        const int rc = ESTADISTICAPRO();
+        GLO.EXIESTA = Decimal(0);
+        GLO.PRECIODET = Decimal(0);
+        return rc ? failed(kStatistics, side_.code) : 0;
+    }
+
+    const ProductSide& side_;
+    const KindTexts& k_;
+};
+
+// On the server, what the product side writes (each product, its month and
+// its last sale) read at once, a statement a file, locked in code order.
+// A failure there fails the reads after it, each with its own message.
+void lockProducts(const std::set<std::string>& products, bool months, bool lastSales) {
+    data::lockAhead(INVENTML.file(), INV.KEYINV01, 1,
+                    productKeys(INVENTML, INV.KEYINV01, products, [](const std::string& c) { INV.CODPRO = c; }));
+    const std::int32_t date = CPD.FECEMIS;
+    if (months)
+        data::lockAhead(HISPRO.file(), HPR.KEYHPR01, 3,
+                        productKeys(HISPRO, HPR.KEYHPR01, products, [&](const std::string& c) {
+                            HPR.ANIOH = rt::year(date);
+                            HPR.MESH = rt::month(date);
+                            HPR.CODPRO = c;
+                        }));
+    if (lastSales)
+        data::lockAhead(MOVPROD.file(), MPRD.KEY_MPRD01, 1,
+                        productKeys(MOVPROD, MPRD.KEY_MPRD01, products, [](const std::string& c) { MPRD.CODPRO = c; }));
+}
+
+int postProductSides() {
+    std::vector<ProductSide> sides;
+    sides.swap(t_productSides);
+    if (sides.empty()) return 0;
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = t_productsControl;
+    if (CPDOCUML.file().get(CPD.KEYCPD01)) return failed(sides.front().texts->header, t_productsControl);
+    std::set<std::string> products;
+    bool months = false, lastSales = false;
+    for (const ProductSide& s : sides) {
+        products.insert(s.code);
+        months = months || s.kind == Kind::Invoice || s.kind == Kind::Return;
+        lastSales = lastSales || (s.kind == Kind::Invoice && clipped(CPD.TIPTRAN.get()) == "FAC");
+    }
+    lockProducts(products, months, lastSales);
+    std::stable_sort(sides.begin(), sides.end(),
+                     [](const ProductSide& a, const ProductSide& b) { return a.code < b.code; });
+    for (const ProductSide& s : sides) {
+        if (DETMOVML.file().get(s.line)) return failed(textsOf(*s.texts, s.kind).line, s.code);
+        if (int rc = ProductPosting(s).post()) return rc;
+    }
+    return 0;
+}
+
 // One posting run.
 class Run {
 public:
-    Run(const saving::TotalsValues& values, const VariantTexts& texts) : values_(values), t_(texts) {}
+    Run(const saving::TotalsValues& values, const VariantTexts& texts, bool productsLater)
+        : values_(values), t_(texts), productsLater_(productsLater) {}
 
     int post() {
         GLO.EXIESTA = Decimal(0);
         ConsumptionAnswer = 0;
         t_pendingRows.clear();  // a new save
+        t_productSides.clear();
         control_ = clipped(GLO.CONTROL.str());
+        t_productsControl = control_;
         if (int rc = readHeader()) return rc;
         salesperson_ = clipped(values_.salesperson.str());
         if (salesperson_.empty()) salesperson_ = clipped(CPD.CODVEN.get());
         if (!knownWarehouse(clipped(GLO.CODALMENT.str()))) GLO.CODALMENT = "01";
         std::vector<data::Position> lines;
-        if (linesOf(lines)) return fail("Error asignando clave. Error : ", "En set de detmovml");
-        for (const data::Position& at : lines) {
-            if (DETMOVML.file().get(at)) return failed(textsOf(t_, currentKind(t_)).line, "");
-            if (int rc = postLine()) return rc;
+        std::set<std::string> codes;
+        if (linesOf(lines, codes)) return fail("Error asignando clave. Error : ", "En set de detmovml");
+        {
+            // The products are written (and on the server locked) by their side, after the lines;
+            // read here at once, as look-ups.
+            const data::UnlockedReads products{&INVENTML.file()};
+            data::lookAhead(INVENTML.file(), INV.KEYINV01, 1,
+                            productKeys(INVENTML, INV.KEYINV01, codes, [](const std::string& c) { INV.CODPRO = c; }));
+            for (const data::Position& at : lines) {
+                if (DETMOVML.file().get(at)) return failed(textsOf(t_, currentKind(t_)).line, "");
+                if (int rc = postLine()) return rc;
+            }
         }
         if (int rc = readHeader()) return rc;
         CPD.MONTOCOS = rt::Value(cost_.get());
         CPD.TOTALEXENTAS = rt::Value(exempt_.get());
         if (CPDOCUML.file().put()) return failed(t_.header, control_);
         if (!processed_) writeSalesLog(t_.noLinesEntry + control_);
-        return 0;
+        return productsLater_ ? 0 : postProductSides();
     }
 
 private:
@@ -333,16 +483,20 @@ private:
         return 0;
     }
 
-    int linesOf(std::vector<data::Position>& out) {
+    // The document's lines (on the server locked ahead, all at once) and their products.
+    int linesOf(std::vector<data::Position>& out, std::set<std::string>& products) {
         data::RecordFile& f = DETMOVML.file();
         f.buffer().clear();
         DET.CONTROL = control_;
+        data::lockAhead(f, DET.KEYDET01, 1, {data::keyValuesOf(DETMOVML.def(), DET.KEYDET01, f.buffer())});
         if (int rc = f.setKeyRange(DET.KEYDET01, 1)) return rc == data::ERR_NOT_FOUND ? 0 : rc;
-        while (f.next() == 0 && clipped(DET.CONTROL.get()) == control_) out.push_back(f.position());
+        while (f.next() == 0 && clipped(DET.CONTROL.get()) == control_) {
+            out.push_back(f.position());
+            products.insert(DET.CODPRO.get());
+        }
         return 0;
     }
 
-    int writeProduct(const WriteText& w) { return INVENTML.file().put() ? failed(w, code_) : 0; }
     int writeLine(const KindTexts& k) {
         lineSalespersonName();
         return DETMOVML.file().put() ? failed(k.line, code_) : 0;
@@ -359,18 +513,13 @@ private:
         return 0;
     }
 
-    int statistics() {
-        GLO.TIPREG = 1;
-        GLO.EXIESTA = DET.CANTIDAD.get();
-        GLO.PRECIODET = netPrice();
-        const int rc = ESTADISTICAPRO();
-        GLO.EXIESTA = Decimal(0);
-        GLO.PRECIODET = Decimal(0);
-        if (rc) return failed(kStatistics, code_);
+    // The header's cost and exempt totals; the product's month is its side's.
+    void totals() {
         cost_ = cost_.get() + DET.COSTOPRO.get() * DET.CANTIDAD.get();
         if (INV.EXENTO == 1) exempt_ = exempt_.get() + DET.CANTIDAD.get() * DET.PRECOSUNI.get();
-        return 0;
     }
+    // The line's product side, for postProductSides.
+    void leaveProductSide(Kind kind) { t_productSides.push_back({DETMOVML.file().position(), kind, &t_, code_}); }
 
     int postLine() {
         const Kind kind = currentKind(t_);
@@ -404,66 +553,37 @@ private:
         const Decimal quantity = DET.CANTIDAD.get();
         switch (kind) {
         case Kind::Invoice:
-            if (service) {
-                INV.MOVMES = 1;
-                if (int rc = writeProduct(k.service)) return rc;
-                serviceCost();
-            } else {
-                if (DET.ORIGEN != 1) {
-                    stockOf(warehouse) -= quantity;
-                    INV.MOVMES = 1;
-                }
-                INV.FECVEN = DET.FECEMIS.get();
-                INV.CANVEN = rt::Value(quantity);
-                if (int rc = writeProduct(k.goods)) return rc;
-                costsFromProduct();
-            }
-            if (int rc = statistics()) return rc;
+            if (service) serviceCost();
+            totals();
             if (int rc = consumeAndClear()) return rc;
             cardWithholding();
             if (int rc = writeLine(k)) return rc;
-            if (INV.USASERIAL == 1)
-                if (int rc = postSerials(SerialSide::Sale)) return rc;
-            if (clipped(CPD.TIPTRAN.get()) == "FAC") return lastSale();
-            return 0;
+            leaveProductSide(kind);
+            return INV.USASERIAL == 1 ? postSerials(SerialSide::Sale) : 0;
         case Kind::Delivery:
-            if (!service) {
-                stockOf(warehouse) -= quantity;
-                INV.MOVMES = 1;
-                if (int rc = writeProduct(k.goods)) return rc;
-            }
             GLO.EXIESTA = Decimal(0);
             if (int rc = consumeAndClear()) return rc;
             if (int rc = writeLine(k)) return rc;
+            if (!service) leaveProductSide(kind);
             return INV.USASERIAL == 1 ? postSerials(SerialSide::Sale) : 0;
         case Kind::Quote:
             if (DET.COSTOACT.get().isZero()) DET.COSTOACT = rt::Value(DET.COSTOPRO.get());
             if (int rc = consumeAndClear()) return rc;
             return writeLine(k);
         case Kind::Return:
-            if (service) {
-                if (int rc = writeProduct(k.service)) return rc;
-                serviceCost();
-            } else {
-                stockOf(warehouse) += quantity;
-                INV.MOVMES = 1;
-                if (int rc = writeProduct(k.goods)) return rc;
-                costsFromProduct();
-            }
-            if (int rc = statistics()) return rc;
+            if (service) serviceCost();
+            totals();
             DET.FHIMPORTAR = "";
             DET.PROCESADO = 0;
             cardWithholding();
             if (int rc = writeLine(k)) return rc;
+            leaveProductSide(kind);
             return INV.USASERIAL == 1 ? postSerials(SerialSide::Return) : 0;
         case Kind::Order:
-            INVENTML.buffer().clear();
-            INV.CODPRO = code_;
-            if (INVENTML.file().get(INV.KEYINV01)) return failed(kReserved, code_);
-            INV.CANRESERVADA += quantity;
-            if (int rc = writeProduct(kReserved)) return rc;
             if (int rc = consumeAndClear()) return rc;
-            return writeLine(k);
+            if (int rc = writeLine(k)) return rc;
+            leaveProductSide(kind);
+            return 0;
         case Kind::Other: break;
         }
         return 0;
@@ -471,21 +591,28 @@ private:
 
     const saving::TotalsValues& values_;
     const VariantTexts& t_;
+    const bool productsLater_;
     std::string control_, salesperson_, code_;
     Dec17_2 cost_, exempt_;
     bool processed_ = false;
 };
 
-int postWith(const saving::TotalsValues& values, const VariantTexts& texts) {
+int postWith(const saving::TotalsValues& values, const VariantTexts& texts, bool productsLater = false) {
     return detail::inPostingTransaction(
-        [&] { return Run(values, texts).post(); },
+        [&] { return Run(values, texts, productsLater).post(); },
         [] { return std::string("Registrando detalles control ") + clipped(GLO.CONTROL.str()); });
 }
 
 }  // namespace
 
 int postDocumentLines(const saving::TotalsValues& values) { return postWith(values, kFull); }
+int postDocumentLinesProductsLast(const saving::TotalsValues& values) { return postWith(values, kFull, true); }
 int postCashOnlyLines(const saving::TotalsValues& values) { return postWith(values, kCashOnly); }
+
+int postProducts() {
+    return detail::inPostingTransaction(
+        postProductSides, [] { return std::string("Registrando detalles control ") + t_productsControl; });
+}
 
 void lineSalespersonName() {
     data::RecordFile& f = VENDEDORES.file();

@@ -24,6 +24,14 @@ namespace clinora::sales::posting {
 // The lines stored under GLO:CONTROL of the header in CPD:; leaves CPD:
 // holding the re-read and updated header. 0 or the runtime error.
 int postDocumentLines(const saving::TotalsValues& values);
+// The same, but the lines' product side (the stock, or what an order
+// reserves, the product's month, its last sale) is left for postProducts,
+// which the caller runs inside the same transaction before it commits: on a
+// server the products are locked from there on only (in code order, all at
+// once), so a saver that runs it last holds them over the end of its save.
+// The lines read the products without locking them.
+int postDocumentLinesProductsLast(const saving::TotalsValues& values);
+int postProducts();
 // The same for the cash-only totals window: invoices and delivery notes
 // only, its own texts, and a delivery-note source is never reduced.
 int postCashOnlyLines(const saving::TotalsValues& values);

@@ -149,6 +149,8 @@ private:
     int customerBalances();
     int heldLines();
     int invoiceRest();
+    int findNumbered();
+    void lockOwnRowsAhead();
     int numberPosted();
     int numberHeader();
 
@@ -175,6 +177,8 @@ private:
     std::int32_t issue_ = 0, due_ = 0;
     std::string bank_;
     std::vector<std::pair<std::string, std::string>> heldSerials_;  // stamp and product of the moved serials
+    // What the posting stored that carries the number: last sales, serials sold.
+    std::vector<data::Position> lastSales_, soldSerials_;
 };
 
 int DocumentSaver::step(const char* name) {
@@ -254,6 +258,7 @@ void DocumentSaver::keepAmounts() {
 int DocumentSaver::spreadDiscount() {
     data::RecordFile& lines = DETMOVML.file();
     const Decimal percent = CPD.PORDES.get();
+    const data::UnlockedReads products{&INVENTML.file()};  // their taxes only; the posting writes them
     const std::string kind = clipped(GLO.TIPOCLI.str());
     const bool untaxedCustomer = kind == "Exento" || kind == "Exportacion" || kind == "Gubernamental";
     DETMOVML.buffer().clear();
@@ -706,23 +711,32 @@ int DocumentSaver::body() {
     return 0;
 }
 
-// The invoice after its header: the lines, the commissions and the
-// customer's balances, which need no number, then the number and what
-// carries it, the month's totals and the cash box, which every station's
-// invoice writes too, so that two stations' invoices wait for each other only
-// over this last part. The customer's record is locked from its balances on.
+// The invoice after its header: the lines, the commissions, the customer's
+// balances and the products' stock, which need no number, then the number
+// and what carries it, the month's totals and the cash box, which every
+// station's invoice writes too, so that two stations' invoices wait for each
+// other only over this last part, which on the server reads only what is
+// shared (the parameters, the month's summary, the control stamp) and adds
+// the cash-box lines and the payments. On the server the customer's record is
+// locked from its balances on and the products from their stock on.
 int DocumentSaver::invoiceRest() {
     GLO.CONTROL = control_;
-    if (int rc = posting::postDocumentLines(values_)) return fail(rc, "Grabando las líneas del documento. Error: ");
+    if (int rc = posting::postDocumentLinesProductsLast(values_))
+        return fail(rc, "Grabando las líneas del documento. Error: ");
     if (int rc = step("lineas")) return rc;
     if (int rc = posting::computeCommissions(values_)) return fail(rc, "Calculando las comisiones. Error: ");
     if (int rc = step("comisiones")) return rc;
     if (int rc = customerBalances()) return rc;
     if (int rc = step("saldos")) return rc;
+    lockOwnRowsAhead();
+    GLO.CONTROL = control_;
+    if (int rc = posting::postProducts()) return fail(rc, "Grabando las líneas del documento. Error: ");
+    if (int rc = findNumbered()) return rc;
     if (int rc = takeNumber()) return rc;
     if (int rc = step("numero")) return rc;
     header_->setText("NUMREF", number_);
     header_->setText("DESCRIP1", std::string(rules_.label) + number_);
+    if (int rc = numberHeader()) return rc;
     if (int rc = numberPosted()) return rc;
     CPDOCUML.buffer().copyFrom(*header_);
     if (int rc = customerStatistics()) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
@@ -732,12 +746,18 @@ int DocumentSaver::invoiceRest() {
     if (int rc = satellites()) return rc;
     if (int rc = step("satelites")) return rc;
     GLO.CONTROL = control_;
-    return numberHeader();
+    // The buffer keeps the stored header for what comes after the commit.
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = control_;
+    if (int rc = CPDOCUML.file().get(CPD.KEYCPD01)) return fail(rc, rules_.headerError);
+    return 0;
 }
 
-// The number into what the lines' posting stored before it was taken: each
-// product's last sale and the serials sold.
-int DocumentSaver::numberPosted() {
+// What the lines' posting stored before the number was taken and carries it:
+// each product's last sale and the serials sold.
+int DocumentSaver::findNumbered() {
+    lastSales_.clear();
+    soldSerials_.clear();
     const std::string customer = clipped(GLO.CODIGO.str());
     return withinTransaction({&DETMOVML.file(), &MOVPROD.file(), &DETSERIALES.file()}, [&] {
         std::set<std::pair<std::string, int>> products;
@@ -752,29 +772,65 @@ int DocumentSaver::numberPosted() {
             MOVPROD.buffer().clear();
             MPRD.CODPRO = code;
             MPRD.TIPINV = kind;
-            if (MOVPROD.file().get(MPRD.KEY_MPRD01) != 0 || !rt::blank(MPRD.NUMULTVENT.get()) ||
-                clipped(MPRD.IDCLIEN.get()) != customer)
-                continue;
-            MPRD.NUMULTVENT = number_;
-            if ((rc = MOVPROD.file().put()))
-                return fail(rc, "Error actualizando última venta del producto " + clipped(code) + ". Error: ");
+            if (MOVPROD.file().get(MPRD.KEY_MPRD01) == 0 && rt::blank(MPRD.NUMULTVENT.get()) &&
+                clipped(MPRD.IDCLIEN.get()) == customer)
+                lastSales_.push_back(MOVPROD.file().position());
         }
         data::RecordFile& serials = DETSERIALES.file();
         DETSERIALES.buffer().clear();
         DES.CONTROL = control_;
         rc = serials.setKeyFrom(DES.KEYDES01);
-        while (rc == 0 && (rc = serials.next()) == 0 && DES.CONTROL.get() == control_) {
-            if (!rt::blank(DES.NUMREF.get())) continue;
-            DES.NUMREF = std::string(rt::utf8Left(number_, 20));
-            if ((rc = serials.put())) return fail(rc, "Grabando los seriales de la factura. Error: ");
-        }
+        while (rc == 0 && (rc = serials.next()) == 0 && DES.CONTROL.get() == control_)
+            if (rt::blank(DES.NUMREF.get())) soldSerials_.push_back(serials.position());
         if (rc != 0 && rc != data::ERR_NOT_AVAILABLE) return fail(rc, "Leyendo los seriales de la factura. Error: ");
         return 0;
     });
 }
 
-// The stored header (as the posting left it) with its number; the buffer
-// keeps it for what comes after the commit.
+// On the server, the rows the numbered stretch reads that no other station's
+// invoice shares (this customer's month, this station's cash box), locked
+// before the number: the stretch then finds them without the server. A
+// failure here fails the reads after it, each with its own message.
+void DocumentSaver::lockOwnRowsAhead() {
+    HISPROCLI.buffer().clear();
+    HPC.ANIOH = rt::year(issue_);
+    HPC.MESH = rt::month(issue_);
+    HPC.TIPREG = 1;
+    HPC.CODIGO = GLO.CODIGO.str();
+    data::lockAhead(HISPROCLI.file(), HPC.KEYHPC01, 4,
+                    {data::keyValuesOf(HISPROCLI.def(), HPC.KEYHPC01, HISPROCLI.buffer())});
+    if (DCT.USACAJA == 0) return;
+    CAJAH.buffer().clear();
+    CAH.CODCAJA = DCT.IDCAJERO.str();
+    data::lockAhead(CAJAH.file(), CAH.KEYCAJ01, 1, {data::keyValuesOf(CAJAH.def(), CAH.KEYCAJ01, CAJAH.buffer())});
+}
+
+// The number into what findNumbered found.
+int DocumentSaver::numberPosted() {
+    return withinTransaction({&MOVPROD.file(), &DETSERIALES.file()}, [&] {
+        for (const data::Position& at : lastSales_) {
+            int rc = MOVPROD.file().get(at);
+            if (rc == 0) {
+                MPRD.NUMULTVENT = number_;
+                rc = MOVPROD.file().put();
+            }
+            if (rc)
+                return fail(rc,
+                            "Error actualizando última venta del producto " + clipped(MPRD.CODPRO.get()) + ". Error: ");
+        }
+        for (const data::Position& at : soldSerials_) {
+            int rc = DETSERIALES.file().get(at);
+            if (rc == 0) {
+                DES.NUMREF = std::string(rt::utf8Left(number_, 20));
+                rc = DETSERIALES.file().put();
+            }
+            if (rc) return fail(rc, "Grabando los seriales de la factura. Error: ");
+        }
+        return 0;
+    });
+}
+
+// The stored header (as the posting left it) with its number.
 int DocumentSaver::numberHeader() {
     CPDOCUML.buffer().clear();
     CPD.CONTROL = control_;
@@ -828,6 +884,8 @@ int DocumentSaver::run() {
             logEntry_.clear();
             header_.reset();
             heldSerials_.clear();
+            lastSales_.clear();
+            soldSerials_.clear();
         });
     progress.close();
     if (rc) {

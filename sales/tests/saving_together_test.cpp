@@ -102,16 +102,14 @@ TEST_F(SavingTogether, InvoicesSavedAtOnceKeepNumbersStockAndBalancesExact) {
 }
 
 // A station's invoice stopped after its lines and commissions holds up no
-// other station's invoice of the same customer and salesperson on other
+// other station's invoice of the same customer and salesperson on the same
 // products: that one is saved meanwhile and takes the first number, and the
-// customer's balance has both.
-TEST_F(SavingTogether, AnInvoiceStoppedBeforeItsBalancesHoldsUpNoOtherOfTheSameCustomerAndSalesperson) {
+// stock and the customer's balance have both.
+TEST_F(SavingTogether, AnInvoiceStoppedBeforeItsBalancesHoldsUpNoOtherOfTheSameCustomerSalespersonAndProducts) {
     if (!data::testing::onServer()) GTEST_SKIP() << "the embedded store writes one save at a time";
     add(VENDEDORES, {{"CODVEN", "V1"}, {"NOMBRE", "Luis Mora"}});
-    product("P2", "Jarabe miel", {{"PRECIO1", "100"}, {"IMPPOR", "16"}, {"EXISTENCIA", "5"}});
-    product("S2", "Control", {{"TIPINV", "1"}, {"PRECIO1", "250"}, {"EXENTO", "1"}});
-    line("0003", "P2", "2", "100", "16", "DOC2");
-    line("0004", "S2", "1", "250", "0", "DOC2");
+    line("0003", "P1", "2", "100", "16", "DOC2");
+    line("0004", "S1", "1", "250", "0", "DOC2");
     ASSERT_TRUE(customer());
     const rt::Decimal debit = PRO.MONTODEB.get();
     int inside[2];
@@ -147,7 +145,7 @@ TEST_F(SavingTogether, AnInvoiceStoppedBeforeItsBalancesHoldsUpNoOtherOfTheSameC
     EXPECT_TRUE(WIFEXITED(otherStatus) && WEXITSTATUS(otherStatus) == 0) << "the other invoice waited";
     EXPECT_EQ(saved, 0) << ::testing::PrintToString(boxes());
     EXPECT_EQ(core::GLO.NUMFAC, 42);
-    for (const FileHandle* h : {&CPDOCUML, &PROCLIML}) ASSERT_EQ(h->access().Open(), data::Level::Benign);
+    for (const FileHandle* h : {&CPDOCUML, &PROCLIML, &INVENTML}) ASSERT_EQ(h->access().Open(), data::Level::Benign);
     std::map<std::string, std::string> numbers;
     CPDOCUML.file().set();
     while (CPDOCUML.file().next() == 0)
@@ -156,6 +154,10 @@ TEST_F(SavingTogether, AnInvoiceStoppedBeforeItsBalancesHoldsUpNoOtherOfTheSameC
     EXPECT_EQ(counter("NROINIFAC"), 43);
     ASSERT_TRUE(customer());
     EXPECT_EQ(PRO.MONTODEB.get() - debit, d("964"));
+    INVENTML.buffer().clear();
+    INV.CODPRO = "P1";
+    ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
+    EXPECT_EQ(INV.EXISTENCIA.get(), d("1"));
 }
 
 }  // namespace
