@@ -148,7 +148,7 @@ struct Station {
             INVENTML.file().put();
         }
         data::commit();
-        rawTables();
+        if (!onServerRun()) rawTables();  // the baseline is embedded only
     }
     ~Station() {
         tables.clear();

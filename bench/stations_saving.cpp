@@ -30,31 +30,22 @@
 #include <vector>
 
 #include "bench/figures.hpp"
-#include "core/dictionary/files/cajah.hpp"
-#include "core/dictionary/files/cajam.hpp"
-#include "core/dictionary/files/cpdocuaux.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
-#include "core/dictionary/files/detseriales.hpp"
 #include "core/dictionary/files/hispro.hpp"
-#include "core/dictionary/files/hisprocli.hpp"
-#include "core/dictionary/files/hisresumen.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/movprod.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
-#include "core/dictionary/files/tempcpdocu.hpp"
-#include "core/dictionary/files/tempdetseriales.hpp"
-#include "core/dictionary/files/tempultdocumento.hpp"
-#include "core/shared/control_number.hpp"
+#include "core/dictionary/files/vendedores.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/data/tests/pg_server.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
+#include "sales/document/shared.hpp"
 #include "sales/saving/saving.hpp"
-#include "sales/serials/serials.hpp"
 
 using namespace clinora;
 using namespace clinora::core;
@@ -94,24 +85,26 @@ std::string code(char prefix, int i) {
 
 // A station's start: its own program folder (its work files are its own),
 // whose Suite.ini names the data folder and, on the server, the
-// [ServidorDatos] a clinic's station has.
+// [ServidorDatos] a clinic's station has; then the files the sales document
+// window keeps open while invoices are keyed and saved. (They live until the
+// station's process ends.)
 void loadStation(const std::string& run, int station) {
     setenv("CLINORA_PG_CONCURRENT", g_together ? "1" : "0", 1);
     if (coremod_Load({run + "/programa" + std::to_string(station)}) != LoadResult::Ready)
         std::fprintf(stderr, "no station\n"), _exit(3);
-    for (const FileHandle* h :
-         {&INVENTML, &DETMOVML, &PARAMEML, &PROCLIML, &CPDOCUML, &CAJAH, &CAJAM, &HISPROCLI, &HISRESUMEN, &CPDOCUAUX,
-          &DETSERIALES, &TEMPCPDOCU, &TEMPDETSERIALES, &TEMPULTDOCUMENTO})
-        h->access().Open();
-    SELLOCONTROL.file().openOrCreate();
-    sales::SERIALRESERVA.file().openOrCreate();
+    new sales::document::DocumentWindowFiles;
+    new sales::document::SaveFiles;
 }
 
 // What a clinic's data folder holds before the day's sales: the files the
-// save writes (made at the start-up's check), the parameters, the customers
-// and the products in stock.
+// save writes (made at the start-up's check), the parameters, the
+// salesperson, the customers and the products in stock.
 void seed() {
-    for (const FileHandle* h : {&MOVPROD, &HISPRO}) h->file().openOrCreate();
+    for (const FileHandle* h : {&MOVPROD, &HISPRO, &VENDEDORES}) h->file().openOrCreate();
+    VENDEDORES.buffer().clear();
+    VEN.CODVEN = "V1";
+    VEN.NOMBRE = "Vendedor 1";
+    VENDEDORES.file().add();
     PARAMEML.access().PrimeRecord();
     PAR.CONTROL = 1;
     PAR.NROINIFAC = 1;
@@ -471,6 +464,7 @@ void report(const clinora::bench::Figures&) {
 
 BENCHMARK(BM_Stations)
     ->ArgNames({"estaciones", "servidor"})
+    ->Args({1, 2})
     ->Args({4, 0})
     ->Args({4, 1})
     ->Args({8, 1})

@@ -3,15 +3,36 @@
 #include <algorithm>
 
 #include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/cajah.hpp"
+#include "core/dictionary/files/cajam.hpp"
+#include "core/dictionary/files/cpdocuaux.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/hispro.hpp"
+#include "core/dictionary/files/hisprocli.hpp"
+#include "core/dictionary/files/hisresumen.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/movprod.hpp"
+#include "core/dictionary/files/observaciones.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/files/tempcpdocu.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/dictionary/files/tipostar.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/servidores.hpp"
+#include "core/dictionary/medical/vehodcd.hpp"
+#include "core/dictionary/medical/vehodch.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/prices.hpp"
 #include "core/shared/amounts.hpp"
+#include "core/shared/control_number.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
@@ -29,6 +50,7 @@
 #include "sales/lines/line_store.hpp"
 #include "sales/linewin/linewin.hpp"
 #include "sales/medical/document.hpp"
+#include "sales/serials/serials.hpp"
 
 namespace clinora::sales::document {
 
@@ -45,6 +67,16 @@ OpenFiles::OpenFiles(std::initializer_list<const FileHandle*> files) : files_(fi
 OpenFiles::~OpenFiles() {
     for (auto it = files_.rbegin(); it != files_.rend(); ++it) (*it)->access().Close();
 }
+
+DocumentWindowFiles::DocumentWindowFiles()
+    : OpenFiles({&CPDOCUML,        &CPDALIAS,    &CDPALIAS2, &DETMOVML,      &DETALIAS, &DETALIASB, &AMPLIADA,
+                 &TEMPDETSERIALES, &DETSERIALES, &SERIALES,  &INVENTML,      &INVALIAS, &PROCLIML,  &VENDEDORES,
+                 &ALMACEN,         &PARAMEML,    &SECUSUML,  &OBSERVACIONES, &VEHODCH,  &VEHODCD}) {}
+
+SaveFiles::SaveFiles()
+    : OpenFiles({&CPDOCUAUX, &CAJAH, &CAJAM, &HISPROCLI, &HISRESUMEN, &DETSERIALES, &TEMPCPDOCU, &TEMPULTDOCUMENTO,
+                 &MOVPROD, &HISPRO, &SERIALES, &SERVIDORES, &TIPOSTAR, &AMPALIAS, &DETALIAS, &CPDALIAS, &SELLOCONTROL,
+                 &SERIALRESERVA}) {}
 
 bool readCustomer(const std::string& code) {
     PROCLIML.buffer().clear();

@@ -32,6 +32,19 @@ private:
     std::vector<const core::FileHandle*> files_;
 };
 
+// The files the general document window works on.
+struct DocumentWindowFiles : OpenFiles {
+    DocumentWindowFiles();
+};
+
+// What a save writes besides a document window's own files (the line
+// posting's, the statistics, the cash box, the control stamp, the station's
+// work files): open while a window that saves lives, so that its saves open
+// and close none of them (on a server each open and close waits for it).
+struct SaveFiles : OpenFiles {
+    SaveFiles();
+};
+
 // Customer `code` (register type 1) into PRO:; false when blank or missing.
 bool readCustomer(const std::string& code);
 // Salesperson and warehouse into VEN: and ALM:, their names into `name` ("" when missing).

@@ -1395,9 +1395,8 @@ private:
 }  // namespace
 
 void FacturacionconINFO_Form() {
-    OpenFiles files({&CPDOCUML,        &CPDALIAS,    &CDPALIAS2, &DETMOVML,      &DETALIAS, &DETALIASB, &AMPLIADA,
-                     &TEMPDETSERIALES, &DETSERIALES, &SERIALES,  &INVENTML,      &INVALIAS, &PROCLIML,  &VENDEDORES,
-                     &ALMACEN,         &PARAMEML,    &SECUSUML,  &OBSERVACIONES, &VEHODCH,  &VEHODCD});
+    const DocumentWindowFiles files;
+    const SaveFiles saves;
     DocumentWindow w;
     w.Run();
 }

@@ -100,15 +100,15 @@ using document::currentMode;
 using document::ModeTexts;
 using document::textsOf;
 
-// The files the window and the windows it opens work on, open while it lives.
+// The files the window and the windows it opens work on, open while it lives,
+// and what its saves write.
 struct InvoiceFiles : document::OpenFiles {
     InvoiceFiles()
-        : OpenFiles({&CPDOCUML, &DETMOVML, &DETALIAS, &AMPLIADA, &TEMPDETSERIALES, &INVENTML, &INVALIAS, &PROCLIML,
-                     &PROALIAS, &PROPRO, &VENDEDORES, &ALMACEN, &HCMDIRECTORIO, &SERVIDORES, &ALIASSERVIDORES,
-                     &PARAMEML, &SECUSUML, &SERBAREMOSC, &CITAS, &CITALIAS, &HCMCONTRATOS, &CPDALIAS, &CDPALIAS2,
-                     // what the saver writes, kept open as the window lives
-                     &CPDOCUAUX, &CAJAH, &CAJAM, &HISPROCLI, &HISRESUMEN, &DETSERIALES, &TEMPCPDOCU,
-                     &TEMPULTDOCUMENTO}) {}
+        : OpenFiles({&CPDOCUML,      &DETMOVML,   &DETALIAS,        &AMPLIADA, &TEMPDETSERIALES, &INVENTML,
+                     &INVALIAS,      &PROCLIML,   &PROALIAS,        &PROPRO,   &VENDEDORES,      &ALMACEN,
+                     &HCMDIRECTORIO, &SERVIDORES, &ALIASSERVIDORES, &PARAMEML, &SECUSUML,        &SERBAREMOSC,
+                     &CITAS,         &CITALIAS,   &HCMCONTRATOS,    &CPDALIAS, &CDPALIAS2}) {}
+    document::SaveFiles saves;
 };
 
 class InvoiceWindow : public ui::BrowseWindow {
