@@ -785,6 +785,10 @@ private:
     // of such a row cannot meet another station's change, so it need not be
     // answered at once (ServerDatabase::defer).
     std::unordered_map<std::int64_t, std::int64_t>& known();
+    // The version a row is known by: known to this handle, or kept for the
+    // save (read ahead locked, written through another handle); null when
+    // neither.
+    std::int64_t* knownVersion(std::int64_t id);
     std::unordered_map<std::int64_t, std::int64_t> known_;
     std::uint64_t knownIn_ = 0;  // the transaction they belong to
     // Reads inside a save that lock nothing (UnlockedReads), and the versions
@@ -1139,13 +1143,19 @@ public:
         if (keptIn_ != transactions_) {
             kept_.clear();
             lookups_.clear();
+            missing_.clear();
             keptIn_ = transactions_;
         }
         return &(lookups ? lookups_ : kept_)[table];
     }
+    // The values of unique keys the save's look-ups found no record for.
+    std::set<std::string>* missingLookups(const std::string& table) {
+        return kept(table, true) ? &missing_[table] : nullptr;
+    }
     void forgetKept(const std::string& table) {
         kept_.erase(table);
         lookups_.erase(table);
+        missing_.erase(table);
     }
     std::uint64_t localWrites() const override { return writes_; }
     // No cheap change counter on the server: a page read ahead is trusted only
@@ -1389,6 +1399,7 @@ private:
     bool conflicted_ = false;                         // the transaction met a deadlock or a serialisation failure
     std::unordered_map<std::string, KeptRows> kept_;  // see kept()
     std::unordered_map<std::string, KeptRows> lookups_;
+    std::unordered_map<std::string, std::set<std::string>> missing_;
     std::uint64_t keptIn_ = 0;                        // the transaction they belong to
     int abortedRc_ = 0;                               // the failure that aborted the transaction on the server
     std::string abortedMessage_;
@@ -1508,6 +1519,8 @@ void ServerTable::keepRead(const StoredRow& row, const Slot* cells, const std::s
 // As the server stores it and readRow gives it back: texts without trailing
 // blanks (a STRING padded again), the memo cut to its size.
 void ServerTable::keepWritten(std::int64_t id, std::int64_t version, const Record& rec) {
+    // The write may hold values a look-up found missing.
+    if (std::set<std::string>* missing = db_.missingLookups(table_)) missing->clear();
     ServerDatabase::KeptRows* rows = db_.kept(table_);
     if (!rows) return;
     if (rows->size() >= kKeptPerTable && !rows->count(id)) return;
@@ -1596,9 +1609,18 @@ int ServerTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
     Params p;
     bindKey(p, k, kv, k.cols.size());
     if (std::int64_t id = keptByKey(key, p); id && serveKept(id, into, row)) return 0;
-    if (unlocked())
+    std::set<std::string>* missing = nullptr;
+    std::string missingKey;
+    if (unlocked()) {
         if (std::int64_t id = keptByKey(key, p, true); id && serveKept(id, into, row, true)) return 0;
+        if (def_.keys[std::size_t(key)].unique() && (missing = db_.missingLookups(table_))) {
+            missingKey = std::to_string(key);
+            for (const std::string& v : p.v) missingKey += '\x1f' + v;
+            if (missing->count(missingKey)) return ERR_NOT_FOUND;
+        }
+    }
     int rc = fetchOne(sql, p, into, row);
+    if (rc == ERR_NOT_FOUND && missing) missing->insert(missingKey);
     if (rc != ERR_NOT_FOUND || !db_.saving() || unlocked() || !def_.keys[std::size_t(key)].unique()) return rc;
     // Not there: a transaction that adds it now (a month's first totals, a
     // product's first sale) might meet another station's adding the same
@@ -1796,6 +1818,18 @@ std::unordered_map<std::int64_t, std::int64_t>& ServerTable::known() {
 
 bool ServerTable::unlocked() const { return db_.saving() && readsUnlocked(storage_); }
 
+std::int64_t* ServerTable::knownVersion(std::int64_t id) {
+    auto& versions = known();
+    auto it = versions.find(id);
+    if (it == versions.end()) {
+        ServerDatabase::KeptRows* rows = db_.kept(table_);
+        auto k = rows ? rows->find(id) : ServerDatabase::KeptRows::iterator{};
+        if (!rows || k == rows->end()) return nullptr;
+        it = versions.emplace(id, k->second.version).first;
+    }
+    return &it->second;
+}
+
 std::unordered_map<std::int64_t, std::int64_t>& ServerTable::readUnlocked() {
     const std::uint64_t now = db_.transactionNumber();
     if (readUnlockedIn_ != now) {
@@ -1832,20 +1866,19 @@ int ServerTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
     p.integer(id);
     if (checked) p.integer(expectVersion);
     if (db_.canDefer()) {
-        auto& versions = known();
-        auto it = versions.find(id);
-        if (it != versions.end() && (!checked || it->second == expectVersion)) {
+        std::int64_t* version = knownVersion(id);
+        if (version && (!checked || *version == expectVersion)) {
             if (!checked) {
                 // Checked against the version it is known by: what is sent
                 // late must fail rather than overwrite a change it cannot see.
                 if (updateChecked_.empty())
                     updateChecked_ = "UPDATE " + table_ + " SET " + sqlSetAll(def_) +
                                      "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? AND \"_ver\" = ? RETURNING \"_ver\"";
-                p.integer(it->second);
+                p.integer(*version);
             }
             db_.defer(checked ? sql : updateChecked_, std::move(p), table_, id);
             row.id = id;
-            row.version = ++it->second;
+            row.version = ++*version;
             keepWritten(id, row.version, rec);
             return 0;
         }
@@ -1878,12 +1911,11 @@ int ServerTable::erase(std::int64_t id, std::int64_t expectVersion) {
     Params p;
     p.integer(id);
     if (db_.canDefer()) {
-        auto& versions = known();
-        auto it = versions.find(id);
-        if (it != versions.end() && (!checked || it->second == expectVersion)) {
+        std::int64_t* version = knownVersion(id);
+        if (version && (!checked || *version == expectVersion)) {
             if (erase_.empty()) erase_ = "DELETE FROM " + table_ + " WHERE \"_id\" = ? AND \"_ver\" = ? RETURNING 1";
-            p.integer(it->second);
-            versions.erase(it);
+            p.integer(*version);
+            known().erase(id);
             forget(id);
             db_.defer(erase_, std::move(p), table_, id);
             return 0;

@@ -250,8 +250,8 @@ TEST_F(Server, TwoSavesThatDeadlockTellTheRealReasonAndTheOneUndoneRunsAgainClea
 
 // Look-ups read unlocked inside a save hold nobody up: another station's
 // save writes the same record and adds the one the look-up missed without
-// waiting. A look-up read again (by key or by position) is served as first
-// read. A write of a record read so is held to the version read: one that
+// waiting. A look-up read again (by key or by position, found or not) is
+// served as first read. A write of a record read so is held to the version read: one that
 // another station changed meanwhile is not overwritten, and the save is told
 // to run again; one that nobody changed is written.
 TEST_F(Server, ReadsUnlockedInASaveHoldNobodyAndAWriteOfOneChangedMeanwhileRunsTheSaveAgain) {
@@ -264,7 +264,7 @@ TEST_F(Server, ReadsUnlockedInASaveHoldNobodyAndAWriteOfOneChangedMeanwhileRunsT
     }
     Pipe read, written;
     struct {
-        int missing = -1, changed = -1, unchanged = -1, commit = -1;
+        int missing = -1, missingAgain = -1, changed = -1, unchanged = -1, commit = -1;
         bool conflicted = false;
         std::uint64_t tripsOfTwoReads = 0;
     } first;
@@ -283,6 +283,8 @@ TEST_F(Server, ReadsUnlockedInASaveHoldNobodyAndAWriteOfOneChangedMeanwhileRunsT
         first.changed = df.put();
         first.conflicted = transactionConflicted(*df.database());
         const std::uint64_t trips = serverRoundTrips();
+        d.CODIGO = 7;
+        first.missingAgain = df.get(KEY_CODIGO);
         for (int again = 0; again < 2; ++again) {
             d.CODIGO = 2;
             df.get(KEY_CODIGO);
@@ -310,6 +312,7 @@ TEST_F(Server, ReadsUnlockedInASaveHoldNobodyAndAWriteOfOneChangedMeanwhileRunsT
     written.signal();
     station.join();
     EXPECT_EQ(first.missing, ERR_NOT_FOUND);
+    EXPECT_EQ(first.missingAgain, ERR_NOT_FOUND) << "as first read, though added meanwhile";
     EXPECT_EQ(first.changed, ERR_CHANGED);
     EXPECT_TRUE(first.conflicted);
     EXPECT_EQ(first.tripsOfTwoReads, 1u) << "a look-up read again within the save is served as first read";
@@ -366,6 +369,23 @@ TEST_F(Server, RowsLockedAheadInASaveAreHeldByItAndServedWithoutTheServer) {
         ASSERT_EQ(df.get(KEY_CODIGO), 0);
         EXPECT_EQ(d.NOMBRE.get(), codigo == 2 ? "P2" : "Leído antes " + std::to_string(codigo));
     }
+    // Met again on a walk, they are written as late as the rows the save read by key.
+    ASSERT_EQ(logout(10, {&df}), 0);
+    ASSERT_EQ(lockAhead(df, KEY_CODIGO, 1, ahead), 0);
+    ASSERT_EQ(df.setKey(KEY_CODIGO), 0);
+    std::uint64_t putTrips = 0;
+    while (df.next() == 0) {
+        if (d.CODIGO == 2 || d.CODIGO == 4) continue;
+        d.NOMBRE = "Recorrido " + std::to_string(d.CODIGO);
+        trips = serverRoundTrips();
+        ASSERT_EQ(df.put(), 0);
+        putTrips += serverRoundTrips() - trips;
+    }
+    EXPECT_EQ(putTrips, 0u);
+    ASSERT_EQ(commit(), 0);
+    d.CODIGO = 3;
+    ASSERT_EQ(df.get(KEY_CODIGO), 0);
+    EXPECT_EQ(d.NOMBRE.get(), "Recorrido 3");
 }
 
 // A walk whose page comes back short ends there without asking the server
