@@ -3,9 +3,10 @@
 // a PostgreSQL server started for the run (tests/pg_server.hpp, a socket of
 // this computer) with four and eight stations, with the folder's writer lock
 // ("servidor", CLINORA_PG_CONCURRENT=0) and with stations writing at once (the
-// server's default, "simultaneo"), and on the embedded store (SQLite) with four, the reference. Every invoice has ten
-// lines of products drawn from a catalogue of 200 for one of 20 customers, half of them paid in cash and half on
-// credit, so that stations meet on products, customers, the counters and the month's statistics as they do in a shop.
+// server's default, "simultaneo"; one station alone too, what a save costs there with nobody else), and on the
+// embedded store (SQLite) with four, the reference. Every invoice has ten lines of products drawn from a catalogue of
+// 200 for one of 20 customers, half of them paid in cash and half on credit, all by one salesperson, so that stations
+// meet on products, customers, the salesperson, the counters and the month's statistics as they do in a shop.
 // Reported: the invoices saved per second by all stations together and the slowest save. Targets: on the server four
 // stations save at least as many a second as four on the embedded store, eight more than four, and no save takes 2 s.
 // After every run the invariants are checked on the stored records: the invoice numbers are 1..n with none twice and

@@ -460,8 +460,7 @@ public:
             // The products are written (and on the server locked) by their side, after the lines;
             // read here at once, as look-ups.
             const data::UnlockedReads products{&INVENTML.file()};
-            data::lookAhead(INVENTML.file(), INV.KEYINV01, 1,
-                            productKeys(INVENTML, INV.KEYINV01, codes, [](const std::string& c) { INV.CODPRO = c; }));
+            readProductsAhead(codes);
             for (const data::Position& at : lines) {
                 if (DETMOVML.file().get(at)) return failed(textsOf(t_, currentKind(t_)).line, "");
                 if (int rc = postLine()) return rc;
@@ -486,9 +485,9 @@ private:
     // The document's lines (on the server locked ahead, all at once) and their products.
     int linesOf(std::vector<data::Position>& out, std::set<std::string>& products) {
         data::RecordFile& f = DETMOVML.file();
+        lockLinesAhead(control_);
         f.buffer().clear();
         DET.CONTROL = control_;
-        data::lockAhead(f, DET.KEYDET01, 1, {data::keyValuesOf(DETMOVML.def(), DET.KEYDET01, f.buffer())});
         if (int rc = f.setKeyRange(DET.KEYDET01, 1)) return rc == data::ERR_NOT_FOUND ? 0 : rc;
         while (f.next() == 0 && clipped(DET.CONTROL.get()) == control_) {
             out.push_back(f.position());
@@ -608,6 +607,18 @@ int postWith(const saving::TotalsValues& values, const VariantTexts& texts, bool
 int postDocumentLines(const saving::TotalsValues& values) { return postWith(values, kFull); }
 int postDocumentLinesProductsLast(const saving::TotalsValues& values) { return postWith(values, kFull, true); }
 int postCashOnlyLines(const saving::TotalsValues& values) { return postWith(values, kCashOnly); }
+
+void lockLinesAhead(const std::string& control) {
+    DETMOVML.buffer().clear();
+    DET.CONTROL = control;
+    data::lockAhead(DETMOVML.file(), DET.KEYDET01, 1,
+                    {data::keyValuesOf(DETMOVML.def(), DET.KEYDET01, DETMOVML.buffer())});
+}
+
+void readProductsAhead(const std::set<std::string>& codes) {
+    data::lookAhead(INVENTML.file(), INV.KEYINV01, 1,
+                    productKeys(INVENTML, INV.KEYINV01, codes, [](const std::string& c) { INV.CODPRO = c; }));
+}
 
 int postProducts() {
     return detail::inPostingTransaction(

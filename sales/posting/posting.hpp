@@ -8,6 +8,7 @@
 // error log and returns the runtime error code at once: the caller rolls
 // back. Called outside a transaction, each call makes one of its own.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,13 @@ int postDocumentLines(const saving::TotalsValues& values);
 // The lines read the products without locking them.
 int postDocumentLinesProductsLast(const saving::TotalsValues& values);
 int postProducts();
+
+// On the server, inside a save: the document's lines locked ahead (all at
+// once), and the products of `codes` read at once as look-ups, for a walk
+// that reads them without locking them (data::UnlockedReads). Nothing done
+// elsewhere; a failure fails the reads after it.
+void lockLinesAhead(const std::string& control);
+void readProductsAhead(const std::set<std::string>& codes);
 // The same for the cash-only totals window: invoices and delivery notes
 // only, its own texts, and a delivery-note source is never reduced.
 int postCashOnlyLines(const saving::TotalsValues& values);

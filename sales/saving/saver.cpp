@@ -261,15 +261,27 @@ int DocumentSaver::spreadDiscount() {
     const data::UnlockedReads products{&INVENTML.file()};  // their taxes only; the posting writes them
     const std::string kind = clipped(GLO.TIPOCLI.str());
     const bool untaxedCustomer = kind == "Exento" || kind == "Exportacion" || kind == "Gubernamental";
+    // The lines first, then each one: on the server the lines are locked and
+    // their products read, each file at once.
+    posting::lockLinesAhead(control_);
     DETMOVML.buffer().clear();
     DET.CONTROL = control_;
     if (int rc = lines.setKeyRange(DET.KEYDET01, 1)) return fail(rc, "Error asignando clave. Error : ");
+    std::vector<data::Position> discounted;
+    std::set<std::string> codes;
     for (;;) {
         int rc = lines.next();
         if (rc == data::ERR_NOT_AVAILABLE) break;
         if (rc) return fail(rc, "Leyendo las líneas de la factura. Error: ");
         if (DET.CONTROL.get() != control_) break;
         if (DET.COMPONENTE == 1) continue;
+        discounted.push_back(lines.position());
+        codes.insert(DET.CODPRO.get());
+    }
+    if (!untaxedCustomer) posting::readProductsAhead(codes);
+    for (const data::Position& at : discounted) {
+        int rc = lines.get(at);
+        if (rc) return fail(rc, "Leyendo las líneas de la factura. Error: ");
         DET.PORDESGLO = rt::Value(percent);
         const Decimal discount = (DET.TOTAL.get() * percent / Decimal(100)).round(2);
         DET.MONTODESCUENTOGLO = v(discount);
