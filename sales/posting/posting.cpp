@@ -277,6 +277,8 @@ int postSerials(SerialSide side) {
     return 0;
 }
 
+thread_local std::vector<data::Position> t_lastSales;
+
 int lastSale() {
     data::RecordFile& f = MOVPROD.file();
     f.buffer().clear();
@@ -296,6 +298,8 @@ int lastSale() {
     MPRD.NOMCLIENTE = std::string(rt::utf8Left(CPD.NOMBRE.get(), 60));
     MPRD.NOMVENDEDOR = DET.NOMBRE.get();
     if (rc ? f.add() : f.put()) return failed(kLastSale, clipped(DET.CODPRO.get()));
+    if (std::find(t_lastSales.begin(), t_lastSales.end(), f.position()) == t_lastSales.end())
+        t_lastSales.push_back(f.position());
     return 0;
 }
 
@@ -447,6 +451,7 @@ public:
         ConsumptionAnswer = 0;
         t_pendingRows.clear();  // a new save
         t_productSides.clear();
+        t_lastSales.clear();
         control_ = clipped(GLO.CONTROL.str());
         t_productsControl = control_;
         if (int rc = readHeader()) return rc;
@@ -607,6 +612,8 @@ int postWith(const saving::TotalsValues& values, const VariantTexts& texts, bool
 int postDocumentLines(const saving::TotalsValues& values) { return postWith(values, kFull); }
 int postDocumentLinesProductsLast(const saving::TotalsValues& values) { return postWith(values, kFull, true); }
 int postCashOnlyLines(const saving::TotalsValues& values) { return postWith(values, kCashOnly); }
+
+const std::vector<data::Position>& postedLastSales() { return t_lastSales; }
 
 void lockLinesAhead(const std::string& control) {
     DETMOVML.buffer().clear();

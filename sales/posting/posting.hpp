@@ -13,12 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/record_file.hpp"
 #include "sales/globals.hpp"
 #include "sales/saving/saving.hpp"
-
-namespace clinora::data {
-class RecordFile;
-}
 
 namespace clinora::sales::posting {
 
@@ -33,6 +30,9 @@ int postDocumentLines(const saving::TotalsValues& values);
 // The lines read the products without locking them.
 int postDocumentLinesProductsLast(const saving::TotalsValues& values);
 int postProducts();
+// The last-sale records (MOVPROD) the last posting wrote for its document's
+// products, which carry the invoice's number once it is taken.
+const std::vector<data::Position>& postedLastSales();
 
 // On the server, inside a save: the document's lines locked ahead (all at
 // once), and the products of `codes` read at once as look-ups, for a walk

@@ -149,7 +149,7 @@ private:
     int customerBalances();
     int heldLines();
     int invoiceRest();
-    int findNumbered();
+    int findSoldSerials();
     void lockOwnRowsAhead();
     int numberPosted();
     int numberHeader();
@@ -730,7 +730,8 @@ int DocumentSaver::body() {
 // other only over this last part, which on the server reads only what is
 // shared (the parameters, the month's summary, the control stamp) and adds
 // the cash-box lines and the payments. On the server the customer's record is
-// locked from its balances on and the products from their stock on.
+// locked from its balances on and the products from their stock on: the rows
+// more stations want, the later.
 int DocumentSaver::invoiceRest() {
     GLO.CONTROL = control_;
     if (int rc = posting::postDocumentLinesProductsLast(values_))
@@ -741,9 +742,10 @@ int DocumentSaver::invoiceRest() {
     if (int rc = customerBalances()) return rc;
     if (int rc = step("saldos")) return rc;
     lockOwnRowsAhead();
+    if (int rc = findSoldSerials()) return rc;
     GLO.CONTROL = control_;
     if (int rc = posting::postProducts()) return fail(rc, "Grabando las líneas del documento. Error: ");
-    if (int rc = findNumbered()) return rc;
+    lastSales_ = posting::postedLastSales();
     if (int rc = takeNumber()) return rc;
     if (int rc = step("numero")) return rc;
     header_->setText("NUMREF", number_);
@@ -765,33 +767,14 @@ int DocumentSaver::invoiceRest() {
     return 0;
 }
 
-// What the lines' posting stored before the number was taken and carries it:
-// each product's last sale and the serials sold.
-int DocumentSaver::findNumbered() {
-    lastSales_.clear();
+// The serials the lines' posting sold, which carry the number once it is taken.
+int DocumentSaver::findSoldSerials() {
     soldSerials_.clear();
-    const std::string customer = clipped(GLO.CODIGO.str());
-    return withinTransaction({&DETMOVML.file(), &MOVPROD.file(), &DETSERIALES.file()}, [&] {
-        std::set<std::pair<std::string, int>> products;
-        data::RecordFile& lines = DETMOVML.file();
-        DETMOVML.buffer().clear();
-        DET.CONTROL = control_;
-        int rc = lines.setKeyRange(DET.KEYDET01, 1);
-        while (rc == 0 && (rc = lines.next()) == 0 && DET.CONTROL.get() == control_)
-            products.emplace(DET.CODPRO.get(), DET.TIPINV);
-        if (rc != 0 && rc != data::ERR_NOT_AVAILABLE) return fail(rc, "Leyendo las líneas de la factura. Error: ");
-        for (const auto& [code, kind] : products) {
-            MOVPROD.buffer().clear();
-            MPRD.CODPRO = code;
-            MPRD.TIPINV = kind;
-            if (MOVPROD.file().get(MPRD.KEY_MPRD01) == 0 && rt::blank(MPRD.NUMULTVENT.get()) &&
-                clipped(MPRD.IDCLIEN.get()) == customer)
-                lastSales_.push_back(MOVPROD.file().position());
-        }
+    return withinTransaction({&DETSERIALES.file()}, [&] {
         data::RecordFile& serials = DETSERIALES.file();
         DETSERIALES.buffer().clear();
         DES.CONTROL = control_;
-        rc = serials.setKeyFrom(DES.KEYDES01);
+        int rc = serials.setKeyFrom(DES.KEYDES01);
         while (rc == 0 && (rc = serials.next()) == 0 && DES.CONTROL.get() == control_)
             if (rt::blank(DES.NUMREF.get())) soldSerials_.push_back(serials.position());
         if (rc != 0 && rc != data::ERR_NOT_AVAILABLE) return fail(rc, "Leyendo los seriales de la factura. Error: ");
@@ -817,7 +800,7 @@ void DocumentSaver::lockOwnRowsAhead() {
     data::lockAhead(CAJAH.file(), CAH.KEYCAJ01, 1, {data::keyValuesOf(CAJAH.def(), CAH.KEYCAJ01, CAJAH.buffer())});
 }
 
-// The number into what findNumbered found.
+// The number into the last sales and the serials sold.
 int DocumentSaver::numberPosted() {
     return withinTransaction({&MOVPROD.file(), &DETSERIALES.file()}, [&] {
         for (const data::Position& at : lastSales_) {
