@@ -34,6 +34,12 @@ protected:
         ASSERT_EQ(f.put(), 0);
         f.close();
     }
+    // A save of this thread begun on the parameters, `field` at `value`.
+    void beginSave(const char* field, std::int64_t value) {
+        store(field, value);
+        ASSERT_EQ(PARAMEML.file().openOrCreate(), 0);
+        ASSERT_EQ(data::logout(2, {&PARAMEML.file()}), 0);
+    }
     std::int64_t stored(const char* field) {
         data::RecordFile& f = PARAMEML.file();
         EXPECT_EQ(f.openOrCreate(), 0);
@@ -76,17 +82,14 @@ TEST_F(Counters, EachKindGivesItsNumberAndStoresTheNext) {
 }
 
 TEST_F(Counters, TheCallersRollbackGivesTheNumberBack) {
-    store("NROINIREC", 10);
-    data::RecordFile& f = PARAMEML.file();
-    ASSERT_EQ(f.openOrCreate(), 0);
-    ASSERT_EQ(data::logout(2, {&f}), 0);
+    beginSave("NROINIREC", 10);
     std::int64_t n = 0;
     ASSERT_EQ(takeCounter("NROINIREC", n), 0);
     EXPECT_EQ(n, 10);
     ASSERT_EQ(takeCounter("NROINIREC", n), 0);  // the same transaction sees its own take
     EXPECT_EQ(n, 11);
     ASSERT_EQ(data::rollback(), 0);
-    f.close();
+    PARAMEML.file().close();
     EXPECT_EQ(stored("NROINIREC"), 10);
 }
 
@@ -122,10 +125,7 @@ TEST_F(Counters, AHeldParametersLockIsWaitedForThenGivesUp) {
 TEST_F(Counters, ASaveHoldingTheParametersTakesAgainWhoeverLocksTheFile) {
     if (!data::testing::onServer() || !data::serverWritesAtOnce())
         GTEST_SKIP() << "the embedded store and the folder lock take numbers under the file's lock";
-    store("NROINIREC", 10);
-    data::RecordFile& f = PARAMEML.file();
-    ASSERT_EQ(f.openOrCreate(), 0);
-    ASSERT_EQ(data::logout(2, {&f}), 0);
+    beginSave("NROINIREC", 10);
     std::int64_t n = 0;
     ASSERT_EQ(takeCounter("NROINIREC", n), 0);
     std::atomic<bool> locked{false}, held{false}, done{false};
@@ -144,7 +144,7 @@ TEST_F(Counters, ASaveHoldingTheParametersTakesAgainWhoeverLocksTheFile) {
     done = true;
     other.join();
     ASSERT_EQ(data::commit(), 0);
-    f.close();
+    PARAMEML.file().close();
     EXPECT_EQ(stored("NROINIREC"), 12);
 }
 

@@ -789,15 +789,25 @@ private:
     // save (read ahead locked, written through another handle); null when
     // neither.
     std::int64_t* knownVersion(std::int64_t id);
-    std::unordered_map<std::int64_t, std::int64_t> known_;
-    std::uint64_t knownIn_ = 0;  // the transaction they belong to
+    // Versions by row id that belong to one transaction: emptied when another begins.
+    struct TransactionVersions {
+        std::unordered_map<std::int64_t, std::int64_t> map;
+        std::uint64_t in = 0;  // the transaction they belong to
+        std::unordered_map<std::int64_t, std::int64_t>& of(std::uint64_t now) {
+            if (in != now) {
+                map.clear();
+                in = now;
+            }
+            return map;
+        }
+    };
+    TransactionVersions known_;
     // Reads inside a save that lock nothing (UnlockedReads), and the versions
     // they read: a write of such a row is held to that version, and one that
     // finds it changed makes the save conflicted, to run again.
     bool unlocked() const;
     std::unordered_map<std::int64_t, std::int64_t>& readUnlocked();
-    std::unordered_map<std::int64_t, std::int64_t> readUnlocked_;
-    std::uint64_t readUnlockedIn_ = 0;
+    TransactionVersions readUnlocked_;
     // A write that is not held to a version, of a row read unlocked: held to
     // the version read. Returns that version, or -1.
     std::int64_t versionReadUnlocked(std::int64_t id);
@@ -1807,14 +1817,7 @@ int ServerTable::insert(const Record& rec, StoredRow& row) {
     return 0;
 }
 
-std::unordered_map<std::int64_t, std::int64_t>& ServerTable::known() {
-    const std::uint64_t now = db_.transactionNumber();
-    if (knownIn_ != now) {
-        known_.clear();
-        knownIn_ = now;
-    }
-    return known_;
-}
+std::unordered_map<std::int64_t, std::int64_t>& ServerTable::known() { return known_.of(db_.transactionNumber()); }
 
 bool ServerTable::unlocked() const { return db_.saving() && readsUnlocked(storage_); }
 
@@ -1831,12 +1834,7 @@ std::int64_t* ServerTable::knownVersion(std::int64_t id) {
 }
 
 std::unordered_map<std::int64_t, std::int64_t>& ServerTable::readUnlocked() {
-    const std::uint64_t now = db_.transactionNumber();
-    if (readUnlockedIn_ != now) {
-        readUnlocked_.clear();
-        readUnlockedIn_ = now;
-    }
-    return readUnlocked_;
+    return readUnlocked_.of(db_.transactionNumber());
 }
 
 std::int64_t ServerTable::versionReadUnlocked(std::int64_t id) {
