@@ -215,6 +215,11 @@ void restyleCompanyName(report::Definition& d, bool invoice) {
 
 namespace {
 
+void bindProductAttribute(rt::Bindings& b) {
+    b.bindFunction("AtributoxProducto", 1, rt::ExprType::String,
+                   [](std::span<const rt::Value> a) { return rt::Value(ATRIBUTO_PRODUCTO(a[0].toString())); });
+}
+
 // "Facturas por Lotes": the batch window, its salesperson and purchase order
 // then shown as the format's "Vendedor" and "NumeroODC".
 int invoiceBatch() {
@@ -233,8 +238,7 @@ void invoiceBatchNames(ReportSetup& setup) {
     setup.bindNames = [base = setup.bindNames](rt::Bindings& b) {
         base(b);
         b.bindFunction("SVenFec", 0, rt::ExprType::Long, [](auto) { return rt::Value(invoiceBatch()); });
-        b.bindFunction("AtributoxProducto", 1, rt::ExprType::String,
-                       [](std::span<const rt::Value> a) { return rt::Value(ATRIBUTO_PRODUCTO(a[0].toString())); });
+        bindProductAttribute(b);
     };
 }
 
@@ -590,6 +594,10 @@ void FORMATOS_ESPECIALES() {
     setup.others = {"PARAMEML",    "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS",
                     "DETSERIALES", "VENDEDORES",       "VEHODCH",   "ALMACEN"};
     useNames(setup, names, true);
+    setup.bindNames = [base = setup.bindNames](rt::Bindings& b) {
+        base(b);
+        bindProductAttribute(b);
+    };
     setup.onOpen = [&s] {
         GLO.NOMSER = clipped(core::PAR.NOMBRE.get());
         s.statement.Saldo = rt::Decimal(0);
