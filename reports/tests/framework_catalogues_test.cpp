@@ -21,22 +21,17 @@ namespace {
 // The report types whose catalogue is still built from the files' field
 // labels instead of being kept as data beside the report's setup.
 const std::set<std::string> kStillToDo = {
-    "Baremos",
     "Caja",
     "Categorias_Inventario",
-    "Citas",
     "Comisiones",
     "ComisionesVentas",
     "ContabilidadBancos",
-    "Cuestionario",
     "Departamentos",
     "Formato_CierreCajaD",
-    "Formato_Recipes",
     "Formatos_ChequePago",
     "Formatos_ComisionesCV",
     "Formatos_EtiquetasCompras",
     "Formatos_EtiquetasInventario",
-    "Formatos_Informe",
     "Formatos_ResumenOP",
     "Inventario",
     "InventarioCodBar",
