@@ -242,9 +242,7 @@ void FORMATOS_RESUMENOP() { RunBankReport("Formatos_ResumenOP"); }
 
 RunOutcome RunSchedule() {
     ReportNames n;
-    n.value("fechadesde", GLO.FECHADESDE, "Fecha desde", "@s14")
-        .value("fechahasta", GLO.FECHAHASTA, "Fecha hasta", "@n14")
-        .text("GLO:NOMSER", GLO.NOMSER, "", "@s60");
+    n.value("fechadesde", GLO.FECHADESDE).value("fechahasta", GLO.FECHAHASTA).text("GLO:NOMSER", GLO.NOMSER);
     currencyNames(n);
     ReportSetup s;
     s.type = "Formatos_Pagos_Cobros";
@@ -252,7 +250,7 @@ RunOutcome RunSchedule() {
     s.order = core::TEMPVENCIDOS_Buffer::KEYCPV02;  // by party, the schedulers' grouping
     s.others = {"PARAMEML"};
     s.printerFromFormats = true;
-    useBankNames(s, n, {{"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}});
+    useBankNames(s, n, {});
     s.onOpen = [] { GLO.NOMSER = std::string(rt::trim(core::PAR.NOMBRE.get())).substr(0, 80); };
     return RunReportProcedure(s);
 }

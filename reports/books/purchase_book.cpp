@@ -42,32 +42,33 @@ PurchaseRates& rates() {
     return r;
 }
 
+// The book keeps its catalogue as data: its own names are bound without texts.
 ReportNames purchaseNames() {
     auto& v = scriptVars();
     ReportNames n;
     partyKindNames(n);
     observationNames(n, "@s40");
     companyNames(n)
-        .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
-        .value("FechasHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06")
-        .text("ProveedorDesde", reportGlobals().PROCLIDESDE, "Proveedor Desde", "@s20")
-        .text("ProveedorHasta", reportGlobals().PROCLIHASTA, "Proveedor Hasta", "@s20")
-        .text("Depentrada", GLO.DEPENTRADA, "Nombre Depósito de Entrada", "@s40")
-        .text("DepSalida", GLO.DEPSALIDA, "Nombre Depósito de Salida", "@s40")
-        .value("TipoFechadesde", v.TipoFechaDesde, "Tipo de Dato (Fecha) (1)", "@n-14")
-        .value("TipoFechahasta", v.TipoFechaHasta, "Tipo de Dato (Fecha) (2)", "@n-14")
-        .text("TipoStringdesde", v.TipoStringDesde, "Tipo de Dato (Cadena) (1)", "@s60")
-        .text("TipoStringhasta", v.TipoStringHasta, "Tipo de Dato (Cadena) (2)", "@s60")
-        .value("TipoNumerodesde", v.TipoNumeroDesde, "Tipo de Dato (Númerico) (1)", "@n-23.2")
-        .value("TipoNumerohasta", v.TipoNumeroHasta, "Tipo de Dato (Númerico) (2)", "@n-23.2")
-        .text("TipoOpcion", v.TipoLogico, "Tipo de Dato (Opción) (SI-NO)", "@s2")
-        .value("TipoLogico", v.TipoByte, "Tipo de Dato (Lógico) (1-0)", "@n1")
-        .text("Cancelo", v.Cancelo, "Cancelado el Reporte (Si-No)", "@s2")
-        .text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
-        .dec("FactorCambio", DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2")
-        .value("IVAA", rates().IVAA, "% IVA A", "@n7.2")
-        .value("IVAB", rates().IVAB, "% IVA B", "@n7.2")
-        .value("IVAC", rates().IVAC, "% IVA C", "@n7.2");
+        .value("FechaDesde", GLO.FECHADESDE)
+        .value("FechasHasta", GLO.FECHAHASTA)
+        .text("ProveedorDesde", reportGlobals().PROCLIDESDE)
+        .text("ProveedorHasta", reportGlobals().PROCLIHASTA)
+        .text("Depentrada", GLO.DEPENTRADA)
+        .text("DepSalida", GLO.DEPSALIDA)
+        .value("TipoFechadesde", v.TipoFechaDesde)
+        .value("TipoFechahasta", v.TipoFechaHasta)
+        .text("TipoStringdesde", v.TipoStringDesde)
+        .text("TipoStringhasta", v.TipoStringHasta)
+        .value("TipoNumerodesde", v.TipoNumeroDesde)
+        .value("TipoNumerohasta", v.TipoNumeroHasta)
+        .text("TipoOpcion", v.TipoLogico)
+        .value("TipoLogico", v.TipoByte)
+        .text("Cancelo", v.Cancelo)
+        .text("SignoMoneda", DCT.SIGNOMONEDA)
+        .dec("FactorCambio", DCT.FACTORCAMBIO)
+        .value("IVAA", rates().IVAA)
+        .value("IVAB", rates().IVAB)
+        .value("IVAC", rates().IVAC);
     return n;
 }
 
@@ -149,8 +150,6 @@ void LIBROS_COMPRAS() {
                 core::PROCLIML_Buffer::KEYPRO01,
                 {{int(C::TIPREG), int(P::TIPREG)}, {int(C::CODIGO), int(P::CODIGO)}}}};
     s.others = {"PARAMEML", "CPDOCUAUX", "ALMACEN", "OBSERVACIONES"};
-    s.variables = names.items();
-    s.functions = purchaseFunctions();
     s.bindNames = [](rt::Bindings& b) {
         names.bind(b);
         bindRangeDialogs(b);  // the supplier ranges, "SProCli" and "SProCliFec"

@@ -79,6 +79,18 @@ void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueIte
     };
 }
 
+void taxBucketNames(ReportNames& n, const TaxBuckets& t) {
+    n.value("PorIVA_A", t.PorIVA_A)
+        .value("PorIVA_B", t.PorIVA_B)
+        .value("PorIVA_C", t.PorIVA_C)
+        .value("Base_IVA_A", t.Base_IVA_A)
+        .value("Base_IVA_B", t.Base_IVA_B)
+        .value("Base_IVA_C", t.Base_IVA_C)
+        .value("Monto_IVA_A", t.Monto_IVA_A)
+        .value("Monto_IVA_B", t.Monto_IVA_B)
+        .value("Monto_IVA_C", t.Monto_IVA_C);
+}
+
 void companyIntoNomser() { GLO.NOMSER = cut(std::string(rt::trim(core::PAR.NOMBRE.get())), 80); }
 
 std::string warehouseName(const std::string& code) {

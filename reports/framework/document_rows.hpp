@@ -28,8 +28,9 @@ std::vector<ViewJoin> partyHistoryJoins();
 
 // The variables and functions of a setup from its names, bound with the
 // report-script set, the format functions and the report's dialogs (the
-// range dialogs unless said).
-void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions,
+// range dialogs unless said). `functions` lists the catalogue's functions of
+// a type that still builds its catalogue from its setup.
+void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions = {},
               void (*dialogs)(rt::Bindings&) = nullptr);
 // The company name for the layouts that print GLO:NOMSER.
 void companyIntoNomser();
@@ -71,6 +72,9 @@ struct TaxBuckets {
     void addLine(bool exempt);
     void negate();
 };
+// The nine values under the names the sales and purchase reports bind
+// ("PorIVA_A" .. "Monto_IVA_C").
+void taxBucketNames(ReportNames& n, const TaxBuckets& t);
 // The balance runs over consecutive documents of one party (CPD:CODIGO,
 // compared whole): a new party starts it again from 0.
 struct PartyRun {

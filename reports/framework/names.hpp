@@ -1,7 +1,9 @@
 #pragma once
 // The names a report procedure binds beyond the record fields, with their
 // catalogue items: one list serves the binding and the designer's "@Data"
-// section, so the two never disagree.
+// section, so the two never disagree. A type that keeps its catalogue as data
+// gives the names only (its texts and pictures are in the data); the texts
+// here serve the types whose catalogue is still built from their setup.
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,22 +18,24 @@ namespace clinora::reports {
 class ReportNames {
 public:
     template <int N>
-    ReportNames& text(const char* name, const core::CStr<N>& g, const char* description, const char* picture) {
+    ReportNames& text(const char* name, const core::CStr<N>& g, const char* description = "",
+                      const char* picture = "") {
         add(name, description, picture, [&g, n = std::string(name)](rt::Bindings& b) {
             b.bindGetter(n, rt::ExprType::String, [&g] { return rt::Value(g.str()); });
         });
         return *this;
     }
-    ReportNames& text(const char* name, const std::string& v, const char* description, const char* picture) {
+    ReportNames& text(const char* name, const std::string& v, const char* description = "", const char* picture = "") {
         return value(name, v, description, picture);
     }
     template <typename T>
-    ReportNames& value(const char* name, const T& v, const char* description, const char* picture) {
+    ReportNames& value(const char* name, const T& v, const char* description = "", const char* picture = "") {
         add(name, description, picture, [&v, n = std::string(name)](rt::Bindings& b) { b.bindVariable(n, v); });
         return *this;
     }
     template <int D, int P>
-    ReportNames& dec(const char* name, const core::Dec<D, P>& g, const char* description, const char* picture) {
+    ReportNames& dec(const char* name, const core::Dec<D, P>& g, const char* description = "",
+                     const char* picture = "") {
         return value(name, g.get(), description, picture);
     }
     // The same storage under a second name, not listed again.

@@ -153,21 +153,11 @@ RunOutcome RunCompras() {
     partyAndCompanyNames(n);
     periodAndSupplierNames(n, "FechasHasta", "ProveedorDesde", "ProveedorHasta");
     warehouseNames(n, "DepSalida");
-    genericPromptNames(n);
     currencyNames(n);
-    n.value("Ahorro", v.Ahorro, "Monto Ahorro", "@n17.2");
+    n.value("Ahorro", v.Ahorro);
     statementNames(n, v.statement);
-    n.value("PorIVA_A", v.PorIVA_A, "Porcentaje IVA A", "@n6.2")
-        .value("PorIVA_B", v.PorIVA_B, "Porcentaje IVA B", "@n6.2")
-        .value("PorIVA_C", v.PorIVA_C, "Porcentaje IVA C", "@n6.2")
-        .value("Base_IVA_A", v.Base_IVA_A, "Monto base IVA A, suma de los detalles", "@n17.2")
-        .value("Base_IVA_B", v.Base_IVA_B, "Monto base IVA B, suma de los detalles", "@n17.2")
-        .value("Base_IVA_C", v.Base_IVA_C, "Monto base IVA C, suma de los detalles", "@n17.2")
-        .value("Monto_IVA_A", v.Monto_IVA_A, "Monto IVA A, suma de los detalles", "@n17.2")
-        .value("Monto_IVA_B", v.Monto_IVA_B, "Monto IVA B, suma de los detalles", "@n17.2")
-        .value("Monto_IVA_C", v.Monto_IVA_C, "Monto IVA C, suma de los detalles", "@n17.2")
-        .text("NRORETENCIONIVA", v.NRORETENCIONIVA, "Numero de retención IVA", "@S20")
-        .value("FECRETENCIONIVA", v.FECRETENCIONIVA, "Fecha retencion IVA", "@d06b");
+    taxBucketNames(n, v);
+    n.text("NRORETENCIONIVA", v.NRORETENCIONIVA).value("FECRETENCIONIVA", v.FECRETENCIONIVA);
     ReportSetup s;
     s.type = "Compras";
     s.primary = "CPDOCUML";
@@ -175,10 +165,7 @@ RunOutcome RunCompras() {
     s.order = core::CPDOCUML_Buffer::KEYCPD02;
     s.joins = {withholdingConcept(), documentPartyJoins(false).front()};
     s.others = {"PARAMEML", "CDPALIAS2", "DETMOVML", "INVENTML", "ALMACEN", "OBSERVACIONES", "CPDOCUAUX"};
-    std::vector<CatalogueItem> functions = purchaseFunctions();
-    functions.push_back({"Seleccionar Clasificador documento", "SelClasificador()", "@s1"});
-    functions.insert(functions.end(), regionCatalogueItems().begin(), regionCatalogueItems().end());
-    useNames(s, n, std::move(functions));
+    useNames(s, n);
     s.onOpen = [&v] { v.readRates(); };
     s.perRecord = [&v] { purchaseDocument(v); };
     return RunReportProcedure(s);
@@ -242,17 +229,10 @@ ReportSetup supplierMasterSetup() {
     static const ReportNames names = [] {
         ReportNames n;
         partyKindNames(n);
-        genericPromptNames(n);
         currencyNames(n);
         return n;
     }();
-    useNames(s, names,
-             {{"Ventana de seleccion vendedor", "SeleccionarVendedor()", "@s15"},
-              {"Ventana de seleccion zona", "SeleccionarZona()", "@s15"},
-              {"Indicar Clase", "Clase()", "@s10"},
-              {"Opciones Genericas", "PantallaGeneral()", "@n1"},
-              {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
-              {"Indicar código postal", "CodigoPostal()", "@s20"}});
+    useNames(s, names);
     return s;
 }
 

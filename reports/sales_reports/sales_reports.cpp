@@ -204,40 +204,28 @@ RunOutcome RunVentas() {
     salesHeaderNames(n);
     dateNames(n, "FechasHasta");
     partyRangeNames(n);
-    n.text("Depentrada", GLO.DEPENTRADA, "Nombre de Depósito de Entrada", "@s40")
-        .text("Depsalida", GLO.DEPSALIDA, "Nombre de Depósito de Salida", "@s40")
-        .listed("Cancelo", "Cancelo Reporte Si ó No", "@s2")
-        .value("HORADESDE", g.HORADESDE, "Hora desde", "@n14")
-        .value("HORAHASTA", g.HORAHASTA, "Hora hasta", "@n14");
+    n.text("Depentrada", GLO.DEPENTRADA)
+        .text("Depsalida", GLO.DEPSALIDA)
+        .value("HORADESDE", g.HORADESDE)
+        .value("HORAHASTA", g.HORAHASTA);
     currencyNames(n);
-    n.text("DescripProductos", g.DescripProductos, "Descripcion de productos por factura", "@s255")
-        .text("Clasificador", g.Clasificador, "Clasificador", "@s30")
-        .listed("NroFacIni", "Numero Factura Inicial colombia", "@n06")
-        .listed("NroFacFin", "Numero factura Final colombia", "@n06")
-        .value("FechaCierre", g.FECHA_COLOMBIA, "Fecha de cierre parcial o definitivo colombia", "@d06b")
-        .listed("TotalFacJornada", "Total de facturas en la jornada por estacion colombia", "@n06")
-        .value("PorIVA_A", v.PorIVA_A, "Porcentaje IVA A", "@n5.2")
-        .value("PorIVA_B", v.PorIVA_B, "Porcentaje IVA B", "@n5.2")
-        .value("PorIVA_C", v.PorIVA_C, "Porcentaje IVA C", "@n5.2")
-        .value("Base_IVA_A", v.Base_IVA_A, "Base IVA A suma de los detalles", "@n17.2")
-        .value("Base_IVA_B", v.Base_IVA_B, "Base IVA B suma de los detalles", "@n17.2")
-        .value("Base_IVA_C", v.Base_IVA_C, "Base IVA C suma de los detalles", "@n17.2")
-        .value("Monto_IVA_A", v.Monto_IVA_A, "Monto IVA A suma de los detalles", "@n17.2")
-        .value("Monto_IVA_B", v.Monto_IVA_B, "Monto IVA B suma de los detalles", "@n17.2")
-        .value("Monto_IVA_C", v.Monto_IVA_C, "Monto IVA C suma de los detalles", "@n17.2")
-        .value("MontoCosto", v.MontoCosto, "Total Costos de la factura (sumatoria detalles)", "@n17.2")
-        .value("Debitos", v.Debitos, "Monto debito", "@n17.2")
-        .value("Credito", v.Credito, "Monto credito", "@n17.2")
-        .value("Saldo", v.Saldo, "Monto saldo", "@n17.2")
-        .text("Tipotran", v.Tipotran, "Tipo transaccion", "@s10")
-        .text("NumDoc", v.NumDoc, "Numero documento", "@s10")
-        .text("EstacionJornada", g.ESTACIONJORNADA, "Estación Jornada colombia", "@s2")
-        .text("NOMBREBANCOCHEQUE", v.NOMBREBANCOCHEQUE, "Nombre del Banco de pago con cheque", "@S60")
-        .text("NOMBRETIPOTARJETA", v.NOMBRETIPOTARJETA, "Nombre tipo tarjeta", "@s60")
-        .text("NOMBRETIPOINSTRU1", v.NOMBRETIPOINSTRU1, "Nombre del tipo de instrumento 1", "@S60")
-        .text("NOMBREBANCOINSTRU1", v.NOMBREBANCOINSTRU1, "Nombre banco instrumento 1", "@S60")
-        .text("NOMBRETIPOINSTRU2", v.NOMBRETIPOINSTRU2, "Nombre tipo de instrumento 2", "@S60")
-        .text("NOMBREBANCOINSTRU2", v.NOMBREBANCOINSTRU2, "Nombre banco instrumento 2", "@s60");
+    n.text("DescripProductos", g.DescripProductos)
+        .text("Clasificador", g.Clasificador)
+        .value("FechaCierre", g.FECHA_COLOMBIA);
+    taxBucketNames(n, v);
+    n.value("MontoCosto", v.MontoCosto)
+        .value("Debitos", v.Debitos)
+        .value("Credito", v.Credito)
+        .value("Saldo", v.Saldo)
+        .text("Tipotran", v.Tipotran)
+        .text("NumDoc", v.NumDoc)
+        .text("EstacionJornada", g.ESTACIONJORNADA)
+        .text("NOMBREBANCOCHEQUE", v.NOMBREBANCOCHEQUE)
+        .text("NOMBRETIPOTARJETA", v.NOMBRETIPOTARJETA)
+        .text("NOMBRETIPOINSTRU1", v.NOMBRETIPOINSTRU1)
+        .text("NOMBREBANCOINSTRU1", v.NOMBREBANCOINSTRU1)
+        .text("NOMBRETIPOINSTRU2", v.NOMBRETIPOINSTRU2)
+        .text("NOMBREBANCOINSTRU2", v.NOMBREBANCOINSTRU2);
 
     ReportSetup s;
     s.type = "Ventas";
@@ -247,11 +235,7 @@ RunOutcome RunVentas() {
     s.order = core::CPDOCUML_Buffer::KEYCPD02;
     s.joins = documentPartyJoins(true);
     s.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS", "TIPOSTAR", "DETMOVML", "INVENTML", "ALMACEN"};
-    std::vector<CatalogueItem> functions =
-        salesFunctions({{"Detallar descripción de productos", "Detalledescripcion()", "@s1"},
-                        {"Seleccionar usuario (Cajero)", "SelecUSUARIOS()", "@n1"}});
-    functions.insert(functions.end(), regionCatalogueItems().begin(), regionCatalogueItems().end());
-    useNames(s, n, std::move(functions));
+    useNames(s, n);
     s.bindNames = [base = s.bindNames](rt::Bindings& b) {
         base(b);
         b.bindFunction("Detalledescripcion", 0, rt::ExprType::String,
@@ -297,24 +281,11 @@ ReportSetup customerMasterSetup() {
     static const ReportNames names = [] {
         ReportNames n;
         partyKindNames(n);
-        genericPromptNames(n);
         currencyNames(n);
-        n.value("FechaDesde", GLO.FECHADESDE, "Fecha desde", "@d06b")
-            .value("FechaHasta", GLO.FECHAHASTA, "Fecha hasta", "@d06b");
+        n.value("FechaDesde", GLO.FECHADESDE).value("FechaHasta", GLO.FECHAHASTA);
         return n;
     }();
-    std::vector<CatalogueItem> functions = {{"Indicar Clase", "Clase()", "@s10"},
-                                            {"Ventana de seleccion vendedor", "SeleccionVendedor()", "@s15"},
-                                            {"Ventana de seleccion de zonas", "SeleccionarZona()", "@s15"},
-                                            {"Opciones Genericas", "PantallaGeneral()", "@n1"},
-                                            {"Seleccionar fechas", "SFec()", "@n1"},
-                                            {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
-                                            {"Indicar código postal", "CódigoPostal()", "@s20"}};
-    functions.insert(functions.end(), regionCatalogueItems().begin(), regionCatalogueItems().end());
-    functions.push_back({"Seleccionar Baremo", "SelectBaremo_Brw()", "@S40"});
-    functions.push_back({"Selecciona Cliente Desde - Hasta", "SProCli()", "@n1"});
-    functions.push_back({"Selecciona Cliente Desde - Hasta - Fecha", "SProCliFec()", "@n1"});
-    useNames(s, names, std::move(functions));
+    useNames(s, names);
     return s;
 }
 
@@ -355,13 +326,10 @@ RunOutcome RunMovimientosClientes() {
     salesHeaderNames(n);
     dateNames(n, "FechaHasta");
     partyRangeNames(n);
-    genericPromptNames(n);
     currencyNames(n);
     statementNames(n, m.statement, "TipoTran");
     n.alias("ProCliDesde", g.PROCLIDESDE).alias("ProCliHasta", g.PROCLIHASTA);
-    n.text("Clasificador", g.Clasificador, "Clasificador", "@s30")
-        .value("TotalPAGFAC", g.TotalPAGFAC, "Total pagos de la factura", "@n-17.2")
-        .value("TotalNCFAC", g.TotalNCFAC, "Total notas de crédito de la factura", "@n-17.2");
+    n.text("Clasificador", g.Clasificador).value("TotalPAGFAC", g.TotalPAGFAC).value("TotalNCFAC", g.TotalNCFAC);
 
     ReportSetup s;
     s.type = "Movimientos_Clientes";
@@ -383,7 +351,7 @@ RunOutcome RunMovimientosClientes() {
     };
     for (ViewJoin& j : documentPartyJoins(false)) s.joins.push_back(std::move(j));
     s.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "VENDEDORES", "CPDALIAS"};
-    useNames(s, n, salesFunctions({}));
+    useNames(s, n);
     s.perRecord = [&m, &g] {
         auto& CPD = core::CPD;
         const std::string party = CPD.CODIGO.get();

@@ -21,14 +21,6 @@ namespace {
 // The report types whose catalogue is still built from the files' field
 // labels instead of being kept as data beside the report's setup.
 const std::set<std::string> kStillToDo = {
-    "Baremos",
-    "Citas",
-    "Cuestionario",
-    "Formato_Recipes",
-    "Formatos_ChequeFactura",
-    "Formatos_Documentos",
-    "Formatos_Especiales",
-    "Formatos_Informe",
 };
 
 struct Item {
@@ -47,8 +39,9 @@ std::vector<Item> items(const std::string& text) {
     return out;
 }
 
-// The name a definition uses: a function's call form without its arguments.
-std::string boundName(const std::string& name) { return name.substr(0, name.find('(')); }
+// The name a definition uses, as the evaluator reads it: a function's call
+// form without its arguments, and no trailing blank ("NIT ").
+std::string boundName(const std::string& name) { return std::string(rt::trim(name.substr(0, name.find('(')))); }
 
 // A call form with its argument placeholders given a value ("ConvBC(Monto)" -> "ConvBC('1')").
 std::string callWithValues(const std::string& name) {
