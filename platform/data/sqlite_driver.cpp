@@ -131,6 +131,8 @@ struct TableShared {
     std::vector<Stmt> byKey, maxLast;
     std::map<int, Stmt> scans;                                   // by key * 8 + backward * 4 + from * 2 + inclusive
     std::map<std::pair<int, std::vector<bool>>, Stmt> erasures;  // by key and components used
+    // Reads of some fields only: scans by their slot, reads by key, each with its fields.
+    std::map<std::pair<int, std::vector<int>>, Stmt> fieldScans, fieldsByKey;
     std::unordered_map<std::string, Stmt> changes;               // updates by the set of columns they write
     std::int64_t schema = -1;                                    // the schema version its layout was last checked at
     bool current = true;                                         // still the connection's entry for the table
@@ -154,6 +156,8 @@ public:
     int count(std::int64_t& n) override;
     int fetchById(std::int64_t id, Record& into, StoredRow& row) override;
     int fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) override;
+    int fetchFieldsByKey(int key, const KeyValues& kv, const std::vector<int>& fields, Record& into,
+                         StoredRow& row) override;
     int scan(const ScanRequest& req, Page& page) override;
     int eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) override;
     int maxLast(int key, const KeyValues& leading, Slot& out, bool& found) override;
@@ -168,6 +172,8 @@ private:
     int fail(int rc);
     std::string selectList() const;
     int readRow(sqlite3_stmt* st, Slot* cells, std::string* memo, StoredRow& row);
+    void readFields(sqlite3_stmt* st, const std::vector<int>& fields, Slot* cells, StoredRow& row);
+    int scanFields(const ScanRequest& req, Page& page);
     void bindRecord(sqlite3_stmt* st, int& idx, const Record& rec);
     void bindKey(sqlite3_stmt* st, int& idx, const KeyInfo& k, const KeyValues& kv, std::size_t n);
     int step(Stmt& st);
@@ -186,6 +192,7 @@ private:
     std::vector<Stmt>&byKey_, &maxLast_;
     std::map<int, Stmt>& scans_;
     std::map<std::pair<int, std::vector<bool>>, Stmt>& erasures_;
+    std::map<std::pair<int, std::vector<int>>, Stmt>&fieldScans_, &fieldsByKey_;
     std::unordered_map<std::string, Stmt>& changes_;
     std::string shape_;  // the key of changes_ being built
 
@@ -782,6 +789,8 @@ SqliteTable::SqliteTable(SqliteDatabase& db, std::shared_ptr<TableShared> shared
       maxLast_(shared_->maxLast),
       scans_(shared_->scans),
       erasures_(shared_->erasures),
+      fieldScans_(shared_->fieldScans),
+      fieldsByKey_(shared_->fieldsByKey),
       changes_(shared_->changes) {}
 
 int SqliteTable::prep(Stmt& st, const std::string& sql) {
@@ -816,6 +825,13 @@ int SqliteTable::readRow(sqlite3_stmt* st, Slot* cells, std::string* memo, Store
         memo->assign(p ? p : "", std::size_t(sqlite3_column_bytes(st, col)));
     }
     return 0;
+}
+
+void SqliteTable::readFields(sqlite3_stmt* st, const std::vector<int>& fields, Slot* cells, StoredRow& row) {
+    row.id = sqlite3_column_int64(st, 0);
+    row.version = sqlite3_column_int64(st, 1);
+    for (std::size_t j = 0; j < fields.size(); ++j)
+        readSlot(st, int(j) + 2, def_.fields[std::size_t(fields[j] - 1)], cells[j]);
 }
 
 void SqliteTable::bindRecord(sqlite3_stmt* st, int& idx, const Record& rec) {
@@ -957,8 +973,60 @@ int SqliteTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
     return fetchOne(st, into, row);
 }
 
+// A read of some fields is neither the handle's image nor one of the rows
+// kept for the save: both stand for whole rows.
+int SqliteTable::fetchFieldsByKey(int key, const KeyValues& kv, const std::vector<int>& fields, Record& into,
+                                  StoredRow& row) {
+    const KeyInfo& k = keys_[std::size_t(key)];
+    Stmt& st = fieldsByKey_[{key, fields}];
+    if (!st)
+        if (int rc = prep(st, sqlByKey(k, "SELECT " + sqlSelectFields(def_, fields) + " FROM " + table_))) return rc;
+    int idx = 1;
+    bindKey(st.get(), idx, k, kv, k.cols.size());
+    int rc = step(st);
+    if (rc < 0) return -rc;
+    if (rc == SQLITE_DONE) {
+        st.reset();
+        return ERR_NOT_FOUND;
+    }
+    row.id = sqlite3_column_int64(st.get(), 0);
+    row.version = sqlite3_column_int64(st.get(), 1);
+    for (std::size_t j = 0; j < fields.size(); ++j)
+        readSlot(st.get(), int(j) + 2, def_.fields[std::size_t(fields[j] - 1)], into.slot(fields[j]));
+    st.reset();
+    return 0;
+}
+
+int SqliteTable::scanFields(const ScanRequest& req, Page& page) {
+    const std::vector<int>& fields = *req.fields;
+    page.fields = int(fields.size());
+    page.columns = fields;
+    Stmt& st = fieldScans_[{sqlScanSlot(req), fields}];
+    if (!st)
+        if (int rc = prep(st, sqlScan(keys_, req, "SELECT " + sqlSelectFields(def_, fields) + " FROM " + table_)))
+            return rc;
+    int idx = 1;
+    sqlScanValues(
+        keys_, req, [&](FieldType t, const Slot& v, bool folded) { bindSlot(st.get(), idx, t, v, folded); },
+        [&](std::int64_t id) { sqlite3_bind_int64(st.get(), idx++, id); });
+    sqlite3_bind_int(st.get(), idx++, req.limit);
+    const std::size_t nf = fields.size();
+    for (;;) {
+        int rc = step(st);
+        if (rc < 0) return -rc;
+        if (rc == SQLITE_DONE) break;
+        std::size_t r = page.rows.size();
+        page.rows.emplace_back();
+        page.cells.resize((r + 1) * nf);
+        readFields(st.get(), fields, page.cells.data() + r * nf, page.rows[r]);
+    }
+    st.reset();
+    return 0;
+}
+
 int SqliteTable::scan(const ScanRequest& req, Page& page) {
     page.clear();
+    if (req.fields) return scanFields(req, page);
     page.fields = int(def_.fields.size());
     Stmt& st = scans_[sqlScanSlot(req)];
     if (!st)
