@@ -177,6 +177,14 @@ public:
     virtual int commit() = 0;
     virtual int rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // Reads from one committed state: until the matching endReading, the
+    // reads through this connection see no commit made after the first of
+    // them (and on SQLite take the read lock once, not once a statement).
+    // Nested calls count; inside a transaction they change nothing; a write
+    // or a transaction begun through the connection ends the state first.
+    // 80 when the driver has none (each read is then its own).
+    virtual int beginReading() { return ERR_UNSUPPORTED; }
+    virtual void endReading() {}
     // Changes through this connection since it was made; lets cursors notice
     // their own process's writes without asking the database.
     virtual std::uint64_t localWrites() const = 0;

@@ -784,9 +784,10 @@ private:
     std::string select_, byId_, insert_, updateAny_, updateChecked_;
     std::map<int, std::string> scans_;
     std::vector<std::string> byKey_;
-    std::map<std::pair<int, std::vector<int>>, std::string> fieldScans_, fieldsByKey_;  // reads of some fields
-    std::map<const std::string*, std::string> forUpdate_;  // the reads above, locking
+    std::map<const std::string*, std::string> forUpdate_;  // the reads by id and key, locking
     std::string erase_;                                    // a write sent late: checked, answering with a row
+    // Reads of some fields: scans by their slot, reads by key, each with its fields.
+    std::map<std::pair<int, std::vector<int>>, std::string> fieldScans_, fieldsByKey_;
 };
 
 class ServerDatabase final : public Database {

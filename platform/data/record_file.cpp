@@ -478,11 +478,14 @@ int RecordFile::fetchPage(bool backward) {
     req.equalValues = rangeValues_;
     if (!only_.empty()) {
         // The walked key's components are read too: the walk goes on from them.
-        pageFields_ = only_;
-        if (order_ >= 0)
-            for (int c : def_.keys[std::size_t(order_)].components) pageFields_.push_back(std::abs(c));
-        std::sort(pageFields_.begin(), pageFields_.end());
-        pageFields_.erase(std::unique(pageFields_.begin(), pageFields_.end()), pageFields_.end());
+        if (pageFieldsOrder_ != order_) {
+            pageFields_ = only_;
+            if (order_ >= 0)
+                for (int c : def_.keys[std::size_t(order_)].components) pageFields_.push_back(std::abs(c));
+            std::sort(pageFields_.begin(), pageFields_.end());
+            pageFields_.erase(std::unique(pageFields_.begin(), pageFields_.end()), pageFields_.end());
+            pageFieldsOrder_ = order_;
+        }
         req.fields = &pageFields_;
     }
     firstPage_ = 0;
@@ -490,7 +493,8 @@ int RecordFile::fetchPage(bool backward) {
     pageNext_ = 0;
     pageBackward_ = backward;
     int rc = table_->scan(req, page_);
-    if (!page_.columns.empty()) {
+    if (!page_.columns.empty() && page_.columns != cellsOf_) {
+        cellsOf_ = page_.columns;
         cellOf_.assign(def_.fields.size(), 0);
         for (std::size_t j = 0; j < page_.columns.size(); ++j) cellOf_[std::size_t(page_.columns[j] - 1)] = j;
     }
@@ -548,7 +552,7 @@ void RecordFile::takeCells(Slot* cells, std::string* memo) {
         d.s.swap(c.s);
     };
     if (page_.columns.empty())
-        for (int no : pageFields_) take(no, cells[no - 1]);
+        for (int no : pageFields_) take(no, cells[no - 1]);  // a driver that read whole rows
     else
         for (std::size_t j = 0; j < page_.columns.size(); ++j) take(page_.columns[j], cells[j]);
 }
@@ -561,6 +565,7 @@ void RecordFile::readOnly(std::vector<int> fields) {
     fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
     if (fields == only_) return;
     only_ = std::move(fields);
+    pageFieldsOrder_ = -2;
     dropPage();  // its records were read with the other list
 }
 
@@ -788,6 +793,17 @@ void RecordFile::restoreState(const State& st) {
 }
 
 // --- transactions ---
+
+ReadSnapshot::ReadSnapshot(std::initializer_list<RecordFile*> files) {
+    for (RecordFile* f : files) {
+        if (!f->db_ || std::find(held_.begin(), held_.end(), f->db_) != held_.end()) continue;
+        if (f->db_->beginReading() == 0) held_.push_back(f->db_);
+    }
+}
+
+ReadSnapshot::~ReadSnapshot() {
+    for (auto& db : held_) db->endReading();
+}
 
 int logout(int seconds, std::initializer_list<RecordFile*> files) {
     if (t_logout) return setFileError(ERR_IN_TRANSACTION);

@@ -179,6 +179,7 @@ private:
     int done(int operation, int rc);
     int createFile(bool keepExisting);
     friend int logout(int, std::initializer_list<RecordFile*>);
+    friend class ReadSnapshot;
     friend int commit();
     friend int rollback();
 
@@ -250,10 +251,12 @@ private:
     std::uint64_t pageWrites_ = 0;
     std::int64_t pageVersion_ = 0;
     std::chrono::steady_clock::time_point pageTime_;
-    std::size_t firstPage_ = 0;  // the first page of the order set; 0 once read
-    std::size_t aheadNext_ = 0;  // readAhead's size for the next order set
-    std::vector<int> only_;      // readOnly's fields, ascending; empty: whole records
+    std::size_t firstPage_ = 0;        // the first page of the order set; 0 once read
+    std::size_t aheadNext_ = 0;        // readAhead's size for the next order set
+    std::vector<int> only_;            // readOnly's fields, ascending; empty: whole records
     std::vector<int> pageFields_;      // what a walk's page reads: only_ and the walked key's components
+    int pageFieldsOrder_ = -2;         // the order pageFields_ was made for
+    std::vector<int> cellsOf_;         // the columns cellOf_ was made for
     std::vector<std::size_t> cellOf_;  // a field's place among a page's cells read in part
 };
 
@@ -270,6 +273,22 @@ public:
 private:
     RecordFile& file_;
     std::vector<int> before_;
+};
+
+// Reads of open files from one committed state of their folders for a scope
+// (Database::beginReading): a pass that only reads sees each document with
+// the lines it had at one moment, and on SQLite takes its read lock once,
+// not once a statement. A write or a transaction begun in a folder ends that
+// folder's state early; on a server each read stays its own.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(std::initializer_list<RecordFile*> files);
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+    ~ReadSnapshot();
+
+private:
+    std::vector<std::shared_ptr<Database>> held_;
 };
 
 // Transactions over files of one folder (LOGOUT, COMMIT, ROLLBACK) on the

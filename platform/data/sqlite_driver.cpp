@@ -133,9 +133,9 @@ struct TableShared {
     std::map<std::pair<int, std::vector<bool>>, Stmt> erasures;  // by key and components used
     // Reads of some fields only: scans by their slot, reads by key, each with its fields.
     std::map<std::pair<int, std::vector<int>>, Stmt> fieldScans, fieldsByKey;
-    std::unordered_map<std::string, Stmt> changes;               // updates by the set of columns they write
-    std::int64_t schema = -1;                                    // the schema version its layout was last checked at
-    bool current = true;                                         // still the connection's entry for the table
+    std::unordered_map<std::string, Stmt> changes;  // updates by the set of columns they write
+    std::int64_t schema = -1;                       // the schema version its layout was last checked at
+    bool current = true;                            // still the connection's entry for the table
 
     // Rows read or written inside the connection's write transaction: no
     // other connection can change them before it ends, and every change
@@ -193,6 +193,19 @@ private:
     std::map<int, Stmt>& scans_;
     std::map<std::pair<int, std::vector<bool>>, Stmt>& erasures_;
     std::map<std::pair<int, std::vector<int>>, Stmt>&fieldScans_, &fieldsByKey_;
+    // The statement of the handle's last read of some fields, found again
+    // without making its key (a walk over each document's lines asks often).
+    struct LastFields {
+        int slot = -1;
+        std::vector<int> fields;
+        Stmt* st = nullptr;
+    } lastScan_, lastByKey_;
+    static Stmt& fieldsStmt(std::map<std::pair<int, std::vector<int>>, Stmt>& in, int slot,
+                            const std::vector<int>& fields, LastFields& last) {
+        if (last.st && last.slot == slot && last.fields == fields) return *last.st;
+        last = {slot, fields, &in[{slot, fields}]};
+        return *last.st;
+    }
     std::unordered_map<std::string, Stmt>& changes_;
     std::string shape_;  // the key of changes_ being built
 
@@ -277,6 +290,7 @@ public:
     }
 
     int create(const FileDef& def0, const std::string& table, bool keepExisting) override {
+        stopReading();
         const FileDef& def = def0.storageDef();
         // IMMEDIATE so that two stations creating the same missing file take
         // turns, and the second one sees the first one's table.
@@ -296,6 +310,7 @@ public:
     }
 
     int drop(const std::string& table) override {
+        stopReading();
         forgetTable(table);
         if (dropWords(table)) return lastCode_;
         std::string sql = "DROP TABLE IF EXISTS " + quote(table);
@@ -316,6 +331,7 @@ public:
         const std::int64_t schema = schemaVersion();
         if (known == tables_.end() || schema < 0 || known->second->schema != schema ||
             !data::sameLayout(known->second->def, def)) {
+            stopReading();  // the checks may rebuild the table or its word index
             int rc = probe(def, table);
             if (rc) {
                 forgetTable(table);
@@ -334,6 +350,7 @@ public:
 
     int begin(std::chrono::milliseconds timeout) override {
         if (inTransaction()) return ERR_IN_TRANSACTION;
+        stopReading();
         sqlite3_busy_timeout(db_, int(timeout.count()));
         savepoints_ = 0;
         int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -369,7 +386,27 @@ public:
         versions_ = -1;  // a column added inside it went with it
         return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
     }
-    bool inTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
+    bool inTransaction() const override { return db_ && !reading_ && !sqlite3_get_autocommit(db_); }
+    // A read transaction held between statements; never a write transaction.
+    int beginReading() override {
+        if (readers_++ > 0 || inTransaction()) return 0;
+        if (int rc = sqlite3_exec(db_, "BEGIN DEFERRED", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+            --readers_;
+            return fail(rc);
+        }
+        reading_ = true;
+        return 0;
+    }
+    void endReading() override {
+        if (readers_ > 0 && --readers_ == 0) stopReading();
+    }
+    // Before anything that may write: a write inside the read transaction
+    // would wait for its end to be committed, or meet a later commit.
+    void stopReading() {
+        if (!reading_) return;
+        reading_ = false;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
     int savepoint() {
         if (!inTransaction()) return ERR_TRANSACTION;
         int rc = sqlite3_exec(db_, ("SAVEPOINT p" + std::to_string(++savepoints_)).c_str(), nullptr, nullptr, nullptr);
@@ -450,6 +487,7 @@ public:
     }
 
     int setVersion(const std::string& table, int version) override {
+        stopReading();
         if (!hasVersions() && exec("ALTER TABLE \"~layout\" ADD COLUMN version INTEGER NOT NULL DEFAULT -1"))
             return lastCode_;
         versions_ = 1;
@@ -755,7 +793,9 @@ private:
     std::uint64_t writes_ = 0;
     std::uint64_t epoch_ = 1;
     std::uint64_t rowsToken_ = 1;
-    int savepoints_ = 0;  // open inside the transaction
+    int savepoints_ = 0;    // open inside the transaction
+    int readers_ = 0;       // beginReading calls not ended yet
+    bool reading_ = false;  // the read transaction of beginReading is open
     Stmt dataVersion_;
     std::string message_;
     int lastCode_ = 0;
@@ -763,7 +803,7 @@ private:
     Stmt schemaVersion_;
     int versions_ = -1;  // whether "~layout" has its version column; -1 not asked yet
     std::vector<Stmt> stmts_;
-    std::set<std::string> idsKept_;  // tables known to give every id once
+    std::set<std::string> idsKept_;    // tables known to give every id once
     std::set<std::string> wordsKept_;  // tables whose word index is there and fed
     std::map<std::string, std::int64_t> wordsSchema_;
     std::map<std::string, Stmt> wordsStmts_;
@@ -978,7 +1018,7 @@ int SqliteTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
 int SqliteTable::fetchFieldsByKey(int key, const KeyValues& kv, const std::vector<int>& fields, Record& into,
                                   StoredRow& row) {
     const KeyInfo& k = keys_[std::size_t(key)];
-    Stmt& st = fieldsByKey_[{key, fields}];
+    Stmt& st = fieldsStmt(fieldsByKey_, key, fields, lastByKey_);
     if (!st)
         if (int rc = prep(st, sqlByKey(k, "SELECT " + sqlSelectFields(def_, fields) + " FROM " + table_))) return rc;
     int idx = 1;
@@ -1001,7 +1041,7 @@ int SqliteTable::scanFields(const ScanRequest& req, Page& page) {
     const std::vector<int>& fields = *req.fields;
     page.fields = int(fields.size());
     page.columns = fields;
-    Stmt& st = fieldScans_[{sqlScanSlot(req), fields}];
+    Stmt& st = fieldsStmt(fieldScans_, sqlScanSlot(req), fields, lastScan_);
     if (!st)
         if (int rc = prep(st, sqlScan(keys_, req, "SELECT " + sqlSelectFields(def_, fields) + " FROM " + table_)))
             return rc;
@@ -1075,6 +1115,7 @@ int SqliteTable::scan(const ScanRequest& req, Page& page) {
 }
 
 int SqliteTable::eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) {
+    db_.stopReading();
     erased = 0;
     image_.id = 0;
     wroteRows();
@@ -1116,6 +1157,7 @@ int SqliteTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& fou
 }
 
 int SqliteTable::insert(const Record& rec, StoredRow& row) {
+    db_.stopReading();
     if (!insert_)
         if (int rc = prep(insert_, sqlInsert(def_, table_))) return rc;
     int idx = 1;
@@ -1135,6 +1177,7 @@ int SqliteTable::insert(const Record& rec, StoredRow& row) {
 // last when that is the row, or else it is read first; the write is held to
 // that row's version, and a row changed in between takes the whole-row write.
 int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
+    db_.stopReading();
     if (def_.memos.size() > 1) return updateWhole(id, expectVersion, rec, row);
     bool done = false;
     if (imageOf(id) && (expectVersion < 0 || image_.version == expectVersion)) {
@@ -1288,6 +1331,7 @@ int SqliteTable::updateWhole(std::int64_t id, std::int64_t expectVersion, const 
 }
 
 int SqliteTable::erase(std::int64_t id, std::int64_t expectVersion) {
+    db_.stopReading();
     if (image_.id == id) image_.id = 0;
     if (!shared_->current)
         db_.forgetRows();
@@ -1320,6 +1364,7 @@ int SqliteTable::changedOrGone(std::int64_t id) {
 }
 
 int SqliteTable::empty() {
+    db_.stopReading();
     image_.id = 0;
     wroteRows();
     if (!empty_)
