@@ -173,7 +173,6 @@ private:
     std::string selectList() const;
     int readRow(sqlite3_stmt* st, Slot* cells, std::string* memo, StoredRow& row);
     void readFields(sqlite3_stmt* st, const std::vector<int>& fields, Slot* cells, StoredRow& row);
-    int scanFields(const ScanRequest& req, Page& page);
     void bindRecord(sqlite3_stmt* st, int& idx, const Record& rec);
     void bindKey(sqlite3_stmt* st, int& idx, const KeyInfo& k, const KeyValues& kv, std::size_t n);
     int step(Stmt& st);
@@ -1037,46 +1036,22 @@ int SqliteTable::fetchFieldsByKey(int key, const KeyValues& kv, const std::vecto
     return 0;
 }
 
-int SqliteTable::scanFields(const ScanRequest& req, Page& page) {
-    const std::vector<int>& fields = *req.fields;
-    page.fields = int(fields.size());
-    page.columns = fields;
-    Stmt& st = fieldsStmt(fieldScans_, sqlScanSlot(req), fields, lastScan_);
-    if (!st)
-        if (int rc = prep(st, sqlScan(keys_, req, "SELECT " + sqlSelectFields(def_, fields) + " FROM " + table_)))
-            return rc;
-    int idx = 1;
-    sqlScanValues(
-        keys_, req, [&](FieldType t, const Slot& v, bool folded) { bindSlot(st.get(), idx, t, v, folded); },
-        [&](std::int64_t id) { sqlite3_bind_int64(st.get(), idx++, id); });
-    sqlite3_bind_int(st.get(), idx++, req.limit);
-    const std::size_t nf = fields.size();
-    for (;;) {
-        int rc = step(st);
-        if (rc < 0) return -rc;
-        if (rc == SQLITE_DONE) break;
-        std::size_t r = page.rows.size();
-        page.rows.emplace_back();
-        page.cells.resize((r + 1) * nf);
-        readFields(st.get(), fields, page.cells.data() + r * nf, page.rows[r]);
-    }
-    st.reset();
-    return 0;
-}
-
 int SqliteTable::scan(const ScanRequest& req, Page& page) {
     page.clear();
-    if (req.fields) return scanFields(req, page);
-    page.fields = int(def_.fields.size());
-    Stmt& st = scans_[sqlScanSlot(req)];
-    if (!st)
-        if (int rc = prep(st, sqlScan(keys_, req, "SELECT " + selectList() + " FROM " + table_))) return rc;
+    const std::vector<int>* fields = req.fields;
+    page.fields = int(fields ? fields->size() : def_.fields.size());
+    if (fields) page.columns = *fields;
+    Stmt& st = fields ? fieldsStmt(fieldScans_, sqlScanSlot(req), *fields, lastScan_) : scans_[sqlScanSlot(req)];
+    if (!st) {
+        const std::string select = fields ? sqlSelectFields(def_, *fields) : selectList();
+        if (int rc = prep(st, sqlScan(keys_, req, "SELECT " + select + " FROM " + table_))) return rc;
+    }
     int idx = 1;
     sqlScanValues(
         keys_, req, [&](FieldType t, const Slot& v, bool folded) { bindSlot(st.get(), idx, t, v, folded); },
         [&](std::int64_t id) { sqlite3_bind_int64(st.get(), idx++, id); });
     sqlite3_bind_int(st.get(), idx++, req.limit);
-    std::size_t nf = def_.fields.size();
+    const std::size_t nf = std::size_t(page.fields);
     for (;;) {
         int rc = step(st);
         if (rc < 0) return -rc;
@@ -1084,10 +1059,15 @@ int SqliteTable::scan(const ScanRequest& req, Page& page) {
         std::size_t r = page.rows.size();
         page.rows.emplace_back();
         page.cells.resize((r + 1) * nf);
+        if (fields) {
+            readFields(st.get(), *fields, page.cells.data() + r * nf, page.rows[r]);
+            continue;
+        }
         if (!def_.memos.empty()) page.memos.resize(r + 1);
         readRow(st.get(), page.cells.data() + r * nf, def_.memos.empty() ? nullptr : &page.memos[r], page.rows[r]);
     }
     st.reset();
+    if (fields) return 0;  // rows read in part are kept nowhere
     // A walk's later pages (a long walk over a big file) are not kept once
     // the table's share is full: copying every row of them only to drop
     // them four pages later cost a long walk inside a transaction more than
