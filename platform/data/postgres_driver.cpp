@@ -741,6 +741,8 @@ public:
     int count(std::int64_t& n) override;
     int fetchById(std::int64_t id, Record& into, StoredRow& row) override;
     int fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) override;
+    int fetchFieldsByKey(int key, const KeyValues& kv, const std::vector<int>& fields, Record& into,
+                         StoredRow& row) override;
     int scan(const ScanRequest& req, Page& page) override;
     int eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) override;
     int maxLast(int key, const KeyValues& leading, Slot& out, bool& found) override;
@@ -751,6 +753,11 @@ public:
 
 private:
     void readRow(const Result& r, int row, Slot* cells, std::string* memo, StoredRow& out) const;
+    void readCell(const Result& r, int row, int col, const FieldDef& f, Slot& s) const;
+    int queryRead(const std::string& sql, const Params& p, Result& r);
+    // A read by key that finds nothing inside a save locks the missing key.
+    template <class Fetch>
+    int lockedIfMissing(int key, const Params& p, Fetch&& fetch);
     void bindRecord(Params& p, const Record& rec) const;
     void bindKey(Params& p, const SqlKey& k, const KeyValues& kv, std::size_t n) const;
     int fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row);
@@ -777,8 +784,10 @@ private:
     std::string select_, byId_, insert_, updateAny_, updateChecked_;
     std::map<int, std::string> scans_;
     std::vector<std::string> byKey_;
-    std::map<const std::string*, std::string> forUpdate_;  // the reads above, locking
+    std::map<const std::string*, std::string> forUpdate_;  // the reads by id and key, locking
     std::string erase_;                                    // a write sent late: checked, answering with a row
+    // Reads of some fields: scans by their slot, reads by key, each with its fields.
+    std::map<std::pair<int, std::vector<int>>, std::string> fieldScans_, fieldsByKey_;
 };
 
 class ServerDatabase final : public Database {
@@ -1344,29 +1353,32 @@ ServerTable::ServerTable(ServerDatabase& db, const FileDef& def, const std::stri
     byId_ = select_ + " WHERE \"_id\" = ?";
 }
 
+void ServerTable::readCell(const Result& r, int row, int col, const FieldDef& f, Slot& s) const {
+    switch (f.type) {
+    case FieldType::Group: break;
+    case FieldType::Real:
+    case FieldType::SReal: s.r = std::strtod(r.at(row, col), nullptr); break;
+    case FieldType::CString:
+    case FieldType::String: {
+        s.s.assign(r.at(row, col), std::size_t(PQgetlength(r.r, row, col)));
+        if (f.type == FieldType::String) {
+            std::size_t len = rt::utf8Length(s.s);
+            if (len < std::size_t(f.size)) s.s.append(std::size_t(f.size) - len, ' ');
+        }
+        break;
+    }
+    default: s.i = intOf(r.at(row, col)); break;
+    }
+}
+
 void ServerTable::readRow(const Result& r, int row, Slot* cells, std::string* memo, StoredRow& out) const {
     out.id = intOf(r.at(row, 0));
     out.version = intOf(r.at(row, 1));
     int col = 2;
     for (std::size_t i = 0; i < def_.fields.size(); ++i) {
         const FieldDef& f = def_.fields[i];
-        Slot& s = cells[i];
-        switch (f.type) {
-        case FieldType::Group: continue;
-        case FieldType::Real:
-        case FieldType::SReal: s.r = std::strtod(r.at(row, col), nullptr); break;
-        case FieldType::CString:
-        case FieldType::String: {
-            s.s.assign(r.at(row, col), std::size_t(PQgetlength(r.r, row, col)));
-            if (f.type == FieldType::String) {
-                std::size_t len = rt::utf8Length(s.s);
-                if (len < std::size_t(f.size)) s.s.append(std::size_t(f.size) - len, ' ');
-            }
-            break;
-        }
-        default: s.i = intOf(r.at(row, col)); break;
-        }
-        ++col;
+        if (f.type == FieldType::Group) continue;
+        readCell(r, row, col++, f, cells[i]);
     }
     if (!def_.memos.empty() && memo) memo->assign(r.at(row, col), std::size_t(PQgetlength(r.r, row, col)));
 }
@@ -1393,18 +1405,19 @@ int ServerTable::count(std::int64_t& n) {
     return 0;
 }
 
+// Inside a transaction the row read is the row's latest, locked until the
+// end: what the transaction writes back from it (a stock, a balance, a
+// counter) cannot overwrite another station's write in between.
+int ServerTable::queryRead(const std::string& sql, const Params& p, Result& r) {
+    if (!db_.saving()) return db_.query(sql, p, r);
+    std::string& locking = forUpdate_[&sql];
+    if (locking.empty()) locking = sql + " FOR UPDATE";
+    return db_.query(locking, p, r);
+}
+
 int ServerTable::fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row) {
     Result r;
-    // Inside a transaction the row read is the row's latest, locked until the
-    // end: what the transaction writes back from it (a stock, a balance, a
-    // counter) cannot overwrite another station's write in between.
-    if (db_.saving()) {
-        std::string& locking = forUpdate_[&sql];
-        if (locking.empty()) locking = sql + " FOR UPDATE";
-        if (int rc = db_.query(locking, p, r)) return rc;
-    } else if (int rc = db_.query(sql, p, r)) {
-        return rc;
-    }
+    if (int rc = queryRead(sql, p, r)) return rc;
     if (r.rows() == 0) return ERR_NOT_FOUND;
     thread_local Page scratch;
     scratch.cells.resize(def_.fields.size());
@@ -1503,6 +1516,23 @@ std::int64_t ServerTable::keptByKey(int key, const Params& values) {
     return 0;
 }
 
+template <class Fetch>
+int ServerTable::lockedIfMissing(int key, const Params& p, Fetch&& fetch) {
+    int rc = fetch();
+    if (rc != ERR_NOT_FOUND || !db_.saving() || !def_.keys[std::size_t(key)].unique()) return rc;
+    // Not there: a transaction that adds it now (a month's first totals, a
+    // product's first sale) might meet another station's adding the same
+    // record, which it cannot see until that one commits. The missing key is
+    // locked to the transaction, so the other waits here, then finds it.
+    std::uint64_t h = fnv64(table_) ^ std::uint64_t(key + 1);
+    for (const auto& v : p.v) h = (h * 1099511628211ull) ^ fnv64(v);
+    Params lock;
+    lock.integer(std::int64_t(h & 0x7FFFFFFFFFFFFFFFull));
+    Result r;
+    if (int lc = db_.query("SELECT pg_advisory_xact_lock(?::bigint)", lock, r)) return lc;
+    return fetch();
+}
+
 int ServerTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
     if (serveKept(id, into, row)) return 0;
     Params p;
@@ -1517,26 +1547,38 @@ int ServerTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
     Params p;
     bindKey(p, k, kv, k.cols.size());
     if (std::int64_t id = keptByKey(key, p); id && serveKept(id, into, row)) return 0;
-    int rc = fetchOne(sql, p, into, row);
-    if (rc != ERR_NOT_FOUND || !db_.saving() || !def_.keys[std::size_t(key)].unique()) return rc;
-    // Not there: a transaction that adds it now (a month's first totals, a
-    // product's first sale) might meet another station's adding the same
-    // record, which it cannot see until that one commits. The missing key is
-    // locked to the transaction, so the other waits here, then finds it.
-    std::uint64_t h = fnv64(table_) ^ std::uint64_t(key + 1);
-    for (const auto& v : p.v) h = (h * 1099511628211ull) ^ fnv64(v);
-    Params lock;
-    lock.integer(std::int64_t(h & 0x7FFFFFFFFFFFFFFFull));
-    Result r;
-    if (int lc = db_.query("SELECT pg_advisory_xact_lock(?::bigint)", lock, r)) return lc;
-    return fetchOne(sql, p, into, row);
+    return lockedIfMissing(key, p, [&] { return fetchOne(sql, p, into, row); });
+}
+
+// Not kept for the save: a read of some fields stands for no whole row.
+int ServerTable::fetchFieldsByKey(int key, const KeyValues& kv, const std::vector<int>& fields, Record& into,
+                                  StoredRow& row) {
+    const SqlKey& k = keys_[std::size_t(key)];
+    std::string& sql = fieldsByKey_[{key, fields}];
+    if (sql.empty()) sql = sqlByKey(k, "SELECT " + sqlSelectFields(def_, fields) + " FROM " + table_);
+    Params p;
+    bindKey(p, k, kv, k.cols.size());
+    return lockedIfMissing(key, p, [&] {
+        Result r;
+        if (int rc = queryRead(sql, p, r)) return rc;
+        if (r.rows() == 0) return int(ERR_NOT_FOUND);
+        row.id = intOf(r.at(0, 0));
+        row.version = intOf(r.at(0, 1));
+        for (std::size_t j = 0; j < fields.size(); ++j)
+            readCell(r, 0, int(j) + 2, def_.fields[std::size_t(fields[j] - 1)], into.slot(fields[j]));
+        if (db_.readsHeld()) known()[row.id] = row.version;
+        return 0;
+    });
 }
 
 int ServerTable::scan(const ScanRequest& req, Page& page) {
     page.clear();
-    page.fields = int(def_.fields.size());
-    std::string& sql = scans_[sqlScanSlot(req)];
-    if (sql.empty()) sql = sqlScan(keys_, req, select_);
+    page.fields = int(req.fields ? req.fields->size() : def_.fields.size());
+    if (req.fields) page.columns = *req.fields;
+    std::string& sql = req.fields ? fieldScans_[{sqlScanSlot(req), *req.fields}] : scans_[sqlScanSlot(req)];
+    if (sql.empty())
+        sql = sqlScan(keys_, req,
+                      req.fields ? "SELECT " + sqlSelectFields(def_, *req.fields) + " FROM " + table_ : select_);
     Params p;
     sqlScanValues(
         keys_, req, [&](FieldType t, const Slot& v, bool folded) { p.slot(t, v, folded); },
@@ -1544,10 +1586,21 @@ int ServerTable::scan(const ScanRequest& req, Page& page) {
     p.integer(req.limit);
     Result r;
     if (int rc = db_.query(sql, p, r)) return rc;
-    std::size_t nf = def_.fields.size();
+    const std::size_t nf = std::size_t(page.fields);
     int n = r.rows();
     page.rows.resize(std::size_t(n));
     page.cells.resize(std::size_t(n) * nf);
+    if (req.fields) {
+        for (int i = 0; i < n; ++i) {
+            StoredRow& row = page.rows[std::size_t(i)];
+            row.id = intOf(r.at(i, 0));
+            row.version = intOf(r.at(i, 1));
+            Slot* cells = page.cells.data() + std::size_t(i) * nf;
+            for (std::size_t j = 0; j < nf; ++j)
+                readCell(r, i, int(j) + 2, def_.fields[std::size_t((*req.fields)[j] - 1)], cells[j]);
+        }
+        return 0;
+    }
     if (!def_.memos.empty()) page.memos.resize(std::size_t(n));
     for (int i = 0; i < n; ++i)
         readRow(r, i, page.cells.data() + std::size_t(i) * nf,
