@@ -346,8 +346,11 @@ std::optional<std::string> Calc::cells(Call& c, const CellRangeAddress& a, std::
                         x->setFormula(ou(apiFormula(v)));
                     else if (!v.empty() && end && *end == '\0' && !std::isspace(static_cast<unsigned char>(v[0])))
                         x->setValue(d);
+                    else if (!v.empty() && v[0] == '\'')
+                        // A leading apostrophe keeps what follows as text, as typed into a sheet.
+                        Reference<css::text::XText>(x, UNO_QUERY_THROW)->setString(ou(v.substr(1)));
                     else
-                        x->setFormula(ou(v.empty() || v[0] != '\'' ? v : v.substr(1)));
+                        x->setFormula(ou(v));
                 }
             return std::string();
         }

@@ -9,8 +9,11 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/templibroventas.hpp"
+#include "core/office/excel.hpp"
 #include "core/tests/party_forms_fixture.hpp"
+#include "platform/odt/testsupport/read_zip.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/suite/suite.hpp"
 #include "shell/src/clinic/exports.hpp"
 #include "shell/src/frame.hpp"
 
@@ -158,6 +161,8 @@ TEST_F(SalesBook, AnEmptyRangeStillGivesAWorkbookAndBadDatesAreRefused) {
 }
 
 TEST_F(SalesBook, TheSalesWorkbookGoesWhereTheUserSaysAndIsTold) {
+    // A station without an office suite: the file writer.
+    librarySettings().update("Oficina", "Programa", root + "/sin-oficina/soffice");
     doc({"F1", "FAC", "C1", "S1", 7, 12, 112, 12, 0, 0});
     const std::string home = root + "/casa";
     std::filesystem::create_directories(home + "/Documentos");
@@ -196,6 +201,58 @@ TEST_F(SalesBook, TheSalesWorkbookGoesWhereTheUserSaysAndIsTold) {
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text, "El libro quedó guardado en " + chosen + ".xlsx");
     EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xdg-open", chosen + ".xlsx"}}));
+}
+
+// With the station's office suite the window fills the workbook there (a
+// headless suite of its own, ended when the workbook is saved) and saves it
+// where the user said; the saved file read back holds the rows, a name that
+// begins with "=" as its text and a code "01" as written.
+TEST_F(SalesBook, WithAnOfficeSuiteTheSalesAreFilledThereAndSaved) {
+    if (!suite::built() || !std::filesystem::exists(suite::Options{}.program))
+        GTEST_SKIP() << "No office suite on this machine (" << suite::Options{}.program << ").";
+    doc({"F1", "FAC", "C1", "S1", 7, 12, 112, 12, 0, 0});
+    put(CPDOCUML, [&] {
+        CPD.CONTROL = "F2";
+        CPD.FECEMIS = day;
+        CPD.TIPTRAN = "FAC";
+        CPD.TIPREG = 1;
+        CPD.CODIGO = "C2";
+        CPD.NOMBRE = "=1+2";
+        CPD.RIF = "01";
+        CPD.MONTOTOT = money(50);
+    });
+    std::vector<std::vector<std::string>> launched;
+    frameCalls().launch = [&](const std::vector<std::string>& argv, const rt::LaunchOptions&) {
+        launched.push_back(argv);
+        rt::LaunchResult r;
+        r.started = true;
+        return r;
+    };
+    GLO.FECHADESDE = day;
+    GLO.FECHAHASTA = day;
+    const std::string chosen = program + "/ventas-oficina.xlsx";
+    ScriptDriver d;
+    d.accept("?OK").answerFile(chosen).answer(rt::BUTTON_OK);
+    const bool ran = run(d, ExcelVentas_Win);
+    resetFrameCalls();
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "El libro quedó guardado en " + chosen);
+    EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xdg-open", chosen}}));
+
+    core::office::EXCEL back;
+    ASSERT_TRUE(back.ABRIRARCHIVO(chosen)) << back.error;
+    EXPECT_EQ(back.LEER("A2"), "Libro de Ventas");
+    EXPECT_EQ(back.LEER("D8"), "Nombre o Razón Social");
+    EXPECT_EQ(back.LEER("B10"), "46152");  // 10/05/2026 as the spreadsheet's day
+    EXPECT_EQ(back.LEER("D10"), "Cliente C1");
+    EXPECT_EQ(back.LEER("L10"), "112");
+    EXPECT_EQ(back.LEER("D11"), "=1+2");
+    EXPECT_EQ(back.LEER("C11"), "01");
+    std::string sheet;
+    for (const auto& e : odt::testing::readZip(chosen))
+        if (e.name == "xl/worksheets/sheet1.xml") sheet = e.data;
+    EXPECT_NE(sheet.find("<mergeCell ref=\"A8:A9\"/>"), std::string::npos) << sheet.substr(0, 400);
 }
 
 }  // namespace
