@@ -253,6 +253,10 @@ TEST_F(SalesBook, WithAnOfficeSuiteTheSalesAreFilledThereAndSaved) {
     for (const auto& e : odt::testing::readZip(chosen))
         if (e.name == "xl/worksheets/sheet1.xml") sheet = e.data;
     EXPECT_NE(sheet.find("<mergeCell ref=\"A8:A9\"/>"), std::string::npos) << sheet.substr(0, 400);
+    std::string styles;
+    for (const auto& e : odt::testing::readZip(chosen))
+        if (e.name == "xl/styles.xml") styles = e.data;
+    EXPECT_NE(styles.find("dd\\-mm\\-yyyy"), std::string::npos) << styles.substr(0, 600);  // "dd-mm-yyy" of the sheet
 }
 
 }  // namespace
