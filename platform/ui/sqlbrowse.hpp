@@ -201,7 +201,7 @@ public:
     // Whether the rows come from the statement itself (join type 1 or a
     // procedure) rather than from the record engine. Such rows carry values
     // only: a row of a grouped or joined statement is no one record, so the
-    // record buttons answer 0 on them and a chosen row hands back its values.
+    // change and delete buttons answer 0 on them and a chosen row hands back its values.
     bool ReadsStatement() const { return viewProc_ >= 0 || joinType_ == 1; }
 
     // --- stored procedures as the source of rows ---
