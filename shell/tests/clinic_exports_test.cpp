@@ -80,7 +80,17 @@ protected:
             DET.TOTAL = money(total);
         });
     }
+    // The programs the windows start (the desktop's opener) are kept here instead.
+    void recordLaunches() {
+        frameCalls().launch = [this](const std::vector<std::string>& argv, const rt::LaunchOptions&) {
+            launched.push_back(argv);
+            rt::LaunchResult r;
+            r.started = true;
+            return r;
+        };
+    }
     const std::int32_t day = rt::date(5, 10, 2026);
+    std::vector<std::vector<std::string>> launched;
 
 private:
     int stamp_ = 0;
@@ -169,13 +179,7 @@ TEST_F(SalesBook, TheSalesWorkbookGoesWhereTheUserSaysAndIsTold) {
     const char* oldHome = std::getenv("HOME");
     const std::string keptHome = oldHome ? oldHome : "";
     setenv("HOME", home.c_str(), 1);
-    std::vector<std::vector<std::string>> launched;
-    frameCalls().launch = [&](const std::vector<std::string>& argv, const rt::LaunchOptions&) {
-        launched.push_back(argv);
-        rt::LaunchResult r;
-        r.started = true;
-        return r;
-    };
+    recordLaunches();
     GLO.FECHADESDE = day;
     GLO.FECHAHASTA = day;
     const std::string chosen = home + "/Documentos/mayo";  // typed without its extension
@@ -221,13 +225,7 @@ TEST_F(SalesBook, WithAnOfficeSuiteTheSalesAreFilledThereAndSaved) {
         CPD.RIF = "01";
         CPD.MONTOTOT = money(50);
     });
-    std::vector<std::vector<std::string>> launched;
-    frameCalls().launch = [&](const std::vector<std::string>& argv, const rt::LaunchOptions&) {
-        launched.push_back(argv);
-        rt::LaunchResult r;
-        r.started = true;
-        return r;
-    };
+    recordLaunches();
     GLO.FECHADESDE = day;
     GLO.FECHAHASTA = day;
     const std::string chosen = program + "/ventas-oficina.xlsx";
