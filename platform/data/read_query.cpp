@@ -177,12 +177,14 @@ std::string quoteStoredNames(std::string_view statement, const std::vector<std::
 int readQuery(FileManager& file, const QueryRequest& request, QueryPage& out, std::string& error) {
     out = {};
     error.clear();
+    QueryRights rights;
     {
         std::lock_guard lock(g_rightsMutex);
-        if (!g_rights || request.place.empty() || !g_rights(request.place)) {
-            error = "El usuario no tiene acceso a esta consulta.";
-            return ERR_ACCESS;
-        }
+        rights = g_rights;
+    }
+    if (!rights || request.place.empty() || !rights(request.place)) {
+        error = "El usuario no tiene acceso a esta consulta.";
+        return ERR_ACCESS;
     }
     auto* records = dynamic_cast<RecordFileAccess*>(&file.File());
     Database* db = records && records->isOpen() ? records->recordFile().database() : nullptr;
