@@ -2,6 +2,7 @@
 // and every value is a bound parameter; identifiers come from checked
 // definitions (and folder paths), always quoted.
 #include "platform/data/postgres_driver.hpp"
+#include "platform/data/read_query_driver.hpp"
 #include "platform/data/savepoint.hpp"
 #include "platform/data/word_index_driver.hpp"
 
@@ -1096,6 +1097,13 @@ public:
     std::int64_t dataVersion() override { return ++versions_; }
     std::int64_t readDataVersion() override { return versions_; }
     std::string lastMessage() const override { return message_; }
+
+    // A read by a caller's own statement (read_query.hpp), in a READ ONLY
+    // transaction of its own: the server refuses whatever would write. The
+    // folder's schema comes first in the names looked up, and the bare names
+    // of its tables and columns are quoted as they are stored.
+    int readOnly(const QueryRequest& req, QueryPage& out, std::string& error);
+
     int openLocks(std::unique_ptr<Locks>& out) override {
         out = std::make_unique<ServerLocks>(salt_);
         return 0;
@@ -1990,6 +1998,180 @@ int postgresFindWords(Database& db0, const FileDef& def, const std::string& tabl
         return rc;
     for (int i = 0; i < found.rows(); ++i) ids.push_back(std::strtoll(found.at(i, 0), nullptr, 10));
     return 0;
+}
+
+}  // namespace clinora::data
+
+namespace clinora::data {
+
+namespace {
+
+// A result's error in the user's words: the server's text, its first line.
+std::string serverText(const Result& r, PGconn* c) {
+    std::string m = r.r ? PQresultErrorMessage(r.r) : "";
+    if (m.empty() && c) m = PQerrorMessage(c);
+    if (auto nl = m.find('\n'); nl != std::string::npos) m.erase(nl);
+    return m;
+}
+
+QueryCell serverCell(const Result& r, int row, int col) {
+    QueryCell cell;
+    if (PQgetisnull(r.r, row, col)) return cell;
+    const char* v = r.at(row, col);
+    switch (PQftype(r.r, col)) {
+    case 16:  // boolean
+        cell.kind = QueryCell::Kind::Integer;
+        cell.i = *v == 't' ? 1 : 0;
+        break;
+    case 20:  // bigint, smallint, integer, oid
+    case 21:
+    case 23:
+    case 26:
+        cell.kind = QueryCell::Kind::Integer;
+        cell.i = intOf(v);
+        break;
+    case 700:  // real, double precision
+    case 701:
+        cell.kind = QueryCell::Kind::Real;
+        cell.r = std::strtod(v, nullptr);
+        break;
+    case 1700: {  // numeric: a sum of units is whole
+        const std::string_view t(v);
+        const auto point = t.find('.');
+        if (point == std::string_view::npos || t.find_first_not_of('0', point + 1) == std::string_view::npos) {
+            cell.kind = QueryCell::Kind::Integer;
+            cell.i = intOf(std::string(t.substr(0, point)).c_str());
+        } else {
+            cell.kind = QueryCell::Kind::Real;
+            cell.r = std::strtod(v, nullptr);
+        }
+        break;
+    }
+    default: cell.kind = QueryCell::Kind::Text, cell.s = v;
+    }
+    return cell;
+}
+
+}  // namespace
+
+int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::string& error) {
+    if (int rc = usable()) {
+        error = message_;
+        return rc;
+    }
+    if (inTransaction()) {
+        error = "hay una transacción en curso en esta conexión";
+        return ERR_IN_TRANSACTION;
+    }
+    std::string sql = req.statement;
+    bool rows = true;
+    if (req.procedure) {
+        // CALL name(...) answers rows: the server's set-returning function;
+        // NORESULTCALL name(...) is its procedure.
+        std::string text(rt::clip(sql));
+        text.erase(0, text.find_first_not_of(' '));
+        const std::size_t blank = std::min(text.find(' '), text.size());
+        const std::string word = rt::upperAscii(text.substr(0, blank));
+        if (word != "CALL" && word != "NORESULTCALL") {
+            error = "la llamada no empieza por CALL";
+            return ERR_DRIVER;
+        }
+        rows = word == "CALL";
+        std::string call = text.substr(blank);
+        call.erase(0, call.find_first_not_of(' '));
+        if (call.find('(') == std::string::npos) call += "()";
+        sql = (rows ? "SELECT * FROM " : "CALL ") + call;
+        if (std::string why = notASingleRead("SELECT * FROM " + call); !why.empty()) {
+            error = why;
+            return ERR_DRIVER;
+        }
+    }
+    PGconn* c = conn_.get();
+    auto failed = [&](const Result& r) {
+        error = serverText(r, c);
+        const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+        conn_.exec("ROLLBACK");
+        out = {};
+        return state && std::strcmp(state, "42501") == 0 ? ERR_ACCESS : ERR_DRIVER;
+    };
+    Result begun = conn_.exec("BEGIN READ ONLY; SET LOCAL search_path TO " + quoteIdentifier(schema_) +
+                              ", public; SET LOCAL statement_timeout = 30000");
+    if (PQresultStatus(begun.r) != PGRES_COMMAND_OK) return failed(begun);
+
+    // The bare names the schema stores, quoted as stored.
+    if (const std::vector<std::string> bare = bareNames(sql); !bare.empty()) {
+        std::string list = "{";
+        for (const std::string& n : bare) list += (list.size() > 1 ? ",\"" : "\"") + n + "\"";
+        list += "}";
+        const char* values[] = {schema_.c_str(), list.c_str()};
+        roundTrip();
+        Result names(PQexecParams(c,
+                                  "SELECT DISTINCT n FROM (SELECT c.relname::text AS n FROM pg_class c JOIN "
+                                  "pg_namespace s ON s.oid = c.relnamespace WHERE s.nspname = $1 UNION ALL SELECT "
+                                  "a.attname::text FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN "
+                                  "pg_namespace s ON s.oid = c.relnamespace WHERE s.nspname = $1 AND a.attnum > 0 "
+                                  "AND NOT a.attisdropped) x WHERE n = ANY($2::text[])",
+                                  2, nullptr, values, nullptr, nullptr, 0));
+        if (PQresultStatus(names.r) != PGRES_TUPLES_OK) return failed(names);
+        std::vector<std::string> stored;
+        for (int i = 0; i < names.rows(); ++i) stored.emplace_back(names.at(i, 0));
+        sql = quoteStoredNames(sql, stored);
+    }
+
+    Params p;
+    for (const rt::Value& v : req.values) {
+        if (v.kind() == rt::Value::Kind::String)
+            p.text(v.str());
+        else if (v.kind() == rt::Value::Kind::Long || v.toDecimal().trimmed().scale() == 0)
+            p.integer(v.toLong());
+        else
+            p.v.push_back(toText(v.toReal()));
+    }
+    std::vector<const char*> values;
+    for (const auto& v : p.v) values.push_back(v.c_str());
+    auto run = [&](const std::string& text, bool withValues) {
+        roundTrip();
+        return Result(PQexecParams(c, text.c_str(), withValues ? int(values.size()) : 0, nullptr,
+                                   withValues ? values.data() : nullptr, nullptr, nullptr, 0));
+    };
+    Result result;
+    if (!rows) {
+        result = run(numbered(sql), true);
+        const auto status = PQresultStatus(result.r);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) return failed(result);
+        out.ended = true;
+    } else {
+        // A cursor: only the rows asked for cross the network.
+        Result declared = run("DECLARE clinora_lectura NO SCROLL CURSOR FOR " + numbered(sql), true);
+        if (PQresultStatus(declared.r) != PGRES_COMMAND_OK) return failed(declared);
+        if (req.skip > 0) {
+            Result moved = run("MOVE FORWARD " + toText(req.skip) + " IN clinora_lectura", false);
+            if (PQresultStatus(moved.r) != PGRES_COMMAND_OK) return failed(moved);
+        }
+        const std::string count = req.limit < 0 ? std::string("ALL") : toText(std::int64_t(req.limit) + 1);
+        result = run("FETCH FORWARD " + count + " FROM clinora_lectura", false);
+        if (PQresultStatus(result.r) != PGRES_TUPLES_OK) return failed(result);
+    }
+    const int columns = PQnfields(result.r);
+    for (int col = 0; col < columns; ++col) out.columns.emplace_back(PQfname(result.r, col));
+    int n = result.rows();
+    if (rows) {
+        out.ended = req.limit < 0 || n <= req.limit;
+        if (!out.ended) n = req.limit;
+    }
+    for (int row = 0; row < n; ++row) {
+        auto& cells = out.rows.emplace_back();
+        for (int col = 0; col < columns; ++col) cells.push_back(serverCell(result, row, col));
+    }
+    Result done = conn_.exec("COMMIT");
+    if (PQresultStatus(done.r) != PGRES_COMMAND_OK) return failed(done);
+    return 0;
+}
+
+int serverReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std::string& error) {
+    auto* db = dynamic_cast<ServerDatabase*>(&db0);
+    if (!db) return ERR_UNSUPPORTED;
+    return db->readOnly(req, out, error);
 }
 
 }  // namespace clinora::data

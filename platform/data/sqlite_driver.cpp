@@ -7,6 +7,7 @@
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
 #include "platform/data/locks.hpp"
+#include "platform/data/read_query_driver.hpp"
 #include "platform/data/savepoint.hpp"
 #include "platform/data/sql_layout.hpp"
 #include "platform/data/word_index_driver.hpp"
@@ -232,6 +233,7 @@ public:
         for (auto& t : tables_) t.second->current = false;
         tables_.clear();
         stmts_.clear();
+        if (reader_) sqlite3_close_v2(reader_);
         if (db_) sqlite3_close_v2(db_);
     }
     int connect() {
@@ -500,6 +502,27 @@ public:
     }
 
     sqlite3* handle() const { return db_; }
+    // The connection of the reads by a caller's own statement: read-only and
+    // allowed nothing but reading, so the store refuses whatever would write;
+    // UPPER folds the Spanish letters as the conditions' values are folded.
+    sqlite3* reader(std::string& error) {
+        if (reader_) return reader_;
+        const std::string path = folder_ + "/" + kDatabaseFile;
+        int rc = sqlite3_open_v2(path.c_str(), &reader_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(reader_, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(reader_, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &upperOf,
+                                            nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            error = reader_ ? sqlite3_errmsg(reader_) : sqlite3_errstr(rc);
+            sqlite3_close_v2(reader_);
+            reader_ = nullptr;
+            return nullptr;
+        }
+        sqlite3_busy_timeout(reader_, kBusyMs);
+        sqlite3_set_authorizer(reader_, &onlyReading, nullptr);
+        return reader_;
+    }
     void wrote() { ++writes_; }
     bool ready = false;  // connected; only such a connection is kept idle
     // Taken again after it was kept idle: other programs may have rebuilt a
@@ -520,6 +543,22 @@ public:
 
 private:
     static constexpr int kBusyMs = 10000;
+
+    static void upperOf(sqlite3_context* cx, int, sqlite3_value** v) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
+        if (!p) return sqlite3_result_null(cx);
+        const std::string u = rt::upper(std::string_view(p, std::size_t(sqlite3_value_bytes(v[0]))));
+        sqlite3_result_text(cx, u.data(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    static int onlyReading(void*, int action, const char*, const char*, const char*, const char*) {
+        switch (action) {
+        case SQLITE_SELECT:
+        case SQLITE_READ:
+        case SQLITE_FUNCTION:
+        case SQLITE_RECURSIVE: return SQLITE_OK;
+        default: return SQLITE_DENY;
+        }
+    }
 
     // A table made, dropped or rebuilt: handles still open on it keep what
     // they share, but no longer as the table's entry (their writes then
@@ -789,6 +828,7 @@ private:
 
     std::string folder_;
     sqlite3* db_ = nullptr;
+    sqlite3* reader_ = nullptr;  // reader()
     std::uint64_t writes_ = 0;
     std::uint64_t epoch_ = 1;
     std::uint64_t rowsToken_ = 1;
@@ -1558,6 +1598,86 @@ int sqliteFindWords(Database& db0, const FileDef& def, const std::string& table,
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(st.get(), 0));
     st.reset();
     return rc == SQLITE_DONE ? 0 : db->fail(rc);
+}
+
+int sqliteReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std::string& error) {
+    auto* db = dynamic_cast<SqliteDatabase*>(&db0);
+    if (!db) return ERR_UNSUPPORTED;
+    if (req.procedure) {
+        error = "la base de datos del equipo no tiene procedimientos almacenados";
+        return ERR_UNSUPPORTED;
+    }
+    sqlite3* h = db->reader(error);
+    if (!h) return ERR_DRIVER;
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(h, req.statement.c_str(), int(req.statement.size()), &raw, &tail);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, &sqlite3_finalize);
+    if (rc != SQLITE_OK || !st) {
+        error = sqlite3_errmsg(h);
+        return rc == SQLITE_AUTH ? ERR_ACCESS : ERR_DRIVER;
+    }
+    // One statement that writes nothing, whatever the text check saw.
+    if ((tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) ||
+        !sqlite3_stmt_readonly(st.get())) {
+        error = "la consulta no es una sola lectura";
+        return ERR_DRIVER;
+    }
+    int idx = 1;
+    for (const rt::Value& v : req.values) {
+        switch (v.kind()) {
+        case rt::Value::Kind::Long: sqlite3_bind_int64(st.get(), idx++, v.toLong()); break;
+        case rt::Value::Kind::Real: sqlite3_bind_double(st.get(), idx++, v.toReal()); break;
+        case rt::Value::Kind::Decimal:
+            if (v.toDecimal().trimmed().scale() == 0)
+                sqlite3_bind_int64(st.get(), idx++, v.toLong());
+            else
+                sqlite3_bind_double(st.get(), idx++, v.toReal());
+            break;
+        case rt::Value::Kind::String:
+            sqlite3_bind_text(st.get(), idx++, v.str().data(), int(v.str().size()), SQLITE_TRANSIENT);
+            break;
+        }
+    }
+    const int columns = sqlite3_column_count(st.get());
+    for (int c = 0; c < columns; ++c) out.columns.emplace_back(sqlite3_column_name(st.get(), c));
+    std::int64_t skipped = 0;
+    while (true) {
+        rc = sqlite3_step(st.get());
+        if (rc != SQLITE_ROW) break;
+        if (skipped < req.skip) {
+            ++skipped;
+            continue;
+        }
+        if (req.limit >= 0 && int(out.rows.size()) == req.limit) break;  // one more: the result goes on
+        auto& row = out.rows.emplace_back(std::size_t(columns));
+        for (int c = 0; c < columns; ++c) {
+            QueryCell& cell = row[std::size_t(c)];
+            switch (sqlite3_column_type(st.get(), c)) {
+            case SQLITE_INTEGER:
+                cell.kind = QueryCell::Kind::Integer;
+                cell.i = sqlite3_column_int64(st.get(), c);
+                break;
+            case SQLITE_FLOAT:
+                cell.kind = QueryCell::Kind::Real;
+                cell.r = sqlite3_column_double(st.get(), c);
+                break;
+            case SQLITE_NULL: break;
+            default: {
+                cell.kind = QueryCell::Kind::Text;
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), c));
+                cell.s.assign(p ? p : "", std::size_t(sqlite3_column_bytes(st.get(), c)));
+            }
+            }
+        }
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(h);
+        out.rows.clear();
+        return ERR_DRIVER;
+    }
+    out.ended = rc == SQLITE_DONE;
+    return 0;
 }
 
 }  // namespace clinora::data

@@ -18,6 +18,7 @@
 #include <map>
 
 #include "platform/qtview/gui_call.hpp"
+#include "platform/qtview/help/help_viewer.hpp"
 #include "platform/report/output.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
@@ -234,6 +235,11 @@ std::int32_t pickDate(std::int32_t start) {
             d->open();
         },
         0);
+}
+
+bool QtDialogs::showHelp(const std::string& page) {
+    help::openHelpPage(page);
+    return true;
 }
 
 }  // namespace clinora::qtview

@@ -19,6 +19,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/tests/params_fixture.hpp"
+#include "platform/data/read_query.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "shell/src/frame.hpp"
 #include "shell/src/frame_globals.hpp"
@@ -178,8 +179,15 @@ TEST_F(Frame, RestrictedUsersLoseWhatTheirRightsForbid) {
          }).close();
         Main_Consultorios();
         ASSERT_TRUE(d.ok()) << c.name << "\n" << d.account();
-        // Windows ask the same table.
+        // Windows ask the same table, and so do the query browse's statements
+        // (through the check the frame installs, reading the user's record).
         for (const auto& name : c.hidden) EXPECT_FALSE(RightsShow(SEC, name)) << c.name << ": " << name;
+        const data::QueryRights installed = data::setQueryRights({});
+        ASSERT_TRUE(installed);
+        for (const auto& name : c.hidden) EXPECT_FALSE(installed(name)) << c.name << ": " << name;
+        for (const auto& name : c.shown)
+            if (framePlace(name)) EXPECT_TRUE(installed(name)) << c.name << ": " << name;
+        data::setQueryRights(installed);
     }
 }
 
