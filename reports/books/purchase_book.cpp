@@ -16,6 +16,7 @@
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
+#include "reports/framework/document_rows.hpp"
 #include "reports/framework/frame.hpp"
 #include "reports/framework/names.hpp"
 #include "reports/script/prompts.hpp"
@@ -24,7 +25,6 @@
 namespace clinora::reports {
 
 using core::CPD;
-using core::DCT;
 using core::GLO;
 
 namespace {
@@ -42,55 +42,21 @@ PurchaseRates& rates() {
     return r;
 }
 
-// The book keeps its catalogue as data: its own names are bound without texts.
 ReportNames purchaseNames() {
     auto& v = scriptVars();
     ReportNames n;
     partyKindNames(n);
-    observationNames(n, "@s40");
-    companyNames(n)
-        .value("FechaDesde", GLO.FECHADESDE)
-        .value("FechasHasta", GLO.FECHAHASTA)
-        .text("ProveedorDesde", reportGlobals().PROCLIDESDE)
-        .text("ProveedorHasta", reportGlobals().PROCLIHASTA)
-        .text("Depentrada", GLO.DEPENTRADA)
-        .text("DepSalida", GLO.DEPSALIDA)
-        .value("TipoFechadesde", v.TipoFechaDesde)
-        .value("TipoFechahasta", v.TipoFechaHasta)
-        .text("TipoStringdesde", v.TipoStringDesde)
-        .text("TipoStringhasta", v.TipoStringHasta)
-        .value("TipoNumerodesde", v.TipoNumeroDesde)
-        .value("TipoNumerohasta", v.TipoNumeroHasta)
-        .text("TipoOpcion", v.TipoLogico)
-        .value("TipoLogico", v.TipoByte)
-        .text("Cancelo", v.Cancelo)
-        .text("SignoMoneda", DCT.SIGNOMONEDA)
-        .dec("FactorCambio", DCT.FACTORCAMBIO)
-        .value("IVAA", rates().IVAA)
-        .value("IVAB", rates().IVAB)
-        .value("IVAC", rates().IVAC);
+    observationNames(n);
+    companyNames(n);
+    periodNames(n, "FechasHasta");
+    rangeNames(n, "ProveedorDesde", "ProveedorHasta");
+    warehouseNames(n, "DepSalida");
+    optionValueNames(n).text("TipoOpcion", v.TipoLogico).value("TipoLogico", v.TipoByte).text("Cancelo", v.Cancelo);
+    currencyNames(n).value("IVAA", rates().IVAA).value("IVAB", rates().IVAB).value("IVAC", rates().IVAC);
     return n;
 }
 
 }  // namespace
-
-const std::vector<CatalogueItem>& purchaseFunctions() {
-    static const std::vector<CatalogueItem> f = {
-        {"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
-        {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S60"},
-        {"Ventana de Selección de Clientes", "SelecClientes()", "@s15"},
-        {"Ventana de selección tipo transacción", "SeleccionarTipTran()", "@s11"},
-        {"Seleccionar fecha Desde y fecha Hasta", "SelecFechas()", "@n1"},
-        {"Selecciona Proveedor Desde - Hasta", "SProCli()", "@n1"},
-        {"Selecciona Proveedor Desde - Hasta - Fecha", "SProCliFec()", "@n1"},
-        {"Opciones Generica", "PantallaGeneral()", "@n1"},
-        {"Indicar Usuario", "Usuario()", "@s10"},
-        {"Seleccionar Centro de Costo", "SelecCentroCosto()", "@s60"},
-        {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
-        {"Indicar código postal", "CodigoPostal()", "@s20"},
-    };
-    return f;
-}
 
 bool purchaseBookSigned(std::string_view tiptran) {
     const std::string_view t = rt::clip(tiptran);  // case kept: "devxfac" keeps its signs

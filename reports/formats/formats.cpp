@@ -66,21 +66,11 @@ struct RunState {
     rt::Decimal BaseA, MontoA, BaseB, MontoB, BaseC, MontoC;
 };
 
-// The names every document format binds first. The formats keep their
-// catalogues as data, so their names are bound without texts.
+// The names every document format binds first.
 void documentNames(Names& n, RunState& s) {
-    n.text("Control", GLO.CONTROL)
-        .text("TipoDocumento", GLO.TIPO)
-        .value("Numero", GLO.NUMFAC)
-        .value("Fecha", GLO.FECHA)
-        .dec("MontoTotal", GLO.MONTO)
-        .value("TipReg", GLO.TIPREG)
-        .text("Codigo", GLO.CODIGO)
-        .value("Debitos", s.statement.Debitos)
-        .value("Credito", s.statement.Credito)
-        .value("Saldo", s.statement.Saldo)
-        .text("TipoTran", s.statement.TipoTran)
-        .text("NumDoc", s.statement.NumDoc);
+    documentGlobalNames(n);
+    partyKindNames(n);
+    statementNames(n, s.statement);
 }
 
 // The observations, fiscal identifiers, company and warehouses under the
@@ -559,8 +549,8 @@ void FORMATOS_ESPECIALES() {
     GLO.DEPSALIDA = "";
     Names names;
     documentNames(names, s);
-    observationNames(names, "@s40");
-    companyNames(names, CompanyListing::Sales)
+    observationNames(names);
+    companyNames(names)
         .text("GLO:NOMSER", GLO.NOMSER)
         .text("DepositoEntrada", GLO.DEPENTRADA)
         .text("Depsalida", GLO.DEPSALIDA)
@@ -611,7 +601,7 @@ void FORMATOS_DOCUMENTOS() {
     GLO.DEPSALIDA = "";
     Names names;
     documentNames(names, s);
-    observationNames(names, "@s60");
+    observationNames(names);
     companyNames(names)
         .text("GLO:NOMSER", GLO.NOMSER)
         .text("Depentrada", GLO.DEPENTRADA)

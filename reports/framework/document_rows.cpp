@@ -13,6 +13,7 @@
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
+#include "reports/dialogs/report_globals.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/script/script_variables.hpp"
 
@@ -67,16 +68,26 @@ std::vector<ViewJoin> partyHistoryJoins() {
     };
 }
 
-void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions,
-              void (*dialogs)(rt::Bindings&)) {
-    s.variables = names.items();
-    s.functions = std::move(functions);
+void useNames(ReportSetup& s, const ReportNames& names, void (*dialogs)(rt::Bindings&)) {
     s.bindNames = [&names, dialogs](rt::Bindings& b) {
         names.bind(b);
         bindReportScriptVariables(b);
         bindFormatFunctions(b);
         (dialogs ? dialogs : &bindRangeDialogs)(b);
     };
+}
+
+ReportNames& statementNames(ReportNames& n, StatementValues& v, const char* typeName) {
+    return n.value("Debitos", v.Debitos)
+        .value("Credito", v.Credito)
+        .value("Saldo", v.Saldo)
+        .text(typeName, v.TipoTran)
+        .text("NumDoc", v.NumDoc);
+}
+
+void rangeNames(ReportNames& n, const char* first, const char* last) {
+    ReportGlobals& g = reportGlobals();
+    n.text(first, g.PROCLIDESDE).text(last, g.PROCLIHASTA);
 }
 
 void taxBucketNames(ReportNames& n, const TaxBuckets& t) {

@@ -26,12 +26,11 @@ std::vector<ViewJoin> documentPartyJoins(bool withSalesperson);
 // A party master's statistics and notes, joined to PROCLIML by its kind and code.
 std::vector<ViewJoin> partyHistoryJoins();
 
-// The variables and functions of a setup from its names, bound with the
-// report-script set, the format functions and the report's dialogs (the
-// range dialogs unless said). `functions` lists the catalogue's functions of
-// a type that still builds its catalogue from its setup.
-void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions = {},
-              void (*dialogs)(rt::Bindings&) = nullptr);
+// The setup's names bound with the report-script set, the format functions
+// and the report's dialogs (the range dialogs unless said).
+void useNames(ReportSetup& s, const ReportNames& names, void (*dialogs)(rt::Bindings&) = nullptr);
+// The range the range dialogs leave (the parties, salespersons, providers).
+void rangeNames(ReportNames& n, const char* first, const char* last);
 // The company name for the layouts that print GLO:NOMSER.
 void companyIntoNomser();
 

@@ -47,8 +47,6 @@ void specialist(const std::string& code) {
     readOrClear(core::SERVIDORES, core::SVD.KEYSVD01);
 }
 
-// The medical reports keep their catalogues as data: their names are bound
-// without texts.
 void dateRangeNames(ReportNames& n) { n.value("Fechadesde", GLO.FECHADESDE).value("FechaHasta", GLO.FECHAHASTA); }
 
 void useMedicalNames(ReportSetup& s, const ReportNames& names, bool pickLists = false) {

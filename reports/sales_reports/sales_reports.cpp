@@ -46,49 +46,8 @@ using PROF = core::PROCLIML_Record::F;
 // The party kind, the observations and the company every sales report offers.
 void salesHeaderNames(ReportNames& n) {
     partyKindNames(n);
-    observationNames(n, "@s40");
-    companyNames(n, CompanyListing::Sales);
-}
-
-void dateNames(ReportNames& n, const char* toName) {
-    n.value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06").value(toName, GLO.FECHAHASTA, "Fecha Hasta", "@d06");
-}
-
-void partyRangeNames(ReportNames& n) {
-    ReportGlobals& g = reportGlobals();
-    n.text("ClienteDesde", g.PROCLIDESDE, "Cliente Desde", "@s25")
-        .text("ClienteHasta", g.PROCLIHASTA, "Cliente Hasta", "@s25");
-}
-
-void statementNames(ReportNames& n, StatementValues& s, const char* typeName) {
-    n.value("Debitos", s.Debitos, "Monto debito", "@n17.2")
-        .value("Credito", s.Credito, "Monto credito", "@n17.2")
-        .value("Saldo", s.Saldo, "Monto saldo", "@n17.2")
-        .text(typeName, s.TipoTran, "Tipo transaccion", "@s10")
-        .text("NumDoc", s.NumDoc, "Numero documento", "@s10");
-}
-
-// The functions every sales report binds beyond the report-script set.
-std::vector<CatalogueItem> salesFunctions(std::initializer_list<CatalogueItem> extra) {
-    std::vector<CatalogueItem> f = {
-        {"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
-        {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S60"},
-        {"Ventana de Selección de Clientes", "SelecClientes()", "@s25"},
-        {"Seleccionar fecha Desde y fecha Hasta", "SelecFechas()", "@n1"},
-        {"Indicar Clase", "Clase()", "@s10"},
-        {"Ventana de seleccion vendedor", "SeleccionarVendedor()", "@s15"},
-        {"Ventana de seleccion zonas", "SeleccionarZona()", "@s15"},
-        {"Ventana de selección tipo de transacción", "SeleccionarTipTran()", "@s11"},
-        {"Selecciona Cliente Desde - Hasta", "SProCli()", "@n1"},
-        {"Selecciona Cliente Desde - Hasta - Fecha", "SProCliFec()", "@n1"},
-        {"Indicar Usuario", "Usuario()", "@s10"},
-        {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
-        {"Opciones Genericas", "PantallaGeneral()", "@n1"},
-        {"Indicar código postal", "CodigoPostal()", "@s20"},
-        {"Pide cadena de caracteres", "Pidecadena()", "@s40"},
-    };
-    f.insert(f.end(), extra.begin(), extra.end());
-    return f;
+    observationNames(n);
+    companyNames(n);
 }
 
 // ------------------------------------------------------------ sales
@@ -202,12 +161,10 @@ RunOutcome RunVentas() {
     g.DescripProductos.clear();
     ReportNames n;
     salesHeaderNames(n);
-    dateNames(n, "FechasHasta");
-    partyRangeNames(n);
-    n.text("Depentrada", GLO.DEPENTRADA)
-        .text("Depsalida", GLO.DEPSALIDA)
-        .value("HORADESDE", g.HORADESDE)
-        .value("HORAHASTA", g.HORAHASTA);
+    periodNames(n, "FechasHasta");
+    rangeNames(n, "ClienteDesde", "ClienteHasta");
+    warehouseNames(n, "Depsalida");
+    n.value("HORADESDE", g.HORADESDE).value("HORAHASTA", g.HORAHASTA);
     currencyNames(n);
     n.text("DescripProductos", g.DescripProductos)
         .text("Clasificador", g.Clasificador)
@@ -324,11 +281,11 @@ RunOutcome RunMovimientosClientes() {
     ReportNames n;
     documentGlobalNames(n);
     salesHeaderNames(n);
-    dateNames(n, "FechaHasta");
-    partyRangeNames(n);
+    periodNames(n, "FechaHasta");
+    rangeNames(n, "ClienteDesde", "ClienteHasta");
     currencyNames(n);
-    statementNames(n, m.statement, "TipoTran");
-    n.alias("ProCliDesde", g.PROCLIDESDE).alias("ProCliHasta", g.PROCLIHASTA);
+    statementNames(n, m.statement);
+    rangeNames(n, "ProCliDesde", "ProCliHasta");
     n.text("Clasificador", g.Clasificador).value("TotalPAGFAC", g.TotalPAGFAC).value("TotalNCFAC", g.TotalNCFAC);
 
     ReportSetup s;
@@ -380,25 +337,13 @@ void MOVIMIENTOS_CLIENTES() { RunMovimientosClientes(); }
 namespace {
 
 // What both commission reports offer: the document globals, the party kind,
-// the company, the commission columns, the dates and the salesperson range.
+// the company, the commission columns, the dates and the currency.
 void commissionNames(ReportNames& n, StatementValues& v) {
     documentGlobalNames(n);
     salesHeaderNames(n);
-    statementNames(n, v, "TipoTran");
-    genericPromptNames(n);
-    dateNames(n, "FechaHasta");
+    statementNames(n, v);
+    periodNames(n, "FechaHasta");
     currencyNames(n);
-}
-
-std::vector<CatalogueItem> commissionFunctions() {
-    return {{"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
-            {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S60"},
-            {"Ventana de Selección de Vendedores - Cobradores", "SelecVendedorCobrador()", "@s15"},
-            {"Ventana de selección tipo de transacción", "SeleccionarTipTran()", "@s11"},
-            {"Seleccion de fecha desde y fecha hasta", "SelecFechas()", "@n1"},
-            {"Opciones Generica", "PantallaGeneral()", "@n1"},
-            {"Indicar Usuario", "Usuario()", "@s10"},
-            {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}};
 }
 
 }  // namespace
@@ -421,7 +366,7 @@ RunOutcome RunComisiones() {
     s.order = core::CPDOCUML_Buffer::KEYCPD05;  // by salesperson: the running total restarts at each
     s.joins = {documentPartyJoins(false).front()};
     s.others = {"PARAMEML", "VENDEDORES"};
-    useNames(s, n, commissionFunctions());
+    useNames(s, n);
     s.onOpen = companyIntoNomser;
     s.perRecord = [&c] {
         auto& CPD = core::CPD;
@@ -471,9 +416,7 @@ RunOutcome RunComisionesVentas() {
     GLO.TIPREG = 1;
     ReportNames n;
     commissionNames(n, *values);
-    n.text("Nombreprecio1", GLO.TITPRECIO1, "Precio 1", "@s20")
-        .text("Nombreprecio2", GLO.TITPRECIO2, "Precio 2", "@s20")
-        .text("Nombreprecio3", GLO.TITPRECIO3, "Precio 3", "@s20");
+    n.text("Nombreprecio1", GLO.TITPRECIO1).text("Nombreprecio2", GLO.TITPRECIO2).text("Nombreprecio3", GLO.TITPRECIO3);
 
     ReportSetup s;
     s.type = "ComisionesVentas";
@@ -483,7 +426,7 @@ RunOutcome RunComisionesVentas() {
         {"DETMOVML", "CPDOCUML", core::CPDOCUML_Buffer::KEYCPD01, {{fieldNo(DETF::CONTROL), fieldNo(CPDF::CONTROL)}}},
         documentPartyJoins(false).front()};
     s.others = {"PARAMEML", "VENDEDORES"};
-    useNames(s, n, commissionFunctions());
+    useNames(s, n);
     s.onOpen = companyIntoNomser;
     s.perRecord = [] { salesperson(core::CPD.CODVEN.get()); };
     return RunReportProcedure(s);
@@ -502,11 +445,9 @@ ReportSetup listingSetup(const std::string& type) {
     s.others = {"PARAMEML"};
     static const ReportNames names = [] {
         ReportNames n;
-        n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
         currencyNames(n);
-        dateNames(n, "FechaHasta");
-        n.text("ServidorDesde", reportGlobals().PROCLIDESDE, "Servidor desde", "@s15")
-            .text("ServidorHasta", reportGlobals().PROCLIHASTA, "Servidor hasta", "@s15");
+        periodNames(n, "FechaHasta");
+        rangeNames(n, "ServidorDesde", "ServidorHasta");
         return n;
     }();
     if (type == "Servidores") {
@@ -539,11 +480,7 @@ ReportSetup listingSetup(const std::string& type) {
              {{fieldNo(DETF::CONTROL), fieldNo(CPDF::CONTROL)}}},
         };
     }
-    useNames(s, names,
-             salesFunctions({{"Selecciona Vendedor y fechas", "SVendedoresFec()", "@n1"},
-                             {"Ventana de selección servidores", "SeleccionarServidor()", "@s15"},
-                             {"Seleccionar Servidor Desde - Hasta", "SServidores()", "@n1"},
-                             {"Seleccionar Servidores Desde - Hasta - Fechas", "SServidoresFec()", "@n1"}}));
+    useNames(s, names);
     if (type == "Movimiento_Servidores")
         s.bindNames = [base = s.bindNames](rt::Bindings& b) {
             base(b);
