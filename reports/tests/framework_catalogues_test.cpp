@@ -142,8 +142,12 @@ TEST_F(Catalogues, EveryItemOfEveryTypeHasItsTextAndIsBoundAndOneOfEachGroupRuns
         EXPECT_EQ(unbound, "") << "listed but not bound";
         for (const Item& i : o.items) {
             // A global listed under its own name may go without a text: the designer shows the name.
-            if (i.kind == 5 && i.name.rfind("GLO:", 0) != 0) EXPECT_FALSE(rt::trim(i.text).empty()) << i.name;
-            if (i.kind == 5) EXPECT_FALSE(i.picture.empty()) << i.name;
+            if (i.kind == 5 && i.name.rfind("GLO:", 0) != 0) {
+                EXPECT_FALSE(rt::trim(i.text).empty()) << i.name;
+            }
+            if (i.kind == 5) {
+                EXPECT_FALSE(i.picture.empty()) << i.name;
+            }
         }
         EXPECT_EQ(o.runError, "");
         EXPECT_EQ(o.pages, 1u);
