@@ -225,13 +225,16 @@ int WindowView::charsWidth(int chars) const {
     return chars * std::max(fm.averageCharWidth(), fm.horizontalAdvance('0')) + 18;
 }
 
+// Where a field's picture width gives way, in characters: in a page split in
+// three sooner, so that the three columns fit a narrow screen.
+int WindowView::givingWay() const { return columnsNow_ >= 3 ? 16 : 30; }
+
 // A field keeps its picture's width, up to the row's.
 void WindowView::fitField(QWidget* field, int chars) {
     if (chars <= 0) return;
     const int w = charsWidth(std::clamp(chars, 3, 200));
     field->setMaximumWidth(w);
-    // In a page split in three a field gives way sooner: the three columns fit a narrow screen.
-    field->setMinimumWidth(std::min(w, charsWidth(columnsNow_ >= 3 ? 16 : 30)));
+    field->setMinimumWidth(std::min(w, charsWidth(givingWay())));
     field->setSizePolicy(QSizePolicy::Expanding, field->sizePolicy().verticalPolicy());
 }
 
@@ -482,6 +485,10 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
                 items_[c.id].gridRow = row;
             }
             if (auto* l = qobject_cast<QLabel*>(w)) l->setAlignment(Qt::AlignCenter);
+            // A field that is typed into fills its cell, but never gets narrower than its picture
+            // (up to where a form's fields give way).
+            if (const int chars = fieldChars(c); chars > 0 && c.type != ControlType::String)
+                w->setMinimumWidth(std::min(charsWidth(std::clamp(chars, 3, 200)), charsWidth(givingWay())));
             placed->addWidget(w, row, col);
             continue;
         }
@@ -739,8 +746,17 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
 int WindowView::formRows(int parent) const {
     int rows = 0;
     const ControlState* before = nullptr;
+    std::vector<int> placedRows;  // a table placed by hints takes a row per distinct y
     for (const auto& c : state_.controls) {
         if (c.parent != parent || isChrome(c.type)) continue;
+        if ((c.hint.x || c.hint.y) && (c.type == ControlType::Prompt || isFormField(c.type))) {
+            if (std::find(placedRows.begin(), placedRows.end(), c.hint.y) == placedRows.end()) {
+                placedRows.push_back(c.hint.y);
+                ++rows;
+            }
+            before = &c;
+            continue;
+        }
         switch (c.type) {
         case ControlType::Prompt:
         case ControlType::Check: ++rows; break;
@@ -764,9 +780,11 @@ void WindowView::layoutTabPage(int tab, QVBoxLayout* box, int tallForm) {
     std::vector<const ControlState*> kids;
     for (const auto& c : state_.controls)
         if (c.parent == tab && !isChrome(c.type)) kids.push_back(&c);
+    // On a tab page a text (a dosage, notes) is a form row too: its column takes its height.
     bool plain = true;
     for (const ControlState* c : kids)
-        if (c->type == ControlType::List || c->type == ControlType::Text || c->type == ControlType::Sheet ||
+        if (c->type == ControlType::List || (c->type == ControlType::Text && tallForm < 14) ||
+            c->type == ControlType::Sheet ||
             c->type == ControlType::Region || (c->type == ControlType::Button && c->flat) || c->hint.x || c->hint.y)
             plain = false;
     const int total = formRows(tab);

@@ -101,6 +101,7 @@ private:
     int formRows(int parent) const;
     QGridLayout* placeForm(std::vector<FormRow>& rows, QVBoxLayout* box);
     void fitField(QWidget* field, int chars);
+    int givingWay() const;
     int charsWidth(int chars) const;
     void wrapWideRows();
     bool isTabBar(int sheet) const;
