@@ -784,8 +784,8 @@ void WindowView::layoutTabPage(int tab, QVBoxLayout* box, int tallForm) {
     bool plain = true;
     for (const ControlState* c : kids)
         if (c->type == ControlType::List || (c->type == ControlType::Text && tallForm < 14) ||
-            c->type == ControlType::Sheet ||
-            c->type == ControlType::Region || (c->type == ControlType::Button && c->flat) || c->hint.x || c->hint.y)
+            c->type == ControlType::Sheet || c->type == ControlType::Region ||
+            (c->type == ControlType::Button && c->flat) || c->hint.x || c->hint.y)
             plain = false;
     const int total = formRows(tab);
     if (!plain || total < kTallForm) {
