@@ -675,27 +675,17 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
         }
         case ControlType::Group: {
             endRuns();
-            auto* g = new QGroupBox(qs(c.text));
-            auto* inner = new QVBoxLayout(g);
-            inner->setSpacing(6);
-            // A group without a caption on a tab page only gathers rows: the
-            // page is its frame already.
-            const ControlState* holder = parent > 0 && std::size_t(parent) <= state_.controls.size()
-                                             ? &state_.controls[std::size_t(parent) - 1]
-                                             : nullptr;
-            if (c.text.empty() && holder && holder->id == parent && holder->type == ControlType::Tab) {
-                g->setFlat(true);
-                g->setStyleSheet("QGroupBox { border: none; margin: 0px; padding: 0px; }");
-                inner->setContentsMargins(0, 0, 0, 0);
+            // Two short groups in a row share it, side by side (the lines' figures and the document's).
+            if (next && next->type == ControlType::Group && smallGroup(c) && smallGroup(*next)) {
+                auto* pair = new QHBoxLayout;
+                pair->setSpacing(10);
+                pair->addWidget(makeGroup(c, parent, only != nullptr), 1);
+                pair->addWidget(makeGroup(*next, parent, only != nullptr), 1);
+                box->addLayout(pair);
+                ++i;
+                break;
             }
-            items_[c.id].w = g;
-            // A long group of rows reads across, in two columns, when its
-            // window is not already split.
-            if (only)
-                layoutChildren(c.id, inner, false);
-            else
-                layoutTabPage(c.id, inner, 8);
-            box->addWidget(g);
+            box->addWidget(makeGroup(c, parent, only != nullptr));
             break;
         }
         case ControlType::Option: {
@@ -739,6 +729,39 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
             box->addLayout(row);
     }
     if (closingAt >= 0 && !stretched) box->addStretch(1);
+}
+
+QGroupBox* WindowView::makeGroup(const ControlState& c, int parent, bool only) {
+    auto* g = new QGroupBox(qs(c.text));
+    auto* inner = new QVBoxLayout(g);
+    inner->setSpacing(6);
+    // A group without a caption on a tab page only gathers rows: the
+    // page is its frame already.
+    const ControlState* holder = parent > 0 && std::size_t(parent) <= state_.controls.size()
+                                     ? &state_.controls[std::size_t(parent) - 1]
+                                     : nullptr;
+    if (c.text.empty() && holder && holder->id == parent && holder->type == ControlType::Tab) {
+        g->setFlat(true);
+        g->setStyleSheet("QGroupBox { border: none; margin: 0px; padding: 0px; }");
+        inner->setContentsMargins(0, 0, 0, 0);
+    }
+    items_[c.id].w = g;
+    // A long group of rows reads across, in two columns, when its
+    // window is not already split.
+    if (only)
+        layoutChildren(c.id, inner, false);
+    else
+        layoutTabPage(c.id, inner, 8);
+    return g;
+}
+
+// A captioned group of up to three form rows, on screen as the window opens.
+bool WindowView::smallGroup(const ControlState& g) const {
+    if (!g.visible || g.text.empty() || formRows(g.id) > 3) return false;
+    for (const auto& c : state_.controls)
+        if (c.parent == g.id && (!(isFormField(c.type) || c.type == ControlType::Prompt) || c.hint.x || c.hint.y))
+            return false;
+    return true;
 }
 
 // The rows a container's controls make, roughly: a prompt and its field, a

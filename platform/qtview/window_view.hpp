@@ -20,6 +20,7 @@ class QButtonGroup;
 class QFormLayout;
 class QLabel;
 class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QMenu;
 class QTabWidget;
@@ -102,6 +103,8 @@ private:
     QGridLayout* placeForm(std::vector<FormRow>& rows, QVBoxLayout* box);
     void fitField(QWidget* field, int chars);
     int givingWay() const;
+    QGroupBox* makeGroup(const ui::ControlState& c, int parent, bool only);
+    bool smallGroup(const ui::ControlState& g) const;
     int charsWidth(int chars) const;
     void wrapWideRows();
     bool isTabBar(int sheet) const;
