@@ -235,6 +235,47 @@ TEST(QtWindows, MessageBoxesAnswerByTheirLettersAndEsc) {
     }
 }
 
+// A box opened by a click takes the keyboard, and once answered gives it back
+// to the window under it, so that the keys typed next reach its field.
+TEST(QtWindows, ABoxGivesTheKeyboardBackToTheWindowUnderIt) {
+    class Warning : public ui::WindowManager {
+    public:
+        std::string code;
+        int check = 0;
+        Warning() : WindowManager("Aviso") {
+            window.props().title = "Aviso";
+            window.prompt("?P", "Código:");
+            window.entry("?Codigo", "@s10").use(code);
+            check = window.button("?Revisar", "Revisar");
+        }
+        int TakeAccepted() override {
+            if (Field() == check) ui::Warn("No ha indicado el código.");
+            return WindowManager::TakeAccepted();
+        }
+    };
+    QtScreen screen;
+    Logic logic([] {
+        Warning w;
+        w.Run();
+    });
+    const int id = openWindow(screen, "Aviso");
+    ASSERT_NE(id, 0);
+    QWidget* view = screen.renderer.view(id);
+    auto* press =
+        qobject_cast<QPushButton*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?Revisar")));
+    ASSERT_NE(press, nullptr);
+    press->click();
+    QMessageBox* box = modal<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == box->defaultButton(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }));
+    ui::Input close;
+    close.kind = ui::Input::Kind::Close;
+    ui::sendInput(id, close);
+    EXPECT_TRUE(logic.finished());
+}
+
 TEST(QtWindows, FrameMenusToolbarListAndAlertedKeys) {
     QtScreen screen;
     std::vector<std::string> did;
