@@ -102,7 +102,8 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
     } else {
         for (const auto& h : c.columns) heads << withoutMarks(h);
     }
-    t->setHeaderHidden(heads.isEmpty());
+    // Columns without headings (a pick list of names) show no empty heading bar.
+    t->setHeaderHidden(std::all_of(heads.begin(), heads.end(), [](const QString& h) { return h.trimmed().isEmpty(); }));
     if (heads.isEmpty()) heads << QString();
     t->setColumnCount(int(heads.size()));
     t->setHeaderLabels(heads);
