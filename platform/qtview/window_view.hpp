@@ -137,6 +137,7 @@ private:
     void applyShadow(const ui::ControlState& c);
     void applyCommon(const ui::ControlState& c, QWidget* w);
     void applyRows(const ui::ControlState& c);
+    void mouseKey(int list, int key);
     void applyHeadings(QTreeWidget* t, const ui::ControlState& c);
     void applyFocus();
     void applyPicture(const ui::ControlState& c);
