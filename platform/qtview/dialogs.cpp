@@ -111,6 +111,11 @@ unsigned showMessageBox(const rt::MessageRequest& request) {
             });
             // Closed without a button (window manager close): Esc's answer, or the default.
             QObject::connect(box, &QObject::destroyed, [done, def] { done(def); });
+            // The window under it takes the keyboard back: without a window manager to
+            // hand it on, the keys typed next would reach no window.
+            QObject::connect(box, &QDialog::finished, box, [box] {
+                if (QWidget* under = box->parentWidget(); under && under->isVisible()) under->activateWindow();
+            });
             box->open();
             // The keyboard answers the box at once, from its default button.
             box->raise();

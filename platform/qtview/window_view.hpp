@@ -20,6 +20,7 @@ class QButtonGroup;
 class QFormLayout;
 class QLabel;
 class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QMenu;
 class QTabWidget;
@@ -101,6 +102,9 @@ private:
     int formRows(int parent) const;
     QGridLayout* placeForm(std::vector<FormRow>& rows, QVBoxLayout* box);
     void fitField(QWidget* field, int chars);
+    int givingWay() const;
+    QGroupBox* makeGroup(const ui::ControlState& c, int parent, bool only);
+    bool smallGroup(const ui::ControlState& g) const;
     int charsWidth(int chars) const;
     void wrapWideRows();
     bool isTabBar(int sheet) const;
@@ -133,6 +137,7 @@ private:
     void applyShadow(const ui::ControlState& c);
     void applyCommon(const ui::ControlState& c, QWidget* w);
     void applyRows(const ui::ControlState& c);
+    void mouseKey(int list, int key);
     void applyHeadings(QTreeWidget* t, const ui::ControlState& c);
     void applyFocus();
     void applyPicture(const ui::ControlState& c);

@@ -126,6 +126,15 @@ std::vector<Opened> windows() {
                        ui::GlobalRequest = ui::InsertRecord;
                        stock::Updateproductos();
                    }});
+    // The medical edition's product form and the service form, which share its price table.
+    out.push_back({"Updateproductos_Medico", [] {
+                       ui::GlobalRequest = ui::InsertRecord;
+                       stock::Updateproductos_Medico();
+                   }});
+    out.push_back({"UpdateServicios", [] {
+                       ui::GlobalRequest = ui::InsertRecord;
+                       stock::UpdateServicios();
+                   }});
     out.push_back({"ProPro_Brw", [] { stock::ProPro_Brw(); }});
     out.push_back({"SeleccInventarioCARDESEstandar_RAPIDA", [] {
                        ui::GlobalRequest = ui::SelectRecord;
