@@ -3,6 +3,7 @@
 // definitions (and folder paths), always quoted.
 #include "platform/data/postgres_driver.hpp"
 #include "platform/data/read_query_driver.hpp"
+#include "platform/data/record_file.hpp"
 #include "platform/data/savepoint.hpp"
 #include "platform/data/word_index_driver.hpp"
 
@@ -59,6 +60,14 @@ bool concurrentWrites() {
         return !(v && std::string_view(v) == "0");
     }();
     return on;
+}
+
+// The files (by their stored definition) whose reads inside a save of this
+// thread lock nothing (UnlockedReads), once per scope that names them.
+thread_local std::vector<const FileDef*> t_unlockedReads;
+
+bool readsUnlocked(const FileDef* def) {
+    return std::find(t_unlockedReads.begin(), t_unlockedReads.end(), def) != t_unlockedReads.end();
 }
 
 std::uint64_t fnv64(std::string_view s) {
@@ -776,9 +785,20 @@ private:
     std::unordered_map<std::int64_t, std::int64_t>& known();
     std::unordered_map<std::int64_t, std::int64_t> known_;
     std::uint64_t knownIn_ = 0;  // the transaction they belong to
+    // Reads inside a save that lock nothing (UnlockedReads), and the versions
+    // they read: a write of such a row is held to that version, and one that
+    // finds it changed makes the save conflicted, to run again.
+    bool unlocked() const;
+    std::unordered_map<std::int64_t, std::int64_t>& readUnlocked();
+    std::unordered_map<std::int64_t, std::int64_t> readUnlocked_;
+    std::uint64_t readUnlockedIn_ = 0;
+    // A write that is not held to a version, of a row read unlocked: held to
+    // the version read. Returns that version, or -1.
+    std::int64_t versionReadUnlocked(std::int64_t id);
 
     ServerDatabase& db_;
     FileDef def_;
+    const FileDef* storage_;  // the definition the handles name (UnlockedReads)
     std::string table_;  // schema and table, quoted
     std::vector<bool> folded_;
     std::vector<SqlKey> keys_;
@@ -908,9 +928,22 @@ public:
     // extension the searches still give the same rows, read without it.
     void keepWordsIndexed(const FileDef& def, const std::string& table) {
         if (wordsKept_.count(table) || inTransaction()) return;
-        const std::vector<int> fields = wordFields(def);
+        std::vector<int> fields = wordFields(def);
         if (fields.empty()) return;
         wordsKept_.insert(table);
+        // Made already (nearly always): looked up in the catalogue, since a
+        // CREATE INDEX, even one that finds its index there, waits for every
+        // other station's save that wrote to the table.
+        Params p;
+        p.text(schema_);
+        p.text(table);
+        Result made;
+        if (query("SELECT indexname FROM pg_indexes WHERE schemaname = ? AND tablename = ?", p, made) == 0)
+            for (int i = 0; i < made.rows(); ++i)
+                std::erase_if(fields, [&](int no) {
+                    return table + "~words~" + def.fields[std::size_t(no - 1)].name == made.at(i, 0);
+                });
+        if (fields.empty()) return;
         if (trigrams_.empty()) {
             Result r;
             if (command("CREATE EXTENSION IF NOT EXISTS pg_trgm") ||
@@ -1353,6 +1386,7 @@ private:
 ServerTable::ServerTable(ServerDatabase& db, const FileDef& def, const std::string& qualified)
     : db_(db),
       def_(def),
+      storage_(&def),
       table_(qualified),
       folded_(foldedFields(def_)),
       keys_(sqlKeys(def_)),
@@ -1415,9 +1449,10 @@ int ServerTable::count(std::int64_t& n) {
 
 // Inside a transaction the row read is the row's latest, locked until the
 // end: what the transaction writes back from it (a stock, a balance, a
-// counter) cannot overwrite another station's write in between.
+// counter) cannot overwrite another station's write in between. A file
+// read unlocked in the save is held to the version read instead.
 int ServerTable::queryRead(const std::string& sql, const Params& p, Result& r) {
-    if (!db_.saving()) return db_.query(sql, p, r);
+    if (!db_.saving() || unlocked()) return db_.query(sql, p, r);
     std::string& locking = forUpdate_[&sql];
     if (locking.empty()) locking = sql + " FOR UPDATE";
     return db_.query(locking, p, r);
@@ -1425,14 +1460,20 @@ int ServerTable::queryRead(const std::string& sql, const Params& p, Result& r) {
 
 int ServerTable::fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row) {
     Result r;
+    const bool unlockedRead = unlocked();
     if (int rc = queryRead(sql, p, r)) return rc;
     if (r.rows() == 0) return ERR_NOT_FOUND;
     thread_local Page scratch;
     scratch.cells.resize(def_.fields.size());
     scratch.memos.resize(1);
     readRow(r, 0, scratch.cells.data(), &scratch.memos[0], row);
-    if (db_.readsHeld()) known()[row.id] = row.version;
-    keepRead(row, scratch.cells.data(), &scratch.memos[0]);
+    if (unlockedRead) {
+        // Another station may change it before this save ends: nothing kept.
+        if (!known().count(row.id)) readUnlocked()[row.id] = row.version;
+    } else {
+        if (db_.readsHeld()) known()[row.id] = row.version;
+        keepRead(row, scratch.cells.data(), &scratch.memos[0]);
+    }
     into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
     return 0;
 }
@@ -1527,7 +1568,7 @@ std::int64_t ServerTable::keptByKey(int key, const Params& values) {
 template <class Fetch>
 int ServerTable::lockedIfMissing(int key, const Params& p, Fetch&& fetch) {
     int rc = fetch();
-    if (rc != ERR_NOT_FOUND || !db_.saving() || !def_.keys[std::size_t(key)].unique()) return rc;
+    if (rc != ERR_NOT_FOUND || !db_.saving() || unlocked() || !def_.keys[std::size_t(key)].unique()) return rc;
     // Not there: a transaction that adds it now (a month's first totals, a
     // product's first sale) might meet another station's adding the same
     // record, which it cannot see until that one commits. The missing key is
@@ -1574,7 +1615,11 @@ int ServerTable::fetchFieldsByKey(int key, const KeyValues& kv, const std::vecto
         row.version = intOf(r.at(0, 1));
         for (std::size_t j = 0; j < fields.size(); ++j)
             readCell(r, 0, int(j) + 2, def_.fields[std::size_t(fields[j] - 1)], into.slot(fields[j]));
-        if (db_.readsHeld()) known()[row.id] = row.version;
+        if (unlocked()) {
+            if (!known().count(row.id)) readUnlocked()[row.id] = row.version;
+        } else if (db_.readsHeld()) {
+            known()[row.id] = row.version;
+        }
         return 0;
     });
 }
@@ -1693,7 +1738,31 @@ std::unordered_map<std::int64_t, std::int64_t>& ServerTable::known() {
     return known_;
 }
 
+bool ServerTable::unlocked() const { return db_.saving() && readsUnlocked(storage_); }
+
+std::unordered_map<std::int64_t, std::int64_t>& ServerTable::readUnlocked() {
+    const std::uint64_t now = db_.transactionNumber();
+    if (readUnlockedIn_ != now) {
+        readUnlocked_.clear();
+        readUnlockedIn_ = now;
+    }
+    return readUnlocked_;
+}
+
+std::int64_t ServerTable::versionReadUnlocked(std::int64_t id) {
+    if (!db_.saving()) return -1;
+    auto& read = readUnlocked();
+    auto it = read.find(id);
+    if (it == read.end() || known().count(id)) return -1;
+    const std::int64_t v = it->second;
+    read.erase(it);  // written now: locked to the save, its version known
+    return v;
+}
+
 int ServerTable::update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
+    const std::int64_t read = versionReadUnlocked(id);
+    const bool heldToRead = read >= 0;
+    if (expectVersion < 0) expectVersion = read;
     bool checked = expectVersion >= 0;
     std::string& sql = checked ? updateChecked_ : updateAny_;
     if (sql.empty()) {
@@ -1729,7 +1798,12 @@ int ServerTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
     if (rc) return rc;
     if (r.rows() == 0) {
         forget(id);
-        return checked ? changedOrGone(id) : ERR_NOT_FOUND;
+        if (!checked) return ERR_NOT_FOUND;
+        rc = changedOrGone(id);
+        // Read unlocked, changed since by another station: run again, the
+        // save reads it as it is now.
+        if (heldToRead && rc == ERR_CHANGED) db_.noteConflict();
+        return rc;
     }
     row.id = id;
     row.version = intOf(r.at(0, 0));
@@ -1740,6 +1814,9 @@ int ServerTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
 }
 
 int ServerTable::erase(std::int64_t id, std::int64_t expectVersion) {
+    const std::int64_t read = versionReadUnlocked(id);
+    const bool heldToRead = read >= 0;
+    if (expectVersion < 0) expectVersion = read;
     bool checked = expectVersion >= 0;
     Params p;
     p.integer(id);
@@ -1761,7 +1838,12 @@ int ServerTable::erase(std::int64_t id, std::int64_t expectVersion) {
                            PGRES_COMMAND_OK))
         return rc;
     forget(id);
-    if (std::strcmp(PQcmdTuples(r.r), "0") == 0) return checked ? changedOrGone(id) : ERR_NOT_FOUND;
+    if (std::strcmp(PQcmdTuples(r.r), "0") == 0) {
+        if (!checked) return ERR_NOT_FOUND;
+        const int rc = changedOrGone(id);
+        if (heldToRead && rc == ERR_CHANGED) db_.noteConflict();
+        return rc;
+    }
     known().erase(id);
     db_.wrote();
     return 0;
@@ -1935,6 +2017,21 @@ std::string serverSchemaOf(const std::string& folder) {
 bool locksRowsRead(const Database& db) {
     auto* server = dynamic_cast<const ServerDatabase*>(&db);
     return server && server->saving();
+}
+
+UnlockedReads::UnlockedReads(std::initializer_list<const RecordFile*> files) {
+    for (const RecordFile* f : files) {
+        const FileDef* def = &f->def().storageDef();
+        defs_.push_back(def);
+        t_unlockedReads.push_back(def);
+    }
+}
+
+UnlockedReads::~UnlockedReads() {
+    for (const FileDef* def : defs_) {
+        auto it = std::find(t_unlockedReads.rbegin(), t_unlockedReads.rend(), def);
+        if (it != t_unlockedReads.rend()) t_unlockedReads.erase(std::next(it).base());
+    }
 }
 
 int serverSavepoint(Database& db, SavepointStep step) { return savepointOf<ServerDatabase>(db, step); }

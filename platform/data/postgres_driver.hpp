@@ -7,6 +7,7 @@
 #include "platform/data/driver.hpp"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,26 @@ int serverHoldings(const ServerSettings& s, ServerHoldings& out, std::string& er
 // lock of their own. False on the embedded store, whose transactions hold the
 // whole database (BEGIN IMMEDIATE).
 bool locksRowsRead(const Database& db);
+
+class RecordFile;
+// While it lives, the reads of these files inside a save of this thread on
+// the server lock nothing: look-ups the save never writes (salespersons, card
+// kinds), or a record read early whose write comes late, after a locked read
+// of its own (the customer's balances). A write of a row read so is held to
+// the version read; one that finds it changed since by another station marks
+// the transaction as conflicted (transactionConflicted), to be run again.
+// Nothing changes outside a save or on the embedded store, whose
+// transactions hold the whole database.
+class UnlockedReads {
+public:
+    explicit UnlockedReads(std::initializer_list<const RecordFile*> files);
+    ~UnlockedReads();
+    UnlockedReads(const UnlockedReads&) = delete;
+    UnlockedReads& operator=(const UnlockedReads&) = delete;
+
+private:
+    std::vector<const FileDef*> defs_;
+};
 // Whether stations on the server write at once, each transaction holding
 // only the rows it touches (the default), or one at a time per data folder
 // (CLINORA_PG_CONCURRENT=0 in the station's environment).

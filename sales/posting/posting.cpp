@@ -19,6 +19,7 @@
 #include "core/shared/statistics.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
+#include "platform/data/postgres_driver.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -564,6 +565,9 @@ int inPostingTransaction(const std::function<int()>& body, const std::function<s
     if (opened)
         if (int rc = header.openOrCreate()) return report(rc, fallbackEntry());
     const bool joined = header.database()->inTransaction();
+    // Look-ups the posting never writes: on the server they hold no other
+    // station's save (every invoice reads its salesperson).
+    const data::UnlockedReads lookups{&VENDEDORES.file(), &SERVIDORES.file(), &TIPOSTAR.file()};
     int rc = withPostingFiles(
         [&](std::initializer_list<data::RecordFile*> files) { return withinTransaction(files, body); });
     rc = report(rc, fallbackEntry());

@@ -36,6 +36,7 @@
 #include "core/shared/transaction.hpp"
 #include "fiscal/client.hpp"
 #include "platform/data/errorclass.hpp"
+#include "platform/data/postgres_driver.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
@@ -661,7 +662,13 @@ int DocumentSaver::body() {
         if (int rc = takeNumber()) return rc;
         if (int rc = step("numero")) return rc;
     }
-    if (int rc = readCustomer()) return rc;
+    {
+        // For the header only: the invoice's balances read it again, locked,
+        // where they are written, so that no other station's save on this
+        // customer waits for the whole of this one.
+        const data::UnlockedReads early{&PROCLIML.file()};
+        if (int rc = readCustomer()) return rc;
+    }
     if (k == Kind::Invoice) {
         keepAmounts();
         core::DCT.CONTROLGIR = control_;
@@ -699,16 +706,19 @@ int DocumentSaver::body() {
     return 0;
 }
 
-// The invoice after its header: the lines and commissions, which need no
-// number, then the number and what carries it, the month's totals, the cash
-// box and the balances, which every station's invoice writes too, so that
-// two stations' invoices wait for each other only over this last part.
+// The invoice after its header: the lines, the commissions and the
+// customer's balances, which need no number, then the number and what
+// carries it, the month's totals and the cash box, which every station's
+// invoice writes too, so that two stations' invoices wait for each other only
+// over this last part. The customer's record is locked from its balances on.
 int DocumentSaver::invoiceRest() {
     GLO.CONTROL = control_;
     if (int rc = posting::postDocumentLines(values_)) return fail(rc, "Grabando las líneas del documento. Error: ");
     if (int rc = step("lineas")) return rc;
     if (int rc = posting::computeCommissions(values_)) return fail(rc, "Calculando las comisiones. Error: ");
     if (int rc = step("comisiones")) return rc;
+    if (int rc = customerBalances()) return rc;
+    if (int rc = step("saldos")) return rc;
     if (int rc = takeNumber()) return rc;
     if (int rc = step("numero")) return rc;
     header_->setText("NUMREF", number_);
@@ -722,9 +732,7 @@ int DocumentSaver::invoiceRest() {
     if (int rc = satellites()) return rc;
     if (int rc = step("satelites")) return rc;
     GLO.CONTROL = control_;
-    if (int rc = numberHeader()) return rc;
-    if (int rc = customerBalances()) return rc;
-    return step("saldos");
+    return numberHeader();
 }
 
 // The number into what the lines' posting stored before it was taken: each

@@ -112,11 +112,11 @@ protected:
         LineStation::TearDown();
     }
 
-    // A stored line of DOC1.
-    static void line(const char* stamp, const char* product, const char* quantity, const char* price,
-                     const char* rate) {
+    // A stored line of DOC1 (or of another document).
+    static void line(const char* stamp, const char* product, const char* quantity, const char* price, const char* rate,
+                     const char* control = "DOC1") {
         DETMOVML.buffer().clear();
-        DET.CONTROL = "DOC1";
+        DET.CONTROL = control;
         DET.FECHORA = stamp;
         DET.CODPRO = product;
         DET.CANTIDAD = rt::Value(d(quantity));

@@ -23,9 +23,9 @@ TEST_F(SavingStations, AStationKilledInTheMiddleOfASaveLeavesTheFolderAsBefore) 
             DataThread dt;
             keyed("220", "280", "18");
             windowValues().vatWithholding = d("24");
-            // Everything but the balances is written by now.
+            // Everything but the header's number is written by now.
             setStepHook([&](std::string_view step) {
-                if (step == "saldos") stop();
+                if (step == "satelites") stop();
                 return 0;
             });
             saveInvoice();

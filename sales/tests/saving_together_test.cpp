@@ -5,12 +5,17 @@
 // exact and every invoice is stored whole.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <map>
 #include <set>
+#include <thread>
 #include <tuple>
 
 #include "core/shared/transaction.hpp"
 #include "core/tests/params_fixture.hpp"
+#include "platform/data/tests/pg_server.hpp"
 #include "sales/tests/saving_fixture.hpp"
 
 namespace clinora::sales::saving::testing {
@@ -94,6 +99,63 @@ TEST_F(SavingTogether, InvoicesSavedAtOnceKeepNumbersStockAndBalancesExact) {
     ASSERT_TRUE(customer());
     EXPECT_EQ(PRO.MONTODEB.get() - debit, d("482") * rt::Decimal(kStations * kEach));
     EXPECT_EQ(PRO.MONTOCRE.get() - credit, d("482") * rt::Decimal(cashInvoices));
+}
+
+// A station's invoice stopped after its lines and commissions holds up no
+// other station's invoice of the same customer and salesperson on other
+// products: that one is saved meanwhile and takes the first number, and the
+// customer's balance has both.
+TEST_F(SavingTogether, AnInvoiceStoppedBeforeItsBalancesHoldsUpNoOtherOfTheSameCustomerAndSalesperson) {
+    if (!data::testing::onServer()) GTEST_SKIP() << "the embedded store writes one save at a time";
+    add(VENDEDORES, {{"CODVEN", "V1"}, {"NOMBRE", "Luis Mora"}});
+    product("P2", "Jarabe miel", {{"PRECIO1", "100"}, {"IMPPOR", "16"}, {"EXISTENCIA", "5"}});
+    product("S2", "Control", {{"TIPINV", "1"}, {"PRECIO1", "250"}, {"EXENTO", "1"}});
+    line("0003", "P2", "2", "100", "16", "DOC2");
+    line("0004", "S2", "1", "250", "0", "DOC2");
+    ASSERT_TRUE(customer());
+    const rt::Decimal debit = PRO.MONTODEB.get();
+    int inside[2];
+    ASSERT_EQ(pipe(inside), 0);
+    Dictionary_KillManagers();
+    const pid_t other = fork();
+    if (other == 0) {
+        char c = 0;
+        int rc = 1;
+        if (read(inside[0], &c, 1) == 1) {
+            DataThread dt;
+            keyed("482", "0");
+            GLO.CONTROL = "DOC2";
+            rc = saveInvoice();
+        }
+        _exit(rc == 0 ? 0 : 1);
+    }
+    int otherStatus = -1, saved = -1;
+    std::thread([&] {
+        DataThread dt;
+        keyed("0", "0");
+        setStepHook([&](std::string_view step) {
+            if (step != "comisiones") return 0;
+            EXPECT_EQ(write(inside[1], "x", 1), 1);
+            waitpid(other, &otherStatus, 0);
+            return 0;
+        });
+        saved = saveInvoice();
+        setStepHook({});
+    }).join();
+    Dictionary_InitManagers();
+    for (int fd : inside) close(fd);
+    EXPECT_TRUE(WIFEXITED(otherStatus) && WEXITSTATUS(otherStatus) == 0) << "the other invoice waited";
+    EXPECT_EQ(saved, 0) << ::testing::PrintToString(boxes());
+    EXPECT_EQ(core::GLO.NUMFAC, 42);
+    for (const FileHandle* h : {&CPDOCUML, &PROCLIML}) ASSERT_EQ(h->access().Open(), data::Level::Benign);
+    std::map<std::string, std::string> numbers;
+    CPDOCUML.file().set();
+    while (CPDOCUML.file().next() == 0)
+        if (rt::clip(CPD.TIPTRAN.get()) == "FAC") numbers[std::string(rt::clip(CPD.CONTROL.get()))] = CPD.NUMREF.get();
+    EXPECT_EQ(numbers, (std::map<std::string, std::string>{{"DOC1", "000042"}, {"DOC2", "000041"}}));
+    EXPECT_EQ(counter("NROINIFAC"), 43);
+    ASSERT_TRUE(customer());
+    EXPECT_EQ(PRO.MONTODEB.get() - debit, d("964"));
 }
 
 }  // namespace

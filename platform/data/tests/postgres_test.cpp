@@ -5,6 +5,7 @@
 #include "pg_server_run.hpp"
 
 #include "platform/data/postgres_driver.hpp"
+#include "platform/data/word_index.hpp"
 
 #include <libpq-fe.h>
 
@@ -245,6 +246,112 @@ TEST_F(Server, TwoSavesThatDeadlockTellTheRealReasonAndTheOneUndoneRunsAgainClea
     EXPECT_EQ(undone.after, ERR_ACCESS);
     EXPECT_NE(undone.text.find("deadlock"), std::string::npos) << undone.text;
     EXPECT_EQ(undone.again, 0) << "a new transaction, not the aborted one";
+}
+
+// Look-ups read unlocked inside a save hold nobody up: another station's
+// save writes the same record and adds the one the look-up missed without
+// waiting. A write of a record read so is held to the version read: one that
+// another station changed meanwhile is not overwritten, and the save is told
+// to run again; one that nobody changed is written.
+TEST_F(Server, ReadsUnlockedInASaveHoldNobodyAndAWriteOfOneChangedMeanwhileRunsTheSaveAgain) {
+    if (!serverWritesAtOnce()) GTEST_SKIP() << "one writer per folder: saves never meet on rows";
+    {
+        PacRecord d(docs);
+        RecordFile df(docs, d);
+        ASSERT_EQ(df.open(MODE_SHARED), 0);
+        for (int i = 1; i <= 2; ++i) addPatient(df, d, i, "P" + std::to_string(i));
+    }
+    Pipe read, written;
+    struct {
+        int missing = -1, changed = -1, unchanged = -1, commit = -1;
+        bool conflicted = false;
+    } first;
+    std::thread station([&] {
+        PacRecord d(docs);
+        RecordFile df(docs, d);
+        bool began = df.open(MODE_SHARED) == 0 && logout(10, {&df}) == 0;
+        UnlockedReads lookups{&df};
+        d.CODIGO = 7;
+        if (began) first.missing = df.get(KEY_CODIGO);
+        d.CODIGO = 1;
+        began = began && df.get(KEY_CODIGO) == 0;
+        read.signal();
+        if (!written.wait() || !began) return;
+        d.NOMBRE = "Primera";
+        first.changed = df.put();
+        first.conflicted = transactionConflicted(*df.database());
+        d.CODIGO = 2;
+        if (df.get(KEY_CODIGO) == 0) {
+            d.NOMBRE = "Primera";
+            first.unchanged = df.put();
+        }
+        first.commit = commit();
+    });
+    ASSERT_TRUE(read.wait());
+    {
+        PacRecord d(docs);
+        RecordFile df(docs, d);
+        ASSERT_EQ(df.open(MODE_SHARED), 0);
+        ASSERT_EQ(logout(10, {&df}), 0);
+        d.CODIGO = 1;
+        EXPECT_EQ(df.get(KEY_CODIGO), 0);
+        d.NOMBRE = "Segunda";
+        EXPECT_EQ(df.put(), 0);
+        addPatient(df, d, 7, "Nueva");
+        EXPECT_EQ(commit(), 0);
+    }
+    written.signal();
+    station.join();
+    EXPECT_EQ(first.missing, ERR_NOT_FOUND);
+    EXPECT_EQ(first.changed, ERR_CHANGED);
+    EXPECT_TRUE(first.conflicted);
+    EXPECT_EQ(first.unchanged, 0);
+    EXPECT_EQ(first.commit, 0);
+    PacRecord d(docs);
+    RecordFile df(docs, d);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    for (const auto& [codigo, nombre] : {std::pair{1, "Segunda"}, {2, "Primera"}, {7, "Nueva"}}) {
+        d.CODIGO = codigo;
+        ASSERT_EQ(df.get(KEY_CODIGO), 0);
+        EXPECT_EQ(d.NOMBRE.get(), nombre) << codigo;
+    }
+}
+
+// A station's first open of a file with a word index, while another
+// station's save has written to it, waits for nothing: the index is found,
+// not made again (a CREATE INDEX waits for every save that wrote the table).
+TEST_F(Server, AFirstOpenOfAWordIndexedFileWaitsForNoOtherStationsSave) {
+    indexWords("PALABRAS", "NOMBRE");
+    FileDef words = pacientesDef();
+    words.label = "PALABRAS";
+    words.nameVariable = [this] { return physicalFileName(dir, "PALABRAS.TPS"); };
+    PacRecord w(words);
+    RecordFile wf(words, w);
+    ASSERT_EQ(wf.create(), 0);
+    ASSERT_EQ(wf.open(MODE_SHARED), 0);
+    ASSERT_EQ(logout(10, {&wf}), 0);
+    addPatient(wf, w, 1, "Ana");
+    std::atomic<bool> opened{false};
+    int openRc = -1, waits = 0;
+    std::thread station([&] {
+        PacRecord o(words);
+        RecordFile of(words, o);
+        openRc = of.open(MODE_SHARED);
+        opened = true;
+    });
+    while (!opened) {
+        int rows = 0;
+        EXPECT_EQ(serverCommand("SELECT 1 FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE "
+                                "'CREATE INDEX%'",
+                                &rows),
+                  "");
+        waits += rows;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    station.join();
+    EXPECT_EQ(commit(), 0);
+    EXPECT_EQ(openRc, 0);
+    EXPECT_EQ(waits, 0);
 }
 
 TEST_F(Server, ADroppedConnectionLosesTheOpenSaveWholeAndTheNextOneWorks) {
