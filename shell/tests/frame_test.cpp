@@ -614,8 +614,7 @@ TEST_F(FrameOnNewStation, ATenCharacterPasswordSignsInAgainAndAPatientOfAShipped
         .type("?GLO:CODUSER", "KQZV")
         .press(key::ENTER)
         .type("?LOC:CLAVE", "KQZV")
-        .press(key::ENTER)
-        .press(key::ENTER)
+        .press(key::ENTER)  // Enter after the password signs in
         .answer(rt::BUTTON_OK)
         .expectWindow("CambiaClave")
         .type("?LOC:CLAVE1", "Clinica1234")
@@ -633,8 +632,7 @@ TEST_F(FrameOnNewStation, ATenCharacterPasswordSignsInAgainAndAPatientOfAShipped
         .type("?GLO:CODUSER", "KQZV")
         .press(key::ENTER)
         .type("?LOC:CLAVE", "Clinica123")
-        .press(key::ENTER)
-        .press(key::ENTER)
+        .press(key::ENTER)  // Enter after the password signs in
         .expectWindow("Main_Consultorios")
         .accept("?CLIENTES:2")
         .expectWindow("Clientes_DEREZO_Brw")
