@@ -597,6 +597,8 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
                     lastTile && (c.hint.x || c.hint.y) && c.hint.x == lastTile->hint.x && c.hint.y == lastTile->hint.y;
                 if (samePlace) {
                     tiles->addWidget(makeTile(c, img), tileRow, tileCol - span, 1, span);
+                    items_[c.id].cellMate = lastTile->id;
+                    items_[lastTile->id].cellMate = c.id;
                     lastTile = &c;
                     break;
                 }

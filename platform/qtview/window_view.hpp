@@ -89,6 +89,9 @@ private:
         int gridRow = -1;                     // takes free height only while a list in it shows
         bool keep = false;                    // a tab: kept in its bar, greyed, while hidden
         QHBoxLayout* row = nullptr;           // a button in a row whose free end is at its left
+        bool tile = false;                    // a tile's button
+        int tileImage = 0;                    // a tile: the image declared for it
+        int cellMate = 0;                     // a tile: the one sharing its cell
     };
 
     void build();
@@ -105,6 +108,8 @@ private:
     int givingWay() const;
     QGroupBox* makeGroup(const ui::ControlState& c, int parent, bool only);
     bool smallGroup(const ui::ControlState& g) const;
+    bool washedTile(const ui::ControlState& c) const;
+    void showTile(const ui::ControlState& c);
     int charsWidth(int chars) const;
     void wrapWideRows();
     bool isTabBar(int sheet) const;
