@@ -59,6 +59,7 @@ inline void showChecked(const std::string& procedure, const std::function<void()
         settle(50);
         EXPECT_TRUE(waitSettled(view, newer)) << name << " never settled";
         for (const std::string& fault : layoutFaults(view)) ADD_FAILURE() << name << ": " << fault;
+        for (const std::string& fault : placeFaults(view)) ADD_FAILURE() << name << ": PLACE " << fault;
         EXPECT_TRUE(view->grab().toImage().save(QString::fromStdString("screenshots/" + name + ".png")));
     }
     ui::Input close;
