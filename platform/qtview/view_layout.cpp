@@ -65,6 +65,12 @@ void WindowView::build() {
         setFont(f);
     }
     buildChrome();
+    // Where a list, a text or tiles take the free height, a taller window shows
+    // more of them: only the others shrink to what they show (growToContent).
+    for (const auto& c : state_.controls)
+        if (c.type == ControlType::List || c.type == ControlType::Text || c.type == ControlType::Region ||
+            (c.type == ControlType::Button && c.flat))
+            shrinkable_ = false;
 
     auto* inner = new QWidget;
     auto* box = new QVBoxLayout(inner);

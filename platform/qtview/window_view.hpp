@@ -174,6 +174,7 @@ private:
     std::uint64_t taken_ = 0;      // last input the model has taken
     bool refitted_ = false;        // the first fit asked the layouts anew
     bool heard_ = false;           // the model has waited for input once
+    bool shrinkable_ = true;       // the fits until then may shrink the window (none takes the free height)
     QTimer resyncTimer_;
     QTimer movedTimer_;
     QTimer fitTimer_;
