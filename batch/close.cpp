@@ -100,6 +100,8 @@ int eraseAll(const core::FileHandle& h, const std::vector<data::Position>& place
 
 // Phases 1 to 7 and the new closing date.
 int closeMonth(Progress& p) {
+    using C = core::CPDOCUML_Buffer::F;
+    using D = core::DETMOVML_Buffer::F;
     int rc = 0;
     // 1: undated lines take their header's date.
     p.show("FASE 1 Un momento por favor procesando detalles ", "", "");
@@ -123,20 +125,27 @@ int closeMonth(Progress& p) {
     std::unordered_map<std::string, bool> headerMissing;
     DET.clear();
     DET.FECEMIS = core::GLO.FECPRODES;
-    auto orphans = collect(
-        core::DETMOVML, DET.KEYDET09, [] { return DET.FECEMIS <= core::GLO.FECPROHAS; },
-        [&] {
-            p.line2("Un momento por favor procesando " + DET.TIPTRAN.get() + " " + ddmmyyyy(DET.FECEMIS) + " " +
-                    DET.CODPRO.get());
-            auto [known, added] = headerMissing.try_emplace(DET.CONTROL.get(), false);
-            if (added) {
-                CPD.clear();
-                CPD.CONTROL = DET.CONTROL.get();
-                known->second = core::CPDOCUML.file().get(CPD.KEYCPD01) != 0;
-            }
-            return known->second;
-        },
-        &rc);
+    std::vector<data::Position> orphans;
+    {
+        // The month's lines and their headers are only looked at here: a few
+        // fields of each are read, not the whole wide records.
+        const data::ReadingOnly lineFields(core::DETMOVML.file(), {D::CONTROL, D::TIPTRAN, D::FECEMIS, D::CODPRO});
+        const data::ReadingOnly headerFields(core::CPDOCUML.file(), {C::CONTROL});
+        orphans = collect(
+            core::DETMOVML, DET.KEYDET09, [] { return DET.FECEMIS <= core::GLO.FECPROHAS; },
+            [&] {
+                p.line2("Un momento por favor procesando " + DET.TIPTRAN.get() + " " + ddmmyyyy(DET.FECEMIS) + " " +
+                        DET.CODPRO.get());
+                auto [known, added] = headerMissing.try_emplace(DET.CONTROL.get(), false);
+                if (added) {
+                    CPD.clear();
+                    CPD.CONTROL = DET.CONTROL.get();
+                    known->second = core::CPDOCUML.file().get(CPD.KEYCPD01) != 0;
+                }
+                return known->second;
+            },
+            &rc);
+    }
     if (rc || (rc = eraseAll(core::DETMOVML, orphans))) return rc;
     // 3 and 4: open balances of customers and suppliers.
     for (int tipreg : {1, 0}) {
@@ -155,6 +164,8 @@ int closeMonth(Progress& p) {
                 CPD.clear();
                 CPD.TIPREG = tipreg;
                 CPD.CODIGO = code;
+                // The documents are read in part; the few written are read whole first.
+                const data::ReadingOnly docFields(core::CPDOCUML.file(), {C::TIPTRAN, C::NUMREF, C::MONTOSAL});
                 int rc = walkRange(
                     core::CPDOCUML, CPD.KEYCPD02, 2, [&] { return CPD.TIPREG == tipreg && CPD.CODIGO.get() == code; },
                     [&] {
@@ -164,6 +175,7 @@ int closeMonth(Progress& p) {
                         const Decimal bal = CPD.MONTOSAL.get();
                         if (bal > kZeroAmount) sum += bal;
                         if (bal >= kZeroAmount) return 0;
+                        if (int rc = core::CPDOCUML.file().reget()) return rc;
                         CPD.MONTOSAL = rt::Value(kZeroAmount);
                         return core::CPDOCUML.file().put();
                     });

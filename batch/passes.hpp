@@ -4,6 +4,7 @@
 // failed write, a crash or a station that holds the files leaves the data as
 // it was before the pass; it returns 0 or the runtime error that stopped it.
 #include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,16 @@ class Progress {
 public:
     void open(const std::string& l1, const std::string& l2 = {}, const std::string& l3 = {});
     void show(const std::string& l1, const std::string& l2, const std::string& l3);
+    // The record a pass is on: the globals take every one, the window at
+    // most one each kLineEvery (a pass over 100,000 lines would otherwise
+    // redraw it 100,000 times); show and close draw at once.
     void line2(const std::string& l2);
     void close();
+    static constexpr std::chrono::milliseconds kLineEvery{40};
 
 private:
     ui::ProgressWindow window_{"$WINDOW_MEN"};
+    std::chrono::steady_clock::time_point drawn_{};
 };
 
 // Products chosen by classification, code range and type (GLO:TIPOPRODUCTO:

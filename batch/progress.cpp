@@ -15,10 +15,14 @@ void Progress::show(const std::string& l1, const std::string& l2, const std::str
     core::GLO.MENSAJE = l1;
     core::MSG.MENSAJE2 = l2;
     core::MSG.MENSAJE3 = l3;
-    if (window_.isOpen()) window_.setLines(l1, l2, l3);
+    if (!window_.isOpen()) return;
+    window_.setLines(l1, l2, l3);
+    drawn_ = std::chrono::steady_clock::now();
 }
 
 void Progress::line2(const std::string& l2) {
+    core::MSG.MENSAJE2 = l2;
+    if (!window_.isOpen() || std::chrono::steady_clock::now() - drawn_ < kLineEvery) return;
     show(static_cast<const std::string&>(core::GLO.MENSAJE), l2, static_cast<const std::string&>(core::MSG.MENSAJE3));
 }
 

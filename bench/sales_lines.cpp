@@ -1,8 +1,8 @@
 // What the sales line form does on a file of 100,000 products: find a
 // product by code, by the name locator (a page of 20 from a prefix), by
-// words (the first 14 whose description holds a word), and store a line
-// with its stock check; a raw keyed SQLite read of the same rows is the
-// baseline. Figures and ratios are kept in docs/sales.md.
+// words (the first 14 whose description holds a word, through the word
+// index), and store a line with its stock check; a raw keyed SQLite read of
+// the same rows is the baseline. Figures and ratios are kept in docs/sales.md.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -17,6 +17,7 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
+#include "core/products/product_lists.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/text.hpp"
 #include "sales/lines/line_globals.hpp"
@@ -151,18 +152,20 @@ void BM_FindByNameLocator(benchmark::State& state) {
     }
 }
 
-// The word search: descriptions holding a word anywhere, the first 14.
+// The word search as the lists run it: the first 14 products in code order
+// whose description holds a number (a rare text), through the word index.
 void BM_FindByWords(benchmark::State& state) {
     station();
     std::size_t w = 0;
+    bool indexed = false;
     for (auto _ : state) {
-        const std::string word = rt::lower(std::to_string(10000 + (w++ * 7919) % 89999));
+        const std::string word = std::to_string(10000 + (w++ * 7919) % 89999);
         int found = 0;
-        INVENTML.file().setKey(INV.KEYINV02);
-        while (found < 14 && INVENTML.file().next() == 0)
-            if (rt::lower(INV.DESCRIP1.get()).find(word) != std::string::npos) ++found;
+        INVENTML.buffer().clear();
+        indexed = products::eachProductHolding(word, [&] { return ++found == 14; });
         benchmark::DoNotOptimize(found);
     }
+    state.SetLabel(indexed ? "index" : "walk");
 }
 
 // A line of 2 units stored with its stock check, as the line form stores it.

@@ -317,7 +317,7 @@ BENCHMARK(BM_MonthlyClose_RawSqlite)
 
 int main(int argc, char** argv) {
     return clinora::bench::runInFolder(argc, argv, "close", g_root, [](const clinora::bench::Figures& f) {
-        f.ratio("BM_MonthlyClose", "BM_MonthlyClose_RawSqlite", 0);
+        f.ratio("BM_MonthlyClose", "BM_MonthlyClose_RawSqlite", 3);
         if (g_raw) sqlite3_close(g_raw);
     });
 }

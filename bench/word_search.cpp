@@ -23,7 +23,6 @@
 #include "core/dictionary/globals.hpp"
 #include "core/products/product_lists.hpp"
 #include "core/startup/startup.hpp"
-#include "platform/data/word_index.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/testing/script_driver.hpp"
@@ -94,20 +93,9 @@ void station() {
 
 // The search's pass: the first 14 in code order whose description holds the text.
 int searchPass(const std::string& text, bool& indexed) {
-    const std::string needle = rt::upper(text);
-    data::RecordFile& products = INVENTML.file();
     INVENTML.buffer().clear();
     int found = 0;
-    std::vector<data::Position> candidates;
-    indexed = data::findWords(products, INV.KEYINV01, products.def().fieldNumber("DESCRIP1"), text, candidates) == 0;
-    const auto take = [&] { return rt::upper(INV.DESCRIP1.get()).find(needle) != std::string::npos && ++found == 14; };
-    if (indexed) {
-        for (data::Position pos : candidates)
-            if (products.get(pos) == 0 && take()) break;
-    } else if (products.setKeyFrom(INV.KEYINV01) == 0) {
-        while (products.next() == 0)
-            if (take()) break;
-    }
+    indexed = products::eachProductHolding(text, [&] { return ++found == 14; });
     return found;
 }
 

@@ -105,6 +105,7 @@ public:
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Salir").id();
         w.ref(code_).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+        EscAsShiftTab = true;  // Esc walks back; on the code it leaves as "&Salir"
         HistoryKey = ui::key::ctrl('H');
     }
 

@@ -73,6 +73,32 @@ TEST_F(PatientForm, ANewPatientTakesTheHandedCodeAndIsSavedWithTheCompanysSalesp
     EXPECT_EQ(PRO.DIASCRE, 30);
 }
 
+// Esc walks back a field at a time, also after a region's pick list, and
+// leaves the form only from the code, as "&Salir" does: what was typed is not
+// dropped by one stray key.
+TEST_F(PatientForm, EscStepsBackAndLeavesOnlyFromTheCode) {
+    GLO.CODIGO = "V-56";
+    ScriptDriver d;
+    d.type("?PRO:NOMBRE", "Ana Pérez")
+        .press(ui::key::ESC)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LookBaremo");  // the fee scale's look-up button before it
+            EXPECT_EQ(s.value("?PRO:NOMBRE"), "Ana Pérez");
+        })
+        .focus("?PRO:NOMBREEGEO1")
+        .press(ui::key::F2)  // the countries' pick list
+        .expectWindow("SelectRegion1_Brw")
+        .accept("?Close")
+        .expectWindow("Clientes_DEREZO_Frm")
+        .press(ui::key::ESC)
+        .inspect([](const Screen& s) { EXPECT_NE(s.focusName(), "?PRO:NOMBREEGEO1"); })
+        .focus("?PRO:CODIGO")
+        .press(ui::key::ESC);
+    ASSERT_TRUE(run(d, Clientes_DEREZO_Frm, ui::InsertRecord));
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+    EXPECT_FALSE(stored("V-56"));
+}
+
 TEST_F(PatientForm, ACustomersCodeIsRefusedButASuppliersIsNot) {
     ScriptDriver d;
     d.type("?PRO:CODIGO", "P1")

@@ -777,38 +777,46 @@ private:
         const std::string text = GLO.CAMPOINFO.str();
         ui::ProgressWindow progress;
         progress.open("Un momento por favor...", "Buscando (" + text + ") en la base de datos...", "...");
-        const std::string needle = rt::upper(text);
         data::RecordFile& products = INVENTML.file();
         data::RecordFile& work = TEMPINVENTML.file();
         products.stream();
         INV.CODPRO = further ? resume : std::string();
         int matches = 0;
-        // Each record the walk (or the index) offers is one the pass may take.
-        const auto take = [&] {
-            if (rt::upper(INV.DESCRIP1.get()).find(needle) == std::string::npos) return false;
+        products::eachProductHolding(text, [&] {
             ++matches;
             copyToWorkFile(INVENTML.buffer(), TEMPINVENTML.buffer());
             if (work.add() != 0 && !further) ui::Message(rt::errorText(), "");
             if (matches != spec.searchLimit) return false;
             resume = INV1.CODPRO.get();
             return true;
-        };
-        // The index names the few products whose description may hold the
-        // text, in code order from the same place; a short or common text is
-        // walked for, as before.
-        std::vector<data::Position> candidates;
-        if (data::findWords(products, INV.KEYINV01, products.def().fieldNumber("DESCRIP1"), text, candidates) == 0) {
-            for (data::Position pos : candidates)
-                if (products.get(pos) == 0 && take()) break;
-        } else if (products.setKeyFrom(INV.KEYINV01) == 0) {
-            while (products.next() == 0)
-                if (take()) break;
-        }
+        });
         products.flush();
         brw->ResetFromTop();
         progress.close();
     }
 };
+
+}  // namespace
+
+bool products::eachProductHolding(const std::string& text, const std::function<bool()>& take) {
+    const std::string needle = rt::upper(text);
+    data::RecordFile& products = INVENTML.file();
+    const auto holds = [&] { return rt::upper(INV.DESCRIP1.get()).find(needle) != std::string::npos; };
+    // The index's candidates are in code order from the same place; each is
+    // read and checked as the walk checks it.
+    std::vector<data::Position> candidates;
+    if (data::findWords(products, INV.KEYINV01, products.def().fieldNumber("DESCRIP1"), text, candidates) == 0) {
+        for (data::Position pos : candidates)
+            if (products.get(pos) == 0 && holds() && take()) break;
+        return true;
+    }
+    if (products.setKeyFrom(INV.KEYINV01) == 0)
+        while (products.next() == 0)
+            if (holds() && take()) break;
+    return false;
+}
+
+namespace {
 
 // Opens what the member reads, runs it, closes again.
 void runList(const ListSpec& spec) {

@@ -8,6 +8,9 @@
 // DCT:CODORG holds the code last highlighted (not in the alias lists).
 #include "platform/rt/settings.hpp"
 
+#include <functional>
+#include <string>
+
 namespace clinora::core {
 
 // Full lists (list and detail panel) over INVENTML: by code, by first description, by reference.
@@ -79,6 +82,12 @@ struct PurchaseList {
     const char* title = "Selección de Productos o Servicios Disponibles";
 };
 void runPurchaseList(const PurchaseList& list);
+
+// The word search's pass: from the code in INV: on, in code order, each product whose first
+// description holds `text` (letters of either case the same) read into INV: and handed to
+// `take`, until it answers that the pass has enough. The word index names the few candidates
+// when it can answer (true); a short or common text is walked for in code order (false).
+bool eachProductHolding(const std::string& text, const std::function<bool()>& take);
 }  // namespace products
 
 }  // namespace clinora::core

@@ -142,9 +142,12 @@ TEST_F(CustomerQueryTest, PopupAndToolbarChangeTheRowAndDraggedHeadingsStay) {
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.control("?Browse").columns.at(0), "Nombre");
             EXPECT_EQ(column(s, "?Browse", 1), (Strings{"C01", "C02", "C03", "C04"}));
+            EXPECT_TRUE(s.shown("?Toolbar:Help"));
         })
+        .accept("?Toolbar:Help")  // presses the window's help button
         .close();
     run(d, &ConsultaClientesSQL);
+    EXPECT_EQ(d.helpPages(), (Strings{"consultas.html"}));
     EXPECT_EQ(librarySettings().fetch("ConsultaClientesSQL", "ClientesFORMAT"),
               "PRO:NOMBRE|PRO:CODIGO|PRO:RIF|PRO:LIMITECRE");
     EXPECT_EQ(librarySettings().fetchNumber("ConsultaClientesSQL", "ClientesCOLUMN", 0), 2);

@@ -5,6 +5,7 @@
 #include "core/startup/startup.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/filter_builder.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/queue_list.hpp"
@@ -21,7 +22,7 @@ public:
     int entry = 0, clear = 0, list = 0, rowsList = 0, columnDrop = 0, opDrop = 0, valueEntry = 0, connectorDrop = 0;
     int addRow = 0, changeRow = 0, removeRow = 0, apply = 0, drop = 0, save = 0, saveAs = 0, load = 0, close = 0;
     int queryShown = 0;
-    int change = 0, select = 0;
+    int change = 0, select = 0, help = 0;
     ui::LocatorManager locators;
     ui::ListToolbar toolbar{window};
     std::unique_ptr<ui::SqlBrowse> brw;
@@ -49,6 +50,10 @@ public:
         // customers are made there, where the form has its pickers.
         brw->ChangeControl = change;
         brw->SelectControl = select;
+        brw->HelpControl = help;
+        // Statements of its own (join type 1) run only while the user may
+        // use the frame's item.
+        brw->Place = "?ConsultaClientesSQL";
         brw->UpdateProcedure = [](int request) {
             ui::GlobalRequest = request;
             return parties::runCustomerForm(parties::CustomerShape::Full, {});
@@ -155,6 +160,9 @@ public:
                 ShowRows(1);
             else
                 Reset(true);
+        } else if (f == help) {
+            if (!ui::showHelp("consultas.html"))
+                ui::Message("La ayuda no está disponible en este equipo.", ui::TITLE_NOTICE, rt::Icon::Information);
         } else if (f == close) {
             PostClose();
         } else {
@@ -193,6 +201,7 @@ private:
         change = w.button("?Change", "&Modificar", find).tip("Abre la ficha del cliente resaltado").id();
         select = w.button("?Select", "S&eleccionar", find).id();
         // On the search row, so the window fits a small screen with its toolbar.
+        help = w.button("?Help", "Ay&uda", find).tip("La ayuda de las consultas por filtros").id();
         close = w.button("?Close", "&Salir", find).standardClose().id();
         list = w.list("?Browse", 0)
                    .tip("Clic en un encabezado: ordena por esa columna; arrastrarlo lo cambia de lugar")

@@ -42,11 +42,15 @@ bool foldedComponent(const FileDef& def, const KeyDef& key, int component);
 // Records read ahead in one order: fields() slots per record, one after another.
 struct Page {
     int fields = 0;
+    // The field numbers a record's slots hold, in order, when the scan read
+    // only some (ScanRequest::fields); empty: every field, then the memo.
+    std::vector<int> columns;
     std::vector<Slot> cells;
     std::vector<std::string> memos;
     std::vector<StoredRow> rows;
     std::size_t size() const { return rows.size(); }
     void clear() {
+        columns.clear();
         cells.clear();
         memos.clear();
         rows.clear();
@@ -70,6 +74,10 @@ struct ScanRequest {
     std::size_t equal = 0;
     KeyValues equalValues;
     int limit = 100;
+    // Only these fields' columns (numbers, ascending, no GROUP; the key's
+    // components among them): a walk that uses a few fields of a wide record
+    // does not fetch the rest. Null: every field and the memo.
+    const std::vector<int>* fields = nullptr;
 };
 
 class Table {
@@ -79,6 +87,11 @@ public:
     virtual int count(std::int64_t& n) = 0;
     virtual int fetchById(std::int64_t id, Record& into, StoredRow& row) = 0;                // 35 when none
     virtual int fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) = 0;  // 35
+    // The same reading only `fields` (numbers, ascending, no GROUP): the
+    // other slots and the memo of `into` stay as they were. A driver without
+    // such a read reads the whole record aside and copies those fields.
+    virtual int fetchFieldsByKey(int key, const KeyValues& kv, const std::vector<int>& fields, Record& into,
+                                 StoredRow& row);
     // Reads up to limit records in order into a page, so that the page can be
     // served later without touching the database.
     virtual int scan(const ScanRequest& req, Page& page) = 0;
@@ -164,6 +177,14 @@ public:
     virtual int commit() = 0;
     virtual int rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // Reads from one committed state: until the matching endReading, the
+    // reads through this connection see no commit made after the first of
+    // them (and on SQLite take the read lock once, not once a statement).
+    // Nested calls count; inside a transaction they change nothing; a write
+    // or a transaction begun through the connection ends the state first.
+    // 80 when the driver has none (each read is then its own).
+    virtual int beginReading() { return ERR_UNSUPPORTED; }
+    virtual void endReading() {}
     // Changes through this connection since it was made; lets cursors notice
     // their own process's writes without asking the database.
     virtual std::uint64_t localWrites() const = 0;

@@ -32,6 +32,14 @@ KeyValues keyValuesOf(const FileDef& def, int key, const Record& rec) {
     return kv;
 }
 
+int Table::fetchFieldsByKey(int key, const KeyValues& kv, const std::vector<int>& fields, Record& into,
+                            StoredRow& row) {
+    Record whole(def());
+    if (int rc = fetchByKey(key, kv, whole, row)) return rc;
+    for (int no : fields) into.slot(no) = whole.slot(no);
+    return 0;
+}
+
 bool sameLayout(const FileDef& a, const FileDef& b) {
     auto sameField = [](const FieldDef& x, const FieldDef& y) {
         return x.name == y.name && x.type == y.type && x.size == y.size && x.places == y.places;

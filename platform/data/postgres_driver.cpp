@@ -2,6 +2,7 @@
 // and every value is a bound parameter; identifiers come from checked
 // definitions (and folder paths), always quoted.
 #include "platform/data/postgres_driver.hpp"
+#include "platform/data/read_query_driver.hpp"
 #include "platform/data/record_file.hpp"
 #include "platform/data/savepoint.hpp"
 #include "platform/data/word_index_driver.hpp"
@@ -750,6 +751,8 @@ public:
     int count(std::int64_t& n) override;
     int fetchById(std::int64_t id, Record& into, StoredRow& row) override;
     int fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) override;
+    int fetchFieldsByKey(int key, const KeyValues& kv, const std::vector<int>& fields, Record& into,
+                         StoredRow& row) override;
     int scan(const ScanRequest& req, Page& page) override;
     int eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) override;
     int maxLast(int key, const KeyValues& leading, Slot& out, bool& found) override;
@@ -770,6 +773,11 @@ public:
 
 private:
     void readRow(const Result& r, int row, Slot* cells, std::string* memo, StoredRow& out) const;
+    void readCell(const Result& r, int row, int col, const FieldDef& f, Slot& s) const;
+    int queryRead(const std::string& sql, const Params& p, Result& r);
+    // A read by key that finds nothing inside a save locks the missing key.
+    template <class Fetch>
+    int lockedIfMissing(int key, const Params& p, Fetch&& fetch);
     void bindRecord(Params& p, const Record& rec) const;
     void bindKey(Params& p, const SqlKey& k, const KeyValues& kv, std::size_t n) const;
     int fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row);
@@ -837,8 +845,10 @@ private:
     std::string select_, byId_, insert_, updateAny_, updateChecked_;
     std::map<int, std::string> scans_;
     std::vector<std::string> byKey_;
-    std::map<const std::string*, std::string> forUpdate_;  // the reads above, locking
+    std::map<const std::string*, std::string> forUpdate_;  // the reads by id and key, locking
     std::string erase_;                                    // a write sent late: checked, answering with a row
+    // Reads of some fields: scans by their slot, reads by key, each with its fields.
+    std::map<std::pair<int, std::vector<int>>, std::string> fieldScans_, fieldsByKey_;
 };
 
 class ServerDatabase final : public Database {
@@ -1173,6 +1183,13 @@ public:
     std::int64_t dataVersion() override { return ++versions_; }
     std::int64_t readDataVersion() override { return versions_; }
     std::string lastMessage() const override { return message_; }
+
+    // A read by a caller's own statement (read_query.hpp), in a READ ONLY
+    // transaction of its own: the server refuses whatever would write. The
+    // folder's schema comes first in the names looked up, and the bare names
+    // of its tables and columns are quoted as they are stored.
+    int readOnly(const QueryRequest& req, QueryPage& out, std::string& error);
+
     int openLocks(std::unique_ptr<Locks>& out) override {
         out = std::make_unique<ServerLocks>(salt_);
         return 0;
@@ -1433,29 +1450,32 @@ ServerTable::ServerTable(ServerDatabase& db, const FileDef& def, const std::stri
     byId_ = select_ + " WHERE \"_id\" = ?";
 }
 
+void ServerTable::readCell(const Result& r, int row, int col, const FieldDef& f, Slot& s) const {
+    switch (f.type) {
+    case FieldType::Group: break;
+    case FieldType::Real:
+    case FieldType::SReal: s.r = std::strtod(r.at(row, col), nullptr); break;
+    case FieldType::CString:
+    case FieldType::String: {
+        s.s.assign(r.at(row, col), std::size_t(PQgetlength(r.r, row, col)));
+        if (f.type == FieldType::String) {
+            std::size_t len = rt::utf8Length(s.s);
+            if (len < std::size_t(f.size)) s.s.append(std::size_t(f.size) - len, ' ');
+        }
+        break;
+    }
+    default: s.i = intOf(r.at(row, col)); break;
+    }
+}
+
 void ServerTable::readRow(const Result& r, int row, Slot* cells, std::string* memo, StoredRow& out) const {
     out.id = intOf(r.at(row, 0));
     out.version = intOf(r.at(row, 1));
     int col = 2;
     for (std::size_t i = 0; i < def_.fields.size(); ++i) {
         const FieldDef& f = def_.fields[i];
-        Slot& s = cells[i];
-        switch (f.type) {
-        case FieldType::Group: continue;
-        case FieldType::Real:
-        case FieldType::SReal: s.r = std::strtod(r.at(row, col), nullptr); break;
-        case FieldType::CString:
-        case FieldType::String: {
-            s.s.assign(r.at(row, col), std::size_t(PQgetlength(r.r, row, col)));
-            if (f.type == FieldType::String) {
-                std::size_t len = rt::utf8Length(s.s);
-                if (len < std::size_t(f.size)) s.s.append(std::size_t(f.size) - len, ' ');
-            }
-            break;
-        }
-        default: s.i = intOf(r.at(row, col)); break;
-        }
-        ++col;
+        if (f.type == FieldType::Group) continue;
+        readCell(r, row, col++, f, cells[i]);
     }
     if (!def_.memos.empty() && memo) memo->assign(r.at(row, col), std::size_t(PQgetlength(r.r, row, col)));
 }
@@ -1482,19 +1502,21 @@ int ServerTable::count(std::int64_t& n) {
     return 0;
 }
 
+// Inside a transaction the row read is the row's latest, locked until the
+// end: what the transaction writes back from it (a stock, a balance, a
+// counter) cannot overwrite another station's write in between. A file
+// read unlocked in the save is held to the version read instead.
+int ServerTable::queryRead(const std::string& sql, const Params& p, Result& r) {
+    if (!db_.saving() || unlocked()) return db_.query(sql, p, r);
+    std::string& locking = forUpdate_[&sql];
+    if (locking.empty()) locking = sql + " FOR UPDATE";
+    return db_.query(locking, p, r);
+}
+
 int ServerTable::fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row) {
     Result r;
-    // Inside a transaction the row read is the row's latest, locked until the
-    // end: what the transaction writes back from it (a stock, a balance, a
-    // counter) cannot overwrite another station's write in between.
     const bool unlockedRead = unlocked();
-    if (db_.saving() && !unlockedRead) {
-        std::string& locking = forUpdate_[&sql];
-        if (locking.empty()) locking = sql + " FOR UPDATE";
-        if (int rc = db_.query(locking, p, r)) return rc;
-    } else if (int rc = db_.query(sql, p, r)) {
-        return rc;
-    }
+    if (int rc = queryRead(sql, p, r)) return rc;
     if (r.rows() == 0) return ERR_NOT_FOUND;
     thread_local Page scratch;
     scratch.cells.resize(def_.fields.size());
@@ -1605,6 +1627,23 @@ std::int64_t ServerTable::keptByKey(int key, const Params& values, bool lookup) 
     return 0;
 }
 
+template <class Fetch>
+int ServerTable::lockedIfMissing(int key, const Params& p, Fetch&& fetch) {
+    int rc = fetch();
+    if (rc != ERR_NOT_FOUND || !db_.saving() || unlocked() || !def_.keys[std::size_t(key)].unique()) return rc;
+    // Not there: a transaction that adds it now (a month's first totals, a
+    // product's first sale) might meet another station's adding the same
+    // record, which it cannot see until that one commits. The missing key is
+    // locked to the transaction, so the other waits here, then finds it.
+    std::uint64_t h = fnv64(table_) ^ std::uint64_t(key + 1);
+    for (const auto& v : p.v) h = (h * 1099511628211ull) ^ fnv64(v);
+    Params lock;
+    lock.integer(std::int64_t(h & 0x7FFFFFFFFFFFFFFFull));
+    Result r;
+    if (int lc = db_.query("SELECT pg_advisory_xact_lock(?::bigint)", lock, r)) return lc;
+    return fetch();
+}
+
 int ServerTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
     if (serveKept(id, into, row) || (unlocked() && serveKept(id, into, row, true))) return 0;
     Params p;
@@ -1629,20 +1668,34 @@ int ServerTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
             if (missing->count(missingKey)) return ERR_NOT_FOUND;
         }
     }
-    int rc = fetchOne(sql, p, into, row);
+    int rc = lockedIfMissing(key, p, [&] { return fetchOne(sql, p, into, row); });
     if (rc == ERR_NOT_FOUND && missing) missing->insert(missingKey);
-    if (rc != ERR_NOT_FOUND || !db_.saving() || unlocked() || !def_.keys[std::size_t(key)].unique()) return rc;
-    // Not there: a transaction that adds it now (a month's first totals, a
-    // product's first sale) might meet another station's adding the same
-    // record, which it cannot see until that one commits. The missing key is
-    // locked to the transaction, so the other waits here, then finds it.
-    std::uint64_t h = fnv64(table_) ^ std::uint64_t(key + 1);
-    for (const auto& v : p.v) h = (h * 1099511628211ull) ^ fnv64(v);
-    Params lock;
-    lock.integer(std::int64_t(h & 0x7FFFFFFFFFFFFFFFull));
-    Result r;
-    if (int lc = db_.query("SELECT pg_advisory_xact_lock(?::bigint)", lock, r)) return lc;
-    return fetchOne(sql, p, into, row);
+    return rc;
+}
+
+// Not kept for the save: a read of some fields stands for no whole row.
+int ServerTable::fetchFieldsByKey(int key, const KeyValues& kv, const std::vector<int>& fields, Record& into,
+                                  StoredRow& row) {
+    const SqlKey& k = keys_[std::size_t(key)];
+    std::string& sql = fieldsByKey_[{key, fields}];
+    if (sql.empty()) sql = sqlByKey(k, "SELECT " + sqlSelectFields(def_, fields) + " FROM " + table_);
+    Params p;
+    bindKey(p, k, kv, k.cols.size());
+    return lockedIfMissing(key, p, [&] {
+        Result r;
+        if (int rc = queryRead(sql, p, r)) return rc;
+        if (r.rows() == 0) return int(ERR_NOT_FOUND);
+        row.id = intOf(r.at(0, 0));
+        row.version = intOf(r.at(0, 1));
+        for (std::size_t j = 0; j < fields.size(); ++j)
+            readCell(r, 0, int(j) + 2, def_.fields[std::size_t(fields[j] - 1)], into.slot(fields[j]));
+        if (unlocked()) {
+            if (!known().count(row.id)) readUnlocked()[row.id] = row.version;
+        } else if (db_.readsHeld()) {
+            known()[row.id] = row.version;
+        }
+        return 0;
+    });
 }
 
 int ServerTable::readAhead(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock) {
@@ -1713,14 +1766,17 @@ bool ServerTable::walkEnded(const ScanRequest& req) const {
 
 int ServerTable::scan(const ScanRequest& req, Page& page) {
     page.clear();
-    page.fields = int(def_.fields.size());
+    page.fields = int(req.fields ? req.fields->size() : def_.fields.size());
+    if (req.fields) page.columns = *req.fields;
     if (walkEnded(req)) {
         walkEnd_.known = false;
         return 0;
     }
     walkEnd_.known = false;
-    std::string& sql = scans_[sqlScanSlot(req)];
-    if (sql.empty()) sql = sqlScan(keys_, req, select_);
+    std::string& sql = req.fields ? fieldScans_[{sqlScanSlot(req), *req.fields}] : scans_[sqlScanSlot(req)];
+    if (sql.empty())
+        sql = sqlScan(keys_, req,
+                      req.fields ? "SELECT " + sqlSelectFields(def_, *req.fields) + " FROM " + table_ : select_);
     Params p;
     sqlScanValues(
         keys_, req, [&](FieldType t, const Slot& v, bool folded) { p.slot(t, v, folded); },
@@ -1728,14 +1784,25 @@ int ServerTable::scan(const ScanRequest& req, Page& page) {
     p.integer(req.limit);
     Result r;
     if (int rc = db_.query(sql, p, r)) return rc;
-    std::size_t nf = def_.fields.size();
+    const std::size_t nf = std::size_t(page.fields);
     int n = r.rows();
     page.rows.resize(std::size_t(n));
     page.cells.resize(std::size_t(n) * nf);
-    if (!def_.memos.empty()) page.memos.resize(std::size_t(n));
-    for (int i = 0; i < n; ++i)
-        readRow(r, i, page.cells.data() + std::size_t(i) * nf,
-                def_.memos.empty() ? nullptr : &page.memos[std::size_t(i)], page.rows[std::size_t(i)]);
+    if (req.fields) {
+        for (int i = 0; i < n; ++i) {
+            StoredRow& row = page.rows[std::size_t(i)];
+            row.id = intOf(r.at(i, 0));
+            row.version = intOf(r.at(i, 1));
+            Slot* cells = page.cells.data() + std::size_t(i) * nf;
+            for (std::size_t j = 0; j < nf; ++j)
+                readCell(r, i, int(j) + 2, def_.fields[std::size_t((*req.fields)[j] - 1)], cells[j]);
+        }
+    } else {
+        if (!def_.memos.empty()) page.memos.resize(std::size_t(n));
+        for (int i = 0; i < n; ++i)
+            readRow(r, i, page.cells.data() + std::size_t(i) * nf,
+                    def_.memos.empty() ? nullptr : &page.memos[std::size_t(i)], page.rows[std::size_t(i)]);
+    }
     if (n > 0 && n < req.limit)
         walkEnd_ = {true,
                     req.key,
@@ -2211,6 +2278,180 @@ int postgresFindWords(Database& db0, const FileDef& def, const std::string& tabl
         return rc;
     for (int i = 0; i < found.rows(); ++i) ids.push_back(std::strtoll(found.at(i, 0), nullptr, 10));
     return 0;
+}
+
+}  // namespace clinora::data
+
+namespace clinora::data {
+
+namespace {
+
+// A result's error in the user's words: the server's text, its first line.
+std::string serverText(const Result& r, PGconn* c) {
+    std::string m = r.r ? PQresultErrorMessage(r.r) : "";
+    if (m.empty() && c) m = PQerrorMessage(c);
+    if (auto nl = m.find('\n'); nl != std::string::npos) m.erase(nl);
+    return m;
+}
+
+QueryCell serverCell(const Result& r, int row, int col) {
+    QueryCell cell;
+    if (PQgetisnull(r.r, row, col)) return cell;
+    const char* v = r.at(row, col);
+    switch (PQftype(r.r, col)) {
+    case 16:  // boolean
+        cell.kind = QueryCell::Kind::Integer;
+        cell.i = *v == 't' ? 1 : 0;
+        break;
+    case 20:  // bigint, smallint, integer, oid
+    case 21:
+    case 23:
+    case 26:
+        cell.kind = QueryCell::Kind::Integer;
+        cell.i = intOf(v);
+        break;
+    case 700:  // real, double precision
+    case 701:
+        cell.kind = QueryCell::Kind::Real;
+        cell.r = std::strtod(v, nullptr);
+        break;
+    case 1700: {  // numeric: a sum of units is whole
+        const std::string_view t(v);
+        const auto point = t.find('.');
+        if (point == std::string_view::npos || t.find_first_not_of('0', point + 1) == std::string_view::npos) {
+            cell.kind = QueryCell::Kind::Integer;
+            cell.i = intOf(std::string(t.substr(0, point)).c_str());
+        } else {
+            cell.kind = QueryCell::Kind::Real;
+            cell.r = std::strtod(v, nullptr);
+        }
+        break;
+    }
+    default: cell.kind = QueryCell::Kind::Text, cell.s = v;
+    }
+    return cell;
+}
+
+}  // namespace
+
+int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::string& error) {
+    if (int rc = usable()) {
+        error = message_;
+        return rc;
+    }
+    if (inTransaction()) {
+        error = "hay una transacción en curso en esta conexión";
+        return ERR_IN_TRANSACTION;
+    }
+    std::string sql = req.statement;
+    bool rows = true;
+    if (req.procedure) {
+        // CALL name(...) answers rows: the server's set-returning function;
+        // NORESULTCALL name(...) is its procedure.
+        std::string text(rt::clip(sql));
+        text.erase(0, text.find_first_not_of(' '));
+        const std::size_t blank = std::min(text.find(' '), text.size());
+        const std::string word = rt::upperAscii(text.substr(0, blank));
+        if (word != "CALL" && word != "NORESULTCALL") {
+            error = "la llamada no empieza por CALL";
+            return ERR_DRIVER;
+        }
+        rows = word == "CALL";
+        std::string call = text.substr(blank);
+        call.erase(0, call.find_first_not_of(' '));
+        if (call.find('(') == std::string::npos) call += "()";
+        sql = (rows ? "SELECT * FROM " : "CALL ") + call;
+        if (std::string why = notASingleRead("SELECT * FROM " + call); !why.empty()) {
+            error = why;
+            return ERR_DRIVER;
+        }
+    }
+    PGconn* c = conn_.get();
+    auto failed = [&](const Result& r) {
+        error = serverText(r, c);
+        const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+        conn_.exec("ROLLBACK");
+        out = {};
+        return state && std::strcmp(state, "42501") == 0 ? ERR_ACCESS : ERR_DRIVER;
+    };
+    Result begun = conn_.exec("BEGIN READ ONLY; SET LOCAL search_path TO " + quoteIdentifier(schema_) +
+                              ", public; SET LOCAL statement_timeout = 30000");
+    if (PQresultStatus(begun.r) != PGRES_COMMAND_OK) return failed(begun);
+
+    // The bare names the schema stores, quoted as stored.
+    if (const std::vector<std::string> bare = bareNames(sql); !bare.empty()) {
+        std::string list = "{";
+        for (const std::string& n : bare) list += (list.size() > 1 ? ",\"" : "\"") + n + "\"";
+        list += "}";
+        const char* values[] = {schema_.c_str(), list.c_str()};
+        roundTrip();
+        Result names(PQexecParams(c,
+                                  "SELECT DISTINCT n FROM (SELECT c.relname::text AS n FROM pg_class c JOIN "
+                                  "pg_namespace s ON s.oid = c.relnamespace WHERE s.nspname = $1 UNION ALL SELECT "
+                                  "a.attname::text FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN "
+                                  "pg_namespace s ON s.oid = c.relnamespace WHERE s.nspname = $1 AND a.attnum > 0 "
+                                  "AND NOT a.attisdropped) x WHERE n = ANY($2::text[])",
+                                  2, nullptr, values, nullptr, nullptr, 0));
+        if (PQresultStatus(names.r) != PGRES_TUPLES_OK) return failed(names);
+        std::vector<std::string> stored;
+        for (int i = 0; i < names.rows(); ++i) stored.emplace_back(names.at(i, 0));
+        sql = quoteStoredNames(sql, stored);
+    }
+
+    Params p;
+    for (const rt::Value& v : req.values) {
+        if (v.kind() == rt::Value::Kind::String)
+            p.text(v.str());
+        else if (v.kind() == rt::Value::Kind::Long || v.toDecimal().trimmed().scale() == 0)
+            p.integer(v.toLong());
+        else
+            p.v.push_back(toText(v.toReal()));
+    }
+    std::vector<const char*> values;
+    for (const auto& v : p.v) values.push_back(v.c_str());
+    auto run = [&](const std::string& text, bool withValues) {
+        roundTrip();
+        return Result(PQexecParams(c, text.c_str(), withValues ? int(values.size()) : 0, nullptr,
+                                   withValues ? values.data() : nullptr, nullptr, nullptr, 0));
+    };
+    Result result;
+    if (!rows) {
+        result = run(numbered(sql), true);
+        const auto status = PQresultStatus(result.r);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) return failed(result);
+        out.ended = true;
+    } else {
+        // A cursor: only the rows asked for cross the network.
+        Result declared = run("DECLARE clinora_lectura NO SCROLL CURSOR FOR " + numbered(sql), true);
+        if (PQresultStatus(declared.r) != PGRES_COMMAND_OK) return failed(declared);
+        if (req.skip > 0) {
+            Result moved = run("MOVE FORWARD " + toText(req.skip) + " IN clinora_lectura", false);
+            if (PQresultStatus(moved.r) != PGRES_COMMAND_OK) return failed(moved);
+        }
+        const std::string count = req.limit < 0 ? std::string("ALL") : toText(std::int64_t(req.limit) + 1);
+        result = run("FETCH FORWARD " + count + " FROM clinora_lectura", false);
+        if (PQresultStatus(result.r) != PGRES_TUPLES_OK) return failed(result);
+    }
+    const int columns = PQnfields(result.r);
+    for (int col = 0; col < columns; ++col) out.columns.emplace_back(PQfname(result.r, col));
+    int n = result.rows();
+    if (rows) {
+        out.ended = req.limit < 0 || n <= req.limit;
+        if (!out.ended) n = req.limit;
+    }
+    for (int row = 0; row < n; ++row) {
+        auto& cells = out.rows.emplace_back();
+        for (int col = 0; col < columns; ++col) cells.push_back(serverCell(result, row, col));
+    }
+    Result done = conn_.exec("COMMIT");
+    if (PQresultStatus(done.r) != PGRES_COMMAND_OK) return failed(done);
+    return 0;
+}
+
+int serverReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std::string& error) {
+    auto* db = dynamic_cast<ServerDatabase*>(&db0);
+    if (!db) return ERR_UNSUPPORTED;
+    return db->readOnly(req, out, error);
 }
 
 }  // namespace clinora::data

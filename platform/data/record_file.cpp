@@ -308,8 +308,12 @@ int RecordFile::get(int key) {
     if (int rc = needOpen()) return rc;
     if (key < 0 || key >= int(def_.keys.size())) return fail(ERR_KEY_NOT_FOUND);
     StoredRow row;
-    if (int rc = table_->fetchByKey(key, keyValuesOf(def_, key, buf_), buf_, row)) return fail(rc);
-    cur_ = {true, row.id, row.version};
+    if (only_.empty()) {
+        if (int rc = table_->fetchByKey(key, keyValuesOf(def_, key, buf_), buf_, row)) return fail(rc);
+    } else if (int rc = table_->fetchFieldsByKey(key, keyValuesOf(def_, key, buf_), only_, buf_, row)) {
+        return fail(rc);
+    }
+    cur_ = {true, row.id, row.version, !only_.empty()};
     return done(fileop::GetByKey, ok());
 }
 
@@ -443,7 +447,7 @@ void RecordFile::keyOf(const Slot* cells, KeyValues& out) const {
     values.resize(k.components.size());
     for (std::size_t c = 0; c < k.components.size(); ++c) {
         int no = std::abs(k.components[c]);
-        const Slot& s = cells[no - 1];
+        const Slot& s = cells[cellOf(no)];
         FieldType t = def_.fields[std::size_t(no - 1)].type;
         Slot& d = values[c];
         if (isTextType(t)) {
@@ -472,11 +476,28 @@ int RecordFile::fetchPage(bool backward) {
     req.limit = int(firstPage_ ? firstPage_ : kPage);
     req.equal = rangeLeading_;
     req.equalValues = rangeValues_;
+    if (!only_.empty()) {
+        // The walked key's components are read too: the walk goes on from them.
+        if (pageFieldsOrder_ != order_) {
+            pageFields_ = only_;
+            if (order_ >= 0)
+                for (int c : def_.keys[std::size_t(order_)].components) pageFields_.push_back(std::abs(c));
+            std::sort(pageFields_.begin(), pageFields_.end());
+            pageFields_.erase(std::unique(pageFields_.begin(), pageFields_.end()), pageFields_.end());
+            pageFieldsOrder_ = order_;
+        }
+        req.fields = &pageFields_;
+    }
     firstPage_ = 0;
     pageTime_ = std::chrono::steady_clock::now();
     pageNext_ = 0;
     pageBackward_ = backward;
     int rc = table_->scan(req, page_);
+    if (!page_.columns.empty() && page_.columns != cellsOf_) {
+        cellsOf_ = page_.columns;
+        cellOf_.assign(def_.fields.size(), 0);
+        for (std::size_t j = 0; j < page_.columns.size(); ++j) cellOf_[std::size_t(page_.columns[j] - 1)] = j;
+    }
     // The version the scan itself read at, and the writes it saw.
     pageVersion_ = db_->readDataVersion();
     pageWrites_ = db_->localWrites();
@@ -515,10 +536,40 @@ int RecordFile::serve(bool backward) {
     }
     edge_ = 0;
     notePosition(cells, row.id);
-    buf_.takeSlots(cells, page_.memos.empty() ? nullptr : &page_.memos[r]);
-    cur_ = {true, row.id, row.version};
+    takeCells(cells, page_.memos.empty() ? nullptr : &page_.memos[r]);
+    cur_ = {true, row.id, row.version, !only_.empty()};
     return ok();
 }
+
+// A page read in part fills only its fields; a driver that read whole rows
+// for a field list still changes no other field.
+void RecordFile::takeCells(Slot* cells, std::string* memo) {
+    if (only_.empty() && page_.columns.empty()) return buf_.takeSlots(cells, memo);
+    auto take = [&](int no, Slot& c) {
+        Slot& d = buf_.slot(no);
+        d.i = c.i;
+        d.r = c.r;
+        d.s.swap(c.s);
+    };
+    if (page_.columns.empty())
+        for (int no : pageFields_) take(no, cells[no - 1]);  // a driver that read whole rows
+    else
+        for (std::size_t j = 0; j < page_.columns.size(); ++j) take(page_.columns[j], cells[j]);
+}
+
+void RecordFile::readOnly(std::vector<int> fields) {
+    std::erase_if(fields, [&](int no) {
+        return no < 1 || no > int(def_.fields.size()) || def_.fields[std::size_t(no - 1)].type == FieldType::Group;
+    });
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    if (fields == only_) return;
+    only_ = std::move(fields);
+    pageFieldsOrder_ = -2;
+    dropPage();  // its records were read with the other list
+}
+
+int RecordFile::refuseInPart() { return setFileError(ERR_ACCESS, name_.empty() ? def_.physicalName() : name_); }
 
 int RecordFile::next() {
     if (!callBacks_.empty())
@@ -553,6 +604,7 @@ int RecordFile::put() {
         if (int rc = called(fileop::Put)) return rc;
     if (int rc = needWrite()) return rc;
     if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
+    if (cur_.partial) return refuseInPart();
     StoredRow row;
     const bool current = pageCurrent(), kept = current && servedKeyKept();
     if (int rc = table_->update(cur_.id, -1, buf_, row)) return fail(rc);
@@ -566,6 +618,7 @@ int RecordFile::update() {
         if (int rc = called(fileop::Update)) return rc;
     if (int rc = needWrite()) return rc;
     if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
+    if (cur_.partial) return refuseInPart();
     StoredRow row;
     const bool current = pageCurrent(), kept = current && servedKeyKept();
     if (int rc = table_->update(cur_.id, cur_.version, buf_, row)) return fail(rc);
@@ -579,6 +632,7 @@ int RecordFile::erase() {
         if (int rc = called(fileop::Delete)) return rc;
     if (int rc = needWrite()) return rc;
     if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
+    if (cur_.partial) return refuseInPart();
     const bool current = pageCurrent() && haveLast_ && last_.id == cur_.id;
     if (int rc = table_->erase(cur_.id, cur_.version)) return fail(rc);
     if (held_ == cur_.id) release();
@@ -739,6 +793,17 @@ void RecordFile::restoreState(const State& st) {
 }
 
 // --- transactions ---
+
+ReadSnapshot::ReadSnapshot(std::initializer_list<RecordFile*> files) {
+    for (RecordFile* f : files) {
+        if (!f->db_ || std::find(held_.begin(), held_.end(), f->db_) != held_.end()) continue;
+        if (f->db_->beginReading() == 0) held_.push_back(f->db_);
+    }
+}
+
+ReadSnapshot::~ReadSnapshot() {
+    for (auto& db : held_) db->endReading();
+}
 
 int logout(int seconds, std::initializer_list<RecordFile*> files) {
     if (t_logout) return setFileError(ERR_IN_TRANSACTION);

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace clinora::data {
 
@@ -113,6 +114,17 @@ public:
     void readAhead(int records) { aheadNext_ = records > 0 ? std::size_t(records) : 0; }
     int next();
     int previous();
+    // Reads of only some fields (numbers; a GROUP has no column of its own):
+    // while a list is set, get(key), next and previous fetch only those
+    // fields and, on a walk, the components of the key walked, and change
+    // nothing else of the buffer, its memo included. A record read so is not
+    // whole: put, update and erase refuse it with 5 until reget (or a get by
+    // position), which always reads whole, reads it again. An empty list
+    // reads whole records again.
+    void readOnly(std::vector<int> fields);
+    const std::vector<int>& readingOnly() const { return only_; }
+    // The current record was read with a field list.
+    bool readInPart() const { return cur_.valid && cur_.partial; }
     Position position() const { return cur_.valid ? Position{cur_.id} : Position{}; }
     // The key values the record just served by next/previous had in the
     // order's key (as keyValuesOf gives them); nullptr when that is not it.
@@ -167,6 +179,7 @@ private:
     int done(int operation, int rc);
     int createFile(bool keepExisting);
     friend int logout(int, std::initializer_list<RecordFile*>);
+    friend class ReadSnapshot;
     friend int commit();
     friend int rollback();
 
@@ -174,6 +187,7 @@ private:
         bool valid = false;
         std::int64_t id = 0;
         std::int64_t version = 0;
+        bool partial = false;  // read with a field list: not to be written back
     };
     int fail(int code);
     int ok() { return setFileError(0); }
@@ -183,6 +197,11 @@ private:
     int takeSharing(unsigned mode);
     int serve(bool backward);
     int fetchPage(bool backward);
+    int refuseInPart();
+    void takeCells(Slot* cells, std::string* memo);
+    std::size_t cellOf(int no) const {
+        return page_.columns.empty() ? std::size_t(no - 1) : cellOf_[std::size_t(no - 1)];
+    }
     void notePosition(const Slot* cells, std::int64_t id);
     void keyOf(const Slot* cells, KeyValues& out) const;
     bool inRange(const KeyValues& values) const;
@@ -232,8 +251,44 @@ private:
     std::uint64_t pageWrites_ = 0;
     std::int64_t pageVersion_ = 0;
     std::chrono::steady_clock::time_point pageTime_;
-    std::size_t firstPage_ = 0;  // the first page of the order set; 0 once read
-    std::size_t aheadNext_ = 0;  // readAhead's size for the next order set
+    std::size_t firstPage_ = 0;        // the first page of the order set; 0 once read
+    std::size_t aheadNext_ = 0;        // readAhead's size for the next order set
+    std::vector<int> only_;            // readOnly's fields, ascending; empty: whole records
+    std::vector<int> pageFields_;      // what a walk's page reads: only_ and the walked key's components
+    int pageFieldsOrder_ = -2;         // the order pageFields_ was made for
+    std::vector<int> cellsOf_;         // the columns cellOf_ was made for
+    std::vector<std::size_t> cellOf_;  // a field's place among a page's cells read in part
+};
+
+// readOnly for a scope: the handle's field list before is put back at its end.
+class ReadingOnly {
+public:
+    ReadingOnly(RecordFile& file, std::vector<int> fields) : file_(file), before_(file.readingOnly()) {
+        file_.readOnly(std::move(fields));
+    }
+    ReadingOnly(const ReadingOnly&) = delete;
+    ReadingOnly& operator=(const ReadingOnly&) = delete;
+    ~ReadingOnly() { file_.readOnly(std::move(before_)); }
+
+private:
+    RecordFile& file_;
+    std::vector<int> before_;
+};
+
+// Reads of open files from one committed state of their folders for a scope
+// (Database::beginReading): a pass that only reads sees each document with
+// the lines it had at one moment, and on SQLite takes its read lock once,
+// not once a statement. A write or a transaction begun in a folder ends that
+// folder's state early; on a server each read stays its own.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(std::initializer_list<RecordFile*> files);
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+    ~ReadSnapshot();
+
+private:
+    std::vector<std::shared_ptr<Database>> held_;
 };
 
 // Transactions over files of one folder (LOGOUT, COMMIT, ROLLBACK) on the

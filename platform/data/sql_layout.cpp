@@ -173,6 +173,12 @@ std::string sqlSelectList(const FileDef& def) {
     return s;
 }
 
+std::string sqlSelectFields(const FileDef& def, const std::vector<int>& fields) {
+    std::string s = "\"_id\", \"_ver\"";
+    for (int no : fields) s += ", " + quoteIdentifier(def.fields[std::size_t(no - 1)].name);
+    return s;
+}
+
 std::string sqlCreateIndex(const FileDef& def, std::size_t k, const std::string& table, const std::string& index) {
     const KeyDef& key = def.keys[k];
     std::string cols, where;

@@ -66,6 +66,8 @@ std::string sqlOrderBy(const SqlKey& k, bool backward);
 std::string sqlAfter(const SqlKey& k, bool backward, bool inclusive, bool withId);
 // "_id", "_ver", then every stored field and the memo.
 std::string sqlSelectList(const FileDef& def);
+// "_id", "_ver", then the columns of these fields (numbers, no GROUP), in order.
+std::string sqlSelectFields(const FileDef& def, const std::vector<int>& fields);
 // A read ahead in key (or stored) order: its slot among a table's prepared
 // statements, its statement with "?" for the values and LIMIT, and the
 // values in the order the statement takes them (slot for a key value, id for

@@ -7,6 +7,7 @@
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
 #include "platform/data/locks.hpp"
+#include "platform/data/read_query_driver.hpp"
 #include "platform/data/savepoint.hpp"
 #include "platform/data/sql_layout.hpp"
 #include "platform/data/word_index_driver.hpp"
@@ -131,9 +132,11 @@ struct TableShared {
     std::vector<Stmt> byKey, maxLast;
     std::map<int, Stmt> scans;                                   // by key * 8 + backward * 4 + from * 2 + inclusive
     std::map<std::pair<int, std::vector<bool>>, Stmt> erasures;  // by key and components used
-    std::unordered_map<std::string, Stmt> changes;               // updates by the set of columns they write
-    std::int64_t schema = -1;                                    // the schema version its layout was last checked at
-    bool current = true;                                         // still the connection's entry for the table
+    // Reads of some fields only: scans by their slot, reads by key, each with its fields.
+    std::map<std::pair<int, std::vector<int>>, Stmt> fieldScans, fieldsByKey;
+    std::unordered_map<std::string, Stmt> changes;  // updates by the set of columns they write
+    std::int64_t schema = -1;                       // the schema version its layout was last checked at
+    bool current = true;                            // still the connection's entry for the table
 
     // Rows read or written inside the connection's write transaction: no
     // other connection can change them before it ends, and every change
@@ -154,6 +157,8 @@ public:
     int count(std::int64_t& n) override;
     int fetchById(std::int64_t id, Record& into, StoredRow& row) override;
     int fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) override;
+    int fetchFieldsByKey(int key, const KeyValues& kv, const std::vector<int>& fields, Record& into,
+                         StoredRow& row) override;
     int scan(const ScanRequest& req, Page& page) override;
     int eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) override;
     int maxLast(int key, const KeyValues& leading, Slot& out, bool& found) override;
@@ -168,6 +173,7 @@ private:
     int fail(int rc);
     std::string selectList() const;
     int readRow(sqlite3_stmt* st, Slot* cells, std::string* memo, StoredRow& row);
+    void readFields(sqlite3_stmt* st, const std::vector<int>& fields, Slot* cells, StoredRow& row);
     void bindRecord(sqlite3_stmt* st, int& idx, const Record& rec);
     void bindKey(sqlite3_stmt* st, int& idx, const KeyInfo& k, const KeyValues& kv, std::size_t n);
     int step(Stmt& st);
@@ -186,6 +192,20 @@ private:
     std::vector<Stmt>&byKey_, &maxLast_;
     std::map<int, Stmt>& scans_;
     std::map<std::pair<int, std::vector<bool>>, Stmt>& erasures_;
+    std::map<std::pair<int, std::vector<int>>, Stmt>&fieldScans_, &fieldsByKey_;
+    // The statement of the handle's last read of some fields, found again
+    // without making its key (a walk over each document's lines asks often).
+    struct LastFields {
+        int slot = -1;
+        std::vector<int> fields;
+        Stmt* st = nullptr;
+    } lastScan_, lastByKey_;
+    static Stmt& fieldsStmt(std::map<std::pair<int, std::vector<int>>, Stmt>& in, int slot,
+                            const std::vector<int>& fields, LastFields& last) {
+        if (last.st && last.slot == slot && last.fields == fields) return *last.st;
+        last = {slot, fields, &in[{slot, fields}]};
+        return *last.st;
+    }
     std::unordered_map<std::string, Stmt>& changes_;
     std::string shape_;  // the key of changes_ being built
 
@@ -213,6 +233,7 @@ public:
         for (auto& t : tables_) t.second->current = false;
         tables_.clear();
         stmts_.clear();
+        if (reader_) sqlite3_close_v2(reader_);
         if (db_) sqlite3_close_v2(db_);
     }
     int connect() {
@@ -270,6 +291,7 @@ public:
     }
 
     int create(const FileDef& def0, const std::string& table, bool keepExisting) override {
+        stopReading();
         const FileDef& def = def0.storageDef();
         // IMMEDIATE so that two stations creating the same missing file take
         // turns, and the second one sees the first one's table.
@@ -289,6 +311,7 @@ public:
     }
 
     int drop(const std::string& table) override {
+        stopReading();
         forgetTable(table);
         if (dropWords(table)) return lastCode_;
         std::string sql = "DROP TABLE IF EXISTS " + quote(table);
@@ -309,6 +332,7 @@ public:
         const std::int64_t schema = schemaVersion();
         if (known == tables_.end() || schema < 0 || known->second->schema != schema ||
             !data::sameLayout(known->second->def, def)) {
+            stopReading();  // the checks may rebuild the table or its word index
             int rc = probe(def, table);
             if (rc) {
                 forgetTable(table);
@@ -327,6 +351,7 @@ public:
 
     int begin(std::chrono::milliseconds timeout) override {
         if (inTransaction()) return ERR_IN_TRANSACTION;
+        stopReading();
         sqlite3_busy_timeout(db_, int(timeout.count()));
         savepoints_ = 0;
         int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -362,7 +387,27 @@ public:
         versions_ = -1;  // a column added inside it went with it
         return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
     }
-    bool inTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
+    bool inTransaction() const override { return db_ && !reading_ && !sqlite3_get_autocommit(db_); }
+    // A read transaction held between statements; never a write transaction.
+    int beginReading() override {
+        if (readers_++ > 0 || inTransaction()) return 0;
+        if (int rc = sqlite3_exec(db_, "BEGIN DEFERRED", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+            --readers_;
+            return fail(rc);
+        }
+        reading_ = true;
+        return 0;
+    }
+    void endReading() override {
+        if (readers_ > 0 && --readers_ == 0) stopReading();
+    }
+    // Before anything that may write: a write inside the read transaction
+    // would wait for its end to be committed, or meet a later commit.
+    void stopReading() {
+        if (!reading_) return;
+        reading_ = false;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
     int savepoint() {
         if (!inTransaction()) return ERR_TRANSACTION;
         int rc = sqlite3_exec(db_, ("SAVEPOINT p" + std::to_string(++savepoints_)).c_str(), nullptr, nullptr, nullptr);
@@ -443,6 +488,7 @@ public:
     }
 
     int setVersion(const std::string& table, int version) override {
+        stopReading();
         if (!hasVersions() && exec("ALTER TABLE \"~layout\" ADD COLUMN version INTEGER NOT NULL DEFAULT -1"))
             return lastCode_;
         versions_ = 1;
@@ -456,6 +502,27 @@ public:
     }
 
     sqlite3* handle() const { return db_; }
+    // The connection of the reads by a caller's own statement: read-only and
+    // allowed nothing but reading, so the store refuses whatever would write;
+    // UPPER folds the Spanish letters as the conditions' values are folded.
+    sqlite3* reader(std::string& error) {
+        if (reader_) return reader_;
+        const std::string path = folder_ + "/" + kDatabaseFile;
+        int rc = sqlite3_open_v2(path.c_str(), &reader_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(reader_, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(reader_, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &upperOf,
+                                            nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            error = reader_ ? sqlite3_errmsg(reader_) : sqlite3_errstr(rc);
+            sqlite3_close_v2(reader_);
+            reader_ = nullptr;
+            return nullptr;
+        }
+        sqlite3_busy_timeout(reader_, kBusyMs);
+        sqlite3_set_authorizer(reader_, &onlyReading, nullptr);
+        return reader_;
+    }
     void wrote() { ++writes_; }
     bool ready = false;  // connected; only such a connection is kept idle
     // Taken again after it was kept idle: other programs may have rebuilt a
@@ -476,6 +543,22 @@ public:
 
 private:
     static constexpr int kBusyMs = 10000;
+
+    static void upperOf(sqlite3_context* cx, int, sqlite3_value** v) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
+        if (!p) return sqlite3_result_null(cx);
+        const std::string u = rt::upper(std::string_view(p, std::size_t(sqlite3_value_bytes(v[0]))));
+        sqlite3_result_text(cx, u.data(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    static int onlyReading(void*, int action, const char*, const char*, const char*, const char*) {
+        switch (action) {
+        case SQLITE_SELECT:
+        case SQLITE_READ:
+        case SQLITE_FUNCTION:
+        case SQLITE_RECURSIVE: return SQLITE_OK;
+        default: return SQLITE_DENY;
+        }
+    }
 
     // A table made, dropped or rebuilt: handles still open on it keep what
     // they share, but no longer as the table's entry (their writes then
@@ -745,10 +828,13 @@ private:
 
     std::string folder_;
     sqlite3* db_ = nullptr;
+    sqlite3* reader_ = nullptr;  // reader()
     std::uint64_t writes_ = 0;
     std::uint64_t epoch_ = 1;
     std::uint64_t rowsToken_ = 1;
-    int savepoints_ = 0;  // open inside the transaction
+    int savepoints_ = 0;    // open inside the transaction
+    int readers_ = 0;       // beginReading calls not ended yet
+    bool reading_ = false;  // the read transaction of beginReading is open
     Stmt dataVersion_;
     std::string message_;
     int lastCode_ = 0;
@@ -756,7 +842,7 @@ private:
     Stmt schemaVersion_;
     int versions_ = -1;  // whether "~layout" has its version column; -1 not asked yet
     std::vector<Stmt> stmts_;
-    std::set<std::string> idsKept_;  // tables known to give every id once
+    std::set<std::string> idsKept_;    // tables known to give every id once
     std::set<std::string> wordsKept_;  // tables whose word index is there and fed
     std::map<std::string, std::int64_t> wordsSchema_;
     std::map<std::string, Stmt> wordsStmts_;
@@ -782,6 +868,8 @@ SqliteTable::SqliteTable(SqliteDatabase& db, std::shared_ptr<TableShared> shared
       maxLast_(shared_->maxLast),
       scans_(shared_->scans),
       erasures_(shared_->erasures),
+      fieldScans_(shared_->fieldScans),
+      fieldsByKey_(shared_->fieldsByKey),
       changes_(shared_->changes) {}
 
 int SqliteTable::prep(Stmt& st, const std::string& sql) {
@@ -816,6 +904,13 @@ int SqliteTable::readRow(sqlite3_stmt* st, Slot* cells, std::string* memo, Store
         memo->assign(p ? p : "", std::size_t(sqlite3_column_bytes(st, col)));
     }
     return 0;
+}
+
+void SqliteTable::readFields(sqlite3_stmt* st, const std::vector<int>& fields, Slot* cells, StoredRow& row) {
+    row.id = sqlite3_column_int64(st, 0);
+    row.version = sqlite3_column_int64(st, 1);
+    for (std::size_t j = 0; j < fields.size(); ++j)
+        readSlot(st, int(j) + 2, def_.fields[std::size_t(fields[j] - 1)], cells[j]);
 }
 
 void SqliteTable::bindRecord(sqlite3_stmt* st, int& idx, const Record& rec) {
@@ -957,18 +1052,46 @@ int SqliteTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
     return fetchOne(st, into, row);
 }
 
+// A read of some fields is neither the handle's image nor one of the rows
+// kept for the save: both stand for whole rows.
+int SqliteTable::fetchFieldsByKey(int key, const KeyValues& kv, const std::vector<int>& fields, Record& into,
+                                  StoredRow& row) {
+    const KeyInfo& k = keys_[std::size_t(key)];
+    Stmt& st = fieldsStmt(fieldsByKey_, key, fields, lastByKey_);
+    if (!st)
+        if (int rc = prep(st, sqlByKey(k, "SELECT " + sqlSelectFields(def_, fields) + " FROM " + table_))) return rc;
+    int idx = 1;
+    bindKey(st.get(), idx, k, kv, k.cols.size());
+    int rc = step(st);
+    if (rc < 0) return -rc;
+    if (rc == SQLITE_DONE) {
+        st.reset();
+        return ERR_NOT_FOUND;
+    }
+    row.id = sqlite3_column_int64(st.get(), 0);
+    row.version = sqlite3_column_int64(st.get(), 1);
+    for (std::size_t j = 0; j < fields.size(); ++j)
+        readSlot(st.get(), int(j) + 2, def_.fields[std::size_t(fields[j] - 1)], into.slot(fields[j]));
+    st.reset();
+    return 0;
+}
+
 int SqliteTable::scan(const ScanRequest& req, Page& page) {
     page.clear();
-    page.fields = int(def_.fields.size());
-    Stmt& st = scans_[sqlScanSlot(req)];
-    if (!st)
-        if (int rc = prep(st, sqlScan(keys_, req, "SELECT " + selectList() + " FROM " + table_))) return rc;
+    const std::vector<int>* fields = req.fields;
+    page.fields = int(fields ? fields->size() : def_.fields.size());
+    if (fields) page.columns = *fields;
+    Stmt& st = fields ? fieldsStmt(fieldScans_, sqlScanSlot(req), *fields, lastScan_) : scans_[sqlScanSlot(req)];
+    if (!st) {
+        const std::string select = fields ? sqlSelectFields(def_, *fields) : selectList();
+        if (int rc = prep(st, sqlScan(keys_, req, "SELECT " + select + " FROM " + table_))) return rc;
+    }
     int idx = 1;
     sqlScanValues(
         keys_, req, [&](FieldType t, const Slot& v, bool folded) { bindSlot(st.get(), idx, t, v, folded); },
         [&](std::int64_t id) { sqlite3_bind_int64(st.get(), idx++, id); });
     sqlite3_bind_int(st.get(), idx++, req.limit);
-    std::size_t nf = def_.fields.size();
+    const std::size_t nf = std::size_t(page.fields);
     for (;;) {
         int rc = step(st);
         if (rc < 0) return -rc;
@@ -976,10 +1099,15 @@ int SqliteTable::scan(const ScanRequest& req, Page& page) {
         std::size_t r = page.rows.size();
         page.rows.emplace_back();
         page.cells.resize((r + 1) * nf);
+        if (fields) {
+            readFields(st.get(), *fields, page.cells.data() + r * nf, page.rows[r]);
+            continue;
+        }
         if (!def_.memos.empty()) page.memos.resize(r + 1);
         readRow(st.get(), page.cells.data() + r * nf, def_.memos.empty() ? nullptr : &page.memos[r], page.rows[r]);
     }
     st.reset();
+    if (fields) return 0;  // rows read in part are kept nowhere
     // A walk's later pages (a long walk over a big file) are not kept once
     // the table's share is full: copying every row of them only to drop
     // them four pages later cost a long walk inside a transaction more than
@@ -1007,6 +1135,7 @@ int SqliteTable::scan(const ScanRequest& req, Page& page) {
 }
 
 int SqliteTable::eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) {
+    db_.stopReading();
     erased = 0;
     image_.id = 0;
     wroteRows();
@@ -1048,6 +1177,7 @@ int SqliteTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& fou
 }
 
 int SqliteTable::insert(const Record& rec, StoredRow& row) {
+    db_.stopReading();
     if (!insert_)
         if (int rc = prep(insert_, sqlInsert(def_, table_))) return rc;
     int idx = 1;
@@ -1067,6 +1197,7 @@ int SqliteTable::insert(const Record& rec, StoredRow& row) {
 // last when that is the row, or else it is read first; the write is held to
 // that row's version, and a row changed in between takes the whole-row write.
 int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
+    db_.stopReading();
     if (def_.memos.size() > 1) return updateWhole(id, expectVersion, rec, row);
     bool done = false;
     if (imageOf(id) && (expectVersion < 0 || image_.version == expectVersion)) {
@@ -1220,6 +1351,7 @@ int SqliteTable::updateWhole(std::int64_t id, std::int64_t expectVersion, const 
 }
 
 int SqliteTable::erase(std::int64_t id, std::int64_t expectVersion) {
+    db_.stopReading();
     if (image_.id == id) image_.id = 0;
     if (!shared_->current)
         db_.forgetRows();
@@ -1252,6 +1384,7 @@ int SqliteTable::changedOrGone(std::int64_t id) {
 }
 
 int SqliteTable::empty() {
+    db_.stopReading();
     image_.id = 0;
     wroteRows();
     if (!empty_)
@@ -1465,6 +1598,86 @@ int sqliteFindWords(Database& db0, const FileDef& def, const std::string& table,
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(st.get(), 0));
     st.reset();
     return rc == SQLITE_DONE ? 0 : db->fail(rc);
+}
+
+int sqliteReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std::string& error) {
+    auto* db = dynamic_cast<SqliteDatabase*>(&db0);
+    if (!db) return ERR_UNSUPPORTED;
+    if (req.procedure) {
+        error = "la base de datos del equipo no tiene procedimientos almacenados";
+        return ERR_UNSUPPORTED;
+    }
+    sqlite3* h = db->reader(error);
+    if (!h) return ERR_DRIVER;
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(h, req.statement.c_str(), int(req.statement.size()), &raw, &tail);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, &sqlite3_finalize);
+    if (rc != SQLITE_OK || !st) {
+        error = sqlite3_errmsg(h);
+        return rc == SQLITE_AUTH ? ERR_ACCESS : ERR_DRIVER;
+    }
+    // One statement that writes nothing, whatever the text check saw.
+    if ((tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) ||
+        !sqlite3_stmt_readonly(st.get())) {
+        error = "la consulta no es una sola lectura";
+        return ERR_DRIVER;
+    }
+    int idx = 1;
+    for (const rt::Value& v : req.values) {
+        switch (v.kind()) {
+        case rt::Value::Kind::Long: sqlite3_bind_int64(st.get(), idx++, v.toLong()); break;
+        case rt::Value::Kind::Real: sqlite3_bind_double(st.get(), idx++, v.toReal()); break;
+        case rt::Value::Kind::Decimal:
+            if (v.toDecimal().trimmed().scale() == 0)
+                sqlite3_bind_int64(st.get(), idx++, v.toLong());
+            else
+                sqlite3_bind_double(st.get(), idx++, v.toReal());
+            break;
+        case rt::Value::Kind::String:
+            sqlite3_bind_text(st.get(), idx++, v.str().data(), int(v.str().size()), SQLITE_TRANSIENT);
+            break;
+        }
+    }
+    const int columns = sqlite3_column_count(st.get());
+    for (int c = 0; c < columns; ++c) out.columns.emplace_back(sqlite3_column_name(st.get(), c));
+    std::int64_t skipped = 0;
+    while (true) {
+        rc = sqlite3_step(st.get());
+        if (rc != SQLITE_ROW) break;
+        if (skipped < req.skip) {
+            ++skipped;
+            continue;
+        }
+        if (req.limit >= 0 && int(out.rows.size()) == req.limit) break;  // one more: the result goes on
+        auto& row = out.rows.emplace_back(std::size_t(columns));
+        for (int c = 0; c < columns; ++c) {
+            QueryCell& cell = row[std::size_t(c)];
+            switch (sqlite3_column_type(st.get(), c)) {
+            case SQLITE_INTEGER:
+                cell.kind = QueryCell::Kind::Integer;
+                cell.i = sqlite3_column_int64(st.get(), c);
+                break;
+            case SQLITE_FLOAT:
+                cell.kind = QueryCell::Kind::Real;
+                cell.r = sqlite3_column_double(st.get(), c);
+                break;
+            case SQLITE_NULL: break;
+            default: {
+                cell.kind = QueryCell::Kind::Text;
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), c));
+                cell.s.assign(p ? p : "", std::size_t(sqlite3_column_bytes(st.get(), c)));
+            }
+            }
+        }
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(h);
+        out.rows.clear();
+        return ERR_DRIVER;
+    }
+    out.ended = rc == SQLITE_DONE;
+    return 0;
 }
 
 }  // namespace clinora::data

@@ -18,6 +18,7 @@
 #include <map>
 
 #include "platform/qtview/gui_call.hpp"
+#include "platform/qtview/help/help_viewer.hpp"
 #include "platform/report/output.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
@@ -110,6 +111,11 @@ unsigned showMessageBox(const rt::MessageRequest& request) {
             });
             // Closed without a button (window manager close): Esc's answer, or the default.
             QObject::connect(box, &QObject::destroyed, [done, def] { done(def); });
+            // The window under it takes the keyboard back: without a window manager to
+            // hand it on, the keys typed next would reach no window.
+            QObject::connect(box, &QDialog::finished, box, [box] {
+                if (QWidget* under = box->parentWidget(); under && under->isVisible()) under->activateWindow();
+            });
             box->open();
             // The keyboard answers the box at once, from its default button.
             box->raise();
@@ -234,6 +240,11 @@ std::int32_t pickDate(std::int32_t start) {
             d->open();
         },
         0);
+}
+
+bool QtDialogs::showHelp(const std::string& page) {
+    help::openHelpPage(page);
+    return true;
 }
 
 }  // namespace clinora::qtview

@@ -33,6 +33,7 @@ public:
     std::string chooseFile(const FileRequest& request) override { return qtview::chooseFile(request); }
     bool printerSetup() override { return qtview::printerSetup(); }
     std::int32_t pickDate(std::int32_t start) override { return qtview::pickDate(start); }
+    bool showHelp(const std::string& page) override;
 };
 
 // Texts of a mask as the file dialog shows them: "Imágenes (*.jpg *.bmp)".

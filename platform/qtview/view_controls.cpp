@@ -233,6 +233,8 @@ QWidget* WindowView::makeTile(const ControlState& c, const ControlState* image) 
     connect(b, &QPushButton::clicked, this, [this, id] { click(id); });
     Item& it = items_[c.id];
     it.w = b;
+    it.tile = true;
+    it.tileImage = image ? image->id : 0;
     mapWidget(b, id);
     if (image) {
         items_[image->id].w = tile;
@@ -419,6 +421,26 @@ void WindowView::toFreeEnd(QWidget* button) {
     row->insertWidget(1 + atFreeEnd_[row]++, button);
 }
 
+// A tile the model hides keeps its colour (its image stays) and shows its
+// caption washed out, taking no click; of two tiles sharing a cell, only the
+// first, and only while the other is hidden too.
+bool WindowView::washedTile(const ControlState& c) const {
+    auto it = items_.find(c.id);
+    if (c.visible || it == items_.end() || !it->second.tile) return false;
+    if (const ControlState* image = state_.control(it->second.tileImage); image && !image->visible) return false;
+    if (const ControlState* mate = state_.control(it->second.cellMate); mate && (mate->visible || mate->id < c.id))
+        return false;
+    return true;
+}
+
+void WindowView::showTile(const ControlState& c) {
+    auto it = items_.find(c.id);
+    if (it == items_.end() || !it->second.w) return;
+    const bool washed = washedTile(c);
+    showPart(it->second.w, c.visible || washed, keepsRoom(c.id));
+    it->second.w->setEnabled(c.enabled && !washed);
+}
+
 bool WindowView::anyChildShown(int parent) const {
     for (const ControlState& k : state_.controls)
         if (k.parent == parent && k.visible) return true;
@@ -505,7 +527,10 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
     }
     // A group none of whose controls shows is no empty frame, unless it
     // keeps the place of one.
-    showPart(shownPart, c.visible && (c.type != ControlType::Group || anyChildShown(c.id)), keepsRoom(c.id));
+    if (it.tile)
+        showTile(c);
+    else
+        showPart(shownPart, c.visible && (c.type != ControlType::Group || anyChildShown(c.id)), keepsRoom(c.id));
     if (c.parent) {
         const ControlState* group = state_.control(c.parent);
         auto holder = items_.find(c.parent);
@@ -526,6 +551,10 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
             showPart(it.label, both, keep);
     }
     applyCommon(c, w);
+    if (it.tile) {
+        if (washedTile(c)) w->setEnabled(false);
+        if (const ControlState* mate = state_.control(it.cellMate)) showTile(*mate);
+    }
 
     switch (c.type) {
     case ControlType::Prompt:

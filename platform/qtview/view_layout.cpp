@@ -65,6 +65,12 @@ void WindowView::build() {
         setFont(f);
     }
     buildChrome();
+    // Where a list, a text or tiles take the free height, a taller window shows
+    // more of them: only the others shrink to what they show (growToContent).
+    for (const auto& c : state_.controls)
+        if (c.type == ControlType::List || c.type == ControlType::Text || c.type == ControlType::Region ||
+            (c.type == ControlType::Button && c.flat))
+            shrinkable_ = false;
 
     auto* inner = new QWidget;
     auto* box = new QVBoxLayout(inner);
@@ -225,13 +231,16 @@ int WindowView::charsWidth(int chars) const {
     return chars * std::max(fm.averageCharWidth(), fm.horizontalAdvance('0')) + 18;
 }
 
+// Where a field's picture width gives way, in characters: in a page split in
+// three sooner, so that the three columns fit a narrow screen.
+int WindowView::givingWay() const { return columnsNow_ >= 3 ? 16 : 30; }
+
 // A field keeps its picture's width, up to the row's.
 void WindowView::fitField(QWidget* field, int chars) {
     if (chars <= 0) return;
     const int w = charsWidth(std::clamp(chars, 3, 200));
     field->setMaximumWidth(w);
-    // In a page split in three a field gives way sooner: the three columns fit a narrow screen.
-    field->setMinimumWidth(std::min(w, charsWidth(columnsNow_ >= 3 ? 16 : 30)));
+    field->setMinimumWidth(std::min(w, charsWidth(givingWay())));
     field->setSizePolicy(QSizePolicy::Expanding, field->sizePolicy().verticalPolicy());
 }
 
@@ -482,6 +491,10 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
                 items_[c.id].gridRow = row;
             }
             if (auto* l = qobject_cast<QLabel*>(w)) l->setAlignment(Qt::AlignCenter);
+            // A field that is typed into fills its cell, but never gets narrower than its picture
+            // (up to where a form's fields give way).
+            if (const int chars = fieldChars(c); chars > 0 && c.type != ControlType::String)
+                w->setMinimumWidth(std::min(charsWidth(std::clamp(chars, 3, 200)), charsWidth(givingWay())));
             placed->addWidget(w, row, col);
             continue;
         }
@@ -590,6 +603,8 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
                     lastTile && (c.hint.x || c.hint.y) && c.hint.x == lastTile->hint.x && c.hint.y == lastTile->hint.y;
                 if (samePlace) {
                     tiles->addWidget(makeTile(c, img), tileRow, tileCol - span, 1, span);
+                    items_[c.id].cellMate = lastTile->id;
+                    items_[lastTile->id].cellMate = c.id;
                     lastTile = &c;
                     break;
                 }
@@ -668,27 +683,17 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
         }
         case ControlType::Group: {
             endRuns();
-            auto* g = new QGroupBox(qs(c.text));
-            auto* inner = new QVBoxLayout(g);
-            inner->setSpacing(6);
-            // A group without a caption on a tab page only gathers rows: the
-            // page is its frame already.
-            const ControlState* holder = parent > 0 && std::size_t(parent) <= state_.controls.size()
-                                             ? &state_.controls[std::size_t(parent) - 1]
-                                             : nullptr;
-            if (c.text.empty() && holder && holder->id == parent && holder->type == ControlType::Tab) {
-                g->setFlat(true);
-                g->setStyleSheet("QGroupBox { border: none; margin: 0px; padding: 0px; }");
-                inner->setContentsMargins(0, 0, 0, 0);
+            // Two short groups in a row share it, side by side (the lines' figures and the document's).
+            if (next && next->type == ControlType::Group && smallGroup(c) && smallGroup(*next)) {
+                auto* pair = new QHBoxLayout;
+                pair->setSpacing(10);
+                pair->addWidget(makeGroup(c, parent, only != nullptr), 1);
+                pair->addWidget(makeGroup(*next, parent, only != nullptr), 1);
+                box->addLayout(pair);
+                ++i;
+                break;
             }
-            items_[c.id].w = g;
-            // A long group of rows reads across, in two columns, when its
-            // window is not already split.
-            if (only)
-                layoutChildren(c.id, inner, false);
-            else
-                layoutTabPage(c.id, inner, 8);
-            box->addWidget(g);
+            box->addWidget(makeGroup(c, parent, only != nullptr));
             break;
         }
         case ControlType::Option: {
@@ -734,13 +739,55 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
     if (closingAt >= 0 && !stretched) box->addStretch(1);
 }
 
+QGroupBox* WindowView::makeGroup(const ControlState& c, int parent, bool only) {
+    auto* g = new QGroupBox(qs(c.text));
+    auto* inner = new QVBoxLayout(g);
+    inner->setSpacing(6);
+    // A group without a caption on a tab page only gathers rows: the
+    // page is its frame already.
+    const ControlState* holder = parent > 0 && std::size_t(parent) <= state_.controls.size()
+                                     ? &state_.controls[std::size_t(parent) - 1]
+                                     : nullptr;
+    if (c.text.empty() && holder && holder->id == parent && holder->type == ControlType::Tab) {
+        g->setFlat(true);
+        g->setStyleSheet("QGroupBox { border: none; margin: 0px; padding: 0px; }");
+        inner->setContentsMargins(0, 0, 0, 0);
+    }
+    items_[c.id].w = g;
+    // A long group of rows reads across, in two columns, when its
+    // window is not already split.
+    if (only)
+        layoutChildren(c.id, inner, false);
+    else
+        layoutTabPage(c.id, inner, 8);
+    return g;
+}
+
+// A captioned group of up to three form rows, on screen as the window opens.
+bool WindowView::smallGroup(const ControlState& g) const {
+    if (!g.visible || g.text.empty() || formRows(g.id) > 3) return false;
+    for (const auto& c : state_.controls)
+        if (c.parent == g.id && (!(isFormField(c.type) || c.type == ControlType::Prompt) || c.hint.x || c.hint.y))
+            return false;
+    return true;
+}
+
 // The rows a container's controls make, roughly: a prompt and its field, a
 // check box, a field alone, a group's rows and its frame, radios two a row.
 int WindowView::formRows(int parent) const {
     int rows = 0;
     const ControlState* before = nullptr;
+    std::vector<int> placedRows;  // a table placed by hints takes a row per distinct y
     for (const auto& c : state_.controls) {
         if (c.parent != parent || isChrome(c.type)) continue;
+        if ((c.hint.x || c.hint.y) && (c.type == ControlType::Prompt || isFormField(c.type))) {
+            if (std::find(placedRows.begin(), placedRows.end(), c.hint.y) == placedRows.end()) {
+                placedRows.push_back(c.hint.y);
+                ++rows;
+            }
+            before = &c;
+            continue;
+        }
         switch (c.type) {
         case ControlType::Prompt:
         case ControlType::Check: ++rows; break;
@@ -764,10 +811,12 @@ void WindowView::layoutTabPage(int tab, QVBoxLayout* box, int tallForm) {
     std::vector<const ControlState*> kids;
     for (const auto& c : state_.controls)
         if (c.parent == tab && !isChrome(c.type)) kids.push_back(&c);
+    // On a tab page a text (a dosage, notes) is a form row too: its column takes its height.
     bool plain = true;
     for (const ControlState* c : kids)
-        if (c->type == ControlType::List || c->type == ControlType::Text || c->type == ControlType::Sheet ||
-            c->type == ControlType::Region || (c->type == ControlType::Button && c->flat) || c->hint.x || c->hint.y)
+        if (c->type == ControlType::List || (c->type == ControlType::Text && tallForm < 14) ||
+            c->type == ControlType::Sheet || c->type == ControlType::Region ||
+            (c->type == ControlType::Button && c->flat) || c->hint.x || c->hint.y)
             plain = false;
     const int total = formRows(tab);
     if (!plain || total < kTallForm) {

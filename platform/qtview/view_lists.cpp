@@ -93,6 +93,21 @@ int fitColumnToContents(QTreeWidget* t, int column) {
 
 }  // namespace view
 
+// A mouse key on a list (a right click; a double click where no row is): the
+// list takes the focus, then the key is the model's.
+void WindowView::mouseKey(int list, int key) {
+    if (state_.focus != list) {
+        ui::Input f;
+        f.kind = ui::Input::Kind::Focus;
+        f.control = list;
+        send(std::move(f));
+    }
+    ui::Input in;
+    in.kind = ui::Input::Kind::Key;
+    in.key = key;
+    send(std::move(in));
+}
+
 void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
     Item& it = items_[c.id];
     it.columns = c.format;
@@ -102,7 +117,8 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
     } else {
         for (const auto& h : c.columns) heads << withoutMarks(h);
     }
-    t->setHeaderHidden(heads.isEmpty());
+    // Columns without headings (a pick list of names) show no empty heading bar.
+    t->setHeaderHidden(std::all_of(heads.begin(), heads.end(), [](const QString& h) { return h.trimmed().isEmpty(); }));
     if (heads.isEmpty()) heads << QString();
     t->setColumnCount(int(heads.size()));
     t->setHeaderLabels(heads);
@@ -184,18 +200,8 @@ QWidget* WindowView::makeList(const ControlState& c) {
     });
     // A right click is the model's key (a popup menu may follow).
     t->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(t, &QWidget::customContextMenuRequested, this, [this, id](const QPoint&) {
-        if (state_.focus != id) {
-            ui::Input f;
-            f.kind = ui::Input::Kind::Focus;
-            f.control = id;
-            send(std::move(f));
-        }
-        ui::Input in;
-        in.kind = ui::Input::Kind::Key;
-        in.key = ui::key::MOUSE_RIGHT;
-        send(std::move(in));
-    });
+    connect(t, &QWidget::customContextMenuRequested, this,
+            [this, id](const QPoint&) { mouseKey(id, ui::key::MOUSE_RIGHT); });
     // Rows are dragged by Qt; what a drop means is the model's.
     t->setDragEnabled(true);
     t->setDragDropMode(QAbstractItemView::DragOnly);

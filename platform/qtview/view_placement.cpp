@@ -185,7 +185,17 @@ void WindowView::growToContent() {
         invalidateAll(scroll->widget());
     }
     const QRect avail = screenArea();
-    const QSize want = neededSize().expandedTo(size()).boundedTo(avail.size() - QSize(16, 40));
+    // Until the model has waited once, what it hides as the window opens takes
+    // no room in its size either (the window shrinks to its declared size at
+    // the least), in a window where nothing takes the free height (a list
+    // would); later content only makes it grow.
+    QSize floor = size();
+    if (shrinkable_) {
+        const auto& r = state_.props.rect;
+        floor = r.w > 0 && r.h > 0 ? fromUnits(r.w, r.h) : QSize();
+        if (heard_) shrinkable_ = false;
+    }
+    const QSize want = neededSize().expandedTo(floor).boundedTo(avail.size() - QSize(16, 40));
     if (want == size()) return;
     QRect g(geometry().topLeft(), want);
     if (g.right() > avail.right()) g.moveRight(avail.right());

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -472,6 +473,17 @@ bool WindowView::eventFilter(QObject* target, QEvent* e) {
         // columns reach the top of the layout a few passes later) is fitted
         // again once it arrives.
         if (presented_ && !userSized_ && !closingByModel_) fitTimer_.start();
+        return QMainWindow::eventFilter(target, e);
+    }
+    if (type == QEvent::MouseButtonDblClick) {
+        // A double click on a list where no row is (a day without appointments)
+        // reaches the model as the key; on a row Qt reports the row's choice.
+        auto* m = static_cast<QMouseEvent*>(e);
+        auto* tree = qobject_cast<QTreeWidget*>(target->parent());
+        if (tree && m->button() == Qt::LeftButton && !tree->itemAt(m->position().toPoint())) {
+            if (const int id = controlOf(target)) mouseKey(id, ui::key::MOUSE_LEFT2);
+            return true;
+        }
         return QMainWindow::eventFilter(target, e);
     }
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)

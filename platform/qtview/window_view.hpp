@@ -20,6 +20,7 @@ class QButtonGroup;
 class QFormLayout;
 class QLabel;
 class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QMenu;
 class QTabWidget;
@@ -88,6 +89,9 @@ private:
         int gridRow = -1;                     // takes free height only while a list in it shows
         bool keep = false;                    // a tab: kept in its bar, greyed, while hidden
         QHBoxLayout* row = nullptr;           // a button in a row whose free end is at its left
+        bool tile = false;                    // a tile's button
+        int tileImage = 0;                    // a tile: the image declared for it
+        int cellMate = 0;                     // a tile: the one sharing its cell
     };
 
     void build();
@@ -101,6 +105,11 @@ private:
     int formRows(int parent) const;
     QGridLayout* placeForm(std::vector<FormRow>& rows, QVBoxLayout* box);
     void fitField(QWidget* field, int chars);
+    int givingWay() const;
+    QGroupBox* makeGroup(const ui::ControlState& c, int parent, bool only);
+    bool smallGroup(const ui::ControlState& g) const;
+    bool washedTile(const ui::ControlState& c) const;
+    void showTile(const ui::ControlState& c);
     int charsWidth(int chars) const;
     void wrapWideRows();
     bool isTabBar(int sheet) const;
@@ -133,6 +142,7 @@ private:
     void applyShadow(const ui::ControlState& c);
     void applyCommon(const ui::ControlState& c, QWidget* w);
     void applyRows(const ui::ControlState& c);
+    void mouseKey(int list, int key);
     void applyHeadings(QTreeWidget* t, const ui::ControlState& c);
     void applyFocus();
     void applyPicture(const ui::ControlState& c);
@@ -164,6 +174,7 @@ private:
     std::uint64_t taken_ = 0;      // last input the model has taken
     bool refitted_ = false;        // the first fit asked the layouts anew
     bool heard_ = false;           // the model has waited for input once
+    bool shrinkable_ = true;       // the fits until then may shrink the window (none takes the free height)
     QTimer resyncTimer_;
     QTimer movedTimer_;
     QTimer fitTimer_;

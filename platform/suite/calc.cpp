@@ -312,7 +312,27 @@ std::optional<CellRangeAddress> Calc::target(const Member& m) const {
     return std::nullopt;
 }
 
-sal_Int32 Calc::formatKey(const std::string& format) {
+namespace {
+// The other spreadsheet program reads a year of three "y" as four digits;
+// this suite would show two and a letter.
+std::string yearsAsFourDigits(const std::string& format) {
+    std::string out;
+    bool quoted = false;
+    for (std::size_t i = 0; i < format.size();) {
+        const char c = format[i];
+        if (c == '"') quoted = !quoted;
+        std::size_t run = 1;
+        if (!quoted && (c == 'y' || c == 'Y'))
+            while (i + run < format.size() && format[i + run] == c) ++run;
+        out.append(!quoted && run == 3 ? std::string(4, c) : format.substr(i, run));
+        i += run;
+    }
+    return out;
+}
+}  // namespace
+
+sal_Int32 Calc::formatKey(const std::string& format0) {
+    const std::string format = yearsAsFourDigits(format0);
     Reference<css::util::XNumberFormatsSupplier> sup(doc(), UNO_QUERY_THROW);
     Reference<css::util::XNumberFormats> formats = sup->getNumberFormats();
     css::lang::Locale locale;
@@ -346,8 +366,11 @@ std::optional<std::string> Calc::cells(Call& c, const CellRangeAddress& a, std::
                         x->setFormula(ou(apiFormula(v)));
                     else if (!v.empty() && end && *end == '\0' && !std::isspace(static_cast<unsigned char>(v[0])))
                         x->setValue(d);
+                    else if (!v.empty() && v[0] == '\'')
+                        // A leading apostrophe keeps what follows as text, as typed into a sheet.
+                        Reference<css::text::XText>(x, UNO_QUERY_THROW)->setString(ou(v.substr(1)));
                     else
-                        x->setFormula(ou(v.empty() || v[0] != '\'' ? v : v.substr(1)));
+                        x->setFormula(ou(v));
                 }
             return std::string();
         }

@@ -34,4 +34,9 @@ std::int32_t pickDate(std::int32_t start) {
     return d->pickDate(start);
 }
 
+bool showHelp(const std::string& page) {
+    Dialogs* d = dialogs();
+    return d && d->showHelp(page);
+}
+
 }  // namespace clinora::ui

@@ -29,6 +29,12 @@ public:
     virtual bool printerSetup() = 0;
     // A day number from the calendar starting on `start` (0: today); 0 when cancelled.
     virtual std::int32_t pickDate(std::int32_t start) = 0;
+    // The program's help at one of its pages ("consultas.html"), without
+    // waiting; false when there is no help to show.
+    virtual bool showHelp(const std::string& page) {
+        (void)page;
+        return false;
+    }
 };
 
 // Process-wide; returns the one that was in place.
@@ -39,5 +45,6 @@ Dialogs* dialogs();
 std::string chooseFile(const FileRequest& request);
 bool printerSetup();
 std::int32_t pickDate(std::int32_t start = 0);
+bool showHelp(const std::string& page);
 
 }  // namespace clinora::ui

@@ -92,6 +92,18 @@ bool isLike(CompareOp op) {
            op == CompareOp::Contains || op == CompareOp::NotContains;
 }
 
+// A value as the field's column keeps it: a text without its trailing
+// blanks, a DECIMAL in its units (12.5 with two places is 1250).
+rt::Value storedValue(const ConditionField& f, const rt::Value& v) {
+    if (!f.record) return v;
+    const data::FieldDef& def = f.record->def().fields[std::size_t(f.field - 1)];
+    if (data::isTextType(def.type)) return rt::Value(std::string(rt::clip(v.toString())));
+    if (def.type != data::FieldType::Decimal) return v;
+    const rt::Decimal units = v.toDecimal() * rt::Decimal::fromRaw(rt::Decimal::pow10(def.places), 0);
+    if (units.trimmed().scale() == 0) return rt::Value(static_cast<long long>(units.toInt64()));
+    return rt::Value(units);
+}
+
 }  // namespace
 
 void Condition::appendSql(SqlText& out) const {
@@ -107,7 +119,9 @@ void Condition::appendSql(SqlText& out) const {
         return;
     }
     const bool folded = n.field.record && n.field.isText() && !n.field.caseSensitive;
-    auto value = [&](const rt::Value& v) { return folded ? rt::Value(rt::upper(rt::clip(v.toString()))) : v; };
+    auto value = [&](const rt::Value& v) {
+        return folded ? rt::Value(rt::upper(rt::clip(v.toString()))) : storedValue(n.field, v);
+    };
     std::string name = folded ? "UPPER(" + n.field.sqlName + ")" : n.field.sqlName;
     if (n.op == CompareOp::In || n.op == CompareOp::NotIn) {
         out.text += name + (n.op == CompareOp::In ? " IN (" : " NOT IN (");

@@ -3,7 +3,8 @@
 // with values, joined by AND and OR. Lists, locators and the query builder
 // make them from what the user typed; the values stay values. The SQL form
 // names the columns and leaves a "?" for every value, with the values bound
-// beside it; the same tree is tested over the record buffers as rows are read.
+// beside it as the columns keep them (a DECIMAL in its units); the same tree
+// is tested over the record buffers as rows are read.
 // A quote or a "%" typed by a user is a character like any other.
 #include <memory>
 #include <string>

@@ -119,11 +119,16 @@ int FormWindow::Lookup(const std::function<int()>& pickList) {
     if (Request == ViewRecord) return RequestCancelled;
     int r = Pick(pickList);
     // The pick list cleared the aliases of the thread; the form's come back.
+    SetFormAliases();
+    return r;
+}
+
+void FormWindow::SetFormAliases() {
     if (ArrowsAsTab) {
         setKeyAlias(key::DOWN, key::TAB);
         setKeyAlias(key::UP, key::SHIFT_TAB);
     }
-    return r;
+    if (EscAsShiftTab) setKeyAlias(key::ESC, key::SHIFT_TAB);
 }
 
 int FormWindow::Init() {
@@ -143,10 +148,7 @@ int FormWindow::Init() {
     Snapshot();
     int rc = BrowseWindow::Init();
     if (rc != level::Benign) return rc;
-    if (ArrowsAsTab) {
-        setKeyAlias(key::DOWN, key::TAB);
-        setKeyAlias(key::UP, key::SHIFT_TAB);
-    }
+    SetFormAliases();
     if (Request == ViewRecord || Request == DeleteRecord) DisableEntries();
     Reset(true);
     return rc;

@@ -39,6 +39,9 @@ public:
     bool RepeatInsert = false;
     // Down acts as Tab and Up as Shift+Tab while the form is open.
     bool ArrowsAsTab = true;
+    // Esc acts as Shift+Tab too: it walks back a field instead of dropping the
+    // form, which the first field's own Shift+Tab closes.
+    bool EscAsShiftTab = false;
     // Leaving an insert or a change whose record was edited ("Cancelar", Esc,
     // the close box) asks the error object's message 10 first; No stays.
     bool AskOnCancel = false;
@@ -64,6 +67,8 @@ public:
     data::FileManager& File() const { return *fm_; }
 
 protected:
+    // The form's key aliases (ArrowsAsTab, EscAsShiftTab), on the thread.
+    void SetFormAliases();
     // A new record: the file's priming, then the form's own starting values.
     virtual void PrimeRecord();
     // Every data control disabled (view and delete).

@@ -4,6 +4,7 @@
 
 #include "platform/data/driver.hpp"
 #include "platform/data/keyfold.hpp"
+#include "platform/data/read_query.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/picture.hpp"
@@ -32,8 +33,13 @@ std::string fieldPart(const std::string& label) {
 }  // namespace
 
 SqlBrowse::SqlBrowse(WindowManager& host, int listControl, data::FileManager& primary, std::string alias)
-    : host_(&host), list_(listControl), fm_(&primary), alias_(upperName(alias)) {
-    TableName = primary.Def().label;
+    : host_(&host), list_(listControl), fm_(&primary), alias_(upperName(alias)) {}
+
+std::string SqlBrowse::StoredTable() const {
+    std::string table = data::queryTable(*fm_);
+    if (data::PhysicalName pn; table.empty() && data::splitPhysicalName(fm_->Def().physicalName(), pn))
+        table = pn.table;
+    return table.empty() ? fm_->Def().label : table;
 }
 
 // --- what is read ----------------------------------------------------------
@@ -166,7 +172,7 @@ std::string SqlBrowse::BuildFieldList() const {
 
 std::string SqlBrowse::BuildFileList() const {
     if (std::string own = BuildExtendedSQL(2); !own.empty()) return own;
-    return "FROM  " + TableName + " " + alias_ + " ";
+    return "FROM  " + (TableName.empty() ? StoredTable() : TableName) + " " + alias_ + " ";
 }
 
 Condition SqlBrowse::CombinedCondition() const {
@@ -807,13 +813,57 @@ SqlBrowse::Row SqlBrowse::MakeRow() const {
 }
 
 void SqlBrowse::ResetStart() {
+    WProfile(1, ".ResetStart", true);
+    if (viewProc_ >= 0) {
+        // A procedure answers every row at once, in its own order when it gives one.
+        const ViewProcedure& p = procs_[std::size_t(viewProc_)];
+        FillForward = true;
+        if (!p.sortField.empty()) SetSortColumn(GetColumnFromName(p.sortField));
+        if (p.direction) SetOrder(p.direction);
+    }
     reset_ = false;
     q_.clear();
     readForward_ = ReadsForward();
     readErrors_ = 0;
-    if (!Start()) ++readErrors_;
+    statementRows_ = 0;
+    if (!ReadsStatement() && !Start()) ++readErrors_;
     eof_ = false;
     bof_ = true;
+    WProfile(1, ".ResetStart", false);
+}
+
+void SqlBrowse::ReadStatement(std::vector<Row>& read, bool& ended) {
+    const bool procedure = viewProc_ >= 0;
+    const SqlText s = procedure ? BuildViewProcedure() : BuildSelectStatement();
+    data::QueryRequest r;
+    r.place = Place;
+    r.statement = s.text;
+    r.values = s.params;
+    r.procedure = procedure;
+    r.skip = statementRows_;
+    r.limit = LoadAll || procedure ? -1 : Rows;
+    data::QueryPage page;
+    std::string error;
+    if (const int rc = data::readQuery(*fm_, r, page, error)) {
+        // The rows read before stay; the next read starts the result again.
+        ++readErrors_;
+        reset_ = true;
+        Message(std::to_string(rc) + ":" + error, "SQL Error...", rt::Icon::Exclamation);
+        return;
+    }
+    statementRows_ += std::int64_t(page.rows.size());
+    ended = page.ended;
+    // The columns answer the select fields in their order.
+    const auto& fields = fm_->Def().fields;
+    for (const auto& cells : page.rows) {
+        Row row;
+        for (std::size_t i = 0; i < select_.size(); ++i) {
+            const auto& f = fields[std::size_t(select_[i].field - 1)];
+            row.values.push_back(i < cells.size() ? data::queryValue(cells[i], f)
+                                                  : data::queryValue(data::QueryCell{}, f));
+        }
+        read.push_back(std::move(row));
+    }
 }
 
 void SqlBrowse::ResetQueue() {
@@ -821,7 +871,7 @@ void SqlBrowse::ResetQueue() {
     const bool fresh = q_.empty() || reset_;
     if (fresh)
         ResetStart();
-    else {
+    else if (!ReadsStatement()) {
         // Where the open result left off: after the row read last.
         const Row& last = FillForward ? q_.back() : q_.front();
         if (!ContinueFrom(last)) ++readErrors_;
@@ -833,7 +883,8 @@ void SqlBrowse::ResetQueue() {
     const int want = LoadAll ? -1 : Rows;
     bool ended = false;
     bool skipping = skip != 0;
-    while (want < 0 || int(read.size()) < want) {
+    if (ReadsStatement()) ReadStatement(read, ended);
+    while (!ReadsStatement() && (want < 0 || int(read.size()) < want)) {
         const int rc = readForward_ ? fm_->File().next() : fm_->File().previous();
         if (rc != 0) {
             ended = true;
@@ -1081,8 +1132,9 @@ int SqlBrowse::Delete() {
 }
 
 int SqlBrowse::TakeChoice() {
-    // The chosen row in the buffers, read again from the file; the window ends completed.
-    if (FetchRecord(sel_) && RegetRecord(sel_))
+    // The chosen row in the buffers, read again from the file (a statement's
+    // row hands back its values); the window ends completed.
+    if (FetchRecord(sel_) && (ReadsStatement() || RegetRecord(sel_)))
         host_->SetResponse(RequestCompleted);  // which closes
     else
         host_->PostClose();
@@ -1146,6 +1198,7 @@ bool SqlBrowse::Shows(ToolAction a) const {
     case ToolAction::Delete: return DeleteControl != 0;
     case ToolAction::Select: return SelectControl && w.shown(SelectControl);
     case ToolAction::Locate: return locEntry_ != 0;
+    case ToolAction::Help: return HelpControl && w.shown(HelpControl);
     default: return true;
     }
 }
@@ -1157,6 +1210,7 @@ bool SqlBrowse::Allows(ToolAction a) const {
     case ToolAction::Change: return pressable(w, ChangeControl);
     case ToolAction::Delete: return pressable(w, DeleteControl);
     case ToolAction::Select: return pressable(w, SelectControl);
+    case ToolAction::Help: return pressable(w, HelpControl);
     default: return true;  // the moves and the locator always
     }
 }
@@ -1176,6 +1230,7 @@ void SqlBrowse::Take(ToolAction a) {
     case ToolAction::Locate:
         if (locEntry_) host_->window.select(locEntry_);
         break;
+    case ToolAction::Help: host_->Post(event::Accepted, HelpControl); break;
     }
 }
 

@@ -4,9 +4,13 @@
 // a global filter, per-column filters, a query filter and a locator), sorted
 // by a click on a column heading. Every condition is a Condition tree with
 // its values bound, so nothing a user types is ever part of a statement's
-// text. The statement is kept in its SQL form for the traces and is run by
-// the record engine in the order of the sort column's key, the conditions
-// tested over the buffers. The result is never counted.
+// text. By default (join type 3) the statement is kept in its SQL form for
+// the traces and read by the record engine in the order of the sort column's
+// key, the conditions tested over the buffers. With join type 1, and for a
+// stored procedure, the statement itself runs, a page at a time, through the
+// store's read-only query (data/read_query.hpp), for the place of the program
+// the window serves and only when the user may use it. The result is never
+// counted.
 //
 //   SqlBrowse brw{*this, list, CUS_fm, "CUS"};
 //   brw.AddColumn("CUS:CODE", "Código", "@s10", KEYCUS01);
@@ -48,8 +52,19 @@ public:
                   bool noSort = false);
     // A field read with each row without a column of its own.
     void AddSelectField(const std::string& fieldName, int key = -1);
-    // The table's name in the statement (the file's label by default).
+    // The table's name in the statement (empty: the file's stored table).
     std::string TableName;
+    // 1: the statement built here (or the owner's, InsertSQL) is what runs;
+    // 3 (and 2): the record engine reads by the conditions and the key order.
+    void SetJoinType(int type) {
+        if (type < 1 || type > 3) return;
+        joinType_ = type;
+        reset_ = true;
+    }
+    int GetJoinType() const { return joinType_; }
+    // The place of the program the browse serves ("?ConsultaClientesSQL"):
+    // a statement runs only while the user's rights show it.
+    std::string Place;
     // A condition joined into every read.
     void SetWhereClause(Condition c) {
         where_ = std::move(c);
@@ -183,6 +198,11 @@ public:
     std::string Cell(int row, int column) const;
     // The reads that found a back-end error since the last start.
     int ReadErrors() const { return readErrors_; }
+    // Whether the rows come from the statement itself (join type 1 or a
+    // procedure) rather than from the record engine. Such rows carry values
+    // only: a row of a grouped or joined statement is no one record, so the
+    // change and delete buttons answer 0 on them and a chosen row hands back its values.
+    bool ReadsStatement() const { return viewProc_ >= 0 || joinType_ == 1; }
 
     // --- stored procedures as the source of rows ---
     // Its call ("CALL " or, when it returns no rows, "NORESULTCALL " and the
@@ -204,6 +224,8 @@ public:
 
     // --- buttons ---
     int InsertControl = 0, ChangeControl = 0, DeleteControl = 0, SelectControl = 0;
+    // The window's help button: the toolbar's help item presses it.
+    int HelpControl = 0;
     // The record form, run with the request (1 insert, 2 change, 3 delete);
     // answers 1 completed, 2 cancelled. Without one the buttons do nothing.
     std::function<int(int request)> UpdateProcedure;
@@ -298,6 +320,8 @@ protected:
     void Publish();
     void SortInMemory();
     void ReadFromEnd(bool top);
+    void ReadStatement(std::vector<Row>& read, bool& ended);
+    std::string StoredTable() const;
     std::string Suffix(int order, bool componentDescending) const;
 
     WindowManager* host_;
@@ -318,6 +342,8 @@ protected:
     bool resetWhenVisible_ = true;
     bool readForward_ = true;  // the direction of the open result
     int readErrors_ = 0;
+    int joinType_ = 3;
+    std::int64_t statementRows_ = 0;  // rows of the open statement's result taken
     bool allowSwap_ = false;
     int dragCol_ = 0;
     int popup_ = 0;

@@ -20,6 +20,7 @@ constexpr ItemText itemTexts[] = {
     {"?Toolbar:PageDown", "Página siguiente", "Avanza una página"},
     {"?Toolbar:Bottom", "Final", "Va al último registro"},
     {"?Toolbar:Locate", "Buscar", "Va a la búsqueda de la lista"},
+    {"?Toolbar:Help", "Ayuda", "Muestra la ayuda de esta ventana"},
 };
 
 // A browse of the window's own: its buttons decide the record items.
@@ -28,7 +29,7 @@ public:
     explicit BrowseTarget(BrowseClass& b) : b_(&b) {}
     int TargetList() const override { return b_->ListControl(); }
     bool Shows(ToolAction a) const override {
-        if (a == ToolAction::Locate) return false;
+        if (a == ToolAction::Locate || a == ToolAction::Help) return false;
         return a != ToolAction::Select || (b_->Host().Selecting() && b_->SelectControl);
     }
     bool Allows(ToolAction a) const override {
@@ -56,7 +57,8 @@ public:
         case ToolAction::Down: b.SelectRow(b.Selected() + 1); break;
         case ToolAction::PageDown: b.PageDown(); break;
         case ToolAction::Bottom: b.ResetFromBottom(); break;
-        case ToolAction::Locate: break;
+        case ToolAction::Locate:
+        case ToolAction::Help: break;
         }
     }
 
@@ -69,9 +71,10 @@ private:
 ListToolbar::ListToolbar(Window& w) : w_(&w) {
     Bar = w.toolbar("?Toolbar");
     for (const ItemText& t : itemTexts) items_.push_back(w.toolItem(t.name, t.caption, Bar).tip(t.tip).id());
-    int* named[] = {&Insert, &Change, &Delete, &Select, &Top, &PageUp, &Up, &Down, &PageDown, &Bottom, &Locate};
+    int* named[] = {&Insert, &Change, &Delete, &Select, &Top, &PageUp, &Up, &Down, &PageDown, &Bottom, &Locate, &Help};
     for (std::size_t i = 0; i < items_.size(); ++i) *named[i] = items_[i];
     w.hide(Locate);  // only for a target with a locator
+    w.hide(Help);    // and one with a help button
 }
 
 void ListToolbar::AddTarget(ToolbarTarget& t) {

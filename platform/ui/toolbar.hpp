@@ -2,7 +2,8 @@
 // The list toolbar: insert, change, delete, select, the moves through a list
 // and the locator, as tool items of the window model. It acts on its target,
 // the list that last had the focus among those added; each target says which
-// items it shows and allows, and may give items tips of its own.
+// items it shows and allows, and may give items tips of its own. The help
+// item shows for a target whose window has a help button, and presses it.
 // `BrowseToolbar` is the toolbar of one browse: select shows only when the
 // window was opened to select; change, delete and select follow the list's
 // buttons (disabled while the list is empty).
@@ -14,7 +15,7 @@
 
 namespace clinora::ui {
 
-enum class ToolAction { Insert, Change, Delete, Select, Top, PageUp, Up, Down, PageDown, Bottom, Locate };
+enum class ToolAction { Insert, Change, Delete, Select, Top, PageUp, Up, Down, PageDown, Bottom, Locate, Help };
 
 class ToolbarTarget {
 public:
@@ -50,7 +51,7 @@ public:
 
     int Bar = 0;
     int Insert = 0, Change = 0, Delete = 0, Select = 0;
-    int Top = 0, PageUp = 0, Up = 0, Down = 0, PageDown = 0, Bottom = 0, Locate = 0;
+    int Top = 0, PageUp = 0, Up = 0, Down = 0, PageDown = 0, Bottom = 0, Locate = 0, Help = 0;
 
 private:
     Window* w_;

@@ -189,7 +189,18 @@ void WindowManager::ApplyEnterRule() {
         window.apply(in);
         break;
     }
-    default: window.moveFocus(+1); break;
+    default: {
+        const int d = window.defaultButton();
+        if (EnterPressesDefault && d && window.focusable(d) && window.nextFocusable(f, +1) == d) {
+            Input click;
+            click.kind = Input::Kind::Click;
+            click.control = d;
+            window.apply(click);
+            break;
+        }
+        window.moveFocus(+1);
+        break;
+    }
     }
 }
 

@@ -35,6 +35,10 @@ public:
     int OkControl = 0;        // pressing it runs TakeCompleted
     int CancelControl = 0;    // pressing it ends with RequestCancelled
     bool HonourEnter = true;  // Enter as Tab while the switch is on
+    // Enter in the field just before the default button presses it, as a click
+    // would (the field accepted, the button's arrival run), rather than only
+    // moving there: the sign-in, the password change.
+    bool EnterPressesDefault = false;
     int HistoryKey = key::CTRL_QUOTE;
     // The theme's colour style: 1 takes colours 11 and 14, anything else 12 and 13.
     int ColorStyle = 0;

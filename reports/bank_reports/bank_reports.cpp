@@ -39,44 +39,24 @@ ViewJoin bankOf(const std::string& from, int codeField) {
 
 void monthNames(ReportNames& n, BankBalance& b, const std::string& type) {
     ReportGlobals& g = reportGlobals();
-    n.text("EmpNombre", GLO.NOMBRE, "Nombre de la Empresa", "@s40")
-        .value("Fechadesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
-        .value("Fechahasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06")
-        .text("Bancodesde", g.Bancodesde, "Banco Desde", "@s15")
-        .text("Bancoshasta", g.Bancoshasta, "Banco Hasta", "@s15")
-        .text("TipoDesde", g.TipoDesde, "Tipo desde", "@s2")
-        .text("TipoHasta", g.TipoHasta, "Tipo hasta", "@s2")
-        .value("Mesdesde", g.Mesdesde, "Mes desde", "@n2")
-        .value("MesHasta", g.MesHasta, "Mes hasta", "@n2")
-        .value("SaldoMesAnterior", b.SaldoMesAnterior, "Saldo Mes Anterior", "@n-21.2")
-        .value("SaldoActual", b.SaldoActual, "Saldo Actual calculado", "@n-17.2")
-        .text("MESENLETRAS", b.MESENLETRAS, "Mes en letras", "@S11");
+    n.text("EmpNombre", GLO.NOMBRE)
+        .value("Fechadesde", GLO.FECHADESDE)
+        .value("Fechahasta", GLO.FECHAHASTA)
+        .text("Bancodesde", g.Bancodesde)
+        .text("Bancoshasta", g.Bancoshasta)
+        .text("TipoDesde", g.TipoDesde)
+        .text("TipoHasta", g.TipoHasta)
+        .value("Mesdesde", g.Mesdesde)
+        .value("MesHasta", g.MesHasta)
+        .value("SaldoMesAnterior", b.SaldoMesAnterior)
+        .value("SaldoActual", b.SaldoActual)
+        .text("MESENLETRAS", b.MESENLETRAS);
     // The balances offer the year of the month dialog; the movements, the bank-debit tax option.
     if (type == "SaldosBancos")
-        n.value("AnioProceso", g.AnioProceso, "Año de Proceso", "@n4");
+        n.value("AnioProceso", g.AnioProceso);
     else
-        n.value("MostrarIDB", g.MostrarIDB, "Mostrar IDB", "@n3");
-    genericPromptNames(n);
+        n.value("MostrarIDB", g.MostrarIDB);
     currencyNames(n);
-}
-
-}  // namespace
-
-namespace {
-
-std::vector<CatalogueItem> bankFunctions() {
-    return {{"Seleccionar fecha Desde - fecha Hasta y banco Desde - banco Hasta - Tipo", "SelecFechasBancos()", "@n1"},
-            {"Seleccionar Mes - banco Desde - banco Hasta y Tipo", "SFecBancoMesTipo()", "@n1"},
-            {"Seleccionar Fechas", "Seleccionarfechas()", "@n1"},
-            {"Seleccionar Mes-Año y Bancos", "SeleccionMesAnioBanco()", "@n1"},
-            {"Ventana de selección banco", "SeleccionarBanco()", "@s15"},
-            {"Ventana de selección beneficiario", "SeleccionarBeneficiario()", "@s40"},
-            {"Opciones Genericas", "PantallaGeneral()", "@n1"},
-            {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}};
-}
-
-void useBankNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions) {
-    useNames(s, names, std::move(functions), &bindBankDialogs);
 }
 
 // The reconciled balance of a bank at the close of the month before the
@@ -120,19 +100,11 @@ RunOutcome RunBankReport(const std::string& type) {
     ReportSetup s;
     s.type = type;
     s.others = {"PARAMEML"};
-    if (type == "MovimientosBancos" || type == "SaldosBancos" || type == "ContabilidadBancos") {
+    if (type == "MovimientosBancos" || type == "SaldosBancos" || type == "ContabilidadBancos")
         monthNames(n, b, type);
-        std::vector<CatalogueItem> functions = bankFunctions();
-        if (type == "ContabilidadBancos")
-            functions.insert(functions.end() - 1, {"Seleccionar Centro de Costo", "SelecCentroCosto()", "@s60"});
-        if (type == "SaldosBancos")  // the month and year dialog, the bank list, the options and ConvBC
-            functions = {functions[3], functions[4], functions[6], functions[7]};
-        useBankNames(s, n, std::move(functions));
-    } else {
-        n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
+    else
         currencyNames(n);
-        useBankNames(s, n, {{"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}});
-    }
+    useNames(s, n, &bindBankDialogs);
     if (type == "MovimientosBancos") {
         g.CalculaSaldoMes = 0;
         s.primary = "MOVBANCO";
@@ -213,11 +185,10 @@ void FORMATOS_CHEQUEPAGO() {
     KeptBuffer movement(core::MOVBANCO), bank(core::BANCOS), lines(core::CONBANCO), company(core::PARAMEML);
     const std::string control = GLO.CONTROLCH.str();
     ReportNames n;
-    n.text("Control", GLO.CONTROLCH, "Control de Comprobante", "@s19")
-        .text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@s8")
-        .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@s8")
-        .text("GLO:NOMSER", GLO.NOMSER, "", "@s60")
-        .listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
+    n.text("Control", GLO.CONTROLCH)
+        .text("IDFiscal1", GLO.IDFISCAL)
+        .text("IDFiscal2", GLO.IDFISCAL2)
+        .text("GLO:NOMSER", GLO.NOMSER);
     currencyNames(n);
     ReportSetup s;
     s.type = "Formatos_ChequePago";
@@ -228,11 +199,7 @@ void FORMATOS_CHEQUEPAGO() {
         bankOf("MOVBANCO", fieldNo(MOVF::CODIGO))};
     s.others = {"PARAMEML"};
     s.printerFromFormats = true;
-    useBankNames(s, n,
-                 {{"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
-                  {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S120"},
-                  {"Rellena de asteriscos solamente a la derecha", "RellenarDerecha(STRING)", "@S120"},
-                  {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}});
+    useNames(s, n, &bindBankDialogs);
     s.onOpen = [] { GLO.NOMSER = std::string(rt::trim(core::PAR.NOMBRE.get())).substr(0, 80); };
     RunReportProcedure(s);
     GLO.CONTROLCH = control;
@@ -242,9 +209,7 @@ void FORMATOS_RESUMENOP() { RunBankReport("Formatos_ResumenOP"); }
 
 RunOutcome RunSchedule() {
     ReportNames n;
-    n.value("fechadesde", GLO.FECHADESDE, "Fecha desde", "@s14")
-        .value("fechahasta", GLO.FECHAHASTA, "Fecha hasta", "@n14")
-        .text("GLO:NOMSER", GLO.NOMSER, "", "@s60");
+    n.value("fechadesde", GLO.FECHADESDE).value("fechahasta", GLO.FECHAHASTA).text("GLO:NOMSER", GLO.NOMSER);
     currencyNames(n);
     ReportSetup s;
     s.type = "Formatos_Pagos_Cobros";
@@ -252,7 +217,7 @@ RunOutcome RunSchedule() {
     s.order = core::TEMPVENCIDOS_Buffer::KEYCPV02;  // by party, the schedulers' grouping
     s.others = {"PARAMEML"};
     s.printerFromFormats = true;
-    useBankNames(s, n, {{"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}});
+    useNames(s, n, &bindBankDialogs);
     s.onOpen = [] { GLO.NOMSER = std::string(rt::trim(core::PAR.NOMBRE.get())).substr(0, 80); };
     return RunReportProcedure(s);
 }

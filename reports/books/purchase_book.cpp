@@ -16,6 +16,7 @@
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
+#include "reports/framework/document_rows.hpp"
 #include "reports/framework/frame.hpp"
 #include "reports/framework/names.hpp"
 #include "reports/script/prompts.hpp"
@@ -24,7 +25,6 @@
 namespace clinora::reports {
 
 using core::CPD;
-using core::DCT;
 using core::GLO;
 
 namespace {
@@ -46,50 +46,17 @@ ReportNames purchaseNames() {
     auto& v = scriptVars();
     ReportNames n;
     partyKindNames(n);
-    observationNames(n, "@s40");
-    companyNames(n)
-        .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
-        .value("FechasHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06")
-        .text("ProveedorDesde", reportGlobals().PROCLIDESDE, "Proveedor Desde", "@s20")
-        .text("ProveedorHasta", reportGlobals().PROCLIHASTA, "Proveedor Hasta", "@s20")
-        .text("Depentrada", GLO.DEPENTRADA, "Nombre Depósito de Entrada", "@s40")
-        .text("DepSalida", GLO.DEPSALIDA, "Nombre Depósito de Salida", "@s40")
-        .value("TipoFechadesde", v.TipoFechaDesde, "Tipo de Dato (Fecha) (1)", "@n-14")
-        .value("TipoFechahasta", v.TipoFechaHasta, "Tipo de Dato (Fecha) (2)", "@n-14")
-        .text("TipoStringdesde", v.TipoStringDesde, "Tipo de Dato (Cadena) (1)", "@s60")
-        .text("TipoStringhasta", v.TipoStringHasta, "Tipo de Dato (Cadena) (2)", "@s60")
-        .value("TipoNumerodesde", v.TipoNumeroDesde, "Tipo de Dato (Númerico) (1)", "@n-23.2")
-        .value("TipoNumerohasta", v.TipoNumeroHasta, "Tipo de Dato (Númerico) (2)", "@n-23.2")
-        .text("TipoOpcion", v.TipoLogico, "Tipo de Dato (Opción) (SI-NO)", "@s2")
-        .value("TipoLogico", v.TipoByte, "Tipo de Dato (Lógico) (1-0)", "@n1")
-        .text("Cancelo", v.Cancelo, "Cancelado el Reporte (Si-No)", "@s2")
-        .text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
-        .dec("FactorCambio", DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2")
-        .value("IVAA", rates().IVAA, "% IVA A", "@n7.2")
-        .value("IVAB", rates().IVAB, "% IVA B", "@n7.2")
-        .value("IVAC", rates().IVAC, "% IVA C", "@n7.2");
+    observationNames(n);
+    companyNames(n);
+    periodNames(n, "FechasHasta");
+    rangeNames(n, "ProveedorDesde", "ProveedorHasta");
+    warehouseNames(n, "DepSalida");
+    optionValueNames(n).text("TipoOpcion", v.TipoLogico).value("TipoLogico", v.TipoByte).text("Cancelo", v.Cancelo);
+    currencyNames(n).value("IVAA", rates().IVAA).value("IVAB", rates().IVAB).value("IVAC", rates().IVAC);
     return n;
 }
 
 }  // namespace
-
-const std::vector<CatalogueItem>& purchaseFunctions() {
-    static const std::vector<CatalogueItem> f = {
-        {"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
-        {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S60"},
-        {"Ventana de Selección de Clientes", "SelecClientes()", "@s15"},
-        {"Ventana de selección tipo transacción", "SeleccionarTipTran()", "@s11"},
-        {"Seleccionar fecha Desde y fecha Hasta", "SelecFechas()", "@n1"},
-        {"Selecciona Proveedor Desde - Hasta", "SProCli()", "@n1"},
-        {"Selecciona Proveedor Desde - Hasta - Fecha", "SProCliFec()", "@n1"},
-        {"Opciones Generica", "PantallaGeneral()", "@n1"},
-        {"Indicar Usuario", "Usuario()", "@s10"},
-        {"Seleccionar Centro de Costo", "SelecCentroCosto()", "@s60"},
-        {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
-        {"Indicar código postal", "CodigoPostal()", "@s20"},
-    };
-    return f;
-}
 
 bool purchaseBookSigned(std::string_view tiptran) {
     const std::string_view t = rt::clip(tiptran);  // case kept: "devxfac" keeps its signs
@@ -149,8 +116,6 @@ void LIBROS_COMPRAS() {
                 core::PROCLIML_Buffer::KEYPRO01,
                 {{int(C::TIPREG), int(P::TIPREG)}, {int(C::CODIGO), int(P::CODIGO)}}}};
     s.others = {"PARAMEML", "CPDOCUAUX", "ALMACEN", "OBSERVACIONES"};
-    s.variables = names.items();
-    s.functions = purchaseFunctions();
     s.bindNames = [](rt::Bindings& b) {
         names.bind(b);
         bindRangeDialogs(b);  // the supplier ranges, "SProCli" and "SProCliFec"

@@ -2,16 +2,10 @@
 // The purchase book: the report procedure of type "Libros_Compras" and the
 // preparation of each document it reads.
 #include <string_view>
-#include <vector>
-
-#include "reports/framework/catalogue.hpp"
 
 namespace clinora::reports {
 
 void LIBROS_COMPRAS();
-
-// The functions the purchase reports offer their definitions.
-const std::vector<CatalogueItem>& purchaseFunctions();
 
 // Returns and debit notes ("DEVxFAC", "N/DxFAC", "N/DxGIRO", "N/DxN/D",
 // exactly, trailing blanks aside) are presented with their amounts negated.

@@ -295,6 +295,19 @@ int fillBook(std::int32_t from, std::int32_t to, const SalesBookOptions& o, core
         writeBookLine(type, documentTotals(type, rates, o), o);
     };
     data::RecordFile& docs = core::CPDOCUML.file();
+    // The book uses a dozen fields of the wide documents and lines and one
+    // of the customer: only those are read.
+    using C = core::CPDOCUML_Buffer::F;
+    using D = core::DETMOVML_Buffer::F;
+    const data::ReadingOnly docFields(
+        docs, {C::CONTROL,     C::TIPREG,     C::CODIGO,      C::TIPTRAN,    C::NUMREF,          C::NUMDOC,
+               C::FECEMIS,     C::MONTOIMP,   C::PORIMP,      C::MONTOTOT,   C::TOTALEXENTAS,    C::TIPODOC,
+               C::AFECTALIBRO, C::COMORETIMP, C::MONTORETIMP, C::COM_FISCAL, C::COM_FISCAL_Z,    C::MODELOIMP,
+               C::SERIALIMP,   C::NUMREFDEV,  C::NOMBRE,      C::RIF,        C::NROCONTROLCOMPRA});
+    const data::ReadingOnly lineFields(core::DETMOVML.file(),
+                                       {D::CONTROL, D::IMPPOR, D::TOTAL, D::CANTIDAD, D::PRECOSUNI, D::MONTODESCUENTO,
+                                        D::MONTODESCUENTOGLO, D::MONTOIMP});
+    const data::ReadingOnly customerFields(core::PROCLIML.file(), {core::PROCLIML_Buffer::F::TIPOCLI});
     auto startAt = [&](std::int32_t day) {
         CPD.FECEMIS = day;
         CPD.TIPTRAN = "";
@@ -345,12 +358,16 @@ int BuildSalesBookLines(std::int32_t from, std::int32_t to, const SalesBookOptio
     core::DETMOVML.access().Open();
     core::PROCLIML.access().Open();
     // The work files' writes in one transaction of the station's folder, not
-    // one commit a line; the documents are read outside it.
+    // one commit a line; the documents are read outside it, from one
+    // committed state of the data folder.
     int lines = 0;
-    core::withinTransaction({&core::TEMPLIBROVENTAS.file(), &core::TEMPLIBROVENTAS1.file()}, [&] {
-        lines = fillBook(from, to, o, mw);
-        return 0;
-    });
+    {
+        const data::ReadSnapshot documents({&core::CPDOCUML.file(), &core::DETMOVML.file(), &core::PROCLIML.file()});
+        core::withinTransaction({&core::TEMPLIBROVENTAS.file(), &core::TEMPLIBROVENTAS1.file()}, [&] {
+            lines = fillBook(from, to, o, mw);
+            return 0;
+        });
+    }
     core::PROCLIML.access().Close();
     core::DETMOVML.access().Close();
     core::CPDOCUML.access().Close();

@@ -56,10 +56,6 @@ void Sheet::cell(std::uint32_t r, std::uint16_t c, const SheetCell& cell) {
     }
 }
 
-void Sheet::row(std::uint32_t r, const std::vector<SheetCell>& cells) {
-    for (std::uint16_t c = 0; c < cells.size(); ++c) cell(r, c, cells[c]);
-}
-
 lxw_format* Sheet::format(const std::string& numbers) {
     lxw_format*& f = formats_[numbers];
     if (!f) {

@@ -1,7 +1,7 @@
 #pragma once
-// A new .xlsx workbook of one sheet, with the cell kinds and styles the books
-// and the sales exports write: titles, merged headings, texts, numbers and
-// dates under a number format.
+// A new workbook of one sheet, with the cell kinds and styles the books and
+// the sales exports write: titles, merged headings, texts, numbers and dates
+// under a number format.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -21,22 +21,39 @@ struct SheetCell {
     std::string format = {};  // numbers and dates
 };
 
-class Sheet {
+// Where a sheet is written: the .xlsx file writer (Sheet), or a workbook of
+// the station's office suite (SuiteSheet) saved at the end. Rows and columns
+// from 0.
+class SheetWriter {
+public:
+    virtual ~SheetWriter() = default;
+    virtual bool ok() const = 0;
+    // Writes the file; false when it could not be written.
+    virtual bool close() = 0;
+
+    virtual void title(std::uint32_t row, const std::string& text, double size) = 0;
+    // A heading cell merged with the one below it.
+    virtual void heading(std::uint32_t row, std::uint16_t col, const std::string& text) = 0;
+    virtual void width(std::uint16_t col, double w) = 0;
+    virtual void cell(std::uint32_t row, std::uint16_t col, const SheetCell& cell) = 0;
+    void row(std::uint32_t row, const std::vector<SheetCell>& cells) {
+        for (std::uint16_t c = 0; c < cells.size(); ++c) cell(row, c, cells[c]);
+    }
+};
+
+class Sheet final : public SheetWriter {
 public:
     explicit Sheet(const std::string& path);
     Sheet(const Sheet&) = delete;
     Sheet& operator=(const Sheet&) = delete;
-    ~Sheet();
-    bool ok() const { return book_ != nullptr; }
-    // Writes the file; false when it could not be written.
-    bool close();
+    ~Sheet() override;
+    bool ok() const override { return book_ != nullptr; }
+    bool close() override;
 
-    void title(std::uint32_t row, const std::string& text, double size);
-    // A heading cell merged with the one below it.
-    void heading(std::uint32_t row, std::uint16_t col, const std::string& text);
-    void width(std::uint16_t col, double w);
-    void cell(std::uint32_t row, std::uint16_t col, const SheetCell& cell);
-    void row(std::uint32_t row, const std::vector<SheetCell>& cells);
+    void title(std::uint32_t row, const std::string& text, double size) override;
+    void heading(std::uint32_t row, std::uint16_t col, const std::string& text) override;
+    void width(std::uint16_t col, double w) override;
+    void cell(std::uint32_t row, std::uint16_t col, const SheetCell& cell) override;
 
 private:
     lxw_format* format(const std::string& numbers);

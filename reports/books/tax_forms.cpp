@@ -350,14 +350,14 @@ private:
 
 ReportNames seniatNames() {
     ReportNames n;
-    n.text("EmpNombre", GLO.NOMBRE, "Nombre de la Empresa", "@s40")
-        .text("EmpDireccion1", GLO.DIRECC1, "Dirección 1 de la Empresa", "@s40")
-        .text("EmpDireccion2", GLO.DIRECC2, "Dirección 2 de la Empresa", "@s40")
-        .text("EmpTelefono", GLO.NUMTEL, "Nro Telefono Empresa", "@s40")
-        .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@D06")
-        .value("FechaHasta", GLO.FECHAHASTA, "Fecha Hasta", "@D06")
-        .text("SignoMoneda", core::DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
-        .dec("FactorCambio", core::DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2");
+    n.text("EmpNombre", GLO.NOMBRE)
+        .text("EmpDireccion1", GLO.DIRECC1)
+        .text("EmpDireccion2", GLO.DIRECC2)
+        .text("EmpTelefono", GLO.NUMTEL)
+        .value("FechaDesde", GLO.FECHADESDE)
+        .value("FechaHasta", GLO.FECHAHASTA)
+        .text("SignoMoneda", core::DCT.SIGNOMONEDA)
+        .dec("FactorCambio", core::DCT.FACTORCAMBIO);
     return n;
 }
 

@@ -28,20 +28,10 @@ namespace {
 ReportNames cashNames() {
     auto& v = scriptVars();
     ReportNames n;
-    n.text("Cancelo", v.Cancelo, "Cancelo Reporte Si ó No", "@s2")
-        .value("TipoFechadesde", v.TipoFechaDesde, "Tipo de dato (Fecha) (1)", "@n-14")
-        .value("TipoFechahasta", v.TipoFechaHasta, "Tipo de dato (Fecha) (2)", "@n-14")
-        .text("TipoStringdesde", v.TipoStringDesde, "Tipo de dato (Cadena) (1)", "@s60")
-        .text("TipoStringhasta", v.TipoStringHasta, "Tipo de dato (Cadena) (2)", "@s60")
-        .value("TipoNumerodesde", v.TipoNumeroDesde, "Tipo de dato (Númerico) (1)", "@n-23.2")
-        .value("TipoNumerohasta", v.TipoNumeroHasta, "Tipo de dato (Númerico) (2)", "@n-23.2")
-        .text("TipoOpción", v.TipoLogico, "Tipo de dato (Opción) (SI/NO)", "@s2")
-        .value("TipoLógico", v.TipoByte, "Tipo de Datos (Lógico) (1 ó 0)", "@n1")
-        .text("SignoMoneda", core::DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
-        .dec("FactorCambio", core::DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2")
-        .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06b")
-        .value("FechaHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06b")
-        .text("USUARIOCAJERO", GLO.CODUSER, "Cajero", "@s20");
+    n.text("Cancelo", v.Cancelo);
+    optionValueNames(n).text("TipoOpción", v.TipoLogico).value("TipoLógico", v.TipoByte);
+    currencyNames(n);
+    periodNames(n, "FechaHasta").text("USUARIOCAJERO", GLO.CODUSER);
     return n;
 }
 

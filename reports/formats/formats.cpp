@@ -68,18 +68,22 @@ struct RunState {
 
 // The names every document format binds first.
 void documentNames(Names& n, RunState& s) {
-    n.text("Control", GLO.CONTROL, "Numero del Documento", "@s19")
-        .text("TipoDocumento", GLO.TIPO, "Tipo de Documento (Credito - Contado)", "@s19")
-        .value("Numero", GLO.NUMFAC, "Numero de Recibo, N/D, N/C", "@s15")
-        .value("Fecha", GLO.FECHA, "Fecha de Recibo Pago, N/C, N/D", "@d06b")
-        .dec("MontoTotal", GLO.MONTO, "Monto del Recibo pago, N/C, N/D", "@n17.2")
-        .value("TipReg", GLO.TIPREG, "Tipo de Registro 1 Clientes 0 Proveedores", "@n1")
-        .text("Codigo", GLO.CODIGO, "Codigo del Cliente o Proveedor", "@s25")
-        .value("Debitos", s.statement.Debitos, "Monto Débito", "@n-17.2")
-        .value("Credito", s.statement.Credito, "Monto Crédito", "@n-17.2")
-        .value("Saldo", s.statement.Saldo, "Monto Saldo", "@n-17.2")
-        .text("TipoTran", s.statement.TipoTran, "Tipo de Transacción", "@s10")
-        .text("NumDoc", s.statement.NumDoc, "Número Docuemnto", "@s15");
+    documentGlobalNames(n);
+    partyKindNames(n);
+    statementNames(n, s.statement);
+}
+
+// The observations, fiscal identifiers, company and warehouses under the
+// names the invoice and the cheque bind them by.
+Names& invoiceAndChequeNames(Names& n) {
+    return n.text("Observacion1", GLO.OBS1)
+        .text("Observacion2", GLO.OBS2)
+        .text("Observacion3", GLO.OBS3)
+        .text("IDFiscal1", GLO.IDFISCAL)
+        .text("IDFiscal2", GLO.IDFISCAL2)
+        .text("GLO:NOMSER", GLO.NOMSER)
+        .text("Depentrada", GLO.DEPENTRADA)
+        .text("Depsalida", GLO.DEPSALIDA);
 }
 
 void serialNames(Names& n, int count) {
@@ -88,13 +92,7 @@ void serialNames(Names& n, int count) {
                                           "Texto9Seriales",  "Texto10Seriales", "Texto11Seriales", "Texto12Seriales",
                                           "Texto13Seriales", "Texto14Seriales", "Texto15Seriales", "Texto16Seriales",
                                           "Texto17Seriales", "Texto18Seriales", "Texto19Seriales", "Texto20Seriales"};
-    static const std::vector<std::string> descriptions = [] {
-        std::vector<std::string> d;
-        for (int i = 1; i <= 20; ++i) d.push_back("Texto " + std::to_string(i) + " de los seriales del producto");
-        return d;
-    }();
-    for (int i = 0; i < count; ++i)
-        n.text(names[i].c_str(), formatVars().TextoSeriales[i], descriptions[std::size_t(i)].c_str(), "@s255");
+    for (int i = 0; i < count; ++i) n.text(names[i].c_str(), formatVars().TextoSeriales[i]);
 }
 
 }  // namespace
@@ -111,23 +109,13 @@ void bindFormatFunctions(rt::Bindings& b) {
 }
 namespace {
 
-std::vector<CatalogueItem> formatFunctions() {
-    return {{"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
-            {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S60"},
-            {"Rellena de asteriscos solamente a la derecha", "RellenarDerecha(STRING)", "@S120"},
-            {"Indicar Usuario", "Usuario()", "@s10"},
-            {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}};
-}
-
 // Reads `file` by `key` after `setKey` put the key's value in its buffer;
 // true when found.
 bool readBy(const core::FileHandle& file, int key) { return file.file().get(key) == 0; }
 
-// The format's catalogue and bindings: its names, the format functions and,
-// for the inventory format, the report-script variables.
+// The format's bindings: its names, the format functions and, for the
+// inventory format, the report-script variables.
 void useNames(ReportSetup& setup, Names& names, bool scriptVariables) {
-    setup.variables = names.items();
-    setup.functions = formatFunctions();
     setup.bindNames = [&names, scriptVariables](rt::Bindings& b) {
         names.bind(b);
         if (scriptVariables) bindReportScriptVariables(b);
@@ -215,6 +203,11 @@ void restyleCompanyName(report::Definition& d, bool invoice) {
 
 namespace {
 
+void bindProductAttribute(rt::Bindings& b) {
+    b.bindFunction("AtributoxProducto", 1, rt::ExprType::String,
+                   [](std::span<const rt::Value> a) { return rt::Value(ATRIBUTO_PRODUCTO(a[0].toString())); });
+}
+
 // "Facturas por Lotes": the batch window, its salesperson and purchase order
 // then shown as the format's "Vendedor" and "NumeroODC".
 int invoiceBatch() {
@@ -227,14 +220,10 @@ int invoiceBatch() {
 // The invoice's own functions beside the formats': the batch window and
 // the product attributes.
 void invoiceBatchNames(ReportSetup& setup) {
-    setup.functions.insert(setup.functions.begin() + 2,
-                           {{"Parametros para impresión Facturas por Lotes", "SVenFec()", "@n1"},
-                            {"Devuelve el valor del atributo de un producto", "AtributoxProducto(STRING)", "@S80"}});
     setup.bindNames = [base = setup.bindNames](rt::Bindings& b) {
         base(b);
         b.bindFunction("SVenFec", 0, rt::ExprType::Long, [](auto) { return rt::Value(invoiceBatch()); });
-        b.bindFunction("AtributoxProducto", 1, rt::ExprType::String,
-                       [](std::span<const rt::Value> a) { return rt::Value(ATRIBUTO_PRODUCTO(a[0].toString())); });
+        bindProductAttribute(b);
     };
 }
 
@@ -455,22 +444,15 @@ void FORMATOS_FACTURA() {
     GLO.DEPSALIDA = "";
     Names names;
     documentNames(names, s);
-    names.text("Observacion1", GLO.OBS1, "Observacion 1", "@s40")
-        .text("Observacion2", GLO.OBS2, "Observacion 2", "@s40")
-        .text("Observacion3", GLO.OBS3, "Observacion 3", "@s40")
-        .text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@s8")
-        .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@s8")
-        .text("GLO:NOMSER", GLO.NOMSER, "", "@s80")
-        .text("Depentrada", GLO.DEPENTRADA, "Nombre Depósito de entrada", "@s40")
-        .text("Depsalida", GLO.DEPSALIDA, "Nombre Depósito Salida", "@s40");
+    invoiceAndChequeNames(names);
     serialNames(names, 4);
-    names.text("Cancelo", scriptVars().Cancelo, "Cancelo Reporte Si ó No", "@s2")
-        .text("NumeroODC", formatVars().NumeroODC, "Numero ODC", "@s20")
-        .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06b")
-        .value("FechaHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06b")
-        .text("Vendedor", formatVars().Vendedor, "Código Vendedor", "@s20")
-        .text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
-        .dec("FactorCambio", DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2");
+    names.text("Cancelo", scriptVars().Cancelo)
+        .text("NumeroODC", formatVars().NumeroODC)
+        .value("FechaDesde", GLO.FECHADESDE)
+        .value("FechaHasta", GLO.FECHAHASTA)
+        .text("Vendedor", formatVars().Vendedor)
+        .text("SignoMoneda", DCT.SIGNOMONEDA)
+        .dec("FactorCambio", DCT.FACTORCAMBIO);
     static const std::vector<std::string> slotNames = [] {
         std::vector<std::string> v;
         for (int i = 1; i <= 12; ++i)
@@ -479,23 +461,23 @@ void FORMATOS_FACTURA() {
     }();
     for (int i = 0; i < 12; ++i) {
         const std::string* sn = &slotNames[std::size_t(i) * 4];
-        names.text(sn[0].c_str(), s.slots[i].codpro, sn[0].c_str(), "@s15")
-            .text(sn[1].c_str(), s.slots[i].descrip, sn[1].c_str(), i == 7 || i == 9 ? "@s60" : "@s50")
-            .value(sn[2].c_str(), s.slots[i].cantidad, sn[2].c_str(), "@n17.2")
-            .value(sn[3].c_str(), s.slots[i].precio, sn[3].c_str(), "@n17.2");
+        names.text(sn[0].c_str(), s.slots[i].codpro)
+            .text(sn[1].c_str(), s.slots[i].descrip)
+            .value(sn[2].c_str(), s.slots[i].cantidad)
+            .value(sn[3].c_str(), s.slots[i].precio);
     }
-    names.value("PorA", s.PorA, "Porcentaje IVA A", "@n5.2")
-        .value("PorB", s.PorB, "Porcentaje IVA B", "@n5.2")
-        .value("PorC", s.PorC, "Porcentaje IVA C", "@n5.2")
-        .value("BaseIVA_A", s.BaseA, "Base imponible IVA A", "@n12.2")
-        .value("MontoIVA_A", s.MontoA, "Monto impuesto IVA A", "@n12.2")
-        .value("BaseIVA_B", s.BaseB, "Base imponible IVA B", "@n12.2")
-        .value("MontoIVA_B", s.MontoB, "Monto impuesto IVA B", "@n12.2")
-        .value("BaseIVA_C", s.BaseC, "Base imponible IVA C", "@n12.2")
-        .value("MontoIVA_C", s.MontoC, "Monto impuesto IVA C", "@n12.2")
-        .text("NROAUTORIZA", DCT.NROAUTORIZA, "Numero autorizacion SRI Ecuador", "@s20")
-        .value("FECHAAUTORIZA", DCT.FECHAAUTORIZA, "Fecha de autorizacion SRI Ecuador", "@d06b")
-        .text("NROPTOEMISION", DCT.NROPTOEMISION, "Numero punto de emision", "@s20");
+    names.value("PorA", s.PorA)
+        .value("PorB", s.PorB)
+        .value("PorC", s.PorC)
+        .value("BaseIVA_A", s.BaseA)
+        .value("MontoIVA_A", s.MontoA)
+        .value("BaseIVA_B", s.BaseB)
+        .value("MontoIVA_B", s.MontoB)
+        .value("BaseIVA_C", s.BaseC)
+        .value("MontoIVA_C", s.MontoC)
+        .text("NROAUTORIZA", DCT.NROAUTORIZA)
+        .value("FECHAAUTORIZA", DCT.FECHAAUTORIZA)
+        .text("NROPTOEMISION", DCT.NROPTOEMISION);
 
     ReportSetup setup;
     setup.type = "Formatos_Factura";
@@ -567,13 +549,13 @@ void FORMATOS_ESPECIALES() {
     GLO.DEPSALIDA = "";
     Names names;
     documentNames(names, s);
-    observationNames(names, "@s40");
-    companyNames(names, CompanyListing::Sales)
-        .text("GLO:NOMSER", GLO.NOMSER, "", "@s60")
-        .text("DepositoEntrada", GLO.DEPENTRADA, "Nombre del Depósito de Entrada", "@s40")
-        .text("Depsalida", GLO.DEPSALIDA, "Nombre del Depósito de Salida", "@s40")
-        .dec("FactorCambio", DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2")
-        .text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15");
+    observationNames(names);
+    companyNames(names)
+        .text("GLO:NOMSER", GLO.NOMSER)
+        .text("DepositoEntrada", GLO.DEPENTRADA)
+        .text("Depsalida", GLO.DEPSALIDA)
+        .dec("FactorCambio", DCT.FACTORCAMBIO)
+        .text("SignoMoneda", DCT.SIGNOMONEDA);
     serialNames(names, 20);
 
     ReportSetup setup;
@@ -590,6 +572,10 @@ void FORMATOS_ESPECIALES() {
     setup.others = {"PARAMEML",    "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS",
                     "DETSERIALES", "VENDEDORES",       "VEHODCH",   "ALMACEN"};
     useNames(setup, names, true);
+    setup.bindNames = [base = setup.bindNames](rt::Bindings& b) {
+        base(b);
+        bindProductAttribute(b);
+    };
     setup.onOpen = [&s] {
         GLO.NOMSER = clipped(core::PAR.NOMBRE.get());
         s.statement.Saldo = rt::Decimal(0);
@@ -615,34 +601,34 @@ void FORMATOS_DOCUMENTOS() {
     GLO.DEPSALIDA = "";
     Names names;
     documentNames(names, s);
-    observationNames(names, "@s60");
+    observationNames(names);
     companyNames(names)
-        .text("GLO:NOMSER", GLO.NOMSER, "Nombre y serial del programa", "@s60")
-        .text("Depentrada", GLO.DEPENTRADA, "Nombre Depósito de Entrada", "@s40")
-        .text("Depsalida", GLO.DEPSALIDA, "Nombre Depósito de Salida", "@s40")
-        .dec("MontoEfectivo", GLO.MONTOEFE, "Monto efectivo recibo caja", "@n17.2")
-        .dec("MontoCheque", GLO.MONTOCHE, "Monto cheque recibo caja", "@n17.2")
-        .text("NumeroCheque", GLO.NUMCHE, "Numero cheque recibo caja", "@s20")
-        .text("Codigobanco", GLO.CODBANCO, "Codigo banco recibo caja", "@s20")
-        .dec("MontoTarjeta", GLO.MONTOTAR, "Monto tajeta recibo caja", "@n17.2")
-        .text("NumeroTarjeta", GLO.NUMTAR, "Numero tarjeta recibo caja", "@s20")
-        .text("ControlFacturaGiro", DCT.CONTROLGIR, "Control de factura que generó giros", "@s20")
-        .dec("TotalPago", GLO.TOTALPAGO, "Total Pagado sin deducciones", "@n17.2")
-        .text("Descripcion1NC", DCT.DESCRIP1, "Descripcion1NC", "@s60")
-        .text("Descripcion2NC", DCT.DESCRIP2, "Descripcion2NC", "@s60")
-        .text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
-        .dec("FactorCambio", DCT.FACTORCAMBIO, "factor de Cambio", "@n7.2")
-        .text("NombreImpuesto", GLO.IDIMPUESTO, "Nombre Impuesto", "@s10")
-        .dec("Monto_Otro1", GLO.MONTOINSTRU1, "Monto Otro Instrumento de pago 1 recibo de caja", "@n17.2")
-        .text("Numero_0tro1", GLO.NUMINSTRU1, "Numero Otro Instrumento de pago 1 recibo de caja", "@s20")
-        .text("Banco_Otro1", GLO.CODBANINSTRU1, "Banco Otro Instrumento de pago 1 recibo de caja", "@s20")
-        .text("Tipo_Otro1", GLO.CODTARINSTRU1, "Tipo Otro Instrumento de pago 1 recibo de caja", "@s20")
-        .dec("Monto_Otro2", GLO.MONTOINSTRU2, "Monto Otro Instrumento de pago 2 recibo de caja", "@n17.2")
-        .text("Numero_Ortro2", GLO.NUMINSTRU2, "Numero Otro Instrumento de pago 2 recibo de caja", "@s20")
-        .text("Banco_Otro2", GLO.CODBANINSTRU2, "Banco Otro Instrumento de pago 2 recibo de caja", "@s20")
-        .text("Tipo_Otro2", GLO.CODTARINSTRU2, "Tipo Otro Instrumento de pago 2 recibo de caja", "@s20")
-        .text("DescripGeneral", GLO.DESCRICOBPAG, "Descripcion general", "@s40")
-        .text("CODCOB", GLO.CODVENCOBPAG, "Código Cobrador ", "@s15");
+        .text("GLO:NOMSER", GLO.NOMSER)
+        .text("Depentrada", GLO.DEPENTRADA)
+        .text("Depsalida", GLO.DEPSALIDA)
+        .dec("MontoEfectivo", GLO.MONTOEFE)
+        .dec("MontoCheque", GLO.MONTOCHE)
+        .text("NumeroCheque", GLO.NUMCHE)
+        .text("Codigobanco", GLO.CODBANCO)
+        .dec("MontoTarjeta", GLO.MONTOTAR)
+        .text("NumeroTarjeta", GLO.NUMTAR)
+        .text("ControlFacturaGiro", DCT.CONTROLGIR)
+        .dec("TotalPago", GLO.TOTALPAGO)
+        .text("Descripcion1NC", DCT.DESCRIP1)
+        .text("Descripcion2NC", DCT.DESCRIP2)
+        .text("SignoMoneda", DCT.SIGNOMONEDA)
+        .dec("FactorCambio", DCT.FACTORCAMBIO)
+        .text("NombreImpuesto", GLO.IDIMPUESTO)
+        .dec("Monto_Otro1", GLO.MONTOINSTRU1)
+        .text("Numero_0tro1", GLO.NUMINSTRU1)
+        .text("Banco_Otro1", GLO.CODBANINSTRU1)
+        .text("Tipo_Otro1", GLO.CODTARINSTRU1)
+        .dec("Monto_Otro2", GLO.MONTOINSTRU2)
+        .text("Numero_Ortro2", GLO.NUMINSTRU2)
+        .text("Banco_Otro2", GLO.CODBANINSTRU2)
+        .text("Tipo_Otro2", GLO.CODTARINSTRU2)
+        .text("DescripGeneral", GLO.DESCRICOBPAG)
+        .text("CODCOB", GLO.CODVENCOBPAG);
 
     using C = core::CPDOCUML_Record::F;
     ReportSetup setup;
@@ -699,17 +685,10 @@ void FORMATOS_CHEQUEFACTURA() {
     auto state = std::make_unique<RunState>();
     Names names;
     documentNames(names, *state);
-    names.text("Observacion1", GLO.OBS1, "Observacion 1", "@s40")
-        .text("Observacion2", GLO.OBS2, "Observacion 2", "@s40")
-        .text("Observacion3", GLO.OBS3, "Observacion 3", "@s40")
-        .text("IDFiscal1", GLO.IDFISCAL, "Identificador Fiscal 1", "@s8")
-        .text("IDFiscal2", GLO.IDFISCAL2, "Identificador Fiscal 2", "@s8")
-        .text("GLO:NOMSER", GLO.NOMSER, "", "@s60")
-        .text("Depentrada", GLO.DEPENTRADA, "Nombre Depósito de entrada", "@s40")
-        .text("Depsalida", GLO.DEPSALIDA, "Nombre Depósito Salida", "@s40")
-        .text("Cancelo", scriptVars().Cancelo, "Cancelo Reporte Si ó No", "@s2")
-        .text("SignoMoneda", DCT.SIGNOMONEDA, "Signo Monetario", "@s15")
-        .dec("FactorCambio", DCT.FACTORCAMBIO, "Factor de Cambio", "@n7.2");
+    invoiceAndChequeNames(names)
+        .text("Cancelo", scriptVars().Cancelo)
+        .text("SignoMoneda", DCT.SIGNOMONEDA)
+        .dec("FactorCambio", DCT.FACTORCAMBIO);
 
     using C = core::CPDOCUML_Record::F;
     using D = core::DETMOVML_Record::F;

@@ -72,13 +72,6 @@ FieldCatalogue& FieldCatalogue::file(const data::FileDef& def, Join kind, int de
     return *this;
 }
 
-FieldCatalogue& FieldCatalogue::file(const std::string& description, const std::string& name,
-                                     const std::vector<CatalogueItem>& items, int kind, int level) {
-    record(description, kind, level, name, "");
-    for (const CatalogueItem& i : items) record(i.description, 5, 1 - level, i.name, i.picture);
-    return *this;
-}
-
 FieldCatalogue& FieldCatalogue::others() {
     record("@Others", 1, 0, " ", "");
     return *this;

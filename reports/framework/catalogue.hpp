@@ -39,10 +39,6 @@ public:
     enum class Join { Top, Lookup, Detail };
     // A file of the view; depth 0 for the primary file, one more per join.
     FieldCatalogue& file(const data::FileDef& def, Join kind, int depth, const std::string& description = {});
-    // A file given by its own items (a report's own texts and pictures):
-    // kind 2 at level -1, or a joined file (kind 3, level -2); items one level in.
-    FieldCatalogue& file(const std::string& description, const std::string& name,
-                         const std::vector<CatalogueItem>& items, int kind = 2, int level = -1);
     FieldCatalogue& others();
     FieldCatalogue& data(const std::vector<CatalogueItem>& items);
     FieldCatalogue& functions(const std::vector<CatalogueItem>& items);

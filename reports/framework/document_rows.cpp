@@ -13,6 +13,7 @@
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
+#include "reports/dialogs/report_globals.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/script/script_variables.hpp"
 
@@ -67,16 +68,38 @@ std::vector<ViewJoin> partyHistoryJoins() {
     };
 }
 
-void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions,
-              void (*dialogs)(rt::Bindings&)) {
-    s.variables = names.items();
-    s.functions = std::move(functions);
+void useNames(ReportSetup& s, const ReportNames& names, void (*dialogs)(rt::Bindings&)) {
     s.bindNames = [&names, dialogs](rt::Bindings& b) {
         names.bind(b);
         bindReportScriptVariables(b);
         bindFormatFunctions(b);
         (dialogs ? dialogs : &bindRangeDialogs)(b);
     };
+}
+
+ReportNames& statementNames(ReportNames& n, StatementValues& v, const char* typeName) {
+    return n.value("Debitos", v.Debitos)
+        .value("Credito", v.Credito)
+        .value("Saldo", v.Saldo)
+        .text(typeName, v.TipoTran)
+        .text("NumDoc", v.NumDoc);
+}
+
+void rangeNames(ReportNames& n, const char* first, const char* last) {
+    ReportGlobals& g = reportGlobals();
+    n.text(first, g.PROCLIDESDE).text(last, g.PROCLIHASTA);
+}
+
+void taxBucketNames(ReportNames& n, const TaxBuckets& t) {
+    n.value("PorIVA_A", t.PorIVA_A)
+        .value("PorIVA_B", t.PorIVA_B)
+        .value("PorIVA_C", t.PorIVA_C)
+        .value("Base_IVA_A", t.Base_IVA_A)
+        .value("Base_IVA_B", t.Base_IVA_B)
+        .value("Base_IVA_C", t.Base_IVA_C)
+        .value("Monto_IVA_A", t.Monto_IVA_A)
+        .value("Monto_IVA_B", t.Monto_IVA_B)
+        .value("Monto_IVA_C", t.Monto_IVA_C);
 }
 
 void companyIntoNomser() { GLO.NOMSER = cut(std::string(rt::trim(core::PAR.NOMBRE.get())), 80); }

@@ -26,11 +26,11 @@ std::vector<ViewJoin> documentPartyJoins(bool withSalesperson);
 // A party master's statistics and notes, joined to PROCLIML by its kind and code.
 std::vector<ViewJoin> partyHistoryJoins();
 
-// The variables and functions of a setup from its names, bound with the
-// report-script set, the format functions and the report's dialogs (the
-// range dialogs unless said).
-void useNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions,
-              void (*dialogs)(rt::Bindings&) = nullptr);
+// The setup's names bound with the report-script set, the format functions
+// and the report's dialogs (the range dialogs unless said).
+void useNames(ReportSetup& s, const ReportNames& names, void (*dialogs)(rt::Bindings&) = nullptr);
+// The range the range dialogs leave (the parties, salespersons, providers).
+void rangeNames(ReportNames& n, const char* first, const char* last);
 // The company name for the layouts that print GLO:NOMSER.
 void companyIntoNomser();
 
@@ -71,6 +71,9 @@ struct TaxBuckets {
     void addLine(bool exempt);
     void negate();
 };
+// The nine values under the names the sales and purchase reports bind
+// ("PorIVA_A" .. "Monto_IVA_C").
+void taxBucketNames(ReportNames& n, const TaxBuckets& t);
 // The balance runs over consecutive documents of one party (CPD:CODIGO,
 // compared whole): a new party starts it again from 0.
 struct PartyRun {

@@ -312,7 +312,9 @@ void run(const ReportSetup& s, const std::string& fileName, RunOutcome& out) {
     FrameSource source(view, files, s.perRecord, s.copies);
     report::RunOptions options;
     options.noRows = [&] {
-        rt::message(def.name.substr(0, 64) + "\r\n\r\nNo records found!", "Report", rt::Icon::Question, rt::BUTTON_OK);
+        // The report library's own words, in the program's language.
+        rt::message(def.name.substr(0, 64) + "\r\n\r\nNo se encontraron registros.", "Reporte", rt::Icon::Question,
+                    rt::BUTTON_OK);
     };
     report::RunResult r = report::process(def, source, b, options);
     if (!r.ok) {

@@ -36,9 +36,11 @@ struct ReportSetup {
     std::vector<ViewJoin> joins;
     std::vector<std::string> others;               // opened and bound beside the view (PARAMEML)
     std::string countFile;                         // expected rows; empty: the primary file
-    std::vector<CatalogueItem> variables;          // the "@Data" section, for a type without a stored catalogue
-    std::vector<CatalogueItem> functions;          // the "@Functions" section, likewise
-    std::function<void(rt::Bindings&)> bindNames;  // binds the variables and functions above
+    // A type without its catalogue file (one added later) lists these under
+    // "@Data" and "@Functions"; a type with one needs neither.
+    std::vector<CatalogueItem> variables;
+    std::vector<CatalogueItem> functions;
+    std::function<void(rt::Bindings&)> bindNames;  // binds the names the catalogue lists
     std::function<void()> perRecord;               // after each row read
     // Labels: how many times the row just read is handed to the definition
     // (after perRecord); 0 or less skips it. Empty: once.
@@ -58,7 +60,8 @@ struct ReportSetup {
 };
 
 // The catalogue text of a procedure: the one its type keeps as data, else
-// built from its setup (the files' fields under their labels).
+// for a type without its file (one added later) built from its setup (the
+// files' fields under their labels, its variables and functions).
 std::string catalogueText(const ReportSetup& s);
 
 // What a run ended in, for the callers that look (tests, the manager).

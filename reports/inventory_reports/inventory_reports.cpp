@@ -40,10 +40,7 @@ ViewJoin join(const std::string& from, const std::string& joined, int key, R fro
 // The names live as long as the setup that binds them: a run's own values
 // (a running balance, the prices of the row) belong to that run, and two
 // reports on two threads never share them.
-void useNames(ReportSetup& s, std::shared_ptr<const ReportNames> names, std::vector<CatalogueItem> functions,
-              std::function<void(rt::Bindings&)> more = {}) {
-    s.variables = names->items();
-    s.functions = std::move(functions);
+void useNames(ReportSetup& s, std::shared_ptr<const ReportNames> names, std::function<void(rt::Bindings&)> more = {}) {
     s.bindNames = [names, more](rt::Bindings& b) {
         names->bind(b);
         bindReportScriptVariables(b);
@@ -51,8 +48,6 @@ void useNames(ReportSetup& s, std::shared_ptr<const ReportNames> names, std::vec
         if (more) more(b);
     };
 }
-
-const CatalogueItem kConvBC{"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"};
 
 void bindStockFunctions(rt::Bindings& b) {
     b.bindFunction("CalCular_Depo", 3, rt::ExprType::String, [](std::span<const rt::Value> a) {
@@ -87,34 +82,27 @@ ReportSetup transactionsSetup() {
         ReportGlobals& g = reportGlobals();
         UnitBalance& b = *balance;
         ReportNames& n = *names;
-        n.value("fechadesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
-            .value("fechahasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06")
-            .text("DpDesde", g.DEPDES, "Departamento desde", "@s9")
-            .text("DpHasta", g.DEPHAS, "Departamento hasta", "@s9")
-            .text("ProDes", g.PRODES, "Producto desde", "@s15")
-            .text("ProHasta", g.PROHAS, "Producto hasta", "@S15")
-            .text("Transac", g.Transac, "Transacciones a validar", "@s78")
-            .value("DetalladoResumido", g.DETRES, "Detallado = 1 ó Resumido = 0", "@n3")
-            .value("TranProv", g.TranProv, "Hay transacciones de proveedores 1=Si, 0=No", "@N1")
-            .value("TranCli", g.TranCli, "Hay transacciones de clientes 1=Si, 0=No", "@n1")
-            .value("ConSeriales", g.ConSeriales, "Con Seriales (Si=1,No=0)", "@n3")
-            .text("Depodesde", g.DEPODES, "Depósito desde", "@s15")
-            .text("Depohasta", g.DEPOHAS, "Depósito hasta", "@s15");
+        n.value("fechadesde", GLO.FECHADESDE)
+            .value("fechahasta", GLO.FECHAHASTA)
+            .text("DpDesde", g.DEPDES)
+            .text("DpHasta", g.DEPHAS)
+            .text("ProDes", g.PRODES)
+            .text("ProHasta", g.PROHAS)
+            .text("Transac", g.Transac)
+            .value("DetalladoResumido", g.DETRES)
+            .value("TranProv", g.TranProv)
+            .value("TranCli", g.TranCli)
+            .value("ConSeriales", g.ConSeriales)
+            .text("Depodesde", g.DEPODES)
+            .text("Depohasta", g.DEPOHAS);
         currencyNames(n)
-            .value("FECPRODES", GLO.FECPRODES, "Fecha de proceso desde", "@d06b")
-            .value("FECPROHAS", GLO.FECPROHAS, "Fecha de proceso hasta", "@d06b")
-            .value("SALDOUND", b.SALDOUND, "Saldo en Unidades", "@n-23.2")
-            .value("Primerproducto", g.Primerproducto, "Primer Producto 0 NO, 1 SI", "@n1")
-            .value("SaldoAnterior", b.SaldoAnterior, "Saldo Anterior", "@n-23.2");
+            .value("FECPRODES", GLO.FECPRODES)
+            .value("FECPROHAS", GLO.FECPROHAS)
+            .value("SALDOUND", b.SALDOUND)
+            .value("Primerproducto", g.Primerproducto)
+            .value("SaldoAnterior", b.SaldoAnterior);
     }
     useNames(s, names,
-             {{"Opciones de Fechas", "Opciones()", "@n1"},
-              {"Opciones de Transacciones (Varias)", "Opciones_Transacciones()", "@n1"},
-              {"Devuelve el valor del atributo de un producto", "AtributoxProducto(STRING)", "@s80"},
-              {"Indicar Usuario", "Usuario()", "@s10"},
-              {"Seleccionar Centro de Costo", "SelecCentroCosto()", "@s60"},
-              kConvBC,
-              {"Transacciones Art 177", "Opciones_Transa_177()", "@n1"}},
              [](rt::Bindings& b) {
                  bindStockFunctions(b);
                  core::bindSerialMemos(b);
@@ -151,27 +139,23 @@ long labelsOf(const rt::Decimal& total) {
 }  // namespace
 
 ReportNames& categoryNames(ReportNames& n) {
-    return n.text("NOMCAT1", DCT.NOMCAT1, "Nombre de la Categoria 1", "@s20")
-        .text("NOMCAT2", DCT.NOMCAT2, "Nombre de la Categoria 2", "@s20")
-        .text("NOMCAT3", DCT.NOMCAT3, "Nombre de la Categoria 3", "@s20")
-        .text("NOMCAT4", DCT.NOMCAT4, "Nombre de la Categoria 4", "@s20")
-        .text("NOMCAT5", DCT.NOMCAT5, "Nombre de la Categoria 5", "@s20");
+    return n.text("NOMCAT1", DCT.NOMCAT1)
+        .text("NOMCAT2", DCT.NOMCAT2)
+        .text("NOMCAT3", DCT.NOMCAT3)
+        .text("NOMCAT4", DCT.NOMCAT4)
+        .text("NOMCAT5", DCT.NOMCAT5);
 }
 
 ReportNames& inventoryRangeNames(ReportNames& n) {
     ReportGlobals& g = reportGlobals();
     for (int i = 0; i < 5; ++i) {
         const std::string l = std::to_string(i + 1);
-        const char* picture = i < 3 ? "@s19" : "@s15";
-        n.text(("CODCAT" + l + "D").c_str(), g.CODCATD[i], ("Código Categoria " + l + " Desde").c_str(), picture)
-            .text(("CODCAT" + l + "H").c_str(), g.CODCATH[i], ("Código Categoria " + l + " Hasta").c_str(), picture)
-            .text(("CT" + l + "D").c_str(), g.CTD[i], ("Categoria " + l + " Desde").c_str(), picture)
-            .text(("CT" + l + "H").c_str(), g.CTH[i], ("Categoria " + l + " Hasta").c_str(), picture);
+        n.text(("CODCAT" + l + "D").c_str(), g.CODCATD[i])
+            .text(("CODCAT" + l + "H").c_str(), g.CODCATH[i])
+            .text(("CT" + l + "D").c_str(), g.CTD[i])
+            .text(("CT" + l + "H").c_str(), g.CTH[i]);
     }
-    return n.text("Depodes", g.DEPODES, "Depósito Desde", "@s15")
-        .text("DepoHas", g.DEPOHAS, "Depósito Hasta", "@s15")
-        .text("ProDes", g.PRODES, "Producto Desde", "@s15")
-        .text("ProHas", g.PROHAS, "Producto Hasta", "@s15");
+    return n.text("Depodes", g.DEPODES).text("DepoHas", g.DEPOHAS).text("ProDes", g.PRODES).text("ProHas", g.PROHAS);
 }
 
 void bindInventoryOptionWindows(rt::Bindings& b) {
@@ -200,39 +184,23 @@ ReportSetup productMasterSetup(const std::string& type) {
         ReportNames& n = *names;
         for (int i = 0; i < 5; ++i) {
             static const char* name[5] = {"NombreDep1", "NombreDep2", "NombreDep3", "NombreDep4", "NombreDep5"};
-            static const char* text[5] = {"Nombre Depósito 1", "Nombre Depósito 2", "Nombre Depósito 3",
-                                          "Nombre Depósito 4", "Nombre Depósito 5"};
-            n.text(name[i], g.NOMDEP[i], text[i], "@s40");
+            n.text(name[i], g.NOMDEP[i]);
         }
-        n.listed("SeleccionDeposito", "Seleccion Deposito 1 todos, 2 00, 3 01, 4 02, 5 03, 6 04", "@n3");
         inventoryRangeNames(n)
-            .value("CAT1", DCT.CAT1, "Categoria 1 en uso", "@n3")
-            .value("CAT2", DCT.CAT2, "Categoria 2 en uso", "@n3")
-            .value("CAT3", DCT.CAT3, "Categoria 3 en uso", "@n3")
-            .value("CAT4", DCT.CAT4, "Categoria 4 en uso", "@n3")
-            .value("CAT5", DCT.CAT5, "Categoria 5 en uso", "@n3");
+            .value("CAT1", DCT.CAT1)
+            .value("CAT2", DCT.CAT2)
+            .value("CAT3", DCT.CAT3)
+            .value("CAT4", DCT.CAT4)
+            .value("CAT5", DCT.CAT5);
         categoryNames(n);
-        genericPromptNames(n);
         currencyNames(n);
     }
-    useNames(s, names,
-             {{"Ventana de Seleccionar Opciones", "SelOpciones()", "@n1"},
-              {"Ventana de Seleccionar Opciones servicios", "OpcionesServicios()", "@n1"},
-              {"Ventana de Selección Departamentos", "SelDepartamentos()", "@S4"},
-              {"Ventana de Selección Depósito (use combinado con variable SeleccionDeposito)", "SelDeposito()", "@s2"},
-              {"Ventana de Selección Producto", "SelProducto()", "@s15"},
-              {"Indicar Clase", "Clase()", "@s10"},
-              {"Calcular Existencia en rango del deposito x Producto", "CalCular_Depo(String,String,String)", "@n23.2"},
-              {"Devuelve el valor del atributo de un producto", "AtributoxProducto(STRING)", "@s80"},
-              {"Opciones Genericas", "PantallaGeneral()", "@n1"},
-              {"Indica Cantidad a imprimir", "ObtCantidad(STRING)", "@S15"},
-              kConvBC},
-             [](rt::Bindings& b) {
-                 bindStockFunctions(b);
-                 bindInventoryOptionWindows(b);
-                 b.bindFunction("ObtCantidad", 1, rt::ExprType::String,
-                                [](std::span<const rt::Value> a) { return rt::Value(GetCantidad(a[0].toString())); });
-             });
+    useNames(s, names, [](rt::Bindings& b) {
+        bindStockFunctions(b);
+        bindInventoryOptionWindows(b);
+        b.bindFunction("ObtCantidad", 1, rt::ExprType::String,
+                       [](std::span<const rt::Value> a) { return rt::Value(GetCantidad(a[0].toString())); });
+    });
     s.onOpen = [] {
         GLO.SELECCIONDEPOSITO = 1;
         auto& ALM = core::ALM;
@@ -274,14 +242,13 @@ ReportSetup productLabelsSetup() {
     {
         TaxedPrices& p = *prices;
         ReportNames& n = *names;
-        n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
         categoryNames(n)
-            .text("CodProducto", GLO.CODPRODET, "Código producto", "@s16")
-            .value("PrecioconIVA1", p.PrecioconIVA1, "Precio 1 con IVA ", "@n10.2")
-            .value("PrecioconIVA2", p.PrecioconIVA2, "Precio 2 con IVA", "@n10.2")
-            .value("PrecioconIVA3", p.PrecioconIVA3, "Precio 3 con IVA", "@n10.2");
+            .text("CodProducto", GLO.CODPRODET)
+            .value("PrecioconIVA1", p.PrecioconIVA1)
+            .value("PrecioconIVA2", p.PrecioconIVA2)
+            .value("PrecioconIVA3", p.PrecioconIVA3);
     }
-    useNames(s, names, {kConvBC});
+    useNames(s, names);
     // The prices with tax, once per product read; no tax gives 0, not the bare price.
     s.perRecord = [prices] {
         const auto& INV = core::INV;
@@ -305,9 +272,8 @@ ReportSetup purchaseLabelsSetup() {
     s.order = core::DETMOVML_Buffer::KEYDET01;
     s.others = {"PARAMEML", "INVENTML", "CPDOCUML"};
     auto names = std::make_shared<ReportNames>();
-    names->listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
-    categoryNames(*names).text("controlcompra", GLO.CONTROL, "Nro. control unico compra", "@s22");
-    useNames(s, names, {kConvBC});
+    categoryNames(*names).text("controlcompra", GLO.CONTROL);
+    useNames(s, names);
     s.perRecord = [] {
         core::CPD.CONTROL = core::DET.CONTROL.get();
         readOrClear(core::CPDOCUML, core::CPD.KEYCPD01);
@@ -347,18 +313,12 @@ ReportSetup serialsSetup() {
     s.others = {"PARAMEML", "VENDEDORES", "DETMOVML", "PROCLIML", "CPDOCUML"};
     auto movement = std::make_shared<std::string>();
     auto names = std::make_shared<ReportNames>();
-    names->text("TipoTranserial", *movement, "Tipo Transaccion", "@s20");
-    useNames(s, names,
-             {{"ventana de selección de producto", "SelecInventarioconSeriales()", "@s21"},
-              {"Ventana para indicar un Nro. de serial", "NroSerial()", "@s21"},
-              kConvBC,
-              {"Seleccionar clasificador documento", "SelClasificador()", "@s1"},
-              {"Indicar código postal", "CodigoPostal()", "@s20"}},
-             [](rt::Bindings& b) {
-                 b.bindFunction("SelecInventarioconSeriales", 0, rt::ExprType::String,
-                                [](auto) { return rt::Value(SelecInventarioconSeriales()); });
-                 b.bindFunction("NroSerial", 0, rt::ExprType::String, [](auto) { return rt::Value(NroSerial()); });
-             });
+    names->text("TipoTranserial", *movement);
+    useNames(s, names, [](rt::Bindings& b) {
+        b.bindFunction("SelecInventarioconSeriales", 0, rt::ExprType::String,
+                       [](auto) { return rt::Value(SelecInventarioconSeriales()); });
+        b.bindFunction("NroSerial", 0, rt::ExprType::String, [](auto) { return rt::Value(NroSerial()); });
+    });
     s.onOpen = [movement] { movement->clear(); };
     // The header, its salesperson and party, and the line that moved the serial.
     s.perRecord = [movement] {

@@ -47,15 +47,9 @@ void specialist(const std::string& code) {
     readOrClear(core::SERVIDORES, core::SVD.KEYSVD01);
 }
 
-void dateRangeNames(ReportNames& n) {
-    n.value("Fechadesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
-        .value("FechaHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06");
-}
+void dateRangeNames(ReportNames& n) { n.value("Fechadesde", GLO.FECHADESDE).value("FechaHasta", GLO.FECHAHASTA); }
 
-void useMedicalNames(ReportSetup& s, const ReportNames& names, std::vector<CatalogueItem> functions,
-                     bool pickLists = false) {
-    s.variables = names.items();
-    s.functions = std::move(functions);
+void useMedicalNames(ReportSetup& s, const ReportNames& names, bool pickLists = false) {
     s.bindNames = [&names, pickLists](rt::Bindings& b) {
         names.bind(b);
         if (!pickLists) return;
@@ -161,8 +155,7 @@ int FillQuestionnaire(const std::string& speciality) {
 RunOutcome RunFormatosInforme() {
     static const ReportNames names = [] {
         ReportNames n;
-        n.text("Nombre", scriptVars().NombreTercero, "Nombre del tercero", "@s60")
-            .value("Nrohistoria", DCT.NROHISTORIA, "Número de informe", "@n-14");
+        n.text("Nombre", scriptVars().NombreTercero).value("Nrohistoria", DCT.NROHISTORIA);
         return n;
     }();
     ReportSetup s;
@@ -170,7 +163,7 @@ RunOutcome RunFormatosInforme() {
     s.primary = "SERHISTORIAS";
     s.order = core::SERHISTORIAS_Buffer::KEYSHIS01;
     s.others = {"PARAMEML", "SERVIDORES", "PROCLIML"};
-    useMedicalNames(s, names, {{"Permite indicar el nombre del tercero", "NombreTercero()", "@n1"}});
+    useMedicalNames(s, names);
     s.printerPreset = &medicalReportPrinter;
     s.onOpen = companyIntoNomser;
     s.perRecord = [] {
@@ -185,7 +178,7 @@ void FORMATOS_INFORME() { RunFormatosInforme(); }
 RunOutcome RunFormatoRecipes() {
     static const ReportNames names = [] {
         ReportNames n;
-        n.text("CONTROLRECIPE", GLO.CONTROL, "Control unico del recipe", "@S20");
+        n.text("CONTROLRECIPE", GLO.CONTROL);
         return n;
     }();
     ReportSetup s;
@@ -193,7 +186,7 @@ RunOutcome RunFormatoRecipes() {
     s.primary = "TEMPRECIPES";
     s.order = core::TEMPRECIPES_Buffer::KEYTEMR01;
     s.others = {"PARAMEML", "PROCLIML", "SERHRECIPES", "SERHRECIPESD", "SERVIDORES"};
-    useMedicalNames(s, names, {});
+    useMedicalNames(s, names);
     s.onOpen = [] {
         const std::string control = GLO.CONTROL.str();
         core::SERHRC.CONTROLCHIS = control;
@@ -220,12 +213,11 @@ RunOutcome RunMedicalReport(const std::string& type) {
         dateRangeNames(n);
         return n;
     }();
-    const CatalogueItem pickDates{"Seleccionar Fechas desde - hasta", "SleccionarFechas()", "@n1"};
     if (type == "Citas") {
         s.primary = "CITAS";
         s.order = core::CITAS_Buffer::KEYCIT01;
         s.others.insert(s.others.end(), {"PROCLIML", "INVENTML", "SERVIDORES"});
-        useMedicalNames(s, dates, {pickDates});
+        useMedicalNames(s, dates);
         s.perRecord = [] {
             auto& CIT = core::CIT;
             patient(CIT.CODIGO.get());
@@ -257,18 +249,18 @@ RunOutcome RunMedicalReport(const std::string& type) {
                     "SERBAREMOSA",
                     core::SERBAREMOSA_Buffer::KEYBARA01,
                     {{fieldNo(B::NOMBREBAREMO), fieldNo(core::SERBAREMOSA_Record::F::NOMBREBAREMO)}}}};
-        useMedicalNames(s, dates, {pickDates, {"Seleccionar baremo", "SelectBaremo_Brw()", "@s40"}}, true);
+        useMedicalNames(s, dates, true);
     } else if (type == "Cuestionario") {
         static const ReportNames names = [] {
             ReportNames n;
             dateRangeNames(n);
-            n.text("Especialidad", reportGlobals().Especialidad, "Especialidad seleccionada", "@s61");
+            n.text("Especialidad", reportGlobals().Especialidad);
             return n;
         }();
         s.primary = "TEMPCUESTIONARIO";
         s.order = core::TEMPCUESTIONARIO_Buffer::KEYTMPC01;
         s.others.insert(s.others.end(), {"SERBANAMNESIS", "SERBCLINICO", "SERESPECIALIDAD"});
-        useMedicalNames(s, names, {pickDates, {"Seleccionar especialidad", "SeleccionarEspecialidad()", "@s61"}}, true);
+        useMedicalNames(s, names, true);
         s.onOpen = [] { reportGlobals().Especialidad.clear(); };
         // The speciality is asked once, before the work file is filled and read.
         s.prepare = [](report::Definition& d) {

@@ -22,7 +22,6 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/date.hpp"
-#include "reports/books/purchase_book.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/formats/formats.hpp"
@@ -41,29 +40,13 @@ using DETF = core::DETMOVML_Record::F;
 
 void partyAndCompanyNames(ReportNames& n) {
     partyKindNames(n);
-    observationNames(n, "@s40");
+    observationNames(n);
     companyNames(n);
 }
 
-void statementNames(ReportNames& n, StatementValues& s) {
-    n.value("Debitos", s.Debitos, "Monto débito", "@n-17.2")
-        .value("Credito", s.Credito, "Monto crédito", "@n-17.2")
-        .value("Saldo", s.Saldo, "Monto saldo", "@n-17.2")
-        .text("TipoTran", s.TipoTran, "Tipo de Transacción", "@s10")
-        .text("NumDoc", s.NumDoc, "Número Documento", "@s15");
-}
-
 void periodAndSupplierNames(ReportNames& n, const char* to, const char* first, const char* last) {
-    ReportGlobals& g = reportGlobals();
-    n.value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
-        .value(to, GLO.FECHAHASTA, "Fecha Hasta", "@d06")
-        .text(first, g.PROCLIDESDE, "Proveedor Desde", "@s25")
-        .text(last, g.PROCLIHASTA, "Proveedor Hasta", "@s25");
-}
-
-void warehouseNames(ReportNames& n, const char* out) {
-    n.text("Depentrada", GLO.DEPENTRADA, "Nombre Depósito de Entrada", "@s40")
-        .text(out, GLO.DEPSALIDA, "Nombre Depósito de Salida", "@s40");
+    periodNames(n, to);
+    rangeNames(n, first, last);
 }
 
 ViewJoin withholdingConcept() {
@@ -153,21 +136,11 @@ RunOutcome RunCompras() {
     partyAndCompanyNames(n);
     periodAndSupplierNames(n, "FechasHasta", "ProveedorDesde", "ProveedorHasta");
     warehouseNames(n, "DepSalida");
-    genericPromptNames(n);
     currencyNames(n);
-    n.value("Ahorro", v.Ahorro, "Monto Ahorro", "@n17.2");
+    n.value("Ahorro", v.Ahorro);
     statementNames(n, v.statement);
-    n.value("PorIVA_A", v.PorIVA_A, "Porcentaje IVA A", "@n6.2")
-        .value("PorIVA_B", v.PorIVA_B, "Porcentaje IVA B", "@n6.2")
-        .value("PorIVA_C", v.PorIVA_C, "Porcentaje IVA C", "@n6.2")
-        .value("Base_IVA_A", v.Base_IVA_A, "Monto base IVA A, suma de los detalles", "@n17.2")
-        .value("Base_IVA_B", v.Base_IVA_B, "Monto base IVA B, suma de los detalles", "@n17.2")
-        .value("Base_IVA_C", v.Base_IVA_C, "Monto base IVA C, suma de los detalles", "@n17.2")
-        .value("Monto_IVA_A", v.Monto_IVA_A, "Monto IVA A, suma de los detalles", "@n17.2")
-        .value("Monto_IVA_B", v.Monto_IVA_B, "Monto IVA B, suma de los detalles", "@n17.2")
-        .value("Monto_IVA_C", v.Monto_IVA_C, "Monto IVA C, suma de los detalles", "@n17.2")
-        .text("NRORETENCIONIVA", v.NRORETENCIONIVA, "Numero de retención IVA", "@S20")
-        .value("FECRETENCIONIVA", v.FECRETENCIONIVA, "Fecha retencion IVA", "@d06b");
+    taxBucketNames(n, v);
+    n.text("NRORETENCIONIVA", v.NRORETENCIONIVA).value("FECRETENCIONIVA", v.FECRETENCIONIVA);
     ReportSetup s;
     s.type = "Compras";
     s.primary = "CPDOCUML";
@@ -175,10 +148,7 @@ RunOutcome RunCompras() {
     s.order = core::CPDOCUML_Buffer::KEYCPD02;
     s.joins = {withholdingConcept(), documentPartyJoins(false).front()};
     s.others = {"PARAMEML", "CDPALIAS2", "DETMOVML", "INVENTML", "ALMACEN", "OBSERVACIONES", "CPDOCUAUX"};
-    std::vector<CatalogueItem> functions = purchaseFunctions();
-    functions.push_back({"Seleccionar Clasificador documento", "SelClasificador()", "@s1"});
-    functions.insert(functions.end(), regionCatalogueItems().begin(), regionCatalogueItems().end());
-    useNames(s, n, std::move(functions));
+    useNames(s, n);
     s.onOpen = [&v] { v.readRates(); };
     s.perRecord = [&v] { purchaseDocument(v); };
     return RunReportProcedure(s);
@@ -195,9 +165,8 @@ RunOutcome RunMovimientoProveedores() {
     statementNames(n, v.statement);
     partyAndCompanyNames(n);
     periodAndSupplierNames(n, "FechaHasta", "ProCliDesde", "ProCliHasta");
-    genericPromptNames(n);
     currencyNames(n);
-    n.value("Ahorro", v.Ahorro, "Monto Ahorro", "@n17.2");
+    n.value("Ahorro", v.Ahorro);
     ReportSetup s;
     s.type = "Movimiento_Proveedores";
     s.primary = "CPDOCUML";
@@ -213,7 +182,7 @@ RunOutcome RunMovimientoProveedores() {
                 {{fieldNo(CPDF::CODBANCO), fieldNo(core::BANCOS_Record::F::CODIGO)}}}};
     for (ViewJoin& j : documentPartyJoins(true)) s.joins.push_back(std::move(j));
     s.others = {"PARAMEML", "CPDOCUAUX"};
-    useNames(s, n, purchaseFunctions());
+    useNames(s, n);
     s.perRecord = [&v] { supplierMovement(v); };
     return RunReportProcedure(s);
 }
@@ -242,17 +211,10 @@ ReportSetup supplierMasterSetup() {
     static const ReportNames names = [] {
         ReportNames n;
         partyKindNames(n);
-        genericPromptNames(n);
         currencyNames(n);
         return n;
     }();
-    useNames(s, names,
-             {{"Ventana de seleccion vendedor", "SeleccionarVendedor()", "@s15"},
-              {"Ventana de seleccion zona", "SeleccionarZona()", "@s15"},
-              {"Indicar Clase", "Clase()", "@s10"},
-              {"Opciones Genericas", "PantallaGeneral()", "@n1"},
-              {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
-              {"Indicar código postal", "CodigoPostal()", "@s20"}});
+    useNames(s, names);
     return s;
 }
 
@@ -291,15 +253,13 @@ RunOutcome RunMovimientoPendiente() {
     documentGlobalNames(n);
     statementNames(n, v);
     partyAndCompanyNames(n);
-    n.text("GLO:NOMSER", GLO.NOMSER, "", "@s60").value("ResumidoDetallado", GLO.RESDET, "Resumido o detallado", "@n1");
+    n.text("GLO:NOMSER", GLO.NOMSER).value("ResumidoDetallado", GLO.RESDET);
     warehouseNames(n, "Depsalida");
-    n.text("Vendedor", g.PROCLIDESDE, "Vendedor", "@s24")
-        .value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06")
-        .value("FechaHasta", GLO.FECHAHASTA, "Fecha Hasta", "@d06")
-        .text("NumeroODC", g.NUMEROODC, "Orden de Compra", "@s20");
+    n.text("Vendedor", g.PROCLIDESDE);
+    periodNames(n, "FechaHasta");
+    n.text("NumeroODC", g.NUMEROODC);
     inventoryRangeNames(n);
     categoryNames(n);
-    genericPromptNames(n);
     currencyNames(n);
     ReportSetup s;
     s.type = "Movimiento_Pendiente";
@@ -324,12 +284,7 @@ RunOutcome RunMovimientoPendiente() {
     for (ViewJoin& j : documentPartyJoins(true)) s.joins.push_back(std::move(j));
     s.joins.erase(s.joins.begin() + 4);  // the party's zone is not read here
     s.others = {"PARAMEML", "CPDOCUAUX", "ALMACEN"};
-    std::vector<CatalogueItem> functions = purchaseFunctions();
-    functions.push_back({"Solicitud de Parametros", "Parametros()", "@n1"});
-    functions.push_back({"Ventana de Selección Servico", "SelServicio()", "@s15"});
-    functions.push_back({"Ventana de Selección Producto", "SelProducto()", "@s15"});
-    functions.push_back({"Ventana de Seleccionar Opciones", "SeleccionarOpciones()", "@n1"});
-    useNames(s, n, std::move(functions), [](rt::Bindings& b) {
+    useNames(s, n, [](rt::Bindings& b) {
         bindRangeDialogs(b);  // "Parametros"
         bindInventoryOptionWindows(b);
     });

@@ -40,10 +40,10 @@ RunOutcome RunComisionesCV() {
     CollectionCommission& c = *state;
     ReportGlobals& g = reportGlobals();
     ReportNames n;
-    n.value("Comision", c.Comision, "Total Comisión por vendedor", "@N16.2")
-        .value("Base", c.Base, "Total base por vendedor", "@N16.2")
-        .value("FechaDesde", g.FECDESCOMIS, "Fecha Desde", "@D06")
-        .value("FechaHasta", g.FECHASCOMIS, "Fecha Hasta", "@D06");
+    n.value("Comision", c.Comision)
+        .value("Base", c.Base)
+        .value("FechaDesde", g.FECDESCOMIS)
+        .value("FechaHasta", g.FECHASCOMIS);
     ReportSetup s;
     s.type = "Formatos_ComisionesCV";
     s.primary = "TPCOMVEN";

@@ -46,49 +46,8 @@ using PROF = core::PROCLIML_Record::F;
 // The party kind, the observations and the company every sales report offers.
 void salesHeaderNames(ReportNames& n) {
     partyKindNames(n);
-    observationNames(n, "@s40");
-    companyNames(n, CompanyListing::Sales);
-}
-
-void dateNames(ReportNames& n, const char* toName) {
-    n.value("FechaDesde", GLO.FECHADESDE, "Fecha Desde", "@d06").value(toName, GLO.FECHAHASTA, "Fecha Hasta", "@d06");
-}
-
-void partyRangeNames(ReportNames& n) {
-    ReportGlobals& g = reportGlobals();
-    n.text("ClienteDesde", g.PROCLIDESDE, "Cliente Desde", "@s25")
-        .text("ClienteHasta", g.PROCLIHASTA, "Cliente Hasta", "@s25");
-}
-
-void statementNames(ReportNames& n, StatementValues& s, const char* typeName) {
-    n.value("Debitos", s.Debitos, "Monto debito", "@n17.2")
-        .value("Credito", s.Credito, "Monto credito", "@n17.2")
-        .value("Saldo", s.Saldo, "Monto saldo", "@n17.2")
-        .text(typeName, s.TipoTran, "Tipo transaccion", "@s10")
-        .text("NumDoc", s.NumDoc, "Numero documento", "@s10");
-}
-
-// The functions every sales report binds beyond the report-script set.
-std::vector<CatalogueItem> salesFunctions(std::initializer_list<CatalogueItem> extra) {
-    std::vector<CatalogueItem> f = {
-        {"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
-        {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S60"},
-        {"Ventana de Selección de Clientes", "SelecClientes()", "@s25"},
-        {"Seleccionar fecha Desde y fecha Hasta", "SelecFechas()", "@n1"},
-        {"Indicar Clase", "Clase()", "@s10"},
-        {"Ventana de seleccion vendedor", "SeleccionarVendedor()", "@s15"},
-        {"Ventana de seleccion zonas", "SeleccionarZona()", "@s15"},
-        {"Ventana de selección tipo de transacción", "SeleccionarTipTran()", "@s11"},
-        {"Selecciona Cliente Desde - Hasta", "SProCli()", "@n1"},
-        {"Selecciona Cliente Desde - Hasta - Fecha", "SProCliFec()", "@n1"},
-        {"Indicar Usuario", "Usuario()", "@s10"},
-        {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
-        {"Opciones Genericas", "PantallaGeneral()", "@n1"},
-        {"Indicar código postal", "CodigoPostal()", "@s20"},
-        {"Pide cadena de caracteres", "Pidecadena()", "@s40"},
-    };
-    f.insert(f.end(), extra.begin(), extra.end());
-    return f;
+    observationNames(n);
+    companyNames(n);
 }
 
 // ------------------------------------------------------------ sales
@@ -202,42 +161,28 @@ RunOutcome RunVentas() {
     g.DescripProductos.clear();
     ReportNames n;
     salesHeaderNames(n);
-    dateNames(n, "FechasHasta");
-    partyRangeNames(n);
-    n.text("Depentrada", GLO.DEPENTRADA, "Nombre de Depósito de Entrada", "@s40")
-        .text("Depsalida", GLO.DEPSALIDA, "Nombre de Depósito de Salida", "@s40")
-        .listed("Cancelo", "Cancelo Reporte Si ó No", "@s2")
-        .value("HORADESDE", g.HORADESDE, "Hora desde", "@n14")
-        .value("HORAHASTA", g.HORAHASTA, "Hora hasta", "@n14");
+    periodNames(n, "FechasHasta");
+    rangeNames(n, "ClienteDesde", "ClienteHasta");
+    warehouseNames(n, "Depsalida");
+    n.value("HORADESDE", g.HORADESDE).value("HORAHASTA", g.HORAHASTA);
     currencyNames(n);
-    n.text("DescripProductos", g.DescripProductos, "Descripcion de productos por factura", "@s255")
-        .text("Clasificador", g.Clasificador, "Clasificador", "@s30")
-        .listed("NroFacIni", "Numero Factura Inicial colombia", "@n06")
-        .listed("NroFacFin", "Numero factura Final colombia", "@n06")
-        .value("FechaCierre", g.FECHA_COLOMBIA, "Fecha de cierre parcial o definitivo colombia", "@d06b")
-        .listed("TotalFacJornada", "Total de facturas en la jornada por estacion colombia", "@n06")
-        .value("PorIVA_A", v.PorIVA_A, "Porcentaje IVA A", "@n5.2")
-        .value("PorIVA_B", v.PorIVA_B, "Porcentaje IVA B", "@n5.2")
-        .value("PorIVA_C", v.PorIVA_C, "Porcentaje IVA C", "@n5.2")
-        .value("Base_IVA_A", v.Base_IVA_A, "Base IVA A suma de los detalles", "@n17.2")
-        .value("Base_IVA_B", v.Base_IVA_B, "Base IVA B suma de los detalles", "@n17.2")
-        .value("Base_IVA_C", v.Base_IVA_C, "Base IVA C suma de los detalles", "@n17.2")
-        .value("Monto_IVA_A", v.Monto_IVA_A, "Monto IVA A suma de los detalles", "@n17.2")
-        .value("Monto_IVA_B", v.Monto_IVA_B, "Monto IVA B suma de los detalles", "@n17.2")
-        .value("Monto_IVA_C", v.Monto_IVA_C, "Monto IVA C suma de los detalles", "@n17.2")
-        .value("MontoCosto", v.MontoCosto, "Total Costos de la factura (sumatoria detalles)", "@n17.2")
-        .value("Debitos", v.Debitos, "Monto debito", "@n17.2")
-        .value("Credito", v.Credito, "Monto credito", "@n17.2")
-        .value("Saldo", v.Saldo, "Monto saldo", "@n17.2")
-        .text("Tipotran", v.Tipotran, "Tipo transaccion", "@s10")
-        .text("NumDoc", v.NumDoc, "Numero documento", "@s10")
-        .text("EstacionJornada", g.ESTACIONJORNADA, "Estación Jornada colombia", "@s2")
-        .text("NOMBREBANCOCHEQUE", v.NOMBREBANCOCHEQUE, "Nombre del Banco de pago con cheque", "@S60")
-        .text("NOMBRETIPOTARJETA", v.NOMBRETIPOTARJETA, "Nombre tipo tarjeta", "@s60")
-        .text("NOMBRETIPOINSTRU1", v.NOMBRETIPOINSTRU1, "Nombre del tipo de instrumento 1", "@S60")
-        .text("NOMBREBANCOINSTRU1", v.NOMBREBANCOINSTRU1, "Nombre banco instrumento 1", "@S60")
-        .text("NOMBRETIPOINSTRU2", v.NOMBRETIPOINSTRU2, "Nombre tipo de instrumento 2", "@S60")
-        .text("NOMBREBANCOINSTRU2", v.NOMBREBANCOINSTRU2, "Nombre banco instrumento 2", "@s60");
+    n.text("DescripProductos", g.DescripProductos)
+        .text("Clasificador", g.Clasificador)
+        .value("FechaCierre", g.FECHA_COLOMBIA);
+    taxBucketNames(n, v);
+    n.value("MontoCosto", v.MontoCosto)
+        .value("Debitos", v.Debitos)
+        .value("Credito", v.Credito)
+        .value("Saldo", v.Saldo)
+        .text("Tipotran", v.Tipotran)
+        .text("NumDoc", v.NumDoc)
+        .text("EstacionJornada", g.ESTACIONJORNADA)
+        .text("NOMBREBANCOCHEQUE", v.NOMBREBANCOCHEQUE)
+        .text("NOMBRETIPOTARJETA", v.NOMBRETIPOTARJETA)
+        .text("NOMBRETIPOINSTRU1", v.NOMBRETIPOINSTRU1)
+        .text("NOMBREBANCOINSTRU1", v.NOMBREBANCOINSTRU1)
+        .text("NOMBRETIPOINSTRU2", v.NOMBRETIPOINSTRU2)
+        .text("NOMBREBANCOINSTRU2", v.NOMBREBANCOINSTRU2);
 
     ReportSetup s;
     s.type = "Ventas";
@@ -247,11 +192,7 @@ RunOutcome RunVentas() {
     s.order = core::CPDOCUML_Buffer::KEYCPD02;
     s.joins = documentPartyJoins(true);
     s.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "BANCOS", "TIPOSTAR", "DETMOVML", "INVENTML", "ALMACEN"};
-    std::vector<CatalogueItem> functions =
-        salesFunctions({{"Detallar descripción de productos", "Detalledescripcion()", "@s1"},
-                        {"Seleccionar usuario (Cajero)", "SelecUSUARIOS()", "@n1"}});
-    functions.insert(functions.end(), regionCatalogueItems().begin(), regionCatalogueItems().end());
-    useNames(s, n, std::move(functions));
+    useNames(s, n);
     s.bindNames = [base = s.bindNames](rt::Bindings& b) {
         base(b);
         b.bindFunction("Detalledescripcion", 0, rt::ExprType::String,
@@ -297,24 +238,11 @@ ReportSetup customerMasterSetup() {
     static const ReportNames names = [] {
         ReportNames n;
         partyKindNames(n);
-        genericPromptNames(n);
         currencyNames(n);
-        n.value("FechaDesde", GLO.FECHADESDE, "Fecha desde", "@d06b")
-            .value("FechaHasta", GLO.FECHAHASTA, "Fecha hasta", "@d06b");
+        n.value("FechaDesde", GLO.FECHADESDE).value("FechaHasta", GLO.FECHAHASTA);
         return n;
     }();
-    std::vector<CatalogueItem> functions = {{"Indicar Clase", "Clase()", "@s10"},
-                                            {"Ventana de seleccion vendedor", "SeleccionVendedor()", "@s15"},
-                                            {"Ventana de seleccion de zonas", "SeleccionarZona()", "@s15"},
-                                            {"Opciones Genericas", "PantallaGeneral()", "@n1"},
-                                            {"Seleccionar fechas", "SFec()", "@n1"},
-                                            {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"},
-                                            {"Indicar código postal", "CódigoPostal()", "@s20"}};
-    functions.insert(functions.end(), regionCatalogueItems().begin(), regionCatalogueItems().end());
-    functions.push_back({"Seleccionar Baremo", "SelectBaremo_Brw()", "@S40"});
-    functions.push_back({"Selecciona Cliente Desde - Hasta", "SProCli()", "@n1"});
-    functions.push_back({"Selecciona Cliente Desde - Hasta - Fecha", "SProCliFec()", "@n1"});
-    useNames(s, names, std::move(functions));
+    useNames(s, names);
     return s;
 }
 
@@ -353,15 +281,12 @@ RunOutcome RunMovimientosClientes() {
     ReportNames n;
     documentGlobalNames(n);
     salesHeaderNames(n);
-    dateNames(n, "FechaHasta");
-    partyRangeNames(n);
-    genericPromptNames(n);
+    periodNames(n, "FechaHasta");
+    rangeNames(n, "ClienteDesde", "ClienteHasta");
     currencyNames(n);
-    statementNames(n, m.statement, "TipoTran");
-    n.alias("ProCliDesde", g.PROCLIDESDE).alias("ProCliHasta", g.PROCLIHASTA);
-    n.text("Clasificador", g.Clasificador, "Clasificador", "@s30")
-        .value("TotalPAGFAC", g.TotalPAGFAC, "Total pagos de la factura", "@n-17.2")
-        .value("TotalNCFAC", g.TotalNCFAC, "Total notas de crédito de la factura", "@n-17.2");
+    statementNames(n, m.statement);
+    rangeNames(n, "ProCliDesde", "ProCliHasta");
+    n.text("Clasificador", g.Clasificador).value("TotalPAGFAC", g.TotalPAGFAC).value("TotalNCFAC", g.TotalNCFAC);
 
     ReportSetup s;
     s.type = "Movimientos_Clientes";
@@ -383,7 +308,7 @@ RunOutcome RunMovimientosClientes() {
     };
     for (ViewJoin& j : documentPartyJoins(false)) s.joins.push_back(std::move(j));
     s.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "VENDEDORES", "CPDALIAS"};
-    useNames(s, n, salesFunctions({}));
+    useNames(s, n);
     s.perRecord = [&m, &g] {
         auto& CPD = core::CPD;
         const std::string party = CPD.CODIGO.get();
@@ -412,25 +337,13 @@ void MOVIMIENTOS_CLIENTES() { RunMovimientosClientes(); }
 namespace {
 
 // What both commission reports offer: the document globals, the party kind,
-// the company, the commission columns, the dates and the salesperson range.
+// the company, the commission columns, the dates and the currency.
 void commissionNames(ReportNames& n, StatementValues& v) {
     documentGlobalNames(n);
     salesHeaderNames(n);
-    statementNames(n, v, "TipoTran");
-    genericPromptNames(n);
-    dateNames(n, "FechaHasta");
+    statementNames(n, v);
+    periodNames(n, "FechaHasta");
     currencyNames(n);
-}
-
-std::vector<CatalogueItem> commissionFunctions() {
-    return {{"Convierte Nro. en Monto Escrito", "MontoEscrito(STRING)", "@S120"},
-            {"Rellenar de Asteriscos (*)", "Rellenar(STRING)", "@S60"},
-            {"Ventana de Selección de Vendedores - Cobradores", "SelecVendedorCobrador()", "@s15"},
-            {"Ventana de selección tipo de transacción", "SeleccionarTipTran()", "@s11"},
-            {"Seleccion de fecha desde y fecha hasta", "SelecFechas()", "@n1"},
-            {"Opciones Generica", "PantallaGeneral()", "@n1"},
-            {"Indicar Usuario", "Usuario()", "@s10"},
-            {"Convierte monto a otra moneda", "ConvBC(Monto)", "@n-17.2"}};
 }
 
 }  // namespace
@@ -453,7 +366,7 @@ RunOutcome RunComisiones() {
     s.order = core::CPDOCUML_Buffer::KEYCPD05;  // by salesperson: the running total restarts at each
     s.joins = {documentPartyJoins(false).front()};
     s.others = {"PARAMEML", "VENDEDORES"};
-    useNames(s, n, commissionFunctions());
+    useNames(s, n);
     s.onOpen = companyIntoNomser;
     s.perRecord = [&c] {
         auto& CPD = core::CPD;
@@ -503,9 +416,7 @@ RunOutcome RunComisionesVentas() {
     GLO.TIPREG = 1;
     ReportNames n;
     commissionNames(n, *values);
-    n.text("Nombreprecio1", GLO.TITPRECIO1, "Precio 1", "@s20")
-        .text("Nombreprecio2", GLO.TITPRECIO2, "Precio 2", "@s20")
-        .text("Nombreprecio3", GLO.TITPRECIO3, "Precio 3", "@s20");
+    n.text("Nombreprecio1", GLO.TITPRECIO1).text("Nombreprecio2", GLO.TITPRECIO2).text("Nombreprecio3", GLO.TITPRECIO3);
 
     ReportSetup s;
     s.type = "ComisionesVentas";
@@ -515,7 +426,7 @@ RunOutcome RunComisionesVentas() {
         {"DETMOVML", "CPDOCUML", core::CPDOCUML_Buffer::KEYCPD01, {{fieldNo(DETF::CONTROL), fieldNo(CPDF::CONTROL)}}},
         documentPartyJoins(false).front()};
     s.others = {"PARAMEML", "VENDEDORES"};
-    useNames(s, n, commissionFunctions());
+    useNames(s, n);
     s.onOpen = companyIntoNomser;
     s.perRecord = [] { salesperson(core::CPD.CODVEN.get()); };
     return RunReportProcedure(s);
@@ -534,11 +445,9 @@ ReportSetup listingSetup(const std::string& type) {
     s.others = {"PARAMEML"};
     static const ReportNames names = [] {
         ReportNames n;
-        n.listed("Cancelo", "Cancelo Reporte Si ó No", "@s2");
         currencyNames(n);
-        dateNames(n, "FechaHasta");
-        n.text("ServidorDesde", reportGlobals().PROCLIDESDE, "Servidor desde", "@s15")
-            .text("ServidorHasta", reportGlobals().PROCLIHASTA, "Servidor hasta", "@s15");
+        periodNames(n, "FechaHasta");
+        rangeNames(n, "ServidorDesde", "ServidorHasta");
         return n;
     }();
     if (type == "Servidores") {
@@ -571,11 +480,7 @@ ReportSetup listingSetup(const std::string& type) {
              {{fieldNo(DETF::CONTROL), fieldNo(CPDF::CONTROL)}}},
         };
     }
-    useNames(s, names,
-             salesFunctions({{"Selecciona Vendedor y fechas", "SVendedoresFec()", "@n1"},
-                             {"Ventana de selección servidores", "SeleccionarServidor()", "@s15"},
-                             {"Seleccionar Servidor Desde - Hasta", "SServidores()", "@n1"},
-                             {"Seleccionar Servidores Desde - Hasta - Fechas", "SServidoresFec()", "@n1"}}));
+    useNames(s, names);
     if (type == "Movimiento_Servidores")
         s.bindNames = [base = s.bindNames](rt::Bindings& b) {
             base(b);

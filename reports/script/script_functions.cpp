@@ -28,13 +28,6 @@ void window(rt::Bindings& b, std::initializer_list<const char*> names, int (*f)(
 
 }  // namespace
 
-const std::vector<CatalogueItem>& regionCatalogueItems() {
-    static const std::vector<CatalogueItem> items = {{"Seleccionar región 1", "SelectRegion1REP_Brw()", "@s40"},
-                                                     {"Seleccionar región 2", "SelectRegion2REP_Brw()", "@s40"},
-                                                     {"Seleccionar región 3", "SelectRegion3REP_Brw()", "@s40"}};
-    return items;
-}
-
 void bindReportScriptFunctions(rt::Bindings& b) {
     text(b, "MontoEscrito", &MontoEscrito);
     text(b, "Rellenar", &Rellenar);

@@ -1,10 +1,7 @@
 #pragma once
 // The functions a report's formulas and filters may call (pick lists,
 // prompts, lookups). Bound into the expression evaluator when a report runs.
-#include <vector>
-
 #include "platform/rt/expr.hpp"
-#include "reports/framework/catalogue.hpp"
 
 namespace clinora::reports {
 
@@ -14,9 +11,5 @@ namespace clinora::reports {
 // prompts.hpp). The variables those windows leave behind are bound by
 // bindReportScriptVariables (script_variables.hpp).
 void bindReportScriptFunctions(rt::Bindings& b);
-
-// The catalogue items of the three region pick lists, as the reports that
-// offer them list them ("Seleccionar región 1" ...).
-const std::vector<CatalogueItem>& regionCatalogueItems();
 
 }  // namespace clinora::reports

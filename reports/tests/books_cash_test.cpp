@@ -101,7 +101,7 @@ TEST_F(CashReports, TheDailyClosingLinesEachMovementUnderItsInstrument) {
     FORMATO_CIERRECAJAD_OJO();
     ASSERT_TRUE(empty.ok()) << empty.account();
     ASSERT_FALSE(empty.messages().empty());
-    EXPECT_NE(empty.messages().back().text.find("No records found!"), std::string::npos);
+    EXPECT_NE(empty.messages().back().text.find("No se encontraron registros."), std::string::npos);
 }
 
 }  // namespace

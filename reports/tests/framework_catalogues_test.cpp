@@ -1,10 +1,9 @@
-// Every registered report type, opened in the designer: each item of its
-// catalogue has its text and is bound when the designer opens, so that a
-// definition built from the catalogue alone runs.
+// Every registered report type, opened in the designer: it keeps its
+// catalogue as data, each item of it has its text and is bound when the
+// designer opens, so that a definition built from the catalogue alone runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "platform/report/designer.hpp"
 #include "platform/report/engine.hpp"
@@ -17,19 +16,6 @@
 
 namespace clinora::reports {
 namespace {
-
-// The report types whose catalogue is still built from the files' field
-// labels instead of being kept as data beside the report's setup.
-const std::set<std::string> kStillToDo = {
-    "Baremos",
-    "Citas",
-    "Cuestionario",
-    "Formato_Recipes",
-    "Formatos_ChequeFactura",
-    "Formatos_Documentos",
-    "Formatos_Especiales",
-    "Formatos_Informe",
-};
 
 struct Item {
     std::string text, name, picture;
@@ -47,8 +33,9 @@ std::vector<Item> items(const std::string& text) {
     return out;
 }
 
-// The name a definition uses: a function's call form without its arguments.
-std::string boundName(const std::string& name) { return name.substr(0, name.find('(')); }
+// The name a definition uses, as the evaluator reads it: a function's call
+// form without its arguments, and no trailing blank ("NIT ").
+std::string boundName(const std::string& name) { return std::string(rt::trim(name.substr(0, name.find('(')))); }
 
 // A call form with its argument placeholders given a value ("ConvBC(Monto)" -> "ConvBC('1')").
 std::string callWithValues(const std::string& name) {
@@ -114,7 +101,7 @@ report::Definition oneOfEachGroup(const std::string& type, const std::vector<Ite
 
 class Catalogues : public testing::ReportStation {
 protected:
-    Opened design(const std::string& type, bool run) {
+    Opened design(const std::string& type) {
         Opened o;
         report::Designer previous = report::setDesigner([&](report::DesignRequest& r) {
             o.reached = true;
@@ -122,12 +109,10 @@ protected:
             const rt::Bindings& b = rt::bindings();
             for (const Item& i : o.items)
                 if (i.kind == 5 && !b.find(rt::upper(boundName(i.name)))) o.unbound.push_back(i.name);
-            if (run) {
-                OneRow rows;
-                const report::RunResult result = report::process(oneOfEachGroup(type, o.items), rows, b);
-                o.runError = result.ok ? "" : result.error;
-                o.pages = result.document.pages.size();
-            }
+            OneRow rows;
+            const report::RunResult result = report::process(oneOfEachGroup(type, o.items), rows, b);
+            o.runError = result.ok ? "" : result.error;
+            o.pages = result.document.pages.size();
             return false;
         });
         report::FRB.ReportFileName = "";
@@ -146,11 +131,8 @@ TEST_F(Catalogues, EveryItemOfEveryTypeHasItsTextAndIsBoundAndOneOfEachGroupRuns
     ASSERT_GE(types.size(), 44u);
     for (const std::string& type : types) {
         SCOPED_TRACE(type);
-        const bool stored = !storedCatalogue(type).empty();
-        EXPECT_NE(stored, kStillToDo.count(type) == 1)
-            << (stored ? "keeps its catalogue as data: take it off the list still to do"
-                       : "builds its catalogue from the files' labels and is not on the list still to do");
-        const Opened o = design(type, stored);
+        EXPECT_FALSE(storedCatalogue(type).empty()) << "has no catalogue file (catalogues/" << type << ".tsv)";
+        const Opened o = design(type);
         ASSERT_TRUE(o.reached) << "the designer was not opened";
         ASSERT_FALSE(o.items.empty());
         EXPECT_EQ(o.items[0].text, "@ProcessedFiles");
@@ -158,11 +140,14 @@ TEST_F(Catalogues, EveryItemOfEveryTypeHasItsTextAndIsBoundAndOneOfEachGroupRuns
         std::string unbound;
         for (const std::string& n : o.unbound) unbound += n + " ";
         EXPECT_EQ(unbound, "") << "listed but not bound";
-        if (!stored) continue;
         for (const Item& i : o.items) {
             // A global listed under its own name may go without a text: the designer shows the name.
-            if (i.kind == 5 && i.name.rfind("GLO:", 0) != 0) EXPECT_FALSE(rt::trim(i.text).empty()) << i.name;
-            if (i.kind == 5) EXPECT_FALSE(i.picture.empty()) << i.name;
+            if (i.kind == 5 && i.name.rfind("GLO:", 0) != 0) {
+                EXPECT_FALSE(rt::trim(i.text).empty()) << i.name;
+            }
+            if (i.kind == 5) {
+                EXPECT_FALSE(i.picture.empty()) << i.name;
+            }
         }
         EXPECT_EQ(o.runError, "");
         EXPECT_EQ(o.pages, 1u);

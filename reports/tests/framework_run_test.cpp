@@ -141,7 +141,7 @@ TEST_F(ReportRun, RefusalsLeaveNothingProcessed) {
         ASSERT_TRUE(d.ok()) << d.account();
         ASSERT_EQ(d.messages().size(), 1u);
         EXPECT_EQ(d.messages()[0].text.find("Listado de Clientes"), 0u);
-        EXPECT_NE(d.messages()[0].text.find("No records found!"), std::string::npos);
+        EXPECT_NE(d.messages()[0].text.find("No se encontraron registros."), std::string::npos);
         EXPECT_TRUE(d.fileRequests().empty());
     }
     // A second design while one is open is ignored without a word.

@@ -76,7 +76,7 @@ public:
         : WindowManager(phone ? "MovimientoINFO_TELEFONO_Frm" : "MovimientoINFO_Frm"), phone_(phone) {
         ui::Window& w = window;
         w.props().title = "Detalle";
-        w.props().rect = {0, 0, 420, 330};
+        w.props().rect = {0, 0, 420, 0};  // as tall as what it shows: no empty bottom
         w.prompt("?Prompt:CODPRO", phone ? (GLO.BUSCACODREF == 2 ? "&Referencia" : "&Producto") : "Código:");
         code_ = w.entry("?DET:CODPRO", "@s15")
                     .use(ui::bindField(DET, DF::CODPRO))

@@ -390,6 +390,23 @@ TEST_F(TotalFacTest, EachKindGoesToItsSaver) {
     EXPECT_EQ(SGLO.GRABO, 0);
 }
 
+// A delivery note at fixed prices takes its amounts as they came: every group
+// from the sub total to the balance is disabled, the header texts are not.
+TEST_F(TotalFacTest, ADeliveryNoteAtFixedPricesLeavesNoAmountToType) {
+    GLO.TIPSALIDA = 1;
+    DCT.PRECIONE = 1;
+    ScriptDriver s;
+    s.inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.focusName(), "?CPD:ODC");
+        for (const char* group : {"?GROUP:TOTALES", "?GROUP:IMPUESTOS", "?GROUP:PAGO"})
+            EXPECT_FALSE(sc.control(group).enabled) << group;
+        EXPECT_TRUE(sc.control("?GROUP:DOCUMENTO").enabled);
+    });
+    s.press(key::SHIFT_TAB);
+    ASSERT_TRUE(run(s, TotalFac));
+    EXPECT_TRUE(saved_.empty());
+}
+
 TEST_F(TotalFacTest, AFailedSaveKeepsTheDocument) {
     setCalls({.quote = [] { return 1; }});
     GLO.MOVIMIENTO = 2;

@@ -34,11 +34,13 @@ public:
             w.prompt(std::string("?Prompt:") + (name + 1), caption, parent);
             return w.string(name, parent).picture(picture).use(ui::bindField(CPD, field)).id();
         };
+        // The lines' own figures apart from the document's, so each "Sub total" says whose it is.
+        const int lines = w.group("?GROUP:LINEAS", "Líneas").id();
+        w.prompt("?Prompt:TOTALCOMPLETO", "Sub total:", lines);
+        w.string("?LOC:TOTALCOMPLETO", lines).picture("@n-16.2").use(totalCompleto_);
+        amount("?CPD:MONTODESCUENTO", "Descuentos parciales:", F::MONTODESCUENTO, lines);
+        amount("?CPD:MONTORECARGO", "Recargos parciales:", F::MONTORECARGO, lines);
         totals_ = w.group("?GROUP:TOTALES", "Totales").id();
-        w.prompt("?Prompt:TOTALCOMPLETO", "Sub total:", totals_);
-        w.string("?LOC:TOTALCOMPLETO", totals_).picture("@n-16.2").use(totalCompleto_);
-        amount("?CPD:MONTODESCUENTO", "Descuentos parciales:", F::MONTODESCUENTO, totals_);
-        amount("?CPD:MONTORECARGO", "Recargos parciales:", F::MONTORECARGO, totals_);
         amount("?CPD:MONTOBRU", "Sub total:", F::MONTOBRU, totals_, "@n16.2");
         discountPrompt_ = w.prompt("?Prompt:MONTODES", "Monto paciente:", totals_).id();
         discount_ = w.entry("?LOC:MONTODES", "@s16", totals_)
@@ -47,7 +49,7 @@ public:
                         .alert(key::SHIFT_TAB)
                         .id();
         amount("?CPD:MONTOSUB", "Sub total", F::MONTOSUB, totals_, "@n16.2");
-        const int taxes = w.group("?GROUP:IMPUESTOS", "Impuestos").id();
+        const int taxes = taxes_ = w.group("?GROUP:IMPUESTOS", "Impuestos").id();
         auto taxRow = [&](const char* suffix, int base, int tax, std::string& name) {
             w.prompt(std::string("?Prompt:BASE") + suffix, "Base imponible:", taxes);
             w.string(std::string("?CPD:BASEIMPONIBLE") + suffix, taxes).picture("@n16.2").use(ui::bindField(CPD, base));
@@ -62,7 +64,7 @@ public:
         tax2_ = w.string("?LOC:MONTOIMP2", taxes).use(tax2Text_).id();
         tax3Prompt_ = w.prompt("?DCT:IDIMPUESTO3:2", "", taxes).id();
         tax3_ = w.string("?LOC:MONTOIMP3", taxes).use(tax3Text_).id();
-        const int pay = w.group("?GROUP:PAGO", "Pago").id();
+        const int pay = pay_ = w.group("?GROUP:PAGO", "Pago").id();
         retPrompt_ = w.prompt("?GLO:IDIMPUESTO:5", "Retenido:", pay).id();
         withholding_ = w.entry("?LOC:MONTORETSOBREIMP", "@s16", pay)
                            .use(withholdingText_, 50)
@@ -140,7 +142,9 @@ public:
                 CAD.STRING01 = ACLIA.STRING01.get();
         }
         initialise();
-        if (isDeliveryNote() && DCT.PRECIONE == 1) window.disable(totals_);
+        // The document's amounts, from its sub total to its balance, stay as the delivery note brought them.
+        if (isDeliveryNote() && DCT.PRECIONE == 1)
+            for (int g : {totals_, taxes_, pay_}) window.disable(g);
         if (isInvoice() && DCT.ACTESPERA == 1) window.unhide(hold_);
         poleTotal();
         int first = paid_;
@@ -597,7 +601,8 @@ private:
     std::array<std::pair<int, std::string*>, 3> taxNames_{};
     std::uint8_t copiesValue_ = 0;
     std::int32_t dateAtSelection_ = 0;
-    int totals_ = 0, discountPrompt_ = 0, discount_ = 0, withholding_ = 0, withholdingPercent_ = 0, retPrompt_ = 0;
+    int totals_ = 0, taxes_ = 0, pay_ = 0, discountPrompt_ = 0, discount_ = 0, withholding_ = 0,
+        withholdingPercent_ = 0, retPrompt_ = 0;
     int tax2Prompt_ = 0, tax2_ = 0, tax3Prompt_ = 0, tax3_ = 0, paid_ = 0, odc_ = 0, classifier_ = 0, lookup_ = 0;
     int issue_ = 0, days_ = 0, due_ = 0, copies_ = 0, accept_ = 0, hold_ = 0;
 };

@@ -481,6 +481,7 @@ void MainFrame::RemoveReportItems() {
 
 void Main_Consultorios() {
     RegisterShellFrameProcedures();
+    InstallQueryRights();
     MainFrame frame;
     frame.Run();
 }

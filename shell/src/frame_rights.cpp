@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/dictionary/globals.hpp"
+#include "platform/data/read_query.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
 
@@ -316,6 +317,23 @@ std::set<std::string> HiddenByRights(const User& u) {
     }
     return hidden;
 }
+
+bool LoggedUserMay(std::string_view control) {
+    using core::SEC;
+    using core::SECUSUML;
+    // The thread's user buffer and place in the file are the caller's.
+    auto& users = SECUSUML.access();
+    users.Open();
+    const auto kept = users.SaveFile();
+    SEC.clear();
+    SEC.CODUSER = GLO.CODUSER.str();
+    const bool may = SECUSUML.file().get(SEC.KEYSEC01) == 0 && RightsShow(SEC, control);
+    users.RestoreFile(kept);
+    users.Close();
+    return may;
+}
+
+void InstallQueryRights() { data::setQueryRights(&LoggedUserMay); }
 
 bool RightsShow(const User& user, std::string_view control) {
     const std::set<std::string> hidden = HiddenByRights(user);

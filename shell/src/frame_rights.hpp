@@ -48,6 +48,13 @@ bool RightsShow(const core::SECUSUML_Buffer& user, std::string_view control);
 // reports the purchases right.
 bool ReportTypeShown(const core::SECUSUML_Buffer& user, std::string_view type);
 
+// Whether the logged user (GLO:CODUSER) may use a place of the frame, read
+// from the user's record now.
+bool LoggedUserMay(std::string_view control);
+// The store's reads by a statement of the program's own (the query browse's)
+// run only for a place the logged user may use.
+void InstallQueryRights();
+
 // Window procedures of the modules, by the name the frame knows them by.
 // A place whose procedure is not registered is shown disabled.
 using FrameProcedure = std::function<void()>;

@@ -108,6 +108,7 @@ public:
         answer = w.entry("?LOC:RESPUESTA", "@s60").use(respuesta, 60);
         OkControl = w.button("?OK", "&Aceptar").image("aceptar.ico").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar").image("cancel.ico");
+        EnterPressesDefault = true;
     }
 
     int TakeSelected() override {
@@ -272,7 +273,8 @@ public:
         w.prompt("?Prompt:Version", "Versión:");
         w.string("?DCT:VERSION")
             .use(ui::bindWith([] { return DCT.VERSION.str(); }, [](const std::string&) { return true; }));
-        signIn = w.button("?Iniciar", "Iniciar sesión");
+        signIn = w.button("?Iniciar", "Iniciar sesión").isDefault();
+        EnterPressesDefault = true;  // Enter after the password signs in
         forgot = w.button("?Olvido", "¿ &Olvidó su clave ?").hidden();
         change = w.button("?Cambiar", "Ca&mbiar clave").tip("Cambiar la clave de acceso al sistema").hidden();
         exitButton = w.button("?Salir", "Salir").image("Logout.bmp");

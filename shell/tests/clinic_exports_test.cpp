@@ -9,8 +9,11 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/templibroventas.hpp"
+#include "core/office/excel.hpp"
 #include "core/tests/party_forms_fixture.hpp"
+#include "platform/odt/testsupport/read_zip.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/suite/suite.hpp"
 #include "shell/src/clinic/exports.hpp"
 #include "shell/src/frame.hpp"
 
@@ -77,7 +80,17 @@ protected:
             DET.TOTAL = money(total);
         });
     }
+    // The programs the windows start (the desktop's opener) are kept here instead.
+    void recordLaunches() {
+        frameCalls().launch = [this](const std::vector<std::string>& argv, const rt::LaunchOptions&) {
+            launched.push_back(argv);
+            rt::LaunchResult r;
+            r.started = true;
+            return r;
+        };
+    }
     const std::int32_t day = rt::date(5, 10, 2026);
+    std::vector<std::vector<std::string>> launched;
 
 private:
     int stamp_ = 0;
@@ -158,19 +171,15 @@ TEST_F(SalesBook, AnEmptyRangeStillGivesAWorkbookAndBadDatesAreRefused) {
 }
 
 TEST_F(SalesBook, TheSalesWorkbookGoesWhereTheUserSaysAndIsTold) {
+    // A station without an office suite: the file writer.
+    librarySettings().update("Oficina", "Programa", root + "/sin-oficina/soffice");
     doc({"F1", "FAC", "C1", "S1", 7, 12, 112, 12, 0, 0});
     const std::string home = root + "/casa";
     std::filesystem::create_directories(home + "/Documentos");
     const char* oldHome = std::getenv("HOME");
     const std::string keptHome = oldHome ? oldHome : "";
     setenv("HOME", home.c_str(), 1);
-    std::vector<std::vector<std::string>> launched;
-    frameCalls().launch = [&](const std::vector<std::string>& argv, const rt::LaunchOptions&) {
-        launched.push_back(argv);
-        rt::LaunchResult r;
-        r.started = true;
-        return r;
-    };
+    recordLaunches();
     GLO.FECHADESDE = day;
     GLO.FECHAHASTA = day;
     const std::string chosen = home + "/Documentos/mayo";  // typed without its extension
@@ -196,6 +205,56 @@ TEST_F(SalesBook, TheSalesWorkbookGoesWhereTheUserSaysAndIsTold) {
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text, "El libro quedó guardado en " + chosen + ".xlsx");
     EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xdg-open", chosen + ".xlsx"}}));
+}
+
+// With the station's office suite the window fills the workbook there (a
+// headless suite of its own, ended when the workbook is saved) and saves it
+// where the user said; the saved file read back holds the rows, a name that
+// begins with "=" as its text and a code "01" as written.
+TEST_F(SalesBook, WithAnOfficeSuiteTheSalesAreFilledThereAndSaved) {
+    if (!suite::built() || !std::filesystem::exists(suite::Options{}.program))
+        GTEST_SKIP() << "No office suite on this machine (" << suite::Options{}.program << ").";
+    doc({"F1", "FAC", "C1", "S1", 7, 12, 112, 12, 0, 0});
+    put(CPDOCUML, [&] {
+        CPD.CONTROL = "F2";
+        CPD.FECEMIS = day;
+        CPD.TIPTRAN = "FAC";
+        CPD.TIPREG = 1;
+        CPD.CODIGO = "C2";
+        CPD.NOMBRE = "=1+2";
+        CPD.RIF = "01";
+        CPD.MONTOTOT = money(50);
+    });
+    recordLaunches();
+    GLO.FECHADESDE = day;
+    GLO.FECHAHASTA = day;
+    const std::string chosen = program + "/ventas-oficina.xlsx";
+    ScriptDriver d;
+    d.accept("?OK").answerFile(chosen).answer(rt::BUTTON_OK);
+    const bool ran = run(d, ExcelVentas_Win);
+    resetFrameCalls();
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "El libro quedó guardado en " + chosen);
+    EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xdg-open", chosen}}));
+
+    core::office::EXCEL back;
+    ASSERT_TRUE(back.ABRIRARCHIVO(chosen)) << back.error;
+    EXPECT_EQ(back.LEER("A2"), "Libro de Ventas");
+    EXPECT_EQ(back.LEER("D8"), "Nombre o Razón Social");
+    EXPECT_EQ(back.LEER("B10"), "46152");  // 10/05/2026 as the spreadsheet's day
+    EXPECT_EQ(back.LEER("D10"), "Cliente C1");
+    EXPECT_EQ(back.LEER("L10"), "112");
+    EXPECT_EQ(back.LEER("D11"), "=1+2");
+    EXPECT_EQ(back.LEER("C11"), "01");
+    std::string sheet;
+    for (const auto& e : odt::testing::readZip(chosen))
+        if (e.name == "xl/worksheets/sheet1.xml") sheet = e.data;
+    EXPECT_NE(sheet.find("<mergeCell ref=\"A8:A9\"/>"), std::string::npos) << sheet.substr(0, 400);
+    std::string styles;
+    for (const auto& e : odt::testing::readZip(chosen))
+        if (e.name == "xl/styles.xml") styles = e.data;
+    EXPECT_NE(styles.find("dd\\-mm\\-yyyy"), std::string::npos) << styles.substr(0, 600);  // "dd-mm-yyy" of the sheet
 }
 
 }  // namespace

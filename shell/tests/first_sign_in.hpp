@@ -13,8 +13,7 @@ inline ui::testing::ScriptDriver& firstSignIn(ui::testing::ScriptDriver& d) {
         .type("?GLO:CODUSER", "KQZV")
         .press(key::ENTER)
         .type("?LOC:CLAVE", "KQZV")
-        .press(key::ENTER)
-        .press(key::ENTER)
+        .press(key::ENTER)  // Enter after the password signs in
         .answer(rt::BUTTON_OK)
         .expectWindow("CambiaClave")
         .type("?LOC:CLAVE1", "Clinica1")

@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
+
+#include <functional>
 
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/tests/params_fixture.hpp"
@@ -22,17 +25,44 @@ using qtview::testing::QtScreen;
 using qtview::testing::settle;
 using qtview::testing::waitFor;
 
-class FrameScreenshot : public core::testing::NamedStation {};
+class FrameScreenshot : public core::testing::NamedStation {
+protected:
+    // The frame of `user` (every right, then `setup`), pictured as `picture`.
+    void shows(const std::string& user, const testing::UserSetup& setup, const std::string& picture,
+               const std::function<void(qtview::QtRenderer&, int)>& check = {});
+};
 
-TEST_F(FrameScreenshot, TheFrameShowsAndIsSaved) {
+TEST_F(FrameScreenshot, TheFrameShowsAndIsSaved) { shows("KQZV", {}, "main_consultorios_frame"); }
+
+// A user without master files: the patients' tile stays on the panel with its
+// caption, washed out, and takes no click; the appointments' two tiles still
+// show one at a time.
+TEST_F(FrameScreenshot, ARestrictedUsersTilesKeepTheirCaptions) {
+    shows(
+        "CAJA", [](auto& u) { u.ACCARC = 0; }, "main_consultorios_restricted",
+        [](qtview::QtRenderer& r, int id) {
+            auto* patients = qobject_cast<QPushButton*>(r.controlWidget(id, r.controlId(id, "?CLIENTES:2")));
+            ASSERT_NE(patients, nullptr);
+            EXPECT_TRUE(patients->isVisible());
+            EXPECT_FALSE(patients->isEnabled());
+            EXPECT_TRUE(patients->text().contains("pacientes"));
+            int appointments = 0;
+            for (const char* tile : {"?BUTTON6", "?BUTTON9"})
+                if (r.controlWidget(id, r.controlId(id, tile))->isVisible()) ++appointments;
+            EXPECT_EQ(appointments, 1);
+        });
+}
+
+void FrameScreenshot::shows(const std::string& user, const testing::UserSetup& setup, const std::string& picture,
+                            const std::function<void(qtview::QtRenderer&, int)>& check) {
     writeSuite("RutaDatos=" + datos + "\n");
     core::GLO.RUTAPROG = program;
-    testing::addUserWithEveryRight("KQZV");
+    testing::addUserWithEveryRight(user, setup);
     core::DCT.VERSION = "1.0";
     RegisterFrameProcedure("Clientes_DEREZO_Brw", [] {});  // one window that exists, beside the rest
     frameCalls().start = [] { return true; };
-    frameCalls().login = []() -> std::uint8_t {
-        core::GLO.CODUSER = "KQZV";
+    frameCalls().login = [user]() -> std::uint8_t {
+        core::GLO.CODUSER = user;
         return 1;
     };
 
@@ -49,8 +79,9 @@ TEST_F(FrameScreenshot, TheFrameShowsAndIsSaved) {
     settle(300);
     const QImage img = screen.renderer.view(id)->grab().toImage();
     QDir().mkpath("screenshots");
-    EXPECT_TRUE(img.save("screenshots/main_consultorios_frame.png"));
+    EXPECT_TRUE(img.save(QString::fromStdString("screenshots/" + picture + ".png")));
     EXPECT_GT(img.width(), 300);
+    if (check) check(screen.renderer, id);
 
     ui::Input close;
     close.kind = ui::Input::Kind::Close;

@@ -19,6 +19,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/tests/params_fixture.hpp"
+#include "platform/data/read_query.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "shell/src/frame.hpp"
 #include "shell/src/frame_globals.hpp"
@@ -178,8 +179,15 @@ TEST_F(Frame, RestrictedUsersLoseWhatTheirRightsForbid) {
          }).close();
         Main_Consultorios();
         ASSERT_TRUE(d.ok()) << c.name << "\n" << d.account();
-        // Windows ask the same table.
+        // Windows ask the same table, and so do the query browse's statements
+        // (through the check the frame installs, reading the user's record).
         for (const auto& name : c.hidden) EXPECT_FALSE(RightsShow(SEC, name)) << c.name << ": " << name;
+        const data::QueryRights installed = data::setQueryRights({});
+        ASSERT_TRUE(installed);
+        for (const auto& name : c.hidden) EXPECT_FALSE(installed(name)) << c.name << ": " << name;
+        for (const auto& name : c.shown)
+            if (framePlace(name)) EXPECT_TRUE(installed(name)) << c.name << ": " << name;
+        data::setQueryRights(installed);
     }
 }
 
@@ -606,8 +614,7 @@ TEST_F(FrameOnNewStation, ATenCharacterPasswordSignsInAgainAndAPatientOfAShipped
         .type("?GLO:CODUSER", "KQZV")
         .press(key::ENTER)
         .type("?LOC:CLAVE", "KQZV")
-        .press(key::ENTER)
-        .press(key::ENTER)
+        .press(key::ENTER)  // Enter after the password signs in
         .answer(rt::BUTTON_OK)
         .expectWindow("CambiaClave")
         .type("?LOC:CLAVE1", "Clinica1234")
@@ -625,8 +632,7 @@ TEST_F(FrameOnNewStation, ATenCharacterPasswordSignsInAgainAndAPatientOfAShipped
         .type("?GLO:CODUSER", "KQZV")
         .press(key::ENTER)
         .type("?LOC:CLAVE", "Clinica123")
-        .press(key::ENTER)
-        .press(key::ENTER)
+        .press(key::ENTER)  // Enter after the password signs in
         .expectWindow("Main_Consultorios")
         .accept("?CLIENTES:2")
         .expectWindow("Clientes_DEREZO_Brw")

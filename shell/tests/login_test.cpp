@@ -68,12 +68,7 @@ TEST_F(LoginTest, SignsInWhateverTheCaseAndPreparesTheWorkingState) {
             EXPECT_EQ(s.value("?PAR:NOMBRE"), "Empresa para Pruebas");
         })
         .type("?LOC:CLAVE", "SECRETA  ")
-        .press(key::ENTER)  // to the button: the check passes on arrival
-        .inspect([](const Screen& s) {
-            EXPECT_TRUE(s.shown("?Cambiar"));
-            EXPECT_FALSE(s.shown("?Olvido"));
-        })
-        .press(key::ENTER);
+        .press(key::ENTER);  // after the password: "Iniciar sesión"
     EXPECT_EQ(Login(), 1);
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_TRUE(d.messages().empty());
@@ -111,6 +106,28 @@ TEST_F(LoginTest, SignInsGoToTheLogWithTheUserNeverThePassword) {
     EXPECT_EQ(lines, (std::vector<std::string>{"shell: Clave equivocada del usuario ANA",
                                                "shell: Inicio de sesión del usuario ANA"}));
     for (const std::string& l : lines) EXPECT_EQ(l.find("Secreta"), std::string::npos) << l;
+}
+
+// Enter after the password presses "Iniciar sesión" as a click would: a wrong
+// password is refused once (one attempt), the right one signs in; the button
+// never needs a second Enter.
+TEST_F(LoginTest, EnterAfterThePasswordSignsInOrRefusesOnce) {
+    ScriptDriver d;
+    d.type("?GLO:CODUSER", "ANA")
+        .press(key::ENTER)
+        .type("?LOC:CLAVE", "Mala")
+        .press(key::ENTER)
+        .answer(rt::BUTTON_OK)  // "Clave desconocida"
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LOC:CLAVE");
+            EXPECT_FALSE(s.shown("?Cambiar"));
+        })
+        .type("?LOC:CLAVE", "Secreta")
+        .press(key::ENTER);
+    EXPECT_EQ(Login(), 1);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(texts(d), std::vector<std::string>{"Clave desconocida"});
+    EXPECT_EQ(d.beeps(), 2);  // the refusal's and the sign-in's
 }
 
 TEST_F(LoginTest, RefusalsBeforeThePasswordIsChecked) {
@@ -413,7 +430,7 @@ TEST_F(FirstStart, TheSeededUserChoosesItsOwnPasswordAtTheFirstSignIn) {
         .type("?LOC:CLAVE2", "Clave123")
         .type("?SEC:ACCPRE", "¿Color favorito?")
         .type("?LOC:RESPUESTA", "Azul")
-        .accept("?OK");
+        .press(key::ENTER);  // in the last field: "&Aceptar"
     EXPECT_EQ(Login(), 1);
     ASSERT_TRUE(d.ok()) << d.account();
     const std::string told =

@@ -41,7 +41,7 @@ bool has(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
 
-TEST_F(DesignerScreens, TheSalesBookTheTaxFormTheInvoiceAndTheCashBoxListTheirItemsTexts) {
+TEST_F(DesignerScreens, TheSalesBookTheTaxFormTheInvoiceTheCashBoxAndTheAppointmentsListTheirItemsTexts) {
     qtview::testing::application();
     static rt::Settings settings;
     settings.init(program + "/Clinora.INI");
@@ -83,6 +83,13 @@ TEST_F(DesignerScreens, TheSalesBookTheTaxFormTheInvoiceAndTheCashBoxListTheirIt
          "cajero",
          {"Archivos del reporte", "Tabla de Movimiento de Caja", "ID del Cajero", "Variables", "Cajero", "Funciones",
           "Ventana de seleccion Cajero"}},
+        {"Citas",
+         {"Tabla Citas  ***** Servicios Medicos*****", "Hora de la cita", "Otros archivos",
+          "Tabla de Proveedores y Clientes", "Fuma (0 no, 1 si)", "Tabla de Servidores", "Fecha Desde",
+          "Seleccionar Fechas desde - hasta"},
+         "especialidad",
+         {"Archivos del reporte", "Tabla Citas  ***** Servicios Medicos*****", "Especialidad", "Otros archivos",
+          "Tabla de Servidores", "Especialidad"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -122,10 +122,16 @@ std::vector<Opened> windows() {
                    }});
     // The standard edition's product list and form, and a product's serial list.
     out.push_back({"Inventario_Brw", [] { stock::Inventario_Brw(); }});
-    out.push_back({"Updateproductos", [] {
-                       ui::GlobalRequest = ui::InsertRecord;
-                       stock::Updateproductos();
-                   }});
+    // With the medical edition's product form and the service form, which share its price table.
+    const std::pair<const char*, void (*)()> productForms[] = {
+        {"Updateproductos", stock::Updateproductos},
+        {"Updateproductos_Medico", stock::Updateproductos_Medico},
+        {"UpdateServicios", stock::UpdateServicios}};
+    for (auto [name, form] : productForms)
+        out.push_back({name, [form] {
+                           ui::GlobalRequest = ui::InsertRecord;
+                           form();
+                       }});
     out.push_back({"ProPro_Brw", [] { stock::ProPro_Brw(); }});
     out.push_back({"SeleccInventarioCARDESEstandar_RAPIDA", [] {
                        ui::GlobalRequest = ui::SelectRecord;

@@ -117,6 +117,8 @@ public:
         const bool purchase = kind_ == Kind::Purchase;
         w.props().title = purchase ? "Agregando producto" : product ? "Productos" : "Servicios";
         DeleteAllowed = !product;
+        // The standard edition's form asks before a changed product is dropped; the others drop it at once.
+        AskOnCancel = standard;
         const int sheet = w.sheet("?CurrentTab");
         const int general = w.tab("?Tab:1", purchase ? "Datos &Generales" : "&1) Datos Generales", sheet);
         const int taxes =
@@ -209,16 +211,28 @@ public:
         }
         if (!purchase) priceBlock_ = w.group("?Precios", "Precios", general).id();
         const std::string titles[] = {GLO.TITPRECIO1.str(), GLO.TITPRECIO2.str(), GLO.TITPRECIO3.str()};
-        for (int n = 0; n < (gym ? 1 : purchase ? 0 : 3); ++n) {
-            const std::string s = std::to_string(n + 1);
-            price_[n] = Money(priceBlock_, "?INV:PRECIO" + s, gym ? "Precio (1):" : titles[n], prices_.level[n].price,
-                              "@n16.2");
-            if (!gym)
-                utility_[n] = Money(priceBlock_, "?INV:UTILPRECIO" + s, "Utilidad", prices_.level[n].utility, "@n8.2");
-            withTax_[n] = Money(priceBlock_, "?LOC:PRECIOIVA" + s, (gym ? "Precio con " : "Con") + GLO.IDIMPUESTO.str(),
-                                prices_.level[n].withTax, "@n16.2");
-            for (int c : {price_[n], withTax_[n]}) w.setTouched(c);
+        if (gym) {
+            price_[0] = Money(priceBlock_, "?INV:PRECIO1", "Precio (1):", prices_.level[0].price, "@n16.2");
+            withTax_[0] = Money(priceBlock_, "?LOC:PRECIOIVA1", "Precio con " + GLO.IDIMPUESTO.str(),
+                                prices_.level[0].withTax, "@n16.2");
+        } else if (!purchase) {
+            // A table: each price on its row with its utility and its price with tax, under their captions.
+            w.prompt("?Prompt:UTILIDAD", "Utilidad", priceBlock_).hint(3, 1);
+            w.prompt("?Prompt:CONIMPUESTO", "Con " + GLO.IDIMPUESTO.str(), priceBlock_).hint(4, 1);
+            for (int n = 0; n < 3; ++n) {
+                const std::string s = std::to_string(n + 1);
+                const int row = n + 2;
+                auto cell = [&](const std::string& name, Decimal& value, const char* picture, int column) {
+                    return w.entry(name, picture, priceBlock_).use(value).hint(column, row).id();
+                };
+                w.prompt("?Prompt:INV:PRECIO" + s, titles[n], priceBlock_).hint(1, row);
+                price_[n] = cell("?INV:PRECIO" + s, prices_.level[n].price, "@n16.2", 2);
+                utility_[n] = cell("?INV:UTILPRECIO" + s, prices_.level[n].utility, "@n8.2", 3);
+                withTax_[n] = cell("?LOC:PRECIOIVA" + s, prices_.level[n].withTax, "@n16.2", 4);
+            }
         }
+        for (int n = 0; n < (gym ? 1 : purchase ? 0 : 3); ++n)
+            for (int c : {price_[n], withTax_[n]}) w.setTouched(c);
         if (purchase)
             exempt_ =
                 w.check("?INV:EXENTO", "Exento ?", taxes).use(ui::bindField(INV, F::EXENTO)).values("1", "0").id();

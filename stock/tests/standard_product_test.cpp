@@ -192,7 +192,8 @@ TEST_F(StandardProduct, FlagsRefuseAGenericKitAndRightsLockTheStock) {
         })
         .accept("?INV:PVPPORESCALA")
         .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?GROUP7")); })
-        .accept("?Cancel");
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);  // "Se perderán los cambios!"
     ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
     ASSERT_FALSE(d.messages().empty());
     EXPECT_EQ(d.messages()[0].text, "Un kit o producto compuesto no puede ser generico.");
@@ -206,6 +207,35 @@ TEST_F(StandardProduct, FlagsRefuseAGenericKitAndRightsLockTheStock) {
         .accept("?Cancel");
     ASSERT_TRUE(read("A1"));
     ASSERT_TRUE(run(locked, Updateproductos, ui::ChangeRecord));
+}
+
+// Leaving the standard form with a product typed asks first, by Esc from the
+// first field as by "&Cancelar"; No keeps it open, and a form left untouched
+// closes without a question.
+TEST_F(StandardProduct, LeavingATypedProductAsksFirst) {
+    ScriptDriver d;
+    newProduct(d, "Q1", "Por guardar");
+    d.focus("?INV:CODIGO")
+        .press(ui::key::ESC)
+        .answer(rt::BUTTON_NO)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?INV:CODIGO");
+            EXPECT_EQ(s.value("?INV:DESCRIP1"), "Por guardar");
+        })
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
+    ASSERT_EQ(d.messages().size(), 2u);
+    for (const auto& m : d.messages()) {
+        EXPECT_EQ(m.title, "Se perderán los cambios!");
+        EXPECT_EQ(m.text, "¿Seguro que desea cancelar?");
+    }
+    EXPECT_FALSE(read("Q1"));
+
+    ScriptDriver untouched;
+    untouched.accept("?Cancel");
+    ASSERT_TRUE(run(untouched, Updateproductos, ui::InsertRecord));
+    EXPECT_TRUE(untouched.messages().empty());
 }
 
 // A pair stored from the product form: the other product lists this one
@@ -531,7 +561,8 @@ TEST_F(KitsAndAttributes, TheComponentsOfAKitNeverSavedGoWithIt) {
         .accept("?OK")
         .inspect([](const Screen&) { EXPECT_EQ(components("K2"), 1); })
         .accept("?Close")
-        .accept("?Cancel");
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);  // "Se perderán los cambios!"
     ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
     EXPECT_FALSE(read("K2"));
     EXPECT_EQ(components("K2"), 0);
@@ -796,9 +827,10 @@ TEST_F(StandardProduct, TheFormNamesTheProductWithTheSameDescriptionAndKeepsCode
         .type("?INV:DESCRIP1", "Aspirina")
         .accept("?INV:DESCRIP1")
         .answer(rt::BUTTON_OK)
-        .accept("?Cancel");
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);  // "Se perderán los cambios!"
     ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
-    ASSERT_EQ(d.messages().size(), 2u);
+    ASSERT_EQ(d.messages().size(), 3u);
     EXPECT_EQ(d.messages()[0].text, "El producto ya existe para el departamento");
     EXPECT_EQ(d.messages()[0].title, "Mensaje de Advertencia");
     EXPECT_EQ(d.messages()[1].text, same + "A1");
@@ -861,9 +893,12 @@ TEST_F(StandardProduct, TheFormNamesTheProductWithTheSameDescriptionAndKeepsCode
         f.type("?INV:DESCRIP1", c.description).accept("?INV:DESCRIP1");
         if (c.warning) f.answer(rt::BUTTON_OK);
         f.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?INV:DESCRIP1"); }).accept("?Cancel");
+        // Only the standard form asks before it drops a changed product.
+        const bool asks = c.form == Updateproductos && c.warning;
+        if (asks) f.answer(rt::BUTTON_YES);
         ASSERT_TRUE(run(f, c.form, c.request));
         if (c.warning) {
-            ASSERT_EQ(f.messages().size(), 1u);
+            ASSERT_EQ(f.messages().size(), asks ? 2u : 1u);
             EXPECT_EQ(f.messages()[0].text, same + c.warning);
         } else {
             EXPECT_TRUE(f.messages().empty());
@@ -891,9 +926,10 @@ TEST_F(StandardProduct, AReversedScaleIsClearedWithItsFocusBack) {
                 EXPECT_EQ(rt::trim(s.value("?INV:HESCALA2")), "0");
                 EXPECT_EQ(rt::trim(s.value("?INV:HESCALA1")), "9");
             })
-            .accept("?Cancel");
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);  // "Se perderán los cambios!"
         ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
-        ASSERT_EQ(d.messages().size(), 1u);
+        ASSERT_EQ(d.messages().size(), 2u);
         EXPECT_EQ(d.messages()[0].text, "Error en definición de escala 2");
         EXPECT_EQ(d.messages()[0].title, "Mensaje de Advertencia");
         EXPECT_FALSE(read("E1"));

@@ -3,6 +3,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/search_entry.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 
 namespace clinora::core::parties {
@@ -26,6 +27,8 @@ NameSearch::NameSearch(ui::WindowManager& host, int list, const std::string& tip
                .alert(ui::key::UP)
                .alert(ui::key::DOWN)) {
     host.window.ref(list).alert(ui::key::F2);
+    // Shown and hidden while the picker is in use: the buttons under it stay put.
+    ui::keepPlace(host.window, box_);
 }
 
 void NameSearch::bind(ui::BrowseClass& brw, std::function<std::string()> name, int byName) {

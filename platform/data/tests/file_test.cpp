@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 using namespace clinora::data;
 using namespace clinora::data::testing;
@@ -497,6 +498,50 @@ TEST_F(Files, NavigationSeesAnotherConnectionsWrites) {
     std::vector<int> seen;
     while (file.next() == 0) seen.push_back(p.CODIGO);
     EXPECT_EQ(seen, (std::vector<int>{2, 3, 7, 9}));
+}
+
+// Reads from one committed state: another station's commit after the first
+// read is not seen while the snapshot lasts (on the embedded store; on a
+// server each read is its own); a write of the handle's own ends it and is
+// stored at once; a save begun inside it is a save as ever.
+TEST_F(Files, AReadSnapshotSeesOneStateUntilItsOwnWrite) {
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    addPatient(file, p, 1, "Ana");
+    // Another thread has a connection of its own, like another station.
+    auto otherStation = [&](const std::function<void(RecordFile&, PacRecord&)>& body) {
+        std::thread station([&] {
+            PacRecord q(def);
+            RecordFile f2(def, q);
+            ASSERT_EQ(f2.open(MODE_SHARED), 0);
+            body(f2, q);
+        });
+        station.join();
+    };
+    auto has = [&](int codigo) {
+        p.clear();
+        p.CODIGO = codigo;
+        return file.get(KEY_CODIGO) == 0;
+    };
+    {
+        const ReadSnapshot snapshot({&file});
+        EXPECT_EQ(file.records(), 1);
+        otherStation([](RecordFile& f2, PacRecord& q) { addPatient(f2, q, 2, "Beto"); });
+        EXPECT_EQ(file.records(), onServer() ? 2 : 1);
+        EXPECT_EQ(has(2), onServer());
+        addPatient(file, p, 3, "Carla");
+        EXPECT_TRUE(has(2));
+        otherStation([](RecordFile& f2, PacRecord&) { EXPECT_EQ(f2.records(), 3); });
+    }
+    {
+        const ReadSnapshot snapshot({&file, &file});
+        EXPECT_TRUE(has(3));
+        ASSERT_EQ(logout(2, {&file}), 0);
+        addPatient(file, p, 4, "Dora");
+        ASSERT_EQ(commit(), 0);
+        otherStation([](RecordFile& f2, PacRecord&) { EXPECT_EQ(f2.records(), 4); });
+        otherStation([](RecordFile& f2, PacRecord& q) { addPatient(f2, q, 5, "Eva"); });
+        EXPECT_TRUE(has(5));
+    }
 }
 
 // Stores a table as earlier releases made it: SQLite gives a deleted last

@@ -238,6 +238,125 @@ TEST_F(Keys, ARangeWalkEndsAtItsLeadingComponents) {
     EXPECT_EQ(p.NOTA.get(), "vista");
 }
 
+// A walk or a get that names its fields fills only them (and the walked
+// key's components) and leaves the rest of the buffer as it was; such a
+// record is never written back until it is read whole again.
+TEST_F(Keys, AReadOfSomeFieldsFillsOnlyThemAndIsNeverWrittenBack) {
+    using F = PacRecord::F;
+    for (int i = 1; i <= 300; ++i) {
+        addPatient(file, p, i, i % 3 ? "Ana" : "Beto", "V" + std::to_string(i), i % 90, "nota " + std::to_string(i));
+        p.SALDO = rt::Value(rt::Decimal(i));
+        p.memo() = "memo " + std::to_string(i);
+        ASSERT_EQ(file.put(), 0);
+    }
+    // The whole records in the order walked, to compare with.
+    struct Seen {
+        int codigo;
+        std::string nombre;
+        int edad;
+        rt::Decimal saldo;
+        bool operator==(const Seen&) const = default;
+    };
+    auto walkFrom = [&](bool backward) {
+        p.clear();
+        p.NOMBRE = "ana";
+        p.EDAD = backward ? 89 : 0;
+        EXPECT_EQ(file.setKeyRange(KEY_NOMBRE_EDAD, 1), 0);
+        std::vector<Seen> out;
+        while ((backward ? file.previous() : file.next()) == 0)
+            out.push_back({p.CODIGO, p.NOMBRE.get(), p.EDAD, p.SALDO.get()});
+        return out;
+    };
+    const std::vector<Seen> whole = walkFrom(false), wholeBack = walkFrom(true);
+    ASSERT_EQ(whole.size(), 200u);
+
+    {
+        ReadingOnly only(file, {F::SALDO, F::CODIGO});
+        EXPECT_EQ(walkFrom(false), whole);
+        EXPECT_EQ(walkFrom(true), wholeBack);
+        // What was not named stays as the caller left it.
+        p.clear();
+        p.NOMBRE = "Ana";
+        p.CEDULA = "mía";
+        p.NOTA = "mía";
+        p.memo() = "mía";
+        ASSERT_EQ(file.setKeyRange(KEY_NOMBRE_EDAD, 1), 0);
+        ASSERT_EQ(file.next(), 0);
+        EXPECT_TRUE(file.readInPart());
+        EXPECT_EQ(p.CEDULA.get(), "mía       ");
+        EXPECT_EQ(p.NOTA.get(), "mía");
+        EXPECT_EQ(p.memo(), "mía");
+        // Neither written nor deleted while read in part; a reget reads it whole.
+        const int codigo = p.CODIGO;
+        p.SALDO = rt::Value(rt::Decimal(-1));
+        EXPECT_EQ(file.put(), ERR_ACCESS);
+        EXPECT_EQ(file.update(), ERR_ACCESS);
+        EXPECT_EQ(file.erase(), ERR_ACCESS);
+        ASSERT_EQ(file.reget(), 0);
+        EXPECT_FALSE(file.readInPart());
+        EXPECT_EQ(p.NOTA.get(), "nota " + std::to_string(codigo));
+        EXPECT_EQ(p.memo(), "memo " + std::to_string(codigo));
+        EXPECT_EQ(p.SALDO.get(), rt::Decimal(codigo));
+        p.NOTA = "vista";
+        ASSERT_EQ(file.put(), 0);
+        // The walk goes on after the write, in part again.
+        ASSERT_EQ(file.next(), 0);
+        EXPECT_TRUE(file.readInPart());
+        EXPECT_EQ(p.NOTA.get(), "vista");
+
+        // A get by key: only its fields; nothing found changes nothing.
+        file.readOnly({F::CEDULA});
+        p.clear();
+        p.CODIGO = 7;
+        p.NOTA = "mía";
+        ASSERT_EQ(file.get(KEY_CODIGO), 0);
+        EXPECT_EQ(p.CEDULA.get(), "V7        ");
+        EXPECT_EQ(p.NOTA.get(), "mía");
+        EXPECT_EQ(p.NOMBRE.get(), "");
+        EXPECT_EQ(file.put(), ERR_ACCESS);
+        p.CODIGO = 9999;
+        EXPECT_EQ(file.get(KEY_CODIGO), ERR_NOT_FOUND);
+        EXPECT_EQ(p.CEDULA.get(), "V7        ");
+        // A get by position is always whole.
+        const Position at = file.position();
+        p.clear();
+        ASSERT_EQ(file.get(at), 0);
+        EXPECT_EQ(p.NOTA.get(), "nota 7");
+        EXPECT_FALSE(file.readInPart());
+    }
+    // The scope's end reads whole again.
+    EXPECT_TRUE(file.readingOnly().empty());
+    EXPECT_EQ(walkFrom(false), whole);
+    EXPECT_FALSE(file.readInPart());
+    EXPECT_EQ(p.NOTA.get(), "nota " + std::to_string(p.CODIGO));
+
+    // Inside a transaction a walk in part leaves no partial row behind for
+    // the save's later reads, and a list changed in the middle of a walk
+    // neither skips nor repeats a record.
+    ASSERT_EQ(logout(2, {&file}), 0);
+    std::vector<Position> places;
+    std::vector<Seen> mixed;
+    p.clear();
+    p.NOMBRE = "ana";
+    ASSERT_EQ(file.setKeyRange(KEY_NOMBRE_EDAD, 1), 0);
+    file.readOnly({F::SALDO, F::CODIGO});
+    while (file.next() == 0) {
+        places.push_back(file.position());
+        mixed.push_back({p.CODIGO, p.NOMBRE.get(), p.EDAD, p.SALDO.get()});
+        if (mixed.size() == 100) file.readOnly({});
+        if (mixed.size() == 150) file.readOnly({F::SALDO, F::CODIGO});
+    }
+    EXPECT_EQ(mixed, whole);
+    file.readOnly({});
+    for (std::size_t i = 0; i < places.size(); i += 37) {
+        p.clear();
+        ASSERT_EQ(file.get(places[i]), 0);
+        EXPECT_EQ(p.NOTA.get().substr(0, 4), p.CODIGO == whole[0].codigo ? "vist" : "nota");
+        EXPECT_EQ(p.memo(), "memo " + std::to_string(p.CODIGO));
+    }
+    ASSERT_EQ(commit(), 0);
+}
+
 // Emptying a shared file in one statement: the records go, the file stays open.
 TEST_F(Keys, EraseAllEmptiesASharedOpen) {
     for (int i = 1; i <= 300; ++i) addPatient(file, p, i, "P" + std::to_string(i));

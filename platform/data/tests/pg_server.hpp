@@ -136,6 +136,14 @@ inline bool startServer(const std::string& dir, std::string& error) {
             "the server did not start in " + home + ":" + logTail(home + "/pg_ctl.log") + logTail(home + "/server.log");
         return false;
     }
+    // Every database made from template1 (each station's) gets the word index's
+    // extension with it, instead of making it again in each.
+    std::string trgm = bin + "/psql -q -h " + q + " -p " + std::to_string(port) +
+                       " -U clinora -d template1 -c 'CREATE EXTENSION IF NOT EXISTS pg_trgm' > " + q + "/trgm.log 2>&1";
+    if (std::system(trgm.c_str()) != 0) {
+        error = "the extension pg_trgm could not be made:" + logTail(home + "/trgm.log");
+        return false;
+    }
     std::string create =
         bin + "/createdb -h " + q + " -p " + std::to_string(port) + " -U clinora clinora > " + q + "/createdb.log 2>&1";
     if (std::system(create.c_str()) != 0) {

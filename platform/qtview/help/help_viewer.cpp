@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 
 #include "platform/qtview/gui_call.hpp"
@@ -152,7 +153,6 @@ public:
         showPage(s == Start::HowTo ? HowToPage : "index.html");
     }
 
-private:
     void showPage(const QString& file) {
         if (!QFile::exists(QDir(folder_).filePath(file))) {
             browser_->setHtml("<h2>Ayuda no disponible</h2><p>No se encontró la página " + file.toHtmlEscaped() +
@@ -161,6 +161,8 @@ private:
         }
         browser_->setSource(QUrl::fromLocalFile(QDir(folder_).filePath(file)));
     }
+
+private:
     void runSearch() {
         found_->clear();
         const auto pages = search(folder_.toStdString(), query_->text().toStdString());
@@ -242,11 +244,13 @@ std::vector<Page> search(const std::string& folder, const std::string& words) {
     return out;
 }
 
-void openHelp(Start start) {
-    auto open = [start] {
+namespace {
+// The window, made the first time, on the GUI thread.
+void showHelpWindow(std::function<void(HelpWindow&)> at) {
+    auto open = [at = std::move(at)] {
         QPointer<HelpWindow>& w = theWindow();
         if (!w) w = new HelpWindow(QString::fromStdString(helpFolder()));
-        w->start(start);
+        at(*w);
         w->show();
         w->raise();
         w->activateWindow();
@@ -255,6 +259,15 @@ void openHelp(Start start) {
         open();
     else
         postToGui(QCoreApplication::instance(), open);
+}
+}  // namespace
+
+void openHelp(Start start) {
+    showHelpWindow([start](HelpWindow& w) { w.start(start); });
+}
+
+void openHelpPage(const std::string& file) {
+    showHelpWindow([page = QString::fromStdString(file)](HelpWindow& w) { w.showPage(page); });
 }
 
 }  // namespace clinora::qtview::help

@@ -27,6 +27,8 @@ std::vector<Page> contents(const std::string& folder);
 std::vector<Page> search(const std::string& folder, const std::string& words);
 
 void openHelp(Start start);
+// The window at one page of the folder ("consultas.html"), the contents beside it.
+void openHelpPage(const std::string& file);
 
 // The file name of the page on using the help.
 inline constexpr const char* HowToPage = "como_usar_la_ayuda.html";

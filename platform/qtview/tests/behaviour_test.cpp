@@ -235,6 +235,47 @@ TEST(QtWindows, MessageBoxesAnswerByTheirLettersAndEsc) {
     }
 }
 
+// A box opened by a click takes the keyboard, and once answered gives it back
+// to the window under it, so that the keys typed next reach its field.
+TEST(QtWindows, ABoxGivesTheKeyboardBackToTheWindowUnderIt) {
+    class Warning : public ui::WindowManager {
+    public:
+        std::string code;
+        int check = 0;
+        Warning() : WindowManager("Aviso") {
+            window.props().title = "Aviso";
+            window.prompt("?P", "Código:");
+            window.entry("?Codigo", "@s10").use(code);
+            check = window.button("?Revisar", "Revisar");
+        }
+        int TakeAccepted() override {
+            if (Field() == check) ui::Warn("No ha indicado el código.");
+            return WindowManager::TakeAccepted();
+        }
+    };
+    QtScreen screen;
+    Logic logic([] {
+        Warning w;
+        w.Run();
+    });
+    const int id = openWindow(screen, "Aviso");
+    ASSERT_NE(id, 0);
+    QWidget* view = screen.renderer.view(id);
+    auto* press =
+        qobject_cast<QPushButton*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?Revisar")));
+    ASSERT_NE(press, nullptr);
+    press->click();
+    QMessageBox* box = modal<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == box->defaultButton(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }));
+    ui::Input close;
+    close.kind = ui::Input::Kind::Close;
+    ui::sendInput(id, close);
+    EXPECT_TRUE(logic.finished());
+}
+
 TEST(QtWindows, FrameMenusToolbarListAndAlertedKeys) {
     QtScreen screen;
     std::vector<std::string> did;
@@ -493,8 +534,10 @@ public:
     GestureWindow() : WindowManager("Gestos") {
         window.ref(left).picture("40L~Código~@s4@60L~Nombre~@s10@");
         window.setRows(left, {{"A1", "Ana"}, {"B2", "Beto"}, {"C3", "Carla"}});
+        window.ref(right).picture("40L~~@s4@");  // no heading: no heading bar
         window.setRows(right, {{"Z9"}});
         window.ref(left).alert(ui::key::MOUSE_RIGHT);
+        window.ref(right).alert(ui::key::MOUSE_LEFT2);
     }
     void note(const std::string& what) { seen.push_back(what); }
     int TakeFieldEvent() override {
@@ -504,6 +547,7 @@ public:
     }
     int TakeAlertKey() override {
         if (KeyCode() == ui::key::MOUSE_RIGHT) window.unhide(menu);
+        if (KeyCode() == ui::key::MOUSE_LEFT2) note(std::string("double") + (Field() == right ? " right" : " ?"));
         return ui::WindowManager::TakeAlertKey();
     }
     int TakeAccepted() override {
@@ -538,6 +582,8 @@ TEST(QtWindows, ListHeadingsWheelDropsAndPopupReachTheModel) {
     auto* right = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?Right")));
     ASSERT_TRUE(left && right);
     EXPECT_EQ(left->headerItem()->text(1), "Nombre");  // from the parsed format
+    EXPECT_FALSE(left->isHeaderHidden());
+    EXPECT_TRUE(right->isHeaderHidden());
 
     QHeaderView* h = left->header();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
@@ -565,6 +611,9 @@ TEST(QtWindows, ListHeadingsWheelDropsAndPopupReachTheModel) {
     QDropEvent stray(QPointF(5, 5), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
     view->eventFilter(right->viewport(), &stray);
     EXPECT_FALSE(stray.isAccepted());
+    // A double click under the rows (a day without appointments) is the model's key too.
+    QTest::mouseDClick(right->viewport(), Qt::LeftButton, {}, QPoint(5, right->viewport()->height() - 5));
+    settle(200);
 
     // A right click opens the popup at the pointer, not in the menu bar.
     auto rightClick = [&] {
@@ -586,7 +635,8 @@ TEST(QtWindows, ListHeadingsWheelDropsAndPopupReachTheModel) {
     settle(200);
     QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
     ASSERT_TRUE(logic.finished());
-    EXPECT_EQ(seen, (std::vector<std::string>{"heading 2 left", "down 1", "up 1", "drop left->right 2", "item"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"heading 2 left", "down 1", "up 1", "drop left->right 2", "double right",
+                                              "item"}));
 }
 
 TEST(QtWindows, WindowPositionIsKeptInTheSettingsFile) {

@@ -15,6 +15,7 @@
 
 #include <QDir>
 
+#include "platform/qtview/dialogs.hpp"
 #include "platform/qtview/help/help_viewer.hpp"
 #include "qt_fixture.hpp"
 
@@ -93,6 +94,9 @@ TEST(Help, EachMenuItemOpensTheViewerWhereItShould) {
     openHelp(Start::Contents);
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_TRUE(page->toPlainText().contains("Temas"));
+    // A window's help button, through the dialogs: its own page.
+    std::thread([] { QtDialogs().showHelp("consultas.html"); }).join();
+    ASSERT_TRUE(testing::waitFor([&] { return page->toPlainText().contains("El filtro de la consulta"); }));
     testing::settle(100);
     QDir().mkpath("screenshots");
     w->grab().save("screenshots/help_viewer.png");

@@ -136,5 +136,73 @@ TEST(LayoutRules, ALongGroupReadsInTwoColumns) {
     EXPECT_TRUE(layoutFaults(s.view()).empty());
 }
 
+TEST(LayoutRules, TwoShortGroupsShareARowALongerOneGoesUnder) {
+    Shown s([](ui::Window& w) {
+        auto group = [&](const char* name, int rows) {
+            const int g = w.group(std::string("?") + name, name);
+            for (int i = 0; i < rows; ++i) {
+                const std::string n = name + std::to_string(i);
+                w.prompt("?P" + n, "Sub total:", g);
+                w.string("?" + n, g).picture("@n16.2").text("1,000.00");
+            }
+        };
+        group("Lineas", 3);
+        group("Totales", 3);
+        group("Pago", 4);
+    });
+    ASSERT_NE(s.view(), nullptr);
+    EXPECT_NEAR(s.at("?Totales0").top(), s.at("?Lineas0").top(), 4);
+    EXPECT_GT(s.at("?Totales0").left(), s.at("?Lineas0").right());
+    EXPECT_GT(s.at("?Pago0").top(), s.at("?Lineas2").bottom());
+    EXPECT_TRUE(layoutFaults(s.view()).empty());
+}
+
+// A table placed by hints: each row's fields on one line, none narrower than
+// the same picture in a form row.
+TEST(LayoutRules, FieldsOfATableKeepTheirRowAndTheirPicturesWidth) {
+    Shown s([](ui::Window& w) {
+        w.prompt("?PForm", "Costo:");
+        w.entry("?Form", "@n16.2");
+        const int g = w.group("?Precios", "Precios");
+        w.prompt("?Head", "Utilidad", g).hint(3, 1);
+        for (int row = 2; row <= 4; ++row) {
+            const std::string n = std::to_string(row);
+            w.prompt("?Title" + n, "Precio " + n, g).hint(1, row);
+            w.entry("?Price" + n, "@n16.2", g).hint(2, row);
+            w.entry("?Utility" + n, "@n8.2", g).hint(3, row);
+            w.entry("?WithTax" + n, "@n16.2", g).hint(4, row);
+        }
+    });
+    ASSERT_NE(s.view(), nullptr);
+    for (const char* row : {"2", "3", "4"}) {
+        const QRect price = s.at((std::string("?Price") + row).c_str());
+        for (const char* beside : {"?Utility", "?WithTax"}) {
+            const QRect r = s.at((beside + std::string(row)).c_str());
+            EXPECT_EQ(r.top(), price.top()) << beside << row;
+            EXPECT_GT(r.left(), price.right()) << beside << row;
+        }
+        EXPECT_GE(price.width(), s.at("?Form").width()) << row;
+    }
+    EXPECT_GT(s.at("?Price3").top(), s.at("?Price2").bottom());
+    EXPECT_TRUE(layoutFaults(s.view()).empty());
+}
+
+// A long tab page with a text (notes) reads across in columns like any long form.
+TEST(LayoutRules, ALongPageWithATextReadsInColumns) {
+    Shown s([](ui::Window& w) {
+        const int sheet = w.sheet("?Hoja");
+        const int tab = w.tab("?Tab1", "&1) Datos", sheet);
+        for (int i = 0; i < 16; ++i) {
+            w.prompt("?P" + std::to_string(i), "Campo " + std::to_string(i) + ":", tab);
+            w.entry("?E" + std::to_string(i), "@s20", tab);
+        }
+        w.prompt("?PNotas", "Notas:", tab);
+        w.text("?Notas", tab);
+    });
+    ASSERT_NE(s.view(), nullptr);
+    EXPECT_GT(s.at("?Notas").left(), s.at("?E0").right());
+    EXPECT_TRUE(layoutFaults(s.view()).empty());
+}
+
 }  // namespace
 }  // namespace clinora::qtview

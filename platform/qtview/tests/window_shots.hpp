@@ -52,7 +52,8 @@ inline void showChecked(const std::string& procedure, const std::function<void()
     EXPECT_TRUE(waitSettled(screen.renderer.view(id), newer)) << procedure << " never settled";
     auto control = [&](const char* name) { return screen.renderer.controlId(id, name); };
     QDir().mkpath("screenshots");
-    for (const auto& [name, act] : pictures) {
+    for (std::size_t n = 0; n < pictures.size(); ++n) {
+        const auto& [name, act] = pictures[n];
         if (act) act(id, control);
         QWidget* view = screen.renderer.view(id);
         // What the act sent reaches the model, which publishes and waits again.
@@ -60,6 +61,9 @@ inline void showChecked(const std::string& procedure, const std::function<void()
         EXPECT_TRUE(waitSettled(view, newer)) << name << " never settled";
         for (const std::string& fault : layoutFaults(view)) ADD_FAILURE() << name << ": " << fault;
         EXPECT_TRUE(view->grab().toImage().save(QString::fromStdString("screenshots/" + name + ".png")));
+        // The place check shows and hides what it tries: only after the last picture.
+        if (n + 1 == pictures.size())
+            for (const std::string& fault : placeFaults(view)) ADD_FAILURE() << name << ": " << fault;
     }
     ui::Input close;
     close.kind = end.kind;

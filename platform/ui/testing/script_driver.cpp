@@ -521,6 +521,18 @@ std::vector<FileRequest> ScriptDriver::fileRequests() const {
     return fileRequests_;
 }
 
+bool ScriptDriver::showHelp(const std::string& page) {
+    std::lock_guard lock(mu_);
+    helpPages_.push_back(page);
+    trace("help page " + page);
+    return true;
+}
+
+std::vector<std::string> ScriptDriver::helpPages() const {
+    std::lock_guard lock(mu_);
+    return helpPages_;
+}
+
 // ---------------------------------------------------------------- renderer
 
 void ScriptDriver::recordProgress(const WindowState& s) {

@@ -97,6 +97,7 @@ public:
     WindowState lastState(const std::string& procedure) const;
     std::vector<std::string> progressTexts() const;  // lines of progress windows, as shown
     std::vector<FileRequest> fileRequests() const;   // file dialogs asked for, in order
+    std::vector<std::string> helpPages() const;      // help pages shown, in order
 
     // Renderer
     void windowOpened(const WindowState& state) override;
@@ -113,6 +114,7 @@ public:
     std::string chooseFile(const FileRequest& request) override;
     bool printerSetup() override;
     std::int32_t pickDate(std::int32_t start) override;
+    bool showHelp(const std::string& page) override;
 
 private:
     struct Step;
@@ -137,6 +139,7 @@ private:
     std::map<std::string, WindowState> last_;
     std::vector<int> order_;  // open windows, in order of opening
     std::vector<std::string> progress_;
+    std::vector<std::string> helpPages_;
     std::map<int, int> postsTaken_;  // per window, posts that waits took
     int beeps_ = 0;
     bool aborting_ = false;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "platform/data/read_query.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/sqlbrowse.hpp"
@@ -126,6 +127,75 @@ TEST_F(SqlBrowseTest, OwnersTextsFunctionsAndProceduresShapeTheStatement) {
     EXPECT_TRUE(brw.DeleteViewProcedure("clientes"));
     EXPECT_EQ(brw.CountViewParameters("clientes"), 0);
     EXPECT_FALSE(brw.SetViewProcedure("clientes"));
+}
+
+// Join type 1: the statement built here runs in the store, a page at a
+// time, and reads the rows the record engine reads; only for a place the
+// user may use, and a statement that would write is refused with its box.
+TEST_F(SqlBrowseTest, TheStatementItselfRunsWhereTheUserMayAndReadsWhatTheEngineReads) {
+    const data::QueryRights before =
+        data::setQueryRights([](std::string_view place) { return place == "?ConsultaSQL"; });
+    brw.Place = "?ConsultaSQL";
+    brw.AddSelectField("INV:TIPINV");
+    brw.SetWhereClause(Condition::compare(brw.Field("INV:TIPINV"), CompareOp::Equal, {1}));
+    brw.SetGlobalFilter(Condition::compare(brw.Field("INV:PRECIO"), CompareOp::Greater, {rt::Decimal(20)}));
+    brw.SetFilterScope(FilterScope::Global);
+    brw.Rows = 4;
+    auto toTheEnd = [&] {
+        brw.ApplyOrder(true);
+        while (!brw.Eof()) brw.PageDown();
+        return codes();
+    };
+    const std::vector<std::string> engine = toTheEnd();
+    EXPECT_EQ(engine.size(), 10u);
+    EXPECT_FALSE(brw.ReadsStatement());
+    brw.SetJoinType(1);
+    ASSERT_TRUE(brw.ReadsStatement());
+    EXPECT_EQ(toTheEnd(), engine);
+    EXPECT_EQ(brw.ReadErrors(), 0);
+    brw.ScrollBottom();  // the order turned: the last rows first, on top
+    EXPECT_EQ(codes(), (std::vector<std::string>{"P033", "P035", "P037", "P039"}));
+    EXPECT_TRUE(brw.Eof());
+    EXPECT_FALSE(brw.Bof());
+    brw.SelectRow(1);
+    brw.ScrollUp();
+    EXPECT_EQ(brw.Cell(1, 1), "P025");
+    EXPECT_EQ(selectedCode(), "P031");
+
+    // A grouping function: one row per type, the sums in the field's places.
+    SqlBrowse sums{host, host.list2, inv.fm, "INV"};
+    sums.AddColumn("INV:TIPINV", "Tipo");
+    sums.AddColumn("INV:PRECIO", "Total");
+    ASSERT_TRUE(sums.AddFieldFunction("INV:PRECIO", "SUM(INV.PRECIO)"));
+    sums.LoadAll = true;
+    sums.SetJoinType(1);
+    sums.Place = "?ConsultaSQL";
+    sums.ApplyOrder(true);
+    ASSERT_EQ(sums.Records(), 2);
+    EXPECT_EQ(sums.Cell(1, 1) + " " + sums.Cell(1, 2), "0 430");
+    EXPECT_EQ(sums.Cell(2, 1) + " " + sums.Cell(2, 2), "1 410");
+
+    // The owner's own condition; then a statement that writes, and a place
+    // the user may not use: the box, nothing read, nothing written.
+    brw.Rows = 10;
+    brw.InsertSQL(3, "WHERE INV.DESCRIP LIKE 'Mesa%'");
+    brw.ScrollTop();
+    EXPECT_EQ(codes(), (std::vector<std::string>{"P007", "P014", "P021", "P028", "P035"}));
+    ScriptDriver d;
+    d.answer(rt::BUTTON_OK).answer(rt::BUTTON_OK);
+    brw.InsertSQL(5, "DELETE FROM INVENTML");
+    brw.Reset(true);
+    EXPECT_EQ(brw.Records(), 0);
+    brw.InsertSQL(5, "SELECT INV.CODPRO FROM INVENTML INV");
+    brw.Place = "?Otra";
+    brw.Reset(true);
+    EXPECT_EQ(brw.ReadErrors(), 1);
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[0].title, "SQL Error...");
+    EXPECT_EQ(d.messages()[0].text.rfind("90:", 0), 0u) << d.messages()[0].text;
+    EXPECT_EQ(d.messages()[1].text, "5:El usuario no tiene acceso a esta consulta.");
+    EXPECT_EQ(inv.count(), 40);
+    data::setQueryRights(before);
 }
 
 TEST_F(SqlBrowseTest, KeyOrderSuffixesFollowOrderAndFillDirection) {

@@ -27,6 +27,7 @@
 #include "platform/ui/window_manager.hpp"
 #include "reports/books/sales_book.hpp"
 #include "reports/books/sheet.hpp"
+#include "reports/books/suite_sheet.hpp"
 #include "reports/formats/formats.hpp"
 #include "shell/src/params_window_parts.hpp"
 #include "shell/src/station_settings.hpp"
@@ -120,6 +121,11 @@ std::vector<std::vector<SalesCell>> SalesRows(std::int32_t from, std::int32_t to
 }
 
 bool WriteSalesWorkbook(const std::string& path, std::int32_t from, std::int32_t to) {
+    Sheet sheet(path);
+    return WriteSalesWorkbook(sheet, from, to);
+}
+
+bool WriteSalesWorkbook(reports::SheetWriter& sheet, std::int32_t from, std::int32_t to) {
     PARAMEML.access().Open();
     PAR.CONTROL = 1;
     PARAMEML.file().get(PAR.KEYPAR01);
@@ -127,7 +133,6 @@ bool WriteSalesWorkbook(const std::string& path, std::int32_t from, std::int32_t
     PARAMEML.access().Close();
     const auto rows = SalesRows(from, to);
 
-    Sheet sheet(path);
     if (!sheet.ok()) return false;
     sheet.title(0, company, 12);
     sheet.title(1, "Libro de Ventas", 10);
@@ -205,6 +210,11 @@ std::vector<std::vector<SalesCell>> SalesBookRows() {
 }
 
 bool WriteSalesBookWorkbook(const std::string& path, std::int32_t from) {
+    Sheet sheet(path);
+    return WriteSalesBookWorkbook(sheet, from);
+}
+
+bool WriteSalesBookWorkbook(reports::SheetWriter& sheet, std::int32_t from) {
     PARAMEML.access().Open();
     PAR.CONTROL = 1;
     PARAMEML.file().get(PAR.KEYPAR01);
@@ -217,7 +227,6 @@ bool WriteSalesBookWorkbook(const std::string& path, std::int32_t from) {
                                "-" + std::to_string(d.year);
     const std::string rate = reports::stationTaxRate("IVAA").round(2).trimmed().toString();  // no trailing zeros
 
-    Sheet sheet(path);
     if (!sheet.ok()) return false;
     sheet.title(0, name, 12);
     int r = 1;
@@ -295,13 +304,11 @@ public:
         std::string path = ui::chooseFile(ask);
         if (path.empty()) return ui::level::Notify;  // not saved: the dates stay for another try
         if (rt::upper(std::filesystem::path(path).extension().string()) != ".XLSX") path += ".xlsx";
-        bool written;
-        if (book_) {
-            BuildSalesBook(GLO.FECHADESDE, GLO.FECHAHASTA);
-            written = WriteSalesBookWorkbook(path, GLO.FECHADESDE);
-        } else {
-            written = WriteSalesWorkbook(path, GLO.FECHADESDE, GLO.FECHAHASTA);
-        }
+        if (book_) BuildSalesBook(GLO.FECHADESDE, GLO.FECHAHASTA);
+        // The station's office suite fills the workbook when it has one.
+        const std::unique_ptr<reports::SheetWriter> sheet = reports::openSheet(path);
+        const bool written = book_ ? WriteSalesBookWorkbook(*sheet, GLO.FECHADESDE)
+                                   : WriteSalesWorkbook(*sheet, GLO.FECHADESDE, GLO.FECHAHASTA);
         if (!written) {
             ui::ShowError("No se pudo crear el libro " + path);
             return ui::level::Notify;

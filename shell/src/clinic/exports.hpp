@@ -1,6 +1,7 @@
 #pragma once
-// The sales of a date range into a spreadsheet workbook (.xlsx), one row per
-// customer document, opened with the desktop's spreadsheet program.
+// The sales of a date range into a spreadsheet workbook, one row per customer
+// document, written in the station's office suite when it has one (else by
+// the .xlsx file writer) and opened with the desktop's spreadsheet program.
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -18,8 +19,10 @@ using SalesCell = reports::SheetCell;
 // with their amounts negated.
 std::vector<std::vector<SalesCell>> SalesRows(std::int32_t from, std::int32_t to);
 
-// The company's name, the title, the headings and SalesRows() into a new
-// workbook at `path`; false when it cannot be written.
+// The company's name, the title, the headings and SalesRows() into a sheet,
+// closed at the end (the file at `path` by the file writer); false when it
+// cannot be written.
+bool WriteSalesWorkbook(reports::SheetWriter& sheet, std::int32_t from, std::int32_t to);
 bool WriteSalesWorkbook(const std::string& path, std::int32_t from, std::int32_t to);
 
 // The user's documents folder (the desktop's XDG_DOCUMENTS_DIR, else
@@ -45,7 +48,8 @@ int BuildSalesBook(std::int32_t from, std::int32_t to);
 std::vector<std::vector<SalesCell>> SalesBookRows();
 
 // The title block for the month of `from`, the headings, SalesBookRows() and
-// the totals into a new workbook at `path`; false when it cannot be written.
+// the totals into a sheet, closed at the end; false when it cannot be written.
+bool WriteSalesBookWorkbook(reports::SheetWriter& sheet, std::int32_t from);
 bool WriteSalesBookWorkbook(const std::string& path, std::int32_t from);
 
 // The window of the frame's "Pasar a excel libro ventas impresota fiscal".

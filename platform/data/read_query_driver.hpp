@@ -1,0 +1,23 @@
+#pragma once
+// What the SQL drivers do for read_query.hpp.
+#include "platform/data/driver.hpp"
+#include "platform/data/read_query.hpp"
+
+#include <string>
+
+namespace clinora::data {
+
+// Each driver's read, the statement already checked; 80 when the database is
+// not its own. `error` holds the store's text of a failure.
+int sqliteReadQuery(Database& db, const QueryRequest& request, QueryPage& out, std::string& error);
+int serverReadQuery(Database& db, const QueryRequest& request, QueryPage& out, std::string& error);
+
+// The bare names of a statement that are neither keywords nor calls
+// (SUM(...)), in upper case, each once: what the server's read looks up
+// among its stored tables and columns.
+std::vector<std::string> bareNames(std::string_view statement);
+// The statement with each bare name that `stored` holds (upper case)
+// written quoted in upper case, as the server keeps it.
+std::string quoteStoredNames(std::string_view statement, const std::vector<std::string>& stored);
+
+}  // namespace clinora::data

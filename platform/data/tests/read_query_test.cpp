@@ -1,0 +1,178 @@
+// Reads by a statement of the caller's own, on whichever store keeps the
+// keyed files: values bound (a quote is a character), pages of the result,
+// functions and groups, the cells as the fields take them, the user's rights,
+// and every statement that is not one read refused, the files left as they were.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/data/read_query.hpp"
+#include "platform/data/read_query_driver.hpp"
+#include "platform/data/sql_layout.hpp"
+#include "platform/data/tests/filemanager_fixture.hpp"
+#include "platform/data/tests/pg_server_run.hpp"
+
+namespace clinora::data::test {
+namespace {
+
+struct ReadQueryTest : ManagersTest {
+    ReadQueryTest() : ManagersTest("readquery") {}
+    std::set<std::string, std::less<>> allowed = {"?Consulta"};
+    QueryRights before;
+
+    void SetUp() override {
+        before = setQueryRights([this](std::string_view place) { return allowed.count(place) > 0; });
+        ASSERT_EQ(d.cliente.fm->Open(), Level::Benign);
+        const char* regions[] = {"CAR", "O'Brien; DROP", "CAR", "O'Brien; DROP", "VAL"};
+        for (int i = 0; i < 5; ++i) {
+            d.cliente.buf().clear();  // regions of no region file: past the managers' rules
+            d.cliente.set(F::CLI_NUMERO, std::to_string(i + 1));
+            d.cliente.set(F::CLI_CODIGO, "C" + std::to_string(i + 1));
+            d.cliente.set(F::CLI_REGION, regions[i]);
+            d.cliente.set(F::CLI_MONTO, std::to_string(10 * (i + 1)) + ".25");
+            d.cliente.set(F::CLI_TIPO, std::to_string(i % 2));
+            ASSERT_EQ(d.cliente.owned.file.add(), 0);
+        }
+    }
+    void TearDown() override {
+        d.cliente.fm->Close();
+        setQueryRights(before);
+    }
+    int read(const std::string& sql, QueryPage& page, std::vector<rt::Value> values = {}, std::int64_t skip = 0,
+             int limit = 100, std::string place = "?Consulta") {
+        QueryRequest r;
+        r.place = std::move(place);
+        r.statement = sql;
+        r.values = std::move(values);
+        r.skip = skip;
+        r.limit = limit;
+        return readQuery(*d.cliente.fm, r, page, error);
+    }
+    std::vector<std::string> firstColumn(const QueryPage& page) {
+        std::vector<std::string> v;
+        for (const auto& row : page.rows) v.push_back(row.empty() ? "" : row[0].s);
+        return v;
+    }
+    std::string error;
+};
+
+TEST_F(ReadQueryTest, ReadsWithBoundValuesPageByPageAndTheCellsAsTheFieldsTakeThem) {
+    EXPECT_EQ(queryTable(*d.cliente.fm), "CLIENTE");
+    QueryPage page;
+    // A value that would end the statement is a character like any other; a
+    // sum of amounts comes back in the field's units.
+    ASSERT_EQ(read("SELECT CLI.REGION, SUM(CLI.MONTO), COUNT(*) FROM CLIENTE CLI WHERE CLI.REGION = ? "
+                   "GROUP BY CLI.REGION",
+                   page, {rt::Value("O'Brien; DROP")}),
+              0)
+        << error;
+    ASSERT_EQ(page.rows.size(), 1u);
+    EXPECT_TRUE(page.ended);
+    EXPECT_EQ(page.rows[0][0].s, "O'Brien; DROP");
+    const FieldDef& monto = defs.cliente.fields[F::CLI_MONTO - 1];
+    EXPECT_EQ(queryValue(page.rows[0][1], monto).toString(), "60.5");
+    EXPECT_EQ(queryValue(page.rows[0][2], defs.cliente.fields[F::CLI_DIAS - 1]).toLong(), 2);
+
+    // Pages of the result in its order; names in any case, quoted or bare.
+    const std::string all = "select cli.codigo from cliente cli where cli.\"TIPO\" >= ? order by CLI.CODIGO desc";
+    ASSERT_EQ(read(all, page, {rt::Value(0)}, 0, 2), 0) << error;
+    EXPECT_EQ(firstColumn(page), (std::vector<std::string>{"C5", "C4"}));
+    EXPECT_FALSE(page.ended);
+    ASSERT_EQ(read(all, page, {rt::Value(0)}, 4, 2), 0) << error;
+    EXPECT_EQ(firstColumn(page), (std::vector<std::string>{"C1"}));
+    EXPECT_TRUE(page.ended);
+    ASSERT_EQ(read(all, page, {rt::Value(0)}, 0, -1), 0) << error;
+    EXPECT_EQ(page.rows.size(), 5u);
+
+    // An amount compared in its units; a WITH that reads.
+    ASSERT_EQ(read("WITH m AS (SELECT CODIGO FROM CLIENTE WHERE MONTO > ?) SELECT COUNT(*) FROM m", page,
+                   {rt::Value(std::int64_t(3025))}),
+              0)
+        << error;
+    EXPECT_EQ(page.rows.at(0).at(0).i, 2);
+}
+
+TEST_F(ReadQueryTest, RefusesEveryStatementThatIsNotOneReadAndTheUserWithoutTheRight) {
+    QueryPage page;
+    struct Case {
+        const char* sql;
+        bool byTheStore;  // the text reads as one read; the store refuses it
+    };
+    const Case cases[] = {
+        {"DELETE FROM CLIENTE", false},
+        {"SELECT 1; DELETE FROM CLIENTE", false},
+        {"  -- a comment first\n UPDATE CLIENTE SET DIAS = 9", false},
+        {"SELECT * FROM CLIENTE WHERE CODIGO = E'\\''; DELETE FROM CLIENTE", false},
+        {"SELECT $$a$$", false},
+        {"WITH x AS (SELECT 1 AS n) INSERT INTO CLIENTE (CODIGO) SELECT 'Z' FROM x", true},
+        {"WITH x AS (DELETE FROM CLIENTE RETURNING CODIGO) SELECT * FROM x", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(notASingleRead(c.sql).empty(), c.byTheStore) << c.sql;
+        EXPECT_NE(read(c.sql, page), 0) << c.sql;
+        EXPECT_FALSE(error.empty()) << c.sql;
+    }
+    if (onServer()) {
+        // A function that writes, called by a plain SELECT: the READ ONLY
+        // transaction refuses it, and so the procedure that writes.
+        const std::string schema = quoteIdentifier(serverSchemaOf(folder));
+        ASSERT_EQ(serverCommand("CREATE FUNCTION " + schema + ".marcar() RETURNS integer LANGUAGE sql AS $f$ UPDATE " +
+                                schema + ".\"CLIENTE\" SET \"DIAS\" = 9 RETURNING 1 $f$"),
+                  "");
+        EXPECT_EQ(read("SELECT marcar()", page), ERR_DRIVER);
+        EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    }
+    EXPECT_EQ(Dictionary::count(d.cliente), 5);
+    ASSERT_EQ(read("SELECT COUNT(*) FROM CLIENTE WHERE DIAS <> 0 OR CODIGO = 'Z'", page), 0) << error;
+    EXPECT_EQ(page.rows.at(0).at(0).i, 0);
+
+    // Only for a place the user may use; with no one saying who may, never.
+    EXPECT_EQ(read("SELECT CODIGO FROM CLIENTE", page, {}, 0, 100, "?Otra"), ERR_ACCESS);
+    EXPECT_EQ(error, "El usuario no tiene acceso a esta consulta.");
+    const QueryRights mine = setQueryRights({});
+    EXPECT_EQ(read("SELECT CODIGO FROM CLIENTE", page), ERR_ACCESS);
+    setQueryRights(mine);
+}
+
+TEST_F(ReadQueryTest, StoredProceduresOnTheServerOnly) {
+    QueryRequest call;
+    call.place = "?Consulta";
+    call.procedure = true;
+    call.statement = "CALL saldos(?)";
+    call.values = {rt::Value(1)};
+    QueryPage page;
+    if (!onServer()) {
+        EXPECT_EQ(readQuery(*d.cliente.fm, call, page, error), ERR_UNSUPPORTED);
+        EXPECT_NE(error.find("procedimientos"), std::string::npos) << error;
+        return;
+    }
+    const std::string schema = quoteIdentifier(serverSchemaOf(folder));
+    ASSERT_EQ(serverCommand("CREATE FUNCTION " + schema +
+                            ".saldos(t integer) RETURNS TABLE(codigo text, monto bigint) LANGUAGE sql AS $f$ "
+                            "SELECT \"CODIGO\", \"MONTO\" FROM " +
+                            schema + ".\"CLIENTE\" WHERE \"TIPO\" = t ORDER BY 1 $f$"),
+              "");
+    ASSERT_EQ(serverCommand("CREATE PROCEDURE " + schema + ".borrar() LANGUAGE sql AS $f$ DELETE FROM " + schema +
+                            ".\"CLIENTE\" $f$"),
+              "");
+    ASSERT_EQ(readQuery(*d.cliente.fm, call, page, error), 0) << error;
+    EXPECT_EQ(firstColumn(page), (std::vector<std::string>{"C2", "C4"}));
+    call.statement = "NORESULTCALL borrar";
+    call.values.clear();
+    EXPECT_EQ(readQuery(*d.cliente.fm, call, page, error), ERR_DRIVER);
+    EXPECT_EQ(Dictionary::count(d.cliente), 5);
+}
+
+TEST(ReadQueryNames, BareNamesAreQuotedAsStoredAndNothingElse) {
+    const std::string sql =
+        "SELECT pro.codigo, SUM(pro.Saldo) AS saldo, 'pro.codigo' FROM procliml pro WHERE pro.nombre LIKE ? "
+        "ESCAPE '\\' AND x::integer > 1 -- pro.codigo\n GROUP BY pro.codigo ORDER BY 2 DESC";
+    EXPECT_EQ(bareNames(sql), (std::vector<std::string>{"PRO", "CODIGO", "SALDO", "PROCLIML", "NOMBRE", "X"}));
+    EXPECT_EQ(quoteStoredNames(sql, {"CODIGO", "SALDO", "PROCLIML"}),
+              "SELECT pro.\"CODIGO\", SUM(pro.\"SALDO\") AS \"SALDO\", 'pro.codigo' FROM \"PROCLIML\" pro WHERE "
+              "pro.nombre LIKE ? ESCAPE '\\' AND x::integer > 1 -- pro.codigo\n GROUP BY pro.\"CODIGO\" ORDER BY 2 "
+              "DESC");
+}
+
+}  // namespace
+}  // namespace clinora::data::test
