@@ -513,8 +513,10 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
     }
     QWidget* w = it.w;
     if (!w) return;
+    // A lone unnamed tab keeps its bar hidden (makeSheet) whatever noTabs says.
     if (c.type == ControlType::Sheet && changed(&ControlState::noTabs))
-        if (auto* tw = qobject_cast<QTabWidget*>(w)) tw->tabBar()->setVisible(!c.noTabs);
+        if (auto* tw = qobject_cast<QTabWidget*>(w))
+            tw->tabBar()->setVisible(!c.noTabs && !(tw->tabBarAutoHide() && tw->count() < 2));
     QWidget* shownPart = it.outer ? it.outer : w;
     if (c.type == ControlType::Image && it.outer) {
         // An image under a tile stays when the tile's button is hidden.

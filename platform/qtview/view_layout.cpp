@@ -531,9 +531,14 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
         case ControlType::Progress: {
             if (buttons || tiles || keys || placed) endRuns();
             QWidget* field = makeField(c);
+            // A long fixed text (a note on the settings above it) is a row of
+            // its own, in as many lines as its column leaves: at a field's end
+            // it would run past the window.
+            const bool note = c.type == ControlType::String && c.picture.empty() && withoutMarks(c.text).size() > 60;
+            if (auto* label = qobject_cast<QLabel*>(field); label && note) label->setWordWrap(true);
             // After a value shown beside a field, a field without a prompt
             // is captioned by it, on the same row.
-            if (!form.empty() && form.back().field && !form.back().tail.empty() &&
+            if (!note && !form.empty() && form.back().field && !form.back().tail.empty() &&
                 qobject_cast<QLabel*>(form.back().tail.back()) && c.type != ControlType::Check &&
                 c.type != ControlType::Text) {
                 fitField(field, fieldChars(c));
@@ -545,7 +550,7 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
             const bool afterTail = before && before->type == ControlType::Button && !form.empty() &&
                                    std::find(form.back().tail.begin(), form.back().tail.end(), items_[before->id].w) !=
                                        form.back().tail.end();
-            if (c.type == ControlType::String && before && !form.empty() &&
+            if (c.type == ControlType::String && !note && before && !form.empty() &&
                 ((takesTail(before->type) && form.back().field == items_[before->id].w) || afterTail)) {
                 fitField(field, fieldChars(c));
                 form.back().tail.push_back(field);

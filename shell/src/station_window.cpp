@@ -18,6 +18,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/picklist.hpp"
@@ -240,6 +241,10 @@ public:
         programmedKeys(teclas);
         fiscalPrinter(impresora);
         drawerAndDisplay(gaveta);
+        // What the user's ticks show keeps its room, so the next check box
+        // stays under the pointer.
+        for (int id : rowsOf.at(29)) ui::keepPlace(w, id);
+        for (int id : {fiscalGroup, drawerGroup, displayGroup}) ui::keepPlace(w, id);
         OkControl = w.button("?OK", "&Aceptar").image("aceptar.ico").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar").image("cancel.ico");
     }

@@ -40,6 +40,7 @@
 #include "shell/src/frame_start.hpp"
 #include "shell/src/login.hpp"
 #include "shell/src/seed.hpp"
+#include "shell/src/station_window.hpp"
 #include "shell/src/user_form.hpp"
 #include "shell/src/working_date.hpp"
 #include "shell/tests/seed_station.hpp"
@@ -489,6 +490,35 @@ TEST_F(StillLayout, AWrongPasswordMovesNoButtonOfTheSignIn) {
             EXPECT_EQ(qtview::testing::movedBetween(v, before, qtview::testing::clickPlaces(v)), "");
             click(v, "?Teclado");
             EXPECT_EQ(qtview::testing::movedBetween(v, before, qtview::testing::clickPlaces(v)), "");
+        });
+}
+
+// The station's ticks show their settings below them: the checks after
+// them stay put, and what they show fits the window.
+TEST_F(StillLayout, TickingAStationDeviceMovesNoOtherCheck) {
+    with(
+        "UpdateParaEstacion", [] { UpdateParaEstacion(); },
+        [&](qtview::WindowView* v) {
+            const std::pair<const char*, std::vector<const char*>> ticks[] = {
+                {"?TabGaveta", {"?GLO:GAVETA", "?GLO:VISOR"}},
+                {"?TabFiscal", {"?GLO:IMPFISCAL"}},
+                {"?TabVentas", {"?DCT:USANE"}}};
+            for (const auto& [tab, checks] : ticks) {
+                QWidget* page = v->controlWidget(control(v, tab));
+                for (QTabWidget* tw : v->findChildren<QTabWidget*>())
+                    if (tw->indexOf(page) >= 0) tw->setCurrentIndex(tw->indexOf(page));
+                taken(v);
+                const auto before = qtview::testing::clickPlaces(v);
+                for (const char* check : checks) {
+                    click(v, check);
+                    EXPECT_EQ(qtview::testing::movedBetween(v, before, qtview::testing::clickPlaces(v)), "")
+                        << tab << " " << check;
+                }
+                for (const std::string& f : qtview::testing::layoutFaults(v)) ADD_FAILURE() << tab << ": " << f;
+                picture(v, std::string("updateparaestacion_") + (tab + 4));
+                for (const char* check : checks) click(v, check);
+                EXPECT_EQ(qtview::testing::movedBetween(v, before, qtview::testing::clickPlaces(v)), "") << tab;
+            }
         });
 }
 

@@ -2,12 +2,15 @@
 // layout check says of a window that does not fit.
 #include <gtest/gtest.h>
 
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "layout_check.hpp"
@@ -110,6 +113,9 @@ TEST(LayoutRules, ButtonsAndNamesAfterAFieldSitOnItsRow) {
         w.string("?Nombre").picture("@s30").text("Ana Pérez");
         w.prompt("?P2", "Vendedor:");
         w.entry("?Vendedor", "@s15");
+        w.button("?Test", "&Test");
+        w.string("?Nota").text(std::string(30, '-') + " una nota larga sobre los datos de arriba " +
+                               std::string(120, '-'));
     });
     ASSERT_NE(s.view(), nullptr);
     const QRect code = s.at("?Codigo");
@@ -119,7 +125,25 @@ TEST(LayoutRules, ButtonsAndNamesAfterAFieldSitOnItsRow) {
         EXPECT_GT(r.left(), code.right()) << beside;
     }
     EXPECT_GT(s.at("?Vendedor").top(), code.bottom());
+    // A long note is no name: it goes under its row and within the window.
+    EXPECT_GT(s.at("?Nota").top(), s.at("?Test").bottom());
     EXPECT_TRUE(layoutFaults(s.view()).empty());
+}
+
+// A sheet's lone tab without a caption of its own shows no bar; a named one does.
+TEST(LayoutRules, ALoneTabShowsItsBarOnlyWhenNamed) {
+    for (const char* caption : {"Tab 1", "1) Por Nombre"}) {
+        Shown s([caption](ui::Window& w) {
+            const int sheet = w.sheet("?Hoja");
+            const int tab = w.tab("?Tab:1", caption, sheet);
+            w.list("?Lista", tab);
+        });
+        ASSERT_NE(s.view(), nullptr);
+        const bool named = std::string_view(caption) != "Tab 1";
+        for (QTabWidget* tw : s.view()->findChildren<QTabWidget*>())
+            EXPECT_EQ(tw->tabBar()->isVisible(), named) << caption;
+        EXPECT_TRUE(layoutFaults(s.view()).empty()) << caption;
+    }
 }
 
 TEST(LayoutRules, ALongGroupReadsInTwoColumns) {
