@@ -463,6 +463,24 @@ public:
         return true;
     }
 
+    // As tryLock exclusive then unlock, in one round trip.
+    bool isFree(const void* h, std::int64_t n) {
+        std::lock_guard g(m_);
+        if (!ready()) return false;
+        auto it = table_.find(n);
+        if (it != table_.end()) {
+            for (auto& [who, excl] : it->second.holders)
+                if (who != h) return false;
+            if (it->second.serverExcl) return true;
+        }
+        Params p;
+        p.integer(n);
+        p.integer(n);
+        Result r = conn_->run(
+            "SELECT CASE WHEN pg_try_advisory_lock(?::bigint) THEN pg_advisory_unlock(?::bigint) ELSE false END", p);
+        return PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() == 1 && r.at(0, 0)[0] == 't';
+    }
+
     void unlock(const void* h, std::int64_t n) {
         std::lock_guard g(m_);
         auto it = table_.find(n);
@@ -726,6 +744,7 @@ public:
     }
     bool heldElsewhere(std::int64_t n) override { return LockSession::get().heldElsewhere(this, n ^ salt_); }
     void unlock(std::int64_t n) override { LockSession::get().unlock(this, n ^ salt_); }
+    bool isFree(std::int64_t n) override { return LockSession::get().isFree(this, n ^ salt_); }
     bool lockGate() override { return LockSession::get().lockGate(1 ^ salt_); }
     bool share(const std::vector<std::int64_t>& free, const std::vector<std::int64_t>& take) override {
         std::vector<std::int64_t> f, t;
