@@ -94,9 +94,9 @@ int takeLocked(data::RecordFile& file, const Counter& c, std::int64_t& number, i
     int rc = 0;
     if (!rowLocks || !data::heldBySave(file, PAR.KEYPAR01)) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
-        while ((rc = file.lock(1)) == data::ERR_LOCKED && std::chrono::steady_clock::now() < until) {}
+        auto wait = [&] { return rowLocks ? file.waitUnlocked(1) : file.lock(1); };
+        while ((rc = wait()) == data::ERR_LOCKED && std::chrono::steady_clock::now() < until) {}
         if (rc) return rc;
-        if (rowLocks) file.unlock();
     }
     PAR.CONTROL = 1;
     rc = file.get(PAR.KEYPAR01);

@@ -131,7 +131,15 @@ public:
     // the lock was only held by another handle.
     virtual std::string unreachable() { return {}; }
 
+    // Whether an exclusive lock could be taken now (none is kept).
+    virtual bool isFree(std::int64_t n) {
+        if (!tryLock(n, true)) return false;
+        unlock(n);
+        return true;
+    }
+
     bool lockWithin(std::int64_t n, int seconds);  // exclusive, retried
+    bool freeWithin(std::int64_t n, int seconds);  // isFree, retried
     // The numbers of one table: its sharing bytes, its whole-file lock, its records.
     static std::int64_t tableBase(const std::string& table);
     enum Slot : std::int64_t {

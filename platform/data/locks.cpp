@@ -53,13 +53,26 @@ bool LockFile::tryLock(std::int64_t offset, bool exclusive) {
     return fd_ >= 0 && apply(fd_, F_OFD_SETLK, exclusive ? F_WRLCK : F_RDLCK, offset, 1);
 }
 
-bool Locks::lockWithin(std::int64_t offset, int seconds) {
+namespace {
+
+template <class Try>
+bool retriedWithin(int seconds, Try&& attempt) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (;;) {
-        if (tryLock(offset, true)) return true;
+        if (attempt()) return true;
         if (std::chrono::steady_clock::now() >= until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+}  // namespace
+
+bool Locks::lockWithin(std::int64_t offset, int seconds) {
+    return retriedWithin(seconds, [&] { return tryLock(offset, true); });
+}
+
+bool Locks::freeWithin(std::int64_t offset, int seconds) {
+    return retriedWithin(seconds, [&] { return isFree(offset); });
 }
 
 bool LockFile::heldElsewhere(std::int64_t offset) {

@@ -463,6 +463,24 @@ public:
         return true;
     }
 
+    // As tryLock exclusive then unlock, in one round trip.
+    bool isFree(const void* h, std::int64_t n) {
+        std::lock_guard g(m_);
+        if (!ready()) return false;
+        auto it = table_.find(n);
+        if (it != table_.end()) {
+            for (auto& [who, excl] : it->second.holders)
+                if (who != h) return false;
+            if (it->second.serverExcl) return true;
+        }
+        Params p;
+        p.integer(n);
+        p.integer(n);
+        Result r = conn_->run(
+            "SELECT CASE WHEN pg_try_advisory_lock(?::bigint) THEN pg_advisory_unlock(?::bigint) ELSE false END", p);
+        return PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() == 1 && r.at(0, 0)[0] == 't';
+    }
+
     void unlock(const void* h, std::int64_t n) {
         std::lock_guard g(m_);
         auto it = table_.find(n);
@@ -726,6 +744,7 @@ public:
     }
     bool heldElsewhere(std::int64_t n) override { return LockSession::get().heldElsewhere(this, n ^ salt_); }
     void unlock(std::int64_t n) override { LockSession::get().unlock(this, n ^ salt_); }
+    bool isFree(std::int64_t n) override { return LockSession::get().isFree(this, n ^ salt_); }
     bool lockGate() override { return LockSession::get().lockGate(1 ^ salt_); }
     bool share(const std::vector<std::int64_t>& free, const std::vector<std::int64_t>& take) override {
         std::vector<std::int64_t> f, t;
@@ -763,6 +782,10 @@ public:
     // lockAhead: the rows, read locked in key order and kept for the save;
     // lookAhead: read as the save's look-ups.
     int readAhead(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock);
+    // The same in two halves, for sending several reads ahead together.
+    int aheadStatement(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock,
+                       Connection::Statement& out);
+    void keepAhead(const Result& r, bool lock);
     // heldBySave: whether the row of a unique key's values is kept for the save.
     bool holds(int key, const KeyValues& kv) {
         if (key < 0 || key >= int(keys_.size())) return false;
@@ -1264,6 +1287,20 @@ public:
         Result r;
         return query(sql, Params{}, r, PGRES_COMMAND_OK);
     }
+    // Reads inside a transaction sent together (after the writes kept), in
+    // one round trip and in order: the server runs each as if sent alone.
+    int queryAll(const std::vector<const Connection::Statement*>& reads, std::vector<Result>& out) {
+        if (int rc = usable()) return rc;
+        if (deferredRc_) return deferredRc_;
+        if (aborted()) {
+            message_ = abortedMessage_;
+            return lastCode_ = abortedRc_;
+        }
+        if (int rc = flush(reads, out)) return rc;
+        for (const Result& r : out)
+            if (!r.r || PQresultStatus(r.r) != PGRES_TUPLES_OK) return conn_.alive() && r.r ? fail(r) : lost();
+        return 0;
+    }
     // Statements made here from names and declarations, with no values in
     // them (a file's table and its indexes), sent as one text: one round
     // trip, and nothing prepared that would never run again.
@@ -1328,12 +1365,22 @@ private:
     // trip; `r` is last's result. Non-zero: a kept write failed (the
     // transaction is spoiled) or the connection went.
     int flush(const Connection::Statement* last, Result& r) {
+        std::vector<Result> lasts;
+        if (int rc = flush(
+                last ? std::vector<const Connection::Statement*>{last} : std::vector<const Connection::Statement*>{},
+                lasts))
+            return rc;
+        if (last) r = std::move(lasts.back());
+        return 0;
+    }
+    // The same with several statements after the writes; `out` their results.
+    int flush(const std::vector<const Connection::Statement*>& lasts, std::vector<Result>& out) {
         std::vector<Deferred> writes;
         writes.swap(deferred_);
         std::vector<const Connection::Statement*> batch;
-        batch.reserve(writes.size() + 1);
+        batch.reserve(writes.size() + lasts.size());
         for (const Deferred& d : writes) batch.push_back(&d.statement);
-        if (last) batch.push_back(last);
+        batch.insert(batch.end(), lasts.begin(), lasts.end());
         std::vector<Result> results = conn_.pipeline(batch);
         for (std::size_t i = 0; i < writes.size(); ++i) {
             Result& w = results[i];
@@ -1350,7 +1397,8 @@ private:
             }
             return deferredRc_ = fail(w);
         }
-        if (last) r = std::move(results.back());
+        out.assign(std::make_move_iterator(results.begin() + std::ptrdiff_t(writes.size())),
+                   std::make_move_iterator(results.end()));
         return 0;
     }
 
@@ -1698,7 +1746,8 @@ int ServerTable::fetchFieldsByKey(int key, const KeyValues& kv, const std::vecto
     });
 }
 
-int ServerTable::readAhead(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock) {
+int ServerTable::aheadStatement(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock,
+                                Connection::Statement& out) {
     if (key < 0 || key >= int(keys_.size())) return ERR_KEY_NOT_FOUND;
     const SqlKey& k = keys_[std::size_t(key)];
     leading = std::min(leading, k.cols.size());
@@ -1732,10 +1781,21 @@ int ServerTable::readAhead(int key, std::size_t leading, const std::vector<KeyVa
     }
     std::string where = "(" + cols + ") IN (SELECT * FROM unnest(" + lists + "))";
     if (!k.where.empty()) where += " AND " + k.where;
+    out.sql = select_ + " WHERE " + where + " ORDER BY " + sqlOrderBy(k, false) + (lock ? " FOR UPDATE" : "");
+    out.params = std::move(p);
+    return 0;
+}
+
+int ServerTable::readAhead(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock) {
+    Connection::Statement read;
+    if (int rc = aheadStatement(key, leading, values, lock, read)) return rc;
     Result r;
-    if (int rc = db_.query(
-            select_ + " WHERE " + where + " ORDER BY " + sqlOrderBy(k, false) + (lock ? " FOR UPDATE" : ""), p, r))
-        return rc;
+    if (int rc = db_.query(read.sql, read.params, r)) return rc;
+    keepAhead(r, lock);
+    return 0;
+}
+
+void ServerTable::keepAhead(const Result& r, bool lock) {
     thread_local Page scratch;
     scratch.cells.resize(def_.fields.size());
     scratch.memos.resize(1);
@@ -1748,7 +1808,6 @@ int ServerTable::readAhead(int key, std::size_t leading, const std::vector<KeyVa
         }
         keepRead(row, scratch.cells.data(), &scratch.memos[0], !lock);
     }
-    return 0;
 }
 
 constexpr auto kWalkEndFresh = std::chrono::milliseconds(20);  // as fresh as RecordFile keeps a page
@@ -2195,6 +2254,35 @@ int lockAhead(RecordFile& file, int key, std::size_t leading, const std::vector<
 int lookAhead(RecordFile& file, int key, std::size_t leading, const std::vector<KeyValues>& values) {
     std::unique_ptr<ServerTable> table = values.empty() ? nullptr : savingTable(file);
     return table ? table->readAhead(key, leading, values, false) : 0;
+}
+
+int readAheadAll(const std::vector<ReadAhead>& reads) {
+    std::vector<std::unique_ptr<ServerTable>> tables;
+    std::vector<Connection::Statement> statements;
+    std::vector<const ReadAhead*> sent;
+    ServerDatabase* db = nullptr;
+    for (const ReadAhead& a : reads) {
+        std::unique_ptr<ServerTable> table = a.values.empty() ? nullptr : savingTable(*a.file);
+        if (!table) continue;
+        auto* on = dynamic_cast<ServerDatabase*>(a.file->database());
+        if (db && on != db) {
+            // Another folder's connection: on its own.
+            if (int rc = table->readAhead(a.key, a.leading, a.values, a.lock)) return rc;
+            continue;
+        }
+        db = on;
+        statements.emplace_back();
+        if (int rc = table->aheadStatement(a.key, a.leading, a.values, a.lock, statements.back())) return rc;
+        tables.push_back(std::move(table));
+        sent.push_back(&a);
+    }
+    if (!db) return 0;
+    std::vector<const Connection::Statement*> batch;
+    for (const Connection::Statement& st : statements) batch.push_back(&st);
+    std::vector<Result> results;
+    if (int rc = db->queryAll(batch, results)) return rc;
+    for (std::size_t i = 0; i < tables.size(); ++i) tables[i]->keepAhead(results[i], sent[i]->lock);
+    return 0;
 }
 
 bool heldBySave(RecordFile& file, int key) {

@@ -84,6 +84,17 @@ int lockAhead(RecordFile& file, int key, std::size_t leading, const std::vector<
 // The same without locking them: kept as the save's look-ups, served as read
 // to the file's reads that lock nothing (UnlockedReads).
 int lookAhead(RecordFile& file, int key, std::size_t leading, const std::vector<KeyValues>& values);
+// Several reads ahead (lockAhead, lookAhead) of one folder in one round trip,
+// run in the order given: saves that lock the same records in the same order
+// still never deadlock.
+struct ReadAhead {
+    RecordFile* file = nullptr;
+    int key = 0;
+    std::size_t leading = 0;
+    std::vector<KeyValues> values;
+    bool lock = true;
+};
+int readAheadAll(const std::vector<ReadAhead>& reads);
 // Inside a save on the server: whether the record that the values of a unique
 // key in the file's buffer name is one the save read locked or wrote, and so
 // holds to its end. False elsewhere.

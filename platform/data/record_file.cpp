@@ -720,6 +720,12 @@ int RecordFile::unlock() {
     return ok();
 }
 
+int RecordFile::waitUnlocked(int seconds) {
+    if (int rc = needOpen()) return rc;
+    if (locked_) return ok();
+    return locks_->freeWithin(lockBase_ + Locks::WHOLE_FILE, seconds) ? ok() : fail(ERR_LOCKED);
+}
+
 int RecordFile::stream() {
     if (int rc = needOpen()) return rc;
     if (streaming_) return ok();

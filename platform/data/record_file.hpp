@@ -158,6 +158,9 @@ public:
     int release();
     int lock(int seconds = 0);  // the whole file; 32 when locked elsewhere
     int unlock();
+    // Waits, as lock does, until no other handle holds the whole file, and
+    // keeps no lock: 32 when it is still held.
+    int waitUnlocked(int seconds = 0);
     bool locked() const { return locked_; }
     int stream();  // batches writes until flush
     int flush();

@@ -400,26 +400,32 @@ private:
 // On the server, what the product side writes (each product, its month and
 // its last sale) read at once, a statement a file, locked in code order.
 // A failure there fails the reads after it, each with its own message.
-void lockProducts(const std::set<std::string>& products, bool months, bool lastSales) {
-    data::lockAhead(INVENTML.file(), INV.KEYINV01, 1,
-                    productKeys(INVENTML, INV.KEYINV01, products, [](const std::string& c) { INV.CODPRO = c; }));
+void lockProducts(const std::set<std::string>& products, bool months, bool lastSales,
+                  std::vector<data::ReadAhead> reads) {
+    reads.push_back({&INVENTML.file(), INV.KEYINV01, 1,
+                     productKeys(INVENTML, INV.KEYINV01, products, [](const std::string& c) { INV.CODPRO = c; })});
     const std::int32_t date = CPD.FECEMIS;
     if (months)
-        data::lockAhead(HISPRO.file(), HPR.KEYHPR01, 3,
-                        productKeys(HISPRO, HPR.KEYHPR01, products, [&](const std::string& c) {
-                            HPR.ANIOH = rt::year(date);
-                            HPR.MESH = rt::month(date);
-                            HPR.CODPRO = c;
-                        }));
+        reads.push_back(
+            {&HISPRO.file(), HPR.KEYHPR01, 3, productKeys(HISPRO, HPR.KEYHPR01, products, [&](const std::string& c) {
+                 HPR.ANIOH = rt::year(date);
+                 HPR.MESH = rt::month(date);
+                 HPR.CODPRO = c;
+             })});
     if (lastSales)
-        data::lockAhead(MOVPROD.file(), MPRD.KEY_MPRD01, 1,
-                        productKeys(MOVPROD, MPRD.KEY_MPRD01, products, [](const std::string& c) { MPRD.CODPRO = c; }));
+        reads.push_back(
+            {&MOVPROD.file(), MPRD.KEY_MPRD01, 1,
+             productKeys(MOVPROD, MPRD.KEY_MPRD01, products, [](const std::string& c) { MPRD.CODPRO = c; })});
+    data::readAheadAll(reads);
 }
 
-int postProductSides() {
+int postProductSides(const std::vector<data::ReadAhead>& lockFirst) {
     std::vector<ProductSide> sides;
     sides.swap(t_productSides);
-    if (sides.empty()) return 0;
+    if (sides.empty()) {
+        data::readAheadAll(lockFirst);
+        return 0;
+    }
     CPDOCUML.buffer().clear();
     CPD.CONTROL = t_productsControl;
     if (CPDOCUML.file().get(CPD.KEYCPD01)) return failed(sides.front().texts->header, t_productsControl);
@@ -430,7 +436,7 @@ int postProductSides() {
         months = months || s.kind == Kind::Invoice || s.kind == Kind::Return;
         lastSales = lastSales || (s.kind == Kind::Invoice && clipped(CPD.TIPTRAN.get()) == "FAC");
     }
-    lockProducts(products, months, lastSales);
+    lockProducts(products, months, lastSales, lockFirst);
     std::stable_sort(sides.begin(), sides.end(),
                      [](const ProductSide& a, const ProductSide& b) { return a.code < b.code; });
     for (const ProductSide& s : sides) {
@@ -476,7 +482,7 @@ public:
         CPD.TOTALEXENTAS = rt::Value(exempt_.get());
         if (CPDOCUML.file().put()) return failed(t_.header, control_);
         if (!processed_) writeSalesLog(t_.noLinesEntry + control_);
-        return productsLater_ ? 0 : postProductSides();
+        return productsLater_ ? 0 : postProductSides({});
     }
 
 private:
@@ -627,9 +633,10 @@ void readProductsAhead(const std::set<std::string>& codes) {
                     productKeys(INVENTML, INV.KEYINV01, codes, [](const std::string& c) { INV.CODPRO = c; }));
 }
 
-int postProducts() {
+int postProducts(const std::vector<data::ReadAhead>& lockFirst) {
     return detail::inPostingTransaction(
-        postProductSides, [] { return std::string("Registrando detalles control ") + t_productsControl; });
+        [&] { return postProductSides(lockFirst); },
+        [] { return std::string("Registrando detalles control ") + t_productsControl; });
 }
 
 void lineSalespersonName() {

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/postgres_driver.hpp"
+
 #include "platform/data/record_file.hpp"
 #include "sales/globals.hpp"
 #include "sales/saving/saving.hpp"
@@ -29,7 +31,9 @@ int postDocumentLines(const saving::TotalsValues& values);
 // once), so a saver that runs it last holds them over the end of its save.
 // The lines read the products without locking them.
 int postDocumentLinesProductsLast(const saving::TotalsValues& values);
-int postProducts();
+// `lockFirst`: the caller's own records to lock ahead before the products
+// (on the server in the same round trip).
+int postProducts(const std::vector<data::ReadAhead>& lockFirst = {});
 // The last-sale records (MOVPROD) the last posting wrote for its document's
 // products, which carry the invoice's number once it is taken.
 const std::vector<data::Position>& postedLastSales();

@@ -150,7 +150,7 @@ private:
     int heldLines();
     int invoiceRest();
     int findSoldSerials();
-    void lockOwnRowsAhead();
+    std::vector<data::ReadAhead> ownRowsAhead();
     int numberPosted();
     int numberHeader();
 
@@ -741,10 +741,9 @@ int DocumentSaver::invoiceRest() {
     if (int rc = step("comisiones")) return rc;
     if (int rc = customerBalances()) return rc;
     if (int rc = step("saldos")) return rc;
-    lockOwnRowsAhead();
     if (int rc = findSoldSerials()) return rc;
     GLO.CONTROL = control_;
-    if (int rc = posting::postProducts()) return fail(rc, "Grabando las líneas del documento. Error: ");
+    if (int rc = posting::postProducts(ownRowsAhead())) return fail(rc, "Grabando las líneas del documento. Error: ");
     lastSales_ = posting::postedLastSales();
     if (int rc = takeNumber()) return rc;
     if (int rc = step("numero")) return rc;
@@ -784,20 +783,23 @@ int DocumentSaver::findSoldSerials() {
 
 // On the server, the rows the numbered stretch reads that no other station's
 // invoice shares (this customer's month, this station's cash box), locked
-// before the number: the stretch then finds them without the server. A
-// failure here fails the reads after it, each with its own message.
-void DocumentSaver::lockOwnRowsAhead() {
+// before the number, with the products and before them: the stretch then
+// finds them without the server. A failure there fails the reads after it,
+// each with its own message.
+std::vector<data::ReadAhead> DocumentSaver::ownRowsAhead() {
+    std::vector<data::ReadAhead> reads;
     HISPROCLI.buffer().clear();
     HPC.ANIOH = rt::year(issue_);
     HPC.MESH = rt::month(issue_);
     HPC.TIPREG = 1;
     HPC.CODIGO = GLO.CODIGO.str();
-    data::lockAhead(HISPROCLI.file(), HPC.KEYHPC01, 4,
-                    {data::keyValuesOf(HISPROCLI.def(), HPC.KEYHPC01, HISPROCLI.buffer())});
-    if (DCT.USACAJA == 0) return;
+    reads.push_back(
+        {&HISPROCLI.file(), HPC.KEYHPC01, 4, {data::keyValuesOf(HISPROCLI.def(), HPC.KEYHPC01, HISPROCLI.buffer())}});
+    if (DCT.USACAJA == 0) return reads;
     CAJAH.buffer().clear();
     CAH.CODCAJA = DCT.IDCAJERO.str();
-    data::lockAhead(CAJAH.file(), CAH.KEYCAJ01, 1, {data::keyValuesOf(CAJAH.def(), CAH.KEYCAJ01, CAJAH.buffer())});
+    reads.push_back({&CAJAH.file(), CAH.KEYCAJ01, 1, {data::keyValuesOf(CAJAH.def(), CAH.KEYCAJ01, CAJAH.buffer())}});
+    return reads;
 }
 
 // The number into the last sales and the serials sold.

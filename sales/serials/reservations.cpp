@@ -191,16 +191,25 @@ int releaseLineSerials(std::string_view control, std::string_view stamp, bool dr
 }
 
 int releaseDocumentSerials(std::string_view control, bool dropRowsToo) {
-    int rc = core::withinTransaction({&SERIALRESERVA.file()}, [&] {
-        data::RecordFile& f = SERIALRESERVA.file();
-        std::vector<data::Position> at;
+    data::RecordFile& f = SERIALRESERVA.file();
+    auto reserved = [&](std::vector<data::Position>& at) {
         f.buffer().clear();
         SRV.CONTROL = clipped(control);
-        if (int r = collect(
-                f, SRV.KEYSRV02, [&] { return rt::clip(SRV.CONTROL.get()) == rt::clip(control); }, at))
-            return r;
-        return eraseAll(f, at);
-    });
+        return collect(
+            f, SRV.KEYSRV02, [&] { return rt::clip(SRV.CONTROL.get()) == rt::clip(control); }, at);
+    };
+    // Only this document's lines reserve for it: with none reserved now
+    // there is nothing to release, and no transaction to begin (every saved
+    // invoice comes here, with the file open).
+    std::vector<data::Position> any;
+    const bool none = f.isOpen() && !data::inTransaction() && reserved(any) == 0 && any.empty();
+    int rc = 0;
+    if (!none)
+        rc = core::withinTransaction({&f}, [&] {
+            std::vector<data::Position> at;
+            if (int r = reserved(at)) return r;
+            return eraseAll(f, at);
+        });
     if (rc == 0 && dropRowsToo) rc = dropRows(control, nullptr);
     return rc;
 }

@@ -15,6 +15,7 @@
 
 #include "core/shared/transaction.hpp"
 #include "core/tests/params_fixture.hpp"
+#include "platform/data/postgres_driver.hpp"
 #include "platform/data/tests/pg_server.hpp"
 #include "sales/tests/saving_fixture.hpp"
 
@@ -106,7 +107,8 @@ TEST_F(SavingTogether, InvoicesSavedAtOnceKeepNumbersStockAndBalancesExact) {
 // products: that one is saved meanwhile and takes the first number, and the
 // stock and the customer's balance have both.
 TEST_F(SavingTogether, AnInvoiceStoppedBeforeItsBalancesHoldsUpNoOtherOfTheSameCustomerSalespersonAndProducts) {
-    if (!data::testing::onServer()) GTEST_SKIP() << "the embedded store writes one save at a time";
+    if (!data::testing::onServer() || !data::serverWritesAtOnce())
+        GTEST_SKIP() << "the embedded store and the folder lock write one save at a time";
     add(VENDEDORES, {{"CODVEN", "V1"}, {"NOMBRE", "Luis Mora"}});
     line("0003", "P1", "2", "100", "16", "DOC2");
     line("0004", "S1", "1", "250", "0", "DOC2");

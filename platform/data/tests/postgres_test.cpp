@@ -388,6 +388,90 @@ TEST_F(Server, RowsLockedAheadInASaveAreHeldByItAndServedWithoutTheServer) {
     EXPECT_EQ(d.NOMBRE.get(), "Recorrido 3");
 }
 
+// Reads ahead of two files sent together: one round trip, then the reads and
+// writes of the save none. Two stations whose saves lock the same records so,
+// each giving them in its own order, wait for each other and never deadlock,
+// and no write of one is lost to the other.
+TEST_F(Server, ReadsAheadOfSeveralFilesGoTogetherAndSavesLockingThemLoseNoWrite) {
+    if (!serverWritesAtOnce()) GTEST_SKIP() << "one writer per folder: nothing is locked row by row";
+    constexpr int kEach = 15;
+    {
+        PacRecord c(counterDef), d(docs);
+        RecordFile cf(counterDef, c), df(docs, d);
+        ASSERT_EQ(cf.open(MODE_SHARED), 0);
+        ASSERT_EQ(df.open(MODE_SHARED), 0);
+        for (int i = 2; i <= 4; ++i) addPatient(cf, c, i, "C" + std::to_string(i));
+        for (int i = 1; i <= 4; ++i) addPatient(df, d, i, "D" + std::to_string(i));
+    }
+    struct Outcome {
+        int failed = 0;
+        std::uint64_t aheadTrips = 0, afterTrips = 0;
+    };
+    Outcome alone, out[2];
+    auto station = [&](int s, Outcome& o) {
+        PacRecord c(counterDef), d(docs);
+        RecordFile cf(counterDef, c), df(docs, d);
+        if (cf.open(MODE_SHARED) || df.open(MODE_SHARED)) {
+            o.failed = kEach;
+            return;
+        }
+        std::vector<int> codes = s == 1 ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{4, 3, 2, 1};
+        auto keys = [&](const FileDef& def, PacRecord& r) {
+            std::vector<KeyValues> kv;
+            for (int code : codes) {
+                r.clear();
+                r.CODIGO = code;
+                kv.push_back(keyValuesOf(def, KEY_CODIGO, r));
+            }
+            return kv;
+        };
+        for (int n = 0; n < kEach; ++n) {
+            if (logout(10, {&cf, &df})) {
+                ++o.failed;
+                continue;
+            }
+            const std::uint64_t t0 = serverRoundTrips();
+            int rc = readAheadAll({{&df, KEY_CODIGO, 1, keys(docs, d)}, {&cf, KEY_CODIGO, 1, keys(counterDef, c)}});
+            const std::uint64_t t1 = serverRoundTrips();
+            for (int code : codes)
+                for (auto [file, rec] : {std::pair{&df, &d}, std::pair{&cf, &c}}) {
+                    rec->CODIGO = code;
+                    if (rc == 0) rc = file->get(KEY_CODIGO);
+                    rec->EDAD = rec->EDAD + 1;
+                    if (rc == 0) rc = file->put();
+                }
+            if (n > 0) {
+                o.aheadTrips = std::max(o.aheadTrips, t1 - t0);
+                o.afterTrips = std::max(o.afterTrips, serverRoundTrips() - t1);
+            }
+            if (rc == 0) rc = commit();
+            if (rc) {
+                ++o.failed;
+                if (inTransaction()) rollback();
+            }
+        }
+    };
+    // Alone first: the round trips are counted for the whole process.
+    std::thread(station, 1, std::ref(alone)).join();
+    EXPECT_EQ(alone.failed, 0);
+    EXPECT_EQ(alone.aheadTrips, 1u) << "both files' reads in one round trip";
+    EXPECT_EQ(alone.afterTrips, 0u) << "the rows read ahead are served and written late";
+    std::thread a(station, 1, std::ref(out[0])), b(station, 2, std::ref(out[1]));
+    a.join();
+    b.join();
+    EXPECT_EQ(out[0].failed + out[1].failed, 0);
+    PacRecord c(counterDef), d(docs);
+    RecordFile cf(counterDef, c), df(docs, d);
+    ASSERT_EQ(cf.open(MODE_SHARED), 0);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    for (int code = 1; code <= 4; ++code)
+        for (auto [file, rec] : {std::pair{&df, &d}, std::pair{&cf, &c}}) {
+            rec->CODIGO = code;
+            ASSERT_EQ(file->get(KEY_CODIGO), 0);
+            EXPECT_EQ(rec->EDAD, 3 * kEach) << code;
+        }
+}
+
 // A walk whose page comes back short ends there without asking the server
 // again, unless the station wrote since (its own new record is walked to).
 TEST_F(Server, AWalkEndsWithItsShortPageUnlessTheStationWroteSince) {

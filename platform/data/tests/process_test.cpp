@@ -45,8 +45,10 @@ protected:
     }
 };
 
+// A lock waits for the other station's; a wait for the file to be free does
+// too, and leaves nothing locked.
 TEST_F(Stations, LockWaitsForTheOtherStation) {
-    Pipe locked, done;
+    Pipe locked, done, relocked;
     pid_t child = runChild([&] {
         PacRecord p(def);
         RecordFile f(def, p);
@@ -54,7 +56,11 @@ TEST_F(Stations, LockWaitsForTheOtherStation) {
         locked.signal();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         f.unlock();
-        done.wait();
+        if (!done.wait()) return 2;
+        if (f.lock(0)) return 3;  // nothing of the other's wait is left
+        relocked.signal();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        f.unlock();
         return 0;
     });
     ASSERT_TRUE(locked.wait());
@@ -62,8 +68,13 @@ TEST_F(Stations, LockWaitsForTheOtherStation) {
     RecordFile f(def, p);
     ASSERT_EQ(f.open(MODE_SHARED), 0);
     EXPECT_EQ(f.lock(0), ERR_LOCKED);
-    EXPECT_EQ(f.lock(5), 0);
+    EXPECT_EQ(f.waitUnlocked(0), ERR_LOCKED);
+    EXPECT_EQ(f.waitUnlocked(5), 0);
     done.signal();
+    ASSERT_TRUE(relocked.wait());
+    EXPECT_EQ(f.waitUnlocked(0), ERR_LOCKED);
+    EXPECT_EQ(f.lock(5), 0);
+    f.unlock();
     EXPECT_EQ(waitChild(child), 0);
 }
 
