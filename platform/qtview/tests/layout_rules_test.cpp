@@ -228,5 +228,24 @@ TEST(LayoutRules, ALongPageWithATextReadsInColumns) {
     EXPECT_TRUE(layoutFaults(s.view()).empty());
 }
 
+// A group without a caption on a tab page drops its frame, but a set of
+// radios inside keeps its own caption above the radios.
+TEST(LayoutRules, RadiosInABareGroupSitUnderTheirCaption) {
+    Shown s([](ui::Window& w) {
+        const int sheet = w.sheet("?Hoja");
+        w.entry("?Nombre", "@s20", w.tab("?Tab1", "&Datos", sheet));
+        const int tab = w.tab("?Tab2", "&Gaveta", sheet);
+        const int g = w.group("?Grupo", "", tab);
+        w.check("?Usa", "¿Usa gaveta?", g);
+        const int port = w.option("?Puerto", "Puerto:", g);
+        for (const char* com : {"COM1", "COM2", "COM3", "COM4"})
+            w.radio(std::string("?") + com, com, port);
+    });
+    ASSERT_NE(s.view(), nullptr);
+    for (QTabWidget* tw : s.view()->findChildren<QTabWidget*>()) tw->setCurrentIndex(1);
+    waitSettled(s.view());
+    for (const std::string& f : layoutFaults(s.view())) ADD_FAILURE() << f;
+}
+
 }  // namespace
 }  // namespace clinora::qtview
