@@ -227,7 +227,9 @@ private:
         // tax, under their headings.
         w.string("?PricesHeading", priceBlock).text("Precios").hint(1, 1);
         w.string("?MarginHeading", priceBlock).text("Utilidad").hint(3, 1);
-        w.string("?TaxHeading", priceBlock).use(info::showText([] { return "Con " + GLO.IDIMPUESTO.str(); })).hint(4, 1);
+        w.string("?TaxHeading", priceBlock)
+            .use(info::showText([] { return "Con " + GLO.IDIMPUESTO.str(); }))
+            .hint(4, 1);
         // The tax name on its own, where the block with its heading is hidden.
         taxOfPrices =
             w.string("?GLO:IDIMPUESTO:Prices", tab1).use(info::showText([] { return GLO.IDIMPUESTO.str(); })).hidden();
@@ -246,7 +248,10 @@ private:
                     return (n == 0 ? GLO.TITPRECIO1 : n == 1 ? GLO.TITPRECIO2 : GLO.TITPRECIO3).str();
                 }))
                 .hint(1, row);
-            w.entry("?INV:PRECIO" + i, "@n16.2", priceBlock).use(info::showField(INV, price[n])).disabled().hint(2, row);
+            w.entry("?INV:PRECIO" + i, "@n16.2", priceBlock)
+                .use(info::showField(INV, price[n]))
+                .disabled()
+                .hint(2, row);
             w.entry("?INV:UTILPRECIO" + i, "@n8.2", priceBlock)
                 .use(info::showField(INV, margin[n]))
                 .disabled()

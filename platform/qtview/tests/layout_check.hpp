@@ -199,8 +199,9 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
         opt.textAlignment = box->alignment();
         opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
         if (box->isFlat()) opt.features |= QStyleOptionFrame::Flat;
-        const QRect label =
-            box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box).translated(g.r.topLeft());
+        const QRect label = box->style()
+                                ->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box)
+                                .translated(g.r.topLeft());
         for (const Shown& k : shown)
             if (k.w != box && box->isAncestorOf(k.w) && k.r.adjusted(1, 1, -1, -1).intersects(label))
                 fault(k.c, "lies under the caption of " + g.c->name);

@@ -238,8 +238,7 @@ TEST(LayoutRules, RadiosInABareGroupSitUnderTheirCaption) {
         const int g = w.group("?Grupo", "", tab);
         w.check("?Usa", "¿Usa gaveta?", g);
         const int port = w.option("?Puerto", "Puerto:", g);
-        for (const char* com : {"COM1", "COM2", "COM3", "COM4"})
-            w.radio(std::string("?") + com, com, port);
+        for (const char* com : {"COM1", "COM2", "COM3", "COM4"}) w.radio(std::string("?") + com, com, port);
     });
     ASSERT_NE(s.view(), nullptr);
     for (QTabWidget* tw : s.view()->findChildren<QTabWidget*>()) tw->setCurrentIndex(1);
