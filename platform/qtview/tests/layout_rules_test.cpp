@@ -4,6 +4,7 @@
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -244,6 +245,25 @@ TEST(LayoutRules, RadiosInABareGroupSitUnderTheirCaption) {
     for (QTabWidget* tw : s.view()->findChildren<QTabWidget*>()) tw->setCurrentIndex(1);
     waitSettled(s.view());
     for (const std::string& f : layoutFaults(s.view())) ADD_FAILURE() << f;
+}
+
+// A list without a format: an amount column sits at the right, the rest at the left.
+TEST(LayoutRules, AmountsOfAListWithoutFormatSitAtTheRight) {
+    Shown s([](ui::Window& w) {
+        const int list = w.list("?Lineas").columns({"Código", "Cantidad", "Total"}).id();
+        w.control(list).columnPictures = {"@s15", "@n-12.2", "@n-15.2"};
+        w.setRows(list, {{"P001", "2.00", "22.40"}});
+    });
+    ASSERT_NE(s.view(), nullptr);
+    auto* t = s.view()->findChild<QTreeWidget*>();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = t->topLevelItem(0);
+    EXPECT_FALSE(row->textAlignment(0) & Qt::AlignRight);
+    for (int column : {1, 2}) {
+        EXPECT_TRUE(row->textAlignment(column) & Qt::AlignRight) << column;
+        EXPECT_TRUE(t->headerItem()->textAlignment(column) & Qt::AlignRight) << column;
+    }
 }
 
 }  // namespace
