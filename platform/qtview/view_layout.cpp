@@ -755,7 +755,10 @@ QGroupBox* WindowView::makeGroup(const ControlState& c, int parent, bool only) {
                                      : nullptr;
     if (c.text.empty() && holder && holder->id == parent && holder->type == ControlType::Tab) {
         g->setFlat(true);
-        g->setStyleSheet("QGroupBox { border: none; margin: 0px; padding: 0px; }");
+        // Named, so the groups inside (a set of radios with its caption)
+        // keep the room their caption takes.
+        g->setObjectName("bareGroup");
+        g->setStyleSheet("QGroupBox#bareGroup { border: none; margin: 0px; padding: 0px; }");
         inner->setContentsMargins(0, 0, 0, 0);
     }
     items_[c.id].w = g;

@@ -53,12 +53,18 @@ namespace {
 
 // Amounts line up at the right whatever side their format gives them: a
 // number picture with decimals ("@n-15.2", "@n12`2").
-Qt::Alignment columnAlignment(const ui::ListColumn& c) {
-    const std::string& p = c.picture;
+Qt::Alignment columnAlignment(char align, const std::string& p) {
     const bool amount =
         p.size() > 2 && p[0] == '@' && (p[1] == 'n' || p[1] == 'N') && p.find_first_of(".`", 2) != std::string::npos;
-    if (c.align == 'R' || c.align == 'D' || (c.align == 'L' && amount)) return Qt::AlignRight;
-    return c.align == 'C' ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (align == 'R' || align == 'D' || (align == 'L' && amount)) return Qt::AlignRight;
+    return align == 'C' ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+Qt::Alignment columnAlignment(const ui::ListColumn& c) { return columnAlignment(c.align, c.picture); }
+
+// A list without a format: its headings' pictures say where each column sits.
+Qt::Alignment headingAlignment(const ui::ControlState& c, int column) {
+    return column < int(c.columnPictures.size()) ? columnAlignment('L', c.columnPictures[std::size_t(column)])
+                                                 : Qt::AlignLeft;
 }
 
 }  // namespace
@@ -138,7 +144,12 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
         total += w;
         t->headerItem()->setTextAlignment(int(i), Qt::AlignVCenter | columnAlignment(it.columns[i]));
     }
-    if (it.columns.empty() && !t->isHeaderHidden()) total = int(heads.size()) * fromUnits(60, 0).width();
+    if (it.columns.empty() && !t->isHeaderHidden()) {
+        total = int(heads.size()) * fromUnits(60, 0).width();
+        for (int i = 0; i < int(heads.size()); ++i)
+            if (headingAlignment(c, i) == Qt::AlignRight)
+                t->headerItem()->setTextAlignment(i, Qt::AlignVCenter | Qt::AlignRight);
+    }
     // Wide enough for its columns, as far as a screen allows (a 1280-pixel
     // one, less the window's frame and margins); a list the model placed in
     // a grid keeps its cell's size.
@@ -243,7 +254,10 @@ void WindowView::applyRows(const ControlState& c) {
                 if (!cell.tip.empty()) item->setToolTip(int(i), qs(cell.tip));
             }
         } else {
-            for (std::size_t i = 0; i < r.size(); ++i) item->setText(int(i), qs(r[i]));
+            for (std::size_t i = 0; i < r.size(); ++i) {
+                item->setText(int(i), qs(r[i]));
+                item->setTextAlignment(int(i), headingAlignment(c, int(i)) | Qt::AlignVCenter);
+            }
         }
         // The row's own look; a cell's colours from the format win.
         if (std::size_t n = std::size_t(rows.size()); n < c.rowStyles.size()) {

@@ -223,10 +223,14 @@ void BrowseClass::Init() {
             if (!listed) AddHidden(fm_->Buffer(), f);
         }
     }
-    std::vector<std::string> headings;
+    std::vector<std::string> headings, pictures;
     for (const auto& c : columns_)
-        if (!c.hidden) headings.push_back(c.heading);
+        if (!c.hidden) {
+            headings.push_back(c.heading);
+            pictures.push_back(c.picture);
+        }
     w.control(list_).columns = headings;
+    w.control(list_).columnPictures = pictures;  // the view puts amounts at the right
     // Step locators take letters and digits typed on the list.
     ControlRef ref = w.ref(list_);
     for (int k : {key::UP, key::DOWN, key::PGUP, key::PGDN, key::HOME, key::END, key::BACKSPACE}) ref.alert(k);

@@ -117,6 +117,7 @@ struct ControlState {
     std::vector<std::string> items;              // drop list / combo texts
     std::vector<std::string> itemValues;         // what each item stores (empty: its text)
     std::vector<std::string> columns;            // list headings
+    std::vector<std::string> columnPictures;     // list without a format: each heading's picture
     std::vector<std::vector<std::string>> rows;  // list rows, one text per column
     std::vector<ListColumn> format;              // list: the picture's format string, parsed
     std::vector<RowStyle> rowStyles;             // list: per row (empty or shorter: plain rows)

@@ -189,7 +189,7 @@ bool sentToWordProcessor(RunOutcome& out) {
                              ? rt::BUTTON_NO
                              : rt::BUTTON_YES;
     const unsigned answer =
-        rt::message("Would You like to export report pages to Microsoft Word for Preview?", "Export pages to MsWord",
+        rt::message("¿Desea exportar las páginas del reporte a Microsoft Word para verlas?", "Exportar páginas a Word",
                     rt::Icon::Exclamation, rt::BUTTON_YES | rt::BUTTON_NO, def);
     st.update(section, "WinwordDefaultButton", long(answer));
     if (answer != rt::BUTTON_YES) return false;

@@ -171,7 +171,7 @@ TEST_F(FormatPrint, TheVouchersOfStockAndPurchaseSavesShipAndAMissingOneIsNamed)
         ASSERT_TRUE(PrintFromWorkFile(c.control, "Formatos_Especiales", documentFormat(c.key)));
         ASSERT_TRUE(d.ok()) << d.account();
         ASSERT_EQ(d.messages().size(), 1u);
-        EXPECT_EQ(d.messages()[0].title, "Export pages to MsWord");
+        EXPECT_EQ(d.messages()[0].title, "Exportar páginas a Word");
         const std::string text = pdfText(pdf);
         for (const char* t : c.texts) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
     }

@@ -231,7 +231,7 @@ TEST_F(ReportRun, WordQuestionSendsThePagesToTheWordProcessor) {
         const RunOutcome out = RunReportProcedure(s);
         ASSERT_TRUE(d.ok()) << d.account();
         ASSERT_EQ(d.messages().size(), 1u);
-        EXPECT_EQ(d.messages()[0].title, "Export pages to MsWord");
+        EXPECT_EQ(d.messages()[0].title, "Exportar páginas a Word");
         EXPECT_EQ(d.messages()[0].defaultButton, unsigned(rt::BUTTON_YES));
         EXPECT_TRUE(d.fileRequests().empty());  // nothing else happens
         ASSERT_EQ(opened.size(), 1u);

@@ -47,7 +47,7 @@ public:
     rt::Decimal refPrice[3], priceTax[3], totalStock;
 
     int sheet, tab1, tab2, tab3, tab4;
-    int importGroup, costGroup, scaleGroup, commissionGroup, locationsGroup, priceBlock;
+    int importGroup, costGroup, scaleGroup, commissionGroup, locationsGroup, priceBlock, taxOfPrices = 0;
     int serialCheck, warrantyCheck, commissionCheck, taxName, taxPercent, taxName2, taxPercent2, taxName3, taxPercent3,
         photo, photoButton, components, statistics, movements, attributes;
     std::vector<int> quantities;
@@ -184,12 +184,13 @@ private:
         tab3 = w.tab("?Tab:3", "&3) Atributos del producto", sheet);
         tab4 = w.tab("?Tab:4", v.queries ? "&4) Información de movimientos" : "&4) Movimientos", sheet);
 
-        w.string("?DCT:NOMCAT1", tab1).use(info::showText([] { return DCT.NOMCAT1.str(); }));
+        // The company's names of its three levels caption their values.
+        w.prompt("?DCT:NOMCAT1", DCT.NOMCAT1.str(), tab1);
         shown("?INV:CODIGO", nullptr, "@s15", INV, F::CODIGO, tab1);
         w.string("?DEP:NOMBRE", tab1).picture("@s40").use(info::showField(DEP, DEPARTML_Record::F::NOMBRE));
-        w.string("?DCT:NOMCAT2", tab1).use(info::showText([] { return DCT.NOMCAT2.str(); }));
+        w.prompt("?DCT:NOMCAT2", DCT.NOMCAT2.str(), tab1);
         shown("?INV:GRUPOINV", nullptr, "@s19", INV, F::GRUPOINV, tab1);
-        w.string("?DCT:NOMCAT3", tab1).use(info::showText([] { return DCT.NOMCAT3.str(); }));
+        w.prompt("?DCT:NOMCAT3", DCT.NOMCAT3.str(), tab1);
         shown("?INV:LINEAINV", nullptr, "@s19", INV, F::LINEAINV, tab1);
         shown("?INV:CODPRO", "Código:", "@s15", INV, F::CODPRO, tab1);
         shown("?INV:DESCRIP1", "Descripción 1:", "@s60", INV, F::DESCRIP1, tab1);
@@ -222,10 +223,16 @@ private:
         scaleGroup = w.group("?ScaleGroup", "Escala desde - hasta", tab1).hidden();
         priceBlock = w.group("?PriceBlock", "", tab1);
         commissionGroup = w.group("?CommissionGroup", "Comisión", tab1).hidden();
-        w.string("?PricesHeading", priceBlock).text("Precios");
-        w.string("?MarginHeading", priceBlock).text("Utilidad");
-        w.string("?TaxHeading", priceBlock).text("Con");
-        w.string("?GLO:IDIMPUESTO:Prices", tab1).use(info::showText([] { return GLO.IDIMPUESTO.str(); }));
+        // A table: each price on its row with its margin and its price with
+        // tax, under their headings.
+        w.string("?PricesHeading", priceBlock).text("Precios").hint(1, 1);
+        w.string("?MarginHeading", priceBlock).text("Utilidad").hint(3, 1);
+        w.string("?TaxHeading", priceBlock)
+            .use(info::showText([] { return "Con " + GLO.IDIMPUESTO.str(); }))
+            .hint(4, 1);
+        // The tax name on its own, where the block with its heading is hidden.
+        taxOfPrices =
+            w.string("?GLO:IDIMPUESTO:Prices", tab1).use(info::showText([] { return GLO.IDIMPUESTO.str(); })).hidden();
         const int scaleFrom[] = {F::DESCALA1, F::DESCALA2, F::DESCALA3};
         const int scaleTo[] = {F::HESCALA1, F::HESCALA2, F::HESCALA3};
         const int price[] = {F::PRECIO1, F::PRECIO2, F::PRECIO3};
@@ -235,12 +242,21 @@ private:
             const std::string i = std::to_string(n + 1);
             w.entry("?INV:DESCALA" + i, "@n5", scaleGroup).use(info::showField(INV, scaleFrom[n])).disabled();
             w.entry("?INV:HESCALA" + i, "@n5", scaleGroup).use(info::showField(INV, scaleTo[n])).disabled();
-            w.string("?GLO:TITPRECIO" + i, priceBlock).use(info::showText([n] {
-                return (n == 0 ? GLO.TITPRECIO1 : n == 1 ? GLO.TITPRECIO2 : GLO.TITPRECIO3).str();
-            }));
-            w.entry("?INV:PRECIO" + i, "@n16.2", priceBlock).use(info::showField(INV, price[n])).disabled();
-            w.entry("?INV:UTILPRECIO" + i, "@n8.2", priceBlock).use(info::showField(INV, margin[n])).disabled();
-            local(("?LOC:PRECIOIVA" + i).c_str(), "@n16.2", priceTax[n], priceBlock);
+            const int row = n + 2;
+            w.string("?GLO:TITPRECIO" + i, priceBlock)
+                .use(info::showText([n] {
+                    return (n == 0 ? GLO.TITPRECIO1 : n == 1 ? GLO.TITPRECIO2 : GLO.TITPRECIO3).str();
+                }))
+                .hint(1, row);
+            w.entry("?INV:PRECIO" + i, "@n16.2", priceBlock)
+                .use(info::showField(INV, price[n]))
+                .disabled()
+                .hint(2, row);
+            w.entry("?INV:UTILPRECIO" + i, "@n8.2", priceBlock)
+                .use(info::showField(INV, margin[n]))
+                .disabled()
+                .hint(3, row);
+            w.ref(local(("?LOC:PRECIOIVA" + i).c_str(), "@n16.2", priceTax[n], priceBlock)).hint(4, row);
             local(("?LOC:PRECIO" + i).c_str(), "@n13.2", refPrice[n], importGroup);
             w.entry("?INV:MONTOCOM" + i, "@n14.2", commissionGroup).use(info::showField(INV, commission[n])).disabled();
         }
@@ -368,6 +384,7 @@ private:
             priceTax[n] = rate.isZero() ? rt::Decimal() : products::priceWithTax(prices[n], rate);
         if (std::string(rt::clip(INV.CODIGO.get())) == "9999") {
             w.hide(priceBlock);
+            w.unhide(taxOfPrices);
             w.hide(commissionCheck);
         }
         const std::string qty = info::quantityPicture();

@@ -1,7 +1,8 @@
 #pragma once
 // What a person would see wrong in a window on screen: a control outside the
 // window or cut by its parent, two controls over each other, a button or a
-// prompt too narrow for its caption, scroll bars at the window's size.
+// prompt too narrow for its caption, a group's caption over its controls,
+// scroll bars at the window's size.
 // Each fault is one line naming the window and the control.
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -184,6 +187,24 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
             }
         if (form)
             for (const ui::ControlState* t : empty) fault(&c, "has an empty tab \"" + t->text + "\"");
+    }
+    // A group's caption drawn over the controls it holds.
+    for (const Shown& g : shown) {
+        auto* box = qobject_cast<QGroupBox*>(g.w);
+        if (!box || box->title().isEmpty()) continue;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(box);
+        opt.text = box->title();
+        opt.lineWidth = 1;
+        opt.textAlignment = box->alignment();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        if (box->isFlat()) opt.features |= QStyleOptionFrame::Flat;
+        const QRect label = box->style()
+                                ->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box)
+                                .translated(g.r.topLeft());
+        for (const Shown& k : shown)
+            if (k.w != box && box->isAncestorOf(k.w) && k.r.adjusted(1, 1, -1, -1).intersects(label))
+                fault(k.c, "lies under the caption of " + g.c->name);
     }
     // Two controls over each other; a control over one that holds it is fine.
     auto holds = [](QWidget* a, QWidget* b) { return a->isAncestorOf(b) || b->isAncestorOf(a); };

@@ -4,6 +4,7 @@
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -226,6 +227,43 @@ TEST(LayoutRules, ALongPageWithATextReadsInColumns) {
     ASSERT_NE(s.view(), nullptr);
     EXPECT_GT(s.at("?Notas").left(), s.at("?E0").right());
     EXPECT_TRUE(layoutFaults(s.view()).empty());
+}
+
+// A group without a caption on a tab page drops its frame, but a set of
+// radios inside keeps its own caption above the radios.
+TEST(LayoutRules, RadiosInABareGroupSitUnderTheirCaption) {
+    Shown s([](ui::Window& w) {
+        const int sheet = w.sheet("?Hoja");
+        w.entry("?Nombre", "@s20", w.tab("?Tab1", "&Datos", sheet));
+        const int tab = w.tab("?Tab2", "&Gaveta", sheet);
+        const int g = w.group("?Grupo", "", tab);
+        w.check("?Usa", "¿Usa gaveta?", g);
+        const int port = w.option("?Puerto", "Puerto:", g);
+        for (const char* com : {"COM1", "COM2", "COM3", "COM4"}) w.radio(std::string("?") + com, com, port);
+    });
+    ASSERT_NE(s.view(), nullptr);
+    for (QTabWidget* tw : s.view()->findChildren<QTabWidget*>()) tw->setCurrentIndex(1);
+    waitSettled(s.view());
+    for (const std::string& f : layoutFaults(s.view())) ADD_FAILURE() << f;
+}
+
+// A list without a format: an amount column sits at the right, the rest at the left.
+TEST(LayoutRules, AmountsOfAListWithoutFormatSitAtTheRight) {
+    Shown s([](ui::Window& w) {
+        const int list = w.list("?Lineas").columns({"Código", "Cantidad", "Total"}).id();
+        w.control(list).columnPictures = {"@s15", "@n-12.2", "@n-15.2"};
+        w.setRows(list, {{"P001", "2.00", "22.40"}});
+    });
+    ASSERT_NE(s.view(), nullptr);
+    auto* t = s.view()->findChild<QTreeWidget*>();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = t->topLevelItem(0);
+    EXPECT_FALSE(row->textAlignment(0) & Qt::AlignRight);
+    for (int column : {1, 2}) {
+        EXPECT_TRUE(row->textAlignment(column) & Qt::AlignRight) << column;
+        EXPECT_TRUE(t->headerItem()->textAlignment(column) & Qt::AlignRight) << column;
+    }
 }
 
 }  // namespace
