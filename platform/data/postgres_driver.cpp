@@ -1075,8 +1075,15 @@ public:
             ++writes_;
             return ERR_TRANSACTION;
         }
-        Result sent;
-        if (!deferredRc_ && !deferred_.empty()) flush(nullptr, sent);
+        // The writes kept go with the commit, in one round trip: each one
+        // fails on the server when it finds no row, so that the commit after
+        // it never keeps the rest.
+        Result r;
+        if (!deferredRc_ && !deferred_.empty()) {
+            const Connection::Statement commitStatement{"COMMIT", {}};
+            std::vector<Result> committed;
+            if (flush({&commitStatement}, committed, true) == 0) r = std::move(committed.back());
+        }
         if (deferredRc_ || broken_) {
             // A write sent late failed: nothing of the transaction is kept.
             deferredRc_ = abortedRc_ = 0;
@@ -1087,7 +1094,7 @@ public:
             ++writes_;
             return ERR_TRANSACTION;
         }
-        Result r = conn_.exec("COMMIT");
+        if (!r.r) r = conn_.exec("COMMIT");
         // An aborted transaction "commits" as a rollback.
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK || std::strcmp(PQcmdStatus(r.r), "COMMIT") != 0) {
             if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
@@ -1374,9 +1381,16 @@ private:
         return 0;
     }
     // The same with several statements after the writes; `out` their results.
-    int flush(const std::vector<const Connection::Statement*>& lasts, std::vector<Result>& out) {
+    // `failOnServer`: each write made to fail on the server when it finds no
+    // row (a division by its count of rows), so that what follows it in the
+    // batch (the commit) is not run.
+    int flush(const std::vector<const Connection::Statement*>& lasts, std::vector<Result>& out,
+              bool failOnServer = false) {
         std::vector<Deferred> writes;
         writes.swap(deferred_);
+        if (failOnServer)
+            for (Deferred& d : writes)
+                d.statement.sql = "WITH w AS (" + d.statement.sql + ") SELECT 1 / count(*) FROM w";
         std::vector<const Connection::Statement*> batch;
         batch.reserve(writes.size() + lasts.size());
         for (const Deferred& d : writes) batch.push_back(&d.statement);
@@ -1387,8 +1401,12 @@ private:
             const ExecStatusType st = w.r ? PQresultStatus(w.r) : PGRES_FATAL_ERROR;
             if (st == PGRES_TUPLES_OK && w.rows() == 1) continue;
             if (!conn_.alive()) return deferredRc_ = lost();
-            if (st == PGRES_TUPLES_OK) {
-                // No row: changed by another station since it was read, or gone.
+            const char* state = w.r ? PQresultErrorField(w.r, PG_DIAG_SQLSTATE) : nullptr;
+            const bool noRow = st == PGRES_TUPLES_OK || (failOnServer && state && std::strcmp(state, "22012") == 0);
+            if (noRow) {
+                // Changed by another station since it was read, or gone: asked
+                // after the transaction is undone when the server stopped it.
+                if (st != PGRES_TUPLES_OK) conn_.exec("ROLLBACK");
                 Params q;
                 q.integer(writes[i].id);
                 Result e = conn_.run("SELECT 1 FROM " + writes[i].table + " WHERE \"_id\" = ?", q);

@@ -30,17 +30,14 @@ int commissionFailed() {
                         "Actualizando comisiones control " + clipped(GLO.CONTROL.str()));
 }
 
-struct Rates {
-    Decimal sales, collection;
-};
-
 // The band methods (2 to 5) of the line rules, once with the sales rates and
 // once with the collection rates; the kind is the method code.
-int byBands(const Decimal& lineNet, const Rates& below, const std::array<Decimal, 3>& sales,
-            const std::array<Decimal, 3>& collection, Decimal& salesOut, Decimal& collectionOut) {
+int byBands(const Decimal& lineNet, const Decimal& globalDiscount, const detail::Rates& below,
+            const std::array<Decimal, 3>& sales, const std::array<Decimal, 3>& collection, Decimal& salesOut,
+            Decimal& collectionOut) {
     lines::ProductTerms p = lines::ProductTerms::of(INVENTML.buffer());
     p.commissionFromProduct = false;
-    const Decimal quantity = DET.CANTIDAD.get(), globalDiscount = ACP.PORDES.get();
+    const Decimal quantity = DET.CANTIDAD.get();
     const auto s = lines::salespersonCommission(p, {below.sales, sales}, 0, lineNet, globalDiscount, quantity, {});
     const auto c =
         lines::salespersonCommission(p, {below.collection, collection}, 0, lineNet, globalDiscount, quantity, {});
@@ -49,21 +46,65 @@ int byBands(const Decimal& lineNet, const Rates& below, const std::array<Decimal
     return s.kind;
 }
 
-// The commissions of the line in DET: with its product in INV:.
-void lineCommission(bool isReturn) {
+}  // namespace
+
+namespace detail {
+
+int readSalesperson(const std::string& code) {
+    VENDEDORES.buffer().clear();
+    VEN.CODVEN = code;
+    const int rc = VENDEDORES.file().get(VEN.KEYVEN01);
+    if (rc && rc != data::ERR_NOT_FOUND) return commissionFailed();
+    return rc;
+}
+
+LineCommissions::LineCommissions(const Decimal& globalDiscount, bool isReturn)
+    : globalDiscount_(globalDiscount),
+      isReturn_(isReturn),
+      service_{VEN.PORVENSER.get(), VEN.PORCOBSER.get()},
+      general_{VEN.PORVENGEN.get(), VEN.PORCOBGEN.get()},
+      below_{VEN.PORVENBAJO.get(), VEN.PORCOBBAJO.get()},
+      salesBands_{VEN.PORVENP1.get(), VEN.PORVENP2.get(), VEN.PORVENP3.get()},
+      collectionBands_{VEN.PORCOBP1.get(), VEN.PORCOBP2.get(), VEN.PORCOBP3.get()} {}
+
+bool LineCommissions::add(bool productFound) {
+    if (DET.TIPODET == 4) return false;
+    if (!productFound) {
+        DET.COMISVEN = rt::Value(Decimal(0));
+        DET.COMISCOB = rt::Value(Decimal(0));
+        DET.COMISTIP = 0;
+    } else if (INV.PROCOMPUESTO == 1) {
+        return false;
+    } else {
+        line();
+    }
+    sales_ = sales_.get() + DET.COMISVEN.get();
+    collection_ = collection_.get() + DET.COMISCOB.get();
+    return true;
+}
+
+Decimal LineCommissions::paidShare(const Decimal& total, const Decimal& paid) const {
+    const Decimal collection = collection_.get();
+    // A document of total 0 that was paid gives its whole collection commission.
+    if (total == paid || total.isZero()) return collection;
+    const Decimal percent = money(paid * Decimal(100) / total);
+    return money(percent / Decimal(100) * collection);
+}
+
+void LineCommissions::line() {
     const Decimal quantity = DET.CANTIDAD.get();
     const Decimal lineNet = money(DET.PRECOSUNI.get() - DET.PORDES.get() / Decimal(100) * DET.PRECOSUNI.get());
-    const Decimal net = money(lineNet - ACP.PORDES.get() / Decimal(100) * lineNet);
+    const Decimal net = money(lineNet - globalDiscount_ / Decimal(100) * lineNet);
     auto rate = [&](const Decimal& r) { return money(net * r / Decimal(100) * quantity); };
     int method = 0;
     if (INV.TIPINV == 1) {
         method = 1;
-        DET.COMISVEN = rt::Value(rate(VEN.PORVENSER.get()));
-        DET.COMISCOB = rt::Value(rate(VEN.PORCOBSER.get()));
+        DET.COMISVEN = rt::Value(rate(service_.sales));
+        DET.COMISCOB = rt::Value(rate(service_.collection));
     } else if (rt::utf8Left(rt::clip(INV.DESCRIP1.get()), 1) == "?") {
         method = 6;
-        DET.COMISVEN = rt::Value(rate(VEN.PORVENGEN.get()));
-        DET.COMISCOB = rt::Value(rate(VEN.PORCOBGEN.get()));
+        DET.COMISVEN = rt::Value(rate(general_.sales));
+        DET.COMISCOB = rt::Value(rate(general_.collection));
     } else if (INV.ACTIVARCOMXMONTO == 1) {
         const bool percent = INV.ESCOMISPORCENT != 0;
         method = percent ? 8 : 7;
@@ -91,18 +132,20 @@ void lineCommission(bool isReturn) {
         DET.PORCOMISDETAIL = rt::Value(Decimal(0));
         DET.MTOCOMISDETAIL = rt::Value(Decimal(0));
         Decimal s, c;
-        method = byBands(lineNet, {VEN.PORVENBAJO.get(), VEN.PORCOBBAJO.get()},
-                         {VEN.PORVENP1.get(), VEN.PORVENP2.get(), VEN.PORVENP3.get()},
-                         {VEN.PORCOBP1.get(), VEN.PORCOBP2.get(), VEN.PORCOBP3.get()}, s, c);
+        method = byBands(lineNet, globalDiscount_, below_, salesBands_, collectionBands_, s, c);
         DET.COMISVEN = rt::Value(s);
         DET.COMISCOB = rt::Value(c);
     }
     DET.COMISTIP = method;
-    if (isReturn) {
+    if (isReturn_) {
         DET.COMISVEN = rt::Value(-DET.COMISVEN.get());
         DET.COMISCOB = rt::Value(-DET.COMISCOB.get());
     }
 }
+
+}  // namespace detail
+
+namespace {
 
 int readDocument(const std::string& control) {
     CPDALIAS.buffer().clear();
@@ -116,11 +159,9 @@ int compute(const CollectionDocument& collector) {
     int rc = readDocument(control);
     if (rc == data::ERR_NOT_FOUND) return 0;
     if (rc) return commissionFailed();
-    VENDEDORES.buffer().clear();
-    VEN.CODVEN = ACP.CODVEN.get();
-    rc = VENDEDORES.file().get(VEN.KEYVEN01);
+    rc = detail::readSalesperson(ACP.CODVEN.get());
     if (rc == data::ERR_NOT_FOUND) return 0;
-    if (rc) return commissionFailed();
+    if (rc) return rc;
     const Decimal ownTotal = ACP.MONTOTOT.get(), ownPaid = ACP.MONTOPAG.get();
     std::vector<data::Position> lines;
     data::RecordFile& f = DETMOVML.file();
@@ -130,7 +171,7 @@ int compute(const CollectionDocument& collector) {
         while (f.next() == 0 && clipped(DET.CONTROL.get()) == control) lines.push_back(f.position());
     else if (rc != data::ERR_NOT_FOUND)
         return commissionFailed();
-    Dec17_2 sales, collection;
+    detail::LineCommissions commissions(ACP.PORDES.get(), isReturn);
     // The products' commission rates only: nothing here writes them.
     const data::UnlockedReads products{&INVENTML.file()};
     for (const data::Position& at : lines) {
@@ -140,21 +181,11 @@ int compute(const CollectionDocument& collector) {
         INV.CODPRO = DET.CODPRO.get();
         rc = INVENTML.file().get(INV.KEYINV01);
         if (rc && rc != data::ERR_NOT_FOUND) return commissionFailed();
-        if (rc) {
-            DET.COMISVEN = rt::Value(Decimal(0));
-            DET.COMISCOB = rt::Value(Decimal(0));
-            DET.COMISTIP = 0;
-        } else if (INV.PROCOMPUESTO == 1) {
-            continue;
-        } else {
-            lineCommission(isReturn);
-        }
-        sales = sales.get() + DET.COMISVEN.get();
-        collection = collection.get() + DET.COMISCOB.get();
+        if (!commissions.add(rc == 0)) continue;
         if (f.put()) return commissionFailed();
     }
-    ACP.COMISVEN = rt::Value(sales.get());
-    ACP.COMISCOB = rt::Value(collection.get());
+    ACP.COMISVEN = rt::Value(commissions.sales());
+    ACP.COMISCOB = rt::Value(commissions.collection());
     if (CPDALIAS.file().put()) return commissionFailed();
 
     const bool itself = clipped(collector.control).empty() || clipped(collector.control) == control;
@@ -162,15 +193,9 @@ int compute(const CollectionDocument& collector) {
     const Decimal total = own ? ownTotal : collector.total.get();
     const Decimal paid = own ? ownPaid : collector.paid.get();
     rc = readDocument(itself ? control : clipped(collector.control));
-    if (rc == data::ERR_NOT_FOUND || collection.get().isZero()) return 0;
+    if (rc == data::ERR_NOT_FOUND || commissions.collection().isZero()) return 0;
     if (rc) return commissionFailed();
-    Decimal share = collection.get();
-    // A document of total 0 that was paid gives its whole collection commission.
-    if (total != paid && !total.isZero()) {
-        const Decimal percent = money(paid * Decimal(100) / total);
-        share = money(percent / Decimal(100) * collection.get());
-    }
-    ACP.COMISCOB = rt::Value(share);
+    ACP.COMISCOB = rt::Value(commissions.paidShare(total, paid));
     // The payment document carries no sales commission; the invoice keeps its own.
     if (!isReturn && !itself) ACP.COMISVEN = rt::Value(Decimal(0));
     return CPDALIAS.file().put() ? commissionFailed() : 0;

@@ -2,6 +2,7 @@
 #include "sales/posting/posting.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -449,8 +450,8 @@ int postProductSides(const std::vector<data::ReadAhead>& lockFirst) {
 // One posting run.
 class Run {
 public:
-    Run(const saving::TotalsValues& values, const VariantTexts& texts, bool productsLater)
-        : values_(values), t_(texts), productsLater_(productsLater) {}
+    Run(const saving::TotalsValues& values, const VariantTexts& texts, bool productsLater, bool commissions)
+        : values_(values), t_(texts), productsLater_(productsLater), withCommissions_(commissions) {}
 
     int post() {
         GLO.EXIESTA = Decimal(0);
@@ -464,6 +465,7 @@ public:
         salesperson_ = clipped(values_.salesperson.str());
         if (salesperson_.empty()) salesperson_ = clipped(CPD.CODVEN.get());
         if (!knownWarehouse(clipped(GLO.CODALMENT.str()))) GLO.CODALMENT = "01";
+        if (int rc = salespersonForCommissions()) return rc;
         std::vector<data::Position> lines;
         std::set<std::string> codes;
         if (linesOf(lines, codes)) return fail("Error asignando clave. Error : ", "En set de detmovml");
@@ -480,6 +482,10 @@ public:
         if (int rc = readHeader()) return rc;
         CPD.MONTOCOS = rt::Value(cost_.get());
         CPD.TOTALEXENTAS = rt::Value(exempt_.get());
+        if (commissions_) {
+            CPD.COMISVEN = rt::Value(commissions_->sales());
+            CPD.COMISCOB = rt::Value(commissions_->paidShare(CPD.MONTOTOT.get(), CPD.MONTOPAG.get()));
+        }
         if (CPDOCUML.file().put()) return failed(t_.header, control_);
         if (!processed_) writeSalesLog(t_.noLinesEntry + control_);
         return productsLater_ ? 0 : postProductSides({});
@@ -507,7 +513,18 @@ private:
         return 0;
     }
 
+    // The header's salesperson, whose rates the lines' commissions take (none
+    // with a salesperson per line, or without one).
+    int salespersonForCommissions() {
+        if (!withCommissions_ || DCT.VENPORDET == 1) return 0;
+        const int rc = detail::readSalesperson(CPD.CODVEN.get());
+        if (rc == 0) commissions_.emplace(CPD.PORDES.get(), GLO.MOVIMIENTO == 3);
+        return rc == data::ERR_NOT_FOUND ? 0 : rc;
+    }
+
+    // The line's commissions go with its own write: one write a line.
     int writeLine(const KindTexts& k) {
+        if (commissions_) commissions_->add(true);
         lineSalespersonName();
         return DETMOVML.file().put() ? failed(k.line, code_) : 0;
     }
@@ -601,22 +618,26 @@ private:
 
     const saving::TotalsValues& values_;
     const VariantTexts& t_;
-    const bool productsLater_;
+    const bool productsLater_, withCommissions_;
+    std::optional<detail::LineCommissions> commissions_;
     std::string control_, salesperson_, code_;
     Dec17_2 cost_, exempt_;
     bool processed_ = false;
 };
 
-int postWith(const saving::TotalsValues& values, const VariantTexts& texts, bool productsLater = false) {
+int postWith(const saving::TotalsValues& values, const VariantTexts& texts, bool productsLater = false,
+             bool commissions = false) {
     return detail::inPostingTransaction(
-        [&] { return Run(values, texts, productsLater).post(); },
+        [&] { return Run(values, texts, productsLater, commissions).post(); },
         [] { return std::string("Registrando detalles control ") + clipped(GLO.CONTROL.str()); });
 }
 
 }  // namespace
 
 int postDocumentLines(const saving::TotalsValues& values) { return postWith(values, kFull); }
-int postDocumentLinesProductsLast(const saving::TotalsValues& values) { return postWith(values, kFull, true); }
+int postSoldLines(const saving::TotalsValues& values, bool productsLast) {
+    return postWith(values, kFull, productsLast, true);
+}
 int postCashOnlyLines(const saving::TotalsValues& values) { return postWith(values, kCashOnly); }
 
 const std::vector<data::Position>& postedLastSales() { return t_lastSales; }

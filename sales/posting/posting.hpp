@@ -24,13 +24,15 @@ namespace clinora::sales::posting {
 // The lines stored under GLO:CONTROL of the header in CPD:; leaves CPD:
 // holding the re-read and updated header. 0 or the runtime error.
 int postDocumentLines(const saving::TotalsValues& values);
-// The same, but the lines' product side (the stock, or what an order
-// reserves, the product's month, its last sale) is left for postProducts,
-// which the caller runs inside the same transaction before it commits: on a
-// server the products are locked from there on only (in code order, all at
-// once), so a saver that runs it last holds them over the end of its save.
-// The lines read the products without locking them.
-int postDocumentLinesProductsLast(const saving::TotalsValues& values);
+// An invoice's or a return's lines, each written once with the salesperson's
+// commissions computeCommissions stores for the document itself; the header
+// takes their sums. With `productsLast` the lines' product side (the stock,
+// the product's month, its last sale) is left for postProducts, which the
+// caller runs inside the same transaction before it commits: on a server the
+// products are locked from there on only (in code order, all at once), so a
+// saver that runs it last holds them over the end of its save. The lines read
+// the products without locking them.
+int postSoldLines(const saving::TotalsValues& values, bool productsLast);
 // `lockFirst`: the caller's own records to lock ahead before the products
 // (on the server in the same round trip).
 int postProducts(const std::vector<data::ReadAhead>& lockFirst = {});

@@ -710,10 +710,10 @@ int DocumentSaver::body() {
         if (int rc = customerStatistics()) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
         if (int rc = step("estadisticas")) return rc;
     }
-    if (int rc = posting::postDocumentLines(values_)) return fail(rc, "Grabando las líneas del documento. Error: ");
+    if (int rc = isReturn ? posting::postSoldLines(values_, false) : posting::postDocumentLines(values_))
+        return fail(rc, "Grabando las líneas del documento. Error: ");
     if (int rc = step("lineas")) return rc;
     if (isReturn) {
-        if (int rc = posting::computeCommissions(values_)) return fail(rc, "Calculando las comisiones. Error: ");
         if (int rc = step("comisiones")) return rc;
         // The cash box reads the return's header as stored.
         CPDOCUML.buffer().copyFrom(*header_);
@@ -734,10 +734,8 @@ int DocumentSaver::body() {
 // more stations want, the later.
 int DocumentSaver::invoiceRest() {
     GLO.CONTROL = control_;
-    if (int rc = posting::postDocumentLinesProductsLast(values_))
-        return fail(rc, "Grabando las líneas del documento. Error: ");
+    if (int rc = posting::postSoldLines(values_, true)) return fail(rc, "Grabando las líneas del documento. Error: ");
     if (int rc = step("lineas")) return rc;
-    if (int rc = posting::computeCommissions(values_)) return fail(rc, "Calculando las comisiones. Error: ");
     if (int rc = step("comisiones")) return rc;
     if (int rc = customerBalances()) return rc;
     if (int rc = step("saldos")) return rc;

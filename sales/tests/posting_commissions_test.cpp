@@ -20,7 +20,9 @@ protected:
                                                  {"PORVENBAJO", "1"},
                                                  {"PORCOBBAJO", "0.5"},
                                                  {"PORVENSER", "10"},
-                                                 {"PORCOBSER", "3"}})
+                                                 {"PORCOBSER", "3"},
+                                                 {"PORVENGEN", "5"},
+                                                 {"PORCOBGEN", "2.5"}})
             VENDEDORES.buffer().setText(field, value);
         ASSERT_EQ(VENDEDORES.file().put(), 0);
         product("B1", "Tensiómetro", {{"PRECIO1", "100"}, {"PRECIO2", "90"}, {"PRECIO3", "80"}});
@@ -34,6 +36,23 @@ protected:
     static Commission of(const char* stamp) {
         EXPECT_TRUE(readDet(GLO.CONTROL.str(), stamp)) << stamp;
         return {DET.COMISVEN.get(), DET.COMISCOB.get(), DET.COMISTIP};
+    }
+    // Every field of a document's header and lines but its control and the lines' stamps, in key order.
+    static std::vector<std::string> storedDocument(const std::string& control) {
+        std::vector<std::string> out;
+        auto fields = [&](const data::Record& r) {
+            for (int no = 1; no <= r.fieldCount(); ++no)
+                if (no != r.def().fieldNumber("CONTROL") && no != r.def().fieldNumber("FECHORA"))
+                    out.push_back(r.def().fieldLabel(no) + "=" + r.text(no));
+        };
+        EXPECT_TRUE(readHeader(control));
+        fields(CPDOCUML.buffer());
+        data::RecordFile& f = DETMOVML.file();
+        f.buffer().clear();
+        DET.CONTROL = control;
+        EXPECT_EQ(f.setKeyRange(DET.KEYDET01, 1), 0);
+        while (f.next() == 0 && rt::clip(DET.CONTROL.get()) == control) fields(f.buffer());
+        return out;
     }
     int compute(const CollectionDocument& collector = {}) {
         return save([&] { return computeCommissions(values, collector); });
@@ -81,6 +100,50 @@ TEST_F(Commissions, MethodsByLine) {
     ASSERT_TRUE(readHeader("DOC1"));
     EXPECT_EQ(CPD.COMISVEN.get(), sales);
     EXPECT_EQ(CPD.COMISCOB.get(), collection);
+}
+
+// Written with the lines by their posting, the commissions store what a pass
+// of their own after the posting stores, to the last field.
+TEST_F(Commissions, WrittenWithTheLinesTheyStoreWhatTheirOwnPassStores) {
+    product("G1", "?Genérico", {{"PRECIO1", "30"}});
+    product("K2", "Estuche", {{"PROCOMPUESTO", "1"}, {"PRECIO1", "40"}});
+    struct Case {
+        int movement;
+        const char* type;
+        const char* paid;
+    };
+    for (const Case& c : {Case{1, "FAC", "1000"}, Case{1, "FAC", "400"}, Case{3, "DEVxFAC", "0"}}) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.paid);
+        std::vector<std::string> stored[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            GLO.CONTROL = std::string(c.type) + c.paid + std::to_string(pass);
+            document(c.movement, c.type);
+            for (const auto& [field, value] : Values{{"MONTOTOT", "1000"}, {"MONTOPAG", c.paid}, {"PORDES", "5"}})
+                CPDOCUML.buffer().setText(field, value);
+            ASSERT_EQ(CPDOCUML.file().put(), 0);
+            const std::string control = GLO.CONTROL.str();
+            // The lines' stamps are unique across documents: each pass its own.
+            auto line = [&](const char* stamp, const char* code, const char* quantity, const char* price, Values more) {
+                PostingStation::line(control, stamp + control, code, quantity, price, more);
+            };
+            line("L1", "B1", "4", "85", {{"PRECIO", "1"}, {"PORDES", "2"}});
+            line("L2", "S1", "2", "50", {{"PRECIO", "1"}});
+            line("L3", "F1", "3", "20", {{"PRECIO", "2"}});
+            line("L4", "F2", "2", "40", {{"PRECIO", "1"}});
+            line("L5", "G1", "1", "30", {{"PRECIO", "1"}});
+            line("L6", "K2", "1", "40", {{"PRECIO", "1"}, {"COMISVEN", "9"}});
+            line("L7", "P1", "1", "10", {{"TIPODET", "4"}, {"COMISVEN", "7"}});
+            const int rc = save([&] {
+                if (pass == 0) return postSoldLines(values, false);
+                if (int rc = postDocumentLines(values)) return rc;
+                return computeCommissions(values);
+            });
+            dropPostedSerialRows();
+            ASSERT_EQ(rc, 0);
+            stored[pass] = storedDocument(control);
+        }
+        EXPECT_EQ(stored[0], stored[1]);
+    }
 }
 
 // The global discount lowers the net price the band is chosen by.

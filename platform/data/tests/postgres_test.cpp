@@ -193,6 +193,47 @@ TEST_F(Server, AWriteSentLateThatFailsUndoesTheWholeSave) {
     EXPECT_EQ(d.NOMBRE.get(), "P4");
 }
 
+// The writes sent late travel with the commit, in one round trip; one of
+// them that finds its row changed meanwhile keeps the commit from keeping the
+// others. (Only a station outside the folder's writer lock can change a row
+// a save read, so the change comes from outside the stations here.)
+TEST_F(Server, WritesSentLateGoWithTheCommitAndOneFindingItsRowChangedKeepsNone) {
+    PacRecord d(docs);
+    RecordFile df(docs, d);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    for (int i = 1; i <= 4; ++i) addPatient(df, d, i, "P" + std::to_string(i));
+    PhysicalName pn;
+    ASSERT_TRUE(splitPhysicalName(df.name(), pn));
+    const std::string table = "\"" + serverSchemaOf(pn.folder) + "\".\"" + pn.table + "\"";
+    // Twice with nothing changed (the second with every statement prepared), then with a row changed.
+    for (const int round : {0, 1, 2}) {
+        const bool changedMeanwhile = round == 2;
+        SCOPED_TRACE(round);
+        if (changedMeanwhile && serverWritesAtOnce()) continue;  // the save's rows are locked to it
+        ASSERT_EQ(logout(10, {&df}), 0);
+        for (int codigo : {1, 3}) {
+            d.CODIGO = codigo;
+            ASSERT_EQ(df.get(KEY_CODIGO), 0);
+            d.NOMBRE = std::string(changedMeanwhile ? "Tarde" : "Bien") + std::to_string(codigo);
+            ASSERT_EQ(df.put(), 0);
+        }
+        if (changedMeanwhile) {
+            ASSERT_EQ(serverCommand("UPDATE " + table + " SET \"_ver\" = \"_ver\" + 1 WHERE \"CODIGO\" = 3"), "");
+        }
+        const std::uint64_t trips = serverRoundTrips();
+        EXPECT_EQ(commit(), changedMeanwhile ? ERR_TRANSACTION : 0);
+        if (round == 1) {
+            EXPECT_EQ(serverRoundTrips() - trips, 1u) << "the writes and the commit together";
+        }
+        EXPECT_FALSE(inTransaction());
+        for (int codigo : {1, 3}) {
+            d.CODIGO = codigo;
+            ASSERT_EQ(df.get(KEY_CODIGO), 0);
+            EXPECT_EQ(d.NOMBRE.get(), "Bien" + std::to_string(codigo));
+        }
+    }
+}
+
 TEST_F(Server, TwoSavesThatDeadlockTellTheRealReasonAndTheOneUndoneRunsAgainClean) {
     if (!serverWritesAtOnce()) GTEST_SKIP() << "one writer per folder: saves never meet on rows";
     {
