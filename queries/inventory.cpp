@@ -296,22 +296,25 @@ private:
             w.entry("?INV:UTILPRECIO" + i, "@n-8.2", info).use(showField(INV, margins[n])).readOnly();
         }
 
-        w.string("?Heading:Almacen", stock).text("Almacen");
-        w.string("?Heading:Existencia", stock).text("Existencia");
+        // A table: a row per warehouse, its location in a column of its own
+        // under a heading, so no box stands beside the wrong warehouse.
+        w.string("?Heading:Almacen", stock).text("Almacen").hint(1, 1);
+        w.string("?Heading:Existencia", stock).text("Existencia").hint(3, 1);
+        w.string("?Heading:Ubicacion", stock).text("Ubicación").hint(4, 1);
         const int stockFields[] = {F::EXISTENCIA, F::EXISTENCIA2, F::EXISTENCIA3, F::EXISTENCIA4, F::EXISTENCIA5};
         const int placeFields[] = {F::UBICACION1, F::UBICACION2, F::UBICACION3, F::UBICACION4, F::UBICACION5};
         for (int n = 0; n < 5; ++n) {
             const std::string i = std::to_string(n + 1);
-            w.string("?LOC:CODALM" + i, stock).use(stores[n].code, 2);
-            w.string("?LOC:DESALM" + i, stock).use(stores[n].name, 40);
-            quantities.push_back(
-                w.entry("?INV:EXISTENCIA" + i, "@n-16.3", stock).use(showField(INV, stockFields[n])).readOnly());
-            // The location under its warehouse with its caption, not an empty box of its own.
-            w.prompt("?Prompt:UBICACION" + i, "Ubicación:", stock);
-            w.entry("?INV:UBICACION" + i, "@s15", stock).use(showField(INV, placeFields[n])).readOnly();
+            w.string("?LOC:CODALM" + i, stock).use(stores[n].code, 2).hint(1, n + 2);
+            w.string("?LOC:DESALM" + i, stock).use(stores[n].name, 40).hint(2, n + 2);
+            quantities.push_back(w.entry("?INV:EXISTENCIA" + i, "@n-16.3", stock)
+                                     .use(showField(INV, stockFields[n]))
+                                     .readOnly()
+                                     .hint(3, n + 2));
+            w.entry("?INV:UBICACION" + i, "@s15", stock).use(showField(INV, placeFields[n])).readOnly().hint(4, n + 2);
         }
-        w.prompt("?Prompt:TOTALEXISTENCIAS", "Total:", stock);
-        quantities.push_back(w.entry("?LOC:TOTALEXISTENCIAS", "@n-16.3", stock).use(totalStock).readOnly());
+        w.prompt("?Prompt:TOTALEXISTENCIAS", "Total:", stock).hint(2, 7);
+        quantities.push_back(w.entry("?LOC:TOTALEXISTENCIAS", "@n-16.3", stock).use(totalStock).readOnly().hint(3, 7));
 
         // A column per warehouse: its name, its serials and their count.
         for (int n = 0; n < 5; ++n) {

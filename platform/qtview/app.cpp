@@ -54,6 +54,8 @@ void applyLook(QApplication& app) {
     app.setStyleSheet(
         "QPushButton { padding: 4px 14px; min-height: 22px; }"
         "QPushButton:default { border: 1px solid #2f6fb5; }"
+        // The button Tab reached shows it, a small "..." beside its field too.
+        "QPushButton:focus { border: 1px solid #2f6fb5; background: #d6e4f5; }"
         // A caption sits close to its value and apart from the pair before it.
         "QStatusBar QLabel { padding: 0 2px; }"
         "QStatusBar QLabel[statusCaption=\"true\"] { padding: 0 0 0 10px; }"

@@ -413,7 +413,8 @@ private:
                                            }))
                          .alert(key::F2)
                          .id();
-        warehouseList_ = w.button("?CALLLOOKUP:2", "...", head).id();
+        // Tab goes from the warehouse on to the lines; its list is F2 or a click.
+        warehouseList_ = w.button("?CALLLOOKUP:2", "...", head).skip().id();
         w.string("?ALM:NOMBRE", head).picture("@s30").use(warehouseName_);
         w.prompt("?Prompt:BAREMO", "Aplica baremo:", head);
         w.string("?LOC:BAREMO", head).picture("@s40").use(scale_);

@@ -355,6 +355,24 @@ TEST_F(MedicalLines, EnterChangesTheLineOnTheListPressesButtonsAndMovesOnElsewhe
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(MedicalLines, TabFromAChosenWarehouseGoesOnToTheLines) {
+    DCT.ACTDEPOSITO = 1;
+    ScriptDriver s;
+    s.type("?GLO:CODIGO", "C1")
+        .press(key::TAB)
+        .focus("?GLO:CODALMENT")
+        .type("?GLO:CODALMENT", "01")
+        .press(key::TAB)
+        .expectWindow("MovimientoINFO_Frm")  // the list took the focus and opened the first line
+        .press(key::ESC)
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?BROWSE:2"); })
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconCONSULTORIOS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+}
+
 // Window places as the settings keep them, per procedure.
 struct Places : ui::PositionStore {
     std::map<std::string, ui::Rect> rects;
