@@ -5,6 +5,7 @@
 #include "core/tests/party_forms_fixture.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
+#include "platform/ui/list_format.hpp"
 #include "shell/src/clinic/calendar.hpp"
 
 #include <algorithm>
@@ -104,6 +105,12 @@ TEST(MonthGrid, CellsListTheirDaysInTimeOrderAndNumberTheFirstForty) {
     EXPECT_EQ(cells[2].numbers[39], 139);
     EXPECT_EQ(cells[2].numbers[40], 0);  // shown, but carries no number
     EXPECT_TRUE(cells[40].names.empty());
+    // Each column of a day's list carries a style field: the patient must
+    // land in the second column, not be taken as the time's style.
+    const auto shown = ui::rowCells(ui::parseListFormat(dayListFormat(first + 1)), dayListRows(cells[1])[1]);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, cells[1].times[1]);
+    EXPECT_EQ(shown[1].text, "Late");
 }
 
 // The texts a page prints, in page order.

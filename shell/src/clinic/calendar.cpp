@@ -111,6 +111,16 @@ std::array<DayCell, 42> monthGridCells(std::int32_t first, int weeks, const Appo
     return cells;
 }
 
+std::string dayListFormat(std::int32_t day) {
+    return "22L(1)FY~~@s5@120L(1)FY~" + rt::format(rt::Value(day), "@d3").substr(0, 6) + "~@s30@";
+}
+
+std::vector<std::vector<std::string>> dayListRows(const DayCell& cell) {
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t r = 0; r < cell.names.size(); ++r) rows.push_back({cell.times[r], "1", cell.names[r], "1"});
+    return rows;
+}
+
 int generateCalendarYear(int year, const std::function<void(std::int32_t)>& progress) {
     using core::CAL;
     int added = 0;

@@ -58,6 +58,10 @@ struct DayCell {
     std::vector<std::int32_t> numbers;  // parallel to the rows; 0 past the fortieth
 };
 std::array<DayCell, 42> monthGridCells(std::int32_t first, int weeks, const AppointmentQueue& queue);
+// A day's list: its format (time and patient, each column with its style
+// field, under the day's date) and its rows in that layout.
+std::string dayListFormat(std::int32_t day);
+std::vector<std::vector<std::string>> dayListRows(const DayCell& cell);
 
 // PrintMonth: the grid's month as a landscape page, one row per week, each
 // day with its number and up to ten appointments (time and patient); the

@@ -180,7 +180,7 @@ private:
                            : rt::month(d) != month ? rgb(192, 192, 192)
                            : wd == 0 || wd == 6    ? rgb(255, 213, 213)
                                                    : rgb(247, 247, 247);
-            c.picture = "22L(1)FY~~@s5@120L(1)FY~" + rt::format(rt::Value(d), "@d3").substr(0, 6) + "~@s30@";
+            c.picture = dayListFormat(d);
         }
         w.setText(monthButton_, monthName(month).substr(0, 3));
         w.setText(yearButton_, std::to_string(year));
@@ -195,10 +195,7 @@ private:
         FillMonthQueue(first_, first_ + weeks_ * 7 - 1, queue_, specialist_);
         cells_ = monthGridCells(first_, weeks_, queue_);
         for (int i = 0; i < 42; ++i) {
-            std::vector<std::vector<std::string>> rows;
-            const DayCell& c = cells_[std::size_t(i)];
-            for (std::size_t r = 0; r < c.names.size(); ++r) rows.push_back({c.times[r], c.names[r]});
-            w.setRows(days_[std::size_t(i)], std::move(rows));
+            w.setRows(days_[std::size_t(i)], dayListRows(cells_[std::size_t(i)]));
         }
         const std::string month = upper(monthName(rt::month(first_ + 7)));
         w.props().title = specialist_.empty() ? "Control de citas todos los especialistas mes de " + month
