@@ -494,11 +494,13 @@ SeedResult SeedAfterParameters() {
          }));
     // The report menu from the first start on: the shipped definitions in the
     // reports folder and the menu file made from them, as the report manager
-    // would make them when it closes.
+    // would make them when it closes. The manager always writes its folder
+    // rows, so an empty menu file was never made: a new data folder under a
+    // program folder whose Suite.ini already counts its groups gets one too.
     const std::string reports(rt::clip(GLO.RUTAREPORTES.str()));
     std::error_code ec;
     if (!reports.empty() && std::filesystem::is_directory(reports::localPath(reports), ec) &&
-        ReportMenuGroupCount() == 0) {
+        (ReportMenuGroupCount() == 0 || ReadReportMenuFile().empty())) {
         reports::InstallDefaultDefinitions(reports::localPath(reports));
         if (reports::WriteReportMenu(reports::ReadReportTree(reports)) > 0) r.seeded.push_back("PFMENRPT");
     }

@@ -192,6 +192,15 @@ TEST_F(Seed, TheFirstStartBuildsTheReportMenu) {
     const std::int64_t records = count(PFMENRPT);
     EXPECT_TRUE(seedAll().empty());
     EXPECT_EQ(count(PFMENRPT), records);
+    // A new data folder under the same program folder (its Suite.ini still
+    // counts the groups) gets its menu file as well, not an empty menu.
+    PFMENRPT.access().Open();
+    PFMENRPT.file().eraseAll();
+    PFMENRPT.access().Close();
+    EXPECT_GT(ReportMenuGroupCount(), 0);
+    seeded = seedAll();
+    EXPECT_EQ(std::count(seeded.begin(), seeded.end(), "PFMENRPT"), 1);
+    EXPECT_EQ(count(PFMENRPT), records);
     GLO.RUTAREPORTES = "";
 }
 
