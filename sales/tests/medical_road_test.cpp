@@ -208,6 +208,53 @@ TEST_F(SaleRoad, AnAppointmentIsInvoicedPaidStoredAndPrinted) {
     }
 }
 
+// A station that has configured no rates taxes at the company's rate, which
+// every product is primed with: the window, the totals and the stored invoice
+// agree (the totals took the tax at 0 % and charged the invoice without it).
+TEST_F(SaleRoad, AStationWithoutRatesTaxesAtTheCompanysRateThroughout) {
+    writeSuite("RutaDatos=" + datos + "\n");
+    core::GLO.IMPPOR = d("16");
+    ScriptDriver s;
+    s.expectWindow("FacturacionconCONSULTORIOS_Form")
+        .accept("?INSERT:3")
+        .expectWindow("MovimientoINFO_Frm")
+        .type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "2")
+        .press(key::TAB)
+        .expectWindow("MovimientoINFO_Frm")
+        .press(key::ESC)
+        .expectWindow("TotalFac")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?CPD:MONTOIMPIVA"), "32.00");
+            EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "412.00");
+        })
+        .press(key::TAB)
+        .type("?CPD:MONTOPAG", "412")
+        .press(key::TAB)
+        .expectWindow("DetallePagoFAC")
+        .accept("?ACEPTAR")
+        .expectWindow("TotalFac")
+        .accept("?ACEPTAR")
+        .accept("?Target2")
+        .accept("?OK")
+        .answerFile(root + "/factura.pdf")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES);
+    const std::string control = invoiceAppointment(1);
+    core::GLO.IMPPOR = d("0");
+    ASSERT_TRUE(s.ok()) << s.account();
+    within(CPDOCUML, [&](data::RecordFile& f) {
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = control;
+        ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+        EXPECT_EQ(CPD.PORIMP.get(), d("16"));
+        EXPECT_EQ(CPD.MONTOIMP.get(), d("32"));
+        EXPECT_EQ(CPD.MONTOTOT.get(), d("412"));
+    });
+}
+
 TEST_F(SaleRoad, AQuoteBroughtIntoAHeldInvoiceIsConsumedWithTheHold) {
     DCT.ACTESPERA = 1;
     within(PARAMEML, [](data::RecordFile& f) {
