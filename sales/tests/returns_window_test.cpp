@@ -83,6 +83,8 @@ TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
 TEST_F(ReturnWindowTest, ALineChangedOnADoubleClickAndTheRestAsLoadedAreSaved) {
     source("INV1", 1, "C1");
     GLO.COPIAS = 1;
+    // A station without a code of its own: the control numbers end in its blank.
+    DCT.ESTACION = " ";
     ScriptDriver s;
     s.expectWindow("DevolucionCompraVENTAS_Form")
         .press(key::F3)
