@@ -23,17 +23,21 @@ protected:
         GLO.FECPRODES = rt::today() - 30;
         GLO.FECPROHAS = rt::today() + 30;
     }
+    // F3 in the window, the invoice picked and confirmed.
+    static ScriptDriver& pickInvoice(ScriptDriver& s) {
+        return s.expectWindow("DevolucionCompraVENTAS_Form")
+            .press(key::F3)
+            .expectWindow("SeleccFacturaCompraVentas")
+            .accept("?Select")
+            .answer(rt::BUTTON_YES);  // "Desea Ud. devolver la factura Nro. 000041"
+    }
 };
 
 TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
     source("INV1", 1, "C1");
     GLO.COPIAS = 1;
     ScriptDriver s;
-    s.expectWindow("DevolucionCompraVENTAS_Form")
-        .press(key::F3)
-        .expectWindow("SeleccFacturaCompraVentas")
-        .accept("?Select")
-        .answer(rt::BUTTON_YES)  // "Desea Ud. devolver la factura Nro. 000041"
+    pickInvoice(s)
         .inspect([](const Screen& sc) {
             EXPECT_EQ(sc.focusName(), "?List");
             EXPECT_EQ(sc.control("?List").rows.size(), 2u);
@@ -86,11 +90,7 @@ TEST_F(ReturnWindowTest, ALineChangedOnADoubleClickAndTheRestAsLoadedAreSaved) {
     // A station without a code of its own: the control numbers end in its blank.
     DCT.ESTACION = " ";
     ScriptDriver s;
-    s.expectWindow("DevolucionCompraVENTAS_Form")
-        .press(key::F3)
-        .expectWindow("SeleccFacturaCompraVentas")
-        .accept("?Select")
-        .answer(rt::BUTTON_YES)
+    pickInvoice(s)
         .choose("?List", 2, true)
         .expectWindow("MovimientoDevCompraVentas_Frm")
         .type("?DET:CANTIDAD", "0")
