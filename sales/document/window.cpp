@@ -33,6 +33,7 @@
 #include "core/products/prices.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/station_rates.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
@@ -598,9 +599,8 @@ private:
     }
 
     void readRates() {
-        rates_[0] = medical::stationRate("IVAA");
-        rates_[1] = medical::stationRate("IVAB");
-        rates_[2] = medical::stationRate("IVAC");
+        const auto rates = core::stationTaxRates();
+        for (int i = 0; i < 3; ++i) rates_[i] = rates[i];
         for (int i = 0; i < 3; ++i) {
             taxTitle_[i] = clipped(GLO.IDIMPUESTO.str()) + "(" +
                            std::string(rt::trim(rt::formatNumber(rates_[i], "@n5.2"))) + "%)";
@@ -1100,14 +1100,8 @@ private:
         window.setVisible(counts_[0], t.missingSerials != 0);
         window.setVisible(counts_[1], t.fromDeliveryNote != 0);
         window.setVisible(counts_[2], t.withoutPrice != 0);
-        rateErrorText_ = t.unmatchedRate ? unmatchedRateText(t) : "";
+        rateErrorText_ = t.unmatchedRate ? medical::unmatchedRateText(t) : "";
         window.setVisible(rateError_, t.unmatchedRate != 0);
-    }
-
-    static std::string unmatchedRateText(const LineTotals& t) {
-        return "El producto " + t.unmatchedProduct + " lleva el impuesto al " +
-               std::string(rt::trim(rt::formatNumber(t.unmatchedRateValue, "@n5.2"))) +
-               " %, que no es una tasa de la estación.";
     }
 
     int listSelected() {
@@ -1167,17 +1161,7 @@ private:
 
     // --- totalling ------------------------------------------------------------------------
 
-    bool refusedForTotals(bool held) {
-        if (medical::linesRefused(totals_, held)) return true;
-        // The totals take the tax by the station's three rates: a line at another rate would be lost.
-        if (totals_.unmatchedRate != 0) {
-            ui::ShowError(unmatchedRateText(totals_) +
-                          "|Corrija la línea o las tasas de la estación (IVAA, IVAB, "
-                          "IVAC) antes de totalizar.");
-            return true;
-        }
-        return false;
-    }
+    bool refusedForTotals(bool held) { return medical::linesRefused(totals_, held); }
 
     void automaticServiceWarnings() {
         if (clipped(PAR.CODPRO.get()).empty() || PAR.CODPROALE != 1) return;

@@ -8,6 +8,7 @@
 #include "core/shared/programs.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/locale.hpp"
+#include "platform/rt/picture.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -83,7 +84,19 @@ bool linesRefused(const LineTotals& t, bool held) {
                     "Mensaje de Advertencias", rt::Icon::Information);
         return true;
     }
+    // The totals take the tax by the station's three rates: a line at another rate would be lost.
+    if (t.unmatchedRate != 0) {
+        ui::ShowError(unmatchedRateText(t) +
+                      "|Corrija la línea o las tasas de la estación (IVAA, IVAB, IVAC) antes de totalizar.");
+        return true;
+    }
     return false;
+}
+
+std::string unmatchedRateText(const LineTotals& t) {
+    return "El producto " + t.unmatchedProduct + " lleva el impuesto al " +
+           std::string(rt::trim(rt::formatNumber(t.unmatchedRateValue, "@n5.2"))) +
+           " %, que no es una tasa de la estación.";
 }
 
 void warnStockShortage(const std::string& control) {

@@ -35,9 +35,12 @@ private:
 
 // The lines' refusals before a totals window (`held` false) or the
 // held-invoice save: lines from delivery notes (held), serials missing or
-// lines without price (invoices and delivery notes). The first refusal's box
-// is shown; true when refused.
+// lines without price (invoices and delivery notes), a taxed line at none
+// of the station's rates. The first refusal's box is shown; true when refused.
 bool linesRefused(const LineTotals& t, bool held);
+// "El producto ... lleva el impuesto al ... %, que no es una tasa de la
+// estación." for the first taxed line at none of the station's rates.
+std::string unmatchedRateText(const LineTotals& t);
 
 // "Las existencias del producto ... son menores que el total de lo
 // facturado." for the first product of `control` short of stock.

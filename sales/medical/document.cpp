@@ -216,11 +216,6 @@ void restoreHeaderTotals() {
     CPD.MONTOBRU = rt::Value(SGLO.MONTOBRUTO.get());
 }
 
-Decimal stationRate(const char* key) {
-    rt::Settings suite(rt::nativePath(clipped(GLO.RUTAPROG.str()) + "\\Suite.ini"));
-    return Decimal::parse(rt::trim(suite.fetch("Sistemas", key, " "))).round(2);
-}
-
 bool insured(const std::string& insurance) {
     const std::string s = clipped(insurance);
     return !s.empty() && rt::upper(s) != "PARTICULAR";

@@ -52,10 +52,6 @@ void restoreHeaderTotals();
 // (CPD:MONTOIMPR, MONTOIMPL), else all of it is CPD:MONTOIMP.
 void showLineTotals(const LineTotals& t, bool byRate);
 
-// The station's tax rate "IVAA", "IVAB" or "IVAC" (section "Sistemas" of
-// the station settings); a missing key is 0.
-rt::Decimal stationRate(const char* key);
-
 // What an appointment brings to its invoice, checked.
 struct AppointmentCharge {
     std::string patient, specialist, service, insurance;

@@ -41,6 +41,7 @@
 #include "core/shared/additional_fields.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/station_rates.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
@@ -610,9 +611,10 @@ private:
     // window must close (parameters unreadable, counter exhausted, a fixed
     // customer, salesperson or warehouse missing).
     bool startNewDocument() {
-        rateA_ = stationRate("IVAA");
-        rateB_ = stationRate("IVAB");
-        rateC_ = stationRate("IVAC");
+        const auto rates = core::stationTaxRates();
+        rateA_ = rates[0];
+        rateB_ = rates[1];
+        rateC_ = rates[2];
         if (int rc = dropLines(GLO.CONTROL.str()))
             ui::ShowError("Error: eliminando las líneas del documento anterior. Error: " + rt::errorTextFor(rc));
         core::GLO.NUMFAC = 0;

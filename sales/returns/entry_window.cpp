@@ -332,6 +332,10 @@ public:
         brw_.AddOrderFilter(
             order, [] { return DET.COMPONENTE != 1; }, "(DET:COMPONENTE <> 1)");
         brw_.AddLocator(order, ui::LocatorKind::Step, 0);
+        // Enter or a double click on a line changes it in the line form; lines
+        // are neither added nor deleted here.
+        brw_.ChangeControl = change_;
+        brw_.UpdateProcedure = [this] { return editLine(); };
         // The right button over a line: the product's photo and its information.
         popup_ = std::make_unique<ui::BrowsePopup>(brw_);
         popup_->AddItem("Ver Foto", [] { MuestraFoto(); });
@@ -385,7 +389,7 @@ public:
                 return level::Notify;
             }
             if (k == key::ENTER) {
-                if (brw_.Records() > 0 && brw_.UpdateBuffer(true) && !rt::blank(DET.CODPRO.get())) changeLine();
+                if (brw_.Records() > 0) brw_.Ask(ui::ChangeRecord);
                 return level::Notify;
             }
         }
@@ -453,6 +457,7 @@ private:
             figure("LOC:SUMMONTOIMP", (clipped(GLO.IDIMPUESTO.str()) + ":").c_str(), shown_.tax);
             figure("LOC:TOTFAC", "Total:", shown_.total);
         }
+        change_ = w.button("?Change", "&Modificar").hidden().id();
         total_ = w.button("?Total", "&Totalizar ").tip("Presione para Totalizar\nó Presione tecla [Esc]").id();
         reprint_ = w.button("?Reprint", "&Imprimir").tip("Imprimir el último documento emitido.").hidden().id();
         exit_ = w.button("?Exit", "&Salir").id();
@@ -614,11 +619,13 @@ private:
         return level::Notify;
     }
 
-    void changeLine() {
-        ui::GlobalRequest = ui::ChangeRecord;
+    // The browse's change request: the line form on the highlighted line (none
+    // for a line without product), then the totals of what now comes back.
+    int editLine() {
         MovimientoDevCompraVentas_Frm();
-        refreshTotals();
-        Select(list_);
+        const int response = ui::GlobalResponse;
+        if (!purchase_) shown_ = pendingTotals();
+        return response;
     }
 
     int totalize() {
@@ -678,7 +685,7 @@ private:
     }
 
     bool purchase_;
-    int source_ = 0, pick_ = 0, total_ = 0, exit_ = 0, reprint_ = 0;
+    int source_ = 0, pick_ = 0, total_ = 0, exit_ = 0, reprint_ = 0, change_ = 0;
     int list_;
     ui::BrowseClass brw_;
     std::string facdev_, party_, name_, salesperson_, warehouse_;

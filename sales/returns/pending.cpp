@@ -280,7 +280,7 @@ PendingTotals pendingTotals() {
     PendingTotals t;
     Opened lines(DETALIAS.file());
     Opened products(INVENTML.file());
-    const std::string control = GLO.CONTROL.str();
+    const std::string control = clipped(GLO.CONTROL.str());
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
     if (DETALIAS.file().setKeyRange(ADE.KEYDET01, 1) != 0) return t;
@@ -311,7 +311,7 @@ std::string serialMismatch() {
     Opened lines(DETALIAS.file());
     Opened products(INVENTML.file());
     Opened work(TEMPDETSERIALES.file());
-    const std::string control = GLO.CONTROL.str();
+    const std::string control = clipped(GLO.CONTROL.str());
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
     if (DETALIAS.file().setKeyRange(ADE.KEYDET01, 1) != 0) return {};

@@ -98,39 +98,49 @@ protected:
         if (opened) f.close();
     }
 
+    // Two units of P1 keyed on the appointment's invoice, then out of entry: the totals.
+    static ScriptDriver& twoUnitsOfP1(ScriptDriver& s) {
+        return s.expectWindow("FacturacionconCONSULTORIOS_Form")
+            .accept("?INSERT:3")
+            .expectWindow("MovimientoINFO_Frm")
+            .type("?DET:CODPRO", "P1")
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "2")
+            .press(key::TAB)
+            .expectWindow("MovimientoINFO_Frm")
+            .press(key::ESC)
+            .expectWindow("TotalFac");
+    }
+    // `paid` now through the payment detail, then stored and printed to `pdf`.
+    static ScriptDriver& payAndStore(ScriptDriver& s, const char* paid, const std::string& pdf) {
+        return s.press(key::TAB)
+            .type("?CPD:MONTOPAG", paid)
+            .press(key::TAB)
+            .expectWindow("DetallePagoFAC")
+            .accept("?ACEPTAR")
+            .expectWindow("TotalFac")
+            .accept("?ACEPTAR")
+            .accept("?Target2")
+            .accept("?OK")
+            .answerFile(pdf)
+            .expectWindow("FacturacionconCONSULTORIOS_Form");
+    }
+
     std::string reportsDir;
 };
 
 TEST_F(SaleRoad, AnAppointmentIsInvoicedPaidStoredAndPrinted) {
     const std::string pdf = root + "/factura.pdf";
     ScriptDriver s;
-    s.expectWindow("FacturacionconCONSULTORIOS_Form")
-        .inspect([](const Screen& sc) { ASSERT_EQ(sc.control("?BROWSE:2").rows.size(), 1u); })
-        .accept("?INSERT:3")
-        .expectWindow("MovimientoINFO_Frm")
-        .type("?DET:CODPRO", "P1")
-        .press(key::TAB)
-        .type("?DET:CANTIDAD", "2")
-        .press(key::TAB)
-        .expectWindow("MovimientoINFO_Frm")
-        .press(key::ESC)  // out of entry: the totals
-        .expectWindow("TotalFac")
-        .inspect([](const Screen& sc) {
-            EXPECT_EQ(sc.control("?Prompt:MONTODES").text, "Monto paciente:");
-            EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "412.00");  // 180 exempt + 200 + 16 %
-        })
-        .press(key::TAB)
-        .type("?CPD:MONTOPAG", "300")
-        .press(key::TAB)
-        .expectWindow("DetallePagoFAC")
-        .accept("?ACEPTAR")
-        .expectWindow("TotalFac")
-        .accept("?ACEPTAR")
-        // The invoice prints once it is stored.
-        .accept("?Target2")
-        .accept("?OK")
-        .answerFile(pdf)
-        .expectWindow("FacturacionconCONSULTORIOS_Form")
+    s.expectWindow("FacturacionconCONSULTORIOS_Form").inspect([](const Screen& sc) {
+        ASSERT_EQ(sc.control("?BROWSE:2").rows.size(), 1u);
+    });
+    twoUnitsOfP1(s).inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.control("?Prompt:MONTODES").text, "Monto paciente:");
+        EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "412.00");  // 180 exempt + 200 + 16 %
+    });
+    // The invoice prints once it is stored.
+    payAndStore(s, "300", pdf)
         .inspect([](const Screen& sc) { EXPECT_TRUE(sc.control("?BROWSE:2").rows.empty()); })
         // "&Imprimir" prints it once more, in the same format.
         .accept("?REIMPRIMIR")
@@ -206,6 +216,31 @@ TEST_F(SaleRoad, AnAppointmentIsInvoicedPaidStoredAndPrinted) {
     for (const char* t : {"FACTURA", "000041", "Ana Pérez", "412.00"}) {
         EXPECT_NE(copy.find(t), std::string::npos) << t << "\n" << copy;
     }
+}
+
+// A station that has configured no rates taxes at the company's rate, which
+// every product is primed with: the window, the totals and the stored invoice
+// agree (the totals took the tax at 0 % and charged the invoice without it).
+TEST_F(SaleRoad, AStationWithoutRatesTaxesAtTheCompanysRateThroughout) {
+    writeSuite("RutaDatos=" + datos + "\n");
+    core::GLO.IMPPOR = d("16");
+    ScriptDriver s;
+    twoUnitsOfP1(s).inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.value("?CPD:MONTOIMPIVA"), "32.00");
+        EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "412.00");
+    });
+    payAndStore(s, "412", root + "/factura.pdf").press(key::ESC).answer(rt::BUTTON_YES);
+    const std::string control = invoiceAppointment(1);
+    core::GLO.IMPPOR = d("0");
+    ASSERT_TRUE(s.ok()) << s.account();
+    within(CPDOCUML, [&](data::RecordFile& f) {
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = control;
+        ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+        EXPECT_EQ(CPD.PORIMP.get(), d("16"));
+        EXPECT_EQ(CPD.MONTOIMP.get(), d("32"));
+        EXPECT_EQ(CPD.MONTOTOT.get(), d("412"));
+    });
 }
 
 TEST_F(SaleRoad, AQuoteBroughtIntoAHeldInvoiceIsConsumedWithTheHold) {

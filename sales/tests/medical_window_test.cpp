@@ -152,6 +152,12 @@ protected:
         add(SERBAREMOSC, {{"NOMBREBAREMO", "PLAN SALUD"}, {"CODPRO", "P1"}, {"PRECIO1", "100"}});
         GLO.MOVIMIENTO = 1;
         GLO.TIPSALIDA = 0;
+        // The station has no rates of its own: the company's is its general one.
+        core::GLO.IMPPOR = d("16");
+    }
+    void TearDown() override {
+        core::GLO.IMPPOR = d("0");
+        MedicalStation::TearDown();
     }
     // Takes customer C1; the list then opens the line form for the first line.
     static ScriptDriver& takeCustomer(ScriptDriver& s) {

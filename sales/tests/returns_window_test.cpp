@@ -23,17 +23,21 @@ protected:
         GLO.FECPRODES = rt::today() - 30;
         GLO.FECPROHAS = rt::today() + 30;
     }
+    // F3 in the window, the invoice picked and confirmed.
+    static ScriptDriver& pickInvoice(ScriptDriver& s) {
+        return s.expectWindow("DevolucionCompraVENTAS_Form")
+            .press(key::F3)
+            .expectWindow("SeleccFacturaCompraVentas")
+            .accept("?Select")
+            .answer(rt::BUTTON_YES);  // "Desea Ud. devolver la factura Nro. 000041"
+    }
 };
 
 TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
     source("INV1", 1, "C1");
     GLO.COPIAS = 1;
     ScriptDriver s;
-    s.expectWindow("DevolucionCompraVENTAS_Form")
-        .press(key::F3)
-        .expectWindow("SeleccFacturaCompraVentas")
-        .accept("?Select")
-        .answer(rt::BUTTON_YES)  // "Desea Ud. devolver la factura Nro. 000041"
+    pickInvoice(s)
         .inspect([](const Screen& sc) {
             EXPECT_EQ(sc.focusName(), "?List");
             EXPECT_EQ(sc.control("?List").rows.size(), 2u);
@@ -76,6 +80,40 @@ TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
     // Nothing pending is left behind.
     ASSERT_TRUE(header("INV1"));
     EXPECT_EQ(CPD.MONTOSAL.get(), d("366"));
+}
+
+// The lines come with the whole open balance: a double click changes one in
+// the line form, and "Totalizar" takes the rest as it came.
+TEST_F(ReturnWindowTest, ALineChangedOnADoubleClickAndTheRestAsLoadedAreSaved) {
+    source("INV1", 1, "C1");
+    GLO.COPIAS = 1;
+    // A station without a code of its own: the control numbers end in its blank.
+    DCT.ESTACION = " ";
+    ScriptDriver s;
+    pickInvoice(s)
+        .choose("?List", 2, true)
+        .expectWindow("MovimientoDevCompraVentas_Frm")
+        .type("?DET:CANTIDAD", "0")
+        .accept("?OK")
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?LOC:TOTFAC"), "232.00"); })
+        .accept("?Total")
+        .expectWindow("TotalDev_ComprasVentas")
+        .type("?CPD:CODDEV", "MAL")
+        .press(key::TAB)
+        .accept("?Accept")
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .press(key::ESC);
+    DevolucionCompraVENTAS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_TRUE(document("DEVxFAC", "000041"));
+    EXPECT_EQ(CPD.MONTOIMP.get(), d("32"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("232"));
+    sourceLineRead("INV10001");
+    EXPECT_EQ(ADE.CANTIDADDEV.get(), d("2"));
+    sourceLineRead("INV10002");
+    EXPECT_EQ(ADE.CANTIDADDEV.get(), d("0"));
+    EXPECT_EQ(stockOf("P1"), d("7"));
 }
 
 // The line form tells what came back before and what is still open, each

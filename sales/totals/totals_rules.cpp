@@ -4,6 +4,7 @@
 
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/shared/station_rates.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/settings.hpp"
@@ -51,13 +52,8 @@ std::string shown(const Decimal& v, std::string_view picture) {
 }
 
 Rates stationRates() {
-    rt::Settings suite(rt::nativePath(std::string(rt::clip(GLO.RUTAPROG.str())) + "\\Suite.ini"));
-    auto rate = [&](const char* key) {
-        bool ok = false;
-        Decimal d = Decimal::parse(rt::trim(suite.fetch("Sistemas", key, " ")), &ok);
-        return ok ? money(d) : Decimal(0);
-    };
-    return {rate("IVAA"), rate("IVAB"), rate("IVAC")};
+    const auto r = core::stationTaxRates();
+    return {r[0], r[1], r[2]};
 }
 
 void setRatesAndBases(const Rates& rates) {

@@ -34,7 +34,7 @@ std::string shown(const Decimal& v, std::string_view picture = "@n23.2");
 
 // The general, reduced and luxury VAT rates of the station settings
 // ("Suite.ini" of the program folder, section "Sistemas", "IVAA", "IVAB",
-// "IVAC"); a missing key is 0.
+// "IVAC"; core::stationTaxRates).
 struct Rates {
     Decimal general, reduced, luxury;
 };

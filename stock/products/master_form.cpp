@@ -23,10 +23,10 @@
 #include "core/products/info/info.hpp"
 #include "core/products/prices.hpp"
 #include "core/products/support.hpp"
+#include "core/shared/station_rates.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
-#include "platform/rt/settings.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
@@ -75,18 +75,6 @@ void warn(const std::string& text, const char* title = "Mensaje de Advertencia")
 }
 
 using rt::clipped;
-
-// The station's three rates of the first tax ("Suite.ini", "Sistemas").
-std::array<Decimal, 3> stationRates() {
-    rt::Settings suite(clipped(GLO.RUTAPROG.str()) + "/Suite.ini");
-    std::array<Decimal, 3> r{};
-    const char* keys[] = {"IVAA", "IVAB", "IVAC"};
-    for (int i = 0; i < 3; ++i) r[i] = Decimal::parse(rt::trim(suite.fetch("Sistemas", keys[i], " ")));
-    // A station that has configured none yet works with the company's rate,
-    // which every new product is primed with: otherwise no product could be saved.
-    if (r[0].isZero() && r[1].isZero() && r[2].isZero()) r[0] = GLO.IMPPOR.get();
-    return r;
-}
 
 int runPicker(void (*picker)()) {
     return ui::Pick([picker] {
@@ -283,7 +271,7 @@ public:
         }
         const int rc = FormWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        rates_ = stationRates();
+        rates_ = core::stationTaxRates();
         prices_.load(INV);
         prices_.rounding = GLO.REDONDEO;
         opening_ = OpeningValues::of(INV);

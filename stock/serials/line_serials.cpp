@@ -260,7 +260,7 @@ private:
         t.buffer().clear();
         TDE.CONTROL = GLO.CONTROL.str();
         if (t.setKeyFrom(TDE.KEYTDE01) == 0) {
-            while (t.next() == 0 && TDE.CONTROL.get() == GLO.CONTROL.str()) {
+            while (t.next() == 0 && TDE.CONTROL.get() == clipped(GLO.CONTROL.str())) {
                 if (ofLine() && rt::clip(TDE.SERIAL.get()).empty()) blank.push_back(t.position());
             }
         }

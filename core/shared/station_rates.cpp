@@ -1,0 +1,23 @@
+#include "core/shared/station_rates.hpp"
+
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/ini.hpp"
+#include "platform/rt/settings.hpp"
+#include "platform/rt/text.hpp"
+
+namespace clinora::core {
+
+std::array<rt::Decimal, 3> stationTaxRates() {
+    rt::Settings suite(rt::nativePath(std::string(rt::clip(GLO.RUTAPROG.str())) + "\\Suite.ini"));
+    std::array<rt::Decimal, 3> r{};
+    const char* keys[] = {"IVAA", "IVAB", "IVAC"};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const rt::Decimal d = rt::Decimal::parse(rt::trim(suite.fetch("Sistemas", keys[i], " ")), &ok);
+        r[i] = ok ? d.round(2) : rt::Decimal(0);
+    }
+    if (r[0].isZero() && r[1].isZero() && r[2].isZero()) r[0] = GLO.IMPPOR.get();
+    return r;
+}
+
+}  // namespace clinora::core
