@@ -31,6 +31,14 @@ protected:
             .accept("?Select")
             .answer(rt::BUTTON_YES);  // "Desea Ud. devolver la factura Nro. 000041"
     }
+    // In the totals window: the reason, accepted, and the return window left.
+    static ScriptDriver& saveWithReason(ScriptDriver& s) {
+        return s.type("?CPD:CODDEV", "MAL")
+            .press(key::TAB)
+            .accept("?Accept")
+            .expectWindow("DevolucionCompraVENTAS_Form")
+            .press(key::ESC);
+    }
 };
 
 TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
@@ -61,12 +69,8 @@ TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
         .inspect([](const Screen& sc) {
             EXPECT_FALSE(sc.control("?CPD:MONTOPAG").visible);  // nothing paid: all of it is a note
             EXPECT_EQ(sc.value("?CPD:MONTOSAL"), "116.00");
-        })
-        .type("?CPD:CODDEV", "MAL")
-        .press(key::TAB)
-        .accept("?Accept")
-        .expectWindow("DevolucionCompraVENTAS_Form")
-        .press(key::ESC);
+        });
+    saveWithReason(s);
     DevolucionCompraVENTAS_Form();
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_EQ(s.messages().at(1).text, "Cantidad a devolver es mayor al saldo.");
@@ -98,12 +102,8 @@ TEST_F(ReturnWindowTest, ALineChangedOnADoubleClickAndTheRestAsLoadedAreSaved) {
         .expectWindow("DevolucionCompraVENTAS_Form")
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?LOC:TOTFAC"), "232.00"); })
         .accept("?Total")
-        .expectWindow("TotalDev_ComprasVentas")
-        .type("?CPD:CODDEV", "MAL")
-        .press(key::TAB)
-        .accept("?Accept")
-        .expectWindow("DevolucionCompraVENTAS_Form")
-        .press(key::ESC);
+        .expectWindow("TotalDev_ComprasVentas");
+    saveWithReason(s);
     DevolucionCompraVENTAS_Form();
     ASSERT_TRUE(s.ok()) << s.account();
     ASSERT_TRUE(document("DEVxFAC", "000041"));
@@ -174,12 +174,8 @@ TEST_F(ReturnWindowTest, OnAFiscalStationTheSavedReturnLeavesAsAFiscalCreditNote
         .press(key::F3)
         .accept("?Select")
         .answer(rt::BUTTON_YES)
-        .press(key::ESC)
-        .type("?CPD:CODDEV", "MAL")
-        .press(key::TAB)
-        .accept("?Accept")
-        .expectWindow("DevolucionCompraVENTAS_Form")
         .press(key::ESC);
+    saveWithReason(s);
     DevolucionCompraVENTAS_Form();
     fiscalprint::setBridgeCalls({});
     ASSERT_TRUE(s.ok()) << s.account();
