@@ -15,6 +15,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/common.hpp"
 #include "core/shared/amounts.hpp"
+#include "core/shared/station_rates.hpp"
 #include "payables/account.hpp"
 #include "payables/globals.hpp"
 #include "payables/module.hpp"
@@ -44,12 +45,7 @@ std::string shown(const Decimal& v, const char* picture = "@n23.2") {
     return std::string(rt::trim(rt::formatNumber(v, picture)));
 }
 
-Decimal stationRate(const char* key) {
-    const std::string suite = std::string(rt::clip(GLO.RUTAPROG.str())) + "\\Suite.ini";
-    bool ok = false;
-    const Decimal d = Decimal::parse(rt::trim(rt::getIni("Sistemas", key, "", suite)), &ok);
-    return ok ? d.round(2) : Decimal(0);
-}
+Decimal stationRate(const char* key) { return core::stationTaxRateSetting(key); }
 
 // An amount in the second currency; 0 when the conversion fails.
 Decimal inSecondCurrency(const Decimal& d) {

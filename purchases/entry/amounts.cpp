@@ -5,6 +5,7 @@
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/shared/amounts.hpp"
+#include "core/shared/station_rates.hpp"
 #include "core/shared/withholding.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/settings.hpp"
@@ -27,13 +28,8 @@ const Decimal kHundred(100);
 }  // namespace
 
 StationRates stationRates() {
-    rt::Settings suite(rt::nativePath(std::string(rt::clip(GLO.RUTAPROG.str())) + "\\Suite.ini"));
-    auto rate = [&](const char* key) {
-        bool ok = false;
-        const Decimal d = Decimal::parse(rt::trim(suite.fetch("Sistemas", key, " ")), &ok);
-        return ok ? r2(d) : Decimal();
-    };
-    return {rate("IVAA"), rate("IVAB"), rate("IVAC")};
+    using core::stationTaxRateSetting;
+    return {stationTaxRateSetting("IVAA"), stationTaxRateSetting("IVAB"), stationTaxRateSetting("IVAC")};
 }
 
 std::string rateCaption(const Decimal& rate) {

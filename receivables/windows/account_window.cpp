@@ -13,6 +13,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/notify.hpp"
+#include "core/shared/station_rates.hpp"
 #include "payables/payables.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/clipped.hpp"
@@ -50,12 +51,7 @@ constexpr const char* kRate = "@n7.2";
 using rt::clipped;
 
 // The station's VAT rate of a key of "Suite.ini" [Sistemas].
-Decimal stationRate(const char* key) {
-    bool ok = false;
-    const Decimal d = Decimal::parse(
-        std::string(rt::trim(rt::getIni("Sistemas", key, " ", clipped(GLO.RUTAPROG.str()) + "\\Suite.ini"))), &ok);
-    return ok ? d.round(2) : Decimal(0);
-}
+Decimal stationRate(const char* key) { return core::stationTaxRateSetting(key); }
 
 int pickCustomer() {
     SelecClientes();

@@ -18,6 +18,7 @@
 #include "core/dictionary/files/lineas.hpp"
 #include "core/dictionary/files/operaciones.hpp"
 #include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/pfmenrpt.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
@@ -448,6 +449,16 @@ SeedResult SeedBeforeParameters() {
     return r;
 }
 
+namespace {
+bool reportMenuFileEmpty() {
+    data::FileManager& fm = PFMENRPT.access();
+    if (fm.TryOpen() != data::Level::Benign) return true;
+    const bool empty = PFMENRPT.file().records() == 0;
+    fm.Close();
+    return empty;
+}
+}  // namespace
+
 SeedResult SeedAfterParameters() {
     SeedResult r;
     const std::string credential = DemoCredential();
@@ -500,7 +511,7 @@ SeedResult SeedAfterParameters() {
     const std::string reports(rt::clip(GLO.RUTAREPORTES.str()));
     std::error_code ec;
     if (!reports.empty() && std::filesystem::is_directory(reports::localPath(reports), ec) &&
-        (ReportMenuGroupCount() == 0 || ReadReportMenuFile().empty())) {
+        (ReportMenuGroupCount() == 0 || reportMenuFileEmpty())) {
         reports::InstallDefaultDefinitions(reports::localPath(reports));
         if (reports::WriteReportMenu(reports::ReadReportTree(reports)) > 0) r.seeded.push_back("PFMENRPT");
     }
