@@ -1770,6 +1770,20 @@ int ServerTable::aheadStatement(int key, std::size_t leading, const std::vector<
     const SqlKey& k = keys_[std::size_t(key)];
     leading = std::min(leading, k.cols.size());
     if (leading == 0) return ERR_UNSUPPORTED;
+    const std::string order = " ORDER BY " + sqlOrderBy(k, false) + (lock ? " FOR UPDATE" : "");
+    if (values.size() == 1) {
+        // One record (a line's document, a customer's month): plain equalities,
+        // whose plan the server keeps, where a list is planned at every read.
+        if (values[0].size() < leading) return ERR_UNSUPPORTED;
+        Params p;
+        bindKey(p, k, values[0], leading);
+        std::string where;
+        for (std::size_t c = 0; c < leading; ++c) where += (c ? " AND " : "") + k.cols[c] + " = ?";
+        if (!k.where.empty()) where += " AND " + k.where;
+        out.sql = select_ + " WHERE " + where + order;
+        out.params = std::move(p);
+        return 0;
+    }
     // The values as one array a component, so that the statement is the same
     // whatever their number and is prepared once.
     std::vector<std::string> arrays(leading, "{");
@@ -1797,9 +1811,12 @@ int ServerTable::aheadStatement(int key, std::size_t leading, const std::vector<
                                                                  : "bigint";
         lists += std::string(c ? ", " : "") + "?::" + type + "[]";
     }
-    std::string where = "(" + cols + ") IN (SELECT * FROM unnest(" + lists + "))";
+    // One component: = ANY, whose plan the server keeps (a list from unnest is
+    // planned again at every read); several go as rows of the lists.
+    std::string where = leading == 1 ? cols + " = ANY(" + lists + ")"
+                                     : "(" + cols + ") IN (SELECT * FROM unnest(" + lists + "))";
     if (!k.where.empty()) where += " AND " + k.where;
-    out.sql = select_ + " WHERE " + where + " ORDER BY " + sqlOrderBy(k, false) + (lock ? " FOR UPDATE" : "");
+    out.sql = select_ + " WHERE " + where + order;
     out.params = std::move(p);
     return 0;
 }
