@@ -70,6 +70,20 @@ bool readsUnlocked(const FileDef* def) {
     return std::find(t_unlockedReads.begin(), t_unlockedReads.end(), def) != t_unlockedReads.end();
 }
 
+// The files a save of this thread adds to (AddedUp): by field number (1-based),
+// whether the save's changes of it are added.
+struct AddedUpFile {
+    const FileDef* def;
+    std::vector<bool> adds;
+};
+thread_local std::vector<AddedUpFile> t_addedUp;
+
+const std::vector<bool>* addedUpFields(const FileDef* def) {
+    for (auto it = t_addedUp.rbegin(); it != t_addedUp.rend(); ++it)
+        if (it->def == def) return &it->adds;
+    return nullptr;
+}
+
 std::uint64_t fnv64(std::string_view s) {
     std::uint64_t h = 1469598103934665603ull;
     for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
@@ -786,6 +800,16 @@ public:
     int aheadStatement(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock,
                        Connection::Statement& out);
     void keepAhead(const Result& r, bool lock);
+    // Of a read ahead by a whole unique key: the values that found no record
+    // (none for a read of fewer components, or one not locking them).
+    std::vector<KeyValues> missingAhead(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock,
+                                        bool addsUp);
+    void noteMissing(int key, const std::vector<KeyValues>& missing);
+    // The lock of a missing record's unique key values (as lockedIfMissing takes it).
+    std::int64_t missingKeyLock(int key, const KeyValues& kv) const;
+    std::int64_t missingKeyLock(int key, const Params& p) const;
+    // Inside an AddedUp scope that names this file: the fields added to.
+    const std::vector<bool>* addsUp() const;
     // heldBySave: whether the row of a unique key's values is kept for the save.
     bool holds(int key, const KeyValues& kv) {
         if (key < 0 || key >= int(keys_.size())) return false;
@@ -801,6 +825,14 @@ private:
     // A read by key that finds nothing inside a save locks the missing key.
     template <class Fetch>
     int lockedIfMissing(int key, const Params& p, Fetch&& fetch);
+    // How a unique key's values name a record in the save's sets of missing ones.
+    static std::string missingName(int key, const Params& p);
+    // A written record is no longer missing by any of its unique keys.
+    void noLongerMissing(const Record& rec);
+    // Whether no record can have the unique keys of `rec`: one of them, whose
+    // fields every other one holds, was found missing and locked by the save.
+    bool addsMissingRecord(const Record& rec);
+    std::string insertWithId_;
     void bindRecord(Params& p, const Record& rec) const;
     void bindKey(Params& p, const SqlKey& k, const KeyValues& kv, std::size_t n) const;
     int fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row);
@@ -837,6 +869,10 @@ private:
     // they read: a write of such a row is held to that version, and one that
     // finds it changed makes the save conflicted, to run again.
     bool unlocked() const;
+    // A write of a row the save adds to (AddedUp), as what changed since the
+    // save last read or wrote it; -1 when it knows the row by neither.
+    int updateAdding(std::int64_t id, const std::vector<bool>& adds, const Record& rec, StoredRow& row);
+    std::map<std::string, std::string> addingSql_;  // by the shape of the change
     std::unordered_map<std::int64_t, std::int64_t>& readUnlocked();
     TransactionVersions readUnlocked_;
     // A write that is not held to a version, of a row read unlocked: held to
@@ -1043,8 +1079,12 @@ public:
         savepoints_ = 0;
         ++transactions_;
         long long ms = std::max<long long>(1, timeout.count());
+        // A writing transaction's statements go by key, so their plans do not
+        // hang on the values: each is planned once, where the server would
+        // plan the first five runs of each again (a station's first saves).
+        const bool generic = conn_.get() && PQserverVersion(conn_.get()) >= 120000;
         std::string sql = concurrentWrites()
-                              ? std::string("BEGIN")
+                              ? std::string(generic ? "BEGIN; SET LOCAL plan_cache_mode = force_generic_plan" : "BEGIN")
                               : "BEGIN; SET LOCAL lock_timeout = " + std::to_string(ms) +
                                     "; SELECT pg_advisory_xact_lock(" + toText(std::int64_t(2) ^ salt()) +
                                     "); SET LOCAL lock_timeout = " + std::to_string(kBusyMs);
@@ -1169,9 +1209,26 @@ public:
     // there spoils the transaction: every statement after it and the commit
     // fail with its code, and nothing of the transaction is kept.
     bool canDefer() const { return inTransaction() && !broken_ && !deferredRc_ && deferred_.size() < kMaxDeferred; }
-    void defer(std::string sql, Params p, std::string table, std::int64_t id) {
-        deferred_.push_back({{std::move(sql), std::move(p)}, std::move(table), id});
+    void defer(std::string sql, Params p, std::string table, std::int64_t id, bool insert = false) {
+        deferred_.push_back({{std::move(sql), std::move(p)}, std::move(table), id, insert});
         ++writes_;
+    }
+    // An id for a row of the table that an add sends late: taken from the
+    // table's own sequence, a few at a time for the connection.
+    int takeId(const std::string& table, std::int64_t& id) {
+        std::vector<std::int64_t>& ids = reservedIds_[table];
+        if (ids.empty()) {
+            Params p;
+            p.text(table);
+            Result r;
+            if (int rc = query("SELECT nextval(pg_get_serial_sequence(?, '_id')) FROM generate_series(1, 32)", p, r))
+                return rc;
+            for (int i = r.rows() - 1; i >= 0; --i) ids.push_back(intOf(r.at(i, 0)));
+            if (ids.empty()) return ERR_DRIVER;
+        }
+        id = ids.back();
+        ids.pop_back();
+        return 0;
     }
     // A transaction of a LOGOUT (a save), not the batch of a stream: only its
     // reads lock rows.
@@ -1194,6 +1251,7 @@ public:
             kept_.clear();
             lookups_.clear();
             missing_.clear();
+            missingLocked_.clear();
             keptIn_ = transactions_;
         }
         return &(lookups ? lookups_ : kept_)[table];
@@ -1202,10 +1260,32 @@ public:
     std::set<std::string>* missingLookups(const std::string& table) {
         return kept(table, true) ? &missing_[table] : nullptr;
     }
+    // The values of unique keys the save found no record for and locked
+    // (a read ahead of missing records): none is there until the save adds it.
+    std::set<std::string>* missingLocked(const std::string& table) {
+        return kept(table) ? &missingLocked_[table] : nullptr;
+    }
+    // The rows this save wrote as additions (AddedUp), by table, with the
+    // fields added to: written so again to the save's end.
+    const std::vector<bool>* addedRow(const std::string& table, std::int64_t id) {
+        if (addedIn_ != transactions_) return nullptr;
+        auto t = added_.find(table);
+        return t != added_.end() && t->second.second.count(id) ? &t->second.first : nullptr;
+    }
+    void noteAdded(const std::string& table, std::int64_t id, const std::vector<bool>& adds) {
+        if (addedIn_ != transactions_) {
+            added_.clear();
+            addedIn_ = transactions_;
+        }
+        auto& t = added_[table];
+        if (t.first.empty()) t.first = adds;
+        t.second.insert(id);
+    }
     void forgetKept(const std::string& table) {
         kept_.erase(table);
         lookups_.erase(table);
         missing_.erase(table);
+        missingLocked_.erase(table);
     }
     std::uint64_t localWrites() const override { return writes_; }
     // No cheap change counter on the server: a page read ahead is trusted only
@@ -1366,6 +1446,7 @@ private:
         Connection::Statement statement;
         std::string table;  // quoted, for telling a changed row from a gone one
         std::int64_t id;
+        bool insert = false;  // an add with an id taken ahead (takeId)
     };
 
     // Sends the kept writes, and `last` after them when given, in one round
@@ -1402,6 +1483,13 @@ private:
             if (st == PGRES_TUPLES_OK && w.rows() == 1) continue;
             if (!conn_.alive()) return deferredRc_ = lost();
             const char* state = w.r ? PQresultErrorField(w.r, PG_DIAG_SQLSTATE) : nullptr;
+            if (writes[i].insert && state && std::strcmp(state, "23505") == 0) {
+                // Another station's record of the same key, added without the
+                // key's lock: the save runs again and finds it.
+                noteConflict();
+                message_.clear();
+                return deferredRc_ = lastCode_ = ERR_DUPLICATE;
+            }
             const bool noRow = st == PGRES_TUPLES_OK || (failOnServer && state && std::strcmp(state, "22012") == 0);
             if (noRow) {
                 // Changed by another station since it was read, or gone: asked
@@ -1492,8 +1580,11 @@ private:
     bool conflicted_ = false;                         // the transaction met a deadlock or a serialisation failure
     std::unordered_map<std::string, KeptRows> kept_;  // see kept()
     std::unordered_map<std::string, KeptRows> lookups_;
-    std::unordered_map<std::string, std::set<std::string>> missing_;
+    std::unordered_map<std::string, std::set<std::string>> missing_, missingLocked_;
     std::uint64_t keptIn_ = 0;                        // the transaction they belong to
+    std::unordered_map<std::string, std::vector<std::int64_t>> reservedIds_;                       // takeId()
+    std::unordered_map<std::string, std::pair<std::vector<bool>, std::set<std::int64_t>>> added_;  // addedRow()
+    std::uint64_t addedIn_ = 0;
     int abortedRc_ = 0;                               // the failure that aborted the transaction on the server
     std::string abortedMessage_;
     int savepoints_ = 0;  // open inside the transaction
@@ -1618,7 +1709,7 @@ void ServerTable::keepRead(const StoredRow& row, const Slot* cells, const std::s
 // blanks (a STRING padded again), the memo cut to its size.
 void ServerTable::keepWritten(std::int64_t id, std::int64_t version, const Record& rec) {
     // The write may hold values a look-up found missing.
-    if (std::set<std::string>* missing = db_.missingLookups(table_)) missing->clear();
+    noLongerMissing(rec);
     ServerDatabase::KeptRows* rows = db_.kept(table_);
     if (!rows) return;
     if (rows->size() >= kKeptPerTable && !rows->count(id)) return;
@@ -1696,18 +1787,106 @@ std::int64_t ServerTable::keptByKey(int key, const Params& values, bool lookup) 
 template <class Fetch>
 int ServerTable::lockedIfMissing(int key, const Params& p, Fetch&& fetch) {
     int rc = fetch();
-    if (rc != ERR_NOT_FOUND || !db_.saving() || unlocked() || !def_.keys[std::size_t(key)].unique()) return rc;
+    if (rc != ERR_NOT_FOUND || !db_.saving() || (unlocked() && !addsUp()) || !def_.keys[std::size_t(key)].unique())
+        return rc;
     // Not there: a transaction that adds it now (a month's first totals, a
     // product's first sale) might meet another station's adding the same
     // record, which it cannot see until that one commits. The missing key is
     // locked to the transaction, so the other waits here, then finds it.
-    std::uint64_t h = fnv64(table_) ^ std::uint64_t(key + 1);
-    for (const auto& v : p.v) h = (h * 1099511628211ull) ^ fnv64(v);
     Params lock;
-    lock.integer(std::int64_t(h & 0x7FFFFFFFFFFFFFFFull));
+    lock.integer(missingKeyLock(key, p));
     Result r;
     if (int lc = db_.query("SELECT pg_advisory_xact_lock(?::bigint)", lock, r)) return lc;
-    return fetch();
+    rc = fetch();
+    if (rc == ERR_NOT_FOUND)
+        if (std::set<std::string>* locked = db_.missingLocked(table_)) locked->insert(missingName(key, p));
+    return rc;
+}
+
+std::int64_t ServerTable::missingKeyLock(int key, const Params& p) const {
+    std::uint64_t h = fnv64(table_) ^ std::uint64_t(key + 1);
+    for (const auto& v : p.v) h = (h * 1099511628211ull) ^ fnv64(v);
+    return std::int64_t(h & 0x7FFFFFFFFFFFFFFFull);
+}
+
+std::string ServerTable::missingName(int key, const Params& p) {
+    std::string name = std::to_string(key);
+    for (const std::string& v : p.v) name += '\x1f' + v;
+    return name;
+}
+
+void ServerTable::noLongerMissing(const Record& rec) {
+    std::set<std::string>* sets[] = {db_.missingLookups(table_), db_.missingLocked(table_)};
+    if (std::none_of(std::begin(sets), std::end(sets), [](auto* m) { return m && !m->empty(); })) return;
+    for (std::size_t key = 0; key < keys_.size(); ++key) {
+        if (!def_.keys[key].unique()) continue;
+        Params p;
+        bindKey(p, keys_[key], keyValuesOf(def_, int(key), rec), keys_[key].cols.size());
+        const std::string name = missingName(int(key), p);
+        for (auto* m : sets)
+            if (m) m->erase(name);
+    }
+}
+
+std::int64_t ServerTable::missingKeyLock(int key, const KeyValues& kv) const {
+    Params p;
+    bindKey(p, keys_[std::size_t(key)], kv, keys_[std::size_t(key)].cols.size());
+    return missingKeyLock(key, p);
+}
+
+bool ServerTable::addsMissingRecord(const Record& rec) {
+    std::set<std::string>* locked = db_.missingLocked(table_);
+    if (!locked || locked->empty()) return false;
+    auto fieldsOf = [&](std::size_t key) {
+        std::set<int> f;
+        for (int c : def_.keys[key].components) f.insert(std::abs(c));
+        return f;
+    };
+    std::vector<std::set<int>> missing;
+    for (std::size_t key = 0; key < keys_.size(); ++key) {
+        if (!def_.keys[key].unique()) continue;
+        Params p;
+        bindKey(p, keys_[key], keyValuesOf(def_, int(key), rec), keys_[key].cols.size());
+        if (locked->count(missingName(int(key), p))) missing.push_back(fieldsOf(key));
+    }
+    if (missing.empty()) return false;
+    for (std::size_t key = 0; key < keys_.size(); ++key) {
+        if (!def_.keys[key].unique()) continue;
+        const std::set<int> f = fieldsOf(key);
+        if (std::none_of(missing.begin(), missing.end(),
+                         [&](const std::set<int>& m) { return std::includes(f.begin(), f.end(), m.begin(), m.end()); }))
+            return false;
+    }
+    return true;
+}
+
+std::vector<KeyValues> ServerTable::missingAhead(int key, std::size_t leading, const std::vector<KeyValues>& values,
+                                                 bool lock, bool addsUp) {
+    std::vector<KeyValues> out;
+    if (!db_.saving() || (!lock && !addsUp) || key < 0 || key >= int(keys_.size())) return out;
+    const SqlKey& k = keys_[std::size_t(key)];
+    if (!def_.keys[std::size_t(key)].unique() || leading < k.cols.size()) return out;
+    for (const KeyValues& kv : values) {
+        if (kv.size() < k.cols.size()) continue;
+        Params p;
+        bindKey(p, k, kv, k.cols.size());
+        if (!k.where.empty() &&
+            std::all_of(p.v.begin(), p.v.end(), [](const std::string& v) { return v.empty() || v == "0"; }))
+            continue;  // a record the key leaves out
+        if (!keptByKey(key, p, !lock)) out.push_back(kv);
+    }
+    return out;
+}
+
+void ServerTable::noteMissing(int key, const std::vector<KeyValues>& missing) {
+    std::set<std::string>* locked = db_.missingLocked(table_);
+    if (!locked) return;
+    const SqlKey& k = keys_[std::size_t(key)];
+    for (const KeyValues& kv : missing) {
+        Params p;
+        bindKey(p, k, kv, k.cols.size());
+        if (!keptByKey(key, p) && !keptByKey(key, p, true)) locked->insert(missingName(key, p));
+    }
 }
 
 int ServerTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
@@ -1729,11 +1908,13 @@ int ServerTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRo
     if (unlocked()) {
         if (std::int64_t id = keptByKey(key, p, true); id && serveKept(id, into, row, true)) return 0;
         if (def_.keys[std::size_t(key)].unique() && (missing = db_.missingLookups(table_))) {
-            missingKey = std::to_string(key);
-            for (const std::string& v : p.v) missingKey += '\x1f' + v;
+            missingKey = missingName(key, p);
             if (missing->count(missingKey)) return ERR_NOT_FOUND;
         }
     }
+    if (std::set<std::string>* locked = db_.missingLocked(table_);
+        locked && !locked->empty() && def_.keys[std::size_t(key)].unique() && locked->count(missingName(key, p)))
+        return ERR_NOT_FOUND;
     int rc = lockedIfMissing(key, p, [&] { return fetchOne(sql, p, into, row); });
     if (rc == ERR_NOT_FOUND && missing) missing->insert(missingKey);
     return rc;
@@ -1822,6 +2003,7 @@ int ServerTable::aheadStatement(int key, std::size_t leading, const std::vector<
 }
 
 int ServerTable::readAhead(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock) {
+    lock = lock && !addsUp();
     Connection::Statement read;
     if (int rc = aheadStatement(key, leading, values, lock, read)) return rc;
     Result r;
@@ -1956,6 +2138,26 @@ int ServerTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& fou
 }
 
 int ServerTable::insert(const Record& rec, StoredRow& row) {
+    if (db_.saving() && db_.canDefer() && addsMissingRecord(rec)) {
+        // No other record can be there: sent late, with an id of its own.
+        std::int64_t id = 0;
+        if (int rc = db_.takeId(table_, id)) return rc;
+        if (insertWithId_.empty()) {
+            const std::string plain = sqlInsert(def_, table_);
+            const std::size_t at = plain.find(") VALUES (");
+            insertWithId_ = plain.substr(0, at) + ", \"_id\"" + plain.substr(at, plain.size() - at - 1) +
+                            ", ?) RETURNING \"_id\"";
+        }
+        Params p;
+        bindRecord(p, rec);
+        p.integer(id);
+        db_.defer(insertWithId_, std::move(p), table_, id, true);
+        row.id = id;
+        row.version = 1;
+        known()[id] = 1;
+        keepWritten(id, 1, rec);
+        return 0;
+    }
     // A duplicate gives no row instead of an error, so that a transaction
     // around it goes on.
     if (insert_.empty()) insert_ = sqlInsert(def_, table_) + " ON CONFLICT DO NOTHING RETURNING \"_id\"";
@@ -1980,7 +2182,9 @@ int ServerTable::insert(const Record& rec, StoredRow& row) {
 
 std::unordered_map<std::int64_t, std::int64_t>& ServerTable::known() { return known_.of(db_.transactionNumber()); }
 
-bool ServerTable::unlocked() const { return db_.saving() && readsUnlocked(storage_); }
+bool ServerTable::unlocked() const { return db_.saving() && (readsUnlocked(storage_) || addedUpFields(storage_)); }
+
+const std::vector<bool>* ServerTable::addsUp() const { return db_.saving() ? addedUpFields(storage_) : nullptr; }
 
 std::int64_t* ServerTable::knownVersion(std::int64_t id) {
     auto& versions = known();
@@ -2009,7 +2213,85 @@ std::int64_t ServerTable::versionReadUnlocked(std::int64_t id) {
     return v;
 }
 
+int ServerTable::updateAdding(std::int64_t id, const std::vector<bool>& adds, const Record& rec, StoredRow& row) {
+    const ServerDatabase::KeptRow* base = nullptr;
+    for (bool lookup : {false, true})
+        if (ServerDatabase::KeptRows* rows = db_.kept(table_, lookup); rows && !base) {
+            auto it = rows->find(id);
+            if (it != rows->end()) base = &it->second;
+        }
+    if (!base) return -1;
+    std::string set, shape;
+    Params p;
+    for (int no = 1; no <= rec.fieldCount(); ++no) {
+        const FieldDef& f = def_.fields[std::size_t(no - 1)];
+        if (f.type == FieldType::Group) continue;
+        const Slot& now = rec.slot(no);
+        const Slot& was = base->cells[std::size_t(no - 1)];
+        const bool text = isTextType(f.type), real = isRealType(f.type);
+        if (text ? rt::clip(now.s) == rt::clip(was.s) : real ? now.r == was.r : now.i == was.i) {
+            shape += '.';
+            continue;
+        }
+        const std::string col = quoteIdentifier(f.name);
+        if (!text && std::size_t(no) < adds.size() && adds[std::size_t(no)]) {
+            shape += '+';
+            set += col + " = " + col + " + ?, ";
+            if (real)
+                p.v.push_back(toText(now.r - was.r));
+            else
+                p.integer(now.i - was.i);
+            continue;
+        }
+        shape += '=';
+        set += col + " = ?, ";
+        p.slot(f.type, now);
+        if (folded_[std::size_t(no)]) {
+            set += quoteIdentifier(foldedColumn(f)) + " = ?, ";
+            p.text(foldKeyText(now.s));
+        }
+    }
+    if (!def_.memos.empty()) {
+        const std::string memo(rt::utf8Left(rec.memo(), std::size_t(def_.memos[0].size)));
+        if (memo != base->memo) {
+            shape += 'm';
+            set += quoteIdentifier(memoColumn(def_.memos[0])) + " = ?, ";
+            p.text(memo);
+        }
+    }
+    const std::int64_t version = base->version + 1;
+    row.id = id;
+    row.version = version;
+    if (shape.find_first_not_of('.') == std::string::npos) return 0;  // nothing changed
+    std::string& sql = addingSql_[shape];
+    if (sql.empty()) sql = "UPDATE " + table_ + " SET " + set + "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? RETURNING \"_ver\"";
+    p.integer(id);
+    if (db_.canDefer()) {
+        db_.defer(sql, std::move(p), table_, id);
+    } else {
+        Result r;
+        if (int rc = db_.guarded([&] { return db_.query(sql, p, r); })) return rc;
+        if (r.rows() == 0) {
+            forget(id);
+            return ERR_NOT_FOUND;
+        }
+        db_.wrote();
+    }
+    db_.noteAdded(table_, id, adds);
+    // From now on the save serves it as it wrote it.
+    if (ServerDatabase::KeptRows* rows = db_.kept(table_, true)) rows->erase(id);
+    readUnlocked().erase(id);
+    keepWritten(id, version, rec);
+    return 0;
+}
+
 int ServerTable::update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
+    const std::vector<bool>* adds = addsUp();
+    if (!adds && db_.saving()) adds = db_.addedRow(table_, id);
+    if (adds) {
+        const int rc = updateAdding(id, *adds, rec, row);
+        if (rc >= 0) return rc;
+    }
     const std::int64_t read = versionReadUnlocked(id);
     const bool heldToRead = read >= 0;
     if (expectVersion < 0) expectVersion = read;
@@ -2291,9 +2573,52 @@ int lookAhead(RecordFile& file, int key, std::size_t leading, const std::vector<
     return table ? table->readAhead(key, leading, values, false) : 0;
 }
 
+// The records a save read ahead by whole unique keys and did not find (a
+// month's first totals, a product's first sale): their keys locked at once,
+// in one order for every station, and read again (another station's, added
+// meanwhile), in one round trip; those still missing are known missing to
+// the save, which adds them without asking again.
+int aheadOfMissing(ServerDatabase& db, const std::vector<std::unique_ptr<ServerTable>>& tables,
+                   const std::vector<const ReadAhead*>& sent, const std::vector<bool>& locks) {
+    std::vector<std::vector<KeyValues>> missing(tables.size());
+    std::vector<std::int64_t> keyLocks;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        const ReadAhead& a = *sent[i];
+        missing[i] = tables[i]->missingAhead(a.key, a.leading, a.values, locks[i], tables[i]->addsUp() != nullptr);
+        for (const KeyValues& kv : missing[i]) keyLocks.push_back(tables[i]->missingKeyLock(a.key, kv));
+    }
+    if (keyLocks.empty()) return 0;
+    std::sort(keyLocks.begin(), keyLocks.end());
+    keyLocks.erase(std::unique(keyLocks.begin(), keyLocks.end()), keyLocks.end());
+    std::string list = "{";
+    for (std::int64_t h : keyLocks) list += (list.size() > 1 ? "," : "") + toText(h);
+    std::vector<Connection::Statement> statements(1);
+    statements[0].sql = "SELECT count(*) FROM (SELECT pg_advisory_xact_lock(h) FROM unnest(?::bigint[]) AS h) l";
+    statements[0].params.text(list + "}");
+    std::vector<std::size_t> again;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (missing[i].empty()) continue;
+        const ReadAhead& a = *sent[i];
+        statements.emplace_back();
+        if (int rc = tables[i]->aheadStatement(a.key, a.leading, missing[i], locks[i], statements.back())) return rc;
+        again.push_back(i);
+    }
+    std::vector<const Connection::Statement*> batch;
+    for (const Connection::Statement& st : statements) batch.push_back(&st);
+    std::vector<Result> results;
+    if (int rc = db.queryAll(batch, results)) return rc;
+    for (std::size_t j = 0; j < again.size(); ++j) {
+        const std::size_t i = again[j];
+        tables[i]->keepAhead(results[j + 1], locks[i]);
+        tables[i]->noteMissing(sent[i]->key, missing[i]);
+    }
+    return 0;
+}
+
 int readAheadAll(const std::vector<ReadAhead>& reads) {
     std::vector<std::unique_ptr<ServerTable>> tables;
     std::vector<Connection::Statement> statements;
+    std::vector<bool> locks;
     std::vector<const ReadAhead*> sent;
     ServerDatabase* db = nullptr;
     for (const ReadAhead& a : reads) {
@@ -2307,8 +2632,10 @@ int readAheadAll(const std::vector<ReadAhead>& reads) {
         }
         db = on;
         statements.emplace_back();
-        if (int rc = table->aheadStatement(a.key, a.leading, a.values, a.lock, statements.back())) return rc;
+        const bool lock = a.lock && !table->addsUp();
+        if (int rc = table->aheadStatement(a.key, a.leading, a.values, lock, statements.back())) return rc;
         tables.push_back(std::move(table));
+        locks.push_back(lock);
         sent.push_back(&a);
     }
     if (!db) return 0;
@@ -2316,8 +2643,8 @@ int readAheadAll(const std::vector<ReadAhead>& reads) {
     for (const Connection::Statement& st : statements) batch.push_back(&st);
     std::vector<Result> results;
     if (int rc = db->queryAll(batch, results)) return rc;
-    for (std::size_t i = 0; i < tables.size(); ++i) tables[i]->keepAhead(results[i], sent[i]->lock);
-    return 0;
+    for (std::size_t i = 0; i < tables.size(); ++i) tables[i]->keepAhead(results[i], locks[i]);
+    return aheadOfMissing(*db, tables, sent, locks);
 }
 
 bool heldBySave(RecordFile& file, int key) {
@@ -2330,6 +2657,24 @@ UnlockedReads::UnlockedReads(std::initializer_list<const RecordFile*> files) {
         const FileDef* def = &f->def().storageDef();
         defs_.push_back(def);
         t_unlockedReads.push_back(def);
+    }
+}
+
+AddedUp::AddedUp(std::vector<File> files) {
+    for (const File& f : files) {
+        const FileDef* def = &f.file->def().storageDef();
+        std::vector<bool> adds(def->fields.size() + 1, false);
+        for (const std::string& name : f.adds)
+            if (const int no = def->fieldNumber(name); no > 0) adds[std::size_t(no)] = true;
+        defs_.push_back(def);
+        t_addedUp.push_back({def, std::move(adds)});
+    }
+}
+
+AddedUp::~AddedUp() {
+    for (const FileDef* def : defs_) {
+        auto it = std::find_if(t_addedUp.rbegin(), t_addedUp.rend(), [def](const AddedUpFile& f) { return f.def == def; });
+        if (it != t_addedUp.rend()) t_addedUp.erase(std::next(it).base());
     }
 }
 

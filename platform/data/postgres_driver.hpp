@@ -118,6 +118,31 @@ public:
 private:
     std::vector<const FileDef*> defs_;
 };
+// While it lives, the records of these files that a save of this thread on
+// the server writes are ones it adds to (a product's stock, a month's
+// totals) or stamps (a last sale): read without a lock and written as what
+// the save changed in them, each of the `adds` fields as `field = field +
+// the change`, any other changed field as its new value. Such a write sent
+// late takes the row's lock only then, near the commit: two stations' saves
+// sharing a product wait for each other only there, and neither's addition
+// is lost. A row the save wrote so is written so to the save's end, in or
+// out of the scope. A missing record is still locked by its key, so two
+// first adds of one make one record. Nothing changes outside a save, with
+// one writer a folder or on the embedded store.
+class AddedUp {
+public:
+    struct File {
+        const RecordFile* file = nullptr;
+        std::vector<std::string> adds;  // the fields added to, by name
+    };
+    explicit AddedUp(std::vector<File> files);
+    ~AddedUp();
+    AddedUp(const AddedUp&) = delete;
+    AddedUp& operator=(const AddedUp&) = delete;
+
+private:
+    std::vector<const FileDef*> defs_;
+};
 // Whether stations on the server write at once, each transaction holding
 // only the rows it touches (the default), or one at a time per data folder
 // (CLINORA_PG_CONCURRENT=0 in the station's environment).

@@ -327,6 +327,7 @@ struct ProductSide {
     Kind kind;
     const VariantTexts* texts;
     std::string code;
+    int kindOfProduct = 0;  // the line's TIPINV, its last sale's key with the code
 };
 thread_local std::vector<ProductSide> t_productSides;
 thread_local std::string t_productsControl;
@@ -401,8 +402,8 @@ private:
 // On the server, what the product side writes (each product, its month and
 // its last sale) read at once, a statement a file, locked in code order.
 // A failure there fails the reads after it, each with its own message.
-void lockProducts(const std::set<std::string>& products, bool months, bool lastSales,
-                  std::vector<data::ReadAhead> reads) {
+void lockProducts(const std::set<std::string>& products, const std::set<std::pair<std::string, int>>& lastSales,
+                  bool months, std::vector<data::ReadAhead> reads) {
     reads.push_back({&INVENTML.file(), INV.KEYINV01, 1,
                      productKeys(INVENTML, INV.KEYINV01, products, [](const std::string& c) { INV.CODPRO = c; })});
     const std::int32_t date = CPD.FECEMIS;
@@ -413,11 +414,32 @@ void lockProducts(const std::set<std::string>& products, bool months, bool lastS
                  HPR.MESH = rt::month(date);
                  HPR.CODPRO = c;
              })});
-    if (lastSales)
-        reads.push_back(
-            {&MOVPROD.file(), MPRD.KEY_MPRD01, 1,
-             productKeys(MOVPROD, MPRD.KEY_MPRD01, products, [](const std::string& c) { MPRD.CODPRO = c; })});
+    if (!lastSales.empty()) {
+        // By the whole key, so that one not on file yet is known missing.
+        std::vector<data::KeyValues> keys;
+        for (const auto& [code, kind] : lastSales) {
+            MOVPROD.buffer().clear();
+            MPRD.CODPRO = code;
+            MPRD.TIPINV = kind;
+            keys.push_back(data::keyValuesOf(MOVPROD.def(), MPRD.KEY_MPRD01, MOVPROD.buffer()));
+        }
+        reads.push_back({&MOVPROD.file(), MPRD.KEY_MPRD01, 2, std::move(keys)});
+    }
     data::readAheadAll(reads);
+}
+
+// What the product side only adds to: the stock of each warehouse and the
+// quantity reserved, every amount of the product's month. (A last sale is
+// only stamped.) On the server other stations' saves sharing the products
+// then wait for this one only at its end.
+data::AddedUp addingToProducts() {
+    std::vector<std::string> amounts;
+    for (const data::FieldDef& f : HISPRO.def().fields)
+        if (f.type == data::FieldType::Decimal) amounts.push_back(f.name);
+    return data::AddedUp({{&INVENTML.file(),
+                           {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4", "EXISTENCIA5", "CANRESERVADA"}},
+                          {&HISPRO.file(), amounts},
+                          {&MOVPROD.file(), {}}});
 }
 
 int postProductSides(const std::vector<data::ReadAhead>& lockFirst) {
@@ -427,17 +449,20 @@ int postProductSides(const std::vector<data::ReadAhead>& lockFirst) {
         data::readAheadAll(lockFirst);
         return 0;
     }
+    const data::AddedUp adding = addingToProducts();
     CPDOCUML.buffer().clear();
     CPD.CONTROL = t_productsControl;
     if (CPDOCUML.file().get(CPD.KEYCPD01)) return failed(sides.front().texts->header, t_productsControl);
     std::set<std::string> products;
-    bool months = false, lastSales = false;
+    std::set<std::pair<std::string, int>> lastSales;
+    bool months = false;
+    const bool sale = clipped(CPD.TIPTRAN.get()) == "FAC";
     for (const ProductSide& s : sides) {
         products.insert(s.code);
         months = months || s.kind == Kind::Invoice || s.kind == Kind::Return;
-        lastSales = lastSales || (s.kind == Kind::Invoice && clipped(CPD.TIPTRAN.get()) == "FAC");
+        if (s.kind == Kind::Invoice && sale) lastSales.insert({s.code, s.kindOfProduct});
     }
-    lockProducts(products, months, lastSales, lockFirst);
+    lockProducts(products, lastSales, months, lockFirst);
     std::stable_sort(sides.begin(), sides.end(),
                      [](const ProductSide& a, const ProductSide& b) { return a.code < b.code; });
     for (const ProductSide& s : sides) {
@@ -546,7 +571,9 @@ private:
         if (INV.EXENTO == 1) exempt_ = exempt_.get() + DET.CANTIDAD.get() * DET.PRECOSUNI.get();
     }
     // The line's product side, for postProductSides.
-    void leaveProductSide(Kind kind) { t_productSides.push_back({DETMOVML.file().position(), kind, &t_, code_}); }
+    void leaveProductSide(Kind kind) {
+        t_productSides.push_back({DETMOVML.file().position(), kind, &t_, code_, int(DET.TIPINV)});
+    }
 
     int postLine() {
         const Kind kind = currentKind(t_);

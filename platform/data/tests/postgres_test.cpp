@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <csignal>
 #include <set>
 #include <thread>
@@ -512,6 +513,76 @@ TEST_F(Server, ReadsAheadOfSeveralFilesGoTogetherAndSavesLockingThemLoseNoWrite)
             ASSERT_EQ(file->get(KEY_CODIGO), 0);
             EXPECT_EQ(rec->EDAD, 3 * kEach) << code;
         }
+}
+
+// Rows a save only adds to: another station's save reads and writes the same
+// row meanwhile without waiting, and commits first; both additions stand and
+// the other changed field is the last save's. A record missing to both is
+// added once: the second save waits for the first one's, then adds to it.
+TEST_F(Server, RowsASaveAddsToWaitForNoOtherSaveAndLoseNoAddition) {
+    if (!serverWritesAtOnce()) GTEST_SKIP() << "one writer per folder: nothing is locked row by row";
+    {
+        PacRecord d(docs);
+        RecordFile df(docs, d);
+        ASSERT_EQ(df.open(MODE_SHARED), 0);
+        addPatient(df, d, 1, "Uno", {}, 10);
+    }
+    // Adds `n` to the age of patient `code` (added with it when missing) and
+    // names it; `between` runs before the commit.
+    auto addTo = [&](int code, int n, const std::string& name, const std::function<void()>& between = {}) {
+        PacRecord d(docs);
+        RecordFile df(docs, d);
+        if (int rc = df.open(MODE_SHARED)) return rc;
+        if (int rc = logout(10, {&df})) return rc;
+        const AddedUp adding({{&df, {"EDAD"}}});
+        d.clear();
+        d.CODIGO = code;
+        int rc = df.get(KEY_CODIGO);
+        if (rc == ERR_NOT_FOUND) {
+            d.clear();
+            d.CODIGO = code;
+            d.EDAD = n;
+            d.NOMBRE = name;
+            rc = df.add();
+        } else if (rc == 0) {
+            d.EDAD = d.EDAD + n;
+            d.NOMBRE = name;
+            rc = df.put();
+        }
+        if (between) between();
+        if (rc == 0) rc = commit();
+        if (rc && inTransaction()) rollback();
+        return rc;
+    };
+    // The other save runs whole while this one is open: a lock of this one's
+    // would keep it waiting, and this one waiting for it.
+    int other = -1;
+    EXPECT_EQ(addTo(1, 5, "Primera", [&] { std::thread([&] { other = addTo(1, 7, "Segunda"); }).join(); }), 0);
+    EXPECT_EQ(other, 0) << "the other save met no lock";
+
+    // Missing to both: the second waits for the first one's record.
+    std::thread second;
+    EXPECT_EQ(addTo(2, 3, "Nueva",
+                    [&] {
+                        second = std::thread([&] { other = addTo(2, 4, "Otra"); });
+                        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                    }),
+              0);
+    second.join();
+    EXPECT_EQ(other, 0);
+
+    PacRecord d(docs);
+    RecordFile df(docs, d);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    d.CODIGO = 1;
+    ASSERT_EQ(df.get(KEY_CODIGO), 0);
+    EXPECT_EQ(d.EDAD, 22);
+    EXPECT_EQ(d.NOMBRE.get(), "Primera") << "the last save's";
+    d.CODIGO = 2;
+    ASSERT_EQ(df.get(KEY_CODIGO), 0);
+    EXPECT_EQ(d.EDAD, 7);
+    EXPECT_EQ(d.NOMBRE.get(), "Otra");
+    EXPECT_EQ(df.records(), 2);
 }
 
 // A walk whose page comes back short ends there without asking the server
