@@ -62,10 +62,13 @@ std::string g_root;
 int g_runs = 0;
 bool g_together = false;  // on the server: stations writing at once (else CLINORA_PG_CONCURRENT=0)
 
+// 150 a station: the first sales of the month of most of the 200 products, then
+// the month under way, as at a clinic's counters. (With 40, nearly every save
+// is some products' first of the month, whose missing records stations lock.)
 int invoicesEach() {
     const char* v = std::getenv("CLINORA_BENCH_INVOICES");
     int n = v ? std::atoi(v) : 0;
-    return n > 0 ? n : 40;
+    return n > 0 ? n : 150;
 }
 
 // Every box is noted (a failed save says why in one) and answered with its first button.
