@@ -1994,8 +1994,8 @@ int ServerTable::aheadStatement(int key, std::size_t leading, const std::vector<
     }
     // One component: = ANY, whose plan the server keeps (a list from unnest is
     // planned again at every read); several go as rows of the lists.
-    std::string where = leading == 1 ? cols + " = ANY(" + lists + ")"
-                                     : "(" + cols + ") IN (SELECT * FROM unnest(" + lists + "))";
+    std::string where =
+        leading == 1 ? cols + " = ANY(" + lists + ")" : "(" + cols + ") IN (SELECT * FROM unnest(" + lists + "))";
     if (!k.where.empty()) where += " AND " + k.where;
     out.sql = select_ + " WHERE " + where + order;
     out.params = std::move(p);
@@ -2145,8 +2145,8 @@ int ServerTable::insert(const Record& rec, StoredRow& row) {
         if (insertWithId_.empty()) {
             const std::string plain = sqlInsert(def_, table_);
             const std::size_t at = plain.find(") VALUES (");
-            insertWithId_ = plain.substr(0, at) + ", \"_id\"" + plain.substr(at, plain.size() - at - 1) +
-                            ", ?) RETURNING \"_id\"";
+            insertWithId_ =
+                plain.substr(0, at) + ", \"_id\"" + plain.substr(at, plain.size() - at - 1) + ", ?) RETURNING \"_id\"";
         }
         Params p;
         bindRecord(p, rec);
@@ -2264,7 +2264,8 @@ int ServerTable::updateAdding(std::int64_t id, const std::vector<bool>& adds, co
     row.version = version;
     if (shape.find_first_not_of('.') == std::string::npos) return 0;  // nothing changed
     std::string& sql = addingSql_[shape];
-    if (sql.empty()) sql = "UPDATE " + table_ + " SET " + set + "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? RETURNING \"_ver\"";
+    if (sql.empty())
+        sql = "UPDATE " + table_ + " SET " + set + "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? RETURNING \"_ver\"";
     p.integer(id);
     if (db_.canDefer()) {
         db_.defer(sql, std::move(p), table_, id);
@@ -2673,7 +2674,8 @@ AddedUp::AddedUp(std::vector<File> files) {
 
 AddedUp::~AddedUp() {
     for (const FileDef* def : defs_) {
-        auto it = std::find_if(t_addedUp.rbegin(), t_addedUp.rend(), [def](const AddedUpFile& f) { return f.def == def; });
+        auto it =
+            std::find_if(t_addedUp.rbegin(), t_addedUp.rend(), [def](const AddedUpFile& f) { return f.def == def; });
         if (it != t_addedUp.rend()) t_addedUp.erase(std::next(it).base());
     }
 }

@@ -436,10 +436,10 @@ data::AddedUp addingToProducts() {
     std::vector<std::string> amounts;
     for (const data::FieldDef& f : HISPRO.def().fields)
         if (f.type == data::FieldType::Decimal) amounts.push_back(f.name);
-    return data::AddedUp({{&INVENTML.file(),
-                           {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4", "EXISTENCIA5", "CANRESERVADA"}},
-                          {&HISPRO.file(), amounts},
-                          {&MOVPROD.file(), {}}});
+    return data::AddedUp(
+        {{&INVENTML.file(), {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4", "EXISTENCIA5", "CANRESERVADA"}},
+         {&HISPRO.file(), amounts},
+         {&MOVPROD.file(), {}}});
 }
 
 int postProductSides(const std::vector<data::ReadAhead>& lockFirst) {

@@ -11,8 +11,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <csignal>
+#include <functional>
 #include <set>
 #include <thread>
 
