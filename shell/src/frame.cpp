@@ -243,6 +243,14 @@ void MainFrame::openStep() {
     for (const auto& [name, caption] : categories)  // a blank caption would read as a separator
         if (!clipped(caption).empty()) window.setText(window.find(name), clipped(caption));
     ApplyFrameRights();
+    // The focus starts on the first tile the user may use: on "Salir", the
+    // first control, an Enter at the start would end the program.
+    for (const FramePlace& p : framePlaces())
+        if (p.kind == PlaceKind::Tile)
+            if (const int id = window.find(p.control); id && window.focusable(id)) {
+                Select(id);
+                break;
+            }
     window.display();
 }
 

@@ -114,6 +114,7 @@ TEST_F(Frame, UserWithEveryRightSeesEveryMenuAndTheMonthCalendar) {
          EXPECT_TRUE(s.control("?FACT").enabled);
          EXPECT_TRUE(s.control("?AcercaDe").enabled);
          EXPECT_TRUE(s.control("?ConfigurarImpresora").enabled);
+         EXPECT_EQ(s.focusName(), "?CLIENTES:2") << "the first tile, not Salir";
      }).accept("?Salir");
     Main_Consultorios();
     ASSERT_TRUE(d.ok()) << d.account();
