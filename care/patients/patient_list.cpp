@@ -7,6 +7,7 @@
 #include "platform/rt/match.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 
 namespace clinora::care::patients {
@@ -36,6 +37,8 @@ PatientList::PatientList(const PatientListDef& def) : BrowseWindow(def.procedure
     }
     list_ = w.list("?Browse:1").id();
     photo_ = w.image("?Foto", "").id();
+    // "Buscar:" names the search entry: shown with it, beside it.
+    searchPrompt_ = w.prompt("?Prompt:Buscar", "&Buscar:").hidden().id();
     search_ = core::searchInfoEntry(w)
                   .hidden()
                   .alert(ui::key::ENTER)
@@ -44,6 +47,8 @@ PatientList::PatientList(const PatientListDef& def) : BrowseWindow(def.procedure
                   .alert(ui::key::DOWN)
                   .id();
     if (!def.searchCaption.empty()) find_ = w.button("?Buscar", def.searchCaption).id();
+    // Opening the search moves nothing the user is about to click.
+    for (int id : {searchPrompt_, search_}) ui::keepPlace(w, id);
 
     brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::PROCLIML.access(), &core::PROCLIML.relate());
     ui::BrowseClass& b = *brw_;
@@ -92,12 +97,14 @@ int PatientList::TabIndex() const {
 }
 
 void PatientList::OpenSearch() {
+    window.unhide(searchPrompt_);
     window.unhide(search_);
     Select(search_);
 }
 
 void PatientList::CloseSearch() {
     window.hide(search_);
+    window.hide(searchPrompt_);
     Select(list_);
 }
 

@@ -51,7 +51,7 @@ protected:
     int TabIndex() const;  // 0..2, the tab shown
 
     ui::BrowseClass& brw() { return *brw_; }
-    int list_ = 0, sheet_ = 0, search_ = 0, find_ = 0, photo_ = 0;
+    int list_ = 0, sheet_ = 0, search_ = 0, searchPrompt_ = 0, find_ = 0, photo_ = 0;
     std::array<int, 3> tab_{};
 
 private:

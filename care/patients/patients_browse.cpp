@@ -129,7 +129,6 @@ public:
     explicit PatientsBrowse(bool byScale) : PatientList(listDef(byScale)), byScale_(byScale) {
         ui::Window& w = window;
         w.ref(list_).alert(ui::key::F2);
-        w.prompt("?Prompt:Buscar", "&Buscar:");
         if (byScale) {
             w.prompt("?Prompt:Baremo", "Baremo:");
             w.entry("?BARA:NOMBREBAREMO", "@s40").use(scale_).readOnly();

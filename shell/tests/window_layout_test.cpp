@@ -522,6 +522,22 @@ TEST_F(StillLayout, TickingAStationDeviceMovesNoOtherCheck) {
         });
 }
 
+// The patients' search opens under the list's buttons: they stay put.
+TEST_F(StillLayout, OpeningThePatientsSearchMovesNoButton) {
+    with(
+        "Clientes_DEREZO_Brw", [] { care::Clientes_DEREZO_Brw(); },
+        [&](qtview::WindowView* v) {
+            const auto before = qtview::testing::clickPlaces(v);
+            QWidget* search = v->controlWidget(control(v, "?GLO:CAMPOINFO"));
+            EXPECT_FALSE(search->isVisible());
+            click(v, "?Buscar");
+            EXPECT_TRUE(search->isVisible());
+            EXPECT_TRUE(v->controlWidget(control(v, "?Prompt:Buscar"))->isVisible()) << "the search's caption with it";
+            EXPECT_EQ(qtview::testing::movedBetween(v, before, qtview::testing::clickPlaces(v)), "");
+            picture(v, "clientes_derezo_brw_buscar");
+        });
+}
+
 INSTANTIATE_TEST_SUITE_P(Frame, WindowLayout, ::testing::ValuesIn(windowNames()),
                          [](const auto& info) { return info.param; });
 INSTANTIATE_TEST_SUITE_P(Frame, WindowLayout2x,
