@@ -45,8 +45,6 @@ std::string shown(const Decimal& v, const char* picture = "@n23.2") {
     return std::string(rt::trim(rt::formatNumber(v, picture)));
 }
 
-Decimal stationRate(const char* key) { return core::stationTaxRateSetting(key); }
-
 // An amount in the second currency; 0 when the conversion fails.
 Decimal inSecondCurrency(const Decimal& d) {
     bool ok = false;
@@ -229,9 +227,11 @@ public:
         PROCLIML.buffer().clear();
         const int rc = CalculatorList::Init();
         if (rc != ui::level::Benign) return rc;
-        rateA_ = stationRate("IVAA");
-        rateB_ = stationRate("IVAB");
-        rateC_ = stationRate("IVAC");
+        // The company's rate while the station has none, as in sales.
+        const auto rates = core::stationTaxRates();
+        rateA_ = rates[0];
+        rateB_ = rates[1];
+        rateC_ = rates[2];
         GLO.CANCOPIAS = GLO.COPIAS;
         GLO.CONTROL = "";
         SEC.CODUSER = GLO.CODUSER.str();

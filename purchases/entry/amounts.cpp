@@ -28,8 +28,8 @@ const Decimal kHundred(100);
 }  // namespace
 
 StationRates stationRates() {
-    using core::stationTaxRateSetting;
-    return {stationTaxRateSetting("IVAA"), stationTaxRateSetting("IVAB"), stationTaxRateSetting("IVAC")};
+    const auto r = core::stationTaxRates();  // the company's rate while the station has none, as in sales
+    return {r[0], r[1], r[2]};
 }
 
 std::string rateCaption(const Decimal& rate) {

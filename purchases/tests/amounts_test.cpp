@@ -41,6 +41,21 @@ TEST_F(Amounts, EachLineTaxGoesToItsExactRateAndNoLineIsLost) {
     EXPECT_EQ(BGLO.TOTALBASEIMPONIBEDET.get(), d("120"));
 }
 
+// A station that has set no rates yet takes the company's as its general
+// one, as its product forms and sales do: a line at it is taxed at it.
+TEST_F(Amounts, AStationWithoutRatesTakesTheCompanysRateAsItsGeneral) {
+    const Decimal company = core::GLO.IMPPOR.get();
+    core::GLO.IMPPOR = d("16");
+    writeSuite("RutaDatos=" + datos + "\n");
+    EXPECT_EQ(stationRates().general, d("16"));
+    line("D1", "L1", "A1", "10", "10", "16");
+    EXPECT_TRUE(sumLines("D1", stationRates()).unmatchedTax.isZero());
+    writeSuite("RutaDatos=" + datos + "\nIVAA=12\nIVAB=8\n");
+    EXPECT_EQ(stationRates().general, d("12"));
+    EXPECT_EQ(stationRates().reduced, d("8"));
+    core::GLO.IMPPOR = company;
+}
+
 TEST_F(Amounts, PricesAreProposedFromTheAverageCostAfterTheLine) {
     struct Case {
         const char* what;

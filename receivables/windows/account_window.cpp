@@ -51,7 +51,6 @@ constexpr const char* kRate = "@n7.2";
 using rt::clipped;
 
 // The station's VAT rate of a key of "Suite.ini" [Sistemas].
-Decimal stationRate(const char* key) { return core::stationTaxRateSetting(key); }
 
 int pickCustomer() {
     SelecClientes();
@@ -102,9 +101,11 @@ public:
             if (!h->file().isOpen() && h->file().openOrCreate() == 0) opened_.push_back(h);
         int rc = BrowseWindow::Init();
         if (rc != level::Benign) return rc;
-        rateA_ = stationRate("IVAA");
-        rateB_ = stationRate("IVAB");
-        rateC_ = stationRate("IVAC");
+        // The company's rate while the station has none, as in sales.
+        const auto rates = core::stationTaxRates();
+        rateA_ = rates[0];
+        rateB_ = rates[1];
+        rateC_ = rates[2];
         GLO.CONTROL = "";
         GLO.CANCOPIAS = GLO.COPIAS;
         SECUSUML.buffer().clear();
