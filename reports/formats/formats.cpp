@@ -27,6 +27,7 @@
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/dictionary/medical/vehodch.hpp"
 #include "core/shared/amounts.hpp"
+#include "core/shared/station_rates.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/ini.hpp"
@@ -295,7 +296,11 @@ bool invoiceChoice(OutputChoice& choice, bool& preview) {
 
 }  // namespace
 
-rt::Decimal stationTaxRate(const char* key) { return settingRate(key); }
+rt::Decimal stationTaxRate(const char* key) {
+    const std::string_view k = key;
+    const int at = k == "IVAA" ? 0 : k == "IVAB" ? 1 : k == "IVAC" ? 2 : -1;
+    return at < 0 ? settingRate(key) : core::stationTaxRates()[std::size_t(at)];
+}
 
 FormatVariables& formatVars() {
     static FormatVariables v;
@@ -493,9 +498,9 @@ void FORMATOS_FACTURA() {
     invoiceBatchNames(setup);
     setup.onOpen = [&s] {
         GLO.NOMSER = clipped(core::PAR.NOMBRE.get());
-        s.PorA = settingRate("IVAA");
-        s.PorB = settingRate("IVAB");
-        s.PorC = settingRate("IVAC");
+        s.PorA = stationTaxRate("IVAA");
+        s.PorB = stationTaxRate("IVAB");
+        s.PorC = stationTaxRate("IVAC");
     };
     setup.chooseOutput = invoiceChoice;
     setup.directPrint = true;

@@ -29,7 +29,9 @@ void bindFormatFunctions(rt::Bindings& b);
 void restyleCompanyName(report::Definition& d, bool invoice);
 
 // A tax rate of the station's settings ("IVAA", "IVAB", "IVAC" of "Suite.ini",
-// section "Sistemas"); 0 when the key is missing.
+// section "Sistemas"), as its sales tax them (core::stationTaxRates: the
+// company's rate as the general one while the station has set none); 0 when
+// the key is missing.
 rt::Decimal stationTaxRate(const char* key);
 
 // The report variables the document formats share for the whole process:

@@ -111,6 +111,21 @@ TEST(FormatSerials, PackedIntoTheTextsOfEachFormat) {
     }
 }
 
+// The rates the formats and books print and split by: a station that has set
+// none yet takes the company's as its general one, as its sales do.
+class StationRates : public testing::ReportStation {};
+
+TEST_F(StationRates, AStationWithoutRatesPrintsTheCompanysAsItsGeneral) {
+    const rt::Decimal company = GLO.IMPPOR.get();
+    GLO.IMPPOR = dec("16");
+    EXPECT_EQ(stationTaxRate("IVAA"), dec("16"));
+    EXPECT_TRUE(stationTaxRate("IVAB").isZero());
+    writeSuite("IVAA=12\nIVAB=8\n");
+    EXPECT_EQ(stationTaxRate("IVAA"), dec("12"));
+    EXPECT_EQ(stationTaxRate("IVAB"), dec("8"));
+    GLO.IMPPOR = company;
+}
+
 // A layout of the invoice type that prints the per-row values.
 class FormatRows : public testing::FormatStation {
 protected:

@@ -15,6 +15,7 @@
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/products/info/common.hpp"
+#include "core/shared/station_rates.hpp"
 #include "core/shared/transaction.hpp"
 #include "fiscal/client.hpp"
 #include "platform/rt/picture.hpp"
@@ -41,13 +42,6 @@ const std::string kStx(1, '\x02');
 // Amounts go as plain decimal text, a period and no grouping.
 std::string amount(const Decimal& d) { return d.toString(); }
 std::string rate(const Decimal& d) { return rt::formatNumber(d, "@n5.2"); }
-
-// The station's three VAT rates (" " when a key is missing, which reads 0).
-void stationRates(Decimal (&rates)[3]) {
-    rt::Settings suite(clipped(GLO.RUTAPROG.str()) + "/Suite.ini");
-    const char* keys[] = {"IVAA", "IVAB", "IVAC"};
-    for (int i = 0; i < 3; ++i) rates[i] = Decimal::parse(rt::trim(suite.fetch("Sistemas", keys[i], " ")));
-}
 
 // The quotient of a per-unit amount; a line without quantity has none.
 Decimal perUnit(const Decimal& total, const Decimal& quantity) {
@@ -126,6 +120,11 @@ std::string itemLine(const std::string& control) {
 BridgeCalls g_calls;
 
 }  // namespace
+
+std::string ratesField() {
+    const auto r = core::stationTaxRates();
+    return rate(r[0]) + "|" + rate(r[1]) + "|" + rate(r[2]);
+}
 
 BridgeCalls& bridgeCalls() {
     if (!g_calls.invoice) g_calls.invoice = fiscal::ImprimirFactura;
@@ -234,10 +233,8 @@ std::string invoiceRequest(const std::string& control, long lastNumber) {
     OBS.CONTROL = CPD.CONTROL.get();
     if (OBSERVACIONES.file().get(OBS.KEYOBS01) != 0) OBSERVACIONES.buffer().clear();
 
-    Decimal rates[3];
-    stationRates(rates);
     std::string text = configLine(CFI.USACAJON == 0 ? std::string(" ") : CFI.STRGAVETA.get()) + "\r";
-    text += rate(rates[0]) + "|" + rate(rates[1]) + "|" + rate(rates[2]) + "|0|" + std::to_string(lastNumber) + "\r";
+    text += ratesField() + "|0|" + std::to_string(lastNumber) + "\r";
     text += headerLine();
     return text + itemLines(control);
 }

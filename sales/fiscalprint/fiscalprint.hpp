@@ -16,6 +16,10 @@ namespace clinora::sales::fiscalprint {
 // Line 0 of every request from the CONFIGFISCAL record "1" in CFI: and
 // DCT:PAISLICENCIA: columns|port|baud|parity|stop|data|serial|option|model|country.
 std::string configLine(const std::string& option);
+// The station's three VAT rates for the printer's table ("16.00|8.00|0.00"),
+// as its sales tax them: the company's rate as the general one while the
+// station has set none.
+std::string ratesField();
 // The status request: line 0 with the option the model takes and the
 // document kind, "1" invoice, "-1" return.
 std::string statusRequest(int mode);

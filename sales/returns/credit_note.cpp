@@ -56,10 +56,6 @@ std::string headerLine() {
     return fiscalprint::requestLine(fields);
 }
 
-std::string stationRate(rt::Settings& suite, const char* key) {
-    return rt::formatNumber(Decimal::parse(rt::trim(suite.fetch("Sistemas", key, " "))), "@n5.2");
-}
-
 }  // namespace
 
 std::string creditNoteRequest(const std::string& control, long lastNumber) {
@@ -67,10 +63,8 @@ std::string creditNoteRequest(const std::string& control, long lastNumber) {
     fiscalprint::readConfiguration();
     if (!fiscalprint::readHeader(control)) return {};
     fiscalprint::readCustomerOf(CPD.CODIGO.get());
-    rt::Settings suite(clipped(GLO.RUTAPROG.str()) + "/Suite.ini");
     std::string text = fiscalprint::configLine(takesS1(CFI.MODELOIMPFISCAL) ? "S1" : "") + "\r";
-    text += stationRate(suite, "IVAA") + "|" + stationRate(suite, "IVAB") + "|" + stationRate(suite, "IVAC") + "|0|" +
-            std::to_string(lastNumber) + "\r";
+    text += fiscalprint::ratesField() + "|0|" + std::to_string(lastNumber) + "\r";
     text += headerLine();
     return text + fiscalprint::itemLines(control);
 }

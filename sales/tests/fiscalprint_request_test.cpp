@@ -1,5 +1,7 @@
 // The request texts the sales window sends the fiscal bridge, built from the
 // stored invoice and compared byte for byte.
+#include <fstream>
+
 #include "sales/tests/fiscalprint_fixture.hpp"
 
 namespace clinora::sales::testing {
@@ -101,6 +103,18 @@ TEST_P(FiscalRequestVariant, ChangesItsPieceOfTheRequest) {
 }
 INSTANTIATE_TEST_SUITE_P(FiscalRequests, FiscalRequestVariant, ::testing::ValuesIn(kVariants),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A station that has set no rates yet taxes its sales at the company's rate:
+// the printer's table is told that rate as the general one, not 0.
+TEST_F(FiscalRequest, AStationWithoutRatesGivesThePrinterTheCompanysRate) {
+    storeInvoice();
+    const rt::Decimal company = core::GLO.IMPPOR.get();
+    core::GLO.IMPPOR = dec("16");
+    std::ofstream(program + "/Suite.ini") << "[Sistemas]\nRutaDatos=" << datos << "\n";
+    const std::string request = invoiceRequest("F1", 1234);
+    core::GLO.IMPPOR = company;
+    EXPECT_NE(request.find("\r16.00| 0.00| 0.00|0|1234\r"), std::string::npos) << request.substr(0, 80);
+}
 
 TEST_F(FiscalRequest, StatusRequestTakesTheOptionOfTheModelAndTheKind) {
     configure(2);
