@@ -9,6 +9,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/common.hpp"
+#include "core/shared/station_rates.hpp"
 #include "payables/account.hpp"
 #include "payables/globals.hpp"
 #include "payables/payables.hpp"
@@ -19,7 +20,6 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/picklist.hpp"
 #include "platform/ui/window_manager.hpp"
-#include "reports/formats/formats.hpp"
 
 namespace clinora::payables {
 
@@ -68,7 +68,7 @@ public:
     int Init() override {
         const int rc = WindowManager::Init();
         if (rc != ui::level::Benign) return rc;
-        for (const char* k : {"IVAA", "IVAB", "IVAC"}) rates_.push_back(reports::stationTaxRate(k));
+        for (const rt::Decimal& r : core::stationTaxRates()) rates_.push_back(r);
         PGLO.BASEIMPONIBLE = PGLO.DocumentTaxBase;
         detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str());
         total_ = GLO.TOTALPAGO;

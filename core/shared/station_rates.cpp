@@ -7,16 +7,16 @@
 
 namespace clinora::core {
 
-rt::Decimal stationTaxRateSetting(const char* key) {
-    rt::Settings suite(rt::nativePath(std::string(rt::clip(GLO.RUTAPROG.str())) + "\\Suite.ini"));
-    bool ok = false;
-    const rt::Decimal d = rt::Decimal::parse(rt::trim(suite.fetch("Sistemas", key, " ")), &ok);
-    return ok ? d.round(2) : rt::Decimal(0);
-}
-
 std::array<rt::Decimal, 3> stationTaxRates() {
-    std::array<rt::Decimal, 3> r{stationTaxRateSetting("IVAA"), stationTaxRateSetting("IVAB"),
-                                 stationTaxRateSetting("IVAC")};
+    // The settings file read once for the three keys.
+    rt::Settings suite(rt::nativePath(std::string(rt::clip(GLO.RUTAPROG.str())) + "\\Suite.ini"));
+    std::array<rt::Decimal, 3> r;
+    const char* keys[] = {"IVAA", "IVAB", "IVAC"};
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        bool ok = false;
+        const rt::Decimal d = rt::Decimal::parse(rt::trim(suite.fetch("Sistemas", keys[i], " ")), &ok);
+        r[i] = ok ? d.round(2) : rt::Decimal(0);  // a missing key is 0
+    }
     if (r[0].isZero() && r[1].isZero() && r[2].isZero()) r[0] = GLO.IMPPOR.get();
     return r;
 }

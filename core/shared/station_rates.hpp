@@ -12,7 +12,5 @@ namespace clinora::core {
 // with the company's rate (GLO:IMPPOR) as its general rate: the product forms
 // prime every product with it, so the sales windows must tax it the same.
 std::array<rt::Decimal, 3> stationTaxRates();
-// One of those keys as it stands in the settings, two places; 0 when missing.
-rt::Decimal stationTaxRateSetting(const char* key);
 
 }  // namespace clinora::core

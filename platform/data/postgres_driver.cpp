@@ -2142,12 +2142,7 @@ int ServerTable::insert(const Record& rec, StoredRow& row) {
         // No other record can be there: sent late, with an id of its own.
         std::int64_t id = 0;
         if (int rc = db_.takeId(table_, id)) return rc;
-        if (insertWithId_.empty()) {
-            const std::string plain = sqlInsert(def_, table_);
-            const std::size_t at = plain.find(") VALUES (");
-            insertWithId_ =
-                plain.substr(0, at) + ", \"_id\"" + plain.substr(at, plain.size() - at - 1) + ", ?) RETURNING \"_id\"";
-        }
+        if (insertWithId_.empty()) insertWithId_ = sqlInsert(def_, table_, true) + " RETURNING \"_id\"";
         Params p;
         bindRecord(p, rec);
         p.integer(id);

@@ -230,7 +230,7 @@ std::string sqlScan(const std::vector<SqlKey>& keys, const ScanRequest& req, con
     return select + (where.empty() ? "" : " WHERE " + where) + " ORDER BY " + order + " LIMIT ?";
 }
 
-std::string sqlInsert(const FileDef& def, const std::string& table) {
+std::string sqlInsert(const FileDef& def, const std::string& table, bool withId) {
     std::string cols, vals;
     auto add = [&](const std::string& c) {
         cols += (cols.empty() ? "" : ", ") + quoteIdentifier(c);
@@ -244,6 +244,7 @@ std::string sqlInsert(const FileDef& def, const std::string& table) {
         if (folded[i + 1]) add(foldedColumn(f));
     }
     for (const auto& m : def.memos) add(memoColumn(m));
+    if (withId) add("_id");
     return "INSERT INTO " + table + " (" + cols + ") VALUES (" + vals + ")";
 }
 

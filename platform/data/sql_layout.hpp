@@ -101,9 +101,10 @@ void sqlScanValues(const std::vector<SqlKey>& keys, const ScanRequest& req, Bind
                 id(req.from->id);
         }
 }
-// "INSERT INTO table (every stored column) VALUES (?, ...)", and the
-// "col = ?, " list of a whole-row update, in the order bindings take them.
-std::string sqlInsert(const FileDef& def, const std::string& table);
+// "INSERT INTO table (every stored column) VALUES (?, ...)" (`withId`: and
+// "_id" last), and the "col = ?, " list of a whole-row update, in the order
+// bindings take them.
+std::string sqlInsert(const FileDef& def, const std::string& table, bool withId = false);
 std::string sqlSetAll(const FileDef& def);
 // One record by its key values; the records whose marked components equal
 // values (within the key's own records); the highest last component under

@@ -10,6 +10,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/shared/station_rates.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/books/book_report.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
@@ -122,9 +123,10 @@ void LIBROS_COMPRAS() {
         bindConvBC(b);
     };
     s.onOpen = [] {
-        rates().IVAA = stationTaxRate("IVAA").round(2);
-        rates().IVAB = stationTaxRate("IVAB").round(2);
-        rates().IVAC = stationTaxRate("IVAC").round(2);
+        const auto r = core::stationTaxRates();
+        rates().IVAA = r[0].round(2);
+        rates().IVAB = r[1].round(2);
+        rates().IVAC = r[2].round(2);
     };
     s.perRecord = preparePurchaseDocument;
     s.prepare = [](report::Definition& d) { callOnceBeforeRows(d, {{"SelecFechas", SFec}}); };

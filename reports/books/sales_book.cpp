@@ -11,6 +11,7 @@
 #include "core/dictionary/files/templibroventas1.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/module/message_window.hpp"
+#include "core/shared/station_rates.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
@@ -78,7 +79,8 @@ struct Rates {
 };
 
 Rates stationRates(bool useC) {
-    return {stationTaxRate("IVAA").round(2), stationTaxRate("IVAB").round(2), stationTaxRate("IVAC").round(2), useC};
+    const auto r = core::stationTaxRates();
+    return {r[0].round(2), r[1].round(2), r[2].round(2), useC};
 }
 
 void addTaxed(BookAmounts& t, int slot, bool taxpayer, const Decimal& base, const Decimal& tax) {

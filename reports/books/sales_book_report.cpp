@@ -5,6 +5,7 @@
 #include "core/dictionary/files/templibroventas.hpp"
 #include "core/dictionary/files/templibroventas1.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/shared/station_rates.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
@@ -117,9 +118,10 @@ void LIBROS_VENTAS() {
     s.others = {"PARAMEML", "TEMPLIBROVENTAS1"};
     s.bindNames = bindSalesBookNames;
     s.onOpen = [] {
-        run().IVA_A = stationTaxRate("IVAA").round(2);
-        run().IVA_B = stationTaxRate("IVAB").round(2);
-        run().IVA_C = stationTaxRate("IVAC").round(2);
+        const auto r = core::stationTaxRates();
+        run().IVA_A = r[0].round(2);
+        run().IVA_B = r[1].round(2);
+        run().IVA_C = r[2].round(2);
     };
     // The lines printed are the ones the definition's builder has just made.
     s.prepare = [](report::Definition& d) {

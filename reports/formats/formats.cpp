@@ -498,9 +498,10 @@ void FORMATOS_FACTURA() {
     invoiceBatchNames(setup);
     setup.onOpen = [&s] {
         GLO.NOMSER = clipped(core::PAR.NOMBRE.get());
-        s.PorA = stationTaxRate("IVAA");
-        s.PorB = stationTaxRate("IVAB");
-        s.PorC = stationTaxRate("IVAC");
+        const auto r = core::stationTaxRates();
+        s.PorA = r[0];
+        s.PorB = r[1];
+        s.PorC = r[2];
     };
     setup.chooseOutput = invoiceChoice;
     setup.directPrint = true;

@@ -10,6 +10,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/shared/station_rates.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
@@ -146,9 +147,10 @@ void showOnlyWithheldTax() {
 }
 
 void TaxBuckets::readRates() {
-    PorIVA_A = stationTaxRate("IVAA");
-    PorIVA_B = stationTaxRate("IVAB");
-    PorIVA_C = stationTaxRate("IVAC");
+    const auto r = core::stationTaxRates();
+    PorIVA_A = r[0];
+    PorIVA_B = r[1];
+    PorIVA_C = r[2];
 }
 
 void TaxBuckets::clear() {

@@ -433,9 +433,12 @@ void lockProducts(const std::set<std::string>& products, const std::set<std::pai
 // only stamped.) On the server other stations' saves sharing the products
 // then wait for this one only at its end.
 data::AddedUp addingToProducts() {
-    std::vector<std::string> amounts;
-    for (const data::FieldDef& f : HISPRO.def().fields)
-        if (f.type == data::FieldType::Decimal) amounts.push_back(f.name);
+    static const std::vector<std::string> amounts = [] {
+        std::vector<std::string> out;
+        for (const data::FieldDef& f : HISPRO.def().fields)
+            if (f.type == data::FieldType::Decimal) out.push_back(f.name);
+        return out;
+    }();
     return data::AddedUp(
         {{&INVENTML.file(), {"EXISTENCIA", "EXISTENCIA2", "EXISTENCIA3", "EXISTENCIA4", "EXISTENCIA5", "CANRESERVADA"}},
          {&HISPRO.file(), amounts},

@@ -77,6 +77,17 @@ protected:
         LineStation::TearDown();
     }
 
+    // A line keyed in the line form (its product, Tab, its quantity, Tab), then out of it with Esc.
+    static ScriptDriver& keyLineAndLeave(ScriptDriver& s, const char* product, const char* quantity) {
+        return s.expectWindow("MovimientoINFO_Frm")
+            .type("?DET:CODPRO", product)
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", quantity)
+            .press(key::TAB)
+            .expectWindow("MovimientoINFO_Frm")
+            .press(key::ESC);
+    }
+
     static void appointment(std::int32_t number, const std::string& patient, const std::string& specialist,
                             const std::string& service, const std::string& insurance, int state) {
         add(CITAS, {{"CONTROLUNICOCITA", std::to_string(number)},

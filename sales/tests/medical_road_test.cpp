@@ -100,15 +100,7 @@ protected:
 
     // Two units of P1 keyed on the appointment's invoice, then out of entry: the totals.
     static ScriptDriver& twoUnitsOfP1(ScriptDriver& s) {
-        return s.expectWindow("FacturacionconCONSULTORIOS_Form")
-            .accept("?INSERT:3")
-            .expectWindow("MovimientoINFO_Frm")
-            .type("?DET:CODPRO", "P1")
-            .press(key::TAB)
-            .type("?DET:CANTIDAD", "2")
-            .press(key::TAB)
-            .expectWindow("MovimientoINFO_Frm")
-            .press(key::ESC)
+        return keyLineAndLeave(s.expectWindow("FacturacionconCONSULTORIOS_Form").accept("?INSERT:3"), "P1", "2")
             .expectWindow("TotalFac");
     }
     // `paid` now through the payment detail, then stored and printed to `pdf`.

@@ -34,16 +34,7 @@ protected:
     }
     // Customer C1, then two units of P1 (200.00 at 16 %) and Esc: the totals.
     static ScriptDriver& twoUnitsTotalled(ScriptDriver& s) {
-        return s.type("?GLO:CODIGO", "C1")
-            .press(key::TAB)
-            .focus("?BROWSE:2")
-            .expectWindow("MovimientoINFO_Frm")
-            .type("?DET:CODPRO", "P1")
-            .press(key::TAB)
-            .type("?DET:CANTIDAD", "2")
-            .press(key::TAB)
-            .expectWindow("MovimientoINFO_Frm")
-            .press(key::ESC);
+        return keyLineAndLeave(s.type("?GLO:CODIGO", "C1").press(key::TAB).focus("?BROWSE:2"), "P1", "2");
     }
     static ScriptDriver& leave(ScriptDriver& s) {
         return s.expectWindow("FacturacionconCONSULTORIOS_Form").accept("?CANCELAR").answer(rt::BUTTON_YES);

@@ -16,6 +16,7 @@
 #include "core/dictionary/files/templibroventas.hpp"
 #include "core/dictionary/files/templibroventas1.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/shared/station_rates.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/rt/ini.hpp"
@@ -225,7 +226,7 @@ bool WriteSalesBookWorkbook(reports::SheetWriter& sheet, std::int32_t from) {
     const rt::Ymd d = rt::splitDate(from);
     const std::string period = "Periodo: " + std::string(d.month >= 1 && d.month <= 12 ? months[d.month - 1] : "") +
                                "-" + std::to_string(d.year);
-    const std::string rate = reports::stationTaxRate("IVAA").round(2).trimmed().toString();  // no trailing zeros
+    const std::string rate = core::stationTaxRates()[0].round(2).trimmed().toString();  // no trailing zeros
 
     if (!sheet.ok()) return false;
     sheet.title(0, name, 12);
