@@ -14,6 +14,7 @@
 #include <thread>
 
 #include <QDir>
+#include <cstdlib>
 
 #include "platform/qtview/dialogs.hpp"
 #include "platform/qtview/help/help_viewer.hpp"
@@ -22,7 +23,11 @@
 namespace clinora::qtview::help {
 namespace {
 
-std::string shippedPages() { return CLINORA_HELP_PAGES; }
+// The pages in the source tree, found through the folder the test runner names.
+std::string shippedPages() {
+    const char* src = std::getenv("CLINORA_SOURCE_DIR");
+    return std::string(src ? src : ".") + "/shell/help";
+}
 
 QWidget* helpWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
