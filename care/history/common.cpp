@@ -6,6 +6,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/medical/history.hpp"
+#include "core/shared/programs.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/ui/message.hpp"
 
@@ -50,14 +51,27 @@ bool readSpecialist(const std::string& code) {
     return false;
 }
 
-bool startProgram(const std::string& program, std::initializer_list<std::string> args) {
-    std::vector<std::string> argv{program};
-    argv.insert(argv.end(), args.begin(), args.end());
+namespace {
+
+bool start(const std::vector<std::string>& argv, const std::string& hint) {
     rt::LaunchOptions options;
     options.wait = false;
     const rt::LaunchResult r = rt::launch(argv, options);
-    if (!r.started) ui::Warn(r.error);
+    if (!r.started) ui::Warn(hint.empty() ? r.error : r.error + " " + hint);
     return r.started;
+}
+
+}  // namespace
+
+bool startProgram(const std::string& program, std::initializer_list<std::string> args) {
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return start(argv, "");
+}
+
+bool editImage(const std::string& file) {
+    return start(core::stationImageEditor(file),
+                 "Indique el editor de imágenes en la opción EditorImagenes de la sección Programas de Clinora.INI.");
 }
 
 namespace {

@@ -31,6 +31,10 @@ bool readSpecialist(const std::string& code);
 // Starts an outside program on one file without waiting; the file goes to it
 // as one argument. A program that cannot be started says so.
 bool startProgram(const std::string& program, std::initializer_list<std::string> args);
+// Opens an image of the history in the station's image editor (the setting
+// "EditorImagenes" of section "Programas", else the desktop's application for
+// the image's type); one that cannot be started says which setting names it.
+bool editImage(const std::string& file);
 
 // The pickers of the clinic, each run for a choice; the choice is in the
 // file's buffer, the response in GlobalResponse (and returned). Replaceable,

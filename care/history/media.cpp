@@ -106,7 +106,7 @@ public:
         }
         if (f && f == edit) {
             Update();
-            if (!rt::clip(SERHU.RUTAAUDIO.get()).empty()) startProgram("mspaint.exe", {SERHU.RUTAAUDIO.get()});
+            if (!rt::clip(SERHU.RUTAAUDIO.get()).empty()) editImage(std::string(rt::clip(SERHU.RUTAAUDIO.get())));
             Reset(true);
             return ui::level::Notify;
         }

@@ -8,6 +8,7 @@
 #include "care/history/media.hpp"
 #include "care/tests/history_fixture.hpp"
 #include "core/dictionary/medical/serhaudio.hpp"
+#include "core/shared/programs.hpp"
 
 namespace clinora::care {
 namespace {
@@ -82,6 +83,41 @@ TEST_F(Media, APhotoNeedsAPatientAndACancelledSearchLeavesNoFile) {
     EXPECT_EQ(d.fileRequests()[0].title, "Seleccione la foto o imagen");
     EXPECT_EQ(d.fileRequests()[0].folder, datos + "/ImagenesHistorias/");
     EXPECT_EQ(count(SERHAUDIO), 0);
+}
+
+TEST_F(Media, EditOpensTheImageInTheStationsEditorOrTheDesktopsApplication) {
+    struct Case {
+        const char* setting;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"", {"xdg-open", "/f/a.jpg"}},  // the desktop's application for the image's type
+        {"mspaint.exe", {"xdg-open", "/f/a.jpg"}},  // an older install's setting
+        {"pinta", {"pinta", "/f/a.jpg"}},
+        {"\"/opt/mi editor/gimp\" -n", {"/opt/mi editor/gimp", "-n", "/f/a.jpg"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(core::imageEditorCommand(c.setting, "/f/a.jpg"), c.expected) << c.setting;
+
+    // The editor the station names gets the picked image.
+    const std::string args = root + "/editor.txt";
+    const std::string editor = program + "/editor";
+    {
+        std::ofstream sh(editor);
+        sh << "#!/bin/sh\nprintf '%s' \"$1\" > '" << args << ".part' && mv '" << args << ".part' '" << args << "'\n";
+    }
+    std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+    std::ofstream("Clinora.INI") << "[Programas]\nEditorImagenes=" << editor << "\n";
+    ScriptDriver d;
+    d.accept("?BuscarImagen").answerFile("/fotos/rodilla.jpg").accept("?Editar").close();
+    const bool ran = run(d, Historia_Imagen_Frm, ui::InsertRecord);
+    std::filesystem::remove("Clinora.INI");
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(d.messages().empty()) << d.messages()[0].text;
+    for (int i = 0; i < 1000 && !std::filesystem::exists(args); ++i) usleep(10000);  // a loaded machine starts it late
+    std::ifstream in(args);
+    std::string got;
+    std::getline(in, got);
+    EXPECT_EQ(got, "/fotos/rodilla.jpg");
 }
 
 }  // namespace

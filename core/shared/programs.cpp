@@ -50,6 +50,22 @@ std::vector<std::string> stationCalculator() {
     return argv;
 }
 
+std::vector<std::string> imageEditorCommand(const std::string& setting, const std::string& file) {
+    const std::string named(rt::trim(setting));
+    std::vector<std::string> argv;
+    if (named.empty() || rt::upper(named) == "MSPAINT.EXE")
+        argv = {"xdg-open"};
+    else
+        argv = rt::splitCommandLine(named);
+    argv.push_back(file);
+    return argv;
+}
+
+std::vector<std::string> stationImageEditor(const std::string& file) {
+    const rt::Settings program(rt::nativePath(".\\Clinora.INI"));
+    return imageEditorCommand(program.fetch("Programas", "EditorImagenes", ""), file);
+}
+
 bool startCalculator() {
     const std::vector<std::string> argv = stationCalculator();
     if (argv.empty()) return false;

@@ -20,6 +20,15 @@ std::vector<std::string> stationCalculator();
 // Starts the station's calculator without waiting; false when there is none
 // or it did not start.
 bool startCalculator();
+// The image editor to open `file` with: the program and arguments that
+// `setting` names, the file last; when it is blank or the older install's
+// "mspaint.exe", the desktop's opener, which hands the file to the application
+// the desktop has for its type.
+std::vector<std::string> imageEditorCommand(const std::string& setting, const std::string& file);
+// The station's: the setting "EditorImagenes" of section "Programas" in the
+// program's settings "Clinora.INI".
+std::vector<std::string> stationImageEditor(const std::string& file);
+
 // What the user is told when no calculator can be found.
 inline constexpr const char* kNoCalculator =
     "No hay ninguna calculadora instalada en este equipo. Indique una en la opción Calculadora "
