@@ -223,7 +223,8 @@ public:
         }
         if (f == playAudio)
             return Start(*audio, [] { startProgram(programPath("audiorec"), {"R", SERHU.RUTAAUDIO.get()}); });
-        if (f == editImage) return Start(*images, [] { history::editImage(std::string(rt::clip(SERHU.RUTAAUDIO.get()))); });
+        if (f == editImage)
+            return Start(*images, [] { history::editImage(std::string(rt::clip(SERHU.RUTAAUDIO.get()))); });
         if (f && f == playVideo)
             return Start(*videos, [] { startProgram(programPath("player"), {SERHU.RUTAAUDIO.get()}); });
         // The highlighted report or prescription on its shipped format.

@@ -91,7 +91,7 @@ TEST_F(Media, EditOpensTheImageInTheStationsEditorOrTheDesktopsApplication) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"", {"xdg-open", "/f/a.jpg"}},  // the desktop's application for the image's type
+        {"", {"xdg-open", "/f/a.jpg"}},             // the desktop's application for the image's type
         {"mspaint.exe", {"xdg-open", "/f/a.jpg"}},  // an older install's setting
         {"pinta", {"pinta", "/f/a.jpg"}},
         {"\"/opt/mi editor/gimp\" -n", {"/opt/mi editor/gimp", "-n", "/f/a.jpg"}},
