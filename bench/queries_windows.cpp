@@ -4,10 +4,12 @@
 // C API from tables of the same shape and keys: the page, then the sums.
 // The fixture is written once per process. Figures in docs/performance.md.
 #include <benchmark/benchmark.h>
+
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,7 +42,15 @@ using ui::testing::Screen;
 
 namespace {
 
-constexpr int kDocs = 100000, kLinesPerDoc = 10, kProducts = 2000, kCustomers = 1000, kSuppliers = 200;
+// 100,000 documents; CLINORA_BENCH_DOCS makes fewer (more than kDoc below) for a run that only
+// checks that the benchmarks work.
+int documents() {
+    const char* v = std::getenv("CLINORA_BENCH_DOCS");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : 100000;
+}
+const int kDocs = documents();
+constexpr int kLinesPerDoc = 10, kProducts = 2000, kCustomers = 1000, kSuppliers = 200;
 constexpr int kFirstYear = 2024, kYears = 3, kBanks = 10;
 
 std::string g_root;

@@ -38,6 +38,22 @@ std::string g_root;
 
 std::string tableOf(const FileHandle& f) { return bench::tableOf(f.file().name()); }
 
+// A fixture whose records did not all go in measures another book.
+void added(const FileHandle& f) {
+    if (f.file().add() == 0) return;
+    std::fprintf(stderr, "a record of %s was not added\n", f.file().name().c_str());
+    std::exit(1);
+}
+
+// Rows of a table of the engine's database, to check what the fixture holds.
+int rows(sqlite3* db, const std::string& table) {
+    sqlite3_stmt* st = bench::rawPrepare(db, "SELECT COUNT(*) FROM \"" + table + "\"");
+    sqlite3_step(st);
+    const int n = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
 struct Station {
     sqlite3* db = nullptr;
     int others = 0;  // invoices of other months stored so far
@@ -62,7 +78,7 @@ struct Station {
             PRO.CODIGO = "C" + std::to_string(c);
             PRO.NOMBRE = "Cliente " + std::to_string(c);
             PRO.TIPOCLI = c % 2 ? "Consumidor Final" : "Contribuyente";
-            PROCLIML.file().add();
+            added(PROCLIML);
         }
         for (int i = 0; i < kInvoices; ++i) invoice("M" + std::to_string(10000 + i), rt::date(9, 1 + i % 30, 2026), i);
         data::commit();
@@ -85,19 +101,21 @@ struct Station {
         CPD.NOMBRE = "Cliente " + std::to_string(i % kCustomers);
         CPD.RIF = "J-" + std::to_string(i);
         CPD.MONTOTOT = rt::Value(rt::Decimal(324));
-        CPDOCUML.file().add();
+        added(CPDOCUML);
         const char* rates[kLines] = {"16", "8", "0"};
         for (int l = 0; l < kLines; ++l) {
             DETMOVML.buffer().clear();
             DET.CONTROL = control + "01";
-            DET.FECHORA = std::to_string(100 + l);
+            // Every line its own stamp, as the saver gives them: the stamp is a unique key.
+            static int stamp = 0;
+            DET.FECHORA = std::to_string(1000000 + ++stamp);
             DET.CODPRO = "P" + std::to_string((i * kLines + l) % 500);
             DET.CANTIDAD = rt::Value(rt::Decimal(1));
             DET.PRECOSUNI = rt::Value(rt::Decimal(100));
             DET.IMPPOR = rt::Value(rt::Decimal::parse(rates[l]));
             DET.MONTOIMP = rt::Value(rt::Decimal::parse(rates[l]));
             DET.TOTAL = rt::Value(rt::Decimal(100) + rt::Decimal::parse(rates[l]));
-            DETMOVML.file().add();
+            added(DETMOVML);
         }
     }
     // Invoices of August and October, with their lines, in both stores.
@@ -116,6 +134,10 @@ struct Station {
         bench::rawExec(db, "ATTACH DATABASE '" + g_root + "/datos/clinora.db' AS eng; BEGIN; INSERT INTO \"" + header +
                                "\" SELECT * FROM eng.\"" + header + "\"; INSERT INTO \"" + line +
                                "\" SELECT * FROM eng.\"" + line + "\"; COMMIT; DETACH DATABASE eng");
+        if (rows(db, header) != kInvoices + count || rows(db, line) != (kInvoices + count) * kLines) {
+            std::fprintf(stderr, "the fixture holds %d invoices and %d lines\n", rows(db, header), rows(db, line));
+            std::exit(1);
+        }
     }
 };
 
