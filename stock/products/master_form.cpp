@@ -353,7 +353,8 @@ public:
             if (Request == ui::InsertRecord && !Automatic() && !isService(kind_) && TakenInDepartment())
                 return Refuse("El producto ya existe para el departamento", isGym(kind_) ? code_ : levels_[0].control);
         }
-        if (f && f == OkControl && Request != ui::ViewRecord && !CheckScales()) return ui::level::Notify;
+        if (f && f == OkControl && Request != ui::ViewRecord && (!CheckScales() || !CheckProvider()))
+            return ui::level::Notify;
         if ((f == levels_[1].control || f == code_) && clipped(INV.CODIGO.get()).empty() && Request != ui::ViewRecord)
             return Refuse("No ha indicado el código de " + DCT.NOMCAT1.str(), levels_[0].control,
                           "Mensaje de Adverencia");
@@ -485,12 +486,17 @@ public:
             return Refuse("La cantidad minima no puede ser mayor a la cantidad maxima.", minimum_);
         if (!CheckScales()) return ui::level::Notify;
         if (!CheckRate()) return ui::level::Notify;
+        if (!CheckProvider()) return ui::level::Notify;
         if (INV.ACTIVARCOMXMONTO == 0)
             for (const char* m : {"MONTOCOM1", "MONTOCOM2", "MONTOCOM3"}) INV.setValue(m, rt::Value(Decimal()));
         if (INV.PVPPORESCALA == 0)
             for (const char* s : {"DESCALA1", "HESCALA1", "DESCALA2", "HESCALA2", "DESCALA3", "HESCALA3"})
                 INV.setValue(s, rt::Value(0));
-        if (INV.LEER_CAN_PRE != 1) INV.CAN_DECIMALES_MEDIDA = 0;
+        if (INV.LEER_CAN_PRE != 1) {
+            // A bar code that carries no measure: the product is counted, not priced, by it.
+            INV.TIPOMEDIDA = "Cantidad";
+            INV.CAN_DECIMALES_MEDIDA = 0;
+        }
         if (INV.PROCOMPUESTO == 1) INV.USASERIAL = 0;
         if (INV.USASERIAL != 1) INV.GARANTIA = 0;
         prices_.store(INV);
@@ -918,6 +924,18 @@ private:
             return false;
         }
         return true;
+    }
+
+    // A provider's commission is a percentage or an amount, never both.
+    bool CheckProvider() {
+        Update();
+        if (INV.USASERVIDOR != 1 || INV.PORCOMISION.get().isZero() || INV.MONTOCOMISION.get().isZero()) return true;
+        INV.PORCOMISION = rt::Value(Decimal());
+        INV.MONTOCOMISION = rt::Value(Decimal());
+        window.display();
+        Refuse("% y monto de comisión de servidor, erroneo, debe indicar % o monto", percent_ ? percent_ : OkControl,
+               "Mensaje de Error");
+        return false;
     }
 
     // What the stock says about the record being saved; the save goes on.

@@ -971,6 +971,37 @@ TEST_F(StandardProduct, TheSaveWarnsOfNegativeStockAndOfStockWithoutACost) {
     }
 }
 
+// A provider's commission is a percentage or an amount: a product holding
+// both is refused once with both cleared; a bar code that carries no measure
+// leaves the product measured by quantity.
+TEST_F(StandardProduct, TheSaveTakesAProvidersCommissionAsPercentOrAmountAndAQuantityMeasure) {
+    ASSERT_TRUE(read("A1"));
+    INV.USASERVIDOR = 1;
+    INV.PORCOMISION = rt::Value(rt::Decimal(10));
+    INV.MONTOCOMISION = rt::Value(rt::Decimal(5));
+    INV.LEER_CAN_PRE = 0;
+    INV.TIPOMEDIDA = "Precio";
+    ASSERT_EQ(INVENTML.file().put(), 0);
+    ScriptDriver d;
+    d.accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?INV:PORCOMISION");
+            EXPECT_EQ(rt::trim(s.value("?INV:PORCOMISION")), "0.00");
+            EXPECT_EQ(rt::trim(s.value("?INV:MONTOCOMISION")), "0.00");
+        })
+        .type("?INV:MONTOCOMISION", "7")
+        .accept("?OK");
+    ASSERT_TRUE(run(d, Updateproductos, ui::ChangeRecord));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "% y monto de comisión de servidor, erroneo, debe indicar % o monto");
+    EXPECT_EQ(d.messages()[0].title, "Mensaje de Error");
+    ASSERT_TRUE(read("A1"));
+    EXPECT_TRUE(INV.PORCOMISION.get().isZero());
+    EXPECT_EQ(INV.MONTOCOMISION.get(), rt::Decimal(7));
+    EXPECT_EQ(rt::clip(INV.TIPOMEDIDA.get()), "Cantidad");
+}
+
 using GymProduct = StandardProduct;
 
 TEST_F(GymProduct, TheGymListKeepsToProductsAndANewOneTakesTheOnlyDepartment) {
