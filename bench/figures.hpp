@@ -35,6 +35,13 @@ public:
             samples_[name].push_back(r.real_accumulated_time * 1000.0 / double(r.iterations));
         }
     }
+    // A goal checked by ratio() or under(), kept for the figures' JSON.
+    struct Goal {
+        std::string name, what;
+        double value, target;  // a ratio, or milliseconds for an "under" goal
+        bool under, met;
+    };
+
     bool has(const std::string& name) const { return samples_.count(name) != 0; }
     // Milliseconds per iteration: the median of the repetitions.
     double ms(const std::string& name) const {
@@ -49,6 +56,7 @@ public:
     void ratio(const std::string& ours, const std::string& base, double target, const char* what = "raw") const {
         if (!has(ours) || !has(base)) return;
         double x = ms(ours) / ms(base);
+        goals_.push_back({ours, std::string(what) + " of " + base, x, target, false, target <= 0 || x <= target});
         if (target <= 0) {
             std::printf("%-44s %6.2fx %s\n", ours.c_str(), x, what);
             return;
@@ -59,12 +67,40 @@ public:
     void under(const std::string& name, double targetMs) const {
         if (!has(name)) return;
         double t = ms(name);
+        goals_.push_back({name, "ms", t, targetMs, true, t < targetMs});
         std::printf("%-44s %8.3f ms (target under %.0f ms) %s\n", name.c_str(), t, targetMs,
                     t < targetMs ? "ok" : "MISSED");
     }
 
+    // The goals as JSON, with the machine's load while they ran, for the
+    // table of docs/performance.md (scripts/bench-figures.sh).
+    void writeGoals(const std::string& path, const std::string& program) const {
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        if (!f) return;
+        double load[3] = {0, 0, 0};
+        if (getloadavg(load, 3) < 0) load[0] = load[1] = load[2] = 0;
+        auto quoted = [](const std::string& t) {
+            std::string q = "\"";
+            for (char c : t) q += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+            return q + "\"";
+        };
+        std::fprintf(f, "{\"program\": %s, \"load\": [%.2f, %.2f, %.2f], \"goals\": [", quoted(program).c_str(),
+                     load[0], load[1], load[2]);
+        for (std::size_t i = 0; i < goals_.size(); ++i) {
+            const Goal& g = goals_[i];
+            std::fprintf(f,
+                         "%s\n  {\"name\": %s, \"what\": %s, \"value\": %.4f, \"target\": %.4f, \"under\": %s, "
+                         "\"met\": %s}",
+                         i ? "," : "", quoted(g.name).c_str(), quoted(g.what).c_str(), g.value, g.target,
+                         g.under ? "true" : "false", g.met ? "true" : "false");
+        }
+        std::fprintf(f, "\n]}\n");
+        std::fclose(f);
+    }
+
 private:
     std::map<std::string, std::vector<double>> samples_;
+    mutable std::vector<Goal> goals_;
 };
 
 // A benchmark program's main: its data in a new temporary folder named after
@@ -89,6 +125,7 @@ inline int runInFolder(int argc, char** argv, const std::string& name, std::stri
     benchmark::Shutdown();
     std::printf("\n");
     report(figures);
+    if (const char* goals = std::getenv("CLINORA_BENCH_GOALS"); goals && *goals) figures.writeGoals(goals, name);
     std::error_code ec;
     if (!kept || !*kept) std::filesystem::remove_all(root, ec);
     return 0;

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Runs the benchmark programs with their full fixtures and repetitions, keeps
+# each one's goals (JSON, with the load while it ran) in docs/figures/<label>/
+# and rewrites the goals table of docs/performance.md from every label's files.
+# Usage: scripts/bench-figures.sh <label> [program...]   (label: quiet, loaded)
+#        scripts/bench-figures.sh --table                 (the table only)
+set -euo pipefail
+src="$(cd "$(dirname "$0")/.." && pwd)"
+build="${CLINORA_BUILD_DIR:-$src/build}"
+figures="$src/docs/figures"
+if [ "${1:-}" != "--table" ]; then
+  label="${1:?usage: bench-figures.sh <label> [program...] | --table}"
+  shift
+  mkdir -p "$figures/$label"
+  export QT_QPA_PLATFORM=offscreen
+  export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  programs=("$@")
+  if [ ${#programs[@]} -eq 0 ]; then
+    for b in "$build"/bench/bench_*; do [ -x "$b" ] && programs+=("$(basename "$b")"); done
+  fi
+  for p in "${programs[@]}"; do
+    echo "== $p"
+    CLINORA_BENCH_GOALS="$figures/$label/$p.json" "$build/bench/$p" > "$figures/$label/$p.log" 2>&1 ||
+      echo "$p failed: see $figures/$label/$p.log"
+    rm -f "$figures/$label/$p.log"
+  done
+fi
+python3 - "$figures" "$src/docs/performance.md" <<'PY'
+import json, os, sys
+figures, doc = sys.argv[1], sys.argv[2]
+labels = sorted(d for d in os.listdir(figures) if os.path.isdir(os.path.join(figures, d)))
+rows, order = {}, []
+for label in labels:
+    folder = os.path.join(figures, label)
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        with open(os.path.join(folder, name)) as f:
+            run = json.load(f)
+        for g in run["goals"]:
+            key = (run["program"], g["name"], g["what"])
+            if key not in rows:
+                rows[key] = {"target": g["target"], "under": g["under"]}
+                order.append(key)
+            rows[key][label] = (g["value"], g["met"], run["load"][0])
+def figure(g, cell):
+    if cell is None:
+        return ""
+    value, met, load = cell
+    shown = f"{value:.3f} ms" if g["under"] else f"{value:.2f}x"
+    return f"{shown} {'ok' if met else 'MISSED'} (load {load:.0f})"
+lines = ["| benchmark | goal | target | " + " | ".join(labels) + " |",
+         "|---|---|---|" + "---|" * len(labels)]
+for key in order:
+    g = rows[key]
+    target = "" if g["target"] <= 0 else (f"under {g['target']:.0f} ms" if g["under"] else f"{g['target']:.1f}x")
+    lines.append(f"| {key[0]} | {key[1]}: {key[2]} | {target} | " +
+                 " | ".join(figure(g, g.get(l)) for l in labels) + " |")
+begin, end = "<!-- goals: scripts/bench-figures.sh -->", "<!-- goals end -->"
+text = open(doc).read()
+table = begin + "\n" + "\n".join(lines) + "\n" + end
+if begin in text:
+    text = text[:text.index(begin)] + table + text[text.index(end) + len(end):]
+else:
+    text = text.replace("\n## ", "\n## The goals, as last measured\n\n" + table + "\n\n## ", 1)
+open(doc, "w").write(text)
+print(f"{len(order)} goals from {', '.join(labels) or 'no runs'}")
+PY
