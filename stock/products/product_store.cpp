@@ -14,6 +14,7 @@
 #include "core/dictionary/files/inventim.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/inventmlin.hpp"
+#include "core/dictionary/files/movprod.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/prodequivalencias.hpp"
 #include "core/dictionary/files/prodreemplazos.hpp"
@@ -22,6 +23,9 @@
 #include "core/dictionary/files/tabdetalle.hpp"
 #include "core/dictionary/files/tempserialespro.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/citas.hpp"
+#include "core/dictionary/medical/serbaremosc.hpp"
+#include "core/dictionary/medical/vehodcd.hpp"
 #include "core/shared/notify.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/clipped.hpp"
@@ -229,15 +233,20 @@ bool openFiles() {
 }
 
 // Every file that names a product, with the field that does; the product
-// itself last.
+// itself last. A record that only refers to the product (an appointment, a fee
+// scale's price, the other side of an equivalence) follows a new code but is
+// not removed with the product.
 struct Carrier {
     const core::FileHandle* file;
     const char* field;
     const char* progress;
+    bool removedWithIt = true;
 };
 const std::vector<Carrier>& carriers() {
     static const std::vector<Carrier> c = {
         {&core::INVENTIM, "CODPRO", "Procesando importación.."},
+        {&core::INVENTMLIN, "CODPRO", "Procesando indicaciones.."},
+        {&core::MOVPROD, "CODPRO", "Procesando últimos movimientos.."},
         {&core::PROPRO, "CODPRO", "Procesando PROPRO..(1)"},
         {&core::PROPRO, "CODPROPRO", "Procesando PROPRO..(2)"},
         {&core::DETMOVML, "CODPRO", "Procesando Detalle de movimiento.."},
@@ -247,6 +256,11 @@ const std::vector<Carrier>& carriers() {
         {&core::DETSERIALES, "CODPRO", "Procesando Detalle seriales.."},
         {&core::PRODEQUIVALENCIAS, "CODPRO", "Procesando equivalencias.."},
         {&core::PRODREEMPLAZOS, "CODPRO", "Procesando reemplazos.."},
+        {&core::PRODEQUIVALENCIAS, "CODEQUIVALENCIA", "Procesando equivalencias..", false},
+        {&core::PRODREEMPLAZOS, "CODREEMPLAZO", "Procesando reemplazos..", false},
+        {&core::CITAS, "CODPRO", "Procesando citas..", false},
+        {&core::SERBAREMOSC, "CODPRO", "Procesando baremos..", false},
+        {&core::VEHODCD, "CODPRO", "Procesando órdenes de vehículos..", false},
         {&core::INVENTML, "CODPRO", ""},
     };
     return c;
@@ -255,6 +269,7 @@ const std::vector<Carrier>& carriers() {
 // The records of `c` naming `code`: each rewritten to `to`, or (to == nullptr)
 // deleted, a document line with its additional data.
 int sweep(const Carrier& c, const std::string& code, const std::string* to) {
+    if (!to && !c.removedWithIt) return 0;
     data::RecordFile& f = c.file->file();
     data::Record& r = c.file->buffer();
     const int field = r.requireField(c.field);
@@ -280,9 +295,10 @@ int sweep(const Carrier& c, const std::string& code, const std::string* to) {
 
 int sweepAll(const std::string& code, const std::string* to) {
     return core::withinTransaction(
-        {&core::INVENTIM.file(), &core::PROPRO.file(), &core::DETMOVML.file(), &core::AMPLIADA.file(),
-         &core::SERIALES.file(), &core::ATRIBUTOSXPRODUCTO.file(), &core::HISPRO.file(), &core::DETSERIALES.file(),
-         &core::PRODEQUIVALENCIAS.file(), &core::PRODREEMPLAZOS.file(), &core::INVENTML.file()},
+        {&core::INVENTIM.file(), &core::INVENTMLIN.file(), &core::MOVPROD.file(), &core::PROPRO.file(),
+         &core::DETMOVML.file(), &core::AMPLIADA.file(), &core::SERIALES.file(), &core::ATRIBUTOSXPRODUCTO.file(),
+         &core::HISPRO.file(), &core::DETSERIALES.file(), &core::PRODEQUIVALENCIAS.file(), &core::PRODREEMPLAZOS.file(),
+         &core::CITAS.file(), &core::SERBAREMOSC.file(), &core::VEHODCD.file(), &core::INVENTML.file()},
         [&] {
             for (const Carrier& c : carriers())
                 if (int rc = sweep(c, code, to)) return rc;

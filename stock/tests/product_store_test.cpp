@@ -9,9 +9,12 @@
 #include "core/dictionary/files/hispro.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/inventmlin.hpp"
+#include "core/dictionary/files/movprod.hpp"
 #include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/prodequivalencias.hpp"
 #include "core/dictionary/files/propro.hpp"
 #include "core/dictionary/files/seriales.hpp"
+#include "core/dictionary/medical/citas.hpp"
 #include "core/shared/notify.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "stock/products/pricing.hpp"
@@ -216,26 +219,52 @@ protected:
             SER.CODPRO = "A1";
             SER.SERIAL = "X1";
         });
+        put(INVENTMLIN, [] {
+            INVIN.CODPRO = "A1";
+            INVIN.INDICACIONES = "Una cada 8 horas";
+        });
+        put(MOVPROD, [] {
+            MPRD.CODPRO = "A1";
+            MPRD.NUMULTVENT = "000123";
+        });
+        // Records that only refer to the product.
+        put(PRODEQUIVALENCIAS, [] {
+            PRE.CODPRO = "K1";
+            PRE.CODEQUIVALENCIA = "A1";
+        });
+        put(CITAS, [] {
+            CIT.CODPRO = "A1";
+            CIT.FECHA = 1;
+        });
     }
     std::vector<int> naming(const std::string& code) {
         return {count(INVENTML, [&] { return INV.CODPRO.get() == code; }),
                 count(PROPRO, [&] { return RPP.CODPROPRO.get() == code; }),
                 count(DETMOVML, [&] { return DET.CODPRO.get() == code; }),
                 count(HISPRO, [&] { return HPR.CODPRO.get() == code; }),
-                count(SERIALES, [&] { return SER.CODPRO.get() == code; })};
+                count(SERIALES, [&] { return SER.CODPRO.get() == code; }),
+                count(INVENTMLIN, [&] { return INVIN.CODPRO.get() == code; }),
+                count(MOVPROD, [&] { return MPRD.CODPRO.get() == code; })};
+    }
+    std::vector<int> referring(const std::string& code) {
+        return {count(PRODEQUIVALENCIAS, [&] { return PRE.CODEQUIVALENCIA.get() == code; }),
+                count(CITAS, [&] { return CIT.CODPRO.get() == code; })};
     }
 };
 
 TEST_F(ProductCascade, DeleteRemovesEverythingNamingTheProduct) {
     ASSERT_EQ(deleteProduct("A1"), 0);
-    EXPECT_EQ(naming("A1"), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(naming("A1"), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(count(INVENTML), 1);  // the kit stays
+    EXPECT_EQ(referring("A1"), (std::vector<int>{1, 1}));  // and what only refers to it
 }
 
 TEST_F(ProductCascade, ACodeChangeReachesEveryRecordOrNone) {
     ASSERT_EQ(changeProductCode("A1", "B1"), 0);
-    EXPECT_EQ(naming("A1"), (std::vector<int>{0, 0, 0, 0, 0}));
-    EXPECT_EQ(naming("B1"), (std::vector<int>{1, 1, 2, 1, 1}));
+    EXPECT_EQ(naming("A1"), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(naming("B1"), (std::vector<int>{1, 1, 2, 1, 1, 1, 1}));
+    EXPECT_EQ(referring("A1"), (std::vector<int>{0, 0}));
+    EXPECT_EQ(referring("B1"), (std::vector<int>{1, 1}));
 
     // Statistics already under the new code meet the unique key half way.
     put(HISPRO, [] {
@@ -244,7 +273,8 @@ TEST_F(ProductCascade, ACodeChangeReachesEveryRecordOrNone) {
         HPR.MESH = 3;
     });
     EXPECT_NE(changeProductCode("B1", "C1"), 0);
-    EXPECT_EQ(naming("B1"), (std::vector<int>{1, 1, 2, 1, 1}));
+    EXPECT_EQ(naming("B1"), (std::vector<int>{1, 1, 2, 1, 1, 1, 1}));
+    EXPECT_EQ(referring("B1"), (std::vector<int>{1, 1}));
 }
 
 }  // namespace
