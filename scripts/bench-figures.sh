@@ -15,6 +15,9 @@ if [ "${1:-}" != "--table" ]; then
   export QT_QPA_PLATFORM=offscreen
   export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
   chmod 700 "$XDG_RUNTIME_DIR"
+  # A benchmark's station writes its work files in the current folder.
+  work="$(mktemp -d)"
+  cd "$work"
   programs=("$@")
   if [ ${#programs[@]} -eq 0 ]; then
     for b in "$build"/bench/bench_*; do [ -x "$b" ] && programs+=("$(basename "$b")"); done
@@ -25,6 +28,8 @@ if [ "${1:-}" != "--table" ]; then
       echo "$p failed: see $figures/$label/$p.log"
     rm -f "$figures/$label/$p.log"
   done
+  cd "$src"
+  rm -rf "$work"
 fi
 python3 - "$figures" "$src/docs/performance.md" <<'PY'
 import json, os, sys
