@@ -20,6 +20,8 @@ bool simulatorChosen();
 // Empty when this station can drive a printer of the model as its settings
 // stand; else why it cannot, as the bridge tells it at every call.
 std::string printerUnavailable(int model);
+// The same for the station's settings with the simulator chosen or not.
+std::string printerUnavailable(int model, bool simulator);
 // The station's fiscal printer of the model as the status bar names it.
 std::string printerLabel(int model);
 

@@ -105,10 +105,11 @@ void CallSeams::finish(int model, std::string_view act, std::string_view reply) 
     }
 }
 
-std::string printerUnavailable(int model) {
-    const bool simulator = seams().stationChoice && simulatorChosen();
+std::string printerUnavailable(int model) { return printerUnavailable(model, simulatorChosen()); }
+
+std::string printerUnavailable(int model, bool simulator) {
     if (!seams().unavailable.empty()) return seams().unavailable;
-    if (simulator || libraryInstalled(seams().vendors, model)) return {};
+    if ((simulator && seams().stationChoice) || libraryInstalled(seams().vendors, model)) return {};
     return missingLibraryMessage(model);
 }
 

@@ -43,9 +43,9 @@ struct Station {
 
 std::string invoice(int model, long last) {
     std::string r = Rig::request(model, 58) + "\r16.00|8.00|12.00|0|" + std::to_string(last) + "\r";
-    const char* header[] = {"1", "F-1", "Cliente", "J1", "", "", "1", "", "0", "0", "0",      "0",
-                            "29.00", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",      "CAJ: 01",
-                            "", "", "", "", "0", "", "0", "1", "0", ""};
+    const char* header[] = {"1",     "F-1", "Cliente", "J1", "",  "",  "1", "",  "0", "0", "0", "0",
+                            "29.00", "0",   "0",       "0",  "0", "0", "0", "0", "0", "0", "0", "CAJ: 01",
+                            "",      "",    "",        "",   "0", "",  "0", "1", "0", ""};
     for (const char* f : header) r += std::string(f) + "|";
     return r + "\r1|P1|JARABE|0|2|12.50|12.50|16.00|0||UND|0|\r";
 }
