@@ -186,7 +186,9 @@ public:
     int regime1Format = 0, regime1Printer = 0;
     // The fiscal printer behind the model: its maker's library or the
     // simulator ("ImpresoraFiscal"), and the device of its port ("PuertoCOM<n>").
-    std::string printerKind, portDevice, fiscalNote;
+    std::string printerKind, portDevice;
+    static constexpr const char* kSimulatorNote =
+        "Simulador: los documentos que imprima no tienen ningún valor fiscal.";
     int kindList = 0, fiscalNoteText = 0;
 
     StationWindow() : SettingsWindow("UpdateParaEstacion") {
@@ -486,7 +488,8 @@ private:
             .tip(
                 "Por ejemplo /dev/ttyUSB0, o el terminal del simulador (/tmp/ttyFISCAL).\n"
                 "Vacío: el puerto serial de la máquina (COM1 es /dev/ttyS0).");
-        fiscalNoteText = w.string("?AvisoFiscal", g).use(fiscalNote, 160);
+        // A note in lines of its own: what the model and the choice will do at every fiscal act.
+        fiscalNoteText = w.string("?AvisoFiscal", g).text(kSimulatorNote);
         fieldEntry(w, CFI, Fiscal::SERIALIMP, "Serial impresora:", "@s19", g);
         fieldCheck(w, CFI, Fiscal::USACAJON, "¿Usa gaveta o cajón de dinero?", g);
         fieldEntry(w, CFI, Fiscal::STRGAVETA, "String Gaveta o cajón de dinero:", "@s20", g);
@@ -520,9 +523,9 @@ private:
     }
 
     void showFiscalNote() {
-        fiscalNote = unavailable();
-        if (fiscalNote.empty() && printerKind == fiscal::kSimulator)
-            fiscalNote = "Simulador: sus documentos no tienen valor fiscal.";
+        std::string note = unavailable();
+        if (note.empty() && printerKind == fiscal::kSimulator) note = kSimulatorNote;
+        window.setText(fiscalNoteText, note);
         window.display();
     }
 

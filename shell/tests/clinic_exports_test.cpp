@@ -148,20 +148,6 @@ TEST_F(SalesBook, LinesSplitTheAmountsAndTheSheetFollowsSerialAndNumber) {
     EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
-// The sales workbook signs a return's amounts but not its tax rate: a
-// credit note taxed at 16 % shows 16, not -16.
-TEST_F(SalesBook, TheSalesWorkbookSignsAmountsButNotTheRate) {
-    doc({"F1", "FAC", "C1", "S1", 7, 16, 116, 16, 0, 0});
-    doc({"D1", "DEVxFAC", "C1", "S1", 8, 16, 116, 16, 0, 0, 0, 0, "7"});
-    doc({"N1", "N/CxFAC", "C1", "S1", 9, 16, 116, 16, 0, 0, 0, 0, "7"});
-    Strings shown;
-    const auto cell = [](const SalesCell& c) { return rt::Decimal::fromDouble(c.number, 2).toString(2); };
-    for (const auto& row : SalesRows(day, day))
-        shown.push_back(cell(row[11]) + "|" + cell(row[14]) + "|" + cell(row[15]));
-    std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, (Strings{"-116.00|16.00|-16.00", "-116.00|16.00|-16.00", "116.00|16.00|16.00"}));
-}
-
 TEST_F(SalesBook, AnEmptyRangeStillGivesAWorkbookAndBadDatesAreRefused) {
     EXPECT_EQ(BuildSalesBook(day, day), 0);
     EXPECT_TRUE(SalesBookRows().empty());

@@ -131,9 +131,11 @@ protected:
                 EXPECT_EQ(s.value("?CFI:PUERTOSERIAL"), "0");  // COM1
                 EXPECT_EQ(s.value("?CFI:BAUDIOS"), "6");       // 9600
                 // Said before it is saved, too.
-                EXPECT_EQ(s.value("?AvisoFiscal"),
+                EXPECT_EQ(s.control("?AvisoFiscal").text,
                           p.warnings.empty()
-                              ? std::string(p.kind == 2 ? "Simulador: sus documentos no tienen valor fiscal." : "")
+                              ? std::string(p.kind == 2
+                                                ? "Simulador: los documentos que imprima no tienen ningún valor fiscal."
+                                                : "")
                               : p.warnings[0]);
             })
             .accept("?OK");
