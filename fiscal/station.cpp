@@ -90,7 +90,9 @@ void CallSeams::finish(int model, std::string_view act, std::string_view reply) 
     rt::logInfo("fiscal", what);
     std::ofstream log(inFolder(io_, kSimulatorLogFile), std::ios::app);
     log << rt::formatDate(rt::today(), "@d6") << " " << rt::formatTime(rt::clock(), "@t4") << " " << what << "\n";
-    if (!counters_) return;
+    // The direct models' counters are the simulator program's, on the port.
+    const PrinterFamily family = familyOf(model);
+    if (!counters_ || family == PrinterFamily::DirectSerial || family == PrinterFamily::NoPrinter) return;
     auto& p = simulated();
     for (const std::string& line : p.printer.paper) log << "  | " << line << "\n";
     for (const std::string& line : p.log.lines) log << "    " << line << "\n";
