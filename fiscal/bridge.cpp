@@ -65,10 +65,41 @@ void Bridge::ParseConfigLine(std::string_view text) {
     if (io.configure) io.configure(s.model, s.country);
 }
 
+std::string missingLibraryMessage(int model) {
+    return "La impresora fiscal modelo " + std::to_string(model) +
+           " necesita la librería de su fabricante, que no está instalada en esta estación.";
+}
+
+bool libraryInstalled(const Vendors& v, int model) {
+    switch (familyOf(model)) {
+    case PrinterFamily::CommandLibrary: return (model == 0 ? v.fpctrl : v.tfhkaif) != nullptr;
+    case PrinterFamily::Bemafi: return v.bemafi != nullptr;
+    case PrinterFamily::Mscifw: return v.mscifw != nullptr;
+    case PrinterFamily::Winfis: return v.winfis != nullptr;
+    case PrinterFamily::Vmax2: return v.vmax2 != nullptr;
+    case PrinterFamily::FiscalUser: return v.fiscalUser != nullptr;
+    case PrinterFamily::Vmaxfpi: return v.vmaxfpi != nullptr;
+    case PrinterFamily::DirectSerial:
+    case PrinterFamily::NoPrinter: return true;
+    }
+    return true;
+}
+
 bool Bridge::OpenPrinter() {
     s.AbortFlag = false;
     bool opened = false;
     const std::string name = portName();
+    // A printer the station cannot reach is refused, and said so, at every
+    // call: nothing may be answered for it.
+    std::string refusal = io.unavailable;
+    if (refusal.empty() && !libraryInstalled(io.vendors, s.model)) refusal = missingLibraryMessage(s.model);
+    if (!refusal.empty()) {
+        rt::message(refusal, "Impresora fiscal", rt::Icon::Exclamation);
+        s.lastStatus = -1;
+        s.AbortFlag = true;
+        opened_ = false;
+        return false;
+    }
     try {
         switch (family()) {
         case PrinterFamily::DirectSerial:

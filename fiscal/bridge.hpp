@@ -30,6 +30,10 @@ enum class PrinterFamily {
 
 PrinterFamily familyOf(int model);
 const char* familyName(PrinterFamily family);
+// Whether the vendor library the model is driven through is among v (a
+// model that needs none always is).
+bool libraryInstalled(const Vendors& v, int model);
+std::string missingLibraryMessage(int model);
 
 // One per process, as long as the library lives.
 struct BridgeSession {

@@ -12,4 +12,17 @@ std::string ReportesFiscales(std::string_view utf8Request);
 std::string StatusFiscal(std::string_view utf8Request);
 std::string AbrirGaveta(std::string_view utf8Request);
 
+// The name that chooses the fiscal printer simulator in a station's
+// settings: key "ImpresoraFiscal" of section "Sistemas" in its Suite.ini.
+inline constexpr std::string_view kSimulator = "simulador";
+// Whether the station's settings (Suite.ini of the current folder) choose it.
+bool simulatorChosen();
+// Empty when this station can drive a printer of the model as its settings
+// stand; else why it cannot, as the bridge tells it at every call.
+std::string printerUnavailable(int model);
+// The same for the station's settings with the simulator chosen or not.
+std::string printerUnavailable(int model, bool simulator);
+// The station's fiscal printer of the model as the status bar names it.
+std::string printerLabel(int model);
+
 }  // namespace clinora::fiscal

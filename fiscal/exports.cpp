@@ -2,6 +2,7 @@
 
 #include "fiscal/bridge.hpp"
 #include "fiscal/client.hpp"
+#include "fiscal/station.hpp"
 
 namespace clinora::fiscal {
 namespace {
@@ -13,9 +14,10 @@ BridgeSession& session() {
 
 using Body = std::string (*)(Bridge&, std::string_view);
 
-const char* run(const char* request, Body body, const char* failed) {
+const char* run(const char* request, Body body, const char* failed, const char* act) {
     BridgeSession& s = session();
-    Bridge b(seams(), s);
+    CallSeams io;
+    Bridge b(io.io(), s);
     try {
         s.replyText = body(b, request ? std::string_view(request) : std::string_view());
     } catch (...) {
@@ -23,6 +25,9 @@ const char* run(const char* request, Body body, const char* failed) {
         if (b.opened()) b.ClosePrinter();
         s.replyText = failed;
     }
+    try {
+        io.finish(s.model, act, s.replyText);
+    } catch (...) {}
     return s.replyText.c_str();
 }
 
@@ -44,9 +49,13 @@ using namespace clinora::fiscal;
 
 extern "C" {
 
-const char* _IfImprimirFactura(const char* request) { return run(request, invoiceExport, "0|00000000|00000000"); }
-const char* _IfImprimirDocNoFiscal(const char* request) { return run(request, nonFiscalExport, "0"); }
-const char* _IfReportesFiscales(const char* request) { return run(request, reportsExport, "0||"); }
-const char* _IfStatusFiscal(const char* request) { return run(request, statusExport, "0|00000000|"); }
-const char* _IfAbrirGaveta(const char* request) { return run(request, drawerExport, "0"); }
+const char* _IfImprimirFactura(const char* request) {
+    return run(request, invoiceExport, "0|00000000|00000000", "factura");
+}
+const char* _IfImprimirDocNoFiscal(const char* request) {
+    return run(request, nonFiscalExport, "0", "documento no fiscal");
+}
+const char* _IfReportesFiscales(const char* request) { return run(request, reportsExport, "0||", "reporte"); }
+const char* _IfStatusFiscal(const char* request) { return run(request, statusExport, "0|00000000|", "estado"); }
+const char* _IfAbrirGaveta(const char* request) { return run(request, drawerExport, "0", "gaveta"); }
 }

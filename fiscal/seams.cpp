@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "fiscal/serial_posix.hpp"
-#include "fiscal/standins/standins.hpp"
 
 namespace clinora::fiscal {
 namespace {
@@ -13,9 +12,6 @@ namespace {
 struct BuiltIn {
     SystemClock clock;
     PosixSerialPort port;
-    // No vendor library exists on this platform: the stand-ins drive a
-    // simulated printer, so the program runs end to end without hardware.
-    standins::StandInPrinters printers;
 };
 
 BuiltIn& builtIn() {
@@ -47,8 +43,7 @@ Seams defaultSeams() {
     Seams s;
     s.port = &b.port;
     s.clock = &b.clock;
-    s.vendors = b.printers.vendors();
-    s.configure = [&b](int model, int country) { b.printers.configure(model, country); };
+    s.stationChoice = true;
     return s;
 }
 
@@ -57,14 +52,6 @@ void installSeams(const Seams& seams) {
     const Seams d = defaultSeams();
     keep(s.port, d.port);
     keep(s.clock, d.clock);
-    keep(s.vendors.fpctrl, d.vendors.fpctrl);
-    keep(s.vendors.tfhkaif, d.vendors.tfhkaif);
-    keep(s.vendors.bemafi, d.vendors.bemafi);
-    keep(s.vendors.mscifw, d.vendors.mscifw);
-    keep(s.vendors.winfis, d.vendors.winfis);
-    keep(s.vendors.vmax2, d.vendors.vmax2);
-    keep(s.vendors.fiscalUser, d.vendors.fiscalUser);
-    keep(s.vendors.vmaxfpi, d.vendors.vmaxfpi);
     current() = s;
 }
 

@@ -35,21 +35,28 @@ public:
 struct Seams {
     SerialPort* port = nullptr;
     Clock* clock = nullptr;
+    // A null member is a vendor library this station does not have: its
+    // models are refused with a message, never answered.
     Vendors vendors;
     // Folder of IFSTATUS.TXT and the other work files; empty: the current folder.
     std::filesystem::path folder;
     // Told the model and country of every request, so that stand-in printers
     // answer in the layout that model uses. Real libraries need nothing of it.
     std::function<void(int model, int country)> configure;
+    // Set: no printer is opened, and every call shows this reason.
+    std::string unavailable;
+    // The built-ins: at each call the station's settings choose between the
+    // vendors' libraries (none is installed here) and the simulator.
+    bool stationChoice = false;
 };
 
-// Replaces the seams; a null member takes the built-in one. Not thread-safe:
-// the bridge's calls never overlap.
+// Replaces the seams; a null port or clock takes the built-in one. Not
+// thread-safe: the bridge's calls never overlap.
 void installSeams(const Seams& seams);
 // The seams in force, built-ins filled in.
 const Seams& seams();
-// The built-in seams: POSIX serial port, system clock, the stand-in vendor
-// libraries over one simulated printer, the current folder.
+// The built-in seams: POSIX serial port, system clock, no vendor library
+// (the simulator's stand-ins when the station chooses it), the current folder.
 Seams defaultSeams();
 
 class SystemClock final : public Clock {

@@ -9,8 +9,10 @@ bin="$build/bin"
 log="$build/compilacion.log"
 export CCACHE_BASEDIR="$src" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-time_macros}"
 
-# Only what the program needs: Clinora (its libraries come with it) and the
-# programs it starts (sound notes, media player). The tests are not built.
+# Only what the program needs: Clinora (its libraries come with it), the
+# programs it starts (sound notes, media player) and the fiscal printer
+# simulator a station without a fiscal printer can be pointed at (README).
+# The tests are not built.
 # The compiler's output goes to a log; only errors reach the screen.
 mkdir -p "$build"
 echo "Compilando Clinora (el detalle queda en $log) ..."
@@ -18,7 +20,7 @@ if ! {
   if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
-  cmake --build "$build" --parallel "$(nproc)" --target Clinora audiorec player
+  cmake --build "$build" --parallel "$(nproc)" --target Clinora audiorec player fiscalsim
 } > "$log" 2>&1; then
   echo "La compilación falló:" >&2
   pattern="error:|Error [0-9]|CMake Error|FAILED:"

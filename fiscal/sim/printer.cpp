@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <system_error>
 
 #include "fiscal/text.hpp"
 
@@ -34,9 +37,83 @@ std::string joinFs(const std::vector<std::string>& fields) {
     return out;
 }
 
-void PrinterState::xReport() { paper.push_back("REPORTE X"); }
+namespace {
+
+void head(PrinterState& p) {
+    if (!p.label.empty()) p.paper.push_back(p.label);
+}
+
+// A whole decimal number and nothing else.
+bool readNumber(const std::string& text, long long& out) {
+    if (text.empty() || text.size() > 18) return false;
+    std::size_t i = text[0] == '-' ? 1 : 0;
+    if (i == text.size()) return false;
+    for (std::size_t k = i; k < text.size(); ++k)
+        if (text[k] < '0' || text[k] > '9') return false;
+    out = std::stoll(text);
+    return true;
+}
+
+}  // namespace
+
+StateLoad loadState(PrinterState& state, const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return StateLoad::Absent;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return StateLoad::Damaged;
+    std::map<std::string, std::string> values;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) return StateLoad::Damaged;
+        values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    PrinterState read = state;
+    long long invoice = 0, credit = 0, z = 0, day = 0;
+    const auto number = [&](const char* key, long long& out) {
+        auto it = values.find(key);
+        return it != values.end() && readNumber(it->second, out) && out >= 0;
+    };
+    if (!number("ultimaFactura", invoice) || !number("ultimaNotaCredito", credit) || !number("reportesZ", z) ||
+        !number("jornadaAbierta", day) || !values.count("serial") || values.at("serial").empty())
+        return StateLoad::Damaged;
+    read.serial = values.at("serial");
+    if (values.count("serialLargo")) read.longSerial = values.at("serialLargo");
+    read.lastInvoice = static_cast<long>(invoice);
+    read.lastCreditNote = static_cast<long>(credit);
+    read.zCount = static_cast<int>(z);
+    read.fiscalDayOpen = day != 0;
+    state = std::move(read);
+    return StateLoad::Loaded;
+}
+
+bool saveState(const PrinterState& state, const std::filesystem::path& file) {
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << "serial=" << state.serial << "\n"
+            << "serialLargo=" << state.longSerial << "\n"
+            << "ultimaFactura=" << state.lastInvoice << "\n"
+            << "ultimaNotaCredito=" << state.lastCreditNote << "\n"
+            << "reportesZ=" << state.zCount << "\n"
+            << "jornadaAbierta=" << (state.fiscalDayOpen ? 1 : 0) << "\n";
+        out.flush();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    return !ec;
+}
+
+void PrinterState::xReport() {
+    head(*this);
+    paper.push_back("REPORTE X");
+}
 
 void PrinterState::zReport() {
+    head(*this);
     ++zCount;
     paper.push_back("REPORTE Z " + digits(zCount, 4));
 }
@@ -48,6 +125,7 @@ void PrinterState::openDrawer() {
 
 void PrinterState::nonFiscalBegin() {
     nonFiscalOpen = true;
+    head(*this);
     paper.push_back("NO FISCAL");
 }
 
@@ -62,6 +140,7 @@ void PrinterState::openDocument(bool credit) {
     documentOpen = true;
     creditNote = credit;
     documentTotalCents = 0;
+    head(*this);
     paper.push_back(credit ? "NOTA DE CREDITO" : "FACTURA");
 }
 

@@ -2,6 +2,7 @@
 // A fiscal printer of our own: its counters and paper, and the answers it
 // gives on the direct serial protocol of models 1 to 3 and 20. The stand-in
 // vendor libraries and the simulator program both drive it.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ struct PrinterState {
     int drawerOpens = 0;
     bool nonFiscalOpen = false;
     std::vector<std::string> paper;  // what came out of the printer, one entry a line
+    // Printed at the head of every document and report (a simulator's own
+    // mark, so that no paper of it passes for a fiscal one); empty: none.
+    std::string label;
 
     void xReport();
     void zReport();
@@ -41,6 +45,15 @@ struct PrinterState {
     void addLine(long long baseCents, int taxClass);
     long closeDocument();
 };
+
+// What a simulated printer keeps from one run to the next: its serials,
+// counters and fiscal day, one "key=value" line each.
+enum class StateLoad { Loaded, Absent, Damaged };
+// Damaged (a line that is not one of the keys with its value) changes nothing.
+StateLoad loadState(PrinterState& state, const std::filesystem::path& file);
+// Written beside the file and renamed over it, so a write cut short leaves
+// the state before; false when it could not be written.
+bool saveState(const PrinterState& state, const std::filesystem::path& file);
 
 // Every call and byte the stand-ins and the simulated port see, in order.
 struct Transcript {

@@ -3,14 +3,17 @@
 //   fiscalsim [--model N] [--country C] [--link PATH] [--device PATH]
 //             [--fault none|silent|nak|sequence|split|noise|trailing]
 //             [--serial TEXT] [--last-invoice N] [--last-credit-note N] [--log FILE]
-//             [--stop-after N]
+//             [--stop-after N] [--state FILE]
 //
 // Without --device it makes a pseudo-terminal, prints the path of its
 // terminal side on the first line of its output and, with --link, puts a
 // symbolic link to it at PATH. It answers frames until it is stopped, and
 // writes every byte in and out to the log as hexadecimal lines. With
 // --stop-after it answers N frames and then falls silent, as a printer that
-// stops in the middle of a document.
+// stops in the middle of a document. With --state it keeps its serial and
+// counters in FILE, read at the start (over the counters given) and written
+// after every answer, so that a restarted simulator gives no number twice.
+// Every document it prints is headed as the simulator's and goes to the log.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -27,6 +30,7 @@
 #include <thread>
 
 #include "fiscal/sim/printer.hpp"
+#include "fiscal/station.hpp"
 #include "fiscal/text.hpp"
 
 using namespace clinora::fiscal;
@@ -57,7 +61,7 @@ bool writeAll(int fd, const std::string& bytes) {
 int usage() {
     std::cerr << "uso: fiscalsim [--model N] [--country C] [--link RUTA] [--device RUTA] "
                  "[--fault MODO] [--serial TEXTO] [--last-invoice N] [--last-credit-note N] "
-                 "[--log ARCHIVO] [--stop-after N]\n";
+                 "[--log ARCHIVO] [--stop-after N] [--state ARCHIVO]\n";
     return 2;
 }
 
@@ -65,8 +69,10 @@ int usage() {
 
 int main(int argc, char** argv) {
     sim::PrinterState state;
+    state.serial = "SIMULADOR1";
+    state.label = kSimulatorLabel;
     sim::DirectPrinter printer(state);
-    std::string link, device, logPath;
+    std::string link, device, logPath, statePath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (i + 1 >= argc) return usage();
@@ -91,8 +97,14 @@ int main(int argc, char** argv) {
             logPath = value;
         else if (arg == "--stop-after")
             printer.answersLeft = std::atoi(value.c_str());
+        else if (arg == "--state")
+            statePath = value;
         else
             return usage();
+    }
+    if (!statePath.empty() && sim::loadState(state, statePath) == sim::StateLoad::Damaged) {
+        std::cerr << "fiscalsim: el archivo de estado " << statePath << " está dañado\n";
+        return 1;
     }
 
     int fd = -1, keepOpen = -1;
@@ -145,6 +157,11 @@ int main(int argc, char** argv) {
             writeAll(fd, pieces[k]);
             if (log) log << "out " << hexBytes(pieces[k]) << std::endl;
         }
+        for (const std::string& line : state.paper)
+            if (log) log << "doc " << line << std::endl;
+        state.paper.clear();
+        if (!statePath.empty() && !sim::saveState(state, statePath))
+            std::cerr << "fiscalsim: no se pudo escribir " << statePath << "\n";
     }
     if (!link.empty()) ::unlink(link.c_str());
     return 0;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "fiscal/serial_posix.hpp"
+#include "fiscal/station.hpp"
 #include "rig.hpp"
 
 extern char** environ;
@@ -118,7 +119,7 @@ TEST(FiscalPty, Model20WithAnswersSplitOverReadsAndNoise) {
         Simulator sim({"--model", "20", "--country", "58", "--fault", fault}, rig.folder / "sim.log");
         ASSERT_FALSE(sim.terminal.empty());
         rig.attach(sim.terminal);
-        EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(20, 58, "", {"1"}).c_str())), "1|00001234|ZPA0012345")
+        EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(20, 58, "", {"1"}).c_str())), "1|00001234|SIMULADOR1")
             << fault;
         // The bridge acknowledged each good answer.
         const std::string log = rig.log();
@@ -155,7 +156,7 @@ TEST(FiscalPty, SimulatorOnOneEndOfASocatPair) {
     ASSERT_EQ(sim.terminal, printerEnd.string());
     rig.attach(stationEnd.string());
     EXPECT_EQ(std::string(_IfReportesFiscales(Rig::request(1, 58, "X").c_str())), "1||");
-    EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(1, 58, "", {"1"}).c_str())), "1|31|ZPA0012345");
+    EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(1, 58, "", {"1"}).c_str())), "1|31|SIMULADOR1");
 }
 
 TEST(FiscalPty, InvoiceThroughTheSimulator) {
@@ -175,7 +176,7 @@ TEST(FiscalPty, InvoiceThroughTheSimulator) {
         rig.attach(sim.terminal);
         EXPECT_EQ(std::string(_IfImprimirFactura(sale.c_str())), "1|00000458|00000000");
         // The printer numbered it too.
-        EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(2, 58, "", {"1"}).c_str())), "1|458|ZPA0012345");
+        EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(2, 58, "", {"1"}).c_str())), "1|458|SIMULADOR1");
         const std::string log = rig.log();
         EXPECT_NE(
             log.find("in  " + frameHex(0x21,
@@ -198,4 +199,29 @@ TEST(FiscalPty, InvoiceThroughTheSimulator) {
         rig.attach(sim.terminal);
         EXPECT_EQ(std::string(_IfImprimirFactura(sale.c_str())), "0|457|00000000");
     }
+}
+
+TEST(FiscalPty, ARestartedSimulatorNumbersOnFromItsState) {
+    std::string header;
+    for (const char* f :
+         {"1", "F-8", "Cliente", "V1", "",  "",  "1",       "", "0", "0", "0", "0", "14.50", "0", "0", "0", "0",
+          "0", "0",   "0",       "1",  "1", "0", "CAJ: 01", "", "",  "",  "",  "0", "",      "0", "1", "0", ""})
+        header += std::string(f) + "|";
+    const auto sale = [&](long last) {
+        return Rig::request(2, 58) + "\r16.00| 8.00|12.00|0|" + std::to_string(last) + "\r" + header +
+               "\r1|P001|WIDGET|0|1|12.50|12.50|16.00|0||UND|0|\r";
+    };
+    PtyRig rig;
+    const std::string state = (rig.folder / "estado.txt").string();
+    const std::pair<long, const char*> runs[] = {{457, "1|00000458|00000000"}, {458, "1|00000459|00000000"}};
+    for (const auto& [last, expected] : runs) {
+        // The counters given on the command line count only for a state not yet kept.
+        Simulator sim({"--model", "2", "--last-invoice", "457", "--state", state}, rig.folder / "sim.log");
+        ASSERT_FALSE(sim.terminal.empty());
+        rig.attach(sim.terminal);
+        EXPECT_EQ(std::string(_IfImprimirFactura(sale(last).c_str())), expected);
+    }
+    const std::string log = rig.log();
+    EXPECT_NE(log.find(std::string("doc ") + kSimulatorLabel), std::string::npos) << log;
+    EXPECT_NE(log.find("doc FIN FACTURA 00000459"), std::string::npos) << log;
 }

@@ -272,29 +272,44 @@ Reply readReply(const std::string& reply) {
 }
 
 namespace {
-// The serial the printer gave at the last status query; the invoices it
-// prints carry it (the station's typed serial when it gave none).
-std::string& printerSerial() {
+// The serial the printer gave at its last status answer.
+std::string& reportedSerial() {
     static std::string serial;
     return serial;
 }
 }  // namespace
 
+Reply askStatus(int mode) {
+    const Reply r = readReply(bridgeCalls().status(statusRequest(mode)));
+    if (r.ok && !rt::trim(r.serial).empty()) reportedSerial() = std::string(rt::trim(r.serial));
+    return r;
+}
+
+std::string printerSerial() {
+    return reportedSerial().empty() ? std::string(rt::trim(CFI.SERIALIMP.get())) : reportedSerial();
+}
+
 bool queryFiscalStatus() {
     ui::ProgressWindow progress;
     GLO.MENSAJE = "Un momento por favor verificando configuración fiscal...";
     progress.open(clipped(GLO.MENSAJE.str()));
-    const Reply r = readReply(bridgeCalls().status(statusRequest(GLO.MOVIMIENTO)));
+    const Reply r = askStatus(GLO.MOVIMIENTO);
     progress.close();
-    if (!r.ok || r.number <= 0) {
-        // A printer switched off or on another port answers nothing, and the bridge says nothing of it.
+    // A printer that never printed answers 0, with its serial; without one no printer answered.
+    if (!r.ok || r.number < 0 || (r.number == 0 && rt::trim(r.serial).empty())) {
+        // A printer the station cannot drive has been named by the bridge
+        // already; one switched off or on another port answers nothing, and
+        // the bridge says nothing of it.
+        {
+            RequestFiles files;
+            if (readConfiguration() && !fiscal::printerUnavailable(CFI.MODELOIMPFISCAL).empty()) return false;
+        }
         ui::Warn(
             "La impresora fiscal no respondió.|Revise que esté encendida y conectada al puerto de la estación. "
             "Las facturas que no imprima quedarán guardadas sin número fiscal.");
         return false;  // the number stays
     }
     SGLO.ULTIMOCONTROLFISCAL = static_cast<Long>(r.number);
-    printerSerial() = r.serial;
     return true;
 }
 
@@ -326,7 +341,7 @@ bool sendToFiscalPrinter() {
     }
     SGLO.ULTIMOCONTROLFISCAL = static_cast<Long>(r.number);  // the printer's numbering moved on
     const int model = CFI.MODELOIMPFISCAL;
-    const std::string serial = printerSerial().empty() ? CFI.SERIALIMP.get() : printerSerial();
+    const std::string serial = printerSerial();
     // Model 0 is a printer of the list like any other: its number is kept too.
     int rc = withinTransaction({&CPDOCUML.file()}, [&] {
         if (!readHeader(control)) return rt::errorCode();

@@ -48,6 +48,13 @@ BridgeCalls setBridgeCalls(BridgeCalls calls);
 BridgeCalls& bridgeCalls();
 
 // --- the exchanges ---
+// The status query of the document kind `mode` (GLO:MOVIMIENTO: 3 a
+// return); an answer keeps the printer's serial.
+Reply askStatus(int mode);
+// The one serial every fiscal document of the station stores: the printer's
+// own, as it last reported it; the one typed in the station's settings only
+// while the printer has reported none.
+std::string printerSerial();
 // When the window opens (GLO:IMPFISCAL 1, GLO:MOVIMIENTO 1 or 3): asks the
 // printer for its last number into DCT:ULTIMOCONTROLFISCAL. False (the
 // number kept) when the printer did not answer.

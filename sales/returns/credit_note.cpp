@@ -83,7 +83,7 @@ void printFiscalCreditNote() {
     const int model = CFI.MODELOIMPFISCAL;
     long last = 0;
     if (model != 0) {
-        const auto status = fiscalprint::readReply(fiscalprint::bridgeCalls().status(fiscalprint::statusRequest(3)));
+        const auto status = fiscalprint::askStatus(3);
         if (status.ok) last = status.number;
     }
     const std::string request = creditNoteRequest(control, last);
@@ -102,7 +102,7 @@ void printFiscalCreditNote() {
         return;
     }
     if (model == 0) return;
-    const std::string serial = CFI.SERIALIMP.get();
+    const std::string serial = fiscalprint::printerSerial();
     const int rc = withinTransaction({&CPDOCUML.file()}, [&] {
         if (!fiscalprint::readHeader(control)) return rt::errorCode();
         CPD.COM_FISCAL = r.number % 100000000;

@@ -114,6 +114,22 @@ TEST_F(ReturnCreditNote, TheSimulatedPrinterPrintsItAndItsNumberLandsOnTheReturn
     EXPECT_EQ(CPD.SERIALIMP.get(), "ZPA0012345");
 }
 
+// The sales book lists one printer under one serial: the printer's own, as
+// it reports it, on the credit note as on the invoice, whatever was typed.
+TEST_F(ReturnCreditNote, TheCreditNoteStoresThePrintersOwnSerialAsTheInvoiceDoes) {
+    storeReturn();
+    printers.printer.serial = "ZPB0000009";
+    CONFIGFISCAL.buffer().clear();
+    CFI.CODIGO = "1";
+    ASSERT_EQ(CONFIGFISCAL.file().get(CFI.KEYCFI01), 0);
+    CFI.SERIALIMP = "TECLEADO01";
+    ASSERT_EQ(CONFIGFISCAL.file().put(), 0);
+    returns::printFiscalCreditNote();
+    EXPECT_TRUE(sink.asked.empty()) << messageTexts().front();
+    readInvoice("R1");
+    EXPECT_EQ(CPD.SERIALIMP.get(), "ZPB0000009");
+}
+
 TEST_F(ReturnCreditNote, ASilentPrinterLeavesTheReturnWithoutFiscalNumber) {
     storeReturn();
     port.printer.fault = fiscal::sim::Fault::Silent;

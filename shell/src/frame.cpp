@@ -185,6 +185,8 @@ void MainFrame::declare() {
     w.string("?LOC:EMP").picture("@s60").use(EMP, 61);
     w.prompt("?PROMPT:RIF", "Doc.Fiscal:");
     w.string("?LOC:RIF").picture("@s19").use(RIF, 26);
+    // The station's fiscal printer, so that a simulator is never taken for a printer.
+    w.string("?LOC:FISCAL").picture("@s60").use(FISCAL, 61);
     w.prompt("?PROMPT:VERSION", "Versión:");
     w.string("?DCT:VERSION")
         .picture("@s20")
@@ -238,6 +240,7 @@ void MainFrame::openStep() {
     if (stationHasPoleDisplay()) closedPoleText();
     EMP = core::PAR.NOMBRE.get();
     RIF = core::PAR.NUMFISCAL.get();
+    showFiscalPrinter();
     const std::pair<const char*, std::string> categories[] = {
         {"?Categoria1", DCT.NOMCAT1.str()}, {"?Categoria2", DCT.NOMCAT2.str()}, {"?Categoria3", DCT.NOMCAT3.str()}};
     for (const auto& [name, caption] : categories)  // a blank caption would read as a separator
@@ -386,7 +389,13 @@ void MainFrame::runPlace(int id) {
     if (p.prepare) p.prepare();
     (*run)();
     if (name == "?Usuarios" && !GLO.CODUSER.empty()) ApplyFrameRights();
+    if (name == "?ParametrosEstacion") showFiscalPrinter();
     if ((name == "?VentasFacturacion" || name == "?FACT") && stationHasPoleDisplay()) closedPoleText();
+}
+
+void MainFrame::showFiscalPrinter() {
+    FISCAL = stationHasFiscalPrinter() ? fiscal::printerLabel(DCT.MODELOIMPFISCAL) : std::string();
+    window.display();
 }
 
 void MainFrame::fiscalReport(bool z) {

@@ -76,7 +76,7 @@ public:
     // The control of a place of the frame, by its name ("?Usuarios").
     int control(const std::string& name) const { return window.find(name); }
 
-    std::string FECHA, HORA, EMP, RIF;  // the status area
+    std::string FECHA, HORA, EMP, RIF, FISCAL;  // the status area
     std::string fiscalReply;            // the bridge's last answer, kept only
 
 private:
@@ -85,6 +85,7 @@ private:
     void tick();
     void runPlace(int id);
     void fiscalReport(bool z);
+    void showFiscalPrinter();
     void closedPoleText();
     void changeOfUser();
     void calculator();

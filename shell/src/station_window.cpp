@@ -11,7 +11,9 @@
 #include "core/dictionary/files/tiposimpresora.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/shared/transaction.hpp"
+#include "fiscal/client.hpp"
 #include "platform/rt/clipped.hpp"
+#include "platform/rt/ini.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/strings.hpp"
@@ -182,6 +184,12 @@ public:
     int station, copies, usane, fiscal, fiscalGroup, drawer, drawerGroup, display, displayGroup;
     int model, modelLookup, drawerTest, productTest, messageTest, message1Entry, message2Entry;
     int regime1Format = 0, regime1Printer = 0;
+    // The fiscal printer behind the model: its maker's library or the
+    // simulator ("ImpresoraFiscal"), and the device of its port ("PuertoCOM<n>").
+    std::string printerKind, portDevice;
+    static constexpr const char* kSimulatorNote =
+        "Simulador: los documentos que imprima no tienen ningún valor fiscal.";
+    int kindList = 0, fiscalNoteText = 0;
 
     StationWindow() : SettingsWindow("UpdateParaEstacion") {
         ui::Window& w = window;
@@ -260,6 +268,7 @@ public:
         CFI.DOSLINEASDESCRIP = 0;
         message1 = DCT.MSGVISORL1.str();
         message2 = DCT.MSGVISORL2.str();
+        readFiscalDevice();
         taxRegime();
         for (std::size_t i = 0; i < keyEntries.size(); ++i) names[i] = productName(clipped(keyCodes()[i]->str()));
         showModelName();
@@ -305,10 +314,15 @@ public:
             fillPrinter(printerButtons.at(f));
         else if (f == usane || f == fiscal || f == drawer || f == display)
             showDependent();
-        else if (f == model)
-            return modelAccepted();
-        else if (f == modelLookup)
+        else if (f == model) {
+            const int rc = modelAccepted();
+            showFiscalNote();
+            return rc;
+        } else if (f == modelLookup) {
             lookupModel();
+            showFiscalNote();
+        } else if (f == kindList)
+            showFiscalNote();
         else if (f == drawerTest) {
             Update();
             startProgram({"drawerkick", clipped(GLO.PUERTOGAVETA.str()) + "/" + clipped(DCT.STRINGAVETA.str())});
@@ -356,7 +370,9 @@ public:
         if (!store()) return ui::level::Notify;
         ReloadCompanyParameterGlobals();
         DCT.ACTIVARORVEXBEACON = PAR.ACTIVARORVEXBEACON;
-        if (!WriteStationSettings()) return ui::level::Notify;
+        if (!WriteStationSettings() || !writeFiscalDevice()) return ui::level::Notify;
+        // Saved as chosen; the station is told now what every fiscal act will tell it.
+        if (GLO.IMPFISCAL != 0 && !unavailable().empty()) ui::Warn(unavailable());
         ui::clearKeyAliases();
         SetResponse(ui::RequestCompleted);
         PostClose();
@@ -457,12 +473,60 @@ private:
         };
         hidden(fieldEntry(w, CFI, Fiscal::BITSGAVETA, "Bits gaveta:", "@n2", g));
         hidden(fieldEntry(w, CFI, Fiscal::MODELOIMP, "Modelo:", "@s19", g));
+        w.prompt("?Prompt:ImpresoraFiscal", "Impresora:", g);
+        kindList = w.dropList("?ImpresoraFiscal", g)
+                       .items({"La del fabricante", "Simulador"}, {"", std::string(fiscal::kSimulator)})
+                       .use(ui::bindWith([this] { return printerKind; },
+                                         [this](const std::string& v) {
+                                             printerKind = v;
+                                             return true;
+                                         }))
+                       .tip("El simulador no es una impresora fiscal: sus documentos no tienen valor fiscal.");
+        w.prompt("?Prompt:PuertoDispositivo", "Dispositivo del puerto:", g);
+        w.entry("?PuertoDispositivo", "@s60", g)
+            .use(portDevice, 60)
+            .tip(
+                "Por ejemplo /dev/ttyUSB0, o el terminal del simulador (/tmp/ttyFISCAL).\n"
+                "Vacío: el puerto serial de la máquina (COM1 es /dev/ttyS0).");
+        // A note in lines of its own: what the model and the choice will do at every fiscal act.
+        fiscalNoteText = w.string("?AvisoFiscal", g).text(kSimulatorNote);
         fieldEntry(w, CFI, Fiscal::SERIALIMP, "Serial impresora:", "@s19", g);
         fieldCheck(w, CFI, Fiscal::USACAJON, "¿Usa gaveta o cajón de dinero?", g);
         fieldEntry(w, CFI, Fiscal::STRGAVETA, "String Gaveta o cajón de dinero:", "@s20", g);
         hidden(fieldCheck(w, CFI, Fiscal::IMPRIMECODPRODU, "¿Imprime código producto?", g));
         hidden(fieldCheck(w, CFI, Fiscal::DOSLINEASDESCRIP, "¿Imprimier dos lineas de descripción producto?", g));
         hidden(fieldCheck(w, CFI, Fiscal::IMPRESIONFACTURAS, "¿Ya se usó la impresora fiscal?", g));
+    }
+
+    // The printer's choice and its port's device, as the station's file holds them.
+    void readFiscalDevice() {
+        const std::string file = thisStationFile();
+        printerKind = rt::trim(rt::getIni("Sistemas", "ImpresoraFiscal", "", file));
+        if (rt::upper(printerKind) == rt::upper(std::string(fiscal::kSimulator)))
+            printerKind = fiscal::kSimulator;
+        else
+            printerKind.clear();
+        portDevice = rt::trim(rt::getIni("Sistemas", "PuertoCOM" + std::to_string(CFI.PUERTOSERIAL + 1), "", file));
+        showFiscalNote();
+    }
+
+    bool writeFiscalDevice() {
+        if (GLO.IMPFISCAL == 0) return true;
+        return EditStationSettings([this](rt::IniFile& ini) {
+            ini.set("Sistemas", "ImpresoraFiscal", printerKind);
+            ini.set("Sistemas", "PuertoCOM" + std::to_string(CFI.PUERTOSERIAL + 1), rt::trim(portDevice));
+        });
+    }
+
+    std::string unavailable() const {
+        return fiscal::printerUnavailable(CFI.MODELOIMPFISCAL, printerKind == fiscal::kSimulator);
+    }
+
+    void showFiscalNote() {
+        std::string note = unavailable();
+        if (note.empty() && printerKind == fiscal::kSimulator) note = kSimulatorNote;
+        window.setText(fiscalNoteText, note);
+        window.display();
     }
 
     void drawerAndDisplay(int tab) {

@@ -363,9 +363,9 @@ TEST_F(Masters, SalesRowsShowCreditsNegatedAndLeaveOutWhatTheBookDoesNot) {
     };
     Strings shown;
     for (const auto& r : rows) shown.push_back(cells(r));
-    // Kinds in key order: DEVxFAC, FAC, N/CxFAC.
-    EXPECT_EQ(shown, (Strings{"1|0000000000||DV-1|02|F-2|-20|-16|-3|", "2|F-1|||01||50|16|0|",
-                              "3|0000001234|||01||60|16|0|", "4|0000000077||NC-1|02|F-1|-108|-16|-8|"}));
+    // Kinds in key order: DEVxFAC, FAC, N/CxFAC; a credit's amounts are negated, its rate is a rate.
+    EXPECT_EQ(shown, (Strings{"1|0000000000||DV-1|02|F-2|-20|16|-3|", "2|F-1|||01||50|16|0|",
+                              "3|0000001234|||01||60|16|0|", "4|0000000077||NC-1|02|F-1|-108|16|-8|"}));
 
     const std::string path = (std::filesystem::path(program) / "ventas.xlsx").string();
     ASSERT_TRUE(WriteSalesWorkbook(path, day, day));

@@ -67,9 +67,8 @@ protected:
         std::filesystem::create_directories(reports);
         link = program + "/ttyFISCAL";
         log = root + "/fiscal.log";
-        // The station's COM1 is that terminal; the bridge reads the settings of its folder.
-        writeSuite("RutaDatos=" + datos + "\nReportes=" + reports + "\nPuertoCOM1=" + link +
-                   "\nIVAA=16\nIVAB=8\nIVAC=12\n");
+        // The station's COM1 is named in its window; the bridge reads the settings of its folder.
+        writeSuite("RutaDatos=" + datos + "\nReportes=" + reports + "\nIVAA=16\nIVAB=8\nIVAC=12\n");
         before = std::filesystem::current_path();
         std::filesystem::current_path(program);
         resetFrameCalls();
@@ -103,26 +102,100 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(link));
     }
 
+    // The station's fiscal printer as its window sets it: the model, the
+    // maker's library or the simulator, and the device of COM1.
+    struct Printer {
+        const char* model = "20";
+        int kind = 2;  // 1 the maker's library, 2 the simulator
+        std::string device;
+        std::vector<std::string> warnings;  // what the window's OK tells
+    };
+
     // The first sign-in of the demonstration user, and the station's number
-    // and fiscal printer (model 20 on COM1 at 9600) set in its settings window.
-    static ScriptDriver& signInAndSetUpStation(ScriptDriver& d) {
-        return testing::firstSignIn(d)
+    // and fiscal printer (on COM1 at 9600) set in its settings window.
+    static ScriptDriver& signInAndSetUpStation(ScriptDriver& d, const Printer& p) {
+        testing::firstSignIn(d)
             .accept("?ParametrosEstacion")
             .expectWindow("UpdateParaEstacion")
             .type("?DCT:ESTACION", "1")
             .press(key::TAB)
             .chooseTab("?TabFiscal")
             .accept("?GLO:IMPFISCAL")
-            .type("?CFI:MODELOIMPFISCAL", "20")
+            .type("?CFI:MODELOIMPFISCAL", p.model)
             .press(key::TAB)
             .choose("?CFI:PUERTOSERIAL", 1)
             .choose("?CFI:BAUDIOS", 7)
-            .inspect([](const Screen& s) {
+            .choose("?ImpresoraFiscal", p.kind)
+            .type("?PuertoDispositivo", p.device)
+            .inspect([p](const Screen& s) {
                 EXPECT_EQ(s.value("?CFI:PUERTOSERIAL"), "0");  // COM1
                 EXPECT_EQ(s.value("?CFI:BAUDIOS"), "6");       // 9600
+                // Said before it is saved, too.
+                EXPECT_EQ(s.control("?AvisoFiscal").text,
+                          p.warnings.empty()
+                              ? std::string(p.kind == 2
+                                                ? "Simulador: los documentos que imprima no tienen ningún valor fiscal."
+                                                : "")
+                              : p.warnings[0]);
             })
-            .accept("?OK")
+            .accept("?OK");
+        for (std::size_t i = 0; i < p.warnings.size(); ++i) d.answer(rt::BUTTON_OK);
+        return d.expectWindow("Main_Consultorios");
+    }
+    ScriptDriver& signInAndSetUpStation(ScriptDriver& d) { return signInAndSetUpStation(d, {"20", 2, link, {}}); }
+
+    // An invoice of two syrups for C1 from the frame's "FACT", paid in cash;
+    // `answers` message boxes come while it is saved and printed.
+    static ScriptDriver& invoiceTwoSyrups(ScriptDriver& d, const char* paid, int answersOnOpen, int answersOnSave) {
+        d.accept("?FACT");
+        for (int i = 0; i < answersOnOpen; ++i) d.answer(rt::BUTTON_OK);
+        d.expectWindow("FacturacionconCONSULTORIOS_Form")
+            .type("?GLO:CODIGO", "C1")
+            .press(key::TAB)
+            .focus("?BROWSE:2")
+            .expectWindow("SelectDepostio")
+            .choose("?List", 1)
+            .accept("?Select")  // the lines go on with the warehouse picked
+            .expectWindow("MovimientoINFO_Frm")
+            .type("?DET:CODPRO", "P1")
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "2")
+            .press(key::TAB)
+            .press(key::TAB)
+            .expectWindow("MovimientoINFO_Frm")
+            .press(key::ESC)
+            .expectWindow("TotalFac")
+            .press(key::TAB)
+            .type("?CPD:MONTOPAG", paid)
+            .press(key::TAB)
+            .expectWindow("DetallePagoFAC")
+            .accept("?ACEPTAR")
+            .expectWindow("TotalFac")
+            .accept("?ACEPTAR")
+            .expectWindow("Observaciones")
+            .accept("?OK");
+        for (int i = 0; i < answersOnSave; ++i) d.answer(rt::BUTTON_OK);
+        return d.expectWindow("MuestraResumen")
+            .accept("?Salir")
+            .expectWindow("FacturacionconCONSULTORIOS_Form")
+            .press(key::ESC)
+            .answer(rt::BUTTON_YES)
             .expectWindow("Main_Consultorios");
+    }
+
+    // The stored invoices' fiscal number and serial, in the order of their numbers.
+    static std::vector<std::string> storedInvoices() {
+        std::vector<std::string> out;
+        data::RecordFile& h = core::CPDOCUML.file();
+        EXPECT_EQ(h.openOrCreate(), 0);
+        h.set();
+        while (h.next() == 0)
+            if (core::CPD.TIPTRAN.get() == "FAC")
+                out.push_back(core::CPD.NUMREF.get() + "|" + std::to_string(core::CPD.COM_FISCAL) + "|" +
+                              core::CPD.MODELOIMP.get() + "|" + core::CPD.SERIALIMP.get());
+        h.close();
+        std::sort(out.begin(), out.end());
+        return out;
     }
 
     // What a clinic enters before its first sale: the patient, the
@@ -172,6 +245,7 @@ TEST_F(SaleRoad, AnInvoiceOfTheNewStationIsFiscalisedAndItsCopyPrinted) {
     const std::string todayCell = "?WEEK" + std::to_string(cell / 7 + 1) + "DAY" + std::to_string(cell % 7 + 1);
     ScriptDriver d;
     signInAndSetUpStation(d)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:FISCAL"), "Simulador fiscal (modelo 20)"); })
         // The appointment, booked and confirmed in the book, and its invoice.
         .accept("?BUTTON9")
         .expectWindow("ShowCalendar")
@@ -266,6 +340,7 @@ TEST_F(SaleRoad, AnInvoiceOfTheNewStationIsFiscalisedAndItsCopyPrinted) {
     const std::string sent = received(readAll(log));
     for (const char* t : {"Ana Perez", "V-123", "S1 Consulta", "P1 Jarabe tos", "Efectivo"})
         EXPECT_NE(sent.find(t), std::string::npos) << t << "\n" << readAll(log);
+    EXPECT_NE(readAll(log).find("doc *** SIMULADOR - SIN VALOR FISCAL ***"), std::string::npos) << readAll(log);
     // The copy as the user reads it.
     ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
     const std::string text = readAll(pdf + ".txt");
@@ -281,41 +356,8 @@ TEST_F(SaleRoad, AnInvoiceThePrinterDoesNotAnswerIsKeptAndReported) {
     startPrinter("none", 2);  // the status's two frames
     masterData();
     ScriptDriver d;
-    signInAndSetUpStation(d)
-        .accept("?FACT")
-        .expectWindow("FacturacionconCONSULTORIOS_Form")
-        .type("?GLO:CODIGO", "C1")
-        .press(key::TAB)
-        .focus("?BROWSE:2")
-        .expectWindow("SelectDepostio")
-        .choose("?List", 1)
-        .accept("?Select")  // the lines go on with the warehouse picked
-        .expectWindow("MovimientoINFO_Frm")
-        .type("?DET:CODPRO", "P1")
-        .press(key::TAB)
-        .type("?DET:CANTIDAD", "2")
-        .press(key::TAB)
-        .press(key::TAB)
-        .expectWindow("MovimientoINFO_Frm")
-        .press(key::ESC)
-        .expectWindow("TotalFac")
-        .press(key::TAB)
-        .type("?CPD:MONTOPAG", "232")
-        .press(key::TAB)
-        .expectWindow("DetallePagoFAC")
-        .accept("?ACEPTAR")
-        .expectWindow("TotalFac")
-        .accept("?ACEPTAR")
-        .expectWindow("Observaciones")
-        .accept("?OK")
-        .answer(rt::BUTTON_OK)
-        .expectWindow("MuestraResumen")
-        .accept("?Salir")
-        .expectWindow("FacturacionconCONSULTORIOS_Form")
-        .press(key::ESC)
-        .answer(rt::BUTTON_YES)
-        .expectWindow("Main_Consultorios")
-        .close();
+    signInAndSetUpStation(d);
+    invoiceTwoSyrups(d, "232", 0, 1).close();
     EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
     ASSERT_TRUE(d.ok()) << d.account();
     std::vector<std::string> texts;
@@ -336,6 +378,62 @@ TEST_F(SaleRoad, AnInvoiceThePrinterDoesNotAnswerIsKeptAndReported) {
         }
     h.close();
     EXPECT_EQ(invoices, 1);
+}
+
+// A station set to a printer of a maker's library that is not installed is
+// told so at its set-up and at every fiscal act, and its invoice is kept
+// without a fiscal number: nothing stands in for the printer unasked.
+TEST_F(SaleRoad, AVendorModelWithoutItsLibraryIsReportedAndGivesNoNumber) {
+    masterData();
+    const std::string why =
+        "La impresora fiscal modelo 6 necesita la librería de su fabricante, que no está instalada en esta estación.";
+    ScriptDriver d;
+    signInAndSetUpStation(d, {"6", 1, "", {why}}).inspect([](const Screen& s) {
+        EXPECT_EQ(s.value("?LOC:FISCAL"), "Impresora fiscal modelo 6: falta la librería del fabricante");
+    });
+    invoiceTwoSyrups(d, "232", 1, 2).close();
+    EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+    ASSERT_TRUE(d.ok()) << d.account();
+    std::vector<std::string> texts;
+    for (const auto& m : d.messages()) texts.push_back(m.text);
+    // The set-up, the status when the window opens and the print.
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), why), 3) << ::testing::PrintToString(texts);
+    EXPECT_EQ(storedInvoices(), (std::vector<std::string>{"000001|0||"})) << ::testing::PrintToString(texts);
+    EXPECT_FALSE(std::filesystem::exists(program + "/SimuladorFiscal.txt"));
+}
+
+// The simulator, chosen by name in the station's window for a model of a
+// maker's library: the status bar says so, the invoice gets the simulator's
+// first number and serial and its paper is headed as the simulator's; after
+// a restart of the program the next invoice gets the next number.
+TEST_F(SaleRoad, TheSimulatorChosenInTheStationWindowNumbersOnAfterARestart) {
+    masterData();
+    {
+        ScriptDriver d;
+        signInAndSetUpStation(d, {"6", 2, "", {}}).inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:FISCAL"), "Simulador fiscal (modelo 6)");
+        });
+        invoiceTwoSyrups(d, "232", 0, 0).close();
+        EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    EXPECT_EQ(storedInvoices(), (std::vector<std::string>{"000001|1|6|SIMULADOR1"}));
+    const std::string paper = readAll(program + "/SimuladorFiscal.log");
+    for (const char* t : {"*** SIMULADOR - SIN VALOR FISCAL ***", "FIN FACTURA 00000001", "simulador, modelo 6"})
+        EXPECT_NE(paper.find(t), std::string::npos) << t << "\n" << paper;
+    {
+        ScriptDriver d;
+        d.expectWindow("Login")
+            .type("?GLO:CODUSER", "KQZV")
+            .press(key::ENTER)
+            .type("?LOC:CLAVE", "Clinica1")
+            .press(key::ENTER)
+            .expectWindow("Main_Consultorios");
+        invoiceTwoSyrups(d, "232", 0, 0).close();
+        EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    EXPECT_EQ(storedInvoices(), (std::vector<std::string>{"000001|1|6|SIMULADOR1", "000002|2|6|SIMULADOR1"}));
 }
 
 }  // namespace

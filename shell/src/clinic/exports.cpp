@@ -112,7 +112,7 @@ std::vector<std::vector<SalesCell>> SalesRows(std::int32_t from, std::int32_t to
             amount(sign * (kind == "N/CxFAC" ? total + withheld : total)),
             amount(sign * CPD.TOTALEXENTAS.get().toDouble()),
             amount(sign * CPD.BASEIMPONIBLEIVA.get().toDouble()),
-            amount(sign * CPD.PORIMP.get().toDouble(), "##0.00"),
+            amount(CPD.PORIMP.get().toDouble(), "##0.00"),  // a rate, whichever way the amounts go
             amount(sign * CPD.MONTOIMP.get().toDouble()),
             amount(sign * withheld),
         });
