@@ -71,8 +71,22 @@ TEST_F(FormatPrint, PreviewQuestionOnlyWhenTheCallerAsks) {
     ASSERT_TRUE(PrintFromWorkFile("0000000001", "Formatos_Factura", documentFormat("factura")));
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_NE(pdfText(pdf).find("00000123"), std::string::npos);
-    // A header that is not stored prints nothing.
-    EXPECT_FALSE(PrintFromWorkFile("0000009999", "Formatos_Factura", documentFormat("factura")));
+    // A header that is not stored, or a type nothing prints, prints nothing and says what is missing.
+    const struct {
+        const char *control, *type, *told;
+    } refused[] = {
+        {"0000009999", "Formatos_Factura", "No se encontró el documento 0000009999 para imprimirlo ("},
+        {"0000000001", "Formatos_Ninguno", "No hay procedimiento de impresión para \"Formatos_Ninguno\"."},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.control);
+        ScriptDriver told;
+        told.answer(rt::BUTTON_OK);
+        EXPECT_FALSE(PrintFromWorkFile(r.control, r.type, documentFormat("factura")));
+        ASSERT_TRUE(told.ok()) << told.account();
+        ASSERT_EQ(told.messages().size(), 1u);
+        EXPECT_EQ(told.messages()[0].text.rfind(r.told, 0), 0u) << told.messages()[0].text;
+    }
 }
 
 TEST_F(FormatPrint, EveryShippedDocumentPrints) {
