@@ -15,6 +15,7 @@
 #include "platform/report/output.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/ui/testing/script_driver.hpp"
+#include "shell/src/company_name.hpp"
 #include "shell/src/frame.hpp"
 #include "shell/src/program.hpp"
 #include "shell/tests/first_sign_in.hpp"
@@ -137,6 +138,52 @@ TEST_F(DeskPrinting, ASavedInvoiceIsPrintedAgainToPdf) {
     const std::string text = deskPdfText(pdf);
     for (const char* t : {"FACTURA", "Ana Pérez", "Jarabe tos", "224.00"})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
+// The company's name given at the start ("--empresa") is stored once and is
+// the one the frame, the company's customer, the parameters window (which
+// keeps it read-only) and the printed invoice show.
+TEST_F(DeskPrinting, TheCompanysNameGivenAtTheStartIsOnTheInvoice) {
+    patientAndProduct();
+    setCompanyNameAtStart("Clínica Sol");
+    const std::string pdf = root + "/factura.pdf";
+    ScriptDriver d;
+    saveInvoice(testing::firstSignIn(d)
+                    .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:EMP"), "Clínica Sol"); })
+                    .accept("?ParametrosGenerales")
+                    .expectWindow("UpdateParameML")
+                    .inspect([](const Screen& s) {
+                        EXPECT_EQ(s.value("?PAR:NOMBRE"), "Clínica Sol");
+                        EXPECT_TRUE(s.control("?PAR:NOMBRE").readOnly || !s.control("?PAR:NOMBRE").enabled);
+                    })
+                    .close()
+                    .expectWindow("Main_Consultorios"))
+        .expectWindow("Observaciones")
+        .accept("?OK")
+        .accept("?Target2")
+        .accept("?OK")
+        .answerFile(pdf)
+        .expectWindow("MuestraResumen")
+        .accept("?Salir")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES)
+        .expectWindow("Main_Consultorios")
+        .close();
+    EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(companyNameAtStart().empty());  // stored once, not again at every start
+    const std::string text = deskPdfText(pdf);
+    EXPECT_NE(text.find("Clínica Sol"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Empresa para Demostración"), std::string::npos) << text;
+    data::RecordFile& f = core::PROCLIML.file();
+    ASSERT_EQ(f.openOrCreate(), 0);
+    core::PRO.clear();
+    core::PRO.TIPREG = 1;
+    core::PRO.CODIGO = "..........";
+    ASSERT_EQ(f.get(core::PRO.KEYPRO01), 0);
+    EXPECT_EQ(core::PRO.NOMBRE.get(), "Clínica Sol");
+    f.close();
 }
 
 // The station's own window names its invoice printer: its "..." opens the
