@@ -155,6 +155,31 @@ TEST_F(FormatPrint, EveryShippedDocumentPrints) {
     }
 }
 
+// The transfer's own voucher: where the goods leave and arrive, who
+// authorised them and the quantities, none of a sale's prices, taxes,
+// condition or party.
+TEST_F(FormatPrint, ATransferPrintsItsWarehousesAndQuantitiesOnly) {
+    addDocument("0000000007", "TRA", "000012", {{"P001", 4, 0, 16}});
+    changeDocument("0000000007", [](auto& CPD) {
+        CPD.CODIGO = "..........";
+        CPD.CODALENT = "01";
+        CPD.CODALREC = "02";
+        CPD.NOMBRE = "Luisa Díaz";
+        CPD.DESCRIP1 = "Reposición de consultorio";
+    });
+    const std::string pdf = root + "/traslado.pdf";
+    ScriptDriver d;
+    toPdf(d, pdf, true);
+    ASSERT_TRUE(PrintFromWorkFile("0000000007", "Formatos_Especiales", documentFormat("trasladosentredepositos")));
+    ASSERT_TRUE(d.ok()) << d.account();
+    const std::string text = pdfText(pdf);
+    for (const char* t : {"TRASLADO ENTRE DEPÓSITOS", "000012", "Desde almacén:", "Hasta almacén:", "Luisa Díaz",
+                          "Reposición de consultorio", "Gasas estériles", "4.00", "Entregado por", "Recibido por"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    for (const char* t : {"Precio", "IVA", "Condición", "CREDITO", "CONTADO", ".........."})
+        EXPECT_EQ(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
 // What a stock movement or a purchase prints once stored ships with the
 // folder; a format the station names but the folder lacks, or none at all,
 // is told by its name and type.
