@@ -57,8 +57,8 @@ bool storeCompanyNameAtStart() {
     if (openParties && parties.isOpen()) parties.close();
     if (openPar && par.isOpen()) par.close();
     if (!failed.empty()) {
-        rt::message("No se pudo guardar el nombre de la empresa \"" + name + "\" (" + why + ").",
-                    data::Title::Error, rt::Icon::Hand);
+        rt::message("No se pudo guardar el nombre de la empresa \"" + name + "\" (" + why + ").", data::Title::Error,
+                    rt::Icon::Hand);
         return false;
     }
     rt::logInfo("shell", "Nombre de la empresa: " + PAR.NOMBRE.get());

@@ -66,7 +66,12 @@ protected:
             ASSERT_EQ(f.add(), 0) << h.decl().label;
             f.close();
         };
-        add(core::PROCLIML, {{"TIPREG", "1"}, {"CODIGO", "C1"}, {"NOMBRE", "Ana Pérez"}, {"RIF", "V-123"}, {"CODVEN", "01"}, {"PRECIO", "1"}});
+        add(core::PROCLIML, {{"TIPREG", "1"},
+                             {"CODIGO", "C1"},
+                             {"NOMBRE", "Ana Pérez"},
+                             {"RIF", "V-123"},
+                             {"CODVEN", "01"},
+                             {"PRECIO", "1"}});
         add(core::INVENTML,
             {{"CODPRO", "P1"}, {"DESCRIP1", "Jarabe tos"}, {"PRECIO1", "100"}, {"IMPPOR", "12"}, {"EXISTENCIA", "5"}});
     }
@@ -200,7 +205,9 @@ TEST_F(DeskPrinting, TheStationsInvoicePrinterIsChosenInItsWindow) {
                     .press(key::TAB)
                     .chooseTab("?TabVentas")
                     // What the set-up dialog will choose.
-                    .inspect([&](const Screen&) { report::setChosenPrinter({"", pdf, 1}); })
+                    .inspect([&](const Screen&) {
+                        report::setChosenPrinter({"", pdf, 1});
+                    })
                     .accept("?Impresora:IMPFACTURA")
                     .answerPrinter(true)
                     .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?DCT:IMPFACTURA"), "PDF"); })
