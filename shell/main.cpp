@@ -13,6 +13,7 @@
 #include "platform/rt/log.hpp"
 #include "platform/rt/process.hpp"
 #include "shell/src/command_line.hpp"
+#include "shell/src/company_name.hpp"
 #include "shell/src/frame.hpp"
 #include "shell/src/program.hpp"
 #include "shell/src/station_paths.hpp"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
                            rt::parseLogLevel(ini.get("Registro", "Nivel", "info")));
     rt::logInfo("shell", std::string("Inicio de Clinora ") + CLINORA_VERSION + " en la estación " + station.folder);
 
+    shell::setCompanyNameAtStart(cl.companyName);
     qtview::AppOptions options;
     if (station.installed) options.workFolder = station.folder;
     const int end = qtview::runApplication(argc, argv, options, [] {

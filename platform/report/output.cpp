@@ -337,6 +337,13 @@ void useChosenPrinter(QPrinter& printer) {
 bool printDocument(const Document& doc, QPrinter& printer, std::string& error) {
     printer.setPageSize(QPageSize(QSizeF(doc.width, doc.height), QPageSize::Millimeter));
     printer.setFullPage(true);
+    // Qt's printer without any installed queue is a PDF writer without a file.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        error =
+            "No hay impresora instalada en esta estación.|Elija la salida \"PDF\", o una impresora o un archivo "
+            "PDF en \"Configurar impresora\" o en los parámetros de la estación.";
+        return false;
+    }
     QPainter p;
     if (!p.begin(&printer)) {
         error = printer.outputFormat() == QPrinter::PdfFormat

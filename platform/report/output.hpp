@@ -47,6 +47,9 @@ struct PrinterChoice {
     int copies = 1;
 };
 void setChosenPrinter(const PrinterChoice& choice);
+// A document kind's printer named by the station as this device prints into
+// the PDF file its port names.
+constexpr const char* kPdfDevice = "PDF";
 PrinterChoice chosenPrinter();
 // Points `printer` where that set-up chose.
 void useChosenPrinter(QPrinter& printer);

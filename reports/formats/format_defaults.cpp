@@ -21,8 +21,8 @@ using report::Object;
 using report::ObjectKind;
 using namespace layout;
 
-// Whom a line document names in its heading.
-enum class Party { Customer, Supplier, Warehouses };
+// Whom a line document names in its heading; a transfer has a layout of its own.
+enum class Party { Customer, Supplier, Warehouses, Transfer };
 
 struct Kind {
     const char* key;    // the station settings key of the format
@@ -52,7 +52,7 @@ const Kind kKinds[] = {
     {"ajustesinventario", "AjusteInventario.rpt", "Formatos_Especiales", "AJUSTE DE INVENTARIO", "Ajuste de inventario",
      Party::Warehouses},
     {"trasladosentredepositos", "TrasladoDepositos.rpt", "Formatos_Especiales", "TRASLADO ENTRE DEPÓSITOS",
-     "Traslado entre depósitos", Party::Warehouses},
+     "Traslado entre depósitos", Party::Transfer},
     {"compra", "Compra.rpt", "Formatos_Especiales", "COMPRA", "Compra", Party::Supplier},
     {"notaentregacompra", "NotaEntregaCompra.rpt", "Formatos_Especiales", "NOTA DE ENTREGA DE COMPRA",
      "Nota de entrega de compra", Party::Supplier},
@@ -72,13 +72,13 @@ Object bold(Object o, double size = 0) {
 }
 
 // The company block of every document, from the company record.
-std::vector<Object> companyHeader(const std::string& title) {
+std::vector<Object> companyHeader(const std::string& title, double titleSize = 14) {
     return {bold(field(0, 120, "PAR:NOMBRE"), 13),
             at(field(0, 120, "PAR:DIRECC1"), 7.5),
             at(field(0, 120, "PAR:DIRECC2"), 11.5),
             at(expression(0, 120, "'Telf.: ' & CLIP(PAR:NUMTEL)"), 15.5),
             at(expression(0, 120, "CLIP(PAR:IDFISCAL) & ': ' & CLIP(PAR:NUMFISCAL)"), 19.5),
-            bold(text(110, 80, title, false, Align::Right), 14),
+            bold(text(110, 80, title, false, Align::Right), titleSize),
             line(26)};
 }
 
@@ -167,6 +167,53 @@ report::Definition lineDocument(const Kind& k) {
           field(166, 24, "DET:TOTAL", "@n-14.2", Align::Right)}},
         {BandKind::GroupFooter, y + 8, "CPT:CONTROL", totals},
         {BandKind::PageFooter, 6, "", {text(0, 100, "Gracias por su preferencia."), pageNumbers()}},
+    };
+    return d;
+}
+
+// A transfer between warehouses: from where, to where, who authorised it,
+// its observations and the quantities moved; it has no prices, taxes,
+// condition or party.
+report::Definition transferDocument(const Kind& k) {
+    report::Definition d;
+    d.type = k.type;
+    d.name = k.name;
+    const double label = 35;
+    std::vector<Object> heading = {
+        bold(text(0, label, "Número:")),
+        bold(field(label, 40, "CPT:NUMREF")),
+        text(120, 20, "Fecha:"),
+        field(140, 50, "CPT:FECEMIS", "@d06", Align::Right),
+        at(text(0, label, "Desde almacén:"), 6),
+        at(expression(label, 155, "CLIP(CPT:CODALENT) & '  ' & CLIP(Depsalida)"), 6),
+        at(text(0, label, "Hasta almacén:"), 11),
+        at(expression(label, 155, "CLIP(CPT:CODALREC) & '  ' & CLIP(DepositoEntrada)"), 11),
+        at(text(0, label, "Autorizado:"), 16),
+        at(field(label, 155, "CPT:NOMBRE"), 16),
+        at(text(0, label, "Observaciones:"), 21),
+        at(field(label, 155, "CPT:DESCRIP1"), 21),
+        at(field(label, 155, "CPT:DESCRIP2"), 25.5),
+    };
+    const double h = 32;
+    for (Object o : {text(0, 30, "Código", true), text(32, 120, "Descripción", true),
+                     text(154, 36, "Cantidad", true, Align::Right)})
+        heading.push_back(at(o, h));
+    heading.push_back(line(h - 0.5));
+    heading.push_back(line(h + 5));
+    const double signatures = 22;
+    std::vector<Object> footer = {line(1), line(signatures, 10, 60), line(signatures, 120, 60),
+                                  at(text(10, 60, "Entregado por", false, Align::Center), signatures + 1),
+                                  at(text(120, 60, "Recibido por", false, Align::Center), signatures + 1)};
+    d.bands = {
+        {BandKind::PageHeader, 28, "", companyHeader(k.title, 11)},
+        {BandKind::GroupHeader, h + 6, "CPT:CONTROL", heading},
+        {BandKind::Detail,
+         5,
+         "",
+         {field(0, 30, "DET:CODPRO"), field(32, 120, "DET:DESCRIP1"),
+          field(154, 36, "DET:CANTIDAD", "@n-14.2", Align::Right)}},
+        {BandKind::GroupFooter, signatures + 8, "CPT:CONTROL", footer},
+        {BandKind::PageFooter, 6, "", {pageNumbers()}},
     };
     return d;
 }
@@ -299,7 +346,9 @@ std::string documentFormat(const std::string& kindKey) {
 std::vector<DefaultDefinition> formatDefinitions() {
     std::vector<DefaultDefinition> out;
     for (const Kind& k : kKinds)
-        out.push_back({k.file, std::string(k.type) == "Formatos_Documentos" ? receipt(k) : lineDocument(k)});
+        out.push_back({k.file, std::string(k.type) == "Formatos_Documentos" ? receipt(k)
+                               : k.party == Party::Transfer                 ? transferDocument(k)
+                                                                            : lineDocument(k)});
     out.push_back({kDefaultChequeFormat, cheque()});
     return out;
 }

@@ -32,7 +32,9 @@
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/message.hpp"
+#include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/message.hpp"
 #include "reports/books/book_report.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/dialogs/report_globals.hpp"
@@ -409,30 +411,37 @@ void EmptyWorkFile() {
 }
 
 bool PrintFromWorkFile(const std::string& control, const std::string& reportType, const std::string& fileName) {
+    // Each step that stops the print says which and where: the user saw nothing happen otherwise.
+    auto failed = [](const std::string& what, const data::RecordFile& f) {
+        ui::ShowError(what + " (" + f.name() + ").|Error: " + rt::errorText());
+        return false;
+    };
     {
         data::RecordFile& stored = core::CPDOCUML.file();
         OpenForStep openStored(stored);
-        if (!openStored.ok()) return false;
+        if (!openStored.ok()) return failed("No se pudo abrir el archivo de documentos para imprimir", stored);
         core::CPD.CONTROL = control;
-        if (stored.get(core::CPD.KEYCPD01) != 0) return false;
+        if (stored.get(core::CPD.KEYCPD01) != 0)
+            return failed("No se encontró el documento " + clipped(control) + " para imprimirlo", stored);
     }
     EmptyWorkFile();
     {
         data::RecordFile& work = core::TEMPCPDOCU.file();
         OpenForStep openWork(work);
-        if (!openWork.ok()) return false;
+        if (!openWork.ok()) return failed("No se pudo abrir la copia de impresión de la estación", work);
         data::Record& copy = core::TEMPCPDOCU.buffer();
         const data::Record& header = core::CPDOCUML.buffer();
         copy.clear();
         for (int i = 1; i <= int(header.def().fields.size()); ++i) copy.setValue(i, header.value(i));
-        if (work.add() != 0) return false;
+        if (work.add() != 0) return failed("No se pudo preparar la copia de impresión de la estación", work);
     }
     FRB.ReportSearchPath = "";
     FRB.ReportFileName = std::string(rt::clip(fileName));
     FRB.ReportEditAction = 0;
-    CallReportType(reportType);
+    const bool known = CallReportType(reportType);
     EmptyWorkFile();
-    return true;
+    if (!known) ui::ShowError("No hay procedimiento de impresión para \"" + reportType + "\".");
+    return known;
 }
 
 int documentCopies() {

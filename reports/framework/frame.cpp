@@ -215,10 +215,13 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
         // Without the dialog the printer is the one the station's last set-up chose.
         report::useChosenPrinter(printer);
         // A station's printer for the format yields to a file the user chose.
-        if ((s.printerFromFormats || s.printerPreset) && printer.outputFormat() != QPrinter::PdfFormat) {
+        if ((s.printerFromFormats || s.printerPreset) && printer.outputFileName().isEmpty()) {
             const FormatPrinter fp =
                 s.printerFromFormats ? formatPrinter(fileName, core::GLO.RUTAREPORTES.str()) : s.printerPreset();
-            if (fp.found && !fp.port.empty()) {
+            if (fp.found && !fp.port.empty() && fp.printer == report::kPdfDevice) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(QString::fromStdString(fp.port));
+            } else if (fp.found && !fp.port.empty()) {
                 printer.setPrinterName(QString::fromStdString(fp.printer));
                 if (fp.copies) printer.setCopyCount(fp.copies);
                 // The report's own preset names its tray; the station's format queue keeps the printer's.

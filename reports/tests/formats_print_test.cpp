@@ -71,8 +71,22 @@ TEST_F(FormatPrint, PreviewQuestionOnlyWhenTheCallerAsks) {
     ASSERT_TRUE(PrintFromWorkFile("0000000001", "Formatos_Factura", documentFormat("factura")));
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_NE(pdfText(pdf).find("00000123"), std::string::npos);
-    // A header that is not stored prints nothing.
-    EXPECT_FALSE(PrintFromWorkFile("0000009999", "Formatos_Factura", documentFormat("factura")));
+    // A header that is not stored, or a type nothing prints, prints nothing and says what is missing.
+    const struct {
+        const char *control, *type, *told;
+    } refused[] = {
+        {"0000009999", "Formatos_Factura", "No se encontró el documento 0000009999 para imprimirlo ("},
+        {"0000000001", "Formatos_Ninguno", "No hay procedimiento de impresión para \"Formatos_Ninguno\"."},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.control);
+        ScriptDriver told;
+        told.answer(rt::BUTTON_OK);
+        EXPECT_FALSE(PrintFromWorkFile(r.control, r.type, documentFormat("factura")));
+        ASSERT_TRUE(told.ok()) << told.account();
+        ASSERT_EQ(told.messages().size(), 1u);
+        EXPECT_EQ(told.messages()[0].text.rfind(r.told, 0), 0u) << told.messages()[0].text;
+    }
 }
 
 TEST_F(FormatPrint, EveryShippedDocumentPrints) {
@@ -139,6 +153,31 @@ TEST_F(FormatPrint, EveryShippedDocumentPrints) {
             EXPECT_EQ(text.find("00000123"), std::string::npos);
         }
     }
+}
+
+// The transfer's own voucher: where the goods leave and arrive, who
+// authorised them and the quantities, none of a sale's prices, taxes,
+// condition or party.
+TEST_F(FormatPrint, ATransferPrintsItsWarehousesAndQuantitiesOnly) {
+    addDocument("0000000007", "TRA", "000012", {{"P001", 4, 0, 16}});
+    changeDocument("0000000007", [](auto& CPD) {
+        CPD.CODIGO = "..........";
+        CPD.CODALENT = "01";
+        CPD.CODALREC = "02";
+        CPD.NOMBRE = "Luisa Díaz";
+        CPD.DESCRIP1 = "Reposición de consultorio";
+    });
+    const std::string pdf = root + "/traslado.pdf";
+    ScriptDriver d;
+    toPdf(d, pdf, true);
+    ASSERT_TRUE(PrintFromWorkFile("0000000007", "Formatos_Especiales", documentFormat("trasladosentredepositos")));
+    ASSERT_TRUE(d.ok()) << d.account();
+    const std::string text = pdfText(pdf);
+    for (const char* t : {"TRASLADO ENTRE DEPÓSITOS", "000012", "Desde almacén:", "Hasta almacén:", "Luisa Díaz",
+                          "Reposición de consultorio", "Gasas estériles", "4.00", "Entregado por", "Recibido por"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    for (const char* t : {"Precio", "IVA", "Condición", "CREDITO", "CONTADO", ".........."})
+        EXPECT_EQ(text.find(t), std::string::npos) << t << "\n" << text;
 }
 
 // What a stock movement or a purchase prints once stored ships with the

@@ -60,7 +60,6 @@ void ReimprimeFactura_SER_Brw() {
                                  &salesmod()};
         r.kinds = {{"&Facturas", "FAC"}, {"Facturas/&Espera", "FACxESP"}, {"&Devoluciones", "DEVxFAC"}};
         r.printed = {"FAC", "FACxESP", "FACxRES", "DEVxFAC"};
-        r.clickMarks = false;
         core::reprint::wideList(r);
         r.fiscalColumn = true;
         r.descriptionPicture = "@s60";

@@ -445,6 +445,14 @@ private:
                 TAR.CODTAR = code.get();
                 if (TIPOSTAR.file().get(TAR.KEYTAR01) == 0) (i == 0 ? CPD.FUNCION1 : CPD.FUNCION2) = TAR.FUNCION.get();
             }
+            // A refund taken as the window proposed it never went through the payment
+            // detail: it leaves the box in cash, as its caption says.
+            const Decimal detailed = CPD.MONTOEFE.get() + CPD.MONTOCHE.get() + CPD.MONTOTAR.get() +
+                                     CPD.MONTOINSTRU1.get() + CPD.MONTOINSTRU2.get();
+            if (shape_ != Shape::PurchaseInvoice && refundAmount_.sign() > 0 && detailed.isZero()) {
+                CPD.MONTOEFE = v2(refundAmount_);
+                CPD.CAMBIO = v2(Decimal(0));
+            }
             InvoiceReturn r;
             r.refund = refundAmount_;
             r.note = noteAmount_;

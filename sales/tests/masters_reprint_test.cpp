@@ -48,8 +48,7 @@ TEST_F(MedicalReprint, ListsOneKindBetweenTheDatesAndPrintsTheMarkedInvoice) {
         .inspect([](const Screen& s) {
             EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"0001", "0002"}));
         })
-        .choose("?Browse:1", 2)
-        .press(key::SPACE)
+        .choose("?Browse:1", 2)  // a click marks it
         .accept("?ImprimirFAC")
         .answer(rt::BUTTON_YES)
         .accept("?Close");
@@ -80,7 +79,7 @@ TEST_F(MedicalReprint, AFormatOfAnotherInstallationPrintsAsTheShippedInvoice) {
     reports::ReportProcedureStandIn print("Formatos_Factura",
                                           [&] { printed.push_back(report::FRB.ReportFileName.str()); });
     ScriptDriver d;
-    d.accept("?Mostrar:FAC").choose("?Browse:1", 1).press(key::SPACE).accept("?ImprimirFAC").answer(rt::BUTTON_YES);
+    d.accept("?Mostrar:FAC").choose("?Browse:1", 1).accept("?ImprimirFAC").answer(rt::BUTTON_YES);
     d.accept("?Close");
     const bool ran = run(d, ReimprimeFactura_SER_Brw);
     GLO.RUTAREPORTES = "";

@@ -3,6 +3,8 @@
 // format, and the marks cleared afterwards.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/qtview/tests/window_shots.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
@@ -230,6 +232,47 @@ TEST_F(Reprint, TheHighlightedDocumentsAmountsStandUnderTheList) {
             .accept("?Close");
         c.window();
         ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
+// How a row of the issued-invoices reprint is marked: a click marks it, a
+// double click (its first click included, as the screen sends it) marks it
+// once, Space or Enter flip it. With nothing marked "&Imprimir FAC" says so
+// instead of asking and printing nothing.
+TEST_F(Reprint, TheIssuedInvoicesAreMarkedByAClickAndNothingMarkedIsTold) {
+    using Gesture = std::function<void(ScriptDriver&)>;
+    const struct {
+        const char* gesture;
+        Gesture act;
+        bool marked;
+    } cases[] = {
+        {"a click", [](ScriptDriver& d) { d.choose("?Browse:1", 1); }, true},
+        {"a double click", [](ScriptDriver& d) { d.choose("?Browse:1", 1).choose("?Browse:1", 1, true); }, true},
+        {"Space", [](ScriptDriver& d) { d.press(ui::key::SPACE); }, true},
+        {"Enter", [](ScriptDriver& d) { d.press(ui::key::ENTER); }, true},
+        {"a click and Space", [](ScriptDriver& d) { d.choose("?Browse:1", 1).press(ui::key::SPACE); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        ScriptDriver d;
+        d.accept("?Mostrar:FAC").focus("?Browse:1");
+        c.act(d);
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(s.control("?Browse:1").rowStyles.at(0).icon,
+                       c.marked ? "~..\\Imagenes\\MarkYes.ico" : "~..\\Imagenes\\MarkNo.ico");
+         }).accept("?ImprimirFAC");
+        if (c.marked)
+            d.answer(rt::BUTTON_NO);
+        else
+            d.answer(rt::BUTTON_OK);
+        d.accept("?Close");
+        ReimprimeFactura_SER_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+        ASSERT_FALSE(d.messages().empty());
+        EXPECT_EQ(d.messages().back().text,
+                  c.marked ? "Desea Ud. imprimir los documentos seleccionados. "
+                           : "No hay documentos marcados para imprimir.|Marque cada documento con un clic, la barra "
+                             "espaciadora o Enter sobre la lista.");
     }
 }
 

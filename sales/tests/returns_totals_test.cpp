@@ -2,6 +2,8 @@
 // percentage, its refusals, and the split of a paid invoice's return.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "sales/medical/document.hpp"
 #include "sales/tests/returns_fixture.hpp"
 
@@ -97,6 +99,61 @@ TEST_F(ReturnTotalsWindow, AFullyPaidInvoiceRefundsPartAndKeepsTheRestAsAnAdvanc
     EXPECT_EQ(CPD.MONTOTOT.get(), d("382"));
     ASSERT_TRUE(party(1, "C1"));
     EXPECT_EQ(PRO.ANTICIPOS.get(), d("382"));
+}
+
+// The refund the window shows as "Monto a devolver por Caja" leaves the
+// cash box as cash, whether the user detailed it or took it as proposed:
+// the stored return, its cash and the box's entry all say the same amount.
+TEST_F(ReturnTotalsWindow, TheRefundShownIsTheCashThatLeavesTheBox) {
+    using Steps = std::function<void(ScriptDriver&)>;
+    const struct {
+        const char* how;
+        Steps refund;
+        const char* amount;
+    } cases[] = {
+        {"as proposed", [](ScriptDriver&) {}, "482"},
+        {"typed and detailed",
+         [](ScriptDriver& s) {
+             s.type("?CPD:MONTOPAG", "100").press(key::TAB).expectWindow("DetallePago").accept("?ACEPTAR");
+         },
+         "100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        prepared("482");
+        DCT.ACTDESCTOGLOBAL = 0;
+        DCT.USACAJA = 1;  // the station keeps a cash box
+        ScriptDriver s;
+        s.expectWindow("TotalDev_ComprasVentas").inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?CPD:MONTOPAG"), "482.00");
+        });
+        c.refund(s);
+        s.expectWindow("TotalDev_ComprasVentas").type("?CPD:CODDEV", "MAL").press(key::TAB).accept("?Accept");
+        TotalDev_ComprasVentas();
+        ASSERT_TRUE(s.ok()) << s.account();
+        ASSERT_TRUE(header("RET1"));
+        EXPECT_EQ(CPD.MONTOPAGF.get(), d(c.amount));
+        EXPECT_EQ(CPD.MONTOEFE.get(), d(c.amount));
+        data::RecordFile& box = CAJAM.file();
+        const bool opened = !box.isOpen();
+        ASSERT_TRUE(!opened || box.openOrCreate() == 0);
+        box.set();
+        ASSERT_EQ(box.next(), 0);
+        EXPECT_EQ(CAM.MONTOCOBRADO.get(), -d(c.amount));
+        EXPECT_NE(box.next(), 0) << "one entry";
+        if (opened) box.close();
+        // The next case starts from the same invoice.
+        dropPending();
+        for (const FileHandle* h : {&CPDOCUML, &CAJAM, &CAJAH}) {
+            data::RecordFile& f = h->file();
+            const bool closed = !f.isOpen();
+            if (closed && f.openOrCreate() != 0) continue;
+            f.set();
+            while (f.next() == 0) f.erase();
+            if (closed) f.close();
+        }
+        medical::dropLines("INV1");
+    }
 }
 
 TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormLeavesBackwardsOrSavesWithAType) {

@@ -21,9 +21,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
         "Carpeta de la estación: su configuración (Suite.ini), archivos de trabajo, registro y, "
         "en una estación nueva, sus datos.",
         "carpeta");
+    const QCommandLineOption company(
+        QStringLiteral("empresa"),
+        "Nombre de la empresa que muestran el inicio de sesión, los recibos, comprobantes, libros y hojas de "
+        "cálculo; se guarda en los datos de la estación al iniciar (en \"Parámetros generales\" solo se "
+        "muestra).",
+        "nombre");
     parser.addOption(help);
     parser.addOption(showVersion);
     parser.addOption(station);
+    parser.addOption(company);
 
     QStringList list;
     for (const std::string& a : args) list << QString::fromLocal8Bit(a.c_str());
@@ -44,8 +51,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
         cl = {false, ExitClosed, "Clinora " + version + "\n", false, {}};
     } else {
         cl.stationFolder = parser.value(station).toStdString();
+        cl.companyName = parser.value(company).trimmed().toStdString();
         if (parser.isSet(station) && cl.stationFolder.empty())
             cl = {false, ExitUsage, ("Falta la carpeta de --estacion.\n\n" + usage).toStdString(), true, {}};
+        else if (parser.isSet(company) && cl.companyName.empty())
+            cl = {false, ExitUsage, ("Falta el nombre de --empresa.\n\n" + usage).toStdString(), true, {}};
     }
     return cl;
 }

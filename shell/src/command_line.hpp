@@ -19,6 +19,7 @@ struct CommandLine {
     std::string output;         // help, version or the error with the usage
     bool toError = false;       // `output` goes to standard error
     std::string stationFolder;  // --estacion
+    std::string companyName;    // --empresa: the company's name, stored at this start
 };
 
 // `args[0]` is the program's name.

@@ -293,7 +293,14 @@ void MainFrame::ApplyFrameRights() {
 }
 
 void MainFrame::applyReportRights() {
-    for (const auto& [id, row] : items_) window.setVisible(id, ReportTypeShown(core::SEC, row.TIPORPT));
+    std::map<int, bool> opens;  // submenu -> an item the user may open
+    for (const auto& [id, row] : items_) {
+        const bool shown = ReportTypeShown(core::SEC, row.TIPORPT);
+        window.setVisible(id, shown);
+        if (auto m = itemMenus_.find(id); m != itemMenus_.end()) opens[m->second] |= shown;
+    }
+    // A heading with nothing the user may open is not shown either.
+    for (const auto& [number, submenu] : submenus_) window.setVisible(submenu, opens[submenu]);
 }
 
 void MainFrame::tick() {
@@ -458,6 +465,7 @@ int MainFrame::TakeUserEvent() {
 void MainFrame::BuildReportMenu() {
     lastItem_ = 0;
     items_.clear();
+    itemMenus_.clear();
     applyPlan(PlanReportMenu(ReadReportMenuFile(), true, submenuCounter_, itemCounter_));
 }
 
@@ -477,6 +485,7 @@ void MainFrame::applyPlan(const ReportMenuPlan& plan) {
         const int id =
             window.menuItem("?Reporte" + std::to_string(-item.number), item.caption, parent).disabled(!canRun);
         items_[id] = plan.queue[i];
+        itemMenus_[id] = parent;
     }
     submenuCounter_ = plan.submenuCounter;
     itemCounter_ = plan.itemCounter;
@@ -491,6 +500,7 @@ void MainFrame::RemoveReportItems() {
         window.control(id).name.clear();
     }
     items_.clear();
+    itemMenus_.clear();
     lastItem_ = 0;
 }
 

@@ -99,6 +99,7 @@ private:
     long countAtOpen_ = 0;
     std::map<long, int> submenus_;
     std::map<int, ReportItemRow> items_;
+    std::map<int, int> itemMenus_;  // item -> the submenu (or the menu) it sits in
     int reportsMenu_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/ui/events.hpp"
 #include "sales/serials/serials.hpp"
 #include "shell/src/company_globals.hpp"
+#include "shell/src/company_name.hpp"
 #include "shell/src/seed.hpp"
 
 namespace clinora::shell {
@@ -72,6 +73,7 @@ FrameStart PrepareFrameStart() {
     }
     FrameStart start;
     SeedResult before = SeedBeforeParameters();
+    storeCompanyNameAtStart();
     LoadCompanyParameterGlobals();
     SeedResult after = SeedAfterParameters();
     start.seeded = std::move(before.seeded);

@@ -10,6 +10,7 @@
 #include "platform/rt/settings.hpp"
 #include "platform/rt/strings.hpp"
 #include "platform/rt/text.hpp"
+#include "reports/formats/formats.hpp"
 
 namespace clinora::shell {
 
@@ -216,13 +217,16 @@ void BuildDocumentFormatQueue() {
         DCT.COLAFORMATOS.add(std::move(row));
     };
 #define SHELL_QUEUE_ROW_(no, k1, printer, k2, port, k3, copies, k4, paper) \
-    if (queueKind(no)) add(formatOf(no), DCT.printer, DCT.port, DCT.copies, DCT.paper);
+    if (queueKind(no)) add(formatOf(no, DCT.printer), DCT.printer, DCT.port, DCT.copies, DCT.paper);
     auto queueKind = [](int no) {
         return no == 1 || (no >= 3 && no <= 23) || (no >= 26 && no <= 29) || (no >= 33 && no <= 37);
     };
-    auto formatOf = [](int no) -> std::string {
+    // A kind the station names no format for prints with its shipped one,
+    // so a printer chosen for it goes with that file.
+    auto formatOf = [](int no, const CStr<125>& printer) -> std::string {
 #define SHELL_FORMAT_OF_(n, k, name, width) \
-    if (no == n) return DCT.name.str();
+    if (no == n)                            \
+        return rt::blank(DCT.name.str()) && !rt::blank(printer.str()) ? reports::documentFormat(k) : DCT.name.str();
         CLINORA_FORMAT_KINDS(SHELL_FORMAT_OF_)
 #undef SHELL_FORMAT_OF_
         return {};

@@ -12,6 +12,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/shared/transaction.hpp"
 #include "fiscal/client.hpp"
+#include "platform/report/output.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/picture.hpp"
@@ -39,8 +40,26 @@ using core::INV;
 using core::PAR;
 using core::TIMP;
 
-std::function<CurrentPrinter()>& currentPrinterSource() {
-    static std::function<CurrentPrinter()> source = [] { return CurrentPrinter{}; };
+std::optional<CurrentPrinter> chooseKindPrinter() {
+    const report::PrinterChoice current = report::chosenPrinter();
+    if (!ui::printerSetup()) return std::nullopt;
+    const report::PrinterChoice chosen = report::chosenPrinter();
+    report::setChosenPrinter(current);
+    CurrentPrinter p;
+    if (!chosen.file.empty()) {
+        p.device = report::kPdfDevice;
+        p.port = chosen.file;
+    } else {
+        // None chosen (no printer installed): blank, the printer current when it prints.
+        p.device = chosen.printer;
+        p.port = p.device;  // a queue is its own port
+    }
+    p.copies = chosen.copies;
+    return p;
+}
+
+std::function<std::optional<CurrentPrinter>()>& currentPrinterSource() {
+    static std::function<std::optional<CurrentPrinter>()> source = chooseKindPrinter;
     return source;
 }
 
@@ -641,7 +660,9 @@ private:
     void fillPrinter(int kind) {
         if (kind == 2) Update();
         const PrinterSlot& s = printerSlots().at(kind);
-        const CurrentPrinter p = currentPrinterSource()();
+        const std::optional<CurrentPrinter> chosen = currentPrinterSource()();
+        if (!chosen) return;
+        const CurrentPrinter& p = *chosen;
         *s.printer = p.device;
         *s.port = p.port;
         *s.copies = std::to_string(p.copies);

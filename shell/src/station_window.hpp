@@ -3,6 +3,7 @@
 // of every kind of document, the copies, the programmed keys, the fiscal
 // printer, the cash drawer and the pole display of this workstation.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/rt/decimal.hpp"
@@ -18,14 +19,18 @@ namespace clinora::shell {
 void UpdateParaEstacion();
 
 // What a printer button of the window copies into a kind's four printer
-// settings: the program's current printer.
+// settings: a printer (device and port its queue's name) or a PDF file
+// (device "PDF", the file as its port).
 struct CurrentPrinter {
     std::string device, port;
     int copies = 0, paper = 0;
 };
-// Where the window asks for it. The default knows no printer and gives a
-// blank device, which prints on whatever printer is current at print time.
-std::function<CurrentPrinter()>& currentPrinterSource();
+// Where the window asks for it; nothing when the user cancelled. The
+// default is the printer set-up of the frame's "Configurar impresora",
+// whose choice stays this kind's only: the program's current printer is
+// left as it was.
+std::function<std::optional<CurrentPrinter>()>& currentPrinterSource();
+std::optional<CurrentPrinter> chooseKindPrinter();
 
 // The price as "T&est producto" sends it to the pole display: 12 characters,
 // two decimals, point (separator 0) or comma (1) before them; empty for any

@@ -477,6 +477,28 @@ TEST_F(FrameReportMenu, SalesReportsNeedTheSalesRight) {
     EXPECT_EQ(codes, std::vector<std::string>{"movimientos.json"});
 }
 
+// A heading whose every report the user may not open is not shown: it
+// would open on nothing.
+TEST_F(FrameReportMenu, AHeadingWithNothingTheUserMayOpenIsNotShown) {
+    addRecord(40, "0", "Ventas - CxC - Libros", "");
+    addRecord(40, "1", "Libro de ventas", "LIBV", "libro.json", "Libros_Ventas");
+    addRecord(40, "2", "Comisiones", "COMV", "comisiones.json", "ComisionesVentas");
+    addUser("SINVENTAS", [](auto& u) { u.ACCFAC = 0; });
+    writeReportCount(4);
+    for (const char* user : {"KQZV", "SINVENTAS"}) {
+        const bool sales = std::string(user) == "KQZV";
+        signIns = {user};
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(s.control("?MenuReporte1003").text, "Ventas - CxC - Libros");
+             EXPECT_EQ(s.shown("?MenuReporte1003"), sales) << user;
+             EXPECT_TRUE(s.shown("?MenuReporte1002")) << user;  // stock reports are not sales
+         }).close();
+        Main_Consultorios();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
 TEST_F(FrameReportMenu, NoGroupCountNoMenuAndNoDispatcherNoRun) {
     SetReportDispatcher(nullptr);  // printmod's is plugged by default
     ScriptDriver d;

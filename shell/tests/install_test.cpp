@@ -35,6 +35,9 @@ TEST(CommandLine, HelpVersionAndBadOptions) {
         {{"Clinora", "--nada"}, false, ExitUsage, true, "nada"},
         {{"Clinora", "suelto"}, false, ExitUsage, true, "Argumento no esperado: suelto"},
         {{"Clinora", "--estacion"}, false, ExitUsage, true, "--estacion"},
+        {{"Clinora", "--help"}, false, ExitClosed, false, "--empresa <nombre>"},
+        {{"Clinora", "--empresa"}, false, ExitUsage, true, "--empresa"},
+        {{"Clinora", "--empresa", "  "}, false, ExitUsage, true, "Falta el nombre de --empresa."},
     };
     for (const Case& c : cases) {
         const CommandLine cl = parseCommandLine(c.args, "9.8.7");
@@ -47,6 +50,9 @@ TEST(CommandLine, HelpVersionAndBadOptions) {
         }
     }
     EXPECT_EQ(parseCommandLine({"Clinora", "-e", "/srv/est"}, "1").stationFolder, "/srv/est");
+    const CommandLine named = parseCommandLine({"Clinora", "--empresa", " Clínica Sol "}, "1");
+    EXPECT_TRUE(named.run);
+    EXPECT_EQ(named.companyName, "Clínica Sol");
 }
 
 class StationFolderTest : public ::testing::Test {

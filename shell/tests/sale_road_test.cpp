@@ -307,8 +307,7 @@ TEST_F(SaleRoad, AnInvoiceOfTheNewStationIsFiscalisedAndItsCopyPrinted) {
         .accept("?ReimprimeFacturas")
         .expectWindow("ReimprimeFactura_SER_Brw")
         .accept("?Mostrar:FAC")
-        .choose("?Browse:1", 1)
-        .press(key::SPACE)
+        .choose("?Browse:1", 1)  // a click marks it
         .accept("?ImprimirFAC")
         .answer(rt::BUTTON_YES)
         .accept("?Target2")  // "PDF"

@@ -178,9 +178,19 @@ protected:
 };
 
 TEST_F(FormatQueue, NoFormatsGiveAnEmptyQueue) {
-    DCT.IMPFACTURA = "HP";
     BuildDocumentFormatQueue();
     EXPECT_EQ(DCT.COLAFORMATOS.records(), 0u);
+}
+
+// A kind with a printer and no format of its own prints with the shipped
+// format, so its printer is kept for that file.
+TEST_F(FormatQueue, APrinterWithoutAFormatGoesWithTheShippedOne) {
+    DCT.IMPFACTURA = "HP";
+    DCT.IMPFACPUERTO = "HP";
+    BuildDocumentFormatQueue();
+    ASSERT_EQ(DCT.COLAFORMATOS.records(), 1u);
+    EXPECT_EQ(DCT.COLAFORMATOS.get(1)->FORMATO.str(), "Factura.rpt");
+    EXPECT_EQ(DCT.COLAFORMATOS.get(1)->IMPRESORA.str(), "HP");
 }
 
 TEST_F(FormatQueue, RowsCutByTheReportsFolderAndSorted) {

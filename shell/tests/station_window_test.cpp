@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override {
         resetFrameCalls();
-        currentPrinterSource() = [] { return CurrentPrinter{}; };
+        currentPrinterSource() = chooseKindPrinter;
         SettingsStation::TearDown();
     }
     static void readFiscal() {

@@ -145,8 +145,13 @@ public:
             const bool click = ev == ui::event::NewSelection &&
                                (keyCode == ui::key::MOUSE_LEFT2 || (o_.clickMarks && keyCode == ui::key::MOUSE_LEFT));
             const bool key = ev == ui::event::AlertKey && (keyCode == ui::key::SPACE || keyCode == ui::key::ENTER);
+            if (ev == ui::event::NewSelection && !click) clickedRow_ = 0;
             if (!click && !key) return -1;
-            FlipMark();
+            // A double click begins with a click, which marked the row already.
+            const int row = window.control(docs_).selected;
+            const bool second = keyCode == ui::key::MOUSE_LEFT2 && clickedRow_ != 0 && clickedRow_ == row;
+            clickedRow_ = click && keyCode == ui::key::MOUSE_LEFT ? row : 0;
+            if (!second) FlipMark();
             // A click still moves the highlight and the lines follow it.
             return click ? -1 : int(ui::level::Notify);
         });
@@ -282,10 +287,20 @@ private:
 
     // Every marked document, one after the other, whatever the print of one did.
     void PrintMarked(const PrintButton& b) {
+        const auto marked = Marked();
+        // The question alone would end in nothing printed and nothing said.
+        if (marked.empty()) {
+            rt::message(
+                "No hay documentos marcados para imprimir.|Marque cada documento con un clic, la barra "
+                "espaciadora o Enter sobre la lista.",
+                "Mensaje de Advertencia", rt::Icon::Exclamation);
+            Select(docs_);
+            return;
+        }
         if (rt::message(b.question, "Mensaje de Confirmación", rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO,
                         rt::BUTTON_NO) != rt::BUTTON_YES)
             return;
-        for (const auto& [control, kind] : Marked()) {
+        for (const auto& [control, kind] : marked) {
             CPDALIAS.buffer().clear();
             ACP.CONTROL = control;
             if (CPDALIAS.file().get(ACP.KEYCPD01) != 0) continue;
@@ -302,6 +317,7 @@ private:
     std::string kind_, number_, control_, stamp_;
     std::vector<std::string> shown_;
     std::set<std::string> marks_;
+    int clickedRow_ = 0;  // the row a click just marked
     bool ready_ = false;
     std::unique_ptr<ui::BrowseClass> browse_, lines_, serials_;
 };

@@ -1,0 +1,237 @@
+// The front desk's printing on a station as its first start leaves it: the
+// folders "scripts/run.sh" names in Suite.ini, the report folder filled by
+// the start-up, the salesperson the start-up seeds. A saved invoice is
+// printed again to PDF from the reprint of issued invoices.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "platform/qtview/tests/qt_fixture.hpp"
+#include "platform/report/output.hpp"
+#include "platform/rt/ini.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+#include "shell/src/company_name.hpp"
+#include "shell/src/frame.hpp"
+#include "shell/src/program.hpp"
+#include "shell/tests/first_sign_in.hpp"
+#include "shell/tests/seed_station.hpp"
+
+namespace clinora::shell {
+namespace {
+
+using ui::testing::Screen;
+using ui::testing::ScriptDriver;
+namespace key = ui::key;
+
+std::string deskPdfText(const std::string& pdf) {
+    if (std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()) != 0) return {};
+    std::ifstream in(pdf + ".txt");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class DeskPrinting : public SeedStation {
+protected:
+    void SetUp() override {
+        SeedStation::SetUp();
+        qtview::testing::application();
+        reports = root + "/reportes";
+        std::filesystem::create_directories(reports);
+        std::filesystem::create_directories(root + "/fotos");
+        writeSuite("RutaDatos=" + datos + "\nReportes=" + reports + "\nFotos=" + root + "/fotos\nCopias=1\n");
+        before = std::filesystem::current_path();
+        std::filesystem::current_path(program);
+        resetFrameCalls();
+    }
+    void TearDown() override {
+        std::filesystem::current_path(before);
+        SeedStation::TearDown();
+    }
+
+    // What the clinic types before its first sale: a patient of the seeded
+    // salesperson and a product.
+    static void patientAndProduct() {
+        using Values = std::vector<std::pair<const char*, std::string>>;
+        auto add = [](const core::FileHandle& h, Values values) {
+            data::RecordFile& f = h.file();
+            ASSERT_EQ(f.openOrCreate(), 0) << h.decl().label;
+            h.buffer().clear();
+            for (const auto& [field, value] : values) h.buffer().setText(field, value);
+            ASSERT_EQ(f.add(), 0) << h.decl().label;
+            f.close();
+        };
+        add(core::PROCLIML, {{"TIPREG", "1"},
+                             {"CODIGO", "C1"},
+                             {"NOMBRE", "Ana Pérez"},
+                             {"RIF", "V-123"},
+                             {"CODVEN", "01"},
+                             {"PRECIO", "1"}});
+        add(core::INVENTML,
+            {{"CODPRO", "P1"}, {"DESCRIP1", "Jarabe tos"}, {"PRECIO1", "100"}, {"IMPPOR", "12"}, {"EXISTENCIA", "5"}});
+    }
+
+    // An invoice of two units of P1, paid in cash, saved.
+    static ScriptDriver& saveInvoice(ScriptDriver& d) {
+        return d.accept("?FACT")
+            .expectWindow("FacturacionconCONSULTORIOS_Form")
+            .type("?GLO:CODIGO", "C1")
+            .press(key::TAB)
+            .focus("?BROWSE:2")
+            .expectWindow("SelectDepostio")
+            .choose("?List", 1)
+            .accept("?Select")
+            .expectWindow("MovimientoINFO_Frm")
+            .type("?DET:CODPRO", "P1")
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "2")
+            .press(key::TAB)
+            .press(key::TAB)
+            .expectWindow("MovimientoINFO_Frm")
+            .press(key::ESC)
+            .expectWindow("TotalFac")
+            .press(key::TAB)
+            .type("?CPD:MONTOPAG", "224")
+            .press(key::TAB)
+            .expectWindow("DetallePagoFAC")
+            .accept("?ACEPTAR")
+            .expectWindow("TotalFac")
+            .accept("?ACEPTAR");
+    }
+
+    std::string reports;
+    std::filesystem::path before;
+};
+
+TEST_F(DeskPrinting, ASavedInvoiceIsPrintedAgainToPdf) {
+    patientAndProduct();
+    const std::string pdf = root + "/copia.pdf";
+    ScriptDriver d;
+    saveInvoice(testing::firstSignIn(d))
+        .expectWindow("Observaciones")
+        .accept("?OK")
+        .accept("?Target2")  // the save prints it at once, to PDF
+        .accept("?OK")
+        .answerFile(root + "/factura.pdf")
+        .expectWindow("MuestraResumen")
+        .accept("?Salir")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES)
+        .expectWindow("Main_Consultorios")
+        .accept("?ReimprimeFacturas")
+        .expectWindow("ReimprimeFactura_SER_Brw")
+        .accept("?Mostrar:FAC")
+        .choose("?Browse:1", 1)  // a click on the invoice marks it
+        .accept("?ImprimirFAC")
+        .answer(rt::BUTTON_YES)
+        .accept("?Target2")  // "PDF"
+        .accept("?OK")
+        .answer(rt::BUTTON_NO)  // no preview
+        .answerFile(pdf)
+        .expectWindow("ReimprimeFactura_SER_Brw")
+        .accept("?Close")
+        .expectWindow("Main_Consultorios")
+        .close();
+    EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+    ASSERT_TRUE(d.ok()) << d.account();
+    const std::string text = deskPdfText(pdf);
+    for (const char* t : {"FACTURA", "Ana Pérez", "Jarabe tos", "224.00"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
+// The company's name given at the start ("--empresa") is stored once and is
+// the one the frame, the company's customer, the parameters window (which
+// keeps it read-only) and the printed invoice show.
+TEST_F(DeskPrinting, TheCompanysNameGivenAtTheStartIsOnTheInvoice) {
+    patientAndProduct();
+    setCompanyNameAtStart("Clínica Sol");
+    const std::string pdf = root + "/factura.pdf";
+    ScriptDriver d;
+    saveInvoice(testing::firstSignIn(d)
+                    .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:EMP"), "Clínica Sol"); })
+                    .accept("?ParametrosGenerales")
+                    .expectWindow("UpdateParameML")
+                    .inspect([](const Screen& s) {
+                        EXPECT_EQ(s.value("?PAR:NOMBRE"), "Clínica Sol");
+                        EXPECT_TRUE(s.control("?PAR:NOMBRE").readOnly || !s.control("?PAR:NOMBRE").enabled);
+                    })
+                    .close()
+                    .expectWindow("Main_Consultorios"))
+        .expectWindow("Observaciones")
+        .accept("?OK")
+        .accept("?Target2")
+        .accept("?OK")
+        .answerFile(pdf)
+        .expectWindow("MuestraResumen")
+        .accept("?Salir")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES)
+        .expectWindow("Main_Consultorios")
+        .close();
+    EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(companyNameAtStart().empty());  // stored once, not again at every start
+    const std::string text = deskPdfText(pdf);
+    EXPECT_NE(text.find("Clínica Sol"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Empresa para Demostración"), std::string::npos) << text;
+    data::RecordFile& f = core::PROCLIML.file();
+    ASSERT_EQ(f.openOrCreate(), 0);
+    core::PRO.clear();
+    core::PRO.TIPREG = 1;
+    core::PRO.CODIGO = "..........";
+    ASSERT_EQ(f.get(core::PRO.KEYPRO01), 0);
+    EXPECT_EQ(core::PRO.NOMBRE.get(), "Clínica Sol");
+    f.close();
+}
+
+// The station's own window names its invoice printer: its "..." opens the
+// printer set-up, a PDF file chosen there is kept for the invoices alone,
+// and the saved invoice sent to "Imprimir" goes into that file.
+TEST_F(DeskPrinting, TheStationsInvoicePrinterIsChosenInItsWindow) {
+    patientAndProduct();
+    const std::string pdf = root + "/impresora-factura.pdf";
+    ScriptDriver d;
+    saveInvoice(testing::firstSignIn(d)
+                    .accept("?ParametrosEstacion")
+                    .expectWindow("UpdateParaEstacion")
+                    .type("?DCT:ESTACION", "1")
+                    .press(key::TAB)
+                    .chooseTab("?TabVentas")
+                    // What the set-up dialog will choose.
+                    .inspect([&](const Screen&) {
+                        report::setChosenPrinter({"", pdf, 1});
+                    })
+                    .accept("?Impresora:IMPFACTURA")
+                    .answerPrinter(true)
+                    .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?DCT:IMPFACTURA"), "PDF"); })
+                    .accept("?OK")
+                    .expectWindow("Main_Consultorios")
+                    // The program's own printer is none: what prints now follows the station's setting.
+                    .inspect([](const Screen&) { report::setChosenPrinter({}); }))
+        .expectWindow("Observaciones")
+        .accept("?OK")
+        .accept("?Target1")  // "Imprimir": the invoice's printer
+        .accept("?OK")
+        .expectWindow("MuestraResumen")
+        .accept("?Salir")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES)
+        .expectWindow("Main_Consultorios")
+        .close();
+    EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+    ASSERT_TRUE(d.ok()) << d.account();
+    const std::string text = deskPdfText(pdf);
+    for (const char* t : {"FACTURA", "Ana Pérez", "224.00"}) EXPECT_NE(text.find(t), std::string::npos) << t << text;
+    EXPECT_EQ(rt::getIni("Sistemas", "impfacPuerto", "", program + "/Suite.ini"), pdf);
+}
+
+}  // namespace
+}  // namespace clinora::shell
