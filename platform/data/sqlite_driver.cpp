@@ -256,9 +256,10 @@ public:
         if (rc != SQLITE_OK) return fail(rc);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, kBusyMs);
-        // WAL: readers never block the writer; NORMAL sync keeps every commit
-        // across a crash of the process (a power cut may lose the last ones).
-        // Switching a new file to WAL takes its lock without the busy
+        // WAL: readers never block the writer. FULL sync: a commit is on the
+        // disk when it returns, so what follows it (the fiscal print, the
+        // receipt, the cash drawer) never outlives a power cut that the
+        // document did not. Switching a new file to WAL takes its lock without the busy
         // handler, so stations opening it at once must take turns here.
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMs);
         while ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) == SQLITE_BUSY &&
@@ -266,7 +267,7 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (rc != SQLITE_OK) return fail(rc);
         const char* sync =
-            g_flushToDisk.load(std::memory_order_relaxed) ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF";
+            g_flushToDisk.load(std::memory_order_relaxed) ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
         for (const char* sql : {sync, "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-16000"}) {
             rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return fail(rc);
@@ -1540,6 +1541,7 @@ thread_local std::string SqliteDriver::lastMessage_;
 std::uint64_t embeddedConnectionsMade() { return g_connections.load(std::memory_order_relaxed); }
 
 void setEmbeddedFlush(bool on) { g_flushToDisk.store(on, std::memory_order_relaxed); }
+bool embeddedFlush() { return g_flushToDisk.load(std::memory_order_relaxed); }
 
 void closeKeptConnections() {
     if (IdleConnections* idle = IdleConnections::mine()) idle->closeAll();
