@@ -369,12 +369,13 @@ public:
         dropKeptRows();
         int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            fail(rc);
+            const int code = fail(rc);
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             ++writes_;
             ++epoch_;
             recheckTables();
-            return ERR_TRANSACTION;
+            // A full disk says so, and where, instead of the bare refusal.
+            return (rc & 0xFF) == SQLITE_FULL ? code : ERR_TRANSACTION;
         }
         return 0;
     }
@@ -536,7 +537,10 @@ public:
         ++epoch_;
         ++rowsToken_;
         message_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        if ((rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
+        if ((rc & 0xFF) == SQLITE_FULL)
+            message_ = "El disco de la carpeta " + folder_ +
+                       " está lleno: no se grabó nada.|Libere espacio en ese disco y vuelva a intentarlo.";
+        else if ((rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
             message_ += " (" + folder_ + "/" + kDatabaseFile + ")";
         lastCode_ = codeOf(rc);
         return lastCode_;

@@ -1,6 +1,7 @@
-// What a power cut leaves of a stored invoice once the fiscal printer was
-// asked anything: the fiscal number, the drawer and the paper come after the
-// commit, so the commit must already be on the disk then.
+// What the disk of the data folder does to an invoice's save: a power cut
+// once the fiscal printer was asked anything (the fiscal number, the drawer
+// and the paper come after the commit, so the commit must already be on the
+// disk then), and a full disk.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -11,7 +12,7 @@
 #include "fiscal/sim/sim_port.hpp"
 #include "fiscal/standins/standins.hpp"
 #include "platform/data/driver.hpp"
-#include "platform/data/testing/power_cut.hpp"
+#include "platform/data/testing/test_disk.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/tests/fiscalprint_fixture.hpp"
 #include "sales/tests/saving_fixture.hpp"
@@ -19,9 +20,9 @@
 namespace clinora::sales::saving::testing {
 namespace {
 
-class PowerCut : public SaleStation {
+class SaveOnDisk : public SaleStation {
 protected:
-    data::testing::PowerCutDisk disk;  // before the fixture opens anything
+    data::testing::TestDisk disk;  // before the fixture opens anything
     fiscal::ManualClock clock;
     fiscal::standins::StandInPrinters printers;
     fiscal::sim::SimSerialPort port{printers.printer, printers.log, clock};
@@ -76,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(PowerCut, TheInvoiceIsOnTheDiskBeforeTheFiscalPrinterIsAskedAnything) {
+TEST_F(SaveOnDisk, TheInvoiceIsOnTheDiskBeforeTheFiscalPrinterIsAskedAnything) {
     keyed("482", "0");
     disk.settle();  // what the station held before the save had long reached the disk
     const int before = disk.syncs(datos);
@@ -90,6 +91,19 @@ TEST_F(PowerCut, TheInvoiceIsOnTheDiskBeforeTheFiscalPrinterIsAskedAnything) {
         EXPECT_GT(requests[i].syncs, before) << "request " << i;
         EXPECT_EQ(requests[i].invoices, 1) << "request " << i;
     }
+}
+
+TEST_F(SaveOnDisk, AFullDiskRefusesTheInvoiceWholeAndSaysWhere) {
+    keyed("482", "0");
+    const auto before = folder();
+    disk.fill(datos);
+    EXPECT_EQ(saveInvoice(), 1);
+    disk.fill(datos, false);
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"El documento no se guardó. Error: El disco de la carpeta " + datos +
+                                                 " está lleno: no se grabó nada.|Libere espacio en ese disco y vuelva "
+                                                 "a intentarlo."}));
+    EXPECT_EQ(folder(), before);
+    EXPECT_TRUE(requests.empty()) << "nothing fiscal for an invoice not stored";
 }
 
 }  // namespace

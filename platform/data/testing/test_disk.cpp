@@ -1,4 +1,4 @@
-#include "platform/data/testing/power_cut.hpp"
+#include "platform/data/testing/test_disk.hpp"
 
 #include <sqlite3.h>
 
@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <set>
 
 #include "platform/data/connection_counts.hpp"
 #include "platform/data/embedded_flush.hpp"
@@ -14,10 +15,11 @@ namespace clinora::data::testing {
 
 namespace fs = std::filesystem;
 
-struct PowerCutDisk::Impl {
+struct TestDisk::Impl {
     mutable std::mutex mutex;
     std::map<std::string, std::optional<std::string>> lasting;  // by full path; none: not on the disk
     std::map<std::string, int> syncs;
+    std::set<std::string> full;  // folders, as given to fill
 
     static std::optional<std::string> onDisk(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -33,6 +35,7 @@ struct PowerCutDisk::Impl {
         lasting[path] = std::move(content);
         ++syncs[path];
     }
+    bool isFull(const std::string& path) const;
     void deleted(const std::string& path) {
         std::lock_guard lock(mutex);
         lasting[path] = std::nullopt;
@@ -41,14 +44,14 @@ struct PowerCutDisk::Impl {
 
 namespace {
 
-std::shared_ptr<PowerCutDisk::Impl> g_disk;  // the disk in use; none: files pass straight through
+std::shared_ptr<TestDisk::Impl> g_disk;  // the disk in use; none: files pass straight through
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_vfs{};
 
 // One file: ours, then the real file's own structure.
 struct File {
     sqlite3_file base;
-    std::shared_ptr<PowerCutDisk::Impl>* disk;  // null: not watched
+    std::shared_ptr<TestDisk::Impl>* disk;  // null: not watched
     std::string* path;
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
@@ -72,7 +75,10 @@ int xClose(sqlite3_file* f) {
     return rc;
 }
 int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return methods(f)->xRead(real(f), p, n, o); }
-int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) { return methods(f)->xWrite(real(f), p, n, o); }
+int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
+    if (of(f)->disk && (*of(f)->disk)->isFull(*of(f)->path)) return SQLITE_FULL;
+    return methods(f)->xWrite(real(f), p, n, o);
+}
 int xTruncate(sqlite3_file* f, sqlite3_int64 n) { return methods(f)->xTruncate(real(f), n); }
 int xSync(sqlite3_file* f, int flags) {
     const int rc = methods(f)->xSync(real(f), flags);
@@ -123,7 +129,7 @@ int vOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFl
     const int rc = g_real->xOpen(g_real, name, mine->real(), flags, outFlags);
     if (rc != SQLITE_OK) return rc;
     if (name && g_disk) {
-        mine->disk = new std::shared_ptr<PowerCutDisk::Impl>(g_disk);
+        mine->disk = new std::shared_ptr<TestDisk::Impl>(g_disk);
         mine->path = new std::string(name);
         g_disk->seen(name);
     }
@@ -172,7 +178,14 @@ bool inFolder(const std::string& path, const std::string& folder) {
 
 }  // namespace
 
-PowerCutDisk::PowerCutDisk() : impl_(std::make_shared<Impl>()), flushed_(embeddedFlush()) {
+bool TestDisk::Impl::isFull(const std::string& path) const {
+    std::lock_guard lock(mutex);
+    for (const std::string& folder : full)
+        if (inFolder(path, folder)) return true;
+    return false;
+}
+
+TestDisk::TestDisk() : impl_(std::make_shared<Impl>()), flushed_(embeddedFlush()) {
     closeKeptConnections();
     setEmbeddedFlush(true);  // as a station has it
     install();
@@ -180,19 +193,19 @@ PowerCutDisk::PowerCutDisk() : impl_(std::make_shared<Impl>()), flushed_(embedde
 }
 
 // Files still open keep their share of the disk until they close.
-PowerCutDisk::~PowerCutDisk() {
+TestDisk::~TestDisk() {
     closeKeptConnections();
     sqlite3_vfs_register(g_real, 1);
     g_disk.reset();
     setEmbeddedFlush(flushed_);
 }
 
-void PowerCutDisk::settle() {
+void TestDisk::settle() {
     std::lock_guard lock(impl_->mutex);
     for (auto& [path, content] : impl_->lasting) content = Impl::onDisk(path);
 }
 
-int PowerCutDisk::syncs(const std::string& folder) const {
+int TestDisk::syncs(const std::string& folder) const {
     std::lock_guard lock(impl_->mutex);
     int n = 0;
     for (const auto& [path, count] : impl_->syncs)
@@ -200,12 +213,20 @@ int PowerCutDisk::syncs(const std::string& folder) const {
     return n;
 }
 
-void PowerCutDisk::cut(const std::string& folder, const std::string& to) const {
+void TestDisk::cut(const std::string& folder, const std::string& to) const {
     std::lock_guard lock(impl_->mutex);
     fs::create_directories(to);
     for (const auto& [path, content] : impl_->lasting)
         if (content && inFolder(path, folder))
             std::ofstream(fs::path(to) / fs::path(path).filename(), std::ios::binary) << *content;
+}
+
+void TestDisk::fill(const std::string& folder, bool full) {
+    std::lock_guard lock(impl_->mutex);
+    if (full)
+        impl_->full.insert(folder);
+    else
+        impl_->full.erase(folder);
 }
 
 }  // namespace clinora::data::testing
