@@ -2,6 +2,7 @@
 #include "pg_server.hpp"
 
 #include "platform/data/connection_counts.hpp"
+#include "platform/data/embedded_check.hpp"
 #include "platform/data/testing/test_disk.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -701,6 +702,36 @@ TEST_F(Files, AFullDiskRefusesTheWriteWholeAndSaysWhichFolder) {
     }
     addPatient(file, p, 5, "Sol");  // with room again
     EXPECT_EQ(file.records(), 2);
+}
+
+TEST_F(Files, AnEmptyOrDamagedDatabaseFileIsToldApartAndNeverTakenForANewOne) {
+    if (onServer()) {
+        GTEST_SKIP() << "the SQLite database file itself";
+    }
+    const std::string db = dir + "/clinora.db";
+    EXPECT_EQ(checkEmbeddedDatabase(dir).state, StoredDatabase::Sound);
+    EXPECT_EQ(checkEmbeddedDatabase(dir + "/nada").state, StoredDatabase::Missing);
+    struct Case {
+        const char* what;
+        std::string content;
+        StoredDatabase state;
+    };
+    const Case cases[] = {
+        {"empty", "", StoredDatabase::Empty},
+        {"overwritten", std::string(8192, 'Z'), StoredDatabase::Damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        file.close();
+        closeKeptConnections();
+        std::ofstream(db, std::ios::binary | std::ios::trunc) << c.content;
+        EXPECT_EQ(checkEmbeddedDatabase(dir).state, c.state);
+        EXPECT_EQ(file.open(MODE_SHARED), ERR_BAD_DATA);
+        EXPECT_NE(fileErrorDriverText().find(db), std::string::npos) << fileErrorDriverText();
+        EXPECT_EQ(file.create(), ERR_BAD_DATA) << "never a new database over it";
+        std::ifstream in(db, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content);
+    }
 }
 
 TEST_F(Files, CorruptOrUnreadableDatabaseGivesAClearErrorAndKeepsTheFile) {
