@@ -257,21 +257,26 @@ void BM_SaveInvoice50Lines(benchmark::State& state) {
     }
 }
 
-// The same save with the commit not synced to the disk (as the test
-// programs have it, never a station): what the sync costs.
-void BM_SaveInvoice50Lines_Unsynced(benchmark::State& state) {
-    station();
-    Station::reopen(false);
-    static int n = 0;
+// Saves invoices keyed under controls of `prefix`, only the saves timed.
+void saveInvoices(benchmark::State& state, const std::string& prefix, int& n) {
     for (auto _ : state) {
         state.PauseTiming();
-        keyInvoice("UNSYNCED" + std::to_string(++n));
+        keyInvoice(prefix + std::to_string(++n));
         state.ResumeTiming();
         if (sales::saving::saveInvoice() != 0) {
             state.SkipWithError("save failed");
             break;
         }
     }
+}
+
+// The same save with the commit not synced to the disk (as the test
+// programs have it, never a station): what the sync costs.
+void BM_SaveInvoice50Lines_Unsynced(benchmark::State& state) {
+    station();
+    Station::reopen(false);
+    static int n = 0;
+    saveInvoices(state, "UNSYNCED", n);
     Station::reopen(true);
 }
 
@@ -292,15 +297,7 @@ void BM_SaveInvoice50Lines_Following(benchmark::State& state) {
         }
         data::commit();
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        keyInvoice("FOLLOW" + std::to_string(++n));
-        state.ResumeTiming();
-        if (sales::saving::saveInvoice() != 0) {
-            state.SkipWithError("save failed");
-            break;
-        }
-    }
+    saveInvoices(state, "FOLLOW", n);
 }
 
 // The same rows in one raw transaction: the number, the customer, the

@@ -15,6 +15,7 @@
 #include "core/startup/report_style.hpp"
 #include "core/tests/fixture.hpp"
 #include "platform/data/postgres_driver.hpp"
+#include "platform/data/tests/pg_server.hpp"
 #include "platform/rt/locale.hpp"
 
 namespace clinora::core {
@@ -175,13 +176,19 @@ TEST_F(Startup, AnEmptyOrDamagedDatabaseFileStopsTheStartWithOneBoxAndIsLeftAsIt
         const std::string file = (c.data ? datos : program) + "/clinora.db";
         std::ofstream(file, std::ios::binary) << c.content;
         writeSuite("RutaDatos=" + datos + "\n");
-        EXPECT_EQ(load(), LoadResult::DamagedDatabase);
-        ASSERT_EQ(sink.asked.size(), 1u) << "one box, not one a file";
-        const std::string& text = sink.asked[0].text;
-        EXPECT_EQ(sink.asked[0].title, "Mensaje de Error");
-        EXPECT_NE(text.find(file + " " + c.said), std::string::npos) << text;
-        EXPECT_NE(text.find(c.todo), std::string::npos) << text;
-        EXPECT_EQ(DCT.PARAMEML.str(), "") << "no file named";
+        if (c.data && data::testing::onServer()) {
+            // The company is on the server: a file left in the folder is nobody's.
+            EXPECT_EQ(load(), LoadResult::Ready);
+            EXPECT_TRUE(sink.asked.empty());
+        } else {
+            EXPECT_EQ(load(), LoadResult::DamagedDatabase);
+            ASSERT_EQ(sink.asked.size(), 1u) << "one box, not one a file";
+            const std::string& text = sink.asked[0].text;
+            EXPECT_EQ(sink.asked[0].title, "Mensaje de Error");
+            EXPECT_NE(text.find(file + " " + c.said), std::string::npos) << text;
+            EXPECT_NE(text.find(c.todo), std::string::npos) << text;
+            EXPECT_EQ(DCT.PARAMEML.str(), "") << "no file named";
+        }
         std::ifstream in(file, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content) << "left as it was";
         EXPECT_FALSE(std::filesystem::exists(file + "-wal"));

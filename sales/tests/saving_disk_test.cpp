@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/seams.hpp"
-#include "fiscal/sim/sim_port.hpp"
-#include "fiscal/standins/standins.hpp"
 #include "platform/data/driver.hpp"
 #include "platform/data/testing/test_disk.hpp"
+#include "platform/data/tests/pg_server.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/tests/fiscalprint_fixture.hpp"
 #include "sales/tests/saving_fixture.hpp"
@@ -37,17 +35,9 @@ protected:
 
     void SetUp() override {
         SaleStation::SetUp();
-        printers.folder = program;
-        fiscal::Seams s;
-        s.port = &port;
-        s.clock = &clock;
-        s.vendors = printers.vendors();
-        s.folder = program;
-        s.configure = [this](int model, int country) {
+        sales::testing::wireSimulatedPrinter(clock, printers, port, program, [this] {
             requests.push_back({disk.syncs(datos), invoicesAfterCut()});
-            printers.configure(model, country);
-        };
-        fiscal::installSeams(s);
+        });
         sales::testing::FiscalStation::configure(2);
         GLO.IMPFISCAL = 1;
         GLO.GAVETA = 1;  // the drawer hangs on the fiscal printer
@@ -78,6 +68,7 @@ protected:
 };
 
 TEST_F(SaveOnDisk, TheInvoiceIsOnTheDiskBeforeTheFiscalPrinterIsAskedAnything) {
+    if (data::testing::onServer()) GTEST_SKIP() << "the data folder's own disk";
     keyed("482", "0");
     disk.settle();  // what the station held before the save had long reached the disk
     const int before = disk.syncs(datos);
@@ -94,6 +85,7 @@ TEST_F(SaveOnDisk, TheInvoiceIsOnTheDiskBeforeTheFiscalPrinterIsAskedAnything) {
 }
 
 TEST_F(SaveOnDisk, AFullDiskRefusesTheInvoiceWholeAndSaysWhere) {
+    if (data::testing::onServer()) GTEST_SKIP() << "the data folder's own disk";
     keyed("482", "0");
     const auto before = folder();
     disk.fill(datos);
