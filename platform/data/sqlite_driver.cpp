@@ -291,8 +291,8 @@ public:
         // WAL: readers never block the writer. FULL sync: a commit is on the
         // disk when it returns, so what follows it (the fiscal print, the
         // receipt, the cash drawer) never outlives a power cut that the
-        // document did not. Switching a new file to WAL takes its lock without the busy
-        // handler, so stations opening it at once must take turns here.
+        // document did not. Switching a file to WAL takes its lock without
+        // the busy handler, so stations opening it at once take turns here.
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMs);
         while ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) == SQLITE_BUSY &&
                std::chrono::steady_clock::now() < until)
