@@ -13,7 +13,7 @@ namespace clinora::bench {
 inline sqlite3* rawOpen(const std::string& dir) {
     sqlite3* db = nullptr;
     sqlite3_open((dir + "/raw.db").c_str(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16000", nullptr, nullptr,
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-16000", nullptr, nullptr,
                  nullptr);
     return db;
 }

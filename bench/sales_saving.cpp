@@ -6,6 +6,7 @@
 // raw SQLite transaction writing the same rows in tables made from the
 // engine's own CREATE statements (every column and key) and reading the
 // same products; its posting is the one bench/sales_posting.cpp measures.
+// The save once more with its commit not synced gives what the sync costs.
 // The figures are kept in docs/performance.md. With CLINORA_BENCH_SERVIDOR=1
 // the station keeps its data on a PostgreSQL server started for the run (a
 // socket of this computer), and the save's round trips to the server are
@@ -51,6 +52,7 @@
 #include "core/shared/control_number.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/data/connection_counts.hpp"
+#include "platform/data/embedded_flush.hpp"
 #include "platform/data/tests/pg_server.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
@@ -104,16 +106,7 @@ struct Station {
         ini.close();
         if (coremod_Load({g_root + "/programa"}) != LoadResult::Ready)
             std::fprintf(stderr, "no station\n"), std::exit(1);
-        for (const FileHandle* h : {&INVENTML, &DETMOVML, &PARAMEML, &PROCLIML, &CPDOCUML, &CAJAH, &CAJAM, &HISPROCLI,
-                                    &HISRESUMEN, &HISPRO, &MOVPROD})
-            h->access().Open();
-        // What the sales window keeps open besides.
-        for (const FileHandle* h :
-             {&CPDOCUAUX, &DETSERIALES, &TEMPCPDOCU, &TEMPDETSERIALES, &TEMPULTDOCUMENTO, &CPDALIAS, &CDPALIAS2,
-              &DETALIAS, &AMPLIADA, &SERIALES, &VENDEDORES, &ALMACEN, &INVALIAS})
-            h->access().Open();
-        SELLOCONTROL.file().openOrCreate();
-        sales::SERIALRESERVA.file().openOrCreate();
+        openFiles();
         PARAMEML.access().PrimeRecord();
         PAR.CONTROL = 1;
         PAR.NROINIFAC = 1;
@@ -172,6 +165,29 @@ struct Station {
         posting = std::make_unique<bench::RawPosting>(
             db, bench::PostingTables{tableOf(INVENTML), tableOf(DETMOVML), tableOf(CPDOCUML), tableOf(HISPRO),
                                      tableOf(MOVPROD), tableOf(VENDEDORES)});
+    }
+    // The save's files and what the sales window keeps open besides.
+    static const std::vector<const FileHandle*>& files() {
+        static const std::vector<const FileHandle*> all = {
+            &INVENTML,    &DETMOVML,   &PARAMEML,        &PROCLIML,         &CPDOCUML, &CAJAH,
+            &CAJAM,       &HISPROCLI,  &HISRESUMEN,      &HISPRO,           &MOVPROD,  &CPDOCUAUX,
+            &DETSERIALES, &TEMPCPDOCU, &TEMPDETSERIALES, &TEMPULTDOCUMENTO, &CPDALIAS, &CDPALIAS2,
+            &DETALIAS,    &AMPLIADA,   &SERIALES,        &VENDEDORES,       &ALMACEN,  &INVALIAS};
+        return all;
+    }
+    static void openFiles() {
+        for (const FileHandle* h : files()) h->access().Open();
+        SELLOCONTROL.file().openOrCreate();
+        sales::SERIALRESERVA.file().openOrCreate();
+    }
+    // The files opened again on new connections that sync their commits or not.
+    static void reopen(bool synced) {
+        SELLOCONTROL.file().close();
+        sales::SERIALRESERVA.file().close();
+        for (const FileHandle* h : files()) h->access().Close();
+        data::closeKeptConnections();
+        data::setEmbeddedFlush(synced);
+        openFiles();
     }
     static std::string tableOf(const FileHandle& h) { return bench::tableOf(h.file().name()); }
     bench::RawTable& raw(const FileHandle& h) { return *tables.at(h.decl().label); }
@@ -241,6 +257,29 @@ void BM_SaveInvoice50Lines(benchmark::State& state) {
     }
 }
 
+// Saves invoices keyed under controls of `prefix`, only the saves timed.
+void saveInvoices(benchmark::State& state, const std::string& prefix, int& n) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        keyInvoice(prefix + std::to_string(++n));
+        state.ResumeTiming();
+        if (sales::saving::saveInvoice() != 0) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+}
+
+// The same save with the commit not synced to the disk (as the test
+// programs have it, never a station): what the sync costs.
+void BM_SaveInvoice50Lines_Unsynced(benchmark::State& state) {
+    station();
+    Station::reopen(false);
+    static int n = 0;
+    saveInvoices(state, "UNSYNCED", n);
+    Station::reopen(true);
+}
+
 // The same save with other documents' lines after its own in key order
 // (later controls): the save must not read them, whatever their number.
 void BM_SaveInvoice50Lines_Following(benchmark::State& state) {
@@ -258,15 +297,7 @@ void BM_SaveInvoice50Lines_Following(benchmark::State& state) {
         }
         data::commit();
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        keyInvoice("FOLLOW" + std::to_string(++n));
-        state.ResumeTiming();
-        if (sales::saving::saveInvoice() != 0) {
-            state.SkipWithError("save failed");
-            break;
-        }
-    }
+    saveInvoices(state, "FOLLOW", n);
 }
 
 // The same rows in one raw transaction: the number, the customer, the
@@ -409,6 +440,7 @@ void BM_SaveInvoice50Lines_RawSqlite(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SaveInvoice50Lines)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
+BENCHMARK(BM_SaveInvoice50Lines_Unsynced)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
 BENCHMARK(BM_SaveInvoice50Lines_RawSqlite)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
 BENCHMARK(BM_SaveInvoice50Lines_Following)
     ->Arg(10)
@@ -420,6 +452,7 @@ BENCHMARK(BM_SaveInvoice50Lines_Following)
 int main(int argc, char** argv) {
     return clinora::bench::runInFolder(argc, argv, "saving", g_root, [](const clinora::bench::Figures& f) {
         f.ratio("BM_SaveInvoice50Lines", "BM_SaveInvoice50Lines_RawSqlite", 3.0, "one raw transaction");
+        f.ratio("BM_SaveInvoice50Lines", "BM_SaveInvoice50Lines_Unsynced", 0, "the save not synced");
         // Flat: 10,000 following lines cost what 10 do.
         f.ratio("BM_SaveInvoice50Lines_Following/10000", "BM_SaveInvoice50Lines_Following/10", 1.3,
                 "the same save with 10 following lines");

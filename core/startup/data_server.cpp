@@ -284,6 +284,8 @@ std::string dataServerProblem() {
     return {};
 }
 
+bool dataOnServer() { return g_onServer; }
+
 std::string dataStoreName(const std::string& dataFolder) {
     if (!g_onServer) return "Carpeta de datos " + dataFolder;
     return "Datos en el servidor de datos (" + serverName(data::serverSettings()) + ")";

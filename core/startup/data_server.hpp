@@ -41,6 +41,9 @@ bool chooseDataStore(const std::string& stationFile, const std::string& dataFold
 // failed and what to check. Empty when it is not on a server or the server
 // took it; a readable password in the station file is then sealed there.
 std::string dataServerProblem();
+// Whether the station file chose a data server (the data folder is then not
+// a database of its own).
+bool dataOnServer();
 // A connection the server (or the way to it) refused, in parts: which
 // server, what failed, what to check, and the connection's own words.
 struct ServerFailure {

@@ -1,5 +1,6 @@
 #include "core/startup/startup.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "core/startup/report_style.hpp"
 #include "core/startup/upgrade.hpp"
 #include "platform/data/driver.hpp"
+#include "platform/data/embedded_check.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/locale.hpp"
 #include "platform/rt/log.hpp"
@@ -53,6 +55,44 @@ void upgradeStoredFiles() {
                         data::fileErrorText(rc) + ".|Sus registros quedan como estaban.",
                     data::Title::Error, rt::Icon::Hand);
     });
+}
+
+// The folder of a folder name as the name globals write it, as the driver opens it.
+std::string databaseFolder(const std::string& folder) {
+    data::PhysicalName pn;
+    return data::splitPhysicalName(std::string(rt::clip(folder)) + "\\X.TPS", pn) ? pn.folder : std::string();
+}
+
+// A database file of the station that is none stops the start before any
+// file is named: every file would fail on it with a box of its own, and a
+// first start's seeding must never write a new company over it. One text
+// for the user and the log ("|" between lines); empty when all is sound.
+std::string storedDatabaseProblem() {
+    struct Place {
+        std::string folder;
+        bool data;
+    };
+    std::vector<Place> places;
+    if (!dataOnServer()) places.push_back({databaseFolder(GLO.RUTADATOS.str()), true});
+    if (const std::string program = databaseFolder(GLO.RUTAPROG.str()); places.empty() || places[0].folder != program)
+        places.push_back({program, false});
+    for (const Place& p : places) {
+        if (p.folder.empty()) continue;
+        const data::DatabaseFile f = data::checkEmbeddedDatabase(p.folder);
+        if (f.state != data::StoredDatabase::Empty && f.state != data::StoredDatabase::Damaged) continue;
+        const std::string what =
+            f.state == data::StoredDatabase::Empty ? "está vacío (0 bytes)" : "está dañado: " + f.reason;
+        if (p.data)
+            return "El archivo de la base de datos de la empresa " + f.path + " " + what +
+                   ".|El programa no lo abre ni empieza una empresa nueva sobre él, y no puede continuar.|"
+                   "Devuelva la última copia de la carpeta de datos con databackup (databackup --carpeta " +
+                   p.folder + " --copia <carpeta de la copia> --restaurar) y abra el programa de nuevo.";
+        return "El archivo de la base de datos de la estación " + f.path + " " + what +
+               ".|Guarde ese archivo aparte (cámbiele el nombre) y abra el programa de nuevo: hará uno nuevo, con los "
+               "archivos de trabajo de la estación vacíos, y la configuración de la impresora fiscal habrá que darla "
+               "otra vez.";
+    }
+    return {};
 }
 
 }  // namespace
@@ -158,6 +198,13 @@ LoadResult coremod_Load(const LoadOptions& options) {
         rt::logError("coremod", line);
         rt::message(why, data::Title::Error, rt::Icon::Hand);
         return g_result = LoadResult::NoDataServer;
+    }
+    if (const std::string why = storedDatabaseProblem(); !why.empty()) {
+        std::string line = why;
+        std::replace(line.begin(), line.end(), '|', ' ');
+        rt::logError("coremod", line);
+        rt::message(why, data::Title::Error, rt::Icon::Hand);
+        return g_result = LoadResult::DamagedDatabase;
     }
     nameFiles(Folder::Program, GLO.RUTAPROG.str(), GLO.RUTADATOS.str());
     prepareWorkFiles();

@@ -9,9 +9,10 @@
 namespace clinora::core {
 
 enum class LoadResult {
-    Ready,         // every file named, the work files prepared
-    NoDataFolder,  // "RutaDatos" missing or blank (or no Suite.ini): told to the user, nothing named
-    NoDataServer,  // the station's data server cannot be used: told to the user and the log, nothing named
+    Ready,            // every file named, the work files prepared
+    NoDataFolder,     // "RutaDatos" missing or blank (or no Suite.ini): told to the user, nothing named
+    NoDataServer,     // the station's data server cannot be used: told to the user and the log, nothing named
+    DamagedDatabase,  // a database file of the data or program folder is empty or damaged: told, nothing named
 };
 
 struct LoadOptions {
@@ -22,8 +23,8 @@ struct LoadOptions {
 // error and settings objects (".\coremod.INI"), the first thread's managers,
 // the locale texts, the upgrade registration, the program folder, the station
 // keys of "Suite.ini" section "Sistemas", the names of every file and the
-// sixteen work files emptied. The caller ends the program on NoDataFolder
-// and NoDataServer.
+// sixteen work files emptied. The caller ends the program on NoDataFolder,
+// NoDataServer and DamagedDatabase.
 LoadResult coremod_Load(const LoadOptions& options = {});
 bool coremod_Loaded();
 

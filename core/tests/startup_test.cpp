@@ -15,6 +15,7 @@
 #include "core/startup/report_style.hpp"
 #include "core/tests/fixture.hpp"
 #include "platform/data/postgres_driver.hpp"
+#include "platform/data/tests/pg_server.hpp"
 #include "platform/rt/locale.hpp"
 
 namespace clinora::core {
@@ -149,6 +150,49 @@ TEST_F(Startup, NoDataFolderStopsBeforeAnyFileIsNamed) {
         EXPECT_EQ(GLO.COPIAS, withFile ? 1 : 0);
     }
     EXPECT_FALSE(std::filesystem::exists(program + "/clinora.db"));
+}
+
+TEST_F(Startup, AnEmptyOrDamagedDatabaseFileStopsTheStartWithOneBoxAndIsLeftAsItWas) {
+    struct Case {
+        const char* what;
+        bool data;            // the data folder's file, else the station's
+        std::string content;  // the file as found
+        const char* said;     // what is wrong, as the box says it
+        const char* todo;     // what to do, as the box says it
+    };
+    const Case cases[] = {
+        {"empty company", true, "", "está vacío (0 bytes)", "databackup --carpeta "},
+        {"overwritten company", true, std::string(8192, 'Z'), "está dañado: no es una base de datos",
+         "databackup --carpeta "},
+        {"empty station", false, "", "está vacío (0 bytes)", "Guarde ese archivo aparte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetLoadForTests();
+        sink.asked.clear();
+        DCT.PARAMEML = "";
+        for (const std::string& folder : {program, datos})
+            for (const char* extra : {"", "-wal", "-shm"}) std::filesystem::remove(folder + "/clinora.db" + extra);
+        const std::string file = (c.data ? datos : program) + "/clinora.db";
+        std::ofstream(file, std::ios::binary) << c.content;
+        writeSuite("RutaDatos=" + datos + "\n");
+        if (c.data && data::testing::onServer()) {
+            // The company is on the server: a file left in the folder is nobody's.
+            EXPECT_EQ(load(), LoadResult::Ready);
+            EXPECT_TRUE(sink.asked.empty());
+        } else {
+            EXPECT_EQ(load(), LoadResult::DamagedDatabase);
+            ASSERT_EQ(sink.asked.size(), 1u) << "one box, not one a file";
+            const std::string& text = sink.asked[0].text;
+            EXPECT_EQ(sink.asked[0].title, "Mensaje de Error");
+            EXPECT_NE(text.find(file + " " + c.said), std::string::npos) << text;
+            EXPECT_NE(text.find(c.todo), std::string::npos) << text;
+            EXPECT_EQ(DCT.PARAMEML.str(), "") << "no file named";
+        }
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content) << "left as it was";
+        EXPECT_FALSE(std::filesystem::exists(file + "-wal"));
+    }
 }
 
 TEST_F(Startup, NamesFollowTheNameRule) {

@@ -843,12 +843,15 @@ int endLogout(bool keep) {
         rt::logWarning("data", "Grabación revertida: error " + std::to_string(rt::errorCode()) + " " + rt::errorText() +
                                    (rt::errorFile().empty() ? std::string() : " (" + rt::errorFile() + ")"));
     int rc = keep ? db->commit() : db->rollback();
-    if (keep && rc != 0) rt::logError("data", "No se pudo confirmar una grabación: error " + std::to_string(rc));
+    const std::string why = rc == ERR_DRIVER ? db->lastMessage() : std::string();
+    if (keep && rc != 0)
+        rt::logError("data", "No se pudo confirmar una grabación: error " + std::to_string(rc) +
+                                 (why.empty() ? std::string() : " " + why));
     db->logoutOwns = false;
     db->streams = 0;
     t_logout = nullptr;
     t_logoutHold.reset();
-    return setFileError(rc);
+    return setFileError(rc, {}, why);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 // and the identifiers come from checked definitions, always quoted.
 #include "platform/data/connection_counts.hpp"
 #include "platform/data/driver.hpp"
+#include "platform/data/embedded_check.hpp"
 #include "platform/data/embedded_flush.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
@@ -42,6 +43,34 @@ constexpr std::size_t kFirstPage = 64;   // the page a reposition reads, unless 
 std::atomic<bool> g_flushToDisk{true};   // setEmbeddedFlush
 
 std::string quote(std::string_view id) { return quoteIdentifier(id); }
+
+constexpr const char* kLayoutTable =
+    "CREATE TABLE IF NOT EXISTS \"~layout\"(name TEXT PRIMARY KEY, layout TEXT NOT NULL, "
+    "version INTEGER NOT NULL DEFAULT -1)";
+
+// A new database file appears whole, never as an empty file: it is made
+// aside and linked into place (a link never replaces what another station
+// made meanwhile). An empty file in its place is then nobody's new company.
+void makeDatabaseFile(const std::string& path) {
+    static std::atomic<unsigned> parts{0};
+    const std::string part = path + ".nueva" + std::to_string(::getpid()) + "." + std::to_string(++parts);
+    // The process's umask, as every other file (SQLite's own mode is 0644),
+    // so a folder a group of users shares stays writable for all of them;
+    // its journals follow it.
+    const int fd = ::open(part.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    ::close(fd);
+    sqlite3* h = nullptr;
+    bool made = sqlite3_open_v2(part.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+    const char* sync =
+        g_flushToDisk.load(std::memory_order_relaxed) ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
+    made = made && sqlite3_exec(h, sync, nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_exec(h, kLayoutTable, nullptr, nullptr, nullptr) == SQLITE_OK;
+    made = sqlite3_close(h) == SQLITE_OK && made;  // the last close writes its journal into the file
+    if (made) (void)::link(part.c_str(), path.c_str());
+    for (const char* extra : {"", "-wal", "-shm"}) ::unlink((part + extra).c_str());
+}
 
 int codeOf(int rc) {
     if (rc == SQLITE_CORRUPT_INDEX) return 38;  // "Archivo con claves invalidas"
@@ -247,34 +276,35 @@ public:
             return true;
         }();
         (void)quiet;
-        // A new database file takes the process's umask as every other file
-        // does (SQLite's own mode is 0644), so a folder a group of users
-        // shares stays writable for all of them; its journals follow it.
-        if (const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666); fd >= 0) ::close(fd);
+        if (struct stat st{}; ::stat(path.c_str(), &st) != 0) {
+            makeDatabaseFile(path);
+        } else if (S_ISREG(st.st_mode) && st.st_size == 0) {
+            // SQLite would take it for a new database and drop its journal.
+            message_ = "El archivo de la base de datos " + path + " está vacío";
+            return lastCode_ = ERR_BAD_DATA;
+        }
         int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, kBusyMs);
-        // WAL: readers never block the writer; NORMAL sync keeps every commit
-        // across a crash of the process (a power cut may lose the last ones).
-        // Switching a new file to WAL takes its lock without the busy
-        // handler, so stations opening it at once must take turns here.
+        // WAL: readers never block the writer. FULL sync: a commit is on the
+        // disk when it returns, so what follows it (the fiscal print, the
+        // receipt, the cash drawer) never outlives a power cut that the
+        // document did not. Switching a file to WAL takes its lock without
+        // the busy handler, so stations opening it at once take turns here.
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMs);
         while ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) == SQLITE_BUSY &&
                std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (rc != SQLITE_OK) return fail(rc);
         const char* sync =
-            g_flushToDisk.load(std::memory_order_relaxed) ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF";
+            g_flushToDisk.load(std::memory_order_relaxed) ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
         for (const char* sql : {sync, "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-16000"}) {
             rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return fail(rc);
         }
-        rc = sqlite3_exec(db_,
-                          "CREATE TABLE IF NOT EXISTS \"~layout\"(name TEXT PRIMARY KEY, layout TEXT NOT NULL, "
-                          "version INTEGER NOT NULL DEFAULT -1)",
-                          nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db_, kLayoutTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         return 0;
     }
@@ -368,12 +398,13 @@ public:
         dropKeptRows();
         int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            fail(rc);
+            const int code = fail(rc);
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             ++writes_;
             ++epoch_;
             recheckTables();
-            return ERR_TRANSACTION;
+            // A full disk says so, and where, instead of the bare refusal.
+            return (rc & 0xFF) == SQLITE_FULL ? code : ERR_TRANSACTION;
         }
         return 0;
     }
@@ -535,7 +566,10 @@ public:
         ++epoch_;
         ++rowsToken_;
         message_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        if ((rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
+        if ((rc & 0xFF) == SQLITE_FULL)
+            message_ = "El disco de la carpeta " + folder_ +
+                       " está lleno: no se grabó nada.|Libere espacio en ese disco y vuelva a intentarlo.";
+        else if ((rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
             message_ += " (" + folder_ + "/" + kDatabaseFile + ")";
         lastCode_ = codeOf(rc);
         return lastCode_;
@@ -1539,7 +1573,38 @@ thread_local std::string SqliteDriver::lastMessage_;
 
 std::uint64_t embeddedConnectionsMade() { return g_connections.load(std::memory_order_relaxed); }
 
+DatabaseFile checkEmbeddedDatabase(const std::string& folder) {
+    DatabaseFile out;
+    out.path = folder + "/" + kDatabaseFile;
+    struct stat st {};
+    if (::stat(out.path.c_str(), &st) != 0) return out;
+    if (st.st_size == 0) {
+        out.state = StoredDatabase::Empty;
+        return out;
+    }
+    out.state = StoredDatabase::Sound;
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(out.path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(h, 1);
+        sqlite3_busy_timeout(h, 10000);
+        rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+        // Without that table (a database of another program) it is no damage.
+        if (rc == SQLITE_OK) {
+            const int layout = sqlite3_exec(h, "SELECT count(*) FROM \"~layout\"", nullptr, nullptr, nullptr);
+            if ((layout & 0xFF) == SQLITE_CORRUPT || (layout & 0xFF) == SQLITE_NOTADB) rc = layout;
+        }
+    }
+    if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT) {
+        out.state = StoredDatabase::Damaged;
+        out.reason = (rc & 0xFF) == SQLITE_NOTADB ? "no es una base de datos" : "parte de su contenido está dañada";
+    }
+    sqlite3_close(h);
+    return out;
+}
+
 void setEmbeddedFlush(bool on) { g_flushToDisk.store(on, std::memory_order_relaxed); }
+bool embeddedFlush() { return g_flushToDisk.load(std::memory_order_relaxed); }
 
 void closeKeptConnections() {
     if (IdleConnections* idle = IdleConnections::mine()) idle->closeAll();

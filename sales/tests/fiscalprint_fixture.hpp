@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "core/dictionary/files/ampliada.hpp"
@@ -29,6 +30,24 @@ using namespace core;
 using sales::SGLO;
 inline rt::Decimal dec(const char* s) { return rt::Decimal::parse(s); }
 
+// Wires the bridge to the simulated printer, its work files in `folder`;
+// `asked`, when given, is told of each request before the printer is.
+inline void wireSimulatedPrinter(fiscal::ManualClock& clock, fiscal::standins::StandInPrinters& printers,
+                                 fiscal::sim::SimSerialPort& port, const std::string& folder,
+                                 std::function<void()> asked = {}) {
+    printers.folder = folder;
+    fiscal::Seams s;
+    s.port = &port;
+    s.clock = &clock;
+    s.vendors = printers.vendors();
+    s.folder = folder;
+    s.configure = [&printers, asked](int model, int country) {
+        if (asked) asked();
+        printers.configure(model, country);
+    };
+    fiscal::installSeams(s);
+}
+
 class FiscalStation : public SalesLineStation {
 protected:
     // The simulated printer behind the bridge: the stand-in libraries and,
@@ -40,14 +59,7 @@ protected:
     void SetUp() override {
         SalesLineStation::SetUp();
         std::ofstream(program + "/Suite.ini") << "[Sistemas]\nRutaDatos=" << datos << "\nIVAA=16\nIVAB=8\nIVAC=12\n";
-        printers.folder = program;
-        fiscal::Seams s;
-        s.port = &port;
-        s.clock = &clock;
-        s.vendors = printers.vendors();
-        s.folder = program;
-        s.configure = [this](int model, int country) { printers.configure(model, country); };
-        fiscal::installSeams(s);
+        wireSimulatedPrinter(clock, printers, port, program);
         GLO.IMPFISCAL = 1;
         GLO.MOVIMIENTO = 1;
         GLO.TIPSALIDA = 0;

@@ -73,6 +73,7 @@ ProgramEnd RunProgram(const std::function<void()>& frame) {
         return ProgramEnd::NoDataFolder;
     }
     if (loaded == core::LoadResult::NoDataServer) return ProgramEnd::NoDataServer;
+    if (loaded == core::LoadResult::DamagedDatabase) return ProgramEnd::DamagedDatabase;
     core::DCT.VERSION = CLINORA_VERSION;
     rt::logInfo("shell", core::dataStoreName(std::string(rt::clip(core::GLO.RUTADATOS.str()))));
     if (std::string why; !core::security::ensureSecretKey(&why))

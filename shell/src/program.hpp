@@ -26,10 +26,11 @@ const std::vector<ModuleEntry>& programModules();
 data::ErrorClass& programErrors();
 rt::Settings& programSettings();  // "Clinora.INI" in the program folder
 
-enum class ProgramEnd { Closed, NoDataFolder, NoDataServer };
+enum class ProgramEnd { Closed, NoDataFolder, NoDataServer, DamagedDatabase };
 
-// Start-up, the frame (returns when it closes), shutdown. With NoDataFolder
-// or NoDataServer the library's load has told the user and nothing else ran.
+// Start-up, the frame (returns when it closes), shutdown. With NoDataFolder,
+// NoDataServer or DamagedDatabase the library's load has told the user and
+// nothing else ran.
 ProgramEnd RunProgram(const std::function<void()>& frame);
 
 }  // namespace clinora::shell

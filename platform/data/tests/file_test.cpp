@@ -2,6 +2,8 @@
 #include "pg_server.hpp"
 
 #include "platform/data/connection_counts.hpp"
+#include "platform/data/embedded_check.hpp"
+#include "platform/data/testing/test_disk.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 
@@ -653,6 +655,83 @@ TEST_F(Files, AClosedFoldersConnectionServesItsNextOpenUnlessItsFileWasReplaced)
     ASSERT_EQ(file.open(MODE_SHARED), 0);
     EXPECT_GT(embeddedConnectionsMade(), made) << "a connection of its own";
     EXPECT_EQ(file.records(), 2) << "the new file's records";
+}
+
+TEST_F(Files, AFullDiskRefusesTheWriteWholeAndSaysWhichFolder) {
+    if (onServer()) {
+        GTEST_SKIP() << "the disk of the data folder itself";
+    }
+    TestDisk disk;
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    addPatient(file, p, 1, "Ana");
+    const std::string said = "El disco de la carpeta " + dir + " está lleno";
+    struct Case {
+        const char* what;
+        std::function<int()> write;
+    };
+    const Case cases[] = {
+        {"one add",
+         [&] {
+             p.clear();
+             p.CODIGO = 2;
+             p.NOMBRE = "Luis";
+             return file.add();
+         }},
+        {"a transaction's commit",
+         [&] {
+             if (int rc = logout(1, {&file})) return rc;
+             for (int codigo : {3, 4}) {
+                 p.clear();
+                 p.CODIGO = codigo;
+                 p.NOMBRE = "Eva";
+                 if (int rc = file.add()) {
+                     rollback();
+                     return rc;
+                 }
+             }
+             return commit();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        disk.fill(dir);
+        EXPECT_EQ(c.write(), ERR_DRIVER);
+        EXPECT_NE(clinora::rt::errorText().find(said), std::string::npos) << clinora::rt::errorText();
+        disk.fill(dir, false);
+        EXPECT_EQ(file.records(), 1) << "nothing of it stored";
+    }
+    addPatient(file, p, 5, "Sol");  // with room again
+    EXPECT_EQ(file.records(), 2);
+}
+
+TEST_F(Files, AnEmptyOrDamagedDatabaseFileIsToldApartAndNeverTakenForANewOne) {
+    if (onServer()) {
+        GTEST_SKIP() << "the SQLite database file itself";
+    }
+    const std::string db = dir + "/clinora.db";
+    EXPECT_EQ(checkEmbeddedDatabase(dir).state, StoredDatabase::Sound);
+    EXPECT_EQ(checkEmbeddedDatabase(dir + "/nada").state, StoredDatabase::Missing);
+    struct Case {
+        const char* what;
+        std::string content;
+        StoredDatabase state;
+    };
+    const Case cases[] = {
+        {"empty", "", StoredDatabase::Empty},
+        {"overwritten", std::string(8192, 'Z'), StoredDatabase::Damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        file.close();
+        closeKeptConnections();
+        std::ofstream(db, std::ios::binary | std::ios::trunc) << c.content;
+        EXPECT_EQ(checkEmbeddedDatabase(dir).state, c.state);
+        EXPECT_EQ(file.open(MODE_SHARED), ERR_BAD_DATA);
+        EXPECT_NE(fileErrorDriverText().find(db), std::string::npos) << fileErrorDriverText();
+        EXPECT_EQ(file.create(), ERR_BAD_DATA) << "never a new database over it";
+        std::ifstream in(db, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content);
+    }
 }
 
 TEST_F(Files, CorruptOrUnreadableDatabaseGivesAClearErrorAndKeepsTheFile) {
