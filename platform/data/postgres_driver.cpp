@@ -2482,11 +2482,13 @@ int serverHoldings(const ServerSettings& s, ServerHoldings& out, std::string& er
         while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
         return ERR_DRIVER;
     };
-    // Our own sessions are named after the process (see Connection::open).
+    // Our own sessions are named after the process (see Connection::open): a
+    // station is one name however many sessions it holds.
     Params own;
     own.text("clinora-" + std::to_string(getpid()));
     Result sessions = c.run(
-        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
+        "SELECT count(DISTINCT application_name) FROM pg_stat_activity WHERE datname = current_database() "
+        "AND pid <> pg_backend_pid() "
         "AND application_name LIKE 'clinora-%' AND application_name <> ?",
         own);
     if (PQresultStatus(sessions.r) != PGRES_TUPLES_OK) return failed(sessions);
