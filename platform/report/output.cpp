@@ -30,18 +30,6 @@ BarcodePainter& barcodeSlot() {
     return p;
 }
 
-// A definition names a symbology by its number or by name ("code128").
-Symbology symbologyOf(const std::string& name) {
-    static const std::map<std::string, int> names = {
-        {"code39", 1}, {"code128", 3},          {"upca", 7},    {"upce", 8}, {"ean13", 9},
-        {"ean8", 10},  {"interleaved2of5", 11}, {"codabar", 13}};
-    std::string key;
-    for (char c : name) key += char(std::tolower(static_cast<unsigned char>(c)));
-    if (auto it = names.find(key); it != names.end()) return Symbology(it->second);
-    const int n = std::atoi(key.c_str());
-    return n > 0 && n < 256 ? Symbology(n) : Symbology::None;
-}
-
 int qtAlign(Align a) {
     switch (a) {
     case Align::Center: return Qt::AlignHCenter;
@@ -84,7 +72,7 @@ void paint(QPainter& p, const Document& doc, std::size_t page, double k) {
         case Item::Kind::Barcode:
             if (barcode) {
                 barcode(p, r, it.symbology, it.text);
-            } else if (const EncodedBarcode bc = encodeBarcode(symbologyOf(it.symbology), it.text); bc.drawn) {
+            } else if (const EncodedBarcode bc = encodeBarcode(symbologyNamed(it.symbology), it.text); bc.drawn) {
                 BarcodeStyle st;
                 st.rule.report = false;  // module widths in device dots
                 st.drawText = it.barcodeText;
