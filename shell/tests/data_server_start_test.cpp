@@ -286,6 +286,34 @@ TEST_F(DataServerStart, AReachableServerIsNamedInTheLogAndItsPasswordSealed) {
     EXPECT_EQ(core::security::decryptSecret(stored.sealedPassword).value_or(""), "buena");
 }
 
+// An installed station's Suite.ini is a link to the one in its settings
+// folder: what is said of its Clave names that file, the one to edit.
+TEST_F(DataServerStart, WhatIsSaidOfTheClaveNamesTheSettingsFileNotItsLink) {
+    const fs::path config = station / "config";
+    fs::create_directories(config);
+    std::ofstream(config / "Suite.ini") << "[Sistemas]\nRutaDatos=" << (station / "datos").string()
+                                        << "\n[ServidorDatos]\nUsar=1\n"
+                                        << good();
+    fs::create_symlink(config / "Suite.ini", station / "Suite.ini");
+    const std::string real = fs::weakly_canonical(config / "Suite.ini").string();
+    core::security::setSecretKeyFile({});
+    EXPECT_EQ(RunProgram([] {}), ProgramEnd::Closed);
+    std::vector<std::string> sealed;
+    for (const Line& l : log)
+        if (l.text.find("quedó sellada") != std::string::npos) sealed.push_back(l.text);
+    EXPECT_EQ(sealed, std::vector<std::string>{"La clave del servidor de datos quedó sellada en " + real});
+    EXPECT_TRUE(fs::is_symlink(station / "Suite.ini"));
+    // Without the key the sealed Clave cannot be opened: the message names the same file.
+    ASSERT_TRUE(fs::remove(station / "datos" / "clinora.key"));
+    core::security::setSecretKeyFile({});
+    core::resetLoadForTests();
+    boxes.seen.clear();
+    EXPECT_EQ(RunProgram([] {}), ProgramEnd::NoDataServer);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_NE(boxes.seen[0].text.find("(Clave de la sección ServidorDatos de " + real + ")"), std::string::npos)
+        << boxes.seen[0].text;
+}
+
 // A sealed password without its key (missing, unreadable, another one) is one
 // message and no connection: the station never signs in without it.
 TEST_F(DataServerStart, ASealedPasswordWithoutItsKeyIsOneMessageAndNoConnection) {

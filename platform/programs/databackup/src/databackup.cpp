@@ -12,6 +12,7 @@
 
 #include "platform/cli/command_line.hpp"
 #include "platform/cli/server_options.hpp"
+#include "platform/data/server_failure.hpp"
 #include "platform/rt/process.hpp"
 
 namespace clinora::databackup {
@@ -265,6 +266,11 @@ int backupServer(const data::ServerSettings& s, const std::string& file, std::os
         error = "El archivo " + file + " ya existe: la copia va a un archivo nuevo";
         return ExitRefused;
     }
+    // The connection tried first: its failure told in Spanish, not in pg_dump's words.
+    if (const std::string why = data::checkServer(s); !why.empty()) {
+        error = data::explainConnectionFailure(s, why);
+        return ExitFailed;
+    }
     // pg_dump reads the whole database in one snapshot: stations may go on.
     // Its file is the owner's alone from the start.
     {
@@ -285,7 +291,10 @@ int restoreServer(const data::ServerSettings& s, const std::string& file, std::o
         return ExitFailed;
     }
     data::ServerHoldings held;
-    if (data::serverHoldings(s, held, error)) return ExitFailed;
+    if (data::serverHoldings(s, held, error)) {
+        error = data::explainConnectionFailure(s, error);
+        return ExitFailed;
+    }
     if (held.stations > 0) {
         error = "Hay " + std::to_string(held.stations) +
                 (held.stations == 1 ? " estación conectada" : " estaciones conectadas") + " a la base «" + s.database +
