@@ -120,8 +120,9 @@ ServerFailure describeServerFailure(const ServerSettings& s, const std::string& 
         // The server says the same of a mistyped base as of a missing line: both are named.
         what = "El servidor no admite conexiones de esta estación para el usuario " + quoted(s.user) + " y la base " +
                quoted(s.database.empty() ? s.user : s.database);
-        check = "Que Base y Usuario de [ServidorDatos] sean los de una línea de pg_hba.conf del servidor (una base mal "
-                "escrita no encuentra ninguna), y esa línea para la dirección de la estación (hostssl para TLS; ";
+        check =
+            "Que Base y Usuario de [ServidorDatos] sean los de una línea de pg_hba.conf del servidor (una base mal "
+            "escrita no encuentra ninguna), y esa línea para la dirección de la estación (hostssl para TLS; ";
         check += ssl == "disable" || ssl == "allow" || ssl == "prefer" ? "la estación no pide TLS" : "con TLS";
         check += "); recargue el servidor después (pg_ctlcluster ... reload)";
     } else if (has(answer,

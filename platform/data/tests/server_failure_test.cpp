@@ -12,8 +12,9 @@ TEST(ServerFailure, ARefusedConnectionIsToldInSpanishNamingWhatToLookAt) {
     s.database = "clinicx";
     s.user = "clinica";
     s.sslRootCert = "/etc/clinora/ca.crt";
-    const std::string refused = "No se pudo conectar con el servidor de datos: connection to server at "
-                                "\"servidor.clinica\" (192.168.1.10), port 5432 failed: ";
+    const std::string refused =
+        "No se pudo conectar con el servidor de datos: connection to server at "
+        "\"servidor.clinica\" (192.168.1.10), port 5432 failed: ";
     const struct {
         const char *name, *answer, *what, *check;
     } cases[] = {
@@ -24,8 +25,7 @@ TEST(ServerFailure, ARefusedConnectionIsToldInSpanishNamingWhatToLookAt) {
         {"a base no pg_hba.conf line names",
          "FATAL:  no pg_hba.conf entry for host \"192.168.1.20\", user \"clinica\", database \"clinicx\", SSL "
          "encryption",
-         "no admite conexiones de esta estación para el usuario «clinica» y la base «clinicx»",
-         "una base mal escrita"},
+         "no admite conexiones de esta estación para el usuario «clinica» y la base «clinicx»", "una base mal escrita"},
         {"a base that is not there", "FATAL:  database \"clinicx\" does not exist",
          "La base «clinicx» no existe en el servidor", "createdb"},
     };
@@ -41,7 +41,8 @@ TEST(ServerFailure, ARefusedConnectionIsToldInSpanishNamingWhatToLookAt) {
         EXPECT_NE(told.find("\n" + f.what + ".\nRespuesta: "), std::string::npos) << told;
     }
     // Any other failure is left as it was said.
-    EXPECT_EQ(explainConnectionFailure(s, "El servidor de datos no respondió: x"), "El servidor de datos no respondió: x");
+    EXPECT_EQ(explainConnectionFailure(s, "El servidor de datos no respondió: x"),
+              "El servidor de datos no respondió: x");
 }
 
 }  // namespace
