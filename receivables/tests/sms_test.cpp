@@ -2,13 +2,16 @@
 // for it, and the three windows that send.
 #include "receivables/sms/sms.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "core/dictionary/files/mensajessms.hpp"
 #include "core/dictionary/files/tempvencidos.hpp"
+#include "platform/data/tests/pg_server.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
@@ -141,6 +144,7 @@ TEST_F(Messages, EachMarkedBalanceGoesToItsCustomersPhoneAndTheOutboxKeepsNoPass
 // program that delivers the messages reads and marks them with sqlite3 as
 // docs/receivables.md shows.
 TEST_F(Messages, ADeliveringProgramReadsTheOutboxAndMarksItsMessagesSent) {
+    if (data::testing::onServer()) GTEST_SKIP() << "the server series keeps the program folder's files there too";
     if (std::system("sqlite3 -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no sqlite3 here";
     sendSms("Su cita es mañana", {{"0414", "5551234"}}, "prueba");
     MENSAJESSMS.file().openOrCreate();
@@ -150,7 +154,11 @@ TEST_F(Messages, ADeliveringProgramReadsTheOutboxAndMarksItsMessagesSent) {
     const rt::Ymd day = rt::splitDate(SMS.FECHA);
     const std::int32_t at = SMS.HORA;
     MENSAJESSMS.file().close();
-    const std::string db = program + "/clinora.db", out = program + "/salida.txt";
+    // The program folder's database, as the file's name gives it.
+    std::string name = DCT.MENSAJESSMS.str();
+    std::replace(name.begin(), name.end(), '\\', '/');
+    const std::string db = name.substr(0, name.rfind('/')) + "/clinora.db", out = program + "/salida.txt";
+    ASSERT_TRUE(std::filesystem::exists(db)) << db;
     auto sqlite = [&](const std::string& sql) {
         EXPECT_EQ(
             std::system(("sqlite3 -cmd '.timeout 10000' '" + db + "' \"" + sql + "\" > '" + out + "' 2>&1").c_str()),

@@ -171,6 +171,14 @@ TEST_F(FolderBackup, ACopyIsReadableOnlyByItsOwnerOrTheSharedFoldersGroup) {
         for (const fs::path& f : {copy, copy / "2024"}) EXPECT_EQ(fs::status(f).permissions(), c.folder) << f;
         for (const fs::path& f : {copy / "clinora.db", copy / "clinora.key", copy / "2024" / "clinora.db"})
             EXPECT_EQ(fs::status(f).permissions(), c.file) << f;
+        // Another user reads nothing of it, whatever the folders above it allow.
+        if (geteuid() == 0 && c.file == fs::perms(0600)) {
+            fs::permissions(root, fs::perms(0755));
+            EXPECT_NE(
+                std::system(
+                    ("runuser -u nobody -- cat '" + (copy / "clinora.db").string() + "' > /dev/null 2>&1").c_str()),
+                0);
+        }
     }
     ::umask(before);
 }
