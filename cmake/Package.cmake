@@ -59,8 +59,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 # What no library link names: the windowing plugins, the fonts of the reports.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
-# databackup runs pg_dump and pg_restore for a data server.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, gstreamer1.0-plugins-good, postgresql-client")
+# databackup runs pg_dump and pg_restore for a data server; the windows open
+# files with xdg-open and fill workbooks and documents in the office suite
+# (/usr/bin/soffice), each saying so when it is not there.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-translations-l10n, gstreamer1.0-plugins-good, postgresql-client, xdg-utils, libreoffice-calc, libreoffice-writer"
+)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/")
 include(CPack)

@@ -15,7 +15,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils libzxing-dev socat
   libzip-dev openssl
-  libical-dev
+  libical-dev libqpdf-dev
   libreoffice-dev libreoffice-calc-nogui libreoffice-writer-nogui libreoffice-core-nogui
   clang-format
   dpkg-dev fakeroot lintian appstream

@@ -4,7 +4,11 @@
 #include <sodium.h>
 
 #include <cctype>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -47,6 +51,154 @@ std::string base64(std::string_view s) {
     sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(s.data()), s.size(),
                       sodium_base64_VARIANT_ORIGINAL);
     out.resize(std::char_traits<char>::length(out.c_str()));
+    return out;
+}
+
+bool ascii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+bool validUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = s[i];
+        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+        i += n;
+    }
+    return true;
+}
+
+// A text in encoded words of at most 75 characters each, never splitting a
+// character, folded onto lines of their own: readers refuse longer words.
+std::string encodedWords(std::string_view text) {
+    constexpr std::size_t kChunk = 45;  // 60 characters of base64, 72 with the markers
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = std::min(text.size(), at + kChunk);
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) >> 6) == 2) --end;
+        if (!out.empty()) out += "\r\n ";
+        out += "=?UTF-8?B?" + base64(text.substr(at, end - at)) + "?=";
+        at = end;
+    }
+    return out;
+}
+
+// The display name of an address as a header carries it: encoded when it is
+// not ASCII, quoted when it holds a sign that would end it.
+std::string displayName(std::string_view name) {
+    if (!ascii(name)) return encodedWords(name);
+    if (name.find_first_of("()<>[]:;@\\,.\"") == std::string_view::npos) return std::string(name);
+    std::string q = "\"";
+    for (char c : name) {
+        if (c == '"' || c == '\\') q += '\\';
+        q += c;
+    }
+    return q + "\"";
+}
+
+// "Nombre <a@b>" with its name as a header may carry it.
+std::string headerAddress(const std::string& a) {
+    const auto lt = a.find('<');
+    if (lt == std::string::npos || a.rfind('>') == std::string::npos) return trimmed(a);
+    std::string name = trimmed(a.substr(0, lt));
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    const std::string address = "<" + bareAddress(a) + ">";
+    return name.empty() ? address : displayName(name) + " " + address;
+}
+
+std::string headerAddresses(const std::vector<std::string>& v) {
+    // A line of at most 78 characters where the addresses allow it.
+    std::string s;
+    std::size_t line = 4;  // "To: "
+    for (const std::string& a : v) {
+        const std::string one = headerAddress(a);
+        if (!s.empty()) {
+            const bool fold = line + 2 + one.size() > 78;
+            s += fold ? ",\r\n " : ", ";
+            line = fold ? 1 : line + 2;
+        }
+        s += one;
+        const auto lastBreak = one.rfind('\n');
+        line = lastBreak == std::string::npos ? line + one.size() : one.size() - lastBreak;
+    }
+    return s;
+}
+
+// The message's date as mail writes it, in English whatever the locale.
+std::string mailDate(std::time_t now) {
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm local{};
+    localtime_r(&now, &local);
+    const long offset = local.tm_gmtoff / 60;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d %c%02ld%02ld", days[local.tm_wday], local.tm_mday,
+                  months[local.tm_mon], local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec,
+                  offset < 0 ? '-' : '+', std::labs(offset) / 60, std::labs(offset) % 60);
+    return text;
+}
+
+std::string messageId(const std::string& from) {
+    unsigned char random[16];
+    randombytes_buf(random, sizeof random);
+    char hex[sizeof random * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, random, sizeof random);
+    const std::string address = bareAddress(from);
+    const auto at = address.rfind('@');
+    const std::string domain =
+        at == std::string::npos || at + 1 == address.size() ? "clinora.invalid" : address.substr(at + 1);
+    return "<" + std::string(hex) + "@" + domain + ">";
+}
+
+// Mail's line breaks are CRLF: a bare one would travel encoded as a character.
+std::string crlf(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += "\r\n";
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else if (text[i] == '\n') {
+            out += "\r\n";
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// A text file's type with the character set its bytes are in; empty for other files.
+std::string textType(const std::filesystem::path& file) {
+    static const std::pair<const char*, const char*> types[] = {
+        {".txt", "text/plain"}, {".csv", "text/csv"},      {".htm", "text/html"},  {".html", "text/html"},
+        {".xml", "text/xml"},   {".ics", "text/calendar"}, {".vcf", "text/vcard"}, {".log", "text/plain"}};
+    const std::string ext = rt::lower(file.extension().string());
+    for (const auto& [e, type] : types)
+        if (ext == e) {
+            std::ifstream in(file, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            return std::string(type) + "; charset=" + (validUtf8(bytes) ? "UTF-8" : "windows-1252");
+        }
+    return {};
+}
+
+// RFC 2231's form of a file name that is not ASCII.
+std::string extendedValue(std::string_view text) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out = "UTF-8''";
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || std::strchr("!#$&+-.^_`|~", c)) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
     return out;
 }
 
@@ -152,22 +304,25 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
     // The headers; the blind copies are recipients only.
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, curl_slist_free_all);
     auto header = [&](const std::string& h) { headers.reset(curl_slist_append(headers.release(), h.c_str())); };
-    header("From: " + from);
-    if (!m.to.empty()) header("To: " + joined(m.to));
-    if (!m.cc.empty()) header("Cc: " + joined(m.cc));
-    header("Subject: =?UTF-8?B?" + base64(m.subject) + "?=");
+    header("Date: " + mailDate(std::time(nullptr)));
+    header("Message-ID: " + messageId(from));
+    header("From: " + headerAddress(from));
+    if (!m.to.empty()) header("To: " + headerAddresses(m.to));
+    if (!m.cc.empty()) header("Cc: " + headerAddresses(m.cc));
+    header("Subject: " + (ascii(m.subject) ? m.subject : encodedWords(m.subject)));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
     std::unique_ptr<curl_mime, void (*)(curl_mime*)> mime(curl_mime_init(c), curl_mime_free);
     // The texts: plain and, when given, HTML as alternatives of one part.
     curl_mime* alt = curl_mime_init(c);
     curl_mimepart* part = curl_mime_addpart(alt);
-    curl_mime_data(part, m.body.c_str(), CURL_ZERO_TERMINATED);
+    const std::string body = crlf(m.body), html = crlf(m.htmlBody);
+    curl_mime_data(part, body.c_str(), CURL_ZERO_TERMINATED);
     curl_mime_type(part, "text/plain; charset=UTF-8");
     curl_mime_encoder(part, "quoted-printable");
     if (!m.htmlBody.empty()) {
         part = curl_mime_addpart(alt);
-        curl_mime_data(part, m.htmlBody.c_str(), CURL_ZERO_TERMINATED);
+        curl_mime_data(part, html.c_str(), CURL_ZERO_TERMINATED);
         curl_mime_type(part, "text/html; charset=UTF-8");
         curl_mime_encoder(part, "quoted-printable");
     }
@@ -181,6 +336,16 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
         part = curl_mime_addpart(mime.get());
         curl_mime_filedata(part, f.c_str());
         curl_mime_encoder(part, "base64");
+        if (const std::string type = textType(f); !type.empty()) curl_mime_type(part, type.c_str());
+        const std::string name = std::filesystem::path(f).filename().string();
+        if (!ascii(name)) {
+            curl_mime_filename(part, nullptr);
+            curl_mime_headers(
+                part,
+                curl_slist_append(nullptr,
+                                  ("Content-Disposition: attachment; filename*=" + extendedValue(name)).c_str()),
+                1);
+        }
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 

@@ -466,9 +466,19 @@ icalcomponent* component(const OrganizerItem& item) {
     icalcomponent_add_property(
         c, icalproperty_new_dtstamp(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
     const std::string reminder = item.get("REMINDERTIME");
+    // A start and its end (a task's due date) are both dates or both times
+    // of day: a date beside a time becomes the start or the end of its day.
+    const char* const startName = task ? "STARTDATE" : "START";
+    const char* const endName = task ? "DUEDATE" : "END";
+    const auto start = parseWhen(item.get(startName)), end = parseWhen(item.get(endName));
+    const bool timed = start && end && (start->time || end->time) && (task || event);
     for (const auto& [m, v] : item.fields) {
         const auto n = numberOf(v);
-        const auto w = parseWhen(v);
+        auto w = parseWhen(v);
+        if (w && timed && !w->time && (m == startName || m == endName)) {
+            w->time = true;
+            if (m == endName) w->hh = 23, w->mm = 59, w->ss = 59;
+        }
         icalproperty* p = nullptr;
         if (m == "SUBJECT")
             p = icalproperty_new_summary(v.c_str());

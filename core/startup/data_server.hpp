@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/data/postgres_driver.hpp"
+#include "platform/data/server_failure.hpp"
 
 namespace clinora::core {
 
@@ -44,15 +45,9 @@ std::string dataServerProblem();
 // Whether the station file chose a data server (the data folder is then not
 // a database of its own).
 bool dataOnServer();
-// A connection the server (or the way to it) refused, in parts: which
-// server, what failed, what to check, and the connection's own words.
-struct ServerFailure {
-    std::string server;  // "servidor «…», puerto …, base «…», usuario «…»"
-    std::string what;
-    std::string check;
-    std::string answer;
-};
-ServerFailure describeServerFailure(const data::ServerSettings& s, const std::string& answer);
+// A connection the server (or the way to it) refused, in parts.
+using data::ServerFailure;
+using data::describeServerFailure;
 // The same in one text ("|" between lines); `answer` is the connection's own words.
 std::string explainServerFailure(const data::ServerSettings& s, const std::string& answer);
 // Where the station's data are, as the log names it: the server (host,

@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <thread>
 
 #include "core/office/mail.hpp"
@@ -153,6 +157,88 @@ TEST_F(Mail, AMessageWithItsCopiesAndAttachmentReachesTheServer) {
     EXPECT_NE(smtp.data.find("Subject: =?UTF-8?B?SW5mb3JtZSBtw6lkaWNv?="), std::string::npos);
     EXPECT_NE(smtp.data.find("filename=\"informe.txt\""), std::string::npos);
     EXPECT_NE(smtp.data.find("UmVzdWx0YWRvIGRlbCBleGFtZW4="), std::string::npos);  // the file, in base64
+}
+
+// What a strict reader makes of a message: every defect it finds in the
+// message, its parts and its headers, and the headers and texts decoded.
+constexpr const char* kStrictReader = R"(import sys
+from email import policy
+from email.parser import BytesParser
+m = BytesParser(policy=policy.default).parse(open(sys.argv[1], 'rb'))
+def out(k, v): print(k + '\t' + str(v).replace('\n', '\\n').replace('\r', '\\r'))
+for part in m.walk():
+    for d in part.defects: out('defect', type(d).__name__)
+    for k, v in part.items():
+        for d in getattr(v, 'defects', ()): out('defect', k + ': ' + type(d).__name__)
+for k in ('Date', 'Message-ID', 'Subject'): out(k, m[k] or '')
+for k in ('From', 'To'):
+    for a in m[k].addresses: out(k, a.display_name + '|' + a.addr_spec)
+out('date-parsed', m['Date'].datetime is not None)
+out('body', m.get_body(('plain',)).get_content())
+for a in m.iter_attachments(): out('file', a.get_filename() + '|' + a.get_content_type() + '|' + str(a.get_param('charset')) + '|' + a.get_content())
+)";
+
+TEST_F(Mail, AStrictReaderFindsNoDefectAndReadsTheNamesSubjectBodyAndFiles) {
+    if (std::system("python3 -c 'import email.policy' > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 here";
+    const std::string utf8 = program + "/informe médico.txt", latin = program + "/notas.csv";
+    std::ofstream(utf8) << "Glucosa: normal\n";
+    std::ofstream(latin) << "a\xf1o;se\xf1or\n";  // an older program's file, in Latin-1
+    const std::string subject =
+        "Resultados de laboratorio de la paciente María José Núñez, con la cita del próximo miércoles y su factura";
+    SmtpServer smtp;
+    office::MailServer s = server(smtp.port);
+    s.from = "Clínica Díaz <clinica@example.org>";
+    const office::MailResult r = office::sendMail(
+        s, {.to = {"María Pérez <maria@example.org>", "Dr. Ruiz <ruiz@example.org>", "solo@example.org"},
+            .subject = subject,
+            .body = "Línea uno\nLínea dos\n",
+            .attachments = {utf8, latin}});
+    ASSERT_TRUE(r.ok) << r.error;
+    const std::string message = program + "/mensaje.eml", script = program + "/lector.py";
+    std::ofstream(message, std::ios::binary) << smtp.data << "\r\n";
+    std::ofstream(script) << kStrictReader;
+    std::FILE* p = ::popen(("python3 '" + script + "' '" + message + "' 2>&1").c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string said;
+    for (char b[4096]; std::size_t n = std::fread(b, 1, sizeof b, p);) said.append(b, n);
+    ASSERT_EQ(::pclose(p), 0) << said;
+    std::vector<std::string> defects, from, to, files;
+    std::map<std::string, std::string> one;
+    std::istringstream lines(said);
+    for (std::string line; std::getline(lines, line);) {
+        const auto tab = line.find('\t');
+        const std::string k = line.substr(0, tab), v = line.substr(tab + 1);
+        if (k == "defect")
+            defects.push_back(v);
+        else if (k == "From")
+            from.push_back(v);
+        else if (k == "To")
+            to.push_back(v);
+        else if (k == "file")
+            files.push_back(v);
+        else
+            one[k] = v;
+    }
+    EXPECT_EQ(defects, std::vector<std::string>{}) << smtp.data.substr(0, 1500);
+    EXPECT_EQ(one["date-parsed"], "True");
+    EXPECT_EQ(one["Message-ID"].rfind('@') != std::string::npos &&
+                  one["Message-ID"].find("@example.org>") != std::string::npos,
+              true)
+        << one["Message-ID"];
+    EXPECT_EQ(one["Subject"], subject);
+    EXPECT_EQ(from, std::vector<std::string>{"Clínica Díaz|clinica@example.org"});
+    EXPECT_EQ(to, (std::vector<std::string>{"María Pérez|maria@example.org", "Dr. Ruiz|ruiz@example.org",
+                                            "|solo@example.org"}));
+    EXPECT_EQ(one["body"], "Línea uno\\nLínea dos\\n");
+    EXPECT_EQ(files, (std::vector<std::string>{"informe médico.txt|text/plain|UTF-8|Glucosa: normal\\n",
+                                               "notas.csv|text/csv|windows-1252|año;señor\\n"}));
+    // Every encoded word within the 75 characters readers take.
+    const std::regex word(R"(=\?[^?\s]+\?[BbQq]\?[^?\s]*\?=)");
+    int words = 0;
+    for (auto w = std::sregex_iterator(smtp.data.begin(), smtp.data.end(), word); w != std::sregex_iterator();
+         ++w, ++words)
+        EXPECT_LE(w->length(), 75) << w->str();
+    EXPECT_GE(words, 5);
 }
 
 TEST_F(Mail, WhatWouldStopAMessageIsSaidBeforeAnythingIsSent) {

@@ -142,16 +142,16 @@ TEST_F(Organizer, ATaskRoundTripsThroughItsICalendarFile) {
     const std::string file = read(folder + "/Tareas.ics");
     for (const char* wanted :
          {"BEGIN:VCALENDAR", "BEGIN:VTODO", "STATUS:IN-PROCESS", "PRIORITY:1", "CLASS:PRIVATE", "PERCENT-COMPLETE:40",
-          "DTSTART;VALUE=DATE:20261201", "DUE:20261220T173000", "BEGIN:VALARM", "X-CLINORA-TOTALWORK:90"})
+          "DTSTART:20261201T000000", "DUE:20261220T173000", "BEGIN:VALARM", "X-CLINORA-TOTALWORK:90"})
         EXPECT_NE(file.find(wanted), std::string::npos) << wanted;
 
     MSOutlookClass back(folder);
     ASSERT_EQ(back.Search(id), kFound);
     EXPECT_EQ(back.GetSubject(), kTricky);
     EXPECT_EQ(back.GetBody(), kTricky);
-    EXPECT_EQ(back.GetStartDate(), "01/12/2026");
+    EXPECT_EQ(back.GetStartDate(), "01/12/2026 00:00");  // the start of its day, as its due date has a time
     EXPECT_EQ(back.GetDueDate(), "20/12/2026 17:30");
-    EXPECT_EQ(back.GetStart(), "01/12/2026");  // a task starts on its start date
+    EXPECT_EQ(back.GetStart(), "01/12/2026 00:00");  // a task starts on its start date
     EXPECT_EQ(back.GetStatus(), 1);
     EXPECT_EQ(back.GetPercentComplete(), 40);
     EXPECT_EQ(back.GetImportance(), 2);
@@ -160,6 +160,38 @@ TEST_F(Organizer, ATaskRoundTripsThroughItsICalendarFile) {
     EXPECT_EQ(back.GetMileage(), "12,5 km; ida");
     EXPECT_EQ(back.GetReminder(), "20/12/2026,09:00");
     EXPECT_EQ(back.GetReminderSound(), "/usr/share/sounds/aviso de cita 100%.oga");
+}
+
+// A start and its end (a task's due date) have one value type, as calendars
+// require: a date beside a time of day is the start or the end of its day.
+TEST_F(Organizer, AStartAndItsEndAreBothDatesOrBothTimes) {
+    const struct {
+        const char *kind, *start, *end, *file, *startLine, *endLine;
+    } cases[] = {
+        {"Task", "1/12/2026", "20/12/2026 17:30", "Tareas.ics", "DTSTART:20261201T000000", "DUE:20261220T173000"},
+        {"Task", "1/12/2026 08:15", "20/12/2026", "Tareas.ics", "DTSTART:20261201T081500", "DUE:20261220T235959"},
+        {"Task", "1/12/2026", "20/12/2026", "Tareas.ics", "DTSTART;VALUE=DATE:20261201", "DUE;VALUE=DATE:20261220"},
+        {"Appointment", "1/12/2026", "1/12/2026 10:00", "Calendario.ics", "DTSTART:20261201T000000",
+         "DTEND:20261201T100000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.start + " - " + c.end);
+        std::filesystem::remove(folder + "/" + c.file);
+        MSOutlookClass o(folder);
+        ASSERT_TRUE(o.CreateItem(c.kind));
+        ASSERT_TRUE(o.SetSubject("Control"));
+        if (std::string(c.kind) == "Task") {
+            ASSERT_TRUE(o.SetStartDate(c.start));
+            ASSERT_TRUE(o.SetDueDate(c.end));
+        } else {
+            ASSERT_TRUE(o.SetStart(c.start, ""));
+            ASSERT_TRUE(o.SetEnd(c.end, ""));
+        }
+        ASSERT_FALSE(o.Save().empty()) << o.error;
+        const std::string file = read(folder + "/" + c.file);
+        EXPECT_NE(file.find(std::string(c.startLine) + "\r\n"), std::string::npos) << file;
+        EXPECT_NE(file.find(std::string(c.endLine) + "\r\n"), std::string::npos) << file;
+    }
 }
 
 TEST_F(Organizer, WhatAnotherProgramWroteSurvivesASave) {

@@ -118,6 +118,9 @@ int RecordFileAccess::errorCode() const { return fileErrorCode(); }
 
 std::string RecordFileAccess::errorText() const {
     int code = fileErrorCode();
+    // A driver's failure in its own words: "FileDriver: Error" alone tells
+    // nothing of a server the station cannot reach.
+    if (code == ERR_DRIVER && !fileErrorDriverText().empty()) return fileErrorDriverText();
     std::string text = fileErrorText(code);
     if (text.empty()) text = fileErrorDriverText();
     return text;

@@ -37,6 +37,16 @@ namespace clinora::data {
 
 namespace {
 
+// A server that cannot be reached, as a station says it whatever the request.
+std::string unreachableText(const ServerSettings& s, std::string msg) {
+    const std::string prefix = "No se pudo conectar con el servidor de datos: ";
+    if (msg.rfind(prefix, 0) == 0) msg.erase(0, prefix.size());
+    while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+    return "No se puede llegar al servidor de datos (servidor «" + s.host + "», puerto " + std::to_string(s.port) +
+           ", base «" + s.database + "»): " + (msg.empty() ? std::string("?") : msg) +
+           ". La estación vuelve a conectarse en cuanto el servidor responda: repita la operación entonces";
+}
+
 constexpr int kBusyMs = 10000;                         // other writers' rows: wait this long, then 5
 constexpr std::int64_t kSetupLock = 0x636c696e6f7261;  // schema creation, all stations
 
@@ -687,12 +697,7 @@ private:
             if (!conn_->open(s, msg)) msg = msg.empty() ? std::string("?") : msg;
         }
         if (!msg.empty()) {
-            const std::string prefix = "No se pudo conectar con el servidor de datos: ";
-            if (msg.rfind(prefix, 0) == 0) msg.erase(0, prefix.size());
-            while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
-            lost_ = "No se puede llegar al servidor de datos (servidor «" + s.host + "», puerto " +
-                    std::to_string(s.port) + ", base «" + s.database + "»): " + msg +
-                    ". La estación vuelve a conectarse en cuanto el servidor responda: repita la operación entonces";
+            lost_ = unreachableText(s, msg);
             return false;
         }
         lost_.clear();
@@ -918,7 +923,11 @@ public:
     ~ServerDatabase() override { IdleConnections::get().give(std::move(conn_)); }
 
     int connect(const ServerSettings& s, bool makeIt) {
-        if (!IdleConnections::get().take(s, conn_) && !conn_.open(s, message_)) return ERR_DRIVER;
+        // The start-up proved the server: a connection refused now is a server lost since.
+        if (!IdleConnections::get().take(s, conn_) && !conn_.open(s, message_)) {
+            message_ = unreachableText(s, message_);
+            return ERR_DRIVER;
+        }
         g_taken.fetch_add(1, std::memory_order_relaxed);
         std::string q = quoteIdentifier(schema_);
         Params p;
@@ -2482,11 +2491,13 @@ int serverHoldings(const ServerSettings& s, ServerHoldings& out, std::string& er
         while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
         return ERR_DRIVER;
     };
-    // Our own sessions are named after the process (see Connection::open).
+    // Our own sessions are named after the process (see Connection::open): a
+    // station is one name however many sessions it holds.
     Params own;
     own.text("clinora-" + std::to_string(getpid()));
     Result sessions = c.run(
-        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
+        "SELECT count(DISTINCT application_name) FROM pg_stat_activity WHERE datname = current_database() "
+        "AND pid <> pg_backend_pid() "
         "AND application_name LIKE 'clinora-%' AND application_name <> ?",
         own);
     if (PQresultStatus(sessions.r) != PGRES_TUPLES_OK) return failed(sessions);

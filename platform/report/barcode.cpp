@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <optional>
 
 #include "platform/rt/strings.hpp"
@@ -535,6 +537,43 @@ EncodedBarcode encodeBarcode(Symbology s, std::string_view code, const BarcodeOp
     default: break;  // reserved numbers draw nothing
     }
     return out;
+}
+
+Symbology symbologyNamed(std::string_view name) {
+    static const std::map<std::string, int, std::less<>> names = {
+        {"code39", 1}, {"code128", 3},          {"upca", 7},    {"upce", 8}, {"ean13", 9},
+        {"ean8", 10},  {"interleaved2of5", 11}, {"codabar", 13}};
+    std::string key;
+    for (char c : name) key += char(std::tolower(static_cast<unsigned char>(c)));
+    if (auto it = names.find(key); it != names.end()) return Symbology(it->second);
+    const int n = std::atoi(key.c_str());
+    return n > 0 && n < 256 ? Symbology(n) : Symbology::None;
+}
+
+std::string barcodeProblem(Symbology s, std::string_view code, const BarcodeOptions& o) {
+    const EncodedBarcode bc = encodeBarcode(s, code, o);
+    if (bc.drawn) return {};
+    static const char* const names[] = {"",      "Code 39", "Code 39", "Code 128", "Code 128", "Code 128", "Code 128",
+                                        "UPC-A", "UPC-E",   "EAN-13",  "EAN-8",    "2 de 5",   "2 de 5",   "Codabar"};
+    const std::size_t n = static_cast<std::size_t>(s);
+    if (n == 0 || n >= std::size(names)) return "el tipo de código de barras " + std::to_string(n) + " no existe";
+    const std::string code1 = std::string(clipRight(code));
+    if (code1.empty()) return "el código está vacío";
+    const std::string what = "el código «" + code1 + "» no se puede dibujar como " + names[n] + ": ";
+    switch (bc.answer) {
+    case BARCODE_WRONG_CHECK_DIGIT: return what + "su último dígito no es el de control que le corresponde";
+    case BARCODE_WRONG_NUMBER_SYSTEM: return what + "su primer dígito (el sistema numérico) debe ser 0 o 1";
+    case BARCODE_WRONG_LENGTH:
+        switch (s) {
+        case Symbology::UpcA: return what + "lleva 11 dígitos, o 12 con el de control";
+        case Symbology::Ean13: return what + "lleva 12 dígitos, o 13 con el de control";
+        case Symbology::Ean8: return what + "lleva 7 dígitos, o 8 con el de control";
+        case Symbology::UpcE:
+            return what + "lleva 8 dígitos, o los 11 (12 con el de control) de un UPC-A que tenga forma UPC-E";
+        default: return what + "no tiene un largo que este tipo admita";
+        }
+    default: return what + "tiene caracteres que este tipo no admite";
+    }
 }
 
 int thousandthsPerDot(int dpi) { return dpi <= 0 ? 0 : static_cast<int>(std::lround(1000.0 / dpi)); }

@@ -77,6 +77,12 @@ inline EncodedBarcode encodeBarcode(int number, std::string_view code, const Bar
     return encodeBarcode(static_cast<Symbology>(number), code, o);
 }
 
+// A definition names a symbology by its number or by name ("code128", "upce").
+Symbology symbologyNamed(std::string_view name);
+// Why a code cannot be drawn in the symbology, in the user's words (what it
+// takes); empty when it is drawn.
+std::string barcodeProblem(Symbology s, std::string_view code, const BarcodeOptions& o = {});
+
 // Modulo 10 with weights 3, 1, 3 ... from the right, over every digit given.
 int ean13CheckDigit(std::string_view digits);
 // UPC-A (12 digits) to UPC-E (8 digits); empty when it cannot be compressed.

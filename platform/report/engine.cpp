@@ -2,8 +2,12 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "platform/data/view.hpp"
+#include "platform/report/barcode.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/rt/picture.hpp"
 
 namespace clinora::report {
@@ -347,6 +351,10 @@ private:
                 it.text = c.expr.evaluate().value.toString();
                 it.symbology = o.symbology;
                 it.barcodeText = o.barcodeText;
+                // A code that cannot be drawn prints as its framed text: the log says why, once per object.
+                if (const std::string why = barcodeProblem(symbologyNamed(o.symbology), it.text);
+                    !why.empty() && unDrawable_.insert({&o, why}).second)
+                    rt::logWarning("report", "Reporte «" + d_.name + "»: " + why);
                 break;
             case ObjectKind::Image:
                 it.kind = Item::Kind::Image;
@@ -364,6 +372,7 @@ private:
     std::string error_;
     CompiledBand title_, pageHeader_, detail_, pageFooter_, summary_;
     std::vector<Group> groups_;
+    std::set<std::pair<const Object*, std::string>> unDrawable_;  // logged this run
     Document* doc_ = nullptr;
     double y_ = 0;
     // The run of labels in progress: its cell and the top of its row.

@@ -10,6 +10,10 @@
 #include <QPrinter>
 #include <QRectF>
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,8 +21,6 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <regex>
-#include <sstream>
 
 namespace clinora::report {
 
@@ -28,18 +30,6 @@ std::mutex barcodeLock;
 BarcodePainter& barcodeSlot() {
     static BarcodePainter p;
     return p;
-}
-
-// A definition names a symbology by its number or by name ("code128").
-Symbology symbologyOf(const std::string& name) {
-    static const std::map<std::string, int> names = {
-        {"code39", 1}, {"code128", 3},          {"upca", 7},    {"upce", 8}, {"ean13", 9},
-        {"ean8", 10},  {"interleaved2of5", 11}, {"codabar", 13}};
-    std::string key;
-    for (char c : name) key += char(std::tolower(static_cast<unsigned char>(c)));
-    if (auto it = names.find(key); it != names.end()) return Symbology(it->second);
-    const int n = std::atoi(key.c_str());
-    return n > 0 && n < 256 ? Symbology(n) : Symbology::None;
 }
 
 int qtAlign(Align a) {
@@ -84,7 +74,7 @@ void paint(QPainter& p, const Document& doc, std::size_t page, double k) {
         case Item::Kind::Barcode:
             if (barcode) {
                 barcode(p, r, it.symbology, it.text);
-            } else if (const EncodedBarcode bc = encodeBarcode(symbologyOf(it.symbology), it.text); bc.drawn) {
+            } else if (const EncodedBarcode bc = encodeBarcode(symbologyNamed(it.symbology), it.text); bc.drawn) {
                 BarcodeStyle st;
                 st.rule.report = false;  // module widths in device dots
                 st.drawText = it.barcodeText;
@@ -122,73 +112,34 @@ QImage pageImage(const Document& doc, std::size_t page, int zoom) {
 
 namespace {
 
-// A PDF text string in UTF-16 with its byte-order mark, written in hex so
-// that no character needs escaping.
-std::string pdfText(const std::string& text) {
-    std::string out = "<FEFF";
-    char hex[5];
-    for (char16_t u : QString::fromStdString(text).toStdU16String()) {
-        std::snprintf(hex, sizeof hex, "%04X", unsigned(u));
-        out += hex;
-    }
-    return out + ">";
-}
-
-// Qt's writer names itself as the producer and has no subject: the document
-// information is written again as an update appended to the file (the way
-// PDF keeps earlier revisions), its object number and creation date kept.
-bool rewriteInfo(const std::string& path, const PdfInfo& info, std::string& error) {
-    std::string data;
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream all;
-        all << in.rdbuf();
-        data = all.str();
-    }
-    const std::size_t start = data.rfind("startxref");
-    const std::size_t trailer = start == std::string::npos ? start : data.rfind("trailer", start);
-    const std::size_t open = trailer == std::string::npos ? trailer : data.find("<<", trailer);
-    const std::size_t close = open == std::string::npos ? open : data.rfind(">>", start);
-    std::smatch m;
-    if (close == std::string::npos || close < open) {
-        error = "No se puede grabar el archivo " + path;
-        return false;
-    }
-    std::string dict = data.substr(open + 2, close - open - 2);
-    const std::string previous = std::to_string(std::strtoll(data.c_str() + start + 9, nullptr, 10));
-    if (!std::regex_search(dict, m, std::regex(R"(/Info\s+(\d+)\s+0\s+R)"))) {
-        error = "No se puede grabar el archivo " + path;
-        return false;
-    }
-    const std::string number = m[1];
-    std::string created;
-    const std::size_t object = data.find("\n" + number + " 0 obj");
-    if (object != std::string::npos) {
-        const std::string old = data.substr(object, data.find("endobj", object) - object);
-        if (std::regex_search(old, m, std::regex(R"(/CreationDate\s*\(([^)]*)\))"))) created = m[1];
-    }
-    dict = std::regex_replace(dict, std::regex(R"(/Prev\s+\d+)"), "");
-
-    std::string update = "\n";
-    const std::size_t at = data.size() + update.size();
-    update += number + " 0 obj\n<<\n";
-    const std::pair<const char*, const std::string*> entries[] = {
-        {"Title", &info.title}, {"Creator", &info.creator}, {"Producer", &info.producer}, {"Subject", &info.subject}};
-    for (const auto& [name, value] : entries)
-        if (!value->empty()) update += std::string("/") + name + " " + pdfText(*value) + "\n";
-    if (!created.empty()) update += "/CreationDate (" + created + ")\n";
-    update += ">>\nendobj\n";
-    const std::size_t xref = data.size() + update.size();
-    char entry[24];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", at);
-    update += "xref\n" + number + " 1\n" + entry;
-    update += "trailer\n<<" + dict + "/Prev " + previous + "\n>>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << update;
-    out.close();
-    if (!out) {
-        error = "No se puede grabar el archivo " + path;
+// Qt's writer names itself as the producer and has no subject: the pages are
+// written to a file beside the target, and the PDF library writes the
+// document's information into the target from it.
+bool writeInfo(const std::string& drawn, const std::string& path, const PdfInfo& info, std::string& error) {
+    try {
+        QPDF pdf;
+        pdf.processFile(drawn.c_str());
+        QPDFObjectHandle trailer = pdf.getTrailer();
+        QPDFObjectHandle meta = trailer.getKey("/Info");
+        if (!meta.isDictionary()) {
+            meta = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            trailer.replaceKey("/Info", meta);
+        }
+        const std::pair<const char*, const std::string*> entries[] = {{"/Title", &info.title},
+                                                                      {"/Creator", &info.creator},
+                                                                      {"/Producer", &info.producer},
+                                                                      {"/Subject", &info.subject}};
+        for (const auto& [name, value] : entries) {
+            if (value->empty())
+                meta.removeKey(name);
+            else
+                meta.replaceKey(name, QPDFObjectHandle::newUnicodeString(*value));
+        }
+        QPDFWriter w(pdf, path.c_str());
+        w.setStaticID(false);
+        w.write();
+    } catch (const std::exception& e) {
+        error = "No se puede grabar el archivo " + path + ": " + e.what();
         return false;
     }
     return true;
@@ -197,7 +148,12 @@ bool rewriteInfo(const std::string& path, const PdfInfo& info, std::string& erro
 }  // namespace
 
 bool writePdf(const Document& doc, const std::string& path, const PdfInfo& info, std::string& error) {
-    QPdfWriter writer(QString::fromStdString(path));
+    const std::string drawn = path + ".paginas";
+    struct Remove {
+        const std::string& file;
+        ~Remove() { std::remove(file.c_str()); }
+    } remove{drawn};
+    QPdfWriter writer(QString::fromStdString(drawn));
     writer.setResolution(300);
     writer.setPageSize(QPageSize(QSizeF(doc.width, doc.height), QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -218,7 +174,7 @@ bool writePdf(const Document& doc, const std::string& path, const PdfInfo& info,
         error = "No se puede grabar el archivo " + path;
         return false;
     }
-    return rewriteInfo(path, info, error);
+    return writeInfo(drawn, path, info, error);
 }
 
 namespace {

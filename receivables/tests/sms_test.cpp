@@ -1,8 +1,17 @@
 // Text messages: the record the service takes, the outbox that stands in
 // for it, and the three windows that send.
 #include "receivables/sms/sms.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "core/dictionary/files/mensajessms.hpp"
 #include "core/dictionary/files/tempvencidos.hpp"
+#include "platform/data/tests/pg_server.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
@@ -129,6 +138,50 @@ TEST_F(Messages, EachMarkedBalanceGoesToItsCustomersPhoneAndTheOutboxKeepsNoPass
     EXPECT_EQ(texts,
               (std::vector<std::string>{"Ud. presenta un saldo vencido a 45 días de Bs.F   1,234.50 factura nro. 457",
                                         "Ud. presenta un saldo no vencido de Bs.F      80.00 factura nro. 458"}));
+}
+
+// The outbox is the table SMSSALID of the station's work database: a
+// program that delivers the messages reads and marks them with sqlite3 as
+// docs/receivables.md shows.
+TEST_F(Messages, ADeliveringProgramReadsTheOutboxAndMarksItsMessagesSent) {
+    if (data::testing::onServer()) GTEST_SKIP() << "the server series keeps the program folder's files there too";
+    if (std::system("sqlite3 -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no sqlite3 here";
+    sendSms("Su cita es mañana", {{"0414", "5551234"}}, "prueba");
+    MENSAJESSMS.file().openOrCreate();
+    MENSAJESSMS.buffer().clear();
+    MENSAJESSMS.file().set();
+    ASSERT_EQ(MENSAJESSMS.file().next(), 0);
+    const rt::Ymd day = rt::splitDate(SMS.FECHA);
+    const std::int32_t at = SMS.HORA;
+    MENSAJESSMS.file().close();
+    // The program folder's database, as the file's name gives it.
+    std::string name = DCT.MENSAJESSMS.str();
+    std::replace(name.begin(), name.end(), '\\', '/');
+    const std::string db = name.substr(0, name.rfind('/')) + "/clinora.db", out = program + "/salida.txt";
+    ASSERT_TRUE(std::filesystem::exists(db)) << db;
+    auto sqlite = [&](const std::string& sql) {
+        EXPECT_EQ(
+            std::system(("sqlite3 -cmd '.timeout 10000' '" + db + "' \"" + sql + "\" > '" + out + "' 2>&1").c_str()),
+            0);
+        std::ifstream in(out);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    char when[40];
+    std::snprintf(when, sizeof when, "%04d-%02d-%02d|%02d:%02d:%02d", day.year, day.month, day.day, rt::hours(at),
+                  rt::minutes(at), rt::seconds(at));
+    const std::string waiting =
+        "SELECT _id, date(julianday('1801-01-01') + FECHA - 4), time((HORA - 1) / 100, 'unixepoch'), "
+        "CODUSER, DESTINO, MENSAJE FROM SMSSALID WHERE ESTADO = 0 ORDER BY _id";
+    const std::string read = sqlite(waiting);
+    EXPECT_EQ(read, "1|" + std::string(when) + "|" + GLO.CODUSER.str() + "|04145551234|Su cita es mañana\n");
+    sqlite("UPDATE SMSSALID SET ESTADO = 1, _ver = _ver + 1 WHERE _id = 1");
+    EXPECT_EQ(sqlite(waiting), "");
+    MENSAJESSMS.file().openOrCreate();
+    MENSAJESSMS.buffer().clear();
+    MENSAJESSMS.file().set();
+    ASSERT_EQ(MENSAJESSMS.file().next(), 0);
+    EXPECT_EQ(SMS.ESTADO, 1);  // the station sees it sent
+    MENSAJESSMS.file().close();
 }
 
 TEST_F(Messages, ASummaryByAgeOrItsOverdueTotal) {

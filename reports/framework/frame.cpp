@@ -243,8 +243,12 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
     ask.save = true;
     const std::string file = ui::chooseFile(ask);
     if (file.empty()) return;
-    const bool ok = pdf ? report::writePdf(out.document, file, {out.document.title, "printmod", s.type, s.type}, error)
-                        : report::writeText(out.document, file, error);
+    // The document's information tells the document and the program, never the procedure that printed it.
+    const std::string document = out.document.title.empty() ? s.type : out.document.title;
+    const bool ok =
+        pdf ? report::writePdf(out.document, file,
+                               {document, "Clinora", document, std::string("Clinora ") + CLINORA_VERSION}, error)
+            : report::writeText(out.document, file, error);
     if (!ok) {
         ui::ShowError(error);
         return;

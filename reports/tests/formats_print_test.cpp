@@ -2,6 +2,10 @@
 // the work file, printed with the shipped definition into a PDF.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
 #include "core/dictionary/globals.hpp"
 #include "platform/report/definition.hpp"
 #include "platform/ui/testing/script_driver.hpp"
@@ -48,6 +52,20 @@ TEST_F(FormatPrint, InvoicePrintsInTheShippedFormat) {
                           "Ciento Treinta y Dos con 00/100", "RIF: J-30123456-7", "Página 1 de 1"})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
     EXPECT_EQ(GLO.NOMSER.str(), "Clínica Las Acacias");
+    // Its information names the document and the program with its version, not the procedure.
+    const std::string info = root + "/factura.info";
+    ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + info + "' 2>&1").c_str()), 0);
+    std::ifstream in(info);
+    std::map<std::string, std::string> fields;
+    for (std::string line; std::getline(in, line);)
+        if (const auto colon = line.find(':'); colon != std::string::npos)
+            fields[line.substr(0, colon)] = line.substr(line.find_first_not_of(' ', colon + 1));
+    EXPECT_EQ(fields["Producer"].rfind("Clinora ", 0), 0u) << fields["Producer"];
+    EXPECT_GT(fields["Producer"].size(), 8u);  // and its version
+    EXPECT_EQ(fields["Creator"], "Clinora");
+    EXPECT_EQ(fields["Title"], fields["Subject"]);
+    for (const char* k : {"Title", "Subject", "Producer"})
+        EXPECT_EQ(fields[k].find("Formatos_"), std::string::npos) << k << ": " << fields[k];
 }
 
 TEST_F(FormatPrint, PreviewQuestionOnlyWhenTheCallerAsks) {

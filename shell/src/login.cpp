@@ -10,6 +10,7 @@
 #include "core/security/attempts.hpp"
 #include "core/security/passwords.hpp"
 #include "platform/data/errorclass.hpp"
+#include "platform/data/file_errors.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/log.hpp"
@@ -71,9 +72,36 @@ bool checkSecret(std::string_view typed, data::TextRef& stored, std::string (*no
 // expired password): the record as read, without the form's field rules.
 bool putUser() { return core::SECUSUML.file().put() == 0; }
 
-bool readUser(std::string_view code) {
+enum class UserRead { Found, Missing, Failed };
+
+// The user's record. A users file that cannot be read (its server lost since
+// the start) is told as every window tells it, and logged, never taken for an
+// unknown user.
+bool missingRecord(int failure) {
+    return failure == 0 || failure == data::ERR_NOT_FOUND || failure == data::ERR_KEY_NOT_FOUND ||
+           failure == data::ERR_NOT_AVAILABLE;
+}
+
+// A read of the sign-in that failed for another reason than a missing record
+// is told as the windows tell it; true when it was.
+bool toldFailure(data::FileManager& fm) {
+    if (missingRecord(data::fileErrorCode())) return false;
+    fm.ThrowFileError(data::Msg::FetchFailed, true);
+    return true;
+}
+
+UserRead readUser(std::string_view code, bool tell = true) {
     SEC.CODUSER = clipped(code);
-    return core::SECUSUML.access().TryFetch(SEC.KEYSEC01) == data::Level::Benign;
+    auto& fm = core::SECUSUML.access();
+    if (fm.TryFetch(SEC.KEYSEC01) == data::Level::Benign) return UserRead::Found;
+    const int failure = data::fileErrorCode();
+    if (missingRecord(failure)) return UserRead::Missing;
+    if (!tell) return UserRead::Failed;
+    toldFailure(fm);
+    rt::logError("shell", "Inicio de sesión: no se pudo leer el usuario " + clipped(code) + ": " +
+                              (data::fileErrorDriverText().empty() ? data::fileErrorText(failure)
+                                                                   : data::fileErrorDriverText()));
+    return UserRead::Failed;
 }
 
 // ------------------------------------------------------------ password change
@@ -316,9 +344,11 @@ public:
         } else if (f == passField) {
             active = 1;
             window.hide(change);
-            if (readUser(GLO.CODUSER))
+            // A user that cannot be read was told when the code was accepted, and is at the sign-in.
+            const UserRead user = readUser(GLO.CODUSER, false);
+            if (user == UserRead::Found)
                 window.unhide(forgot);
-            else
+            else if (user == UserRead::Missing)
                 notRegistered(kNotRegistered);
         } else if (f == exitButton) {
             window.hide(change);
@@ -413,13 +443,25 @@ private:
         return false;
     }
 
-    bool userAccepted() { return readUser(GLO.CODUSER) || notRegistered(" Ud. no está registrado como usuario."); }
+    bool userAccepted() {
+        const UserRead user = readUser(GLO.CODUSER);
+        if (user == UserRead::Failed) return unread();
+        return user == UserRead::Found || notRegistered(" Ud. no está registrado como usuario.");
+    }
+
+    // The users file could not be read: its message was shown; the user may try again.
+    bool unread() {
+        result = 0;
+        Select(userField);
+        return false;
+    }
 
     // The sign-in check; true when the password matches the user's.
     bool check() {
         if (clipped(GLO.CODUSER.str()).empty()) return refuse("No ha indicado el usuario.", userField);
         if (clave.empty()) return refuse("No ha indicado la clave.", passField);
-        if (!readUser(GLO.CODUSER)) return notRegistered(kNotRegistered);
+        if (const UserRead user = readUser(GLO.CODUSER); user != UserRead::Found)
+            return user == UserRead::Missing ? notRegistered(kNotRegistered) : unread();
         const std::string before = SEC.CLAVE.get();
         if (!CheckUserPassword(clave, SEC.CLAVE)) {
             ++attempts;
@@ -495,7 +537,9 @@ private:
     }
 
     void secretQuestion() {
-        if (readUser(GLO.CODUSER) && !rt::clip(SEC.ACCPRE.get()).empty() && !rt::clip(SEC.ACCRES.get()).empty()) {
+        const UserRead user = readUser(GLO.CODUSER);
+        if (user == UserRead::Failed) return (void)unread();
+        if (user == UserRead::Found && !rt::clip(SEC.ACCPRE.get()).empty() && !rt::clip(SEC.ACCRES.get()).empty()) {
             SecretQuestion q(attempts);
             q.Run();
             if (q.exhausted) return end(0);
@@ -566,7 +610,7 @@ std::uint8_t Login() {
     core::TEMPULTDOCUMENTO.access().Open();
     seedFiles();
     PAR.CONTROL = 1;
-    core::PARAMEML.access().TryFetch(PAR.KEYPAR01);
+    if (core::PARAMEML.access().TryFetch(PAR.KEYPAR01) != data::Level::Benign) toldFailure(core::PARAMEML.access());
     CopyLoginParameters();
     LoadLocaleEnvironment(GLO.RUTAPROG.str());
 

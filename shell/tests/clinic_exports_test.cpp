@@ -205,6 +205,12 @@ TEST_F(SalesBook, TheSalesWorkbookGoesWhereTheUserSaysAndIsTold) {
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text, "El libro quedó guardado en " + chosen + ".xlsx");
     EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xdg-open", chosen + ".xlsx"}}));
+    // The dates' format is day-month-four-digit-year in every suite ("yyy" is
+    // a two-digit year and a letter in some).
+    std::string styles;
+    for (const auto& e : odt::testing::readZip(chosen + ".xlsx"))
+        if (e.name == "xl/styles.xml") styles = e.data;
+    EXPECT_NE(styles.find("formatCode=\"dd-mm-yyyy\""), std::string::npos) << styles.substr(0, 600);
 }
 
 // With the station's office suite the window fills the workbook there (a
@@ -254,7 +260,7 @@ TEST_F(SalesBook, WithAnOfficeSuiteTheSalesAreFilledThereAndSaved) {
     std::string styles;
     for (const auto& e : odt::testing::readZip(chosen))
         if (e.name == "xl/styles.xml") styles = e.data;
-    EXPECT_NE(styles.find("dd\\-mm\\-yyyy"), std::string::npos) << styles.substr(0, 600);  // "dd-mm-yyy" of the sheet
+    EXPECT_NE(styles.find("dd\\-mm\\-yyyy"), std::string::npos) << styles.substr(0, 600);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"
+#include "core/dictionary/files/configfiscal.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/security/passwords.hpp"
 #include "core/startup/data_server.hpp"
@@ -38,6 +39,9 @@
 #include "platform/data/tests/pg_server.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/rt/log.hpp"
+#include "platform/ui/keys.hpp"
+#include "platform/ui/testing/script_driver.hpp"
+#include "shell/src/login.hpp"
 #include "shell/src/program.hpp"
 #include "shell/tests/boxes.hpp"
 
@@ -286,6 +290,34 @@ TEST_F(DataServerStart, AReachableServerIsNamedInTheLogAndItsPasswordSealed) {
     EXPECT_EQ(core::security::decryptSecret(stored.sealedPassword).value_or(""), "buena");
 }
 
+// An installed station's Suite.ini is a link to the one in its settings
+// folder: what is said of its Clave names that file, the one to edit.
+TEST_F(DataServerStart, WhatIsSaidOfTheClaveNamesTheSettingsFileNotItsLink) {
+    const fs::path config = station / "config";
+    fs::create_directories(config);
+    std::ofstream(config / "Suite.ini") << "[Sistemas]\nRutaDatos=" << (station / "datos").string()
+                                        << "\n[ServidorDatos]\nUsar=1\n"
+                                        << good();
+    fs::create_symlink(config / "Suite.ini", station / "Suite.ini");
+    const std::string real = fs::weakly_canonical(config / "Suite.ini").string();
+    core::security::setSecretKeyFile({});
+    EXPECT_EQ(RunProgram([] {}), ProgramEnd::Closed);
+    std::vector<std::string> sealed;
+    for (const Line& l : log)
+        if (l.text.find("quedó sellada") != std::string::npos) sealed.push_back(l.text);
+    EXPECT_EQ(sealed, std::vector<std::string>{"La clave del servidor de datos quedó sellada en " + real});
+    EXPECT_TRUE(fs::is_symlink(station / "Suite.ini"));
+    // Without the key the sealed Clave cannot be opened: the message names the same file.
+    ASSERT_TRUE(fs::remove(station / "datos" / "clinora.key"));
+    core::security::setSecretKeyFile({});
+    core::resetLoadForTests();
+    boxes.seen.clear();
+    EXPECT_EQ(RunProgram([] {}), ProgramEnd::NoDataServer);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_NE(boxes.seen[0].text.find("(Clave de la sección ServidorDatos de " + real + ")"), std::string::npos)
+        << boxes.seen[0].text;
+}
+
 // A sealed password without its key (missing, unreadable, another one) is one
 // message and no connection: the station never signs in without it.
 TEST_F(DataServerStart, ASealedPasswordWithoutItsKeyIsOneMessageAndNoConnection) {
@@ -364,6 +396,52 @@ TEST_F(DataServerStart, AServerLostWhileTheStationRunsIsUnreachableNotRefused) {
                   stores->close();
               }),
               ProgramEnd::Closed);
+}
+
+// The server lost between the start and the sign-in: the sign-in's reads are
+// told as every window tells them, "No se puede llegar al servidor de datos",
+// in a box and in the log; never a silent reset nor an unknown user.
+TEST_F(DataServerStart, ASignInWhileTheServerIsLostSaysItCannotReachIt) {
+    writeStation(good());
+    ui::testing::ScriptDriver d;
+    std::uint8_t signedIn = 9;
+    EXPECT_EQ(RunProgram([&] {
+                  // The frame's start has the fiscal configuration open, as it always has.
+                  core::CONFIGFISCAL.access().Open();
+                  core::CFI.CODIGO = "1";
+                  ASSERT_EQ(core::CONFIGFISCAL.file().add(), 0);
+                  ASSERT_TRUE(stopServer());
+                  // The files that cannot be opened and the company record not read, each told once.
+                  d.answer(rt::BUTTON_OK).answer(rt::BUTTON_OK).answer(rt::BUTTON_OK);
+                  d.type("?GLO:CODUSER", "ANA")
+                      .press(ui::key::TAB)
+                      .answer(rt::BUTTON_OK)  // the user cannot be read
+                      .type("?LOC:CLAVE", "Secreta")
+                      .accept("?Iniciar")
+                      .answer(rt::BUTTON_OK)  // nor when signing in
+                      .accept("?Salir");
+                  signedIn = Login();
+                  ASSERT_TRUE(startServer());
+                  core::CONFIGFISCAL.access().Close();
+              }),
+              ProgramEnd::Closed);
+    EXPECT_EQ(signedIn, 0);
+    EXPECT_TRUE(d.ok()) << d.account();
+    std::vector<std::string> shown;
+    for (const auto& m : d.messages()) shown.push_back(m.text);
+    ASSERT_FALSE(shown.empty()) << d.account();
+    for (const std::string& t : shown) {
+        EXPECT_NE(
+            t.find("No se puede llegar al servidor de datos (servidor «127.0.0.1», puerto " + std::to_string(port)),
+            std::string::npos)
+            << t;
+        EXPECT_EQ(t.find("no está registrado"), std::string::npos) << t;
+    }
+    bool logged = false;
+    for (const Line& l : log)
+        logged = logged || (l.level >= rt::LogLevel::Warning &&
+                            l.text.find("No se puede llegar al servidor de datos") != std::string::npos);
+    EXPECT_TRUE(logged) << d.account();
 }
 
 // Each message as the user sees it, in the test folder's screenshots

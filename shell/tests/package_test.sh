@@ -16,6 +16,11 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/pkg" > "$tmp/cpack.log
   || { cat "$tmp/cpack.log"; fail "cpack"; }
 deb="$(ls "$tmp"/pkg/clinora_*.deb)"
 lintian --fail-on error "$deb" || fail "lintian reports errors"
+# What the windows start is brought along by a station's apt.
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+for p in xdg-utils libreoffice-calc libreoffice-writer postgresql-client; do
+  [[ ", $recommends," == *", $p,"* ]] || fail "the package does not recommend $p: $recommends"
+done
 
 dpkg-deb -x "$deb" "$tmp/root"
 prog="$tmp/root/usr/bin/clinora"

@@ -4,7 +4,9 @@
 # TLS with a certificate of the clinic's authority, passwords checked), the
 # database and its user, the first station's data copied with servercopy, its
 # readable Clave sealed at its first start, the key file copied to the second
-# station, and both stations open on the server at once.
+# station, and both stations open on the server at once. Also: the user's password
+# given without a terminal, servercopy before the authority's certificate is on
+# the station, a mistyped Base, and the stations counted while they work.
 # Usage: server_walk_test.sh BUILD_FOLDER. Exit 77: no PostgreSQL here.
 set -euo pipefail
 bin="$1/bin"
@@ -60,10 +62,15 @@ printf 'local all postgres trust\nhostssl clinica clinica 127.0.0.1/32 scram-sha
 as_server "$pg/pg_ctl" -D "$root/pg/data" -l "$root/pg/server.log" -w -t 60 start > /dev/null \
   || { cat "$root/pg/server.log"; fail "the server did not start"; }
 
-# Step 1: the user (it asks for its password) and the database.
+# Step 1: the user and the database, its password given through psql's input
+# with no terminal at all (setsid), and checked.
 clave="Kz8-walk-$$"
-printf '%s\n%s\n' "$clave" "$clave" | "$pg/createuser" "${admin[@]}" -P clinica || fail "createuser -P"
+"$pg/createuser" "${admin[@]}" clinica < /dev/null || fail "createuser"
 "$pg/createdb" "${admin[@]}" -O clinica clinica || fail "createdb -O"
+printf "ALTER ROLE clinica PASSWORD '%s';\n" "$clave" | setsid "$pg/psql" "${admin[@]}" -v ON_ERROR_STOP=1 -q \
+  || fail "ALTER ROLE ... PASSWORD"
+has=$(echo "SELECT rolname, rolpassword IS NOT NULL FROM pg_authid WHERE rolname = 'clinica';" | "$pg/psql" "${admin[@]}" -At)
+[ "$has" = "clinica|t" ] || fail "the user has no password: $has"
 
 # Waits until the log $1 holds the text $2, while the program $3 runs.
 wait_log() {
@@ -90,16 +97,35 @@ wait_log "$uno/registro/clinora.log" "Carpeta de datos $uno/datos" "$started"
 stop "$started"
 [ -f "$uno/datos/clinora.key" ] || fail "no key in the first station's data folder"
 
+# Server step 5: the authority's certificate where the stations and servercopy
+# look for it. Before it is there servercopy says so, in Spanish, naming it.
+cacert="$root/etc/clinora/ca.crt"
+copy() {
+  PGPASSWORD="$clave" "$bin/servercopy" --carpeta "$uno/datos" --servidor localhost --puerto "$port" --base clinica \
+    --usuario clinica --modo-ssl verify-full --certificado-raiz "$cacert" > "$root/servercopy.log" 2>&1
+}
+rc=0; copy || rc=$?
+[ "$rc" -eq 1 ] || { cat "$root/servercopy.log"; fail "servercopy without the certificate ended with $rc, not 1"; }
+grep -qF "No se puede leer el certificado raíz «$cacert»" "$root/servercopy.log" \
+  || { cat "$root/servercopy.log"; fail "servercopy does not name the missing certificate"; }
+install -D -m 644 "$root/ca.crt" "$cacert"
+
 # Its data to the server, checked, as the docs say.
-PGPASSWORD="$clave" "$bin/servercopy" --carpeta "$uno/datos" --servidor localhost --puerto "$port" --base clinica \
-  --usuario clinica --modo-ssl verify-full --certificado-raiz "$root/ca.crt" > "$root/servercopy.log" 2>&1 \
-  || { cat "$root/servercopy.log"; fail "servercopy"; }
+copy || { cat "$root/servercopy.log"; fail "servercopy"; }
 
 # Every station, step 1: the section, with the password as typed.
 section() {
-  printf '[ServidorDatos]\nUsar=1\nServidor=localhost\nPuerto=%s\nBase=clinica\nUsuario=clinica\nClave=%s\nModoSSL=verify-full\nCertificadoRaiz=%s\n' \
-    "$port" "$1" "$root/ca.crt"
+  printf '[ServidorDatos]\nUsar=1\nServidor=localhost\nPuerto=%s\nBase=%s\nUsuario=clinica\nClave=%s\nModoSSL=verify-full\nCertificadoRaiz=%s\n' \
+    "$port" "${2:-clinica}" "$1" "$cacert"
 }
+# A mistyped Base, with the docs' pg_hba.conf line, is told with both the user and the base.
+cp "$uno/Suite.ini" "$root/uno-Suite.ini"
+section "$clave" clinicx >> "$uno/Suite.ini"
+start "$uno"
+wait_log "$uno/registro/clinora.log" "no admite conexiones de esta estación para el usuario «clinica» y la base «clinicx»" "$started"
+grep -qF "Que Base y Usuario de [ServidorDatos]" "$uno/registro/clinora.log" || fail "no word of Base for a mistyped base"
+stop "$started"
+cp "$root/uno-Suite.ini" "$uno/Suite.ini"
 section "$clave" >> "$uno/Suite.ini"
 # Step 2: the first start seals it.
 start "$uno"
@@ -128,4 +154,9 @@ wait_log "$uno/registro/clinora.log" "Datos en el servidor de datos" "$first"
 wait_log "$dos/registro/clinora.log" "Datos en el servidor de datos (servidor «localhost», puerto $port, base «clinica», usuario «clinica»)" "$second"
 stations=$("$pg/psql" "${admin[@]}" -At -c "SELECT count(DISTINCT application_name) FROM pg_stat_ssl JOIN pg_stat_activity USING (pid) WHERE ssl AND datname = 'clinica' AND application_name LIKE 'clinora-%'")
 [ "$stations" -ge 2 ] || fail "$stations stations on the server through TLS, not 2"
+# servercopy refuses while they work, counting the stations, not their sessions.
+rc=0; copy || rc=$?
+[ "$rc" -eq 3 ] || { cat "$root/servercopy.log"; fail "servercopy with the stations on ended with $rc, not 3"; }
+grep -qF "Hay 2 estaciones conectadas a la base «clinica»" "$root/servercopy.log" \
+  || { cat "$root/servercopy.log"; fail "servercopy did not count two stations"; }
 echo "recorrido correcto: dos estaciones en el servidor"

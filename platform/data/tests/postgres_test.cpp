@@ -803,17 +803,26 @@ TEST_F(Server, ACopyNeverReplacesTheServersDataUnaskedNorWhileStationsAreOn) {
     EXPECT_NE(error.find("ya hay datos: 1.203 registros en 2 archivos. No se copió nada."), std::string::npos) << error;
     EXPECT_EQ(recordsIn(dir, postgresDriver()), 1200);
 
-    // A station signed in: refused even when told to replace.
+    // A station signed in (with two sessions, as a station has): refused even when told to replace.
     {
-        PGconn* station = PQconnectdb(("host='" + s.host + "' port=" + std::to_string(s.port) +
-                                       " dbname=" + s.database + " user=" + s.user + " application_name=clinora-1")
-                                          .c_str());
-        ASSERT_EQ(PQstatus(station), CONNECTION_OK);
+        auto session = [&](const char* station) {
+            return PQconnectdb(("host='" + s.host + "' port=" + std::to_string(s.port) + " dbname=" + s.database +
+                                " user=" + s.user + " application_name=" + station)
+                                   .c_str());
+        };
+        PGconn* sessions[] = {session("clinora-1"), session("clinora-1")};
+        for (PGconn* c : sessions) ASSERT_EQ(PQstatus(c), CONNECTION_OK);
         CopyOptions replace;
         replace.replace = true;
         EXPECT_EQ(copyFolderToServer(dir, s, copied, error, {}, replace, &report), ERR_EXCLUSIVE);
         EXPECT_NE(error.find("Hay 1 estación conectada a la base"), std::string::npos) << error;
-        PQfinish(station);
+        // A second station: two, whatever the sessions.
+        PGconn* second = session("clinora-2");
+        ASSERT_EQ(PQstatus(second), CONNECTION_OK);
+        EXPECT_EQ(copyFolderToServer(dir, s, copied, error, {}, replace, &report), ERR_EXCLUSIVE);
+        EXPECT_NE(error.find("Hay 2 estaciones conectadas a la base"), std::string::npos) << error;
+        PQfinish(second);
+        for (PGconn* c : sessions) PQfinish(c);
     }
 
     // Replaced when asked, after what was there is kept where it can be copied back from.

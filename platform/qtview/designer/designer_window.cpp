@@ -42,6 +42,7 @@
 #include <set>
 
 #include "platform/qtview/gui_call.hpp"
+#include "platform/report/barcode.hpp"
 #include "platform/report/output.hpp"
 
 namespace clinora::qtview::designer {
@@ -121,7 +122,16 @@ public:
         setFlags(ItemIsSelectable | ItemIsMovable);
         setCursor(Qt::SizeAllCursor);
         setZValue(2);
+        // A code written in the definition is checked now: one its symbology
+        // cannot draw would print as a framed text.
+        const std::string& t = o.text;
+        if (o.kind == ObjectKind::Barcode && t.size() >= 2 && (t.front() == '\'' || t.front() == '"') &&
+            t.back() == t.front())
+            problem_ = report::barcodeProblem(report::symbologyNamed(o.symbology), t.substr(1, t.size() - 2));
+        if (!problem_.empty()) setToolTip(QString::fromStdString(problem_));
     }
+    // Why the object's code cannot be drawn; empty when it can (or is not known here).
+    const std::string& problem() const { return problem_; }
     Selection sel() const { return sel_; }
 
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
@@ -158,6 +168,12 @@ public:
             p->setFont(font_);
             p->drawText(QRectF(0, bars, r.width(), r.height() - bars), Qt::AlignCenter,
                         QString::fromStdString(o_.text));
+            if (!problem_.empty()) {
+                p->fillRect(QRectF(0, 0, r.width(), bars), QColor("#fde8e8"));
+                p->setPen(QColor("#b42318"));
+                p->drawText(QRectF(0, 0, r.width(), bars), Qt::AlignCenter | Qt::TextWordWrap,
+                            QString::fromStdString(problem_));
+            }
             break;
         }
         default: {
@@ -229,6 +245,7 @@ private:
     Selection sel_;
     DesignerWindow& w_;
     QFont font_;
+    std::string problem_;
     bool resizing_ = false;
     QPointF start_, startPos_;
 };

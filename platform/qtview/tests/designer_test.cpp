@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QImage>
 #include <QSet>
@@ -363,6 +364,32 @@ TEST(DesignerWindow, DraggingAnObjectMovesItOnTheGrid) {
     EXPECT_DOUBLE_EQ(after.y, before.y);
     EXPECT_DOUBLE_EQ(after.x * 2, std::round(after.x * 2));  // on the half-millimetre grid
     EXPECT_EQ(m.selection(), (Selection{1, 1}));
+}
+
+// A bar code written in the definition that its symbology cannot draw is
+// shown as such on the sheet, with why; a good one shows no word.
+TEST(DesignerWindow, ABarCodeThatCannotBeDrawnSaysWhyOnTheSheet) {
+    testing::application();
+    report::DesignRequest r;
+    r.definition = listing()->definition();
+    for (const char* code : {"'0123456'", "'04252614'"}) {
+        Object o;
+        o.kind = ObjectKind::Barcode;
+        o.symbology = "upce";
+        o.text = code;
+        o.x = 10, o.y = 1, o.width = 40, o.height = 12;
+        r.definition.bands[1].objects.push_back(o);
+    }
+    DesignerWindow w(r);
+    w.show();
+    testing::settle(200);
+    auto* view = w.findChild<QGraphicsView*>("Sheet");
+    ASSERT_NE(view, nullptr);
+    QStringList tips;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (!item->toolTip().isEmpty()) tips << item->toolTip();
+    EXPECT_EQ(tips, QStringList{"el código «0123456» no se puede dibujar como UPC-E: lleva 8 dígitos, o los 11 (12 "
+                                "con el de control) de un UPC-A que tenga forma UPC-E"});
 }
 
 // The kit's design call from a logic thread opens the window on the GUI

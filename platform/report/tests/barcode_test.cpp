@@ -85,6 +85,32 @@ TEST(EanUpc, AddsOrVerifiesTheCheckDigit) {
     EXPECT_EQ(encodeBarcode(Symbology::UpcE, "04252614").moduleCount, 51);
 }
 
+// Why a code is not drawn, in the user's words; nothing for one that is.
+TEST(BarcodeProblem, SaysWhatTheSymbologyTakes) {
+    const struct {
+        Symbology s;
+        const char *code, *says;
+    } cases[] = {
+        {Symbology::UpcE, "04252614", ""},
+        {Symbology::UpcE, "0123456", "«0123456» no se puede dibujar como UPC-E: lleva 8 dígitos"},
+        {Symbology::UpcE, "04252615", "como UPC-E: su último dígito no es el de control"},
+        {Symbology::UpcE, "24210000526", "el sistema numérico) debe ser 0 o 1"},
+        {Symbology::Ean13, "75010000000", "como EAN-13: lleva 12 dígitos, o 13 con el de control"},
+        {Symbology::Ean8, "ABC", "como EAN-8: lleva 7 dígitos"},
+        {Symbology::UpcE, "   ", "el código está vacío"},
+        {Symbology(17), "123", "el tipo de código de barras 17 no existe"},
+    };
+    for (const auto& c : cases) {
+        const std::string said = barcodeProblem(c.s, c.code);
+        if (*c.says == '\0')
+            EXPECT_EQ(said, "") << c.code;
+        else
+            EXPECT_NE(said.find(c.says), std::string::npos) << c.code << ": " << said;
+    }
+    EXPECT_EQ(symbologyNamed("UPCE"), Symbology::UpcE);
+    EXPECT_EQ(symbologyNamed("8"), Symbology::UpcE);
+}
+
 TEST(UpcE, CompressesAndExpands) {
     EXPECT_EQ(compressUpcA("042100005264"), "04252614");
     EXPECT_EQ(expandUpcE("04252614"), "042100005264");

@@ -13,6 +13,7 @@
 #include "platform/report/engine.hpp"
 #include "platform/report/output.hpp"
 #include "platform/report/tests/gui_app.hpp"
+#include "platform/rt/log.hpp"
 
 using namespace clinora;
 using namespace clinora::report;
@@ -259,6 +260,31 @@ TEST(ReportOutput, PdfInformationNamesTheReportType) {
     EXPECT_NE(all.str().find("Muñoz"), std::string::npos);
     std::filesystem::remove(pdf);
     std::filesystem::remove(txt);
+}
+
+// A code its symbology cannot draw prints as its framed text; the run says
+// why in the log, once for the object however many rows print it.
+TEST(ReportEngine, ABarCodeThatCannotBeDrawnIsLoggedWithWhy) {
+    Definition d;
+    d.name = "Etiquetas";
+    Object bars = text(0, 40, "'0123456'");
+    bars.kind = ObjectKind::Barcode;
+    bars.symbology = "upce";
+    Object good = bars;
+    good.text = "'04252614'";
+    d.bands = {{BandKind::Detail, 10, "", {bars, good}}};
+    std::vector<std::string> warnings;
+    const rt::LogSink before = rt::setLogSink([&](std::string_view, rt::LogLevel level, std::string_view line) {
+        if (level == rt::LogLevel::Warning) warnings.emplace_back(line);
+    });
+    rt::Bindings b;
+    RowSource src({{"01", "A", 1}, {"01", "B", 2}, {"02", "C", 3}}, b);
+    const RunResult r = process(d, src, b);
+    rt::setLogSink(before);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(warnings, std::vector<std::string>{"Reporte «Etiquetas»: el código «0123456» no se puede dibujar como "
+                                                 "UPC-E: lleva 8 dígitos, o los 11 (12 con el de control) de un UPC-A "
+                                                 "que tenga forma UPC-E"});
 }
 
 TEST(ReportOutput, BarCodesAreDrawnAsBars) {

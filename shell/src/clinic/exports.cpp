@@ -99,7 +99,7 @@ std::vector<std::vector<SalesCell>> SalesRows(std::int32_t from, std::int32_t to
         if (kind == "FAC" && CPD.COM_FISCAL == 0) fiscal = CPD.NUMREF.get();
         rows.push_back({
             text(std::to_string(rows.size() + 1)),
-            {SalesCell::Kind::Date, {}, double(CPD.FECEMIS), "dd-mm-yyy"},
+            {SalesCell::Kind::Date, {}, double(CPD.FECEMIS), "dd-mm-yyyy"},
             text(CPD.RIF.get()),
             text(CPD.NOMBRE.get()),
             text(""),
@@ -191,7 +191,7 @@ std::vector<std::vector<SalesCell>> SalesBookRows() {
         if (rt::clip(LIBV.TIPTRAN.get()) == "DEVxFAC") tax += LIBV.MONTORETENCION.get();
         const std::string number = std::to_string(std::atoll(LIBV.NRODOC.get().c_str()));
         rows.push_back({
-            {SalesCell::Kind::Date, {}, double(LIBV.FECHALIBRO), "dd-mm-yyy"},
+            {SalesCell::Kind::Date, {}, double(LIBV.FECHALIBRO), "dd-mm-yyyy"},
             {SalesCell::Kind::Number, {}, double(std::atoll(number.c_str())), "########"},
             text(LIBV.NROCAJA.get()),
             text("Samsung"),

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "platform/cli/command_line.hpp"
 #include "platform/cli/server_options.hpp"
+#include "platform/data/server_failure.hpp"
 #include "platform/rt/process.hpp"
 
 namespace clinora::databackup {
@@ -119,6 +121,50 @@ bool inUse(const fs::path& folder) {
     return held;
 }
 
+// Who may read a copy: its owner only, or the group of a shared station
+// folder (a set-group-id data folder), whatever the umask. A copy holds the
+// clinic's patients and password hashes.
+struct CopyModes {
+    mode_t folder = 0700, file = 0600;
+    gid_t group = gid_t(-1);
+};
+
+CopyModes copyModes(const fs::path& data) {
+    struct stat st {};
+    if (::stat(data.c_str(), &st) == 0 && (st.st_mode & S_ISGID)) return {02770, 0660, st.st_gid};
+    return {};
+}
+
+// What is made meanwhile is never readable by others, not even for a moment.
+class MaskedFiles {
+public:
+    explicit MaskedFiles(const CopyModes& m) : old_(::umask(m.file == 0600 ? 077 : 007)) {}
+    ~MaskedFiles() { ::umask(old_); }
+    MaskedFiles(const MaskedFiles&) = delete;
+    MaskedFiles& operator=(const MaskedFiles&) = delete;
+
+private:
+    mode_t old_;
+};
+
+bool protect(const fs::path& p, bool folder, const CopyModes& m, std::string& error) {
+    // Outside the group the copy is the owner's alone.
+    const bool grouped = m.group != gid_t(-1) && ::chown(p.c_str(), uid_t(-1), m.group) == 0;
+    const mode_t mode = grouped ? (folder ? m.folder : m.file) : (folder ? 0700 : 0600);
+    if (::chmod(p.c_str(), mode) == 0) return true;
+    error = "No se pueden poner los permisos de " + p.string() + ": " + std::strerror(errno);
+    return false;
+}
+
+// The folder and the files of one folder of the copy.
+bool protectFolder(const fs::path& folder, const CopyModes& m, std::string& error) {
+    if (!protect(folder, true, m, error)) return false;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file(ec) && !protect(e.path(), false, m, error)) return false;
+    return true;
+}
+
 // libpq's connection text for the PostgreSQL programs: values quoted.
 std::string connectionText(const data::ServerSettings& s) {
     std::string out;
@@ -171,14 +217,19 @@ int backupFolder(const std::string& folder, const std::string& copy, std::ostrea
         error = "La carpeta " + copy + " ya existe y no está vacía: la copia va a una carpeta nueva";
         return ExitRefused;
     }
+    const CopyModes modes = copyModes(root);
+    const MaskedFiles masked(modes);
     for (const fs::path& sub : folders) {
         fs::create_directories(dest / sub, ec);
         if (ec) {
             error = "No se puede crear la carpeta " + (dest / sub).string() + ": " + ec.message();
             return ExitFailed;
         }
-        if (!copyDatabase(root / sub / kDatabase, dest / sub / kDatabase, error) ||
-            !copyOtherFiles(root / sub, dest / sub, error))
+        fs::path made = dest;
+        bool kept = protect(made, true, modes, error);
+        for (const fs::path& part : sub) kept = kept && protect(made /= part, true, modes, error);
+        if (!kept || !copyDatabase(root / sub / kDatabase, dest / sub / kDatabase, error) ||
+            !copyOtherFiles(root / sub, dest / sub, error) || !protectFolder(dest / sub, modes, error))
             return ExitFailed;
         out << "copiada " << (sub.empty() ? fs::path(".") : sub).string() << "\n" << std::flush;
     }
@@ -215,10 +266,20 @@ int backupServer(const data::ServerSettings& s, const std::string& file, std::os
         error = "El archivo " + file + " ya existe: la copia va a un archivo nuevo";
         return ExitRefused;
     }
+    // The connection tried first: its failure told in Spanish, not in pg_dump's words.
+    if (const std::string why = data::checkServer(s); !why.empty()) {
+        error = data::explainConnectionFailure(s, why);
+        return ExitFailed;
+    }
     // pg_dump reads the whole database in one snapshot: stations may go on.
-    if (int rc = runTool(
-            {"pg_dump", "--format=custom", "--no-owner", "--file=" + file, "--dbname=" + connectionText(s)}, error))
-        return rc;
+    // Its file is the owner's alone from the start.
+    {
+        const MaskedFiles masked(CopyModes{});
+        if (int rc = runTool(
+                {"pg_dump", "--format=custom", "--no-owner", "--file=" + file, "--dbname=" + connectionText(s)}, error))
+            return rc;
+    }
+    if (!protect(file, false, CopyModes{}, error)) return ExitFailed;
     out << "Copia de la base " << s.database << " en " << file << "\n";
     return ExitDone;
 }
@@ -230,7 +291,10 @@ int restoreServer(const data::ServerSettings& s, const std::string& file, std::o
         return ExitFailed;
     }
     data::ServerHoldings held;
-    if (data::serverHoldings(s, held, error)) return ExitFailed;
+    if (data::serverHoldings(s, held, error)) {
+        error = data::explainConnectionFailure(s, error);
+        return ExitFailed;
+    }
     if (held.stations > 0) {
         error = "Hay " + std::to_string(held.stations) +
                 (held.stations == 1 ? " estación conectada" : " estaciones conectadas") + " a la base «" + s.database +

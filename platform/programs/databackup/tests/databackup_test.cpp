@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -148,6 +149,40 @@ TEST_F(FolderBackup, NothingGoesBackWhileAStationHoldsTheFolder) {
     EXPECT_EQ(restoreFolder(copy.string(), data.string(), out, error), ExitDone) << error;
 }
 
+// Whatever the umask, a copy is its owner's alone; of a shared station
+// folder (set-group-id), its group's as well, as the folder is.
+TEST_F(FolderBackup, ACopyIsReadableOnlyByItsOwnerOrTheSharedFoldersGroup) {
+    const struct {
+        const char* name;
+        fs::perms data, folder, file;
+    } cases[] = {
+        {"a user's folder", fs::perms(0755), fs::perms(0700), fs::perms(0600)},
+        {"a shared station folder", fs::perms(02770), fs::perms(02770), fs::perms(0660)},
+    };
+    const mode_t before = ::umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(copy);
+        fs::permissions(data, c.data);
+        fs::permissions(data / "2024", c.data);
+        std::ostringstream out;
+        std::string error;
+        ASSERT_EQ(backupFolder(data.string(), copy.string(), out, error), ExitDone) << error;
+        for (const fs::path& f : {copy, copy / "2024"}) EXPECT_EQ(fs::status(f).permissions(), c.folder) << f;
+        for (const fs::path& f : {copy / "clinora.db", copy / "clinora.key", copy / "2024" / "clinora.db"})
+            EXPECT_EQ(fs::status(f).permissions(), c.file) << f;
+        // Another user reads nothing of it, whatever the folders above it allow.
+        if (geteuid() == 0 && c.file == fs::perms(0600)) {
+            fs::permissions(root, fs::perms(0755));
+            EXPECT_NE(
+                std::system(
+                    ("runuser -u nobody -- cat '" + (copy / "clinora.db").string() + "' > /dev/null 2>&1").c_str()),
+                0);
+        }
+    }
+    ::umask(before);
+}
+
 TEST(DataBackupCommand, AnswersItsOptionsBeforeTouchingAnyData) {
     struct Case {
         std::vector<std::string> args;
@@ -186,11 +221,14 @@ TEST(ServerBackup, TheDumpRestoresTheDatabaseAsItWas) {
               0);
     const std::string file = "/tmp/clinora-dump-" + std::to_string(getpid());
     std::ostringstream out, err;
+    const mode_t before = ::umask(022);
     ASSERT_EQ(run({"databackup", "--base", "clinora", "--servidor", s.host, "--puerto", std::to_string(s.port),
                    "--usuario", "clinora", "--copia", file},
                   out, err),
               ExitDone)
         << err.str();
+    ::umask(before);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));  // the owner's alone, whatever the umask
     ASSERT_EQ(std::system((psql + " -c 'DELETE FROM datos.doc WHERE id > 10'").c_str()), 0);
     ASSERT_EQ(run({"databackup", "--base", "clinora", "--servidor", s.host, "--puerto", std::to_string(s.port),
                    "--usuario", "clinora", "--copia", file, "--restaurar"},

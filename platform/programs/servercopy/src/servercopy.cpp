@@ -2,6 +2,7 @@
 
 #include "platform/data/file_errors.hpp"
 #include "platform/data/postgres_copy.hpp"
+#include "platform/data/server_failure.hpp"
 
 #include "platform/cli/command_line.hpp"
 #include "platform/cli/server_options.hpp"
@@ -67,7 +68,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return ExitRefused;
     }
     if (rc) {
-        err << error << "\n";
+        err << data::explainConnectionFailure(s, error) << "\n";
         return ExitFailed;
     }
     out << "Copia terminada: " << copied.size() << " archivos, todos iguales al original.\n";
