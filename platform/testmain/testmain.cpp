@@ -1,4 +1,5 @@
 #include "platform/data/embedded_flush.hpp"
+#include "platform/testmain/test_folders.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,13 @@ void enterWorkFolder() {
     g_workFolder = pattern;
     g_owner = getpid();
     // To look at what a test wrote (screenshots, PDF files): kept and named.
-    if (const char* keep = std::getenv("CLINORA_KEEP_TEST_FOLDER"); keep && *keep == '1') {
+    if (clinora::testmain::keepTestFolders()) {
         std::fprintf(stderr, "test folder: %s\n", g_workFolder.c_str());
         return;
     }
     std::atexit([] {
         if (getpid() != g_owner) return;  // a forked child that called exit()
-        std::error_code ec;
-        std::filesystem::remove_all(g_workFolder, ec);
+        clinora::testmain::removeTestFolder(g_workFolder);
     });
 }
 
