@@ -1,4 +1,5 @@
 #include "platform/data/embedded_flush.hpp"
+#include "platform/rt/process.hpp"
 #include "platform/testmain/test_folders.hpp"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
     // The tests' databases live for one process and no test survives a power
     // cut: flushing each one to the disk was a fifth of a test's time.
     clinora::data::setEmbeddedFlush(false);
+    // A helper a test started (an office suite) ends with the program, even
+    // when a test failed before ending it or the program was stopped.
+    clinora::rt::endListedGroupsWhenProgramEnds();
     ::testing::InitGoogleTest(&argc, argv);
     enterWorkFolder();
     return RUN_ALL_TESTS();
