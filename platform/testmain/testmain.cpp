@@ -34,6 +34,14 @@ void enterWorkFolder() {
     });
 }
 
+// The brief output leaves out the shuffled order's seed, which reruns it.
+class ShuffleSeed : public ::testing::EmptyTestEventListener {
+    void OnTestIterationStart(const ::testing::UnitTest& unit, int) override {
+        if (GTEST_FLAG_GET(shuffle))
+            std::fprintf(stderr, "cases shuffled, --gtest_random_seed=%d\n", unit.random_seed());
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,6 +60,7 @@ int main(int argc, char** argv) {
     // when a test failed before ending it or the program was stopped.
     clinora::rt::endListedGroupsWhenProgramEnds();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ShuffleSeed);
     enterWorkFolder();
     return RUN_ALL_TESTS();
 }
