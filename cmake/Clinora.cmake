@@ -158,6 +158,8 @@ endfunction()
 # shares one process: a process per case cost the loader's relocations of
 # every library, more than most cases themselves.
 set(CLINORA_TEST_PART 30 CACHE STRING "Most test cases one CTest test runs")
+# Suites whose cases CI runs in a shuffled order: they must not lean on the order.
+set(CLINORA_TEST_SHUFFLED "Frame/WindowLayout" CACHE STRING "Test suites CI runs shuffled")
 function(clinora_discover_tests exe)
   cmake_parse_arguments(A "" "PREFIX;FIXTURES" "ENV" ${ARGN})
   set(_dir ${CMAKE_BINARY_DIR}/tests)
@@ -176,6 +178,7 @@ function(clinora_discover_tests exe)
     "  set(CLINORA_ENV \"${A_ENV}\")\n"
     "  set(CLINORA_FIXTURES [==[${A_FIXTURES}]==])\n"
     "  set(CLINORA_PART ${CLINORA_TEST_PART})\n"
+    "  set(CLINORA_SHUFFLED [==[${CLINORA_TEST_SHUFFLED}]==])\n"
     "  include([==[${PROJECT_SOURCE_DIR}/cmake/ClinoraAddTests.cmake]==])\n"
     "endif()\n"
     "include([==[${_out}]==])\n")

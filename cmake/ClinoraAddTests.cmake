@@ -4,7 +4,8 @@
 # many cases: a process per case cost more than the cases themselves.
 #
 # In: CLINORA_EXE, CLINORA_OUT, CLINORA_PREFIX, CLINORA_STEM, CLINORA_WORKDIR,
-#     CLINORA_ENV (;-list), CLINORA_FIXTURES, CLINORA_PART (cases per test).
+#     CLINORA_ENV (;-list), CLINORA_FIXTURES, CLINORA_PART (cases per test),
+#     CLINORA_SHUFFLED (;-list of suites whose cases CI runs in a shuffled order).
 
 execute_process(
   COMMAND "${CLINORA_EXE}" --gtest_list_tests
@@ -76,6 +77,15 @@ foreach(_suite IN LISTS _suites)
       string(APPEND _script " FIXTURES_REQUIRED [==[${CLINORA_FIXTURES}]==]")
     endif()
     string(APPEND _script ")\n")
+    # On CI (decided each time ctest starts) these suites' cases run shuffled,
+    # so a case that leans on one before it fails there; the program prints
+    # the seed to run the same order again (--gtest_random_seed).
+    list(FIND CLINORA_SHUFFLED "${_suite}" _shuffled)
+    if(NOT _shuffled EQUAL -1)
+      string(APPEND _script [==[if(NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")]==] "\n"
+        "  set_tests_properties([==[${_name}]==] PROPERTIES ENVIRONMENT_MODIFICATION [==[GTEST_SHUFFLE=set:1]==])\n"
+        "endif()\n")
+    endif()
   endforeach()
 endforeach()
 file(WRITE "${CLINORA_OUT}" "${_script}")

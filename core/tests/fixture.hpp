@@ -12,6 +12,7 @@
 #include "core/dictionary/dictionary.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/message.hpp"
+#include "platform/testmain/test_folders.hpp"
 
 namespace clinora::core::testing {
 
@@ -43,8 +44,7 @@ protected:
     void TearDown() override {
         Dictionary_KillManagers();
         resetLoadForTests();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        clinora::testmain::removeTestFolder(root);  // where the reports' PDF files are
     }
     void writeSuite(const std::string& body) { std::ofstream(program + "/Suite.ini") << "[Sistemas]\n" << body; }
     LoadResult load() { return coremod_Load({program}); }

@@ -15,6 +15,7 @@
 #include "core/office/excel.hpp"
 #include "core/office/word.hpp"
 #include "platform/odt/testsupport/read_zip.hpp"
+#include "platform/rt/process.hpp"
 #include "platform/rt/settings.hpp"
 
 namespace clinora::core::office {
@@ -56,13 +57,21 @@ protected:
             GTEST_SKIP() << "LibreOffice is not installed (" << suite::Options{}.program
                          << " is missing): the office suite tests are skipped.";
     }
-    // Whatever the classes left running ends with the test.
+    // Whatever the classes left running ends with the test, a suite started
+    // by a test that failed before it could remember it too.
     void TearDown() override {
         for (pid_t pid : pids_)
             if (pid > 0 && ::kill(pid, 0) == 0) ::kill(pid, SIGKILL);
+        rt::endListedGroups();
+    }
+    // A limit for a loaded machine, not a wait: the suite is used once it answers.
+    static suite::Options options() {
+        suite::Options o;
+        o.startSeconds = 600;
+        return o;
     }
     std::shared_ptr<SuiteControl> control() {
-        auto c = std::make_shared<SuiteControl>(suite::Options{});
+        auto c = std::make_shared<SuiteControl>(options());
         controls_.push_back(c);
         return c;
     }

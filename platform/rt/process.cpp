@@ -1,5 +1,6 @@
 #include "platform/rt/process.hpp"
 
+#include <atomic>
 #include <filesystem>
 
 #include <spawn.h>
@@ -174,6 +175,68 @@ LaunchResult launch(const std::vector<std::string>& argv, const LaunchOptions& o
 
 LaunchResult launchCommandLine(std::string_view line, const LaunchOptions& options) {
     return launch(splitCommandLine(line), options);
+}
+
+namespace {
+
+// Fixed slots of plain atomics: read from a signal handler, so no lock and
+// no allocation.
+struct ListedGroup {
+    std::atomic<pid_t> group{0};
+    std::atomic<pid_t> owner{0};
+};
+ListedGroup g_listed[64];
+
+void endAndReraise(int sig) {
+    endListedGroups();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+}  // namespace
+
+void listGroupToEnd(pid_t group) {
+    if (group <= 0) return;
+    for (ListedGroup& slot : g_listed) {
+        pid_t free = 0;
+        if (slot.group.compare_exchange_strong(free, -1)) {
+            slot.owner = ::getpid();
+            slot.group = group;
+            return;
+        }
+    }
+}
+
+void unlistGroupToEnd(pid_t group) {
+    if (group <= 0) return;
+    for (ListedGroup& slot : g_listed) {
+        pid_t listed = group;
+        if (slot.owner == ::getpid() && slot.group.compare_exchange_strong(listed, 0)) slot.owner = 0;
+    }
+}
+
+void endListedGroups() {
+    const pid_t self = ::getpid();
+    for (ListedGroup& slot : g_listed) {
+        const pid_t group = slot.group;
+        if (group <= 0 || slot.owner != self) continue;
+        ::kill(-group, SIGKILL);
+        ::kill(group, SIGKILL);  // a leader that left its group
+    }
+}
+
+void endListedGroupsWhenProgramEnds() {
+    static std::atomic<bool> installed{false};
+    if (installed.exchange(true)) return;
+    std::atexit(&endListedGroups);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+        struct sigaction now {};
+        if (::sigaction(sig, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;  // someone else's
+        struct sigaction a {};
+        a.sa_handler = &endAndReraise;
+        sigemptyset(&a.sa_mask);
+        ::sigaction(sig, &a, nullptr);
+    }
 }
 
 std::string executableFolder() {

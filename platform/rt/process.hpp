@@ -44,6 +44,17 @@ LaunchResult launchCommandLine(std::string_view line, const LaunchOptions& optio
 // system) is also tried without it. Unchanged when nothing is found.
 std::string resolveProgram(const std::string& program);
 
+// Process groups this process started that must not outlive it (a private
+// headless office suite): listed while they run. endListedGroups() kills
+// them, and is safe in a signal handler; endListedGroupsWhenProgramEnds()
+// has it run at exit() and at a fatal signal (the test programs use it, so
+// a failed or aborted test leaves no suite behind). A forked child ends
+// none of its parent's.
+void listGroupToEnd(pid_t group);
+void unlistGroupToEnd(pid_t group);
+void endListedGroups();
+void endListedGroupsWhenProgramEnds();
+
 // The folder of the running program's own file (links followed): where an
 // installed program finds the programs installed beside it.
 std::string executableFolder();

@@ -29,6 +29,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/rt/process.hpp"
 #include "platform/suite/suite.hpp"
 #include "platform/suite/uno_common.hpp"
 
@@ -396,8 +397,12 @@ private:
     bool alive() {
         if (pid_ <= 0 || exited_ || dead_) return false;
         int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) exited_ = true;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) reaped();
         return !exited_;
+    }
+    void reaped() {
+        exited_ = true;
+        rt::unlistGroupToEnd(pid_);
     }
     bool waitExit(std::chrono::seconds limit) {
         const auto until = std::chrono::steady_clock::now() + limit;
@@ -405,7 +410,7 @@ private:
             int status = 0;
             const pid_t r = ::waitpid(pid_, &status, WNOHANG);
             if (r == pid_ || r < 0) {
-                exited_ = true;
+                reaped();
                 break;
             }
             if (std::chrono::steady_clock::now() > until) return false;
@@ -507,7 +512,10 @@ std::unique_ptr<Server> start(Application app, const Options& options, std::stri
         const int rc = posix_spawn(&child, bin.c_str(), &actions, &attr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attr);
-        return rc == 0 ? child : -1;
+        if (rc != 0) return -1;
+        // Its own group, so nothing it starts is left behind either.
+        rt::listGroupToEnd(child);
+        return child;
     };
     pid_t pid = spawn();
     if (pid < 0) {
@@ -516,9 +524,10 @@ std::unique_ptr<Server> start(Application app, const Options& options, std::stri
         return nullptr;
     }
     auto stop = [&](const std::string& why) -> std::unique_ptr<Server> {
-        ::kill(pid, SIGKILL);
+        ::kill(-pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
+        rt::unlistGroupToEnd(pid);
         fs::remove_all(profile, ec);
         error = why;
         return nullptr;
@@ -532,6 +541,7 @@ std::unique_ptr<Server> start(Application app, const Options& options, std::stri
         while (!remote.is()) {
             int status = 0;
             if (::waitpid(pid, &status, WNOHANG) == pid) {
+                rt::unlistGroupToEnd(pid);
                 // A new profile is made on the first start, which then asks to be started again.
                 if (WIFEXITED(status) && WEXITSTATUS(status) == 81 && restarts++ < 2) {
                     pid = spawn();

@@ -1,4 +1,6 @@
 #include "platform/data/embedded_flush.hpp"
+#include "platform/rt/process.hpp"
+#include "platform/testmain/test_folders.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +24,23 @@ void enterWorkFolder() {
     g_workFolder = pattern;
     g_owner = getpid();
     // To look at what a test wrote (screenshots, PDF files): kept and named.
-    if (const char* keep = std::getenv("CLINORA_KEEP_TEST_FOLDER"); keep && *keep == '1') {
+    if (clinora::testmain::keepTestFolders()) {
         std::fprintf(stderr, "test folder: %s\n", g_workFolder.c_str());
         return;
     }
     std::atexit([] {
         if (getpid() != g_owner) return;  // a forked child that called exit()
-        std::error_code ec;
-        std::filesystem::remove_all(g_workFolder, ec);
+        clinora::testmain::removeTestFolder(g_workFolder);
     });
 }
+
+// The brief output leaves out the shuffled order's seed, which reruns it.
+class ShuffleSeed : public ::testing::EmptyTestEventListener {
+    void OnTestIterationStart(const ::testing::UnitTest& unit, int) override {
+        if (GTEST_FLAG_GET(shuffle))
+            std::fprintf(stderr, "cases shuffled, --gtest_random_seed=%d\n", unit.random_seed());
+    }
+};
 
 }  // namespace
 
@@ -47,7 +56,11 @@ int main(int argc, char** argv) {
     // The tests' databases live for one process and no test survives a power
     // cut: flushing each one to the disk was a fifth of a test's time.
     clinora::data::setEmbeddedFlush(false);
+    // A helper a test started (an office suite) ends with the program, even
+    // when a test failed before ending it or the program was stopped.
+    clinora::rt::endListedGroupsWhenProgramEnds();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ShuffleSeed);
     enterWorkFolder();
     return RUN_ALL_TESTS();
 }

@@ -252,6 +252,9 @@ const std::vector<TrimRow>& trimRows() {
         {[](const User& u) { return u.ACCCXP == 0; }, {"?CuentasPorPagar", "?CXP"}, {}},
         {[](const User& u) { return u.TRANINVCAR == 0; }, {"?Cargos"}, {}},
         {[](const User& u) { return u.TRANINVDES == 0; }, {"?Descargos"}, {}},
+        {[](const User& u) { return u.TRANINVTRASLADOS == 0; }, {"?Traslados"}, {}},
+        // The count is written into the products for the adjustments: the movements' right.
+        {[](const User& u) { return u.ACCAJU == 0; }, {"?ConteoInventario"}, {}},
         {[](const User& u) { return u.ACCMODULOESPEC == 0; }, {"?BUTTON7"}, {}},
         {[](const User& u) { return u.ACCBAN == 0 && u.ACCCAJA == 0; }, {"?MenuBancoCaja"}, {}},
         {[](const User& u) { return u.ACCBAN == 0 && u.ACCCAJA == 1; }, {"?MovBancos", "?Conciliacion"}, {}},

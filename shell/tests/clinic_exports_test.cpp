@@ -10,9 +10,13 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/templibroventas.hpp"
 #include "core/office/excel.hpp"
+#include "core/startup/startup.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "platform/odt/testsupport/read_zip.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/log.hpp"
+#include "platform/rt/process.hpp"
+#include "platform/rt/settings.hpp"
 #include "platform/suite/suite.hpp"
 #include "shell/src/clinic/exports.hpp"
 #include "shell/src/frame.hpp"
@@ -91,6 +95,12 @@ protected:
     }
     const std::int32_t day = rt::date(5, 10, 2026);
     std::vector<std::vector<std::string>> launched;
+
+    // An office suite a test left running, because it failed first, ends with it.
+    void TearDown() override {
+        rt::endListedGroups();
+        WindowStation::TearDown();
+    }
 
 private:
     int stamp_ = 0;
@@ -232,14 +242,26 @@ TEST_F(SalesBook, WithAnOfficeSuiteTheSalesAreFilledThereAndSaved) {
         CPD.MONTOTOT = money(50);
     });
     recordLaunches();
+    // The station's suite, whatever an earlier test set, given the time a
+    // loaded machine takes to start it: else the file writer would write
+    // the workbook instead, and say why in the log.
+    rt::Settings& settings = currentSettings() ? *currentSettings() : librarySettings();
+    settings.update("Oficina", "Programa", suite::Options{}.program);
+    settings.update("Oficina", "Espera", "600");
+    std::string withoutSuite;
+    const rt::LogSink kept = rt::setLogSink([&](std::string_view category, rt::LogLevel level, std::string_view text) {
+        if (category == "office" && level >= rt::LogLevel::Warning) withoutSuite += std::string(text) + "\n";
+    });
     GLO.FECHADESDE = day;
     GLO.FECHAHASTA = day;
     const std::string chosen = program + "/ventas-oficina.xlsx";
     ScriptDriver d;
     d.accept("?OK").answerFile(chosen).answer(rt::BUTTON_OK);
     const bool ran = run(d, ExcelVentas_Win);
+    rt::setLogSink(kept);
     resetFrameCalls();
     ASSERT_TRUE(ran);
+    ASSERT_EQ(withoutSuite, "") << "the workbook was not the suite's";
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text, "El libro quedó guardado en " + chosen);
     EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xdg-open", chosen}}));

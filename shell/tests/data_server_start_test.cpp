@@ -151,7 +151,9 @@ protected:
 
     void SetUp() override {
         if (data::testing::onServer()) GTEST_SKIP() << "a server of its own: runs once, outside the pg. series";
-        if (!ready) GTEST_SKIP() << "PostgreSQL or openssl is not installed, or the test's server did not start";
+        if (!ready)
+            CLINORA_WITHOUT_SERVER(bin.empty() ? "PostgreSQL is not installed"
+                                               : "the test's server did not start (openssl, initdb or pg_ctl failed)");
         hook_ = core::setStationFileHookForTests(nullptr);
         station = fs::temp_directory_path() / ("clinora_dsstart_" + std::to_string(getpid()));
         fs::remove_all(station);

@@ -64,9 +64,7 @@ TEST_F(DataServerWindowTest, TheTypedPasswordIsSealedAndABlankOneKeepsIt) {
 
 TEST_F(DataServerWindowTest, TryingTheConnectionTellsWhetherTheServerTookIt) {
     const data::testing::TestServer& server = data::testing::testServer();
-    if (!server.error.empty()) {
-        GTEST_SKIP() << server.error;
-    }
+    if (!server.error.empty()) CLINORA_WITHOUT_SERVER(server.error);
     const data::ServerSettings live = data::testing::settingsFor(server.dir);
     ScriptDriver d;
     d.accept("?Usar")

@@ -167,6 +167,8 @@ TEST_F(Frame, RestrictedUsersLoseWhatTheirRightsForbid) {
          {"?ConsultaClientes"},
          {"?ConsultaClientesSQL"}},
         {"no queries", [](auto& u) { u.ACCCONSULTAS = 0; }, {"?MenuReportes"}, {"?MenuConsultas"}},
+        {"no transfers", [](auto& u) { u.TRANINVTRASLADOS = 0; }, {"?Cargos", "?ConteoInventario"}, {"?Traslados"}},
+        {"no inventory movements", [](auto& u) { u.ACCAJU = 0; }, {"?MenuMovimientos"}, {"?ConteoInventario"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -190,6 +192,47 @@ TEST_F(Frame, RestrictedUsersLoseWhatTheirRightsForbid) {
             if (framePlace(name)) EXPECT_TRUE(installed(name)) << c.name << ": " << name;
         data::setQueryRights(installed);
     }
+}
+
+// Every place of the frame but the help changes data, so a user with no
+// right at all reaches none of them: not on the screen, not through the
+// table the windows ask, not through the query browse's check.
+TEST_F(Frame, AUserWithNoRightReachesNoPlaceThatChangesData) {
+    const std::set<std::string> changeNothing = {"?AyudaContenido", "?AyudaBuscar", "?AyudaComoUsar", "?AcercaDe"};
+    addUser("NADA", [](auto&) {
+        data::Record& r = core::SECUSUML.buffer();
+        for (int i = 1; i <= r.fieldCount(); ++i)
+            if (r.def().fields[std::size_t(i - 1)].type == data::FieldType::Byte) r.setInteger(i, 0);
+    });
+    signIns = {"NADA"};
+    std::vector<std::string> onScreen;
+    ScriptDriver d;
+    d.inspect([&](const Screen& s) {
+         for (const FramePlace& p : framePlaces()) {
+             if (p.kind != PlaceKind::Item && p.kind != PlaceKind::Tile) continue;
+             bool reached = s.shown(p.control);
+             for (int up = p.parent; reached && up != 0;) {
+                 const FramePlace* menu = nullptr;
+                 for (const FramePlace& q : framePlaces())
+                     if (q.kind == PlaceKind::Menu && q.number == up) menu = &q;
+                 reached = menu && s.shown(menu->control);
+                 up = menu ? menu->parent : 0;
+             }
+             if (reached) onScreen.push_back(p.control);
+         }
+     }).close();
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+    for (const std::string& name : onScreen) EXPECT_TRUE(changeNothing.count(name)) << "shown: " << name;
+    const data::QueryRights installed = data::setQueryRights({});
+    ASSERT_TRUE(installed);
+    for (const FramePlace& p : framePlaces()) {
+        if (p.kind != PlaceKind::Item && p.kind != PlaceKind::Tile) continue;
+        const bool expected = changeNothing.count(p.control) > 0;
+        EXPECT_EQ(RightsShow(SEC, p.control), expected) << p.control;
+        EXPECT_EQ(installed(p.control), expected) << p.control;
+    }
+    data::setQueryRights(installed);
 }
 
 TEST_F(Frame, ChangeOfUserShowsAgainWhatTheNewUserMayUse) {

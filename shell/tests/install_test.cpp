@@ -206,10 +206,13 @@ TEST_F(StationFolderTest, AFolderTheUserCannotWriteEndsTheProgramWithItsMessage)
     std::ofstream(folder / "Suite.ini") << "[Sistemas]\nRutaDatos=" << (folder / "datos").string() << "\n";
     const fs::path program = fs::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "Clinora";
     if (!fs::exists(program)) GTEST_SKIP() << program << " is not built";
-    // Root writes everywhere: the program then runs as "nobody".
-    ::chmod(root.c_str(), 0755);
+    // Root writes everywhere: the program then runs as root without the
+    // capabilities that pass over a folder's modes. Not as another user, who
+    // may not reach a build in a home folder.
     ::chmod(folder.c_str(), 0555);
-    const std::string as = ::geteuid() == 0 ? "runuser -u nobody -- " : "";
+    const std::string as = ::geteuid() == 0 ? "setpriv --inh-caps=-dac_override,-dac_read_search,-fowner "
+                                              "--bounding-set=-dac_override,-dac_read_search,-fowner -- "
+                                            : "";
     const fs::path said = root / "said";
     const int status = std::system((as + "env QT_QPA_PLATFORM=offscreen '" + program.string() + "' --estacion '" +
                                     folder.string() + "' > /dev/null 2> '" + said.string() + "'")

@@ -72,15 +72,24 @@ printf "ALTER ROLE clinica PASSWORD '%s';\n" "$clave" | setsid "$pg/psql" "${adm
 has=$(echo "SELECT rolname, rolpassword IS NOT NULL FROM pg_authid WHERE rolname = 'clinica';" | "$pg/psql" "${admin[@]}" -At)
 [ "$has" = "clinica|t" ] || fail "the user has no password: $has"
 
-# Waits until the log $1 holds the text $2, while the program $3 runs.
-wait_log() {
+# Waits until the command after $1 to $3 holds, while the program $2 runs
+# ($1 names what is awaited, $3 is the log shown when it never comes).
+wait_until() {
+  local what="$1" pid="$2" log="$3"
+  shift 3
   for _ in $(seq 1200); do
-    grep -qF -- "$2" "$1" 2> /dev/null && return 0
-    kill -0 "$3" 2> /dev/null || { cat "$1" 2> /dev/null || true; fail "the program ended before: $2"; }
+    "$@" 2> /dev/null && return 0
+    kill -0 "$pid" 2> /dev/null || { cat "$log" 2> /dev/null || true; fail "the program ended before: $what"; }
     sleep 0.1
   done
-  cat "$1"; fail "no \"$2\" in $1"
+  cat "$log" 2> /dev/null || true; fail "never came: $what"
 }
+# Waits until the log $1 holds the text $2, while the program $3 runs.
+wait_log() { wait_until "\"$2\" in $1" "$3" "$1" grep -qF -- "$2" "$1"; }
+# Waits for the station on folder $1 (program $2) to hold its key: the key is
+# made after the data folder is named, and a station stopped between the two
+# has none.
+wait_key() { wait_until "the key $1/datos/clinora.key" "$2" "$1/registro/clinora.log" test -f "$1/datos/clinora.key"; }
 # Starts a station on folder $1 with a new log; its pid goes to pids and $started.
 start() {
   [ -f "$1/registro/clinora.log" ] && mv "$1/registro/clinora.log" "$1/registro/clinora.log.$(date +%s%N)"
@@ -94,8 +103,8 @@ stop() { kill "$1"; wait "$1" 2> /dev/null || true; }
 uno="$root/uno" dos="$root/dos"
 start "$uno"
 wait_log "$uno/registro/clinora.log" "Carpeta de datos $uno/datos" "$started"
+wait_key "$uno" "$started"
 stop "$started"
-[ -f "$uno/datos/clinora.key" ] || fail "no key in the first station's data folder"
 
 # Server step 5: the authority's certificate where the stations and servercopy
 # look for it. Before it is there servercopy says so, in Spanish, naming it.
@@ -139,6 +148,7 @@ grep -qF "$clave" "$uno/Suite.ini" && fail "the password is still readable"
 # step 3, the first station's key file.
 start "$dos"
 wait_log "$dos/registro/clinora.log" "Carpeta de datos $dos/datos" "$started"
+wait_key "$dos" "$started"
 stop "$started"
 section "$(sed -n 's/^Clave=//p' "$uno/Suite.ini")" >> "$dos/Suite.ini"
 # Without the first station's key it never connects; it says which file to copy.

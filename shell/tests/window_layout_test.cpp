@@ -39,6 +39,7 @@
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
 #include "shell/src/login.hpp"
+#include "shell/src/rights.hpp"
 #include "shell/src/seed.hpp"
 #include "shell/src/station_window.hpp"
 #include "shell/src/user_form.hpp"
@@ -252,6 +253,17 @@ std::vector<Opened> windows() {
     return out;
 }
 
+// Every case starts as a program that has not signed anybody in: no user's
+// record in the users buffer and no user's rights in the globals. A case
+// that read the users file or copied a user's rights left them to the next
+// (the product browser then showed its costs and prices with tax, and needed
+// scroll bars), so a case passed alone and failed after the others.
+void forgetTheLastUser() {
+    core::SEC.clear();
+    CopyUserRights();
+    CopyUserOptions();
+}
+
 class WindowLayout : public SeedStation, public ::testing::WithParamInterface<std::string> {};
 
 // Answers the boxes a window raises on the way (the default button), and
@@ -272,6 +284,7 @@ void checkWindow(const std::string& name, const std::string& picture) {
     std::atomic<bool> started{false};
     Logic logic([&] {
         core::Dictionary_InitManagers();
+        forgetTheLastUser();
         if (PrepareFrameStart().ok) {
             core::GLO.CODUSER = DemoCredential();
             started = true;
@@ -361,6 +374,7 @@ protected:
         std::atomic<bool> started{false};
         Logic logic([&] {
             core::Dictionary_InitManagers();
+            forgetTheLastUser();
             if (PrepareFrameStart().ok) {
                 core::GLO.CODUSER = DemoCredential();
                 started = true;
@@ -536,6 +550,17 @@ TEST_F(StillLayout, OpeningThePatientsSearchMovesNoButton) {
             EXPECT_EQ(qtview::testing::movedBetween(v, before, qtview::testing::clickPlaces(v)), "");
             picture(v, "clientes_derezo_brw_buscar");
         });
+}
+
+// What a case before leaves of the signed-in user reaches no later case.
+TEST_F(StillLayout, AWindowIsCheckedAsIfNoCaseHadRunBeforeIt) {
+    // As a case that signed in a user with every right.
+    data::Record& user = core::SECUSUML.buffer();
+    for (int i = 1; i <= user.fieldCount(); ++i)
+        if (user.def().fields[std::size_t(i - 1)].type == data::FieldType::Byte) user.setInteger(i, 1);
+    CopyUserRights();
+    CopyUserOptions();
+    checkWindow("Inventario_Fac_BrwA", "Inventario_Fac_BrwA");
 }
 
 INSTANTIATE_TEST_SUITE_P(Frame, WindowLayout, ::testing::ValuesIn(windowNames()),

@@ -188,6 +188,24 @@ inline const TestServer& testServer() {
     return *s;
 }
 
+// Whether a test that needs a server fails when there is none, rather than
+// skip: always once PostgreSQL is installed (a server that cannot start is a
+// fault), and on CI even when it is not (the install script installs it).
+inline bool serverRequired() {
+    const char* ci = std::getenv("CI");
+    return !postgresBin().empty() || (ci && *ci && std::string(ci) != "false");
+}
+
+// In a test (or its SetUp): fails, or skips, with why, as serverRequired says.
+#define CLINORA_WITHOUT_SERVER(why)                       \
+    do {                                                  \
+        if (::clinora::data::testing::serverRequired()) { \
+            GTEST_FAIL() << (why);                        \
+        } else {                                          \
+            GTEST_SKIP() << (why);                        \
+        }                                                 \
+    } while (0)
+
 // Whether this run keeps the keyed files on the server: CLINORA_TEST_PG_DIR
 // is set (empty: on a private server of the process).
 inline bool onServer() { return std::getenv("CLINORA_TEST_PG_DIR") != nullptr; }

@@ -158,9 +158,8 @@ public:
         if (!onServer()) return;
         setenv("QT_QPA_PLATFORM", "offscreen", 0);  // ctest passes one variable to this series
         const TestServer& s = testServer();
-        if (!s.error.empty()) {
-            GTEST_SKIP() << "no PostgreSQL server for the tests: " << s.error;
-        }
+        // A series that ran nothing must not pass for one that ran.
+        if (!s.error.empty()) CLINORA_WITHOUT_SERVER("no PostgreSQL server for the tests: " + s.error);
         setServerSettings(settingsFor(s.dir));
         setKeyedDriver(&postgresDriver());
         ::testing::UnitTest::GetInstance()->listeners().Append(new ReachesServer);

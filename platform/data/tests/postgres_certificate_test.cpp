@@ -24,12 +24,8 @@ protected:
             GTEST_SKIP() << "a server of its own: runs once, outside the pg. series";
         }
         bin = postgresBin();
-        if (bin.empty()) {
-            GTEST_SKIP() << "PostgreSQL is not installed";
-        }
-        if (!run("openssl version")) {
-            GTEST_SKIP() << "openssl is not installed";
-        }
+        if (bin.empty()) CLINORA_WITHOUT_SERVER("PostgreSQL is not installed");
+        if (!run("openssl version")) CLINORA_WITHOUT_SERVER("openssl is not installed");
         dir = "/tmp/clinora-pgcert-" + std::to_string(getpid());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir + "/tls");

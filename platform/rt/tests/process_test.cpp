@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -91,3 +95,57 @@ TEST(ResolveProgram, NamesOfTheOlderSystemFindOurPrograms) {
 
 }  // namespace
 }  // namespace clinora::rt
+
+namespace {
+
+// A helper started in a group of its own (as the office suite is) and listed
+// ends with the program however the program ends; one taken off the list is
+// left alone. The program runs in a child whose parent takes the orphaned
+// helper, so its end can be read.
+TEST(ListedGroups, EndWithTheProgramHoweverItEnds) {
+    enum class End { Exit, Abort, Terminated, Unlisted };
+    for (End how : {End::Exit, End::Abort, End::Terminated, End::Unlisted}) {
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t middle = ::fork();
+        ASSERT_GE(middle, 0);
+        if (middle == 0) {
+            ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+            const pid_t program = ::fork();
+            if (program == 0) {
+                endListedGroupsWhenProgramEnds();
+                posix_spawnattr_t attr;
+                posix_spawnattr_init(&attr);
+                posix_spawnattr_setpgroup(&attr, 0);
+                posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+                char sleep[] = "sleep", forever[] = "1000";
+                char* argv[] = {sleep, forever, nullptr};
+                pid_t helper = -1;
+                if (posix_spawnp(&helper, "sleep", nullptr, &attr, argv, environ) != 0) ::_exit(3);
+                listGroupToEnd(helper);
+                if (how == End::Unlisted) unlistGroupToEnd(helper);
+                if (::write(report[1], &helper, sizeof helper) != sizeof helper) ::_exit(3);
+                if (how == End::Abort) std::abort();
+                if (how == End::Terminated) ::raise(SIGTERM);
+                std::exit(1);
+            }
+            pid_t helper = -1;
+            if (::read(report[0], &helper, sizeof helper) != sizeof helper) ::_exit(4);
+            int status = 0;
+            ::waitpid(program, &status, 0);
+            // The program is gone: its helper is this process's child now. Ended
+            // here too, it tells by its signal whether the program had ended it.
+            ::kill(helper, SIGTERM);
+            if (::waitpid(helper, &status, 0) != helper || !WIFSIGNALED(status)) ::_exit(5);
+            ::_exit(WTERMSIG(status) == (how == End::Unlisted ? SIGTERM : SIGKILL) ? 0 : 6);
+        }
+        ::close(report[0]);
+        ::close(report[1]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(middle, &status, 0), middle);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "case " << int(how);
+    }
+}
+
+}  // namespace

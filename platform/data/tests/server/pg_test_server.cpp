@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
     }
     std::string error;
     if (!startServer(argv[2], error)) {
-        // Without PostgreSQL the server's tests skip themselves.
+        // Without PostgreSQL, off CI, the server's tests skip themselves.
         std::cerr << error << "\n";
-        return postgresBin().empty() ? 0 : 1;
+        return serverRequired() ? 1 : 0;
     }
     return 0;
 }

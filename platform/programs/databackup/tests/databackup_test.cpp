@@ -209,7 +209,7 @@ TEST(DataBackupCommand, AnswersItsOptionsBeforeTouchingAnyData) {
 TEST(ServerBackup, TheDumpRestoresTheDatabaseAsItWas) {
     if (data::testing::onServer()) GTEST_SKIP() << "a server of its own: runs once, outside the pg. series";
     const auto& server = data::testing::testServer();
-    if (!server.error.empty()) GTEST_SKIP() << server.error;
+    if (!server.error.empty()) CLINORA_WITHOUT_SERVER(server.error);
     const std::string bin = data::testing::postgresBin();
     setenv("PATH", (bin + ":" + std::getenv("PATH")).c_str(), 1);
     data::ServerSettings s = data::testing::settingsFor(server.dir);
