@@ -202,8 +202,6 @@ int Record::copyMatching(const Record& other) {
         if (g.type == f.type && (g.type != FieldType::Decimal || (g.places == f.places && g.size == f.size)) &&
             !isTextType(g.type))
             slot(mine) = src;
-        else if (f.type == FieldType::Decimal)
-            assign(g, slot(mine), rt::Value(wholeDecimal(f, src)));
         else
             assign(g, slot(mine), valueOf(f, src));
         ++n;
@@ -230,7 +228,7 @@ rt::Value Record::valueOf(const FieldDef& f, const Slot& s) {
     switch (f.type) {
     case FieldType::Real:
     case FieldType::SReal: return rt::Value(s.r);
-    case FieldType::Decimal: return rt::Value(rt::Decimal::fromRaw(s.i, f.places));
+    case FieldType::Decimal: return rt::Value(wholeDecimal(f, s));
     case FieldType::CString:
     case FieldType::String: return rt::Value(s.s);
     case FieldType::Group: return rt::Value(std::string());
@@ -250,7 +248,7 @@ std::string Record::text(int no) const {
     switch (f.type) {
     case FieldType::CString:
     case FieldType::String: return slot(no).s;  // as valueOf(...).toString(), without the copies
-    case FieldType::Decimal: return rt::Decimal::fromRaw(slot(no).i, f.places).toString();
+    case FieldType::Decimal: return wholeDecimal(f, slot(no)).toString();
     case FieldType::Real:
     case FieldType::SReal: return valueOf(f, slot(no)).toString();
     case FieldType::Group: break;

@@ -162,7 +162,8 @@ public:
     static void assignText(const FieldDef& f, Slot& s, std::string_view v);
     static void assignInteger(const FieldDef& f, Slot& s, std::int64_t v);
     static rt::Value valueOf(const FieldDef& f, const Slot& s);
-    // A decimal's value as assigned: the whole one when the field had to cut it.
+    // A decimal's value as assigned: the whole one when the field had to cut it
+    // (what value, text and the typed member read too; only a write refuses it).
     static rt::Decimal wholeDecimal(const FieldDef& f, const Slot& s);
 
     int requireField(std::string_view label) const;
@@ -231,7 +232,10 @@ class DecimalRef : public FieldRef {
 public:
     DecimalRef(Record& r, int no) : FieldRef(r, no) {}
     operator rt::Decimal() const { return get(); }
-    rt::Decimal get() const { return rt::Decimal::fromRaw(slot_->i, field_->places); }
+    rt::Decimal get() const {
+        return slot_->s.empty() ? rt::Decimal::fromRaw(slot_->i, field_->places)
+                                : Record::wholeDecimal(*field_, *slot_);
+    }
     std::int64_t units() const { return slot_->i; }  // value * 10^places
     void setUnits(std::int64_t u);
     DecimalRef& operator=(const rt::Value& v) {

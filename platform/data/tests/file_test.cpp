@@ -479,6 +479,7 @@ TEST_F(Files, AnAmountTooWideForItsFieldIsNeverStored) {
         ASSERT_EQ(file.get(KEY_CODIGO), 0);
         w.set(p);
         EXPECT_EQ(p.cutField(), PacRecord::F::SALDO);
+        EXPECT_EQ(p.SALDO.get().toString(2), w.whole);  // the buffer reads what was assigned
         const std::string message = refusal + w.whole + " (máximo 999999999.99).";
         EXPECT_EQ(file.put(), ERR_DRIVER);
         EXPECT_EQ(clinora::rt::errorText(), message);
