@@ -3,6 +3,8 @@
 // one document and the advance-payment debit note. One window serves the
 // four; what each shows and posts differs by its kind.
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/beneficiarios.hpp"
@@ -361,6 +363,10 @@ public:
     int TakeAccepted() override {
         const int f = Field();
         window.update(f);
+        if (negativeRefused(f)) {
+            window.display();
+            return ui::level::Notify;
+        }
         if ((olderOne_ && olderAccepted(f)) || (dialogue_ && severalAccepted(f))) {
             window.display();
             return ui::level::Notify;
@@ -1008,6 +1014,29 @@ private:
             parts_.cash = std::max(paid_ - parts_.advance - parts_.cheque - parts_.card, Decimal(0));
     }
 
+    // The amounts of the payment: none may be negative, or it would raise
+    // another part above what is owed (a cheque larger than the debt).
+    std::array<std::pair<int, Decimal*>, 5> amounts() {
+        return {{{paid, &paid_},
+                 {advance, &parts_.advance},
+                 {cash, &parts_.cash},
+                 {cheque, &parts_.cheque},
+                 {card, &parts_.card}}};
+    }
+    // `control` (any amount when 0) refused when negative: it goes back to 0.
+    bool negativeRefused(int control) {
+        for (auto& [c, value] : amounts()) {
+            if ((control && c != control) || value->sign() >= 0) continue;
+            if (c == paid && kind_ != Kind::DebitNote) continue;  // computed: its withholdings are checked
+            *value = Decimal(0);
+            groups();
+            ui::Warn("El monto indicado no puede ser negativo.");
+            Select(c);
+            return true;
+        }
+        return false;
+    }
+
     void groups() {
         window.setVisible(chequeGroup, !parts_.cheque.isZero());
         window.setVisible(cardGroup, !parts_.card.isZero());
@@ -1020,6 +1049,7 @@ private:
             Select(control);
             return false;
         };
+        if (negativeRefused(0)) return false;
         if (dialogue_) {
             // The instruments' data, then the description and the date, each in its turn.
             if (!parts_.cheque.isZero() && rt::blank(parts_.chequeNumber))

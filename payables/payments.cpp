@@ -4,6 +4,7 @@
 // the paid balances (read inside it), the advance notes, the supplier and
 // the release of the marks.
 #include <algorithm>
+#include <initializer_list>
 
 #include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -70,6 +71,14 @@ int refuse(Failure& fail, const std::string& text) {
     fail.text = text;
     fail.title = ui::TITLE_WARNING;
     return data::ERR_NOT_FOUND;
+}
+
+// A negative part would raise another one above what is owed (a cheque
+// larger than the debt) and take money out of the cash box.
+int refuseNegative(const PaymentParts& parts, std::initializer_list<Decimal> amounts, Failure& fail) {
+    bool negative = parts.cash.sign() < 0 || parts.cheque.sign() < 0 || parts.card.sign() < 0;
+    for (const Decimal& a : amounts) negative = negative || a.sign() < 0;
+    return negative ? refuse(fail, "Los montos del pago no pueden ser negativos. El pago no se guardó.") : 0;
 }
 
 int newControl(std::string& control, Failure& fail) {
@@ -214,6 +223,7 @@ int conceptReceipt(const std::string& code, long& number, Failure& fail) {
 }
 
 int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
+    if (int rc = refuseNegative(p.parts, {p.amount, p.advance, p.vat}, fail)) return rc;
     if (int rc = detail::readDocument(PGLO.DocumentToPayControl.str()))
         return fail(rc, "Error leyendo factura para actualiza. Error: ");
     Decimal withheld = p.vat;
@@ -371,6 +381,7 @@ void startSeveral(const SeveralPayment& p, const std::string& control) {
 }
 
 int storeSeveral(const SeveralPayment& p, PostingResult& out, Failure& fail) {
+    if (int rc = refuseNegative(p.parts, {p.total, p.advance}, fail)) return rc;
     const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
     if (!p.advance.isZero() && (!found || p.advance > PRO.ANTICIPOS.get()))
         return refuse(fail, "Monto excede del total de anticipo del proveedor.|El monto de pagos anticipados es de " +
@@ -464,6 +475,7 @@ int storeSeveral(const SeveralPayment& p, PostingResult& out, Failure& fail) {
 }
 
 int storeAdvanceNote(const SeveralPayment& p, PostingResult& out, Failure& fail) {
+    if (int rc = refuseNegative(p.parts, {p.total}, fail)) return rc;
     long number = 0;
     if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
         return rc;

@@ -62,13 +62,16 @@ private:
     std::string v_;
 };
 
-// A DECIMAL(D,P) global: a value assigned is rounded half away from zero to P places.
+// A DECIMAL(D,P) global: a value assigned is rounded half away from zero to P
+// places. One wider than D digits is kept whole, not cut to its low digits, so
+// that the record it goes into refuses it instead of storing a wrong amount.
 template <int D, int P>
 class Dec {
 public:
+    static constexpr int digits = D, places = P;
     Dec() : v_(rt::Decimal::fromRaw(0, P)) {}
     Dec& operator=(const rt::Decimal& v) {
-        v_ = rt::toDecimal(v, D, P);
+        v_ = v.round(P);
         return *this;
     }
     operator const rt::Decimal&() const { return v_; }

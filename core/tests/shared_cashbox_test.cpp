@@ -9,6 +9,7 @@
 #include "core/tests/params_fixture.hpp"
 #include "core/tests/shared_fixture.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/runtime_error.hpp"
 
 namespace clinora::core {
 namespace {
@@ -103,6 +104,15 @@ TEST_F(CashBox, TheCallersRollbackTakesTheLineAndHeaderBack) {
     ASSERT_EQ(ACTUALIZAEFECTIVOCAJA(), 0);
     ASSERT_EQ(data::rollback(), 0);
     par.close();
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(headers(), 0);
+}
+
+TEST_F(CashBox, AnAmountTooWideForTheLineWritesNothing) {
+    GLO.MONTOCAJA = rt::Decimal::parse("11599999768000001.16");
+    EXPECT_EQ(ACTUALIZAEFECTIVOCAJA(), data::ERR_DRIVER);
+    EXPECT_EQ(rt::errorText(),
+              "El campo CAM:MONTOCOBRADO no puede guardar el valor 11599999768000001.16 (máximo 999999999999999.99).");
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(headers(), 0);
 }

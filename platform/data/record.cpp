@@ -38,6 +38,17 @@ std::int64_t pow10(int n) {
     return v;
 }
 
+// Scaled units into a DECIMAL field: a value too wide keeps its low digits
+// and is remembered whole, as an assignment does.
+void setUnitsOf(const FieldDef& f, Slot& s, std::int64_t units) {
+    const bool cut = f.size < 18 && (units >= pow10(f.size) || units <= -pow10(f.size));
+    s.i = cut ? units % pow10(f.size) : units;
+    if (cut)
+        s.s = rt::Decimal::fromRaw(units, f.places).toString(f.places);
+    else
+        s.s.clear();
+}
+
 }  // namespace
 
 int FileDef::recordSize() const {
@@ -188,7 +199,8 @@ int Record::copyMatching(const Record& other) {
         if (!mine || def_->fields[std::size_t(mine - 1)].type == FieldType::Group) continue;
         const FieldDef& g = def_->fields[std::size_t(mine - 1)];
         const Slot& src = other.slot(no);
-        if (g.type == f.type && (g.type != FieldType::Decimal || g.places == f.places) && !isTextType(g.type))
+        if (g.type == f.type && (g.type != FieldType::Decimal || (g.places == f.places && g.size == f.size)) &&
+            !isTextType(g.type))
             slot(mine) = src;
         else
             assign(g, slot(mine), valueOf(f, src));
@@ -204,6 +216,7 @@ void Record::takeSlots(Slot* cells, std::string* memo) {
         d.i = c.i;
         d.r = c.r;
         d.s.swap(c.s);
+        if (def_->fields[i].type == FieldType::Decimal) d.s.clear();  // stored values are whole
     }
     if (memo)
         memo_.swap(*memo);
@@ -215,7 +228,7 @@ rt::Value Record::valueOf(const FieldDef& f, const Slot& s) {
     switch (f.type) {
     case FieldType::Real:
     case FieldType::SReal: return rt::Value(s.r);
-    case FieldType::Decimal: return rt::Value(rt::Decimal::fromRaw(s.i, f.places));
+    case FieldType::Decimal: return rt::Value(wholeDecimal(f, s));
     case FieldType::CString:
     case FieldType::String: return rt::Value(s.s);
     case FieldType::Group: return rt::Value(std::string());
@@ -235,7 +248,7 @@ std::string Record::text(int no) const {
     switch (f.type) {
     case FieldType::CString:
     case FieldType::String: return slot(no).s;  // as valueOf(...).toString(), without the copies
-    case FieldType::Decimal: return rt::Decimal::fromRaw(slot(no).i, f.places).toString();
+    case FieldType::Decimal: return wholeDecimal(f, slot(no)).toString();
     case FieldType::Real:
     case FieldType::SReal: return valueOf(f, slot(no)).toString();
     case FieldType::Group: break;
@@ -256,14 +269,20 @@ void Record::setValue(int no, const rt::Value& v) { assign(def_->fields.at(std::
 
 void Record::assign(const FieldDef& f, Slot& s, const rt::Value& v) {
     if (f.type == FieldType::Group) return;
-    rt::Value n = rt::narrow(f.shape(), v);
+    rt::Value n = f.type == FieldType::Decimal ? rt::Value() : rt::narrow(f.shape(), v);
     if (isTextType(f.type))
         s.s = n.str();
     else if (isRealType(f.type))
         s.r = n.toReal();
-    else if (f.type == FieldType::Decimal)
-        s.i = static_cast<std::int64_t>(n.toDecimal().round(f.places).raw());
-    else
+    else if (f.type == FieldType::Decimal) {
+        bool cut = false;
+        const rt::Decimal d = rt::toDecimal(v.toDecimal(), f.size, f.places, &cut);
+        s.i = static_cast<std::int64_t>(d.round(f.places).raw());
+        if (cut)
+            s.s = v.toDecimal().toString(f.places);
+        else
+            s.s.clear();
+    } else
         s.i = n.toLong();
 }
 
@@ -293,9 +312,25 @@ void Record::setUnits(int no, std::int64_t units) {
         setValue(no, rt::Value(static_cast<long long>(units)));
         return;
     }
-    slot(no).i = f.size < 18 ? units % pow10(f.size) : units;
+    setUnitsOf(f, slot(no), units);
 }
 
-void DecimalRef::setUnits(std::int64_t u) { slot_->i = field_->size < 18 ? u % pow10(field_->size) : u; }
+void DecimalRef::setUnits(std::int64_t u) { setUnitsOf(*field_, *slot_, u); }
+
+rt::Decimal Record::wholeDecimal(const FieldDef& f, const Slot& s) {
+    return s.s.empty() ? rt::Decimal::fromRaw(s.i, f.places) : rt::Decimal::parse(s.s);
+}
+
+int Record::cutField() const {
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (def_->fields[i].type == FieldType::Decimal && !slots_[i].s.empty()) return int(i + 1);
+    return 0;
+}
+
+std::string Record::cutMessage(int no) const {
+    const FieldDef& f = def_->fields.at(std::size_t(no - 1));
+    return "El campo " + def_->fieldLabel(no) + " no puede guardar el valor " +
+           wholeDecimal(f, slot(no)).toString(f.places) + " (máximo " + rt::decimalMaximum(f.size, f.places) + ").";
+}
 
 }  // namespace clinora::data

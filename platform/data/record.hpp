@@ -102,7 +102,9 @@ struct FileDef {
 FileDef aliasOf(const FileDef& base, std::string label, std::string labelText, std::string prefix);
 
 // One field value. Integers and decimals (scaled by 10^places) live in i,
-// REAL and SREAL in r, text in s. The type comes from the definition.
+// REAL and SREAL in r, text in s. The type comes from the definition. A
+// decimal too wide for its field keeps its low digits in i, as the packed
+// field would, and its whole value as text in s, so that no write stores it.
 struct Slot {
     std::int64_t i = 0;
     double r = 0;
@@ -147,6 +149,11 @@ public:
     // Decimal fields as scaled units (value * 10^places).
     std::int64_t units(int no) const { return slot(no).i; }
     void setUnits(int no, std::int64_t units);
+    // The first DECIMAL field holding a value it cannot keep whole (0 when
+    // none), and the refusal of it that a write reports, naming the field and
+    // its maximum.
+    int cutField() const;
+    std::string cutMessage(int no) const;
 
     // Writes a value with the field's own rules (CSTRING keeps n-1 characters,
     // STRING pads to n, BYTE keeps modulo 256, SHORT/LONG wrap, DECIMAL rounds
@@ -155,6 +162,9 @@ public:
     static void assignText(const FieldDef& f, Slot& s, std::string_view v);
     static void assignInteger(const FieldDef& f, Slot& s, std::int64_t v);
     static rt::Value valueOf(const FieldDef& f, const Slot& s);
+    // A decimal's value as assigned: the whole one when the field had to cut it
+    // (what value, text and the typed member read too; only a write refuses it).
+    static rt::Decimal wholeDecimal(const FieldDef& f, const Slot& s);
 
     int requireField(std::string_view label) const;
     // Takes a stored record's values (swapped in; what comes back is spent).
@@ -222,7 +232,10 @@ class DecimalRef : public FieldRef {
 public:
     DecimalRef(Record& r, int no) : FieldRef(r, no) {}
     operator rt::Decimal() const { return get(); }
-    rt::Decimal get() const { return rt::Decimal::fromRaw(slot_->i, field_->places); }
+    rt::Decimal get() const {
+        return slot_->s.empty() ? rt::Decimal::fromRaw(slot_->i, field_->places)
+                                : Record::wholeDecimal(*field_, *slot_);
+    }
     std::int64_t units() const { return slot_->i; }  // value * 10^places
     void setUnits(std::int64_t u);
     DecimalRef& operator=(const rt::Value& v) {

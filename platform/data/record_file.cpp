@@ -550,6 +550,7 @@ void RecordFile::takeCells(Slot* cells, std::string* memo) {
         d.i = c.i;
         d.r = c.r;
         d.s.swap(c.s);
+        if (def_.fields[std::size_t(no - 1)].type == FieldType::Decimal) d.s.clear();  // stored values are whole
     };
     if (page_.columns.empty())
         for (int no : pageFields_) take(no, cells[no - 1]);  // a driver that read whole rows
@@ -567,6 +568,13 @@ void RecordFile::readOnly(std::vector<int> fields) {
     only_ = std::move(fields);
     pageFieldsOrder_ = -2;
     dropPage();  // its records were read with the other list
+}
+
+// A value its field could keep only in part is never stored: the write is
+// refused with the field and its maximum, and the caller's save rolls back.
+int RecordFile::refuseCut() {
+    const int no = buf_.cutField();
+    return no ? setFileError(ERR_DRIVER, name_.empty() ? def_.physicalName() : name_, buf_.cutMessage(no)) : 0;
 }
 
 int RecordFile::refuseInPart() { return setFileError(ERR_ACCESS, name_.empty() ? def_.physicalName() : name_); }
@@ -593,6 +601,7 @@ int RecordFile::add() {
     if (!callBacks_.empty())
         if (int rc = called(fileop::Add)) return rc;
     if (int rc = needWrite()) return rc;
+    if (int rc = refuseCut()) return rc;
     StoredRow row;
     if (int rc = table_->insert(buf_, row)) return fail(rc);
     cur_ = {true, row.id, row.version};
@@ -605,6 +614,7 @@ int RecordFile::put() {
     if (int rc = needWrite()) return rc;
     if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
     if (cur_.partial) return refuseInPart();
+    if (int rc = refuseCut()) return rc;
     StoredRow row;
     const bool current = pageCurrent(), kept = current && servedKeyKept();
     if (int rc = table_->update(cur_.id, -1, buf_, row)) return fail(rc);
@@ -619,6 +629,7 @@ int RecordFile::update() {
     if (int rc = needWrite()) return rc;
     if (!cur_.valid) return fail(ERR_NOT_AVAILABLE);
     if (cur_.partial) return refuseInPart();
+    if (int rc = refuseCut()) return rc;
     StoredRow row;
     const bool current = pageCurrent(), kept = current && servedKeyKept();
     if (int rc = table_->update(cur_.id, cur_.version, buf_, row)) return fail(rc);

@@ -201,6 +201,7 @@ private:
     int serve(bool backward);
     int fetchPage(bool backward);
     int refuseInPart();
+    int refuseCut();
     void takeCells(Slot* cells, std::string* memo);
     std::size_t cellOf(int no) const {
         return page_.columns.empty() ? std::size_t(no - 1) : cellOf_[std::size_t(no - 1)];

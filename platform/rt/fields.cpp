@@ -33,6 +33,20 @@ Decimal toDecimal(const Value& v, int digits, int places, bool* overflow) {
     return toDecimal(v.toDecimal(), digits, places, overflow);
 }
 
+std::string decimalMaximum(int digits, int places) {
+    std::string m(std::size_t(digits > places ? digits - places : 1), digits > places ? '9' : '0');
+    if (places > 0) m += "." + std::string(std::size_t(places), '9');
+    return m;
+}
+
+std::string tooLargeFor(std::string_view name, const Decimal& v, int digits, int places) {
+    bool overflow = false;
+    toDecimal(v, digits, places, &overflow);
+    if (!overflow) return {};
+    return std::string(name) + ": el valor " + v.toString(places) + " es demasiado grande (máximo " +
+           decimalMaximum(digits, places) + ").";
+}
+
 }  // namespace clinora::rt
 
 namespace clinora::rt {

@@ -7,6 +7,8 @@
 #include "platform/rt/value.hpp"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace clinora::rt {
 
@@ -22,6 +24,12 @@ double toReal(const Value& v);
 // *overflow.
 Decimal toDecimal(const Value& v, int digits, int places, bool* overflow = nullptr);
 Decimal toDecimal(const Decimal& v, int digits, int places, bool* overflow = nullptr);
+
+// The largest value of a DECIMAL(digits, places): "999.99" for (5,2).
+std::string decimalMaximum(int digits, int places);
+// The refusal of `v` for the DECIMAL(digits, places) entry called `name`:
+// "Total: el valor 1000.00 es demasiado grande (máximo 999.99)."; empty when it fits.
+std::string tooLargeFor(std::string_view name, const Decimal& v, int digits, int places);
 
 }  // namespace clinora::rt
 

@@ -496,18 +496,12 @@ private:
     // line and of the document, else it would be stored cut; `field` (the
     // quantity or the cost) gets the focus back.
     bool lineFits(int field) {
-        using D = core::DETMOVML_Record::F;
-        const data::FieldDef& f = DET.def().fields.at(std::size_t(D::TOTAL - 1));
-        const Decimal total = (DET.CANTIDAD.get() * DET.PRECOSUNI.get()).round(2);
-        Decimal rates = INV.IMPPOR.get().abs() + INV.IMPPOR2.get().abs() + INV.IMPPOR3.get().abs();
-        const Decimal withTaxes = total + (total * rates / Decimal(100)).round(2);
-        bool overflow = false;
-        rt::toDecimal(withTaxes, f.size, f.places, &overflow);
-        if (!overflow) return true;
-        std::string largest(std::size_t(f.size - f.places), '9');
-        largest += "." + std::string(std::size_t(f.places), '9');
-        ui::Warn("Total: el valor " + withTaxes.toString(2) + " es demasiado grande (máximo " + largest +
-                 ").|Indique una cantidad o un costo menor.");
+        const std::string refusal =
+            core::lineTooLarge(DET.CANTIDAD.get(), DET.PRECOSUNI.get(),
+                               INV.IMPPOR.get().abs() + INV.IMPPOR2.get().abs() + INV.IMPPOR3.get().abs(),
+                               "Indique una cantidad o un costo menor.");
+        if (refusal.empty()) return true;
+        ui::Warn(refusal);
         backTo(field);
         return false;
     }

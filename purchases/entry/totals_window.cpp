@@ -2,6 +2,7 @@
 // purchase, adjusted and posted; and "Detalle pago", the amount paid among
 // advances, cash, cheque and card.
 #include <string>
+#include <utility>
 
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/conceptosret.hpp"
@@ -558,6 +559,7 @@ public:
     int TakeAccepted() override {
         const int f = Field();
         Update();
+        if (int rc = negativeRefused(f)) return rc;
         const Decimal paid = CPD.MONTOPAG.get();
         if (f == advance_) {
             const Decimal a = CPD.MONTOPA.get();
@@ -590,6 +592,19 @@ private:
         return level::Notify;
     }
 
+    // A negative part would raise another above the payment (a cheque larger
+    // than the debt): `control` (any part when 0) goes back to 0.
+    int negativeRefused(int control) {
+        const std::pair<int, data::DecimalRef*> parts[] = {
+            {advance_, &CPD.MONTOPA}, {cash_, &CPD.MONTOEFE}, {cheque_, &CPD.MONTOCHE}, {card_, &CPD.MONTOTAR}};
+        for (const auto& [c, field] : parts) {
+            if ((control && c != control) || field->get().sign() >= 0) continue;
+            *field = dec(Decimal());
+            return stay(c, "El monto indicado no puede ser negativo.");
+        }
+        return 0;
+    }
+
     bool bankExists() {
         data::RecordFile& b = core::BANCOS.file();
         const bool opened = !b.isOpen();
@@ -615,6 +630,7 @@ private:
     }
 
     int accept() {
+        if (int rc = negativeRefused(0)) return rc;
         const Decimal sum = CPD.MONTOPA.get() + CPD.MONTOEFE.get() + CPD.MONTOCHE.get() + CPD.MONTOTAR.get();
         if (sum != CPD.MONTOPAG.get()) return stay(cash_, "Diferencia en la distribución del pago. Verifique.");
         if (!CPD.MONTOCHE.get().isZero()) {

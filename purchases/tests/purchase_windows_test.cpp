@@ -142,6 +142,35 @@ TEST_F(PurchaseWindows, AnInvoiceIsKeyedTotalledAndPosted) {
     EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:COMPRA.RPT"}));
 }
 
+// A negative part of the payment would let the cheque exceed the debt (cash
+// -100 and a cheque of 1,260 for 1,160): it is refused where it is typed.
+TEST_F(PurchaseWindows, ANegativePaymentPartIsRefused) {
+    GLO.TIPREG = 0;
+    GLO.CODIGO = "S1";
+    CPDOCUML.buffer().clear();
+    CPD.MONTOPAG = rt::Value(d("1160"));
+    CPD.MONTOEFE = rt::Value(d("1160"));
+    BGLO.GRABO1 = 0;
+    ScriptDriver s;
+    s.expectWindow("DetallePagoCompras")
+        .type("?CPD:MONTOEFE", "-100")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?CPD:MONTOEFE");
+            EXPECT_EQ(sc.value("?CPD:MONTOEFE"), "0.00");
+        })
+        .type("?CPD:MONTOCHE", "1260")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .press(key::ESC);
+    ASSERT_TRUE(run(s, DetallePagoCompras));
+    ASSERT_EQ(s.messages().size(), 2u);
+    EXPECT_EQ(s.messages()[0].text, "El monto indicado no puede ser negativo.");
+    EXPECT_EQ(s.messages()[1].text, "Monto en cheque no pede ser mayor que el saldo del pago.");
+    EXPECT_EQ(BGLO.GRABO1, 0);
+}
+
 TEST_F(PurchaseWindows, ADuplicateNumberOfTheSupplierIsRefusedAndALeftDocumentLeavesNothing) {
     put(CPDOCUML, [] {
         CPD.CONTROL = "OLD";

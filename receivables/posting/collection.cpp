@@ -387,6 +387,12 @@ int CollectionPosting::run(Posted* out) {
             return 1;
         }
     }
+    if (c_.means.anyNegative()) {
+        // A negative means would raise another above what is owed (a cheque larger than the debt).
+        rt::message("Los montos del pago no pueden ser negativos. El cobro no se guardó.", data::Title::Warning,
+                    rt::Icon::Exclamation);
+        return 1;
+    }
     if (!c_.creditNote && c_.means.total() != c_.net()) {
         rt::message("El desglose del pago es diferente al monto neto del pago ", data::Title::Warning,
                     rt::Icon::Exclamation);

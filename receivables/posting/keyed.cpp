@@ -250,6 +250,7 @@ int postAdvanceNote(const AdvanceNote& a, Posted* out) {
         return 1;
     };
     if (a.amount.sign() <= 0) return warn("No ha indicado el monto de la nota de crédito por pago anticipado.");
+    if (a.means.anyNegative()) return warn("Los montos del pago no pueden ser negativos. El cobro no se guardó.");
     if (a.means.total() != a.amount) return warn("El desglose del pago es diferente al monto neto del pago ");
     PostingRun run;
     std::int64_t n = 0;

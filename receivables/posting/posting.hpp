@@ -32,6 +32,9 @@ struct Means {
     std::string cardNumber, cardType;
     std::string instrumentNumber, instrumentBank, instrumentType;
     Decimal total() const { return cash + cheque + card + instrument; }
+    bool anyNegative() const {
+        return cash.sign() < 0 || cheque.sign() < 0 || card.sign() < 0 || instrument.sign() < 0;
+    }
 };
 
 // A further credit note of a collected document, with its reason.

@@ -118,6 +118,51 @@ TEST_F(AccountWindow, ACollectionMarkedTotalledAndPosted) {
     expectBalancesMatchDocuments();
 }
 
+// The means of a collection of several documents: each capped at what the
+// ones before it leave of the net amount, none negative.
+TEST_F(AccountWindow, EachMeansOfACollectionIsCappedAndNoneIsNegative) {
+    paymentMarks().set("FAC1", Mark{d("400"), d("0"), d("0"), {}});
+    paymentMarks().set("FAC2", Mark{d("500"), d("0"), d("0"), {}});
+    GLO.CODIGO = "C1";
+    GLO.TIPREG = 1;
+    GLO.TOTALPAGO = d("900");
+    RGLO.NOTAESPECIAL = 0;
+    struct Case {
+        const char *field, *typed, *message, *kept;
+    };
+    const Case cases[] = {
+        {"?LOC:MONTOEFE", "100", nullptr, "100.00"},
+        {"?LOC:MONTOCHE", "900", "Monto en cheque no pede ser mayor que el monto neto.", "800.00"},
+        {"?LOC:MONTOTAR", "50", "Monto en tarjeta no puede ser mayor que el monto neto.", "0.00"},
+        {"?LOC:MONTOINSTRU1", "10", "Monto en instrumento no puede ser mayor que el saldo del pago.", "0.00"},
+        {"?LOC:MONTOCHE", "-800", "El monto indicado no puede ser negativo.", "800.00"},  // proposed again
+    };
+    ScriptDriver s;
+    s.expectWindow("totalpago");
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        s.focus(c.field).type(c.field, c.typed).press(ui::key::TAB);
+        if (c.message) {
+            s.answer(rt::BUTTON_OK);
+            expected.push_back(c.message);
+        }
+        s.inspect([c](const Screen& sc) {
+            SCOPED_TRACE(c.field);
+            EXPECT_EQ(sc.value(c.field), c.kept);
+            if (c.message) EXPECT_EQ(sc.focusName(), c.field);
+        });
+    }
+    s.accept("?Cancel");
+    totalpago();
+    ASSERT_TRUE(s.ok()) << s.account();
+    std::vector<std::string> shown;
+    for (const auto& m : s.messages()) shown.push_back(m.text);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(RGLO.GRABO, 0);
+    EXPECT_TRUE(documents("PAGxFAC").empty());
+    paymentMarks().clear();
+}
+
 // The receipt printed in the shipped format after a collection: its own
 // number, not the collected invoice's.
 TEST_F(AccountWindow, TheCollectionsReceiptPrintsItsOwnNumber) {

@@ -136,6 +136,46 @@ TEST_F(OneDocument, AnAdvancePaysPartAndItsNoteIsConsumed) {
     expectBalancesMatchDocuments();
 }
 
+// A negative means would let another exceed the debt (cash -100 and a
+// cheque of 1,260 for 1,160): it is refused where it is typed and at Aceptar.
+TEST_F(OneDocument, ANegativeMeansIsRefusedAndNoChequeExceedsTheDebt) {
+    DCT.CONESPECIAL = 0;
+    paymentMarks().set("FAC1", Mark{d("1160"), d("1000"), d("16"), {}});
+    ScriptDriver d;
+    d.expectWindow("totalpagoCXC_UNO")
+        .type("?LOC:MONTOEFE", "-100")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LOC:MONTOEFE");
+            EXPECT_EQ(s.value("?LOC:MONTOEFE"), "0.00");
+        })
+        .type("?LOC:MONTOEFE", "100")
+        .press(key::TAB)
+        .type("?LOC:MONTOCHE", "1260")
+        .press(key::TAB)
+        .type("?LOC:CODBANCO", "B01")
+        .press(key::TAB)
+        .type("?LOC:NUMCHE", "000777")
+        .press(key::TAB)
+        .type("?LOC:MONTOEFE", "-100")  // straight to Aceptar
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:MONTOEFE"); })
+        .type("?LOC:MONTOEFE", "100")
+        .type("?LOC:MONTOCHE", "1060")
+        .accept("?ACEPTAR");
+    collect();
+    ASSERT_TRUE(d.ok()) << d.account();
+    const auto boxes = d.messages();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "El monto indicado no puede ser negativo.");
+    EXPECT_EQ(boxes[1].text, "El monto indicado no puede ser negativo.");
+    EXPECT_EQ(documents("PAGxFAC"), (std::vector<std::string>{"457 999999 1160.00 0.00"}));
+    EXPECT_EQ(balanceOf("FAC1"), "0.00");
+    expectBalancesMatchDocuments();
+}
+
 TEST_F(OneDocument, NothingToCollectClosesAtOnceOrSaysSo) {
     RGLO.CONTROLCOBRO = "";
     ScriptDriver none;

@@ -1,6 +1,8 @@
 // The amount of one document, the collection window, the credit-note
 // totaliser and the second-currency balances.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/conceptosret.hpp"
@@ -329,6 +331,7 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
+        if (int rc = negativeRefused(f)) return rc;
         if (f == noteAmount_) {
             GLO.TOTALPAGO = noteValue_;
             recompute();
@@ -361,6 +364,21 @@ public:
         } else if (f == cash_ && m_.cash > net()) {
             m_.cash = net();
             return refuse("Monto en efectivo no pede ser mayor que el monto neto.", cash_);
+        } else if (f == cheque_ && m_.cheque > remainder(m_.cash)) {
+            m_.chequeNumber.clear();
+            m_.bank.clear();
+            otherPlace_ = 0;
+            m_.cheque = remainder(m_.cash);
+            return refuse("Monto en cheque no pede ser mayor que el monto neto.", cheque_);
+        } else if (f == card_ && m_.card > remainder(m_.cash + m_.cheque)) {
+            m_.cardNumber.clear();
+            m_.cardType.clear();
+            m_.card = remainder(m_.cash + m_.cheque);
+            return refuse("Monto en tarjeta no puede ser mayor que el monto neto.", card_);
+        } else if (f == instrument_ && m_.instrument > remainder(m_.cash + m_.cheque + m_.card)) {
+            for (std::string* t : {&m_.instrumentNumber, &m_.instrumentType, &m_.instrumentBank}) t->clear();
+            m_.instrument = remainder(m_.cash + m_.cheque + m_.card);
+            return refuse("Monto en instrumento no puede ser mayor que el saldo del pago.", instrument_);
         } else if (f == collector_) {
             if (!rt::clip(collectorValue_).empty() && !readCollector()) pickCollector();
         } else if (f == bank_ && !rt::clip(m_.bank).empty()) {
@@ -398,6 +416,26 @@ private:
         ui::Warn(text);
         Select(focus);
         return level::Notify;
+    }
+
+    // The amount entries and what each holds: none may be negative, or it
+    // would raise another part of the payment above what is owed.
+    std::vector<std::pair<int, Decimal*>> amounts() {
+        std::vector<std::pair<int, Decimal*>> a = {{noteAmount_, &noteValue_}, {advance_, &advanceValue_},
+                                                   {base_, &baseValue_},       {vat_, &vatValue_},
+                                                   {cash_, &m_.cash},          {cheque_, &m_.cheque},
+                                                   {card_, &m_.card},          {instrument_, &m_.instrument}};
+        for (int i = 0; i < 3; ++i) a.emplace_back(notes_[i], &noteAmounts_[i]);
+        return a;
+    }
+    // `control` (any amount when 0) refused when negative: it goes back to 0.
+    int negativeRefused(int control) {
+        for (auto& [c, value] : amounts()) {
+            if ((control && c != control) || value->sign() >= 0) continue;
+            *value = Decimal(0);
+            return refuse("El monto indicado no puede ser negativo.", c);
+        }
+        return 0;
     }
 
     void detail_readCustomer() {
@@ -487,6 +525,7 @@ private:
         if (rt::clip(collectorValue_).empty()) return refuse("No a indicado el cobrador.", collector_);
         if (rt::clip(descriptionValue_).empty()) return refuse("No a indicado la descripción.", description_);
         if (dateValue_ == 0) return refuse("No a indicado la fecha.", date_);
+        if (int rc = negativeRefused(0)) return rc;
         if (RGLO.CREDITNOTEMODE == 0 && m_.total() != net())
             return refuse("El desglose del pago es diferente al monto neto del pago ", cash_);
         m_.otherPlace = otherPlace_ == 1;

@@ -14,6 +14,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/forms/line_store.hpp"
 #include "core/products/info/info.hpp"
 #include "core/products/prices.hpp"
 #include "core/products/product_lists.hpp"
@@ -753,6 +754,7 @@ private:
         } else if (doc() == DocumentKind::CustomerOrder) {
             DET.TIPTRAN = "PEDxCLI";
         }
+        if (tooLarge(quantity_, "Indique una cantidad menor.")) return;
         DET.TOTAL = rt::Value((q * DET.PRECOSUNI.get()).round(2));
         if (openProduct_ || (!phone_ && DCT.ALLPVP == 1)) {
             window.enable(price_);
@@ -900,6 +902,19 @@ private:
         window.setTouched(f);
     }
 
+    // A line whose total with its taxes would not fit its amounts is refused
+    // with the value kept for correction in `field`.
+    bool tooLarge(int field, std::string_view hint) {
+        const std::string refusal =
+            lineTooLarge(DET.CANTIDAD.get(), DET.PRECOSUNI.get(),
+                         INV.IMPPOR.get().abs() + INV.IMPPOR2.get().abs() + INV.IMPPOR3.get().abs(), hint);
+        if (refusal.empty()) return false;
+        ui::Warn(refusal);
+        window.setTouched(field);
+        Select(field);
+        return true;
+    }
+
     void refusePrice(const std::string& message) {
         ui::Warn(message);
         DET.PRECOSUNI = rt::Value(zero());
@@ -935,6 +950,7 @@ private:
             refusePrice(refusal);
             return;
         }
+        if (tooLarge(price_, "Indique una cantidad o un precio menor.")) return;
         proposed_ = DET.PRECOSUNI.get();
         DET.TOTAL = rt::Value((DET.CANTIDAD.get() * DET.PRECOSUNI.get()).round(2));
         if (hasWarranty()) {

@@ -4,6 +4,7 @@
 #include "sales/tests/lines_fixture.hpp"
 
 #include "core/dictionary/medical/serbaremosc.hpp"
+#include "platform/rt/runtime_error.hpp"
 #include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_rules.hpp"
 
@@ -117,6 +118,45 @@ TEST_F(LineForm, BadQuantitiesAreRefusedWithTheirMessagesAndNothingIsStored) {
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(GLO.INSERTAR, 0);
     EXPECT_EQ(GLO.ESCAPAR, 0);
+}
+
+// A line whose total with its taxes would not fit its amounts is refused
+// where it is typed, the value kept for correction; storing it is refused too.
+TEST_F(LineForm, ALineTooLargeForItsAmountsIsRefusedAndNeverStoredCut) {
+    product("G1", "Gasa", {{"TIPINV", "1"}, {"IMPPOR", "16"}});
+    GLO.PRECIO = 0;
+    DCT.ACTDESCTOPAR = 0;
+    const char* refusal =
+        "Total: el valor 11599999768000001.16 es demasiado grande (máximo 999999999999999.99).|Indique una "
+        "cantidad o un precio menor.";
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "G1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "99999999")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // "Advertencia : Este producto no posee precio."
+        .type("?DET:PRECOSUNI", "99999999")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?DET:PRECOSUNI");
+            EXPECT_EQ(sc.value("?DET:PRECOSUNI"), "99,999,999.00");
+        })
+        .type("?DET:PRECOSUNI", "99")
+        .press(key::TAB);
+    ASSERT_TRUE(runForm(s));
+    ASSERT_EQ(s.messages().size(), 2u);
+    EXPECT_EQ(s.messages()[1].text, refusal);
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].total, d("9899999901"));
+
+    // Past the form, the store itself refuses the cut total.
+    DET.TOTAL = rt::Value(d("9999999800000001"));
+    EXPECT_NE(DETMOVML.file().add(), 0);
+    EXPECT_EQ(rt::errorText(),
+              "El campo DET:TOTAL no puede guardar el valor 9999999800000001.00 (máximo 999999999999999.99).");
+    EXPECT_EQ(lines().size(), 1u);
 }
 
 TEST_F(LineForm, TypedPricesUnderFreePriceAskForTheTaxAndRefuseBelowCostAndBadDiscounts) {

@@ -265,6 +265,44 @@ TEST_F(InvoiceSave, ARefusedHeaderWriteStoresNothing) {
     EXPECT_EQ(boxes()[0].rfind("Creando factura. Error: ", 0), 0u) << boxes()[0];
 }
 
+// The limit is a ceiling the balance may reach: a credit sale that brings
+// it exactly to the limit is saved, one cent more is refused.
+TEST_F(InvoiceSave, ACreditSaleMayBringTheBalanceExactlyToTheLimit) {
+    struct Case {
+        const char* limit;
+        int rc;
+    };
+    for (const Case& c : {Case{"1000", 0}, Case{"999.99", 1}}) {
+        SCOPED_TRACE(c.limit);
+        ASSERT_TRUE(customer());
+        PRO.LIMITECRE = rt::Value(d(c.limit));
+        PRO.MONTODEB = rt::Value(d("518"));
+        PRO.MONTOCRE = rt::Value(d("0"));
+        ASSERT_EQ(PROCLIML.file().put(), 0);
+        answers.asked.clear();
+        keyed("0", "0");  // 482.00 on credit
+        EXPECT_EQ(saveInvoice(), c.rc) << ::testing::PrintToString(boxes());
+        ASSERT_TRUE(customer());
+        EXPECT_EQ(PRO.MONTODEB.get(), d(c.rc == 0 ? "1000" : "518"));
+    }
+}
+
+// An amount wider than its field reaches no record: the save stops at the
+// write that would have cut it and leaves the folder as it was.
+TEST_F(InvoiceSave, AnAmountTooWideForItsFieldStoresNothing) {
+    const auto before = folder();
+    keyed("0", "0");
+    CPD.MONTOTOT = rt::Value(d("11599999768000001.16"));
+    CPD.MONTOSAL = rt::Value(d("11599999768000001.16"));
+    EXPECT_EQ(saveInvoice(), 1);
+    EXPECT_EQ(folder(), before);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].find("no puede guardar el valor 11599999768000001.16 (máximo 999999999999999.99)."),
+              std::string::npos)
+        << boxes()[0];
+    EXPECT_EQ(core::GLO.NUMFAC, 0);
+}
+
 TEST_F(InvoiceSave, ACustomerOrProductDeletedElsewhereStoresNothing) {
     {
         SCOPED_TRACE("customer");

@@ -176,6 +176,31 @@ TEST_F(TotalFacTest, VatWithholdingOfASpecialTaxpayer) {
     }
 }
 
+// A tax or a withholding whose third decimal is 5 goes up to the next cent,
+// never down nor to the even cent.
+TEST_F(TotalFacTest, AHalfCentOfTaxOrWithholdingGoesUp) {
+    customer({{"CONESPECIAL", "1"}, {"PORRETIMP", "75"}});
+    struct Case {
+        const char *luxuryBase, *luxuryTax, *withheld, *total;
+    };
+    const Case cases[] = {
+        {"100.02", "25.01", "108.76", "1,036.27"},  // 25 % of 100.02 is 25.005
+        {"100.08", "25.02", "108.77", "1,036.33"},  // 75 % of 145.02 is 108.765
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.luxuryBase);
+        lines((d("900") + d(c.luxuryBase)).toString(2).c_str(), "600", "300", c.luxuryBase);
+        ScriptDriver s;
+        s.press(key::TAB).inspect([c](const Screen& sc) {
+            EXPECT_EQ(sc.value("?CPD:MONTOIMPL"), c.luxuryTax);
+            EXPECT_EQ(sc.value("?LOC:MONTORETSOBREIMP"), c.withheld);
+            EXPECT_EQ(sc.value("?CPD:MONTOTOT"), c.total);
+        });
+        s.press(key::ESC).press(key::ESC);
+        ASSERT_TRUE(run(s, TotalFac));
+    }
+}
+
 TEST_F(TotalFacTest, AWithholdingAboveTheGeneralBaseGoesBackToTheDefault) {
     customer({{"CONESPECIAL", "1"}, {"PORRETIMP", "75"}});
     lines("450", "50", "300", "100");  // taxes 8.00 + 24.00 + 25.00
@@ -340,6 +365,21 @@ TEST_F(TotalFacTest, CreditSalesNeedTheRightThePermissionAndRoomInTheLimit) {
         }
         EXPECT_TRUE(saved_.empty());
     }
+}
+
+// The limit is a ceiling the balance may reach: a sale on credit that brings
+// it exactly to the limit is taken without the limit's window.
+TEST_F(TotalFacTest, ACreditSaleUpToTheLimitIsTaken) {
+    DCT.ACTCREDITO = 1;
+    SGLO.PERCREDITO = 1;
+    SGLO.SALDOCLI = d("2500");
+    SGLO.LIMITECRE = d("3645");  // 2,500.00 and this sale's 1,145.00
+    ScriptDriver s;
+    s.press(key::TAB).type("?CPD:MONTOPAG", "0").press(key::TAB).accept("?ACEPTAR");
+    ASSERT_TRUE(run(s, TotalFac));
+    EXPECT_TRUE(texts(s).empty());
+    ASSERT_EQ(saved_.size(), 1u);
+    EXPECT_EQ(saved_[0].balance, d("1145"));
 }
 
 TEST_F(TotalFacTest, ACreditSaleWithinTheLimitGetsItsDueDate) {

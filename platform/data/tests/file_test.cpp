@@ -445,6 +445,63 @@ TEST_F(Files, TransactionsStreamsAndChangeDetection) {
     EXPECT_EQ(file.records(), 11);
 }
 
+// An amount wider than its DECIMAL field is never stored cut: every write
+// refuses it, naming the field and its maximum, until a value that fits.
+TEST_F(Files, AnAmountTooWideForItsFieldIsNeverStored) {
+    using clinora::rt::Decimal;
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    addPatient(file, p, 1, "Ana");
+    p.SALDO = clinora::rt::Value(Decimal::parse("12.50"));
+    ASSERT_EQ(file.put(), 0);
+    struct Way {
+        const char* what;
+        std::function<void(PacRecord&)> set;
+        const char* whole;
+    };
+    const Way ways[] = {
+        {"assigned", [](PacRecord& r) { r.SALDO = clinora::rt::Value(Decimal::parse("1000000000")); }, "1000000000.00"},
+        {"added to", [](PacRecord& r) { r.SALDO += Decimal::parse("999999999.99"); }, "1000000012.49"},
+        {"as text", [](PacRecord& r) { r.setText("PAC:SALDO", "-1234567890.125"); }, "-1234567890.13"},
+        {"as units", [](PacRecord& r) { r.SALDO.setUnits(100000000000LL); }, "1000000000.00"},
+        {"copied from a wider field",
+         [](PacRecord& r) {
+             FileDef wide = pacientesDef();
+             wide.fields[3].size = 17;
+             PacRecord w(wide);
+             w.SALDO = clinora::rt::Value(Decimal::parse("5000000000.5"));
+             r.copyMatching(w);
+         },
+         "5000000000.50"},
+    };
+    const std::string refusal = "El campo PAC:SALDO no puede guardar el valor ";
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.what);
+        p.clear();
+        p.CODIGO = 1;
+        ASSERT_EQ(file.get(KEY_CODIGO), 0);
+        w.set(p);
+        EXPECT_EQ(p.cutField(), PacRecord::F::SALDO);
+        EXPECT_EQ(p.SALDO.get().toString(2), w.whole);  // the buffer reads what was assigned
+        const std::string message = refusal + w.whole + " (máximo 999999999.99).";
+        EXPECT_EQ(file.put(), ERR_DRIVER);
+        EXPECT_EQ(clinora::rt::errorText(), message);
+        EXPECT_EQ(file.update(), ERR_DRIVER);
+        p.CODIGO = 2;
+        EXPECT_EQ(file.add(), ERR_DRIVER);
+        EXPECT_EQ(clinora::rt::errorText(), message);
+        EXPECT_EQ(file.records(), 1);
+        ASSERT_EQ(file.reget(), 0);  // as stored: whole again
+        EXPECT_EQ(p.SALDO.text(), "12.5");
+        EXPECT_EQ(p.cutField(), 0);
+    }
+    // A value that fits after one that did not is stored.
+    p.SALDO = clinora::rt::Value(Decimal::parse("1000000000"));
+    p.SALDO = clinora::rt::Value(Decimal::parse("999999999.99"));
+    EXPECT_EQ(file.update(), 0);
+    p.clear(1);  // the highest values fit their fields
+    EXPECT_EQ(p.cutField(), 0);
+}
+
 TEST_F(Files, HoldsAndLocksBetweenHandles) {
     PacRecord q(def);
     RecordFile other(def, q);

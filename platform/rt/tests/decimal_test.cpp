@@ -104,4 +104,11 @@ TEST(Decimal, NarrowingToAField) {
     EXPECT_EQ(toDecimal(D("123456.789"), 7, 2, &overflow).toString(2), "23456.79");
     EXPECT_TRUE(overflow);
     EXPECT_EQ(toDecimal(clinora::rt::Value("abc"), 17, 2).toString(2), "0.00");
+    using clinora::rt::tooLargeFor;
+    EXPECT_EQ(tooLargeFor("Total", D("99999.994"), 7, 2), "");
+    EXPECT_EQ(tooLargeFor("Total", D("99999.995"), 7, 2),
+              "Total: el valor 100000.00 es demasiado grande (máximo 99999.99).");
+    EXPECT_EQ(tooLargeFor("Total", D("-100000"), 7, 2),
+              "Total: el valor -100000.00 es demasiado grande (máximo 99999.99).");
+    EXPECT_EQ(clinora::rt::decimalMaximum(5, 0), "99999");
 }
