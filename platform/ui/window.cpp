@@ -847,7 +847,9 @@ void Window::click(int id) {
         press(id);  // menu and tool items, regions: the focus stays
         return;
     }
-    if (state_.focus == id) {
+    // A button that leaves the window as cancelled takes none of what was
+    // typed on the way: it closes whatever the focused field would say.
+    if (state_.focus == id || c.standardClose) {
         press(id);
         return;
     }

@@ -460,6 +460,21 @@ TEST(Tabs, AClickOnAnotherTabTakesTheTypedValueFirst) {
     }
 }
 
+// A button that closes the window as cancelled does not check the field it
+// takes the focus from: one click leaves, whatever the field holds.
+TEST(Buttons, ACancellingButtonClosesWithoutTakingTheFocusedField) {
+    int count = 5;
+    TestWindow w("Cancelar");
+    w.window.entry("?E1", "@n3").use(count);
+    w.window.button("?Cancel", "Cancelar").standardClose();
+    ScriptDriver d;
+    d.type("?E1", "4x").accept("?Cancel");
+    EXPECT_EQ(w.Run(), RequestCancelled);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(count, 5);
+}
+
 TEST(RequestCodes, WindowTakesTheRequestAndAnswersPerThread) {
     auto runOnce = [](bool complete) {
         TestWindow w("Pedido");
