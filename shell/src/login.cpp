@@ -16,6 +16,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/render.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "shell/src/login_state.hpp"
 #include "shell/src/rights.hpp"
@@ -421,7 +422,12 @@ private:
         if (clave.empty()) return refuse("No ha indicado la clave.", passField);
         if (!readUser(GLO.CODUSER)) return notRegistered(kNotRegistered);
         const std::string before = SEC.CLAVE.get();
-        if (!CheckUserPassword(clave, SEC.CLAVE)) {
+        // The hash takes a moment by design, longer on a busy station.
+        const bool matches = [&] {
+            ui::BusyWhile busy;
+            return CheckUserPassword(clave, SEC.CLAVE);
+        }();
+        if (!matches) {
             ++attempts;
             result = 0;
             sec::passwordFailed("shell", GLO.CODUSER.str());
