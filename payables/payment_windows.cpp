@@ -243,7 +243,8 @@ public:
         date = w.entry("?LOC:FECHA", "@d06b").use(date_).tip("Fecha de Emisión o expedición del Documento");
         w.control(date).required = true;
         accept = w.button("?ACEPTAR", "&Aceptar").isDefault();
-        leave = w.button("?Cancelar", "Cancelar");
+        // Cancelling drops what the focused amount holds, instead of checking it.
+        leave = w.button("?Cancelar", "Cancelar").standardClose();
     }
 
     int Init() override {
@@ -390,9 +391,6 @@ public:
             if (!takeClassifier(classifier_, f == classifierLookup) && f == classifier) Select(classifier);
         } else if (f == accept) {
             post();
-            return ui::level::Notify;
-        } else if (f == leave) {
-            PostClose();
             return ui::level::Notify;
         } else {
             return WindowManager::TakeAccepted();

@@ -4,6 +4,7 @@
 
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/lineas.hpp"
 #include "core/products/categories.hpp"
 #include "core/products/prices.hpp"
 #include "core/tests/products_lookups_fixture.hpp"
@@ -149,6 +150,21 @@ TEST_F(CategoryPickers, LeavingOrChoosingAGroupSetsNoGlobal) {
     }
     GRUPOS.access().Close();
     EXPECT_EQ(GLO.DEPARTAMENTO.str(), "ANTES");
+}
+
+// Enter on a picker's list takes the highlighted row, as "Seleccionar" does.
+TEST_F(CategoryPickers, EnterOnTheListChoosesTheHighlightedRow) {
+    LINEAS.access().Open();
+    add(LINEAS, {{"LINEAINV", "L1"}});
+    add(LINEAS, {{"LINEAINV", "L2"}});
+    GlobalRequest = ui::SelectRecord;
+    ScriptDriver d;
+    d.choose("?List", 2).press(key::ENTER);
+    SelecLineas();
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(GlobalResponse, ui::RequestCompleted);
+    EXPECT_EQ(GLO.LINEAINV.str(), "L2");
+    LINEAS.access().Close();
 }
 
 TEST_F(CategoryPickers, WarehouseStepLocator) {

@@ -286,6 +286,33 @@ TEST_F(AccountWindowTest, SeveralInvoicesPaidWithTheAdvancesAndEachInstrumentPro
     EXPECT_EQ(PRO.ANTICIPOS.get(), Decimal(0));
 }
 
+// One press of "Cancelar" leaves the several-documents payment from the
+// amount it opens on, the advances applied or not, and posts nothing.
+TEST_F(AccountWindowTest, OnePressOfCancelarLeavesTheSeveralDocumentsPayment) {
+    storeDocument("FAC", "A1", "300", "300");
+    storeDocument("FAC", "A2", "200", "200");
+    storeDocument("N/DxP/A", "000001", "120", "120");
+    setSupplier("0", "500", "120");
+    for (const auto& [apply, focus] :
+         {std::pair{rt::BUTTON_YES, "?LOC:MONTOPA"}, std::pair{rt::BUTTON_NO, "?LOC:MONTOEFE"}}) {
+        SCOPED_TRACE(focus);
+        ScriptDriver d;
+        d.type("?GLO:CODIGO", "P001").press(key::TAB).chooseTab("?TabPago");
+        for (int row : {1, 2}) d.choose("?Browse:2", row).accept("?CHANGE").accept("?Aceptar");
+        d.accept("?TOTALPAG")
+            .answer(apply)
+            .expectWindow("totalpagoCxP_VARIOS")
+            .inspect([focus = std::string(focus)](const Screen& s) { EXPECT_EQ(s.focusName(), focus); })
+            .accept("?Cancelar")
+            .expectWindow("CuentasporPagar")
+            .accept("?Salir");
+        CuentasporPagar();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_TRUE(docsOf("PAGxFAC").empty());
+        EXPECT_TRUE(docsOf("P/AxFAC").empty());
+    }
+}
+
 // The invoice and credit-note tabs check the fields before the one the focus
 // reaches: the invoice says a missing number and goes on, stops at any other
 // failure; the credit note says every failure; both refuse on "&Aceptar" a

@@ -22,6 +22,11 @@ QRect WindowView::screenArea() const {
     return scr ? scr->availableGeometry() : QRect(0, 0, 1366, 768);
 }
 
+QRect WindowView::clientRoom() const {
+    constexpr int title = 30, border = 8;
+    return screenArea().adjusted(border, title, -border, -(title + border));
+}
+
 // The client size that shows all of the content without scroll bars.
 QSize WindowView::neededSize() const {
     // Style sheets count in sizes only once their widgets are polished.
@@ -36,7 +41,7 @@ QSize WindowView::neededSize() const {
     if (auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
         want.rheight() += bar->sizeHint().height();
     // Content taller than the screen scrolls down only: room for its bar.
-    if (scroll && want.height() > screenArea().height() - 40)
+    if (scroll && want.height() > clientRoom().height())
         want.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
     return want + QSize(4, 4);
 }
@@ -152,17 +157,19 @@ void WindowView::place() {
     if (p.kind == ui::WindowKind::Frame) want = want.expandedTo(QSize(avail.width() * 3 / 4, avail.height() * 3 / 4));
     if (p.kind == ui::WindowKind::Progress) want.setWidth(std::max(want.width(), 420));
     if (p.rect.w > 0 && p.rect.h > 0) want = want.expandedTo(fromUnits(p.rect.w, p.rect.h));
+    const QRect room = clientRoom();
+    if (p.kind != ui::WindowKind::Frame) want = want.boundedTo(room.size());
     want = want.boundedTo(avail.size() - QSize(16, 40));
     QPoint at;
     const QSize origin = fromUnits(p.rect.x, p.rect.y);
     const QRect asked(QPoint(origin.width(), origin.height()), want);
-    if ((p.rect.x || p.rect.y) && avail.contains(asked.topLeft()) && avail.contains(asked.bottomRight())) {
+    if ((p.rect.x || p.rect.y) && room.contains(asked.topLeft()) && room.contains(asked.bottomRight())) {
         at = asked.topLeft();
     } else {
         const QRect over = parentWidget() && parentWidget()->isVisible() ? parentWidget()->frameGeometry() : avail;
         at = over.center() - QPoint(want.width() / 2, want.height() / 2);
-        at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() - want.width())));
-        at.setY(std::clamp(at.y(), avail.top() + 30, std::max(avail.top() + 30, avail.bottom() - want.height())));
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - want.width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - want.height())));
     }
     // The client area's place, the same that Moved reports: a restored place
     // does not creep down by the title bar at every start.
@@ -184,7 +191,6 @@ void WindowView::growToContent() {
         refitted_ = true;
         invalidateAll(scroll->widget());
     }
-    const QRect avail = screenArea();
     // Until the model has waited once, what it hides as the window opens takes
     // no room in its size either (the window shrinks to its declared size at
     // the least), in a window where nothing takes the free height (a list
@@ -195,13 +201,14 @@ void WindowView::growToContent() {
         floor = r.w > 0 && r.h > 0 ? fromUnits(r.w, r.h) : QSize();
         if (heard_) shrinkable_ = false;
     }
-    const QSize want = neededSize().expandedTo(floor).boundedTo(avail.size() - QSize(16, 40));
+    const QRect room = clientRoom();
+    const QSize want = neededSize().expandedTo(floor).boundedTo(room.size());
     if (want == size()) return;
     QRect g(geometry().topLeft(), want);
-    if (g.right() > avail.right()) g.moveRight(avail.right());
-    if (g.bottom() > avail.bottom()) g.moveBottom(avail.bottom());
-    g.moveLeft(std::max(g.left(), avail.left()));
-    g.moveTop(std::max(g.top(), avail.top() + 30));
+    if (g.right() > room.right()) g.moveRight(room.right());
+    if (g.bottom() > room.bottom()) g.moveBottom(room.bottom());
+    g.moveLeft(std::max(g.left(), room.left()));
+    g.moveTop(std::max(g.top(), room.top()));
     viewSize_ = want;
     // What the window gets is bounded by its own limits: a size it can never take never arrives.
     const QSize applied = want.expandedTo(minimumSize()).boundedTo(maximumSize());

@@ -126,6 +126,10 @@ private:
     void placeOverlays();
 
     QRect screenArea() const;
+    // Where the client area may go so that the window manager's frame fits
+    // too: a title bar's room above (and once more below, for the managers
+    // that put the frame where the client was asked) and a border's at the sides.
+    QRect clientRoom() const;
     QSize neededSize() const;
     QWidget* nextInLayout(QWidget* w) const;
     void place();

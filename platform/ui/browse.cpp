@@ -236,7 +236,8 @@ void BrowseClass::Init() {
     for (int k : {key::UP, key::DOWN, key::PGUP, key::PGDN, key::HOME, key::END, key::BACKSPACE}) ref.alert(k);
     for (const auto& o : orders_)
         if (o.locator != LocatorKind::None) {
-            for (int c = 'A'; c <= 'Z'; ++c) ref.alert(c);
+            // A capital comes with Shift and spells on with the letters after it.
+            for (int c = 'A'; c <= 'Z'; ++c) ref.alert(c).alert(c | key::SHIFT);
             for (int c = '0'; c <= '9'; ++c) ref.alert(c);
             ref.alert(key::SPACE);
             break;

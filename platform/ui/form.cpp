@@ -174,7 +174,9 @@ int FormWindow::TakeCloseEvent() {
 }
 
 int FormWindow::TakeAccepted() {
-    if (CancelControl && Field() == CancelControl && !MayDropChanges()) return level::Notify;
+    // "Salir" leaves as "Cancelar" does: typed data goes only after asking.
+    const bool leaving = (CancelControl && Field() == CancelControl) || (CloseControl && Field() == CloseControl);
+    if (leaving && !MayDropChanges()) return level::Notify;
     if (Request != ViewRecord && Request != DeleteRecord && !AcceptingAll())
         for (const auto& [control, field] : fields_)
             if (control == Field() && fm_->ValidateField(field) != data::Level::Benign) {

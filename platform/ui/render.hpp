@@ -94,5 +94,13 @@ rt::MessageSink* rendererMessageSink();
 // The view events that are not windows.
 void beep(BeepKind kind = BeepKind::Default);
 void setBusy(bool on);
+// The wait cursor while it lives: work that makes the user wait shows it.
+class BusyWhile {
+public:
+    BusyWhile() { setBusy(true); }
+    ~BusyWhile() { setBusy(false); }
+    BusyWhile(const BusyWhile&) = delete;
+    BusyWhile& operator=(const BusyWhile&) = delete;
+};
 
 }  // namespace clinora::ui

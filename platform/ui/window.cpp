@@ -816,14 +816,27 @@ void Window::click(int id) {
     if (!shown(id) || !enabledWithParents(id)) return;
     if (c.type == ControlType::Tab) {
         auto& sheet = control(c.parent);
-        if (sheet.selected != id) {
-            sheet.selected = id;
-            push(PendingEvent{event::NewSelection, sheet.id});
-            // The focus leaves a control that is no longer on the screen.
-            if (state_.focus && !focusable(state_.focus)) {
-                if (int n = nextFocusable(0, +1)) focusTo(n, false);
+        if (sheet.selected == id) return;
+        // What was typed is taken before its field leaves the screen; a text
+        // refused keeps its tab in front for correction.
+        const int f = state_.focus;
+        const bool accepting = needsAccept(f);
+        if (accepting) {
+            acceptControl(f, 0);
+            if (pending_.empty() || pending_.back().event != event::Accepted) return;
+        }
+        const std::size_t accepted = pending_.empty() ? 0 : pending_.size() - 1;
+        sheet.selected = id;
+        // The focus leaves a control that is no longer on the screen.
+        if (f && !focusable(f)) {
+            if (int n = nextFocusable(0, +1)) {
+                if (accepting)
+                    pending_[accepted].thenFocus = n;  // once its handler let it go
+                else
+                    focusTo(n, false);
             }
         }
+        push(PendingEvent{event::NewSelection, sheet.id});
         return;
     }
     if (c.type == ControlType::Menu && c.popup) {
@@ -834,7 +847,9 @@ void Window::click(int id) {
         press(id);  // menu and tool items, regions: the focus stays
         return;
     }
-    if (state_.focus == id) {
+    // A button that leaves the window as cancelled takes none of what was
+    // typed on the way: it closes whatever the focused field would say.
+    if (state_.focus == id || c.standardClose) {
         press(id);
         return;
     }

@@ -191,7 +191,14 @@ void WindowManager::ApplyEnterRule() {
     }
     default: {
         const int d = window.defaultButton();
-        if (EnterPressesDefault && d && window.focusable(d) && window.nextFocusable(f, +1) == d) {
+        // A dialog that asks one value (an amount, a quantity) takes it with
+        // Enter, as its default button does.
+        const bool lone =
+            takesTyping(window.control(f).type) &&
+            std::none_of(window.state().controls.begin(), window.state().controls.end(), [&](const ControlState& c) {
+                return c.id != f && takesTyping(c.type) && !c.readOnly && window.focusable(c.id);
+            });
+        if (d && window.focusable(d) && (lone || (EnterPressesDefault && window.nextFocusable(f, +1) == d))) {
             Input click;
             click.kind = Input::Kind::Click;
             click.control = d;

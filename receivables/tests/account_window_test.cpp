@@ -163,6 +163,31 @@ TEST_F(AccountWindow, EachMeansOfACollectionIsCappedAndNoneIsNegative) {
     paymentMarks().clear();
 }
 
+// Enter in the amount takes it as "Aceptar" does; its own keys, Esc and Up,
+// leave without it.
+TEST_F(AccountWindow, EnterInTheAmountTakesItAndItsOwnKeysLeave) {
+    for (const auto& [k, total] :
+         {std::pair{ui::key::ENTER, "400.00"}, std::pair{ui::key::ESC, "0.00"}, std::pair{ui::key::UP, "0.00"}}) {
+        SCOPED_TRACE(ui::keyName(k));
+        ScriptDriver d;
+        d.type("?GLO:CODIGO", "C1")
+            .press(ui::key::TAB)
+            .chooseTab("?Tab:Pago")
+            .choose("?LIST", 1)
+            .accept("?MODIFFAC")
+            .expectWindow("PagarDetalle_Frm")
+            .type("?CPD:MONTOPAG", "400")
+            .press(k)
+            .expectWindow("CuentasPorCobrar")
+            .inspect([total = std::string(total)](const Screen& s) {
+                EXPECT_EQ(s.control("?LOC:MONTOAPAGAR").value, total);
+            })
+            .accept("?CERRAR");
+        CuentasPorCobrar();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
 // The receipt printed in the shipped format after a collection: its own
 // number, not the collected invoice's.
 TEST_F(AccountWindow, TheCollectionsReceiptPrintsItsOwnNumber) {

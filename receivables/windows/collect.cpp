@@ -153,7 +153,8 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (Field() == amount_) {
+        // Its own keys leave; Enter keeps the rule of every window.
+        if (Field() == amount_ && (KeyCode() == key::ESC || KeyCode() == key::UP)) {
             PostClose();
             return level::Notify;
         }

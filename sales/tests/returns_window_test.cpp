@@ -157,6 +157,24 @@ TEST_F(ReturnWindowTest, TheLineFormShowsWhatCameBackBeforeAndWhatIsOpen) {
     }
 }
 
+// Enter in "Cantidad a devolver" accepts the line as "Aceptar" does.
+TEST_F(ReturnWindowTest, EnterInTheQuantityAcceptsTheLine) {
+    source("INV1", 1, "C1");
+    ScriptDriver s;
+    pickInvoice(s)
+        .choose("?List", 2)
+        .press(key::ENTER)
+        .expectWindow("MovimientoDevCompraVentas_Frm")
+        .type("?DET:CANTIDAD", "0")
+        .press(key::ENTER)
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?LOC:TOTFAC"), "232.00"); })
+        .accept("?Exit")
+        .answer(rt::BUTTON_YES);
+    DevolucionCompraVENTAS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+}
+
 TEST_F(ReturnWindowTest, OnAFiscalStationTheSavedReturnLeavesAsAFiscalCreditNote) {
     ASSERT_EQ(CONFIGFISCAL.access().Open(), data::Level::Benign);
     add(CONFIGFISCAL, {{"CODIGO", "1"}, {"MODELOIMPFISCAL", "2"}, {"SERIALIMP", "ZPA1"}});

@@ -223,6 +223,8 @@ int MainFrame::Init() {
         Response = 3;
         return ui::level::Fatal;
     }
+    // The signed-in user's frame is made ready under the wait cursor.
+    ui::BusyWhile busy;
     BuildDocumentFormatQueue();
     if (window.props().timer < 1 || window.props().timer > 100) window.props().timer = 100;
     tick();

@@ -17,6 +17,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/render.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "shell/src/login_state.hpp"
 #include "shell/src/rights.hpp"
@@ -463,7 +464,12 @@ private:
         if (const UserRead user = readUser(GLO.CODUSER); user != UserRead::Found)
             return user == UserRead::Missing ? notRegistered(kNotRegistered) : unread();
         const std::string before = SEC.CLAVE.get();
-        if (!CheckUserPassword(clave, SEC.CLAVE)) {
+        // The hash takes a moment by design, longer on a busy station.
+        const bool matches = [&] {
+            ui::BusyWhile busy;
+            return CheckUserPassword(clave, SEC.CLAVE);
+        }();
+        if (!matches) {
             ++attempts;
             result = 0;
             sec::passwordFailed("shell", GLO.CODUSER.str());

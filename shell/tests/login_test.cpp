@@ -130,6 +130,23 @@ TEST_F(LoginTest, EnterAfterThePasswordSignsInOrRefusesOnce) {
     EXPECT_EQ(d.beeps(), 2);  // the refusal's and the sign-in's
 }
 
+// The password check takes a moment by design: each one, wrong or right,
+// shows the wait cursor.
+TEST_F(LoginTest, EveryPasswordCheckShowsTheWait) {
+    ScriptDriver d;
+    d.type("?GLO:CODUSER", "ANA")
+        .press(key::ENTER)
+        .type("?LOC:CLAVE", "Mala")
+        .press(key::ENTER)
+        .answer(rt::BUTTON_OK)  // "Clave desconocida"
+        .inspect([&](const Screen&) { EXPECT_EQ(d.busyShown(), 1); })
+        .type("?LOC:CLAVE", "Secreta")
+        .press(key::ENTER);
+    EXPECT_EQ(Login(), 1);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_GE(d.busyShown(), 2);
+}
+
 TEST_F(LoginTest, RefusalsBeforeThePasswordIsChecked) {
     ScriptDriver d;
     d.accept("?Iniciar")

@@ -135,6 +135,23 @@ TEST_F(UsersTest, TheSaveChecksInOrderAndStoresOnlyOneWayForms) {
     EXPECT_EQ(SEC.ZOMMRPTDEFAULT, 75);
 }
 
+// The answer typed and left by a click on another tab is the one saved.
+TEST_F(UsersTest, TheAnswerLeftByAClickOnAnotherTabIsSaved) {
+    ScriptDriver d;
+    d.type("?SEC:CODUSER", "ANA1")
+        .type("?SEC:DESCRIP", "Ana Pérez")
+        .type("?LOC:CLAVE", "Secreta")
+        .type("?SEC:ACCPRE", "¿Mascota?")
+        .type("?LOC:RESPUESTA", "Firulais")
+        .chooseTab("?TabAccesos")
+        .accept("?OK");
+    EXPECT_EQ(run(ui::InsertRecord), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(texts(d).empty());
+    ASSERT_TRUE(readStoredUser("ANA1"));
+    EXPECT_TRUE(CheckSecretAnswer("Firulais", SEC.ACCRES));
+}
+
 TEST_F(UsersTest, SavingRestartsThePasswordValidityAndKeepsWhatWasNotTyped) {
     testing::addUser({.code = "ANA1",
                       .clave = UserPasswordHash("Secreta"),

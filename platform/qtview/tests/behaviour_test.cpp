@@ -18,6 +18,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -274,6 +276,47 @@ TEST(QtWindows, ABoxGivesTheKeyboardBackToTheWindowUnderIt) {
     close.kind = ui::Input::Kind::Close;
     ui::sendInput(id, close);
     EXPECT_TRUE(logic.finished());
+}
+
+// A value typed and then left by a click on another tab is the field's.
+TEST(QtWindows, AClickOnATabTakesTheValueTypedBeforeIt) {
+    class Sheets : public ui::WindowManager {
+    public:
+        std::string answer, other;
+        Sheets() : WindowManager("Hojas") {
+            window.props().title = "Hojas";
+            const int sheet = window.sheet("?Hoja");
+            const int one = window.tab("?Uno", "Clave", sheet);
+            window.prompt("?P1", "Respuesta:", one);
+            window.entry("?Respuesta", "@s20", one).use(answer);
+            const int two = window.tab("?Dos", "Accesos", sheet);
+            window.prompt("?P2", "Otro:", two);
+            window.entry("?Otro", "@s20", two).use(other);
+            OkControl = window.button("?OK", "&Aceptar").isDefault();
+        }
+    };
+    QtScreen screen;
+    std::string taken;
+    Logic logic([&] {
+        Sheets w;
+        w.Run();
+        taken = w.answer;
+    });
+    const int id = openWindow(screen, "Hojas");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    auto* answer = qobject_cast<QLineEdit*>(r.controlWidget(id, r.controlId(id, "?Respuesta")));
+    auto* sheet = qobject_cast<QTabWidget*>(r.controlWidget(id, r.controlId(id, "?Hoja")));
+    ASSERT_TRUE(answer && sheet);
+    ASSERT_TRUE(waitFor([&] { return focused(answer); }));
+    QTest::keyClicks(answer, "azul");
+    QTabBar* bar = sheet->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    auto* other = r.controlWidget(id, r.controlId(id, "?Otro"));
+    ASSERT_TRUE(waitFor([&] { return focused(other); }));
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?OK")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+    EXPECT_EQ(taken, "azul");
 }
 
 TEST(QtWindows, FrameMenusToolbarListAndAlertedKeys) {

@@ -92,7 +92,21 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
     };
     QScreen* screen = top->screen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 768);
-    if (!top->isMaximized() && !avail.contains(top->geometry())) fault(nullptr, "is not inside the screen");
+    if (!top->isMaximized() && !avail.contains(top->geometry())) {
+        fault(nullptr, "is not inside the screen");
+    } else if (!top->isMaximized()) {
+        // The room a window manager's title bar and borders take on a desk
+        // (the title once more below, where a manager puts the frame at the
+        // place asked for the client).
+        constexpr int title = 30, border = 8;
+        const QRect g = top->geometry();
+        if (g.left() < avail.left() + border || g.right() > avail.right() - border)
+            fault(nullptr, "leaves no room for the window's borders: x " + std::to_string(g.left()) + " to " +
+                               std::to_string(g.right()) + " on a screen " + std::to_string(avail.width()) + " wide");
+        if (g.top() < avail.top() + title || g.bottom() > avail.bottom() - title - border)
+            fault(nullptr, "leaves no room for the window's title bar: y " + std::to_string(g.top()) + " to " +
+                               std::to_string(g.bottom()) + " on a screen " + std::to_string(avail.height()) + " high");
+    }
 
     auto* scroll = qobject_cast<QScrollArea*>(view->centralWidget());
     const bool scrolls =
@@ -107,9 +121,16 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
         for (const auto& c : st.controls)
             if (QWidget* w = view->controlWidget(c.id); c.type == ui::ControlType::Image && w && w->isVisibleTo(top))
                 picture = picture || w->height() > at.height() || w->width() > at.width();
+        // Content that fits the screen but not the room a desk leaves once a
+        // window's frame is counted (as the view places windows) scrolls by
+        // at most the frame's height; taller content is a fault.
+        const QRect room = avail.adjusted(8, 30, -8, -38);
+        const int least = scroll->widget()->minimumSizeHint().height();
+        const bool tallest = least > room.height() && least <= avail.height() - 40 &&
+                             !scroll->horizontalScrollBar()->isVisible() && top->height() >= room.height();
         if (need.width() + 40 < avail.width() && need.height() + 80 < avail.height())
             fault(nullptr, "shows scroll bars though its content fits the screen");
-        else if (!picture)
+        else if (!picture && !tallest)
             fault(nullptr, "needs scroll bars at its size: content " + std::to_string(need.width()) + "x" +
                                std::to_string(need.height()) + " in " + std::to_string(at.width()) + "x" +
                                std::to_string(at.height()));

@@ -587,7 +587,16 @@ void ScriptDriver::beep(BeepKind) {
     trace_.push_back("beep");
 }
 
-void ScriptDriver::busyCursor(bool on) { trace(on ? "busy cursor on" : "busy cursor off"); }
+void ScriptDriver::busyCursor(bool on) {
+    trace(on ? "busy cursor on" : "busy cursor off");
+    std::lock_guard lock(mu_);
+    if (on) ++busyShown_;
+}
+
+int ScriptDriver::busyShown() const {
+    std::lock_guard lock(mu_);
+    return busyShown_;
+}
 
 // ----------------------------------------------------------------- results
 

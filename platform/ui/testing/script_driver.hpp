@@ -93,6 +93,7 @@ public:
     std::vector<ShownMessage> messages() const;
     std::vector<std::string> windowsOpened() const;  // procedures in order
     int beeps() const;
+    int busyShown() const;  // times the wait cursor came on
     // The last state the screen showed of the most recent window of a procedure.
     WindowState lastState(const std::string& procedure) const;
     std::vector<std::string> progressTexts() const;  // lines of progress windows, as shown
@@ -133,6 +134,7 @@ private:
     size_t nextStep_ = 0;
     std::vector<std::string> failures_;
     std::vector<std::string> trace_;
+    int busyShown_ = 0;
     std::vector<ShownMessage> messages_;
     std::vector<std::string> opened_;
     std::map<int, WindowState> live_;

@@ -266,6 +266,27 @@ TEST_F(BrowseTest, TypingOnAListFindsTheNameOrGoesToItsEntry) {
     EXPECT_TRUE(d.ok()) << d.account();
 }
 
+// A capital typed with Shift spells the name as its letter does: "Meso" is
+// the start of "mesón", not a search for "o".
+TEST_F(BrowseTest, ACapitalTypedWithShiftSpellsWithTheLettersAfterIt) {
+    auto name = [](const Screen& s) {
+        const auto& l = s.control("?List");
+        return l.rows.at(std::size_t(l.selected - 1)).at(1);
+    };
+    ScriptDriver d;
+    d.focus("?List")
+        .press('M' | key::SHIFT)
+        .press('E')
+        .press('S')
+        .press('O')
+        .inspect([&](const Screen& s) { EXPECT_EQ(name(s), "mesón P003"); })
+        .close();
+    PickList p("SelecProductos", "Productos", inv.fm, KEYINV02, LocatorKind::Step);
+    p.Column(inv.buf(), INV_CODPRO, "Código").Column(inv.buf(), INV_DESCRIP, "Descripción");
+    p.Run();
+    EXPECT_TRUE(d.ok()) << d.account();
+}
+
 TEST_F(BrowseTest, BoundsHoldWhenAHeadingReversesTheOrder) {
     ProductList w(inv);
     w.brw.AddRangeBetween(

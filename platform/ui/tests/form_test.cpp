@@ -166,11 +166,13 @@ TEST_F(FormTest, LeavingTypedDataAsksOnlyWhereTheFormAsks) {
         const char* name;
         bool asks;
         std::function<void(ScriptDriver&)> leave;
+        int response = RequestCancelled;
     };
     const std::vector<Case> cases = {
         {"esc", true, [](ScriptDriver& d) { d.press(key::ESC); }},
         {"close box", true, [](ScriptDriver& d) { d.close(); }},
         {"cancel", true, [](ScriptDriver& d) { d.accept("?Cancel"); }},
+        {"salir", true, [](ScriptDriver& d) { d.accept("?Close"); }, RequestCompleted},  // a list's close
         {"esc, not asked", false, [](ScriptDriver& d) { d.press(key::ESC); }},
     };
     for (const Case& c : cases) {
@@ -188,8 +190,9 @@ TEST_F(FormTest, LeavingTypedDataAsksOnlyWhereTheFormAsks) {
         stored("zoe1", SEC_DESCRIP);
         GlobalRequest = ChangeRecord;
         UserForm f(sec);
+        f.CloseControl = f.window.button("?Close", "&Salir");
         f.AskOnCancel = c.asks;
-        EXPECT_EQ(f.Run(), RequestCancelled);
+        EXPECT_EQ(f.Run(), c.response);
         ASSERT_TRUE(d.ok()) << d.account();
         ASSERT_EQ(d.messages().size(), c.asks ? 2u : 0u);
         if (c.asks) EXPECT_EQ(d.messages()[0].text, "¿Seguro que desea cancelar?");

@@ -423,6 +423,58 @@ TEST(Tabs, SelectByCodeBringsTheTabForwardAndHiddenTabsGiveWay) {
     ASSERT_TRUE(d.ok()) << d.account();
 }
 
+// A click on another tab takes what was typed in the field it hides; a value
+// its field refuses keeps the tab in front for correction.
+TEST(Tabs, AClickOnAnotherTabTakesTheTypedValueFirst) {
+    struct Case {
+        std::string typed;
+        bool refused;
+    };
+    for (const Case& c : {Case{"42", false}, Case{"4x", true}}) {
+        SCOPED_TRACE(c.typed);
+        int count = 0;
+        TestWindow w("Pestanas");
+        Window& win = w.window;
+        int sheet = win.sheet("?Sheet1");
+        int t1 = win.tab("?Tab1", "Uno", sheet);
+        int e1 = win.entry("?E1", "@n3", t1).use(count);
+        int t2 = win.tab("?Tab2", "Dos", sheet);
+        win.entry("?E2", "@s5", t2);
+        int accepted = 0;
+        w.onAccepted = [&](TestWindow& t) {
+            if (t.Field() == e1) ++accepted;
+            return level::Benign;
+        };
+        ScriptDriver d;
+        d.type("?E1", c.typed).chooseTab("?Tab2");
+        if (c.refused) d.answer(rt::BUTTON_OK);
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(s.control("?Sheet1").selected, c.refused ? t1 : t2);
+             EXPECT_EQ(s.focusName(), c.refused ? "?E1" : "?E2");
+         }).close();
+        w.Run();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(count, c.refused ? 0 : 42);
+        EXPECT_EQ(accepted, c.refused ? 0 : 1);
+        EXPECT_EQ(d.messages().size(), c.refused ? 1u : 0u);
+    }
+}
+
+// A button that closes the window as cancelled does not check the field it
+// takes the focus from: one click leaves, whatever the field holds.
+TEST(Buttons, ACancellingButtonClosesWithoutTakingTheFocusedField) {
+    int count = 5;
+    TestWindow w("Cancelar");
+    w.window.entry("?E1", "@n3").use(count);
+    w.window.button("?Cancel", "Cancelar").standardClose();
+    ScriptDriver d;
+    d.type("?E1", "4x").accept("?Cancel");
+    EXPECT_EQ(w.Run(), RequestCancelled);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(count, 5);
+}
+
 TEST(RequestCodes, WindowTakesTheRequestAndAnswersPerThread) {
     auto runOnce = [](bool complete) {
         TestWindow w("Pedido");
