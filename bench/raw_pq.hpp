@@ -89,9 +89,9 @@ public:
         std::vector<std::string> v;
         for (int no : numbers) bind(v, rec, no);
         v.push_back(std::to_string(id));
-        st_.done("UPDATE " + table_ + " SET " + set + "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = $" +
-                     std::to_string(n + 1),
-                 v);
+        st_.done(
+            "UPDATE " + table_ + " SET " + set + "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = $" + std::to_string(n + 1),
+            v);
     }
 
 private:
