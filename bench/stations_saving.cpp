@@ -12,7 +12,8 @@
 // After every run the invariants are checked on the stored records: the invoice numbers are 1..n with none twice and
 // none missing and the counter stands at n + 1, every invoice has its ten posted lines and (paid in cash) its payment,
 // every product's stock is its first stock less what the stored lines took, and every customer's debit and credit are
-// the sums of its invoices and payments.
+// the sums of its invoices and payments. The baseline: one station's invoices saved by hand with libpq in one
+// transaction each, the same rows written and read on copies of the engine's tables, against "simultaneo/1".
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,12 +30,19 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/figures.hpp"
+#include "bench/raw_pq.hpp"
+#include "bench/raw_sqlite.hpp"
+#include "core/dictionary/files/cajam.hpp"
+#include "core/dictionary/files/cpdocuaux.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/hispro.hpp"
+#include "core/dictionary/files/hisprocli.hpp"
+#include "core/dictionary/files/hisresumen.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/movprod.hpp"
 #include "core/dictionary/files/parameml.hpp"
@@ -298,6 +307,281 @@ std::string check(const std::set<std::string>& saved) {
     return bad.str();
 }
 
+// --- the baseline: one station's saves done by hand with libpq ---
+
+// The rows one invoice save writes and reads, in one transaction on copies
+// of the engine's tables ("crudo" schema, made with LIKE, so the columns,
+// defaults and indexes are the engine's): the number taken with the
+// parameters' row locked, the customer locked, the header and its
+// auxiliary record, the customer's month and the month's summary, the
+// payment and its cash-box entry (paid in cash), the customer's balances,
+// then the posting of each line (product locked and its stock written, the
+// line completed, the product's month and its last sale read and written)
+// and the header's cost. The lines are copied in as the line form left
+// them before the save is timed.
+class RawServerSave {
+public:
+    RawServerSave(PGconn* c, const std::string& engine)
+        : c_(c),
+          st_(c),
+          header_(st_, CPDOCUML.def(), t(CPDOCUML)),
+          aux_(st_, CPDOCUAUX.def(), t(CPDOCUAUX)),
+          entries_(st_, CAJAM.def(), t(CAJAM)),
+          statistics_(st_, HISPROCLI.def(), t(HISPROCLI)),
+          summary_(st_, HISRESUMEN.def(), t(HISRESUMEN)),
+          months_(st_, HISPRO.def(), t(HISPRO)),
+          lastSales_(st_, MOVPROD.def(), t(MOVPROD)),
+          headerRec_(CPDOCUML.def()),
+          auxRec_(CPDOCUAUX.def()),
+          entryRec_(CAJAM.def()),
+          statisticsRec_(HISPROCLI.def()),
+          summaryRec_(HISRESUMEN.def()),
+          monthRec_(HISPRO.def()),
+          lastRec_(MOVPROD.def()),
+          engine_(engine) {}
+
+    static std::string t(const FileHandle& h) { return "crudo.\"" + bench::tableOf(h.file().name()) + "\""; }
+
+    // The engine's tables made again; those the save reads get their rows.
+    static void copyTables(PGconn* c, const std::string& engine) {
+        bench::pqRun(c, "DROP SCHEMA IF EXISTS crudo CASCADE; CREATE SCHEMA crudo");
+        for (const FileHandle* h : {&PARAMEML, &PROCLIML, &INVENTML, &VENDEDORES, &DETMOVML, &CPDOCUML, &CPDOCUAUX,
+                                    &CAJAM, &HISPROCLI, &HISRESUMEN, &HISPRO, &MOVPROD}) {
+            const std::string from = engine + ".\"" + bench::tableOf(h->file().name()) + "\"";
+            bench::pqRun(c, "CREATE TABLE " + t(*h) + " (LIKE " + from + " INCLUDING ALL)");
+            if (h == &PARAMEML || h == &PROCLIML || h == &INVENTML || h == &VENDEDORES)
+                bench::pqRun(c, "INSERT INTO " + t(*h) + " SELECT * FROM " + from);
+        }
+    }
+
+    void keyed(const std::string& control) {
+        st_.done("INSERT INTO " + t(DETMOVML) + " SELECT * FROM " + engine_ + ".\"" +
+                     bench::tableOf(DETMOVML.file().name()) + "\" WHERE \"CONTROL\" = $1",
+                 {control});
+    }
+
+    void save(const Invoice& inv) {
+        auto one = [&](const std::string& sql, const std::vector<std::string>& v) {
+            PGresult* r = st_.run(sql, v);
+            if (PQntuples(r) != 1) std::fprintf(stderr, "no row: %s\n", sql.c_str()), _exit(5);
+            return r;
+        };
+        auto at = [](PGresult* r, int row, int col) { return std::atoll(PQgetvalue(r, row, col)); };
+        const std::int32_t today = rt::today();
+        const std::string day = std::to_string(today), year = std::to_string(rt::year(today)),
+                          month = std::to_string(rt::month(today));
+        bench::pqRun(c_, "BEGIN");
+        PGresult* r =
+            one("SELECT \"_id\", \"NROINIFAC\" FROM " + t(PARAMEML) + " WHERE \"CONTROL\" = 1 FOR UPDATE", {});
+        const std::string parameters = PQgetvalue(r, 0, 0);
+        const std::int64_t number = at(r, 0, 1);
+        PQclear(r);
+        st_.done("UPDATE " + t(PARAMEML) + " SET \"NROINIFAC\" = $1, \"_ver\" = \"_ver\" + 1 WHERE \"_id\" = $2",
+                 {std::to_string(number + 1), parameters});
+        r = one("SELECT \"_id\", \"MONTODEB\", \"MONTOCRE\" FROM " + t(PROCLIML) +
+                    " WHERE \"TIPREG\" = 1 AND \"CODIGO~F\" = $1 FOR UPDATE",
+                {inv.customer});
+        const std::string customer = PQgetvalue(r, 0, 0);
+        const std::int64_t debit = at(r, 0, 1), credit = at(r, 0, 2);
+        PQclear(r);
+        headerRec_.copyFrom(CPDOCUML.buffer());
+        headerRec_.setText("CONTROL", inv.control);
+        headerRec_.setText("TIPTRAN", "FAC");
+        headerRec_.setValue("TIPREG", rt::Value(std::int64_t(1)));
+        headerRec_.setText("CODIGO", inv.customer);
+        headerRec_.setText("NUMREF", std::to_string(number));
+        const std::string headerId = std::to_string(header_.add(headerRec_));
+        auxRec_.clear();
+        auxRec_.setText("CONTROL", inv.control);
+        aux_.add(auxRec_);
+        const std::int64_t total = units(inv.total), paid = units(inv.paid);
+        for (auto [table, pq, rec, party] : {std::tuple{&HISPROCLI, &statistics_, &statisticsRec_, true},
+                                             std::tuple{&HISRESUMEN, &summary_, &summaryRec_, false}}) {
+            std::vector<std::string> key{year, month};
+            if (party) key.push_back(inv.customer);
+            r = st_.run("SELECT \"_id\", \"CONTADO\", \"CREDITO\" FROM " + t(*table) +
+                            " WHERE \"ANIOH\" = $1 AND \"MESH\" = $2 AND \"TIPREG\" = 1" +
+                            (party ? " AND \"CODIGO~F\" = $3" : "") + " FOR UPDATE",
+                        key);
+            const int cash = table->def().fieldNumber("CONTADO"), onCredit = table->def().fieldNumber("CREDITO");
+            rec->clear();
+            if (PQntuples(r) == 1) {
+                rec->slot(cash).i = at(r, 0, 1) + paid;
+                rec->slot(onCredit).i = at(r, 0, 2) + total - paid;
+                pq->put(at(r, 0, 0), *rec, {cash, onCredit});
+            } else {
+                rec->setValue("ANIOH", rt::Value(std::int64_t(rt::year(today))));
+                rec->setValue("MESH", rt::Value(std::int64_t(rt::month(today))));
+                rec->setValue("TIPREG", rt::Value(std::int64_t(1)));
+                if (party) rec->setText("CODIGO", inv.customer);
+                rec->slot(cash).i = paid;
+                rec->slot(onCredit).i = total - paid;
+                pq->add(*rec);
+            }
+            PQclear(r);
+        }
+        if (paid) {
+            headerRec_.setText("CONTROL", inv.control + "P");
+            headerRec_.setText("TIPTRAN", "PAGxFAC");
+            headerRec_.setText("CONTROLDOC", inv.control);
+            header_.add(headerRec_);
+            entryRec_.clear();
+            entryRec_.setText("CONTROL", inv.control + "E");
+            entryRec_.setText("CODCAJA", "CAJA1");
+            entryRec_.setText("NUMREF", std::to_string(number));
+            entryRec_.setValue("FECEMIS", rt::Value(std::int64_t(today)));
+            entries_.add(entryRec_);
+        }
+        st_.done("UPDATE " + t(PROCLIML) +
+                     " SET \"MONTODEB\" = $1, \"MONTOCRE\" = $2, \"_ver\" = \"_ver\" + 1 WHERE \"_id\" = $3",
+                 {std::to_string(debit + total), std::to_string(credit + paid), customer});
+        // The posting.
+        r = one("SELECT \"NOMBRE\" FROM " + t(VENDEDORES) + " WHERE \"CODVEN~F\" = $1", {"V1"});
+        const std::string seller = PQgetvalue(r, 0, 0);
+        PQclear(r);
+        PGresult* lines = st_.run("SELECT \"_id\", \"CODPRO\", \"CANTIDAD\", \"TOTAL\" FROM " + t(DETMOVML) +
+                                      " WHERE \"CONTROL~F\" = $1 ORDER BY \"CONTROL~F\", \"FECHORA~F\"",
+                                  {inv.control});
+        std::int64_t cost = 0;
+        for (int l = 0; l < PQntuples(lines); ++l) {
+            const std::string code = PQgetvalue(lines, l, 1);
+            const std::int64_t quantity = at(lines, l, 2), amount = at(lines, l, 3);
+            r = one("SELECT \"_id\", \"EXISTENCIA\", \"COSTOPRO\" FROM " + t(INVENTML) +
+                        " WHERE \"CODPRO~F\" = $1 FOR UPDATE",
+                    {code});
+            const std::string product = PQgetvalue(r, 0, 0);
+            const std::int64_t onHand = at(r, 0, 1), average = at(r, 0, 2);
+            PQclear(r);
+            st_.done("UPDATE " + t(INVENTML) +
+                         " SET \"EXISTENCIA\" = $1, \"MOVMES\" = 1, \"FECVEN\" = $2, \"CANVEN\" = $3, \"_ver\" = "
+                         "\"_ver\" + 1 WHERE \"_id\" = $4",
+                     {std::to_string(onHand - quantity), day, std::to_string(quantity), product});
+            st_.done(
+                "UPDATE " + t(DETMOVML) +
+                    " SET \"COSTOPRO\" = $1, \"TIPTRAN\" = 'FAC', \"TIPTRAN~F\" = 'FAC', \"FECEMIS\" = $2, "
+                    "\"TIPREG\" = 1, \"CODVEN\" = 'V1', \"NOMBRE\" = $3, \"_ver\" = \"_ver\" + 1 WHERE \"_id\" = $4",
+                {std::to_string(average), day, seller, PQgetvalue(lines, l, 0)});
+            r = st_.run("SELECT \"_id\", \"CANVENTA\", \"MONTOVENTA\" FROM " + t(HISPRO) +
+                            " WHERE \"ANIOH\" = $1 AND \"MESH\" = $2 AND \"CODPRO~F\" = $3 FOR UPDATE",
+                        {year, month, code});
+            if (PQntuples(r) == 1) {
+                st_.done("UPDATE " + t(HISPRO) +
+                             " SET \"CANVENTA\" = $1, \"MONTOVENTA\" = $2, \"_ver\" = \"_ver\" + 1 WHERE \"_id\" = $3",
+                         {std::to_string(at(r, 0, 1) + quantity), std::to_string(at(r, 0, 2) + amount),
+                          PQgetvalue(r, 0, 0)});
+            } else {
+                monthRec_.clear();
+                monthRec_.setValue("ANIOH", rt::Value(std::int64_t(rt::year(today))));
+                monthRec_.setValue("MESH", rt::Value(std::int64_t(rt::month(today))));
+                monthRec_.setText("CODPRO", code);
+                monthRec_.slot(HISPRO.def().fieldNumber("CANINVINICIAL")).i = onHand;
+                monthRec_.slot(HISPRO.def().fieldNumber("CANVENTA")).i = quantity;
+                monthRec_.slot(HISPRO.def().fieldNumber("MONTOVENTA")).i = amount;
+                months_.add(monthRec_);
+            }
+            PQclear(r);
+            r = st_.run("SELECT \"_id\" FROM " + t(MOVPROD) + " WHERE \"CODPRO~F\" = $1 AND \"TIPINV\" = 0 FOR UPDATE",
+                        {code});
+            if (PQntuples(r) == 1) {
+                st_.done(
+                    "UPDATE " + t(MOVPROD) +
+                        " SET \"FECULTVENT\" = $1, \"NUMULTVENT\" = $2, \"CANTULTVENT\" = $3, \"IDCLIEN\" = $4, "
+                        "\"NOMVENDEDOR\" = $5, \"_ver\" = \"_ver\" + 1 WHERE \"_id\" = $6",
+                    {day, std::to_string(number), std::to_string(quantity), inv.customer, seller, PQgetvalue(r, 0, 0)});
+            } else {
+                lastRec_.clear();
+                lastRec_.setText("CODPRO", code);
+                lastRec_.setValue("FECULTVENT", rt::Value(std::int64_t(today)));
+                lastRec_.setText("NUMULTVENT", std::to_string(number));
+                lastRec_.slot(MOVPROD.def().fieldNumber("CANTULTVENT")).i = quantity;
+                lastRec_.setText("IDCLIEN", inv.customer);
+                lastRec_.setText("NOMVENDEDOR", seller);
+                lastSales_.add(lastRec_);
+            }
+            PQclear(r);
+            cost += average * quantity;
+        }
+        PQclear(lines);
+        st_.done("UPDATE " + t(CPDOCUML) + " SET \"MONTOCOS\" = $1, \"_ver\" = \"_ver\" + 1 WHERE \"_id\" = $2",
+                 {std::to_string(cost), headerId});
+        bench::pqRun(c_, "COMMIT");
+    }
+
+private:
+    static std::int64_t units(const Decimal& d) { return std::llround(d.toDouble() * 100); }
+
+    PGconn* c_;
+    bench::PqStatements st_;
+    bench::PqTable header_, aux_, entries_, statistics_, summary_, months_, lastSales_;
+    data::Record headerRec_, auxRec_, entryRec_, statisticsRec_, summaryRec_, monthRec_, lastRec_;
+    std::string engine_;
+};
+
+// A station that keys its invoices with the engine, as the others do, then
+// saves them by hand; writes the total ms of the saves and how many.
+[[noreturn]] void rawStation(const std::string& run, const std::string& base, int each) {
+    Answer answer;
+    rt::setMessageSink(&answer);
+    loadStation(run, 1);
+    std::mt19937 rng(1001u);
+    std::vector<Invoice> invoices;
+    for (int i = 0; i < each; ++i) invoices.push_back(keyInvoice(1, i, rng));
+    const auto settings = data::testing::settingsFor(data::testing::testServer().dir);
+    const std::string info = "host=" + settings.host + " port=" + std::to_string(settings.port) + " dbname=" + base +
+                             " user=" + settings.user;
+    PGconn* c = PQconnectdb(info.c_str());
+    if (PQstatus(c) != CONNECTION_OK) _exit(6);
+    const std::string table = bench::tableOf(INVENTML.file().name());
+    const char* name = table.c_str();
+    PGresult* r = PQexecParams(c,
+                               "SELECT table_schema FROM information_schema.tables WHERE table_name = $1 AND "
+                               "table_schema <> 'crudo'",
+                               1, nullptr, &name, nullptr, nullptr, 0);
+    if (PQntuples(r) != 1) std::fprintf(stderr, "no stored table %s\n", name), _exit(7);
+    const std::string engine = "\"" + std::string(PQgetvalue(r, 0, 0)) + "\"";
+    PQclear(r);
+    RawServerSave::copyTables(c, engine);
+    RawServerSave raw(c, engine);
+    double ms = 0;
+    for (const Invoice& inv : invoices) {
+        raw.keyed(inv.control);
+        putInBuffers(inv);
+        const auto t0 = std::chrono::steady_clock::now();
+        raw.save(inv);
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    // What the hand-written saves stored, checked as the stations' saves are.
+    const std::string e = engine + ".\"";
+    auto q = [](const FileHandle& h) { return RawServerSave::t(h); };
+    auto engineTable = [&](const FileHandle& h) { return e + bench::tableOf(h.file().name()) + "\""; };
+    const std::pair<std::string, std::int64_t> checks[] = {
+        {"SELECT count(*) FROM " + q(CPDOCUML) + " WHERE \"TIPTRAN\" = 'FAC'", std::int64_t(each)},
+        {"SELECT count(*) FROM " + q(CPDOCUML) + " WHERE \"TIPTRAN\" = 'PAGxFAC'", std::int64_t(each / 2)},
+        {"SELECT \"NROINIFAC\" FROM " + q(PARAMEML), std::int64_t(each) + 1},
+        {"SELECT count(*) FROM " + q(DETMOVML) + " WHERE \"TIPTRAN\" = 'FAC'", std::int64_t(each) * kLines},
+        {"SELECT count(*) FROM " + q(INVENTML) + " i JOIN " + engineTable(INVENTML) +
+             " o USING (\"_id\") WHERE i.\"EXISTENCIA\" <> o.\"EXISTENCIA\" - (SELECT coalesce(sum(d.\"CANTIDAD\"), 0) "
+             "FROM " +
+             q(DETMOVML) + " d WHERE d.\"CODPRO\" = i.\"CODPRO\")",
+         0},
+        {"SELECT count(*) FROM " + q(PROCLIML) +
+             " p WHERE p.\"MONTODEB\" <> (SELECT coalesce(sum(h.\"MONTOTOT\"), 0) "
+             "FROM " +
+             q(CPDOCUML) + " h WHERE h.\"TIPTRAN\" = 'FAC' AND h.\"CODIGO\" = p.\"CODIGO\")",
+         0}};
+    std::string broken;
+    for (const auto& [sql, want] : checks) {
+        PGresult* got = bench::pqMust(c, PQexec(c, sql.c_str()));
+        if (PQntuples(got) != 1 || std::atoll(PQgetvalue(got, 0, 0)) != want)
+            broken += sql + " gives " + (PQntuples(got) ? PQgetvalue(got, 0, 0) : "nothing") + "; ";
+        PQclear(got);
+    }
+    PQfinish(c);
+    if (!broken.empty()) std::fprintf(stderr, "%s\n", broken.c_str()), _exit(8);
+    std::ofstream(run + "/raw") << ms << " " << invoices.size() << "\n";
+    _exit(0);
+}
+
 pid_t child(const std::function<void()>& f) {
     pid_t pid = fork();
     if (pid == 0) {
@@ -327,6 +611,30 @@ std::string serverDatabase(int n) {
     return ok ? name : std::string();
 }
 
+// A run's data folder (on the server: a new database) and its stations'
+// program folders, seeded by a station of its own; the database, or "-"
+// when the seeding failed.
+std::string seededRun(const std::string& run, int stations, bool server) {
+    std::filesystem::create_directories(run + "/datos");
+    const std::string base = server ? serverDatabase(g_runs) : std::string();
+    for (int s = 0; s <= stations; ++s) {
+        const std::string program = run + "/programa" + std::to_string(s);
+        std::filesystem::create_directories(program);
+        std::ofstream ini(program + "/Suite.ini");
+        ini << "[Sistemas]\nRutaDatos=" << run << "/datos\n";
+        if (server) {
+            const auto settings = data::testing::settingsFor(data::testing::testServer().dir);
+            ini << "[ServidorDatos]\nUsar=1\nServidor=" << settings.host << "\nPuerto=" << settings.port
+                << "\nBase=" << base << "\nUsuario=" << settings.user << "\n";
+        }
+    }
+    const bool seeded = waited(child([&] {
+        loadStation(run, 0);
+        seed();
+    }));
+    return seeded ? base : "-";
+}
+
 struct Outcome {
     double perSecond = 0, slowestMs = 0;
     int failed = 0;
@@ -351,23 +659,8 @@ void BM_Stations(benchmark::State& state) {
     }
     for (auto _ : state) {
         const std::string run = g_root + "/run" + std::to_string(++g_runs);
-        std::filesystem::create_directories(run + "/datos");
-        const std::string base = server ? serverDatabase(g_runs) : std::string();
-        for (int s = 0; s <= stations; ++s) {
-            const std::string program = run + "/programa" + std::to_string(s);
-            std::filesystem::create_directories(program);
-            std::ofstream ini(program + "/Suite.ini");
-            ini << "[Sistemas]\nRutaDatos=" << run << "/datos\n";
-            if (server) {
-                const auto settings = data::testing::settingsFor(data::testing::testServer().dir);
-                ini << "[ServidorDatos]\nUsar=1\nServidor=" << settings.host << "\nPuerto=" << settings.port
-                    << "\nBase=" << base << "\nUsuario=" << settings.user << "\n";
-            }
-        }
-        if (!waited(child([&] {
-                loadStation(run, 0);
-                seed();
-            }))) {
+        const std::string base = seededRun(run, stations, server);
+        if (base == "-") {
             state.SkipWithError("the seeding station failed");
             return;
         }
@@ -436,6 +729,42 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+double g_rawMs = 0;  // a save by hand with libpq: the median over the runs
+
+// One station's invoices saved by hand on the server, nobody else writing:
+// the baseline of "simultaneo/1". The time is a save's, the mean of the run.
+void BM_SaveInvoice_RawLibpq(benchmark::State& state) {
+    if (!data::testing::testServer().error.empty()) {
+        state.SkipWithError(("no PostgreSQL server: " + data::testing::testServer().error).c_str());
+        return;
+    }
+    static std::vector<double> perSave;
+    for (auto _ : state) {
+        const std::string run = g_root + "/run" + std::to_string(++g_runs);
+        const std::string base = seededRun(run, 1, true);
+        if (base == "-" || base.empty()) {
+            state.SkipWithError("the seeding station failed");
+            return;
+        }
+        if (!waited(child([&] { rawStation(run, base, invoicesEach()); }))) {
+            state.SkipWithError("the raw station failed");
+            return;
+        }
+        double ms = 0;
+        int saves = 0;
+        std::ifstream(run + "/raw") >> ms >> saves;
+        if (saves <= 0) {
+            state.SkipWithError("the raw station saved nothing");
+            return;
+        }
+        state.SetIterationTime(ms / 1000 / saves);
+        perSave.push_back(ms / saves);
+        g_rawMs = median(perSave);
+        std::error_code ec;
+        std::filesystem::remove_all(run, ec);
+    }
+}
+
 void report(const clinora::bench::Figures&) {
     std::map<std::string, double> rate, slowest;
     for (const auto& [name, runs] : g_outcomes) {
@@ -450,6 +779,12 @@ void report(const clinora::bench::Figures&) {
         for (const Outcome& o : runs) exact = exact && o.broken.empty();
         std::printf("%-14s %7.1f facturas/s, la más lenta %7.0f ms, invariantes %s\n", name.c_str(), rate[name],
                     slowest[name], exact ? "exactas" : "ROTAS");
+    }
+    // A save alone on the server against the same rows by hand.
+    if (rate.count("simultaneo/1") && rate["simultaneo/1"] > 0 && g_rawMs > 0) {
+        const double ours = 1000 / rate["simultaneo/1"];
+        std::printf("%-14s %7.2f ms a save, by hand with libpq %7.2f ms: %.2fx one raw transaction\n", "simultaneo/1",
+                    ours, g_rawMs, ours / g_rawMs);
     }
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) == 3) std::printf("carga de la máquina: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
@@ -474,6 +809,12 @@ BENCHMARK(BM_Stations)
     ->Args({8, 1})
     ->Args({4, 2})
     ->Args({8, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(clinora::bench::repeats())
+    ->UseManualTime();
+
+BENCHMARK(BM_SaveInvoice_RawLibpq)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(clinora::bench::repeats())
