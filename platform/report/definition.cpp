@@ -205,6 +205,9 @@ bool parseDefinition(const std::string& source, Definition& out, std::string& er
             lb.gapY = number(l, "gapY", 0.0, where);
             if (lb.columns < 0 || lb.rows < 0 || lb.width < 0 || lb.height < 0 || lb.gapX < 0 || lb.gapY < 0)
                 throw std::invalid_argument("las etiquetas tienen medidas negativas");
+            if (lb.width > d.page.width || lb.gapX > d.page.width || lb.height > d.page.height ||
+                lb.gapY > d.page.height)
+                throw std::invalid_argument("las etiquetas miden más que la página");
             const double across = lb.columns * lb.width + (lb.columns > 0 ? (lb.columns - 1) * lb.gapX : 0);
             if (across > d.page.width - d.page.left - d.page.right + 1e-9)
                 throw std::invalid_argument("las etiquetas no caben a lo ancho de la página");
