@@ -419,8 +419,7 @@ struct GloGlobals {
 // Physical-name globals, one per physical file; an alias uses its base's.
 #define CLINORA_NAME_GLOBALS(N)                                                                                             \
     N(CPDOCUTM, 126)                                                                                                        \
-    N(CPDOCVENTMP, 125)                                                                                                     \
-    N(CPDOCVENTMPRES, 126) N(MENSAJESSMS, 126) N(MENSAJESNOTIFY, 126) N(DETMOVTM, 126) N(DETSERIALESTM, 126) N(             \
+    N(CPDOCVENTMP, 125) N(CPDOCVENTMPRES, 126) N(MENSAJESSMS, 126) N(DETMOVTM, 126) N(DETSERIALESTM, 126) N(                \
         GIROSTEMP, 126) N(RESOPERACION, 125) N(TMPDETSERIALES, 126) N(TMPSERIALES, 126) N(ULTDOCML, 126)                    \
         N(TEMPLIBROVENTAS, 126) N(TEMPLIBROVENTAS1, 126) N(TEMPINVENTML, 251) N(TEMPINVENTARIO, 126) N(                     \
             ONERECORD, 125) N(TEMPRECIPES, 125) N(TEMPCUESTIONARIO, 126) N(CIERREDIARIOTMP, 251) N(TPCOMVEN, 126)           \
@@ -533,6 +532,7 @@ struct DctGlobals {
     CLINORA_PRINTER_KINDS(CLINORA_PRINTER_MEMBER_)
     rt::Queue<FormatRow> COLAFORMATOS;
     CLINORA_NAME_GLOBALS(CLINORA_NAME_MEMBER_)
+    CStr<126> MENSAJESNOTIFY;  // the notifications' outbox, beside the text messages'
 };
 
 extern GloGlobals GLO;

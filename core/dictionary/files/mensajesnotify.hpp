@@ -6,14 +6,14 @@
 
 namespace clinora::core {
 
-#define MENSAJESNOTIFY_FIELDS(F)  \
-    F(FECHA, Long, 0, 0)          \
-    F(HORA, Long, 0, 0)           \
-    F(CODUSER, CString, 21, 0)    \
-    F(ORIGEN, CString, 31, 0)     \
-    F(NUMERO, Long, 0, 0)         \
-    F(MEDIOS, CString, 21, 0)     \
-    F(TITULO, CString, 201, 0)    \
+#define MENSAJESNOTIFY_FIELDS(F)   \
+    F(FECHA, Long, 0, 0)           \
+    F(HORA, Long, 0, 0)            \
+    F(CODUSER, CString, 21, 0)     \
+    F(ORIGEN, CString, 31, 0)      \
+    F(NUMERO, Long, 0, 0)          \
+    F(MEDIOS, CString, 21, 0)      \
+    F(TITULO, CString, 201, 0)     \
     F(CONTENIDO, CString, 2049, 0) \
     F(ESTADO, Byte, 0, 0)
 #define MENSAJESNOTIFY_KEYS(K) K(KEYNTS01, "", 0x07, "FECHA HORA", "Por Fecha - Hora")
