@@ -2830,7 +2830,8 @@ constexpr const char* kReadCalls =
     "AND NOT (p.pronamespace = 'pg_catalog'::regnamespace AND (p.provolatile = 'i' OR (p.provolatile = 's' AND "
     "(EXISTS (SELECT 1 FROM pg_operator o WHERE o.oprcode::oid = p.oid) OR "
     "EXISTS (SELECT 1 FROM pg_cast c WHERE c.castfunc = p.oid) OR p.proname IN ('now', 'date_trunc', "
-    "'date_part', 'to_char', 'to_date', 'to_timestamp', 'to_number', 'age', 'timezone', 'concat', 'concat_ws', "
+    "'date_part', 'extract', 'to_char', 'to_date', 'to_timestamp', 'to_number', 'age', 'timezone', 'concat', "
+    "'concat_ws', "
     "'format', 'array_to_string', 'statement_timestamp', 'transaction_timestamp', 'date', 'string_agg', "
     "'array_agg', 'json_agg', 'jsonb_agg', 'justify_days', 'justify_hours', 'justify_interval', 'isfinite')))))";
 

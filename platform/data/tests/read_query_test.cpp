@@ -190,7 +190,7 @@ TEST_F(ReadQueryTest, OnTheServerAReadCallsOnlyWhatTouchesNothingElse) {
          {rt::Value("Z")}},
         {"SELECT c.CODIGO, d.CODIGO FROM CLIENTE c JOIN CLIENTE d ON d.CODIGO = c.CODIGO", 5, {}},
         {"SELECT COUNT(*) FROM CLIENTE WHERE now() > date_trunc('day', now()) - interval '1 day' AND "
-         "to_char(now(), 'YYYY') <> '' AND CAST(MONTO AS text) <> ''",
+         "to_char(now(), 'YYYY') <> '' AND EXTRACT(YEAR FROM now()) > 2000 AND CAST(MONTO AS text) <> ''",
          1,
          {}},
         {"SELECT string_agg(CODIGO, ',' ORDER BY CODIGO) FROM CLIENTE;", 1, {}},
