@@ -535,6 +535,7 @@ struct DctGlobals {
     CLINORA_PRINTER_KINDS(CLINORA_PRINTER_MEMBER_)
     rt::Queue<FormatRow> COLAFORMATOS;
     CLINORA_NAME_GLOBALS(CLINORA_NAME_MEMBER_)
+    CStr<126> MENSAJESNOTIFY;  // the notifications' outbox, beside the text messages'
 };
 
 extern GloGlobals GLO;

@@ -3,7 +3,6 @@
 #include <sodium.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +16,6 @@
 
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/ini.hpp"
-#include "platform/rt/log.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::core::security {
@@ -45,10 +43,17 @@ std::string damaged(const std::filesystem::path& file, long long size) {
            "bórrelo y vuelva a escribir las claves del correo, del servidor de datos y de los mensajes de texto.";
 }
 
+std::string emptied(const std::filesystem::path& file) {
+    return "El archivo de llave " + file.string() +
+           " está vacío: las claves guardadas con él no se pueden leer y no se le da una llave nueva. Cópielo de "
+           "otra estación de los mismos datos o de una copia de seguridad; si no lo hay en ninguna, bórrelo y "
+           "vuelva a escribir las claves del correo, del servidor de datos y de los mensajes de texto.";
+}
+
 // The key through a file beside it, flushed and then linked under its name:
 // the name never shows half a key, and a key another station put there first
-// is never replaced (replace: over a file that holds no key).
-bool placeKey(const std::filesystem::path& file, const Key& key, bool replace) {
+// is never replaced.
+bool placeKey(const std::filesystem::path& file, const Key& key) {
     const std::string tmp = file.string() + ".tmp" + std::to_string(::getpid());
     // Owner-only, except in a folder a group shares (set-group-id, as the
     // administrator's shared station folder): there the group's users read it too.
@@ -67,23 +72,19 @@ bool placeKey(const std::filesystem::path& file, const Key& key, bool replace) {
         throw std::runtime_error("No se puede escribir el archivo de llave " + file.string() + ": " +
                                  std::strerror(why));
     }
-    bool placed;
-    if (replace) {
+    bool placed = ::link(tmp.c_str(), file.c_str()) == 0;
+    // A folder without hard links: a rename, unless the name was taken meanwhile.
+    if (!placed && errno != EEXIST && ::access(file.c_str(), F_OK) != 0)
         placed = std::rename(tmp.c_str(), file.c_str()) == 0;
-    } else {
-        placed = ::link(tmp.c_str(), file.c_str()) == 0;
-        // A folder without hard links: a rename, unless the name was taken meanwhile.
-        if (!placed && errno != EEXIST && ::access(file.c_str(), F_OK) != 0)
-            placed = std::rename(tmp.c_str(), file.c_str()) == 0;
-    }
     ::unlink(tmp.c_str());
     return placed;
 }
 
 // Reads the key, or creates it when the file does not exist yet. Two
-// stations creating it at once: the second finds the first one's file. An
-// empty file (left by a station killed while creating it before keys were
-// written whole) holds no key anything was sealed with: it gets one.
+// stations creating it at once: the second finds the first one's file. A key
+// is only ever put under its name whole, so a file there that is not one
+// (emptied, cut) was a key something may have been sealed with: it is told,
+// never replaced.
 Key loadKey(const std::filesystem::path& file) {
     Key key{};
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -92,36 +93,17 @@ Key loadKey(const std::filesystem::path& file) {
             struct stat st {};
             ::fstat(fd, &st);
             const ssize_t n = ::read(fd, key.data(), key.size());
-            if (n == static_cast<ssize_t>(key.size()) && st.st_size == static_cast<off_t>(key.size())) {
-                ::close(fd);
-                return key;
-            }
-            if (st.st_size != 0) {
-                ::close(fd);
-                throw std::runtime_error(damaged(file, static_cast<long long>(st.st_size)));
-            }
-            // One station gives it a key; the others wait and read that one.
-            ::flock(fd, LOCK_EX);
-            struct stat now {};
-            const bool same = ::stat(file.c_str(), &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev &&
-                              now.st_size == 0;
-            if (same) {
-                randombytes_buf(key.data(), key.size());
-                if (placeKey(file, key, true)) {
-                    ::close(fd);
-                    rt::logWarning("coremod",
-                                   "El archivo de llave " + file.string() + " estaba vacío: se le dio una llave nueva");
-                    return key;
-                }
-            }
             ::close(fd);
-            continue;
+            if (n == static_cast<ssize_t>(key.size()) && st.st_size == static_cast<off_t>(key.size())) return key;
+            sodium_memzero(key.data(), key.size());
+            throw std::runtime_error(st.st_size == 0 ? emptied(file)
+                                                     : damaged(file, static_cast<long long>(st.st_size)));
         }
         if (errno != ENOENT)
             throw std::runtime_error("No se puede leer el archivo de llave " + file.string() + ": " +
                                      std::strerror(errno));
         randombytes_buf(key.data(), key.size());
-        if (placeKey(file, key, false)) return key;
+        if (placeKey(file, key)) return key;
     }
     throw std::runtime_error("No se puede leer el archivo de llave " + file.string());
 }
@@ -147,7 +129,7 @@ void adoptStationKey(const std::filesystem::path& file) {
     if (std::filesystem::exists(file, ec) || sameFile(old, file) || !std::filesystem::exists(old, ec)) return;
     const Key key = loadKey(old);
     try {
-        placeKey(file, key, false);
+        placeKey(file, key);
     } catch (const std::runtime_error&) {
         // The folder is not ours: loadKey tells.
     }

@@ -1,12 +1,46 @@
 #include "core/shared/notify.hpp"
 
-#include <atomic>
-
+#include "core/dictionary/files/mensajesnotify.hpp"
+#include "core/shared/outbox.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::core {
+
+namespace {
+
+thread_local std::string t_problem;
+
+Long fileNotification(const char* function, const NotifyArgs& a) {
+    t_problem.clear();
+    const std::string kept = std::string(function) + " " + std::to_string(a.number) + ": " + a.title;
+    if (fileInOutbox(
+            MENSAJESNOTIFY, NTS, function,
+            [&](MENSAJESNOTIFY_Buffer& n) {
+                n.NUMERO = a.number;
+                n.MEDIOS = a.channels;
+                n.TITULO = a.title;
+                n.CONTENIDO = a.content;
+            },
+            t_problem) != 0) {
+        rt::logWarning("coremod", "No se pudo guardar la notificación " + kept + " para enviarla: " + t_problem);
+        return -1;
+    }
+    rt::logInfo("coremod", "Notificación guardada para enviarla: " + kept);
+    return 0;
+}
+
+}  // namespace
+
+Long OutboxNotificationClient::sendNotifyToSubscribers(const NotifyArgs& a) {
+    return fileNotification("sendNotifyToSubscribers", a);
+}
+
+Long OutboxNotificationClient::sendNotifyToUser(const NotifyArgs& a) { return fileNotification("sendNotifyToUser", a); }
+
+std::string lastNotifyProblem() { return t_problem; }
 
 Long RecordingNotificationClient::sendNotifyToSubscribers(const NotifyArgs& a) {
     return record("sendNotifyToSubscribers", a);
@@ -33,9 +67,10 @@ void RecordingNotificationClient::clear() {
 namespace {
 
 std::mutex g_clientMutex;
-std::shared_ptr<NotificationClient> g_client = std::make_shared<RecordingNotificationClient>();
+std::shared_ptr<NotificationClient> g_client = std::make_shared<OutboxNotificationClient>();
 
 Long send(bool toUser, Long number, std::string_view title, std::string_view body) {
+    t_problem.clear();
     if (!notificationsOn()) return 0;
     DCT.MEDIANOTIFY = "1|2|3";
     DCT.NRONOTIFY = number;
@@ -55,7 +90,7 @@ std::shared_ptr<NotificationClient> notificationClient() {
 }
 
 std::shared_ptr<NotificationClient> setNotificationClient(std::shared_ptr<NotificationClient> client) {
-    if (!client) client = std::make_shared<RecordingNotificationClient>();
+    if (!client) client = std::make_shared<OutboxNotificationClient>();
     std::lock_guard lock(g_clientMutex);
     std::swap(g_client, client);
     return client;

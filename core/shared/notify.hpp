@@ -1,8 +1,9 @@
 #pragma once
 // The notification client: hands a notification to the notification service,
 // which delivers it to the subscribers of an event or to one user. The
-// process has one client; until a real transport is set it is the recording
-// stand-in, which keeps every call and returns at once.
+// process has one client; this station has no service, so until a real
+// transport is set it is the outbox, which files each notification in
+// MENSAJESNOTIFY ("NOTSALID.TPS") for whatever delivers them.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,6 +32,19 @@ public:
     virtual Long sendNotifyToSubscribers(const NotifyArgs& a) = 0;
     // To the one user whose registration number is `a.number`.
     virtual Long sendNotifyToUser(const NotifyArgs& a) = 0;
+    // True when it only keeps what it is given, to be sent later (or never):
+    // the window that sends must not say it was sent.
+    virtual bool keepsForLater() const { return false; }
+};
+
+// Files each notification in the outbox, to be sent (ESTADO 0), with the call
+// that would take it, and logs it; the token stays out. 0 when filed, -1 when
+// not (logged, and told by lastNotifyProblem()).
+class OutboxNotificationClient final : public NotificationClient {
+public:
+    Long sendNotifyToSubscribers(const NotifyArgs& a) override;
+    Long sendNotifyToUser(const NotifyArgs& a) override;
+    bool keepsForLater() const override { return true; }
 };
 
 // Keeps every call (which function, with its arguments) and answers 0 at
@@ -43,6 +57,7 @@ public:
     };
     Long sendNotifyToSubscribers(const NotifyArgs& a) override;
     Long sendNotifyToUser(const NotifyArgs& a) override;
+    bool keepsForLater() const override { return true; }
     std::vector<Call> calls() const;
     void clear();
 
@@ -52,8 +67,8 @@ private:
     std::vector<Call> calls_;
 };
 
-// The process's client. setNotificationClient(nullptr) puts the recording
-// stand-in back; the previous client is returned.
+// The process's client. setNotificationClient(nullptr) puts the outbox back;
+// the previous client is returned.
 std::shared_ptr<NotificationClient> notificationClient();
 std::shared_ptr<NotificationClient> setNotificationClient(std::shared_ptr<NotificationClient> client);
 
@@ -81,8 +96,11 @@ std::string notifySignature();
 // DCT:MEDIANOTIFY ("1|2|3"), DCT:NRONOTIFY, DCT:TITULONOTIFY and
 // DCT:CONTENIDONOTIFY, then calls the client with the host, port and token of
 // the parameters. What the client answers is given back (0 when nothing was
-// sent); the caller's operation goes on either way.
+// sent, below 0 when it failed); the caller's operation goes on either way.
 Long notifySubscribers(Long event, std::string_view title, std::string_view body);
 Long notifyUser(Long userNumber, std::string_view title, std::string_view body);
+
+// Why this thread's last notification could not be filed; empty when it was.
+std::string lastNotifyProblem();
 
 }  // namespace clinora::core

@@ -6,6 +6,7 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/detseriales.hpp"
 #include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/mensajesnotify.hpp"
 #include "core/dictionary/files/observaciones.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/forms/parties/parties.hpp"
@@ -333,8 +334,11 @@ TEST_F(Summaries, ASentSummaryCarriesTheShownValuesAndPurchasesHideTheirCosts) {
          EXPECT_FALSE(s.shown("?Prompt:UTILIDAD"));
      })
         .accept("?Enviar")
+        .answer(rt::BUTTON_OK)
         .accept("?OK");
     ASSERT_TRUE(run(d, ResumenDiario));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_NE(d.messages()[0].text.find("quedó guardada para enviarla"), std::string::npos) << d.messages()[0].text;
     const auto calls = client->calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args.number, DailySummary);
@@ -342,6 +346,48 @@ TEST_F(Summaries, ASentSummaryCarriesTheShownValuesAndPurchasesHideTheirCosts) {
     EXPECT_EQ(calls[0].args.content,
               "Neto: 100.00Impuesto: 16.00Total: 116.00Costos: 20.00Utilidad: 80.00Contado: 50.00Crédito: 50.00"
               "Usuario: ANA Fecha: 31/01/2026 Hora: 09:30AM");
+}
+
+// Without a notification service the station keeps what it sends in its
+// outbox, to be sent later, and the window says so; one it cannot keep it
+// says it could not.
+TEST_F(Summaries, ASummarySentWithoutAServiceIsKeptInTheOutboxAndSaidSo) {
+    setNotificationClient(nullptr);
+    DCT.ACTIVARORVEXBEACON = 1;
+    DCT.TOKENORVEXBEACON = "tok-secreto";
+    header("F1", "FAC", day, "116", "16", "116");
+    ScriptDriver d;
+    d.accept("?Enviar").answer(rt::BUTTON_OK).accept("?OK");
+    ASSERT_TRUE(run(d, ResumenDiario));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text,
+              "La notificación quedó guardada para enviarla: esta estación no tiene conexión con el servicio de "
+              "notificaciones.");
+
+    data::RecordFile& f = MENSAJESNOTIFY.file();
+    ASSERT_EQ(f.open(), 0);
+    ASSERT_EQ(f.records(), 1);
+    f.set();
+    ASSERT_EQ(f.next(), 0);
+    EXPECT_EQ(NTS.ORIGEN.get(), "sendNotifyToSubscribers");
+    EXPECT_EQ(NTS.NUMERO, DailySummary);
+    EXPECT_EQ(NTS.MEDIOS.get(), "1|2|3");
+    EXPECT_EQ(NTS.TITULO.get(), "Notificación de resumen diario del 31/01/2026");
+    EXPECT_EQ(NTS.CONTENIDO.get().rfind("Neto: 100.00", 0), 0u) << NTS.CONTENIDO.get();
+    EXPECT_EQ(NTS.CODUSER.get(), "ANA");
+    EXPECT_EQ(NTS.FECHA, day);
+    EXPECT_EQ(NTS.ESTADO, 0);
+    for (const std::string& field : {NTS.ORIGEN.get(), NTS.MEDIOS.get(), NTS.TITULO.get(), NTS.CONTENIDO.get()})
+        EXPECT_EQ(field.find("tok-secreto"), std::string::npos);
+    f.close();
+
+    DCT.MENSAJESNOTIFY = root + "/no-existe/NOTSALID.TPS";
+    ScriptDriver failed;
+    failed.accept("?Enviar").answer(rt::BUTTON_OK).accept("?OK");
+    ASSERT_TRUE(run(failed, ResumenDiario));
+    ASSERT_EQ(failed.messages().size(), 1u);
+    EXPECT_EQ(failed.messages()[0].text.rfind("No se pudo guardar la notificación para enviarla. ", 0), 0u)
+        << failed.messages()[0].text;
 }
 
 }  // namespace

@@ -129,11 +129,11 @@ TEST_F(Secrets, EveryStationOfADataStoreOpensWhatAnotherSealed) {
     GLO.RUTADATOS = "";
 }
 
-// A station killed while making the key left an empty file: it gets a key,
-// written whole. Any other damage is told with its remedy, never taken as a key.
+// A new key is written whole. A key file that holds no key (emptied, cut)
+// once held the one secrets were sealed with: it is told with its remedy and
+// left as it is, never given a new key.
 TEST_F(Secrets, TheKeyFileIsWrittenWholeAndADamagedOneIsTold) {
     const std::string key = program + "/clinora.key";
-    std::ofstream(key).close();
     sec::setSecretKeyFile(key);
     const std::string sealed = sec::encryptSecret("llave-nueva");
     EXPECT_EQ(sec::decryptSecret(sealed), "llave-nueva");
@@ -141,15 +141,22 @@ TEST_F(Secrets, TheKeyFileIsWrittenWholeAndADamagedOneIsTold) {
     for (const auto& e : std::filesystem::directory_iterator(program))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 
-    std::ofstream(key, std::ios::trunc) << "corta";
-    sec::setSecretKeyFile(key);
-    std::string why;
-    EXPECT_FALSE(sec::ensureSecretKey(&why));
-    EXPECT_NE(why.find("está dañado"), std::string::npos) << why;
-    EXPECT_NE(why.find("copia de seguridad"), std::string::npos) << why;
-    EXPECT_EQ(sec::secretKeyProblem(), why);
-    EXPECT_EQ(sec::decryptSecret(sealed), std::nullopt);
-    EXPECT_EQ(contents(key), "corta");  // left for the administrator to mend
+    const struct {
+        const char* contents;
+        const char* told;
+    } cases[] = {{"corta", "está dañado"}, {"", "está vacío"}};
+    for (const auto& c : cases) {
+        std::ofstream(key, std::ios::trunc) << c.contents;
+        sec::setSecretKeyFile(key);
+        std::string why;
+        EXPECT_FALSE(sec::ensureSecretKey(&why)) << c.told;
+        EXPECT_NE(why.find(c.told), std::string::npos) << why;
+        EXPECT_NE(why.find("copia de seguridad"), std::string::npos) << why;
+        EXPECT_EQ(sec::secretKeyProblem(), why);
+        EXPECT_EQ(sec::decryptSecret(sealed), std::nullopt);
+        EXPECT_THROW(sec::encryptSecret("otra"), std::runtime_error) << c.told;
+        EXPECT_EQ(contents(key), c.contents);  // left for the administrator to mend
+    }
 }
 
 TEST_F(Secrets, TheUsersFileKeepsNoPasswordOrSecretInTheClear) {

@@ -221,7 +221,7 @@ TEST_F(Startup, NamesFollowTheNameRule) {
     nameFiles(Folder::Program, longFolder, "/d");
     EXPECT_EQ(DCT.CPDOCUTM.str(), (longFolder + "\\TPHDOCUM.TPS").substr(0, 125));
     EXPECT_EQ(DCT.TEMPINVENTML.str(), longFolder + "\\TEMPINVENTML.TPS");
-    EXPECT_EQ(physicalFiles().size(), 134u);
+    EXPECT_EQ(physicalFiles().size(), 135u);
 }
 
 TEST_F(Startup, WorkFilesAreEmptiedAndTheKeptOnesKeepTheirRecords) {

@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -124,8 +125,10 @@ std::int64_t intOf(const char* p) {
     return v;
 }
 
-// "?" placeholders as "$1", "$2"... outside quoted identifiers and literals.
-std::string numbered(const std::string& sql) {
+// Each "?" placeholder outside quoted identifiers and literals written as
+// `mark` gives it (its number from 1).
+template <class Mark>
+std::string placeholders(const std::string& sql, Mark&& mark) {
     std::string out;
     out.reserve(sql.size() + 16);
     char quote = 0;
@@ -136,12 +139,17 @@ std::string numbered(const std::string& sql) {
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '?') {
-            out += "$" + std::to_string(++n);
+            out += mark(++n);
             continue;
         }
         out += c;
     }
     return out;
+}
+
+// "?" placeholders as "$1", "$2"...
+std::string numbered(const std::string& sql) {
+    return placeholders(sql, [](int n) { return "$" + std::to_string(n); });
 }
 
 // Values of one statement, as text.
@@ -2810,6 +2818,34 @@ QueryCell serverCell(const Result& r, int row, int col) {
 
 }  // namespace
 
+// What a read may call: the schema's own functions (their writes are the
+// READ ONLY transaction's to refuse), and of the server's only those that
+// touch nothing but their arguments: immutable ones, the stable ones that
+// carry an operator or a cast, and the few stable ones a read uses (the
+// date and text functions). Anything else (a sleep, an advisory lock held
+// past the read, a signal to another station's session, a file read, a
+// change of role or setting, a query run from a text) is refused before
+// the read runs.
+constexpr const char* kReadCalls =
+    // The server's own tree of the view: every call, aggregate, window
+    // function and operator it holds, by number.
+    "WITH t AS (SELECT ev_action::text AS a FROM pg_rewrite WHERE ev_class = 'pg_temp.clinora_revision'::regclass), "
+    "ids AS (SELECT m[2]::oid AS id, m[1] AS kind FROM t, regexp_matches(t.a, "
+    "':(funcid|aggfnoid|winfnoid|opfuncid|hashfuncid|negfuncid|tsmhandler|opno|eqop|sortop) ([0-9]+)', 'g') m "
+    "UNION ALL SELECT x::oid, 'opno' FROM t, regexp_matches(t.a, ':opnos \\(o([ 0-9]*)\\)', 'g') m, "
+    "regexp_split_to_table(btrim(m[1]), ' +') x WHERE btrim(m[1]) <> ''), "
+    "procs AS (SELECT id FROM ids WHERE kind NOT IN ('opno', 'eqop', 'sortop') UNION SELECT o.oprcode::oid FROM "
+    "ids JOIN pg_operator o ON o.oid = ids.id WHERE kind IN ('opno', 'eqop', 'sortop')) "
+    "SELECT DISTINCT p.oid::regprocedure::text FROM procs JOIN pg_proc p ON p.oid = procs.id "
+    "WHERE p.pronamespace IS DISTINCT FROM (SELECT oid FROM pg_namespace WHERE nspname = $1) "
+    "AND NOT (p.pronamespace = 'pg_catalog'::regnamespace AND (p.provolatile = 'i' OR (p.provolatile = 's' AND "
+    "(EXISTS (SELECT 1 FROM pg_operator o WHERE o.oprcode::oid = p.oid) OR "
+    "EXISTS (SELECT 1 FROM pg_cast c WHERE c.castfunc = p.oid) OR p.proname IN ('now', 'date_trunc', "
+    "'date_part', 'extract', 'to_char', 'to_date', 'to_timestamp', 'to_number', 'age', 'timezone', 'concat', "
+    "'concat_ws', "
+    "'format', 'array_to_string', 'statement_timestamp', 'transaction_timestamp', 'date', 'string_agg', "
+    "'array_agg', 'json_agg', 'jsonb_agg', 'justify_days', 'justify_hours', 'justify_interval', 'isfinite')))))";
+
 int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::string& error) {
     if (int rc = usable()) {
         error = message_;
@@ -2844,14 +2880,16 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
     }
     PGconn* c = conn_.get();
     auto failed = [&](const Result& r) {
-        error = serverText(r, c);
         const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+        error = state && std::strcmp(state, "57014") == 0 ? queryTooLong() : serverText(r, c);
         conn_.exec("ROLLBACK");
         out = {};
         return state && std::strcmp(state, "42501") == 0 ? ERR_ACCESS : ERR_DRIVER;
     };
-    Result begun = conn_.exec("BEGIN READ ONLY; SET LOCAL search_path TO " + quoteIdentifier(schema_) +
-                              ", public; SET LOCAL statement_timeout = 30000");
+    // Read-write only while the server itself reads what the statement calls
+    // (a view of it, made and dropped inside a savepoint); READ ONLY before
+    // it runs.
+    Result begun = conn_.exec("BEGIN; SET LOCAL search_path TO " + quoteIdentifier(schema_) + ", public");
     if (PQresultStatus(begun.r) != PGRES_COMMAND_OK) return failed(begun);
 
     // The bare names the schema stores, quoted as stored.
@@ -2872,6 +2910,42 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
         std::vector<std::string> stored;
         for (int i = 0; i < names.rows(); ++i) stored.emplace_back(names.at(i, 0));
         sql = quoteStoredNames(sql, stored);
+    }
+
+    {
+        // A procedure is the schema's own; what its arguments call is checked.
+        std::string viewed = sql;
+        if (!rows) {
+            const std::size_t open = sql.find('('), close = sql.rfind(')');
+            const std::string args = open == std::string::npos || close == std::string::npos || close < open
+                                         ? std::string()
+                                         : std::string(rt::clip(sql.substr(open + 1, close - open - 1)));
+            viewed = args.find_first_not_of(" \t\r\n") == std::string::npos ? "SELECT 1" : "SELECT 1, " + args;
+        }
+        while (!viewed.empty() && (viewed.back() == ';' || std::isspace(static_cast<unsigned char>(viewed.back()))))
+            viewed.pop_back();
+        viewed = placeholders(viewed, [](int) { return std::string("NULL"); });
+        Result saved = conn_.exec("SAVEPOINT clinora_revision");
+        if (PQresultStatus(saved.r) != PGRES_COMMAND_OK) return failed(saved);
+        // Inside a FROM, so that two columns of one name are no fault of the view's.
+        Result made = conn_.exec("CREATE TEMP VIEW clinora_revision AS SELECT 1 FROM (" + viewed + "\n) s");
+        if (PQresultStatus(made.r) != PGRES_COMMAND_OK) return failed(made);
+        const char* values[] = {schema_.c_str()};
+        roundTrip();
+        Result calls(PQexecParams(c, kReadCalls, 1, nullptr, values, nullptr, nullptr, 0));
+        if (PQresultStatus(calls.r) != PGRES_TUPLES_OK) return failed(calls);
+        if (calls.rows() > 0) {
+            error = "la consulta llama a " + std::string(calls.at(0, 0)) + ", que una lectura no puede usar";
+            conn_.exec("ROLLBACK");
+            out = {};
+            return ERR_DRIVER;
+        }
+        const std::string limit = toText(std::max<std::int64_t>(1, queryTimeLimit().count()));
+        Result readOnly = conn_.exec(
+            "ROLLBACK TO SAVEPOINT clinora_revision; SET TRANSACTION READ ONLY; SET LOCAL "
+            "statement_timeout = " +
+            limit);
+        if (PQresultStatus(readOnly.r) != PGRES_COMMAND_OK) return failed(readOnly);
     }
 
     Params p;

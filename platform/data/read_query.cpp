@@ -3,6 +3,7 @@
 #include "platform/data/read_query.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <set>
 
@@ -17,6 +18,7 @@ namespace {
 
 std::mutex g_rightsMutex;
 QueryRights g_rights;
+std::atomic<std::chrono::milliseconds::rep> g_timeLimit{30000};
 
 enum class Token { Word, Quoted, Literal, Space, Punct, Unsafe };
 
@@ -126,6 +128,19 @@ QueryRights setQueryRights(QueryRights rights) {
     std::lock_guard lock(g_rightsMutex);
     std::swap(g_rights, rights);
     return rights;
+}
+
+std::chrono::milliseconds setQueryTimeLimit(std::chrono::milliseconds limit) {
+    return std::chrono::milliseconds(g_timeLimit.exchange(std::max<std::chrono::milliseconds::rep>(0, limit.count())));
+}
+
+std::chrono::milliseconds queryTimeLimit() { return std::chrono::milliseconds(g_timeLimit.load()); }
+
+std::string queryTooLong() {
+    const auto ms = queryTimeLimit().count();
+    return "la consulta tardó más de " +
+           (ms % 1000 ? std::to_string(ms) + " milisegundos" : std::to_string(ms / 1000) + " segundos") +
+           " y se detuvo";
 }
 
 std::string notASingleRead(std::string_view statement) {

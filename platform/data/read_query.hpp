@@ -4,7 +4,9 @@
 // of a stored procedure on the server. Every value is bound to a "?" of the
 // statement, never written into it, and the statement runs where the store
 // itself refuses a write: a read-only connection of the embedded store, a
-// READ ONLY transaction on the server. A read runs only for a place of the
+// READ ONLY transaction on the server, stopped by the store when it runs
+// longer than the time limit, and on the server calling no function but the
+// pure ones and the schema's own. A read runs only for a place of the
 // program (a menu item's control, "?ConsultaClientesSQL") that the logged
 // user may use; the program says who may (setQueryRights), and without that
 // every read is refused.
@@ -12,6 +14,7 @@
 // Names are written as the record engine stores them: a file's table is its
 // physical file name in upper case (queryTable), a column its field's name.
 // Written bare (PRO.CODIGO), they are found in any case on both stores.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -53,6 +56,13 @@ struct QueryPage {
 // it replaces.
 using QueryRights = std::function<bool(std::string_view place)>;
 QueryRights setQueryRights(QueryRights rights);
+
+// How long a read may run before the store stops it (30 seconds unless set;
+// on the server at least a millisecond). Returns the limit it replaces.
+std::chrono::milliseconds setQueryTimeLimit(std::chrono::milliseconds limit);
+std::chrono::milliseconds queryTimeLimit();
+// What a read stopped for running too long says.
+std::string queryTooLong();
 
 // Runs the read over the database of the manager's open file. 0; 5 when the
 // user may not (or no one said who may), 80 when the store has no such

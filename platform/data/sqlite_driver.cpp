@@ -1704,6 +1704,22 @@ int sqliteReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std:
             break;
         }
     }
+    // The store stops a read that runs past the limit (a recursive WITH
+    // that never ends, say); the handler is the read's alone.
+    struct Bound {
+        sqlite3* h;
+        std::chrono::steady_clock::time_point until;
+        bool passed = false;
+        ~Bound() { sqlite3_progress_handler(h, 0, nullptr, nullptr); }
+    } bound{h, std::chrono::steady_clock::now() + queryTimeLimit()};
+    sqlite3_progress_handler(
+        h, 1000,
+        [](void* p) {
+            auto* b = static_cast<Bound*>(p);
+            b->passed = b->passed || std::chrono::steady_clock::now() >= b->until;
+            return b->passed ? 1 : 0;
+        },
+        &bound);
     const int columns = sqlite3_column_count(st.get());
     for (int c = 0; c < columns; ++c) out.columns.emplace_back(sqlite3_column_name(st.get(), c));
     std::int64_t skipped = 0;
@@ -1737,7 +1753,7 @@ int sqliteReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std:
         }
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(h);
+        error = bound.passed ? queryTooLong() : sqlite3_errmsg(h);
         out.rows.clear();
         return ERR_DRIVER;
     }

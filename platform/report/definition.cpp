@@ -95,7 +95,10 @@ const json& object(const json& j, const char* key, const std::string& where) {
     return v;
 }
 
-Object objectFrom(const json& j, const std::string& where) {
+// Measures far beyond any paper would only make the engine page on forever.
+constexpr double kLargestPage = 10000;
+
+Object objectFrom(const json& j, const Page& page, const std::string& where) {
     if (!j.is_object()) throw std::invalid_argument(where + "no es un objeto");
     Object o;
     o.kind = enumOf(j, "kind", ObjectKind::Text,
@@ -118,6 +121,10 @@ Object objectFrom(const json& j, const std::string& where) {
     o.align = enumOf(j, "align", Align::Left, {Align::Left, Align::Center, Align::Right}, where);
     o.lineWidth = number(j, "lineWidth", 0.2, where);
     o.barcodeText = yesNo(j, "barcodeText", true, where);
+    if (o.x < 0 || o.y < 0 || o.x > page.width || o.y > page.height)
+        throw std::invalid_argument(where + "está fuera de la página");
+    if (o.width < 0 || o.height < 0 || o.width > page.width || o.height > page.height)
+        throw std::invalid_argument(where + "mide más que la página o tiene medidas negativas");
     return o;
 }
 
@@ -154,6 +161,10 @@ bool parseDefinition(const std::string& source, Definition& out, std::string& er
                               ? std::string("el archivo está vacío")
                               : "el texto no es JSON válido (cerca del carácter " + std::to_string(e.byte) + ")");
         return false;
+    } catch (const json::exception&) {
+        // A number beyond what a double holds (1e400) is not a syntax error.
+        error = prefix + "tiene un número fuera de rango";
+        return false;
     }
     try {
         if (!j.is_object()) throw std::invalid_argument("no es un objeto");
@@ -176,6 +187,10 @@ bool parseDefinition(const std::string& source, Definition& out, std::string& er
             d.page.font = text(p, "font", d.page.font, where);
             d.page.fontSize = number(p, "fontSize", d.page.fontSize, where);
         }
+        if (d.page.width > kLargestPage || d.page.height > kLargestPage)
+            throw std::invalid_argument("la página mide más de " + std::to_string(int(kLargestPage)) + " mm");
+        if (d.page.left < 0 || d.page.top < 0 || d.page.right < 0 || d.page.bottom < 0)
+            throw std::invalid_argument("la página tiene márgenes negativos");
         if (d.page.width <= d.page.left + d.page.right || d.page.height <= d.page.top + d.page.bottom)
             throw std::invalid_argument("la página no deja espacio para imprimir");
         if (j.contains("labels")) {
@@ -190,6 +205,9 @@ bool parseDefinition(const std::string& source, Definition& out, std::string& er
             lb.gapY = number(l, "gapY", 0.0, where);
             if (lb.columns < 0 || lb.rows < 0 || lb.width < 0 || lb.height < 0 || lb.gapX < 0 || lb.gapY < 0)
                 throw std::invalid_argument("las etiquetas tienen medidas negativas");
+            if (lb.width > d.page.width || lb.gapX > d.page.width || lb.height > d.page.height ||
+                lb.gapY > d.page.height)
+                throw std::invalid_argument("las etiquetas miden más que la página");
             const double across = lb.columns * lb.width + (lb.columns > 0 ? (lb.columns - 1) * lb.gapX : 0);
             if (across > d.page.width - d.page.left - d.page.right + 1e-9)
                 throw std::invalid_argument("las etiquetas no caben a lo ancho de la página");
@@ -205,11 +223,13 @@ bool parseDefinition(const std::string& source, Definition& out, std::string& er
                                where);
             band.height = number(b, "height", band.height, where);
             if (band.height < 0) throw std::invalid_argument(where + "tiene altura negativa");
+            if (band.height > d.page.height) throw std::invalid_argument(where + "es más alta que la página");
             band.expression = text(b, "expression", std::string(), where);
             int objectNo = 0;
             for (const json& o : list(b, "objects", where))
                 band.objects.push_back(objectFrom(
-                    o, "en la banda " + std::to_string(bandNo) + ", objeto " + std::to_string(++objectNo) + ": "));
+                    o, d.page,
+                    "en la banda " + std::to_string(bandNo) + ", objeto " + std::to_string(++objectNo) + ": "));
             d.bands.push_back(std::move(band));
         }
         out = std::move(d);

@@ -547,9 +547,16 @@ private:
         if (level == levels().size()) return power();
         NodePtr n = binary(level + 1);
         Op op;
-        while (takeOp(levels()[level], op)) n = makeBinary(op, std::move(n), binary(level + 1));
+        while (takeOp(levels()[level], op)) {
+            // A chain is parsed in a loop but evaluated (and freed) by
+            // recursion, each operator one level deeper.
+            if (++operators_ > kMaxOperators) fail(EXPR_ILLEGAL, "Expresión demasiado larga");
+            n = makeBinary(op, std::move(n), binary(level + 1));
+        }
         return n;
     }
+    static constexpr int kMaxOperators = 4000;
+    int operators_ = 0;
     // Nesting is bounded so that no text, however deep, exhausts the stack.
     struct Nest {
         Parser& p;

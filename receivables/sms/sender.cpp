@@ -1,7 +1,9 @@
 // The text-message record, the sender, and the outbox that stands in for the
 // service on a station without one.
 #include "core/dictionary/files/mensajessms.hpp"
+#include "core/shared/outbox.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/rt/text.hpp"
 #include "receivables/sms/sms.hpp"
 
@@ -17,21 +19,17 @@ std::string joined(const SmsTarget& t) { return std::string(rt::clip(t.areaCode)
 class Outbox final : public SmsSender {
 public:
     std::int32_t sendSMSTxt(const SmsMessage& m) override {
-        data::RecordFile& f = MENSAJESSMS.file();
-        const bool opened = !f.isOpen();
-        if (opened && f.openOrCreate()) return -1;
         std::string to;
         for (const SmsTarget& t : m.to) to += (to.empty() ? "" : ",") + joined(t);
-        MENSAJESSMS.buffer().clear();
-        SMS.FECHA = rt::today();
-        SMS.HORA = rt::clock();
-        SMS.CODUSER = GLO.CODUSER.str();
-        SMS.ORIGEN = m.origin;
-        SMS.DESTINO = to;
-        SMS.MENSAJE = std::string(rt::clip(m.text));
-        SMS.ESTADO = 0;
-        const int rc = f.add();
-        if (opened) f.close();
+        std::string why;
+        const int rc = fileInOutbox(
+            MENSAJESSMS, SMS, m.origin,
+            [&](MENSAJESSMS_Buffer& s) {
+                s.DESTINO = to;
+                s.MENSAJE = std::string(rt::clip(m.text));
+            },
+            why);
+        if (rc != 0) rt::logWarning("recvmod", "No se pudo guardar el mensaje de texto para enviarlo: " + why);
         return rc == 0 ? 0 : -1;
     }
 };

@@ -76,8 +76,11 @@ ProgramEnd RunProgram(const std::function<void()>& frame) {
     if (loaded == core::LoadResult::DamagedDatabase) return ProgramEnd::DamagedDatabase;
     core::DCT.VERSION = CLINORA_VERSION;
     rt::logInfo("shell", core::dataStoreName(std::string(rt::clip(core::GLO.RUTADATOS.str()))));
-    if (std::string why; !core::security::ensureSecretKey(&why))
+    if (std::string why; !core::security::ensureSecretKey(&why)) {
+        // The station goes on; what it cannot open it says when asked.
         rt::logError("coremod", "Clave de la estación: " + why);
+        rt::message(why, data::Title::Error, rt::Icon::Hand);
+    }
     data::ErrorClass& errors = programErrors();
     rt::Settings& settings = programSettings();
     for (const ModuleEntry& m : programModules()) m.init(&errors, &settings);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/security/passwords.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/message.hpp"
 #include "shell/src/program.hpp"
@@ -57,6 +58,22 @@ TEST_F(Program, RunsTheFrameAndLeavesItsSettingsFile) {
     EXPECT_TRUE(ran);
     EXPECT_TRUE(fs::exists(dir / "Clinora.INI"));
     EXPECT_TRUE(boxes.seen.empty());
+}
+
+// An emptied key file was a key: the station is told how to put it back,
+// and the file is left for that, never given a new key.
+TEST_F(Program, AnEmptiedKeyFileIsToldAndKept) {
+    fs::create_directories(dir / "datos");
+    std::ofstream(dir / "Suite.ini") << "[Sistemas]\nRutaDatos=" << (dir / "datos").string() << "\n";
+    std::ofstream(dir / "datos" / "clinora.key").close();
+    core::security::setSecretKeyFile({});  // the key an earlier test read here is forgotten
+    bool ran = false;
+    EXPECT_EQ(RunProgram([&] { ran = true; }), ProgramEnd::Closed);
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_NE(boxes.seen[0].text.find("está vacío"), std::string::npos) << boxes.seen[0].text;
+    EXPECT_NE(boxes.seen[0].text.find("otra estación"), std::string::npos) << boxes.seen[0].text;
+    EXPECT_EQ(fs::file_size(dir / "datos" / "clinora.key"), 0u);
 }
 
 }  // namespace

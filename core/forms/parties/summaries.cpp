@@ -159,7 +159,18 @@ private:
         const std::string body = "Neto: " + shown(t_.net) + "Impuesto: " + shown(t_.tax) + "Total: " + shown(t_.total) +
                                  "Costos: " + shown(t_.costs) + "Utilidad: " + shown(t_.profit) +
                                  "Contado: " + shown(t_.cash) + "Crédito: " + shown(t_.credit);
-        notifySubscribers(monthly_ ? MonthlySummary : DailySummary, title, body);
+        const Long sent = notifySubscribers(monthly_ ? MonthlySummary : DailySummary, title, body);
+        // Said as it went: this station's client may only keep it for later.
+        if (sent < 0)
+            ui::Message("No se pudo guardar la notificación para enviarla. " + lastNotifyProblem(),
+                        "Mensaje de Notificación", rt::Icon::Hand);
+        else if (notificationClient()->keepsForLater())
+            ui::Message(
+                "La notificación quedó guardada para enviarla: esta estación no tiene conexión con el "
+                "servicio de notificaciones.",
+                "Mensaje de Notificación", rt::Icon::Information);
+        else
+            ui::Message("Notificación enviada.", "Mensaje de Notificación", rt::Icon::Information);
     }
 
     bool monthly_;

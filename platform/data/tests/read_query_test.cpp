@@ -134,6 +134,73 @@ TEST_F(ReadQueryTest, RefusesEveryStatementThatIsNotOneReadAndTheUserWithoutTheR
     setQueryRights(mine);
 }
 
+// A read that would never end is stopped by the store at the limit, and the
+// next read runs as before.
+TEST_F(ReadQueryTest, AReadThatRunsPastItsLimitIsStopped) {
+    QueryPage page;
+    const auto limit = setQueryTimeLimit(std::chrono::milliseconds(0));
+    EXPECT_EQ(read("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n", page),
+              ERR_DRIVER);
+    EXPECT_NE(error.find("la consulta tardó más de"), std::string::npos) << error;
+    EXPECT_TRUE(page.rows.empty());
+    setQueryTimeLimit(limit);
+    ASSERT_EQ(read("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) SELECT COUNT(*) "
+                   "FROM n",
+                   page),
+              0)
+        << error;
+    EXPECT_EQ(page.rows.at(0).at(0).i, 5000);
+}
+
+// On the server a read calls no function that reaches past its own result:
+// not a sleep, a lock kept after it, a signal to another session, a file, a
+// change of role, a query from a text, nor a value that changes each call.
+// The pure functions, the date and text ones, and the schema's own, it does.
+TEST_F(ReadQueryTest, OnTheServerAReadCallsOnlyWhatTouchesNothingElse) {
+    if (!onServer()) return;
+    QueryPage page;
+    for (const char* sql : {
+             "SELECT pg_sleep(0)",
+             "SELECT pg_cancel_backend(pid) FROM pg_stat_activity",
+             "SELECT CODIGO FROM CLIENTE WHERE pg_terminate_backend(?)",
+             "SELECT pg_advisory_lock(7)",
+             "SELECT CODIGO FROM CLIENTE WHERE CODIGO IN (SELECT pg_advisory_lock(8)::text)",
+             "WITH x AS (SELECT pg_try_advisory_lock(9) AS b) SELECT * FROM x",
+             "SELECT set_config('role', 'none', false)",
+             "SELECT lo_import('/etc/hostname')",
+             "SELECT pg_read_file('/etc/hostname')",
+             "SELECT query_to_xml('SELECT pg_sleep(0)', true, true, '')",
+             "SELECT CODIGO FROM CLIENTE ORDER BY random()",
+         }) {
+        EXPECT_EQ(read(sql, page, {rt::Value(1)}), ERR_DRIVER) << sql;
+        EXPECT_NE(error.find("que una lectura no puede usar"), std::string::npos) << sql << ": " << error;
+    }
+    int held = -1;
+    ASSERT_EQ(serverCommand("SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND objid IN (7, 8, 9)", &held), "");
+    EXPECT_EQ(held, 0);
+
+    const struct {
+        const char* sql;
+        int rows;
+        std::vector<rt::Value> values;
+    } allowed[] = {
+        {"SELECT upper(CODIGO), length(REGION), round(MONTO / 100.0, 1), CODIGO || '-' || REGION, "
+         "row_number() OVER (ORDER BY CODIGO) FROM CLIENTE WHERE CODIGO <> ?",
+         5,
+         {rt::Value("Z")}},
+        {"SELECT c.CODIGO, d.CODIGO FROM CLIENTE c JOIN CLIENTE d ON d.CODIGO = c.CODIGO", 5, {}},
+        {"SELECT COUNT(*) FROM CLIENTE WHERE now() > date_trunc('day', now()) - interval '1 day' AND "
+         "to_char(now(), 'YYYY') <> '' AND EXTRACT(YEAR FROM now()) > 2000 AND CAST(MONTO AS text) <> ''",
+         1,
+         {}},
+        {"SELECT string_agg(CODIGO, ',' ORDER BY CODIGO) FROM CLIENTE;", 1, {}},
+    };
+    for (const auto& a : allowed) {
+        EXPECT_EQ(read(a.sql, page, a.values), 0) << a.sql << ": " << error;
+        EXPECT_EQ(int(page.rows.size()), a.rows) << a.sql;
+    }
+}
+
 TEST_F(ReadQueryTest, StoredProceduresOnTheServerOnly) {
     QueryRequest call;
     call.place = "?Consulta";

@@ -191,6 +191,14 @@ TEST(ReportDefinition, AWrongDefinitionSaysWhatAndWhere) {
         {R"({"bands": [{}, {"objects": [{}, {"bold": 1}]}]})",
          "en la banda 2, objeto 2: \"bold\" debe ser true o false"},
         {R"({"labels": {"columns": 1.5}, "bands": []})", "en \"labels\": \"columns\" debe ser un número entero"},
+        {R"({"bands": [{"kind": "detail", "height": 1e400}]})", "tiene un número fuera de rango"},
+        {R"({"bands": [{"height": 1e300}]})", "en la banda 1: es más alta que la página"},
+        {R"({"page": {"width": 1e300}, "bands": []})", "la página mide más de 10000 mm"},
+        {R"({"page": {"left": -5}, "bands": []})", "la página tiene márgenes negativos"},
+        {R"({"bands": [{"objects": [{"x": 1e300}]}]})", "en la banda 1, objeto 1: está fuera de la página"},
+        {R"({"bands": [{"objects": [{"y": -1}]}]})", "en la banda 1, objeto 1: está fuera de la página"},
+        {R"({"bands": [{"objects": [{"height": 400}]}]})",
+         "en la banda 1, objeto 1: mide más que la página o tiene medidas negativas"},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(parseDefinition(c.text, back, error)) << c.text;

@@ -135,7 +135,8 @@ TEST(ReportLabels, StoredInTheDefinitionAndCheckedOnLoading) {
     EXPECT_FALSE(back.labels.on());
 
     for (const char* text : {R"({"labels":{"columns":-1}})", R"({"labels":{"columns":2,"gapY":-3}})",
-                             R"({"labels":{"columns":4,"width":50}})"}) {
+                             R"({"labels":{"columns":4,"width":50}})", R"({"labels":{"columns":1,"height":1e300}})",
+                             R"({"labels":{"columns":0,"width":1e300}})"}) {
         EXPECT_FALSE(parseDefinition(text, back, error)) << text;
         EXPECT_EQ(error.rfind("Formato de reporte inválido: ", 0), 0u) << error;
     }

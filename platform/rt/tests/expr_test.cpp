@@ -247,6 +247,17 @@ TEST_F(Expr, Errors) {
     for (int i = 0; i < 50000; ++i) powers += "^1";
     EXPECT_EQ(Expression::compile(powers, b).error(), EXPR_ILLEGAL);
     EXPECT_EQ(str(std::string(100, '(') + "1" + std::string(100, ')')), "1");
+    // A long chain is as deep to evaluate as its terms are many.
+    auto chain = [](int terms, const char* op) {
+        std::string t = "1";
+        for (int i = 1; i < terms; ++i) t += op;
+        return t;
+    };
+    EXPECT_EQ(Expression::compile(chain(50001, "+1"), b).errorMessage(), "Expresión demasiado larga");
+    EXPECT_EQ(Expression::compile(chain(50001, " & 'a'"), b).error(), EXPR_ILLEGAL);
+    EXPECT_EQ(Expression::compile(std::string(150, '(') + chain(20000, "+1") + std::string(150, ')'), b).error(),
+              EXPR_ILLEGAL);
+    EXPECT_EQ(str(chain(2000, "+1")), "2000");
     for (const auto& c : cases) {
         Expression e = Expression::compile(c.text, b);
         EXPECT_EQ(e.error(), c.code) << c.text;
