@@ -243,5 +243,33 @@ TEST_F(GymMovements, TheLineFormsLookupAndItsRefusals) {
     EXPECT_EQ(count(DETMOVML), 0);
 }
 
+// The header's keys: back from the name to the movement type (the warehouse
+// cannot be keyed), between the name and the observations, on to the list;
+// none of them leaves the window.
+TEST_F(GymMovements, TheChargeHeadersKeysWalkItsFields) {
+    const struct {
+        const char* from;
+        int key;
+        const char* to;
+    } cases[] = {
+        {"?CPD:NOMBRE", key::ESC, "?Cargo"},           {"?CPD:NOMBRE", key::UP, "?Cargo"},
+        {"?CPD:NOMBRE", key::SHIFT_TAB, "?Cargo"},     {"?CPD:NOMBRE", key::DOWN, "?CPD:DESCRIP1"},
+        {"?CPD:DESCRIP1", key::ESC, "?CPD:NOMBRE"},    {"?CPD:DESCRIP1", key::UP, "?CPD:NOMBRE"},
+        {"?CPD:DESCRIP1", key::DOWN, "?CPD:DESCRIP2"}, {"?CPD:DESCRIP2", key::UP, "?CPD:DESCRIP1"},
+        {"?CPD:DESCRIP2", key::ESC, "?CPD:DESCRIP1"},  {"?Cargo", key::DOWN, "?CPD:NOMBRE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + std::to_string(c.key));
+        ScriptDriver d;
+        d.focus("?CPD:NOMBRE")
+            .type("?CPD:NOMBRE", "Luis Mora")
+            .focus(c.from)
+            .press(c.key)
+            .inspect([&c](const Screen& s) { EXPECT_EQ(s.focusName(), c.to); })
+            .accept("?Salir");
+        ASSERT_TRUE(run(d, Cargos_GYM_Brw));
+    }
+}
+
 }  // namespace
 }  // namespace clinora::stock
