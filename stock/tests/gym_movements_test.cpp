@@ -271,5 +271,39 @@ TEST_F(GymMovements, TheChargeHeadersKeysWalkItsFields) {
     }
 }
 
+// A date out of the period left with Shift+Tab in the gym posting is kept
+// and its due date worked out; only "&Aceptar" refuses it.
+TEST_F(GymMovements, TheChargesDateLeftBackwardsWaitsForAcceptance) {
+    ScriptDriver d;
+    d.type("?CPD:NOMBRE", "Luis Mora")
+        .focus("?Browse:1")
+        .expectWindow("MovimientoCARDES_GYM_Frm")
+        .type("?DET:CODPRO", "A1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "5")
+        .press(key::TAB)
+        .type("?DET:PRECOSUNI", "12.50")
+        .press(key::TAB)
+        .type("?DET:PRECIO1", "20")
+        .accept("?OK")
+        .expectWindow("MovimientoCARDES_GYM_Frm")
+        .press(key::ESC)
+        .expectWindow("totalfacCARDES_GYM")
+        .type("?CPD:FECEMIS", "02/04/2026")
+        .press(key::SHIFT_TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:FECEMIS"), "02/04/2026"); })
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:FECEMIS"), "15/03/2026"); })
+        .close()
+        .expectWindow("Cargos_GYM_Brw")
+        .accept("?Salir");
+    ASSERT_TRUE(run(d, Cargos_GYM_Brw));
+    const auto& m = d.messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].text, "Fecha de emisión o expedición de la transacción no esta dentro del periodo.");
+    EXPECT_EQ(count(CPDOCUML), 0);
+}
+
 }  // namespace
 }  // namespace clinora::stock
