@@ -2,6 +2,7 @@
 // bankmod's windows. Each is a window procedure that takes GlobalRequest
 // where it has a mode, runs until its window closes and returns the
 // response it leaves in GlobalResponse (1 completed, 2 cancelled).
+#include <cstddef>
 #include <string>
 
 namespace clinora::banks {
@@ -29,6 +30,14 @@ int MuestraCompras_Brw();
 // One accounting line of a bank movement; the third party's code prompt.
 int Act_Cuentas();
 int Tercero_Win();
+
+// A payee registered as a third party of the accounting package, in
+// `thirdPartiesFile` of its data folder: the code cut to 15 characters, the
+// name to 40. False when it could not be written (or the code is empty).
+inline constexpr const char* thirdPartiesFile = "TERCEROS.TXT";
+inline constexpr std::size_t thirdPartyCodeWidth = 15;
+inline constexpr std::size_t thirdPartyNameWidth = 40;
+bool createThirdParty(const std::string& dataFolder, const std::string& code, const std::string& name);
 
 // Pickers: card types (TIPOSTAR), cashiers (ASECUSUML with the cash-box right).
 int SelTarjetas();

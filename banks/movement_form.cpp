@@ -549,7 +549,11 @@ private:
                             : !fs::is_directory(std::string(rt::clip(GLO.RUTADATOSCONTAB.str())))
                                 ? "La Ubicación de los datos de Contabilidad, es erronea"
                                 : nullptr;
-        if (!wrong) return true;
+        if (!wrong) {
+            if (!createThirdParty(GLO.RUTADATOSCONTAB.str(), state().codTer, name))
+                ui::ShowError("Error en la creación del tercero en contabilidad.");
+            return true;
+        }
         ui::ShowError(wrong);
         SetResponse(ui::RequestCancelled);
         PostClose();

@@ -8,6 +8,9 @@
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace clinora::banks::testing {
@@ -348,6 +351,75 @@ TEST_F(Windows, TheMonthlyBalancesShowEachMonthsReconciledMovements) {
         .accept("?Close");
     SaldosBancos_Brw();
     ASSERT_TRUE(d.ok()) << d.account();
+}
+
+// A payee added from a cheque is registered in the linked accounting
+// package under the third party's code typed for it; a package whose list of
+// third parties cannot be written says so and the movement goes on.
+class PayeeInAccounting : public Windows {
+protected:
+    void SetUp() override {
+        Windows::SetUp();
+        programs = program + "/conta";
+        data = datos + "/conta";
+        std::filesystem::create_directories(programs);
+        std::filesystem::create_directories(data);
+        data::RecordFile& f = core::PARAMEML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        PAR.CONTROL = 1;
+        ASSERT_EQ(f.get(PAR.KEYPAR01), 0);
+        PAR.RUTACONTAB = programs;
+        PAR.RUTADATOSCONTAB = data;
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+        readBank("B01");
+    }
+    // A cheque to a new payee kept in the file, and its third party's code.
+    ScriptDriver& addPayee(ScriptDriver& d) {
+        return d.press(key::ENTER)
+            .press(key::ENTER)
+            .press(key::ENTER)
+            .type("?MOV:REFEREN", "000556")
+            .press(key::ENTER)
+            .type("?MOV:BENEFICIARIO", "Farmacia del Centro, Compañía Anónima de Caracas")
+            .press(key::ENTER)
+            .answer(rt::BUTTON_YES)
+            .expectWindow("Tercero_Win")
+            .type("?GLO:CODTER", "J-30123456-7")
+            .accept("?OK");
+    }
+    std::string thirdParties() const {
+        std::ifstream in(data + "/" + thirdPartiesFile, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::string programs, data;
+};
+
+TEST_F(PayeeInAccounting, TheNewPayeeBecomesAThirdPartyWithItsCodeAndName) {
+    {
+        std::ofstream out(data + "/" + thirdPartiesFile, std::ios::binary);
+        out << "V-1            Ana Perez                               \r\n";
+    }
+    ScriptDriver d;
+    addPayee(d).expectWindow("UpdateMovbanco").close();
+    runWith(ui::InsertRecord, UpdateMovbanco);
+    ASSERT_TRUE(d.ok()) << d.account();
+    // The code in 15 columns, the name cut to 40; what was listed stays.
+    EXPECT_EQ(thirdParties(),
+              "V-1            Ana Perez                               \r\n"
+              "J-30123456-7   Farmacia del Centro, Compañía Anónima de\r\n");
+}
+
+TEST_F(PayeeInAccounting, AThirdPartyThatCannotBeWrittenIsReported) {
+    std::filesystem::create_directories(data + "/" + thirdPartiesFile);  // in the file's place
+    ScriptDriver d;
+    addPayee(d).answer(rt::BUTTON_OK).expectWindow("UpdateMovbanco").close();
+    runWith(ui::InsertRecord, UpdateMovbanco);
+    ASSERT_TRUE(d.ok()) << d.account();
+    const auto shown = d.messages();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, "Error en la creación del tercero en contabilidad.");
+    EXPECT_EQ(shown[1].title, "Mensaje de Error");
 }
 
 }  // namespace

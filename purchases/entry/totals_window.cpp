@@ -616,6 +616,13 @@ private:
         return found;
     }
 
+    // A cheque is only drawn on a bank where the company holds an account;
+    // a code that fails is emptied so that it cannot be posted as typed.
+    int refuseBank(const std::string& text) {
+        CPD.CODBANCO = "";
+        return stay(bank_, text);
+    }
+
     int bankAccepted() {
         if (clipped(CPD.CODBANCO.get()).empty() || bankExists()) return level::Benign;
         return pickBank();
@@ -623,7 +630,7 @@ private:
 
     int pickBank() {
         ui::GlobalRequest = ui::SelectRecord;
-        core::SeleccBanco();
+        core::SeleccBancoInterno();  // a cheque is drawn only on the company's own banks
         if (ui::GlobalResponse == ui::RequestCompleted) CPD.CODBANCO = BAN.CODIGO.get();
         Reset(true);
         return level::Notify;
@@ -631,16 +638,17 @@ private:
 
     int accept() {
         if (int rc = negativeRefused(0)) return rc;
-        const Decimal sum = CPD.MONTOPA.get() + CPD.MONTOEFE.get() + CPD.MONTOCHE.get() + CPD.MONTOTAR.get();
-        if (sum != CPD.MONTOPAG.get()) return stay(cash_, "Diferencia en la distribución del pago. Verifique.");
         if (!CPD.MONTOCHE.get().isZero()) {
             if (clipped(CPD.NUMCHE.get()).empty()) return stay(chequeNumber_, "No ha indicado el número del cheque.");
             if (clipped(CPD.CODBANCO.get()).empty())
                 return stay(bank_, "No ha indicado el banco al que pertenece al cheque.");
-            if (!bankExists()) return stay(bank_, "El banco indicado no existe.");
+            if (!bankExists()) return refuseBank("El banco indicado no existe.");
+            if (BAN.BANCOINTERNO == 1) return refuseBank("Ud. no posee cuentas en el banco indicado.");
         }
         if (!CPD.MONTOTAR.get().isZero() && clipped(CPD.NUMTAR.get()).empty())
             return stay(cardNumber_, "No ha indicado el número de la tarjeta.");
+        const Decimal sum = CPD.MONTOPA.get() + CPD.MONTOEFE.get() + CPD.MONTOCHE.get() + CPD.MONTOTAR.get();
+        if (sum != CPD.MONTOPAG.get()) return stay(cash_, "Diferencia en la distribución del pago. Verifique.");
         BGLO.GRABO1 = 1;
         SetResponse(ui::RequestCompleted);
         PostClose();

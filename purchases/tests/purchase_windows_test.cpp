@@ -272,5 +272,50 @@ TEST_F(PurchaseWindows, TheOtherButtonsOpenTheirWindowsAndComeBack) {
     ASSERT_TRUE(run(d, Compras_Frm));
 }
 
+// A cheque on a bank that is not there, or on one the company keeps for
+// outside use only, is refused with the bank code emptied and nothing accepted.
+TEST_F(PurchaseWindows, AChequeOnlyGoesOnTheCompanysOwnBanks) {
+    put(BANCOS, [] {
+        BAN.CODIGO = "B2";
+        BAN.NOMBRE = "Banco Ajeno";
+        BAN.BANCOINTERNO = 1;
+    });
+    const struct {
+        const char* bank;
+        bool lookup;  // a code not on file opens the list of the company's banks first
+        const char* message;
+    } cases[] = {
+        {"B9", true, "El banco indicado no existe."},
+        {"B2", false, "Ud. no posee cuentas en el banco indicado."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bank);
+        CPDOCUML.buffer().clear();
+        CPD.TIPREG = 0;
+        CPD.CODIGO = "S1";
+        CPD.MONTOPAG = rt::Value(d("50"));
+        BGLO.GRABO1 = 0;
+        ScriptDriver s;
+        s.type("?CPD:MONTOEFE", "0")
+            .type("?CPD:MONTOCHE", "50")
+            .type("?CPD:NUMCHE", "77")
+            .type("?CPD:CODBANCO", c.bank)
+            .accept("?OK");
+        if (c.lookup) s.expectWindow("SeleccBancoInterno").close();
+        s.answer(rt::BUTTON_OK)
+            .inspect([](const Screen& sc) {
+                EXPECT_EQ(sc.value("?CPD:CODBANCO"), "");
+                EXPECT_EQ(sc.focusName(), "?CPD:CODBANCO");
+            })
+            .accept("?Cancel");
+        ASSERT_TRUE(run(s, DetallePagoCompras));
+        ASSERT_FALSE(s.messages().empty());
+        EXPECT_EQ(s.messages().back().text, c.message);
+        EXPECT_EQ(s.messages().back().title, "Mensaje de Advertencia");
+        EXPECT_EQ(BGLO.GRABO1, 0);
+        EXPECT_EQ(CPD.CODBANCO.get(), "");
+    }
+}
+
 }  // namespace
 }  // namespace clinora::purchases

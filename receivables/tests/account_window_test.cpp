@@ -282,6 +282,48 @@ TEST_F(AccountWindow, ADueDateChangeFollowsTheDeliveryAndIsNotified) {
         << a.content;
 }
 
+// The credit-note tab reprints the station's last credit note, and Esc in
+// its list with nothing marked offers the special note for an advance: No
+// goes back to the movements, Yes opens the collection window for it.
+TEST_F(AccountWindow, TheCreditNoteTabReprintsAndOffersTheSpecialNoteOnEsc) {
+    owe("NC7", "N/C", "7", "0", today);
+    store(TEMPULTDOCUMENTO, [] {
+        ULT.CODDOC = 9;
+        ULT.CONTROL = "NC7";
+    });
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "C1")
+        .press(ui::key::TAB)
+        .chooseTab("?Tab:NotaCredito")
+        .accept("?REIMPRESIONN")
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LIST1"); })
+        .focus("?LIST1")
+        .press(ui::key::ESC)
+        .answer(rt::BUTTON_NO)
+        .inspect([](const Screen& s) {
+            EXPECT_TRUE(s.shown("?LIST:2"));
+            EXPECT_FALSE(s.shown("?LIST1"));
+        })
+        .chooseTab("?Tab:NotaCredito")
+        .focus("?LIST1")
+        .press(ui::key::ESC)
+        .answer(rt::BUTTON_YES)
+        .expectWindow("totalpago")
+        .close()
+        .expectWindow("CuentasPorCobrar")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LIST1"); })
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(printed(), (std::vector<std::string>{"RECIBONC.rpt:NC7"}));
+    const auto shown = d.messages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, "¿ Desea Ud. Imprimir la última Nota de Crédito emitida ?");
+    EXPECT_EQ(shown[1].text, "Desea Ud. crear una Nota de Crédito especial (pago anticipado).");
+    EXPECT_EQ(shown[1].defaultButton, rt::BUTTON_NO);
+}
+
 TEST_F(AccountWindow, AnInvoiceKeyedOnTheAccount) {
     DCT.ACTFACCXC = 1;
     customer([] { PRO.CODVEN = "V1"; });

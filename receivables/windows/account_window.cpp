@@ -203,6 +203,7 @@ public:
             PostClose();  // Esc and Up leave the window
             return level::Notify;
         }
+        if (k == key::ESC && f == credits_->ListControl()) return creditListEsc();
         if (k == key::F2 && f == salesperson_) return pickSalesperson(salespersonValue_), level::Notify;
         if (k == key::F2 && f == collector_) return pickSalesperson(billCollector_), level::Notify;
         if (k == key::F2 && (f == classifier_ || f == classifier1_)) {
@@ -406,7 +407,7 @@ private:
         const int tab = credit ? w.tab("?Tab:NotaCredito", "&Nota de Crédito", sheet_)
                                : w.tab("?Tab:Pago", "&Pago o Abono", sheet_);
         (credit ? tabCredit_ : tabPayment_) = tab;
-        const int list = w.list(credit ? "?LIST1" : "?LIST", tab);
+        const int list = credit ? w.list("?LIST1", tab).alert(key::ESC) : w.list("?LIST", tab);
         auto& brw = credit ? credits_ : payments_;
         brw = std::make_unique<ui::BrowseClass>(*this, list, CPDOCUML.access());
         using F = CPDOCUML_Record::F;
@@ -446,6 +447,7 @@ private:
             billsFromCredit_ =
                 w.button("?NCGIROS", "N/C G&iros", tab).tip("Convertir facturas a giros o letras de cambio");
             totalCredit_ = w.button("?TOTALNC", "&Totalizar", tab).tip("Permite totalizar las N/C normales").hidden();
+            reprintCredit_ = w.button("?REIMPRESIONN", "Reim&primir", tab);
             cancelCredit_ = w.button("?CANCELARNC", "&Cancelar", tab);
         } else {
             markPayment_ = w.button("?MODIFFAC", "&Pag-Abon", tab)
@@ -1009,35 +1011,18 @@ private:
             if (RGLO.GRABO == 1) afterPosting(false);
             return level::Notify;
         }
-        if (f == totalCredit_) {
-            if (creditMarks().empty()) return Select(credits_->ListControl()), level::Notify;
-            GLO.TOTALPAGO = creditMarks().total();
-            RGLO.GRABO = 0;
-            RGLO.CREDITNOTEMODE = 1;
-            RGLO.CONTARNC = creditMarks().count();
-            totalpagoconNotaCredito();
-            RGLO.CREDITNOTEMODE = 0;
-            ui::clearKeyAliases();
-            if (RGLO.GRABO == 1) afterPosting(true);
-            return level::Notify;
-        }
-        if (f == advanceNote_) {
-            if (!creditMarks().empty()) return level::Notify;
-            GLO.TOTALPAGO = Decimal(0);
-            RGLO.GRABO = 0;
-            RGLO.NOTAESPECIAL = 1;
-            RGLO.CREDITNOTEMODE = 0;
-            totalpago();
-            RGLO.NOTAESPECIAL = 0;
-            ui::clearKeyAliases();
-            if (RGLO.GRABO == 1) afterPosting(true);
-            return level::Notify;
-        }
+        if (f == totalCredit_) return totalCredit();
+        if (f == advanceNote_) return advanceNote();
         if (f == billsFromCredit_) return billsFromCredit();
         if (f == reprintReceipt_) {
             if (ui::Confirm("¿ Desea Ud. Imprimir el último Recibo de Caja emitido ?")) reprintLast(8, "recibodecaja");
             GLO.CONTROL = "";
             return level::Notify;
+        }
+        if (f == reprintCredit_) {
+            if (ui::Confirm("¿ Desea Ud. Imprimir la última Nota de Crédito emitida ?")) reprintLast(9, "recibonc");
+            GLO.CONTROL = "";
+            return Select(credits_->ListControl()), level::Notify;
         }
         if (f == cancelPayment_ || f == cancelCredit_) {
             paymentMarks().clear();
@@ -1047,6 +1032,49 @@ private:
             return level::Notify;
         }
         return -1;
+    }
+
+    int totalCredit() {
+        if (creditMarks().empty()) return Select(credits_->ListControl()), level::Notify;
+        GLO.TOTALPAGO = creditMarks().total();
+        RGLO.GRABO = 0;
+        RGLO.CREDITNOTEMODE = 1;
+        RGLO.CONTARNC = creditMarks().count();
+        totalpagoconNotaCredito();
+        RGLO.CREDITNOTEMODE = 0;
+        ui::clearKeyAliases();
+        if (RGLO.GRABO == 1)
+            afterPosting(true);
+        else
+            Select(credits_->ListControl());
+        return level::Notify;
+    }
+
+    // "N/C A&nticipos": a special credit note for an advance, only while nothing is marked.
+    int advanceNote() {
+        if (creditMarks().empty()) {
+            GLO.TOTALPAGO = Decimal(0);
+            RGLO.GRABO = 0;
+            RGLO.NOTAESPECIAL = 1;
+            RGLO.CREDITNOTEMODE = 0;
+            totalpago();
+            RGLO.NOTAESPECIAL = 0;
+            ui::clearKeyAliases();
+            if (RGLO.GRABO == 1) afterPosting(true);
+        }
+        return Select(credits_->ListControl()), level::Notify;
+    }
+
+    // Esc in the credit-note list totals what is marked; with nothing marked
+    // it offers the special note, and leaves for the movements otherwise.
+    int creditListEsc() {
+        if (!creditMarks().empty()) return totalCredit();
+        if (ui::Confirm("Desea Ud. crear una Nota de Crédito especial (pago anticipado).")) return advanceNote();
+        ui::clearKeyAliases();
+        paymentMarks().clear();
+        creditMarks().clear();
+        chooseTab(tabMovements_);
+        return level::Notify;
     }
 
     // "N/C G&iros": the marked invoices and debit notes financed in bills.
@@ -1248,8 +1276,8 @@ private:
         debitWithholdingRate_ = 0, debitWithheld_ = 0, reprintDebit_ = 0, acceptDebit_ = 0, cancelDebit_ = 0;
     // Pago o Abono, Nota de Crédito
     std::int64_t number_shown_ = 0;
-    int markPayment_ = 0, totalPayment_ = 0, reprintReceipt_ = 0, cancelPayment_ = 0, advanceNote_ = 0, markCredit_ = 0,
-        billsFromCredit_ = 0, changeBill_ = 0, totalCredit_ = 0, cancelCredit_ = 0;
+    int markPayment_ = 0, totalPayment_ = 0, reprintReceipt_ = 0, cancelPayment_ = 0, advanceNote_ = 0,
+        reprintCredit_ = 0, markCredit_ = 0, billsFromCredit_ = 0, changeBill_ = 0, totalCredit_ = 0, cancelCredit_ = 0;
     // Giros
     std::vector<Bill> bills_;
     int billCountValue_ = 0, billIssueValue_ = 0, billDaysValue_ = 0, billFirstValue_ = 0;

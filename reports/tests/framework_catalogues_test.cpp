@@ -154,5 +154,16 @@ TEST_F(Catalogues, EveryItemOfEveryTypeHasItsTextAndIsBoundAndOneOfEachGroupRuns
     }
 }
 
+// The invoice format offers exactly its own six functions, in their order.
+TEST(InvoiceCatalogue, ListsItsSixFunctions) {
+    const std::vector<Item> all = items(storedCatalogue("Formatos_Factura"));
+    auto at = std::find_if(all.begin(), all.end(), [](const Item& i) { return i.text == "@Functions"; });
+    ASSERT_NE(at, all.end());
+    std::vector<std::string> names;
+    for (++at; at != all.end(); ++at) names.push_back(at->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"MontoEscrito(STRING)", "Rellenar(STRING)", "SVenFec()",
+                                               "AtributoxProducto(STRING)", "Usuario()", "ConvBC(Monto)"}));
+}
+
 }  // namespace
 }  // namespace clinora::reports

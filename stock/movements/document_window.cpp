@@ -169,6 +169,11 @@ public:
             transfer() ? "Ingrese observación del traslado o traspaso." : "Observaciones de cargo o descargo.";
         obs1_ = w.entry("?CPD:DESCRIP1", "@s40").use(ui::bindField(CPD, C::DESCRIP1)).tip(obsTip);
         obs2_ = w.entry("?CPD:DESCRIP2", "@s40").use(ui::bindField(CPD, C::DESCRIP2)).tip(obsTip);
+        if (gym && !transfer()) {
+            for (int c : {name_, obs1_, obs2_})
+                w.ref(c).alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::DOWN);
+            w.ref(radio_).alert(key::DOWN);
+        }
         list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::ENTER);
         brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate());
         using D = core::DETMOVML_Record::F;
@@ -292,6 +297,9 @@ public:
             searchWarehouse(f == from_);
             return level::Notify;
         }
+        if (gym_ && !transfer()) {
+            if (int rc = gymHeaderKey(f, k); rc >= 0) return rc;
+        }
         if ((f == option_ || f == radio_ || f == from_) && (k == key::ESC || k == key::UP || k == key::SHIFT_TAB)) {
             PostClose();
             return level::Notify;
@@ -301,6 +309,20 @@ public:
 
 private:
     bool transfer() const { return kind_ == Movement::Transfer; }
+
+    // The gym header's walk: backwards from the name goes to the movement
+    // type, the warehouse being fixed; -1 for a key it does not take.
+    int gymHeaderKey(int f, int k) {
+        const bool back = k == key::ESC || k == key::UP || k == key::SHIFT_TAB;
+        int to = 0;
+        if (f == radio_ && k == key::DOWN) to = name_;
+        if (f == name_) to = back ? radio_ : k == key::DOWN ? obs1_ : 0;
+        if (f == obs1_) to = back ? name_ : k == key::DOWN ? obs2_ : 0;
+        if (f == obs2_) to = back ? obs1_ : k == key::DOWN ? list_ : 0;
+        if (!to) return -1;
+        Select(to);
+        return level::Notify;
+    }
     int right() const { return kind_ == Movement::Charge ? DCT.TRANINVCAR : DCT.TRANINVDES; }
     const char* exceeded() const {
         return kind_ == Movement::Charge      ? "Se ha excedido en contador de cargos"

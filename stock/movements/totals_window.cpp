@@ -48,6 +48,7 @@ public:
                     .tip("Fecha de Emisión o expedición del Documento")
                     .alert(key::UP)
                     .alert(key::ESC);
+        if (gym) w.ref(date_).alert(key::SHIFT_TAB);
         w.prompt("?Prompt:CANCOPIAS", "Copias:");
         copies_ = w.entry("?GLO:CANCOPIAS", "@n02")
                       .use(core::GLO.CANCOPIAS)
@@ -82,6 +83,14 @@ public:
         const int f = Field(), k = KeyCode();
         if (f == date_ && (k == key::UP || k == key::ESC)) {
             PostClose();
+            return level::Notify;
+        }
+        if (f == date_ && k == key::SHIFT_TAB) {
+            // The gym's date left backwards is not checked yet; "&Aceptar" still is.
+            Update();
+            CPD.FECVENC = CPD.FECEMIS + CPD.DIASVEN;
+            Reset(true);
+            Select(ok_);
             return level::Notify;
         }
         if (f == copies_) {

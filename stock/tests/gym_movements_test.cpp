@@ -243,5 +243,67 @@ TEST_F(GymMovements, TheLineFormsLookupAndItsRefusals) {
     EXPECT_EQ(count(DETMOVML), 0);
 }
 
+// The header's keys: back from the name to the movement type (the warehouse
+// cannot be keyed), between the name and the observations, on to the list;
+// none of them leaves the window.
+TEST_F(GymMovements, TheChargeHeadersKeysWalkItsFields) {
+    const struct {
+        const char* from;
+        int key;
+        const char* to;
+    } cases[] = {
+        {"?CPD:NOMBRE", key::ESC, "?Cargo"},           {"?CPD:NOMBRE", key::UP, "?Cargo"},
+        {"?CPD:NOMBRE", key::SHIFT_TAB, "?Cargo"},     {"?CPD:NOMBRE", key::DOWN, "?CPD:DESCRIP1"},
+        {"?CPD:DESCRIP1", key::ESC, "?CPD:NOMBRE"},    {"?CPD:DESCRIP1", key::UP, "?CPD:NOMBRE"},
+        {"?CPD:DESCRIP1", key::DOWN, "?CPD:DESCRIP2"}, {"?CPD:DESCRIP2", key::UP, "?CPD:DESCRIP1"},
+        {"?CPD:DESCRIP2", key::ESC, "?CPD:DESCRIP1"},  {"?Cargo", key::DOWN, "?CPD:NOMBRE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + std::to_string(c.key));
+        ScriptDriver d;
+        d.focus("?CPD:NOMBRE")
+            .type("?CPD:NOMBRE", "Luis Mora")
+            .focus(c.from)
+            .press(c.key)
+            .inspect([&c](const Screen& s) { EXPECT_EQ(s.focusName(), c.to); })
+            .accept("?Salir");
+        ASSERT_TRUE(run(d, Cargos_GYM_Brw));
+    }
+}
+
+// A date out of the period left with Shift+Tab in the gym posting is kept
+// and its due date worked out; only "&Aceptar" refuses it.
+TEST_F(GymMovements, TheChargesDateLeftBackwardsWaitsForAcceptance) {
+    ScriptDriver d;
+    d.type("?CPD:NOMBRE", "Luis Mora")
+        .focus("?Browse:1")
+        .expectWindow("MovimientoCARDES_GYM_Frm")
+        .type("?DET:CODPRO", "A1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "5")
+        .press(key::TAB)
+        .type("?DET:PRECOSUNI", "12.50")
+        .press(key::TAB)
+        .type("?DET:PRECIO1", "20")
+        .accept("?OK")
+        .expectWindow("MovimientoCARDES_GYM_Frm")
+        .press(key::ESC)
+        .expectWindow("totalfacCARDES_GYM")
+        .type("?CPD:FECEMIS", "02/04/2026")
+        .press(key::SHIFT_TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:FECEMIS"), "02/04/2026"); })
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:FECEMIS"), "15/03/2026"); })
+        .close()
+        .expectWindow("Cargos_GYM_Brw")
+        .accept("?Salir");
+    ASSERT_TRUE(run(d, Cargos_GYM_Brw));
+    const auto& m = d.messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].text, "Fecha de emisión o expedición de la transacción no esta dentro del periodo.");
+    EXPECT_EQ(count(CPDOCUML), 0);
+}
+
 }  // namespace
 }  // namespace clinora::stock
