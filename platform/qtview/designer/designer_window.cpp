@@ -35,6 +35,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -564,9 +565,9 @@ void DesignerWindow::buildPanels() {
         edit->setObjectName(name);
         edit->setPlaceholderText(empty);
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression("#?[0-9A-Fa-f]{0,6}"), edit));
-        auto* pick = new QPushButton("...");
+        auto* pick = new QToolButton;
+        pick->setText("...");
         pick->setToolTip("Elegir el color");
-        pick->setMaximumWidth(32);
         auto* row = new QWidget;
         auto* rl = new QHBoxLayout(row);
         rl->setContentsMargins(0, 0, 0, 0);
@@ -574,7 +575,7 @@ void DesignerWindow::buildPanels() {
         rl->addWidget(pick);
         of->addRow(caption, row);
         QLineEdit* e = edit;
-        connect(pick, &QPushButton::clicked, this, [this, e] {
+        connect(pick, &QToolButton::clicked, this, [this, e] {
             const QColor c = QColorDialog::getColor(QColor(e->text().isEmpty() ? "#000000" : e->text()), this, "Color");
             if (!c.isValid()) return;
             e->setText(c.name().toUpper());

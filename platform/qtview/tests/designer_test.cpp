@@ -370,6 +370,19 @@ TEST(DesignerWindow, ThePanelEditsAnObjectsFontAndColours) {
     EXPECT_EQ(o.color, 0x0000FF);  // kept in Windows order
     EXPECT_EQ(o.background, 0xFFFFFF);
 
+    // The sheet shows the fill.
+    edit("ObjectBackground", "#00C000");
+    w.refreshNow();
+    testing::settle(100);
+    const QImage sheet = w.findChild<QGraphicsView*>("Sheet")->grab().toImage();
+    QDir().mkpath("screenshots");
+    EXPECT_TRUE(sheet.save("screenshots/report_designer_colours.png"));
+    bool green = false;
+    for (int y = 0; y < sheet.height() && !green; ++y)
+        for (int x = 0; x < sheet.width() && !green; ++x) green = sheet.pixel(x, y) == qRgb(0, 0xC0, 0);
+    EXPECT_TRUE(green);
+    EXPECT_EQ(m.object({1, 0})->background, 0x00C000);
+
     edit("ObjectColor", "#12");
     EXPECT_EQ(m.object({1, 0})->color, 0x0000FF);
     edit("ObjectColor", "");
