@@ -9,7 +9,7 @@ PKGS=(
   qt6-multimedia-dev qt6-translations-l10n qt6-svg-dev
   libgl-dev libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  pulseaudio pulseaudio-utils fonts-dejavu-core xvfb xauth
+  pulseaudio pulseaudio-utils fonts-dejavu-core fonts-liberation xvfb xauth
   libsqlite3-dev sqlite3 libpq-dev postgresql libsodium-dev libxlsxwriter-dev libre2-dev libcurl4-openssl-dev
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -98,6 +98,15 @@ const json& object(const json& j, const char* key, const std::string& where) {
 // Measures far beyond any paper would only make the engine page on forever.
 constexpr double kLargestPage = 10000;
 
+// 0x00BBGGRR; "background" may also be -1, no fill.
+int colour(const json& j, const char* key, int def, bool none, const std::string& where) {
+    if (!j.contains(key)) return def;
+    const json& v = j.at(key);
+    if (!v.is_number_integer() || v.get<long long>() < (none ? -1 : 0) || v.get<long long>() > 0xFFFFFF)
+        wrong(where, key, none ? "un color de 0 a 16777215, o -1" : "un color de 0 a 16777215");
+    return v.get<int>();
+}
+
 Object objectFrom(const json& j, const Page& page, const std::string& where) {
     if (!j.is_object()) throw std::invalid_argument(where + "no es un objeto");
     Object o;
@@ -115,9 +124,14 @@ Object objectFrom(const json& j, const Page& page, const std::string& where) {
     o.aggregate = enumOf(
         j, "aggregate", Aggregate::None,
         {Aggregate::None, Aggregate::Sum, Aggregate::Count, Aggregate::Min, Aggregate::Max, Aggregate::Average}, where);
+    o.font = text(j, "font", std::string(), where);
     o.fontSize = number(j, "fontSize", 0.0, where);
-    o.bold = yesNo(j, "bold", false, where);
+    // A weight as the old layouts give it (400 normal, 700 bold) stands for "bold".
+    o.bold = j.contains("weight") && !j.contains("bold") ? whole(j, "weight", 400, where) >= 600
+                                                         : yesNo(j, "bold", false, where);
     o.italic = yesNo(j, "italic", false, where);
+    o.color = colour(j, "color", 0, false, where);
+    o.background = colour(j, "background", -1, true, where);
     o.align = enumOf(j, "align", Align::Left, {Align::Left, Align::Center, Align::Right}, where);
     o.lineWidth = number(j, "lineWidth", 0.2, where);
     o.barcodeText = yesNo(j, "barcodeText", true, where);
@@ -134,9 +148,12 @@ json objectJson(const Object& o) {
     if (!o.picture.empty()) j["picture"] = o.picture;
     if (!o.symbology.empty()) j["symbology"] = o.symbology;
     if (o.aggregate != Aggregate::None) j["aggregate"] = o.aggregate;
+    if (!o.font.empty()) j["font"] = o.font;
     if (o.fontSize != 0) j["fontSize"] = o.fontSize;
     if (o.bold) j["bold"] = true;
     if (o.italic) j["italic"] = true;
+    if (o.color != 0) j["color"] = o.color;
+    if (o.background >= 0) j["background"] = o.background;
     if (o.align != Align::Left) j["align"] = o.align;
     if (o.kind == ObjectKind::Line || o.kind == ObjectKind::Box) j["lineWidth"] = o.lineWidth;
     if (!o.barcodeText) j["barcodeText"] = false;
@@ -144,6 +161,10 @@ json objectJson(const Object& o) {
 }
 
 }  // namespace
+
+Rgb rgbOf(int color) { return {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF}; }
+
+int colorOf(Rgb c) { return (c.red & 0xFF) | (c.green & 0xFF) << 8 | (c.blue & 0xFF) << 16; }
 
 const Band* Definition::band(BandKind kind) const {
     for (const Band& b : bands)

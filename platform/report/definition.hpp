@@ -24,12 +24,24 @@ struct Object {
     std::string picture;    // display picture of fields and expressions ("@n12.2")
     std::string symbology;  // bar codes
     Aggregate aggregate = Aggregate::None;
+    std::string font;     // family; empty: the page's
     double fontSize = 0;  // 0: the page's
     bool bold = false, italic = false;
+    // Colours as Windows writes them, 0x00BBGGRR, so that values carried
+    // over from the old layouts keep their meaning: 0 is black, 0xFF red.
+    int color = 0;        // the text
+    int background = -1;  // filled behind the object; -1: none
     Align align = Align::Left;
     double lineWidth = 0.2;   // lines and boxes
     bool barcodeText = true;  // bar codes: the text under the bars
 };
+
+// A colour of an object as red, green and blue, 0 to 255 each.
+struct Rgb {
+    int red = 0, green = 0, blue = 0;
+};
+Rgb rgbOf(int color);
+int colorOf(Rgb rgb);
 
 struct Band {
     BandKind kind = BandKind::Detail;

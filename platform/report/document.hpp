@@ -16,6 +16,7 @@ struct Item {
     std::string font;
     double fontSize = 9;
     bool bold = false, italic = false;
+    int color = 0, background = -1;  // as the object's
     Align align = Align::Left;
     double lineWidth = 0.2;
     bool barcodeText = true;  // bar codes: the text under the bars

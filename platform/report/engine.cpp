@@ -331,10 +331,12 @@ private:
             it.y = top + o.y;
             it.width = o.width;
             it.height = o.height;
-            it.font = d_.page.font;
+            it.font = o.font.empty() ? d_.page.font : o.font;
             it.fontSize = o.fontSize > 0 ? o.fontSize : d_.page.fontSize;
             it.bold = o.bold;
             it.italic = o.italic;
+            it.color = o.color;
+            it.background = o.background;
             it.align = o.align;
             it.lineWidth = o.lineWidth;
             switch (o.kind) {

@@ -2,6 +2,7 @@
 
 #include "platform/report/barcode.hpp"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPageSize>
@@ -32,6 +33,11 @@ BarcodePainter& barcodeSlot() {
     return p;
 }
 
+QColor qtColor(int color) {
+    const Rgb c = rgbOf(color);
+    return QColor(c.red, c.green, c.blue);
+}
+
 int qtAlign(Align a) {
     switch (a) {
     case Align::Center: return Qt::AlignHCenter;
@@ -55,6 +61,8 @@ void paint(QPainter& p, const Document& doc, std::size_t page, double k) {
         p.setBrush(Qt::NoBrush);
         switch (it.kind) {
         case Item::Kind::Text: {
+            if (it.background >= 0) p.fillRect(r, qtColor(it.background));
+            p.setPen(qtColor(it.color));
             QFont f(QString::fromStdString(it.font));
             // Points are 1/72 inch: the font's size in device dots.
             f.setPixelSize(std::max(1, int(std::lround(it.fontSize * 25.4 / 72.0 * k))));

@@ -195,9 +195,12 @@ void restyleCompanyName(report::Definition& d, bool invoice) {
             o.x = 5;
             o.width = std::min(200.0, std::max(0.0, d.page.width - d.page.left - d.page.right - o.x));
             if (invoice) o.y = std::max(0.0, o.y - 2);
+            o.font = "Arial";
             o.fontSize = 6;
-            o.bold = true;
+            o.bold = true;  // weight 700
             o.italic = false;
+            o.color = 0;              // black text
+            o.background = 0xFFFFFF;  // on white
             return;
         }
         return;

@@ -25,7 +25,8 @@ void FORMATOS_CHEQUEFACTURA();
 // "RellenarDerecha" (the text clipped and filled with "*" to 120) and "ConvBC".
 void bindFormatFunctions(rt::Bindings& b);
 // The company name (the first page-header object showing GLO:NOMSER) in the
-// small bold line the stock layouts print it in; the invoice's a little higher.
+// small bold line the stock layouts print it in (Arial 6, bold, black on
+// white); the invoice's a little higher.
 void restyleCompanyName(report::Definition& d, bool invoice);
 
 // A tax rate of the station's settings ("IVAA", "IVAB", "IVAC" of "Suite.ini",

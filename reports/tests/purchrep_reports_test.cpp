@@ -424,7 +424,9 @@ TEST_F(DeliveryNotes, PendingReportClosesFirstAndListsWhatIsLeft) {
     run("Pendientes.rpt", &RunMovimientoPendiente, &out, true);
     bool found = false;
     for (const report::Item& it : out.document.pages.at(0).items)
-        if (it.text == "Clínica Las Acacias" && it.fontSize == 6 && it.bold) found = true;
+        if (it.text == "Clínica Las Acacias" && it.font == "Arial" && it.fontSize == 6 && it.bold && it.color == 0 &&
+            it.background == 0xFFFFFF && it.x == def.page.left + 5)
+            found = true;
     EXPECT_TRUE(found) << report::documentText(out.document);
 }
 

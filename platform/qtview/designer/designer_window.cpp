@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -28,11 +29,13 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -64,12 +67,29 @@ double snap(double mm) { return std::round(mm / kGrid) * kGrid; }
 double innerWidth(const report::Definition& d) { return d.page.width - d.page.left - d.page.right; }
 
 QFont sheetFont(const report::Definition& d, const Object& o) {
-    QFont f(QString::fromStdString(d.page.font));
+    QFont f(QString::fromStdString(o.font.empty() ? d.page.font : o.font));
     const double pt = o.fontSize > 0 ? o.fontSize : d.page.fontSize;
     f.setPixelSize(std::max(1, int(std::lround(pt * 25.4 / 72.0 * K))));
     f.setBold(o.bold);
     f.setItalic(o.italic);
     return f;
+}
+
+QColor qtColor(int color) {
+    const report::Rgb c = report::rgbOf(color);
+    return QColor(c.red, c.green, c.blue);
+}
+
+// The panel writes colours as "#RRGGBB"; empty is the default (black text, no fill).
+QString colorText(int color) { return color < 0 ? QString() : qtColor(color).name().toUpper(); }
+
+// -2: not a colour.
+int colorFrom(QString text, int empty) {
+    text = text.trimmed();
+    if (text.isEmpty()) return empty;
+    if (!text.startsWith('#')) text.prepend('#');
+    const QColor c(text);
+    return text.size() == 7 && c.isValid() ? report::colorOf({c.red(), c.green(), c.blue()}) : -2;
 }
 
 int qtAlign(report::Align a) {
@@ -180,7 +200,8 @@ public:
             // Fields and formulas are tinted so the data stands apart from the fixed texts.
             if (o_.kind == ObjectKind::Field) p->fillRect(r, QColor("#e3eefb"));
             if (o_.kind == ObjectKind::Expression) p->fillRect(r, QColor("#e6f4e6"));
-            p->setPen(QColor("#1f2328"));
+            if (o_.background >= 0) p->fillRect(r, qtColor(o_.background));
+            p->setPen(o_.color != 0 ? qtColor(o_.color) : QColor("#1f2328"));
             p->setFont(font_);
             QString t = QString::fromStdString(o_.text);
             if (o_.kind == ObjectKind::Expression) t = "=" + t;
@@ -537,7 +558,9 @@ void DesignerWindow::buildPanels() {
     of->addRow("Ancho:", objW_);
     of->addRow("Alto:", objH_);
     objFont_ = new QLineEdit;
-    objFont_->setReadOnly(true);
+    objFont_->setObjectName("ObjectFont");
+    objFont_->setPlaceholderText("La de la página");
+    of->addRow("Letra:", objFont_);
     objSize_ = new QDoubleSpinBox;
     objSize_->setRange(0, 96);
     objSize_->setDecimals(1);
@@ -553,6 +576,31 @@ void DesignerWindow::buildPanels() {
     sl->addWidget(objBold_);
     sl->addWidget(objItalic_);
     of->addRow("Estilo:", style);
+    // A colour is typed as "#RRGGBB" or picked; empty is black text, nothing behind.
+    auto colourRow = [this, of](QLineEdit*& edit, const char* name, const char* caption, const char* empty) {
+        edit = new QLineEdit;
+        edit->setObjectName(name);
+        edit->setPlaceholderText(empty);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression("#?[0-9A-Fa-f]{0,6}"), edit));
+        auto* pick = new QToolButton;
+        pick->setText("...");
+        pick->setToolTip("Elegir el color");
+        auto* row = new QWidget;
+        auto* rl = new QHBoxLayout(row);
+        rl->setContentsMargins(0, 0, 0, 0);
+        rl->addWidget(edit);
+        rl->addWidget(pick);
+        of->addRow(caption, row);
+        QLineEdit* e = edit;
+        connect(pick, &QToolButton::clicked, this, [this, e] {
+            const QColor c = QColorDialog::getColor(QColor(e->text().isEmpty() ? "#000000" : e->text()), this, "Color");
+            if (!c.isValid()) return;
+            e->setText(c.name().toUpper());
+            applyObjectPanel();
+        });
+    };
+    colourRow(objColor_, "ObjectColor", "Color:", "#000000");
+    colourRow(objBack_, "ObjectBackground", "Fondo:", "Sin fondo");
     objAlign_ = new QComboBox;
     objAlign_->addItems({"Izquierda", "Centro", "Derecha"});
     of->addRow("Alineación:", objAlign_);
@@ -567,7 +615,7 @@ void DesignerWindow::buildPanels() {
     objLine_->setDecimals(2);
     objLine_->setSingleStep(0.1);
     of->addRow("Grosor de línea:", objLine_);
-    for (QLineEdit* e : {objText_, objPicture_})
+    for (QLineEdit* e : {objText_, objPicture_, objFont_, objColor_, objBack_})
         connect(e, &QLineEdit::editingFinished, this, [this] { applyObjectPanel(); });
     for (QDoubleSpinBox* b : {objX_, objY_, objW_, objH_, objSize_, objLine_})
         connect(b, &QDoubleSpinBox::valueChanged, this, [this] { applyObjectPanel(); });
@@ -863,7 +911,10 @@ void DesignerWindow::refreshPanel() {
         objY_->setValue(o->y);
         objW_->setValue(o->width);
         objH_->setValue(o->height);
+        objFont_->setText(QString::fromStdString(o->font));
         objSize_->setValue(o->fontSize);
+        objColor_->setText(o->color != 0 ? colorText(o->color) : QString());
+        objBack_->setText(colorText(o->background));
         objBold_->setChecked(o->bold);
         objItalic_->setChecked(o->italic);
         objAlign_->setCurrentIndex(int(o->align));
@@ -876,7 +927,8 @@ void DesignerWindow::refreshPanel() {
         objAggregate_->setEnabled(data);
         objSymbology_->setEnabled(o->kind == ObjectKind::Barcode);
         objLine_->setEnabled(o->kind == ObjectKind::Line || o->kind == ObjectKind::Box);
-        for (QWidget* w : std::initializer_list<QWidget*>{objSize_, objBold_, objItalic_, objAlign_})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{objFont_, objSize_, objBold_, objItalic_, objAlign_, objColor_, objBack_})
             w->setEnabled(textual);
         objText_->setEnabled(o->kind != ObjectKind::Line && o->kind != ObjectKind::Box);
         objImage_->setVisible(o->kind == ObjectKind::Image);
@@ -915,7 +967,16 @@ void DesignerWindow::applyObjectPanel() {
     o.y = objY_->value();
     o.width = objW_->value();
     o.height = objH_->value();
+    o.font = objFont_->text().trimmed().toStdString();
     o.fontSize = objSize_->value();
+    const int color = colorFrom(objColor_->text(), 0), background = colorFrom(objBack_->text(), -1);
+    if (color == -2 || background == -2) {
+        // The object keeps its colours until the field holds one.
+        statusBar()->showMessage("El color se escribe #RRGGBB, por ejemplo #FF0000 (rojo).", 8000);
+        return;
+    }
+    o.color = color;
+    o.background = background;
     o.bold = objBold_->isChecked();
     o.italic = objItalic_->isChecked();
     o.align = report::Align(objAlign_->currentIndex());
@@ -925,7 +986,8 @@ void DesignerWindow::applyObjectPanel() {
     const Object& n = o;
     const Object& c = *now;
     const bool same = n.text == c.text && n.picture == c.picture && n.x == c.x && n.y == c.y && n.width == c.width &&
-                      n.height == c.height && n.fontSize == c.fontSize && n.bold == c.bold && n.italic == c.italic &&
+                      n.height == c.height && n.font == c.font && n.fontSize == c.fontSize && n.bold == c.bold &&
+                      n.italic == c.italic && n.color == c.color && n.background == c.background &&
                       n.align == c.align && n.aggregate == c.aggregate && n.symbology == c.symbology &&
                       n.lineWidth == c.lineWidth;
     if (!same) model_.setObject(model_.selection(), o);

@@ -93,7 +93,8 @@ private:
     // Properties panel: one page for an object, one for a band, one for the report.
     QStackedWidget* pages_ = nullptr;
     QLabel* objectKind_ = nullptr;
-    QLineEdit *objText_ = nullptr, *objPicture_ = nullptr, *objFont_ = nullptr;
+    QLineEdit *objText_ = nullptr, *objPicture_ = nullptr, *objFont_ = nullptr, *objColor_ = nullptr,
+              *objBack_ = nullptr;
     QDoubleSpinBox *objX_ = nullptr, *objY_ = nullptr, *objW_ = nullptr, *objH_ = nullptr, *objSize_ = nullptr,
                    *objLine_ = nullptr;
     QCheckBox *objBold_ = nullptr, *objItalic_ = nullptr;

@@ -3,10 +3,12 @@
 // redo; the field catalogue; the window itself on the offscreen screen.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLineEdit>
 #include <QSet>
 #include <QTest>
 #include <QTreeWidget>
@@ -336,6 +338,69 @@ TEST(DesignerWindow, KeysMoveAndResizeAndTheSheetIsShown) {
     std::string error;
     ASSERT_TRUE(report::loadDefinition(r.file, back, error)) << error;
     EXPECT_EQ(back.bands[1].objects.back().text, "PRO:NOMBRE");
+    w.close();
+}
+
+// An object's font family, weight and colours from the properties panel;
+// a colour that is not one is refused and the object keeps its own.
+TEST(DesignerWindow, ThePanelEditsAnObjectsFontAndColours) {
+    testing::application();
+    report::DesignRequest r;
+    r.definition = listing()->definition();
+    r.file = tempDir() + "/colores.rpt";
+    DesignerWindow w(r);
+    w.show();
+    DesignModel& m = w.model();
+    m.select({1, 0});
+    w.refreshNow();
+    auto edit = [&w](const char* name, const QString& text) {
+        auto* e = w.findChild<QLineEdit*>(name);
+        ASSERT_NE(e, nullptr) << name;
+        ASSERT_TRUE(e->isEnabled()) << name;
+        e->setText(text);
+        emit e->editingFinished();
+    };
+    edit("ObjectFont", "Arial");
+    edit("ObjectColor", "#FF0000");
+    edit("ObjectBackground", "FFFFFF");
+    for (QCheckBox* c : w.findChildren<QCheckBox*>())
+        if (c->text() == "Negrita") c->setChecked(true);
+    const Object o = *m.object({1, 0});
+    EXPECT_EQ(o.font, "Arial");
+    EXPECT_TRUE(o.bold);
+    EXPECT_EQ(o.color, 0x0000FF);  // kept in Windows order
+    EXPECT_EQ(o.background, 0xFFFFFF);
+
+    // The sheet shows the fill.
+    edit("ObjectBackground", "#00C000");
+    w.refreshNow();
+    testing::settle(100);
+    const QImage sheet = w.findChild<QGraphicsView*>("Sheet")->grab().toImage();
+    QDir().mkpath("screenshots");
+    EXPECT_TRUE(sheet.save("screenshots/report_designer_colours.png"));
+    bool green = false;
+    for (int y = 0; y < sheet.height() && !green; ++y)
+        for (int x = 0; x < sheet.width() && !green; ++x) green = sheet.pixel(x, y) == qRgb(0, 0xC0, 0);
+    EXPECT_TRUE(green);
+    EXPECT_EQ(m.object({1, 0})->background, 0x00C000);
+
+    edit("ObjectColor", "#12");
+    EXPECT_EQ(m.object({1, 0})->color, 0x0000FF);
+    edit("ObjectColor", "");
+    edit("ObjectBackground", "");
+    EXPECT_EQ(m.object({1, 0})->color, 0);
+    EXPECT_EQ(m.object({1, 0})->background, -1);
+
+    // Shown again as written when the object is selected anew.
+    m.select({1, 1});
+    m.select({1, 0});
+    w.refreshNow();
+    EXPECT_EQ(w.findChild<QLineEdit*>("ObjectFont")->text(), "Arial");
+    ASSERT_TRUE(w.save());
+    report::Definition back;
+    std::string error;
+    ASSERT_TRUE(report::loadDefinition(r.file, back, error)) << error;
+    EXPECT_EQ(back.bands[1].objects[0].font, "Arial");
     w.close();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 
 #include <unistd.h>
@@ -173,6 +174,44 @@ TEST(ReportDefinition, RoundTripsAndRefusesWhatIsNotADefinition) {
     }
 }
 
+// An object's own font and colours; a definition written before them reads
+// as it did (the page's font, black, nothing behind).
+TEST(ReportDefinition, ObjectsCarryTheirFontAndColours) {
+    Definition d;
+    std::string error;
+    ASSERT_TRUE(parseDefinition(R"({"bands": [{"objects": [
+        {"kind": "field", "text": "GLO:NOMSER", "font": "Arial", "fontSize": 6, "weight": 700,
+         "color": 255, "background": 16777215},
+        {"text": "Sin estilo", "weight": 400},
+        {"text": "Viejo"}]}]})",
+                                d, error))
+        << error;
+    const std::vector<Object>& o = d.bands.at(0).objects;
+    EXPECT_EQ(o[0].font, "Arial");
+    EXPECT_EQ(o[0].fontSize, 6);
+    EXPECT_TRUE(o[0].bold);
+    EXPECT_EQ(o[0].color, 0x0000FF);
+    EXPECT_EQ(o[0].background, 0xFFFFFF);
+    EXPECT_FALSE(o[1].bold);
+    for (const Object* old : {&o[1], &o[2]}) {
+        EXPECT_EQ(old->font, "");
+        EXPECT_EQ(old->color, 0);
+        EXPECT_EQ(old->background, -1);
+    }
+    // Written back with the same values; the unstyled one gains no keys.
+    Definition back;
+    ASSERT_TRUE(parseDefinition(definitionJson(d), back, error)) << error;
+    EXPECT_EQ(definitionJson(back), definitionJson(d));
+    EXPECT_EQ(definitionJson(back).find("weight"), std::string::npos);
+    EXPECT_EQ(back.bands[0].objects[0].font, "Arial");
+    EXPECT_EQ(back.bands[0].objects[0].background, 0xFFFFFF);
+    // Windows order: the low byte is red.
+    const Rgb red = rgbOf(0x0000FF);
+    EXPECT_EQ(red.red, 255);
+    EXPECT_EQ(red.blue, 0);
+    EXPECT_EQ(colorOf({0x12, 0x34, 0x56}), 0x563412);
+}
+
 // What is wrong, and where, in our words; the file named when one is read.
 TEST(ReportDefinition, AWrongDefinitionSaysWhatAndWhere) {
     Definition back;
@@ -199,6 +238,15 @@ TEST(ReportDefinition, AWrongDefinitionSaysWhatAndWhere) {
         {R"({"bands": [{"objects": [{"y": -1}]}]})", "en la banda 1, objeto 1: está fuera de la página"},
         {R"({"bands": [{"objects": [{"height": 400}]}]})",
          "en la banda 1, objeto 1: mide más que la página o tiene medidas negativas"},
+        {R"({"bands": [{"objects": [{"color": 16777216}]}]})",
+         "en la banda 1, objeto 1: \"color\" debe ser un color de 0 a 16777215"},
+        {R"({"bands": [{"objects": [{"color": -1}]}]})",
+         "en la banda 1, objeto 1: \"color\" debe ser un color de 0 a 16777215"},
+        {R"({"bands": [{"objects": [{"background": "blanco"}]}]})",
+         "en la banda 1, objeto 1: \"background\" debe ser un color de 0 a 16777215, o -1"},
+        {R"({"bands": [{"objects": [{"font": 1}]}]})", "en la banda 1, objeto 1: \"font\" debe ser un texto"},
+        {R"({"bands": [{"objects": [{"weight": "negrita"}]}]})",
+         "en la banda 1, objeto 1: \"weight\" debe ser un número entero"},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(parseDefinition(c.text, back, error)) << c.text;
@@ -293,6 +341,53 @@ TEST(ReportEngine, ABarCodeThatCannotBeDrawnIsLoggedWithWhy) {
     EXPECT_EQ(warnings, std::vector<std::string>{"Reporte «Etiquetas»: el código «0123456» no se puede dibujar como "
                                                  "UPC-E: lleva 8 dígitos, o los 11 (12 con el de control) de un UPC-A "
                                                  "que tenga forma UPC-E"});
+}
+
+// "Arial" is drawn in its metric twin, and an object's colours in the
+// preview's page and the PDF.
+TEST(ReportOutput, TextIsDrawnInItsFontAndColours) {
+    report::testing::guiApp();
+    Definition d = listing();
+    Object& title = d.bands[0].objects[0];
+    title.font = "Arial";
+    title.bold = true;
+    title.fontSize = 14;
+    title.height = 8;
+    title.color = 0x0000FF;       // red
+    title.background = 0xFF0000;  // blue
+    rt::Bindings b;
+    RowSource src({{"01", "Muñoz", 10}}, b);
+    const RunResult r = process(d, src, b);
+    ASSERT_TRUE(r.ok) << r.error;
+
+    const QImage img = pageImage(r.document, 0, 100);
+    const double k = 96.0 / 25.4;
+    const QRect box(int((d.page.left + title.x) * k), int((d.page.top + title.y) * k), int(title.width * k),
+                    int(title.height * k));
+    EXPECT_EQ(img.pixelColor(box.topLeft() + QPoint(1, 1)), QColor(0, 0, 255));
+    int red = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    EXPECT_GT(red, 20);
+    // The rest of the page is left as it was: black text on white.
+    EXPECT_EQ(img.pixelColor(box.topLeft() - QPoint(2, 2)), QColor(Qt::white));
+
+    const std::string pdf =
+        (std::filesystem::temp_directory_path() / ("report-fonts-" + std::to_string(getpid()) + ".pdf")).string();
+    std::string error;
+    ASSERT_TRUE(writePdf(r.document, pdf, {"Listado", "printmod", "Clientes", "Clientes"}, error)) << error;
+    const std::string txt = pdf + ".txt";
+    ASSERT_EQ(std::system(("pdffonts '" + pdf + "' > '" + txt + "'").c_str()), 0);
+    std::ifstream in(txt);
+    std::stringstream fonts;
+    fonts << in.rdbuf();
+    EXPECT_NE(fonts.str().find("LiberationSans-Bold"), std::string::npos) << fonts.str();
+    EXPECT_NE(fonts.str().find("DejaVuSans"), std::string::npos) << fonts.str();  // the page's font for the rest
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(txt);
 }
 
 TEST(ReportOutput, BarCodesAreDrawnAsBars) {
