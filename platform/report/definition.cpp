@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -95,6 +96,23 @@ const json& object(const json& j, const char* key, const std::string& where) {
     return v;
 }
 
+// The quiet zones' keys, in the order left, right, top, bottom.
+template <class O>
+auto quietZones(O& o) {
+    using Slot = std::pair<const char*, decltype(&o.quietLeft)>;
+    return std::array<Slot, 4>{{{"quietLeft", &o.quietLeft},
+                                {"quietRight", &o.quietRight},
+                                {"quietTop", &o.quietTop},
+                                {"quietBottom", &o.quietBottom}}};
+}
+
+int quietZone(const json& j, const char* key, const std::string& where) {
+    const int v = whole(j, key, 0, where);
+    if (v < 0 || v > kMaxQuietZone)
+        wrong(where, key, ("un número entero de 0 a " + std::to_string(kMaxQuietZone)).c_str());
+    return v;
+}
+
 Object objectFrom(const json& j, const std::string& where) {
     if (!j.is_object()) throw std::invalid_argument(where + "no es un objeto");
     Object o;
@@ -118,6 +136,7 @@ Object objectFrom(const json& j, const std::string& where) {
     o.align = enumOf(j, "align", Align::Left, {Align::Left, Align::Center, Align::Right}, where);
     o.lineWidth = number(j, "lineWidth", 0.2, where);
     o.barcodeText = yesNo(j, "barcodeText", true, where);
+    for (auto [key, value] : quietZones(o)) *value = quietZone(j, key, where);
     return o;
 }
 
@@ -133,6 +152,8 @@ json objectJson(const Object& o) {
     if (o.align != Align::Left) j["align"] = o.align;
     if (o.kind == ObjectKind::Line || o.kind == ObjectKind::Box) j["lineWidth"] = o.lineWidth;
     if (!o.barcodeText) j["barcodeText"] = false;
+    for (auto [key, value] : quietZones(o))
+        if (*value != 0) j[key] = *value;
     return j;
 }
 
