@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -107,6 +108,23 @@ int colour(const json& j, const char* key, int def, bool none, const std::string
     return v.get<int>();
 }
 
+// The quiet zones' keys, in the order left, right, top, bottom.
+template <class O>
+auto quietZones(O& o) {
+    using Slot = std::pair<const char*, decltype(&o.quietLeft)>;
+    return std::array<Slot, 4>{{{"quietLeft", &o.quietLeft},
+                                {"quietRight", &o.quietRight},
+                                {"quietTop", &o.quietTop},
+                                {"quietBottom", &o.quietBottom}}};
+}
+
+int quietZone(const json& j, const char* key, const std::string& where) {
+    const int v = whole(j, key, 0, where);
+    if (v < 0 || v > kMaxQuietZone)
+        wrong(where, key, ("un número entero de 0 a " + std::to_string(kMaxQuietZone)).c_str());
+    return v;
+}
+
 Object objectFrom(const json& j, const Page& page, const std::string& where) {
     if (!j.is_object()) throw std::invalid_argument(where + "no es un objeto");
     Object o;
@@ -139,6 +157,7 @@ Object objectFrom(const json& j, const Page& page, const std::string& where) {
         throw std::invalid_argument(where + "está fuera de la página");
     if (o.width < 0 || o.height < 0 || o.width > page.width || o.height > page.height)
         throw std::invalid_argument(where + "mide más que la página o tiene medidas negativas");
+    for (auto [key, value] : quietZones(o)) *value = quietZone(j, key, where);
     return o;
 }
 
@@ -157,6 +176,8 @@ json objectJson(const Object& o) {
     if (o.align != Align::Left) j["align"] = o.align;
     if (o.kind == ObjectKind::Line || o.kind == ObjectKind::Box) j["lineWidth"] = o.lineWidth;
     if (!o.barcodeText) j["barcodeText"] = false;
+    for (auto [key, value] : quietZones(o))
+        if (*value != 0) j[key] = *value;
     return j;
 }
 

@@ -14,6 +14,9 @@ enum class Align { Left, Center, Right };
 // its own value (None) or a total over the rows of the group or the report.
 enum class Aggregate { None, Sum, Count, Min, Max, Average };
 
+// The widest quiet zone a bar code takes, in modules.
+inline constexpr int kMaxQuietZone = 100;
+
 struct Object {
     ObjectKind kind = ObjectKind::Text;
     double x = 0, y = 0, width = 0, height = 0;
@@ -34,6 +37,12 @@ struct Object {
     Align align = Align::Left;
     double lineWidth = 0.2;   // lines and boxes
     bool barcodeText = true;  // bar codes: the text under the bars
+    // Bar codes: the quiet zones, in modules (narrow bars). Left and right
+    // keep the bars off the edges; top and bottom are kept for the report
+    // procedures that ask for them and leave the bars' length alone.
+    int quietLeft = 0, quietRight = 0, quietTop = 0, quietBottom = 0;
+
+    bool operator==(const Object&) const = default;
 };
 
 // A colour of an object as red, green and blue, 0 to 255 each.

@@ -20,6 +20,7 @@ struct Item {
     Align align = Align::Left;
     double lineWidth = 0.2;
     bool barcodeText = true;  // bar codes: the text under the bars
+    int quietLeft = 0, quietRight = 0, quietTop = 0, quietBottom = 0;  // bar codes, in modules
 };
 
 struct PageContent {

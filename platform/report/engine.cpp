@@ -353,6 +353,8 @@ private:
                 it.text = c.expr.evaluate().value.toString();
                 it.symbology = o.symbology;
                 it.barcodeText = o.barcodeText;
+                it.quietLeft = o.quietLeft, it.quietRight = o.quietRight;
+                it.quietTop = o.quietTop, it.quietBottom = o.quietBottom;
                 // A code that cannot be drawn prints as its framed text: the log says why, once per object.
                 if (const std::string why = barcodeProblem(symbologyNamed(o.symbology), it.text);
                     !why.empty() && unDrawable_.insert({&o, why}).second)

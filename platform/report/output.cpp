@@ -47,6 +47,15 @@ int qtAlign(Align a) {
     return Qt::AlignLeft;
 }
 
+// Top and bottom take no part in the bars: the report procedures that ask
+// for them keep them.
+BarcodeOptions quietZones(const Item& it) {
+    BarcodeOptions o;
+    o.quietLeft = it.quietLeft;
+    o.quietRight = it.quietRight;
+    return o;
+}
+
 void paint(QPainter& p, const Document& doc, std::size_t page, double k) {
     if (page >= doc.pages.size()) return;
     const BarcodePainter barcode = [] {
@@ -82,7 +91,8 @@ void paint(QPainter& p, const Document& doc, std::size_t page, double k) {
         case Item::Kind::Barcode:
             if (barcode) {
                 barcode(p, r, it.symbology, it.text);
-            } else if (const EncodedBarcode bc = encodeBarcode(symbologyNamed(it.symbology), it.text); bc.drawn) {
+            } else if (const EncodedBarcode bc = encodeBarcode(symbologyNamed(it.symbology), it.text, quietZones(it));
+                       bc.drawn) {
                 BarcodeStyle st;
                 st.rule.report = false;  // module widths in device dots
                 st.drawText = it.barcodeText;

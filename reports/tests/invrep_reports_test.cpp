@@ -4,6 +4,9 @@
 // windows their definitions call.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRectF>
+
 #include <algorithm>
 #include <set>
 
@@ -13,6 +16,7 @@
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/tempdetmov.hpp"
 #include "core/dictionary/globals.hpp"
+#include "platform/report/tests/pdf_barcodes.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
@@ -261,6 +265,8 @@ TEST_F(InventoryReports, StockLabelsPrintOnePerUnitThreeAcross) {
             codes.push_back(it.text);
             EXPECT_EQ(it.symbology, "2");
             EXPECT_FALSE(it.barcodeText);
+            EXPECT_EQ(std::vector<int>({it.quietLeft, it.quietRight, it.quietTop, it.quietBottom}),
+                      std::vector<int>({10, 10, 0, 0}));
         }
     EXPECT_EQ(codes, (std::vector<std::string>{"P001", "P001", "P001", "P001", "P001", "P002"}));
     const double left = 7.2 + 3, top = 15.1 + 14;
@@ -275,6 +281,31 @@ TEST_F(InventoryReports, StockLabelsPrintOnePerUnitThreeAcross) {
     EXPECT_EQ(reportGlobals().NOMDEP[0], "Principal");
     EXPECT_EQ(reportGlobals().NOMDEP[1], "Error en Almacen");
     EXPECT_EQ(GLO.SELECCIONDEPOSITO, 1);
+}
+
+// The shipped labels printed to PDF read back with a bar-code reader: one
+// code a label, with the quiet zones the definition gives its bar code.
+TEST_F(InventoryReports, StockLabelsPrintedToPdfReadBackWithABarCodeReader) {
+    ScriptDriver d;
+    d.accept("?Target2").accept("?OK").answerFile(root + "/etiquetas.pdf");
+    RunOutcome out;
+    runReport("InventarioCodBar.rpt", "InventarioCodBar", d, out);
+    ASSERT_EQ(out.rows, 6u);
+    ASSERT_TRUE(report::testing::pdfPageImage(root + "/etiquetas.pdf", root + "/etiquetas"));
+    const QImage page(QString::fromStdString(root + "/etiquetas.png"));
+    ASSERT_FALSE(page.isNull());
+    // Each label read on its own: the reader gives the same code once a page.
+    const double k = 300 / 25.4;
+    std::vector<std::string> codes;
+    for (const report::Item& it : out.document.pages[0].items)
+        if (it.kind == report::Item::Kind::Barcode) {
+            const std::string label = root + "/etiqueta" + std::to_string(codes.size()) + ".png";
+            ASSERT_TRUE(
+                page.copy(QRectF((it.x - 2) * k, (it.y - 2) * k, (it.width + 4) * k, (it.height + 4) * k).toRect())
+                    .save(QString::fromStdString(label)));
+            codes.push_back(report::testing::readBarcodes(label));
+        }
+    EXPECT_EQ(codes, (std::vector<std::string>{"P001\n", "P001\n", "P001\n", "P001\n", "P001\n", "P002\n"}));
 }
 
 TEST_F(InventoryReports, MarkedProductsAndPurchasesPrintTheirCountsOfLabels) {

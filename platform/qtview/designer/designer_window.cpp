@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -611,6 +612,19 @@ void DesignerWindow::buildPanels() {
     objSymbology_->setEditable(true);
     objSymbology_->addItems({"code39", "code128", "upca", "upce", "ean13", "ean8", "interleaved2of5", "codabar"});
     of->addRow("Simbología:", objSymbology_);
+    static const char* const quietNames[] = {"QuietLeft", "QuietRight", "QuietTop", "QuietBottom"};
+    static const char* const quietCaptions[] = {
+        "Margen izquierdo:", "Margen derecho:", "Margen superior:", "Margen inferior:"};
+    for (std::size_t i = 0; i < objQuiet_.size(); ++i) {
+        objQuiet_[i] = new QSpinBox;
+        objQuiet_[i]->setObjectName(quietNames[i]);
+        objQuiet_[i]->setRange(0, report::kMaxQuietZone);
+        objQuiet_[i]->setSuffix(" módulos");
+        objQuiet_[i]->setKeyboardTracking(false);
+        objQuiet_[i]->setToolTip("Espacio en blanco alrededor de las barras, en anchos de barra angosta");
+        of->addRow(quietCaptions[i], objQuiet_[i]);
+        connect(objQuiet_[i], &QSpinBox::valueChanged, this, [this] { applyObjectPanel(); });
+    }
     objLine_ = mmBox(10);
     objLine_->setDecimals(2);
     objLine_->setSingleStep(0.1);
@@ -898,6 +912,18 @@ void DesignerWindow::resizeEvent(QResizeEvent* e) {
     applyZoom();
 }
 
+namespace {
+
+// The quiet-zone boxes beside the object's values they show, in the same order.
+template <class O>
+auto quietFields(const std::array<QSpinBox*, 4>& boxes, O& o) {
+    using Pair = std::pair<QSpinBox*, decltype(&o.quietLeft)>;
+    return std::array<Pair, 4>{
+        {{boxes[0], &o.quietLeft}, {boxes[1], &o.quietRight}, {boxes[2], &o.quietTop}, {boxes[3], &o.quietBottom}}};
+}
+
+}  // namespace
+
 void DesignerWindow::refreshPanel() {
     filling_ = true;
     const Selection s = model_.selection();
@@ -920,12 +946,14 @@ void DesignerWindow::refreshPanel() {
         objAlign_->setCurrentIndex(int(o->align));
         objAggregate_->setCurrentIndex(int(o->aggregate));
         objSymbology_->setCurrentText(QString::fromStdString(o->symbology));
+        for (auto [box, value] : quietFields(objQuiet_, *o)) box->setValue(*value);
         objLine_->setValue(o->lineWidth);
         const bool data = o->kind == ObjectKind::Field || o->kind == ObjectKind::Expression;
         const bool textual = data || o->kind == ObjectKind::Text || o->kind == ObjectKind::Barcode;
         objPicture_->setEnabled(data);
         objAggregate_->setEnabled(data);
         objSymbology_->setEnabled(o->kind == ObjectKind::Barcode);
+        for (QSpinBox* b : objQuiet_) b->setEnabled(o->kind == ObjectKind::Barcode);
         objLine_->setEnabled(o->kind == ObjectKind::Line || o->kind == ObjectKind::Box);
         for (QWidget* w :
              std::initializer_list<QWidget*>{objFont_, objSize_, objBold_, objItalic_, objAlign_, objColor_, objBack_})
@@ -981,16 +1009,12 @@ void DesignerWindow::applyObjectPanel() {
     o.italic = objItalic_->isChecked();
     o.align = report::Align(objAlign_->currentIndex());
     o.aggregate = report::Aggregate(objAggregate_->currentIndex());
-    if (o.kind == ObjectKind::Barcode) o.symbology = objSymbology_->currentText().toStdString();
+    if (o.kind == ObjectKind::Barcode) {
+        o.symbology = objSymbology_->currentText().toStdString();
+        for (auto [box, value] : quietFields(objQuiet_, o)) *value = box->value();
+    }
     o.lineWidth = objLine_->value();
-    const Object& n = o;
-    const Object& c = *now;
-    const bool same = n.text == c.text && n.picture == c.picture && n.x == c.x && n.y == c.y && n.width == c.width &&
-                      n.height == c.height && n.font == c.font && n.fontSize == c.fontSize && n.bold == c.bold &&
-                      n.italic == c.italic && n.color == c.color && n.background == c.background &&
-                      n.align == c.align && n.aggregate == c.aggregate && n.symbology == c.symbology &&
-                      n.lineWidth == c.lineWidth;
-    if (!same) model_.setObject(model_.selection(), o);
+    if (!(o == *now)) model_.setObject(model_.selection(), o);
 }
 
 void DesignerWindow::applyBandPanel() {

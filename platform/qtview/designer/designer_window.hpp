@@ -5,6 +5,7 @@
 // catalogue, undo and redo, a preview with sample data, and saving.
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -15,6 +16,7 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QDoubleSpinBox;
 class QGraphicsScene;
 class QGraphicsView;
@@ -100,6 +102,8 @@ private:
     QCheckBox *objBold_ = nullptr, *objItalic_ = nullptr;
     QPushButton* objImage_ = nullptr;
     QComboBox *objAlign_ = nullptr, *objAggregate_ = nullptr, *objSymbology_ = nullptr;
+    // A bar code's quiet zones, in modules: left, right, top, bottom.
+    std::array<QSpinBox*, 4> objQuiet_{};
     QLabel* bandKind_ = nullptr;
     QDoubleSpinBox* bandHeight_ = nullptr;
     QLineEdit* bandExpression_ = nullptr;

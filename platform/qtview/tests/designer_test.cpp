@@ -8,8 +8,10 @@
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSet>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -455,6 +457,63 @@ TEST(DesignerWindow, ABarCodeThatCannotBeDrawnSaysWhyOnTheSheet) {
         if (!item->toolTip().isEmpty()) tips << item->toolTip();
     EXPECT_EQ(tips, QStringList{"el código «0123456» no se puede dibujar como UPC-E: lleva 8 dígitos, o los 11 (12 "
                                 "con el de control) de un UPC-A que tenga forma UPC-E"});
+}
+
+// A bar code's four quiet zones are edited beside its symbology and kept
+// with the definition; other objects have none to edit.
+TEST(DesignerWindow, ABarCodesQuietZonesAreEditedAndSaved) {
+    testing::application();
+    report::DesignRequest r;
+    r.definition = listing()->definition();
+    r.file = tempDir() + "/margenes.rpt";
+    Object bars;
+    bars.kind = ObjectKind::Barcode, bars.symbology = "2", bars.text = "'P001'";
+    bars.x = 10, bars.y = 1, bars.width = 50, bars.height = 12;
+    bars.quietLeft = 10, bars.quietRight = 8;
+    r.definition.bands[1].objects.push_back(bars);
+    const Selection at{1, int(r.definition.bands[1].objects.size()) - 1};
+    DesignerWindow w(r);
+    w.show();
+    testing::settle(200);
+    DesignModel& m = w.model();
+    m.select(at);
+    w.refreshNow();
+    QStringList captions;
+    for (const QLabel* l : w.findChildren<QLabel*>()) captions << l->text();
+    const char* names[] = {"QuietLeft", "QuietRight", "QuietTop", "QuietBottom"};
+    const char* texts[] = {"Margen izquierdo:", "Margen derecho:", "Margen superior:", "Margen inferior:"};
+    const int shown[] = {10, 8, 0, 0};
+    std::vector<QSpinBox*> boxes;
+    for (int i = 0; i < 4; ++i) {
+        auto* box = w.findChild<QSpinBox*>(names[i]);
+        ASSERT_NE(box, nullptr) << names[i];
+        EXPECT_TRUE(captions.contains(texts[i])) << texts[i];
+        EXPECT_EQ(box->value(), shown[i]) << names[i];
+        EXPECT_TRUE(box->isEnabled());
+        boxes.push_back(box);
+    }
+    EXPECT_EQ(boxes[0]->maximum(), report::kMaxQuietZone);
+    boxes[2]->setValue(3);
+    boxes[1]->setValue(12);
+    const Object& edited = *m.object(at);
+    EXPECT_EQ(std::vector<int>({edited.quietLeft, edited.quietRight, edited.quietTop, edited.quietBottom}),
+              std::vector<int>({10, 12, 3, 0}));
+    testing::settle(50);
+    QDir().mkpath("screenshots");
+    EXPECT_TRUE(w.grab().toImage().save("screenshots/report_designer_barcode.png"));
+
+    m.select({1, 0});  // a field: no quiet zones
+    w.refreshNow();
+    for (QSpinBox* box : boxes) EXPECT_FALSE(box->isEnabled());
+
+    ASSERT_TRUE(w.save());
+    report::Definition back;
+    std::string error;
+    ASSERT_TRUE(report::loadDefinition(r.file, back, error)) << error;
+    const Object& kept = back.bands[at.band].objects[at.object];
+    EXPECT_EQ(std::vector<int>({kept.quietLeft, kept.quietRight, kept.quietTop, kept.quietBottom}),
+              std::vector<int>({10, 12, 3, 0}));
+    w.close();
 }
 
 // The kit's design call from a logic thread opens the window on the GUI

@@ -4,8 +4,17 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QRectF>
+
+#include <filesystem>
+
+#include "platform/report/barcode.hpp"
 #include "platform/report/definition.hpp"
 #include "platform/report/engine.hpp"
+#include "platform/report/output.hpp"
+#include "platform/report/tests/gui_app.hpp"
+#include "platform/report/tests/pdf_barcodes.hpp"
 
 using namespace clinora;
 using namespace clinora::report;
@@ -140,4 +149,96 @@ TEST(ReportLabels, StoredInTheDefinitionAndCheckedOnLoading) {
         EXPECT_FALSE(parseDefinition(text, back, error)) << text;
         EXPECT_EQ(error.rfind("Formato de reporte inválido: ", 0), 0u) << error;
     }
+}
+
+TEST(ReportLabels, BarCodeQuietZonesAreStoredAndChecked) {
+    Definition d;
+    d.type = "Etiquetas";
+    Object bars;
+    bars.kind = ObjectKind::Barcode, bars.text = "NOMBRE";
+    bars.quietLeft = 10, bars.quietRight = 12, bars.quietTop = 2, bars.quietBottom = 3;
+    d.bands = {{BandKind::Detail, 20, "", {bars}}};
+    Definition back;
+    std::string error;
+    ASSERT_TRUE(parseDefinition(definitionJson(d), back, error)) << error;
+    const Object& o = back.bands[0].objects[0];
+    EXPECT_EQ(std::vector<int>({o.quietLeft, o.quietRight, o.quietTop, o.quietBottom}),
+              std::vector<int>({10, 12, 2, 3}));
+
+    // A definition written before the quiet zones draws its bars as it did.
+    ASSERT_TRUE(parseDefinition(R"({"bands":[{"kind":"detail","objects":[{"kind":"barcode"}]}]})", back, error));
+    const Object& old = back.bands[0].objects[0];
+    EXPECT_EQ(std::vector<int>({old.quietLeft, old.quietRight, old.quietTop, old.quietBottom}),
+              std::vector<int>({0, 0, 0, 0}));
+    EXPECT_EQ(definitionJson(back).find("quiet"), std::string::npos);
+
+    const std::pair<const char*, const char*> wrong[] = {{"-1", "un número entero de 0 a 100"},
+                                                         {"101", "un número entero de 0 a 100"},
+                                                         {"2.5", "un número entero"},
+                                                         {"\"10\"", "un número entero"}};
+    for (const auto& [value, what] : wrong) {
+        const std::string text =
+            std::string(R"({"bands":[{"kind":"detail","objects":[{"kind":"barcode","quietRight":)") + value + "}]}]}";
+        EXPECT_FALSE(parseDefinition(text, back, error)) << value;
+        EXPECT_EQ(error,
+                  std::string("Formato de reporte inválido: en la banda 1, objeto 1: \"quietRight\" debe ser ") + what);
+    }
+}
+
+// A label printed to PDF reads back with a bar-code reader, and its bars
+// keep the quiet zones the object asks for, in modules, clear of ink.
+TEST(ReportLabels, ABarCodeLabelInAPdfDecodesAndKeepsItsQuietZones) {
+    report::testing::guiApp();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "clinora-quiet-zones";
+    std::filesystem::create_directories(dir);
+    struct Case {
+        int left, right;
+    };
+    for (const Case c : {Case{0, 0}, Case{10, 10}, Case{4, 20}}) {
+        SCOPED_TRACE(std::to_string(c.left) + " / " + std::to_string(c.right));
+        Definition d;
+        d.type = "Etiquetas";
+        d.page = {80, 40, 5, 5, 5, 5};
+        Object bars;
+        bars.kind = ObjectKind::Barcode, bars.text = "NOMBRE", bars.symbology = "2", bars.barcodeText = false;
+        bars.x = 5, bars.y = 5, bars.width = 60, bars.height = 15;
+        bars.quietLeft = c.left, bars.quietRight = c.right;
+        d.bands = {{BandKind::Detail, 30, "", {bars}}};
+        rt::Bindings b;
+        Names rows(1, b);
+        const RunResult r = process(d, rows, b);
+        ASSERT_TRUE(r.ok) << r.error;
+        const std::string pdf = (dir / "etiqueta.pdf").string(), png = (dir / "etiqueta").string();
+        std::string error;
+        ASSERT_TRUE(writePdf(r.document, pdf, {}, error)) << error;
+        ASSERT_TRUE(report::testing::pdfPageImage(pdf, png));
+        EXPECT_EQ(report::testing::readBarcodes(png + ".png"), "P1\n");
+
+        const double k = 300 / 25.4;
+        const QRect area = QRectF((5 + 5) * k, (5 + 5) * k, 60 * k, 15 * k).toRect();
+        BarcodeOptions o;
+        o.quietLeft = c.left, o.quietRight = c.right;
+        const EncodedBarcode bc = encodeBarcode(Symbology::Code39FullAscii, "P1", o);
+        ModuleRule rule;
+        rule.report = false;
+        const int module = moduleWidth(area.width(), bc.moduleCount, rule);
+        const QImage img(QString::fromStdString(png + ".png"));
+        ASSERT_FALSE(img.isNull());
+        int first = img.width(), last = -1;
+        for (int y = area.top() + 2; y < area.bottom() - 2; ++y)
+            for (int x = area.left() - 3; x <= area.right() + 3; ++x)
+                if (qGray(img.pixel(x, y)) < 128) first = std::min(first, x), last = std::max(last, x);
+        // Blank: the quiet zone and the spaces the symbology draws before
+        // its first bar and after its last.
+        auto spaces = [&](auto from, auto to) {
+            double n = 0;
+            for (auto e = from; e != to && !e->bar; ++e) n += e->modules;
+            return int(n);
+        };
+        const int before = spaces(bc.elements.begin(), bc.elements.end()),
+                  after = spaces(bc.elements.rbegin(), bc.elements.rend());
+        EXPECT_NEAR(first - area.left(), (c.left + before) * module, 1);
+        EXPECT_NEAR(area.left() + bc.moduleCount * module - 1 - last, (c.right + after) * module, 1);
+    }
+    std::filesystem::remove_all(dir);
 }
