@@ -57,15 +57,7 @@ protected:
     // What the clinic types before its first sale: a patient of the seeded
     // salesperson and a product.
     static void patientAndProduct() {
-        using Values = std::vector<std::pair<const char*, std::string>>;
-        auto add = [](const core::FileHandle& h, Values values) {
-            data::RecordFile& f = h.file();
-            ASSERT_EQ(f.openOrCreate(), 0) << h.decl().label;
-            h.buffer().clear();
-            for (const auto& [field, value] : values) h.buffer().setText(field, value);
-            ASSERT_EQ(f.add(), 0) << h.decl().label;
-            f.close();
-        };
+        const auto add = addRecord;
         add(core::PROCLIML, {{"TIPREG", "1"},
                              {"CODIGO", "C1"},
                              {"NOMBRE", "Ana Pérez"},

@@ -202,15 +202,7 @@ protected:
     // specialist, the consultation and a product, the warehouse, the day open
     // in the book.
     static void masterData() {
-        using Values = std::vector<std::pair<const char*, std::string>>;
-        auto add = [](const core::FileHandle& h, Values values) {
-            data::RecordFile& f = h.file();
-            ASSERT_EQ(f.openOrCreate(), 0) << h.decl().label;
-            h.buffer().clear();
-            for (const auto& [field, value] : values) h.buffer().setText(field, value);
-            ASSERT_EQ(f.add(), 0) << h.decl().label;
-            f.close();
-        };
+        const auto add = addRecord;
         add(core::PROCLIML, {{"TIPREG", "1"},
                              {"CODIGO", "C1"},
                              {"NOMBRE", "Ana Pérez"},

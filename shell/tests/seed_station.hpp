@@ -1,6 +1,13 @@
 #pragma once
 // A station with its files named into its own folders, GLO:RUTAPROG at its
 // program folder, its own secret key and a fixed today (15 March 2027).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/dictionary/dictionary.hpp"
 #include "core/security/passwords.hpp"
 #include "core/tests/params_fixture.hpp"
 #include "platform/rt/date.hpp"
@@ -15,6 +22,16 @@ protected:
         core::security::setSecretKeyFile(root + "/clave.key");
         rt::setTestClock(rt::date(3, 15, 2027), 0);
         core::GlobalResponse = 0;
+    }
+    // A record of `h` with the fields given, as a clinic's windows leave it.
+    using Values = std::vector<std::pair<const char*, std::string>>;
+    static void addRecord(const core::FileHandle& h, const Values& values) {
+        data::RecordFile& f = h.file();
+        ASSERT_EQ(f.openOrCreate(), 0) << h.decl().label;
+        h.buffer().clear();
+        for (const auto& [field, value] : values) h.buffer().setText(field, value);
+        ASSERT_EQ(f.add(), 0) << h.decl().label;
+        f.close();
     }
     void TearDown() override {
         rt::clearTestClock();
