@@ -23,8 +23,6 @@ inline bool pdfPageImage(const std::string& pdf, const std::string& png) {
     return std::system(("pdftoppm -r 300 -gray -png -singlefile '" + pdf + "' '" + png + "'").c_str()) == 0;
 }
 
-inline std::string readBarcodes(const std::string& image) {
-    return commandOutput("zbarimg -q --raw '" + image + "'");
-}
+inline std::string readBarcodes(const std::string& image) { return commandOutput("zbarimg -q --raw '" + image + "'"); }
 
 }  // namespace clinora::report::testing
