@@ -16,6 +16,7 @@ PKGS=(
   poppler-utils libzxing-dev socat zbar-tools
   libzip-dev openssl
   libical-dev libqpdf-dev
+  python3
   libreoffice-dev libreoffice-calc-nogui libreoffice-writer-nogui libreoffice-core-nogui
   clang-format
   dpkg-dev fakeroot lintian appstream
