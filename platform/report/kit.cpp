@@ -2,6 +2,6 @@
 
 namespace clinora::report {
 
-KitGlobals FRB;
+thread_local KitGlobals FRB;
 
 }  // namespace clinora::report

@@ -1,7 +1,9 @@
 #pragma once
-// The report kit's process-wide globals: which definition a report procedure
-// runs, whether it runs or designs it, and the designer slot. One copy for
-// the process, set by the caller just before it calls a report procedure.
+// The report kit's globals: which definition a report procedure runs and
+// whether it runs or designs it, set by the caller just before it calls the
+// procedure on its own thread, so each thread has its own (a report started
+// on a thread of its own reads what its starter set, never what the frame
+// sets next); and the designer slot and output switches, one for the process.
 #include <atomic>
 #include <cstddef>
 #include <string>
@@ -32,11 +34,11 @@ struct KitGlobals {
     FixedText<128> ReportSearchPath;    // a folder put before the file name, or blank
     FixedText<80> ReportFileName;       // the definition; blank asks for a new one
     int ReportEditAction = 0;           // 0 run, anything else design
-    std::atomic<int> DesktopThread{0};  // the designer's thread while it is open
-    std::atomic<int> ReportManagerThread{0};
-    std::atomic<bool> SkipPreview{false};
-    std::atomic<bool> UseSavedDevMode{false};
+    static inline std::atomic<int> DesktopThread{0};  // the designer's thread while it is open
+    static inline std::atomic<int> ReportManagerThread{0};
+    static inline std::atomic<bool> SkipPreview{false};
+    static inline std::atomic<bool> UseSavedDevMode{false};
 };
-extern KitGlobals FRB;
+extern thread_local KitGlobals FRB;
 
 }  // namespace clinora::report
