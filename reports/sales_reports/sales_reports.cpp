@@ -96,6 +96,15 @@ void salesDocument(SalesValues& v) {
     v.Debitos = s.Debitos, v.Credito = s.Credito, v.Saldo = s.Saldo, v.Tipotran = s.TipoTran, v.NumDoc = s.NumDoc;
 
     const std::string type = clipped(CPD.TIPTRAN.get());
+    // A return saved by the sales windows leaves the customer's account as it
+    // was: what it gives back goes out of the cash box, or is carried by the
+    // credit notes it writes, which this report credits on their own rows. So
+    // its row shows that total as a debit too, and the balance stays the
+    // account's.
+    if (type == "DEVxFAC" && CPD.TIPODOC == 0 && CPD.TIPREG == 1) {
+        v.Debitos = CPD.MONTOTOT.get();
+        v.Saldo = v.Saldo + v.Debitos;
+    }
     // Credit notes and returns print negative; the stored record keeps its signs.
     if (isOneOf(type, {"DEVxFAC", "N/CxFAC", "N/CxGIRO", "N/CxN/D"})) negateDocumentAmounts();
     // A VAT-withholding credit note shows only the withheld amount.

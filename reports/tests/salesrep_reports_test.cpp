@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/tpcomven.hpp"
@@ -67,6 +68,43 @@ TEST_F(SalesReports, SalesDebitsCreditsBalancesAndTaxPerCustomer) {
     EXPECT_TRUE(hasRow(rows, {"Totales:", "47.40", "-40.00", "2.40"})) << all;
     EXPECT_TRUE(hasRow(rows, {"Total registros:", "4"})) << all;
     EXPECT_EQ(core::GLO.TIPREG, 1);
+}
+
+// A return saved by the sales windows leaves the account as it was: what it
+// gives back leaves the cash box or is a credit note of its own. Its row
+// shows its total as a debit as well, so the balance printed is the account's.
+TEST_F(SalesReports, AReturnPrintsItsTotalOnBothSidesAndLeavesTheBalance) {
+    // A cash invoice, its payment and its return, refunded by the cash box.
+    putDocument("0001", "C001", "FAC", "F-001", 5.80);
+    putDocument("0002", "C001", "PAGxFAC", "R-001", 5.80, "0001");
+    putDocument("0003", "C001", "DEVxFAC", "DV-1", 5.80, {}, [](auto& CPD) {
+        CPD.MONTOPAGF = rt::Value(rt::Decimal::fromDouble(5.80, 2));
+        CPD.MONTOEFE = rt::Value(rt::Decimal::fromDouble(5.80, 2));
+    });
+    // Another customer's return on credit and the credit note applied to its invoice.
+    putDocument("0004", "C002", "FAC", "F-002", 20);
+    putDocument("0005", "C002", "N/CxFAC", "NC-1", 20, "0004");
+    putDocument("0006", "C002", "DEVxFAC", "DV-2", 20);
+    RunOutcome out;
+    const auto rows = sales(80000, 80000, &out);
+    const std::string all = joined(rows);
+    // The words of each document's row after its date: type, number, debit, credit, balance, VAT.
+    const auto rowOf = [&](const std::string& number) {
+        for (const std::string& l : rows) {
+            std::istringstream in(l);
+            std::vector<std::string> w;
+            for (std::string x; in >> x;) w.push_back(x);
+            if (w.size() == 7 && w[2] == number) return std::vector<std::string>(w.begin() + 1, w.end());
+        }
+        return std::vector<std::string>{};
+    };
+    const std::vector<std::vector<std::string>> want = {
+        {"PAGxFAC", "R-001", "0.00", "-5.80", "0.00", "0.00"},
+        {"DEVxFAC", "DV-1", "5.80", "-5.80", "0.00", "0.00"},
+        {"N/CxFAC", "NC-1", "0.00", "-20.00", "0.00", "0.00"},
+        {"DEVxFAC", "DV-2", "20.00", "-20.00", "0.00", "0.00"},
+    };
+    for (const auto& w : want) EXPECT_EQ(rowOf(w[1]), w) << all;
 }
 
 TEST_F(SalesReports, SalesMovementsAreTheCustomersDocumentsOfThePeriodAsked) {
