@@ -266,12 +266,24 @@ TEST(QtWindows, ABoxGivesTheKeyboardBackToTheWindowUnderIt) {
     auto* press =
         qobject_cast<QPushButton*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?Revisar")));
     ASSERT_NE(press, nullptr);
-    press->click();
-    QMessageBox* box = modal<QMessageBox>();
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == box->defaultButton(); }));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }));
+    // Pressed from the program and with the mouse (the sign-in's "Aceptar"):
+    // the mouse's release must not leave the keyboard in the window under the box.
+    for (bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "click");
+        if (mouse)
+            QTest::mouseClick(press, Qt::LeftButton);
+        else
+            press->click();
+        QMessageBox* box = modal<QMessageBox>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == box->defaultButton(); }));
+        QCoreApplication::processEvents();  // what the click set going has run
+        EXPECT_EQ(QApplication::activeWindow(), box);
+        EXPECT_EQ(QApplication::focusWidget(), box->defaultButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }));
+        waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1000);
+    }
     ui::Input close;
     close.kind = ui::Input::Kind::Close;
     ui::sendInput(id, close);
