@@ -567,6 +567,7 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
             l->setText(qs(c.value.empty() ? c.text : c.value));
             if (qobject_cast<QStatusBar*>(l->parentWidget()))
                 l->setMinimumWidth(l->text().isEmpty() ? 0 : l->sizeHint().width());
+            if (!c.clock.empty() && !clockTimer_.isActive()) clockTimer_.start();
         }
         break;
     case ControlType::Entry: {

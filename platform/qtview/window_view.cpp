@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
 
@@ -78,6 +79,10 @@ WindowView::WindowView(const ui::WindowState& state, QWidget* owner) : QMainWind
     fitTimer_.setSingleShot(true);
     fitTimer_.setInterval(0);
     connect(&fitTimer_, &QTimer::timeout, this, [this] { growToContent(); });
+    clockTimer_.setParent(this);  // found by its name
+    clockTimer_.setObjectName("clock");
+    clockTimer_.setInterval(1000);
+    connect(&clockTimer_, &QTimer::timeout, this, [this] { showClocks(); });
     applying_ = true;
     build();
     applying_ = false;
@@ -196,8 +201,19 @@ void WindowView::present() {
     fitTimer_.start();
 }
 
+// The model's timer stops while a window it opened runs; the time shown
+// must not, so the view keeps it from the system clock.
+void WindowView::showClocks() {
+    const std::int32_t now = rt::clock();
+    for (const auto& c : state_.controls) {
+        if (c.clock.empty()) continue;
+        if (auto* l = qobject_cast<QLabel*>(controlWidget(c.id))) l->setText(qs(rt::formatTime(now, c.clock)));
+    }
+}
+
 void WindowView::closeByModel() {
     closingByModel_ = true;
+    clockTimer_.stop();
     resyncTimer_.stop();
     movedTimer_.stop();
     QWidget* owner = parentWidget();

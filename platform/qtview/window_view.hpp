@@ -151,6 +151,7 @@ private:
     void applyFocus();
     void applyPicture(const ui::ControlState& c);
     void resync();
+    void showClocks();
 
     int controlOf(QObject* o) const;
     void send(ui::Input in);
@@ -182,6 +183,7 @@ private:
     QTimer resyncTimer_;
     QTimer movedTimer_;
     QTimer fitTimer_;
+    QTimer clockTimer_;       // the strings that show the time of day, from the GUI thread
     QSize viewSize_;          // the size the view gave the window last
     std::vector<QSize> asked_;  // sizes asked of the window system, not yet arrived
     bool userSized_ = false;  // the user resized it: the view leaves its size alone

@@ -370,6 +370,10 @@ ControlRef& ControlRef::tip(std::string t) {
     state().tip = std::move(t);
     return *this;
 }
+ControlRef& ControlRef::clock(std::string timePicture) {
+    state().clock = std::move(timePicture);
+    return *this;
+}
 ControlRef& ControlRef::picture(std::string p) {
     state().picture = std::move(p);
     return *this;

@@ -70,6 +70,7 @@ public:
     ControlRef& text(std::string t);
     ControlRef& tip(std::string t);
     ControlRef& picture(std::string p);
+    ControlRef& clock(std::string timePicture);  // strings: the time of day, kept running by the view
     ControlRef& use(std::unique_ptr<Binding> b);
     ControlRef& use(std::string& var, std::size_t maxChars = 0);
     ControlRef& use(int& var);

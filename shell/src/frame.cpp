@@ -172,7 +172,7 @@ void MainFrame::declare() {
     w.prompt("?PROMPT:FECHA", "fecha:");
     w.string("?LOC:FECHA").picture("@s19").use(FECHA, 20);
     w.prompt("?PROMPT:HORA", "hora:");
-    w.string("?LOC:HORA").picture("@s19").use(HORA, 20);
+    w.string("?LOC:HORA").picture("@s19").use(HORA, 20).clock("@t3");
     w.prompt("?PROMPT:USUARIO", "usuario:");
     w.string("?GLO:CODUSER")
         .picture("@s20")

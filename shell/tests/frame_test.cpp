@@ -600,6 +600,8 @@ TEST_F(FrameOnNewStation, DemonstrationUserSignsInAndWorks) {
             EXPECT_EQ(s.value("?GLO:CODUSER"), "KQZV");
             EXPECT_EQ(s.value("?LOC:EMP"), "Empresa para Demostración");
             EXPECT_EQ(s.value("?LOC:FECHA"), "15 Mar 2027");
+            // The view keeps it running while a window opened from the frame holds the frame.
+            EXPECT_EQ(s.control("?LOC:HORA").clock, "@t3");
             EXPECT_EQ(s.control("?Categoria2").text, "Grupo");
             EXPECT_TRUE(s.shown("?BUTTON9"));
             EXPECT_FALSE(s.shown("?BUTTON6"));

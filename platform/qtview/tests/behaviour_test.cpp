@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -35,6 +37,7 @@
 #include "platform/qtview/view_support.hpp"
 #include "platform/qtview/window_view.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/picture.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message_details.hpp"
@@ -266,12 +269,24 @@ TEST(QtWindows, ABoxGivesTheKeyboardBackToTheWindowUnderIt) {
     auto* press =
         qobject_cast<QPushButton*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?Revisar")));
     ASSERT_NE(press, nullptr);
-    press->click();
-    QMessageBox* box = modal<QMessageBox>();
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == box->defaultButton(); }));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }));
+    // Pressed from the program and with the mouse (the sign-in's "Aceptar"):
+    // the mouse's release must not leave the keyboard in the window under the box.
+    for (bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "click");
+        if (mouse)
+            QTest::mouseClick(press, Qt::LeftButton);
+        else
+            press->click();
+        QMessageBox* box = modal<QMessageBox>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == box->defaultButton(); }));
+        QCoreApplication::processEvents();  // what the click set going has run
+        EXPECT_EQ(QApplication::activeWindow(), box);
+        EXPECT_EQ(QApplication::focusWidget(), box->defaultButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }));
+        waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1000);
+    }
     ui::Input close;
     close.kind = ui::Input::Kind::Close;
     ui::sendInput(id, close);
@@ -359,6 +374,57 @@ TEST(QtWindows, FrameMenusToolbarListAndAlertedKeys) {
     ASSERT_TRUE(logic.finished());
     EXPECT_EQ(
         did, (std::vector<std::string>{"usuarios", "calculadora", "clientes", "doble clic en 2", "cambio de usuario"}));
+}
+
+// The status bar's clock runs while the frame's model waits in a window it
+// opened (a box here), as the model's own timer cannot show it then.
+TEST(QtWindows, TheFramesClockRunsUnderAModalWindow) {
+    class Frame : public ui::WindowManager {
+    public:
+        std::string hour;
+        int ask = 0;
+        Frame() : WindowManager("Reloj") {
+            window.props().kind = ui::WindowKind::Frame;
+            ask = window.button("?Preguntar", "Preguntar");
+            window.prompt("?PROMPT:HORA", "hora:");
+            window.string("?HORA").picture("@s19").use(hour, 20).clock("@t3");
+        }
+        int TakeAccepted() override {
+            if (Field() == ask) ui::Warn("Espere.");
+            return WindowManager::TakeAccepted();
+        }
+    };
+    QtScreen screen;
+    Logic logic([] {
+        Frame f;
+        f.Run();
+    });
+    const int id = openWindow(screen, "Reloj");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    auto* hour = qobject_cast<QLabel*>(r.controlWidget(id, r.controlId(id, "?HORA")));
+    auto* ask = qobject_cast<QPushButton*>(r.controlWidget(id, r.controlId(id, "?Preguntar")));
+    ASSERT_TRUE(hour && ask);
+    ask->click();
+    QMessageBox* box = modal<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    auto* tick = r.view(id)->findChild<QTimer*>("clock");
+    ASSERT_NE(tick, nullptr);
+    EXPECT_TRUE(tick->isActive());
+    tick->start(0);  // its ticks at once, not a second apart
+    const std::int32_t day = rt::date(3, 14, 2026), nine = 9 * 360000 + 1;
+    for (std::int32_t t : {nine, nine + 6100, nine + 360000}) {
+        rt::setTestClock(day, t);
+        const QString want = QString::fromStdString(rt::formatTime(t, "@t3"));
+        EXPECT_TRUE(waitFor([&] { return hour->text() == want; }))
+            << want.toStdString() << " " << hour->text().toStdString();
+    }
+    rt::clearTestClock();
+    QTest::keyClick(box, Qt::Key_Return);
+    ui::Input close;
+    close.kind = ui::Input::Kind::Close;
+    ui::sendInput(id, close);
+    EXPECT_TRUE(logic.finished());
 }
 
 TEST(QtWindows, TilesPlacedAtOnePositionShareTheirCell) {
