@@ -308,7 +308,9 @@ bool BrowseClass::StartAt(const Row& anchor) {
     // The anchor, the page after it and the row past that, from where the
     // anchor was when read: nothing read twice.
     fm_->File().readAhead(ItemsPerPage + 2);
-    if (anchor.position && !anchor.key.empty() && fm_->File().setFrom(Key(), anchor.position, anchor.key) == 0)
+    // The stored order has no key values: its place is the position alone.
+    if (anchor.position && (Key() < 0 || !anchor.key.empty()) &&
+        fm_->File().setFrom(Key(), anchor.position, anchor.key) == 0)
         return true;
     // The record is gone: from its key values.
     PutBack(anchor, &fm_->Buffer());
@@ -356,13 +358,18 @@ bool BrowseClass::RangeHolds(bool& beyond) {
     return true;
 }
 
+std::vector<data::Slot> BrowseClass::BufferKey() const {
+    if (Key() < 0) return {};  // the stored order
+    return data::keyValuesOf(fm_->Def(), Key(), fm_->Buffer());
+}
+
 void BrowseClass::MakeRow(Row& r) {
     SetQueueRecord();
     r.position = fm_->File().position();
     if (const std::vector<data::Slot>* served = fm_->File().servedKey(Key()))
         r.key = *served;
     else
-        r.key = data::keyValuesOf(fm_->Def(), Key(), fm_->Buffer());
+        r.key = BufferKey();
     // Assigned into the row's own slots: a recycled row allocates nothing.
     r.values.resize(columns_.size());
     for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -553,7 +560,7 @@ void BrowseClass::ResetFromBuffer() {
     // The row to keep in view: the buffer's record, by position and values.
     Row anchor;
     anchor.position = fm_->File().position();
-    if (anchor.position) anchor.key = data::keyValuesOf(fm_->Def(), Key(), fm_->Buffer());
+    if (anchor.position) anchor.key = BufferKey();
     anchor.values.resize(columns_.size());
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i].def) anchor.values[i] = columns_[i].record->slot(columns_[i].field);

@@ -265,6 +265,7 @@ protected:
     bool Passes(bool& beyond);
     bool RangeHolds(bool& beyond);
     void MakeRow(Row& r);
+    std::vector<data::Slot> BufferKey() const;  // the buffer's values in the order's key
     // The row's listed values back in their buffers (`only`: that buffer's).
     void PutBack(const Row& r, const data::Record* only = nullptr);
     // Rows [from, to) leave `rows`; their storage serves the next rows read.

@@ -141,6 +141,15 @@ TEST_F(ScriptPickLists, AnEmptyTypeTableGetsTheStandardTypes) {
             ASSERT_GE(codes.size(), 5u);
             EXPECT_EQ(codes, std::vector<std::string>(written.begin(), written.begin() + long(codes.size())));
         })
+        .scroll("?List", 1)  // row by row to the last applied types, not round to the first
+        .scroll("?List", 1)
+        .inspect([](const Screen& s) {
+            const auto codes = column(s, "?List", 0);
+            ASSERT_GE(codes.size(), 2u);
+            EXPECT_EQ(std::vector<std::string>(codes.end() - 2, codes.end()),
+                      (std::vector<std::string>{"N/CxIMP", "N/DxIMP"}));
+        })
+        .scroll("?List", -20)
         .choose("?List", 3)
         .accept("?Select");
     std::string picked = runScript(d, SelecTIPTRAN);

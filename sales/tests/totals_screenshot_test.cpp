@@ -3,8 +3,12 @@
 #include "sales/tests/totals_fixture.hpp"
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/qtview/tests/window_shots.hpp"
+#include "platform/ui/keys.hpp"
 #include "sales/totals/totals_rules.hpp"
 
 namespace clinora::sales::totals::testing {
@@ -12,18 +16,36 @@ namespace {
 
 class TotalsScreenshot : public TotalsStation {
 protected:
-    void shows(const std::string& procedure, const std::function<void()>& run) {
-        qtview::testing::showChecked(procedure, [&] {
-            core::DataThread data;
-            lines("1000", "600", "300", "100");
-            CPD.MONTOTOT = rt::Value(d("1145"));
-            CPD.MONTOPAG = rt::Value(d("1145"));
-            CPD.BASEIMPONIBLE = rt::Value(d("600"));
-            CPD.BASEIMPONIBLER = rt::Value(d("300"));
-            CPD.BASEIMPONIBLEL = rt::Value(d("100"));
-            splitPayment();
-            run();
-        });
+    void shows(const std::string& procedure, const std::function<void()>& run,
+               const std::vector<std::pair<std::string, qtview::testing::ShotAct>>& pictures = {}) {
+        const std::vector<std::pair<std::string, qtview::testing::ShotAct>> opened = {{rt::lower(procedure), nullptr}};
+        qtview::testing::showChecked(
+            procedure,
+            [&] {
+                core::DataThread data;
+                lines("1000", "600", "300", "100");
+                CPD.MONTOTOT = rt::Value(d("1145"));
+                CPD.MONTOPAG = rt::Value(d("1145"));
+                CPD.BASEIMPONIBLE = rt::Value(d("600"));
+                CPD.BASEIMPONIBLER = rt::Value(d("300"));
+                CPD.BASEIMPONIBLEL = rt::Value(d("100"));
+                splitPayment();
+                run();
+            },
+            pictures.empty() ? opened : pictures);
+    }
+    // An amount typed where the focus is, and accepted with Tab.
+    static qtview::testing::ShotAct types(const char* entry, const char* amount) {
+        return [entry, amount](int w, const std::function<int(const char*)>& id) {
+            for (ui::Input::Kind kind : {ui::Input::Kind::Type, ui::Input::Kind::Key}) {
+                ui::Input in;
+                in.kind = kind;
+                in.control = id(entry);
+                if (kind == ui::Input::Kind::Type) in.text = amount;
+                if (kind == ui::Input::Kind::Key) in.key = ui::key::TAB;
+                ui::sendInput(w, in);
+            }
+        };
     }
 };
 
@@ -42,6 +64,17 @@ TEST_F(TotalsScreenshot, ThePaymentDetailWithEveryPart) {
     customer({{"CALCIMPUESTO", "1"}, {"PORRET", "3"}});
     DCT.GIRFAC = 1;
     shows("DetallePagoFAC", DetallePagoFAC);
+}
+
+// The card's rows appear once its amount is typed: the window grows to hold
+// them, with no scroll bar and no prompt cut.
+TEST_F(TotalsScreenshot, ThePaymentDetailGrowsWithTheRowsItShows) {
+    // One amount a picture: each is checked once the window has taken it.
+    shows("DetallePagoFAC", DetallePagoFAC,
+          {{"detallepagofac", nullptr},
+           {"detallepagofac-efectivo", types("?CPD:MONTOEFE", "145")},
+           {"detallepagofac-cheque", types("?CPD:MONTOCHE", "0")},
+           {"detallepagofac-tarjeta", types("?CPD:MONTOTAR", "500")}});
 }
 
 TEST_F(TotalsScreenshot, TheCreditLimit) {

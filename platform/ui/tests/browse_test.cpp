@@ -416,6 +416,32 @@ TEST_F(BrowseTest, ScrollAndHeadingInputsReachTheBrowse) {
     EXPECT_NE(d.account().find("?Locator is not a list"), std::string::npos) << d.account();
 }
 
+// A tab in the stored order with a filter: scrolling reads on from the last
+// row shown, not from the first record again.
+TEST_F(BrowseTest, AFilteredStoredOrderScrollsOnToItsEnd) {
+    struct Step {
+        int rows;
+        int first;  // services are the odd codes
+    };
+    const Step steps[] = {{3, 7}, {10, 27}, {10, 31}, {-2, 27}, {-20, 1}};
+    ScriptDriver d;
+    for (const auto& s : steps)
+        d.scroll("?List", s.rows).inspect([&](const Screen& screen) {
+            SCOPED_TRACE(s.rows);
+            EXPECT_EQ(codes(screen), range(s.first, s.first + 18, 2));
+        });
+    d.accept("?Close");
+    BrowseWindow w("SeleccServicios");
+    int list = w.window.list("?List");
+    BrowseClass brw(w, list, inv.fm);
+    w.CloseControl = w.window.button("?Close", "&Salir");
+    brw.AddField(inv.buf(), INV_CODPRO, "Código", "@s15");
+    brw.ItemsPerPage = 10;
+    brw.AddOrderFilter(brw.AddSortOrder(-1), [&] { return inv.text(INV_TIPINV) == "1"; });
+    w.Run();
+    EXPECT_TRUE(d.ok()) << d.account();
+}
+
 TEST_F(BrowseTest, SortHeadingIsKeptInTheSettingsFile) {
     rt::Settings settings(folder + "/coremod.INI");
     auto click = [](int column) {
