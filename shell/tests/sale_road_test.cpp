@@ -295,21 +295,8 @@ TEST_F(SaleRoad, AnInvoiceOfTheNewStationIsFiscalisedAndItsCopyPrinted) {
         .expectWindow("ShowCalendar")
         .close()
         // Its copy, from the reprint of issued invoices, to PDF.
-        .expectWindow("Main_Consultorios")
-        .accept("?ReimprimeFacturas")
-        .expectWindow("ReimprimeFactura_SER_Brw")
-        .accept("?Mostrar:FAC")
-        .choose("?Browse:1", 1)  // a click marks it
-        .accept("?ImprimirFAC")
-        .answer(rt::BUTTON_YES)
-        .accept("?Target2")  // "PDF"
-        .accept("?OK")
-        .answer(rt::BUTTON_NO)  // no preview
-        .answerFile(pdf)
-        .expectWindow("ReimprimeFactura_SER_Brw")
-        .accept("?Close")
-        .expectWindow("Main_Consultorios")
-        .close();
+        .expectWindow("Main_Consultorios");
+    reprintFirstInvoiceToPdf(d, pdf).close();
     EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
     ASSERT_TRUE(d.ok()) << d.account();
 

@@ -11,6 +11,7 @@
 #include "core/security/passwords.hpp"
 #include "core/tests/params_fixture.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/ui/testing/script_driver.hpp"
 
 namespace clinora::shell {
 
@@ -32,6 +33,23 @@ protected:
         for (const auto& [field, value] : values) h.buffer().setText(field, value);
         ASSERT_EQ(f.add(), 0) << h.decl().label;
         f.close();
+    }
+    // From the frame: the issued invoices' reprint, the first one marked by a
+    // click and printed to the PDF file `pdf`, back at the frame.
+    static ui::testing::ScriptDriver& reprintFirstInvoiceToPdf(ui::testing::ScriptDriver& d, const std::string& pdf) {
+        return d.accept("?ReimprimeFacturas")
+            .expectWindow("ReimprimeFactura_SER_Brw")
+            .accept("?Mostrar:FAC")
+            .choose("?Browse:1", 1)  // a click marks it
+            .accept("?ImprimirFAC")
+            .answer(rt::BUTTON_YES)
+            .accept("?Target2")  // "PDF"
+            .accept("?OK")
+            .answer(rt::BUTTON_NO)  // no preview
+            .answerFile(pdf)
+            .expectWindow("ReimprimeFactura_SER_Brw")
+            .accept("?Close")
+            .expectWindow("Main_Consultorios");
     }
     void TearDown() override {
         rt::clearTestClock();
