@@ -69,32 +69,7 @@ protected:
     }
 
     // An invoice of two units of P1, paid in cash, saved.
-    static ScriptDriver& saveInvoice(ScriptDriver& d) {
-        return d.accept("?FACT")
-            .expectWindow("FacturacionconCONSULTORIOS_Form")
-            .type("?GLO:CODIGO", "C1")
-            .press(key::TAB)
-            .focus("?BROWSE:2")
-            .expectWindow("SelectDepostio")
-            .choose("?List", 1)
-            .accept("?Select")
-            .expectWindow("MovimientoINFO_Frm")
-            .type("?DET:CODPRO", "P1")
-            .press(key::TAB)
-            .type("?DET:CANTIDAD", "2")
-            .press(key::TAB)
-            .press(key::TAB)
-            .expectWindow("MovimientoINFO_Frm")
-            .press(key::ESC)
-            .expectWindow("TotalFac")
-            .press(key::TAB)
-            .type("?CPD:MONTOPAG", "224")
-            .press(key::TAB)
-            .expectWindow("DetallePagoFAC")
-            .accept("?ACEPTAR")
-            .expectWindow("TotalFac")
-            .accept("?ACEPTAR");
-    }
+    static ScriptDriver& saveInvoice(ScriptDriver& d) { return keyTwoUnitsPaidInCash(d.accept("?FACT"), "224"); }
 
     std::string reports;
     std::filesystem::path before;

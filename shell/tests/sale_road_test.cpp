@@ -149,31 +149,7 @@ protected:
     static ScriptDriver& invoiceTwoSyrups(ScriptDriver& d, const char* paid, int answersOnOpen, int answersOnSave) {
         d.accept("?FACT");
         for (int i = 0; i < answersOnOpen; ++i) d.answer(rt::BUTTON_OK);
-        d.expectWindow("FacturacionconCONSULTORIOS_Form")
-            .type("?GLO:CODIGO", "C1")
-            .press(key::TAB)
-            .focus("?BROWSE:2")
-            .expectWindow("SelectDepostio")
-            .choose("?List", 1)
-            .accept("?Select")  // the lines go on with the warehouse picked
-            .expectWindow("MovimientoINFO_Frm")
-            .type("?DET:CODPRO", "P1")
-            .press(key::TAB)
-            .type("?DET:CANTIDAD", "2")
-            .press(key::TAB)
-            .press(key::TAB)
-            .expectWindow("MovimientoINFO_Frm")
-            .press(key::ESC)
-            .expectWindow("TotalFac")
-            .press(key::TAB)
-            .type("?CPD:MONTOPAG", paid)
-            .press(key::TAB)
-            .expectWindow("DetallePagoFAC")
-            .accept("?ACEPTAR")
-            .expectWindow("TotalFac")
-            .accept("?ACEPTAR")
-            .expectWindow("Observaciones")
-            .accept("?OK");
+        keyTwoUnitsPaidInCash(d, paid).expectWindow("Observaciones").accept("?OK");
         for (int i = 0; i < answersOnSave; ++i) d.answer(rt::BUTTON_OK);
         return d.expectWindow("MuestraResumen")
             .accept("?Salir")

@@ -34,6 +34,34 @@ protected:
         ASSERT_EQ(f.add(), 0) << h.decl().label;
         f.close();
     }
+    // In the open medical invoice: patient C1, two units of P1 from the first
+    // warehouse, `paid` in cash taken in the payment detail, the totals accepted.
+    static ui::testing::ScriptDriver& keyTwoUnitsPaidInCash(ui::testing::ScriptDriver& d, const std::string& paid) {
+        namespace key = ui::key;
+        return d.expectWindow("FacturacionconCONSULTORIOS_Form")
+            .type("?GLO:CODIGO", "C1")
+            .press(key::TAB)
+            .focus("?BROWSE:2")
+            .expectWindow("SelectDepostio")
+            .choose("?List", 1)
+            .accept("?Select")  // the lines go on with the warehouse picked
+            .expectWindow("MovimientoINFO_Frm")
+            .type("?DET:CODPRO", "P1")
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "2")
+            .press(key::TAB)
+            .press(key::TAB)
+            .expectWindow("MovimientoINFO_Frm")
+            .press(key::ESC)
+            .expectWindow("TotalFac")
+            .press(key::TAB)
+            .type("?CPD:MONTOPAG", paid)
+            .press(key::TAB)
+            .expectWindow("DetallePagoFAC")
+            .accept("?ACEPTAR")
+            .expectWindow("TotalFac")
+            .accept("?ACEPTAR");
+    }
     // From the frame: the issued invoices' reprint, the first one marked by a
     // click and printed to the PDF file `pdf`, back at the frame.
     static ui::testing::ScriptDriver& reprintFirstInvoiceToPdf(ui::testing::ScriptDriver& d, const std::string& pdf) {
