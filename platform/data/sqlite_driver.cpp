@@ -42,6 +42,12 @@ constexpr std::size_t kKeptRows = 1024;  // rows kept a table within one transac
 constexpr std::size_t kFirstPage = 64;   // the page a reposition reads, unless asked for more
 std::atomic<bool> g_flushToDisk{true};   // setEmbeddedFlush
 
+// How a connection syncs its commits: to the disk before they return, unless
+// a test or benchmark turned flushing off.
+const char* syncPragma() {
+    return g_flushToDisk.load(std::memory_order_relaxed) ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
+}
+
 std::string quote(std::string_view id) { return quoteIdentifier(id); }
 
 constexpr const char* kLayoutTable =
@@ -62,9 +68,7 @@ void makeDatabaseFile(const std::string& path) {
     ::close(fd);
     sqlite3* h = nullptr;
     bool made = sqlite3_open_v2(part.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
-    const char* sync =
-        g_flushToDisk.load(std::memory_order_relaxed) ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
-    made = made && sqlite3_exec(h, sync, nullptr, nullptr, nullptr) == SQLITE_OK &&
+    made = made && sqlite3_exec(h, syncPragma(), nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_exec(h, kLayoutTable, nullptr, nullptr, nullptr) == SQLITE_OK;
     made = sqlite3_close(h) == SQLITE_OK && made;  // the last close writes its journal into the file
@@ -298,9 +302,7 @@ public:
                std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (rc != SQLITE_OK) return fail(rc);
-        const char* sync =
-            g_flushToDisk.load(std::memory_order_relaxed) ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
-        for (const char* sql : {sync, "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-16000"}) {
+        for (const char* sql : {syncPragma(), "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-16000"}) {
             rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return fail(rc);
         }
