@@ -9,6 +9,7 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempvencidos.hpp"
+#include "core/dictionary/open_files.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
@@ -23,23 +24,6 @@ using namespace core;
 using rt::Decimal;
 
 namespace {
-
-// Opens a file for the time of one job when nobody has it open.
-class Opened {
-public:
-    explicit Opened(const FileHandle& h) : f_(h.file()), mine_(!f_.isOpen()) {
-        if (mine_) rc_ = f_.openOrCreate();
-    }
-    ~Opened() {
-        if (mine_ && rc_ == 0) f_.close();
-    }
-    int rc() const { return rc_; }
-
-private:
-    data::RecordFile& f_;
-    bool mine_;
-    int rc_ = 0;
-};
 
 // The rows of one register type, in key order.
 std::vector<data::Position> rowsOf(int tipreg) {
@@ -92,7 +76,7 @@ int scheduleBucket(long days) {
 }
 
 int rebuildSchedule(const ScheduleChoice& c) {
-    Opened work(TEMPVENCIDOS), docs(CPDOCUML), parties(PROCLIML);
+    core::OpenIfClosed work(TEMPVENCIDOS), docs(CPDOCUML), parties(PROCLIML);
     if (int rc = work.rc() ? work.rc() : docs.rc() ? docs.rc() : parties.rc()) return rc;
     data::RecordFile& f = TEMPVENCIDOS.file();
     for (const data::Position& p : rowsOf(c.tipreg))
@@ -358,7 +342,7 @@ private:
 }  // namespace
 
 void runSchedule(const ScheduleNames& names, int tipreg) {
-    Opened work(TEMPVENCIDOS);
+    core::OpenIfClosed work(TEMPVENCIDOS);
     if (work.rc()) return;
     ScheduleWindow(names, tipreg).Run();
 }

@@ -11,6 +11,7 @@
 #include "core/dictionary/files/movbanco.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/open_files.hpp"
 #include "core/module/message_window.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/clipped.hpp"
@@ -474,31 +475,9 @@ private:
 };
 
 // The record files of a run, opened for it and closed at its end.
-class OpenFiles {
-public:
-    OpenFiles() {
-        for (const core::FileHandle* h : files())
-            if (!h->file().isOpen()) {
-                if (h->file().openOrCreate() != 0) {
-                    ok_ = false;
-                    return;
-                }
-                opened_.push_back(h);
-            }
-    }
-    ~OpenFiles() {
-        for (const core::FileHandle* h : opened_) h->file().close();
-    }
-    bool ok() const { return ok_; }
-
-private:
-    static std::vector<const core::FileHandle*> files() {
-        return {&core::PARAMEML, &core::CPDOCUML, &core::DETMOVML, &core::PROCLIML,
-                &core::INVENTML, &core::DEPARTML, &core::MOVBANCO, &core::CONBANCO};
-    }
-    std::vector<const core::FileHandle*> opened_;
-    bool ok_ = true;
-};
+const std::vector<const core::FileHandle*> kRunFiles{&core::PARAMEML, &core::CPDOCUML, &core::DETMOVML,
+                                                     &core::PROCLIML, &core::INVENTML, &core::DEPARTML,
+                                                     &core::MOVBANCO, &core::CONBANCO};
 
 // Numbers for every voucher from the company's counter, in one transaction,
 // so two stations never hand out the same number.
@@ -557,7 +536,7 @@ RunResult runPosting(const RunInput& in) {
         r.message = "No se ha indicado la ruta de los datos de contabilidad";
         return r;
     }
-    OpenFiles files;
+    core::OpenIfClosed files(kRunFiles);
     if (!files.ok()) {
         r.message = "Error: Leyendo Empresa. Error : " + rt::errorText();
         return r;

@@ -21,6 +21,7 @@
 #include "core/dictionary/medical/serhistorias.hpp"
 #include "core/dictionary/medical/serhrecipes.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/dictionary/open_files.hpp"
 #include "core/medical/history.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
@@ -405,27 +406,11 @@ private:
     }
 };
 
-// The files the window reads, open for its life.
-class OpenFiles {
-public:
-    OpenFiles() {
-        for (const FileHandle* f : related_) f->relate().Open();
-        for (const FileHandle* f : plain_) f->access().Open();
-    }
-    ~OpenFiles() {
-        for (const FileHandle* f : plain_) f->access().Close();
-        for (const FileHandle* f : related_) f->relate().Close();
-    }
-
-private:
-    // The patients file alone: some of its related files are never named in this edition.
-    std::vector<const FileHandle*> related_{&SERHHISTORIA, &SERHISTORIAS, &SERHRECIPES};
-    std::vector<const FileHandle*> plain_{&PROCLIML,      &SERHAUDIO,     &SECUSUML,    &SERESPECIALIDAD, &SERVIDORES,
-                                          &SERHANAMNESIS, &SERBANAMNESIS, &SERHCLINICO, &SERBCLINICO};
-};
-
 void runHistory(bool desk) {
-    OpenFiles files;
+    // The patients file alone: some of its related files are never named in this edition.
+    core::OpenFiles files({&SERHHISTORIA, &SERHISTORIAS, &SERHRECIPES},
+                          {&PROCLIML, &SERHAUDIO, &SECUSUML, &SERESPECIALIDAD, &SERVIDORES, &SERHANAMNESIS,
+                           &SERBANAMNESIS, &SERHCLINICO, &SERBCLINICO});
     if (GLO.ESTOYENCITAS == 1) {
         PRO.clear();
         PRO.TIPREG = 1;

@@ -5,6 +5,7 @@
 #include "core/dictionary/medical/serhanamnesis.hpp"
 #include "core/dictionary/medical/serhclinico.hpp"
 #include "core/dictionary/medical/serhhistoria.hpp"
+#include "core/dictionary/open_files.hpp"
 
 namespace clinora::core::medical {
 
@@ -21,20 +22,6 @@ bool levelOffered(std::string_view userLevel, std::string_view questionLevel) {
 
 namespace {
 
-// Opens a file through its manager for the life of a load.
-class Opened {
-public:
-    explicit Opened(const FileHandle& f) : fm_(f.access()) { ok_ = fm_.Open() == data::Level::Benign; }
-    ~Opened() {
-        if (ok_) fm_.Close();
-    }
-    bool ok() const { return ok_; }
-
-private:
-    data::FileManager& fm_;
-    bool ok_ = false;
-};
-
 // True when the answer file already holds (control, question).
 template <class Buffer>
 bool answered(const FileHandle& answers, Buffer& a, const std::string& control, const std::string& question, int key) {
@@ -49,8 +36,8 @@ bool answered(const FileHandle& answers, Buffer& a, const std::string& control, 
 int loadFixedQuestions() {
     const std::string control = SERHH.CONTROLCHIS.get();
     const std::string speciality = SERHH.ESPECIALIDAD_ME.get();
-    Opened qa(SERBANAMNESIS), qc(SERBCLINICO), aa(SERHANAMNESIS), ac(SERHCLINICO);
-    if (!qa.ok() || !qc.ok() || !aa.ok() || !ac.ok()) return -1;
+    const OpenFiles files({}, {&SERBANAMNESIS, &SERBCLINICO, &SERHANAMNESIS, &SERHCLINICO});
+    if (!files.ok()) return -1;
     int added = 0;
 
     SERBA.clear();

@@ -6,6 +6,7 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempvencidos.hpp"
+#include "core/dictionary/open_files.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/picture.hpp"
@@ -40,22 +41,6 @@ bool fullPhone() { return !rt::blank(PRO.PREFIJO_MOVIL.get()) && !rt::blank(PRO.
 
 std::string picture(const Decimal& d, const char* p) { return rt::formatNumber(d, p); }
 std::string trimmed(const Decimal& d) { return std::string(rt::trim(rt::formatNumber(d, "@n10.2"))); }
-
-// Opens a file for the window's time when nobody has it open.
-class Opened {
-public:
-    explicit Opened(const FileHandle& h) : f_(h.file()), mine_(!f_.isOpen()) {
-        if (mine_) rc_ = f_.openOrCreate();
-    }
-    ~Opened() {
-        if (mine_ && rc_ == 0) f_.close();
-    }
-
-private:
-    data::RecordFile& f_;
-    bool mine_;
-    int rc_ = 0;
-};
 
 SmsTarget customerTarget() { return {PRO.PREFIJO_MOVIL.get(), PRO.NUMERO_MOVIL.get()}; }
 
@@ -484,17 +469,17 @@ void SMS_Clientes_CxC() {
     ui::GlobalRequest = 0;
     ui::GlobalResponse = 0;
     if (Pedir_DatosA() == ui::RequestCancelled) return;
-    Opened work(TEMPVENCIDOS), customers(PROCLIML);
+    core::OpenIfClosed work(TEMPVENCIDOS), customers(PROCLIML);
     BalancesWindow().Run();
 }
 
 void SMS_Clientes_Libre() {
-    Opened customers(PROCLIML);
+    core::OpenIfClosed customers(PROCLIML);
     FreeTextWindow().Run();
 }
 
 void SMS_Ventas_Dia() {
-    Opened documents(CPDOCUML);
+    core::OpenIfClosed documents(CPDOCUML);
     DaySalesWindow().Run();
 }
 

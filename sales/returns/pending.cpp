@@ -12,6 +12,7 @@
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/open_files.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
@@ -36,18 +37,6 @@ namespace {
 using totals::money;
 using rt::clipped;
 
-// Opens a file for the length of a call when nobody has it open.
-struct Opened {
-    data::RecordFile& f;
-    bool mine;
-    explicit Opened(data::RecordFile& file) : f(file), mine(!file.isOpen()) {
-        if (mine && f.openOrCreate()) mine = false;
-    }
-    ~Opened() {
-        if (mine) f.close();
-    }
-};
-
 bool untaxedParty() {
     const std::string kind = clipped(PRO.TIPOCLI.get());
     return kind == "Exento" || kind == "Gubernamental";
@@ -62,7 +51,7 @@ std::string tenDigits(std::int32_t n) {
 }  // namespace
 
 int readSource(const std::string& control) {
-    Opened o(CPDALIAS.file());
+    core::OpenIfClosed o(CPDALIAS.file());
     CPDALIAS.buffer().clear();
     ACP.CONTROL = control;
     return CPDALIAS.file().get(ACP.KEYCPD01);
@@ -90,7 +79,7 @@ void takeSource(bool purchaseWindow) {
         RGLO.MONTOSALDODEV = ACP.MONTOSAL.get();
         // What was paid and noted against the invoice.
         Decimal payments, notes;
-        Opened o(CDPALIAS2.file());
+        core::OpenIfClosed o(CDPALIAS2.file());
         CDPALIAS2.buffer().clear();
         ACDP2.TIPREG = GLO.TIPREG;
         ACDP2.CODIGO = ACP.CODIGO.get();
@@ -116,7 +105,7 @@ void takeSource(bool purchaseWindow) {
     SGLO.PORIMP2 = ACP.PORIMP2.get();
     SGLO.PORIMP3 = ACP.PORIMP3.get();
     {
-        Opened o(PROCLIML.file());
+        core::OpenIfClosed o(PROCLIML.file());
         PROCLIML.buffer().clear();
         PRO.TIPREG = GLO.TIPREG;
         PRO.CODIGO = ACP.CODIGO.get();
@@ -131,13 +120,13 @@ void takeSource(bool purchaseWindow) {
          {"NOMBRE", "DIRECCION", "DIRECCION2", "TELEFCLIEV", "RIF", "NIT", "IDTABLAADICIONAL", "CODVEN"})
         CPDOCUML.buffer().setValue(f, CPDALIAS.buffer().value(f));
     {
-        Opened o(VENDEDORES.file());
+        core::OpenIfClosed o(VENDEDORES.file());
         VENDEDORES.buffer().clear();
         VEN.CODVEN = CPD.CODVEN.get();
         VENDEDORES.file().get(VEN.KEYVEN01);
     }
     {
-        Opened o(ALMACEN.file());
+        core::OpenIfClosed o(ALMACEN.file());
         ALMACEN.buffer().clear();
         ALM.CODIGO = salesSide() ? ACP.CODALENT.get() : ACP.CODALREC.get();
         ALMACEN.file().get(ALM.KEYALM01);
@@ -150,9 +139,9 @@ namespace {
 // The serials of the source line ADE: into the work list for the new line.
 bool copySerials(const std::string& stamp, bool& missing) {
     if (rt::utf8Left(INV.DESCRIP1.get(), 1) == "?" || INV.USASERIAL != 1) return false;
-    Opened des(DETSERIALES.file());
-    Opened ser(SERIALES.file());
-    Opened work(TEMPDETSERIALES.file());
+    core::OpenIfClosed des(DETSERIALES.file());
+    core::OpenIfClosed ser(SERIALES.file());
+    core::OpenIfClosed work(TEMPDETSERIALES.file());
     bool any = false;
     const std::string source = ADE.FECHORA.get();
     std::vector<std::pair<std::string, std::string>> serials;
@@ -186,9 +175,9 @@ bool copySerials(const std::string& stamp, bool& missing) {
 
 int copySourceLines(bool purchaseWindow, bool& missingSerial) {
     missingSerial = false;
-    Opened lines(DETMOVML.file());
-    Opened sourceLines(DETALIAS.file());
-    Opened products(INVENTML.file());
+    core::OpenIfClosed lines(DETMOVML.file());
+    core::OpenIfClosed sourceLines(DETALIAS.file());
+    core::OpenIfClosed products(INVENTML.file());
     ui::ProgressWindow progress;
     progress.open("Procesando ", "");
     std::vector<data::Position> source;
@@ -278,8 +267,8 @@ void dropPending() {
 
 PendingTotals pendingTotals() {
     PendingTotals t;
-    Opened lines(DETALIAS.file());
-    Opened products(INVENTML.file());
+    core::OpenIfClosed lines(DETALIAS.file());
+    core::OpenIfClosed products(INVENTML.file());
     const std::string control = clipped(GLO.CONTROL.str());
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
@@ -308,9 +297,9 @@ PendingTotals pendingTotals() {
 }
 
 std::string serialMismatch() {
-    Opened lines(DETALIAS.file());
-    Opened products(INVENTML.file());
-    Opened work(TEMPDETSERIALES.file());
+    core::OpenIfClosed lines(DETALIAS.file());
+    core::OpenIfClosed products(INVENTML.file());
+    core::OpenIfClosed work(TEMPDETSERIALES.file());
     const std::string control = clipped(GLO.CONTROL.str());
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;

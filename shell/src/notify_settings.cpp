@@ -6,6 +6,7 @@
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/secusunotify.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/open_files.hpp"
 #include "core/security/passwords.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/ini.hpp"
@@ -340,7 +341,7 @@ bool SignedInAsMaintenanceUser() {
     if (user.empty() || stored.empty() || rt::upper(rt::clip(GLO.CODUSER.str())) != user) return false;
     const std::optional<std::string> password = core::security::decryptSecret(stored);
     if (!password || password->empty()) return false;
-    OpenedFiles alias({&core::ASECUSUML});
+    core::OpenFiles alias({}, {&core::ASECUSUML});
     core::ASEC.CODUSER = clipped(GLO.CODUSER.str());
     if (core::ASECUSUML.access().TryFetch(core::ASEC.KEYSEC01) != data::Level::Benign) return false;
     const std::string before = core::ASEC.CLAVE.get();
@@ -350,8 +351,8 @@ bool SignedInAsMaintenanceUser() {
 }
 
 void Update_USU_NotiFy() {
-    OpenedFiles related({&core::SECUSUNOTIFY, &core::SECUSUDNOTIFY}, true);
-    OpenedFiles files({&core::SECUSUBNOTIFY, &core::PARAMEML});
+    core::OpenFiles related({&core::SECUSUNOTIFY, &core::SECUSUDNOTIFY});
+    core::OpenFiles files({}, {&core::SECUSUBNOTIFY, &core::PARAMEML});
     SeedNotificationEvents();
     RecipientForm form;
     form.Run();
@@ -363,13 +364,13 @@ void Update_base_Notify() {
         ui::GlobalResponse = ui::RequestCancelled;
         return;
     }
-    OpenedFiles files({&core::SECUSUBNOTIFY});
+    core::OpenFiles files({}, {&core::SECUSUBNOTIFY});
     BaseEventForm form;
     form.Run();
 }
 
 void Update_Detalle_DNotify() {
-    OpenedFiles related({&core::SECUSUDNOTIFY}, true);
+    core::OpenFiles related({&core::SECUSUDNOTIFY});
     SubscriptionForm form;
     form.Run();
 }

@@ -16,6 +16,7 @@
 #include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/serespecialidad.hpp"
+#include "core/dictionary/open_files.hpp"
 #include "core/security/passwords.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
@@ -742,9 +743,9 @@ private:
 }  // namespace
 
 int Usuarios_Frm() {
-    OpenedFiles users({&core::SECUSUML}, true);
-    OpenedFiles files({&core::CAJAH, &core::PROCLIML, &core::VENDEDORES, &core::ALMACEN, &core::DEPARTML, &core::GRUPOS,
-                       &core::LINEAS, &core::ZONAS, &core::SERESPECIALIDAD});
+    core::OpenFiles users({&core::SECUSUML});
+    core::OpenFiles files({}, {&core::CAJAH, &core::PROCLIML, &core::VENDEDORES, &core::ALMACEN, &core::DEPARTML,
+                               &core::GRUPOS, &core::LINEAS, &core::ZONAS, &core::SERESPECIALIDAD});
     UserForm form;
     return form.Run();
 }

@@ -9,20 +9,6 @@
 
 namespace clinora::shell {
 
-// Opens the files a window works on (through their relation managers when
-// `related`) and closes them again when it goes.
-class OpenedFiles {
-public:
-    explicit OpenedFiles(std::initializer_list<const core::FileHandle*> files, bool related = false);
-    ~OpenedFiles();
-    OpenedFiles(const OpenedFiles&) = delete;
-    OpenedFiles& operator=(const OpenedFiles&) = delete;
-
-private:
-    std::vector<const core::FileHandle*> opened_;
-    bool related_;
-};
-
 // A field back to zero or blank.
 void clearField(data::Record& rec, std::string_view field);
 

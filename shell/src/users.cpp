@@ -2,6 +2,7 @@
 
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/open_files.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -128,20 +129,20 @@ private:
 }  // namespace
 
 void Usuarios() {
-    OpenedFiles users({&core::SECUSUML}, true);
-    OpenedFiles alias({&core::ASECUSUML});
+    core::OpenFiles users({&core::SECUSUML});
+    core::OpenFiles alias({}, {&core::ASECUSUML});
     UserList w;
     w.Run();
 }
 
 void Pideususario_copia() {
-    OpenedFiles alias({&core::ASECUSUML});
+    core::OpenFiles alias({}, {&core::ASECUSUML});
     CopyCode w;
     w.Run();
 }
 
 bool CopyUser(const std::string& code) {
-    OpenedFiles alias({&core::ASECUSUML});
+    core::OpenFiles alias({}, {&core::ASECUSUML});
     data::Record& copy = core::ASECUSUML.buffer();
     copy.copyFrom(core::SECUSUML.buffer());
     ASEC.CODUSER = code;

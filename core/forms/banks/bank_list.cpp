@@ -166,17 +166,6 @@ std::string actionText(int request, const char* insert, const char* change, cons
 
 namespace clinora::core::banks {
 
-OpenFiles::OpenFiles(std::initializer_list<const FileHandle*> related, std::initializer_list<const FileHandle*> alone)
-    : related_(related), alone_(alone) {
-    for (const FileHandle* f : related_) f->relate().Open();
-    for (const FileHandle* f : alone_) f->access().Open();
-}
-
-OpenFiles::~OpenFiles() {
-    for (auto f = alone_.rbegin(); f != alone_.rend(); ++f) (*f)->access().Close();
-    for (auto f = related_.rbegin(); f != related_.rend(); ++f) (*f)->relate().Close();
-}
-
 int fieldEntry(ui::Window& w, const std::string& prompt, data::Record& rec, int field, const std::string& picture,
                int parent) {
     const std::string label = rec.def().fieldLabel(field);

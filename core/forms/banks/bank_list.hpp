@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"
+#include "core/dictionary/open_files.hpp"
 #include "platform/ui/browse.hpp"
 
 namespace clinora::core::banks {
@@ -99,18 +100,8 @@ std::string actionText(int request, const char* insert, const char* change, cons
 
 namespace clinora::core::banks {
 
-// Files a window keeps open while it runs: through their relation managers
-// (with their related files) or their file managers alone.
-class OpenFiles {
-public:
-    OpenFiles(std::initializer_list<const FileHandle*> related, std::initializer_list<const FileHandle*> alone = {});
-    ~OpenFiles();
-    OpenFiles(const OpenFiles&) = delete;
-    OpenFiles& operator=(const OpenFiles&) = delete;
-
-private:
-    std::vector<const FileHandle*> related_, alone_;
-};
+// Files a window keeps open while it runs.
+using OpenFiles = core::OpenFiles;
 
 // Runs window W with those files open.
 template <class W, class... Args>

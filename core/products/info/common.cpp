@@ -51,17 +51,6 @@ int CalculatorList::TakeAlertKey() {
     return ui::level::Notify;
 }
 
-FilesOpen::FilesOpen(std::vector<const FileHandle*> related, std::vector<const FileHandle*> alone)
-    : related_(std::move(related)), alone_(std::move(alone)) {
-    for (const FileHandle* h : related_) h->relate().Open();
-    for (const FileHandle* h : alone_) h->access().Open();
-}
-
-FilesOpen::~FilesOpen() {
-    for (auto h = alone_.rbegin(); h != alone_.rend(); ++h) (*h)->access().Close();
-    for (auto h = related_.rbegin(); h != related_.rend(); ++h) (*h)->relate().Close();
-}
-
 void ComparisonGrid::clear() {
     for (auto& row : cell) row[0] = row[1] = rt::Decimal();
     total[0] = total[1] = rt::Decimal();

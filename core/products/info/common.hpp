@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"
+#include "core/dictionary/open_files.hpp"
 #include "platform/data/record.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/ui/browse.hpp"
@@ -17,6 +18,9 @@
 #include "platform/ui/window.hpp"
 
 namespace clinora::core::info {
+
+// The record files of a window, open while this lives.
+using FilesOpen = core::OpenFiles;
 
 // A control that shows a buffer's field; the screen never writes it back, so
 // a picture narrower than the field cannot change the record.
@@ -40,19 +44,6 @@ public:
     void SetAlerts() override;
     int TakeAlertKey() override;
     int TakeEvent() override;
-};
-
-// The record files of a window, open while this lives: through their
-// relation managers, or through their file managers alone.
-class FilesOpen {
-public:
-    FilesOpen(std::vector<const FileHandle*> related, std::vector<const FileHandle*> alone = {});
-    ~FilesOpen();
-    FilesOpen(const FilesOpen&) = delete;
-    FilesOpen& operator=(const FilesOpen&) = delete;
-
-private:
-    std::vector<const FileHandle*> related_, alone_;
 };
 
 // "Producto:" or "Servicio:" (by INV:TIPINV) with INV:CODPRO and
