@@ -240,8 +240,7 @@ public:
     int TakeAccepted() override {
         const int f = Field();
         if (f == fechaLib) {
-            window.update(fechaLib);
-            refreshDeferred();
+            takeReleaseDate();
         } else if (isKindControl(f)) {
             window.update(kind);
             readParameters();
@@ -256,21 +255,15 @@ public:
         } else if (f == benef && !saving_) {
             window.update(benef);
             if (!offerNewPayee()) return ui::level::Notify;
-        } else if (f == payeeLookup) {
-            pickPayee();
-            return ui::level::Notify;
-        } else if (f == cashier) {
-            window.update(cashier);
-            if (!blank(cashierUser) && !cashierExists()) pickCashier();
-            return ui::level::Notify;
-        } else if (f == cashierLookup) {
-            pickCashier();
-            return ui::level::Notify;
-        } else if (f == pending) {
-            takePending();
-            return ui::level::Notify;
-        } else if (f == cancel) {
-            leave();
+        } else if (runAction(f, {{payeeLookup, [this] { pickPayee(); }},
+                                 {cashier,
+                                  [this] {
+                                      window.update(cashier);
+                                      if (!blank(cashierUser) && !cashierExists()) pickCashier();
+                                  }},
+                                 {cashierLookup, [this] { pickCashier(); }},
+                                 {pending, [this] { takePending(); }},
+                                 {cancel, [this] { leave(); }}})) {
             return ui::level::Notify;
         }
         return FormWindow::TakeAccepted();

@@ -166,17 +166,14 @@ public:
     int TakeAccepted() override {
         const int f = Field();
         if (f == fechaLib) {
-            window.update(fechaLib);
-            refreshDeferred();
-        } else if (f == codigo) {
-            window.update(codigo);
-            checkBank();
-            return ui::level::Notify;
-        } else if (f == lookup) {
-            chooseBank();
-            return ui::level::Notify;
-        } else if (f == cancel) {
-            leave();
+            takeReleaseDate();
+        } else if (runAction(f, {{codigo,
+                                  [this] {
+                                      window.update(codigo);
+                                      checkBank();
+                                  }},
+                                 {lookup, [this] { chooseBank(); }},
+                                 {cancel, [this] { leave(); }}})) {
             return ui::level::Notify;
         }
         return FormWindow::TakeAccepted();

@@ -275,7 +275,8 @@ struct ListDef {
 };
 
 // The list's two orders, its locator and the change it offers. Opening it
-// seeds what the Parts' lists seed and reads the accounting folders.
+// seeds the starting parties and salesperson the customer lists expect, and reads
+// the accounting folders.
 void runList(const ListDef& l, bool seedParties, bool seedSalesperson) {
     if (seedParties || seedSalesperson) {
         for (const core::FileHandle* h : {&core::PARAMEML, &core::PROCLIML, &core::ZONAS, &core::VENDEDORES})

@@ -110,20 +110,9 @@ public:
     }
 
     int TakeAlertKey() override {
-        const int f = Field(), k = KeyCode();
-        if (f == search) {
-            if (k == ui::key::ENTER || k == ui::key::TAB)
-                applySearch();
-            else if (k == ui::key::UP)
-                return Select(selectedRadio()), ui::level::Notify;
-            Select(list);
+        if (TakeSearchKey(
+                Field(), KeyCode(), search, list, [this] { applySearch(); }, [this] { openSearch(); }))
             return ui::level::Notify;
-        }
-        if (f == list && k == ui::key::F2) return openSearch(), ui::level::Notify;
-        if (std::find(radios.begin(), radios.end(), f) != radios.end()) {
-            Select(k == ui::key::ENTER ? search : list);
-            return ui::level::Notify;
-        }
         return QueryWindow::TakeAlertKey();
     }
 
@@ -136,12 +125,6 @@ private:
         stock = core::products::stockTotal(INV, 5, 3);
         const rt::Decimal prices[] = {INV.PRECIO1.get(), INV.PRECIO2.get(), INV.PRECIO3.get()};
         for (int n = 0; n < 3; ++n) withTax[n] = core::products::priceWithTax(prices[n], INV.IMPPOR.get());
-    }
-
-    int selectedRadio() const {
-        for (std::size_t i = 0; i < radios.size(); ++i)
-            if (rt::clip(GLO.SELINFO.str()) == BrowseModes[i].letter) return radios[i];
-        return radios[0];
     }
 
     void openSearch() {

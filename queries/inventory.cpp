@@ -157,20 +157,9 @@ public:
 
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
-        if (f == search) {
-            if (k == ui::key::ENTER || k == ui::key::TAB)
-                applySearch();
-            else if (k == ui::key::UP)
-                Select(selectedRadio());
-            else
-                Select(productList);
+        if (TakeSearchKey(
+                f, k, search, productList, [this] { applySearch(); }, [this] { openSearch(); }))
             return ui::level::Notify;
-        }
-        if (f == productList && k == ui::key::F2) return openSearch(), ui::level::Notify;
-        if (std::find(radios.begin(), radios.end(), f) != radios.end()) {
-            Select(k == ui::key::ENTER ? search : productList);
-            return ui::level::Notify;
-        }
         for (int l : serialLists)
             if (f == l && k != ui::key::ENTER && k != ui::key::LEFT && k != ui::key::RIGHT) {
                 Select(productList);
@@ -215,12 +204,6 @@ private:
         GLO.CODPRO = code;
         window();
         products.Refresh();
-    }
-
-    int selectedRadio() const {
-        for (std::size_t i = 0; i < 4; ++i)
-            if (rt::clip(GLO.SELINFO.str()) == Modes[i].letter) return radios[i];
-        return radios[0];
     }
 
     void openSearch() {

@@ -70,7 +70,39 @@ std::vector<int> QueryWindow::SearchModes(int parent, const char* caption,
                              .value(modes[i].second)
                              .alert(ui::key::ENTER)
                              .alert(ui::key::ESC));
+    searchModes_.clear();
+    for (std::size_t i = 0; i < modes.size(); ++i) searchModes_.emplace_back(radios[i], modes[i].second);
     return radios;
+}
+
+int QueryWindow::ChosenSearchMode() const {
+    const std::string chosen(rt::clip(core::GLO.SELINFO.str()));
+    for (const auto& [radio, letter] : searchModes_)
+        if (chosen == letter) return radio;
+    return searchModes_.empty() ? 0 : searchModes_.front().first;
+}
+
+bool QueryWindow::TakeSearchKey(int field, int key, int box, int list, const std::function<void()>& apply,
+                                const std::function<void()>& open) {
+    if (field == box) {
+        if (key == ui::key::UP) {
+            Select(ChosenSearchMode());
+            return true;
+        }
+        if (key == ui::key::ENTER || key == ui::key::TAB) apply();
+        Select(list);
+        return true;
+    }
+    if (field == list && key == ui::key::F2) {
+        open();
+        return true;
+    }
+    for (const auto& mode : searchModes_)
+        if (field == mode.first) {
+            Select(key == ui::key::ENTER ? box : list);
+            return true;
+        }
+    return false;
 }
 
 void setProcessingMonth() {

@@ -31,6 +31,19 @@ public:
     // Enter and Esc on a radio are the window's. Returns the radios.
     std::vector<int> SearchModes(int parent, const char* caption,
                                  const std::vector<std::pair<const char*, const char*>>& modes);
+
+protected:
+    // The radio of the mode GLO:SELINFO holds; the first when it holds none.
+    int ChosenSearchMode() const;
+    // The keys of the search box and its modes: in the box Enter or Tab
+    // searches (`apply`) and Up goes back to the chosen mode, any other key
+    // to `list`; F2 on `list` opens the search (`open`); on a mode Enter goes
+    // to the box, any other key to `list`. True when the key was taken.
+    bool TakeSearchKey(int field, int key, int box, int list, const std::function<void()>& apply,
+                       const std::function<void()>& open);
+
+private:
+    std::vector<std::pair<int, std::string>> searchModes_;  // radio, letter
 };
 
 // GLO:FECPRODES and GLO:FECPROHAS: the month after the company's closing date.

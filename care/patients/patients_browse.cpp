@@ -220,28 +220,12 @@ private:
         core::parties::seedListZone();
     }
 
-    // Reads the highlighted patient's record; false when it is gone.
-    bool readSelected() {
-        if (!brw().UpdateBuffer()) return false;
-        const std::string code = PRO.CODIGO.get();
-        PRO.clear();
-        PRO.TIPREG = 1;
-        PRO.CODIGO = code;
-        return core::PROCLIML.file().get(PRO.KEYPRO01) == 0;
-    }
+    bool readSelected() { return core::parties::readHighlighted(brw()); }
 
     void deletePatient() {
-        if (readSelected()) {
-            if (core::parties::hasDocuments(GLO.TIPREG, PRO.CODIGO.get())) {
-                warn("El cliente seleccionado posee movimientos, no puede ser eliminado.");
-            } else if (confirm("Desea Ud. eliminar a :" + PRO.NOMBRE.get(), "Mensaje de Confirmación")) {
-                // The patient alone: notes and statistics stay.
-                if (core::PROCLIML.file().erase() != 0)
-                    rt::message("Error eliminando el cliente. Error: " + rt::errorText(), "Mensaje de Error",
-                                rt::Icon::Hand);
-            }
-        }
-        brw().Refresh();
+        core::parties::deleteHighlighted(
+            brw(), [](const std::string& t) { warn(t); },
+            [](const std::string& t) { return confirm(t, "Mensaje de Confirmación"); });
         Select(list_);
     }
 

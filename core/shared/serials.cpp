@@ -1,5 +1,7 @@
 #include "core/shared/serials.hpp"
 
+#include "core/dictionary/files/detseriales.hpp"
+
 namespace clinora::core {
 namespace {
 
@@ -35,6 +37,23 @@ bool serialRun(std::string_view first, Long count, std::vector<std::string>& ser
         increment(tail);
     }
     return true;
+}
+
+int addSerialMovement(const SerialMovement& m) {
+    data::RecordFile& f = DETSERIALES.file();
+    f.buffer().clear();
+    DES.CONTROL = m.control;
+    DES.CODPRO = m.product;
+    DES.SERIAL = m.serial;
+    DES.FECHORA = m.stamp;
+    DES.FECHACOMPRAVENTA = m.date;
+    if (m.warrantyMonths) {
+        DES.MESVENC = *m.warrantyMonths;
+        DES.FECHAVENCE = m.date + *m.warrantyMonths;
+    }
+    DES.CODIGOPROVCLI = m.party;
+    DES.NUMREF = m.numref;
+    return f.add();
 }
 
 }  // namespace clinora::core

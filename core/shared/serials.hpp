@@ -5,6 +5,7 @@
 // width while the number fits and grows beyond it ("X999" after "X099", then
 // "X1000"); a tail without them is written as it comes. The tail is counted
 // as digits, so it may be of any length.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,5 +46,18 @@ template <class R, class T>
 Byte GENSERIALVENTAS(std::string_view first, Long count, rt::Queue<R>& queue, const R& buffer, T R::*field) {
     return GENSERIAL(first, count, queue, buffer, field);
 }
+
+// One serial's movement in DETSERIALES: the document that moved it, the line's
+// stamp, the day, the warranty (months and due day) when the product carries
+// one, and the party and reference it went to or came from.
+struct SerialMovement {
+    std::string control, product, serial, stamp;
+    Long date = 0;
+    std::optional<Long> warrantyMonths;
+    std::string party, numref;
+};
+
+// Adds the movement's record; the file's result.
+int addSerialMovement(const SerialMovement& m);
 
 }  // namespace clinora::core

@@ -984,6 +984,22 @@ int SqliteTable::count(std::int64_t& n) {
     return 0;
 }
 
+// A stored row's cells and memo into the caller's buffer.
+static void copyRowInto(const FileDef& def, const std::vector<Slot>& cells, const std::string& memo, Record& into) {
+    for (std::size_t i = 0; i < def.fields.size(); ++i) {
+        if (def.fields[i].type == FieldType::Group) continue;
+        const Slot& c = cells[i];
+        Slot& d = into.slot(int(i + 1));
+        d.i = c.i;
+        d.r = c.r;
+        d.s = c.s;
+    }
+    if (def.memos.empty())
+        into.memo().clear();
+    else
+        into.memo() = memo;
+}
+
 int SqliteTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
     if (auto* rows = keptRows()) {
         auto it = rows->find(id);
@@ -994,18 +1010,7 @@ int SqliteTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
             image_.id = id;
             image_.version = k.version;
             image_.epoch = db_.epoch();
-            for (std::size_t i = 0; i < def_.fields.size(); ++i) {
-                if (def_.fields[i].type == FieldType::Group) continue;
-                const Slot& c = k.cells[i];
-                Slot& d = into.slot(int(i + 1));
-                d.i = c.i;
-                d.r = c.r;
-                d.s = c.s;
-            }
-            if (def_.memos.empty())
-                into.memo().clear();
-            else
-                into.memo() = k.memo;
+            copyRowInto(def_, k.cells, k.memo, into);
             row.id = id;
             row.version = k.version;
             return 0;
@@ -1033,18 +1038,7 @@ int SqliteTable::fetchOne(Stmt& st, Record& into, StoredRow& row) {
     image_.version = row.version;
     image_.epoch = db_.epoch();
     keepImage();
-    for (std::size_t i = 0; i < def_.fields.size(); ++i) {
-        if (def_.fields[i].type == FieldType::Group) continue;
-        const Slot& c = image_.cells[i];
-        Slot& d = into.slot(int(i + 1));
-        d.i = c.i;
-        d.r = c.r;
-        d.s = c.s;
-    }
-    if (def_.memos.empty())
-        into.memo().clear();
-    else
-        into.memo() = image_.memo;
+    copyRowInto(def_, image_.cells, image_.memo, into);
     return 0;
 }
 

@@ -23,6 +23,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/last_document.hpp"
+#include "core/shared/serials.hpp"
 #include "core/shared/statistics.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
@@ -851,20 +852,11 @@ private:
     }
 
     int lineSerialRecord(const PendingSerial& s) {
-        data::RecordFile& ds = core::DETSERIALES.file();
-        ds.buffer().clear();
-        DES.CONTROL = in_.control;
-        DES.CODPRO = s.product;
-        DES.SERIAL = s.serial;
-        DES.FECHORA = DET.FECHORA.get();
-        DES.FECHACOMPRAVENTA = k_.date;
-        if (INV.GARANTIA == 1) {
-            DES.MESVENC = DET.MESVENC;
-            DES.FECHAVENCE = k_.date + std::int32_t(DET.MESVENC);
-        }
-        DES.CODIGOPROVCLI = in_.supplier;
-        DES.NUMREF = numref_;
-        const int rc = ds.add();
+        core::SerialMovement m{in_.control, s.product, s.serial, DET.FECHORA.get(), k_.date};
+        if (INV.GARANTIA == 1) m.warrantyMonths = DET.MESVENC;
+        m.party = in_.supplier;
+        m.numref = numref_;
+        const int rc = core::addSerialMovement(m);
         return rc ? fail("Agregando serial al producto " + s.product + " Error :", rc) : 0;
     }
 

@@ -231,6 +231,12 @@ std::string runPick(const PickDef& d) {
     return result;
 }
 
+// The report covers every code (GLO:CODVENDES to CODVENHAS) until one is picked.
+void everyCodeUntilPicked() {
+    GLO.CODVENDES = "";
+    GLO.CODVENHAS = "ZZZZZZZZZZZ";
+}
+
 std::string cut(std::string_view s, size_t chars) { return std::string(rt::utf8Left(rt::clip(s), chars)); }
 
 // The usual columns: code and name; by code with a step locator, and by name
@@ -242,6 +248,73 @@ std::function<void(ScriptPickList&)> codeAndName(data::Record& rec, int code, co
         w.Browse->AddLocator(w.Browse->AddSortOrder(byCode), ui::LocatorKind::Step);
         if (byName >= 0) w.ByName = w.Browse->AddSortOrder(byName);
     };
+}
+
+// One column, by it with a step locator.
+std::function<void(ScriptPickList&)> oneColumn(data::Record& rec, int field, const char* heading, const char* picture,
+                                               int key) {
+    return [&rec, field, heading, picture, key](ScriptPickList& w) {
+        w.Browse->AddField(rec, field, heading, picture);
+        w.Browse->AddLocator(w.Browse->AddSortOrder(key), ui::LocatorKind::Step);
+    };
+}
+
+// The parties of one register type (`tipreg` read as the list opens), by code
+// and by name, never the reserved party.
+std::function<void(ScriptPickList&)> partyColumns(std::function<int()> tipreg) {
+    return [tipreg](ScriptPickList& w) {
+        using core::PRO;
+        using F = core::PROCLIML_Record::F;
+        w.Browse->AddField(PRO, F::CODIGO, "Código", "@s25").AddField(PRO, F::NOMBRE, "Descripción", "@s50");
+        w.Browse->AddHidden(PRO, F::TIPREG);
+        auto type = [tipreg] { return std::to_string(tipreg()); };
+        int byCode = w.Browse->AddSortOrder(PRO.KEYPRO01);
+        w.Browse->AddRange(byCode, type);
+        w.Browse->AddLocator(byCode, ui::LocatorKind::Step);
+        w.ByName = w.Browse->AddSortOrder(PRO.KEYPRO02);
+        w.Browse->AddRange(w.ByName, type);
+        // The reserved party is never offered.
+        w.Browse->SetFilter(
+            "fixed", [] { return PRO.CODIGO.get() != ".........."; }, "(PRO:CODIGO <> '..........')");
+    };
+}
+
+// What a list is called: its procedure (its settings are kept under it), its
+// title and its find button's tip.
+struct PickNames {
+    const char* procedure;
+    const char* title;
+    const char* findTip;
+};
+
+// A list of codes and names (see codeAndName) whose pick is the code, cut to
+// `chars`; `adjust` sets what the list has besides.
+PickDef codeNamePick(PickNames n, const core::FileHandle& file, data::Record& rec, int code, const char* picture,
+                     int name, int byCode, int byName, std::size_t chars,
+                     const std::function<void(PickDef&)>& adjust = {}) {
+    auto pick = [&rec, code, chars] { return cut(rec.text(code), chars); };
+    PickDef d{
+        .procedure = n.procedure,
+        .title = n.title,
+        .file = file,
+        .setup = codeAndName(rec, code, picture, name, byCode, byName),
+        .name = [&rec, name] { return rec.text(name); },
+        .findTip = n.findTip,
+        .pick = pick,
+        .selectMode = pick,
+    };
+    if (adjust) adjust(d);
+    return d;
+}
+
+// The same list under other names: the lookup of an options window and the
+// report's own list of one file.
+PickDef renamed(PickDef d, PickNames n, const std::function<void(PickDef&)>& adjust = {}) {
+    d.procedure = n.procedure;
+    d.title = n.title;
+    d.findTip = n.findTip;
+    if (adjust) adjust(d);
+    return d;
 }
 
 void ScriptPickList::writeStandardTypes() {
@@ -260,25 +333,11 @@ void ScriptPickList::writeStandardTypes() {
 
 std::string SelecCli() {
     using core::PRO;
-    using F = core::PROCLIML_Record::F;
     static const PickDef d{
         .procedure = "SelecCli",
         .title = "Registros Disponibles",
         .file = core::PROCLIML,
-        .setup =
-            [](ScriptPickList& w) {
-                w.Browse->AddField(PRO, F::CODIGO, "Código", "@s25").AddField(PRO, F::NOMBRE, "Descripción", "@s50");
-                w.Browse->AddHidden(PRO, F::TIPREG);
-                auto tipreg = [] { return std::to_string(GLO.TIPREG); };
-                int byCode = w.Browse->AddSortOrder(PRO.KEYPRO01);
-                w.Browse->AddRange(byCode, tipreg);
-                w.Browse->AddLocator(byCode, ui::LocatorKind::Step);
-                w.ByName = w.Browse->AddSortOrder(PRO.KEYPRO02);
-                w.Browse->AddRange(w.ByName, tipreg);
-                // The reserved party is never offered.
-                w.Browse->SetFilter(
-                    "fixed", [] { return PRO.CODIGO.get() != ".........."; }, "(PRO:CODIGO <> '..........')");
-            },
+        .setup = partyColumns([] { return int(GLO.TIPREG); }),
         .name = [] { return PRO.NOMBRE.get(); },
         .findTip = "Permite buscar por descripción",
         .emptySearchOnEntry = true,
@@ -311,17 +370,9 @@ std::string SelecCli() {
 std::string SelecDep() {
     using core::DEP;
     using F = core::DEPARTML_Record::F;
-    auto code = [] { return cut(DEP.CODIGO.get(), 15); };
-    static const PickDef d{
-        .procedure = "SelecDep",
-        .title = "Registros Disponibles...",
-        .file = core::DEPARTML,
-        .setup = codeAndName(DEP, F::CODIGO, "@s6", F::NOMBRE, DEP.KEYDEP01, DEP.KEYDEP02),
-        .name = [] { return DEP.NOMBRE.get(); },
-        .findTip = "Permite buscar por descripción.",
-        .pick = code,
-        .selectMode = code,
-    };
+    static const PickDef d =
+        codeNamePick({"SelecDep", "Registros Disponibles...", "Permite buscar por descripción."}, core::DEPARTML, DEP,
+                     F::CODIGO, "@s6", F::NOMBRE, DEP.KEYDEP01, DEP.KEYDEP02, 15);
     return runPick(d);
 }
 
@@ -358,40 +409,22 @@ std::string SelecVEN() {
         GLO.CODVENHAS = code;
         return code;
     };
-    static const PickDef d{
-        .procedure = "SelecVEN",
-        .title = "Registros Disponibles...",
-        .file = core::VENDEDORES,
-        .setup = codeAndName(VEN, F::CODVEN, "@s15", F::NOMBRE, VEN.KEYVEN01, VEN.KEYVEN02),
-        .name = [] { return VEN.NOMBRE.get(); },
-        .findTip = "Permite buscar por descripción.",
-        // Every salesperson until one is picked.
-        .onOpen =
-            [] {
-                GLO.CODVENDES = "";
-                GLO.CODVENHAS = "ZZZZZZZZZZZ";
-            },
-        .pick = both,
-        .selectMode = both,
-    };
+    static const PickDef d =
+        codeNamePick({"SelecVEN", "Registros Disponibles...", "Permite buscar por descripción."}, core::VENDEDORES, VEN,
+                     F::CODVEN, "@s15", F::NOMBRE, VEN.KEYVEN01, VEN.KEYVEN02, 15, [both](PickDef& p) {
+                         // Every salesperson until one is picked.
+                         p.onOpen = everyCodeUntilPicked;
+                         p.pick = p.selectMode = both;
+                     });
     return runPick(d);
 }
 
 std::string SelecZON() {
     using core::ZON;
     using F = core::ZONAS_Record::F;
-    auto code = [] { return cut(ZON.CODZON.get(), 4); };
-    static const PickDef d{
-        .procedure = "SelecZON",
-        .title = "Registros Disponibles...",
-        .file = core::ZONAS,
-        .setup = codeAndName(ZON, F::CODZON, "@s4", F::NOMBRE, ZON.KEYZON01, -1),
-        .name = [] { return ZON.NOMBRE.get(); },
-        .findTip = "Permite buscar por descripción.",
-        .sortable = false,
-        .pick = code,
-        .selectMode = code,
-    };
+    static const PickDef d =
+        codeNamePick({"SelecZON", "Registros Disponibles...", "Permite buscar por descripción."}, core::ZONAS, ZON,
+                     F::CODZON, "@s4", F::NOMBRE, ZON.KEYZON01, -1, 4, [](PickDef& p) { p.sortable = false; });
     return runPick(d);
 }
 
@@ -399,17 +432,8 @@ std::string SelecZON() {
 std::string SelecTIPTAR() {
     using core::TAR;
     using F = core::TIPOSTAR_Record::F;
-    auto code = [] { return cut(TAR.CODTAR.get(), 15); };
-    static const PickDef d{
-        .procedure = "SelecTIPTAR",
-        .title = "Registros Disponibles",
-        .file = core::TIPOSTAR,
-        .setup = codeAndName(TAR, F::CODTAR, "@s15", F::NOMBRE, TAR.KEYTAR01, -1),
-        .name = [] { return TAR.NOMBRE.get(); },
-        .findTip = "Permite buscar por descripción",
-        .pick = code,
-        .selectMode = code,
-    };
+    static const PickDef d = codeNamePick({"SelecTIPTAR", "Registros Disponibles", "Permite buscar por descripción"},
+                                          core::TIPOSTAR, TAR, F::CODTAR, "@s15", F::NOMBRE, TAR.KEYTAR01, -1, 15);
     return runPick(d);
 }
 
@@ -422,11 +446,7 @@ std::string SelClasificador() {
         .procedure = "SelClasificador",
         .title = "Registros Disponibles",
         .file = core::OPERACIONES,
-        .setup =
-            [](ScriptPickList& w) {
-                w.Browse->AddField(OPE, F::OPERACIONES, "Clasificador de documento", "@s30");
-                w.Browse->AddLocator(w.Browse->AddSortOrder(OPE.KEYOPER01), ui::LocatorKind::Step);
-            },
+        .setup = oneColumn(OPE, F::OPERACIONES, "Clasificador de documento", "@s30", OPE.KEYOPER01),
         .escNote = true,
         .pick =
             [] {
@@ -495,28 +515,12 @@ namespace {
 std::string bankPick(bool lookupList) {
     using core::BAN;
     using F = core::BANCOS_Record::F;
-    auto code = [] { return cut(BAN.CODIGO.get(), 40); };
     // One definition per procedure: the window keeps its settings under its name.
-    static const PickDef lookup{
-        .procedure = "SelecionarBanco",
-        .title = "Registros Disponibles...",
-        .file = core::BANCOS,
-        .setup = codeAndName(BAN, F::CODIGO, "@s15", F::NOMBRE, BAN.KEYBAN01, BAN.KEYBAN03),
-        .name = [] { return BAN.NOMBRE.get(); },
-        .findTip = "Permite buscar por descripción.",
-        .pick = code,
-        .selectMode = code,
-    };
-    static const PickDef list{
-        .procedure = "SelecBAN",
-        .title = "Bancos Disponibles",
-        .file = core::BANCOS,
-        .setup = codeAndName(BAN, F::CODIGO, "@s15", F::NOMBRE, BAN.KEYBAN01, BAN.KEYBAN03),
-        .name = [] { return BAN.NOMBRE.get(); },
-        .findTip = "Permite buscar por descripción",
-        .pick = code,
-        .selectMode = code,
-    };
+    static const PickDef list =
+        codeNamePick({"SelecBAN", "Bancos Disponibles", "Permite buscar por descripción"}, core::BANCOS, BAN, F::CODIGO,
+                     "@s15", F::NOMBRE, BAN.KEYBAN01, BAN.KEYBAN03, 40);
+    static const PickDef lookup =
+        renamed(list, {"SelecionarBanco", "Registros Disponibles...", "Permite buscar por descripción."});
     return runPick(lookupList ? lookup : list);
 }
 
@@ -537,11 +541,7 @@ std::string SelecBEN() {
         .procedure = "SelecBEN",
         .title = "Beneficiarios Disponibles",
         .file = core::BENEFICIARIOS,
-        .setup =
-            [](ScriptPickList& w) {
-                w.Browse->AddField(BEN, F::NOMBRE, "Descripción", "@s40");
-                w.Browse->AddLocator(w.Browse->AddSortOrder(BEN.KEYBEN01), ui::LocatorKind::Step);
-            },
+        .setup = oneColumn(BEN, F::NOMBRE, "Descripción", "@s40", BEN.KEYBEN01),
         .name = [] { return BEN.NOMBRE.get(); },
         .findTip = "Permite buscar por descripción",
         .sortable = false,
@@ -563,25 +563,12 @@ namespace {
 // party stays in PRO: and the response says whether one was chosen.
 std::string partyLookup(const char* procedure, const char* title, int (*tipreg)()) {
     using core::PRO;
-    using F = core::PROCLIML_Record::F;
     ui::GlobalRequest = ui::SelectRecord;
     const PickDef d{
         .procedure = procedure,
         .title = title,
         .file = core::PROCLIML,
-        .setup =
-            [tipreg](ScriptPickList& w) {
-                w.Browse->AddField(PRO, F::CODIGO, "Código", "@s25").AddField(PRO, F::NOMBRE, "Descripción", "@s50");
-                w.Browse->AddHidden(PRO, F::TIPREG);
-                auto type = [tipreg] { return std::to_string(tipreg()); };
-                int byCode = w.Browse->AddSortOrder(PRO.KEYPRO01);
-                w.Browse->AddRange(byCode, type);
-                w.Browse->AddLocator(byCode, ui::LocatorKind::Step);
-                w.ByName = w.Browse->AddSortOrder(PRO.KEYPRO02);
-                w.Browse->AddRange(w.ByName, type);
-                w.Browse->SetFilter(
-                    "fixed", [] { return PRO.CODIGO.get() != ".........."; }, "(PRO:CODIGO <> '..........')");
-            },
+        .setup = partyColumns(tipreg),
         .name = [] { return PRO.NOMBRE.get(); },
         .findTip = "Permite buscar por descripción",
         .emptySearchOnEntry = true,
@@ -661,11 +648,7 @@ std::string levelPick(const char* procedure, const core::CStr<21>& caption, cons
         .procedure = procedure,
         .title = title.c_str(),
         .file = file,
-        .setup =
-            [&rec, field, key](ScriptPickList& w) {
-                w.Browse->AddField(rec, field, "Nombre", "@s19");
-                w.Browse->AddLocator(w.Browse->AddSortOrder(key), ui::LocatorKind::Step);
-            },
+        .setup = oneColumn(rec, field, "Nombre", "@s19", key),
         .name = [&rec, field] { return std::string(rt::clip(rec.text(field))); },
         .findTip = "Permite buscar la descripción del departamento.",
         .pick = [&rec, field] { return std::string(rt::clip(rec.text(field))); },
@@ -693,33 +676,14 @@ namespace {
 std::string providerPick(bool lookupList) {
     using core::SVD;
     using F = core::SERVIDORES_Record::F;
-    auto code = [] { return cut(SVD.CODSER.get(), 15); };
-    static const PickDef lookup{
-        .procedure = "SeleccionarServidor",
-        .title = "Registros Disponibles",
-        .file = core::SERVIDORES,
-        .setup = codeAndName(SVD, F::CODSER, "@s15", F::NOMBRE, SVD.KEYSVD01, SVD.KEYSVD02),
-        .name = [] { return SVD.NOMBRE.get(); },
-        .findTip = "Permite buscar por descripción",
-        .emptySearchOnEntry = true,
-        .pick = code,
-        .selectMode = code,
-    };
-    static const PickDef list{
-        .procedure = "SelecSER",
-        .title = "Registros Disponibles...",
-        .file = core::SERVIDORES,
-        .setup = codeAndName(SVD, F::CODSER, "@s15", F::NOMBRE, SVD.KEYSVD01, SVD.KEYSVD02),
-        .name = [] { return SVD.NOMBRE.get(); },
-        .findTip = "Permite buscar por descripción.",
-        .onOpen =
-            [] {
-                GLO.CODVENDES = "";
-                GLO.CODVENHAS = "ZZZZZZZZZZZ";
-            },
-        .pick = code,
-        .selectMode = code,
-    };
+    static const PickDef lookup = codeNamePick(
+        {"SeleccionarServidor", "Registros Disponibles", "Permite buscar por descripción"}, core::SERVIDORES, SVD,
+        F::CODSER, "@s15", F::NOMBRE, SVD.KEYSVD01, SVD.KEYSVD02, 15, [](PickDef& p) { p.emptySearchOnEntry = true; });
+    static const PickDef list =
+        renamed(lookup, {"SelecSER", "Registros Disponibles...", "Permite buscar por descripción."}, [](PickDef& p) {
+            p.emptySearchOnEntry = false;
+            p.onOpen = everyCodeUntilPicked;
+        });
     return runPick(lookupList ? lookup : list);
 }
 
@@ -742,11 +706,7 @@ std::string SelectBaremo_Brw() {
         .procedure = "SelectBaremo_Brw",
         .title = "Baremos disponibles",
         .file = core::SERBAREMOSA,
-        .setup =
-            [](ScriptPickList& w) {
-                w.Browse->AddField(BARA, F::NOMBREBAREMO, "Nombre", "@s40");
-                w.Browse->AddLocator(w.Browse->AddSortOrder(BARA.KEYBARA01), ui::LocatorKind::Step);
-            },
+        .setup = oneColumn(BARA, F::NOMBREBAREMO, "Nombre", "@s40", BARA.KEYBARA01),
         .sortable = false,
         .pick = name,
         .selectMode = name,
@@ -762,11 +722,7 @@ std::string Seleccionar_Especialidad_Brw() {
         .procedure = "Seleccionar_Especialidad_Brw",
         .title = "Especialidades disponibles",
         .file = core::SERESPECIALIDAD,
-        .setup =
-            [](ScriptPickList& w) {
-                w.Browse->AddField(SESP, F::ESPECIALIDAD_ME, "Especialidades", "@s40");
-                w.Browse->AddLocator(w.Browse->AddSortOrder(SESP.KEYSESP01), ui::LocatorKind::Step);
-            },
+        .setup = oneColumn(SESP, F::ESPECIALIDAD_ME, "Especialidades", "@s40", SESP.KEYSESP01),
         .sortable = false,
         .onOpen = [] { reportGlobals().Especialidad.clear(); },
         .pick = name,
@@ -832,18 +788,10 @@ std::string SelecUSUARIOS() {
         .procedure = "SelecUSUARIOS",
         .title = "Registros Disponibles...",
         .file = core::SECUSUML,
-        .setup =
-            [](ScriptPickList& w) {
-                w.Browse->AddField(SEC, F::CODUSER, "Usuario", "@s10");
-                w.Browse->AddLocator(w.Browse->AddSortOrder(SEC.KEYSEC01), ui::LocatorKind::Step);
-            },
+        .setup = oneColumn(SEC, F::CODUSER, "Usuario", "@s10", SEC.KEYSEC01),
         .exitIcon = "C:\\Halvane\\Imagenes\\cancel.ico",
         // Every user until one is picked.
-        .onOpen =
-            [] {
-                GLO.CODVENDES = "";
-                GLO.CODVENHAS = "ZZZZZZZZZZZ";
-            },
+        .onOpen = everyCodeUntilPicked,
         .pick = both,
         .selectMode =
             [both] {
@@ -862,11 +810,7 @@ std::string SelecCentroCosto() {
         .procedure = "SelecCentroCosto",
         .title = "Registros Disponibles",
         .file = core::CENTROSCOSTOS,
-        .setup =
-            [](ScriptPickList& w) {
-                w.Browse->AddField(CEN, F::CENTROCOSTO, "Nombre Centro Costo", "@s60");
-                w.Browse->AddLocator(w.Browse->AddSortOrder(CEN.KEYCEN01), ui::LocatorKind::Step);
-            },
+        .setup = oneColumn(CEN, F::CENTROCOSTO, "Nombre Centro Costo", "@s60", CEN.KEYCEN01),
         .name = [] { return CEN.CENTROCOSTO.get(); },
         .findTip = "Permite buscar por descripción. ",
         .sortable = false,

@@ -329,28 +329,12 @@ private:
         core::parties::seedListZone();
     }
 
-    bool readSelected() {
-        if (!brw_->UpdateBuffer()) return false;
-        const std::string code = PRO.CODIGO.get();
-        PRO.clear();
-        PRO.TIPREG = 1;
-        PRO.CODIGO = code;
-        return core::PROCLIML.file().get(PRO.KEYPRO01) == 0;
-    }
+    bool readSelected() { return core::parties::readHighlighted(*brw_); }
 
     void deleteCustomer() {
-        if (readSelected()) {
-            if (core::parties::hasDocuments(GLO.TIPREG, PRO.CODIGO.get())) {
-                rt::message("El cliente seleccionado posee movimientos, no puede ser eliminado.",
-                            "Mensaje de Advertencia", rt::Icon::Exclamation);
-            } else if (customers::confirm("Desea Ud. eliminar a :" + PRO.NOMBRE.get(), "Mensaje de Confirmación")) {
-                // The customer alone: notes, statistics and additional data stay.
-                if (core::PROCLIML.file().erase() != 0)
-                    rt::message("Error eliminando el cliente. Error: " + rt::errorText(), "Mensaje de Error",
-                                rt::Icon::Hand);
-            }
-        }
-        brw_->Refresh();
+        core::parties::deleteHighlighted(
+            *brw_, [](const std::string& t) { rt::message(t, "Mensaje de Advertencia", rt::Icon::Exclamation); },
+            [](const std::string& t) { return customers::confirm(t, "Mensaje de Confirmación"); });
         Select(list_);
     }
 

@@ -30,6 +30,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/serbhtabla.hpp"
 #include "core/dictionary/medical/serespecialidad.hpp"
+#include "core/forms/parties/withholding_concepts.hpp"
 #include "core/security/passwords.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/data/record_file.hpp"
@@ -470,31 +471,9 @@ SeedResult SeedAfterParameters() {
         return r;
     }
     note(r, SECUSUML, user);
-    // With accents, unlike the withholding picker's own list (core/forms/parties/code_tables.cpp).
-    static const char* const kConcepts[][2] = {{"1", "Unico"},
-                                               {"1B", "Honorarios profesionales"},
-                                               {"2A", "Comisiones mercantiles, venta inmuebles"},
-                                               {"2B", "Otras distintas a remuneraciones acesorias"},
-                                               {"3C", "Pagados por personas juridicas a otras"},
-                                               {"91", "Juegos y apuestas"},
-                                               {"92", "Premios de loterias hipodromos,otros"},
-                                               {"10", "Premios pagados a propietarios de animales"},
-                                               {"11", "Pagos a empresas contratistas"},
-                                               {"12", "Alquiler de bienes inmuebles"},
-                                               {"13", "Arrendamientos de bienes inmuebles"},
-                                               {"14A", "Tarjetas de crédito consumo"},
-                                               {"14B", "Consumo de gasolina en estaciones Serv."},
-                                               {"15", "Gastos de transporte por fletes"},
-                                               {"16", "Pago corredores y agentes de seguro"},
-                                               {"17", "Pago reparaciones,atencion hosp."},
-                                               {"18", "Adquisición de fondos de comercio"},
-                                               {"19A", "Serv. de publicidad y propagandas"},
-                                               {"19B", "Serv. pub. y propag. Emisoras radio"},
-                                               {"20", "Enajenación de acciones bolsa"},
-                                               {"21", "Enajenación de acciones comercio"}};
-    note(r, CONCEPTOSRET, SeedWhenEmpty(CONCEPTOSRET, int(std::size(kConcepts)), [](int i) {
-             RET.CODRET = kConcepts[i][0];
-             RET.NOMBRE = kConcepts[i][1];
+    note(r, CONCEPTOSRET, SeedWhenEmpty(CONCEPTOSRET, int(std::size(kWithholdingConcepts)), [](int i) {
+             RET.CODRET = kWithholdingConcepts[i].code;
+             RET.NOMBRE = kWithholdingConcepts[i].firstStartName();
          }));
     note(r, CONFIGFISCAL, SeedWhenEmpty(CONFIGFISCAL, 1, [](int) { CFI.CODIGO = "1"; }));
     note(r, TIPOSIMPRESORA, SeedWhenEmpty(TIPOSIMPRESORA, int(std::size(kPrinterModels)), [](int i) {

@@ -15,6 +15,7 @@
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/module/message_window.hpp"
+#include "core/shared/serials.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/report/kit.hpp"
@@ -308,20 +309,11 @@ private:
     }
 
     int addSerialMovement(const PendingSerial& p) {
-        data::RecordFile& m = core::DETSERIALES.file();
-        m.buffer().clear();
-        DES.CONTROL = req_.control;
-        DES.CODPRO = p.product;
-        DES.SERIAL = p.serial;
-        DES.FECHORA = req_.kind == Movement::Transfer ? DET.FECHORA.get() : p.stamp;
-        DES.FECHACOMPRAVENTA = date_;
-        DES.MESVENC = 0;
-        DES.FECHAVENCE = 0;
-        DES.CODIGOPROVCLI = "..........";
-        DES.NUMREF = numref_;
-        DES.PROCOMPUESTO = 0;
-        DES.DEVUELTA = 0;
-        return m.add();
+        const std::string stamp = req_.kind == Movement::Transfer ? DET.FECHORA.get() : p.stamp;
+        core::SerialMovement m{req_.control, p.product, p.serial, stamp, date_};
+        m.party = "..........";
+        m.numref = numref_;
+        return core::addSerialMovement(m);
     }
 
     void completeLine() {

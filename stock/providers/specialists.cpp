@@ -9,6 +9,7 @@
 #include "core/dictionary/medical/serespecialidad.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/forms/parties/starting_records.hpp"
 #include "core/forms/parties/table_list.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/message.hpp"
@@ -278,22 +279,13 @@ private:
             ven.DIRCORREO = SVD.DIRCORREO.get();
             core::VENDEDORES.file().add();
         }
-        core::PROCLIML_Buffer& pro = core::PRO;
-        pro.clear();
-        pro.TIPREG = 0;
-        pro.CODIGO = SVD.CODSER.get();
-        if (core::PROCLIML.file().get(pro.KEYPRO01) == 0) return;
-        pro.NOMBRE = SVD.NOMBRE.get();
-        pro.DIRECC1 = SVD.DIRECC1.get();
-        pro.DIRECC2 = SVD.DIRECC2.get();
-        pro.NUMTEL = SVD.NUMTEL.get();
-        pro.RIF = SVD.CODSER.get();
-        pro.TIPOPRO = "Nacional";
-        pro.TIPOPROVEEDOR = 0;
-        pro.NOMBREEGEO1 = "SELECCIONE";
-        pro.NOMBREEGEO2 = "SELECCIONE";
-        pro.NOMBREEGEO3 = "SELECCIONE";
-        core::PROCLIML.file().add();
+        core::parties::addSupplierOnce({.code = SVD.CODSER.get(),
+                                        .name = SVD.NOMBRE.get(),
+                                        .address1 = SVD.DIRECC1.get(),
+                                        .address2 = SVD.DIRECC2.get(),
+                                        .phone = SVD.NUMTEL.get(),
+                                        .rif = SVD.CODSER.get(),
+                                        .region = "SELECCIONE"});
     }
 
     // A provider that documents name is not deleted; the others after the question.

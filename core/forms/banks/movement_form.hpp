@@ -13,6 +13,7 @@
 // controls. TakeAlertKey reads both; a form writes no key dispatch itself.
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,25 @@ protected:
     rt::Decimal difference() const { return locDebitos - locCreditos; }
 
     void refreshDeferred();
+    // The release date typed: the deferral it makes is shown.
+    void takeReleaseDate() {
+        window.update(fechaLib);
+        refreshDeferred();
+    }
+    // The buttons and fields whose acceptance only runs an action: the one of
+    // `control` runs and true is returned (the event is taken).
+    struct ControlAction {
+        int control;
+        std::function<void()> act;
+    };
+    static bool runAction(int control, std::initializer_list<ControlAction> actions) {
+        for (const ControlAction& a : actions)
+            if (a.control == control) {
+                a.act();
+                return true;
+            }
+        return false;
+    }
     // The checks of the fields before place `p`, up to the payee; the first
     // failing one warns and takes the focus. `payeeNeeded`: the movement
     // must name its payee.

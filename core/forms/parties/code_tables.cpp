@@ -12,6 +12,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/table_list.hpp"
+#include "core/forms/parties/withholding_concepts.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/window_manager.hpp"
 
@@ -183,42 +184,15 @@ std::string PickRegion(int level, const char* procedure) {
 // --- withholding concepts ---
 
 namespace {
-// The picker's own list, written without accents; the first start's seed
-// (shell/src/seed.cpp) writes the same concepts with them. Both are the
-// system's texts as they stand: do not merge them.
-constexpr std::pair<const char*, const char*> kStandardConcepts[] = {
-    {"1", "Unico"},
-    {"1B", "Honorarios profesionales"},
-    {"2A", "Comisiones mercantiles, venta inmuebles"},
-    {"2B", "Otras distintas a remuneraciones acesorias"},
-    {"3C", "Pagados por personas juridicas a otras"},
-    {"91", "Juegos y apuestas"},
-    {"92", "Premios de loterias hipodromos,otros"},
-    {"10", "Premios pagados a propietarios de animales"},
-    {"11", "Pagos a empresas contratistas"},
-    {"12", "Alquiler de bienes inmuebles"},
-    {"13", "Arrendamientos de bienes inmuebles"},
-    {"14A", "Tarjetas de credito consumo"},
-    {"14B", "Consumo de gasolina en estaciones Serv."},
-    {"15", "Gastos de transporte por fletes"},
-    {"16", "Pago corredores y agentes de seguro"},
-    {"17", "Pago reparaciones,atencion hosp."},
-    {"18", "Adquisicion de fondos de comercio"},
-    {"19A", "Serv. de publicidad y propagandas"},
-    {"19B", "Serv. pub. y propag. Emisoras radio"},
-    {"20", "Enajenacion de acciones bolsa"},
-    {"21", "Enajenacion de acciones comercio"},
-};
-
 // An empty file gets the standard concepts; a failed add (another station
 // seeding at the same moment) is skipped.
 void seedConcepts() {
     data::RecordFile& f = CONCEPTOSRET.file();
     if (f.records() != 0) return;
     RET.clear();
-    for (const auto& [code, name] : kStandardConcepts) {
-        RET.CODRET = code;
-        RET.NOMBRE = name;
+    for (const WithholdingConcept& c : kWithholdingConcepts) {
+        RET.CODRET = c.code;
+        RET.NOMBRE = c.name;
         f.add();
     }
 }

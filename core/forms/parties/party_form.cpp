@@ -12,8 +12,10 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "platform/rt/message.hpp"
+#include "platform/rt/runtime_error.hpp"
 #include "platform/rt/strings.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
 #include "platform/ui/keys.hpp"
 
 namespace clinora::core::parties {
@@ -38,6 +40,30 @@ bool hasDocuments(int tipreg, const std::string& code) {
     data::RecordFile& f = core::CPDOCUML.file();
     if (f.setKeyFrom(cpd.KEYCPD02) != 0 || f.next() != 0) return false;
     return cpd.TIPREG == tipreg && cpd.CODIGO.get() == code;
+}
+
+bool readHighlighted(ui::BrowseClass& list) {
+    if (!list.UpdateBuffer()) return false;
+    const std::string code = PRO.CODIGO.get();
+    PRO.clear();
+    PRO.TIPREG = 1;
+    PRO.CODIGO = code;
+    return core::PROCLIML.file().get(PRO.KEYPRO01) == 0;
+}
+
+void deleteHighlighted(ui::BrowseClass& list, const std::function<void(const std::string&)>& refuse,
+                       const std::function<bool(const std::string&)>& ask) {
+    if (readHighlighted(list)) {
+        if (hasDocuments(core::GLO.TIPREG, PRO.CODIGO.get())) {
+            refuse("El cliente seleccionado posee movimientos, no puede ser eliminado.");
+        } else if (ask("Desea Ud. eliminar a :" + PRO.NOMBRE.get())) {
+            // The party alone: notes, statistics and additional data stay.
+            if (core::PROCLIML.file().erase() != 0)
+                rt::message("Error eliminando el cliente. Error: " + rt::errorText(), "Mensaje de Error",
+                            rt::Icon::Hand);
+        }
+    }
+    list.Refresh();
 }
 
 PartyForm::PartyForm(const char* procedure, int tipreg)

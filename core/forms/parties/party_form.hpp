@@ -3,6 +3,7 @@
 // share: entries bound to the record, the three region levels with their
 // pickers, the new-code check, the commerce type's name parts.
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <tuple>
@@ -10,6 +11,10 @@
 
 #include "core/dictionary/dictionary.hpp"
 #include "platform/ui/form.hpp"
+
+namespace clinora::ui {
+class BrowseClass;
+}
 
 namespace clinora::core::parties {
 
@@ -27,6 +32,14 @@ int pick(void (*picker)());
 
 // A document header of CPDOCUML names the party (its first in KEYCPD02 order).
 bool hasDocuments(int tipreg, const std::string& code);
+
+// Reads into PRO the party a list of PROCLIML shows highlighted; false when it is gone.
+bool readHighlighted(ui::BrowseClass& list);
+
+// A party list's delete of the highlighted party: refused while documents name it, else
+// asked first; the list then shows what is left. Each list gives its own boxes.
+void deleteHighlighted(ui::BrowseClass& list, const std::function<void(const std::string&)>& refuse,
+                       const std::function<bool(const std::string&)>& ask);
 
 class PartyForm : public ui::FormWindow {
 public:

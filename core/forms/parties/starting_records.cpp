@@ -56,4 +56,26 @@ void seedListZone() {
     ZONAS.file().add();
 }
 
+void addSupplierOnce(const SupplierEntry& e) {
+    core::PROCLIML_Buffer& pro = core::PRO;
+    pro.clear();
+    pro.TIPREG = 0;
+    pro.CODIGO = e.code;
+    if (core::PROCLIML.file().get(pro.KEYPRO01) == 0) return;
+    pro.clear();
+    pro.TIPREG = 0;
+    pro.CODIGO = e.code;
+    pro.NOMBRE = e.name;
+    pro.DIRECC1 = e.address1;
+    pro.DIRECC2 = e.address2;
+    pro.NUMTEL = e.phone;
+    pro.RIF = e.rif;
+    pro.TIPOPRO = "Nacional";
+    pro.TIPOPROVEEDOR = 0;
+    pro.NOMBREEGEO1 = e.region;
+    pro.NOMBREEGEO2 = e.region;
+    pro.NOMBREEGEO3 = e.region;
+    core::PROCLIML.file().add();  // a failed add leaves the caller's entry to be saved all the same
+}
+
 }  // namespace clinora::core::parties

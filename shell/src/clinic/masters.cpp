@@ -15,6 +15,8 @@
 #include "core/dictionary/medical/serbdtabla.hpp"
 #include "core/dictionary/medical/serbhtabla.hpp"
 #include "core/dictionary/medical/serespecialidad.hpp"
+#include "core/forms/parties/party_form.hpp"
+#include "core/forms/parties/starting_records.hpp"
 #include "core/forms/parties/table_list.hpp"
 #include "platform/ui/events.hpp"
 
@@ -299,23 +301,13 @@ namespace {
 void addSupplierOf() {
     if (HDIR.RIFCLI.get().empty() || HDIR.DESCRIP.get().empty()) return;  // refused by the form next
     PROCLIML.access().Open();
-    PRO.TIPREG = 0;
-    PRO.CODIGO = HDIR.RIFCLI.get();
-    if (PROCLIML.access().TryFetch(PRO.KEYPRO01) != data::Level::Benign) {
-        PROCLIML.buffer().clear();
-        PRO.TIPREG = 0;
-        PRO.CODIGO = HDIR.RIFCLI.get();
-        PRO.NOMBRE = HDIR.DESCRIP.get();
-        PRO.DIRECC1 = HDIR.DIRCLI.get();
-        PRO.NUMTEL = HDIR.TELCLI.get();
-        PRO.RIF = HDIR.RIFCLI.get();
-        PRO.TIPOPRO = "Nacional";
-        PRO.TIPOPROVEEDOR = 0;
-        PRO.NOMBREEGEO1 = " SELECCIONE";
-        PRO.NOMBREEGEO2 = " SELECCIONE";
-        PRO.NOMBREEGEO3 = " SELECCIONE";
-        PROCLIML.file().add();  // a failed add leaves the entry to be saved all the same
-    }
+    core::parties::addSupplierOnce({.code = HDIR.RIFCLI.get(),
+                                    .name = HDIR.DESCRIP.get(),
+                                    .address1 = HDIR.DIRCLI.get(),
+                                    .address2 = {},
+                                    .phone = HDIR.TELCLI.get(),
+                                    .rif = HDIR.RIFCLI.get(),
+                                    .region = core::parties::kPlaceholderRegion});
     PROCLIML.access().Close();
 }
 
