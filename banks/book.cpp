@@ -19,7 +19,7 @@ using core::BAN;
 using core::MOV;
 using core::SAB;
 
-rt::Value dec(const rt::Decimal& d) { return rt::Value(d); }
+using rt::dec;
 
 // The first deferred movement of the bank in release-date order, in AMOV.
 bool firstDeferred(const std::string& bank) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "payables/posting.hpp"
+#include "payables/posting/posting.hpp"
 
 namespace clinora::payables {
 

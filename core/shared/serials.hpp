@@ -51,10 +51,10 @@ Byte GENSERIALVENTAS(std::string_view first, Long count, rt::Queue<R>& queue, co
 // stamp, the day, the warranty (months and due day) when the product carries
 // one, and the party and reference it went to or came from.
 struct SerialMovement {
-    std::string control, product, serial, stamp;
+    std::string control{}, product{}, serial{}, stamp{};
     Long date = 0;
-    std::optional<Long> warrantyMonths;
-    std::string party, numref;
+    std::optional<Long> warrantyMonths{};
+    std::string party{}, numref{};
 };
 
 // Adds the movement's record; the file's result.

@@ -2,7 +2,7 @@
 // the amount-or-percentage entries of the tax fields.
 #include <gtest/gtest.h>
 
-#include "payables/account.hpp"
+#include "payables/account/account.hpp"
 #include "payables/tests/payables_fixture.hpp"
 
 namespace clinora::payables::testing {

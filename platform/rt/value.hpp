@@ -81,4 +81,8 @@ private:
 // Leading and trailing blanks are allowed.
 Value parseNumber(std::string_view text, bool* ok = nullptr);
 
+// A decimal as a value, where a field assignment would otherwise take the
+// overload of another type.
+inline Value dec(const Decimal& d) { return Value(d); }
+
 }  // namespace clinora::rt

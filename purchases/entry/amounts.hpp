@@ -10,8 +10,7 @@
 
 namespace clinora::purchases {
 
-// A decimal as the runtime's value.
-inline rt::Value dec(const rt::Decimal& d) { return rt::Value(d); }
+using rt::dec;
 
 using rt::Decimal;
 

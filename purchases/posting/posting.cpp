@@ -86,7 +86,7 @@ std::function<int(std::string_view)>& hook() {
 
 int step(std::string_view name) { return hook() ? hook()(name) : 0; }
 
-rt::Value dec(const Decimal& d) { return rt::Value(d); }
+using rt::dec;
 Decimal r2(const Decimal& d) { return d.round(2); }
 using rt::clipped;
 

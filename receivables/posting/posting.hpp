@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/shared/document_text.hpp"
-#include "payables/posting.hpp"
+#include "payables/posting/posting.hpp"
 #include "platform/rt/decimal.hpp"
 
 namespace clinora::receivables {

@@ -1,6 +1,6 @@
 // The collection scheduler: which invoices its options take by age, the
 // summary by customer, and the list in which amounts to collect are set.
-#include "payables/schedule.hpp"
+#include "payables/schedule/schedule.hpp"
 #include "core/dictionary/files/tempvencidos.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "platform/ui/keys.hpp"

@@ -10,7 +10,7 @@
 #include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/medical/serbaremosa.hpp"
 #include "payables/payables.hpp"
-#include "payables/schedule.hpp"
+#include "payables/schedule/schedule.hpp"
 #include "platform/qtview/tests/window_shots.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"

@@ -1,6 +1,6 @@
 // The collection scheduler: its options (and the rebuild of the customers'
 // rows of the work list) and the list of what is to be collected.
-#include "payables/schedule.hpp"
+#include "payables/schedule/schedule.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/forms/parties/parties.hpp"

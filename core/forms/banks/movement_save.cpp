@@ -21,7 +21,7 @@ namespace clinora::core::banks {
 
 namespace {
 
-rt::Value dec(const rt::Decimal& d) { return rt::Value(d); }
+using rt::dec;
 
 const char* counterText(const std::string& kind) {
     return kind == "CH"   ? "Error leyendo contador de comprobantes de cheques."

@@ -35,7 +35,7 @@ using M = MOVBANCO_Record::F;
 using C = CONBANCO_Record::F;
 using B = BANCOS_Record::F;
 
-rt::Value dec(const rt::Decimal& d) { return rt::Value(d); }
+using rt::dec;
 
 bool decreases(const std::string& kind) { return banks::takesOut(kind); }
 

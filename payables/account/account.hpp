@@ -8,6 +8,8 @@
 
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/decimal.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/text.hpp"
 
 namespace clinora::payables {
 
@@ -71,5 +73,10 @@ struct AmountRules {
 };
 AmountEntry amountOrPercent(std::string_view text, const Decimal& cap, const Decimal& percentOf,
                             const AmountRules& rules = {});
+
+// An amount as the windows show it in a text: formatted, without blanks.
+inline std::string shown(const rt::Decimal& v, const char* picture = "@n23.2") {
+    return std::string(rt::trim(rt::formatNumber(v, picture)));
+}
 
 }  // namespace clinora::payables

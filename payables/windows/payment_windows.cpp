@@ -18,10 +18,10 @@
 #include "core/forms/banks/banks.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/common.hpp"
-#include "payables/account.hpp"
+#include "payables/account/account.hpp"
 #include "payables/globals.hpp"
 #include "payables/payables.hpp"
-#include "payables/posting_common.hpp"
+#include "payables/posting/posting_common.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -39,10 +39,6 @@ using namespace core;
 using D = CPDOCUML_Record::F;
 
 namespace {
-
-std::string shown(const Decimal& v, const char* picture = "@n23.2") {
-    return std::string(rt::trim(rt::formatNumber(v, picture)));
-}
 
 // --- the amount to pay of one document ---------------------------------------
 

@@ -1,6 +1,6 @@
 // The schedulers' work list: its rebuild from the open invoices, the list
 // of marks and amounts, and the amount form.
-#include "payables/schedule.hpp"
+#include "payables/schedule/schedule.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "payables/account.hpp"
+#include "payables/account/account.hpp"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "payables/payables.hpp"
-#include "payables/schedule.hpp"
+#include "payables/schedule/schedule.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"

@@ -16,7 +16,7 @@
 #include "core/products/info/common.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/station_rates.hpp"
-#include "payables/account.hpp"
+#include "payables/account/account.hpp"
 #include "payables/globals.hpp"
 #include "payables/module.hpp"
 #include "payables/payables.hpp"
@@ -40,10 +40,6 @@ using D = CPDOCUML_Record::F;
 using P = PROCLIML_Record::F;
 
 namespace {
-
-std::string shown(const Decimal& v, const char* picture = "@n23.2") {
-    return std::string(rt::trim(rt::formatNumber(v, picture)));
-}
 
 // An amount in the second currency; 0 when the conversion fails.
 Decimal inSecondCurrency(const Decimal& d) {
