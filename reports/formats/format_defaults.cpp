@@ -82,6 +82,18 @@ std::vector<Object> companyHeader(const std::string& title, double titleSize = 1
             line(26)};
 }
 
+// The stock invoice's letterhead: the company-name object (GLO:NOMSER) on a
+// line of its own above the company block, which keeps its 13-point name. A
+// station whose invoice layout is this one prints that line in the stock
+// style (restyleCompanyName); elsewhere it prints as designed here.
+std::vector<Object> stockInvoiceHeader(const std::string& title) {
+    const double line = 3;
+    std::vector<Object> out = {at(field(0, 120, "GLO:NOMSER"), line - 0.5)};
+    out.front().fontSize = 7, out.front().height = line;
+    for (Object o : companyHeader(title)) out.push_back(at(o, o.y + line));
+    return out;
+}
+
 Object pageNumbers() { return text(100, 90, "Página {PAGINA} de {PAGINAS}", false, Align::Right); }
 
 // A document with a header, its lines and its totals, from TEMPCPDOCU:
@@ -155,8 +167,10 @@ report::Definition lineDocument(const Kind& k) {
     totals.push_back(at(bold(text(0, 12, "Son:")), y));
     totals.push_back(at(expression(12, 178, "MontoEscrito(CPT:MONTOTOT)"), y));
     totals.push_back(line(y + 5.5));
+    const bool stockInvoice = std::string(k.file) == "Factura.rpt";
     d.bands = {
-        {BandKind::PageHeader, 28, "", companyHeader(k.title)},
+        {BandKind::PageHeader, stockInvoice ? 31.0 : 28.0, "",
+         stockInvoice ? stockInvoiceHeader(k.title) : companyHeader(k.title)},
         {BandKind::GroupHeader, h + 6, "CPT:CONTROL", heading},
         {BandKind::Detail,
          5,
