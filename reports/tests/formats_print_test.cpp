@@ -88,6 +88,8 @@ TEST_F(FormatPrint, StockInvoiceCompanyNamePrintsInArialAboveTheLetterhead) {
         std::vector<bool> small;  // each printed company name, top down: in the small line?
     } cases[] = {
         {"stock", stock, "factura", true, {true, false}},
+        // As the station's settings window names a file it picked.
+        {"stock-elegido", reportsDir + "/Factura.rpt", "factura", true, {true, false}},
         {"sin-formato", "", "factura", false, {true, false}},
         {"nota-entrega", stock, "nefac", false, {false}},
     };
