@@ -199,7 +199,8 @@ TEST_F(Catalogues, EveryCatalogueIsWholeRecordsWithItsItemsOneLevelBelowTheirFil
 }
 
 // The catalogues whose records the reports count: their files and sections in
-// order, each with its items, and the records in all.
+// order, each with its items, and the records in all (the invoice format's
+// lists the providers' file in the view and again under "@Others").
 TEST_F(Catalogues, TheCountedCataloguesListTheirFilesAndItemsInOrder) {
     const struct {
         const char* type;
@@ -252,6 +253,15 @@ TEST_F(Catalogues, TheCountedCataloguesListTheirFilesAndItemsInOrder) {
           {"Almacen", 2, -1, 5},
           {"@Data", 2, -1, 32},
           {"@Functions", 2, -1, 12}}},
+        {"Formatos_Factura",
+         808,
+         {{"@ProcessedFiles", 1, 0, 0},    {"TEMPCPDOCU", 2, -1, 177}, {"Observaciones", 3, -2, 10},
+          {"ProCliML", 3, -2, 56},         {"Zonas", 3, -3, 4},        {"DetMovML", 4, -2, 63},
+          {"Servidores", 3, -3, 11},       {"Ampliada", 4, -3, 10},    {"InventML", 3, -3, 65},
+          {"DepartML", 3, -4, 3},          {"@Others", 1, 0, 0},       {"ParameML", 2, -1, 54},
+          {"ClientesAmpliada", 2, -1, 11}, {"CpdocuAux", 2, -1, 1},    {"Bancos", 2, -1, 2},
+          {"Vendedores", 2, -1, 22},       {"CpdocuML", 2, -1, 177},   {"Servidores", 2, -1, 11},
+          {"VehODCH", 2, -1, 13},          {"@Data", 2, -1, 91},       {"@Functions", 2, -1, 6}}},
         {"Formatos_EtiquetasCompras",
          421,
          {{"@ProcessedFiles", 1, 0, 0},
