@@ -73,13 +73,14 @@ Object bold(Object o, double size = 0) {
 
 // The company block of every document, from the company record.
 std::vector<Object> companyHeader(const std::string& title, double titleSize = 14) {
-    return {bold(field(0, 120, "PAR:NOMBRE"), 13),
-            at(field(0, 120, "PAR:DIRECC1"), 7.5),
-            at(field(0, 120, "PAR:DIRECC2"), 11.5),
-            at(expression(0, 120, "'Telf.: ' & CLIP(PAR:NUMTEL)"), 15.5),
-            at(expression(0, 120, "CLIP(PAR:IDFISCAL) & ': ' & CLIP(PAR:NUMFISCAL)"), 19.5),
-            bold(text(110, 80, title, false, Align::Right), titleSize),
-            line(26)};
+    return {
+        bold(field(0, 120, "PAR:NOMBRE"), 13), at(field(0, 120, "PAR:DIRECC1"), 7.5),
+        at(field(0, 120, "PAR:DIRECC2"), 11.5),
+        // A company without a telephone or a fiscal number prints no bare label.
+        at(expression(0, 120, "CHOOSE(CLIP(PAR:NUMTEL) = '', '', 'Telf.: ' & CLIP(PAR:NUMTEL))"), 15.5),
+        at(expression(0, 120, "CHOOSE(CLIP(PAR:NUMFISCAL) = '', '', CLIP(PAR:IDFISCAL) & ': ' & CLIP(PAR:NUMFISCAL))"),
+           19.5),
+        bold(text(110, 80, title, false, Align::Right), titleSize), line(26)};
 }
 
 // The stock invoice's letterhead: the company-name object (GLO:NOMSER) on a

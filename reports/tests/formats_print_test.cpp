@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sstream>
 
+#include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/report/definition.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
@@ -120,6 +123,32 @@ TEST_F(FormatPrint, StockInvoiceCompanyNamePrintsInArialAboveTheLetterhead) {
         EXPECT_EQ(small, c.small) << boxes;
     }
     core::DCT.FACTURA = "";
+}
+
+// A company without a telephone or a fiscal number: the letterhead leaves
+// those lines out instead of printing their bare labels.
+TEST_F(FormatPrint, ALetterheadWithoutTelephoneOrFiscalNumberPrintsNoBareLabel) {
+    data::RecordFile& f = core::PARAMEML.file();
+    ASSERT_EQ(f.openOrCreate(), 0);
+    core::PAR.CONTROL = 1;
+    ASSERT_EQ(f.get(core::PAR.KEYPAR01), 0);
+    core::PAR.NUMTEL = "";
+    core::PAR.NUMFISCAL = "";
+    ASSERT_EQ(f.put(), 0);
+    f.close();
+    const std::string pdf = root + "/sin-telefono.pdf";
+    ScriptDriver d;
+    toPdf(d, pdf);
+    ASSERT_TRUE(PrintFromWorkFile("0000000001", "Formatos_Factura", documentFormat("factura")));
+    ASSERT_TRUE(d.ok()) << d.account();
+    const std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("Av. Bolívar 12"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Telf."), std::string::npos) << text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string_view t = rt::trim(line);
+        EXPECT_TRUE(t != ":" && t != "RIF:") << text;
+    }
 }
 
 TEST_F(FormatPrint, PreviewQuestionOnlyWhenTheCallerAsks) {
