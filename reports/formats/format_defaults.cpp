@@ -73,13 +73,26 @@ Object bold(Object o, double size = 0) {
 
 // The company block of every document, from the company record.
 std::vector<Object> companyHeader(const std::string& title, double titleSize = 14) {
-    return {bold(field(0, 120, "PAR:NOMBRE"), 13),
-            at(field(0, 120, "PAR:DIRECC1"), 7.5),
-            at(field(0, 120, "PAR:DIRECC2"), 11.5),
-            at(expression(0, 120, "'Telf.: ' & CLIP(PAR:NUMTEL)"), 15.5),
-            at(expression(0, 120, "CLIP(PAR:IDFISCAL) & ': ' & CLIP(PAR:NUMFISCAL)"), 19.5),
-            bold(text(110, 80, title, false, Align::Right), titleSize),
-            line(26)};
+    return {
+        bold(field(0, 120, "PAR:NOMBRE"), 13), at(field(0, 120, "PAR:DIRECC1"), 7.5),
+        at(field(0, 120, "PAR:DIRECC2"), 11.5),
+        // A company without a telephone or a fiscal number prints no bare label.
+        at(expression(0, 120, "CHOOSE(CLIP(PAR:NUMTEL) = '', '', 'Telf.: ' & CLIP(PAR:NUMTEL))"), 15.5),
+        at(expression(0, 120, "CHOOSE(CLIP(PAR:NUMFISCAL) = '', '', CLIP(PAR:IDFISCAL) & ': ' & CLIP(PAR:NUMFISCAL))"),
+           19.5),
+        bold(text(110, 80, title, false, Align::Right), titleSize), line(26)};
+}
+
+// The stock invoice's letterhead: the company-name object (GLO:NOMSER) on a
+// line of its own above the company block, which keeps its 13-point name. A
+// station whose invoice layout is this one prints that line in the stock
+// style (restyleCompanyName); elsewhere it prints as designed here.
+std::vector<Object> stockInvoiceHeader(const std::string& title) {
+    const double line = 3;
+    std::vector<Object> out = {at(field(0, 120, "GLO:NOMSER"), line - 0.5)};
+    out.front().fontSize = 7, out.front().height = line;
+    for (Object o : companyHeader(title)) out.push_back(at(o, o.y + line));
+    return out;
 }
 
 Object pageNumbers() { return text(100, 90, "Página {PAGINA} de {PAGINAS}", false, Align::Right); }
@@ -155,8 +168,10 @@ report::Definition lineDocument(const Kind& k) {
     totals.push_back(at(bold(text(0, 12, "Son:")), y));
     totals.push_back(at(expression(12, 178, "MontoEscrito(CPT:MONTOTOT)"), y));
     totals.push_back(line(y + 5.5));
+    const bool stockInvoice = std::string(k.file) == "Factura.rpt";
     d.bands = {
-        {BandKind::PageHeader, 28, "", companyHeader(k.title)},
+        {BandKind::PageHeader, stockInvoice ? 31.0 : 28.0, "",
+         stockInvoice ? stockInvoiceHeader(k.title) : companyHeader(k.title)},
         {BandKind::GroupHeader, h + 6, "CPT:CONTROL", heading},
         {BandKind::Detail,
          5,

@@ -233,10 +233,12 @@ void invoiceBatchNames(ReportSetup& setup) {
     };
 }
 
+// A layout the station's settings window picked is named with "/", the
+// reports folder joined to a stock name with "\\": the same file either way.
 bool isStockLayout(const std::string& setting) {
     const std::string folder = clipped(GLO.RUTAREPORTES.str());
-    const std::string s = clipped(setting);
-    return s == folder + "\\Factura.rpt" || s == folder + "\\FacturaEspecial.rpt";
+    const std::string s = rt::nativePath(clipped(setting));
+    return s == rt::nativePath(folder + "\\Factura.rpt") || s == rt::nativePath(folder + "\\FacturaEspecial.rpt");
 }
 
 using Join = data::ViewManager::JoinKind;

@@ -2,12 +2,16 @@
 // the work file, printed with the shipped definition into a PDF.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sstream>
 
+#include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/report/definition.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
@@ -28,6 +32,11 @@ protected:
         report::FRB.SkipPreview = true;  // the output choice without the preview
         // 2 x 10.00 at 12 %, 1 x 80.00 at 12 %, a service of 20.00 at 0 %.
         addDocument("0000000001", "FAC", "00000123", {{"P001", 2, 10, 12}, {"P002", 1, 80, 12}, {"P003", 1, 20, 0}});
+    }
+    // What a command writes, or nothing when it fails.
+    std::string run(const std::string& command) {
+        const std::string out = root + "/command.txt";
+        return std::system((command + " > '" + out + "' 2>&1").c_str()) == 0 ? read(out) : std::string();
     }
     // The document formats first ask whether the pages go to the word processor: No.
     static ScriptDriver& toPdf(ScriptDriver& d, const std::string& file, bool wordQuestion = false) {
@@ -66,6 +75,80 @@ TEST_F(FormatPrint, InvoicePrintsInTheShippedFormat) {
     EXPECT_EQ(fields["Title"], fields["Subject"]);
     for (const char* k : {"Title", "Subject", "Producer"})
         EXPECT_EQ(fields[k].find("Formatos_"), std::string::npos) << k << ": " << fields[k];
+}
+
+// The shipped invoice's letterhead carries the company-name object: on a
+// station whose invoice layout is the stock one it prints in Arial, 6 points,
+// bold, above the 13-point name, which stays; the delivery note has no such
+// object and keeps its one name as designed.
+TEST_F(FormatPrint, StockInvoiceCompanyNamePrintsInArialAboveTheLetterhead) {
+    const std::string stock = reportsDir + "\\Factura.rpt";
+    const struct {
+        const char* name;
+        std::string setting;  // the station's invoice layout
+        const char* kind;
+        bool arial;
+        std::vector<bool> small;  // each printed company name, top down: in the small line?
+    } cases[] = {
+        {"stock", stock, "factura", true, {true, false}},
+        // As the station's settings window names a file it picked.
+        {"stock-elegido", reportsDir + "/Factura.rpt", "factura", true, {true, false}},
+        {"sin-formato", "", "factura", false, {true, false}},
+        {"nota-entrega", stock, "nefac", false, {false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::DCT.FACTURA = c.setting;
+        const std::string pdf = root + "/" + c.name + ".pdf";
+        ScriptDriver d;
+        toPdf(d, pdf);
+        ASSERT_TRUE(PrintFromWorkFile("0000000001", "Formatos_Factura", documentFormat(c.kind)));
+        ASSERT_TRUE(d.ok()) << d.account();
+        const std::string fonts = run("pdffonts '" + pdf + "'");
+        EXPECT_EQ(fonts.find("LiberationSans-Bold") != std::string::npos, c.arial) << fonts;
+        // The heights pdftotext gives the word "Acacias" of each name, in points.
+        const std::string boxes = run("pdftotext -bbox '" + pdf + "' -");
+        std::vector<bool> small;
+        for (std::size_t at = 0; (at = boxes.find(">Acacias</word>", at)) != std::string::npos; ++at) {
+            const std::size_t open = boxes.rfind("<word", at);
+            double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+            ASSERT_EQ(std::sscanf(boxes.c_str() + open, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                                  &xMin, &yMin, &xMax, &yMax),
+                      4)
+                << boxes.substr(open, 120);
+            const double points = yMax - yMin;
+            EXPECT_TRUE(points < 10 || points > 13) << points;
+            small.push_back(points < 10);
+        }
+        EXPECT_EQ(small, c.small) << boxes;
+    }
+    core::DCT.FACTURA = "";
+}
+
+// A company without a telephone or a fiscal number: the letterhead leaves
+// those lines out instead of printing their bare labels.
+TEST_F(FormatPrint, ALetterheadWithoutTelephoneOrFiscalNumberPrintsNoBareLabel) {
+    data::RecordFile& f = core::PARAMEML.file();
+    ASSERT_EQ(f.openOrCreate(), 0);
+    core::PAR.CONTROL = 1;
+    ASSERT_EQ(f.get(core::PAR.KEYPAR01), 0);
+    core::PAR.NUMTEL = "";
+    core::PAR.NUMFISCAL = "";
+    ASSERT_EQ(f.put(), 0);
+    f.close();
+    const std::string pdf = root + "/sin-telefono.pdf";
+    ScriptDriver d;
+    toPdf(d, pdf);
+    ASSERT_TRUE(PrintFromWorkFile("0000000001", "Formatos_Factura", documentFormat("factura")));
+    ASSERT_TRUE(d.ok()) << d.account();
+    const std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("Av. Bolívar 12"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Telf."), std::string::npos) << text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string_view t = rt::trim(line);
+        EXPECT_TRUE(t != ":" && t != "RIF:") << text;
+    }
 }
 
 TEST_F(FormatPrint, PreviewQuestionOnlyWhenTheCallerAsks) {

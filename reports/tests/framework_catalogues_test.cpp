@@ -154,6 +154,133 @@ TEST_F(Catalogues, EveryItemOfEveryTypeHasItsTextAndIsBoundAndOneOfEachGroupRuns
     }
 }
 
+// A section or file record of a catalogue with the number of items under it.
+struct Section {
+    std::string name;  // the file's name, or the section's text ("@Data")
+    int kind, level;
+    int items;
+    bool operator==(const Section&) const = default;
+    friend void PrintTo(const Section& s, std::ostream* os) {
+        *os << s.name << "|" << s.kind << "|" << s.level << ": " << s.items;
+    }
+};
+
+std::vector<Section> sections(const std::vector<Item>& all) {
+    std::vector<Section> out;
+    for (const Item& i : all) {
+        if (i.kind == 5) {
+            if (!out.empty()) ++out.back().items;
+            continue;
+        }
+        out.push_back({i.text.rfind('@', 0) == 0 ? i.text : i.name, i.kind, i.level, 0});
+    }
+    return out;
+}
+
+// Every catalogue is whole records of five fields, and each item stands one
+// level below the file or section it follows.
+TEST_F(Catalogues, EveryCatalogueIsWholeRecordsWithItsItemsOneLevelBelowTheirFile) {
+    for (const std::string& type : RegisteredReportTypes()) {
+        SCOPED_TRACE(type);
+        const std::string text = storedCatalogue(type);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '|');
+        const std::vector<Item> all = items(text);
+        EXPECT_EQ(std::size_t(std::count(text.begin(), text.end(), '|')), all.size() * 5);
+        int level = 0;
+        for (const Item& i : all) {
+            if (i.kind != 5) {
+                level = i.level;
+                continue;
+            }
+            EXPECT_EQ(i.level, 1 - level) << i.name;
+        }
+    }
+}
+
+// The catalogues whose records the reports count: their files and sections in
+// order, each with its items, and the records in all (the invoice format's
+// lists the providers' file in the view and again under "@Others").
+TEST_F(Catalogues, TheCountedCataloguesListTheirFilesAndItemsInOrder) {
+    const struct {
+        const char* type;
+        std::size_t records;
+        std::vector<Section> sections;
+    } cases[] = {
+        {"Ventas",
+         555,
+         {{"@ProcessedFiles", 1, 0, 0},
+          {"CpdocuML", 2, -1, 177},
+          {"ProCliML", 3, -2, 53},
+          {"Zonas", 3, -3, 4},
+          {"Vendedores", 3, -3, 22},
+          {"@Others", 1, 0, 0},
+          {"ParameML", 2, -1, 56},
+          {"ClientesAmpliada", 2, -1, 11},
+          {"CpdocuAux", 2, -1, 1},
+          {"Bancos", 2, -1, 22},
+          {"TiposTar", 2, -1, 5},
+          {"Vendedores", 2, -1, 22},
+          {"DetMovML", 2, -1, 68},
+          {"InventML", 2, -1, 18},
+          {"Almacen", 2, -1, 5},
+          {"@Data", 2, -1, 51},
+          {"@Functions", 2, -1, 23}}},
+        {"Movimientos_Clientes",
+         411,
+         {{"@ProcessedFiles", 1, 0, 0},
+          {"CpdocuML", 2, -1, 177},
+          {"ConceptosRet", 3, -2, 2},
+          {"TiposTar", 3, -2, 6},
+          {"Bancos", 3, -2, 20},
+          {"ProCliML", 3, -2, 55},
+          {"Zonas", 3, -3, 4},
+          {"@Others", 1, 0, 0},
+          {"ParameML", 2, -1, 43},
+          {"ClientesAmpliada", 2, -1, 11},
+          {"CpdocuAux", 2, -1, 1},
+          {"Vendedores", 2, -1, 22},
+          {"@Data", 2, -1, 41},
+          {"@Functions", 2, -1, 15}}},
+        {"Libros_Compras",
+         335,
+         {{"@ProcessedFiles", 1, 0, 0},
+          {"CpdocuML", 2, -1, 177},
+          {"ProCliML", 3, -2, 54},
+          {"@Others", 1, 0, 0},
+          {"ParameML", 2, -1, 45},
+          {"CpdocuAux", 2, -1, 1},
+          {"Almacen", 2, -1, 5},
+          {"@Data", 2, -1, 32},
+          {"@Functions", 2, -1, 12}}},
+        {"Formatos_Factura",
+         808,
+         {{"@ProcessedFiles", 1, 0, 0},    {"TEMPCPDOCU", 2, -1, 177}, {"Observaciones", 3, -2, 10},
+          {"ProCliML", 3, -2, 56},         {"Zonas", 3, -3, 4},        {"DetMovML", 4, -2, 63},
+          {"Servidores", 3, -3, 11},       {"Ampliada", 4, -3, 10},    {"InventML", 3, -3, 65},
+          {"DepartML", 3, -4, 3},          {"@Others", 1, 0, 0},       {"ParameML", 2, -1, 54},
+          {"ClientesAmpliada", 2, -1, 11}, {"CpdocuAux", 2, -1, 1},    {"Bancos", 2, -1, 2},
+          {"Vendedores", 2, -1, 22},       {"CpdocuML", 2, -1, 177},   {"Servidores", 2, -1, 11},
+          {"VehODCH", 2, -1, 13},          {"@Data", 2, -1, 91},       {"@Functions", 2, -1, 6}}},
+        {"Formatos_EtiquetasCompras",
+         421,
+         {{"@ProcessedFiles", 1, 0, 0},
+          {"DetMovML", 2, -1, 93},
+          {"@Others", 1, 0, 0},
+          {"ParameML", 2, -1, 54},
+          {"InventML", 2, -1, 81},
+          {"CpdocuML", 2, -1, 177},
+          {"@Data", 2, -1, 7},
+          {"@Functions", 2, -1, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::vector<Item> all = items(storedCatalogue(c.type));
+        EXPECT_EQ(all.size(), c.records);
+        EXPECT_EQ(sections(all), c.sections);
+    }
+}
+
 // The invoice format offers exactly its own six functions, in their order.
 TEST(InvoiceCatalogue, ListsItsSixFunctions) {
     const std::vector<Item> all = items(storedCatalogue("Formatos_Factura"));

@@ -187,5 +187,48 @@ TEST_F(DeskPrinting, TheStationsInvoicePrinterIsChosenInItsWindow) {
     EXPECT_EQ(rt::getIni("Sistemas", "impfacPuerto", "", program + "/Suite.ini"), pdf);
 }
 
+// The station's window names the shipped invoice layout, picked with its
+// "...": the invoice saved then prints its company-name line in Arial
+// (Liberation Sans), as a station on the stock layout does.
+TEST_F(DeskPrinting, TheStockInvoiceLayoutPickedInTheStationsWindowPrintsItsCompanyLineInArial) {
+    patientAndProduct();
+    const std::string pdf = root + "/factura-stock.pdf", layout = reports + "/Factura.rpt";
+    ScriptDriver d;
+    saveInvoice(testing::firstSignIn(d)
+                    .accept("?ParametrosEstacion")
+                    .expectWindow("UpdateParaEstacion")
+                    .type("?DCT:ESTACION", "1")
+                    .press(key::TAB)
+                    .chooseTab("?TabVentas")
+                    .accept("?Buscar:FACTURA")
+                    .answerFile(layout)
+                    .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?DCT:FACTURA"), layout); })
+                    .accept("?OK")
+                    .expectWindow("Main_Consultorios"))
+        .expectWindow("Observaciones")
+        .accept("?OK")
+        .accept("?Target2")
+        .accept("?OK")
+        .answerFile(pdf)
+        .expectWindow("MuestraResumen")
+        .accept("?Salir")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES)
+        .expectWindow("Main_Consultorios")
+        .close();
+    EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(rt::getIni("Sistemas", "factura", "", program + "/Suite.ini"), layout);
+    const std::string text = deskPdfText(pdf);
+    for (const char* t : {"FACTURA", "Ana Pérez", "224.00"}) EXPECT_NE(text.find(t), std::string::npos) << t << text;
+    const std::string fonts = pdf + ".fonts";
+    ASSERT_EQ(std::system(("pdffonts '" + pdf + "' > '" + fonts + "'").c_str()), 0);
+    std::ifstream in(fonts);
+    std::stringstream list;
+    list << in.rdbuf();
+    EXPECT_NE(list.str().find("LiberationSans-Bold"), std::string::npos) << list.str();
+}
+
 }  // namespace
 }  // namespace clinora::shell
