@@ -235,9 +235,20 @@ std::string escapedHtml(std::string_view text) {
 // message was given; the plain text as HTML when only the look asks for one.
 std::string htmlText(const MailMessage& m) {
     static const char* const align[] = {"left", "center", "right", "justify"};
-    if (!m.italic && m.alignment == 0) return m.htmlBody;
-    std::string style = m.italic ? "font-style:italic;" : "";
-    if (m.alignment != 0) style += std::string("text-align:") + align[std::min<int>(m.alignment, 3)] + ";";
+    const TextLook& l = m.look;
+    if (l.plain()) return m.htmlBody;
+    std::string style;
+    if (!l.font.empty()) style += "font-family:'" + escapedHtml(l.font) + "';";
+    if (l.size > 0) style += "font-size:" + std::to_string(l.size) + "pt;";
+    if (l.bold) style += "font-weight:bold;";
+    if (l.italic) style += "font-style:italic;";
+    if (l.colour >= 0) {
+        char rgb[8];
+        std::snprintf(rgb, sizeof rgb, "#%02X%02X%02X", l.colour & 0xFF, (l.colour >> 8) & 0xFF,
+                      (l.colour >> 16) & 0xFF);
+        style += std::string("color:") + rgb + ";";
+    }
+    if (l.alignment != 0) style += std::string("text-align:") + align[std::min<int>(l.alignment, 3)] + ";";
     return "<div style=\"" + style + "\">" + (m.htmlBody.empty() ? escapedHtml(m.body) : m.htmlBody) + "</div>";
 }
 

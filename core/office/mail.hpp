@@ -39,14 +39,23 @@ struct MailServer {
 // "SeguridadEntrada" (TLS unless it says otherwise).
 MailServer mailServerFromSettings(rt::Settings& settings);
 
+// How the message's text looks; a look other than the reader's own sends an
+// HTML text too (the plain text, escaped, when the message has none).
+struct TextLook {
+    std::string font;  // a family name; empty, the reader's
+    int size = 0;      // points; 0, the reader's
+    bool bold = false, italic = false;
+    std::int32_t colour = -1;    // 0xBBGGRR; -1, the reader's
+    std::uint8_t alignment = 0;  // 0 left, 1 centred, 2 right, 3 justified
+    bool plain() const { return font.empty() && size == 0 && !bold && !italic && colour < 0 && alignment == 0; }
+};
+
 struct MailMessage {
     std::string from;
     std::vector<std::string> to, cc, bcc;
     std::string subject, body, htmlBody;
     std::vector<std::string> attachments;  // paths
-    // The text's look; a message with either goes out with an HTML text too.
-    bool italic = false;
-    std::uint8_t alignment = 0;  // 0 left, 1 centred, 2 right, 3 justified
+    TextLook look;
 };
 
 struct MailResult {
@@ -100,9 +109,8 @@ public:
     void CUERPO(const std::string& body) { m_.body = body; }
     void HTML(const std::string& html) { m_.htmlBody = html; }
     void ADJUNTAR(const std::string& file) { m_.attachments.push_back(file); }
-    // Italic on or off, each call the other way round.
-    void ITALICA() { m_.italic = !m_.italic; }
-    void ALINEAR(std::uint8_t alignment) { m_.alignment = alignment; }
+    // The text's look. Italic goes on or off, each call the other way round.
+    TextLook& look() { return m_.look; }
 
     // Sends and tells the user when it could not be sent.
     MailResult ENVIAR();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/dictionary/globals.hpp"
+#include "core/office/automation.hpp"
 #include "platform/report/word.hpp"
 #include "platform/rt/files.hpp"
 #include "platform/rt/ini.hpp"
@@ -240,18 +241,19 @@ bool MSOutlookClass::AddAttach(const std::string& file) {
     return true;
 }
 
-bool MSOutlookClass::SetAlignment(std::uint8_t alignment) {
+TextLook* MSOutlookClass::look() {
     error.clear();
-    if (!mail_) {
-        error = kNoMessage;
-        return false;
-    }
-    if (alignment > 3) {
+    if (!mail_) error = kNoMessage;
+    return mail_ ? &mail_->look() : nullptr;
+}
+
+bool MSOutlookClass::SetAlignment(std::uint8_t alignment) {
+    TextLook* l = look();
+    if (l && alignment > 3)
         error = "La alineación " + std::to_string(alignment) +
                 " no es válida: 0 izquierda, 1 centrada, 2 derecha, 3 justificada.";
-        return false;
-    }
-    mail_->ALINEAR(alignment);
+    if (!error.empty()) return false;
+    l->alignment = alignment;
     return true;
 }
 
@@ -484,14 +486,56 @@ bool OUTLOOK::DE(const std::string& v) { return told(org_.SetFrom(std::string(cl
 bool OUTLOOK::HTML(const std::string& v) { return told(org_.SetHTMLBody(std::string(clip(v)))); }
 bool OUTLOOK::ADJUNTAR(const std::string& archivo) { return told(org_.AddAttach(std::string(clip(archivo)))); }
 
-bool OUTLOOK::ITALICA(std::int32_t) {
-    Correo* m = org_.mail();
-    if (!m) {
-        org_.error = MSOutlookClass::kNoMessage;
-        return told(false);
-    }
-    m->ITALICA();
+bool OUTLOOK::INICIAR() {
+    org_.GetFrom();  // nothing to start
     return true;
+}
+
+bool OUTLOOK::LETRA(const std::string& letra) {
+    TextLook* l = org_.look();
+    if (l) l->font = std::string(clip(letra));
+    return told(l != nullptr);
+}
+
+bool OUTLOOK::MEDIDA(std::int16_t medida) {
+    TextLook* l = org_.look();
+    if (l && medida < 0) org_.error = "El tamaño de letra " + std::to_string(medida) + " no es válido.";
+    if (!org_.error.empty()) return told(false);
+    l->size = medida;
+    return true;
+}
+
+bool OUTLOOK::NEGRITA(std::int32_t valor) {
+    TextLook* l = org_.look();
+    if (l) l->bold = valor == kToggle ? !l->bold : valor != 0;
+    return told(l != nullptr);
+}
+
+bool OUTLOOK::ITALICA(std::int32_t) {
+    TextLook* l = org_.look();
+    if (l) l->italic = !l->italic;
+    return told(l != nullptr);
+}
+
+bool OUTLOOK::COLOR(std::int16_t color) {
+    TextLook* l = org_.look();
+    const std::int32_t rgb = MSWordClass::indexColour(color);
+    if (l && color != 0 && rgb < 0)
+        org_.error = "El color " + std::to_string(color) + " no está en la tabla de colores (1 a 16; 0 el del lector).";
+    if (!org_.error.empty()) return told(false);
+    l->colour = color == 0 ? -1 : rgb;
+    return true;
+}
+
+bool OUTLOOK::FORMATO(const std::string& letra, std::int16_t medida, std::int16_t color, std::int32_t negrita,
+                      std::int32_t italica, std::uint8_t alineacion) {
+    if (!org_.look()) return told(false);  // said once, not for each part
+    bool ok = rt::blank(letra) || LETRA(letra);
+    ok = MEDIDA(medida) && ok;
+    ok = NEGRITA(negrita) && ok;
+    ok = ITALICA(italica) && ok;
+    ok = COLOR(color) && ok;
+    return (alineacion == 0 || ALINEAR(alineacion)) && ok;
 }
 
 // A failed send has told the user already (Correo::ENVIAR).

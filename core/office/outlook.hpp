@@ -99,7 +99,9 @@ public:
     bool AddAttach(const std::string& file);
     // The text's alignment: 0 left, 1 centred, 2 right, 3 justified.
     bool SetAlignment(std::uint8_t alignment);
-    std::int32_t GetAlignment() const { return mail_ ? mail_->message().alignment : 0; }
+    std::int32_t GetAlignment() const { return mail_ ? mail_->message().look.alignment : 0; }
+    // The current message's look; null (and `error`) when no message is current.
+    TextLook* look();
     // Sends the message; sent or kept in the outbox, it is no longer current.
     bool Send() { return sendMessage(&Correo::ENVIAR); }
     // Asks with the confirm text first; on No shows the cancel text, sends nothing.
@@ -276,15 +278,32 @@ public:
     explicit OUTLOOK(std::string folder = {}) : org_(std::move(folder)) {}
     OUTLOOK(std::string folder, MailServer server) : org_(std::move(folder), std::move(server)) {}
 
+    // Nothing to start or to end: the organiser is the station's files, and
+    // the station's mail settings are read here.
+    bool INICIAR();
+    bool SALIR() { return true; }
     void REPORTARERROR(std::uint8_t flag) { report_ = flag != 0; }
     // The organiser here is files, not a program with a window or macros.
+    bool ACTIVAR() { return refuse(kNoWindow); }
+    bool MOSTRAR(std::uint8_t) { return refuse(kNoWindow); }
     bool MINIMIZAR() { return refuse(kNoWindow); }
     bool MAXIMIZAR() { return refuse(kNoWindow); }
     bool EJECUTARMACRO(const std::string&) { return refuse(kNoMacros); }
-    // The message's text: italic on or off (whatever the argument), aligned
-    // 0 left, 1 centred, 2 right, 3 justified.
+
+    // The current message's text: its font, size in points, bold (1 on, 0
+    // off, 9999998 the other way round), italic (the other way round,
+    // whatever the argument), colour by the word processor's index (0 the
+    // reader's) and alignment (0 left, 1 centred, 2 right, 3 justified).
+    bool LETRA(const std::string& letra);
+    bool MEDIDA(std::int16_t medida);
+    bool NEGRITA(std::int32_t valor);
     bool ITALICA(std::int32_t);
+    bool COLOR(std::int16_t color);
     bool ALINEAR(std::uint8_t alineacion) { return told(org_.SetAlignment(alineacion)); }
+    // LETRA when a font is given, MEDIDA, NEGRITA, ITALICA, COLOR, then
+    // ALINEAR when the alignment is not 0.
+    bool FORMATO(const std::string& letra, std::int16_t medida, std::int16_t color, std::int32_t negrita,
+                 std::int32_t italica, std::uint8_t alineacion);
 
     // "CITA", "CONTACTO", "DIARIO", "NOTA", "TAREA" and "MAIL", in any case.
     bool CREAR(const std::string& tipo);
@@ -418,6 +437,7 @@ public:
 
     static constexpr const char* kNoWindow =
         "El organizador de esta estación no tiene ventana propia: sus elementos son archivos vCard e iCalendar.";
+    static constexpr std::int32_t kToggle = 9999998;  // the office programs' "the other way round"
     static constexpr const char* kNoMacros =
         "El organizador de esta estación no ejecuta macros: no hay un programa organizador que las tenga.";
 

@@ -262,26 +262,54 @@ TEST_F(MailItems, TheInboxIsCountedOnTheStationsAccount) {
 }
 
 TEST_F(MailItems, TheSpanishWrapperFormatsTheMessagesText) {
-    SmtpServer smtp;
-    OUTLOOK ol(folder, server(smtp.port));
-    ASSERT_TRUE(ol.CREAR("mail"));
-    ASSERT_TRUE(ol.A("paciente@example.org"));
-    ASSERT_TRUE(ol.CUERPO("Su cita es el <lunes> & a las 10.   "));
-    ASSERT_TRUE(ol.ITALICA(0));  // on, whatever the argument
-    ASSERT_TRUE(ol.ITALICA(1));  // and off again
-    ASSERT_TRUE(ol.ITALICA(0));
-    ASSERT_TRUE(ol.ALINEAR(1));
-    EXPECT_EQ(ol.organiser().GetAlignment(), 1);
+    const struct {
+        const char* name;
+        std::function<bool(OUTLOOK&)> format;
+        const char* style;  // what the HTML text's block carries
+    } cases[] = {
+        {"italic on, whatever the argument", [](OUTLOOK& o) { return o.ITALICA(0); }, "font-style:italic;"},
+        {"italic twice is off", [](OUTLOOK& o) { return o.ITALICA(1) && o.ITALICA(1); }, nullptr},
+        {"centred", [](OUTLOOK& o) { return o.ALINEAR(1); }, "text-align:center;"},
+        {"font, size, bold, red",
+         [](OUTLOOK& o) { return o.LETRA("Arial   ") && o.MEDIDA(14) && o.NEGRITA(1) && o.COLOR(6); },
+         "font-family:'Arial';font-size:14pt;font-weight:bold;color:#FF0000;"},
+        {"bold the other way round", [](OUTLOOK& o) { return o.NEGRITA(1) && o.NEGRITA(OUTLOOK::kToggle); }, nullptr},
+        {"all at once, without a font or an alignment", [](OUTLOOK& o) { return o.FORMATO("", 10, 2, 1, 0, 0); },
+         "font-size:10pt;font-weight:bold;font-style:italic;color:#0000FF;"},
+        {"all at once", [](OUTLOOK& o) { return o.FORMATO("Liberation Serif", 12, 0, 0, 0, 3); },
+         "font-family:'Liberation Serif';font-size:12pt;font-style:italic;text-align:justify;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpServer smtp;
+        OUTLOOK ol(folder, server(smtp.port));
+        ASSERT_TRUE(ol.CREAR("mail"));
+        ASSERT_TRUE(ol.A("paciente@example.org"));
+        ASSERT_TRUE(ol.CUERPO("Su cita es el <lunes> & a las 10.   "));
+        ASSERT_TRUE(c.format(ol)) << ol.error();
+        ASSERT_TRUE(ol.ENVIAR()) << ol.error();
+        const std::string sent = unquoted(smtp.data);
+        if (!c.style) {
+            EXPECT_EQ(sent.find("text/html"), std::string::npos);  // the plain text alone
+            continue;
+        }
+        EXPECT_NE(
+            sent.find(std::string("<div style=\"") + c.style + "\">Su cita es el &lt;lunes&gt; &amp; a las 10.</div>"),
+            std::string::npos)
+            << sent;
+    }
+    // Values the text cannot take change nothing.
+    OUTLOOK ol(folder, server(1));
+    ASSERT_TRUE(ol.CREAR("MAIL"));
+    ASSERT_TRUE(ol.ALINEAR(2));
     EXPECT_FALSE(ol.ALINEAR(9));
-    EXPECT_EQ(ol.organiser().GetAlignment(), 1);
-    ASSERT_TRUE(ol.ENVIAR()) << ol.error();
-    const std::string sent = unquoted(smtp.data);
-    EXPECT_NE(sent.find("text/html"), std::string::npos);
-    EXPECT_NE(sent.find("<div style=\"font-style:italic;text-align:center;\">Su cita es el &lt;lunes&gt; &amp; a las "
-                        "10.</div>"),
-              std::string::npos)
-        << sent;
-    EXPECT_EQ(ol.organiser().GetSentMailCount(), 1);
+    EXPECT_EQ(ol.organiser().GetAlignment(), 2);
+    EXPECT_FALSE(ol.COLOR(57));
+    EXPECT_EQ(ol.error(), "El color 57 no está en la tabla de colores (1 a 16; 0 el del lector).");
+    EXPECT_FALSE(ol.MEDIDA(-2));
+    EXPECT_EQ(ol.error(), "El tamaño de letra -2 no es válido.");
+    EXPECT_EQ(ol.organiser().mail()->message().look.colour, -1);
+    EXPECT_EQ(ol.organiser().mail()->message().look.size, 0);
 }
 
 TEST_F(MailItems, TheSpanishWrapperSaysWhatHasNoCounterpartAndShowsRefusalsWhenAsked) {
@@ -290,11 +318,15 @@ TEST_F(MailItems, TheSpanishWrapperSaysWhatHasNoCounterpartAndShowsRefusalsWhenA
         std::function<bool(OUTLOOK&)> op;
         const char* error;
     } cases[] = {
+        {[](OUTLOOK& o) { return o.ACTIVAR(); }, OUTLOOK::kNoWindow},
+        {[](OUTLOOK& o) { return o.MOSTRAR(1); }, OUTLOOK::kNoWindow},
         {[](OUTLOOK& o) { return o.MINIMIZAR(); }, OUTLOOK::kNoWindow},
         {[](OUTLOOK& o) { return o.MAXIMIZAR(); }, OUTLOOK::kNoWindow},
         {[](OUTLOOK& o) { return o.EJECUTARMACRO("Macro1"); }, OUTLOOK::kNoMacros},
         {[](OUTLOOK& o) { return o.ITALICA(1); }, "No hay un mensaje de correo en curso."},
         {[](OUTLOOK& o) { return o.ALINEAR(2); }, "No hay un mensaje de correo en curso."},
+        {[](OUTLOOK& o) { return o.LETRA("Arial"); }, "No hay un mensaje de correo en curso."},
+        {[](OUTLOOK& o) { return o.FORMATO("Arial", 10, 1, 1, 1, 1); }, "No hay un mensaje de correo en curso."},
         {[](OUTLOOK& o) { return o.A("a@b.org"); }, "No hay un mensaje de correo en curso."},
     };
     EXPECT_EQ(std::string(OUTLOOK::kNoWindow),
@@ -316,6 +348,8 @@ TEST_F(MailItems, TheSpanishWrapperSaysWhatHasNoCounterpartAndShowsRefusalsWhenA
         }
     }
     sink.asked.clear();
+    EXPECT_TRUE(ol.INICIAR());  // nothing to start: the organiser is files
+    EXPECT_TRUE(ol.SALIR());
     ASSERT_TRUE(ol.CREAR("TAREA"));  // what succeeds shows nothing
     EXPECT_TRUE(sink.asked.empty());
 }
