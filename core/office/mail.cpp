@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 #include <sodium.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <ctime>
@@ -415,9 +417,78 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
     return r;
 }
 
-std::string messageText(const MailMessage& m, const std::string& from) {
+namespace {
+
+constexpr const char* kAgainHeader = "X-Clinora-Envio:";
+
+// The message as the outbox needs it to send it again, in a header of its own.
+std::string againHeader(const MailMessage& m) {
+    const nlohmann::json j = {{"de", m.from},
+                              {"a", m.to},
+                              {"cc", m.cc},
+                              {"cco", m.bcc},
+                              {"asunto", m.subject},
+                              {"cuerpo", m.body},
+                              {"html", m.htmlBody},
+                              {"adjuntos", m.attachments},
+                              {"letra", m.look.font},
+                              {"medida", m.look.size},
+                              {"negrita", m.look.bold},
+                              {"italica", m.look.italic},
+                              {"color", m.look.colour},
+                              {"alinear", m.look.alignment}};
+    const std::string b64 = base64(j.dump());
+    std::string h = kAgainHeader;
+    for (std::size_t at = 0; at < b64.size(); at += 76) h += "\r\n " + b64.substr(at, 76);
+    return h + "\r\n";
+}
+
+// The message a kept file carries to be sent again; nothing when it has none.
+std::optional<MailMessage> againMessage(const std::string& text) {
+    const auto at = text.find(std::string("\r\n") + kAgainHeader);
+    if (at == std::string::npos) return {};
+    std::string b64;
+    for (std::size_t i = at + 2 + std::strlen(kAgainHeader); i < text.size();) {
+        const auto eol = text.find("\r\n", i);
+        if (eol == std::string::npos) break;
+        b64 += trimmed(text.substr(i, eol - i));
+        i = eol + 2;
+        if (i >= text.size() || (text[i] != ' ' && text[i] != '\t')) break;
+    }
+    std::string raw(b64.size(), '\0');
+    std::size_t len = 0;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(raw.data()), raw.size(), b64.c_str(), b64.size(), nullptr,
+                          &len, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+        return {};
+    raw.resize(len);
+    const nlohmann::json j = nlohmann::json::parse(raw, nullptr, false);
+    if (!j.is_object()) return {};
+    try {
+        MailMessage m;
+        m.from = j.value("de", "");
+        m.to = j.value("a", std::vector<std::string>{});
+        m.cc = j.value("cc", std::vector<std::string>{});
+        m.bcc = j.value("cco", std::vector<std::string>{});
+        m.subject = j.value("asunto", "");
+        m.body = j.value("cuerpo", "");
+        m.htmlBody = j.value("html", "");
+        m.attachments = j.value("adjuntos", std::vector<std::string>{});
+        m.look.font = j.value("letra", "");
+        m.look.size = j.value("medida", 0);
+        m.look.bold = j.value("negrita", false);
+        m.look.italic = j.value("italica", false);
+        m.look.colour = j.value("color", -1);
+        m.look.alignment = j.value("alinear", std::uint8_t(0));
+        return m;
+    } catch (const nlohmann::json::exception&) {
+        return {};  // another program's file of the same name
+    }
+}
+
+std::string fileText(const MailMessage& m, const std::string& from, bool again) {
     std::string text;
     for (const std::string& h : headerLines(m, from, true)) text += h + "\r\n";
+    if (again) text += againHeader(m);
     for (const std::string& f : m.attachments) text += "X-Clinora-Adjunto: " + f + "\r\n";
     const std::string html = htmlText(m);
     const bool asHtml = m.body.empty() && !html.empty();
@@ -426,6 +497,10 @@ std::string messageText(const MailMessage& m, const std::string& from) {
     text += "Content-Transfer-Encoding: 8bit\r\n\r\n";
     return text + crlf(asHtml ? html : m.body) + "\r\n";
 }
+
+}  // namespace
+
+std::string messageText(const MailMessage& m, const std::string& from) { return fileText(m, from, false); }
 
 namespace {
 
@@ -506,7 +581,8 @@ std::int32_t countMessages(const std::string& folder) {
     return n;
 }
 
-std::string keepMessage(const std::string& folder, const MailMessage& m, const std::string& from, std::string& error) {
+std::string keepMessage(const std::string& folder, const MailMessage& m, const std::string& from, std::string& error,
+                        bool toSendAgain) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::exists(folder, ec)) {
@@ -528,11 +604,36 @@ std::string keepMessage(const std::string& folder, const MailMessage& m, const s
     sodium_bin2hex(hex, sizeof hex, random, sizeof random);
     const std::string file = (fs::path(folder) / (std::string(stamp) + "-" + hex + ".eml")).string();
     std::string why;
-    if (!rt::writeFileAtomically(file, messageText(m, from), why)) {
+    if (!rt::writeFileAtomically(file, fileText(m, from, toSendAgain), why)) {
         error = "No se pudo grabar " + file + ": " + why;
         return {};
     }
     return file;
+}
+
+int sendOutbox(const MailServer& server, const std::string& organiser) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> waiting;
+    std::error_code ec;
+    for (fs::directory_iterator it(mailFolder(organiser, MailFolder::Outbox), ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().extension() == ".eml") waiting.push_back(it->path());
+    std::sort(waiting.begin(), waiting.end());  // the oldest first: the names begin with the time
+    int sent = 0;
+    for (const fs::path& file : waiting) {
+        std::ifstream in(file, std::ios::binary);
+        const std::optional<MailMessage> m = againMessage(std::string((std::istreambuf_iterator<char>(in)), {}));
+        if (!m || !mailProblem(*m).empty()) continue;  // stays for the user to see
+        const MailResult r = sendMail(server, *m);
+        if (!r.ok) break;  // the server does not take them now: they wait for the next time
+        std::string why;
+        if (keepMessage(mailFolder(organiser, MailFolder::Sent), *m, m->from.empty() ? server.from : m->from, why)
+                .empty())
+            rt::logWarning("office", "Correo de la bandeja de salida enviado sin copia en Enviados: " + why);
+        fs::remove(file, ec);
+        ++sent;
+    }
+    return sent;
 }
 
 void Correo::set(std::vector<std::string>& list, const std::string& addresses) {
@@ -555,12 +656,15 @@ MailResult Correo::ENVIAR() {
     if (!organiser_.empty() && (r.ok || mailProblem(m_).empty())) {
         // A message the server did not take waits in the outbox, so the text is not lost.
         std::string why;
-        kept_ = keepMessage(mailFolder(organiser_, r.ok ? MailFolder::Sent : MailFolder::Outbox), m_, sender(), why);
+        kept_ =
+            keepMessage(mailFolder(organiser_, r.ok ? MailFolder::Sent : MailFolder::Outbox), m_, sender(), why, !r.ok);
         if (r.ok && kept_.empty()) rt::logWarning("office", "Correo enviado sin copia en Enviados: " + why);
         if (!r.ok)
             r.error += kept_.empty() ? " Tampoco se pudo guardar en la bandeja de salida: " + why
                                      : " El mensaje quedó en la bandeja de salida de la estación (" + kept_ + ").";
     }
+    // The server takes messages again: those waiting go out too.
+    if (r.ok && !organiser_.empty()) sendOutbox(server_, organiser_);
     if (!r.ok) ui::ShowError(r.error);
     return r;
 }

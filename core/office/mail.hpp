@@ -87,8 +87,14 @@ enum class MailFolder { Outbox, Sent };
 std::string mailFolder(const std::string& organiser, MailFolder which);  // ".../Salida", ".../Enviados"
 // The .eml files in a folder; a folder not made yet has none.
 std::int32_t countMessages(const std::string& folder);
-// Writes the message into the folder (made private when new); the file's path, empty on failure.
-std::string keepMessage(const std::string& folder, const MailMessage& m, const std::string& from, std::string& error);
+// Writes the message into the folder (made private when new); the file's
+// path, empty on failure. One to send again also carries the message whole.
+std::string keepMessage(const std::string& folder, const MailMessage& m, const std::string& from, std::string& error,
+                        bool toSendAgain = false);
+// Sends the messages waiting in the organiser's outbox, the oldest first,
+// each then moved to the sent mail; stops at the first the server does not
+// take. How many went out.
+int sendOutbox(const MailServer& server, const std::string& organiser);
 
 // The message with the operations Clinora's windows know by their Spanish
 // names: A, CC, CCO, DE, ASUNTO, CUERPO, HTML, ADJUNTAR, ENVIAR and

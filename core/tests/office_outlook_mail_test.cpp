@@ -129,6 +129,9 @@ TEST_F(MailItems, AMessageTheServerDoesNotTakeWaitsInTheOutbox) {
     EXPECT_EQ(o.GetOutboxCount(), 0);
 
     ASSERT_TRUE(o.SetTo("paciente@example.org"));
+    ASSERT_TRUE(o.SetBCC("archivo@example.org"));
+    ASSERT_TRUE(o.AddAttach(report));
+    ASSERT_TRUE(o.SetAlignment(2));
     EXPECT_FALSE(o.Send());
     EXPECT_NE(o.error.find("No se pudo enviar el correo"), std::string::npos) << o.error;
     EXPECT_NE(o.error.find("El mensaje quedó en la bandeja de salida de la estación"), std::string::npos);
@@ -140,6 +143,23 @@ TEST_F(MailItems, AMessageTheServerDoesNotTakeWaitsInTheOutbox) {
     const auto waiting = files(office::mailFolder(folder, office::MailFolder::Outbox));
     ASSERT_EQ(waiting.size(), 1u);
     EXPECT_NE(read(waiting[0]).find("To: paciente@example.org\r\n"), std::string::npos);
+
+    // Once the server takes messages again, the next one sent takes the waiting one along.
+    SmtpServer smtp;
+    MSOutlookClass later(folder, server(smtp.port));
+    ASSERT_TRUE(later.CreateItem("MAIL"));
+    ASSERT_TRUE(later.SetTo("otro@example.org"));
+    ASSERT_TRUE(later.Send()) << later.error;
+    ASSERT_EQ(smtp.messages.size(), 2u);
+    EXPECT_EQ(smtp.recipients,
+              (std::vector<std::string>{"<otro@example.org>", "<paciente@example.org>", "<archivo@example.org>"}));
+    const std::string again = smtp.messages[1];
+    EXPECT_NE(again.find("Subject: Cita"), std::string::npos);
+    EXPECT_NE(again.find("filename=\"informe.txt\""), std::string::npos);
+    EXPECT_NE(again.find("text-align:right;"), std::string::npos);
+    EXPECT_EQ(again.find("archivo@example.org"), std::string::npos);  // still blind
+    EXPECT_EQ(later.GetOutboxCount(), 0);
+    EXPECT_EQ(later.GetSentMailCount(), 2);
 }
 
 // What is not a message has no addresses, files or sending.

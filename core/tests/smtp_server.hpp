@@ -1,6 +1,6 @@
 #pragma once
-// A small SMTP server of a test's own on the loopback address: it accepts one
-// session and keeps what the client said.
+// A small SMTP server of a test's own on the loopback address: it accepts
+// sessions one after another and keeps what the clients said.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sodium.h>
@@ -34,13 +34,16 @@ public:
     }
 
     int port = 0;
-    std::vector<std::string> recipients;
-    std::string data, credentials;
+    std::vector<std::string> recipients;  // of every session
+    std::string data, credentials;        // of the last one
+    std::vector<std::string> messages;    // every message's data, in order
 
 private:
+    // One session after another, until the server is stopped.
     void serve() {
-        const int c = ::accept(fd_, nullptr, nullptr);
-        if (c < 0) return;
+        for (int c; (c = ::accept(fd_, nullptr, nullptr)) >= 0;) session(c);
+    }
+    void session(int c) {
         auto say = [c](const std::string& s) { (void)!::write(c, s.data(), s.size()); };
         say("220 prueba ESMTP\r\n");
         std::string buffer;
@@ -54,6 +57,7 @@ private:
                 const auto end = buffer.find("\r\n.\r\n");
                 if (end == std::string::npos) continue;
                 data = buffer.substr(0, end);
+                messages.push_back(data);
                 buffer.erase(0, end + 5);
                 inData = false;
                 say("250 guardado\r\n");
@@ -82,6 +86,7 @@ private:
                     const auto end = buffer.find("\r\n.\r\n");
                     if (end != std::string::npos) {
                         data = buffer.substr(0, end);
+                        messages.push_back(data);
                         buffer.erase(0, end + 5);
                         inData = false;
                         say("250 guardado\r\n");
