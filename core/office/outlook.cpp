@@ -228,8 +228,8 @@ bool MSOutlookClass::address(void (Correo::*set)(const std::string&), const std:
 
 bool MSOutlookClass::AddAttach(const std::string& file) {
     error.clear();
-    if (!mail_) {
-        error = current_ ? "Solo los mensajes de correo llevan archivos adjuntos." : kNoMessage;
+    if (!mail_ && !current_) {
+        error = kNoItem;
         return false;
     }
     std::error_code ec;
@@ -237,7 +237,12 @@ bool MSOutlookClass::AddAttach(const std::string& file) {
         error = "No se encuentra el archivo adjunto " + file + ".";
         return false;
     }
-    mail_->ADJUNTAR(file);
+    if (mail_) {
+        mail_->ADJUNTAR(file);
+    } else if (!attachFile(*current_, file)) {
+        error = "Los contactos no llevan archivos adjuntos.";
+        return false;
+    }
     return true;
 }
 

@@ -85,8 +85,9 @@ public:
     bool PrintItem(const std::string& entryId = {});
     bool MarkComplete(const std::string& entryId = {});
 
-    // Mail: the current message's addresses ("a@b; c@d"), sender and files.
-    // On anything but a message they are refused.
+    // Mail: the current message's addresses ("a@b; c@d") and sender, refused
+    // on anything but a message. A file goes with a message, or is linked to
+    // an appointment, task, note or journal entry.
     std::string GetTo() const { return mail_ ? joined(mail_->message().to) : std::string(); }
     bool SetTo(const std::string& v) { return address(&Correo::A, v); }
     std::string GetCC() const { return mail_ ? joined(mail_->message().cc) : std::string(); }

@@ -172,9 +172,9 @@ TEST_F(MailItems, AddressesFilesAndSendingAreAMessagesOnly) {
         {"", [](MSOutlookClass& o) { return o.SetTo("a@b.org"); }, "No hay un mensaje de correo en curso."},
         {"TASK", [](MSOutlookClass& o) { return o.SetCC("a@b.org"); }, "No hay un mensaje de correo en curso."},
         {"CONTACT", [](MSOutlookClass& o) { return o.SetFrom("a@b.org"); }, "No hay un mensaje de correo en curso."},
-        {"TASK", [this](MSOutlookClass& o) { return o.AddAttach(report); },
-         "Solo los mensajes de correo llevan archivos adjuntos."},
-        {"", [this](MSOutlookClass& o) { return o.AddAttach(report); }, "No hay un mensaje de correo en curso."},
+        {"CONTACT", [this](MSOutlookClass& o) { return o.AddAttach(report); },
+         "Los contactos no llevan archivos adjuntos."},
+        {"", [this](MSOutlookClass& o) { return o.AddAttach(report); }, "No hay un elemento del organizador en curso."},
         {"NOTE", [](MSOutlookClass& o) { return o.Send(); }, "Solo los mensajes de correo se envían."},
         {"", [](MSOutlookClass& o) { return o.Send(); }, "No hay un mensaje de correo en curso."},
         {"MAIL", [](MSOutlookClass& o) { return o.SetStatus(2); }, "Un mensaje de correo no tiene el campo «Status»."},
@@ -193,6 +193,27 @@ TEST_F(MailItems, AddressesFilesAndSendingAreAMessagesOnly) {
         EXPECT_EQ(o.GetTo(), "");
     }
     EXPECT_EQ(files(folder), std::vector<std::string>{});  // nothing stored, nothing queued
+}
+
+TEST_F(MailItems, AFileLinkedToATaskStaysWithItInItsFile) {
+    MSOutlookClass o(folder, server(1));
+    ASSERT_TRUE(o.CreateItem("TASK"));
+    ASSERT_TRUE(o.SetSubject("Revisar informe"));
+    EXPECT_FALSE(o.AddAttach(program + "/no-existe.pdf"));
+    EXPECT_EQ(o.error, "No se encuentra el archivo adjunto " + program + "/no-existe.pdf.");
+    ASSERT_TRUE(o.AddAttach(report)) << o.error;
+    const std::string id = o.Save();
+    ASSERT_FALSE(id.empty()) << o.error;
+    const std::string url = "ATTACH:file://" + report;
+    EXPECT_NE(read(folder + "/Tareas.ics").find(url), std::string::npos) << read(folder + "/Tareas.ics");
+    // Read back and saved again, the link is kept once.
+    MSOutlookClass again(folder, server(1));
+    ASSERT_EQ(again.Search(id), 0);
+    ASSERT_TRUE(again.SetBody("Hecho"));
+    ASSERT_FALSE(again.Save().empty()) << again.error;
+    const std::string text = read(folder + "/Tareas.ics");
+    EXPECT_EQ(text.find(url), text.rfind(url));
+    EXPECT_NE(text.find(url), std::string::npos);
 }
 
 TEST_F(MailItems, ACurrentMessageGivesWayToTheItemFoundOrMade) {
