@@ -353,6 +353,23 @@ TEST_F(MailItems, TheSpanishWrapperFormatsTheMessagesText) {
     EXPECT_EQ(ol.organiser().mail()->message().look.size, 0);
 }
 
+// Each object works on its own current item: none addresses another's.
+TEST_F(MailItems, TwoSpanishWrappersUsedInTurnKeepTheirOwnItems) {
+    SmtpServer smtp;
+    OUTLOOK mail(folder, server(smtp.port)), task(folder, server(1));
+    ASSERT_TRUE(mail.CREAR("MAIL"));
+    ASSERT_TRUE(task.CREAR("TAREA"));
+    ASSERT_TRUE(mail.A("paciente@example.org"));
+    ASSERT_TRUE(task.ASUNTO("Llamar al paciente"));
+    ASSERT_TRUE(mail.ASUNTO("Su cita"));
+    EXPECT_FALSE(task.A("otro@example.org"));  // a task has no addresses
+    EXPECT_EQ(task.ASUNTO(), "Llamar al paciente");
+    ASSERT_TRUE(mail.ENVIAR()) << mail.error();
+    EXPECT_NE(smtp.data.find("Subject: Su cita"), std::string::npos);
+    EXPECT_FALSE(task.GUARDAR().empty()) << task.error();
+    EXPECT_EQ(task.organiser().GetTasksCount(), 1);
+}
+
 TEST_F(MailItems, TheSpanishWrapperSaysWhatHasNoCounterpartAndShowsRefusalsWhenAsked) {
     OUTLOOK ol(folder, MailServer{});
     const struct {
