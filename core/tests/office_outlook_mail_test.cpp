@@ -24,6 +24,22 @@ using office::MailServer;
 using office::MSOutlookClass;
 using office::OUTLOOK;
 
+// Answers the first question with `first` and every box after it with OK.
+class Answers final : public rt::MessageSink {
+public:
+    Answers() : previous_(rt::setMessageSink(this)) {}
+    ~Answers() override { rt::setMessageSink(previous_); }
+    unsigned ask(const rt::MessageRequest& r) override {
+        asked.push_back(r);
+        return asked.size() == 1 ? first : rt::BUTTON_OK;
+    }
+    unsigned first = rt::BUTTON_NO;
+    std::vector<rt::MessageRequest> asked;
+
+private:
+    rt::MessageSink* previous_;
+};
+
 class MailItems : public Station {
 protected:
     void SetUp() override {
@@ -235,15 +251,7 @@ TEST_F(MailItems, ACurrentMessageGivesWayToTheItemFoundOrMade) {
 }
 
 TEST_F(MailItems, SendingWithConfirmationSendsOnlyOnYes) {
-    struct Answers final : rt::MessageSink {
-        unsigned first = rt::BUTTON_NO;
-        std::vector<rt::MessageRequest> asked;
-        unsigned ask(const rt::MessageRequest& r) override {
-            asked.push_back(r);
-            return asked.size() == 1 ? first : rt::BUTTON_OK;
-        }
-    } answers;
-    rt::MessageSink* previous = rt::setMessageSink(&answers);
+    Answers answers;
     SmtpServer smtp;
     MSOutlookClass o(folder, server(smtp.port));
     ASSERT_TRUE(o.CreateItem("MAIL"));
@@ -265,7 +273,6 @@ TEST_F(MailItems, SendingWithConfirmationSendsOnlyOnYes) {
     EXPECT_EQ(answers.asked.size(), 1u);
     EXPECT_EQ(smtp.recipients, std::vector<std::string>{"<paciente@example.org>"});
     EXPECT_EQ(o.GetSentMailCount(), 1);
-    rt::setMessageSink(previous);
 }
 
 // The account's settings are the station's: section "Correo" of its Suite.ini.
@@ -351,6 +358,31 @@ TEST_F(MailItems, TheSpanishWrapperFormatsTheMessagesText) {
     EXPECT_EQ(ol.error(), "El tamaño de letra -2 no es válido.");
     EXPECT_EQ(ol.organiser().mail()->message().look.colour, -1);
     EXPECT_EQ(ol.organiser().mail()->message().look.size, 0);
+}
+
+TEST_F(MailItems, TheSpanishWrapperAsksBeforeSendingWhenToldTo) {
+    Answers answers;
+    SmtpServer smtp;
+    OUTLOOK ol(folder, server(smtp.port));
+    ASSERT_TRUE(ol.CREAR("MAIL"));
+    ASSERT_TRUE(ol.A("paciente@example.org"));
+    EXPECT_FALSE(ol.INTERACTENVIO());  // CONFIRMAR 0: nothing asked, nothing sent
+    EXPECT_TRUE(answers.asked.empty());
+    EXPECT_EQ(ol.CONFIRMTEXT, "Está seguro que desea enviar el mensaje?");
+    EXPECT_EQ(ol.CANCELLEDTEXT, "Envío Cancelado");
+    ol.CONFIRMAR = 1;
+    EXPECT_FALSE(ol.INTERACTENVIO());
+    ASSERT_EQ(answers.asked.size(), 2u);
+    EXPECT_EQ(answers.asked[0].title, "Confirmation");
+    EXPECT_EQ(answers.asked[1].text, "Envío Cancelado");
+    EXPECT_EQ(answers.asked[1].title, "Send Cancelled");
+    EXPECT_NE(ol.mail(), nullptr);  // declined, the message is still there
+    answers.asked.clear();
+    answers.first = rt::BUTTON_YES;
+    ASSERT_TRUE(ol.INTERACTENVIO()) << ol.error();
+    EXPECT_EQ(smtp.recipients, std::vector<std::string>{"<paciente@example.org>"});
+    EXPECT_EQ(ol.mail(), nullptr);
+    EXPECT_EQ(ol.organiser().GetSentMailCount(), 1);
 }
 
 // Each object works on its own current item: none addresses another's.
