@@ -277,6 +277,7 @@ bool MSOutlookClass::sendMessage(MailResult (Correo::*how)()) {
 
 bool MSOutlookClass::Send(const std::string& confirm, const std::string& cancel) {
     error.clear();
+    if (!mail_) return Send();  // says why, without asking about nothing
     if (ui::Message(confirm, "Confirmation", rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO) == rt::BUTTON_YES)
         return Send();
     ui::Message(cancel, "Message Cancelled", rt::Icon::Exclamation);

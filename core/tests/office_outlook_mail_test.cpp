@@ -193,6 +193,7 @@ TEST_F(MailItems, AddressesFilesAndSendingAreAMessagesOnly) {
         {"", [this](MSOutlookClass& o) { return o.AddAttach(report); }, "No hay un elemento del organizador en curso."},
         {"NOTE", [](MSOutlookClass& o) { return o.Send(); }, "Solo los mensajes de correo se envían."},
         {"", [](MSOutlookClass& o) { return o.Send(); }, "No hay un mensaje de correo en curso."},
+        {"TASK", [](MSOutlookClass& o) { return o.Send("¿Enviar?", "No"); }, "Solo los mensajes de correo se envían."},
         {"MAIL", [](MSOutlookClass& o) { return o.SetStatus(2); }, "Un mensaje de correo no tiene el campo «Status»."},
         {"MAIL", [](MSOutlookClass& o) { return !o.Save().empty(); },
          "Un mensaje de correo no se guarda en el organizador: se envía con Send."},
@@ -209,6 +210,7 @@ TEST_F(MailItems, AddressesFilesAndSendingAreAMessagesOnly) {
         EXPECT_EQ(o.GetTo(), "");
     }
     EXPECT_EQ(files(folder), std::vector<std::string>{});  // nothing stored, nothing queued
+    EXPECT_TRUE(sink.asked.empty());                       // nor asked about
 }
 
 TEST_F(MailItems, AFileLinkedToATaskStaysWithItInItsFile) {
