@@ -552,7 +552,10 @@ MailCount mailboxCount(const MailServer& server, const std::string& mailbox) {
     if (rc != CURLE_OK) {
         const std::string why = detail[0] ? detail : curl_easy_strerror(rc);
         r.error = rc == CURLE_LOGIN_DENIED ? "El servidor de correo entrante no aceptó el usuario o la clave."
-                                           : "No se pudo consultar el correo entrante: " + why;
+                  : rc == CURLE_PEER_FAILED_VERIFICATION
+                      ? "El certificado del servidor de correo entrante " + server.inHost +
+                            " no es de confianza: no se le envió la clave."
+                      : "No se pudo consultar el correo entrante: " + why;
         rt::logWarning("office", "Buzón " + mailbox + " no consultado: " + why);
         return r;
     }

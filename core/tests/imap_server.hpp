@@ -25,13 +25,15 @@ namespace clinora::core::testing {
 
 class ImapServer {
 public:
-    ImapServer(const std::string& user, const std::string& password, int messages) {
+    // With `tls` the port speaks TLS only, with a certificate of its own that no one trusts.
+    ImapServer(const std::string& user, const std::string& password, int messages, bool tls = false) {
         namespace fs = std::filesystem;
         const char* dovecot = "/usr/sbin/dovecot";
         if (!fs::exists(dovecot)) {
             error = "dovecot no está instalado (scripts/install-deps.sh)";
             return;
         }
+        tls_ = tls;
         char tmpl[] = "/tmp/clinora-imap-XXXXXX";
         if (!::mkdtemp(tmpl)) {
             error = "no temporary folder";
@@ -52,16 +54,29 @@ public:
                 << "\r\n\r\nAdjuntamos el resultado.\r\n";
         std::ofstream(dir_ + "/users") << user << ":{PLAIN}" << password << "\n";
         port = freePort();
+        if (tls) {
+            const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -keyout '" +
+                                     dir_ + "/clave.pem' -out '" + dir_ + "/certificado.pem' > '" + dir_ +
+                                     "/openssl.log' 2>&1";
+            if (std::system(make.c_str()) != 0) {
+                error = "openssl did not make the certificate";
+                return;
+            }
+        }
         std::ofstream(dir_ + "/dovecot.conf")
             << "base_dir = " << dir_ << "/run\nstate_dir = " << dir_ << "/state\nlog_path = " << dir_
-            << "/log\nprotocols = imap\nlisten = 127.0.0.1\nssl = no\ndisable_plaintext_auth = no\n"
+            << "/log\nprotocols = imap\nlisten = 127.0.0.1\n"
+            << (tls ? "ssl = required\nssl_cert = <" + dir_ + "/certificado.pem\nssl_key = <" + dir_ + "/clave.pem\n"
+                    : std::string("ssl = no\n"))
+            << "disable_plaintext_auth = no\n"
             << "auth_mechanisms = plain login\ndefault_internal_user = " << internal
             << "\ndefault_login_user = " << login << "\nfirst_valid_uid = 1\n"
             << "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN username_format=%u " << dir_ << "/users\n}\n"
             << "userdb {\n  driver = static\n  args = uid=" << internal << " gid=" << internal << " home=" << dir_
             << "/home/%u\n}\nmail_location = maildir:~/Maildir\n"
-            << "service imap-login {\n  inet_listener imap {\n    port = " << port
-            << "\n  }\n  inet_listener imaps {\n    port = 0\n  }\n  chroot =\n}\n"
+            << "service imap-login {\n  inet_listener imap {\n    port = " << (tls ? 0 : port)
+            << "\n  }\n  inet_listener imaps {\n    port = " << (tls ? port : 0)
+            << "\n    ssl = yes\n  }\n  chroot =\n}\n"
             << "service anvil {\n  chroot =\n}\n";
         if (root) {
             const passwd* owner = ::getpwnam(internal.c_str());
@@ -133,13 +148,15 @@ private:
         bool ok = false;
         if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
             char b[64] = {};
-            ok = ::read(fd, b, sizeof b - 1) > 0 && std::string(b).rfind("* OK", 0) == 0;
+            // Behind TLS the greeting comes after the handshake: the accepted connection says enough.
+            ok = tls_ || (::read(fd, b, sizeof b - 1) > 0 && std::string(b).rfind("* OK", 0) == 0);
         }
         ::close(fd);
         return ok;
     }
 
     std::string dir_;
+    bool tls_ = false;
     pid_t pid_ = 0;
 };
 

@@ -311,6 +311,23 @@ TEST_F(MailItems, TheInboxIsCountedOnTheStationsAccount) {
     security::setSecretKeyFile({});
 }
 
+// Over TLS the server must show a certificate this station trusts, or it never gets the password.
+TEST_F(MailItems, AnUntrustedCertificateIsRefusedBeforeTheLogin) {
+    ImapServer imap("recepcion", "s3creta", 1, true);
+    ASSERT_EQ(imap.error, "");
+    MailServer account;
+    account.inHost = "127.0.0.1";
+    account.inPort = imap.port;
+    account.inSecurity = MailServer::Security::Tls;
+    account.user = "recepcion";
+    account.password = "s3creta";
+    MSOutlookClass o(folder, account);
+    EXPECT_EQ(o.GetInboxCount(), 0);
+    EXPECT_EQ(o.error,
+              "El certificado del servidor de correo entrante 127.0.0.1 no es de confianza: no se le envió "
+              "la clave.");
+}
+
 TEST_F(MailItems, TheSpanishWrapperFormatsTheMessagesText) {
     const struct {
         const char* name;
