@@ -407,8 +407,10 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
     const CURLcode rc = curl_easy_perform(c);
     if (rc != CURLE_OK) {
         const std::string why = detail[0] ? detail : curl_easy_strerror(rc);
-        r.error = rc == CURLE_LOGIN_DENIED ? "El servidor de correo no aceptó el usuario o la clave."
-                                           : "No se pudo enviar el correo: " + why;
+        r.error = rc == CURLE_LOGIN_DENIED               ? "El servidor de correo no aceptó el usuario o la clave."
+                  : rc == CURLE_PEER_FAILED_VERIFICATION ? "El certificado del servidor de correo " + server.host +
+                                                               " no es de confianza: no se le envió el mensaje."
+                                                         : "No se pudo enviar el correo: " + why;
         rt::logWarning("office", "Correo no enviado a " + joined(m.to) + ": " + why);
         return r;
     }

@@ -326,6 +326,21 @@ TEST_F(MailItems, AnUntrustedCertificateIsRefusedBeforeTheLogin) {
     EXPECT_EQ(o.error,
               "El certificado del servidor de correo entrante 127.0.0.1 no es de confianza: no se le envió "
               "la clave.");
+    // The same port's TLS for a sending server: the message waits, unsent.
+    MailServer sending = server(imap.port);
+    sending.security = MailServer::Security::Tls;
+    sending.user = "recepcion";
+    sending.password = "s3creta";
+    MSOutlookClass out(folder, sending);
+    ASSERT_TRUE(out.CreateItem("MAIL"));
+    ASSERT_TRUE(out.SetTo("paciente@example.org"));
+    EXPECT_FALSE(out.Send());
+    EXPECT_EQ(out.error.rfind("El certificado del servidor de correo 127.0.0.1 no es de confianza: no se le envió el "
+                              "mensaje. El mensaje quedó en la bandeja de salida",
+                              0),
+              0u)
+        << out.error;
+    EXPECT_EQ(out.GetOutboxCount(), 1);
 }
 
 TEST_F(MailItems, TheSpanishWrapperFormatsTheMessagesText) {
