@@ -492,9 +492,11 @@ bool OUTLOOK::DE(const std::string& v) { return told(org_.SetFrom(std::string(cl
 bool OUTLOOK::HTML(const std::string& v) { return told(org_.SetHTMLBody(std::string(clip(v)))); }
 bool OUTLOOK::ADJUNTAR(const std::string& archivo) { return told(org_.AddAttach(std::string(clip(archivo)))); }
 
+// Nothing to start: what can be known before a message is whether the
+// station's mail settings can be used.
 bool OUTLOOK::INICIAR() {
-    org_.GetFrom();  // nothing to start
-    return true;
+    org_.error = org_.server().problem;
+    return told(org_.error.empty());
 }
 
 bool OUTLOOK::LETRA(const std::string& letra) {

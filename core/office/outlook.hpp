@@ -241,6 +241,8 @@ public:
     const OrganizerStore& store() const { return store_; }
     const Correo* mail() const { return mail_ ? &*mail_ : nullptr; }
     Correo* mail() { return mail_ ? &*mail_ : nullptr; }
+    // The mail settings given, else the station's, read the first time.
+    const MailServer& server();
 
     std::uint8_t SAVEMODE = 0;
     std::string error;
@@ -262,7 +264,6 @@ private:
     bool byId(const std::string& entryId);
     bool address(void (Correo::*set)(const std::string&), const std::string& value);
     static std::string joined(const std::vector<std::string>& addresses);
-    const MailServer& server();
 
     OrganizerStore store_;
     std::optional<MailServer> server_;
@@ -279,8 +280,9 @@ public:
     explicit OUTLOOK(std::string folder = {}) : org_(std::move(folder)) {}
     OUTLOOK(std::string folder, MailServer server) : org_(std::move(folder), std::move(server)) {}
 
-    // Nothing to start or to end: the organiser is the station's files, and
-    // the station's mail settings are read here.
+    // Nothing to start or to end: the organiser is the station's files.
+    // INICIAR reads the station's mail settings and says when they cannot
+    // be used (a password sealed with another station's key).
     bool INICIAR();
     bool SALIR() { return true; }
     void REPORTARERROR(std::uint8_t flag) { report_ = flag != 0; }

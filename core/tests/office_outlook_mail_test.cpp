@@ -311,6 +311,19 @@ TEST_F(MailItems, TheInboxIsCountedOnTheStationsAccount) {
     security::setSecretKeyFile({});
 }
 
+TEST_F(MailItems, StartingSaysWhenTheStationsMailSettingsCannotBeUsed) {
+    security::setSecretKeyFile(program + "/otra.key");
+    const std::string sealed = security::encryptSecret("s3creta");
+    security::setSecretKeyFile(program + "/clinora.key");
+    std::ofstream(program + "/Suite.ini") << "[Correo]\nServidor=127.0.0.1\nUsuario=u\nClave=" << sealed << "\n";
+    GLO.RUTAPROG = program;
+    OUTLOOK ol;
+    EXPECT_FALSE(ol.INICIAR());
+    EXPECT_NE(ol.error().find("no se puede leer"), std::string::npos) << ol.error();
+    GLO.RUTAPROG = "";
+    security::setSecretKeyFile({});
+}
+
 // Over TLS the server must show a certificate this station trusts, or it never gets the password.
 TEST_F(MailItems, AnUntrustedCertificateIsRefusedBeforeTheLogin) {
     ImapServer imap("recepcion", "s3creta", 1, true);
