@@ -240,7 +240,11 @@ std::string htmlText(const MailMessage& m) {
     const TextLook& l = m.look;
     if (l.plain()) return m.htmlBody;
     std::string style;
-    if (!l.font.empty()) style += "font-family:'" + escapedHtml(l.font) + "';";
+    // A family's name, and nothing that would end the style or the tag.
+    std::string font;
+    for (unsigned char c : l.font)
+        if (std::isalnum(c) || c >= 0x80 || c == ' ' || c == '-' || c == '_') font += char(c);
+    if (!font.empty()) style += "font-family:'" + font + "';";
     if (l.size > 0) style += "font-size:" + std::to_string(l.size) + "pt;";
     if (l.bold) style += "font-weight:bold;";
     if (l.italic) style += "font-style:italic;";

@@ -115,7 +115,7 @@ public:
     void CUERPO(const std::string& body) { m_.body = body; }
     void HTML(const std::string& html) { m_.htmlBody = html; }
     void ADJUNTAR(const std::string& file) { m_.attachments.push_back(file); }
-    // The text's look. Italic goes on or off, each call the other way round.
+    // The text's look.
     TextLook& look() { return m_.look; }
 
     // Sends and tells the user when it could not be sent.

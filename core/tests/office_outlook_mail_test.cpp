@@ -368,6 +368,8 @@ TEST_F(MailItems, TheSpanishWrapperFormatsTheMessagesText) {
         {"font, size, bold, red",
          [](OUTLOOK& o) { return o.LETRA("Arial   ") && o.MEDIDA(14) && o.NEGRITA(1) && o.COLOR(6); },
          "font-family:'Arial';font-size:14pt;font-weight:bold;color:#FF0000;"},
+        {"a font's name is only a name", [](OUTLOOK& o) { return o.LETRA("Arial'\"><script>;color:red"); },
+         "font-family:'Arialscriptcolorred';"},
         {"bold the other way round", [](OUTLOOK& o) { return o.NEGRITA(1) && o.NEGRITA(OUTLOOK::kToggle); }, nullptr},
         {"all at once, without a font or an alignment", [](OUTLOOK& o) { return o.FORMATO("", 10, 2, 1, 0, 0); },
          "font-size:10pt;font-weight:bold;font-style:italic;color:#0000FF;"},
