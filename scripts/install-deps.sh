@@ -13,7 +13,7 @@ PKGS=(
   libsqlite3-dev sqlite3 libpq-dev postgresql libsodium-dev libxlsxwriter-dev libre2-dev libcurl4-openssl-dev
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils libzxing-dev socat zbar-tools
+  poppler-utils libzxing-dev socat zbar-tools dovecot-imapd
   libzip-dev openssl
   libical-dev libqpdf-dev
   python3

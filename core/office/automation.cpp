@@ -371,14 +371,23 @@ void MSWordClass::Start() {
     MSOfficeClass::Start();
 }
 
+namespace {
+// The word processor's colour indexes and their colours (0xBBGGRR).
+constexpr std::pair<std::int32_t, int> kColourIndexes[] = {
+    {0, 1},        {128, 13},      {32768, 11}, {32896, 4},  {8388608, 9}, {8388736, 12}, {8421376, 10}, {16776960, 3},
+    {8421504, 16}, {12632256, 15}, {255, 6},    {65280, 14}, {65535, 7},   {16711680, 2}, {16711935, 5}, {16777215, 8}};
+}  // namespace
+
 int MSWordClass::colourIndex(std::int32_t colour) {
-    static const std::pair<std::int32_t, int> table[] = {{0, 1},        {128, 13},      {32768, 11},   {32896, 4},
-                                                         {8388608, 9},  {8388736, 12},  {8421376, 10}, {16776960, 3},
-                                                         {8421504, 16}, {12632256, 15}, {255, 6},      {65280, 14},
-                                                         {65535, 7},    {16711680, 2},  {16711935, 5}, {16777215, 8}};
-    for (const auto& [c, i] : table)
+    for (const auto& [c, i] : kColourIndexes)
         if (c == colour) return i;
     return 0;
+}
+
+std::int32_t MSWordClass::indexColour(int index) {
+    for (const auto& [c, i] : kColourIndexes)
+        if (i == index) return c;
+    return -1;
 }
 
 void MSWordClass::SetFontColor(std::int32_t colour) {

@@ -321,6 +321,8 @@ public:
     void SetFontColor(std::int32_t colour) override;
     // The word processor's colour index for a colour; 0 for one outside the table.
     static int colourIndex(std::int32_t colour);
+    // The colour of an index; -1 for an index outside the table (0, "automatic").
+    static std::int32_t indexColour(int index);
 
     virtual void CreateDoc() { SendCommand("Documents.Add"); }
     virtual void CreateDoc(const std::string& tpl) { SendCommand("Documents.Add(" + quoted(tpl) + ")"); }

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 #include <sodium.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <ctime>
@@ -14,6 +16,7 @@
 #include <optional>
 
 #include "core/security/passwords.hpp"
+#include "platform/rt/files.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/rt/text.hpp"
@@ -202,6 +205,59 @@ std::string extendedValue(std::string_view text) {
     return out;
 }
 
+// The message's headers, the blind copies only where the message is kept.
+std::vector<std::string> headerLines(const MailMessage& m, const std::string& from, bool withBcc) {
+    std::vector<std::string> h;
+    h.push_back("Date: " + mailDate(std::time(nullptr)));
+    h.push_back("Message-ID: " + messageId(from));
+    h.push_back("From: " + headerAddress(from));
+    if (!m.to.empty()) h.push_back("To: " + headerAddresses(m.to));
+    if (!m.cc.empty()) h.push_back("Cc: " + headerAddresses(m.cc));
+    if (withBcc && !m.bcc.empty()) h.push_back("Bcc: " + headerAddresses(m.bcc));
+    h.push_back("Subject: " + (ascii(m.subject) ? m.subject : encodedWords(m.subject)));
+    return h;
+}
+
+std::string escapedHtml(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\n': out += "<br>\n"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The HTML text the message goes out with: the caller's, in the look the
+// message was given; the plain text as HTML when only the look asks for one.
+std::string htmlText(const MailMessage& m) {
+    static const char* const align[] = {"left", "center", "right", "justify"};
+    const TextLook& l = m.look;
+    if (l.plain()) return m.htmlBody;
+    std::string style;
+    // A family's name, and nothing that would end the style or the tag.
+    std::string font;
+    for (unsigned char c : l.font)
+        if (std::isalnum(c) || c >= 0x80 || c == ' ' || c == '-' || c == '_') font += char(c);
+    if (!font.empty()) style += "font-family:'" + font + "';";
+    if (l.size > 0) style += "font-size:" + std::to_string(l.size) + "pt;";
+    if (l.bold) style += "font-weight:bold;";
+    if (l.italic) style += "font-style:italic;";
+    if (l.colour >= 0) {
+        char rgb[8];
+        std::snprintf(rgb, sizeof rgb, "#%02X%02X%02X", l.colour & 0xFF, (l.colour >> 8) & 0xFF,
+                      (l.colour >> 16) & 0xFF);
+        style += std::string("color:") + rgb + ";";
+    }
+    if (l.alignment != 0) style += std::string("text-align:") + align[std::min<int>(l.alignment, 3)] + ";";
+    return "<div style=\"" + style + "\">" + (m.htmlBody.empty() ? escapedHtml(m.body) : m.htmlBody) + "</div>";
+}
+
 void curlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -219,6 +275,12 @@ MailServer mailServerFromSettings(rt::Settings& s) {
                                        : MailServer::Security::StartTls;
     m.user = trimmed(s.fetch(kSection, "Usuario"));
     m.from = trimmed(s.fetch(kSection, "Remitente"));
+    m.inHost = trimmed(s.fetch(kSection, "ServidorEntrada"));
+    const std::string inSecurity = rt::upper(trimmed(s.fetch(kSection, "SeguridadEntrada", "TLS")));
+    m.inSecurity = inSecurity == "NINGUNA"    ? MailServer::Security::None
+                   : inSecurity == "STARTTLS" ? MailServer::Security::StartTls
+                                              : MailServer::Security::Tls;
+    m.inPort = int(s.fetchNumber(kSection, "PuertoEntrada", m.inSecurity == MailServer::Security::Tls ? 993 : 143));
     const std::string stored = s.fetch(kSection, "Clave");
     if (security::isEncrypted(stored)) {
         if (std::optional<std::string> clear = security::decryptSecret(stored)) {
@@ -303,24 +365,19 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
 
     // The headers; the blind copies are recipients only.
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, curl_slist_free_all);
-    auto header = [&](const std::string& h) { headers.reset(curl_slist_append(headers.release(), h.c_str())); };
-    header("Date: " + mailDate(std::time(nullptr)));
-    header("Message-ID: " + messageId(from));
-    header("From: " + headerAddress(from));
-    if (!m.to.empty()) header("To: " + headerAddresses(m.to));
-    if (!m.cc.empty()) header("Cc: " + headerAddresses(m.cc));
-    header("Subject: " + (ascii(m.subject) ? m.subject : encodedWords(m.subject)));
+    for (const std::string& h : headerLines(m, from, false))
+        headers.reset(curl_slist_append(headers.release(), h.c_str()));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
     std::unique_ptr<curl_mime, void (*)(curl_mime*)> mime(curl_mime_init(c), curl_mime_free);
     // The texts: plain and, when given, HTML as alternatives of one part.
     curl_mime* alt = curl_mime_init(c);
     curl_mimepart* part = curl_mime_addpart(alt);
-    const std::string body = crlf(m.body), html = crlf(m.htmlBody);
+    const std::string body = crlf(m.body), html = crlf(htmlText(m));
     curl_mime_data(part, body.c_str(), CURL_ZERO_TERMINATED);
     curl_mime_type(part, "text/plain; charset=UTF-8");
     curl_mime_encoder(part, "quoted-printable");
-    if (!m.htmlBody.empty()) {
+    if (!html.empty()) {
         part = curl_mime_addpart(alt);
         curl_mime_data(part, html.c_str(), CURL_ZERO_TERMINATED);
         curl_mime_type(part, "text/html; charset=UTF-8");
@@ -354,8 +411,10 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
     const CURLcode rc = curl_easy_perform(c);
     if (rc != CURLE_OK) {
         const std::string why = detail[0] ? detail : curl_easy_strerror(rc);
-        r.error = rc == CURLE_LOGIN_DENIED ? "El servidor de correo no aceptó el usuario o la clave."
-                                           : "No se pudo enviar el correo: " + why;
+        r.error = rc == CURLE_LOGIN_DENIED               ? "El servidor de correo no aceptó el usuario o la clave."
+                  : rc == CURLE_PEER_FAILED_VERIFICATION ? "El certificado del servidor de correo " + server.host +
+                                                               " no es de confianza: no se le envió el mensaje."
+                                                         : "No se pudo enviar el correo: " + why;
         rt::logWarning("office", "Correo no enviado a " + joined(m.to) + ": " + why);
         return r;
     }
@@ -364,8 +423,231 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
     return r;
 }
 
-void Correo::add(std::vector<std::string>& list, const std::string& addresses) {
+namespace {
+
+constexpr const char* kAgainHeader = "X-Clinora-Envio:";
+
+// The message as the outbox needs it to send it again, in a header of its own.
+std::string againHeader(const MailMessage& m) {
+    const nlohmann::json j = {{"de", m.from},
+                              {"a", m.to},
+                              {"cc", m.cc},
+                              {"cco", m.bcc},
+                              {"asunto", m.subject},
+                              {"cuerpo", m.body},
+                              {"html", m.htmlBody},
+                              {"adjuntos", m.attachments},
+                              {"letra", m.look.font},
+                              {"medida", m.look.size},
+                              {"negrita", m.look.bold},
+                              {"italica", m.look.italic},
+                              {"color", m.look.colour},
+                              {"alinear", m.look.alignment}};
+    const std::string b64 = base64(j.dump());
+    std::string h = kAgainHeader;
+    for (std::size_t at = 0; at < b64.size(); at += 76) h += "\r\n " + b64.substr(at, 76);
+    return h + "\r\n";
+}
+
+// The message a kept file carries to be sent again; nothing when it has none.
+std::optional<MailMessage> againMessage(const std::string& text) {
+    const auto at = text.find(std::string("\r\n") + kAgainHeader);
+    if (at == std::string::npos) return {};
+    std::string b64;
+    for (std::size_t i = at + 2 + std::strlen(kAgainHeader); i < text.size();) {
+        const auto eol = text.find("\r\n", i);
+        if (eol == std::string::npos) break;
+        b64 += trimmed(text.substr(i, eol - i));
+        i = eol + 2;
+        if (i >= text.size() || (text[i] != ' ' && text[i] != '\t')) break;
+    }
+    std::string raw(b64.size(), '\0');
+    std::size_t len = 0;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(raw.data()), raw.size(), b64.c_str(), b64.size(), nullptr,
+                          &len, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+        return {};
+    raw.resize(len);
+    const nlohmann::json j = nlohmann::json::parse(raw, nullptr, false);
+    if (!j.is_object()) return {};
+    try {
+        MailMessage m;
+        m.from = j.value("de", "");
+        m.to = j.value("a", std::vector<std::string>{});
+        m.cc = j.value("cc", std::vector<std::string>{});
+        m.bcc = j.value("cco", std::vector<std::string>{});
+        m.subject = j.value("asunto", "");
+        m.body = j.value("cuerpo", "");
+        m.htmlBody = j.value("html", "");
+        m.attachments = j.value("adjuntos", std::vector<std::string>{});
+        m.look.font = j.value("letra", "");
+        m.look.size = j.value("medida", 0);
+        m.look.bold = j.value("negrita", false);
+        m.look.italic = j.value("italica", false);
+        m.look.colour = j.value("color", -1);
+        m.look.alignment = j.value("alinear", std::uint8_t(0));
+        return m;
+    } catch (const nlohmann::json::exception&) {
+        return {};  // another program's file of the same name
+    }
+}
+
+std::string fileText(const MailMessage& m, const std::string& from, bool again) {
+    std::string text;
+    for (const std::string& h : headerLines(m, from, true)) text += h + "\r\n";
+    if (again) text += againHeader(m);
+    for (const std::string& f : m.attachments) text += "X-Clinora-Adjunto: " + f + "\r\n";
+    const std::string html = htmlText(m);
+    const bool asHtml = m.body.empty() && !html.empty();
+    text += "MIME-Version: 1.0\r\n";
+    text += std::string("Content-Type: text/") + (asHtml ? "html" : "plain") + "; charset=UTF-8\r\n";
+    text += "Content-Transfer-Encoding: 8bit\r\n\r\n";
+    return text + crlf(asHtml ? html : m.body) + "\r\n";
+}
+
+}  // namespace
+
+std::string messageText(const MailMessage& m, const std::string& from) { return fileText(m, from, false); }
+
+namespace {
+
+size_t collect(char* data, size_t size, size_t n, void* out) {
+    static_cast<std::string*>(out)->append(data, size * n);
+    return size * n;
+}
+
+}  // namespace
+
+MailCount mailboxCount(const MailServer& server, const std::string& mailbox) {
+    MailCount r;
+    if (server.inHost.empty()) {
+        r.error = "No se ha indicado el servidor de correo entrante de la estación (ServidorEntrada, sección Correo).";
+        return r;
+    }
+    if (!server.problem.empty()) {
+        r.error = server.problem;
+        return r;
+    }
+    if (mailbox.find_first_of("\"\\\r\n") != std::string::npos) {
+        r.error = "El nombre del buzón «" + mailbox + "» no es válido.";
+        return r;
+    }
+    curlOnce();
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) {
+        r.error = "No se pudo preparar la consulta del correo entrante.";
+        return r;
+    }
+    CURL* c = curl.get();
+    const bool tls = server.inSecurity == MailServer::Security::Tls;
+    const std::string url =
+        std::string(tls ? "imaps://" : "imap://") + server.inHost + ":" + std::to_string(server.inPort) + "/";
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    if (server.inSecurity == MailServer::Security::StartTls) curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl_easy_setopt(c, CURLOPT_USERNAME, server.user.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    const std::string request = "STATUS \"" + mailbox + "\" (MESSAGES)";
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.c_str());
+    std::string answer;
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &answer);
+    char detail[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK) {
+        const std::string why = detail[0] ? detail : curl_easy_strerror(rc);
+        r.error = rc == CURLE_LOGIN_DENIED ? "El servidor de correo entrante no aceptó el usuario o la clave."
+                  : rc == CURLE_PEER_FAILED_VERIFICATION
+                      ? "El certificado del servidor de correo entrante " + server.inHost +
+                            " no es de confianza: no se le envió la clave."
+                      : "No se pudo consultar el correo entrante: " + why;
+        rt::logWarning("office", "Buzón " + mailbox + " no consultado: " + why);
+        return r;
+    }
+    // "* STATUS INBOX (MESSAGES 12)"
+    const auto at = rt::upper(answer).find("(MESSAGES ");
+    char* end = nullptr;
+    const long n = at == std::string::npos ? -1 : std::strtol(answer.c_str() + at + 10, &end, 10);
+    if (n < 0 || !end || *end != ')') {
+        r.error = "El servidor de correo entrante no dijo cuántos mensajes tiene el buzón " + mailbox + ".";
+        return r;
+    }
+    r.ok = true;
+    r.count = std::int32_t(n);
+    return r;
+}
+
+std::string mailFolder(const std::string& organiser, MailFolder which) {
+    return (std::filesystem::path(organiser) / (which == MailFolder::Outbox ? "Salida" : "Enviados")).string();
+}
+
+std::int32_t countMessages(const std::string& folder) {
+    std::error_code ec;
+    std::int32_t n = 0;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".eml") ++n;
+    return n;
+}
+
+std::string keepMessage(const std::string& folder, const MailMessage& m, const std::string& from, std::string& error,
+                        bool toSendAgain) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) {
+            error = "No se pudo crear la carpeta " + folder + ": " + ec.message();
+            return {};
+        }
+        fs::permissions(folder, fs::perms::owner_all, ec);  // the patients' mail is private
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    unsigned char random[4];
+    randombytes_buf(random, sizeof random);
+    char hex[sizeof random * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, random, sizeof random);
+    const std::string file = (fs::path(folder) / (std::string(stamp) + "-" + hex + ".eml")).string();
+    std::string why;
+    if (!rt::writeFileAtomically(file, fileText(m, from, toSendAgain), why)) {
+        error = "No se pudo grabar " + file + ": " + why;
+        return {};
+    }
+    return file;
+}
+
+int sendOutbox(const MailServer& server, const std::string& organiser) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> waiting;
+    std::error_code ec;
+    for (fs::directory_iterator it(mailFolder(organiser, MailFolder::Outbox), ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().extension() == ".eml") waiting.push_back(it->path());
+    std::sort(waiting.begin(), waiting.end());  // the oldest first: the names begin with the time
+    int sent = 0;
+    for (const fs::path& file : waiting) {
+        std::ifstream in(file, std::ios::binary);
+        const std::optional<MailMessage> m = againMessage(std::string((std::istreambuf_iterator<char>(in)), {}));
+        if (!m || !mailProblem(*m).empty()) continue;  // stays for the user to see
+        const MailResult r = sendMail(server, *m);
+        if (!r.ok) break;  // the server does not take them now: they wait for the next time
+        std::string why;
+        if (keepMessage(mailFolder(organiser, MailFolder::Sent), *m, m->from.empty() ? server.from : m->from, why)
+                .empty())
+            rt::logWarning("office", "Correo de la bandeja de salida enviado sin copia en Enviados: " + why);
+        fs::remove(file, ec);
+        ++sent;
+    }
+    return sent;
+}
+
+void Correo::set(std::vector<std::string>& list, const std::string& addresses) {
     // "a@b; c@d" names two.
+    list.clear();
     std::string one;
     for (char ch : addresses + ";") {
         if (ch == ';' || ch == ',') {
@@ -378,14 +660,27 @@ void Correo::add(std::vector<std::string>& list, const std::string& addresses) {
 }
 
 MailResult Correo::ENVIAR() {
+    kept_.clear();
     MailResult r = sendMail(server_, m_);
+    if (!organiser_.empty() && (r.ok || mailProblem(m_).empty())) {
+        // A message the server did not take waits in the outbox, so the text is not lost.
+        std::string why;
+        kept_ =
+            keepMessage(mailFolder(organiser_, r.ok ? MailFolder::Sent : MailFolder::Outbox), m_, sender(), why, !r.ok);
+        if (r.ok && kept_.empty()) rt::logWarning("office", "Correo enviado sin copia en Enviados: " + why);
+        if (!r.ok)
+            r.error += kept_.empty() ? " Tampoco se pudo guardar en la bandeja de salida: " + why
+                                     : " El mensaje quedó en la bandeja de salida de la estación (" + kept_ + ").";
+    }
+    // The server takes messages again: those waiting go out too.
+    if (r.ok && !organiser_.empty()) sendOutbox(server_, organiser_);
     if (!r.ok) ui::ShowError(r.error);
     return r;
 }
 
 MailResult Correo::INTERACTENVIO() {
-    if (rt::blank(CONFIRMTEXT)) CONFIRMTEXT = "Está seguro que desea enviar el mensaje?";
-    if (rt::blank(CANCELLEDTEXT)) CANCELLEDTEXT = "Envío Cancelado";
+    if (rt::blank(CONFIRMTEXT)) CONFIRMTEXT = kConfirmText;
+    if (rt::blank(CANCELLEDTEXT)) CANCELLEDTEXT = kCancelledText;
     if (CONFIRMAR != 1) return {};
     if (ui::Message(CONFIRMTEXT, "Confirmation", rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO) !=
         rt::BUTTON_YES) {

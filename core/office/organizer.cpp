@@ -872,6 +872,16 @@ std::optional<OrganizerItem> OrganizerStore::find(const std::string& uid) const 
     return {};
 }
 
+bool attachFile(OrganizerItem& item, const std::string& path) {
+    if (item.kind == ItemKind::Contact) return false;
+    icalattach* a = icalattach_new_from_url(fileUrl(fs::absolute(path).string()).c_str());
+    icalproperty* p = icalproperty_new_attach(a);
+    icalattach_unref(a);
+    item.extra.push_back(propertyString(p));
+    icalproperty_free(p);
+    return true;
+}
+
 std::string OrganizerStore::text(const OrganizerItem& item) {
     return item.kind == ItemKind::Contact ? cardText(item) : calendarText(item.kind, {item});
 }

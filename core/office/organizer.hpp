@@ -58,6 +58,10 @@ struct Condition {
 bool parseFilter(std::string_view filter, std::vector<Condition>& out, std::string& error);
 bool matches(const OrganizerItem& item, const std::vector<Condition>& conditions);
 
+// Links a file to an appointment, task, note or journal entry (ATTACH with
+// the file's address, as every organiser reads it); a contact has no files.
+bool attachFile(OrganizerItem& item, const std::string& path);
+
 class OrganizerStore {
 public:
     // An empty folder: "Organizador" in the station's folder.

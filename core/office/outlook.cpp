@@ -6,9 +6,12 @@
 #include <ctime>
 #include <filesystem>
 
-#include "core/startup/startup.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/office/automation.hpp"
 #include "platform/report/word.hpp"
 #include "platform/rt/files.hpp"
+#include "platform/rt/ini.hpp"
+#include "platform/rt/settings.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/message.hpp"
@@ -64,27 +67,46 @@ std::string viewFolder() {
 
 bool MSOutlookClass::CreateItem(const std::string& kind) {
     error.clear();
+    const std::string named = rt::upper(rt::clip(kind));
+    if (named == "MAIL") {
+        current_.reset();
+        mail_.emplace(server(), store_.folder());
+        return true;
+    }
     const auto k = kindNamed(kind);
     if (!k) {
-        const std::string named = rt::upper(rt::clip(kind));
-        error = named == "MAIL" || named == "POST" ? "Los mensajes de correo no se guardan en el organizador."
-                                                   : "El organizador no tiene elementos de tipo «" + named + "».";
+        error = "El organizador no tiene elementos de tipo «" + named + "».";
         return false;
     }
     OrganizerItem item;
     item.kind = *k;
     current_ = std::move(item);
+    mail_.reset();
     return true;
+}
+
+// Section "Correo" of the station's own file, "Suite.ini" in its program folder.
+const MailServer& MSOutlookClass::server() {
+    if (!server_) {
+        rt::Settings station(rt::nativePath(std::string(rt::clip(GLO.RUTAPROG.str())) + "\\Suite.ini"));
+        server_ = mailServerFromSettings(station);
+    }
+    return *server_;
 }
 
 std::uint8_t MSOutlookClass::Search(const std::string& entryId) {
     error.clear();
+    mail_.reset();
     current_ = store_.find(std::string(rt::clip(entryId)));
     return current_ ? ui::level::Benign : ui::level::Notify;
 }
 
 std::string MSOutlookClass::Save() {
     error.clear();
+    if (mail_) {
+        error = "Un mensaje de correo no se guarda en el organizador: se envía con Send.";
+        return {};
+    }
     if (!current_) {
         error = kNoItem;
         return {};
@@ -95,12 +117,13 @@ std::string MSOutlookClass::Save() {
 
 bool MSOutlookClass::SaveAs(const std::string& file, std::uint8_t) {
     error.clear();
-    if (!current_) {
+    if (!current_ && !mail_) {
         error = kNoItem;
         return false;
     }
+    const std::string text = mail_ ? messageText(mail_->message(), mail_->sender()) : OrganizerStore::text(*current_);
     std::string why;
-    if (!rt::writeFileAtomically(file, OrganizerStore::text(*current_), why)) {
+    if (!rt::writeFileAtomically(file, text, why)) {
         error = "No se pudo grabar " + file + ": " + why;
         return false;
     }
@@ -109,7 +132,7 @@ bool MSOutlookClass::SaveAs(const std::string& file, std::uint8_t) {
 
 bool MSOutlookClass::DisplayMessage() {
     error.clear();
-    if (!current_) {
+    if (!current_ && !mail_) {
         error = kNoItem;
         return false;
     }
@@ -118,8 +141,11 @@ bool MSOutlookClass::DisplayMessage() {
         error = "No se pudo preparar la carpeta temporal para mostrar el elemento.";
         return false;
     }
+    static int shown = 0;  // each message a file of its own: the program may still show the last one
     const std::string file =
-        (fs::path(dir) / (fileSafe(current_->uid) + OrganizerStore::extension(current_->kind))).string();
+        (fs::path(dir) / (mail_ ? "mensaje-" + std::to_string(++shown) + ".eml"
+                                : fileSafe(current_->uid) + OrganizerStore::extension(current_->kind)))
+            .string();
     if (!SaveAs(file)) return false;
     if (!report::openWithDesktop(file)) {
         error = "No hay un programa que abra " + file + ".";
@@ -130,6 +156,7 @@ bool MSOutlookClass::DisplayMessage() {
 
 bool MSOutlookClass::Close() {
     error.clear();
+    mail_.reset();  // a message is sent or dropped: it has no place to be saved
     if (!current_) return true;
     bool save = SAVEMODE == 0;
     if (SAVEMODE == 2)
@@ -142,6 +169,7 @@ bool MSOutlookClass::Close() {
 
 bool MSOutlookClass::byId(const std::string& entryId) {
     if (!rt::blank(entryId)) Search(entryId);
+    if (mail_) return true;
     if (!current_) {
         error = rt::blank(entryId) ? kNoItem : "No se encuentra el elemento " + std::string(rt::clip(entryId)) + ".";
         return false;
@@ -152,6 +180,10 @@ bool MSOutlookClass::byId(const std::string& entryId) {
 bool MSOutlookClass::Delete(const std::string& entryId) {
     error.clear();
     if (!byId(entryId)) return false;
+    if (mail_) {
+        mail_.reset();
+        return true;
+    }
     if (!store_.remove(current_->kind, current_->uid, error)) return false;
     current_.reset();
     return true;
@@ -165,7 +197,7 @@ bool MSOutlookClass::PrintItem(const std::string& entryId) {
 bool MSOutlookClass::MarkComplete(const std::string& entryId) {
     error.clear();
     if (!byId(entryId)) return false;
-    if (current_->kind != ItemKind::Task) {
+    if (mail_ || current_->kind != ItemKind::Task) {
         error = "Solo las tareas se pueden dar por terminadas.";
         return false;
     }
@@ -174,6 +206,99 @@ bool MSOutlookClass::MarkComplete(const std::string& entryId) {
     current_->set("DATECOMPLETED", *normalDate(nowText()));
     // A stored task keeps the mark without another Save.
     return current_->uid.empty() || !Save().empty();
+}
+
+// ---- mail ----
+
+std::string MSOutlookClass::joined(const std::vector<std::string>& addresses) {
+    std::string s;
+    for (const std::string& a : addresses) s += (s.empty() ? "" : "; ") + a;
+    return s;
+}
+
+bool MSOutlookClass::address(void (Correo::*set)(const std::string&), const std::string& value) {
+    error.clear();
+    if (!mail_) {
+        error = kNoMessage;
+        return false;
+    }
+    ((*mail_).*set)(value);
+    return true;
+}
+
+bool MSOutlookClass::AddAttach(const std::string& file) {
+    error.clear();
+    if (!mail_ && !current_) {
+        error = kNoItem;
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        error = "No se encuentra el archivo adjunto " + file + ".";
+        return false;
+    }
+    if (mail_) {
+        mail_->ADJUNTAR(file);
+    } else if (!attachFile(*current_, file)) {
+        error = "Los contactos no llevan archivos adjuntos.";
+        return false;
+    }
+    return true;
+}
+
+TextLook* MSOutlookClass::look() {
+    error.clear();
+    if (!mail_) error = kNoMessage;
+    return mail_ ? &mail_->look() : nullptr;
+}
+
+bool MSOutlookClass::SetAlignment(std::uint8_t alignment) {
+    TextLook* l = look();
+    if (l && alignment > 3)
+        error = "La alineación " + std::to_string(alignment) +
+                " no es válida: 0 izquierda, 1 centrada, 2 derecha, 3 justificada.";
+    if (!error.empty()) return false;
+    l->alignment = alignment;
+    return true;
+}
+
+bool MSOutlookClass::sendMessage(MailResult (Correo::*how)()) {
+    error.clear();
+    if (!mail_) {
+        error = current_ ? "Solo los mensajes de correo se envían." : kNoMessage;
+        return false;
+    }
+    const MailResult r = ((*mail_).*how)();
+    error = r.error;
+    // Sent, or waiting in the outbox: sending it again would make a second copy.
+    if (r.ok || !mail_->keptIn().empty()) mail_.reset();
+    return r.ok;
+}
+
+bool MSOutlookClass::Send(const std::string& confirm, const std::string& cancel) {
+    error.clear();
+    if (!mail_) return Send();  // says why, without asking about nothing
+    if (ui::Message(confirm, "Confirmation", rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO) == rt::BUTTON_YES)
+        return Send();
+    ui::Message(cancel, "Message Cancelled", rt::Icon::Exclamation);
+    return false;
+}
+
+std::int32_t MSOutlookClass::GetInboxCount() {
+    error.clear();
+    const MailCount c = mailboxCount(server(), "INBOX");
+    error = c.error;
+    return c.count;
+}
+
+std::int32_t MSOutlookClass::GetOutboxCount() {
+    error.clear();
+    return countMessages(mailFolder(store_.folder(), MailFolder::Outbox));
+}
+
+std::int32_t MSOutlookClass::GetSentMailCount() {
+    error.clear();
+    return countMessages(mailFolder(store_.folder(), MailFolder::Sent));
 }
 
 // ---- folders ----
@@ -188,6 +313,7 @@ std::int32_t MSOutlookClass::count(ItemKind kind) {
 std::uint8_t MSOutlookClass::fetch(ItemKind kind, std::int32_t position) {
     error.clear();
     current_.reset();
+    mail_.reset();
     std::vector<OrganizerItem> items;
     if (!store_.load(kind, items, error)) return ui::level::Notify;
     if (position < 1 || std::size_t(position) > items.size()) return ui::level::Notify;
@@ -200,6 +326,7 @@ std::uint8_t MSOutlookClass::find(ItemKind kind, const std::string& filter) {
     Walk w;
     if (!parseFilter(filter, w.conditions, error)) {
         current_.reset();
+        mail_.reset();
         walks_.erase(kind);
         return ui::level::Fatal;
     }
@@ -220,6 +347,7 @@ std::uint8_t MSOutlookClass::findNext(ItemKind kind) {
     const auto it = walks_.find(kind);
     if (it == walks_.end() || !it->second.active) {
         current_.reset();
+        mail_.reset();
         return ui::level::Notify;
     }
     return walk(kind, it->second);
@@ -227,6 +355,7 @@ std::uint8_t MSOutlookClass::findNext(ItemKind kind) {
 
 std::uint8_t MSOutlookClass::walk(ItemKind kind, Walk& w) {
     current_.reset();
+    mail_.reset();
     std::vector<OrganizerItem> items;
     if (!store_.load(kind, items, error)) return ui::level::Notify;
     for (std::size_t i = w.next; i < items.size(); ++i) {
@@ -241,7 +370,20 @@ std::uint8_t MSOutlookClass::walk(ItemKind kind, Walk& w) {
 
 // ---- properties ----
 
+// A message's texts; other members it does not have.
+namespace {
+std::string* messageField(MailMessage& m, std::string_view member) {
+    const std::string u = rt::upper(member);
+    return u == "SUBJECT" ? &m.subject : u == "BODY" ? &m.body : u == "HTMLBODY" ? &m.htmlBody : nullptr;
+}
+}  // namespace
+
 std::string MSOutlookClass::text(std::string_view member) const {
+    if (mail_) {
+        MailMessage m = mail_->message();
+        const std::string* t = messageField(m, member);
+        return t ? *t : std::string();
+    }
     return current_ ? current_->get(memberOf(current_->kind, member)) : std::string();
 }
 
@@ -254,6 +396,20 @@ std::int32_t MSOutlookClass::number(std::string_view member) const {
 
 bool MSOutlookClass::setText(std::string_view member, const std::string& value) {
     error.clear();
+    if (mail_) {
+        const std::string u = rt::upper(member);
+        if (u == "SUBJECT")
+            mail_->ASUNTO(value);
+        else if (u == "BODY")
+            mail_->CUERPO(value);
+        else if (u == "HTMLBODY")
+            mail_->HTML(value);
+        else {
+            error = "Un mensaje de correo no tiene el campo «" + std::string(member) + "».";
+            return false;
+        }
+        return true;
+    }
     if (!current_) {
         error = kNoItem;
         return false;
@@ -308,15 +464,15 @@ std::string MSOutlookClass::GetCompanyAndFullName() const {
 
 std::string_view OUTLOOK::clip(std::string_view s) { return rt::clip(s); }
 
+bool OUTLOOK::told(bool ok) const {
+    if (!ok && report_ && !org_.error.empty()) ui::ShowError(org_.error);
+    return ok;
+}
+
 bool OUTLOOK::CREAR(const std::string& tipo) {
     const std::string k = rt::upper(rt::clip(tipo));
-    if (k == "MAIL") {
-        if (!server_) server_ = mailServerFromSettings(currentSettings() ? *currentSettings() : librarySettings());
-        mail_.emplace(*server_);
-        mailError_.clear();
-        return true;
-    }
-    const char* kind = k == "CITA"       ? "APPOINTMENT"
+    const char* kind = k == "MAIL"       ? "MAIL"
+                       : k == "CITA"     ? "APPOINTMENT"
                        : k == "CONTACTO" ? "CONTACT"
                        : k == "DIARIO"   ? "JOURNAL"
                        : k == "NOTA"     ? "NOTE"
@@ -324,102 +480,101 @@ bool OUTLOOK::CREAR(const std::string& tipo) {
                                          : "";
     if (!*kind) {
         org_.error = "El organizador no tiene elementos de tipo «" + k + "».";
-        return false;
+        return told(false);
     }
-    mail_.reset();
-    return org_.CreateItem(kind);
+    return told(org_.CreateItem(kind));
 }
 
-Correo* OUTLOOK::message() {
-    if (!mail_) org_.error = "No hay un mensaje de correo en curso.";
-    return mail_ ? &*mail_ : nullptr;
+bool OUTLOOK::A(const std::string& v) { return told(org_.SetTo(v)); }
+bool OUTLOOK::CC(const std::string& v) { return told(org_.SetCC(v)); }
+bool OUTLOOK::CCO(const std::string& v) { return told(org_.SetBCC(v)); }
+bool OUTLOOK::DE(const std::string& v) { return told(org_.SetFrom(std::string(clip(v)))); }
+bool OUTLOOK::HTML(const std::string& v) { return told(org_.SetHTMLBody(std::string(clip(v)))); }
+bool OUTLOOK::ADJUNTAR(const std::string& archivo) { return told(org_.AddAttach(std::string(clip(archivo)))); }
+
+// Nothing to start: what can be known before a message is whether the
+// station's mail settings can be used.
+bool OUTLOOK::INICIAR() {
+    org_.error = org_.server().problem;
+    return told(org_.error.empty());
 }
 
-bool OUTLOOK::A(const std::string& v) {
-    Correo* m = message();
-    if (m) m->A(v);
-    return m != nullptr;
+bool OUTLOOK::LETRA(const std::string& letra) {
+    TextLook* l = org_.look();
+    if (l) l->font = std::string(clip(letra));
+    return told(l != nullptr);
 }
 
-bool OUTLOOK::CC(const std::string& v) {
-    Correo* m = message();
-    if (m) m->CC(v);
-    return m != nullptr;
+bool OUTLOOK::MEDIDA(std::int16_t medida) {
+    TextLook* l = org_.look();
+    if (l && medida < 0) org_.error = "El tamaño de letra " + std::to_string(medida) + " no es válido.";
+    if (!org_.error.empty()) return told(false);
+    l->size = medida;
+    return true;
 }
 
-bool OUTLOOK::CCO(const std::string& v) {
-    Correo* m = message();
-    if (m) m->CCO(v);
-    return m != nullptr;
+bool OUTLOOK::NEGRITA(std::int32_t valor) {
+    TextLook* l = org_.look();
+    if (l) l->bold = valor == kToggle ? !l->bold : valor != 0;
+    return told(l != nullptr);
 }
 
-bool OUTLOOK::DE(const std::string& v) {
-    Correo* m = message();
-    if (m) m->DE(std::string(clip(v)));
-    return m != nullptr;
+bool OUTLOOK::ITALICA(std::int32_t) {
+    TextLook* l = org_.look();
+    if (l) l->italic = !l->italic;
+    return told(l != nullptr);
 }
 
-bool OUTLOOK::HTML(const std::string& v) {
-    Correo* m = message();
-    if (m) m->HTML(std::string(clip(v)));
-    return m != nullptr;
+bool OUTLOOK::COLOR(std::int16_t color) {
+    TextLook* l = org_.look();
+    const std::int32_t rgb = MSWordClass::indexColour(color);
+    if (l && color != 0 && rgb < 0)
+        org_.error = "El color " + std::to_string(color) + " no está en la tabla de colores (1 a 16; 0 el del lector).";
+    if (!org_.error.empty()) return told(false);
+    l->colour = color == 0 ? -1 : rgb;
+    return true;
 }
 
-bool OUTLOOK::ADJUNTAR(const std::string& archivo) {
-    Correo* m = message();
-    if (m) m->ADJUNTAR(std::string(clip(archivo)));
-    return m != nullptr;
+bool OUTLOOK::FORMATO(const std::string& letra, std::int16_t medida, std::int16_t color, std::int32_t negrita,
+                      std::int32_t italica, std::uint8_t alineacion) {
+    if (!org_.look()) return told(false);  // said once, not for each part
+    bool ok = rt::blank(letra) || LETRA(letra);
+    ok = MEDIDA(medida) && ok;
+    ok = NEGRITA(negrita) && ok;
+    ok = ITALICA(italica) && ok;
+    ok = COLOR(color) && ok;
+    return (alineacion == 0 || ALINEAR(alineacion)) && ok;
 }
 
-bool OUTLOOK::ENVIAR() {
-    Correo* m = message();
-    if (!m) return false;
-    const MailResult r = m->ENVIAR();
-    mailError_ = r.error;
-    return r.ok;
-}
+// A failed send has told the user already (Correo::ENVIAR).
+bool OUTLOOK::ENVIAR() { return org_.Send(); }
 
 bool OUTLOOK::INTERACTENVIO() {
-    Correo* m = message();
-    if (!m) return false;
+    Correo* m = org_.mail();
+    if (!m) return told(org_.Send());  // says why there is nothing to send
     m->CONFIRMAR = CONFIRMAR;
     m->CONFIRMTEXT = CONFIRMTEXT;
     m->CANCELLEDTEXT = CANCELLEDTEXT;
-    const MailResult r = m->INTERACTENVIO();
-    CONFIRMTEXT = m->CONFIRMTEXT;
-    CANCELLEDTEXT = m->CANCELLEDTEXT;
-    mailError_ = r.error;
-    return r.ok;
+    // The texts as the message fills them in; a send lets the message go.
+    if (rt::blank(CONFIRMTEXT)) CONFIRMTEXT = Correo::kConfirmText;
+    if (rt::blank(CANCELLEDTEXT)) CANCELLEDTEXT = Correo::kCancelledText;
+    return org_.sendMessage(&Correo::INTERACTENVIO);
 }
 
-std::string OUTLOOK::ASUNTO() const { return mail_ ? mail_->message().subject : org_.GetSubject(); }
-
-bool OUTLOOK::ASUNTO(const std::string& v) {
-    if (!mail_) return org_.SetSubject(std::string(clip(v)));
-    mail_->ASUNTO(std::string(clip(v)));
-    return true;
-}
-
-std::string OUTLOOK::CUERPO() const { return mail_ ? mail_->message().body : org_.GetBody(); }
-
-bool OUTLOOK::CUERPO(const std::string& v) {
-    if (!mail_) return org_.SetBody(std::string(clip(v)));
-    mail_->CUERPO(std::string(clip(v)));
-    return true;
-}
+std::string OUTLOOK::ASUNTO() const { return org_.GetSubject(); }
+bool OUTLOOK::ASUNTO(const std::string& v) { return told(org_.SetSubject(std::string(clip(v)))); }
+std::string OUTLOOK::CUERPO() const { return org_.GetBody(); }
+bool OUTLOOK::CUERPO(const std::string& v) { return told(org_.SetBody(std::string(clip(v)))); }
 
 std::string OUTLOOK::GUARDAR() {
     IDNOTA = org_.Save();
+    told(!IDNOTA.empty());
     return IDNOTA;
 }
 
 bool OUTLOOK::CERRAR() {
-    if (mail_) {
-        mail_.reset();
-        return true;
-    }
     org_.SAVEMODE = ALCERRAR;
-    return org_.Close();
+    return told(org_.Close());
 }
 
 }  // namespace clinora::core::office

@@ -1,11 +1,13 @@
 #pragma once
-// The organiser half of the mail program's automation, on the station's
-// organiser store: items created by kind, filled and read by the mail
+// The mail program's automation on this station: organiser items kept in the
+// station's organiser store, created by kind, filled and read by the mail
 // program's member names, saved (the entry id is the item's UID), found by
 // entry id, by position or by a filter, walked on with FindNext, marked
-// complete, deleted, shown with the desktop's program. Mail itself goes
-// through Correo. Levels: 0 found, 5 nothing found, 3 a filter that is not
-// understood. A failure leaves its reason in `error`.
+// complete, deleted, shown with the desktop's program; and mail messages
+// ("MAIL"), addressed, filled and sent through Correo, with the counts of the
+// account's inbox (IMAP) and of the station's outbox and sent mail. Levels:
+// 0 found, 5 nothing found, 3 a filter that is not understood. A failure
+// leaves its reason in `error`.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -63,11 +65,13 @@ namespace clinora::core::office {
 
 class MSOutlookClass {
 public:
-    // An empty folder: the station's organiser.
-    explicit MSOutlookClass(std::string folder = {}) : store_(std::move(folder)) {}
+    // An empty folder: the station's organiser; no server: the station's
+    // mail settings, read when a message first needs them.
+    explicit MSOutlookClass(std::string folder = {}, std::optional<MailServer> server = {})
+        : store_(std::move(folder)), server_(std::move(server)) {}
 
-    // Kinds "APPOINTMENT", "CONTACT", "TASK", "JOURNAL" and "NOTE", in any
-    // case; another kind keeps the current item.
+    // Kinds "APPOINTMENT", "CONTACT", "TASK", "JOURNAL", "NOTE" and "MAIL",
+    // in any case; another kind keeps the current item.
     bool CreateItem(const std::string& kind);
     std::uint8_t Search(const std::string& entryId);
     // Stores the current item; its entry id, empty when it was not stored.
@@ -80,6 +84,36 @@ public:
     bool Delete(const std::string& entryId = {});
     bool PrintItem(const std::string& entryId = {});
     bool MarkComplete(const std::string& entryId = {});
+
+    // Mail: the current message's addresses ("a@b; c@d") and sender, refused
+    // on anything but a message. A file goes with a message, or is linked to
+    // an appointment, task, note or journal entry.
+    std::string GetTo() const { return mail_ ? joined(mail_->message().to) : std::string(); }
+    bool SetTo(const std::string& v) { return address(&Correo::A, v); }
+    std::string GetCC() const { return mail_ ? joined(mail_->message().cc) : std::string(); }
+    bool SetCC(const std::string& v) { return address(&Correo::CC, v); }
+    std::string GetBCC() const { return mail_ ? joined(mail_->message().bcc) : std::string(); }
+    bool SetBCC(const std::string& v) { return address(&Correo::CCO, v); }
+    // The message's own sender, else the station's.
+    std::string GetFrom() const { return mail_ ? mail_->sender() : std::string(); }
+    bool SetFrom(const std::string& v) { return address(&Correo::DE, v); }
+    bool AddAttach(const std::string& file);
+    // The text's alignment: 0 left, 1 centred, 2 right, 3 justified.
+    bool SetAlignment(std::uint8_t alignment);
+    std::int32_t GetAlignment() const { return mail_ ? mail_->message().look.alignment : 0; }
+    // The current message's look; null (and `error`) when no message is current.
+    TextLook* look();
+    // Sends the message; sent or kept in the outbox, it is no longer current.
+    bool Send() { return sendMessage(&Correo::ENVIAR); }
+    // Asks with the confirm text first; on No shows the cancel text, sends nothing.
+    bool Send(const std::string& confirm, const std::string& cancel);
+    bool sendMessage(MailResult (Correo::*how)());
+
+    // The messages in the account's inbox (its IMAP server), in the station's
+    // outbox and among the messages it sent; 0 and `error` when not known.
+    std::int32_t GetInboxCount();
+    std::int32_t GetOutboxCount();
+    std::int32_t GetSentMailCount();
 
     std::int32_t GetCalendarCount() { return count(ItemKind::Appointment); }
     std::int32_t GetContactsCount() { return count(ItemKind::Contact); }
@@ -203,11 +237,17 @@ public:
     bool setNumber(std::string_view member, std::int64_t value) { return setText(member, std::to_string(value)); }
     bool setWhen(std::string_view member, const std::string& date, const std::string& time);
 
-    bool hasItem() const { return current_.has_value(); }
+    bool hasItem() const { return current_.has_value() || mail_.has_value(); }
     const OrganizerStore& store() const { return store_; }
+    const Correo* mail() const { return mail_ ? &*mail_ : nullptr; }
+    Correo* mail() { return mail_ ? &*mail_ : nullptr; }
+    // The mail settings given, else the station's, read the first time.
+    const MailServer& server();
 
     std::uint8_t SAVEMODE = 0;
     std::string error;
+
+    static constexpr const char* kNoMessage = "No hay un mensaje de correo en curso.";
 
 private:
     struct Walk {
@@ -222,19 +262,51 @@ private:
     std::uint8_t findNext(ItemKind kind);
     std::uint8_t walk(ItemKind kind, Walk& w);
     bool byId(const std::string& entryId);
-    bool open();
+    bool address(void (Correo::*set)(const std::string&), const std::string& value);
+    static std::string joined(const std::vector<std::string>& addresses);
 
     OrganizerStore store_;
+    std::optional<MailServer> server_;
     std::optional<OrganizerItem> current_;
+    std::optional<Correo> mail_;  // the current item when it is a message
     std::map<ItemKind, Walk> walks_;
 };
 
 // The same with the operations by their Spanish names; a "MAIL" made by
-// CREAR goes out through Correo with the station's mail server.
+// CREAR goes out through Correo with the station's mail server. With
+// REPORTARERROR(1) a refused operation also shows its reason in a box.
 class OUTLOOK {
 public:
     explicit OUTLOOK(std::string folder = {}) : org_(std::move(folder)) {}
-    OUTLOOK(std::string folder, MailServer server) : org_(std::move(folder)), server_(std::move(server)) {}
+    OUTLOOK(std::string folder, MailServer server) : org_(std::move(folder), std::move(server)) {}
+
+    // Nothing to start or to end: the organiser is the station's files.
+    // INICIAR reads the station's mail settings and says when they cannot
+    // be used (a password sealed with another station's key).
+    bool INICIAR();
+    bool SALIR() { return true; }
+    void REPORTARERROR(std::uint8_t flag) { report_ = flag != 0; }
+    // The organiser here is files, not a program with a window or macros.
+    bool ACTIVAR() { return refuse(kNoWindow); }
+    bool MOSTRAR(std::uint8_t) { return refuse(kNoWindow); }
+    bool MINIMIZAR() { return refuse(kNoWindow); }
+    bool MAXIMIZAR() { return refuse(kNoWindow); }
+    bool EJECUTARMACRO(const std::string&) { return refuse(kNoMacros); }
+
+    // The current message's text: its font, size in points, bold (1 on, 0
+    // off, 9999998 the other way round), italic (the other way round,
+    // whatever the argument), colour by the word processor's index (0 the
+    // reader's) and alignment (0 left, 1 centred, 2 right, 3 justified).
+    bool LETRA(const std::string& letra);
+    bool MEDIDA(std::int16_t medida);
+    bool NEGRITA(std::int32_t valor);
+    bool ITALICA(std::int32_t);
+    bool COLOR(std::int16_t color);
+    bool ALINEAR(std::uint8_t alineacion) { return told(org_.SetAlignment(alineacion)); }
+    // LETRA when a font is given, MEDIDA, NEGRITA, ITALICA, COLOR, then
+    // ALINEAR when the alignment is not 0.
+    bool FORMATO(const std::string& letra, std::int16_t medida, std::int16_t color, std::int32_t negrita,
+                 std::int32_t italica, std::uint8_t alineacion);
 
     // "CITA", "CONTACTO", "DIARIO", "NOTA", "TAREA" and "MAIL", in any case.
     bool CREAR(const std::string& tipo);
@@ -255,42 +327,42 @@ public:
     std::string CUERPO() const;
     bool CUERPO(const std::string& v);
 
-    bool VERMENSAJE() { return org_.DisplayMessage(); }
+    bool VERMENSAJE() { return told(org_.DisplayMessage()); }
     // The whole entry id, however long.
     std::string GUARDAR();
     bool GUARDARCOMO(const std::string& archivo, std::uint8_t tipo) {
-        return org_.SaveAs(std::string(clip(archivo)), tipo);
+        return told(org_.SaveAs(std::string(clip(archivo)), tipo));
     }
     bool CERRAR();
     // Makes the item with this entry id the current one.
-    bool BUSCAR(const std::string& id) { return org_.Search(id) == 0; }
-    bool IMPRIMIR(const std::string& id) { return org_.PrintItem(id); }
-    bool FINALIZAR(const std::string& id) { return org_.MarkComplete(id); }
-    bool BORRAR(const std::string& id) { return org_.Delete(id); }
+    bool BUSCAR(const std::string& id) { return told(org_.Search(id) == 0); }
+    bool IMPRIMIR(const std::string& id) { return told(org_.PrintItem(id)); }
+    bool FINALIZAR(const std::string& id) { return told(org_.MarkComplete(id)); }
+    bool BORRAR(const std::string& id) { return told(org_.Delete(id)); }
 
     std::string EMPIEZA() const { return org_.GetStart(); }
-    bool EMPIEZA(const std::string& fecha, const std::string& hora) { return org_.SetStart(fecha, hora); }
+    bool EMPIEZA(const std::string& fecha, const std::string& hora) { return told(org_.SetStart(fecha, hora)); }
     std::string TERMINA() const { return org_.GetEnd(); }
-    bool TERMINA(const std::string& fecha, const std::string& hora) { return org_.SetEnd(fecha, hora); }
+    bool TERMINA(const std::string& fecha, const std::string& hora) { return told(org_.SetEnd(fecha, hora)); }
     std::int32_t TIPO() const { return org_.GetSensitivity(); }
-    bool TIPO(std::uint8_t v) { return org_.SetSensitivity(v); }
+    bool TIPO(std::uint8_t v) { return told(org_.SetSensitivity(v)); }
     std::int32_t IMPORTANCIA() const { return org_.GetImportance(); }
-    bool IMPORTANCIA(std::uint8_t v) { return org_.SetImportance(v); }
+    bool IMPORTANCIA(std::uint8_t v) { return told(org_.SetImportance(v)); }
     std::string EMPRESAS() const { return org_.GetCompanies(); }
-    bool EMPRESAS(const std::string& v) { return org_.SetCompanies(std::string(clip(v))); }
+    bool EMPRESAS(const std::string& v) { return told(org_.SetCompanies(std::string(clip(v)))); }
     std::string KILOMETROS() const { return org_.GetMileage(); }
-    bool KILOMETROS(const std::string& v) { return org_.SetMileage(std::string(clip(v))); }
+    bool KILOMETROS(const std::string& v) { return told(org_.SetMileage(std::string(clip(v)))); }
     std::string FACTURACION() const { return org_.GetBilling(); }
-    bool FACTURACION(const std::string& v) { return org_.SetBilling(std::string(clip(v))); }
+    bool FACTURACION(const std::string& v) { return told(org_.SetBilling(std::string(clip(v)))); }
     std::string SONIDO() const { return org_.GetReminderSound(); }
-    bool SONIDO(const std::string& archivo) { return org_.SetReminderSound(std::string(clip(archivo))); }
+    bool SONIDO(const std::string& archivo) { return told(org_.SetReminderSound(std::string(clip(archivo)))); }
     std::string RECORDARME() const { return org_.GetReminder(); }
-    bool RECORDARME(const std::string& fecha, const std::string& hora) { return org_.SetReminder(fecha, hora); }
+    bool RECORDARME(const std::string& fecha, const std::string& hora) { return told(org_.SetReminder(fecha, hora)); }
 
     // Contacts.
 #define CLINORA_CONTACTO(name, member)                     \
     std::string name() const { return org_.text(member); } \
-    bool name(const std::string& v) { return org_.setText(member, v); }
+    bool name(const std::string& v) { return told(org_.setText(member, v)); }
     CLINORA_CONTACTO(NOMBRECOMPLETO, "Fullname")
     CLINORA_CONTACTO(SITIOFTP, "FTPSite")
     CLINORA_CONTACTO(NOMBRE, "FirstName")
@@ -323,7 +395,7 @@ public:
     CLINORA_CONTACTO(CUENTA, "Account")
 #undef CLINORA_CONTACTO
     std::string SEXO() const { return org_.GetGender(); }
-    bool SEXO(std::int32_t v) { return org_.SetGender(v); }
+    bool SEXO(std::int32_t v) { return told(org_.SetGender(v)); }
     std::string COMPANIAYNOMBRE() const { return org_.GetCompanyAndFullName(); }
     std::string EMAIL1ID() const { return org_.GetEmail1Id(); }
     std::string EMAIL2ID() const { return org_.GetEmail2Id(); }
@@ -331,49 +403,58 @@ public:
 
     // Tasks and notes.
     std::int32_t TREAL() const { return org_.GetActualWork(); }
-    bool TREAL(std::int32_t v) { return org_.SetActualWork(v); }
+    bool TREAL(std::int32_t v) { return told(org_.SetActualWork(v)); }
     std::int32_t ESTIMADO() const { return org_.GetTotalWork(); }
-    bool ESTIMADO(std::int32_t v) { return org_.SetTotalWork(v); }
+    bool ESTIMADO(std::int32_t v) { return told(org_.SetTotalWork(v)); }
     std::int32_t PORCENTAJE() const { return org_.GetPercentComplete(); }
-    bool PORCENTAJE(std::int16_t v) { return org_.SetPercentComplete(v); }
+    bool PORCENTAJE(std::int16_t v) { return told(org_.SetPercentComplete(v)); }
     std::int32_t ESTADO() const { return org_.GetStatus(); }
-    bool ESTADO(std::uint8_t v) { return org_.SetStatus(v); }
+    bool ESTADO(std::uint8_t v) { return told(org_.SetStatus(v)); }
     std::int32_t UBICACION() const { return org_.GetOrdinal(); }
-    bool UBICACION(std::int16_t v) { return org_.SetOrdinal(v); }
+    bool UBICACION(std::int16_t v) { return told(org_.SetOrdinal(v)); }
     std::string COMIENZA() const { return org_.GetStartDate(); }
-    bool COMIENZA(const std::string& v) { return org_.SetStartDate(v); }
+    bool COMIENZA(const std::string& v) { return told(org_.SetStartDate(v)); }
     std::string FINALIZA() const { return org_.GetDueDate(); }
-    bool FINALIZA(const std::string& v) { return org_.SetDueDate(v); }
+    bool FINALIZA(const std::string& v) { return told(org_.SetDueDate(v)); }
     std::string TERMINADA() const { return org_.GetDateCompleted(); }
-    bool TERMINADA(const std::string& v) { return org_.SetDateCompleted(v); }
+    bool TERMINADA(const std::string& v) { return told(org_.SetDateCompleted(v)); }
     std::int32_t ARRIBA() const { return org_.GetTop(); }
-    bool ARRIBA(std::int32_t v) { return org_.SetTop(v); }
+    bool ARRIBA(std::int32_t v) { return told(org_.SetTop(v)); }
     std::int32_t IZQUIERDA() const { return org_.GetLeft(); }
-    bool IZQUIERDA(std::int32_t v) { return org_.SetLeft(v); }
+    bool IZQUIERDA(std::int32_t v) { return told(org_.SetLeft(v)); }
     std::int32_t ANCHO() const { return org_.GetWidth(); }
-    bool ANCHO(std::int32_t v) { return org_.SetWidth(v); }
+    bool ANCHO(std::int32_t v) { return told(org_.SetWidth(v)); }
     std::int32_t ALTO() const { return org_.GetHeight(); }
-    bool ALTO(std::int32_t v) { return org_.SetHeight(v); }
+    bool ALTO(std::int32_t v) { return told(org_.SetHeight(v)); }
     std::int32_t COLORNOTA() const { return org_.GetPostItColor(); }
-    bool COLORNOTA(std::uint8_t v) { return org_.SetPostItColor(v); }
+    bool COLORNOTA(std::uint8_t v) { return told(org_.SetPostItColor(v)); }
 
     std::uint8_t CONFIRMAR = 0;
     std::uint8_t ALCERRAR = 0;
     std::string CONFIRMTEXT, CANCELLEDTEXT;
     std::string IDNOTA;  // the entry id GUARDAR stored
 
-    const std::string& error() const { return mail_ ? mailError_ : org_.error; }
+    const std::string& error() const { return org_.error; }
     MSOutlookClass& organiser() { return org_; }
-    const Correo* mail() const { return mail_ ? &*mail_ : nullptr; }
+    const Correo* mail() const { return org_.mail(); }
+
+    static constexpr const char* kNoWindow =
+        "El organizador de esta estación no tiene ventana propia: sus elementos son archivos vCard e iCalendar.";
+    static constexpr std::int32_t kToggle = 9999998;  // the office programs' "the other way round"
+    static constexpr const char* kNoMacros =
+        "El organizador de esta estación no ejecuta macros: no hay un programa organizador que las tenga.";
 
 private:
     static std::string_view clip(std::string_view s);
-    Correo* message();
+    // Shows the reason of a refusal when REPORTARERROR asked for it.
+    bool told(bool ok) const;
+    bool refuse(const char* why) {
+        org_.error = why;
+        return told(false);
+    }
 
     MSOutlookClass org_;
-    std::optional<MailServer> server_;
-    std::optional<Correo> mail_;
-    std::string mailError_;
+    bool report_ = false;
 };
 
 }  // namespace clinora::core::office

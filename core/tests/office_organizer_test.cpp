@@ -406,7 +406,7 @@ TEST_F(Organizer, KindsAndDatesThatAreNotUnderstoodChangeNothing) {
         const char* kind;
         bool ok;
     } cases[] = {{"task", true},   {"TaSk   ", true}, {"APPOINTMENT", true}, {"note", true},  {"journal", true},
-                 {" TASK", false}, {"MAIL", false},   {"POST", false},       {"TAREA", false}};
+                 {" TASK", false}, {"mail ", true},   {"POST", false},       {"TAREA", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         ASSERT_TRUE(o.CreateItem("CONTACT"));
