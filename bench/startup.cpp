@@ -31,6 +31,7 @@
 #include "platform/qtview/renderer.hpp"
 #include "platform/ui/render.hpp"
 #include "shell/src/frame.hpp"
+#include "shell/src/gui_warmup.hpp"
 #include "shell/src/program.hpp"
 
 using namespace clinora;
@@ -42,11 +43,13 @@ int g_files = 0;
 
 // --- the child processes ---
 
-// The program as main runs it, ending the process once the login window is shown.
-int childLogin(int argc, char** argv) {
+// The program as main runs it, ending the process once the login window is
+// shown; without `warmUp`, the GUI thread does not load the fonts and style
+// while the logic thread prepares the data folder (what that overlap saves).
+int childLogin(int argc, char** argv, bool warmUp = true) {
     qtview::AppOptions options;
     options.workInProgramFolder = false;
-    return qtview::runApplication(argc, argv, options, [] {
+    return qtview::runApplication(argc, argv, options, [warmUp] {
         auto* qt = dynamic_cast<qtview::QtRenderer*>(ui::renderer());
         if (!qt) return 2;
         QMetaObject::invokeMethod(
@@ -59,6 +62,7 @@ int childLogin(int argc, char** argv) {
                 });
             },
             Qt::BlockingQueuedConnection);
+        if (warmUp) shell::warmUpGui();
         shell::RunProgram(&shell::Main_Consultorios);
         return 3;  // the login window never showed
     });
@@ -172,6 +176,7 @@ void BM_StartToLogin(benchmark::State& state) {
     timedRuns(state, "--child-login");
     state.counters["files"] = g_files;
 }
+void BM_StartToLogin_NoWarmUp(benchmark::State& state) { timedRuns(state, "--child-login-cold"); }
 void BM_StartToLogin_BindNow(benchmark::State& state) { timedRuns(state, "--child-login", "/proc/self/exe", true); }
 void BM_QtDialog(benchmark::State& state) { timedRuns(state, "--child-dialog"); }
 void BM_QtDialog_BindNow(benchmark::State& state) { timedRuns(state, "--child-dialog", "/proc/self/exe", true); }
@@ -183,6 +188,7 @@ void BM_BareQtDialog(benchmark::State& state) { timedRuns(state, "--bare", g_bar
     BENCHMARK(b)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(clinora::bench::repeats())
 STARTS(BM_StartToLogin);
 STARTS(BM_QtDialog);
+STARTS(BM_StartToLogin_NoWarmUp);
 STARTS(BM_StartToLogin_BindNow);
 STARTS(BM_QtDialog_BindNow);
 STARTS(BM_BareQtDialog);
@@ -194,6 +200,7 @@ BENCHMARK(BM_StartToLogin_Cpu)
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--child-login") return childLogin(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--child-login-cold") return childLogin(argc, argv, false);
     if (argc > 1 && std::string(argv[1]) == "--child-dialog") return childDialog(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--child-prepare") return childPrepare();
     return clinora::bench::runInFolder(
@@ -205,6 +212,7 @@ int main(int argc, char** argv) {
             f.under("BM_StartToLogin_BindNow", 300);
             f.ratio("BM_StartToLogin_BindNow", "BM_QtDialog_BindNow", 1.5, "the smallest Qt dialog");
             f.ratio("BM_StartToLogin", "BM_BareQtDialog", 0, "a Qt dialog of its own program");
+            f.ratio("BM_StartToLogin", "BM_StartToLogin_NoWarmUp", 0, "the start without the GUI warm-up");
         },
         [] {
             g_bare = (std::filesystem::canonical("/proc/self/exe").parent_path() / "startup_bare_dialog").string();
