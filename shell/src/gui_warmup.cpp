@@ -27,7 +27,8 @@ void warmUpGui() {
             auto* edit = new QLineEdit(&parent);
             auto* button = new QPushButton(QStringLiteral("Aceptar"), &parent);
             auto* label = new QLabel(QStringLiteral("Usuario"), &parent);
-            for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(button), static_cast<QWidget*>(label)})
+            for (QWidget* w :
+                 {static_cast<QWidget*>(edit), static_cast<QWidget*>(button), static_cast<QWidget*>(label)})
                 w->ensurePolished(), w->sizeHint();
         },
         Qt::QueuedConnection);
