@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/figures.hpp"
 #include "core/dictionary/dictionary.hpp"
@@ -203,6 +204,14 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--child-login-cold") return childLogin(argc, argv, false);
     if (argc > 1 && std::string(argv[1]) == "--child-dialog") return childDialog(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--child-prepare") return childPrepare();
+    // The repetitions of the starts and the dialogs take turns, so each ratio
+    // compares starts made under the same load.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    argc = int(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     return clinora::bench::runInFolder(
         argc, argv, "startup", g_root,
         [](const clinora::bench::Figures& f) {
