@@ -1,9 +1,14 @@
 // The program's start-up to the login window, offscreen, on a data folder
 // holding every declared file, against the smallest Qt program that shows a
-// dialog. Each iteration is a new process, as a user's start is. Target:
-// under 300 ms, and no more with every file present than with a few.
+// dialog: in this program (all our libraries loaded, nothing of ours run) and
+// in a program of its own that links only Qt. Each iteration is a new
+// process, as a user's start is. Targets: under 300 ms, under 150 ms of CPU
+// (the child's user and system time), within 1.5x the dialog of this program;
+// the same start with every symbol bound at load (LD_BIND_NOW, as the
+// package's -z now does) is measured beside the lazy one.
 #include <benchmark/benchmark.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/figures.hpp"
 #include "core/dictionary/dictionary.hpp"
@@ -26,6 +32,7 @@
 #include "platform/qtview/renderer.hpp"
 #include "platform/ui/render.hpp"
 #include "shell/src/frame.hpp"
+#include "shell/src/gui_warmup.hpp"
 #include "shell/src/program.hpp"
 
 using namespace clinora;
@@ -37,11 +44,13 @@ int g_files = 0;
 
 // --- the child processes ---
 
-// The program as main runs it, ending the process once the login window is shown.
-int childLogin(int argc, char** argv) {
+// The program as main runs it, ending the process once the login window is
+// shown; without `warmUp`, the GUI thread does not load the fonts and style
+// while the logic thread prepares the data folder (what that overlap saves).
+int childLogin(int argc, char** argv, bool warmUp = true) {
     qtview::AppOptions options;
     options.workInProgramFolder = false;
-    return qtview::runApplication(argc, argv, options, [] {
+    return qtview::runApplication(argc, argv, options, [warmUp] {
         auto* qt = dynamic_cast<qtview::QtRenderer*>(ui::renderer());
         if (!qt) return 2;
         QMetaObject::invokeMethod(
@@ -54,6 +63,7 @@ int childLogin(int argc, char** argv) {
                 });
             },
             Qt::BlockingQueuedConnection);
+        if (warmUp) shell::warmUpGui();
         shell::RunProgram(&shell::Main_Consultorios);
         return 3;  // the login window never showed
     });
@@ -87,20 +97,33 @@ int childPrepare() {
 
 // --- the parent ---
 
-int run(const std::vector<std::string>& args, std::string* out = nullptr) {
+struct Child {
+    int status = -1;
+    double cpuMs = 0;  // user + system time of the child
+};
+
+std::string g_bare;  // the dialog program of its own, beside this one
+
+Child run(const std::vector<std::string>& args, std::string* out = nullptr, const char* exe = "/proc/self/exe",
+          bool bindNow = false) {
+    Child result;
     int pipeFd[2];
-    if (pipe(pipeFd)) return -1;
+    if (pipe(pipeFd)) return result;
     pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFd[1], 1);
         close(pipeFd[0]);
         if (chdir(g_root.c_str())) std::_Exit(4);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (bindNow)
+            setenv("LD_BIND_NOW", "1", 1);
+        else
+            unsetenv("LD_BIND_NOW");
         alarm(60);  // a start that waits for an answer never ends by itself
         std::vector<char*> argv;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv("/proc/self/exe", argv.data());
+        execv(exe, argv.data());
         std::_Exit(5);
     }
     close(pipeFd[1]);
@@ -110,55 +133,98 @@ int run(const std::vector<std::string>& args, std::string* out = nullptr) {
         if (out) out->append(buf, std::size_t(n));
     close(pipeFd[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    rusage use{};
+    wait4(pid, &status, 0, &use);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    result.cpuMs = ms(use.ru_utime) + ms(use.ru_stime);
+    return result;
 }
 
 void prepare() {
     std::filesystem::create_directories(g_root + "/datos");
     std::ofstream(g_root + "/Suite.ini") << "[Sistemas]\nRutaDatos=" << g_root << "/datos\n";
     std::string made;
-    if (run({"bench_startup", "--child-prepare"}, &made) != 0) std::fprintf(stderr, "prepare failed\n"), std::exit(1);
+    if (run({"bench_startup", "--child-prepare"}, &made).status != 0)
+        std::fprintf(stderr, "prepare failed\n"), std::exit(1);
     g_files = std::atoi(made.c_str());
     // A first start writes what a first start writes (versions, default records).
-    if (run({"bench_startup", "--child-login"}) != 0) std::fprintf(stderr, "start-up failed\n"), std::exit(1);
+    if (run({"bench_startup", "--child-login"}).status != 0) std::fprintf(stderr, "start-up failed\n"), std::exit(1);
 }
 
-void timedRuns(benchmark::State& state, const char* mode) {
-    for (auto _ : state)
-        if (run({"bench_startup", mode}) != 0) state.SkipWithError("the child failed");
+// Each iteration one start; the CPU it took per start as a counter.
+void timedRuns(benchmark::State& state, const char* mode, const char* exe = "/proc/self/exe", bool bindNow = false) {
+    double cpu = 0;
+    for (auto _ : state) {
+        const Child c = run({"bench_startup", mode}, nullptr, exe, bindNow);
+        if (c.status != 0) state.SkipWithError("the child failed");
+        cpu += c.cpuMs;
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+
+// The same starts, their time the child's CPU time, so the figures' median
+// (and the goal) is of CPU milliseconds.
+void BM_StartToLogin_Cpu(benchmark::State& state) {
+    for (auto _ : state) {
+        const Child c = run({"bench_startup", "--child-login"});
+        if (c.status != 0) state.SkipWithError("the child failed");
+        state.SetIterationTime(c.cpuMs / 1e3);
+    }
 }
 
 void BM_StartToLogin(benchmark::State& state) {
     timedRuns(state, "--child-login");
     state.counters["files"] = g_files;
 }
+void BM_StartToLogin_NoWarmUp(benchmark::State& state) { timedRuns(state, "--child-login-cold"); }
+void BM_StartToLogin_BindNow(benchmark::State& state) { timedRuns(state, "--child-login", "/proc/self/exe", true); }
 void BM_QtDialog(benchmark::State& state) { timedRuns(state, "--child-dialog"); }
+void BM_QtDialog_BindNow(benchmark::State& state) { timedRuns(state, "--child-dialog", "/proc/self/exe", true); }
+void BM_BareQtDialog(benchmark::State& state) { timedRuns(state, "--bare", g_bare.c_str()); }
 
 }  // namespace
 
-BENCHMARK(BM_StartToLogin)
+#define STARTS(b) \
+    BENCHMARK(b)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(clinora::bench::repeats())
+STARTS(BM_StartToLogin);
+STARTS(BM_QtDialog);
+STARTS(BM_StartToLogin_NoWarmUp);
+STARTS(BM_StartToLogin_BindNow);
+STARTS(BM_QtDialog_BindNow);
+STARTS(BM_BareQtDialog);
+BENCHMARK(BM_StartToLogin_Cpu)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3)
-    ->Repetitions(clinora::bench::repeats());
-BENCHMARK(BM_QtDialog)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Iterations(3)
     ->Repetitions(clinora::bench::repeats());
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--child-login") return childLogin(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--child-login-cold") return childLogin(argc, argv, false);
     if (argc > 1 && std::string(argv[1]) == "--child-dialog") return childDialog(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--child-prepare") return childPrepare();
+    // The repetitions of the starts and the dialogs take turns, so each ratio
+    // compares starts made under the same load.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    argc = int(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     return clinora::bench::runInFolder(
         argc, argv, "startup", g_root,
         [](const clinora::bench::Figures& f) {
             f.under("BM_StartToLogin", 300);
-            f.ratio("BM_StartToLogin", "BM_QtDialog", 0, "the smallest Qt dialog");
+            f.under("BM_StartToLogin_Cpu", 150);
+            f.ratio("BM_StartToLogin", "BM_QtDialog", 1.5, "the smallest Qt dialog");
+            f.under("BM_StartToLogin_BindNow", 300);
+            f.ratio("BM_StartToLogin_BindNow", "BM_QtDialog_BindNow", 1.5, "the smallest Qt dialog");
+            f.ratio("BM_StartToLogin", "BM_BareQtDialog", 0, "a Qt dialog of its own program");
+            f.ratio("BM_StartToLogin", "BM_StartToLogin_NoWarmUp", 0, "the start without the GUI warm-up");
         },
         [] {
+            g_bare = (std::filesystem::canonical("/proc/self/exe").parent_path() / "startup_bare_dialog").string();
             prepare();
             std::printf("data folder with %d files\n", g_files);
         });

@@ -29,9 +29,9 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/rt/process.hpp"
 #include "platform/suite/suite.hpp"
 #include "platform/suite/uno_common.hpp"
+#include "platform/suite/uno_entry.hpp"
 
 extern char** environ;
 
@@ -40,7 +40,16 @@ namespace clinora::suite {
 namespace fs = std::filesystem;
 using namespace uno;
 
-bool built() { return true; }
+namespace {
+// The program's list of process groups to end with it (set by the entry).
+UnoHooks g_hooks{};
+void listGroupToEnd(pid_t group) {
+    if (g_hooks.listGroupToEnd) g_hooks.listGroupToEnd(group);
+}
+void unlistGroupToEnd(pid_t group) {
+    if (g_hooks.unlistGroupToEnd) g_hooks.unlistGroupToEnd(group);
+}
+}  // namespace
 
 namespace uno {
 
@@ -306,12 +315,6 @@ Reference<css::uno::XInterface> Evaluator::handleObject(const std::string& name)
 
 }  // namespace uno
 
-std::string noSuiteMessage(const std::string& program) {
-    return "No hay un programa de oficina en esta estación («" + program +
-           "» no existe). Instale LibreOffice o indique su programa en la sección Oficina, clave Programa, "
-           "de la configuración de la estación.";
-}
-
 namespace {
 
 Reference<css::uno::XComponentContext> localContext(const fs::path& programDir) {
@@ -402,7 +405,7 @@ private:
     }
     void reaped() {
         exited_ = true;
-        rt::unlistGroupToEnd(pid_);
+        unlistGroupToEnd(pid_);
     }
     bool waitExit(std::chrono::seconds limit) {
         const auto until = std::chrono::steady_clock::now() + limit;
@@ -464,7 +467,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Server> start(Application app, const Options& options, std::string& error) {
+std::unique_ptr<Server> startSuite(Application app, const Options& options, std::string& error) {
     std::error_code ec;
     if (options.program.empty() || !fs::exists(options.program, ec)) {
         error = noSuiteMessage(options.program);
@@ -514,7 +517,7 @@ std::unique_ptr<Server> start(Application app, const Options& options, std::stri
         posix_spawnattr_destroy(&attr);
         if (rc != 0) return -1;
         // Its own group, so nothing it starts is left behind either.
-        rt::listGroupToEnd(child);
+        listGroupToEnd(child);
         return child;
     };
     pid_t pid = spawn();
@@ -527,7 +530,7 @@ std::unique_ptr<Server> start(Application app, const Options& options, std::stri
         ::kill(-pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        rt::unlistGroupToEnd(pid);
+        unlistGroupToEnd(pid);
         fs::remove_all(profile, ec);
         error = why;
         return nullptr;
@@ -541,7 +544,7 @@ std::unique_ptr<Server> start(Application app, const Options& options, std::stri
         while (!remote.is()) {
             int status = 0;
             if (::waitpid(pid, &status, WNOHANG) == pid) {
-                rt::unlistGroupToEnd(pid);
+                unlistGroupToEnd(pid);
                 // A new profile is made on the first start, which then asks to be started again.
                 if (WIFEXITED(status) && WEXITSTATUS(status) == 81 && restarts++ < 2) {
                     pid = spawn();
@@ -570,3 +573,10 @@ std::unique_ptr<Server> start(Application app, const Options& options, std::stri
 }
 
 }  // namespace clinora::suite
+
+extern "C" __attribute__((visibility("default"))) clinora::suite::Server* clinora_suite_uno_start(
+    clinora::suite::Application app, const clinora::suite::Options& options, std::string& error,
+    const clinora::suite::UnoHooks& hooks) {
+    clinora::suite::g_hooks = hooks;
+    return clinora::suite::startSuite(app, options, error).release();
+}

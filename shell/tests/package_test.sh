@@ -25,6 +25,19 @@ done
 dpkg-deb -x "$deb" "$tmp/root"
 prog="$tmp/root/usr/bin/clinora"
 [ -L "$prog" ] || fail "no /usr/bin/clinora"
+# The program holds its libraries and loads the office automation library at
+# the first suite started: it needs no library of ours nor of the suite, and
+# the automation library is there to be loaded.
+needed="$(readelf -d "$tmp/root/usr/lib/clinora/Clinora" | grep NEEDED || true)"
+if grep -q -E "libclinora|mod\.so|libfiscalbridge|libuno" <<< "$needed"; then
+  fail "the program loads at start: $(grep -o -E "lib(clinora|uno)[^]]*|[a-z]+mod\.so[^]]*" <<< "$needed" | tr '\n' ' ')"
+fi
+if grep -q "libreoffice" <<< "$(readelf -d "$tmp/root/usr/lib/clinora/Clinora")"; then
+  fail "the program searches the office suite's folder for libraries"
+fi
+if [ -f "$build/bin/libclinora_suite_uno.so" ]; then
+  [ -f "$tmp/root/usr/lib/clinora/libclinora_suite_uno.so" ] || fail "no office automation library in the package"
+fi
 
 out="$("$prog" --version)" || fail "--version ended with $?"
 [[ "$out" == "Clinora "* ]] || fail "--version said: $out"
