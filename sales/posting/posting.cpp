@@ -22,7 +22,7 @@
 #include "core/shared/statistics.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
-#include "platform/data/postgres_driver.hpp"
+#include "platform/data/record_file.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"

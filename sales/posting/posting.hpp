@@ -13,8 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/postgres_driver.hpp"
-
 #include "platform/data/record_file.hpp"
 #include "sales/globals.hpp"
 #include "sales/saving/saving.hpp"

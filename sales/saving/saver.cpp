@@ -36,7 +36,7 @@
 #include "core/shared/transaction.hpp"
 #include "fiscal/client.hpp"
 #include "platform/data/errorclass.hpp"
-#include "platform/data/postgres_driver.hpp"
+#include "platform/data/record_file.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
