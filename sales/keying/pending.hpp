@@ -12,8 +12,6 @@ namespace clinora::sales::keying {
 // Nothing, with the two decimals of an amount.
 inline rt::Decimal zero() { return rt::Decimal::fromRaw(0, 2); }
 
-
-
 // The totals the line list keeps (kit components left out).
 struct LineTotals {
     rt::Decimal gross, tax1, tax2, tax3, cost, discount;  // CPD:MONTOBRU, MONTOIMP.., MONTOCOS, MONTODESCUENTO
