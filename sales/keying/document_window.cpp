@@ -14,8 +14,8 @@ namespace level = ui::level;
 
 void SalesDocumentWindow::attachLines(ui::BrowseClass& lines, int list, int code, int keyHelp) {
     lines_ = &lines;
-    list_ = list;
-    code_ = code;
+    linesList_ = list;
+    customerCode_ = code;
     commands_ = std::make_unique<LineCommands>(*this, lines, keyHelp);
 }
 
@@ -30,7 +30,7 @@ void SalesDocumentWindow::refreshTotals() {
 int SalesDocumentWindow::addLines() {
     Update();
     if (rt::clipped(GLO.CODIGO.str()).empty()) {
-        Select(code_);
+        Select(customerCode_);
         return level::Notify;
     }
     if (commands_->insertLoop([this] {
@@ -46,7 +46,7 @@ int SalesDocumentWindow::afterLineForm() {
     readWarehouse(GLO.CODALMENT.str());
     refreshTotals();
     Reset(true);
-    Select(list_);
+    Select(linesList_);
     return level::Notify;
 }
 
@@ -66,7 +66,7 @@ int SalesDocumentWindow::deleteLine() {
 }
 
 int SalesDocumentWindow::afterRefusal() {
-    Select(list_);
+    Select(linesList_);
     return level::Notify;
 }
 
@@ -84,16 +84,16 @@ int SalesDocumentWindow::totalize(bool shortTotal) {
     if (warnsOfStock(m) && DCT.ADVEXISTENCIAS == 1) warnStockShortage(GLO.CONTROL.str());
     beforeTotals();
     if (totals_.lines == 0) {
-        Select(code_);
+        Select(customerCode_);
         return level::Notify;
     }
     const bool deliveryNote = m == Mode::DeliveryNote;
     if (!deliveryNote && !(totals_.gross.sign() > 0) && m != Mode::Order) {
         if (ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
             documentAbandoned();
-            Select(code_);
+            Select(customerCode_);
         } else {
-            Select(list_);
+            Select(linesList_);
         }
         return level::Notify;
     }
@@ -118,7 +118,7 @@ int SalesDocumentWindow::totalize(bool shortTotal) {
     lines_->ResetFromTop();
     refreshTotals();
     Reset(true);
-    Select(list_);
+    Select(linesList_);
     return level::Notify;
 }
 

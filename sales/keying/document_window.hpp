@@ -77,7 +77,7 @@ protected:
 
 private:
     ui::BrowseClass* lines_ = nullptr;
-    int list_ = 0, code_ = 0;
+    int linesList_ = 0, customerCode_ = 0;
 };
 
 }  // namespace clinora::sales::keying
