@@ -7,7 +7,7 @@
 
 #include "core/dictionary/files/parameml.hpp"
 #include "platform/data/file_errors.hpp"
-#include "platform/data/postgres_driver.hpp"
+#include "platform/data/record_file.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::core {

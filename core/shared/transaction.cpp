@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/data/postgres_driver.hpp"
+#include "platform/data/record_file.hpp"
 
 namespace clinora::core {
 

@@ -302,6 +302,95 @@ int commit();
 int rollback();
 bool inTransaction();
 
+// What a save says of its reads and writes, so that stations on the server
+// save at once.
+
+// Rows read inside the database's open transaction are locked to it until
+// its end (a server's), so a read and the write back of the same row need no
+// lock of their own. False on the embedded store, whose transactions hold the
+// whole database (BEGIN IMMEDIATE).
+bool locksRowsRead(const Database& db);
+
+// Inside a save on the server: the records of the open `file` whose first
+// `leading` components of `key` equal those of one of `values` (as
+// keyValuesOf gives them), read in one statement in the key's order, locked
+// to the save and kept for it. The reads of each that follow are served
+// without a round trip, and saves that meet on some of them lock those in
+// the same order: they wait for each other, never deadlock. 0 and nothing
+// done outside a save or on the embedded store.
+int lockAhead(RecordFile& file, int key, std::size_t leading, const std::vector<KeyValues>& values);
+// The same without locking them: kept as the save's look-ups, served as read
+// to the file's reads that lock nothing (UnlockedReads).
+int lookAhead(RecordFile& file, int key, std::size_t leading, const std::vector<KeyValues>& values);
+// Several reads ahead (lockAhead, lookAhead) of one folder in one round trip,
+// run in the order given: saves that lock the same records in the same order
+// still never deadlock.
+struct ReadAhead {
+    RecordFile* file = nullptr;
+    int key = 0;
+    std::size_t leading = 0;
+    std::vector<KeyValues> values;
+    bool lock = true;
+};
+int readAheadAll(const std::vector<ReadAhead>& reads);
+// Inside a save on the server: whether the record that the values of a unique
+// key in the file's buffer name is one the save read locked or wrote, and so
+// holds to its end. False elsewhere.
+bool heldBySave(RecordFile& file, int key);
+
+// While it lives, the reads of these files inside a save of this thread on
+// the server lock nothing: look-ups the save never writes (salespersons, card
+// kinds), or a record read early whose write comes late, after a locked read
+// of its own (the customer's balances). A write of a row read so is held to
+// the version read; one that finds it changed since by another station marks
+// the transaction as conflicted (transactionConflicted), to be run again.
+// Nothing changes outside a save or on the embedded store, whose
+// transactions hold the whole database.
+class UnlockedReads {
+public:
+    explicit UnlockedReads(std::initializer_list<const RecordFile*> files);
+    ~UnlockedReads();
+    UnlockedReads(const UnlockedReads&) = delete;
+    UnlockedReads& operator=(const UnlockedReads&) = delete;
+
+private:
+    std::vector<const FileDef*> defs_;
+};
+// While it lives, the records of these files that a save of this thread on
+// the server writes are ones it adds to (a product's stock, a month's
+// totals) or stamps (a last sale): read without a lock and written as what
+// the save changed in them, each of the `adds` fields as `field = field +
+// the change`, any other changed field as its new value. Such a write sent
+// late takes the row's lock only then, near the commit: two stations' saves
+// sharing a product wait for each other only there, and neither's addition
+// is lost. A row the save wrote so is written so to the save's end, in or
+// out of the scope. A missing record is still locked by its key, so two
+// first adds of one make one record. Nothing changes outside a save, with
+// one writer a folder or on the embedded store.
+class AddedUp {
+public:
+    struct File {
+        const RecordFile* file = nullptr;
+        std::vector<std::string> adds;  // the fields added to, by name
+    };
+    explicit AddedUp(std::vector<File> files);
+    ~AddedUp();
+    AddedUp(const AddedUp&) = delete;
+    AddedUp& operator=(const AddedUp&) = delete;
+
+private:
+    std::vector<const FileDef*> defs_;
+};
+// Whether stations on the server write at once, each transaction holding
+// only the rows it touches (the default), or one at a time per data folder
+// (CLINORA_PG_CONCURRENT=0 in the station's environment).
+bool serverWritesAtOnce();
+// The database's open (or just ended) transaction failed on a conflict with
+// another station's (a deadlock, a serialisation failure, a unique key
+// another station took since this one looked): run again as a whole, it goes
+// through. Cleared when the next one begins.
+bool transactionConflicted(const Database& db);
+
 // The name rule of the name globals: folder with trailing blanks removed, "\",
 // file name.
 std::string physicalFileName(std::string_view folder, std::string_view file);

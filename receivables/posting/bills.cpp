@@ -46,7 +46,6 @@ int writeBills(const BillIssue& issue, const std::string& group, std::vector<std
         if (int rc = CPDOCUML.file().add()) return rc;
         PRO.MONTODEB = PRO.MONTODEB.get() + b.amount;
         if (int rc = PROCLIML.file().put()) return rc;
-        GLO.CONTROL = control;
         if (controls) controls->push_back(control);
     }
     return 0;

@@ -139,6 +139,7 @@ struct BillIssue {
 };
 // One "GIRO" document per bill under the group number, each added to the
 // customer's debits, inside the caller's transaction: 0 or the runtime error.
+// Their control numbers are added to `controls`; GLO:CONTROL is left alone.
 int writeBills(const BillIssue& issue, const std::string& group, std::vector<std::string>* controls = nullptr);
 // The bills of the account's Giros tab on their own: one transaction; printed
 // once when `print` is set. Posted::controls holds the group number first.

@@ -44,6 +44,17 @@ TEST_F(Bills, EachBillOwesOnItsOwnUnderOneGroup) {
     expectBalancesMatchDocuments();
 }
 
+// A sale's save writes its bills inside its own transaction: the document it
+// is saving stays the open one, whether the bills go through or not.
+TEST_F(Bills, TheBillsLeaveTheOpenDocumentAlone) {
+    GLO.CONTROL = "FAC9";
+    ASSERT_EQ(postBills(issue("100", 2), false), 0);
+    EXPECT_EQ(GLO.CONTROL.str(), "FAC9");
+    setFailHook([](std::string_view s) { return s == "documentos" ? 37 : 0; });
+    EXPECT_NE(postBills(issue("50", 2), false), 0);
+    EXPECT_EQ(GLO.CONTROL.str(), "FAC9");
+}
+
 TEST_F(Bills, AFailedBillLeavesNoneOfTheIssue) {
     setFailHook([](std::string_view s) { return s == "documentos" ? 37 : 0; });
     EXPECT_NE(postBills(issue("100", 3), false), 0);

@@ -1,6 +1,9 @@
 #pragma once
 // Bills of exchange: the financing window of the payment detail and the
 // posting of the accepted bills with their invoice.
+#include <string>
+#include <vector>
+
 #include "core/dictionary/globals.hpp"
 #include "sales/globals.hpp"
 
@@ -16,6 +19,7 @@ void UpdateGiros();
 // The bills in TEMPGIROS stored for the invoice DCT:CONTROLGIR of customer
 // GLO:CODIGO as "GIRO" documents, each added to the customer's debits, inside
 // the saver's transaction. 0 or the runtime error (the saver rolls back).
-int postBills();
+// The bills' control numbers are added to `controls`.
+int postBills(std::vector<std::string>* controls = nullptr);
 
 }  // namespace clinora::sales::bills

@@ -15,7 +15,7 @@ namespace clinora::sales::bills {
 
 using namespace core;
 
-int postBills() {
+int postBills(std::vector<std::string>* controls) {
     data::RecordFile& bills = TEMPGIROS.file();
     const bool opened = !bills.isOpen();
     if (opened) {
@@ -35,7 +35,7 @@ int postBills() {
         TEMPGIROS.buffer().clear();
         if (int e = bills.setKey(GIR.KEYGIR02)) return e;
         while (bills.next() == 0) issue.bills.push_back({GIR.NUMDOC.get(), GIR.FECVENC, GIR.MONTOBRU.get()});
-        return receivables::writeBills(issue, core::DCT.CONTROLGIR.str());
+        return receivables::writeBills(issue, core::DCT.CONTROLGIR.str(), controls);
     });
     if (opened) bills.close();
     return rc;

@@ -49,25 +49,23 @@
 #include "sales/customers/customers.hpp"
 #include "sales/document/document.hpp"
 #include "sales/document/info_panel.hpp"
-#include "sales/document/routines.hpp"
 #include "sales/document/shared.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
+#include "sales/keying/document_window.hpp"
+#include "sales/keying/handover.hpp"
 #include "sales/lines/line_form.hpp"
 #include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_store.hpp"
 #include "sales/linewin/linewin.hpp"
-#include "sales/medical/checks.hpp"
-#include "sales/medical/document.hpp"
-#include "sales/medical/medical.hpp"
 #include "sales/pickers/pickers.hpp"
 
 namespace clinora::sales::document {
 
 using namespace core;
+using namespace keying;
 using rt::Decimal;
 namespace key = ui::key;
 namespace level = ui::level;
-using medical::LineTotals;
 
 namespace {
 
@@ -77,17 +75,17 @@ using D = DETMOVML_Record::F;
 using rt::clipped;
 bool casualName(const std::string& name) { return !name.empty() && name[0] == '?'; }
 
-class DocumentWindow : public ui::BrowseWindow {
+class DocumentWindow : public SalesDocumentWindow {
 public:
     DocumentWindow()
-        : BrowseWindow("FacturacionconINFO_Form"),
+        : SalesDocumentWindow("FacturacionconINFO_Form"),
           list_(declareHeader()),
           brw_(*this, list_, DETMOVML.access(), &DETMOVML.relate()) {
         declareList();
         declareTotals();
         declareCommands();
         declarePopup();
-        commands_ = std::make_unique<LineCommands>(*this, brw_, keyHelp_);
+        attachLines(brw_, list_, code_, keyHelp_);
     }
 
     int Init() override {
@@ -131,7 +129,7 @@ public:
 
     int Kill() override {
         // Whatever was not stored goes with the window.
-        medical::dropLines(GLO.CONTROL.str());
+        dropLines(GLO.CONTROL.str());
         noteOpenDocument("");
         GLO.CONTROL = "";
         SGLO.FACDEV = "";
@@ -224,7 +222,7 @@ public:
             return level::Notify;
         }
         if (k == key::alt('G')) {
-            if (GLO.GAVETA == 1) medical::openCashDrawerAsked();
+            if (GLO.GAVETA == 1) openCashDrawerAsked();
             return level::Notify;
         }
         if (f == list_ && k == key::MOUSE_RIGHT) return popupMenu();
@@ -663,7 +661,7 @@ private:
         vat_.clear();
         commands_->newDocument();
         readRates();
-        medical::dropLines(GLO.CONTROL.str());
+        dropLines(GLO.CONTROL.str());
         if (DCT.USACAJA == 1) cashier_ = clipped(SEC.DESCRIP.get());
         core::GLO.NUMFAC = 0;
         DCT.TIPTRANCAJA = "";
@@ -972,7 +970,7 @@ private:
         if ((m == Mode::Invoice || m == Mode::DeliveryNote) && GLO.ADVERTIRVENTAFACVENCIDAS == 1 && !casual_ &&
             overdueChecked_ != GLO.CODIGO.str()) {
             overdueChecked_ = GLO.CODIGO.str();
-            if (!medical::overdueCustomerAllowed(GLO.CODIGO.str(), DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
+            if (!overdueCustomerAllowed(GLO.CODIGO.str(), DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
                 GLO.CODIGO = "";
                 overdueChecked_.clear();
                 Reset(true);
@@ -1002,8 +1000,8 @@ private:
 
     // --- look-ups ------------------------------------------------------------------------
 
-    bool readSalesperson(const std::string& code) { return document::readSalesperson(code, salespersonText_); }
-    bool readWarehouse(const std::string& code) { return document::readWarehouse(code, warehouseText_); }
+    bool readSalesperson(const std::string& code) { return keying::readSalesperson(code, salespersonText_); }
+    bool readWarehouse(const std::string& code) override { return keying::readWarehouse(code, warehouseText_); }
 
     static bool pick(void (*picker)()) {
         ui::GlobalRequest = ui::SelectRecord;
@@ -1075,12 +1073,9 @@ private:
 
     // --- the lines ------------------------------------------------------------------------
 
-    void refreshTotals() {
-        const LineTotals t =
-            medical::sumLines(GLO.CONTROL.str(), rates_[0], rates_[1], rates_[2], clipped(PAR.CODPRO.get()));
-        if (t.readFailed) return;
-        totals_ = t;
-        medical::showLineTotals(t, true);
+    std::string automaticServiceCode() const override { return clipped(PAR.CODPRO.get()); }
+    bool vatByRate() const override { return true; }
+    void showTotals(const LineTotals& t) override {
         products_ = t.products;
         services_ = t.services;
         discount_ = t.discount;
@@ -1100,7 +1095,7 @@ private:
         window.setVisible(counts_[0], t.missingSerials != 0);
         window.setVisible(counts_[1], t.fromDeliveryNote != 0);
         window.setVisible(counts_[2], t.withoutPrice != 0);
-        rateErrorText_ = t.unmatchedRate ? medical::unmatchedRateText(t) : "";
+        rateErrorText_ = t.unmatchedRate ? unmatchedRateText(t) : "";
         window.setVisible(rateError_, t.unmatchedRate != 0);
     }
 
@@ -1128,40 +1123,20 @@ private:
         return press(insert_);
     }
 
-    int addLines() {
-        Update();
-        if (noCustomer()) return selectAndStop(code_);
-        if (commands_->insertLoop([this] {
-                refreshTotals();
-                return totals_.lines;
-            }))
-            return totalize(lines::ShortTotalsSwap == "1");
-        return afterLineForm();
-    }
-
-    int afterLineForm() {
-        Update();
-        readWarehouse(GLO.CODALMENT.str());
-        refreshTotals();
-        Reset(true);
-        return selectAndStop(list_);
-    }
-
-    int changeLine() { return commands_->change() ? afterLineForm() : level::Notify; }
-
-    int deleteLine() {
-        if (!commands_->remove(GLO.CONTROL.str(), [this] {
-                refreshTotals();
-                return totals_.lines;
-            }))
-            return level::Notify;
-        autoInsertDone_ = true;
-        return afterLineForm();
-    }
+    void lineDeleted() override { autoInsertDone_ = true; }
 
     // --- totalling ------------------------------------------------------------------------
 
-    bool refusedForTotals(bool held) { return medical::linesRefused(totals_, held); }
+    void totalling() override { window.hide(keyHelp_); }
+    bool warnsOfStock(Mode m) const override { return m == Mode::Invoice || m == Mode::DeliveryNote; }
+    void beforeTotals() override { automaticServiceWarnings(); }
+    void handingOver(bool deliveryNote) override {
+        if (deliveryNote) return;
+        SGLO.TOTALVENTA = Decimal(0);
+        SGLO.NUMEROVENTA = "";
+        SGLO.CLIENTEVENTA = "";
+    }
+    void totalsWindowClosed() override { lines::ShortTotalsSwap = "0"; }
 
     void automaticServiceWarnings() {
         if (clipped(PAR.CODPRO.get()).empty() || PAR.CODPROALE != 1) return;
@@ -1174,58 +1149,14 @@ private:
     }
 
     // The header amounts for the totals window, on `base`.
-    void prepareHeader(bool onGross) {
+    void prepareHeader(bool onGross) override {
         LineTotals t = totals_;
         t.tax1 = t.taxA + t.taxB + t.taxC;  // every rate counts in the header's VAT
-        medical::prepareHeaderTotals(t, onGross ? t.gross : t.baseA, DCT.FECHAPROCESO);
+        prepareHeaderTotals(t, onGross ? t.gross : t.baseA, DCT.FECHAPROCESO);
         SGLO.GRABO = 0;
     }
 
-    // The electronic-payment VAT reduction, asked before every totals window.
-    void vatReduction(bool onGross) {
-        if (!vat_.offer(GLO.CONTROL.str(), totals_.baseA, rates_[0], rates_[1], rates_[2])) return;
-        // The bases and every header amount follow the new rates, not only the tax.
-        brw_.ResetFromTop();
-        refreshTotals();
-        prepareHeader(onGross);
-    }
-
-    int totalize(bool shortSwap) {
-        Update();
-        refreshTotals();
-        window.hide(keyHelp_);
-        if (refusedForTotals(false)) return selectAndStop(list_);
-        SGLO.FACESPERA = 0;
-        const Mode m = currentMode();
-        if ((m == Mode::Invoice || m == Mode::DeliveryNote) && DCT.ADVEXISTENCIAS == 1)
-            medical::warnStockShortage(GLO.CONTROL.str());
-        automaticServiceWarnings();
-        if (totals_.lines == 0) return selectAndStop(code_);
-        const bool deliveryNote = m == Mode::DeliveryNote;
-        if (!deliveryNote && !(totals_.gross.sign() > 0) && m != Mode::Order) {
-            if (ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) return selectAndStop(code_);
-            return selectAndStop(list_);
-        }
-        prepareHeader(deliveryNote);
-        if (!deliveryNote) {
-            SGLO.CONTROLPARAFISCAL = "";
-            SGLO.TOTALVENTA = Decimal(0);
-            SGLO.NUMEROVENTA = "";
-            SGLO.CLIENTEVENTA = "";
-        }
-        vatReduction(deliveryNote);
-        const bool stored_ = medical::openTotalsWindow(shortSwap);
-        lines::ShortTotalsSwap = "0";
-        if (stored_) return stored();
-        vat_.undo(GLO.CONTROL.str());
-        medical::restoreHeaderTotals();
-        brw_.ResetFromTop();
-        refreshTotals();
-        Reset(true);
-        return selectAndStop(list_);
-    }
-
-    int stored() {
+    int stored(const std::string&) override {
         noteOpenDocument("");
         if (GLO.IMPFISCAL == 1 && currentMode() == Mode::Invoice) {
             if (!clipped(SGLO.CONTROLPARAFISCAL.str()).empty()) fiscalprint::sendToFiscalPrinter();
@@ -1243,11 +1174,11 @@ private:
         if (currentMode() == Mode::DeliveryNote) return level::Notify;
         if (!(totals_.gross.sign() > 0)) return selectAndStop(code_);
         prepareHeader(true);
-        if (medical::storeHeldInvoice()) {
+        if (storeHeldInvoice()) {
             noteOpenDocument("");
             return afterSave();
         }
-        medical::restoreHeaderTotals();
+        restoreHeaderTotals();
         refreshTotals();
         Reset(true);
         return selectAndStop(list_);
@@ -1284,7 +1215,7 @@ private:
             return selectAndStop(code_);
         }
         Update();
-        const medical::EarlierDocument chosen = medical::chooseEarlierDocument(kind);
+        const EarlierDocument chosen = chooseEarlierDocument(kind);
         Reset(true);
         if (chosen.control.empty())
             return selectAndStop(noCustomer() && (!chosen.declined || kind == Source::Invoice) ? code_ : list_);
@@ -1367,10 +1298,6 @@ private:
     Decimal services_, products_, discount_, surcharge_, tax_[5], docTotal_, count_, baseA_;
     Decimal missingSerials_, fromNotes_, withoutPrice_;
     // state
-    Decimal rates_[3];
-    medical::ReducedVat vat_;
-    LineTotals totals_;
-    std::unique_ptr<LineCommands> commands_;
     std::string overdueChecked_;
     bool started_ = false, leaving_ = false, customerSettled_ = false, headerSettled_ = false;
     bool autoInsertDone_ = false, casual_ = false;

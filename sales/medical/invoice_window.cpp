@@ -54,25 +54,23 @@
 #include "platform/ui/progress.hpp"
 #include "queries/queries.hpp"
 #include "receivables/windows/windows.hpp"
-#include "sales/document/document.hpp"
-#include "sales/document/routines.hpp"
-#include "sales/document/shared.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
+#include "sales/keying/document_window.hpp"
+#include "sales/keying/handover.hpp"
 #include "sales/lines/line_form.hpp"
 #include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_store.hpp"
 #include "sales/linewin/linewin.hpp"
-#include "sales/medical/checks.hpp"
-#include "sales/medical/document.hpp"
+#include "sales/medical/appointment.hpp"
 #include "sales/medical/medical.hpp"
 #include "sales/pickers/pickers.hpp"
 #include "sales/saving/saving.hpp"
 #include "sales/serials/serials.hpp"
-#include "sales/totals/totals.hpp"
 
 namespace clinora::sales::medical {
 
 using namespace core;
+using namespace keying;
 using rt::Decimal;
 namespace key = ui::key;
 namespace level = ui::level;
@@ -84,11 +82,6 @@ using D = DETMOVML_Record::F;
 
 using rt::clipped;
 
-TotalsWindows& totalsWindows() {
-    static TotalsWindows w = defaultTotalsWindows();
-    return w;
-}
-
 // The fiscal exchange of a stored invoice on a station with a fiscal
 // printer: the invoice whose control number the totals window left is sent
 // to the printer and the number it answers is written into the header.
@@ -96,26 +89,21 @@ void sendFiscal() {
     if (!rt::blank(SGLO.CONTROLPARAFISCAL.str())) fiscalprint::sendToFiscalPrinter();
 }
 
-using document::Mode;
-using document::currentMode;
-using document::ModeTexts;
-using document::textsOf;
-
 // The files the window and the windows it opens work on, open while it lives,
 // and what its saves write.
-struct InvoiceFiles : document::OpenFiles {
+struct InvoiceFiles : OpenFiles {
     InvoiceFiles()
         : OpenFiles({&CPDOCUML,      &DETMOVML,   &DETALIAS,        &AMPLIADA, &TEMPDETSERIALES, &INVENTML,
                      &INVALIAS,      &PROCLIML,   &PROALIAS,        &PROPRO,   &VENDEDORES,      &ALMACEN,
                      &HCMDIRECTORIO, &SERVIDORES, &ALIASSERVIDORES, &PARAMEML, &SECUSUML,        &SERBAREMOSC,
                      &CITAS,         &CITALIAS,   &HCMCONTRATOS,    &CPDALIAS, &CDPALIAS2}) {}
-    document::SaveFiles saves;
+    SaveFiles saves;
 };
 
-class InvoiceWindow : public ui::BrowseWindow {
+class InvoiceWindow : public SalesDocumentWindow {
 public:
     explicit InvoiceWindow(const AppointmentCharge* appointment)
-        : BrowseWindow("FacturacionconCONSULTORIOS_Form"),
+        : SalesDocumentWindow("FacturacionconCONSULTORIOS_Form"),
           appointment_(appointment),
           list_(declareHeader()),
           brw_(*this, list_, DETMOVML.access(), &DETMOVML.relate()) {
@@ -128,7 +116,7 @@ public:
             .AddField(DET, D::MONTODESCUENTO, "Descuento", "@n-15.2")
             .AddField(DET, D::TOTAL, "Total", "@n-15.2")
             .AddField(DET, D::CODSER, "Especialista", "@s12");
-        document::listDocumentLines(brw_);
+        listDocumentLines(brw_);
         const int totals = w.group("?GRUPOTOTALES", "Totales");
         w.prompt("?Prompt:TOTSERVICIO", "Monto Servicios:", totals);
         w.string("?LOC:TOTSERVICIO", totals).picture("@n-15.2").use(services_);
@@ -174,8 +162,8 @@ public:
         accept_ = w.button("?OK", "&1.- Aceptar", exits).isDefault().id();
         for (int k : {key::F3, key::F5, key::F7, key::F8, key::F9, key::F12, key::alt('G'), core::info::CalculatorKey})
             w.alert(k);
-        commands_ = std::make_unique<document::LineCommands>(*this, brw_, keyHelp_);
-        menu_ = document::salesLineMenu(brw_, insert_, change_, delete_);
+        attachLines(brw_, list_, code_, keyHelp_);
+        menu_ = salesLineMenu(brw_, insert_, change_, delete_);
     }
 
     int Init() override {
@@ -283,8 +271,8 @@ public:
         if (f == stock_) return around(Inventario_Fac_Brw);
         if (f == exams_) return pickExams();
         if (f == reprint_) return reprintLast();
-        if (f == quotes_) return importFrom(document::Source::Quote);
-        if (f == held_) return importFrom(document::Source::Held);
+        if (f == quotes_) return importFrom(Source::Quote);
+        if (f == held_) return importFrom(Source::Held);
         if (f == receivables_) {
             Update();
             receivables::CuentasPorCobrar();
@@ -380,7 +368,7 @@ private:
         title_ = w.string("?LOC:MENSAJEVENTANA").use(titleLine_).font({"", 10, true}).id();
         const int sheet = w.sheet("?GRUPOGRANDE").id();
         const int head = w.tab("?TAB:PAGADOR", "&1) Pagador y documento", sheet).id();
-        const document::HeaderControls start = document::declareHeaderStart(
+        const HeaderControls start = declareHeaderStart(
             w, head, "@n06", nullptr, "&Pagador:", "Código del cliente que paga.|[F2] Lista de clientes");
         numberPrompt_ = start.numberPrompt;
         number_ = start.number;
@@ -533,8 +521,8 @@ private:
 
     int secondCurrency() {
         Update();
-        document::showSecondCurrency({products_, services_, CPD.MONTOIMP.get(), CPD.MONTOIMP2.get(),
-                                      CPD.MONTOIMP3.get(), CPD.MONTODESCUENTO.get(), invoiceTotal_});
+        showSecondCurrency({products_, services_, CPD.MONTOIMP.get(), CPD.MONTOIMP2.get(), CPD.MONTOIMP3.get(),
+                            CPD.MONTODESCUENTO.get(), invoiceTotal_});
         return backToList();
     }
 
@@ -542,7 +530,7 @@ private:
     // first (the reprint moves GLO:CONTROL to the printed document).
     int reprintLast() {
         Update();
-        document::reprintLastAsked();
+        reprintLastAsked();
         if (!startNewDocument()) {
             PostClose();
             return level::Notify;
@@ -577,13 +565,13 @@ private:
 
     // A quote or a held invoice copied into the open document; before any
     // line was keyed its customer and header come along.
-    int importFrom(document::Source kind) {
+    int importFrom(Source kind) {
         Update();
         const EarlierDocument chosen = chooseEarlierDocument(kind);
         Reset(true);
         if (!chosen.control.empty()) {
             const bool takeHeader = !detailStarted_ && brw_.Records() == 0;
-            const int added = document::copyDocument({chosen.control, kind, chosen.updatePrices, takeHeader});
+            const int added = copyDocument({chosen.control, kind, chosen.updatePrices, takeHeader});
             if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
             if (takeHeader && !clipped(GLO.CODIGO.str()).empty()) {
                 // The source's customer, salesperson and warehouse, with their names.
@@ -612,9 +600,7 @@ private:
     // customer, salesperson or warehouse missing).
     bool startNewDocument() {
         const auto rates = core::stationTaxRates();
-        rateA_ = rates[0];
-        rateB_ = rates[1];
-        rateC_ = rates[2];
+        for (int i = 0; i < 3; ++i) rates_[i] = rates[i];
         if (int rc = dropLines(GLO.CONTROL.str()))
             ui::ShowError("Error: eliminando las líneas del documento anterior. Error: " + rt::errorTextFor(rc));
         core::GLO.NUMFAC = 0;
@@ -648,7 +634,7 @@ private:
         window.disable(priceGroup_);
         const Mode m = currentMode();
         const ModeTexts texts = textsOf(m);
-        if (!document::readParametersForNewDocument() || !document::showNextNumber(m)) return false;
+        if (!readParametersForNewDocument() || !showNextNumber(m)) return false;
         CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
         // The cashier of the document's cash-box entries: the user, for what goes through the box.
         const bool cashier = DCT.USACAJA == 1 && (m == Mode::Invoice || m == Mode::Return);
@@ -660,7 +646,7 @@ private:
         titleLine_ = texts.title;
         if (DCT.USACAJA == 1) titleLine_ += ". Cajero : ---" + cashier_ + "---";
         window.props().title = texts.title;
-        document::greetOnPoleDisplay();
+        greetOnPoleDisplay();
         brw_.ResetFromTop();
         refreshTotals();
         return applyUserFieldRights();
@@ -775,16 +761,16 @@ private:
 
     // --- the customer ---------------------------------------------------------
 
-    static bool readCustomer(const std::string& code) { return document::readCustomer(code); }
+    static bool readCustomer(const std::string& code) { return keying::readCustomer(code); }
 
     // The customer in PRO: into the header.
     void loadCustomer(bool messages) {
-        document::customerIntoHeader();
+        customerIntoHeader();
         GLO.PRECIO = DCT.ACTPRECIO == 1 || !messages ? PRO.PRECIO : DCT.VALPRECIO;
         if (DCT.ACTPRECIO == 0) GLO.PRECIO = DCT.VALPRECIO;
         scale_ = clipped(PRO.NOMBREBAREMO.get());
         window.setEnabled(priceGroup_, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
-        if (messages) document::birthdayGreetings();
+        if (messages) birthdayGreetings();
         if (clipped(PRO.CODVEN.get()).empty()) {
             if (!fixedSalesperson()) {
                 CPD.CODVEN = "";
@@ -850,8 +836,8 @@ private:
 
     // --- look-ups --------------------------------------------------------------
 
-    bool readSalesperson(const std::string& code) { return document::readSalesperson(code, salespersonName_); }
-    bool readWarehouse(const std::string& code) { return document::readWarehouse(code, warehouseName_); }
+    bool readSalesperson(const std::string& code) { return keying::readSalesperson(code, salespersonName_); }
+    bool readWarehouse(const std::string& code) override { return keying::readWarehouse(code, warehouseName_); }
     bool readIntermediary() {
         HCMDIRECTORIO.buffer().clear();
         HDIR.CODCLI = CPD.CODCLI;
@@ -1011,11 +997,7 @@ private:
 
     // --- the lines -------------------------------------------------------------
 
-    void refreshTotals() {
-        const LineTotals t = sumLines(GLO.CONTROL.str(), rateA_, rateB_, rateC_);
-        if (t.readFailed) return;
-        totals_ = t;
-        showLineTotals(t, false);
+    void showTotals(const LineTotals& t) override {
         products_ = t.products;
         services_ = t.services;
         invoiceTotal_ = t.gross + t.tax1 + t.tax2 + t.tax3;
@@ -1039,46 +1021,11 @@ private:
         return level::Benign;
     }
 
-    int addLines() {
-        Update();
-        if (clipped(GLO.CODIGO.str()).empty()) {
-            Select(code_);
-            return level::Notify;
-        }
-        if (commands_->insertLoop([this] {
-                refreshTotals();
-                return totals_.lines;
-            }))
-            return totalize(lines::ShortTotalsSwap == "1");
-        return afterLineForm();
-    }
-
-    int afterLineForm() {
-        Update();
-        readWarehouse(GLO.CODALMENT.str());
-        refreshTotals();
-        Reset(true);
-        Select(list_);
-        return level::Notify;
-    }
-
-    int changeLine() {
-        if (viewing_ || !commands_->change()) return level::Notify;
-        return afterLineForm();
-    }
-
-    int deleteLine() {
-        if (viewing_ || !commands_->remove(GLO.CONTROL.str(), [this] {
-                refreshTotals();
-                return totals_.lines;
-            }))
-            return level::Notify;
-        return afterLineForm();
-    }
+    bool linesLocked() const override { return viewing_; }
 
     // --- totalling --------------------------------------------------------------
 
-    bool refusedForTotals(bool held) {
+    bool refusedForTotals(bool held) override {
         const char* title = "Mensaje de Advertencias";
         if (linesRefused(totals_, held)) return true;
         if (!held && totals_.withoutSpecialist != 0) {
@@ -1097,53 +1044,14 @@ private:
         return false;
     }
 
-    int totalize(bool shortTotal) {
-        Update();
-        refreshTotals();
-        if (refusedForTotals(false)) {
-            if (window.focus() != specialist_) Select(list_);
-            return level::Notify;
-        }
-        SGLO.FACESPERA = 0;
-        const Mode m = currentMode();
-        if (m == Mode::Invoice && DCT.ADVEXISTENCIAS == 1) warnStockShortage(GLO.CONTROL.str());
-        if (totals_.lines == 0) {
-            Select(code_);
-            return level::Notify;
-        }
-        if (!(totals_.gross.sign() > 0) && m != Mode::Order && m != Mode::DeliveryNote) {
-            if (ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
-                detailStarted_ = false;
-                Select(code_);
-            } else {
-                Select(list_);
-            }
-            return level::Notify;
-        }
-        prepareHeaderTotals(totals_, m == Mode::DeliveryNote ? totals_.gross : totals_.baseA, DCT.FECHAPROCESO);
-        SGLO.MONTOPACIENTE = Decimal(0);
-        if (m != Mode::DeliveryNote) SGLO.CONTROLPARAFISCAL = "";
-        if (vat_.offer(GLO.CONTROL.str(), totals_.baseA, rateA_, rateB_, rateC_)) {
-            // The header follows the lines at their new rate.
-            brw_.ResetFromTop();
-            refreshTotals();
-            prepareHeaderTotals(totals_, m == Mode::DeliveryNote ? totals_.gross : totals_.baseA, DCT.FECHAPROCESO);
-        }
-        const std::string pending = GLO.CONTROL.str();
-        if (openTotalsWindow(shortTotal)) {
-            vat_.clear();
-            return stored(pending);
-        }
-        vat_.undo(pending);
-        restoreHeaderTotals();
-        brw_.ResetFromTop();
-        refreshTotals();
-        Reset(true);
-        Select(list_);
+    int afterRefusal() override {
+        if (window.focus() != specialist_) Select(list_);
         return level::Notify;
     }
+    void documentAbandoned() override { detailStarted_ = false; }
+    void handingOver(bool) override { SGLO.MONTOPACIENTE = Decimal(0); }
 
-    int stored(const std::string& control) {
+    int stored(const std::string& control) override {
         if (storedFirst_.empty() && control == firstControl_) storedFirst_ = control;
         if (GLO.IMPFISCAL == 1 && currentMode() == Mode::Invoice) sendFiscal();
         if (!SGLO.MONTOPACIENTE.get().isZero()) {
@@ -1167,10 +1075,7 @@ private:
     int holdInvoice() {
         Update();
         refreshTotals();
-        if (refusedForTotals(true)) {
-            if (window.focus() != specialist_) Select(list_);
-            return level::Notify;
-        }
+        if (refusedForTotals(true)) return afterRefusal();
         if (totals_.lines == 0 || currentMode() == Mode::DeliveryNote) return level::Notify;
         if (!(totals_.gross.sign() > 0)) {
             SGLO.FACESPERA = 0;
@@ -1197,7 +1102,7 @@ private:
     }
 
     int leave(bool keys) {
-        if (ui::Confirm(document::leaveQuestion(keys))) {
+        if (ui::Confirm(leaveQuestion(keys))) {
             PostClose();
             return level::Notify;
         }
@@ -1224,13 +1129,9 @@ private:
     int keyHelp_ = 0, exit_ = 0, accept_ = 0;
     int reprint_ = 0, exams_ = 0, quotes_ = 0, held_ = 0, receivables_ = 0, cashBox_ = 0, customers_ = 0;
     int daily_ = 0, monthly_ = 0, currency_ = 0;
-    ReducedVat vat_;
     std::string overdueChecked_;
     std::string titleLine_, cashier_, salespersonName_, warehouseName_, intermediaryName_, specialistName_, scale_;
     Decimal products_, services_, invoiceTotal_, lineCount_;
-    Decimal rateA_, rateB_, rateC_;
-    LineTotals totals_;
-    std::unique_ptr<document::LineCommands> commands_;
     std::unique_ptr<core::LineMenu> menu_;
     bool viewing_ = false, started_ = false, customerFixed_ = false, detailStarted_ = false, automaticLine_ = false;
     std::string firstControl_, storedFirst_;
@@ -1244,34 +1145,6 @@ std::string runWindow(const AppointmentCharge* appointment) {
 }
 
 }  // namespace
-
-TotalsWindows defaultTotalsWindows() { return {&totals::TotalFac, &totals::Totalfaccorto, &saving::saveHeldInvoice}; }
-
-TotalsWindows setTotalsWindows(TotalsWindows windows) {
-    TotalsWindows old = totalsWindows();
-    totalsWindows() = std::move(windows);
-    return old;
-}
-
-bool opensShortTotal(bool accessShortTotal, bool shiftEsc) { return accessShortTotal != shiftEsc; }
-
-bool openTotalsWindow(bool shortTotal) {
-    const TotalsWindows& tw = totalsWindows();
-    if (currentMode() == Mode::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal)) {
-        if (tw.cash) tw.cash();
-    } else if (tw.full) {
-        tw.full();
-    }
-    return clipped(GLO.CONTROL.str()).empty();
-}
-
-bool storeHeldInvoice() {
-    SGLO.FACESPERA = 1;
-    const TotalsWindows& tw = totalsWindows();
-    const int held = tw.held ? tw.held() : 0;
-    SGLO.FACESPERA = 0;
-    return held == 1 && clipped(GLO.CONTROL.str()).empty();
-}
 
 void FacturacionconCONSULTORIOS_Form() { runWindow(nullptr); }
 

@@ -6,7 +6,6 @@
 // stored by the totals windows. Also the invoice of an appointment from the
 // appointment book.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,34 +38,5 @@ std::string invoiceAppointment(std::int32_t number);
 // markedExams() gives their codes.
 void SeleccionarExamenes();
 const std::vector<std::string>& markedExams();
-
-// The sales-library values the window shares with the totals windows (one
-// copy per process).
-
-// The totals windows the window opens ("Totalizar": sales::totals::TotalFac,
-// and Totalfaccorto for the short total); tests put their own in to observe
-// the hand-over. A totals window stores the document and clears GLO:CONTROL;
-// when it returns with GLO:CONTROL kept nothing was stored.
-struct TotalsWindows {
-    std::function<void()> full;  // TotalFac
-    std::function<void()> cash;  // Totalfaccorto
-    std::function<int()> held;   // the held-invoice saver: 1 stored
-};
-TotalsWindows setTotalsWindows(TotalsWindows windows);
-// The defaults: the totals windows and the held-invoice saver of the sales module.
-TotalsWindows defaultTotalsWindows();
-
-// "Totalizar": the totals window in use for the open document, the short
-// one for an invoice when opensShortTotal says so. True when it stored the
-// document (it cleared GLO:CONTROL).
-bool openTotalsWindow(bool shortTotal);
-// "&Guardar": the open document stored as a held invoice through the
-// held-invoice saver in use. True when stored.
-bool storeHeldInvoice();
-
-// Which totals window "Totalizar" opens for an invoice: DCT:ACC_TOTALCORTO_FAC
-// swaps the meaning of Esc (short = false) and Shift+Esc (short = true).
-// True: the short, cash-only window.
-bool opensShortTotal(bool accessShortTotal, bool shiftEsc);
 
 }  // namespace clinora::sales::medical

@@ -7,7 +7,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/data/file_errors.hpp"
-#include "platform/data/postgres_driver.hpp"
+#include "platform/data/record_file.hpp"
 #include "platform/rt/text.hpp"
 #include "sales/lines/line_rules.hpp"
 #include "sales/posting/failure.hpp"

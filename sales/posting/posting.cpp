@@ -22,7 +22,7 @@
 #include "core/shared/statistics.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
-#include "platform/data/postgres_driver.hpp"
+#include "platform/data/record_file.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -670,8 +670,6 @@ int postSoldLines(const saving::TotalsValues& values, bool productsLast) {
 }
 int postCashOnlyLines(const saving::TotalsValues& values) { return postWith(values, kCashOnly); }
 
-const std::vector<data::Position>& postedLastSales() { return t_lastSales; }
-
 void lockLinesAhead(const std::string& control) {
     DETMOVML.buffer().clear();
     DET.CONTROL = control;
@@ -684,10 +682,12 @@ void readProductsAhead(const std::set<std::string>& codes) {
                     productKeys(INVENTML, INV.KEYINV01, codes, [](const std::string& c) { INV.CODPRO = c; }));
 }
 
-int postProducts(const std::vector<data::ReadAhead>& lockFirst) {
-    return detail::inPostingTransaction(
-        [&] { return postProductSides(lockFirst); },
-        [] { return std::string("Registrando detalles control ") + t_productsControl; });
+int postProducts(const std::vector<data::ReadAhead>& lockFirst, std::vector<data::Position>& lastSales) {
+    const int rc =
+        detail::inPostingTransaction([&] { return postProductSides(lockFirst); },
+                                     [] { return std::string("Registrando detalles control ") + t_productsControl; });
+    lastSales = rc ? std::vector<data::Position>{} : t_lastSales;
+    return rc;
 }
 
 void lineSalespersonName() {

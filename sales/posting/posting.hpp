@@ -13,8 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/postgres_driver.hpp"
-
 #include "platform/data/record_file.hpp"
 #include "sales/globals.hpp"
 #include "sales/saving/saving.hpp"
@@ -34,11 +32,10 @@ int postDocumentLines(const saving::TotalsValues& values);
 // the products without locking them.
 int postSoldLines(const saving::TotalsValues& values, bool productsLast);
 // `lockFirst`: the caller's own records to lock ahead before the products
-// (on the server in the same round trip).
-int postProducts(const std::vector<data::ReadAhead>& lockFirst = {});
-// The last-sale records (MOVPROD) the last posting wrote for its document's
-// products, which carry the invoice's number once it is taken.
-const std::vector<data::Position>& postedLastSales();
+// (on the server in the same round trip). `lastSales` gets the last-sale
+// records (MOVPROD) written for the document's products, which carry the
+// invoice's number once it is taken.
+int postProducts(const std::vector<data::ReadAhead>& lockFirst, std::vector<data::Position>& lastSales);
 
 // On the server, inside a save: the document's lines locked ahead (all at
 // once), and the products of `codes` read at once as look-ups, for a walk

@@ -18,7 +18,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
 #include "platform/ui/progress.hpp"
-#include "sales/medical/document.hpp"
+#include "sales/keying/pending.hpp"
 #include "sales/returns/returns.hpp"
 #include "sales/totals/totals_rules.hpp"
 
@@ -262,7 +262,7 @@ void recomputeLine(const Decimal& quantity) {
 
 void dropPending() {
     const std::string control = clipped(GLO.CONTROL.str());
-    if (!control.empty()) medical::dropLines(control);
+    if (!control.empty()) keying::dropLines(control);
 }
 
 PendingTotals pendingTotals() {

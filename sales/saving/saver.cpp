@@ -36,7 +36,7 @@
 #include "core/shared/transaction.hpp"
 #include "fiscal/client.hpp"
 #include "platform/data/errorclass.hpp"
-#include "platform/data/postgres_driver.hpp"
+#include "platform/data/record_file.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
@@ -546,7 +546,6 @@ int DocumentSaver::satellites() {
             return rc;
         CPDOCUML.buffer().copyFrom(*header_);
         if (int rc = bills::postBills()) return fail(rc, "Grabando los giros o letras de cambio. Error: ");
-        GLO.CONTROL = control_;
         if (int rc = step("giros")) return rc;
     }
     if (!vatWithholding_.isZero())
@@ -733,16 +732,14 @@ int DocumentSaver::body() {
 // locked from its balances on and the products from their stock on: the rows
 // more stations want, the later.
 int DocumentSaver::invoiceRest() {
-    GLO.CONTROL = control_;
     if (int rc = posting::postSoldLines(values_, true)) return fail(rc, "Grabando las líneas del documento. Error: ");
     if (int rc = step("lineas")) return rc;
     if (int rc = step("comisiones")) return rc;
     if (int rc = customerBalances()) return rc;
     if (int rc = step("saldos")) return rc;
     if (int rc = findSoldSerials()) return rc;
-    GLO.CONTROL = control_;
-    if (int rc = posting::postProducts(ownRowsAhead())) return fail(rc, "Grabando las líneas del documento. Error: ");
-    lastSales_ = posting::postedLastSales();
+    if (int rc = posting::postProducts(ownRowsAhead(), lastSales_))
+        return fail(rc, "Grabando las líneas del documento. Error: ");
     if (int rc = takeNumber()) return rc;
     if (int rc = step("numero")) return rc;
     header_->setText("NUMREF", number_);
@@ -756,7 +753,6 @@ int DocumentSaver::invoiceRest() {
     if (int rc = step("caja")) return rc;
     if (int rc = satellites()) return rc;
     if (int rc = step("satelites")) return rc;
-    GLO.CONTROL = control_;
     // The buffer keeps the stored header for what comes after the commit.
     CPDOCUML.buffer().clear();
     CPD.CONTROL = control_;

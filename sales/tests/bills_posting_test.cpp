@@ -49,15 +49,18 @@ TEST_F(BillsPosting, EachBillBecomesADocumentOfTheCustomer) {
         GIR.MONTOBRU = rt::Value(rt::Decimal::parse("333.34"));
         GIR.NUMGIRO = 2;
     });
-    ASSERT_EQ(bills::postBills(), 0);
+    std::vector<std::string> controls;
+    ASSERT_EQ(bills::postBills(&controls), 0);
     EXPECT_EQ(bills(), (std::vector<std::string>{"1/2 300.00 20260401", "2/2 333.34 20260501"}));
     EXPECT_EQ(debits(), "683.34");        // 50 owed before
     EXPECT_EQ(storedBills().size(), 2u);  // the work file stays as it was
 
     CPDOCUML.buffer().clear();
-    CPD.CONTROL = GLO.CONTROL.str();  // the last bill's control number
+    ASSERT_EQ(controls.size(), 2u);
+    const std::string last = controls.back();  // the last bill's control number
+    CPD.CONTROL = last;
     ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
-    EXPECT_EQ(rt::clip(CPD.CONTROLDOC.get()), rt::clip(GLO.CONTROL.str()));
+    EXPECT_EQ(rt::clip(CPD.CONTROLDOC.get()), rt::clip(last));
     EXPECT_EQ(CPD.CODIGO.get(), "C1");
     EXPECT_EQ(CPD.NOMBRE.get(), "Farmacia Sol");
     EXPECT_EQ(CPD.TIPOCLI.get(), "Contribuyente");

@@ -16,13 +16,15 @@
 #include "core/dictionary/medical/vehodch.hpp"
 #include "reports/formats/formats.hpp"
 #include "sales/document/document.hpp"
-#include "sales/document/routines.hpp"
-#include "sales/medical/medical.hpp"
+#include "sales/keying/handover.hpp"
+#include "sales/keying/pickers.hpp"
+#include "sales/keying/routines.hpp"
 #include "sales/tests/saving_fixture.hpp"
 
 namespace clinora::sales::document::testing {
 
 using namespace core;
+using namespace keying;
 inline std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 using core::testing::Values;
 using lines::testing::d;
@@ -122,20 +124,21 @@ protected:
     };
     void recordTotals(bool store) {
         store_ = store;
-        previous_ = medical::setTotalsWindows({[this] { handed("TotalFac"); }, [this] { handed("Totalfaccorto"); },
-                                               [this] {
-                                                   handed("held");
-                                                   return 0;
-                                               }});
+        previous_ = setTotalsWindows({[this] { return handed("TotalFac"); }, [this] { return handed("Totalfaccorto"); },
+                                      [this] {
+                                          handed("held");
+                                          return false;
+                                      }});
         replaced_ = true;
     }
-    void handed(const char* window) {
+    bool handed(const char* window) {
         calls.push_back({window, GLO.CONTROL.str(), CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get(),
                          SGLO.TOTALBASEIMPONIBEDET.get(), SGLO.TOTALBASEIMPONIBERDET.get()});
         if (store_) GLO.CONTROL = "";
+        return store_;
     }
     void restoreTotals() {
-        if (replaced_) medical::setTotalsWindows(previous_);
+        if (replaced_) setTotalsWindows(previous_);
         replaced_ = false;
     }
     std::vector<Handed> calls;
@@ -244,7 +247,7 @@ protected:
 private:
     decltype(core::GLO) savedGLO_;
     decltype(core::DCT) savedDCT_;
-    medical::TotalsWindows previous_;
+    TotalsWindows previous_;
     bool replaced_ = false, store_ = false;
 };
 

@@ -314,14 +314,15 @@ TEST_F(DocumentTotals, ACasualCustomerTypesItsDataOnTheDocument) {
     leave(s);
     std::string name, rif, address;
     calls.clear();
-    medical::setTotalsWindows({[&] {
-                                   name = CPD.NOMBRE.get();
-                                   rif = CPD.RIF.get();
-                                   address = CPD.DIRECCION.get();
-                                   GLO.CONTROL = "";  // stored
-                               },
-                               {},
-                               {}});
+    setTotalsWindows({[&] {
+                          name = CPD.NOMBRE.get();
+                          rif = CPD.RIF.get();
+                          address = CPD.DIRECCION.get();
+                          GLO.CONTROL = "";
+                          return true;  // stored
+                      },
+                      {},
+                      {}});
     FacturacionconINFO_Form();
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_EQ(s.messages().at(0).text, "No se ha indicado el indentificador fiscal.");

@@ -13,12 +13,14 @@
 #include "core/dictionary/medical/hcmcontratos.hpp"
 #include "core/dictionary/medical/hcmdirectorio.hpp"
 #include "core/dictionary/medical/serbaremosc.hpp"
+#include "sales/keying/handover.hpp"
 #include "sales/medical/medical.hpp"
 #include "sales/tests/lines_fixture.hpp"
 
 namespace clinora::sales::medical::testing {
 
 using namespace core;
+using namespace keying;
 using lines::testing::d;
 using ui::testing::ScriptDriver;
 using ui::testing::Screen;
@@ -65,10 +67,10 @@ protected:
         DCT.ACTVENDEDOR = 1;
         DCT.ACTPRECIO = 1;
         DCT.VALDEPOSITO = "01";
-        previous_ = setTotalsWindows({[this] { record("TotalFac"); }, [this] { record("Totalfaccorto"); },
+        previous_ = setTotalsWindows({[this] { return record("TotalFac"); }, [this] { return record("Totalfaccorto"); },
                                       [this] {
                                           record("held");
-                                          return 0;
+                                          return false;
                                       }});
     }
     void TearDown() override {
@@ -111,12 +113,13 @@ protected:
         std::string window, control;
         rt::Decimal gross, tax, total;
     };
-    void record(const char* window) {
+    bool record(const char* window) {
         calls.push_back({window, GLO.CONTROL.str(), CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get()});
         if (storeOnTotals) {
             GLO.CONTROL = "";  // what a totals window does once the document is stored
             SGLO.MONTOPACIENTE = patientShare;
         }
+        return storeOnTotals;
     }
     std::vector<TotalsCall> calls;
     bool storeOnTotals = false;

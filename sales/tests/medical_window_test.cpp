@@ -6,8 +6,8 @@
 #include <map>
 
 #include "platform/ui/window_manager.hpp"
-#include "sales/document/shared.hpp"
-#include "sales/medical/document.hpp"
+#include "sales/keying/pending.hpp"
+#include "sales/keying/shared.hpp"
 
 namespace clinora::sales::medical::testing {
 namespace {
@@ -395,7 +395,7 @@ TEST_F(MedicalLines, TheLineFormOpensOverTheRowBeingKeyed) {
     struct Row {
         int row, top;
     } rows[] = {{1, 63}, {2, 73}, {10, 152}, {21, 261}, {40, 261}, {0, 63}};
-    for (const Row& r : rows) EXPECT_EQ(document::lineFormTop(63, r.row), r.top) << r.row;
+    for (const Row& r : rows) EXPECT_EQ(keying::lineFormTop(63, r.row), r.top) << r.row;
 
     Places places;
     places.rects["FacturacionconCONSULTORIOS_Form"] = {100, 40, 640, 400};

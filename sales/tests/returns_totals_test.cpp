@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "sales/medical/document.hpp"
+#include "sales/keying/pending.hpp"
 #include "sales/tests/returns_fixture.hpp"
 
 namespace clinora::sales::returns::testing {
@@ -67,7 +67,7 @@ TEST_F(ReturnTotalsWindow, TheGlobalDiscountIsAnAmountOrAPercentageWithinTheCust
         }
         EXPECT_EQ(SGLO.GRABO, 0);
         dropPending();
-        medical::dropLines("INV1");
+        keying::dropLines("INV1");
         CPDALIAS.access().Open();
         CPDALIAS.buffer().clear();
         ACP.CONTROL = "INV1";
@@ -152,7 +152,7 @@ TEST_F(ReturnTotalsWindow, TheRefundShownIsTheCashThatLeavesTheBox) {
             while (f.next() == 0) f.erase();
             if (closed) f.close();
         }
-        medical::dropLines("INV1");
+        keying::dropLines("INV1");
     }
 }
 

@@ -15,7 +15,7 @@
 
 #include "core/shared/transaction.hpp"
 #include "core/tests/params_fixture.hpp"
-#include "platform/data/postgres_driver.hpp"
+#include "platform/data/record_file.hpp"
 #include "platform/data/tests/pg_server.hpp"
 #include "sales/tests/saving_fixture.hpp"
 

@@ -160,7 +160,8 @@ protected:
     }
 
     // Runs a window procedure under the script; false when the script failed.
-    static bool run(const ScriptDriver& script, void (*procedure)()) {
+    template <class Procedure>
+    static bool run(const ScriptDriver& script, Procedure procedure) {
         procedure();
         if (!script.ok()) {
             ADD_FAILURE() << script.account();

@@ -264,9 +264,10 @@ private:
 
 }  // namespace
 
-void Totalfaccorto() {
+bool Totalfaccorto() {
     CashOnlyWindow w;
     w.Run();
+    return w.stored();
 }
 
 }  // namespace clinora::sales::totals

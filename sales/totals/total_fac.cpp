@@ -609,9 +609,10 @@ private:
 
 }  // namespace
 
-void TotalFac() {
+bool TotalFac() {
     TotalFacWindow w;
     w.Run();
+    return w.stored();
 }
 
 }  // namespace clinora::sales::totals

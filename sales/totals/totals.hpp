@@ -11,8 +11,10 @@
 
 namespace clinora::sales::totals {
 
-void TotalFac();        // "Totalizar"
-void Totalfaccorto();   // the cash-only variant
+// "Totalizar" and its cash-only variant: true when the window stored the
+// document (as a sale or as a held invoice).
+bool TotalFac();
+bool Totalfaccorto();
 void DetallePagoFAC();  // the payment detail of the totals windows
 void DetallePago();     // the payment detail of the return windows
 void Limite();          // the credit-limit window

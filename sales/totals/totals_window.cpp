@@ -168,6 +168,7 @@ void TotalsWindow::prepare(const std::string& discountText) {
 void TotalsWindow::store(const std::function<int()>& saver, bool heldInvoice) {
     const int rc = saver();
     const bool stored = heldInvoice ? rc == 1 : rc == 0;
+    stored_ = stored;
     if (heldInvoice) {
         // A held invoice is not a stored sale: the window closes, GLO:GRABO stays 0.
         if (stored) SetResponse(ui::RequestCompleted);

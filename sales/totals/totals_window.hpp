@@ -33,6 +33,8 @@ bool readCustomer();
 class TotalsWindow : public ui::WindowManager {
 public:
     using WindowManager::WindowManager;
+    // A saver it ran stored the document.
+    bool stored() const { return stored_; }
 
 protected:
     // Up and Esc as Shift+Tab, Down as Tab: set on opening and after every
@@ -68,6 +70,9 @@ protected:
     void SetAlerts() override;
     int TakeAlertKey() override;
     int Kill() override;
+
+private:
+    bool stored_ = false;
 };
 
 }  // namespace clinora::sales::totals

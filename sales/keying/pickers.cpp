@@ -1,6 +1,7 @@
 // The pickers of earlier documents: one window for quotes, held invoices,
 // customer orders and invoices, told apart by a row of the member table.
 // They hand back the chosen control number; the document window copies.
+#include "sales/keying/pickers.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/detseriales.hpp"
@@ -18,13 +19,12 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/message.hpp"
-#include "sales/document/document.hpp"
-#include "sales/document/routines.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/globals.hpp"
+#include "sales/keying/routines.hpp"
 #include "sales/module.hpp"
 
-namespace clinora::sales::document {
+namespace clinora::sales::keying {
 
 using namespace core;
 
@@ -230,4 +230,4 @@ void SeleccFactura() {
     run(m);
 }
 
-}  // namespace clinora::sales::document
+}  // namespace clinora::sales::keying

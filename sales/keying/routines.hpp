@@ -11,7 +11,7 @@
 
 #include "platform/rt/decimal.hpp"
 
-namespace clinora::sales::document {
+namespace clinora::sales::keying {
 
 // The document the caller chose (GLO:MOVIMIENTO, GLO:TIPSALIDA).
 enum class Mode { Invoice, DeliveryNote, Quote, Return, Order };
@@ -107,4 +107,4 @@ void noteOpenDocument(const std::string& control);
 // Returns how many lines were cleaned.
 int dropLeftDocument();
 
-}  // namespace clinora::sales::document
+}  // namespace clinora::sales::keying

@@ -1,4 +1,4 @@
-#include "sales/medical/checks.hpp"
+#include "sales/keying/checks.hpp"
 
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/procliml.hpp"
@@ -14,11 +14,11 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/message.hpp"
-#include "sales/document/document.hpp"
 #include "sales/globals.hpp"
+#include "sales/keying/pickers.hpp"
 #include "sales/linewin/linewin.hpp"
 
-namespace clinora::sales::medical {
+namespace clinora::sales::keying {
 
 using namespace core;
 using rt::Decimal;
@@ -37,12 +37,12 @@ void lineReadFailed(int rc) {
 bool ReducedVat::offer(const std::string& control, const Decimal& baseA, const Decimal& rateA, const Decimal& rateB,
                        const Decimal& rateC) {
     clear();
-    const Decimal reduced = document::reducedRate(baseA, rateB, rateC);
+    const Decimal reduced = reducedRate(baseA, rateB, rateC);
     if (reduced.isZero()) return false;
     if (ui::Message("Paga factura con medios electrónicos ?", "Mensaje al usuario", rt::Icon::Question,
                     rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) != rt::BUTTON_YES)
         return false;
-    if (int rc = document::retaxLines(control, rateA, reduced, &stamps_)) {
+    if (int rc = retaxLines(control, rateA, reduced, &stamps_)) {
         lineReadFailed(rc);
         stamps_.clear();
         return false;
@@ -56,7 +56,7 @@ bool ReducedVat::offer(const std::string& control, const Decimal& baseA, const D
 
 void ReducedVat::undo(const std::string& control) {
     if (!stamps_.empty())
-        if (int rc = document::retaxLines(control, to_, from_, &stamps_, true)) lineReadFailed(rc);
+        if (int rc = retaxLines(control, to_, from_, &stamps_, true)) lineReadFailed(rc);
     clear();
 }
 
@@ -100,13 +100,13 @@ std::string unmatchedRateText(const LineTotals& t) {
 }
 
 void warnStockShortage(const std::string& control) {
-    const std::string product = document::productShortOfStock(control);
+    const std::string product = productShortOfStock(control);
     if (!product.empty())
         ui::Warn("Las existencias del producto " + product + " son menores que el total de lo facturado.");
 }
 
 bool overdueCustomerAllowed(const std::string& code, std::int32_t today) {
-    if (!document::hasOverdueInvoice(code, PRO.DIASBLOQUEO, today)) return true;
+    if (!hasOverdueInvoice(code, PRO.DIASBLOQUEO, today)) return true;
     if (GLO.PERMITEFACCONVENCIDAS == 1) {
         ui::Message(
             "El cliente seleccionado posee facturas vencidas,|No debería vender hasta tanto el cliente "
@@ -123,8 +123,7 @@ bool overdueCustomerAllowed(const std::string& code, std::int32_t today) {
     return GLO.PASOCLAVE == 1;
 }
 
-EarlierDocument chooseEarlierDocument(document::Source kind) {
-    using document::Source;
+EarlierDocument chooseEarlierDocument(Source kind) {
     EarlierDocument out;
     GLO.NUMNE = "";
     SGLO.NUMCON = "";
@@ -134,15 +133,15 @@ EarlierDocument chooseEarlierDocument(document::Source kind) {
     std::string chosen;
     switch (kind) {
     case Source::Quote:
-        document::SeleccPresupuesto();
+        SeleccPresupuesto();
         chosen = SGLO.NUMCON.str();
         break;
     case Source::Order:
-        document::SeleccPedidosCli();
+        SeleccPedidosCli();
         chosen = SGLO.PEDIDOSCLI.str();
         break;
     case Source::Held:
-        document::SeleccFacturaEspera();
+        SeleccFacturaEspera();
         chosen = SGLO.NUMFACESP.str();
         break;
     case Source::DeliveryNote:
@@ -150,7 +149,7 @@ EarlierDocument chooseEarlierDocument(document::Source kind) {
         chosen = GLO.NUMNE.str();
         break;
     case Source::Invoice:
-        document::SeleccFactura();
+        SeleccFactura();
         chosen = SGLO.NUMFACESP.str();
         break;
     }
@@ -178,7 +177,7 @@ EarlierDocument chooseEarlierDocument(document::Source kind) {
         out.declined = true;
         return out;
     }
-    document::noteImported(kind, number);
+    noteImported(kind, number);
     auto askUpdate = [&](const std::string& q) {
         out.updatePrices = ui::Message(q, "Mensaje de Confirmación", rt::Icon::Exclamation,
                                        rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) == rt::BUTTON_YES;
@@ -217,4 +216,4 @@ void openCashDrawerAsked() {
     rt::launch({programPath("drawerkick"), clipped(GLO.PUERTOGAVETA.str()) + "/" + clipped(DCT.STRINGAVETA.str())}, o);
 }
 
-}  // namespace clinora::sales::medical
+}  // namespace clinora::sales::keying

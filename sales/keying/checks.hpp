@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/rt/decimal.hpp"
-#include "sales/document/routines.hpp"
-#include "sales/medical/document.hpp"
+#include "sales/keying/pending.hpp"
+#include "sales/keying/routines.hpp"
 
-namespace clinora::sales::medical {
+namespace clinora::sales::keying {
 
 // The VAT reduction of the open document for payment by electronic means.
 class ReducedVat {
@@ -60,10 +60,10 @@ struct EarlierDocument {
     bool updatePrices = false;
 };
 // DCT:NROSNE notes the source; SGLO.NUMFACESP and SGLO.CopySourceKind name it.
-EarlierDocument chooseEarlierDocument(document::Source kind);
+EarlierDocument chooseEarlierDocument(Source kind);
 
 // The station's cash drawer: at once when no user is on file, else after
 // Clave authorised a user.
 void openCashDrawerAsked();
 
-}  // namespace clinora::sales::medical
+}  // namespace clinora::sales::keying

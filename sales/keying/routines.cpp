@@ -1,4 +1,4 @@
-#include "sales/document/routines.hpp"
+#include "sales/keying/routines.hpp"
 
 #include <algorithm>
 #include <map>
@@ -37,15 +37,15 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
-#include "sales/document/shared.hpp"
 #include "sales/globals.hpp"
+#include "sales/keying/pending.hpp"
+#include "sales/keying/shared.hpp"
 #include "sales/lines/line_form.hpp"
 #include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_rules.hpp"
 #include "sales/lines/line_store.hpp"
-#include "sales/medical/document.hpp"
 
-namespace clinora::sales::document {
+namespace clinora::sales::keying {
 
 using namespace core;
 using rt::Decimal;
@@ -761,11 +761,11 @@ int dropLeftDocument() {
     if (opened) CPDALIAS.file().close();
     int cleaned = 0;
     if (!stored) {
-        cleaned = medical::sumLines(left, zero(), zero(), zero()).lines;
-        if (medical::dropLines(left) != 0) return 0;  // kept for the next start
+        cleaned = sumLines(left, zero(), zero(), zero()).lines;
+        if (dropLines(left) != 0) return 0;  // kept for the next start
     }
     notes.update(kOpenSection, "Control", "");
     return cleaned;
 }
 
-}  // namespace clinora::sales::document
+}  // namespace clinora::sales::keying

@@ -1,14 +1,16 @@
 #pragma once
-// The pending document of the medical invoice window as data: its lines and
+// The pending document of a sales document window as data: its lines and
 // their totals, what a discarded document or a deleted line takes with it,
-// the header totals handed to the totals window, and what an appointment
-// brings to its invoice. No window here.
+// and the header totals handed to the totals window. No window here.
 #include <cstdint>
 #include <string>
 
 #include "platform/rt/decimal.hpp"
 
-namespace clinora::sales::medical {
+namespace clinora::sales::keying {
+
+// Nothing, with the two decimals of an amount.
+inline rt::Decimal zero() { return rt::Decimal::fromRaw(0, 2); }
 
 // The totals the line list keeps (kit components left out).
 struct LineTotals {
@@ -52,23 +54,4 @@ void restoreHeaderTotals();
 // (CPD:MONTOIMPR, MONTOIMPL), else all of it is CPD:MONTOIMP.
 void showLineTotals(const LineTotals& t, bool byRate);
 
-// What an appointment brings to its invoice, checked.
-struct AppointmentCharge {
-    std::string patient, specialist, service, insurance;
-    std::int32_t intermediary = 0;
-    std::int32_t number = 0;
-    std::string refusal;  // not empty: the message, and nothing is invoiced
-};
-// Reads appointment `number` with its patient (PRO:), specialist (SVD:) and
-// service (INV:) and checks them against the working date `today`.
-AppointmentCharge chargeOfAppointment(std::int32_t number, std::int32_t today);
-// "Particular" (or nothing) is a private appointment; anything else is insured.
-bool insured(const std::string& insurance);
-
-// Adds the line of `service` for the open document (GLO:CONTROL, GLO:CODIGO,
-// GLO:PRECIO, GLO:CODALMENT, CPD:CODVEN) with `specialist`, priced by the
-// document's level and the fee scale of the customer in PRO:. Empty on
-// success, else the message (nothing stored).
-std::string addServiceLine(const std::string& service, const std::string& specialist);
-
-}  // namespace clinora::sales::medical
+}  // namespace clinora::sales::keying
