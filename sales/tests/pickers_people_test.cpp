@@ -201,7 +201,7 @@ TEST_F(LinePeople, TheCustomerFormsSalespersonListHandsBackTheCodeAsARange) {
 
 // Enter chooses as "&Seleccionar" does: on the row moved to in the list, and
 // after a code typed in the locator.
-TEST_F(LinePeople, EnterInTheCollectorListChoosesTheRowShown) {
+TEST_F(LinePeople, EnterInTheSalespersonListChoosesTheRowShown) {
     struct Case {
         const char* how;
         std::function<void(ScriptDriver&)> steps;
