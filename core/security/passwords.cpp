@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,8 @@ void ensureSodium() {
     static const int ready = sodium_init();
     if (ready < 0) throw std::runtime_error("libsodium could not start");
 }
+
+std::atomic<std::uint64_t> g_hashRuns{0};
 
 std::mutex g_keyMutex;
 std::filesystem::path g_keyFileOverride;
@@ -174,6 +177,7 @@ bool openWith(const Key& key, const std::vector<unsigned char>& box, std::size_t
 std::string hashPassword(std::string_view typed) {
     if (typed.empty()) return {};
     ensureSodium();
+    ++g_hashRuns;
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, typed.data(), typed.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
@@ -191,8 +195,11 @@ bool verifyPassword(std::string_view stored, std::string_view typed) {
         return stored.empty() || sodium_memcmp(stored.data(), typed.data(), stored.size()) == 0;
     }
     std::string hash(stored);  // the library wants a terminated text
+    ++g_hashRuns;
     return crypto_pwhash_str_verify(hash.c_str(), typed.data(), typed.size()) == 0;
 }
+
+std::uint64_t hashRuns() { return g_hashRuns; }
 
 bool needsRehash(std::string_view stored) {
     if (stored.empty()) return false;

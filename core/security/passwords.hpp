@@ -3,6 +3,7 @@
 // salted one-way hashes (Argon2id); a secret that must be handed on as typed
 // (the user's text-message password) is kept sealed with a key that lives
 // outside the data files.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ std::string hashPassword(std::string_view typed);
 // with hashPassword(typed) after a successful sign-in (see isHashed).
 bool verifyPassword(std::string_view stored, std::string_view typed);
 bool isHashed(std::string_view stored);
+// How many hashes this process has computed (hashed or verified): each takes
+// a good part of a second on a busy station, so a window counts them.
+std::uint64_t hashRuns();
 // A hash made with weaker settings than the current ones, or no hash at all.
 bool needsRehash(std::string_view stored);
 

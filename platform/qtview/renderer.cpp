@@ -164,6 +164,15 @@ struct QtRenderer::Impl final : QObject {
         QApplication::sendEvent(w, &m);
     }
 
+    // A modal window blocks every window under an application-modal one, and
+    // the windows it was opened from.
+    static bool blockedBy(QWidget* w, QWidget* modal) {
+        if (modal->windowModality() == Qt::ApplicationModal) return true;
+        for (QWidget* p = modal->parentWidget(); p; p = p->parentWidget())
+            if (p->window() == w) return true;
+        return false;
+    }
+
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
         case QEvent::ShortcutOverride:
@@ -195,6 +204,23 @@ struct QtRenderer::Impl final : QObject {
             break;
         case QEvent::Wheel:
             if (WindowView* v = viewOf(o)) return v->wheelTurned(o, static_cast<QWheelEvent*>(e));
+            break;
+        case QEvent::WindowActivate:
+            // A window manager hands the keyboard to the window clicked, even
+            // one a box blocks: the box takes it back, so the keys typed next
+            // answer the box and are not lost on a window that takes none.
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) {
+                QPointer<QWidget> box = QApplication::activeModalWidget();
+                if (box && box != w && box->isVisible() && blockedBy(w, box))
+                    QMetaObject::invokeMethod(
+                        box,
+                        [box] {
+                            if (!box || !box->isVisible()) return;
+                            box->raise();
+                            box->activateWindow();
+                        },
+                        Qt::QueuedConnection);
+            }
             break;
         default: break;
         }

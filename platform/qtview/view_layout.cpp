@@ -567,6 +567,11 @@ void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const s
         case ControlType::Image:
             if (next && isTileButton(*next, &c)) break;  // drawn under its tile
             if (c.shadowOf) break;                       // drawn by the control it shadows
+            // A required mark after a field's look-up button ends its row.
+            if (before && isLookup(*before) && !form.empty() && !form.back().tail.empty()) {
+                form.back().tail.push_back(makeField(c));
+                break;
+            }
             [[fallthrough]];
         case ControlType::Region:
         case ControlType::Line:

@@ -173,7 +173,7 @@ void WindowView::place() {
     }
     // The client area's place, the same that Moved reports: a restored place
     // does not creep down by the title bar at every start.
-    viewSize_ = want;
+    giveSize(want);
     setGeometry(QRect(at, want));
 }
 
@@ -195,7 +195,8 @@ void WindowView::growToContent() {
     // no room in its size either (the window shrinks to its declared size at
     // the least), in a window where nothing takes the free height (a list
     // would); later content only makes it grow.
-    QSize floor = size();
+    // A size the window manager sent late is not one to keep.
+    QSize floor = size() != viewSize_ && gaveSize(size()) ? viewSize_ : size();
     if (shrinkable_) {
         const auto& r = state_.props.rect;
         floor = r.w > 0 && r.h > 0 ? fromUnits(r.w, r.h) : QSize();
@@ -209,7 +210,7 @@ void WindowView::growToContent() {
     if (g.bottom() > room.bottom()) g.moveBottom(room.bottom());
     g.moveLeft(std::max(g.left(), room.left()));
     g.moveTop(std::max(g.top(), room.top()));
-    viewSize_ = want;
+    giveSize(want);
     // What the window gets is bounded by its own limits: a size it can never take never arrives.
     const QSize applied = want.expandedTo(minimumSize()).boundedTo(maximumSize());
     if (isVisible() && applied != size()) asked_.push_back(applied);

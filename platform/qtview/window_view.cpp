@@ -249,12 +249,26 @@ void WindowView::resizeEvent(QResizeEvent* e) {
         asked_.erase(asked_.begin(), ask + 1);
     else if (!asked_.empty())
         asked_.clear();  // the window system adjusted what the view asked for
-    else if (presented_ && e->size() != viewSize_ && !isMaximized())
-        userSized_ = true;
+    else if (presented_ && e->size() != viewSize_ && !isMaximized()) {
+        // A size the view gave earlier arriving now is the window manager
+        // catching up (the size the window was mapped with, after the first
+        // fit): the view fits again; any other is the user's.
+        if (!gaveSize(e->size()))
+            userSized_ = true;
+        else if (!closingByModel_)
+            fitTimer_.start();
+    }
     if (presented_ && !closingByModel_) movedTimer_.start();
 }
 
 // ------------------------------------------------------------ user input
+
+void WindowView::giveSize(QSize size) {
+    viewSize_ = size;
+    if (!gaveSize(size)) given_.push_back(size);
+}
+
+bool WindowView::gaveSize(QSize size) const { return std::find(given_.begin(), given_.end(), size) != given_.end(); }
 
 QWidget* WindowView::controlWidget(int control) const {
     auto it = items_.find(control);

@@ -59,6 +59,9 @@ public:
     // model has taken every input and waits, and the sizes the view asked
     // for have arrived. (Tests check a window in this state.)
     bool settled() const;
+    // The size the view gave the window first, as it opened: what a window
+    // manager may still send after the view's first fit.
+    QSize openingSize() const { return given_.empty() ? QSize() : given_.front(); }
 
     // Dialog units: sizes in the models are hints in them.
     QSize fromUnits(int w, int h) const;
@@ -185,6 +188,9 @@ private:
     QTimer fitTimer_;
     QTimer clockTimer_;       // the strings that show the time of day, from the GUI thread
     QSize viewSize_;          // the size the view gave the window last
+    std::vector<QSize> given_;  // every size the view gave it
+    void giveSize(QSize size);
+    bool gaveSize(QSize size) const;
     std::vector<QSize> asked_;  // sizes asked of the window system, not yet arrived
     bool userSized_ = false;  // the user resized it: the view leaves its size alone
     std::vector<QPointer<QWidget>> hiding_;   // hidden by the change being applied, room not kept

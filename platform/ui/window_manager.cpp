@@ -192,13 +192,18 @@ void WindowManager::ApplyEnterRule() {
     default: {
         const int d = window.defaultButton();
         // A dialog that asks one value (an amount, a quantity) takes it with
-        // Enter, as its default button does.
-        const bool lone =
-            takesTyping(window.control(f).type) &&
-            std::none_of(window.state().controls.begin(), window.state().controls.end(), [&](const ControlState& c) {
-                return c.id != f && takesTyping(c.type) && !c.readOnly && window.focusable(c.id);
-            });
-        if (d && window.focusable(d) && (lone || (EnterPressesDefault && window.nextFocusable(f, +1) == d))) {
+        // Enter, as its default button does; so does a dialog of choices
+        // alone (radios and checks, nothing typed in).
+        const auto typed = [&](const ControlState& c) {
+            return takesTyping(c.type) && !c.readOnly && window.focusable(c.id);
+        };
+        const auto& controls = window.state().controls;
+        const bool lone = takesTyping(window.control(f).type) &&
+                          std::none_of(controls.begin(), controls.end(),
+                                       [&](const ControlState& c) { return c.id != f && typed(c); });
+        const bool choices = std::none_of(controls.begin(), controls.end(), typed);
+        if (d && window.focusable(d) &&
+            (lone || choices || (EnterPressesDefault && window.nextFocusable(f, +1) == d))) {
             Input click;
             click.kind = Input::Kind::Click;
             click.control = d;

@@ -1,6 +1,8 @@
 // The account window's new customer: the full and the quick form by the
 // user's right, their defaults, refusals and notifications; and the
 // salesperson picker's name search.
+#include <functional>
+
 #include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
 #include "core/dictionary/files/entidadgeo3.hpp"
@@ -340,6 +342,27 @@ TEST_F(CustomerForms, TheChosenSalespersonIsInTheBufferAndTheRange) {
     EXPECT_EQ(VEN.CODVEN.get(), "02");
     EXPECT_EQ(GLO.CODVENDES.str(), "02");
     EXPECT_EQ(GLO.CODVENHAS.str(), "02");
+}
+
+// Enter chooses as "Seleccionar" does: on a row chosen, a row moved to, and
+// after a code found by the step locator.
+TEST_F(CustomerForms, EnterInTheCollectorListChoosesTheRowShown) {
+    struct Case {
+        const char* how;
+        std::function<void(ScriptDriver&)> steps;
+    } cases[] = {
+        {"row", [](ScriptDriver& d) { d.choose("?List", 3).press(ui::key::ENTER); }},
+        {"arrow", [](ScriptDriver& d) { d.choose("?List", 2).press(ui::key::DOWN).press(ui::key::ENTER); }},
+        {"locator", [](ScriptDriver& d) { d.focus("?List").press('0').press('3').press(ui::key::ENTER); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ScriptDriver d;
+        c.steps(d);
+        EXPECT_EQ(ui::Pick(SeleccVendedores), int(ui::RequestCompleted));
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(GLO.CODVENDES.str(), "03");
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the blank-code refusal, and the quick lists' search rules.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/medical/servidores.hpp"
@@ -195,6 +197,27 @@ TEST_F(LinePeople, TheCustomerFormsSalespersonListHandsBackTheCodeAsARange) {
     EXPECT_EQ(GLO.CODVENDES.str(), "V1");
     EXPECT_EQ(GLO.CODVENHAS.str(), "V1");
     EXPECT_EQ(VEN.NOMBRE.get(), "Beto Ruiz");
+}
+
+// Enter chooses as "&Seleccionar" does: on the row moved to in the list, and
+// after a code typed in the locator.
+TEST_F(LinePeople, EnterInTheSalespersonListChoosesTheRowShown) {
+    struct Case {
+        const char* how;
+        std::function<void(ScriptDriver&)> steps;
+    } cases[] = {
+        {"row", [](ScriptDriver& d) { d.choose("?Browse:1", 3).press(key::ENTER); }},
+        {"arrow", [](ScriptDriver& d) { d.choose("?Browse:1", 2).press(key::DOWN).press(key::ENTER); }},
+        {"locator", [](ScriptDriver& d) { d.type("?Locator", "v3").press(key::ENTER); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        GLO.CODVENDES = "";
+        ScriptDriver d;
+        c.steps(d);
+        EXPECT_EQ(pick(d, SeleccVendedores), int(ui::RequestCompleted));
+        EXPECT_EQ(GLO.CODVENDES.str(), "V3");
+    }
 }
 
 }  // namespace

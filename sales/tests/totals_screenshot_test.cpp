@@ -67,11 +67,13 @@ TEST_F(TotalsScreenshot, ThePaymentDetailWithEveryPart) {
 }
 
 // The card's rows appear once its amount is typed: the window grows to hold
-// them, with no scroll bar and no prompt cut.
+// them, with no scroll bar and no prompt cut, also after a window manager
+// sent it late the size it was mapped with.
 TEST_F(TotalsScreenshot, ThePaymentDetailGrowsWithTheRowsItShows) {
     // One amount a picture: each is checked once the window has taken it.
     shows("DetallePagoFAC", DetallePagoFAC,
           {{"detallepagofac", nullptr},
+           {"detallepagofac-mapeada", qtview::testing::mappedSizeArrivesLate},
            {"detallepagofac-efectivo", types("?CPD:MONTOEFE", "145")},
            {"detallepagofac-cheque", types("?CPD:MONTOCHE", "0")},
            {"detallepagofac-tarjeta", types("?CPD:MONTOTAR", "500")}});

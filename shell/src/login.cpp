@@ -276,6 +276,11 @@ public:
     std::uint8_t result = 0;
     int userField, passField, signIn, forgot, change, exitButton, keyboardButton, keyboard, keyOk, keyClear;
     std::vector<std::pair<int, std::string>> keys;  // key button, what it types
+    // The last password that matched: user, password typed, the hash it matched.
+    struct Matched {
+        std::string user, clave, stored;
+        bool operator==(const Matched&) const = default;
+    } matched;
 
     LoginWindow() : WindowManager("Login") {
         ui::Window& w = window;
@@ -464,11 +469,15 @@ private:
         if (const UserRead user = readUser(GLO.CODUSER); user != UserRead::Found)
             return user == UserRead::Missing ? notRegistered(kNotRegistered) : unread();
         const std::string before = SEC.CLAVE.get();
-        // The hash takes a moment by design, longer on a busy station.
-        const bool matches = [&] {
+        // The hash takes a moment by design, longer on a busy station: the
+        // press right after the button took the focus does not compute again
+        // what that check found for the same user, password and stored hash.
+        const Matched now{GLO.CODUSER.str(), clave, before};
+        const bool matches = now == matched || [&] {
             ui::BusyWhile busy;
             return CheckUserPassword(clave, SEC.CLAVE);
         }();
+        matched = matches ? Matched{now.user, now.clave, SEC.CLAVE.get()} : Matched{};
         if (!matches) {
             ++attempts;
             result = 0;

@@ -147,6 +147,24 @@ TEST_F(LoginTest, EveryPasswordCheckShowsTheWait) {
     EXPECT_GE(d.busyShown(), 2);
 }
 
+// A hash takes a good part of a second on a busy station: the button's focus
+// and its press, by Enter or by a click, compute the password's hash once.
+TEST_F(LoginTest, ASignInComputesThePasswordHashOnce) {
+    for (const bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "click");
+        ScriptDriver d;
+        d.type("?GLO:CODUSER", "ANA").press(key::ENTER).type("?LOC:CLAVE", "Secreta");
+        if (byEnter)
+            d.press(key::ENTER);
+        else
+            d.accept("?Iniciar");
+        const std::uint64_t before = core::security::hashRuns();
+        EXPECT_EQ(Login(), 1);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(core::security::hashRuns() - before, 1u);
+    }
+}
+
 TEST_F(LoginTest, RefusalsBeforeThePasswordIsChecked) {
     ScriptDriver d;
     d.accept("?Iniciar")

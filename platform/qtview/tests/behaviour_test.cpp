@@ -283,6 +283,11 @@ TEST(QtWindows, ABoxGivesTheKeyboardBackToTheWindowUnderIt) {
         QCoreApplication::processEvents();  // what the click set going has run
         EXPECT_EQ(QApplication::activeWindow(), box);
         EXPECT_EQ(QApplication::focusWidget(), box->defaultButton());
+        // A click on the window under it (the window manager activates that
+        // window): the box takes the keyboard back.
+        QApplication::setActiveWindow(view);
+        EXPECT_EQ(QApplication::activeWindow(), view);
+        EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == box; }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }));
         waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1000);

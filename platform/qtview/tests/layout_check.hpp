@@ -121,16 +121,9 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
         for (const auto& c : st.controls)
             if (QWidget* w = view->controlWidget(c.id); c.type == ui::ControlType::Image && w && w->isVisibleTo(top))
                 picture = picture || w->height() > at.height() || w->width() > at.width();
-        // Content that fits the screen but not the room a desk leaves once a
-        // window's frame is counted (as the view places windows) scrolls by
-        // at most the frame's height; taller content is a fault.
-        const QRect room = avail.adjusted(8, 30, -8, -38);
-        const int least = scroll->widget()->minimumSizeHint().height();
-        const bool tallest = least > room.height() && least <= avail.height() - 40 &&
-                             !scroll->horizontalScrollBar()->isVisible() && top->height() >= room.height();
         if (need.width() + 40 < avail.width() && need.height() + 80 < avail.height())
             fault(nullptr, "shows scroll bars though its content fits the screen");
-        else if (!picture && !tallest)
+        else if (!picture)
             fault(nullptr, "needs scroll bars at its size: content " + std::to_string(need.width()) + "x" +
                                std::to_string(need.height()) + " in " + std::to_string(at.width()) + "x" +
                                std::to_string(at.height()));

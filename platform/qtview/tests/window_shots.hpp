@@ -4,8 +4,10 @@
 // for review (build/tests/screenshots/), then closed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QResizeEvent>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +17,7 @@
 
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
+#include "platform/qtview/window_view.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
 
@@ -22,6 +25,19 @@ namespace clinora::qtview::testing {
 
 // What to do on the window before a picture; `control` gives a control's id by name.
 using ShotAct = std::function<void(int window, const std::function<int(const char*)>& control)>;
+
+// What a window manager does to a window that shrank to its content as it
+// opened: it tells, late, the size the window was mapped with, and then the
+// one the view asked for.
+inline void mappedSizeArrivesLate(int window, const std::function<int(const char*)>&) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = dynamic_cast<WindowView*>(w); v && v->windowId() == window) {
+            QResizeEvent mapped(v->openingSize(), v->size());
+            QApplication::sendEvent(v, &mapped);
+            QResizeEvent asked(v->size(), v->openingSize());
+            QApplication::sendEvent(v, &asked);
+        }
+}
 
 // How the window is ended after its pictures: `kind` sent to the windows
 // named in `first` (forms left open over it), then to the window itself.

@@ -312,6 +312,35 @@ TEST(EnterRule, WindowsThatDoNotHonourItPressTheDefaultButton) {
     EXPECT_EQ(w.defaulted, 1) << "with the switch off Enter is not Tab";
 }
 
+// A dialog of choices alone (the report's output: radios and checks) takes
+// Enter on any of them as its default button; a form that also asks typed
+// values moves on from them.
+TEST(EnterRule, ADialogOfChoicesTakesEnterAsItsDefaultButton) {
+    for (const bool typed : {false, true}) {
+        for (const char* at : {"?Pdf", "?Vista"}) {
+            SCOPED_TRACE(std::string(at) + (typed ? " with an entry" : ""));
+            TestWindow w("Choices");
+            int defaulted = 0, def = 0;
+            const int option = w.window.option("?Salida", "");
+            w.window.radio("?Papel", "Imprimir", option).value("1");
+            w.window.radio("?Pdf", "PDF", option).value("2");
+            w.window.check("?Vista", "&Vista previa");
+            if (typed) w.window.entry("?Nombre", "@s10");
+            def = w.window.button("?Aceptar", "&Aceptar").isDefault();
+            w.window.button("?Cancelar", "&Cancelar");
+            w.onAccepted = [&](TestWindow& t) {
+                if (t.Field() == def) ++defaulted;
+                return level::Benign;
+            };
+            ScriptDriver d;
+            d.focus(at).press(key::ENTER).close();
+            w.Run();
+            ASSERT_TRUE(d.ok()) << d.account();
+            EXPECT_EQ(defaulted, typed ? 0 : 1);
+        }
+    }
+}
+
 // Aliases belong to the thread: a window opened from the one that set them
 // keeps them, until a window clears them.
 TEST(KeyAliases, StayForWindowsOpenedFromTheFormUntilCleared) {
