@@ -36,7 +36,8 @@ class Windows : public Bank {
 protected:
     // The bank read as its list leaves it for the form.
     void openBank() {
-        files = std::make_unique<core::banks::OpenFiles>(std::initializer_list<const core::FileHandle*>{&core::BANCOS});
+        files = std::make_unique<core::banks::OpenFiles>(std::vector<const core::FileHandle*>{&core::BANCOS},
+                                                         std::vector<const core::FileHandle*>{});
         BAN.CODIGO = "B01";
         ASSERT_EQ(core::BANCOS.file().get(BAN.KEYBAN01), 0);
     }
@@ -95,7 +96,8 @@ TEST_F(Windows, TheBankFormRecomputesTheAvailableBalanceAndRefusesAMissingFormat
 // default formats of the reports folder and is saved without them.
 TEST_F(Windows, ANewBankIsSavedWithTheDefaultFormatsNamed) {
     core::GLO.RUTAREPORTES = "C:\\Clinica\\Reportes";
-    files = std::make_unique<core::banks::OpenFiles>(std::initializer_list<const core::FileHandle*>{&core::BANCOS});
+    files = std::make_unique<core::banks::OpenFiles>(std::vector<const core::FileHandle*>{&core::BANCOS},
+                                                     std::vector<const core::FileHandle*>{});
     ScriptDriver d;
     d.type("?BAN:CODIGO", "B02")
         .type("?BAN:NOMBRE", "Banco Dos")

@@ -21,8 +21,8 @@ namespace clinora::sales::document {
 using namespace core;
 
 DocumentWindowFiles::DocumentWindowFiles()
-    : OpenFiles({&CPDOCUML,        &CPDALIAS,    &CDPALIAS2, &DETMOVML,      &DETALIAS, &DETALIASB, &AMPLIADA,
-                 &TEMPDETSERIALES, &DETSERIALES, &SERIALES,  &INVENTML,      &INVALIAS, &PROCLIML,  &VENDEDORES,
-                 &ALMACEN,         &PARAMEML,    &SECUSUML,  &OBSERVACIONES, &VEHODCH,  &VEHODCD}) {}
+    : OpenFiles({}, {&CPDOCUML,        &CPDALIAS,    &CDPALIAS2, &DETMOVML,      &DETALIAS, &DETALIASB, &AMPLIADA,
+                     &TEMPDETSERIALES, &DETSERIALES, &SERIALES,  &INVENTML,      &INVALIAS, &PROCLIML,  &VENDEDORES,
+                     &ALMACEN,         &PARAMEML,    &SECUSUML,  &OBSERVACIONES, &VEHODCH,  &VEHODCD}) {}
 
 }  // namespace clinora::sales::document

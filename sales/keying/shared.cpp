@@ -60,18 +60,10 @@ namespace {
 using rt::clipped;
 }  // namespace
 
-OpenFiles::OpenFiles(std::initializer_list<const FileHandle*> files) : files_(files) {
-    for (const FileHandle* f : files_) f->access().Open();
-}
-
-OpenFiles::~OpenFiles() {
-    for (auto it = files_.rbegin(); it != files_.rend(); ++it) (*it)->access().Close();
-}
-
 SaveFiles::SaveFiles()
-    : OpenFiles({&CPDOCUAUX, &CAJAH, &CAJAM, &HISPROCLI, &HISRESUMEN, &DETSERIALES, &TEMPCPDOCU, &TEMPULTDOCUMENTO,
-                 &MOVPROD, &HISPRO, &SERIALES, &SERVIDORES, &TIPOSTAR, &AMPALIAS, &DETALIAS, &CPDALIAS, &SELLOCONTROL,
-                 &SERIALRESERVA}) {}
+    : OpenFiles({}, {&CPDOCUAUX, &CAJAH, &CAJAM, &HISPROCLI, &HISRESUMEN, &DETSERIALES, &TEMPCPDOCU, &TEMPULTDOCUMENTO,
+                     &MOVPROD, &HISPRO, &SERIALES, &SERVIDORES, &TIPOSTAR, &AMPALIAS, &DETALIAS, &CPDALIAS,
+                     &SELLOCONTROL, &SERIALRESERVA}) {}
 
 bool readCustomer(const std::string& code) {
     PROCLIML.buffer().clear();

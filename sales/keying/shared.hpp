@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"
+#include "core/dictionary/open_files.hpp"
 #include "core/forms/line_menu.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/ui/browse.hpp"
@@ -18,17 +19,7 @@
 
 namespace clinora::sales::keying {
 
-// Opens the files for a window's life, closing them in reverse order.
-class OpenFiles {
-public:
-    explicit OpenFiles(std::initializer_list<const core::FileHandle*> files);
-    ~OpenFiles();
-    OpenFiles(const OpenFiles&) = delete;
-    OpenFiles& operator=(const OpenFiles&) = delete;
-
-private:
-    std::vector<const core::FileHandle*> files_;
-};
+using core::OpenFiles;
 
 // What a save writes besides a document window's own files (the line
 // posting's, the statistics, the cash box, the control stamp, the station's

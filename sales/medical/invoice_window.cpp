@@ -93,10 +93,10 @@ void sendFiscal() {
 // and what its saves write.
 struct InvoiceFiles : OpenFiles {
     InvoiceFiles()
-        : OpenFiles({&CPDOCUML,      &DETMOVML,   &DETALIAS,        &AMPLIADA, &TEMPDETSERIALES, &INVENTML,
-                     &INVALIAS,      &PROCLIML,   &PROALIAS,        &PROPRO,   &VENDEDORES,      &ALMACEN,
-                     &HCMDIRECTORIO, &SERVIDORES, &ALIASSERVIDORES, &PARAMEML, &SECUSUML,        &SERBAREMOSC,
-                     &CITAS,         &CITALIAS,   &HCMCONTRATOS,    &CPDALIAS, &CDPALIAS2}) {}
+        : OpenFiles({}, {&CPDOCUML,      &DETMOVML,   &DETALIAS,        &AMPLIADA, &TEMPDETSERIALES, &INVENTML,
+                         &INVALIAS,      &PROCLIML,   &PROALIAS,        &PROPRO,   &VENDEDORES,      &ALMACEN,
+                         &HCMDIRECTORIO, &SERVIDORES, &ALIASSERVIDORES, &PARAMEML, &SECUSUML,        &SERBAREMOSC,
+                         &CITAS,         &CITALIAS,   &HCMCONTRATOS,    &CPDALIAS, &CDPALIAS2}) {}
     SaveFiles saves;
 };
 

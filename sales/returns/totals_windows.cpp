@@ -37,7 +37,7 @@ enum class Shape { Invoice, PurchaseInvoice, DeliveryNote };
 class ReturnTotals : public totals::TotalsWindow {
 public:
     ReturnTotals(Shape shape, const char* procedure)
-        : TotalsWindow(procedure), shape_(shape), files_({&PROCLIML, &TIPOSDEVOLUCION, &TIPOSTAR}) {
+        : TotalsWindow(procedure), shape_(shape), files_({}, {&PROCLIML, &TIPOSDEVOLUCION, &TIPOSTAR}) {
         ui::Window& w = window;
         const bool sales = salesSide();
         if (shape_ == Shape::DeliveryNote) {

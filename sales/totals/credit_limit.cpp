@@ -11,7 +11,7 @@ namespace {
 
 class LimitWindow : public ui::WindowManager {
 public:
-    LimitWindow() : WindowManager("Limite"), files_({&PROCLIML}) {
+    LimitWindow() : WindowManager("Limite"), files_({}, {&PROCLIML}) {
         ui::Window& w = window;
         w.props().title = "Límite de crédito";
         w.prompt("?Prompt:NOMBRE", "Cliente:");

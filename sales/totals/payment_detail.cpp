@@ -51,7 +51,7 @@ public:
     explicit PaymentDetail(bool returns)
         : TotalsWindow(returns ? "DetallePago" : "DetallePagoFAC"),
           returns_(returns),
-          files_({&PROCLIML, &CONCEPTOSRET, &BANCOS, &TIPOSTAR, &TAR1ALIAS, &TAR2ALIAS, &BAN1ALIAS, &BAN2ALIAS}) {
+          files_({}, {&PROCLIML, &CONCEPTOSRET, &BANCOS, &TIPOSTAR, &TAR1ALIAS, &TAR2ALIAS, &BAN1ALIAS, &BAN2ALIAS}) {
         ui::Window& w = window;
         w.props().title = "Total";
         if (returns_) w.string("?HEADING").use(heading_);

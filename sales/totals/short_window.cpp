@@ -42,7 +42,7 @@ struct TaxSnapshot {
 
 class CashOnlyWindow : public TotalsWindow {
 public:
-    CashOnlyWindow() : TotalsWindow("Totalfaccorto"), files_({&PROCLIML, &TIPOSTAR}) {
+    CashOnlyWindow() : TotalsWindow("Totalfaccorto"), files_({}, {&PROCLIML, &TIPOSTAR}) {
         ui::Window& w = window;
         w.props().title = "Totalizar";
         const int top = w.group("?GROUP:MONTOS", "Monto").id();

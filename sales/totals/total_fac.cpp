@@ -26,7 +26,7 @@ constexpr std::int32_t kRed = 255;
 
 class TotalFacWindow : public TotalsWindow {
 public:
-    TotalFacWindow() : TotalsWindow("TotalFac"), files_({&PROCLIML, &TIPOSTAR, &OPERACIONES, &CLIEAMPALIAS}) {
+    TotalFacWindow() : TotalsWindow("TotalFac"), files_({}, {&PROCLIML, &TIPOSTAR, &OPERACIONES, &CLIEAMPALIAS}) {
         ui::Window& w = window;
         w.props().title = "Totalizar";
         auto amount = [&](const char* name, const char* caption, int field, int parent,

@@ -44,14 +44,6 @@ Calls setCalls(Calls next) {
     return previous;
 }
 
-OpenFiles::OpenFiles(std::initializer_list<const FileHandle*> handles) : handles_(handles) {
-    for (const FileHandle* h : handles_) h->access().Open();
-}
-
-OpenFiles::~OpenFiles() {
-    for (const FileHandle* h : handles_) h->access().Close();
-}
-
 bool readCustomer() {
     PRO.TIPREG = 1;
     PRO.CODIGO = GLO.CODIGO.str();
@@ -157,7 +149,7 @@ void TotalsWindow::prepare(const std::string& discountText) {
     // The function of each other instrument, as its instrument type says.
     auto function = [](const std::string& code, auto& into) {
         if (rt::blank(code)) return;
-        OpenFiles files({&TIPOSTAR});
+        OpenFiles files({}, {&TIPOSTAR});
         TAR.CODTAR = code;
         if (TIPOSTAR.access().TryFetch(TAR.KEYTAR01) == data::Level::Benign) into = TAR.FUNCION.get();
     };

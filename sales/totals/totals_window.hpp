@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"
+#include "core/dictionary/open_files.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "sales/totals/totals.hpp"
 
@@ -15,17 +16,8 @@ namespace clinora::sales::totals {
 // The calls in force (defaults: the saving:: savers and Giros_Win).
 Calls& calls();
 
-// Files a window opens for its life (Open in the constructor, Close at the end).
-class OpenFiles {
-public:
-    explicit OpenFiles(std::initializer_list<const core::FileHandle*> handles);
-    ~OpenFiles();
-    OpenFiles(const OpenFiles&) = delete;
-    OpenFiles& operator=(const OpenFiles&) = delete;
-
-private:
-    std::vector<const core::FileHandle*> handles_;
-};
+// Files a window opens for its life.
+using core::OpenFiles;
 
 // The customer GLO:CODIGO into PRO:; false (PRO: cleared) when missing.
 bool readCustomer();

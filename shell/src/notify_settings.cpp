@@ -351,7 +351,7 @@ bool SignedInAsMaintenanceUser() {
 }
 
 void Update_USU_NotiFy() {
-    core::OpenFiles related({&core::SECUSUNOTIFY, &core::SECUSUDNOTIFY});
+    core::OpenFiles related({&core::SECUSUNOTIFY, &core::SECUSUDNOTIFY}, {});
     core::OpenFiles files({}, {&core::SECUSUBNOTIFY, &core::PARAMEML});
     SeedNotificationEvents();
     RecipientForm form;
@@ -370,7 +370,7 @@ void Update_base_Notify() {
 }
 
 void Update_Detalle_DNotify() {
-    core::OpenFiles related({&core::SECUSUDNOTIFY});
+    core::OpenFiles related({&core::SECUSUDNOTIFY}, {});
     SubscriptionForm form;
     form.Run();
 }

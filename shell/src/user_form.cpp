@@ -743,7 +743,7 @@ private:
 }  // namespace
 
 int Usuarios_Frm() {
-    core::OpenFiles users({&core::SECUSUML});
+    core::OpenFiles users({&core::SECUSUML}, {});
     core::OpenFiles files({}, {&core::CAJAH, &core::PROCLIML, &core::VENDEDORES, &core::ALMACEN, &core::DEPARTML,
                                &core::GRUPOS, &core::LINEAS, &core::ZONAS, &core::SERESPECIALIDAD});
     UserForm form;

@@ -129,7 +129,7 @@ private:
 }  // namespace
 
 void Usuarios() {
-    core::OpenFiles users({&core::SECUSUML});
+    core::OpenFiles users({&core::SECUSUML}, {});
     core::OpenFiles alias({}, {&core::ASECUSUML});
     UserList w;
     w.Run();

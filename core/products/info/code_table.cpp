@@ -13,7 +13,7 @@ namespace key = ui::key;
 CodeList::CodeList(CodeListSetup setup)
     : BrowseWindow(setup.procedure),
       setup_(std::move(setup)),
-      files_({setup_.file}),
+      files_({setup_.file}, {}),
       list_(declare()),
       brw_(*this, list_, setup_.file->access(), &setup_.file->relate()) {
     for (const ListColumn& c : setup_.columns) {
@@ -83,7 +83,7 @@ int CodeList::Init() {
 CodeForm::CodeForm(CodeFormSetup setup)
     : FormWindow(setup.procedure, setup.file->access(), &setup.file->relate()),
       setup_(std::move(setup)),
-      files_({setup_.file}) {
+      files_({setup_.file}, {}) {
     ui::Window& w = window;
     RepeatInsert = setup_.repeatInsert;
     if (!setup_.caption.empty()) w.string("?Caption").text(setup_.caption);

@@ -27,8 +27,9 @@ TEST(SuiteLoader, WithoutTheAutomationLibraryBesideItTheStartSaysSo) {
     void* lib = ::dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << ::dlerror();
     auto start = reinterpret_cast<StartFn>(
-        ::dlsym(lib, "_ZN7clinora5suite5startENS0_11ApplicationERKNS0_7OptionsERNSt7__cxx1112basic_stringIcSt11char_"
-                     "traitsIcESaIcEEE"));
+        ::dlsym(lib,
+                "_ZN7clinora5suite5startENS0_11ApplicationERKNS0_7OptionsERNSt7__cxx1112basic_stringIcSt11char_"
+                "traitsIcESaIcEEE"));
     ASSERT_NE(start, nullptr) << ::dlerror();
 
     std::string error;
