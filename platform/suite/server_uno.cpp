@@ -192,47 +192,78 @@ std::optional<std::string> pageStyle(Call& c, const Reference<css::uno::XInterfa
 }
 
 std::optional<std::string> Evaluator::eval(Call& c) {
-    // "Application." is the root every global member hangs from.
-    if (c.m.size() > 1 && c.m[0].lower == "application") c.m.erase(c.m.begin());
+    normalize(c.m);
     if (auto r = common(c)) return r;
     return app(c);
 }
 
+std::optional<std::string> Evaluator::version(Call& c) {
+    if (!c.get()) return std::nullopt;
+    return state_.count("version") ? state_["version"] : std::string("7.4");
+}
+
+std::optional<std::string> Evaluator::windowFlag(Call& c) {
+    const std::string key = c.m.back().lower;
+    if (c.set()) {
+        state_[key] = c.value;
+        return std::string();
+    }
+    auto it = state_.find(key);
+    return it == state_.end() ? std::string(key == "windowstate" ? "-4143"
+                                            : key == "visible"   ? "0"
+                                                                 : "-1")
+                              : it->second;
+}
+
+std::optional<std::string> Evaluator::activate(Call&) { return std::string("-1"); }
+
+std::optional<std::string> Evaluator::centimetersToPoints(Call& c) {
+    return numberText(c.arg(0, 0).asNumber() * 72.0 / 2.54);
+}
+
+std::optional<std::string> Evaluator::international(Call& c) {
+    // Answers for the automation locale, United States English.
+    switch (int(c.arg(0, 0).asNumber())) {
+    case 1: return std::string("1");
+    case 3: return std::string(".");
+    case 4: return std::string(",");
+    case 5: return std::string(",");
+    case 17: return std::string("/");
+    case 18: return std::string(":");
+    case 25: return std::string("$");
+    default: return std::string();
+    }
+}
+
+const Route<Evaluator::Handler> Evaluator::kCommon[] = {
+    {"version", &Evaluator::version},
+    {"visible", &Evaluator::windowFlag},
+    {"windowstate", &Evaluator::windowFlag},
+    {"displayalerts", &Evaluator::windowFlag},
+    {"screenupdating", &Evaluator::windowFlag},
+    {"activewindow.windowstate", &Evaluator::windowFlag},
+    {"activate", &Evaluator::activate},
+    {"centimeterstopoints", &Evaluator::centimetersToPoints},
+    {"international", &Evaluator::international},
+};
+
 std::optional<std::string> Evaluator::common(Call& c) {
-    const std::string shape = shapeOf(c.m);
-    if (shape == "version") {
-        if (!c.get()) return std::nullopt;
-        return state_.count("version") ? state_["version"] : std::string("7.4");
-    }
-    if (shape == "visible" || shape == "windowstate" || shape == "displayalerts" || shape == "screenupdating" ||
-        shape == "activewindow.windowstate") {
-        const std::string key = c.m.back().lower;
-        if (c.set()) {
-            state_[key] = c.value;
-            return std::string();
-        }
-        auto it = state_.find(key);
-        return it == state_.end() ? std::string(key == "windowstate" ? "-4143"
-                                                : key == "visible"   ? "0"
-                                                                     : "-1")
-                                  : it->second;
-    }
-    if (shape == "activate") return std::string("-1");
-    if (shape == "centimeterstopoints") return numberText(c.arg(0, 0).asNumber() * 72.0 / 2.54);
-    if (shape == "international") {
-        // Answers for the automation locale, United States English.
-        switch (int(c.arg(0, 0).asNumber())) {
-        case 1: return std::string("1");
-        case 3: return std::string(".");
-        case 4: return std::string(",");
-        case 5: return std::string(",");
-        case 17: return std::string("/");
-        case 18: return std::string(":");
-        case 25: return std::string("$");
-        default: return std::string();
-        }
-    }
-    return std::nullopt;
+    const Route<Handler>* r = findRoute(kCommon, c.m);
+    return r ? (this->*r->handler)(c) : std::nullopt;
+}
+
+void Evaluator::normalize(std::vector<Member>& m) {
+    // "Application." is the root every global member hangs from.
+    if (m.size() > 1 && m[0].lower == "application") m.erase(m.begin());
+}
+
+std::vector<RouteTable> commonRouteTables() { return {{"common", routePaths(Evaluator::kCommon)}}; }
+
+std::string commonRouteOf(const std::string& table, std::vector<Member> members) {
+    if (table != "common") return {};
+    Evaluator::normalize(members);
+    const auto* r = findRoute(Evaluator::kCommon, members);
+    return r ? std::string(r->path) : std::string();
 }
 
 Reference<css::lang::XComponent> Evaluator::load(const std::string& url, bool asTemplate, const std::string& password) {
@@ -305,6 +336,19 @@ Reference<css::uno::XInterface> Evaluator::handleObject(const std::string& name)
 }
 
 }  // namespace uno
+
+std::vector<RouteTable> routeTables(Application app) {
+    std::vector<RouteTable> out = commonRouteTables();
+    for (auto& t : app == Application::Spreadsheet ? calcRouteTables() : writerRouteTables()) out.push_back(t);
+    return out;
+}
+
+std::string routeOf(Application app, const std::string& table, std::string_view path) {
+    auto members = parsePath(path);
+    if (!members || members->empty()) return {};
+    if (table == "common") return commonRouteOf(table, *members);
+    return app == Application::Spreadsheet ? calcRouteOf(table, *members) : writerRouteOf(table, *members);
+}
 
 std::string noSuiteMessage(const std::string& program) {
     return "No hay un programa de oficina en esta estación («" + program +

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace clinora::suite {
 
@@ -49,6 +50,18 @@ bool built();
 // Starts a private suite for the application; nullptr with the reason in
 // `error` when there is no suite at options.program or it does not answer.
 std::unique_ptr<Server> start(Application app, const Options& options, std::string& error);
+
+// The object models' dispatch tables, for the tests that walk them: each
+// table's paths in the order they are tried (routeMatches). "common" holds
+// what both applications answer; empty without the office SDK.
+struct RouteTable {
+    std::string name;
+    std::vector<std::string> paths;
+};
+std::vector<RouteTable> routeTables(Application app);
+// The path of the row of `table` that an automation path goes to; empty
+// when it goes to none.
+std::string routeOf(Application app, const std::string& table, std::string_view path);
 
 // The user's words for a missing suite.
 std::string noSuiteMessage(const std::string& program);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/suite/path.hpp"
+#include "platform/suite/suite.hpp"
 
 namespace clinora::suite::uno {
 
@@ -81,6 +82,30 @@ struct Call {
     }
 };
 
+// A row of a dispatch table: the member path it answers (routeMatches) and
+// its handler.
+template <class Handler>
+struct Route {
+    std::string_view path;
+    Handler handler;
+};
+
+// The first row whose path the members match; nullptr when none does.
+template <class Handler, std::size_t N>
+const Route<Handler>* findRoute(const Route<Handler> (&table)[N], const std::vector<Member>& members,
+                                std::size_t from = 0) {
+    for (const Route<Handler>& r : table)
+        if (routeMatches(r.path, members, from)) return &r;
+    return nullptr;
+}
+
+template <class Handler, std::size_t N>
+std::vector<std::string> routePaths(const Route<Handler> (&table)[N]) {
+    std::vector<std::string> out;
+    for (const Route<Handler>& r : table) out.emplace_back(r.path);
+    return out;
+}
+
 class Evaluator {
 public:
     Evaluator(Reference<css::uno::XComponentContext> ctx, Reference<css::frame::XDesktop2> desktop)
@@ -90,9 +115,20 @@ public:
     std::optional<std::string> eval(Call& c);
     virtual void closeAll() = 0;
 
+    // What both applications answer.
+    using Handler = std::optional<std::string> (Evaluator::*)(Call&);
+    static const Route<Handler> kCommon[];
+    // The path as the tables read it.
+    static void normalize(std::vector<Member>& m);
+
 protected:
     virtual std::optional<std::string> app(Call& c) = 0;
     std::optional<std::string> common(Call& c);
+    std::optional<std::string> version(Call& c);
+    std::optional<std::string> windowFlag(Call& c);
+    std::optional<std::string> activate(Call& c);
+    std::optional<std::string> centimetersToPoints(Call& c);
+    std::optional<std::string> international(Call& c);
     Reference<css::lang::XComponent> load(const std::string& url, bool asTemplate, const std::string& password = {});
     static void store(const Reference<css::lang::XComponent>& doc, const std::string& file, const char* filter);
     static void close(const Reference<css::lang::XComponent>& doc);
@@ -111,5 +147,13 @@ private:
 
 std::unique_ptr<Evaluator> makeCalc(Reference<css::uno::XComponentContext>, Reference<css::frame::XDesktop2>);
 std::unique_ptr<Evaluator> makeWriter(Reference<css::uno::XComponentContext>, Reference<css::frame::XDesktop2>);
+
+// Each application's tables and the row a path goes to (suite.hpp's routeTables, routeOf).
+std::vector<RouteTable> commonRouteTables();
+std::string commonRouteOf(const std::string& table, std::vector<Member> members);
+std::vector<RouteTable> calcRouteTables();
+std::string calcRouteOf(const std::string& table, std::vector<Member> members);
+std::vector<RouteTable> writerRouteTables();
+std::string writerRouteOf(const std::string& table, std::vector<Member> members);
 
 }  // namespace clinora::suite::uno
