@@ -29,6 +29,8 @@
 #include <com/sun/star/sheet/FormulaResult.hpp>
 #include <com/sun/star/sheet/XCalculatable.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangeFormula.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
 #include <com/sun/star/sheet/XDatabaseRange.hpp>
 #include <com/sun/star/sheet/XDatabaseRanges.hpp>
@@ -435,22 +437,36 @@ std::optional<std::string> Calc::cellValue(Call& c, const CellRangeAddress& a, s
     auto cellAt = [&](sal_Int32 col, sal_Int32 row) { return sheet(a.Sheet)->getCellByPosition(col, row); };
     Reference<css::table::XCell> cell = cellAt(a.StartColumn, a.StartRow);
     if (c.set()) {
-        // Every cell of the range takes the value, as a typed entry would.
-        for (sal_Int32 row = a.StartRow; row <= a.EndRow && row <= a.StartRow + 10000; ++row)
-            for (sal_Int32 col = a.StartColumn; col <= a.EndColumn && col <= a.StartColumn + 1000; ++col) {
-                Reference<css::table::XCell> x = cellAt(col, row);
-                char* end = nullptr;
-                const double d = std::strtod(v.c_str(), &end);
-                if (!v.empty() && v[0] == '=')
-                    x->setFormula(ou(apiFormula(v)));
-                else if (!v.empty() && end && *end == '\0' && !std::isspace(static_cast<unsigned char>(v[0])))
-                    x->setValue(d);
-                else if (!v.empty() && v[0] == '\'')
-                    // A leading apostrophe keeps what follows as text, as typed into a sheet.
-                    Reference<css::text::XText>(x, UNO_QUERY_THROW)->setString(ou(v.substr(1)));
-                else
-                    x->setFormula(ou(v));
+        // Every cell of the range takes the value, as a typed entry would;
+        // a block of rows at a time, in one call each.
+        char* end = nullptr;
+        const double d = std::strtod(v.c_str(), &end);
+        const bool formula = !v.empty() && v[0] == '=';
+        const bool number =
+            !formula && !v.empty() && end && *end == '\0' && !std::isspace(static_cast<unsigned char>(v[0]));
+        // A leading apostrophe keeps what follows as text, as typed into a sheet.
+        const bool text = !formula && !number && !v.empty() && v[0] == '\'';
+        const sal_Int32 lastRow = std::min(a.EndRow, a.StartRow + 10000);
+        const sal_Int32 lastCol = std::min(a.EndColumn, a.StartColumn + 1000);
+        const sal_Int32 cols = lastCol - a.StartColumn + 1;
+        for (sal_Int32 row = a.StartRow; row <= lastRow; row += 1000) {
+            const sal_Int32 rows = std::min<sal_Int32>(1000, lastRow - row + 1);
+            Reference<css::table::XCellRange> block =
+                sheet(a.Sheet)->getCellRangeByPosition(a.StartColumn, row, lastCol, row + rows - 1);
+            if (number || text) {
+                const Any one = number ? Any(d) : Any(ou(v.substr(1)));
+                const std::vector<Any> line(std::size_t(cols), one);
+                Sequence<Sequence<Any>> data(rows);
+                for (sal_Int32 i = 0; i < rows; ++i) data.getArray()[i] = Sequence<Any>(line.data(), cols);
+                Reference<css::sheet::XCellRangeData>(block, UNO_QUERY_THROW)->setDataArray(data);
+            } else {
+                const rtl::OUString one = ou(formula ? apiFormula(v) : v);
+                const std::vector<rtl::OUString> line(std::size_t(cols), one);
+                Sequence<Sequence<rtl::OUString>> data(rows);
+                for (sal_Int32 i = 0; i < rows; ++i) data.getArray()[i] = Sequence<rtl::OUString>(line.data(), cols);
+                Reference<css::sheet::XCellRangeFormula>(block, UNO_QUERY_THROW)->setFormulaArray(data);
             }
+        }
         return std::string();
     }
     const std::string& what = c.m[from].lower;
@@ -1294,7 +1310,7 @@ std::optional<std::string> Calc::cellTarget(Call& c) {
     if (!t) return std::nullopt;
     if (c.m.size() == at + 1) {
         // "ActiveCell" = value writes the cell's value.
-        if (c.set()) return cells(c, *t, at + 1);
+        if (c.set()) return cellValue(c, *t, at);
         return std::nullopt;
     }
     // Range("A1").Cells(2, 3) and the like: a target inside a target.

@@ -86,6 +86,7 @@ struct Step {
     const char* path;
     const char* value = "";
     bool answers = true;
+    const char* expect = nullptr;  // the answer, where the walk checks it
 };
 
 class RouteWalk : public ::testing::Test {
@@ -135,6 +136,7 @@ protected:
                 EXPECT_EQ(server_->error(), "") << path;
             else
                 EXPECT_NE(server_->error(), "") << path << " answered";
+            if (s.expect) EXPECT_EQ(answer, s.expect) << path;
             if (!answer.empty()) last = answer;
         }
         for (const RouteTable& t : routeTables(app))
@@ -147,14 +149,10 @@ protected:
 };
 
 const std::vector<Step> kCommonSteps = {
-    {"common", 'g', "Application.Version"},
-    {"common", 's', "Application.Visible", "0"},
-    {"common", 's', "WindowState", "-4143"},
-    {"common", 's', "DisplayAlerts", "0"},
-    {"common", 's', "ScreenUpdating", "1"},
-    {"common", 'g', "ActiveWindow.WindowState"},
-    {"common", 'p', "Application.Activate"},
-    {"common", 'g', "CentimetersToPoints(2.54)"},
+    {"common", 'g', "Application.Version"},          {"common", 's', "Application.Visible", "0"},
+    {"common", 's', "WindowState", "-4143"},         {"common", 's', "DisplayAlerts", "0"},
+    {"common", 's', "ScreenUpdating", "1"},          {"common", 'g', "ActiveWindow.WindowState"},
+    {"common", 'p', "Application.Activate"},         {"common", 'g', "CentimetersToPoints(2.54)"},
     {"common", 'g', "Application.International(3)"},
 };
 
@@ -216,11 +214,15 @@ TEST_F(RouteWalk, TheSpreadsheetAnswersEveryRow) {
         {"workbook", 's', "Rows(3).RowHeight", "20"},
         {"workbook", 's', "Columns(\"B\").ColumnWidth", "15"},
         {"workbook", 'g', "ActiveCell.Value"},
-        {"workbook", 's', "ActiveCell", "7", false},
-        {"workbook", 's', "Range(\"C1\")", "8", false},
-        {"workbook", 's', "Cells(1,4)", "9", false},
-        {"workbook", 's', "Rows(4)", "10", false},
-        {"workbook", 's', "Columns(\"E\")", "11", false},
+        {"workbook", 's', "ActiveCell", "7"},
+        {"workbook", 's', "Range(\"C1\")", "8"},
+        {"workbook", 's', "Cells(1,4)", "9"},
+        {"workbook", 's', "Rows(4)", "10"},
+        {"workbook", 's', "Columns(\"E\")", "11"},
+        {"workbook", 'g', "Cells(1,3).Value", "", true, "8"},
+        {"workbook", 'g', "Range(\"D1\").Value", "", true, "9"},
+        {"workbook", 'g', "Range(\"Z4\").Value", "", true, "10"},
+        {"workbook", 'g', "Range(\"E9\").Value", "", true, "11"},
         {"workbook", 's', "Sheets(1).Range(\"A3\").Value", "Consulta"},
         {"workbook", 's', "Worksheets(1).Range(\"B3\").Value", "30"},
         // Sheets.
