@@ -178,6 +178,7 @@ public:
 
 protected:
     std::optional<std::string> app(Call& c) override;
+    std::vector<Reference<css::lang::XComponent>> documents() const override { return docs_; }
 
 private:
     struct Selection {
@@ -203,6 +204,7 @@ private:
         Reference<css::lang::XComponent> d = load(url, asTemplate, password);
         if (!d.is()) throw css::uno::RuntimeException(ou("no se abrió"));
         docs_.push_back(d);
+        shown(d);
         sheet_ = 0;
         chart_.clear();
         selectCells({0, 0, 0, 0, 0});

@@ -1,8 +1,9 @@
 #pragma once
 // An office suite (LibreOffice) driven by automation paths: the member paths
 // of the spreadsheet and word-processor object models ("Range(\"B2\").Select",
-// "Selection.Font.Bold"), evaluated against a private suite started for the
-// purpose, headless, with a profile and a pipe of its own. Plain C++: the UNO
+// "Selection.Font.Bold"), evaluated against the user's own running suite or
+// a private one started for the purpose, with a profile and a pipe of its
+// own, that shows its documents where there is a display. Plain C++: the UNO
 // side stays inside the library, so a build without the office SDK keeps the
 // same interface and answers that there is no suite.
 #include <sys/types.h>
@@ -20,6 +21,10 @@ struct Options {
     std::string program = "/usr/bin/soffice";
     // How long the suite may take to answer after it was started.
     int startSeconds = 90;
+    // Where the user's own running suite accepts connections (started with
+    // soffice --accept="pipe,name=clinora;urp;"): it is driven, and its
+    // documents shown, instead of starting a private one. Empty: never.
+    std::string connection = "pipe,name=clinora";
 };
 
 class Server {
@@ -47,8 +52,10 @@ protected:
 // Whether this build can drive a suite at all.
 bool built();
 
-// Starts a private suite for the application; nullptr with the reason in
-// `error` when there is no suite at options.program or it does not answer.
+// The user's own suite when one accepts options.connection, else a private
+// suite started for the application: headless without a display, able to
+// show its documents with one. nullptr with the reason in `error` when there
+// is no suite at options.program or it does not answer.
 std::unique_ptr<Server> start(Application app, const Options& options, std::string& error);
 
 // The object models' dispatch tables, for the tests that walk them: each

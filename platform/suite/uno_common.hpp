@@ -114,6 +114,8 @@ public:
     // nullopt when the path means nothing here.
     std::optional<std::string> eval(Call& c);
     virtual void closeAll() = 0;
+    // Whether documents may be shown: the suite has a display.
+    void setDisplay(bool on) { display_ = on; }
 
     // What both applications answer.
     using Handler = std::optional<std::string> (Evaluator::*)(Call&);
@@ -123,9 +125,18 @@ public:
 
 protected:
     virtual std::optional<std::string> app(Call& c) = 0;
+    // The open documents, the active one last.
+    virtual std::vector<Reference<css::lang::XComponent>> documents() const = 0;
+    // Shows a document just made when the application is visible.
+    void shown(const Reference<css::lang::XComponent>& doc);
+    bool showing() const;
+    void arrange(const Reference<css::lang::XComponent>& doc);
+    [[noreturn]] void noDisplay() const;
     std::optional<std::string> common(Call& c);
     std::optional<std::string> version(Call& c);
     std::optional<std::string> windowFlag(Call& c);
+    std::optional<std::string> visible(Call& c);
+    std::optional<std::string> windowState(Call& c);
     std::optional<std::string> activate(Call& c);
     std::optional<std::string> centimetersToPoints(Call& c);
     std::optional<std::string> international(Call& c);
@@ -140,6 +151,7 @@ protected:
     Reference<css::uno::XComponentContext> ctx_;
     Reference<css::frame::XDesktop2> desktop_;
     std::map<std::string, std::string> state_;  // window state and the settings kept as given
+    bool display_ = false;
 
 private:
     std::map<std::string, Reference<css::uno::XInterface>> handles_;

@@ -15,17 +15,30 @@
 #include <com/sun/star/graphic/XGraphic.hpp>
 #include <com/sun/star/graphic/XGraphicProvider.hpp>
 #include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/linguistic2/LinguServiceManager.hpp>
 #include <com/sun/star/linguistic2/XLinguServiceManager2.hpp>
 #include <com/sun/star/linguistic2/XSpellChecker.hpp>
+#include <com/sun/star/sdb/CommandType.hpp>
+#include <com/sun/star/sdb/DatabaseContext.hpp>
+#include <com/sun/star/sdb/XDatabaseContext.hpp>
+#include <com/sun/star/sdb/XDocumentDataSource.hpp>
+#include <com/sun/star/sdbc/XConnection.hpp>
+#include <com/sun/star/sdbc/XDataSource.hpp>
+#include <com/sun/star/sdbc/XResultSet.hpp>
+#include <com/sun/star/sdbc/XRowSet.hpp>
+#include <com/sun/star/sdbcx/XRowLocate.hpp>
+#include <com/sun/star/sdbcx/XTablesSupplier.hpp>
 #include <com/sun/star/style/BreakType.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/XAutoFormattable.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/task/XJob.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/MailMergeType.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XBookmarksSupplier.hpp>
 #include <com/sun/star/text/XDependentTextField.hpp>
@@ -46,9 +59,12 @@
 #include <com/sun/star/util/XSearchable.hpp>
 #include <com/sun/star/view/XPrintable.hpp>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/suite/uno_common.hpp"
 
@@ -79,9 +95,11 @@ sal_Int32 fromBgr(sal_Int32 v) { return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v 
 class Writer final : public Evaluator {
 public:
     using Evaluator::Evaluator;
+    ~Writer() override { dropSource(); }
     void closeAll() override {
         for (auto& d : docs_) close(d.doc);
         docs_.clear();
+        dropSource();
     }
 
     using Handler = std::optional<std::string> (Writer::*)(Call&);
@@ -91,6 +109,11 @@ public:
 
 protected:
     std::optional<std::string> app(Call& c) override;
+    std::vector<Reference<css::lang::XComponent>> documents() const override {
+        std::vector<Reference<css::lang::XComponent>> out;
+        for (const Doc& d : docs_) out.push_back(d.doc);
+        return out;
+    }
 
 private:
     struct Find {
@@ -117,6 +140,7 @@ private:
         n.body = t->getText()->createTextCursorByRange(t->getText()->getStart());
         n.cur = n.body;
         docs_.push_back(n);
+        shown(doc);
         typing_.clear();
         (void)readOnly;
     }
@@ -216,7 +240,12 @@ private:
     std::optional<std::string> runMacro(Call& c);
     std::optional<std::string> tableCount(Call& c);
 
+    void registerSource(const std::string& file);
+    void dropSource();
+
     std::vector<Doc> docs_;
+    std::string source_;                 // the merge's data source, as registered
+    std::filesystem::path sourceDir_;    // where it is saved
     std::map<std::string, Any> typing_;  // what text typed from here on takes
     Find find_;
     std::string copied_;
@@ -483,6 +512,8 @@ std::optional<std::string> Writer::activateDocument(Call& c) {
     const int i = int(c.arg(0, 0).asNumber()) - 1;
     if (i < 0 || i >= int(docs_.size())) return std::nullopt;
     std::swap(docs_[i], docs_.back());
+    Call front;
+    activate(front);
     return std::string();
 }
 
@@ -779,24 +810,181 @@ std::optional<std::string> Writer::addField(Call& c) {
     const std::string source = state_.count("mergesource") ? state_["mergesource"] : std::string("Clinora");
     Reference<css::beans::XPropertySet> master(f->createInstance(ou("com.sun.star.text.fieldmaster.Database")),
                                                UNO_QUERY_THROW);
-    master->setPropertyValue(ou("DataBaseName"), Any(ou(source)));
+    master->setPropertyValue(ou("DataBaseName"), Any(ou(source_.empty() ? source : source_)));
     master->setPropertyValue(ou("DataTableName"), Any(ou(state_.count("mergetable") ? state_["mergetable"] : source)));
     master->setPropertyValue(ou("DataColumnName"), Any(ou(c.arg(2, 2).asText())));
+    master->setPropertyValue(ou("DataCommandType"), Any(css::sdb::CommandType::TABLE));
     Reference<css::text::XDependentTextField> field(f->createInstance(ou("com.sun.star.text.textfield.Database")),
                                                     UNO_QUERY_THROW);
     field->attachTextFieldMaster(master);
-    r->getText()->insertTextContent(r, Reference<css::text::XTextContent>(field.get()), true);
+    setProp(field, "CurrentPresentation", ou("<" + c.arg(2, 2).asText() + ">"));
+    r->setString(rtl::OUString());
+    r->getText()->insertTextContent(r, Reference<css::text::XTextContent>(field.get()), false);
     return std::string();
 }
 
 std::optional<std::string> Writer::openDataSource(Call& c) {
-    std::string file = text0(c, 2);
+    const std::string file = text0(c, 2);
     state_["mergesource"] = file;
     state_["mergetable"] = std::filesystem::path(file).stem().string();
+    registerSource(file);
     return std::string();
 }
 
-std::optional<std::string> Writer::executeMerge(Call&) { return std::nullopt; }
+// The data source file as a source the suite's merge reads, registered
+// under a name of our own for as long as the documents are open.
+void Writer::registerSource(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) throw css::uno::Exception(ou("no existe el archivo de datos «" + file + "»"), nullptr);
+    std::string ext = fs::path(file).extension().string();
+    for (char& ch : ext) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    Reference<css::sdb::XDatabaseContext> dbs = css::sdb::DatabaseContext::create(ctx_);
+    Reference<css::uno::XInterface> source;
+    if (ext == ".odb") {
+        source.set(dbs->getByName(ou(fileUrl(file))), UNO_QUERY_THROW);
+    } else {
+        source = dbs->createInstance();
+        std::vector<css::beans::PropertyValue> info;
+        std::string url;
+        if (ext == ".csv" || ext == ".txt") {
+            // The first line names the fields; they are apart by what it holds.
+            std::string head;
+            std::getline(std::ifstream(file), head);
+            const char* sep = head.find('\t') != std::string::npos  ? "\t"
+                              : head.find(';') != std::string::npos ? ";"
+                                                                    : ",";
+            url = "sdbc:flat:" + fileUrl(fs::path(file).parent_path().string());
+            info = {pv("Extension", Any(ou(ext.substr(1)))), pv("HeaderLine", Any(true)),
+                    pv("FieldDelimiter", Any(ou(sep))), pv("StringDelimiter", Any(ou("\""))),
+                    pv("CharSet", Any(ou("UTF-8")))};
+        } else if (ext == ".dbf") {
+            url = "sdbc:dbase:" + fileUrl(fs::path(file).parent_path().string());
+        } else if (ext == ".ods" || ext == ".xls" || ext == ".xlsx") {
+            url = "sdbc:calc:" + fileUrl(file);
+        } else {
+            throw css::uno::Exception(
+                ou("el programa de oficina no lee datos de «" + file + "» (use .csv, .txt, .dbf, .ods, .xlsx u .odb)"),
+                nullptr);
+        }
+        setProp(source, "URL", ou(url));
+        setProp(source, "Info", Sequence<css::beans::PropertyValue>(info.data(), sal_Int32(info.size())));
+    }
+    // The table: the one named as the file, else the first.
+    Reference<css::sdbc::XDataSource> ds(source, UNO_QUERY_THROW);
+    Reference<css::sdbc::XConnection> conn = ds->getConnection(rtl::OUString(), rtl::OUString());
+    Reference<css::container::XNameAccess> tables(
+        Reference<css::sdbcx::XTablesSupplier>(conn, UNO_QUERY_THROW)->getTables(), UNO_QUERY_THROW);
+    const auto names = tables->getElementNames();
+    std::string table;
+    for (const auto& n : names)
+        if (table.empty() || str(n) == state_["mergetable"]) table = str(n);
+    conn->close();
+    if (table.empty()) throw css::uno::Exception(ou("el archivo de datos «" + file + "» no tiene tablas"), nullptr);
+    dropSource();
+    static int counter = 0;
+    source_ = "Clinora-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    if (ext != ".odb") {
+        // The suite registers only a source saved as a database file: ours, in a private folder.
+        sourceDir_ = fs::temp_directory_path() / source_;
+        fs::create_directories(sourceDir_);
+        fs::permissions(sourceDir_, fs::perms::owner_all);
+        Reference<css::sdb::XDocumentDataSource> doc(source, UNO_QUERY_THROW);
+        Reference<css::frame::XStorable>(doc->getDatabaseDocument(), UNO_QUERY_THROW)
+            ->storeAsURL(ou(fileUrl((sourceDir_ / "origen.odb").string())), Sequence<css::beans::PropertyValue>());
+    }
+    dbs->registerObject(ou(source_), source);
+    state_["mergetable"] = table;
+}
+
+void Writer::dropSource() {
+    if (source_.empty()) return;
+    try {
+        Reference<css::sdb::XDatabaseContext> dbs = css::sdb::DatabaseContext::create(ctx_);
+        if (dbs->hasByName(ou(source_))) dbs->revokeObject(ou(source_));
+    } catch (const css::uno::Exception&) {}
+    source_.clear();
+    std::error_code ec;
+    if (!sourceDir_.empty()) std::filesystem::remove_all(sourceDir_, ec);
+    sourceDir_.clear();
+}
+
+// The merge into a new document (Destination 0) or to the printer (1), as
+// the suite's own mail merge does it, with no dialog.
+std::optional<std::string> Writer::executeMerge(Call&) {
+    namespace fs = std::filesystem;
+    if (source_.empty())
+        throw css::uno::Exception(ou("el documento no tiene origen de datos (SetMergeSource)"), nullptr);
+    const int destination = int(numberOf(state_["activedocument.mailmerge.destination"]));
+    if (destination != 0 && destination != 1)
+        throw css::uno::Exception(
+            ou("el programa de oficina combina en un documento nuevo o en la impresora, no por correo ni por fax"),
+            nullptr);
+    // The main document as it is now, and the merged one, in a private folder.
+    static int counter = 0;
+    const fs::path dir = fs::temp_directory_path() /
+                         ("clinora-combinacion-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_all);
+    struct Gone {
+        fs::path dir;
+        ~Gone() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } gone{dir};
+    const fs::path main = dir / "principal.odt";
+    store(d().doc, main.string(), "writer8");
+
+    Reference<css::lang::XMultiComponentFactory> smgr = ctx_->getServiceManager();
+    Reference<css::uno::XInterface> merge = smgr->createInstanceWithContext(ou("com.sun.star.text.MailMerge"), ctx_);
+    setProp(merge, "DataSourceName", ou(source_));
+    setProp(merge, "Command", ou(state_["mergetable"]));
+    setProp(merge, "CommandType", css::sdb::CommandType::TABLE);
+    setProp(merge, "DocumentURL", ou(fileUrl(main.string())));
+    // Records FirstRecord..LastRecord, counted from 1, as bookmarks of the rows read.
+    const int first = int(numberOf(state_["activedocument.mailmerge.datasource.firstrecord"], 0));
+    const int last = int(numberOf(state_["activedocument.mailmerge.datasource.lastrecord"], 0));
+    Reference<css::lang::XComponent> rows;
+    struct Closed {
+        Reference<css::lang::XComponent>& rows;
+        ~Closed() {
+            if (rows.is()) rows->dispose();
+        }
+    } closed{rows};
+    if (first > 0 && last >= first) {
+        rows.set(smgr->createInstanceWithContext(ou("com.sun.star.sdb.RowSet"), ctx_), UNO_QUERY_THROW);
+        setProp(rows, "DataSourceName", ou(source_));
+        setProp(rows, "Command", ou(state_["mergetable"]));
+        setProp(rows, "CommandType", css::sdb::CommandType::TABLE);
+        Reference<css::sdbc::XRowSet>(rows, UNO_QUERY_THROW)->execute();
+        Reference<css::sdbc::XResultSet> rs(rows, UNO_QUERY_THROW);
+        Reference<css::sdbcx::XRowLocate> at(rows, UNO_QUERY_THROW);
+        std::vector<Any> marks;
+        for (int i = first; i <= last && rs->absolute(i); ++i) marks.push_back(at->getBookmark());
+        if (marks.empty()) throw css::uno::Exception(ou("el origen de datos no tiene esos registros"), nullptr);
+        setProp(merge, "ResultSet", rs);
+        setProp(merge, "Selection", Sequence<Any>(marks.data(), sal_Int32(marks.size())));
+    }
+    if (destination == 1) {
+        setProp(merge, "OutputType", css::text::MailMergeType::PRINTER);
+        Reference<css::task::XJob>(merge, UNO_QUERY_THROW)->execute(Sequence<css::beans::NamedValue>());
+        return std::string();
+    }
+    setProp(merge, "OutputType", css::text::MailMergeType::FILE);
+    setProp(merge, "OutputURL", ou(fileUrl(dir.string())));
+    setProp(merge, "SaveAsSingleFile", true);
+    setProp(merge, "FileNamePrefix", ou("Cartas"));
+    setProp(merge, "SaveFilter", ou("writer8"));
+    Reference<css::task::XJob>(merge, UNO_QUERY_THROW)->execute(Sequence<css::beans::NamedValue>());
+    // The merged letters become the active document, not yet saved anywhere.
+    fs::path merged;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path() != main && e.path().extension() == ".odt") merged = e.path();
+    if (merged.empty()) throw css::uno::Exception(ou("la combinación no dio ningún documento"), nullptr);
+    newDocument(fileUrl(merged.string()), true);
+    return std::string();
+}
 
 std::optional<std::string> Writer::mergeSourceName(Call&) { return state_["mergesource"]; }
 

@@ -309,6 +309,7 @@ void writeLetter(const fs::path& file) {
 
 TEST_F(RouteWalk, TheWordProcessorAnswersEveryRow) {
     writeLetter(dir_ / "carta.fodt");
+    std::ofstream(dir_ / "CLIENTES.csv") << "NOMBRE\nAna\n";
     std::ofstream(dir_ / "logo.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"/>)";
     std::vector<Step> steps = {
         {"files", 'p', "Documents.Add"},
@@ -380,7 +381,8 @@ TEST_F(RouteWalk, TheWordProcessorAnswersEveryRow) {
         {"document", 'p', "ActiveDocument.Fields.Add({h},59,\"NOMBRE\")"},
         {"document", 'g', "ActiveDocument.MailMerge.DataSource.Name"},
         {"document", 's', "ActiveDocument.MailMerge.MainDocumentType", "0"},
-        {"document", 'p', "ActiveDocument.MailMerge.Execute(0)", "", false},
+        {"document", 'p', "ActiveDocument.MailMerge.Execute(0)"},
+        {"document", 'p', "Documents(2).Activate"},  // the letter again, not the merged one
         // Spelling answers only where the suite has a Spanish dictionary.
         {"document", 'p', "ActiveDocument.CheckSpelling", "", false},
         {"document", 'p', "ActiveDocument.CheckGrammar", "", false},
