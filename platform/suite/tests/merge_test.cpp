@@ -48,8 +48,8 @@ protected:
             perform("Selection.Find.ClearFormatting");
             write("Selection.Find.Text", find);
             for (const char* flag : {"Forward", "Wrap"}) write(std::string("Selection.Find.") + flag, "1");
-            for (const char* flag : {"Format", "MatchCase", "MatchWholeWord", "MatchWildcards", "MatchSoundsLike",
-                                     "MatchAllWordForms"})
+            for (const char* flag :
+                 {"Format", "MatchCase", "MatchWholeWord", "MatchWildcards", "MatchSoundsLike", "MatchAllWordForms"})
                 write(std::string("Selection.Find.") + flag, "0");
         };
         setUp();

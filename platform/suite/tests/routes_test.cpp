@@ -132,11 +132,14 @@ protected:
                 server_->write(path, s.value);
             else
                 server_->perform(path);
-            if (s.answers)
+            if (s.answers) {
                 EXPECT_EQ(server_->error(), "") << path;
-            else
+            } else {
                 EXPECT_NE(server_->error(), "") << path << " answered";
-            if (s.expect) EXPECT_EQ(answer, s.expect) << path;
+            }
+            if (s.expect) {
+                EXPECT_EQ(answer, s.expect) << path;
+            }
             if (!answer.empty()) last = answer;
         }
         for (const RouteTable& t : routeTables(app))

@@ -124,8 +124,8 @@ protected:
         // The server writes the display it took once it is ready.
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
-        xvfb_ = spawnProgram({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24",
-                              "-nolisten", "tcp"});
+        xvfb_ = spawnProgram(
+            {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
         ::close(fds[1]);
         std::string number;
         char ch;
@@ -231,9 +231,9 @@ TEST(UserSuite, IsDrivenWhereItAcceptsAndLeftRunning) {
     const fs::path profile = fs::temp_directory_path() / name;
     fs::create_directories(profile);
     const fs::path bin = fs::canonical(Options{}.program).parent_path() / "soffice.bin";
-    pid_t user = spawnProgram({bin.string(), "--headless", "--invisible", "--norestore", "--nologo",
-                               "-env:UserInstallation=file://" + profile.string(),
-                               "--accept=pipe,name=" + name + ";urp;"});
+    pid_t user =
+        spawnProgram({bin.string(), "--headless", "--invisible", "--norestore", "--nologo",
+                      "-env:UserInstallation=file://" + profile.string(), "--accept=pipe,name=" + name + ";urp;"});
     ASSERT_GT(user, 0);
     Options o = privateSuite();
     o.connection = "pipe,name=" + name;
