@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/suite/suite.hpp"
+#include "platform/suite/tests/suite_support.hpp"
 
 namespace clinora::suite {
 namespace {
@@ -19,17 +20,13 @@ namespace fs = std::filesystem;
 class MailMerge : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!built()) GTEST_SKIP() << "This build has no office SDK (libreoffice-dev).";
-        if (!fs::exists(Options{}.program))
-            GTEST_SKIP() << "LibreOffice is not installed (" << Options{}.program << " is missing).";
+        std::string why;
+        if (!testing::haveSuite(why)) GTEST_SKIP() << why;
         dir_ = fs::temp_directory_path() / ("clinora-combinar-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         std::ofstream(dir_ / "CLIENTES.csv") << "NOMBRE,CIUDAD\nAna Pérez,Lima\nLuis Gómez,Quito\n";
-        Options o;
-        o.startSeconds = 600;  // a limit for a loaded machine: used once it answers
-        o.connection.clear();
         std::string error;
-        server_ = start(Application::WordProcessor, o, error);
+        server_ = start(Application::WordProcessor, testing::privateSuite(), error);
         ASSERT_TRUE(server_) << error;
     }
     void TearDown() override {

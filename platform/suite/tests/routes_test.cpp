@@ -11,6 +11,7 @@
 
 #include "platform/suite/path.hpp"
 #include "platform/suite/suite.hpp"
+#include "platform/suite/tests/suite_support.hpp"
 
 namespace clinora::suite {
 namespace {
@@ -92,9 +93,8 @@ struct Step {
 class RouteWalk : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!built()) GTEST_SKIP() << "This build has no office SDK (libreoffice-dev).";
-        if (!fs::exists(Options{}.program))
-            GTEST_SKIP() << "LibreOffice is not installed (" << Options{}.program << " is missing).";
+        std::string why;
+        if (!testing::haveSuite(why)) GTEST_SKIP() << why;
         dir_ = fs::temp_directory_path() / ("clinora-rutas-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }
@@ -112,10 +112,8 @@ protected:
 
     // Runs the steps in order and checks that together they answer every row.
     void walk(Application app, const std::vector<Step>& steps, const std::string& cellTarget) {
-        Options o;
-        o.startSeconds = 600;  // a limit for a loaded machine: used once it answers
         std::string error;
-        server_ = start(app, o, error);
+        server_ = start(app, testing::privateSuite(), error);
         ASSERT_TRUE(server_) << error;
         std::map<std::string, std::set<std::string>> reached;
         std::string last;

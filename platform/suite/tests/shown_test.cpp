@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "platform/suite/suite.hpp"
+#include "platform/suite/tests/suite_support.hpp"
 
 extern char** environ;
 
@@ -27,6 +28,8 @@ namespace clinora::suite {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::haveSuite;
+using testing::privateSuite;
 
 pid_t spawnProgram(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -87,26 +90,6 @@ public:
 private:
     std::optional<std::string> saved_;
 };
-
-bool haveSuite(std::string& why) {
-    if (!built()) {
-        why = "This build has no office SDK (libreoffice-dev).";
-        return false;
-    }
-    if (!fs::exists(Options{}.program)) {
-        why = "LibreOffice is not installed (" + Options{}.program + " is missing).";
-        return false;
-    }
-    return true;
-}
-
-// A private suite, never the user's.
-Options privateSuite() {
-    Options o;
-    o.startSeconds = 600;  // a limit for a loaded machine: used once it answers
-    o.connection.clear();
-    return o;
-}
 
 class ShownDocuments : public ::testing::Test {
 protected:
