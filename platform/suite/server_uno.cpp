@@ -256,7 +256,12 @@ void Evaluator::arrange(const Reference<css::lang::XComponent>& doc) {
     if (!top.is() || !state_.count("windowstate")) return;
     const int want = windowStateOf(state_["windowstate"]);
     if (want == 1) {
-        top->setIsMinimized(false);
+        // A minimised window is put back first: one still minimised is not maximised.
+        if (top->getIsMinimized()) {
+            top->setIsMinimized(false);
+            top->toFront();
+        }
+        top->setIsMaximized(false);
         top->setIsMaximized(true);
     } else if (want == 2) {
         top->setIsMinimized(true);

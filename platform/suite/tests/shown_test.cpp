@@ -136,9 +136,22 @@ protected:
         server_ = start(app, privateSuite(), error);
         ASSERT_TRUE(server_) << error;
     }
-    // The window state settles once the window manager has done it.
+    // The window state settles once the window manager has done it: the
+    // suite's answer and the state the manager gives the suite's windows.
     bool windowStateBecomes(const std::string& state) {
-        return waitFor([&] { return server_->read("Application.WindowState") == state; });
+        return waitFor([&] {
+            if (server_->read("Application.WindowState") != state) return false;
+            const std::string wm = managerState();
+            const bool hidden = wm.find("_NET_WM_STATE_HIDDEN") != std::string::npos;
+            const bool maximised = wm.find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
+            return state == "2" ? hidden : state == "1" ? maximised && !hidden : !hidden && !maximised;
+        });
+    }
+    // _NET_WM_STATE of the suite's document windows.
+    std::string managerState() const {
+        const std::string xprop = "/usr/bin/xprop -display " + display_;
+        return output("for w in $(" + xprop + " -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do " + xprop +
+                      " -id $w WM_CLASS _NET_WM_STATE | tr '\\n' ' ' | grep -i 'libreoffice-' ; done");
     }
 
     DisplayVariable restore_;
@@ -222,7 +235,8 @@ TEST(UserSuite, IsDrivenWhereItAcceptsAndLeftRunning) {
     o.connection = "pipe,name=" + name;
     // The user's suite accepts once its pipe is there; the first start of a
     // new profile ends and is started again by the user here.
-    const fs::path pipe = fs::temp_directory_path() / ("OSL_PIPE_" + std::to_string(::getuid()) + "_" + name);
+    // The suite's pipes live in /tmp whatever TMPDIR says.
+    const fs::path pipe = fs::path("/tmp") / ("OSL_PIPE_" + std::to_string(::getuid()) + "_" + name);
     ASSERT_TRUE(waitFor([&] {
         int status = 0;
         if (::waitpid(user, &status, WNOHANG) == user)
