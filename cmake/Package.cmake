@@ -61,9 +61,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, fonts-liberation")
 # databackup runs pg_dump and pg_restore for a data server; the windows open
 # files with xdg-open and fill workbooks and documents in the office suite
-# (/usr/bin/soffice), each saying so when it is not there.
+# (/usr/bin/soffice; its mail merge reads data sources through Base), each
+# saying so when it is not there.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "qt6-translations-l10n, gstreamer1.0-plugins-good, postgresql-client, xdg-utils, libreoffice-calc, libreoffice-writer"
+    "qt6-translations-l10n, gstreamer1.0-plugins-good, postgresql-client, xdg-utils, libreoffice-calc, libreoffice-writer, libreoffice-base"
 )
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/")

@@ -9,7 +9,7 @@ PKGS=(
   qt6-multimedia-dev qt6-translations-l10n qt6-svg-dev
   libgl-dev libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  pulseaudio pulseaudio-utils fonts-dejavu-core fonts-liberation xvfb xauth
+  pulseaudio pulseaudio-utils fonts-dejavu-core fonts-liberation xvfb xauth openbox x11-utils
   libsqlite3-dev sqlite3 libpq-dev postgresql libsodium-dev libxlsxwriter-dev libre2-dev libcurl4-openssl-dev
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -17,7 +17,7 @@ PKGS=(
   libzip-dev openssl
   libical-dev libqpdf-dev
   python3
-  libreoffice-dev libreoffice-calc-nogui libreoffice-writer-nogui libreoffice-core-nogui
+  libreoffice-dev libreoffice-calc libreoffice-writer libreoffice-core libreoffice-base libreoffice-base-drivers
   clang-format
   dpkg-dev fakeroot lintian appstream
 )

@@ -170,6 +170,21 @@ std::string shapeOf(const std::vector<Member>& members, std::size_t from) {
     return out;
 }
 
+bool routeMatches(std::string_view path, const std::vector<Member>& members, std::size_t from) {
+    std::size_t i = from;
+    while (!path.empty()) {
+        const std::size_t dot = path.find('.');
+        const std::string_view seg = path.substr(0, dot);
+        path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+        if (seg == "**") return i < members.size();
+        if (i >= members.size()) return false;
+        const std::string& name = members[i].lower;
+        if (seg == "#" ? name.empty() || name[0] != '#' : seg != "*" && seg != name) return false;
+        ++i;
+    }
+    return i == members.size();
+}
+
 std::string numberText(double v) {
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
     char buf[40];

@@ -39,6 +39,11 @@ std::optional<std::vector<Member>> parsePath(std::string_view text);
 // "range.font.bold" for Range("A1").Font.Bold.
 std::string shapeOf(const std::vector<Member>& members, std::size_t from = 0);
 
+// Whether members[from..] have the shape of a dispatch table's path: member
+// names in lower case, where "*" stands for one member of any name, "**" (last
+// only) for one or more, and "#" for an object handle ("#3").
+bool routeMatches(std::string_view path, const std::vector<Member>& members, std::size_t from = 0);
+
 // Numbers as the automation answers them: whole numbers without decimals.
 std::string numberText(double v);
 

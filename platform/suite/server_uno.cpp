@@ -1,8 +1,14 @@
 // The suite's process, the bridge to it and the parts both applications share.
+#include <com/sun/star/awt/XTopWindow.hpp>
+#include <com/sun/star/awt/XTopWindow2.hpp>
+#include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/bridge/XUnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/script/provider/XScript.hpp>
@@ -201,52 +207,189 @@ std::optional<std::string> pageStyle(Call& c, const Reference<css::uno::XInterfa
 }
 
 std::optional<std::string> Evaluator::eval(Call& c) {
-    // "Application." is the root every global member hangs from.
-    if (c.m.size() > 1 && c.m[0].lower == "application") c.m.erase(c.m.begin());
+    normalize(c.m);
     if (auto r = common(c)) return r;
     return app(c);
 }
 
+std::optional<std::string> Evaluator::version(Call& c) {
+    if (!c.get()) return std::nullopt;
+    return state_.count("version") ? state_["version"] : std::string("7.4");
+}
+
+std::optional<std::string> Evaluator::windowFlag(Call& c) {
+    // Kept as given: the suite has no switch for them.
+    const std::string key = c.m.back().lower;
+    if (c.set()) {
+        state_[key] = c.value;
+        return std::string();
+    }
+    auto it = state_.find(key);
+    return it == state_.end() ? std::string("-1") : it->second;
+}
+
+namespace {
+Reference<css::awt::XWindow> windowOf(const Reference<css::lang::XComponent>& doc) {
+    Reference<css::frame::XModel> model(doc, UNO_QUERY);
+    if (!model.is()) return {};
+    Reference<css::frame::XController> controller = model->getCurrentController();
+    if (!controller.is()) return {};
+    Reference<css::frame::XFrame> frame = controller->getFrame();
+    return frame.is() ? frame->getContainerWindow() : Reference<css::awt::XWindow>();
+}
+bool shownWindow(const Reference<css::awt::XWindow>& w) {
+    Reference<css::awt::XWindow2> w2(w, UNO_QUERY);
+    return w2.is() && w2->isVisible();
+}
+// 1 maximised, 2 minimised, as the office classes write them (and the
+// spreadsheet's own -4137 and -4140); anything else is a normal window.
+int windowStateOf(const std::string& v) {
+    const int n = int(numberOf(v));
+    return n == 1 || n == -4137 ? 1 : n == 2 || n == -4140 ? 2 : 0;
+}
+}  // namespace
+
+void Evaluator::noDisplay() const {
+    throw css::uno::Exception(
+        ou("esta estación no tiene pantalla (o el programa de oficina se instaló sin ventanas), los documentos "
+           "quedan ocultos"),
+        nullptr);
+}
+
+bool Evaluator::showing() const { return display_ && isOn(state_.count("visible") ? state_.at("visible") : "0"); }
+
+void Evaluator::arrange(const Reference<css::lang::XComponent>& doc) {
+    Reference<css::awt::XWindow> w = windowOf(doc);
+    if (!shownWindow(w)) return;
+    Reference<css::awt::XTopWindow2> top(w, UNO_QUERY);
+    if (!top.is() || !state_.count("windowstate")) return;
+    const int want = windowStateOf(state_["windowstate"]);
+    if (want == 1) {
+        // A minimised window is put back first: one still minimised is not maximised.
+        if (top->getIsMinimized()) {
+            top->setIsMinimized(false);
+            top->toFront();
+        }
+        top->setIsMaximized(false);
+        top->setIsMaximized(true);
+    } else if (want == 2) {
+        top->setIsMinimized(true);
+    } else {
+        top->setIsMinimized(false);
+        top->setIsMaximized(false);
+    }
+}
+
+void Evaluator::shown(const Reference<css::lang::XComponent>& doc) {
+    if (!showing()) return;
+    Reference<css::awt::XWindow> w = windowOf(doc);
+    if (!w.is()) return;
+    w->setVisible(true);
+    arrange(doc);
+    Reference<css::awt::XTopWindow> top(w, UNO_QUERY);
+    if (top.is()) top->toFront();
+}
+
+std::optional<std::string> Evaluator::visible(Call& c) {
+    const auto docs = documents();
+    if (!c.set()) {
+        // What the user sees: the active document's window.
+        if (!display_) return std::string("0");
+        if (docs.empty()) return flagText(showing());
+        return flagText(shownWindow(windowOf(docs.back())));
+    }
+    const bool on = isOn(c.value);
+    if (on && !display_) noDisplay();
+    state_["visible"] = c.value;
+    for (const auto& doc : docs) {
+        if (on)
+            shown(doc);
+        else if (Reference<css::awt::XWindow> w = windowOf(doc); w.is())
+            w->setVisible(false);
+    }
+    return std::string();
+}
+
+std::optional<std::string> Evaluator::windowState(Call& c) {
+    const auto docs = documents();
+    if (!c.set()) {
+        Reference<css::awt::XTopWindow2> top(docs.empty() ? nullptr : windowOf(docs.back()), UNO_QUERY);
+        if (!top.is() || !shownWindow(windowOf(docs.back())))
+            return state_.count("windowstate") ? state_["windowstate"] : std::string("-4143");
+        return std::string(top->getIsMinimized() ? "2" : top->getIsMaximized() ? "1" : "-4143");
+    }
+    if (windowStateOf(c.value) != 0 && !display_) noDisplay();
+    state_["windowstate"] = c.value;
+    if (!docs.empty()) arrange(docs.back());
+    return std::string();
+}
+
+std::optional<std::string> Evaluator::activate(Call&) {
+    const auto docs = documents();
+    if (!docs.empty()) {
+        Reference<css::awt::XWindow> w = windowOf(docs.back());
+        Reference<css::awt::XTopWindow> top(w, UNO_QUERY);
+        if (top.is() && shownWindow(w)) {
+            top->toFront();
+            w->setFocus();
+        }
+    }
+    return std::string("-1");
+}
+
+std::optional<std::string> Evaluator::centimetersToPoints(Call& c) {
+    return numberText(c.arg(0, 0).asNumber() * 72.0 / 2.54);
+}
+
+std::optional<std::string> Evaluator::international(Call& c) {
+    // Answers for the automation locale, United States English.
+    switch (int(c.arg(0, 0).asNumber())) {
+    case 1: return std::string("1");
+    case 3: return std::string(".");
+    case 4: return std::string(",");
+    case 5: return std::string(",");
+    case 17: return std::string("/");
+    case 18: return std::string(":");
+    case 25: return std::string("$");
+    default: return std::string();
+    }
+}
+
+const Route<Evaluator::Handler> Evaluator::kCommon[] = {
+    {"version", &Evaluator::version},
+    {"visible", &Evaluator::visible},
+    {"windowstate", &Evaluator::windowState},
+    {"displayalerts", &Evaluator::windowFlag},
+    {"screenupdating", &Evaluator::windowFlag},
+    {"activewindow.windowstate", &Evaluator::windowState},
+    {"activate", &Evaluator::activate},
+    {"centimeterstopoints", &Evaluator::centimetersToPoints},
+    {"international", &Evaluator::international},
+};
+
 std::optional<std::string> Evaluator::common(Call& c) {
-    const std::string shape = shapeOf(c.m);
-    if (shape == "version") {
-        if (!c.get()) return std::nullopt;
-        return state_.count("version") ? state_["version"] : std::string("7.4");
-    }
-    if (shape == "visible" || shape == "windowstate" || shape == "displayalerts" || shape == "screenupdating" ||
-        shape == "activewindow.windowstate") {
-        const std::string key = c.m.back().lower;
-        if (c.set()) {
-            state_[key] = c.value;
-            return std::string();
-        }
-        auto it = state_.find(key);
-        return it == state_.end() ? std::string(key == "windowstate" ? "-4143"
-                                                : key == "visible"   ? "0"
-                                                                     : "-1")
-                                  : it->second;
-    }
-    if (shape == "activate") return std::string("-1");
-    if (shape == "centimeterstopoints") return numberText(c.arg(0, 0).asNumber() * 72.0 / 2.54);
-    if (shape == "international") {
-        // Answers for the automation locale, United States English.
-        switch (int(c.arg(0, 0).asNumber())) {
-        case 1: return std::string("1");
-        case 3: return std::string(".");
-        case 4: return std::string(",");
-        case 5: return std::string(",");
-        case 17: return std::string("/");
-        case 18: return std::string(":");
-        case 25: return std::string("$");
-        default: return std::string();
-        }
-    }
-    return std::nullopt;
+    const Route<Handler>* r = findRoute(kCommon, c.m);
+    return r ? (this->*r->handler)(c) : std::nullopt;
+}
+
+void Evaluator::normalize(std::vector<Member>& m) {
+    // "Application." is the root every global member hangs from.
+    if (m.size() > 1 && m[0].lower == "application") m.erase(m.begin());
+}
+
+std::vector<RouteTable> commonRouteTables() { return {{"common", routePaths(Evaluator::kCommon)}}; }
+
+std::string commonRouteOf(const std::string& table, std::vector<Member> members) {
+    if (table != "common") return {};
+    Evaluator::normalize(members);
+    const auto* r = findRoute(Evaluator::kCommon, members);
+    return r ? std::string(r->path) : std::string();
 }
 
 Reference<css::lang::XComponent> Evaluator::load(const std::string& url, bool asTemplate, const std::string& password) {
     Reference<css::frame::XComponentLoader> loader(desktop_, UNO_QUERY_THROW);
-    std::vector<css::beans::PropertyValue> p{pv("Hidden", Any(true))};
+    // Hidden until shown, so that what the user sees is the finished document.
+    std::vector<css::beans::PropertyValue> p{pv("Hidden", Any(!showing()))};
     if (asTemplate) p.push_back(pv("AsTemplate", Any(true)));
     if (!password.empty()) p.push_back(pv("Password", Any(ou(password))));
     return loader->loadComponentFromURL(ou(url), ou("_blank"), 0,
@@ -315,6 +458,19 @@ Reference<css::uno::XInterface> Evaluator::handleObject(const std::string& name)
 
 }  // namespace uno
 
+std::vector<RouteTable> routeTables(Application app) {
+    std::vector<RouteTable> out = commonRouteTables();
+    for (auto& t : app == Application::Spreadsheet ? calcRouteTables() : writerRouteTables()) out.push_back(t);
+    return out;
+}
+
+std::string routeOf(Application app, const std::string& table, std::string_view path) {
+    auto members = parsePath(path);
+    if (!members || members->empty()) return {};
+    if (table == "common") return commonRouteOf(table, *members);
+    return app == Application::Spreadsheet ? calcRouteOf(table, *members) : writerRouteOf(table, *members);
+}
+
 namespace {
 
 Reference<css::uno::XComponentContext> localContext(const fs::path& programDir) {
@@ -349,9 +505,14 @@ void prepareProfile(const fs::path& dir) {
 
 class UnoServer final : public Server {
 public:
+    // pid -1: the user's own suite, attached to and never ended.
     UnoServer(pid_t pid, fs::path profile, Reference<css::frame::XDesktop2> desktop,
               std::unique_ptr<Evaluator> evaluator)
-        : pid_(pid), profile_(std::move(profile)), desktop_(std::move(desktop)), eval_(std::move(evaluator)) {}
+        : pid_(pid),
+          attached_(pid < 0),
+          profile_(std::move(profile)),
+          desktop_(std::move(desktop)),
+          eval_(std::move(evaluator)) {}
     ~UnoServer() override { quit(); }
 
     std::string read(std::string_view path) override {
@@ -373,6 +534,18 @@ public:
     bool running() override { return alive(); }
 
     void quit() override {
+        if (attached_) {
+            // The user's suite goes on with the user's documents; only ours are closed.
+            if (eval_ && alive()) {
+                try {
+                    eval_->closeAll();
+                } catch (const css::uno::Exception&) {}
+            }
+            eval_.reset();
+            desktop_.clear();
+            dead_ = true;
+            return;
+        }
         if (pid_ <= 0) return;
         if (alive()) {
             try {
@@ -394,10 +567,20 @@ public:
         std::error_code ec;
         fs::remove_all(profile_, ec);
     }
-    pid_t pid() const override { return exited_ ? -1 : pid_; }
+    pid_t pid() const override { return exited_ || attached_ ? -1 : pid_; }
 
 private:
     bool alive() {
+        if (attached_) {
+            if (dead_ || !desktop_.is()) return false;
+            try {
+                desktop_->getCurrentFrame();
+                return true;
+            } catch (const css::uno::RuntimeException&) {
+                dead_ = true;
+                return false;
+            }
+        }
         if (pid_ <= 0 || exited_ || dead_) return false;
         int status = 0;
         if (::waitpid(pid_, &status, WNOHANG) == pid_) reaped();
@@ -459,11 +642,43 @@ private:
     }
 
     pid_t pid_;
+    bool attached_;
     bool exited_ = false, dead_ = false;
     fs::path profile_;
     Reference<css::frame::XDesktop2> desktop_;
     std::unique_ptr<Evaluator> eval_;
 };
+
+// A display, and a suite that can draw on it: a build without a window
+// plug-in (the -nogui packages) ends when it shows a document.
+bool canShow(const fs::path& programDir) {
+    bool display = false;
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v) display = true;
+    if (!display) return false;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(programDir, ec))
+        if (e.path().filename().string().rfind("libvclplug_", 0) == 0) return true;
+    return false;
+}
+
+// The user's own suite, when one accepts connections where the options say.
+std::unique_ptr<Server> attach(Application app, const Options& options, const fs::path& programDir) {
+    if (options.connection.empty()) return nullptr;
+    try {
+        Reference<css::uno::XComponentContext> local = localContext(programDir);
+        Reference<css::bridge::XUnoUrlResolver> resolver = css::bridge::UnoUrlResolver::create(local);
+        Reference<css::uno::XComponentContext> ctx(
+            resolver->resolve(ou("uno:" + options.connection + ";urp;StarOffice.ComponentContext")), UNO_QUERY_THROW);
+        Reference<css::frame::XDesktop2> desktop = css::frame::Desktop::create(ctx);
+        auto eval = app == Application::Spreadsheet ? makeCalc(ctx, desktop) : makeWriter(ctx, desktop);
+        eval->setDisplay(true);
+        return std::make_unique<UnoServer>(-1, fs::path(), desktop, std::move(eval));
+    } catch (const css::uno::Exception&) {
+        // None there (or not a suite): a private one is started.
+        return nullptr;
+    }
+}
 
 }  // namespace
 
@@ -482,6 +697,8 @@ std::unique_ptr<Server> startSuite(Application app, const Options& options, std:
         error = noSuiteMessage(options.program);
         return nullptr;
     }
+    if (auto user = attach(app, options, bin.parent_path())) return user;
+
     static int counter = 0;
     const std::string name = "clinora-oficina-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     const fs::path profile = fs::temp_directory_path() / name;
@@ -489,6 +706,9 @@ std::unique_ptr<Server> startSuite(Application app, const Options& options, std:
     prepareProfile(profile);
     ::chmod(profile.c_str(), 0700);
 
+    // With a display the documents can be shown (Visible); without one, or
+    // when the display does not let the suite start, it runs headless.
+    bool headless = !canShow(bin.parent_path());
     std::vector<std::string> args{bin.string(),
                                   "--headless",
                                   "--invisible",
@@ -499,8 +719,13 @@ std::unique_ptr<Server> startSuite(Application app, const Options& options, std:
                                   "-env:UserInstallation=" + uno::fileUrl(profile.string()),
                                   "--accept=pipe,name=" + name + ";urp;StarOffice.ComponentContext"};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    auto setArgs = [&] {
+        argv.clear();
+        for (auto& a : args)
+            if (headless || a != "--headless") argv.push_back(a.data());
+        argv.push_back(nullptr);
+    };
+    setArgs();
     const std::string log = (profile / "salida.txt").string();
     auto spawn = [&]() -> pid_t {
         posix_spawn_file_actions_t actions;
@@ -549,6 +774,11 @@ std::unique_ptr<Server> startSuite(Application app, const Options& options, std:
                 if (WIFEXITED(status) && WEXITSTATUS(status) == 81 && restarts++ < 2) {
                     pid = spawn();
                     if (pid > 0) continue;
+                } else if (!headless) {
+                    headless = true;
+                    setArgs();
+                    pid = spawn();
+                    if (pid > 0) continue;
                 }
                 fs::remove_all(profile, ec);
                 error = "El programa de oficina terminó al iniciarse.";
@@ -566,6 +796,7 @@ std::unique_ptr<Server> startSuite(Application app, const Options& options, std:
         Reference<css::uno::XComponentContext> ctx(remote, UNO_QUERY_THROW);
         Reference<css::frame::XDesktop2> desktop = css::frame::Desktop::create(ctx);
         auto eval = app == Application::Spreadsheet ? makeCalc(ctx, desktop) : makeWriter(ctx, desktop);
+        eval->setDisplay(!headless);
         return std::make_unique<UnoServer>(pid, profile, desktop, std::move(eval));
     } catch (const css::uno::Exception& e) {
         return stop("No se pudo hablar con el programa de oficina: " + str(e.Message));
@@ -579,4 +810,16 @@ extern "C" __attribute__((visibility("default"))) clinora::suite::Server* clinor
     const clinora::suite::UnoHooks& hooks) {
     clinora::suite::g_hooks = hooks;
     return clinora::suite::startSuite(app, options, error).release();
+}
+
+extern "C" __attribute__((visibility("default"))) void clinora_suite_uno_route_tables(
+    clinora::suite::Application app, std::vector<clinora::suite::RouteTable>& out) {
+    out = clinora::suite::routeTables(app);
+}
+
+extern "C" __attribute__((visibility("default"))) void clinora_suite_uno_route_of(clinora::suite::Application app,
+                                                                                  const std::string& table,
+                                                                                  std::string_view path,
+                                                                                  std::string& out) {
+    out = clinora::suite::routeOf(app, table, path);
 }

@@ -1,14 +1,16 @@
 #pragma once
 // An office suite (LibreOffice) driven by automation paths: the member paths
 // of the spreadsheet and word-processor object models ("Range(\"B2\").Select",
-// "Selection.Font.Bold"), evaluated against a private suite started for the
-// purpose, headless, with a profile and a pipe of its own. Plain C++: the UNO
+// "Selection.Font.Bold"), evaluated against the user's own running suite or
+// a private one started for the purpose, with a profile and a pipe of its
+// own, that shows its documents where there is a display. Plain C++: the UNO
 // side stays inside the library, so a build without the office SDK keeps the
 // same interface and answers that there is no suite.
 #include <sys/types.h>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace clinora::suite {
 
@@ -19,6 +21,10 @@ struct Options {
     std::string program = "/usr/bin/soffice";
     // How long the suite may take to answer after it was started.
     int startSeconds = 90;
+    // Where the user's own running suite accepts connections (started with
+    // soffice --accept="pipe,name=clinora;urp;"): it is driven, and its
+    // documents shown, instead of starting a private one. Empty: never.
+    std::string connection = "pipe,name=clinora";
 };
 
 class Server {
@@ -46,9 +52,23 @@ protected:
 // Whether this build can drive a suite at all.
 bool built();
 
-// Starts a private suite for the application; nullptr with the reason in
-// `error` when there is no suite at options.program or it does not answer.
+// The user's own suite when one accepts options.connection, else a private
+// suite started for the application: headless without a display, able to
+// show its documents with one. nullptr with the reason in `error` when there
+// is no suite at options.program or it does not answer.
 std::unique_ptr<Server> start(Application app, const Options& options, std::string& error);
+
+// The object models' dispatch tables, for the tests that walk them: each
+// table's paths in the order they are tried (routeMatches). "common" holds
+// what both applications answer; empty without the office SDK.
+struct RouteTable {
+    std::string name;
+    std::vector<std::string> paths;
+};
+std::vector<RouteTable> routeTables(Application app);
+// The path of the row of `table` that an automation path goes to; empty
+// when it goes to none.
+std::string routeOf(Application app, const std::string& table, std::string_view path);
 
 // The user's words for a missing suite.
 std::string noSuiteMessage(const std::string& program);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/suite/path.hpp"
+#include "platform/suite/suite.hpp"
 
 namespace clinora::suite::uno {
 
@@ -81,6 +82,30 @@ struct Call {
     }
 };
 
+// A row of a dispatch table: the member path it answers (routeMatches) and
+// its handler.
+template <class Handler>
+struct Route {
+    std::string_view path;
+    Handler handler;
+};
+
+// The first row whose path the members match; nullptr when none does.
+template <class Handler, std::size_t N>
+const Route<Handler>* findRoute(const Route<Handler> (&table)[N], const std::vector<Member>& members,
+                                std::size_t from = 0) {
+    for (const Route<Handler>& r : table)
+        if (routeMatches(r.path, members, from)) return &r;
+    return nullptr;
+}
+
+template <class Handler, std::size_t N>
+std::vector<std::string> routePaths(const Route<Handler> (&table)[N]) {
+    std::vector<std::string> out;
+    for (const Route<Handler>& r : table) out.emplace_back(r.path);
+    return out;
+}
+
 class Evaluator {
 public:
     Evaluator(Reference<css::uno::XComponentContext> ctx, Reference<css::frame::XDesktop2> desktop)
@@ -89,10 +114,32 @@ public:
     // nullopt when the path means nothing here.
     std::optional<std::string> eval(Call& c);
     virtual void closeAll() = 0;
+    // Whether documents may be shown: the suite has a display.
+    void setDisplay(bool on) { display_ = on; }
+
+    // What both applications answer.
+    using Handler = std::optional<std::string> (Evaluator::*)(Call&);
+    static const Route<Handler> kCommon[];
+    // The path as the tables read it.
+    static void normalize(std::vector<Member>& m);
 
 protected:
     virtual std::optional<std::string> app(Call& c) = 0;
+    // The open documents, the active one last.
+    virtual std::vector<Reference<css::lang::XComponent>> documents() const = 0;
+    // Shows a document just made when the application is visible.
+    void shown(const Reference<css::lang::XComponent>& doc);
+    bool showing() const;
+    void arrange(const Reference<css::lang::XComponent>& doc);
+    [[noreturn]] void noDisplay() const;
     std::optional<std::string> common(Call& c);
+    std::optional<std::string> version(Call& c);
+    std::optional<std::string> windowFlag(Call& c);
+    std::optional<std::string> visible(Call& c);
+    std::optional<std::string> windowState(Call& c);
+    std::optional<std::string> activate(Call& c);
+    std::optional<std::string> centimetersToPoints(Call& c);
+    std::optional<std::string> international(Call& c);
     Reference<css::lang::XComponent> load(const std::string& url, bool asTemplate, const std::string& password = {});
     static void store(const Reference<css::lang::XComponent>& doc, const std::string& file, const char* filter);
     static void close(const Reference<css::lang::XComponent>& doc);
@@ -104,6 +151,7 @@ protected:
     Reference<css::uno::XComponentContext> ctx_;
     Reference<css::frame::XDesktop2> desktop_;
     std::map<std::string, std::string> state_;  // window state and the settings kept as given
+    bool display_ = false;
 
 private:
     std::map<std::string, Reference<css::uno::XInterface>> handles_;
@@ -111,5 +159,13 @@ private:
 
 std::unique_ptr<Evaluator> makeCalc(Reference<css::uno::XComponentContext>, Reference<css::frame::XDesktop2>);
 std::unique_ptr<Evaluator> makeWriter(Reference<css::uno::XComponentContext>, Reference<css::frame::XDesktop2>);
+
+// Each application's tables and the row a path goes to (suite.hpp's routeTables, routeOf).
+std::vector<RouteTable> commonRouteTables();
+std::string commonRouteOf(const std::string& table, std::vector<Member> members);
+std::vector<RouteTable> calcRouteTables();
+std::string calcRouteOf(const std::string& table, std::vector<Member> members);
+std::vector<RouteTable> writerRouteTables();
+std::string writerRouteOf(const std::string& table, std::vector<Member> members);
 
 }  // namespace clinora::suite::uno

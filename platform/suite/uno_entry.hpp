@@ -5,6 +5,8 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/suite/suite.hpp"
 
@@ -20,5 +22,10 @@ struct UnoHooks {
 inline constexpr const char* kUnoLibrary = "libclinora_suite_uno.so";
 inline constexpr const char* kUnoEntry = "clinora_suite_uno_start";
 using UnoStart = Server* (*)(Application app, const Options& options, std::string& error, const UnoHooks& hooks);
+// The dispatch tables' two questions (suite.hpp's routeTables and routeOf).
+inline constexpr const char* kUnoRouteTables = "clinora_suite_uno_route_tables";
+inline constexpr const char* kUnoRouteOf = "clinora_suite_uno_route_of";
+using UnoRouteTables = void (*)(Application app, std::vector<RouteTable>& out);
+using UnoRouteOf = void (*)(Application app, const std::string& table, std::string_view path, std::string& out);
 
 }  // namespace clinora::suite

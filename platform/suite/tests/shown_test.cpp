@@ -1,0 +1,270 @@
+// Documents the user can see: on a station with a display (a virtual screen
+// with a window manager, started by the test) the suite shows, arranges and
+// brings its documents to the front; without one it says that they stay
+// hidden; and a suite the user runs, accepting connections, is driven and
+// left running.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "platform/suite/suite.hpp"
+#include "platform/suite/tests/suite_support.hpp"
+
+extern char** environ;
+
+namespace clinora::suite {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::haveSuite;
+using testing::privateSuite;
+
+pid_t spawnProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+void end(pid_t& pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+}
+
+// Waits for a state, not for time: `done` is asked again until it holds; the
+// limit is for a loaded machine.
+bool waitFor(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+std::string output(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    return out;
+}
+
+// DISPLAY as a test sets it, put back afterwards.
+class DisplayVariable {
+public:
+    DisplayVariable() {
+        if (const char* d = std::getenv("DISPLAY")) saved_ = d;
+    }
+    ~DisplayVariable() {
+        if (saved_)
+            ::setenv("DISPLAY", saved_->c_str(), 1);
+        else
+            ::unsetenv("DISPLAY");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+class ShownDocuments : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!haveSuite(why)) GTEST_SKIP() << why;
+        bool windows = false;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(fs::canonical(Options{}.program).parent_path(), ec))
+            windows = windows || e.path().filename().string().rfind("libvclplug_", 0) == 0;
+        if (!windows)
+            GTEST_SKIP() << "This LibreOffice has no window plug-in (the -nogui packages): it cannot show documents.";
+        if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/openbox") || !fs::exists("/usr/bin/xprop"))
+            GTEST_SKIP() << "No virtual screen here (xvfb, openbox and x11-utils are needed).";
+        // The server writes the display it took once it is ready.
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        xvfb_ = spawnProgram(
+            {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        ::close(fds[1]);
+        std::string number;
+        char ch;
+        while (::read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+        ::close(fds[0]);
+        if (xvfb_ < 0 || number.empty()) GTEST_SKIP() << "The virtual screen (Xvfb) did not start.";
+        display_ = ":" + number;
+        ::setenv("DISPLAY", display_.c_str(), 1);
+        wm_ = spawnProgram({"/usr/bin/openbox"});
+        ASSERT_GT(wm_, 0);
+        // The window manager is there once it has marked the root window.
+        ASSERT_TRUE(waitFor([&] {
+            return output("/usr/bin/xprop -display " + display_ + " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+                       .find("window id") != std::string::npos;
+        }));
+    }
+    void TearDown() override {
+        if (server_) server_->quit();
+        server_.reset();
+        end(wm_);
+        end(xvfb_);
+    }
+    void startSuite(Application app) {
+        std::string error;
+        server_ = start(app, privateSuite(), error);
+        ASSERT_TRUE(server_) << error;
+    }
+    // The window state settles once the window manager has done it: the
+    // suite's answer and the state the manager gives the suite's windows.
+    bool windowStateBecomes(const std::string& state) {
+        return waitFor([&] {
+            if (server_->read("Application.WindowState") != state) return false;
+            const std::string wm = managerState();
+            const bool hidden = wm.find("_NET_WM_STATE_HIDDEN") != std::string::npos;
+            const bool maximised = wm.find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
+            return state == "2" ? hidden : state == "1" ? maximised && !hidden : !hidden && !maximised;
+        });
+    }
+    // _NET_WM_STATE of the suite's document windows.
+    std::string managerState() const {
+        const std::string xprop = "/usr/bin/xprop -display " + display_;
+        return output("for w in $(" + xprop + " -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do " + xprop +
+                      " -id $w WM_CLASS _NET_WM_STATE | tr '\\n' ' ' | grep -i 'libreoffice-' ; done");
+    }
+
+    DisplayVariable restore_;
+    pid_t xvfb_ = -1, wm_ = -1;
+    std::string display_;
+    std::unique_ptr<Server> server_;
+};
+
+TEST_F(ShownDocuments, AWorkbookIsShownArrangedAndHidden) {
+    startSuite(Application::Spreadsheet);
+    // As the sales exports start: activate, visible, then a new workbook.
+    ASSERT_TRUE(server_->perform("Application.Activate")) << server_->error();
+    ASSERT_TRUE(server_->write("Visible", "1")) << server_->error();
+    EXPECT_EQ(server_->read("Visible"), "-1");
+    ASSERT_TRUE(server_->perform("Workbooks.Add")) << server_->error();
+    EXPECT_EQ(server_->read("Visible"), "-1") << "the new workbook is shown";
+    ASSERT_TRUE(server_->write("Range(\"A1\").Value", "Ventas del día"));
+
+    struct Case {
+        const char* written;
+        const char* read;
+    } cases[] = {{"1", "1"}, {"2", "2"}, {"-4143", "-4143"}, {"-4137", "1"}, {"-4140", "2"}, {"1", "1"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(server_->write("Application.WindowState", c.written)) << server_->error();
+        EXPECT_TRUE(windowStateBecomes(c.read)) << c.written << " reads " << server_->read("Application.WindowState");
+    }
+    EXPECT_TRUE(server_->perform("Application.Activate")) << server_->error();
+    ASSERT_TRUE(server_->write("Visible", "0"));
+    EXPECT_EQ(server_->read("Visible"), "0");
+}
+
+TEST_F(ShownDocuments, ALetterMadeHiddenIsShownWhenAsked) {
+    startSuite(Application::WordProcessor);
+    ASSERT_TRUE(server_->perform("Documents.Add")) << server_->error();
+    ASSERT_TRUE(server_->perform("Selection.TypeText(\"Estimado paciente:\")"));
+    EXPECT_EQ(server_->read("Visible"), "0");
+    ASSERT_TRUE(server_->write("Visible", "1")) << server_->error();
+    EXPECT_EQ(server_->read("Visible"), "-1");
+    ASSERT_TRUE(server_->perform("Documents.Add"));
+    EXPECT_EQ(server_->read("Visible"), "-1") << "a document made while visible is shown";
+    ASSERT_TRUE(server_->perform("Documents(1).Activate")) << server_->error();
+    ASSERT_TRUE(server_->write("Application.WindowState", "1"));
+    EXPECT_TRUE(windowStateBecomes("1"));
+    EXPECT_EQ(server_->read("ActiveDocument.Content.Text"), "Estimado paciente:");
+}
+
+TEST(HeadlessSuite, SaysItsDocumentsStayHidden) {
+    std::string why;
+    if (!haveSuite(why)) GTEST_SKIP() << why;
+    DisplayVariable restore;
+    ::unsetenv("DISPLAY");
+    std::string error;
+    auto server = start(Application::Spreadsheet, privateSuite(), error);
+    ASSERT_TRUE(server) << error;
+    ASSERT_TRUE(server->perform("Workbooks.Add")) << server->error();
+    EXPECT_FALSE(server->write("Visible", "1"));
+    EXPECT_NE(server->error().find("no tiene pantalla"), std::string::npos) << server->error();
+    EXPECT_EQ(server->read("Visible"), "0");
+    EXPECT_FALSE(server->write("Application.WindowState", "1"));
+    EXPECT_NE(server->error().find("no tiene pantalla"), std::string::npos) << server->error();
+    // What needs no screen still works.
+    EXPECT_TRUE(server->write("Application.WindowState", "-4143")) << server->error();
+    EXPECT_TRUE(server->write("Visible", "0")) << server->error();
+    EXPECT_TRUE(server->write("Range(\"A1\").Value", "12.5"));
+    EXPECT_EQ(server->read("Range(\"A1\").Value"), "12.5");
+    server->quit();
+}
+
+TEST(UserSuite, IsDrivenWhereItAcceptsAndLeftRunning) {
+    std::string why;
+    if (!haveSuite(why)) GTEST_SKIP() << why;
+    const std::string name = "clinora-usuario-" + std::to_string(::getpid());
+    const fs::path profile = fs::temp_directory_path() / name;
+    fs::create_directories(profile);
+    const fs::path bin = fs::canonical(Options{}.program).parent_path() / "soffice.bin";
+    pid_t user =
+        spawnProgram({bin.string(), "--headless", "--invisible", "--norestore", "--nologo",
+                      "-env:UserInstallation=file://" + profile.string(), "--accept=pipe,name=" + name + ";urp;"});
+    ASSERT_GT(user, 0);
+    Options o = privateSuite();
+    o.connection = "pipe,name=" + name;
+    // The user's suite accepts once its pipe is there; the first start of a
+    // new profile ends and is started again by the user here.
+    // The suite's pipes live in /tmp whatever TMPDIR says.
+    const fs::path pipe = fs::path("/tmp") / ("OSL_PIPE_" + std::to_string(::getuid()) + "_" + name);
+    ASSERT_TRUE(waitFor([&] {
+        int status = 0;
+        if (::waitpid(user, &status, WNOHANG) == user)
+            user = spawnProgram({bin.string(), "--headless", "--invisible", "--norestore", "--nologo",
+                                 "-env:UserInstallation=file://" + profile.string(),
+                                 "--accept=pipe,name=" + name + ";urp;"});
+        return fs::exists(pipe);
+    }));
+    std::string error;
+    auto server = start(Application::WordProcessor, o, error);
+    ASSERT_TRUE(server) << error;
+    EXPECT_EQ(server->pid(), -1) << "the user's suite is not ours";
+    ASSERT_TRUE(server->perform("Documents.Add")) << server->error();
+    ASSERT_TRUE(server->perform("Selection.TypeText(\"Hola\")"));
+    EXPECT_EQ(server->read("ActiveDocument.Content.Text"), "Hola");
+    server->quit();
+    EXPECT_EQ(::kill(user, 0), 0) << "the user's suite goes on";
+    EXPECT_FALSE(server->running());
+    // And answers the next one.
+    auto again = start(Application::Spreadsheet, o, error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->pid(), -1);
+    EXPECT_NE(again->read("Application.Version"), "");
+    again->quit();
+    end(user);
+    std::error_code ec;
+    fs::remove_all(profile, ec);
+}
+
+}  // namespace
+}  // namespace clinora::suite
