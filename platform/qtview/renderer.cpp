@@ -310,6 +310,11 @@ std::vector<int> QtRenderer::windows() const {
     return out;
 }
 
+bool QtRenderer::settled(int window) const {
+    const WindowView* v = d_->live(window);
+    return v && v->settled();
+}
+
 void QtRenderer::setViewListener(std::function<void(int, QWidget*)> listener) { d_->listener = std::move(listener); }
 
 }  // namespace clinora::qtview
