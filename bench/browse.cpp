@@ -340,7 +340,8 @@ private:
             job();
             idle_ = true;
             // Wakes the GUI thread waiting for it.
-            QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [] {}, Qt::QueuedConnection);
             lock.lock();
         }
     }
@@ -372,8 +373,7 @@ public:
     int rows = 0;
     int painted = 0;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && list && o == list->viewport() && list->topLevelItemCount() >= rows)
-            ++painted;
+        if (e->type() == QEvent::Paint && list && o == list->viewport() && list->topLevelItemCount() >= rows) ++painted;
         return false;
     }
 };
