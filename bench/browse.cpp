@@ -485,21 +485,16 @@ BENCHMARK(BM_ListWindowOpen_PlainDialog)->Unit(benchmark::kMillisecond)->Repetit
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    clinora::bench::Figures figures;
-    benchmark::RunSpecifiedBenchmarks(&figures);
-    benchmark::Shutdown();
-    productsHeld().reset();
-    std::printf("\n");
-    figures.under("BM_OpenFirstPage", 30);
-    figures.under("BM_Locator", 10);
-    figures.under("BM_PageDown/1", 5);
-    figures.under("BM_PageUpFromTheEnd", 5);
-    figures.ratio("BM_PageDown/1", "BM_PageDown_RawPage", 2.0, "one raw page");
-    figures.ratio("BM_FirstPageShown", "BM_FirstPage_RawPage", 2.0, "the raw first page");
-    figures.ratio("BM_PageDown/2", "BM_PageDown_RawPage", 0, "one raw page (order with a range)");
-    figures.under("BM_ListWindowOpen", 10);
-    figures.ratio("BM_ListWindowOpen", "BM_ListWindowOpen_PlainDialog", 2.0, "a plain Qt dialog");
-    if (const char* goals = std::getenv("CLINORA_BENCH_GOALS"); goals && *goals) figures.writeGoals(goals, "browse");
-    return 0;
+    return clinora::bench::runAndReport(argc, argv, "browse", [](const clinora::bench::Figures& figures) {
+        productsHeld().reset();
+        figures.under("BM_OpenFirstPage", 30);
+        figures.under("BM_Locator", 10);
+        figures.under("BM_PageDown/1", 5);
+        figures.under("BM_PageUpFromTheEnd", 5);
+        figures.ratio("BM_PageDown/1", "BM_PageDown_RawPage", 2.0, "one raw page");
+        figures.ratio("BM_FirstPageShown", "BM_FirstPage_RawPage", 2.0, "the raw first page");
+        figures.ratio("BM_PageDown/2", "BM_PageDown_RawPage", 0, "one raw page (order with a range)");
+        figures.under("BM_ListWindowOpen", 10);
+        figures.ratio("BM_ListWindowOpen", "BM_ListWindowOpen_PlainDialog", 2.0, "a plain Qt dialog");
+    });
 }
