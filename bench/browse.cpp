@@ -493,6 +493,7 @@ int main(int argc, char** argv) {
         figures.under("BM_PageUpFromTheEnd", 5);
         figures.ratio("BM_PageDown/1", "BM_PageDown_RawPage", 2.0, "one raw page");
         figures.ratio("BM_FirstPageShown", "BM_FirstPage_RawPage", 2.0, "the raw first page");
+        figures.ratio("BM_OpenFirstPage", "BM_FirstPage_RawPage", 0, "the raw first page");
         figures.ratio("BM_PageDown/2", "BM_PageDown_RawPage", 0, "one raw page (order with a range)");
         figures.under("BM_ListWindowOpen", 10);
         figures.ratio("BM_ListWindowOpen", "BM_ListWindowOpen_PlainDialog", 2.0, "a plain Qt dialog");
