@@ -24,7 +24,9 @@ if [ "${1:-}" != "--table" ]; then
   fi
   for p in "${programs[@]}"; do
     echo "== $p"
-    CLINORA_BENCH_GOALS="$figures/$label/$p.json" "$build/bench/$p" > "$figures/$label/$p.log" 2>&1 ||
+    # Ours and each baseline interleaved, so a change in the load falls on both.
+    CLINORA_BENCH_GOALS="$figures/$label/$p.json" "$build/bench/$p" --benchmark_enable_random_interleaving=true \
+      > "$figures/$label/$p.log" 2>&1 ||
       echo "$p failed: see $figures/$label/$p.log"
     rm -f "$figures/$label/$p.log"
   done
