@@ -2,21 +2,42 @@
 // of a browse shown under 30 ms, a locator typed under 10 ms, a page scrolled
 // under 5 ms and within 2x of reading one page with the raw SQLite C API (the
 // first page within 2x of the raw first page), whatever the file size (the browse reads a page, never the file).
+// The list window opened on the Qt view, from its model's making to its rows
+// painted, under 10 ms and within 2x of a plain Qt dialog showing the same rows.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "bench/figures.hpp"
 #include "bench/raw_sqlite.hpp"
 #include "platform/data/filemanager_access.hpp"
 #include "platform/data/record_file.hpp"
+#include "platform/qtview/app.hpp"
+#include "platform/qtview/renderer.hpp"
 #include "platform/ui/browse.hpp"
+#include "platform/ui/render.hpp"
 #include "platform/ui/tests/browse_sample.hpp"
 
 using namespace clinora;
@@ -267,21 +288,214 @@ void BM_ToTheEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_ToTheEnd)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
 
+// ------------------------------------------------- the list window on the Qt view
+
+// One application for the program, offscreen unless told otherwise, with the
+// program's look; the renderer installed while the Qt benchmarks run.
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "bench_browse";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        auto* a = new QApplication(argc, argv);
+        qtview::applyLook(*a);
+        return a;
+    }();
+    return *app;
+}
+
+// The thread the window models run on, kept between iterations as the
+// program's logic thread is: an open pays no thread start.
+class LogicWorker {
+public:
+    LogicWorker() : thread_([this] { loop(); }) {}
+    ~LogicWorker() {
+        {
+            std::lock_guard lock(m_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+    void run(std::function<void()> job) {
+        {
+            std::lock_guard lock(m_);
+            job_ = std::move(job);
+            idle_ = false;
+        }
+        cv_.notify_all();
+    }
+    bool idle() const { return idle_; }
+
+private:
+    void loop() {
+        std::unique_lock lock(m_);
+        for (;;) {
+            cv_.wait(lock, [this] { return stop_ || job_; });
+            if (stop_) return;
+            auto job = std::move(job_);
+            job_ = nullptr;
+            lock.unlock();
+            job();
+            idle_ = true;
+            // Wakes the GUI thread waiting for it.
+            QMetaObject::invokeMethod(
+                qApp, [] {}, Qt::QueuedConnection);
+            lock.lock();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::function<void()> job_;
+    std::atomic<bool> idle_{true};
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+// Runs the GUI until `done` holds; false when a minute passes first (the
+// benchmark then reports an error instead of hanging).
+template <class Pred>
+bool guiUntil(Pred done) {
+    bool late = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&late] { late = true; });
+    guard.start(60000);
+    while (!done() && !late) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return !late;
+}
+
+// Counts the paints of a list's rows.
+class RowsPainted final : public QObject {
+public:
+    QPointer<QTreeWidget> list;
+    int rows = 0;
+    int painted = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && list && o == list->viewport() && list->topLevelItemCount() >= rows) ++painted;
+        return false;
+    }
+};
+
+void watchRows(RowsPainted& watch, QWidget* list, int rows) {
+    watch.list = qobject_cast<QTreeWidget*>(list);
+    watch.rows = rows;
+    watch.painted = 0;
+    if (watch.list) watch.list->viewport()->installEventFilter(&watch);
+}
+
+struct QtScreen {
+    QApplication& app = application();
+    qtview::QtRenderer renderer;
+    ui::Renderer* old = ui::setRenderer(&renderer);
+    ~QtScreen() {
+        ui::setRenderer(old);
+        renderer.setViewListener({});
+    }
+};
+
+// From the window's model made on its logic thread to its first page painted
+// on the view, settled: what the user waits for when a list opens.
+void BM_ListWindowOpen(benchmark::State& state) {
+    Products& p = products();
+    QtScreen screen;
+    LogicWorker logic;
+    RowsPainted watch;
+    std::atomic<int> window{0};
+    screen.renderer.setViewListener([&](int id, QWidget*) {
+        window = id;
+        watchRows(watch, screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?List")), 20);
+    });
+    for (auto _ : state) {
+        window = 0;
+        logic.run([&p] { ProductList(p).Run(); });
+        const bool shown = guiUntil([&] { return window && watch.painted > 0 && screen.renderer.settled(window); });
+        state.PauseTiming();
+        if (!shown) {
+            state.SkipWithError("the list window did not show its rows");
+            break;
+        }
+        ui::Input close;
+        close.kind = ui::Input::Kind::Close;
+        ui::sendInput(window, close);
+        guiUntil([&] { return logic.idle() && screen.renderer.windows().empty(); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ListWindowOpen)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
+
+// The same window as a plain Qt dialog: the tabs, the entry and the list with
+// its headings, filled from the same first page read raw, shown and painted.
+void BM_ListWindowOpen_PlainDialog(benchmark::State& state) {
+    Products& p = products();
+    application();
+    sqlite3* db = clinora::bench::rawOpen(p.folder);
+    sqlite3_stmt* st = clinora::bench::rawPrepare(db,
+                                                  "SELECT CODPRO, DESCRIP, PRECIO FROM t WHERE CODPRO_F <> '' "
+                                                  "ORDER BY CODPRO_F LIMIT 20");
+    RowsPainted watch;
+    for (auto _ : state) {
+        auto* d = new QDialog;
+        d->setWindowTitle("SeleccInventarioEstandar");
+        auto* box = new QVBoxLayout(d);
+        auto* tabs = new QTabWidget;
+        tabs->addTab(new QWidget, "&1) Su Selección");
+        tabs->addTab(new QWidget, "&2) Solo Servicios");
+        box->addWidget(tabs);
+        box->addWidget(new QLineEdit);
+        auto* list = new QTreeWidget;
+        list->setRootIsDecorated(false);
+        list->setUniformRowHeights(true);
+        list->setHeaderLabels({"Código", "Descripción", "Precio", "Total"});
+        QList<QTreeWidgetItem*> rows;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            auto* item = new QTreeWidgetItem;
+            const QString price = QString::number(sqlite3_column_int64(st, 2) / 100.0, 'f', 2);
+            item->setText(0, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+            item->setText(1, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+            item->setText(2, price);
+            item->setText(3, price);
+            item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+            rows << item;
+        }
+        sqlite3_reset(st);
+        list->addTopLevelItems(rows);
+        for (int i = 0; i < 3; ++i) list->resizeColumnToContents(i);
+        box->addWidget(list);
+        watchRows(watch, list, 20);
+        d->show();
+        const bool shown = guiUntil([&] { return watch.painted > 0; });
+        state.PauseTiming();
+        delete d;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!shown) {
+            state.SkipWithError("the dialog did not show its rows");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_ListWindowOpen_PlainDialog)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    clinora::bench::Figures figures;
-    benchmark::RunSpecifiedBenchmarks(&figures);
-    benchmark::Shutdown();
-    productsHeld().reset();
-    std::printf("\n");
-    figures.under("BM_OpenFirstPage", 30);
-    figures.under("BM_Locator", 10);
-    figures.under("BM_PageDown/1", 5);
-    figures.under("BM_PageUpFromTheEnd", 5);
-    figures.ratio("BM_PageDown/1", "BM_PageDown_RawPage", 2.0, "one raw page");
-    figures.ratio("BM_FirstPageShown", "BM_FirstPage_RawPage", 2.0, "the raw first page");
-    figures.ratio("BM_PageDown/2", "BM_PageDown_RawPage", 0, "one raw page (order with a range)");
-    return 0;
+    return clinora::bench::runAndReport(argc, argv, "browse", [](const clinora::bench::Figures& figures) {
+        productsHeld().reset();
+        figures.under("BM_OpenFirstPage", 30);
+        figures.under("BM_Locator", 10);
+        figures.under("BM_PageDown/1", 5);
+        figures.under("BM_PageUpFromTheEnd", 5);
+        figures.ratio("BM_PageDown/1", "BM_PageDown_RawPage", 2.0, "one raw page");
+        figures.ratio("BM_FirstPageShown", "BM_FirstPage_RawPage", 2.0, "the raw first page");
+        figures.ratio("BM_OpenFirstPage", "BM_FirstPage_RawPage", 0, "the raw first page");
+        figures.ratio("BM_PageDown/2", "BM_PageDown_RawPage", 0, "one raw page (order with a range)");
+        figures.under("BM_ListWindowOpen", 10);
+        figures.ratio("BM_ListWindowOpen", "BM_ListWindowOpen_PlainDialog", 2.0, "a plain Qt dialog");
+    });
 }

@@ -1,6 +1,6 @@
 // The record engine against the raw SQLite C API doing the same work in the
 // same run. Targets: stream adds of 100,000 and of 1,000,000 records within
-// 1.2x of raw and at least 100,000 records a second; random gets by a unique
+// 1.2x of raw and at least 150,000 records a second on a quiet machine; random gets by a unique
 // key and a key-order scan within 2x of raw; the first page of 100 rows from
 // the middle of a key under 5 ms. Figures are medians of the repetitions.
 #include "platform/data/record_file.hpp"
@@ -392,11 +392,9 @@ int main(int argc, char** argv) {
         for (const char* n : {"100000", "1000000"}) {
             std::string ours = std::string("BM_Add_Ours/") + n, raw = std::string("BM_Add_Raw/") + n;
             rep.ratio(ours, raw, 1.2);
-            if (rep.has(ours)) {
-                double perSec = std::atof(n) / (rep.ms(ours) / 1000.0);
-                std::printf("%-44s %8.0f records/s (target 100000) %s\n", ours.c_str(), perSec,
-                            perSec >= 100000 ? "ok" : "MISSED");
-            }
+            rep.rate(ours, std::atof(n), 150000, "records a second");
+            rep.rate(ours, std::atof(n), 0, "records a second of CPU", true);
+            rep.rate(raw, std::atof(n), 0, "records a second");
         }
         rep.ratio("BM_Get_Ours", "BM_Get_Raw", 2.0);
         rep.ratio("BM_Scan_Ours", "BM_Scan_Raw", 2.0);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/figures.hpp"
 #include "platform/data/record.hpp"
 #include "platform/report/binding.hpp"
 #include "platform/rt/date.hpp"
@@ -84,7 +85,7 @@ void BM_CompiledFilter(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * lines.size()));
     state.counters["kept"] = static_cast<double>(kept);
 }
-BENCHMARK(BM_CompiledFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompiledFilter)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
 
 // The same filter reached only through the generic getter, for fields whose
 // layer gives no typed fast path.
@@ -116,7 +117,7 @@ void BM_CompiledFilterGenericFields(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * lines.size()));
 }
-BENCHMARK(BM_CompiledFilterGenericFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompiledFilterGenericFields)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
 
 // The same filter on a record buffer's fields as the lists and reports bind
 // them (bindRecordFields). The buffer takes each line's values in place (the
@@ -162,7 +163,7 @@ void BM_CompiledFilterRecordFields(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * lines.size()));
     state.counters["kept"] = static_cast<double>(kept);
 }
-BENCHMARK(BM_CompiledFilterRecordFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompiledFilterRecordFields)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench::repeats());
 
 // The search filter of the selection lists: a wildcard match without regard
 // to case of a description against the typed text.
@@ -194,4 +195,12 @@ BENCHMARK(BM_AllLongText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Evaluations a second of one core: the filters run on the thread that reads.
+int main(int argc, char** argv) {
+    return clinora::bench::runAndReport(argc, argv, "filter", [](const clinora::bench::Figures& f) {
+        const char* what = "evaluations a second of CPU";
+        f.rate("BM_CompiledFilter", 1e6, 5e6, what, true);
+        f.rate("BM_CompiledFilterGenericFields", 1e6, 0, what, true);
+        f.rate("BM_CompiledFilterRecordFields", 1e6, 30e6, what, true);
+    });
+}

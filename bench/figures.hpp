@@ -26,6 +26,9 @@ inline int repeats() {
 
 class Figures : public benchmark::ConsoleReporter {
 public:
+    Figures() {
+        if (getloadavg(loadAtStart_, 1) < 0) loadAtStart_[0] = 0;
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& r : runs) {
@@ -33,30 +36,27 @@ public:
             std::string name = r.run_name.function_name;
             if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
             samples_[name].push_back(r.real_accumulated_time * 1000.0 / double(r.iterations));
+            cpuSamples_[name].push_back(r.cpu_accumulated_time * 1000.0 / double(r.iterations));
         }
     }
-    // A goal checked by ratio() or under(), kept for the figures' JSON.
+    // A goal checked by ratio(), under() or rate(), kept for the figures' JSON.
     struct Goal {
         std::string name, what;
-        double value, target;  // a ratio, or milliseconds for an "under" goal
+        double value, target;  // a ratio, milliseconds for an "under" goal, items a second for a rate
         bool under, met;
+        const char* unit;  // "x", "ms", "/s"
     };
 
     bool has(const std::string& name) const { return samples_.count(name) != 0; }
     // Milliseconds per iteration: the median of the repetitions.
-    double ms(const std::string& name) const {
-        auto it = samples_.find(name);
-        if (it == samples_.end() || it->second.empty()) return 0;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        std::size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    }
+    double ms(const std::string& name) const { return median(samples_, name); }
+    // The same in the benchmark thread's CPU time.
+    double cpuMs(const std::string& name) const { return median(cpuSamples_, name); }
     // A target of 0 only shows the ratio.
     void ratio(const std::string& ours, const std::string& base, double target, const char* what = "raw") const {
         if (!has(ours) || !has(base)) return;
         double x = ms(ours) / ms(base);
-        goals_.push_back({ours, std::string(what) + " of " + base, x, target, false, target <= 0 || x <= target});
+        goals_.push_back({ours, std::string(what) + " of " + base, x, target, false, target <= 0 || x <= target, "x"});
         if (target <= 0) {
             std::printf("%-44s %6.2fx %s\n", ours.c_str(), x, what);
             return;
@@ -67,12 +67,30 @@ public:
     void under(const std::string& name, double targetMs) const {
         if (!has(name)) return;
         double t = ms(name);
-        goals_.push_back({name, "ms", t, targetMs, true, t < targetMs});
+        goals_.push_back({name, "ms", t, targetMs, true, t < targetMs, "ms"});
         std::printf("%-44s %8.3f ms (target under %.0f ms) %s\n", name.c_str(), t, targetMs,
                     t < targetMs ? "ok" : "MISSED");
     }
 
-    // The goals as JSON, with the machine's load while they ran, for the
+    // `items` an iteration, a second of wall time (or, with `cpu`, of the
+    // benchmark thread's CPU: what a quiet machine's wall time comes near);
+    // at least `target` (0: only shown).
+    void rate(const std::string& name, double items, double target, const char* what, bool cpu = false) const {
+        if (!has(name)) return;
+        const double t = cpu ? cpuMs(name) : ms(name);
+        if (t <= 0) return;
+        const double perSec = items / (t / 1000.0);
+        const bool met = target <= 0 || perSec >= target;
+        goals_.push_back({name, what, perSec, target, false, met, "/s"});
+        if (target <= 0) {
+            std::printf("%-44s %10.0f %s\n", name.c_str(), perSec, what);
+            return;
+        }
+        std::printf("%-44s %10.0f %s (target %.0f) %s\n", name.c_str(), perSec, what, target, met ? "ok" : "MISSED");
+    }
+
+    // The goals as JSON, with the machine's load as they began and ended
+    // (one-minute averages; the five- and fifteen-minute ones at the end), for the
     // table of docs/performance.md (scripts/bench-figures.sh).
     void writeGoals(const std::string& path, const std::string& program) const {
         std::FILE* f = std::fopen(path.c_str(), "w");
@@ -84,24 +102,53 @@ public:
             for (char c : t) q += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
             return q + "\"";
         };
-        std::fprintf(f, "{\"program\": %s, \"load\": [%.2f, %.2f, %.2f], \"goals\": [", quoted(program).c_str(),
-                     load[0], load[1], load[2]);
+        std::fprintf(f, "{\"program\": %s, \"load\": [%.2f, %.2f, %.2f], \"loadAtStart\": %.2f, \"goals\": [",
+                     quoted(program).c_str(), load[0], load[1], load[2], loadAtStart_[0]);
         for (std::size_t i = 0; i < goals_.size(); ++i) {
             const Goal& g = goals_[i];
             std::fprintf(f,
                          "%s\n  {\"name\": %s, \"what\": %s, \"value\": %.4f, \"target\": %.4f, \"under\": %s, "
-                         "\"met\": %s}",
+                         "\"met\": %s, \"unit\": \"%s\"}",
                          i ? "," : "", quoted(g.name).c_str(), quoted(g.what).c_str(), g.value, g.target,
-                         g.under ? "true" : "false", g.met ? "true" : "false");
+                         g.under ? "true" : "false", g.met ? "true" : "false", g.unit);
         }
         std::fprintf(f, "\n]}\n");
         std::fclose(f);
     }
 
 private:
-    std::map<std::string, std::vector<double>> samples_;
+    static double median(const std::map<std::string, std::vector<double>>& samples, const std::string& name) {
+        auto it = samples.find(name);
+        if (it == samples.end() || it->second.empty()) return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    std::map<std::string, std::vector<double>> samples_, cpuSamples_;
+    double loadAtStart_[1] = {0};
     mutable std::vector<Goal> goals_;
 };
+
+// The goals where CLINORA_BENCH_GOALS names a file (scripts/bench-figures.sh,
+// and the test run's single pass).
+inline void writeGoalsAsked(const Figures& figures, const std::string& program) {
+    if (const char* goals = std::getenv("CLINORA_BENCH_GOALS"); goals && *goals) figures.writeGoals(goals, program);
+}
+
+// A benchmark program's main: the benchmarks run and reported, `report`
+// printing the figures against their targets, the goals written.
+inline int runAndReport(int argc, char** argv, const std::string& name,
+                        const std::function<void(const Figures&)>& report) {
+    benchmark::Initialize(&argc, argv);
+    Figures figures;
+    benchmark::RunSpecifiedBenchmarks(&figures);
+    benchmark::Shutdown();
+    std::printf("\n");
+    report(figures);
+    writeGoalsAsked(figures, name);
+    return 0;
+}
 
 // A benchmark program's main: its data in a new temporary folder named after
 // `name` (in `root`; CLINORA_BENCH_FIXTURE names one to use and keep
@@ -119,13 +166,7 @@ inline int runInFolder(int argc, char** argv, const std::string& name, std::stri
         root = tmpl;
     }
     if (prepare) prepare();
-    benchmark::Initialize(&argc, argv);
-    Figures figures;
-    benchmark::RunSpecifiedBenchmarks(&figures);
-    benchmark::Shutdown();
-    std::printf("\n");
-    report(figures);
-    if (const char* goals = std::getenv("CLINORA_BENCH_GOALS"); goals && *goals) figures.writeGoals(goals, name);
+    runAndReport(argc, argv, name, report);
     std::error_code ec;
     if (!kept || !*kept) std::filesystem::remove_all(root, ec);
     return 0;

@@ -213,14 +213,11 @@ int main(int argc, char** argv) {
     setKeyedDriver(&postgresDriver());
     g_folder = server.dir + "/datos";
     std::filesystem::create_directories(g_folder);
-    benchmark::Initialize(&argc, argv);
-    clinora::bench::Figures rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    benchmark::Shutdown();
-    std::printf("\n");
-    rep.ratio("BM_Add_Ours", "BM_Add_Raw", 2.0);
-    rep.ratio("BM_Get_Ours", "BM_Get_Raw", 1.5);
-    rep.ratio("BM_Scan_Ours", "BM_Scan_Raw", 2.0);
+    clinora::bench::runAndReport(argc, argv, "serverengine", [](const clinora::bench::Figures& rep) {
+        rep.ratio("BM_Add_Ours", "BM_Add_Raw", 2.0);
+        rep.ratio("BM_Get_Ours", "BM_Get_Raw", 1.5);
+        rep.ratio("BM_Scan_Ours", "BM_Scan_Raw", 2.0);
+    });
     setKeyedDriver(nullptr);
     return 0;
 }

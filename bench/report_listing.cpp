@@ -229,11 +229,7 @@ BENCHMARK(BM_ListingToPdf_RawPainter)->Unit(benchmark::kMillisecond)->Repetition
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    clinora::bench::Figures figures;
-    benchmark::RunSpecifiedBenchmarks(&figures);
-    benchmark::Shutdown();
-    std::printf("\n");
-    figures.ratio("BM_ListingToPdf", "BM_ListingToPdf_RawPainter", 2.0, "the plain painter loop");
-    return 0;
+    return clinora::bench::runAndReport(argc, argv, "listing", [](const clinora::bench::Figures& figures) {
+        figures.ratio("BM_ListingToPdf", "BM_ListingToPdf_RawPainter", 2.0, "the plain painter loop");
+    });
 }

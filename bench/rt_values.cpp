@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/figures.hpp"
+
 #include <vector>
 
 using namespace clinora::rt;
@@ -91,4 +93,7 @@ BENCHMARK(BM_LineTotals)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// No targets of their own: the figures say what a list row's cells cost.
+int main(int argc, char** argv) {
+    return clinora::bench::runAndReport(argc, argv, "values", [](const clinora::bench::Figures&) {});
+}

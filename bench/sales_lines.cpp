@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/figures.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
@@ -204,4 +205,9 @@ BENCHMARK(BM_FindByNameLocator)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindByWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreLineWithStockCheck)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return clinora::bench::runAndReport(argc, argv, "saleslines", [](const clinora::bench::Figures& f) {
+        f.ratio("BM_FindByCode", "BM_FindByCode_RawSqlite", 0, "raw keyed reads");
+        f.under("BM_FindByWords", 20);
+    });
+}

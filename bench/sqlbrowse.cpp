@@ -118,14 +118,10 @@ BENCHMARK(BM_Bottom)->Unit(benchmark::kMillisecond)->Repetitions(clinora::bench:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    clinora::bench::Figures figures;
-    benchmark::RunSpecifiedBenchmarks(&figures);
-    benchmark::Shutdown();
-    std::printf("\n");
-    figures.under("BM_FirstPage", 30);
-    figures.under("BM_PageOn", 5);
-    figures.under("BM_Locator", 10);
-    figures.under("BM_Bottom", 30);
-    return 0;
+    return clinora::bench::runAndReport(argc, argv, "sqlbrowse", [](const clinora::bench::Figures& figures) {
+        figures.under("BM_FirstPage", 30);
+        figures.under("BM_PageOn", 5);
+        figures.under("BM_Locator", 10);
+        figures.under("BM_Bottom", 30);
+    });
 }

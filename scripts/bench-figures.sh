@@ -24,7 +24,9 @@ if [ "${1:-}" != "--table" ]; then
   fi
   for p in "${programs[@]}"; do
     echo "== $p"
-    CLINORA_BENCH_GOALS="$figures/$label/$p.json" "$build/bench/$p" > "$figures/$label/$p.log" 2>&1 ||
+    # Ours and each baseline interleaved, so a change in the load falls on both.
+    CLINORA_BENCH_GOALS="$figures/$label/$p.json" "$build/bench/$p" --benchmark_enable_random_interleaving=true \
+      > "$figures/$label/$p.log" 2>&1 ||
       echo "$p failed: see $figures/$label/$p.log"
     rm -f "$figures/$label/$p.log"
   done
@@ -46,21 +48,35 @@ for label in labels:
         for g in run["goals"]:
             key = (run["program"], g["name"], g["what"])
             if key not in rows:
-                rows[key] = {"target": g["target"], "under": g["under"]}
+                unit = g.get("unit", "ms" if g["under"] else "x")
+                rows[key] = {"target": g["target"], "unit": unit}
                 order.append(key)
-            rows[key][label] = (g["value"], g["met"], run["load"][0])
+            loads = sorted({round(run.get("loadAtStart", run["load"][0])), round(run["load"][0])})
+            rows[key][label] = (g["value"], g["met"], "-".join(str(l) for l in loads))
 def figure(g, cell):
     if cell is None:
         return ""
     value, met, load = cell
-    shown = f"{value:.3f} ms" if g["under"] else f"{value:.2f}x"
-    return f"{shown} {'ok' if met else 'MISSED'} (load {load:.0f})"
+    return f"{shown(g['unit'], value)} {'ok' if met else 'MISSED'} (load {load})"
+def shown(unit, value):
+    if unit == "ms":
+        return f"{value:.3f} ms"
+    if unit == "/s":
+        return f"{value:,.0f}/s"
+    return f"{value:.2f}x"
+def target(g):
+    if g["target"] <= 0:
+        return ""
+    if g["unit"] == "ms":
+        return f"under {g['target']:.0f} ms"
+    if g["unit"] == "/s":
+        return f"at least {g['target']:,.0f}/s"
+    return f"{g['target']:.1f}x"
 lines = ["| benchmark | goal | target | " + " | ".join(labels) + " |",
          "|---|---|---|" + "---|" * len(labels)]
 for key in order:
     g = rows[key]
-    target = "" if g["target"] <= 0 else (f"under {g['target']:.0f} ms" if g["under"] else f"{g['target']:.1f}x")
-    lines.append(f"| {key[0]} | {key[1]}: {key[2]} | {target} | " +
+    lines.append(f"| {key[0]} | {key[1]}: {key[2]} | {target(g)} | " +
                  " | ".join(figure(g, g.get(l)) for l in labels) + " |")
 begin, end = "<!-- goals: scripts/bench-figures.sh -->", "<!-- goals end -->"
 text = open(doc).read()

@@ -3,6 +3,7 @@
 #include "platform/rt/fields.hpp"
 #include "platform/rt/text.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -32,10 +33,28 @@ std::string_view bareName(std::string_view label, std::string_view prefix) {
     return label.substr(colon + 1);
 }
 
+// A table: every decimal written asks for it.
 std::int64_t pow10(int n) {
-    std::int64_t v = 1;
-    while (n-- > 0) v *= 10;
-    return v;
+    static constexpr std::int64_t p[] = {1,
+                                         10,
+                                         100,
+                                         1000,
+                                         10000,
+                                         100000,
+                                         1000000,
+                                         10000000,
+                                         100000000,
+                                         1000000000,
+                                         10000000000,
+                                         100000000000,
+                                         1000000000000,
+                                         10000000000000,
+                                         100000000000000,
+                                         1000000000000000,
+                                         10000000000000000,
+                                         100000000000000000,
+                                         1000000000000000000};
+    return p[std::clamp(n, 0, 18)];
 }
 
 // Scaled units into a DECIMAL field: a value too wide keeps its low digits

@@ -112,6 +112,8 @@ public:
         sqlite3_reset(s_);
         sqlite3_clear_bindings(s_);
     }
+    // For a statement whose every parameter is bound again before each step.
+    void rewind() { sqlite3_reset(s_); }
 
 private:
     sqlite3_stmt* s_ = nullptr;
@@ -1213,7 +1215,7 @@ int SqliteTable::insert(const Record& rec, StoredRow& row) {
     int idx = 1;
     bindRecord(insert_.get(), idx, rec);
     int rc = step(insert_);
-    insert_.reset();
+    insert_.rewind();
     if (rc < 0) return -rc;
     row.id = sqlite3_last_insert_rowid(db_.handle());
     row.version = 1;

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <map>
+#include <mutex>
 
 #include "platform/qtview/dialogs.hpp"
 #include "platform/qtview/gui_call.hpp"
@@ -39,6 +40,16 @@ bool isMouseButton(QEvent::Type t) {
     return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
 }
 
+// What a model sent, in the order it sent it, for the GUI thread.
+struct Post {
+    enum class Kind { Open, Change, Close, Waiting, Call } kind = Kind::Call;
+    int window = 0;
+    ui::WindowState state;     // Open
+    ui::WindowChange change;   // Change
+    std::uint64_t serial = 0;  // Waiting
+    std::function<void()> call;
+};
+
 }  // namespace
 
 // Lives on the GUI thread; every call from a model is posted to it.
@@ -56,6 +67,42 @@ struct QtRenderer::Impl final : QObject {
     bool replaying = false;
     std::function<void(int, QWidget*)> listener;
     int busy = 0;
+    // The models' posts: one wake-up of the GUI thread serves all that
+    // queued meanwhile, and a window opening takes the changes its model
+    // made while its widgets were made before it first shows.
+    std::mutex postsMu;
+    std::deque<Post> posts;
+
+    // Any thread.
+    void enqueue(Post p) {
+        bool wake;
+        {
+            std::lock_guard lock(postsMu);
+            wake = posts.empty();
+            posts.push_back(std::move(p));
+        }
+        if (wake) postToGui(this, [this] { drain(); });
+    }
+    // The next post; with `changesOf`, only a change of that window.
+    bool nextPost(Post& p, int changesOf = 0) {
+        std::lock_guard lock(postsMu);
+        if (posts.empty()) return false;
+        if (changesOf && (posts.front().kind != Post::Kind::Change || posts.front().window != changesOf)) return false;
+        p = std::move(posts.front());
+        posts.pop_front();
+        return true;
+    }
+    void drain() {
+        for (Post p; nextPost(p);) {
+            switch (p.kind) {
+            case Post::Kind::Open: open(std::move(p.state)); break;
+            case Post::Kind::Change: change(p.change); break;
+            case Post::Kind::Close: close(p.window); break;
+            case Post::Kind::Waiting: waiting(p.window, p.serial); break;
+            case Post::Kind::Call: p.call(); break;
+            }
+        }
+    }
 
     Impl() { qApp->installEventFilter(this); }
     ~Impl() override {
@@ -227,13 +274,17 @@ struct QtRenderer::Impl final : QObject {
         return false;
     }
 
-    void open(const ui::WindowState& s) {
+    void open(ui::WindowState s) {
         QWidget* owner = nullptr;
         if (auto it = views.find(s.props.owner); it != views.end()) owner = it->second;
-        auto* v = new WindowView(s, owner);
-        views[s.id] = v;
+        const int id = s.id;
+        auto* v = new WindowView(std::move(s), owner);
+        views[id] = v;
+        // The first page of a list, sent while the widgets were made, is in
+        // the first paint: no empty window shown, laid out and painted again.
+        for (Post p; nextPost(p, id);) v->apply(p.change);
         v->present();
-        if (listener) listener(s.id, v);
+        if (listener) listener(id, v);
     }
 
     void change(const ui::WindowChange& ch) {
@@ -268,29 +319,47 @@ QtRenderer::QtRenderer() : d_(std::make_unique<Impl>()) {}
 QtRenderer::~QtRenderer() = default;
 
 void QtRenderer::windowOpened(const ui::WindowState& state) {
-    postToGui(d_.get(), [d = d_.get(), state] { d->open(state); });
+    Post p;
+    p.kind = Post::Kind::Open;
+    p.window = state.id;
+    p.state = state;
+    d_->enqueue(std::move(p));
 }
 
 void QtRenderer::windowChanged(const ui::WindowChange& change) {
-    postToGui(d_.get(), [d = d_.get(), change] { d->change(change); });
+    Post p;
+    p.kind = Post::Kind::Change;
+    p.window = change.window;
+    p.change = change;
+    d_->enqueue(std::move(p));
 }
 
 void QtRenderer::windowClosed(int window) {
-    postToGui(d_.get(), [d = d_.get(), window] { d->close(window); });
+    Post p;
+    p.kind = Post::Kind::Close;
+    p.window = window;
+    d_->enqueue(std::move(p));
 }
 
 void QtRenderer::windowWaiting(int window, std::uint64_t serial) {
-    postToGui(d_.get(), [d = d_.get(), window, serial] { d->waiting(window, serial); });
+    Post p;
+    p.kind = Post::Kind::Waiting;
+    p.window = window;
+    p.serial = serial;
+    d_->enqueue(std::move(p));
 }
 
 unsigned QtRenderer::askMessage(const rt::MessageRequest& request) { return showMessageBox(request); }
 
 void QtRenderer::beep(ui::BeepKind) {
-    postToGui(d_.get(), [] { QApplication::beep(); });
+    Post p;
+    p.call = [] { QApplication::beep(); };
+    d_->enqueue(std::move(p));
 }
 
 void QtRenderer::busyCursor(bool on) {
-    postToGui(d_.get(), [d = d_.get(), on] {
+    Post p;
+    p.call = [d = d_.get(), on] {
         if (on) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             ++d->busy;
@@ -298,7 +367,8 @@ void QtRenderer::busyCursor(bool on) {
             QApplication::restoreOverrideCursor();
             --d->busy;
         }
-    });
+    };
+    d_->enqueue(std::move(p));
 }
 
 QWidget* QtRenderer::view(int window) const {
@@ -334,6 +404,11 @@ std::vector<int> QtRenderer::windows() const {
     for (const auto& [id, v] : d_->views)
         if (v) out.push_back(id);
     return out;
+}
+
+bool QtRenderer::settled(int window) const {
+    const WindowView* v = d_->live(window);
+    return v && v->settled();
 }
 
 void QtRenderer::setViewListener(std::function<void(int, QWidget*)> listener) { d_->listener = std::move(listener); }

@@ -37,6 +37,8 @@ public:
     int controlId(int window, const std::string& name) const;  // 0 when missing
     int windowOf(const std::string& procedure) const;          // latest open one, 0 none
     std::vector<int> windows() const;
+    // The window shows all its model published and waits for the user.
+    bool settled(int window) const;
     // Called on the GUI thread each time a window has been shown.
     void setViewListener(std::function<void(int window, QWidget* view)> listener);
 

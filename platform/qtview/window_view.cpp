@@ -53,7 +53,7 @@ using namespace view;
 
 // ------------------------------------------------------------------ build
 
-WindowView::WindowView(const ui::WindowState& state, QWidget* owner) : QMainWindow(owner), state_(state) {
+WindowView::WindowView(ui::WindowState state, QWidget* owner) : QMainWindow(owner), state_(std::move(state)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     switch (state_.props.kind) {
     case ui::WindowKind::Frame: setWindowFlags(Qt::Window); break;
@@ -198,6 +198,11 @@ void WindowView::present() {
     activateWindow();
     applyFocus();
     presented_ = true;
+    // The relayouts Qt left for a shown window (a tab widget lays itself out
+    // only once visible) and the first fit happen before the first paint,
+    // not after it with a second paint each.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    growToContent();
     fitTimer_.start();
 }
 

@@ -34,7 +34,7 @@ inline constexpr const char* ListRowMime = "application/x-clinora-list-row";
 
 class WindowView final : public QMainWindow {
 public:
-    WindowView(const ui::WindowState& state, QWidget* owner);
+    WindowView(ui::WindowState state, QWidget* owner);
 
     int windowId() const { return state_.id; }
     const ui::WindowState& state() const { return state_; }

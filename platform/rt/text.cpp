@@ -37,6 +37,8 @@ std::size_t utf8Length(std::string_view s) {
 }
 
 std::size_t utf8Offset(std::string_view s, std::size_t n) {
+    // Each character takes a byte at least: a text of n bytes or fewer ends first.
+    if (n >= s.size()) return s.size();
     std::size_t i = 0;
     while (i < s.size()) {
         if (!isContinuation(s[i])) {
@@ -56,13 +58,25 @@ std::string_view utf8Sub(std::string_view s, std::size_t start, std::size_t coun
     return rest.substr(0, utf8Offset(rest, count));
 }
 
-std::string toCString(std::string_view value, int width) {
+namespace {
+
+// What a field of `width` bytes with its terminating zero keeps of a value.
+std::string_view cStringPart(std::string_view value, int width) {
     auto zero = value.find('\0');
     if (zero != std::string_view::npos) value = value.substr(0, zero);
-    return std::string(utf8Left(value, width > 1 ? static_cast<std::size_t>(width - 1) : 0));
+    return utf8Left(value, width > 1 ? static_cast<std::size_t>(width - 1) : 0);
 }
 
-void assignCString(std::string& field, std::string_view value, int width) { field = toCString(value, width); }
+}  // namespace
+
+std::string toCString(std::string_view value, int width) { return std::string(cStringPart(value, width)); }
+
+// Written into the field's own storage: a record's fields are assigned for
+// every record written, and a new string each time was an allocation a field.
+void assignCString(std::string& field, std::string_view value, int width) {
+    const std::string_view part = cStringPart(value, width);
+    field.assign(part.data(), part.size());
+}
 
 std::string padRight(std::string_view s, std::size_t width) {
     std::string_view cut = utf8Left(s, width);
@@ -84,7 +98,13 @@ std::string toFixedString(std::string_view value, int width) {
     return padRight(value, width > 0 ? static_cast<std::size_t>(width) : 0);
 }
 
-void assignString(std::string& field, std::string_view value, int width) { field = toFixedString(value, width); }
+void assignString(std::string& field, std::string_view value, int width) {
+    const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
+    const std::string_view cut = utf8Left(value, w);
+    const std::size_t have = utf8Length(cut);
+    field.assign(cut.data(), cut.size());
+    if (have < w) field.append(w - have, ' ');
+}
 
 std::string_view clip(std::string_view s) {
     std::size_t n = s.size();

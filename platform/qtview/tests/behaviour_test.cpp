@@ -30,7 +30,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/qtview/dialogs.hpp"
 #include "platform/qtview/positions.hpp"
@@ -634,6 +636,83 @@ TEST(QtWindows, BrowseInSelectModeReturnsTheDoubleClickedRow) {
     ASSERT_TRUE(logic.finished());
     EXPECT_EQ(result, ui::RequestCompleted);
     EXPECT_EQ(f.inv.text(ui::test::INV_CODPRO), "P003");
+}
+
+// Hands the model's calls on to the Qt renderer; the model's first change
+// of a window (a list's first page) goes on only once the GUI thread is
+// making that window's widgets, and the GUI thread goes on once it has.
+class ChangeWhileMade final : public ui::Renderer, public QObject {
+public:
+    explicit ChangeWhileMade(ui::Renderer& to) : to_(to) { qApp->installEventFilter(this); }
+    ~ChangeWhileMade() override { qApp->removeEventFilter(this); }
+    void windowOpened(const ui::WindowState& s) override { to_.windowOpened(s); }
+    void windowChanged(const ui::WindowChange& c) override {
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [this] { return making_; });
+        to_.windowChanged(c);
+        sent_ = true;
+        cv_.notify_all();
+    }
+    void windowClosed(int w) override { to_.windowClosed(w); }
+    void windowWaiting(int w, std::uint64_t serial) override { to_.windowWaiting(w, serial); }
+    unsigned askMessage(const rt::MessageRequest& r) override { return to_.askMessage(r); }
+    void beep(ui::BeepKind k) override { to_.beep(k); }
+    void busyCursor(bool on) override { to_.busyCursor(on); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::ChildAdded || !dynamic_cast<WindowView*>(o)) return false;
+        std::unique_lock lock(m_);
+        if (making_) return false;
+        making_ = true;
+        cv_.notify_all();
+        cv_.wait(lock, [this] { return sent_; });
+        return false;
+    }
+
+private:
+    ui::Renderer& to_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool making_ = false, sent_ = false;
+};
+
+// Counts the paints of a list, and those without rows.
+struct ListPaints final : QObject {
+    QTreeWidget* list = nullptr;
+    int painted = 0, empty = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && list && o == list->viewport()) {
+            ++painted;
+            if (list->topLevelItemCount() == 0) ++empty;
+        }
+        return false;
+    }
+};
+
+// The first page a list window's model sends while the view makes its
+// widgets is in the window's first paint: the list is never shown empty
+// and painted again when its rows arrive.
+TEST(QtWindows, ListWindowShowsItsFirstPageInItsFirstPaint) {
+    QtScreen screen;
+    ChangeWhileMade model(screen.renderer);
+    ui::setRenderer(&model);
+    samples::ProductFile f;
+    ListPaints paints;
+    screen.renderer.setViewListener([&](int id, QWidget*) {
+        paints.list =
+            qobject_cast<QTreeWidget*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?List")));
+        if (paints.list) paints.list->viewport()->installEventFilter(&paints);
+    });
+    Logic logic([&] { samples::ProductList(f.inv).Run(); });
+    const int id = openWindow(screen, "Inventario");
+    ASSERT_NE(id, 0);
+    ASSERT_NE(paints.list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return paints.painted > 0 && screen.renderer.settled(id); }));
+    EXPECT_EQ(paints.list->topLevelItemCount(), 6);
+    EXPECT_EQ(paints.empty, 0);
+    screen.renderer.setViewListener({});
+    QTest::mouseClick(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?Close")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+    ui::setRenderer(&screen.renderer);
 }
 
 // Two short lists and a popup: the events the model gets from list gestures.

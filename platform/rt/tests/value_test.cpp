@@ -122,6 +122,12 @@ TEST(Text, WidthsCountCharacters) {
         assignString(f, in, c.width);
         EXPECT_EQ(f, c.string) << c.in << " STRING(" << c.width << ")";
     }
+    // A field given its own text (written into its own storage).
+    std::string own = "Ñandú pingüino";
+    assignString(own, own, 7);
+    EXPECT_EQ(own, "Ñandú p");
+    assignCString(own, std::string_view(own).substr(2), 4);
+    EXPECT_EQ(own, "and");
     EXPECT_EQ(toCString(std::string_view("con\0cero", 8), 10), "con");  // the stored form ends at a zero byte
     EXPECT_EQ(toFixedString("Ñandú", 6), "Ñandú ");
     EXPECT_TRUE(equalText(toFixedString("abc", 20), "abc"));
