@@ -30,10 +30,10 @@ struct MailServer {
 MailServer mailServerFromSettings(rt::Settings& settings);
 
 struct MailMessage {
-    std::string from;
-    std::vector<std::string> to, cc, bcc;
-    std::string subject, body, htmlBody;
-    std::vector<std::string> attachments;  // paths
+    std::string from{};
+    std::vector<std::string> to{}, cc{}, bcc{};
+    std::string subject{}, body{}, htmlBody{};
+    std::vector<std::string> attachments{};  // paths
 };
 
 struct MailResult {

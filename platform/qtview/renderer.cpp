@@ -35,10 +35,6 @@ struct HeldInput {
     Qt::MouseButtons buttons;
 };
 
-bool isMouseButton(QEvent::Type t) {
-    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
-}
-
 }  // namespace
 
 // Lives on the GUI thread; every call from a model is posted to it.

@@ -27,7 +27,7 @@ using ShotAct = std::function<void(int window, const std::function<int(const cha
 // named in `first` (forms left open over it), then to the window itself.
 struct ShotEnd {
     ui::Input::Kind kind = ui::Input::Kind::Close;
-    std::vector<std::string> first;
+    std::vector<std::string> first{};
 };
 
 // Runs `body` on a logic thread, waits for the window of `procedure`, then
