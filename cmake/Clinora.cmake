@@ -2,6 +2,12 @@
 # never means editing a list another developer is editing too.
 
 set(CLINORA_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# CI turns warnings into errors; a developer's newer compiler may warn of
+# something new without stopping the build.
+option(CLINORA_WERROR "Treat the compiler's warnings as errors" OFF)
+if(CLINORA_WERROR)
+  list(APPEND CLINORA_WARNINGS -Werror)
+endif()
 
 # Unity builds: a target's sources compile a few at a time, each group one
 # translation unit, so the shared headers are parsed once per group instead

@@ -2,8 +2,10 @@
 # Sets up a fresh Debian 12 machine, builds everything and runs every test.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
+# Every warning of the compiler is an error here (CI's build); builds by hand keep going.
+export CLINORA_WERROR="${CLINORA_WERROR:-ON}"
 bash "$src/scripts/install-deps.sh"
-# Every C++ line changed since the tree was formatted is laid out as .clang-format says.
+# Every C++ file is laid out as .clang-format says.
 bash "$src/scripts/check-format.sh"
 bash "$src/scripts/build.sh"
 build="${CLINORA_BUILD_DIR:-$src/build}"

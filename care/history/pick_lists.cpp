@@ -34,10 +34,10 @@ struct PickSpec {
     int key;
     ui::LocatorKind locator;
     std::vector<Column> columns;
-    std::function<std::string()> range;  // on the key's first component; none when empty
-    std::function<bool()> filter;
+    std::function<std::string()> range{};  // on the key's first component; none when empty
+    std::function<bool()> filter{};
     bool sortHeaders = false;
-    std::function<void()> chosen;  // after a choice
+    std::function<void()> chosen{};  // after a choice
 };
 
 // A list of the clinic's question bases, value tables, diagnoses or

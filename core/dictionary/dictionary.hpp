@@ -94,16 +94,16 @@ struct RelationDecl {
     std::string otherKey;
     data::RelationAction onUpdate = data::RelationAction::None;
     data::RelationAction onDelete = data::RelationAction::None;
-    std::vector<std::pair<std::string, std::string>> links;
-    std::vector<std::pair<std::string, std::string>> onlyWhen;  // this file's field, value
+    std::vector<std::pair<std::string, std::string>> links{};
+    std::vector<std::pair<std::string, std::string>> onlyWhen{};  // this file's field, value
 };
 
 struct RuleDecl {
     data::FieldRule::Kind kind = data::FieldRule::Kind::List;
     std::string field, fieldText, a, b;  // list+display, or low+high
     std::string other, otherKey, otherField, fileText;
-    std::vector<std::pair<std::string, std::string>> fixed;      // other file's field label, value
-    std::vector<std::pair<std::string, std::string>> alsoLinks;  // this file's field, other file's field
+    std::vector<std::pair<std::string, std::string>> fixed{};      // other file's field label, value
+    std::vector<std::pair<std::string, std::string>> alsoLinks{};  // this file's field, other file's field
 };
 
 // What the declaration macros give.

@@ -51,11 +51,11 @@ struct TextLook {
 };
 
 struct MailMessage {
-    std::string from;
-    std::vector<std::string> to, cc, bcc;
-    std::string subject, body, htmlBody;
-    std::vector<std::string> attachments;  // paths
-    TextLook look;
+    std::string from{};
+    std::vector<std::string> to{}, cc{}, bcc{};
+    std::string subject{}, body{}, htmlBody{};
+    std::vector<std::string> attachments{};  // paths
+    TextLook look{};
 };
 
 struct MailResult {

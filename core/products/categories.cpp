@@ -34,7 +34,7 @@ struct PickerSpec {
     const CStr<21>* heading = nullptr;  // none: no heading and no search
     const char* searchField = nullptr;
     const char* searchKey = nullptr;  // the order of a search
-    std::function<void(const std::string&)> onChoice;
+    std::function<void(const std::string&)> onChoice{};
 };
 
 class CategoryPicker : public ui::BrowseWindow {

@@ -240,7 +240,7 @@ protected:
     }
     void many(int n) {
         for (int i = 1; i <= n; ++i) {
-            char code[8];
+            char code[16];
             std::snprintf(code, sizeof code, "T%02d", i);
             product(code, std::string("MOTOR ") + code);
         }

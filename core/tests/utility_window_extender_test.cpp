@@ -221,7 +221,9 @@ TEST(WindowExtender, LosingTheActivationSendsToTheTrayWhenAsked) {
         w.Run();
         EXPECT_TRUE(d.ok()) << d.account();
         EXPECT_TRUE(in.desktop.icons.empty());  // closing from the tray takes the icon away
-        if (toTray) EXPECT_TRUE(in.desktop.shown[id]);
+        if (toTray) {
+            EXPECT_TRUE(in.desktop.shown[id]);
+        }
     }
 }
 

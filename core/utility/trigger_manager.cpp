@@ -32,7 +32,7 @@ bool TriggerManager::FunctionDone(int operation, std::string& errorCode, std::st
         std::string text;
         for (int f = 1; f <= BUFFER->fieldCount(); ++f) text += BUFFER->text(f);
         while (!text.empty() && text.back() == ' ') text.pop_back();
-        if (text.empty()) text = " ";
+        if (text.empty()) text.push_back(' ');  // not `= " "`: GCC 12 then warns of a false overlap
         PREVIOUSBUFFER = std::move(text);
     }
     if (isInsert(operation)) return PostInsert(errorCode, errorMessage);

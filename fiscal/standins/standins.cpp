@@ -41,6 +41,11 @@ std::string placed(std::size_t length, std::initializer_list<std::pair<int, std:
     return text;
 }
 
+}  // namespace
+
+// Named, not anonymous: StandInPrinters::Impl holds one of each.
+namespace vendors {
+
 // fpctrl.dll and tfhkaif.dll.
 class CommandLibrary final : public CommandLibraryApi {
 public:
@@ -715,7 +720,7 @@ public:
     std::string priceMode = "1";
 };
 
-}  // namespace
+}  // namespace vendors
 
 struct StandInPrinters::Impl {
     explicit Impl(StandInPrinters& p)
@@ -727,13 +732,13 @@ struct StandInPrinters::Impl {
           vmax2(p),
           fiscalUser(p),
           vmaxfpi(p) {}
-    CommandLibrary fpctrl, tfhkaif;
-    Bemafi bemafi;
-    Mscifw mscifw;
-    Winfis winfis;
-    Vmax2 vmax2;
-    FiscalUser fiscalUser;
-    Vmaxfpi vmaxfpi;
+    vendors::CommandLibrary fpctrl, tfhkaif;
+    vendors::Bemafi bemafi;
+    vendors::Mscifw mscifw;
+    vendors::Winfis winfis;
+    vendors::Vmax2 vmax2;
+    vendors::FiscalUser fiscalUser;
+    vendors::Vmaxfpi vmaxfpi;
 };
 
 StandInPrinters::StandInPrinters(std::filesystem::path folder)

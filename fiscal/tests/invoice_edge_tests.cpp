@@ -33,8 +33,6 @@ std::string edgeInvoice(int model, int country, const std::string& head, const s
     return r;
 }
 
-std::string item(const std::string& fields) { return fields; }
-
 // Calls whose name contains the text, in order.
 std::vector<std::string> callsWith(Rig& rig, const std::string& text) {
     std::vector<std::string> out;

@@ -26,7 +26,7 @@ struct Relation {
     // The relation holds only while these fields of this file have these
     // values: a code shared by a supplier and a patient reaches only the
     // patient's clinical records.
-    std::vector<std::pair<int, std::string>> onlyWhen;
+    std::vector<std::pair<int, std::string>> onlyWhen{};
 };
 
 class RelationManager {

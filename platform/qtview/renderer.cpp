@@ -36,10 +36,6 @@ struct HeldInput {
     Qt::MouseButtons buttons;
 };
 
-bool isMouseButton(QEvent::Type t) {
-    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
-}
-
 // What a model sent, in the order it sent it, for the GUI thread.
 struct Post {
     enum class Kind { Open, Change, Close, Waiting, Call } kind = Kind::Call;

@@ -460,6 +460,60 @@ void WindowView::applyShadow(const ControlState& c) {
     w->setGraphicsEffect(new ShadowEffect(c.shadowLines, c.shadowStart, w));
 }
 
+// One control's state shown on its widget: first what every control takes
+// (shown or hidden, its prompt, its group's frame, colours and tip), then
+// what its kind takes, by the table in `applierOf`.
+struct WindowView::ControlUpdate {
+    using Applier = void (ControlUpdate::*)();
+    static Applier applierOf(ControlType type);
+
+    WindowView& v;
+    const ControlState& c;
+    const ControlState* old;  // null: the first time
+    Item& it;
+
+    bool first() const { return old == nullptr; }
+    template <class Member>
+    bool changed(Member member) const {
+        return first() || !(old->*member == c.*member);
+    }
+
+    void action();
+    void tab();
+    bool shown();  // false: nothing more to show
+
+    void prompt();
+    void string();
+    void entry();
+    void text();
+    void check();
+    void radio();
+    void option();
+    void group();
+    void drop();
+    void spin();
+    void button();
+    void list();
+    void sheet();
+    void image();
+    void progress();
+};
+
+WindowView::ControlUpdate::Applier WindowView::ControlUpdate::applierOf(ControlType type) {
+    static const std::map<ControlType, Applier> kinds = {
+        {ControlType::Prompt, &ControlUpdate::prompt}, {ControlType::String, &ControlUpdate::string},
+        {ControlType::Entry, &ControlUpdate::entry},   {ControlType::Text, &ControlUpdate::text},
+        {ControlType::Check, &ControlUpdate::check},   {ControlType::Radio, &ControlUpdate::radio},
+        {ControlType::Option, &ControlUpdate::option}, {ControlType::Group, &ControlUpdate::group},
+        {ControlType::DropList, &ControlUpdate::drop}, {ControlType::DropCombo, &ControlUpdate::drop},
+        {ControlType::Spin, &ControlUpdate::spin},     {ControlType::Button, &ControlUpdate::button},
+        {ControlType::List, &ControlUpdate::list},     {ControlType::Sheet, &ControlUpdate::sheet},
+        {ControlType::Image, &ControlUpdate::image},   {ControlType::Progress, &ControlUpdate::progress},
+    };
+    const auto found = kinds.find(type);
+    return found == kinds.end() ? nullptr : found->second;
+}
+
 void WindowView::applyControl(const ControlState& c, const ControlState* old) {
     if (c.type == ControlType::Image && c.shadowOf) {
         applyShadow(c);
@@ -467,52 +521,62 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
     }
     auto found = items_.find(c.id);
     if (found == items_.end()) return;
-    Item& it = found->second;
-    const bool first = old == nullptr;
-    auto changed = [&](auto member) { return first || !(old->*member == c.*member); };
-
-    if (it.action) {
-        if (c.type == ControlType::MenuItem || c.type == ControlType::ToolItem) {
-            QString text = qs(c.text);
-            if (!c.keyText.empty()) text += "\t" + qs(c.keyText);
-            if (c.type == ControlType::ToolItem) text = withoutMarks(c.text);
-            if (!c.text.empty() && c.text != "-") it.action->setText(text);
-            if (QString icon = resolveImage(c.image); !icon.isEmpty()) it.action->setIcon(QIcon(icon));
-            if (!c.tip.empty()) {
-                it.action->setStatusTip(qs(c.tip));
-                it.action->setToolTip(qs(c.tip));
-            }
-        } else if (it.menu) {
-            it.menu->setTitle(qs(c.text));
-            if (!c.tip.empty()) it.action->setStatusTip(qs(c.tip));
-            if (c.popup && !c.parent) {
-                if (c.visible && c.enabled && !it.menu->isVisible()) it.menu->popup(QCursor::pos());
-                if (!c.visible && it.menu->isVisible()) it.menu->hide();
-                return;
-            }
-        }
-        it.action->setVisible(c.visible);
-        it.action->setEnabled(c.enabled);
+    ControlUpdate update{*this, c, old, found->second};
+    if (update.it.action) {
+        update.action();
         return;
     }
     if (c.type == ControlType::Tab) {
-        if (!it.tabs) return;
-        const int index = it.tabs->indexOf(it.w);
-        it.tabs->setTabText(index, qs(c.text));
-        // A tab that hides while the window is in the user's hands stays in
-        // its bar, so that no tab slides under the pointer; so does a tab
-        // whose window keeps its place.
-        if (!c.visible && (keeps(c.id) || (heard_ && it.tabs->isTabVisible(index)))) it.keep = true;
-        it.tabs->setTabVisible(index, c.visible || it.keep);
-        it.tabs->setTabEnabled(index, c.enabled);
-        // Greyed while hidden; a click on it is undone (makeSheet).
-        it.tabs->tabBar()->setTabTextColor(
-            index, c.visible ? QColor() : palette().color(QPalette::Disabled, QPalette::WindowText));
-        if (!c.tip.empty()) it.tabs->setTabToolTip(index, qs(c.tip));
+        update.tab();
         return;
     }
+    if (!update.it.w || !update.shown()) return;
+    if (const ControlUpdate::Applier applier = ControlUpdate::applierOf(c.type)) (update.*applier)();
+}
+
+// Menu and tool items, and menus.
+void WindowView::ControlUpdate::action() {
+    if (c.type == ControlType::MenuItem || c.type == ControlType::ToolItem) {
+        QString text = qs(c.text);
+        if (!c.keyText.empty()) text += "\t" + qs(c.keyText);
+        if (c.type == ControlType::ToolItem) text = withoutMarks(c.text);
+        if (!c.text.empty() && c.text != "-") it.action->setText(text);
+        if (QString icon = resolveImage(c.image); !icon.isEmpty()) it.action->setIcon(QIcon(icon));
+        if (!c.tip.empty()) {
+            it.action->setStatusTip(qs(c.tip));
+            it.action->setToolTip(qs(c.tip));
+        }
+    } else if (it.menu) {
+        it.menu->setTitle(qs(c.text));
+        if (!c.tip.empty()) it.action->setStatusTip(qs(c.tip));
+        if (c.popup && !c.parent) {
+            if (c.visible && c.enabled && !it.menu->isVisible()) it.menu->popup(QCursor::pos());
+            if (!c.visible && it.menu->isVisible()) it.menu->hide();
+            return;
+        }
+    }
+    it.action->setVisible(c.visible);
+    it.action->setEnabled(c.enabled);
+}
+
+void WindowView::ControlUpdate::tab() {
+    if (!it.tabs) return;
+    const int index = it.tabs->indexOf(it.w);
+    it.tabs->setTabText(index, qs(c.text));
+    // A tab that hides while the window is in the user's hands stays in
+    // its bar, so that no tab slides under the pointer; so does a tab
+    // whose window keeps its place.
+    if (!c.visible && (v.keeps(c.id) || (v.heard_ && it.tabs->isTabVisible(index)))) it.keep = true;
+    it.tabs->setTabVisible(index, c.visible || it.keep);
+    it.tabs->setTabEnabled(index, c.enabled);
+    // Greyed while hidden; a click on it is undone (makeSheet).
+    it.tabs->tabBar()->setTabTextColor(
+        index, c.visible ? QColor() : v.palette().color(QPalette::Disabled, QPalette::WindowText));
+    if (!c.tip.empty()) it.tabs->setTabToolTip(index, qs(c.tip));
+}
+
+bool WindowView::ControlUpdate::shown() {
     QWidget* w = it.w;
-    if (!w) return;
     // A lone unnamed tab keeps its bar hidden (makeSheet) whatever noTabs says.
     if (c.type == ControlType::Sheet && changed(&ControlState::noTabs))
         if (auto* tw = qobject_cast<QTabWidget*>(w))
@@ -520,196 +584,199 @@ void WindowView::applyControl(const ControlState& c, const ControlState* old) {
     QWidget* shownPart = it.outer ? it.outer : w;
     if (c.type == ControlType::Image && it.outer) {
         // An image under a tile stays when the tile's button is hidden.
-        showPart(shownPart, c.visible, keeps(c.id));
-        return;
+        v.showPart(shownPart, c.visible, v.keeps(c.id));
+        return false;
     }
     if (c.type == ControlType::ToolBar) {
         w->setVisible(c.visible);
-        return;
+        return false;
     }
     // A group none of whose controls shows is no empty frame, unless it
     // keeps the place of one.
     if (it.tile)
-        showTile(c);
+        v.showTile(c);
     else
-        showPart(shownPart, c.visible && (c.type != ControlType::Group || anyChildShown(c.id)), keepsRoom(c.id));
+        v.showPart(shownPart, c.visible && (c.type != ControlType::Group || v.anyChildShown(c.id)), v.keepsRoom(c.id));
     if (c.parent) {
-        const ControlState* group = state_.control(c.parent);
-        auto holder = items_.find(c.parent);
-        if (group && group->type == ControlType::Group && holder != items_.end() && holder->second.w) {
+        const ControlState* group = v.state_.control(c.parent);
+        auto holder = v.items_.find(c.parent);
+        if (group && group->type == ControlType::Group && holder != v.items_.end() && holder->second.w) {
             QWidget* frame = holder->second.outer ? holder->second.outer : holder->second.w;
-            showPart(frame, group->visible && anyChildShown(group->id), keepsRoom(group->id));
+            v.showPart(frame, group->visible && v.anyChildShown(group->id), v.keepsRoom(group->id));
         }
     }
-    if (it.grid) stretchPlacedRow(it.grid, it.gridRow);
+    if (it.grid) v.stretchPlacedRow(it.grid, it.gridRow);
     // A prompt shows only with its field, and a field's prompt only with it.
     if (it.partner) {
-        const ControlState* other = state_.control(it.partner);
+        const ControlState* other = v.state_.control(it.partner);
         const bool both = c.visible && other && other->visible;
-        const bool keep = keeps(c.id) || keeps(it.partner);
+        const bool keep = v.keeps(c.id) || v.keeps(it.partner);
         if (c.type == ControlType::Prompt)
-            showPart(w, both, keep);
+            v.showPart(w, both, keep);
         else if (it.label)
-            showPart(it.label, both, keep);
+            v.showPart(it.label, both, keep);
     }
-    applyCommon(c, w);
+    v.applyCommon(c, w);
     if (it.tile) {
-        if (washedTile(c)) w->setEnabled(false);
-        if (const ControlState* mate = state_.control(it.cellMate)) showTile(*mate);
+        if (v.washedTile(c)) w->setEnabled(false);
+        if (const ControlState* mate = v.state_.control(it.cellMate)) v.showTile(*mate);
     }
+    return true;
+}
 
-    switch (c.type) {
-    case ControlType::Prompt:
-        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(l->buddy() ? qs(c.text) : withoutMarks(c.text));
-        break;
-    case ControlType::String:
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            l->setText(qs(c.value.empty() ? c.text : c.value));
-            if (qobject_cast<QStatusBar*>(l->parentWidget()))
-                l->setMinimumWidth(l->text().isEmpty() ? 0 : l->sizeHint().width());
-            if (!c.clock.empty() && !clockTimer_.isActive()) clockTimer_.start();
-        }
-        break;
-    case ControlType::Entry: {
-        auto* e = qobject_cast<QLineEdit*>(w);
-        if (changed(&ControlState::picture) || changed(&ControlState::masked) || changed(&ControlState::readOnly))
-            applyPicture(c);
-        if (typedOnSince(it.sent, c.value)) break;
-        if (e->text() != qs(c.value)) e->setText(qs(c.value));
-        break;
+void WindowView::ControlUpdate::prompt() {
+    if (auto* l = qobject_cast<QLabel*>(it.w)) l->setText(l->buddy() ? qs(c.text) : withoutMarks(c.text));
+}
+
+void WindowView::ControlUpdate::string() {
+    auto* l = qobject_cast<QLabel*>(it.w);
+    if (!l) return;
+    l->setText(qs(c.value.empty() ? c.text : c.value));
+    if (qobject_cast<QStatusBar*>(l->parentWidget()))
+        l->setMinimumWidth(l->text().isEmpty() ? 0 : l->sizeHint().width());
+    if (!c.clock.empty() && !v.clockTimer_.isActive()) v.clockTimer_.start();
+}
+
+void WindowView::ControlUpdate::entry() {
+    auto* e = qobject_cast<QLineEdit*>(it.w);
+    if (changed(&ControlState::picture) || changed(&ControlState::masked) || changed(&ControlState::readOnly))
+        v.applyPicture(c);
+    if (typedOnSince(it.sent, c.value)) return;
+    if (e->text() != qs(c.value)) e->setText(qs(c.value));
+}
+
+void WindowView::ControlUpdate::text() {
+    auto* t = qobject_cast<QPlainTextEdit*>(it.w);
+    t->setReadOnly(c.readOnly);
+    if (typedOnSince(it.sent, c.value)) return;
+    if (t->toPlainText() != qs(c.value)) {
+        t->setPlainText(qs(c.value));
+        t->moveCursor(QTextCursor::End);
     }
-    case ControlType::Text: {
-        auto* t = qobject_cast<QPlainTextEdit*>(w);
-        t->setReadOnly(c.readOnly);
-        if (typedOnSince(it.sent, c.value)) break;
-        if (t->toPlainText() != qs(c.value)) {
-            t->setPlainText(qs(c.value));
-            t->moveCursor(QTextCursor::End);
-        }
-        break;
+}
+
+void WindowView::ControlUpdate::check() {
+    if (auto* b = qobject_cast<QCheckBox*>(it.w)) {
+        b->setText(qs(c.text));
+        b->setChecked(c.value == c.trueValue);
     }
-    case ControlType::Check:
-        if (auto* b = qobject_cast<QCheckBox*>(w)) {
-            b->setText(qs(c.text));
-            b->setChecked(c.value == c.trueValue);
-        }
-        break;
-    case ControlType::Radio:
-        if (auto* b = qobject_cast<QRadioButton*>(w)) {
-            b->setText(qs(c.text));
-            if (const ControlState* opt = state_.control(c.parent)) b->setChecked(opt->value == radioValue(c));
-        }
-        break;
-    case ControlType::Option:
-        if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(qs(c.text));
-        for (const auto& r : state_.controls)
-            if (r.type == ControlType::Radio && r.parent == c.id)
-                if (auto* b = qobject_cast<QRadioButton*>(items_[r.id].w)) b->setChecked(c.value == radioValue(r));
-        break;
-    case ControlType::Group:
-        if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(qs(c.text));
-        break;
-    case ControlType::DropList:
-    case ControlType::DropCombo: {
-        auto* b = qobject_cast<QComboBox*>(w);
-        if (changed(&ControlState::items)) {
-            b->clear();
-            for (const auto& s : c.items) b->addItem(qs(s));
-        }
-        int index = c.selected - 1;
-        if (index < 0) {
-            for (std::size_t i = 0; i < c.items.size(); ++i) {
-                const std::string& stored = i < c.itemValues.size() ? c.itemValues[i] : c.items[i];
-                if (stored == c.value) index = int(i);
-            }
-        }
-        if (c.type == ControlType::DropList || index >= 0) b->setCurrentIndex(index);
-        if (c.type == ControlType::DropCombo) {
-            if (typedOnSince(it.sent, c.value)) break;
-            if (b->currentText() != qs(c.value)) b->setEditText(qs(c.value));
-        }
-        break;
+}
+
+void WindowView::ControlUpdate::radio() {
+    if (auto* b = qobject_cast<QRadioButton*>(it.w)) {
+        b->setText(qs(c.text));
+        if (const ControlState* opt = v.state_.control(c.parent)) b->setChecked(opt->value == radioValue(c));
     }
-    case ControlType::Spin: {
-        auto* s = qobject_cast<QDoubleSpinBox*>(w);
-        int places = 0;
-        if (!c.picture.empty()) {
-            const rt::Picture& pic = rt::compilePicture(c.picture);
-            if (pic.kind == rt::Picture::Kind::Number) places = pic.places;
+}
+
+void WindowView::ControlUpdate::option() {
+    if (auto* g = qobject_cast<QGroupBox*>(it.w)) g->setTitle(qs(c.text));
+    for (const auto& r : v.state_.controls)
+        if (r.type == ControlType::Radio && r.parent == c.id)
+            if (auto* b = qobject_cast<QRadioButton*>(v.items_[r.id].w)) b->setChecked(c.value == radioValue(r));
+}
+
+void WindowView::ControlUpdate::group() {
+    if (auto* g = qobject_cast<QGroupBox*>(it.w)) g->setTitle(qs(c.text));
+}
+
+// Drop lists and drop combos.
+void WindowView::ControlUpdate::drop() {
+    auto* b = qobject_cast<QComboBox*>(it.w);
+    if (changed(&ControlState::items)) {
+        b->clear();
+        for (const auto& s : c.items) b->addItem(qs(s));
+    }
+    int index = c.selected - 1;
+    if (index < 0) {
+        for (std::size_t i = 0; i < c.items.size(); ++i) {
+            const std::string& stored = i < c.itemValues.size() ? c.itemValues[i] : c.items[i];
+            if (stored == c.value) index = int(i);
         }
-        s->setDecimals(places);
-        s->setSingleStep(c.step > 0 ? c.step : 1);
-        if (c.max > c.min)
-            s->setRange(c.min, c.max);
-        else
-            s->setRange(-1e12, 1e12);
-        s->setReadOnly(c.readOnly);
-        QString v = qs(c.value);
-        v.remove(',');
-        if (!it.sent.empty() && std::find(it.sent.begin(), it.sent.end(), c.value) != it.sent.end()) {
-            it.sent.clear();
-            break;
-        }
+    }
+    if (c.type == ControlType::DropList || index >= 0) b->setCurrentIndex(index);
+    if (c.type == ControlType::DropCombo) {
+        if (typedOnSince(it.sent, c.value)) return;
+        if (b->currentText() != qs(c.value)) b->setEditText(qs(c.value));
+    }
+}
+
+void WindowView::ControlUpdate::spin() {
+    auto* s = qobject_cast<QDoubleSpinBox*>(it.w);
+    int places = 0;
+    if (!c.picture.empty()) {
+        const rt::Picture& pic = rt::compilePicture(c.picture);
+        if (pic.kind == rt::Picture::Kind::Number) places = pic.places;
+    }
+    s->setDecimals(places);
+    s->setSingleStep(c.step > 0 ? c.step : 1);
+    if (c.max > c.min)
+        s->setRange(c.min, c.max);
+    else
+        s->setRange(-1e12, 1e12);
+    s->setReadOnly(c.readOnly);
+    QString value = qs(c.value);
+    value.remove(',');
+    if (!it.sent.empty() && std::find(it.sent.begin(), it.sent.end(), c.value) != it.sent.end()) {
         it.sent.clear();
-        s->setValue(v.toDouble());
-        break;
+        return;
     }
-    case ControlType::Button:
-        if (auto* b = qobject_cast<QPushButton*>(w)) {
-            b->setText(b->objectName() == "tileButton" ? tileCaption(qs(c.text)) : qs(c.text));
-            if (b->objectName() != "tileButton") {
-                b->setDefault(c.isDefault);
-                b->setFlat(c.flat);
-                const QString icon = resolveImage(c.image);
-                if (!icon.isEmpty()) b->setIcon(QIcon(icon));
-                // A button is never blank: without caption or picture it
-                // looks like the look-up it is.
-                if (c.text.empty() && icon.isEmpty()) b->setText("...");
-            }
-        }
-        break;
-    case ControlType::List: {
-        auto* t = qobject_cast<QTreeWidget*>(w);
-        if (!first && (changed(&ControlState::columns) || changed(&ControlState::format) ||
-                       changed(&ControlState::sortColumn) || changed(&ControlState::movableColumns)))
-            applyHeadings(t, c);
-        if (changed(&ControlState::rows) || changed(&ControlState::picture)) applyRows(c);
-        if (c.selected >= 1 && c.selected <= t->topLevelItemCount()) {
-            QTreeWidgetItem* item = t->topLevelItem(c.selected - 1);
-            if (t->currentItem() != item) t->setCurrentItem(item);
-            t->scrollToItem(item);
-        } else {
-            t->setCurrentItem(nullptr);
-        }
-        break;
+    it.sent.clear();
+    s->setValue(value.toDouble());
+}
+
+void WindowView::ControlUpdate::button() {
+    auto* b = qobject_cast<QPushButton*>(it.w);
+    if (!b) return;
+    b->setText(b->objectName() == "tileButton" ? tileCaption(qs(c.text)) : qs(c.text));
+    if (b->objectName() == "tileButton") return;
+    b->setDefault(c.isDefault);
+    b->setFlat(c.flat);
+    const QString icon = resolveImage(c.image);
+    if (!icon.isEmpty()) b->setIcon(QIcon(icon));
+    // A button is never blank: without caption or picture it
+    // looks like the look-up it is.
+    if (c.text.empty() && icon.isEmpty()) b->setText("...");
+}
+
+void WindowView::ControlUpdate::list() {
+    auto* t = qobject_cast<QTreeWidget*>(it.w);
+    if (!first() && (changed(&ControlState::columns) || changed(&ControlState::format) ||
+                     changed(&ControlState::sortColumn) || changed(&ControlState::movableColumns)))
+        v.applyHeadings(t, c);
+    if (changed(&ControlState::rows) || changed(&ControlState::picture)) v.applyRows(c);
+    if (c.selected >= 1 && c.selected <= t->topLevelItemCount()) {
+        QTreeWidgetItem* item = t->topLevelItem(c.selected - 1);
+        if (t->currentItem() != item) t->setCurrentItem(item);
+        t->scrollToItem(item);
+    } else {
+        t->setCurrentItem(nullptr);
     }
-    case ControlType::Sheet: {
-        auto* tw = qobject_cast<QTabWidget*>(w);
-        auto sel = items_.find(c.selected);
-        if (sel != items_.end() && sel->second.tabs == tw) tw->setCurrentWidget(sel->second.w);
-        break;
+}
+
+void WindowView::ControlUpdate::sheet() {
+    auto* tw = qobject_cast<QTabWidget*>(it.w);
+    auto sel = v.items_.find(c.selected);
+    if (sel != v.items_.end() && sel->second.tabs == tw) tw->setCurrentWidget(sel->second.w);
+}
+
+void WindowView::ControlUpdate::image() {
+    auto* l = qobject_cast<QLabel*>(it.w);
+    QPixmap px(resolveImage(c.image));
+    if (!px.isNull()) {
+        if (c.hint.w > 0 && c.hint.h > 0)
+            px = px.scaled(v.fromUnits(c.hint.w, c.hint.h), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        l->setPixmap(px);
+    } else if (c.hint.w > 0 && c.hint.h > 0) {
+        l->setMinimumSize(v.fromUnits(c.hint.w, c.hint.h));
     }
-    case ControlType::Image: {
-        auto* l = qobject_cast<QLabel*>(w);
-        QPixmap px(resolveImage(c.image));
-        if (!px.isNull()) {
-            if (c.hint.w > 0 && c.hint.h > 0)
-                px = px.scaled(fromUnits(c.hint.w, c.hint.h), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            l->setPixmap(px);
-        } else if (c.hint.w > 0 && c.hint.h > 0) {
-            l->setMinimumSize(fromUnits(c.hint.w, c.hint.h));
-        }
-        break;
-    }
-    case ControlType::Progress: {
-        auto* p = qobject_cast<QProgressBar*>(w);
-        const int lo = int(c.min), hi = c.max > c.min ? int(c.max) : 100;
-        p->setRange(lo, hi);
-        p->setValue(std::clamp(qs(c.value).toInt(), lo, hi));
-        break;
-    }
-    default: break;
-    }
+}
+
+void WindowView::ControlUpdate::progress() {
+    auto* p = qobject_cast<QProgressBar*>(it.w);
+    const int lo = int(c.min), hi = c.max > c.min ? int(c.max) : 100;
+    p->setRange(lo, hi);
+    p->setValue(std::clamp(qs(c.value).toInt(), lo, hi));
 }
 
 }  // namespace clinora::qtview

@@ -327,426 +327,547 @@ static void alignPrompts(const std::vector<QGridLayout*>& grids) {
     for (QGridLayout* g : grids) g->setColumnMinimumWidth(0, widest);
 }
 
-void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const std::vector<const ControlState*>* only) {
-    std::vector<const ControlState*> kids;
-    if (only)
-        kids = *only;
-    else
-        for (const auto& c : state_.controls)
-            if (c.parent == parent && !isChrome(c.type)) kids.push_back(&c);
-    // Cell editors sit over their list's cells (placeOverlays), not in the layout.
-    std::erase_if(kids, [](const ControlState* c) { return c->overList != 0; });
-    const bool frame = root && state_.props.kind == ui::WindowKind::Frame;
-    const bool dialog = root && state_.props.kind == ui::WindowKind::Normal;
+// The children of one container, laid out in order: each kind of control
+// either joins the run being filled (form rows, a button row, tiles, keys, a
+// grid the model placed) or ends it and starts its own.
+class WindowView::ChildLayout {
+public:
+    ChildLayout(WindowView& view, int parent, QVBoxLayout* box, bool root,
+                const std::vector<const ControlState*>* only);
+    void run();
 
-    std::vector<FormRow> form;
-    QHBoxLayout* buttons = nullptr;
-    QGridLayout* tiles = nullptr;
-    QGridLayout* keys = nullptr;
-    QGridLayout* placed = nullptr;
-    std::vector<int> placedX, placedY;
-    int tileRow = 0, tileCol = 0, keyCount = 0;
-    const ControlState* lastTile = nullptr;
-    bool stretched = false;
-    bool headingShown = false;
-    std::vector<QWidget*> closing;  // the dialog's buttons, at its bottom right
-    int closingLater = 0;           // of them, those hidden as the window opens
-    int rowLater = 0;               // the same in the button row being filled
-    std::vector<QGridLayout*> grids;
+private:
+    const ControlState* next() const { return i_ + 1 < kids_.size() ? kids_[i_ + 1] : nullptr; }
+    const ControlState* before() const { return i_ > 0 ? kids_[i_ - 1] : nullptr; }
+    bool inRun() const { return buttons_ || tiles_ || keys_ || placed_; }
+    void formNow();
+    void endRuns();
+    bool spaceAfter(std::size_t i) const;
+    bool actsOnField(std::size_t i) const;
+
+    bool isStatusValue(const ControlState& c) const;
+    void statusValue(const ControlState& c);
+    bool isHeading(const ControlState& c) const;
+    void heading(const ControlState& c);
+    bool isPlaced(const ControlState& c) const;
+    void startPlaced();
+    void placedControl(const ControlState& c);
+    void byKind(const ControlState& c);
+    void prompt(const ControlState& c);
+    void field(const ControlState& c);
+    void picture(const ControlState& c);
+    void button(const ControlState& c);
+    bool atFieldEnd(const ControlState& c);
+    void tile(const ControlState& c);
+    void startKeys();
+    void rowButton(const ControlState& c);
+    void list(const ControlState& c);
+    void sheet(const ControlState& c);
+    void group(const ControlState& c);
+    void option(const ControlState& c);
+    void finish();
+
+    WindowView& v_;
+    const int parent_;
+    QVBoxLayout* const box_;
+    const bool part_;  // only some of the parent's children
+    const bool frame_;
+    const bool dialog_;
+    const QString title_;
+    std::vector<const ControlState*> kids_;
+    std::size_t i_ = 0;  // the child being laid out
+
+    std::vector<FormRow> form_;
+    QHBoxLayout* buttons_ = nullptr;
+    QGridLayout* tiles_ = nullptr;
+    QGridLayout* keys_ = nullptr;
+    QGridLayout* placed_ = nullptr;
+    std::vector<int> placedX_, placedY_;
+    int tileRow_ = 0, tileCol_ = 0, keyCount_ = 0;
+    const ControlState* lastTile_ = nullptr;
+    bool stretched_ = false;
+    bool headingShown_ = false;
+    std::vector<QWidget*> closing_;  // the dialog's buttons, at its bottom right
+    int closingLater_ = 0;           // of them, those hidden as the window opens
+    int rowLater_ = 0;               // the same in the button row being filled
+    std::vector<QGridLayout*> grids_;
     // Controls hidden as the window opens that end a dialog (a keyboard shown
     // on demand) go under its buttons, so showing them moves no button.
-    std::size_t trail = kids.size();
-    while (trail > 0 && (!kids[trail - 1]->visible || kids[trail - 1]->type == ControlType::Button)) --trail;
-    bool trailHidden = false;
-    for (std::size_t k = trail; k < kids.size(); ++k) trailHidden = trailHidden || kids[k]->type != ControlType::Button;
-    int closingAt = -1;
-    auto formNow = [&] {
-        if (QGridLayout* g = placeForm(form, box)) grids.push_back(g);
-    };
-    auto endRuns = [&] {
-        formNow();
-        buttons = nullptr;
-        tiles = nullptr;
-        keys = nullptr;
-        placed = nullptr;
-    };
-    // Whether anything after kids[i] takes the free space (then a button row
-    // there belongs where it is: a tool row over a list).
-    auto spaceAfter = [&](std::size_t i) {
-        for (std::size_t k = i; k < kids.size(); ++k) {
-            const ControlType t = kids[k]->type;
-            if (t == ControlType::List || t == ControlType::Sheet || t == ControlType::Region ||
-                t == ControlType::Text || (t == ControlType::Button && kids[k]->flat))
-                return true;
-        }
-        return false;
-    };
-    auto actsOnField = [&](std::size_t i) {
-        std::size_t start = i, end = i;
-        while (start > 0 && kids[start - 1]->type == ControlType::Button) --start;
-        while (end < kids.size() && kids[end]->type == ControlType::Button) ++end;
-        if (end - start > 2 || end >= kids.size() || start == 0 || !takesTail(kids[start - 1]->type)) return false;
-        for (std::size_t k = start; k < end; ++k)
-            if (kids[k]->flat || !kids[k]->image.empty() || withoutMarks(kids[k]->text).trimmed().size() > 16)
-                return false;
-        const ControlType after = kids[end]->type;
-        return after == ControlType::Prompt || after == ControlType::Option || after == ControlType::Group ||
-               (isFormField(after) && after != ControlType::Check);
-    };
-    const QString title = plainTitle(state_.props.title);
-    for (std::size_t i = 0; i < kids.size(); ++i) {
-        const ControlState& c = *kids[i];
-        const ControlState* next = i + 1 < kids.size() ? kids[i + 1] : nullptr;
-        const ControlState* before = i > 0 ? kids[i - 1] : nullptr;
-        if (dialog && trailHidden && closingAt < 0 && i >= trail && c.type != ControlType::Button) {
+    std::size_t trail_ = 0;
+    bool trailHidden_ = false;
+    int closingAt_ = -1;
+};
+
+WindowView::ChildLayout::ChildLayout(WindowView& view, int parent, QVBoxLayout* box, bool root,
+                                     const std::vector<const ControlState*>* only)
+    : v_(view),
+      parent_(parent),
+      box_(box),
+      part_(only != nullptr),
+      frame_(root && view.state_.props.kind == ui::WindowKind::Frame),
+      dialog_(root && view.state_.props.kind == ui::WindowKind::Normal),
+      title_(plainTitle(view.state_.props.title)) {
+    if (only)
+        kids_ = *only;
+    else
+        for (const auto& c : v_.state_.controls)
+            if (c.parent == parent && !isChrome(c.type)) kids_.push_back(&c);
+    // Cell editors sit over their list's cells (placeOverlays), not in the layout.
+    std::erase_if(kids_, [](const ControlState* c) { return c->overList != 0; });
+    trail_ = kids_.size();
+    while (trail_ > 0 && (!kids_[trail_ - 1]->visible || kids_[trail_ - 1]->type == ControlType::Button)) --trail_;
+    for (std::size_t k = trail_; k < kids_.size(); ++k)
+        trailHidden_ = trailHidden_ || kids_[k]->type != ControlType::Button;
+}
+
+void WindowView::ChildLayout::run() {
+    for (i_ = 0; i_ < kids_.size(); ++i_) {
+        const ControlState& c = *kids_[i_];
+        if (dialog_ && trailHidden_ && closingAt_ < 0 && i_ >= trail_ && c.type != ControlType::Button) {
             endRuns();
-            closingAt = box->count();
+            closingAt_ = box_->count();
         }
-        const bool statusValue = c.type == ControlType::String ||
-                                 (c.type == ControlType::Prompt && next && next->type == ControlType::String);
-        if (frame && statusValue) {
-            // The frame's shown values live in its status area.
-            QLabel* l = makeLabel(c);
-            // Captions keep their width; values grow with what they show.
-            if (c.type != ControlType::String) {
-                l->setProperty("statusCaption", true);
-                l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-            }
-            // A value without a caption (what was just done) gets a line of its
-            // own above the status area: a long path there would squeeze the
-            // status values into each other. It never widens the window.
-            if (c.type == ControlType::String && !(before && before->type == ControlType::Prompt)) {
-                l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-                l->setObjectName("notice");
-                box->addWidget(l);
-                continue;
-            }
-            statusBar()->addPermanentWidget(l);
-            continue;
-        }
-        // A heading that repeats the window's title is shown as a heading, once.
-        if ((c.type == ControlType::String || c.type == ControlType::Prompt) && !title.isEmpty() &&
-            plainTitle(c.text) == title && (c.type == ControlType::String || !next || !isFormField(next->type))) {
-            QLabel* l = makeLabel(c);
-            l->setObjectName("heading");
-            QFont f = l->font();
-            f.setBold(true);
-            f.setPointSizeF(f.pointSizeF() * 1.25);
-            l->setFont(f);
-            if (headingShown) l->setProperty("repeated", true);
-            FormRow r;
-            r.label = l;
-            r.heading = true;
-            if (!headingShown) {
-                if (buttons || tiles || keys || placed) endRuns();
-                form.push_back(r);
-            }
-            headingShown = true;
-            continue;
-        }
-        // Controls the model placed (position hints) keep their rows and columns.
-        // A placed button joins a grid its run began (the days of a month
-        // under their weekdays); placed buttons alone are tiles.
-        const bool placedButton = c.type == ControlType::Button && placed && !isTileButton(c, before);
-        if ((c.hint.x || c.hint.y) && (c.type != ControlType::Button || placedButton) && c.type != ControlType::Image &&
-            c.type != ControlType::Group && c.type != ControlType::Sheet && c.type != ControlType::Option) {
-            if (!placed) {
-                endRuns();
-                placed = new QGridLayout;
-                placed->setSpacing(2);
-                placedX.clear();
-                placedY.clear();
-                // The run ends where a dialog's trailing hidden controls begin (they
-                // get a place of their own under its buttons).
-                const std::size_t runEnd =
-                    dialog && trailHidden && closingAt < 0 ? std::max(trail, i + 1) : kids.size();
-                for (std::size_t k = i; k < runEnd && (kids[k]->hint.x || kids[k]->hint.y); ++k) {
-                    placedX.push_back(kids[k]->hint.x);
-                    placedY.push_back(kids[k]->hint.y);
-                }
-                std::sort(placedX.begin(), placedX.end());
-                placedX.erase(std::unique(placedX.begin(), placedX.end()), placedX.end());
-                std::sort(placedY.begin(), placedY.end());
-                placedY.erase(std::unique(placedY.begin(), placedY.end()), placedY.end());
-                for (int col = 0; col < int(placedX.size()); ++col) placed->setColumnStretch(col, 1);
-                // Only a grid with lists or texts takes the height to spare: a row of
-                // captions (a month's weekdays) stays with what it captions.
-                bool grows = false;
-                for (std::size_t k = i; k < runEnd && (kids[k]->hint.x || kids[k]->hint.y); ++k)
-                    grows = grows || kids[k]->type == ControlType::List || kids[k]->type == ControlType::Text;
-                box->addLayout(placed, grows ? 1 : 0);
-                stretched = stretched || grows;
-            }
-            const int col = int(std::lower_bound(placedX.begin(), placedX.end(), c.hint.x) - placedX.begin());
-            const int row = int(std::lower_bound(placedY.begin(), placedY.end(), c.hint.y) - placedY.begin());
-            QWidget* w = c.type == ControlType::List     ? makeList(c)
-                         : c.type == ControlType::Prompt ? makeLabel(c)
-                                                         : makeField(c);
-            if (auto* list = qobject_cast<QAbstractScrollArea*>(w))
-                list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            if (c.type == ControlType::List) {
-                w->setMinimumSize(fromUnits(std::max(c.hint.w, 20) / 2, std::max(c.hint.h, 16) / 2));
-                placed->setRowStretch(row, c.visible ? 1 : 0);
-                items_[c.id].grid = placed;
-                items_[c.id].gridRow = row;
-            }
-            if (auto* l = qobject_cast<QLabel*>(w)) l->setAlignment(Qt::AlignCenter);
-            // A field that is typed into fills its cell, but never gets narrower than its picture
-            // (up to where a form's fields give way).
-            if (const int chars = fieldChars(c); chars > 0 && c.type != ControlType::String)
-                w->setMinimumWidth(std::min(charsWidth(std::clamp(chars, 3, 200)), charsWidth(givingWay())));
-            placed->addWidget(w, row, col);
-            continue;
-        }
-        switch (c.type) {
-        case ControlType::Prompt: {
-            if (buttons || tiles || keys || placed) endRuns();
-            QLabel* l = makeLabel(c);
-            FormRow r;
-            r.label = l;
-            if (next && isFormField(next->type) && next->type != ControlType::Check) {
-                QWidget* field = makeField(*next);
-                l->setText(
-                    qs(next->type == ControlType::String ? std::string(withoutMarks(c.text).toStdString()) : c.text));
-                if (next->type != ControlType::String) l->setBuddy(field);
-                items_[next->id].label = l;
-                items_[next->id].partner = c.id;
-                items_[c.id].partner = next->id;
-                r.field = field;
-                r.chars = fieldChars(*next);
-                r.tall = next->type == ControlType::Text;
-                if (r.tall) stretched = true;
-                ++i;
-            }
-            form.push_back(r);
-            break;
-        }
-        case ControlType::Entry:
-        case ControlType::Text:
-        case ControlType::Check:
-        case ControlType::DropList:
-        case ControlType::DropCombo:
-        case ControlType::Spin:
-        case ControlType::String:
-        case ControlType::Progress: {
-            if (buttons || tiles || keys || placed) endRuns();
-            QWidget* field = makeField(c);
-            // A long fixed text (a note on the settings above it) is a row of
-            // its own, in as many lines as its column leaves: at a field's end
-            // it would run past the window.
-            const bool note = c.type == ControlType::String && c.picture.empty() && withoutMarks(c.text).size() > 60;
-            if (auto* label = qobject_cast<QLabel*>(field); label && note) label->setWordWrap(true);
-            // After a value shown beside a field, a field without a prompt
-            // is captioned by it, on the same row.
-            if (!note && !form.empty() && form.back().field && !form.back().tail.empty() &&
-                qobject_cast<QLabel*>(form.back().tail.back()) && c.type != ControlType::Check &&
-                c.type != ControlType::Text) {
-                fitField(field, fieldChars(c));
-                form.back().tail.push_back(field);
-                break;
-            }
-            // A value shown right after a field, or after its look-up
-            // button, sits at its end (a code and the name it stands for).
-            const bool afterTail = before && before->type == ControlType::Button && !form.empty() &&
-                                   std::find(form.back().tail.begin(), form.back().tail.end(), items_[before->id].w) !=
-                                       form.back().tail.end();
-            if (c.type == ControlType::String && !note && before && !form.empty() &&
-                ((takesTail(before->type) && form.back().field == items_[before->id].w) || afterTail)) {
-                fitField(field, fieldChars(c));
-                form.back().tail.push_back(field);
-                break;
-            }
-            FormRow r;
-            r.field = field;
-            r.chars = fieldChars(c);
-            r.tall = c.type == ControlType::Text;
-            if (r.tall) stretched = true;
-            form.push_back(r);
-            break;
-        }
-        case ControlType::Image:
-            if (next && isTileButton(*next, &c)) break;  // drawn under its tile
-            if (c.shadowOf) break;                       // drawn by the control it shadows
-            // A required mark after a field's look-up button ends its row.
-            if (before && isLookup(*before) && !form.empty() && !form.back().tail.empty()) {
-                form.back().tail.push_back(makeField(c));
-                break;
-            }
-            [[fallthrough]];
-        case ControlType::Region:
-        case ControlType::Line:
-        case ControlType::Box: {
-            endRuns();
-            QWidget* w = makeField(c);
-            box->addWidget(w, 0, c.type == ControlType::Image ? Qt::AlignLeft : Qt::Alignment());
-            break;
-        }
-        case ControlType::Button: {
-            // A look-up button at the end of its field; so are one or two
-            // buttons between a field and the next row of the form (a
-            // "Nuevo" beside a code, "Procesar" after a range), which
-            // belong to that field.
-            if ((isLookup(c) || actsOnField(i)) && before && !form.empty() && form.back().field &&
-                (takesTail(before->type) || before->type == ControlType::Button) && !buttons && !keys) {
-                QWidget* b = makeField(c);
-                b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-                b->setStyleSheet("padding: 2px 6px; min-height: 0px;");
-                form.back().tail.push_back(b);
-                break;
-            }
-            if (isTileButton(c, before)) {
-                if (!tiles) {
-                    endRuns();
-                    tiles = new QGridLayout;
-                    tiles->setSpacing(8);
-                    for (int col = 0; col < 4; ++col) tiles->setColumnStretch(col, 1);
-                    box->addLayout(tiles, 1);
-                    tileRow = tileCol = 0;
-                    lastTile = nullptr;
-                    stretched = true;
-                }
-                const ControlState* img = before && before->type == ControlType::Image ? before : nullptr;
-                const int span = c.hint.w >= 250 ? 2 : 1;
-                // A tile placed where the previous one is shares its cell:
-                // the model shows one of them at a time.
-                const bool samePlace =
-                    lastTile && (c.hint.x || c.hint.y) && c.hint.x == lastTile->hint.x && c.hint.y == lastTile->hint.y;
-                if (samePlace) {
-                    tiles->addWidget(makeTile(c, img), tileRow, tileCol - span, 1, span);
-                    items_[c.id].cellMate = lastTile->id;
-                    items_[lastTile->id].cellMate = c.id;
-                    lastTile = &c;
-                    break;
-                }
-                if (tileCol + span > 4) {
-                    ++tileRow;
-                    tileCol = 0;
-                }
-                tiles->addWidget(makeTile(c, img), tileRow, tileCol, 1, span);
-                tileCol += span;
-                lastTile = &c;
-                break;
-            }
-            if (!buttons && !keys) {
-                endRuns();
-                // A long run of buttons (an on-screen keyboard) wraps in rows of ten.
-                std::size_t run = i;
-                while (run < kids.size() && kids[run]->type == ControlType::Button &&
-                       !isTileButton(*kids[run], run > 0 ? kids[run - 1] : nullptr))
-                    ++run;
-                if (run - i > 8) {
-                    keys = new QGridLayout;
-                    keys->setSpacing(4);
-                    for (int col = 0; col < 10; ++col) keys->setColumnStretch(col, 1);
-                    box->addLayout(keys);
-                    keyCount = 0;
-                }
-            }
-            if (keys) {
-                QWidget* b = makeField(c);
-                b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-                b->setStyleSheet("padding: 4px 6px;");
-                keys->addWidget(b, keyCount / 10, keyCount % 10);
-                ++keyCount;
-                break;
-            }
-            // A dialog's plain buttons close it: they go to its bottom right.
-            // A button hidden as the window opens goes next to the row's free
-            // end: showing it later moves none of the others.
-            const bool later = !c.visible && !ui::keepsPlace(state_.id, c.id);
-            if (dialog && !spaceAfter(i)) {
-                formNow();
-                QWidget* b = makeField(c);
-                closing.insert(later ? closing.begin() + closingLater++ : closing.end(), b);
-                break;
-            }
-            if (!buttons) {
-                endRuns();
-                buttons = new QHBoxLayout;
-                buttons->setSpacing(8);
-                buttons->addStretch(1);
-                box->addLayout(buttons);
-                rowLater = 0;
-            }
-            QWidget* b = makeField(c);
-            if (later)
-                buttons->insertWidget(1 + rowLater++, b);
-            else
-                buttons->addWidget(b);
-            if (!later) items_[c.id].row = buttons;  // the others are there already
-            atFreeEnd_[buttons] = rowLater;
-            break;
-        }
-        case ControlType::List:
-            endRuns();
-            box->addWidget(makeList(c), 1);
-            stretched = true;
-            break;
-        case ControlType::Sheet: {
-            endRuns();
-            // A sheet takes the free height only when its tabs hold
-            // something that uses it (a list, a text, another sheet).
-            const bool grows = sheetGrows(c.id);
-            box->addWidget(makeSheet(c), grows ? 1 : 0);
-            if (grows) stretched = true;
-            break;
-        }
-        case ControlType::Group: {
-            endRuns();
-            // Two short groups in a row share it, side by side (the lines' figures and the document's).
-            if (next && next->type == ControlType::Group && smallGroup(c) && smallGroup(*next)) {
-                auto* pair = new QHBoxLayout;
-                pair->setSpacing(10);
-                pair->addWidget(makeGroup(c, parent, only != nullptr), 1);
-                pair->addWidget(makeGroup(*next, parent, only != nullptr), 1);
-                box->addLayout(pair);
-                ++i;
-                break;
-            }
-            box->addWidget(makeGroup(c, parent, only != nullptr));
-            break;
-        }
-        case ControlType::Option: {
-            endRuns();
-            // Two short choices in a row share it.
-            auto radios = [&](const ControlState& o) {
-                return std::count_if(state_.controls.begin(), state_.controls.end(), [&](const ControlState& r) {
-                    return r.type == ControlType::Radio && r.parent == o.id;
-                });
-            };
-            if (next && next->type == ControlType::Option && radios(c) <= 3 && radios(*next) <= 3) {
-                auto* pair = new QHBoxLayout;
-                pair->setSpacing(10);
-                pair->addWidget(makeOption(c), 1);
-                pair->addWidget(makeOption(*next), 1);
-                box->addLayout(pair);
-                ++i;
-                break;
-            }
-            box->addWidget(makeOption(c));
-            break;
-        }
-        default: break;
-        }
+        if (frame_ && isStatusValue(c))
+            statusValue(c);
+        else if (isHeading(c))
+            heading(c);
+        else if (isPlaced(c))
+            placedControl(c);
+        else
+            byKind(c);
     }
+    finish();
+}
+
+void WindowView::ChildLayout::formNow() {
+    if (QGridLayout* g = v_.placeForm(form_, box_)) grids_.push_back(g);
+}
+
+void WindowView::ChildLayout::endRuns() {
+    formNow();
+    buttons_ = nullptr;
+    tiles_ = nullptr;
+    keys_ = nullptr;
+    placed_ = nullptr;
+}
+
+// Whether anything after kids[i] takes the free space (then a button row
+// there belongs where it is: a tool row over a list).
+bool WindowView::ChildLayout::spaceAfter(std::size_t i) const {
+    for (std::size_t k = i; k < kids_.size(); ++k) {
+        const ControlType t = kids_[k]->type;
+        if (t == ControlType::List || t == ControlType::Sheet || t == ControlType::Region || t == ControlType::Text ||
+            (t == ControlType::Button && kids_[k]->flat))
+            return true;
+    }
+    return false;
+}
+
+bool WindowView::ChildLayout::actsOnField(std::size_t i) const {
+    std::size_t start = i, end = i;
+    while (start > 0 && kids_[start - 1]->type == ControlType::Button) --start;
+    while (end < kids_.size() && kids_[end]->type == ControlType::Button) ++end;
+    if (end - start > 2 || end >= kids_.size() || start == 0 || !takesTail(kids_[start - 1]->type)) return false;
+    for (std::size_t k = start; k < end; ++k)
+        if (kids_[k]->flat || !kids_[k]->image.empty() || withoutMarks(kids_[k]->text).trimmed().size() > 16)
+            return false;
+    const ControlType after = kids_[end]->type;
+    return after == ControlType::Prompt || after == ControlType::Option || after == ControlType::Group ||
+           (isFormField(after) && after != ControlType::Check);
+}
+
+bool WindowView::ChildLayout::isStatusValue(const ControlState& c) const {
+    return c.type == ControlType::String ||
+           (c.type == ControlType::Prompt && next() && next()->type == ControlType::String);
+}
+
+// The frame's shown values live in its status area.
+void WindowView::ChildLayout::statusValue(const ControlState& c) {
+    QLabel* l = v_.makeLabel(c);
+    // Captions keep their width; values grow with what they show.
+    if (c.type != ControlType::String) {
+        l->setProperty("statusCaption", true);
+        l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    }
+    // A value without a caption (what was just done) gets a line of its
+    // own above the status area: a long path there would squeeze the
+    // status values into each other. It never widens the window.
+    if (c.type == ControlType::String && !(before() && before()->type == ControlType::Prompt)) {
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        l->setObjectName("notice");
+        box_->addWidget(l);
+        return;
+    }
+    v_.statusBar()->addPermanentWidget(l);
+}
+
+// A heading that repeats the window's title is shown as a heading, once.
+bool WindowView::ChildLayout::isHeading(const ControlState& c) const {
+    return (c.type == ControlType::String || c.type == ControlType::Prompt) && !title_.isEmpty() &&
+           plainTitle(c.text) == title_ && (c.type == ControlType::String || !next() || !isFormField(next()->type));
+}
+
+void WindowView::ChildLayout::heading(const ControlState& c) {
+    QLabel* l = v_.makeLabel(c);
+    l->setObjectName("heading");
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.25);
+    l->setFont(f);
+    if (headingShown_) l->setProperty("repeated", true);
+    FormRow r;
+    r.label = l;
+    r.heading = true;
+    if (!headingShown_) {
+        if (inRun()) endRuns();
+        form_.push_back(r);
+    }
+    headingShown_ = true;
+}
+
+// Controls the model placed (position hints) keep their rows and columns.
+// A placed button joins a grid its run began (the days of a month
+// under their weekdays); placed buttons alone are tiles.
+bool WindowView::ChildLayout::isPlaced(const ControlState& c) const {
+    const bool placedButton = c.type == ControlType::Button && placed_ && !isTileButton(c, before());
+    return (c.hint.x || c.hint.y) && (c.type != ControlType::Button || placedButton) && c.type != ControlType::Image &&
+           c.type != ControlType::Group && c.type != ControlType::Sheet && c.type != ControlType::Option;
+}
+
+// The grid of the placed run that starts at the child being laid out: a
+// column per distinct x, a row per distinct y.
+void WindowView::ChildLayout::startPlaced() {
     endRuns();
-    alignPrompts(grids);
-    if (closingAt < 0 && !stretched) box->addStretch(1);  // fields stay at the top
-    if (!closing.empty()) {
+    placed_ = new QGridLayout;
+    placed_->setSpacing(2);
+    placedX_.clear();
+    placedY_.clear();
+    // The run ends where a dialog's trailing hidden controls begin (they
+    // get a place of their own under its buttons).
+    const std::size_t runEnd = dialog_ && trailHidden_ && closingAt_ < 0 ? std::max(trail_, i_ + 1) : kids_.size();
+    for (std::size_t k = i_; k < runEnd && (kids_[k]->hint.x || kids_[k]->hint.y); ++k) {
+        placedX_.push_back(kids_[k]->hint.x);
+        placedY_.push_back(kids_[k]->hint.y);
+    }
+    std::sort(placedX_.begin(), placedX_.end());
+    placedX_.erase(std::unique(placedX_.begin(), placedX_.end()), placedX_.end());
+    std::sort(placedY_.begin(), placedY_.end());
+    placedY_.erase(std::unique(placedY_.begin(), placedY_.end()), placedY_.end());
+    for (int col = 0; col < int(placedX_.size()); ++col) placed_->setColumnStretch(col, 1);
+    // Only a grid with lists or texts takes the height to spare: a row of
+    // captions (a month's weekdays) stays with what it captions.
+    bool grows = false;
+    for (std::size_t k = i_; k < runEnd && (kids_[k]->hint.x || kids_[k]->hint.y); ++k)
+        grows = grows || kids_[k]->type == ControlType::List || kids_[k]->type == ControlType::Text;
+    box_->addLayout(placed_, grows ? 1 : 0);
+    stretched_ = stretched_ || grows;
+}
+
+void WindowView::ChildLayout::placedControl(const ControlState& c) {
+    if (!placed_) startPlaced();
+    const int col = int(std::lower_bound(placedX_.begin(), placedX_.end(), c.hint.x) - placedX_.begin());
+    const int row = int(std::lower_bound(placedY_.begin(), placedY_.end(), c.hint.y) - placedY_.begin());
+    QWidget* w = c.type == ControlType::List     ? v_.makeList(c)
+                 : c.type == ControlType::Prompt ? v_.makeLabel(c)
+                                                 : v_.makeField(c);
+    if (auto* list = qobject_cast<QAbstractScrollArea*>(w)) list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (c.type == ControlType::List) {
+        w->setMinimumSize(v_.fromUnits(std::max(c.hint.w, 20) / 2, std::max(c.hint.h, 16) / 2));
+        placed_->setRowStretch(row, c.visible ? 1 : 0);
+        v_.items_[c.id].grid = placed_;
+        v_.items_[c.id].gridRow = row;
+    }
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setAlignment(Qt::AlignCenter);
+    // A field that is typed into fills its cell, but never gets narrower than its picture
+    // (up to where a form's fields give way).
+    if (const int chars = fieldChars(c); chars > 0 && c.type != ControlType::String)
+        w->setMinimumWidth(std::min(v_.charsWidth(std::clamp(chars, 3, 200)), v_.charsWidth(v_.givingWay())));
+    placed_->addWidget(w, row, col);
+}
+
+void WindowView::ChildLayout::byKind(const ControlState& c) {
+    switch (c.type) {
+    case ControlType::Prompt: prompt(c); break;
+    case ControlType::Entry:
+    case ControlType::Text:
+    case ControlType::Check:
+    case ControlType::DropList:
+    case ControlType::DropCombo:
+    case ControlType::Spin:
+    case ControlType::String:
+    case ControlType::Progress: field(c); break;
+    case ControlType::Image:
+        if (next() && isTileButton(*next(), &c)) break;  // drawn under its tile
+        if (c.shadowOf) break;                           // drawn by the control it shadows
+        // A required mark after a field's look-up button ends its row.
+        if (before() && isLookup(*before()) && !form_.empty() && !form_.back().tail.empty()) {
+            form_.back().tail.push_back(v_.makeField(c));
+            break;
+        }
+        [[fallthrough]];
+    case ControlType::Region:
+    case ControlType::Line:
+    case ControlType::Box: picture(c); break;
+    case ControlType::Button: button(c); break;
+    case ControlType::List: list(c); break;
+    case ControlType::Sheet: sheet(c); break;
+    case ControlType::Group: group(c); break;
+    case ControlType::Option: option(c); break;
+    default: break;
+    }
+}
+
+// A prompt and the field it captions make a form row.
+void WindowView::ChildLayout::prompt(const ControlState& c) {
+    if (inRun()) endRuns();
+    QLabel* l = v_.makeLabel(c);
+    FormRow r;
+    r.label = l;
+    if (const ControlState* n = next(); n && isFormField(n->type) && n->type != ControlType::Check) {
+        QWidget* field = v_.makeField(*n);
+        l->setText(qs(n->type == ControlType::String ? std::string(withoutMarks(c.text).toStdString()) : c.text));
+        if (n->type != ControlType::String) l->setBuddy(field);
+        v_.items_[n->id].label = l;
+        v_.items_[n->id].partner = c.id;
+        v_.items_[c.id].partner = n->id;
+        r.field = field;
+        r.chars = fieldChars(*n);
+        r.tall = n->type == ControlType::Text;
+        if (r.tall) stretched_ = true;
+        ++i_;
+    }
+    form_.push_back(r);
+}
+
+// A field without a prompt: a row of its own, or at the end of the row before.
+void WindowView::ChildLayout::field(const ControlState& c) {
+    if (inRun()) endRuns();
+    QWidget* field = v_.makeField(c);
+    // A long fixed text (a note on the settings above it) is a row of
+    // its own, in as many lines as its column leaves: at a field's end
+    // it would run past the window.
+    const bool note = c.type == ControlType::String && c.picture.empty() && withoutMarks(c.text).size() > 60;
+    if (auto* label = qobject_cast<QLabel*>(field); label && note) label->setWordWrap(true);
+    // After a value shown beside a field, a field without a prompt
+    // is captioned by it, on the same row.
+    if (!note && !form_.empty() && form_.back().field && !form_.back().tail.empty() &&
+        qobject_cast<QLabel*>(form_.back().tail.back()) && c.type != ControlType::Check &&
+        c.type != ControlType::Text) {
+        v_.fitField(field, fieldChars(c));
+        form_.back().tail.push_back(field);
+        return;
+    }
+    // A value shown right after a field, or after its look-up
+    // button, sits at its end (a code and the name it stands for).
+    const ControlState* b = before();
+    const bool afterTail =
+        b && b->type == ControlType::Button && !form_.empty() &&
+        std::find(form_.back().tail.begin(), form_.back().tail.end(), v_.items_[b->id].w) != form_.back().tail.end();
+    if (c.type == ControlType::String && !note && b && !form_.empty() &&
+        ((takesTail(b->type) && form_.back().field == v_.items_[b->id].w) || afterTail)) {
+        v_.fitField(field, fieldChars(c));
+        form_.back().tail.push_back(field);
+        return;
+    }
+    FormRow r;
+    r.field = field;
+    r.chars = fieldChars(c);
+    r.tall = c.type == ControlType::Text;
+    if (r.tall) stretched_ = true;
+    form_.push_back(r);
+}
+
+// An image, a region, a line or a box: a row of its own.
+void WindowView::ChildLayout::picture(const ControlState& c) {
+    endRuns();
+    QWidget* w = v_.makeField(c);
+    box_->addWidget(w, 0, c.type == ControlType::Image ? Qt::AlignLeft : Qt::Alignment());
+}
+
+void WindowView::ChildLayout::button(const ControlState& c) {
+    if (atFieldEnd(c)) return;
+    if (isTileButton(c, before())) {
+        tile(c);
+        return;
+    }
+    if (!buttons_ && !keys_) startKeys();
+    if (keys_) {
+        QWidget* b = v_.makeField(c);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->setStyleSheet("padding: 4px 6px;");
+        keys_->addWidget(b, keyCount_ / 10, keyCount_ % 10);
+        ++keyCount_;
+        return;
+    }
+    rowButton(c);
+}
+
+// A look-up button at the end of its field; so are one or two
+// buttons between a field and the next row of the form (a
+// "Nuevo" beside a code, "Procesar" after a range), which
+// belong to that field.
+bool WindowView::ChildLayout::atFieldEnd(const ControlState& c) {
+    const ControlState* b = before();
+    if (!((isLookup(c) || actsOnField(i_)) && b && !form_.empty() && form_.back().field &&
+          (takesTail(b->type) || b->type == ControlType::Button) && !buttons_ && !keys_))
+        return false;
+    QWidget* w = v_.makeField(c);
+    w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    w->setStyleSheet("padding: 2px 6px; min-height: 0px;");
+    form_.back().tail.push_back(w);
+    return true;
+}
+
+// Tiles four a row; a wide one takes two cells.
+void WindowView::ChildLayout::tile(const ControlState& c) {
+    if (!tiles_) {
+        endRuns();
+        tiles_ = new QGridLayout;
+        tiles_->setSpacing(8);
+        for (int col = 0; col < 4; ++col) tiles_->setColumnStretch(col, 1);
+        box_->addLayout(tiles_, 1);
+        tileRow_ = tileCol_ = 0;
+        lastTile_ = nullptr;
+        stretched_ = true;
+    }
+    const ControlState* img = before() && before()->type == ControlType::Image ? before() : nullptr;
+    const int span = c.hint.w >= 250 ? 2 : 1;
+    // A tile placed where the previous one is shares its cell:
+    // the model shows one of them at a time.
+    const bool samePlace =
+        lastTile_ && (c.hint.x || c.hint.y) && c.hint.x == lastTile_->hint.x && c.hint.y == lastTile_->hint.y;
+    if (samePlace) {
+        tiles_->addWidget(v_.makeTile(c, img), tileRow_, tileCol_ - span, 1, span);
+        v_.items_[c.id].cellMate = lastTile_->id;
+        v_.items_[lastTile_->id].cellMate = c.id;
+        lastTile_ = &c;
+        return;
+    }
+    if (tileCol_ + span > 4) {
+        ++tileRow_;
+        tileCol_ = 0;
+    }
+    tiles_->addWidget(v_.makeTile(c, img), tileRow_, tileCol_, 1, span);
+    tileCol_ += span;
+    lastTile_ = &c;
+}
+
+// A long run of buttons (an on-screen keyboard) wraps in rows of ten.
+void WindowView::ChildLayout::startKeys() {
+    endRuns();
+    std::size_t run = i_;
+    while (run < kids_.size() && kids_[run]->type == ControlType::Button &&
+           !isTileButton(*kids_[run], run > 0 ? kids_[run - 1] : nullptr))
+        ++run;
+    if (run - i_ <= 8) return;
+    keys_ = new QGridLayout;
+    keys_->setSpacing(4);
+    for (int col = 0; col < 10; ++col) keys_->setColumnStretch(col, 1);
+    box_->addLayout(keys_);
+    keyCount_ = 0;
+}
+
+// A dialog's plain buttons close it: they go to its bottom right.
+// A button hidden as the window opens goes next to the row's free
+// end: showing it later moves none of the others.
+void WindowView::ChildLayout::rowButton(const ControlState& c) {
+    const bool later = !c.visible && !ui::keepsPlace(v_.state_.id, c.id);
+    if (dialog_ && !spaceAfter(i_)) {
+        formNow();
+        QWidget* b = v_.makeField(c);
+        closing_.insert(later ? closing_.begin() + closingLater_++ : closing_.end(), b);
+        return;
+    }
+    if (!buttons_) {
+        endRuns();
+        buttons_ = new QHBoxLayout;
+        buttons_->setSpacing(8);
+        buttons_->addStretch(1);
+        box_->addLayout(buttons_);
+        rowLater_ = 0;
+    }
+    QWidget* b = v_.makeField(c);
+    if (later)
+        buttons_->insertWidget(1 + rowLater_++, b);
+    else
+        buttons_->addWidget(b);
+    if (!later) v_.items_[c.id].row = buttons_;  // the others are there already
+    v_.atFreeEnd_[buttons_] = rowLater_;
+}
+
+void WindowView::ChildLayout::list(const ControlState& c) {
+    endRuns();
+    box_->addWidget(v_.makeList(c), 1);
+    stretched_ = true;
+}
+
+void WindowView::ChildLayout::sheet(const ControlState& c) {
+    endRuns();
+    // A sheet takes the free height only when its tabs hold
+    // something that uses it (a list, a text, another sheet).
+    const bool grows = v_.sheetGrows(c.id);
+    box_->addWidget(v_.makeSheet(c), grows ? 1 : 0);
+    if (grows) stretched_ = true;
+}
+
+void WindowView::ChildLayout::group(const ControlState& c) {
+    endRuns();
+    // Two short groups in a row share it, side by side (the lines' figures and the document's).
+    if (const ControlState* n = next(); n && n->type == ControlType::Group && v_.smallGroup(c) && v_.smallGroup(*n)) {
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(10);
+        pair->addWidget(v_.makeGroup(c, parent_, part_), 1);
+        pair->addWidget(v_.makeGroup(*n, parent_, part_), 1);
+        box_->addLayout(pair);
+        ++i_;
+        return;
+    }
+    box_->addWidget(v_.makeGroup(c, parent_, part_));
+}
+
+void WindowView::ChildLayout::option(const ControlState& c) {
+    endRuns();
+    // Two short choices in a row share it.
+    auto radios = [&](const ControlState& o) {
+        return std::count_if(v_.state_.controls.begin(), v_.state_.controls.end(),
+                             [&](const ControlState& r) { return r.type == ControlType::Radio && r.parent == o.id; });
+    };
+    if (const ControlState* n = next(); n && n->type == ControlType::Option && radios(c) <= 3 && radios(*n) <= 3) {
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(10);
+        pair->addWidget(v_.makeOption(c), 1);
+        pair->addWidget(v_.makeOption(*n), 1);
+        box_->addLayout(pair);
+        ++i_;
+        return;
+    }
+    box_->addWidget(v_.makeOption(c));
+}
+
+// The last run ends; a dialog's closing buttons make its bottom row.
+void WindowView::ChildLayout::finish() {
+    endRuns();
+    alignPrompts(grids_);
+    if (closingAt_ < 0 && !stretched_) box_->addStretch(1);  // fields stay at the top
+    if (!closing_.empty()) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         row->addStretch(1);
-        for (std::size_t k = 0; k < closing.size(); ++k) {
-            row->addWidget(closing[k]);
-            if (int(k) >= closingLater) items_[controlOf(closing[k])].row = row;
+        for (std::size_t k = 0; k < closing_.size(); ++k) {
+            row->addWidget(closing_[k]);
+            if (int(k) >= closingLater_) v_.items_[v_.controlOf(closing_[k])].row = row;
         }
-        atFreeEnd_[row] = closingLater;
-        if (closingAt >= 0)
-            box->insertLayout(closingAt, row);
+        v_.atFreeEnd_[row] = closingLater_;
+        if (closingAt_ >= 0)
+            box_->insertLayout(closingAt_, row);
         else
-            box->addLayout(row);
+            box_->addLayout(row);
     }
-    if (closingAt >= 0 && !stretched) box->addStretch(1);
+    if (closingAt_ >= 0 && !stretched_) box_->addStretch(1);
+}
+
+void WindowView::layoutChildren(int parent, QVBoxLayout* box, bool root, const std::vector<const ControlState*>* only) {
+    ChildLayout(*this, parent, box, root, only).run();
 }
 
 QGroupBox* WindowView::makeGroup(const ControlState& c, int parent, bool only) {

@@ -100,6 +100,7 @@ private:
     void build();
     void buildChrome();
     struct FormRow;
+    class ChildLayout;  // the runs of one container's children
     // `only`: these children of `parent` instead of all of them.
     void layoutChildren(int parent, QVBoxLayout* box, bool root,
                         const std::vector<const ui::ControlState*>* only = nullptr);
@@ -146,6 +147,7 @@ private:
     void keepRoom();
     void toFreeEnd(QWidget* button);
     void applyControl(const ui::ControlState& c, const ui::ControlState* old);
+    struct ControlUpdate;  // what applyControl shows, step by step
     void applyShadow(const ui::ControlState& c);
     void applyCommon(const ui::ControlState& c, QWidget* w);
     void applyRows(const ui::ControlState& c);

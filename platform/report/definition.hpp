@@ -23,11 +23,11 @@ struct Object {
     // Text: the text, where "{PAGINA}" and "{PAGINAS}" become the page
     // number and the page count. Field: the bound name. Expression, bar
     // code: the expression. Image: the file.
-    std::string text;
-    std::string picture;    // display picture of fields and expressions ("@n12.2")
-    std::string symbology;  // bar codes
+    std::string text{};
+    std::string picture{};    // display picture of fields and expressions ("@n12.2")
+    std::string symbology{};  // bar codes
     Aggregate aggregate = Aggregate::None;
-    std::string font;     // family; empty: the page's
+    std::string font{};   // family; empty: the page's
     double fontSize = 0;  // 0: the page's
     bool bold = false, italic = false;
     // Colours as Windows writes them, 0x00BBGGRR, so that values carried

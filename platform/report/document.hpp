@@ -11,9 +11,9 @@ namespace clinora::report {
 struct Item {
     enum class Kind { Text, Line, Box, Image, Barcode } kind = Kind::Text;
     double x = 0, y = 0, width = 0, height = 0;
-    std::string text;  // text; image file; bar code data
-    std::string symbology;
-    std::string font;
+    std::string text{};  // text; image file; bar code data
+    std::string symbology{};
+    std::string font{};
     double fontSize = 9;
     bool bold = false, italic = false;
     int color = 0, background = -1;  // as the object's

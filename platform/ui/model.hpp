@@ -43,7 +43,7 @@ bool takesTyping(ControlType t);
 constexpr std::int32_t NoColor = -1;
 
 struct Font {
-    std::string name;
+    std::string name{};
     int size = 0;  // points; 0: the window's
     bool bold = false;
     bool italic = false;

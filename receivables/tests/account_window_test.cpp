@@ -149,7 +149,9 @@ TEST_F(AccountWindow, EachMeansOfACollectionIsCappedAndNoneIsNegative) {
         s.inspect([c](const Screen& sc) {
             SCOPED_TRACE(c.field);
             EXPECT_EQ(sc.value(c.field), c.kept);
-            if (c.message) EXPECT_EQ(sc.focusName(), c.field);
+            if (c.message) {
+                EXPECT_EQ(sc.focusName(), c.field);
+            }
         });
     }
     s.accept("?Cancel");

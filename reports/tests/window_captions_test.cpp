@@ -98,9 +98,13 @@ TEST_F(WindowCaptions, ReportWindowsShowSpanishTitlesCaptionsAndHeadings) {
         SCOPED_TRACE(c.window);
         ScriptDriver d;
         d.expectWindow(c.window).inspect([&](const Screen& s) {
-            if (*c.title) EXPECT_EQ(s.state().props.title, c.title);
+            if (*c.title) {
+                EXPECT_EQ(s.state().props.title, c.title);
+            }
             for (const auto& [control, text] : c.captions) EXPECT_EQ(s.control(control).text, text) << control;
-            if (!c.headings.empty()) EXPECT_EQ(s.control("?List").columns, c.headings);
+            if (!c.headings.empty()) {
+                EXPECT_EQ(s.control("?List").columns, c.headings);
+            }
             expectNoEnglish(s);
         });
         c.close(d);

@@ -41,7 +41,7 @@ Reply readReply(const std::string& reply);
 // The bridge's exports the exchanges call: fiscal/client.hpp's unless a
 // test answers them.
 struct BridgeCalls {
-    std::function<std::string(std::string_view)> invoice, status, nonFiscal;
+    std::function<std::string(std::string_view)> invoice{}, status{}, nonFiscal{};
 };
 // Installs the calls (an empty member keeps the bridge's); returns the ones before.
 BridgeCalls setBridgeCalls(BridgeCalls calls);

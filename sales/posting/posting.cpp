@@ -607,7 +607,6 @@ private:
         costsFromProduct();
         stampLine(salesperson_);
         const bool service = isService();
-        const Decimal quantity = DET.CANTIDAD.get();
         switch (kind) {
         case Kind::Invoice:
             if (service) serviceCost();

@@ -25,8 +25,6 @@ using fiscalprint::clipped;
 
 namespace {
 
-std::string amount(const Decimal& d) { return d.toString(); }
-
 std::string digits(long n, int width) {
     char s[32];
     std::snprintf(s, sizeof s, "%0*ld", width, n);

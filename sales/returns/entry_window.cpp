@@ -269,7 +269,7 @@ public:
         }
         recomputeLine(quantity_);
         DET.TIPTRAN = lineKind();
-        if (int rc = DETMOVML.file().put()) {
+        if (DETMOVML.file().put()) {
             ui::ShowError("Modificando movimiento. Error :" + rt::errorText());
             return level::Notify;
         }

@@ -70,8 +70,9 @@ TEST_F(SavingTogether, InvoicesSavedAtOnceKeepNumbersStockAndBalancesExact) {
     CPDOCUML.file().set();
     while (CPDOCUML.file().next() == 0) {
         const std::string kind(rt::clip(CPD.TIPTRAN.get()));
-        if (kind == "FAC")
+        if (kind == "FAC") {
             EXPECT_TRUE(numbers.emplace(rt::clip(CPD.CONTROL.get()), std::stoll(CPD.NUMREF.get())).second);
+        }
         if (kind == "PAGxFAC") paid.insert(std::string(rt::clip(CPD.CONTROLDOC.get())));
     }
     std::set<std::int64_t> distinct;

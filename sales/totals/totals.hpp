@@ -22,8 +22,8 @@ void Limite();          // the credit-limit window
 // What the windows call outside this folder; tests replace them. Each saver
 // returns as the saving:: one it stands for; financing is Giros_Win.
 struct Calls {
-    std::function<int()> invoice, deliveryNote, quote, customerOrder, invoiceReturn, heldInvoice;
-    std::function<void()> financing;
+    std::function<int()> invoice{}, deliveryNote{}, quote{}, customerOrder{}, invoiceReturn{}, heldInvoice{};
+    std::function<void()> financing{};
 };
 // Sets the calls (an empty member keeps the default) and returns the old ones.
 Calls setCalls(Calls calls);

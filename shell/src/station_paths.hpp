@@ -17,7 +17,7 @@ inline constexpr const char* kInstalledMarker = "instalacion.ini";
 inline constexpr const char* kSystemStationFile = "/etc/clinora/estacion.ini";
 
 struct StationFolder {
-    std::string folder;
+    std::string folder{};
     bool installed = false;  // an installed program, or a folder given on the command line
     // The administrator's folder of /etc/clinora/estacion.ini, shared by a
     // group of users: the program runs with `umask` (its key Umask, octal;
@@ -26,8 +26,8 @@ struct StationFolder {
     unsigned umask = 07;
     // The user's XDG folders (all three empty for a station in one folder):
     // the real Suite.ini is in `config`, the first one's data folders in `data`.
-    std::string config;
-    std::string data;
+    std::string config{};
+    std::string data{};
 };
 
 using EnvLookup = std::function<const char*(const char*)>;

@@ -188,8 +188,11 @@ TEST_F(Frame, RestrictedUsersLoseWhatTheirRightsForbid) {
         const data::QueryRights installed = data::setQueryRights({});
         ASSERT_TRUE(installed);
         for (const auto& name : c.hidden) EXPECT_FALSE(installed(name)) << c.name << ": " << name;
-        for (const auto& name : c.shown)
-            if (framePlace(name)) EXPECT_TRUE(installed(name)) << c.name << ": " << name;
+        for (const auto& name : c.shown) {
+            if (framePlace(name)) {
+                EXPECT_TRUE(installed(name)) << c.name << ": " << name;
+            }
+        }
         data::setQueryRights(installed);
     }
 }

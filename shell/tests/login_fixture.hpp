@@ -26,9 +26,9 @@ protected:
 };
 
 struct UserSpec {
-    std::string code;
-    std::string clave;  // stored as given: readable, or a hash
-    std::string question, answer;
+    std::string code{};
+    std::string clave{};  // stored as given: readable, or a hash
+    std::string question{}, answer{};
     int vence = 0, dias = 0, fecclave = 0, contador = 0;
     int modiffec = 0;
 };

@@ -151,7 +151,7 @@ public:
 
 private:
     void clear() {
-        if (int rc = clearLabelMarks())
+        if (clearLabelMarks())
             ui::ShowError("No se pudieron limpiar los marcados anteriores. Error: " + rt::errorText());
         brw_->ResetFromTop();
         GLO.CONTROL = "";

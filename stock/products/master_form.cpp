@@ -721,7 +721,7 @@ private:
     }
 
     static int KeyOfProduct(const core::FileHandle& file) {
-        return &file == &core::PRODREEMPLAZOS ? core::PRR.KEYPRR01 : core::PRE.KEYPRE01;
+        return &file == &core::PRODREEMPLAZOS ? int(core::PRR.KEYPRR01) : int(core::PRE.KEYPRE01);
     }
 
     // Description 1 of another product, read under the second handle.
@@ -959,7 +959,7 @@ private:
         // The number shown is the last one handed out; the save takes the next.
         const std::string next = nextServiceCode();
         if (next.empty()) return {};
-        char buf[16];
+        char buf[24];
         std::snprintf(buf, sizeof buf, "%06ld", std::stol(next) - 1);
         return buf;
     }

@@ -23,14 +23,14 @@ struct OpeningValues {
 // What the product form keeps beside the record.
 struct ProductExtras {
     std::array<rt::Decimal, 3> reference{};  // prices in the foreign currency (INVENTIM)
-    std::string dosage;                      // INVENTMLIN
+    std::string dosage{};                    // INVENTMLIN
     // A new product's serials typed in the station's TEMPSERIALESPRO under
     // this code; they join the product, under its saved code, and the work
     // file is emptied after the save.
-    std::string serialsOf;
+    std::string serialsOf{};
     // A new kit's components typed under this code follow the kit to the
     // code it is saved with (another station may take the code shown).
-    std::string componentsOf;
+    std::string componentsOf{};
 };
 
 // The department that carries no prices.

@@ -71,9 +71,9 @@ void runSerialPicker(const SerialPickerRules& rules);
 // target; serials the target holds are skipped.
 enum class RunTarget { WorkList, NewProduct, Stock };
 struct SerialRunRules {
-    const char* procedure;
+    const char* procedure = nullptr;
     const char* title = "Generar serie";
-    const char* tip;
+    const char* tip = nullptr;
     const char* countTip = "Indique la cantidad de seriales que se generarán|a partir del serial inicial.";
     bool zeroAsNote = false;  // the zero count told as a note, not a warning
     RunTarget target = RunTarget::WorkList;

@@ -884,7 +884,9 @@ TEST_F(StandardProduct, TheFormNamesTheProductWithTheSameDescriptionAndKeepsCode
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         INVENTML.buffer().clear();
-        if (c.request == ui::ChangeRecord) ASSERT_TRUE(read("A1"));
+        if (c.request == ui::ChangeRecord) {
+            ASSERT_TRUE(read("A1"));
+        }
         ScriptDriver f;
         if (c.request == ui::InsertRecord) {
             if (c.form != Updateproductos_GYM) f.type("?INV:CODIGO", "ME").type("?INV:GRUPOINV", "G");

@@ -47,10 +47,10 @@ struct Options {
     const char* title;
     Module* module = nullptr;                                // the window's settings and heading sorts
     int tipreg = 1;                                          // 1 customers, 0 suppliers (also set in GLO:TIPREG)
-    std::vector<std::pair<const char*, const char*>> kinds;  // " Mostrar " radios: caption, kind
-    std::vector<std::string> printed;                        // the kinds a run prints
+    std::vector<std::pair<const char*, const char*>> kinds{};  // " Mostrar " radios: caption, kind
+    std::vector<std::string> printed{};                        // the kinds a run prints
     bool dates = true;                                       // "Fecha desde:", "hasta:" and "Procesar"
-    std::function<void(std::int64_t& from, std::int64_t& to)> openingDates;  // else yesterday to today
+    std::function<void(std::int64_t& from, std::int64_t& to)> openingDates{};  // else yesterday to today
     bool clickMarks = true;                                                  // a single click marks too
     // The document list's columns.
     const char* kindPicture = "@s10";
@@ -59,13 +59,13 @@ struct Options {
     const char* party = "Cliente";
     const char* partyPicture = "@s40";
     const char* amountPicture = "@n-17.2";
-    std::function<std::string()> extraColumn;  // after the amount, "Tipo Doc"
+    std::function<std::string()> extraColumn{};  // after the amount, "Tipo Doc"
     // The lines list.
     const char* descriptionPicture = "@s40";
     bool stampColumn = false;  // "FECHORA" shown
-    std::vector<SummaryLine> summary;
-    PrintButton print;
-    std::optional<PrintButton> second;
+    std::vector<SummaryLine> summary{};
+    PrintButton print{};
+    std::optional<PrintButton> second{};
 };
 
 // The wide list: "Tipo" in 7, plain dates, the party in 60, amounts in 23, the lines' stamps shown.

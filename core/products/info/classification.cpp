@@ -168,7 +168,7 @@ void classificationList(int level, const char* procedure, void (*form)(), rt::Se
         data::Record& rec = level == 2 ? static_cast<data::Record&>(GRU) : static_cast<data::Record&>(LIN);
         const int field = level == 2 ? int(GRUPOS_Record::F::GRUPOINV) : int(LINEAS_Record::F::LINEAINV);
         setup.file = level == 2 ? &GRUPOS : &LINEAS;
-        setup.key = level == 2 ? GRU.KEYGRU01 : LIN.KEYLIN01;
+        setup.key = level == 2 ? int(GRU.KEYGRU01) : int(LIN.KEYLIN01);
         setup.columns = {{&rec, field, "Nombre", "@s19"}};
         setup.locatorRecord = &rec;
         setup.locatorField = field;

@@ -29,9 +29,9 @@ void InfoEstadisticaProducto();
 // was: "&Cerrar" instead of "&Aceptar", no dates set, the shown year kept
 // by the window.
 struct InfoVariant {
-    std::string procedure;
-    std::string title;
-    std::function<std::string()> code;
+    std::string procedure{};
+    std::string title{};
+    std::function<std::string()> code{};
     enum class Dates { Typed, Period, All } dates = Dates::Typed;
     bool queries = false;
 };

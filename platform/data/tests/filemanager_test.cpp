@@ -53,8 +53,6 @@ struct FileManagers : ManagersTest {
     }
 };
 
-}  // namespace
-
 // Another process of the tests: numbers customers or changes one.
 TEST(ManagerWorker, Run) {
     const char* job = std::getenv("CLINORA_WORKER");
@@ -331,3 +329,5 @@ TEST_F(FileManagers, AFileThatCannotBeOpenedOrMadeIsReported) {
         EXPECT_EQ(sink.asked[0].text, c.text);
     }
 }
+
+}  // namespace

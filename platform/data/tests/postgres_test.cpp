@@ -601,8 +601,9 @@ TEST_F(Server, AWalkEndsWithItsShortPageUnlessTheStationWroteSince) {
     EXPECT_EQ(walked, (std::vector<int>{1, 2, 3}));
     // A page is trusted for 20 ms only: on a loaded machine a slower walk
     // rightly asks again, so the count holds for a walk done within it.
-    if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(15))
+    if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(15)) {
         EXPECT_LE(serverRoundTrips() - trips, 2u) << "one page (its statement prepared the first time)";
+    }
     ASSERT_EQ(df.setKey(KEY_CODIGO), 0);
     walked.clear();
     for (int i = 0; i < 3 && df.next() == 0; ++i) walked.push_back(d.CODIGO);

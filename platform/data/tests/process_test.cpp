@@ -252,11 +252,7 @@ TEST_F(Stations, AProcessKilledInATransactionLeavesTheFileAsBefore) {
     EXPECT_EQ(commit(), 0);
 }
 
-}  // namespace
-
-namespace {
 class FirstOpen : public DataFolder {};
-}  // namespace
 
 TEST_F(FirstOpen, StationsMakingAMissingFileAtOnceLoseNoRecord) {
     // Each station finds the file missing, makes it and adds its record; a
@@ -282,3 +278,5 @@ TEST_F(FirstOpen, StationsMakingAMissingFileAtOnceLoseNoRecord) {
         EXPECT_EQ(f.records(), 4) << "round " << round;
     }
 }
+
+}  // namespace

@@ -68,8 +68,6 @@ struct RelationManagers : ManagersTest {
     }
 };
 
-}  // namespace
-
 TEST_F(RelationManagers, DeleteActions) {
     struct Case {
         A action;
@@ -208,13 +206,11 @@ TEST_F(RelationManagers, ACascadeInsideACallersSaveIsUndoneAloneWhenAStepIsRefus
     EXPECT_EQ(d.cliente.text(F::CLI_DIAS), "5");
 }
 
-namespace {
 // Refuses its first delete, as a failing write would.
 struct FlakyDelete : FileManager {
     int refusals = 1;
     Level PreDelete() override { return refusals-- > 0 ? Level::Notify : Level::Benign; }
 };
-}  // namespace
 
 TEST_F(RelationManagers, DeleteAsksFirstAndOffersARetry) {
     Managed nota(defs.nota, errors, nullptr, std::make_unique<FlakyDelete>());
@@ -305,7 +301,9 @@ TEST_F(RelationManagers, AStaleRecordEndsItsDeleteOrChangeAfterOneMessage) {
     for (const Case& c : {Case{true, true, "Registro eliminado"}, Case{false, true, "Registro modificado"},
                           Case{true, false, "Registro eliminado"}, Case{false, false, "Registro modificado"}}) {
         SCOPED_TRACE(std::string(c.deleting ? "delete, " : "change, ") + c.title);
-        if (d.fetchCliente("C2") != Level::Benign) ASSERT_EQ(d.addCliente("C2"), Level::Benign);
+        if (d.fetchCliente("C2") != Level::Benign) {
+            ASSERT_EQ(d.addCliente("C2"), Level::Benign);
+        }
         ASSERT_EQ(d.fetchCliente("C2"), Level::Benign);
         std::thread([&] {
             Dictionary o(defs, errors);
@@ -360,7 +358,6 @@ TEST_F(RelationManagers, AnAliasCarriesItsBaseRelations) {
     EXPECT_EQ(sink.asked.back().title, "Error de eliminación: registros dependientes");
 }
 
-namespace {
 // Counts the deletes its hooks see.
 struct CountingDelete : FileManager {
     int seen = 0;
@@ -369,7 +366,6 @@ struct CountingDelete : FileManager {
         return Level::Benign;
     }
 };
-}  // namespace
 
 TEST_F(RelationManagers, ACascadeReachesTheSameNotesWithOrWithoutHooks) {
     // The notes' key folds text and leaves out empty codes; with hooks each
@@ -427,3 +423,5 @@ TEST_F(RelationManagers, DependantsDeletedAtOnceComeBackWhenALaterStepIsRefused)
     EXPECT_EQ(orders(), "C1:1 C1:2 C2:1");
     EXPECT_EQ(d.fetchCliente("C1"), Level::Benign);
 }
+
+}  // namespace

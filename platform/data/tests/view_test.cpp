@@ -34,8 +34,6 @@ struct ViewManagers : ManagersTest {
     }
 };
 
-}  // namespace
-
 TEST_F(ViewManagers, JoinsRangesFilterAndPages) {
     ViewManager v(*d.cliente.fm);
     v.SetOrder(2);  // region, code
@@ -94,3 +92,5 @@ TEST_F(ViewManagers, AFilterTextGoesThroughTheInstalledCompiler) {
     setFilterCompiler(old);
     v.Close();
 }
+
+}  // namespace

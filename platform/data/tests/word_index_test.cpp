@@ -135,7 +135,7 @@ TEST_F(WordIndex, AnExistingFolderGetsItsIndexAtTheOpenAndItsLayoutStaysItsOwn) 
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open((dir + "/clinora.db").c_str(), &h), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(h, drop, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
-        if (std::string(drop).find("TABLE") == std::string::npos)
+        if (std::string(drop).find("TABLE") == std::string::npos) {
             // A record the index never heard of.
             ASSERT_EQ(
                 sqlite3_exec(
@@ -143,6 +143,7 @@ TEST_F(WordIndex, AnExistingFolderGetsItsIndexAtTheOpenAndItsLayoutStaysItsOwn) 
                     nullptr, nullptr, nullptr),
                 SQLITE_OK)
                 << sqlite3_errmsg(h);
+        }
         sqlite3_close(h);
         ASSERT_EQ(file.open(MODE_SHARED), 0) << fileErrorCode() << " " << fileErrorDriverText();
         bool indexed = false;

@@ -101,7 +101,9 @@ TEST(LayoutCheck, AControlShownWithoutItsRoomIsAFaultNamingWhatMoved) {
         if (!kept) ui::keepPlace(*declared, later);  // named only once the view was built without its room
         const auto faults = placeFaults(s.view());
         EXPECT_EQ(mentions(faults, "Declarada: showing ?E2 moves ?E3"), !kept) << (kept ? "kept" : "not kept");
-        if (kept) EXPECT_TRUE(faults.empty()) << faults.front();
+        if (kept) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+        }
     }
 }
 

@@ -43,7 +43,7 @@ inline void mappedSizeArrivesLate(int window, const std::function<int(const char
 // named in `first` (forms left open over it), then to the window itself.
 struct ShotEnd {
     ui::Input::Kind kind = ui::Input::Kind::Close;
-    std::vector<std::string> first;
+    std::vector<std::string> first{};
 };
 
 // Runs `body` on a logic thread, waits for the window of `procedure`, then

@@ -57,7 +57,9 @@ TEST(AutomationPath, ReadsMembersAndArguments) {
         SCOPED_TRACE(c.path);
         auto m = parsePath(c.path);
         ASSERT_EQ(m.has_value(), c.members != nullptr);
-        if (m) EXPECT_EQ(dump(*m), c.members);
+        if (m) {
+            EXPECT_EQ(dump(*m), c.members);
+        }
     }
 }
 

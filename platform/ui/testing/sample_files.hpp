@@ -94,7 +94,7 @@ struct SampleFile {
 inline void addProducts(SampleFile& f, int n) {
     static const char* names[] = {"Mesa", "silla", "Lámpara", "mesón", "Armario", "Banco", "Cama"};
     for (int i = 1; i <= n; ++i) {
-        char code[8];
+        char code[16];
         std::snprintf(code, sizeof code, "P%03d", i);
         f.add({code, std::string(names[i % 7]) + " " + code, i % 2 ? "1" : "0", std::to_string(i) + ".50"});
     }

@@ -195,7 +195,9 @@ TEST_F(FormTest, LeavingTypedDataAsksOnlyWhereTheFormAsks) {
         EXPECT_EQ(f.Run(), c.response);
         ASSERT_TRUE(d.ok()) << d.account();
         ASSERT_EQ(d.messages().size(), c.asks ? 2u : 0u);
-        if (c.asks) EXPECT_EQ(d.messages()[0].text, "¿Seguro que desea cancelar?");
+        if (c.asks) {
+            EXPECT_EQ(d.messages()[0].text, "¿Seguro que desea cancelar?");
+        }
         EXPECT_EQ(stored("zoe1", SEC_DESCRIP), "Zoe");
     }
     for (bool typed : {false, true}) {

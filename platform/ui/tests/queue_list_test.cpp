@@ -220,7 +220,9 @@ TEST(QueueListInPlace, KeysStoreOrDropTheRowAndArrowsMoveTheEdit) {
         d.inspect([&](const Screen& s) {
              EXPECT_EQ(s.shown("?EIP:Filas:2"), c.stillEditing) << c.what;
              EXPECT_EQ(s.control("?Filas").selected, c.current) << c.what;
-             if (c.stillEditing) EXPECT_EQ(s.focusName(), "?EIP:Filas:2") << c.what;
+             if (c.stillEditing) {
+                 EXPECT_EQ(s.focusName(), "?EIP:Filas:2") << c.what;
+             }
          }).close();
         w.Run();
         ASSERT_TRUE(d.ok()) << c.what << "\n" << d.account();
