@@ -21,14 +21,30 @@ using namespace clinora::data;
 
 namespace {
 
-#define BENCH_FIELDS(F)                                                                                            \
-    F(CODIGO, Long, 0, 0)                                                                                          \
-    F(NOMBRE, CString, 41, 0) F(CEDULA, CString, 16, 0) F(DIRECCION, CString, 61, 0) F(TELEFONO, CString, 21, 0)   \
-        F(CIUDAD, CString, 31, 0) F(ZONA, String, 4, 0) F(FECHA, Long, 0, 0) F(HORA, Long, 0, 0)                   \
-            F(VENDEDOR, Long, 0, 0) F(LIMITE, Decimal, 17, 2) F(SALDO, Decimal, 17, 2) F(DESCUENTO, Decimal, 7, 2) \
-                F(IMPUESTO, Decimal, 7, 2) F(CANTIDAD, Decimal, 11, 3) F(ACTIVO, Byte, 0, 0) F(TIPO, Byte, 0, 0)   \
-                    F(FACTOR, Real, 0, 0) F(NIVEL, Short, 0, 0) F(NOTA, CString, 41, 0)
+// clang-format off
+#define BENCH_FIELDS(F)          \
+    F(CODIGO, Long, 0, 0)        \
+    F(NOMBRE, CString, 41, 0)    \
+    F(CEDULA, CString, 16, 0)    \
+    F(DIRECCION, CString, 61, 0) \
+    F(TELEFONO, CString, 21, 0)  \
+    F(CIUDAD, CString, 31, 0)    \
+    F(ZONA, String, 4, 0)        \
+    F(FECHA, Long, 0, 0)         \
+    F(HORA, Long, 0, 0)          \
+    F(VENDEDOR, Long, 0, 0)      \
+    F(LIMITE, Decimal, 17, 2)    \
+    F(SALDO, Decimal, 17, 2)     \
+    F(DESCUENTO, Decimal, 7, 2)  \
+    F(IMPUESTO, Decimal, 7, 2)   \
+    F(CANTIDAD, Decimal, 11, 3)  \
+    F(ACTIVO, Byte, 0, 0)        \
+    F(TIPO, Byte, 0, 0)          \
+    F(FACTOR, Real, 0, 0)        \
+    F(NIVEL, Short, 0, 0)        \
+    F(NOTA, CString, 41, 0)
 CLINORA_RECORD(BenchRecord, BENCH_FIELDS);
+// clang-format on
 
 constexpr int kRows = 100000;
 

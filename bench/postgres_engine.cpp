@@ -20,11 +20,18 @@ using namespace clinora::data;
 
 namespace {
 
-#define ROW_FIELDS(F)                                                                                    \
-    F(CODIGO, Long, 0, 0)                                                                                \
-    F(NOMBRE, CString, 41, 0) F(DIRECCION, CString, 61, 0) F(FECHA, Long, 0, 0) F(SALDO, Decimal, 17, 2) \
-        F(TIPO, Byte, 0, 0) F(FACTOR, Real, 0, 0) F(NOTA, CString, 41, 0)
+// clang-format off
+#define ROW_FIELDS(F)            \
+    F(CODIGO, Long, 0, 0)        \
+    F(NOMBRE, CString, 41, 0)    \
+    F(DIRECCION, CString, 61, 0) \
+    F(FECHA, Long, 0, 0)         \
+    F(SALDO, Decimal, 17, 2)     \
+    F(TIPO, Byte, 0, 0)          \
+    F(FACTOR, Real, 0, 0)        \
+    F(NOTA, CString, 41, 0)
 CLINORA_RECORD(RowRecord, ROW_FIELDS);
+// clang-format on
 
 constexpr int kRows = 20000;
 constexpr int kGets = 5000;

@@ -911,7 +911,7 @@ private:
     ServerDatabase& db_;
     FileDef def_;
     const FileDef* storage_;  // the definition the handles name (UnlockedReads)
-    std::string table_;  // schema and table, quoted
+    std::string table_;       // schema and table, quoted
     std::vector<bool> folded_;
     std::vector<SqlKey> keys_;
     std::string select_, byId_, insert_, updateAny_, updateChecked_;
@@ -1598,11 +1598,11 @@ private:
     std::unordered_map<std::string, KeptRows> kept_;  // see kept()
     std::unordered_map<std::string, KeptRows> lookups_;
     std::unordered_map<std::string, std::set<std::string>> missing_, missingLocked_;
-    std::uint64_t keptIn_ = 0;                        // the transaction they belong to
-    std::unordered_map<std::string, std::vector<std::int64_t>> reservedIds_;                       // takeId()
+    std::uint64_t keptIn_ = 0;                                                // the transaction they belong to
+    std::unordered_map<std::string, std::vector<std::int64_t>> reservedIds_;  // takeId()
     std::unordered_map<std::string, std::pair<std::vector<bool>, std::set<std::int64_t>>> added_;  // addedRow()
     std::uint64_t addedIn_ = 0;
-    int abortedRc_ = 0;                               // the failure that aborted the transaction on the server
+    int abortedRc_ = 0;  // the failure that aborted the transaction on the server
     std::string abortedMessage_;
     int savepoints_ = 0;  // open inside the transaction
     std::uint64_t transactions_ = 0;

@@ -188,13 +188,13 @@ private:
     QTimer resyncTimer_;
     QTimer movedTimer_;
     QTimer fitTimer_;
-    QTimer clockTimer_;       // the strings that show the time of day, from the GUI thread
-    QSize viewSize_;          // the size the view gave the window last
+    QTimer clockTimer_;         // the strings that show the time of day, from the GUI thread
+    QSize viewSize_;            // the size the view gave the window last
     std::vector<QSize> given_;  // every size the view gave it
     void giveSize(QSize size);
     bool gaveSize(QSize size) const;
-    std::vector<QSize> asked_;  // sizes asked of the window system, not yet arrived
-    bool userSized_ = false;  // the user resized it: the view leaves its size alone
+    std::vector<QSize> asked_;                // sizes asked of the window system, not yet arrived
+    bool userSized_ = false;                  // the user resized it: the view leaves its size alone
     std::vector<QPointer<QWidget>> hiding_;   // hidden by the change being applied, room not kept
     std::vector<QPointer<QWidget>> showing_;  // shown by the change being applied
     std::vector<QWidget*> underButtons_;      // what ends a dialog under its buttons: hides without room

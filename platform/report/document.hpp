@@ -19,7 +19,7 @@ struct Item {
     int color = 0, background = -1;  // as the object's
     Align align = Align::Left;
     double lineWidth = 0.2;
-    bool barcodeText = true;  // bar codes: the text under the bars
+    bool barcodeText = true;                                           // bar codes: the text under the bars
     int quietLeft = 0, quietRight = 0, quietTop = 0, quietBottom = 0;  // bar codes, in modules
 };
 

@@ -31,9 +31,9 @@ private:
 };
 
 struct KitGlobals {
-    FixedText<128> ReportSearchPath;    // a folder put before the file name, or blank
-    FixedText<80> ReportFileName;       // the definition; blank asks for a new one
-    int ReportEditAction = 0;           // 0 run, anything else design
+    FixedText<128> ReportSearchPath;                  // a folder put before the file name, or blank
+    FixedText<80> ReportFileName;                     // the definition; blank asks for a new one
+    int ReportEditAction = 0;                         // 0 run, anything else design
     static inline std::atomic<int> DesktopThread{0};  // the designer's thread while it is open
     static inline std::atomic<int> ReportManagerThread{0};
     static inline std::atomic<bool> SkipPreview{false};

@@ -126,7 +126,7 @@ struct ControlState {
     std::vector<RowStyle> rowStyles;             // list: per row (empty or shorter: plain rows)
     bool popup = false;                          // menu: shown at the pointer while visible, not in the menu bar
     int selected = 0;                            // list/drop row from 1 (0: none); sheet: id of the shown tab
-    int sortColumn = 0;  // list: the column its rows are sorted by, from 1, negative descending; 0 none
+    int sortColumn = 0;           // list: the column its rows are sorted by, from 1, negative descending; 0 none
     bool movableColumns = false;  // list: a heading may be dragged to another place
     bool noTabs = false;          // sheet: its pages without their tabs (another control chooses)
 

@@ -256,59 +256,55 @@ int postAdvanceNote(const AdvanceNote& a, Posted* out) {
     std::int64_t n = 0;
     std::string control;
     const int function1 = detail::instrumentFunction(a.means.instrumentType);
-    const int rc = run.run({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &CAJAH.file(),
-                            &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file()},
-                           [&]() -> int {
-                               if (int rc = detail::readCustomer(a.customer))
-                                   return detail::customerGone(run, a.customer, rc);
-                               if (int rc = run.number("NROININC", detail::kLastNumber,
-                                                       "Se ha excedido en contador de notas de crédito", true, n))
-                                   return rc;
-                               if (int rc = run.step("numero")) return rc;
-                               if (int rc = detail::cashBoxEntries(a.means, std::to_string(n), a.date, a.description,
-                                                                   a.customer, "N/CxP/A", ""))
-                                   return run.fail(rc, "Actualizando la caja. Error: ");
-                               if (int rc = run.step("caja")) return rc;
-                               if (int rc = detail::readCustomer(a.customer))
-                                   return detail::customerGone(run, a.customer, rc);
-                               if (int rc = takeControl(run, control)) return rc;
-                               detail::newCustomerDocument(control, a.customer, "N/CxP/A", sixDigits(n), a.date,
-                                                           a.date);
-                               CPD.DESCRIP1 = a.description;
-                               CPD.DESCRIP2 = "N/C pago anticipado ";
-                               CPD.MONTOBRU = a.amount;
-                               CPD.MONTOSUB = a.amount;
-                               CPD.MONTOTOT = a.amount;
-                               CPD.MONTOSAL = a.amount;
-                               const Means& m = a.means;
-                               CPD.MONTOEFE = m.cash;
-                               CPD.MONTOCHE = m.cheque;
-                               CPD.MONTOTAR = m.card;
-                               CPD.NUMCHE = m.chequeNumber;
-                               CPD.CODBANCO = m.bank;
-                               CPD.NUMTAR = m.cardNumber;
-                               CPD.CODTAR = m.cardType;
-                               CPD.MONTOINSTRU1 = m.instrument;
-                               CPD.NUMINSTRU1 = m.instrumentNumber;
-                               CPD.CODBANINSTRU1 = m.instrumentBank;
-                               CPD.CODTARINSTRU1 = m.instrumentType;
-                               CPD.FUNCION1 = std::uint8_t(function1);
-                               CPD.RIF = PRO.RIF.get();
-                               CPD.NIT = PRO.NIT.get();
-                               CPD.TIPOCLI = PRO.TIPOCLI.get();
-                               CPD.TIPOPRO = PRO.TIPOPRO.get();
-                               CPD.CODVEN = a.collector;
-                               CPD.DESDEMODULO = "CxC";
-                               CPD.OPERACIONES = a.classifier;
-                               if (int rc = CPDOCUML.file().add())
-                                   return run.fail(rc, "Error: agregando nota de crédito. Error ");
-                               if (int rc = run.step("documentos")) return rc;
-                               if (int rc = detail::readCustomer(a.customer))
-                                   return detail::customerGone(run, a.customer, rc);
-                               PRO.ANTICIPOS = PRO.ANTICIPOS.get() + a.amount;
-                               if (int rc = PROCLIML.file().put()) return run.fail(rc, "Error actualizando cliente ");
-                               return detail::statistics(run, a.customer, a.date, Decimal(0), Decimal(0), a.amount);
-                           });
+    const int rc =
+        run.run({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &CAJAH.file(),
+                 &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file()},
+                [&]() -> int {
+                    if (int rc = detail::readCustomer(a.customer)) return detail::customerGone(run, a.customer, rc);
+                    if (int rc = run.number("NROININC", detail::kLastNumber,
+                                            "Se ha excedido en contador de notas de crédito", true, n))
+                        return rc;
+                    if (int rc = run.step("numero")) return rc;
+                    if (int rc = detail::cashBoxEntries(a.means, std::to_string(n), a.date, a.description, a.customer,
+                                                        "N/CxP/A", ""))
+                        return run.fail(rc, "Actualizando la caja. Error: ");
+                    if (int rc = run.step("caja")) return rc;
+                    if (int rc = detail::readCustomer(a.customer)) return detail::customerGone(run, a.customer, rc);
+                    if (int rc = takeControl(run, control)) return rc;
+                    detail::newCustomerDocument(control, a.customer, "N/CxP/A", sixDigits(n), a.date, a.date);
+                    CPD.DESCRIP1 = a.description;
+                    CPD.DESCRIP2 = "N/C pago anticipado ";
+                    CPD.MONTOBRU = a.amount;
+                    CPD.MONTOSUB = a.amount;
+                    CPD.MONTOTOT = a.amount;
+                    CPD.MONTOSAL = a.amount;
+                    const Means& m = a.means;
+                    CPD.MONTOEFE = m.cash;
+                    CPD.MONTOCHE = m.cheque;
+                    CPD.MONTOTAR = m.card;
+                    CPD.NUMCHE = m.chequeNumber;
+                    CPD.CODBANCO = m.bank;
+                    CPD.NUMTAR = m.cardNumber;
+                    CPD.CODTAR = m.cardType;
+                    CPD.MONTOINSTRU1 = m.instrument;
+                    CPD.NUMINSTRU1 = m.instrumentNumber;
+                    CPD.CODBANINSTRU1 = m.instrumentBank;
+                    CPD.CODTARINSTRU1 = m.instrumentType;
+                    CPD.FUNCION1 = std::uint8_t(function1);
+                    CPD.RIF = PRO.RIF.get();
+                    CPD.NIT = PRO.NIT.get();
+                    CPD.TIPOCLI = PRO.TIPOCLI.get();
+                    CPD.TIPOPRO = PRO.TIPOPRO.get();
+                    CPD.CODVEN = a.collector;
+                    CPD.DESDEMODULO = "CxC";
+                    CPD.OPERACIONES = a.classifier;
+                    if (int rc = CPDOCUML.file().add()) return run.fail(rc, "Error: agregando nota de crédito. Error ");
+                    if (int rc = run.step("documentos")) return rc;
+                    if (int rc = detail::readCustomer(a.customer)) return detail::customerGone(run, a.customer, rc);
+                    PRO.ANTICIPOS = PRO.ANTICIPOS.get() + a.amount;
+                    if (int rc = PROCLIML.file().put()) return run.fail(rc, "Error actualizando cliente ");
+                    return detail::statistics(run, a.customer, a.date, Decimal(0), Decimal(0), a.amount);
+                });
     if (rc) return rc;
     GLO.CONTROL = control;
     GLO.NUMFAC = std::int32_t(n);

@@ -34,8 +34,8 @@ struct ReportSetup {
     int order = 0;                    // its key
     std::vector<std::string> ranges;  // leading components held equal
     std::vector<ViewJoin> joins;
-    std::vector<std::string> others;               // opened and bound beside the view (PARAMEML)
-    std::string countFile;                         // expected rows; empty: the primary file
+    std::vector<std::string> others;  // opened and bound beside the view (PARAMEML)
+    std::string countFile;            // expected rows; empty: the primary file
     // A type without its catalogue file (one added later) lists these under
     // "@Data" and "@Functions"; a type with one needs neither.
     std::vector<CatalogueItem> variables;

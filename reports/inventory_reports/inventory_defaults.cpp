@@ -22,8 +22,8 @@ report::Object barcode(const std::string& expression) {
     o.kind = report::ObjectKind::Barcode;
     o.x = 3, o.y = 14, o.width = 57.5, o.height = 13;
     o.text = expression;
-    o.symbology = "2";      // Code 39 with every ASCII character
-    o.barcodeText = false;  // the label prints the code as a field of its own
+    o.symbology = "2";                // Code 39 with every ASCII character
+    o.barcodeText = false;            // the label prints the code as a field of its own
     o.quietLeft = o.quietRight = 10;  // the least a Code 39 reader needs either side
     return o;
 }

@@ -102,16 +102,15 @@ ReportSetup transactionsSetup() {
             .value("Primerproducto", g.Primerproducto)
             .value("SaldoAnterior", b.SaldoAnterior);
     }
-    useNames(s, names,
-             [](rt::Bindings& b) {
-                 bindStockFunctions(b);
-                 core::bindSerialMemos(b);
-                 b.bindFunction("Opciones", 0, rt::ExprType::Long, [](auto) { return rt::Value(TranSFecHora()); });
-                 b.bindFunction("Opciones_Transacciones", 0, rt::ExprType::Long,
-                                [](auto) { return rt::Value(Opciones_Transa_Inevntario()); });
-                 b.bindFunction("Opciones_Transa_177", 0, rt::ExprType::Long,
-                                [](auto) { return rt::Value(Opciones_Transa_177()); });
-             });
+    useNames(s, names, [](rt::Bindings& b) {
+        bindStockFunctions(b);
+        core::bindSerialMemos(b);
+        b.bindFunction("Opciones", 0, rt::ExprType::Long, [](auto) { return rt::Value(TranSFecHora()); });
+        b.bindFunction("Opciones_Transacciones", 0, rt::ExprType::Long,
+                       [](auto) { return rt::Value(Opciones_Transa_Inevntario()); });
+        b.bindFunction("Opciones_Transa_177", 0, rt::ExprType::Long,
+                       [](auto) { return rt::Value(Opciones_Transa_177()); });
+    });
     s.onOpen = [balance] {
         *balance = UnitBalance{};
         // Opening the data closes the period's delivered notes, customers' first.

@@ -60,7 +60,7 @@ struct PickDef {
     std::function<std::string()> name = {};
     const char* findTip = "";
     bool emptySearchOnEntry = false;
-    bool tabs = false;     // originating and applied types
+    bool tabs = false;  // originating and applied types
     // Tabs of their own, one sort order each (the setup adds them on w.Tabs).
     std::vector<const char*> tabCaptions = {};
     bool escNote = false;  // "[Esc] para seleccionar todos todos."
@@ -187,7 +187,7 @@ public:
     int List = 0, Tab1 = 0, Tab2 = 0;
     std::vector<int> Tabs;
     std::string Locators[2];  // the texts of entry locators
-    int ByName = 0;  // the order a search switches to (0: keep the order)
+    int ByName = 0;           // the order a search switches to (0: keep the order)
     std::unique_ptr<ui::BrowseClass> Browse;
     std::string Result;
 

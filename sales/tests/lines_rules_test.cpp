@@ -225,9 +225,12 @@ TEST(LineRules, ProviderCommissionTakesTheFirstRuleThatIsSet) {
         const char* percent;
         const char* amount;
     } cases[] = {
-        {"10", "30", "5", "7", "10", "25"}, {"0", "30", "5", "7", "0", "30"},  // a fixed amount per line, whatever the
-                                                                               // quantity
-        {"0", "0", "5", "7", "5", "12.5"},  {"0", "0", "0", "7", "0", "7"},   {"0", "0", "0", "0", "0", "0"},
+        {"10", "30", "5", "7", "10", "25"},
+        {"0", "30", "5", "7", "0", "30"},  // a fixed amount per line, whatever the
+                                           // quantity
+        {"0", "0", "5", "7", "5", "12.5"},
+        {"0", "0", "0", "7", "0", "7"},
+        {"0", "0", "0", "0", "0", "0"},
     };
     for (const Case& c : cases) {
         p.providerPercent = d(c.productPercent);

@@ -16,8 +16,8 @@ enum ExitCode : int {
 struct CommandLine {
     bool run = true;  // false: print `output` and end with `exitCode`
     int exitCode = ExitClosed;
-    std::string output{};       // help, version or the error with the usage
-    bool toError = false;       // `output` goes to standard error
+    std::string output{};         // help, version or the error with the usage
+    bool toError = false;         // `output` goes to standard error
     std::string stationFolder{};  // --estacion
     std::string companyName{};    // --empresa: the company's name, stored at this start
 };

@@ -77,7 +77,7 @@ public:
     int control(const std::string& name) const { return window.find(name); }
 
     std::string FECHA, HORA, EMP, RIF, FISCAL;  // the status area
-    std::string fiscalReply;            // the bridge's last answer, kept only
+    std::string fiscalReply;                    // the bridge's last answer, kept only
 
 private:
     void declare();

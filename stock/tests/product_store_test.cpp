@@ -255,7 +255,7 @@ protected:
 TEST_F(ProductCascade, DeleteRemovesEverythingNamingTheProduct) {
     ASSERT_EQ(deleteProduct("A1"), 0);
     EXPECT_EQ(naming("A1"), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(count(INVENTML), 1);  // the kit stays
+    EXPECT_EQ(count(INVENTML), 1);                         // the kit stays
     EXPECT_EQ(referring("A1"), (std::vector<int>{1, 1}));  // and what only refers to it
 }
 

@@ -45,13 +45,13 @@ struct PrintButton {
 struct Options {
     const char* procedure;
     const char* title;
-    Module* module = nullptr;                                // the window's settings and heading sorts
-    int tipreg = 1;                                          // 1 customers, 0 suppliers (also set in GLO:TIPREG)
+    Module* module = nullptr;                                  // the window's settings and heading sorts
+    int tipreg = 1;                                            // 1 customers, 0 suppliers (also set in GLO:TIPREG)
     std::vector<std::pair<const char*, const char*>> kinds{};  // " Mostrar " radios: caption, kind
     std::vector<std::string> printed{};                        // the kinds a run prints
-    bool dates = true;                                       // "Fecha desde:", "hasta:" and "Procesar"
+    bool dates = true;                                         // "Fecha desde:", "hasta:" and "Procesar"
     std::function<void(std::int64_t& from, std::int64_t& to)> openingDates{};  // else yesterday to today
-    bool clickMarks = true;                                                  // a single click marks too
+    bool clickMarks = true;                                                    // a single click marks too
     // The document list's columns.
     const char* kindPicture = "@s10";
     bool fiscalColumn = false;
