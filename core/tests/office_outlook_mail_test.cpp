@@ -204,7 +204,9 @@ TEST_F(MailItems, AddressesFilesAndSendingAreAMessagesOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.item) + " " + c.error);
         MSOutlookClass o(folder, server(1));
-        if (*c.item) ASSERT_TRUE(o.CreateItem(c.item));
+        if (*c.item) {
+            ASSERT_TRUE(o.CreateItem(c.item));
+        }
         EXPECT_FALSE(c.op(o));
         EXPECT_EQ(o.error, c.error);
         EXPECT_EQ(o.GetTo(), "");

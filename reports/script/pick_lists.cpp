@@ -307,6 +307,27 @@ PickDef codeNamePick(PickNames n, const core::FileHandle& file, data::Record& re
     return d;
 }
 
+// A list of one column of names, unsorted by its headings, whose pick is the
+// name cut to `chars`; `search`: the name is searched too, with `findTip`.
+PickDef namePick(PickNames n, const core::FileHandle& file, data::Record& rec, int field, const char* heading,
+                 const char* picture, int key, std::size_t chars, bool search,
+                 const std::function<void(PickDef&)>& adjust = {}) {
+    auto pick = [&rec, field, chars] { return cut(rec.text(field), chars); };
+    PickDef d{
+        .procedure = n.procedure,
+        .title = n.title,
+        .file = file,
+        .setup = oneColumn(rec, field, heading, picture, key),
+        .findTip = n.findTip,
+        .sortable = false,
+        .pick = pick,
+        .selectMode = pick,
+    };
+    if (search) d.name = [&rec, field] { return rec.text(field); };
+    if (adjust) adjust(d);
+    return d;
+}
+
 // The same list under other names: the lookup of an options window and the
 // report's own list of one file.
 PickDef renamed(PickDef d, PickNames n, const std::function<void(PickDef&)>& adjust = {}) {
@@ -536,18 +557,9 @@ std::string SelecionarBanco() {
 std::string SelecBEN() {
     using core::BEN;
     using F = core::BENEFICIARIOS_Record::F;
-    auto name = [] { return cut(BEN.NOMBRE.get(), 40); };
-    static const PickDef d{
-        .procedure = "SelecBEN",
-        .title = "Beneficiarios Disponibles",
-        .file = core::BENEFICIARIOS,
-        .setup = oneColumn(BEN, F::NOMBRE, "Descripción", "@s40", BEN.KEYBEN01),
-        .name = [] { return BEN.NOMBRE.get(); },
-        .findTip = "Permite buscar por descripción",
-        .sortable = false,
-        .pick = name,
-        .selectMode = name,
-    };
+    static const PickDef d =
+        namePick({"SelecBEN", "Beneficiarios Disponibles", "Permite buscar por descripción"}, core::BENEFICIARIOS, BEN,
+                 F::NOMBRE, "Descripción", "@s40", BEN.KEYBEN01, 40, true);
     return runPick(d);
 }
 
@@ -701,16 +713,8 @@ std::string SelecServ() { return productPick("SelecServ", "Registros Disponibles
 std::string SelectBaremo_Brw() {
     using core::BARA;
     using F = core::SERBAREMOSA_Record::F;
-    auto name = [] { return cut(BARA.NOMBREBAREMO.get(), 40); };
-    static const PickDef d{
-        .procedure = "SelectBaremo_Brw",
-        .title = "Baremos disponibles",
-        .file = core::SERBAREMOSA,
-        .setup = oneColumn(BARA, F::NOMBREBAREMO, "Nombre", "@s40", BARA.KEYBARA01),
-        .sortable = false,
-        .pick = name,
-        .selectMode = name,
-    };
+    static const PickDef d = namePick({"SelectBaremo_Brw", "Baremos disponibles", ""}, core::SERBAREMOSA, BARA,
+                                      F::NOMBREBAREMO, "Nombre", "@s40", BARA.KEYBARA01, 40, false);
     return runPick(d);
 }
 
@@ -718,16 +722,12 @@ std::string Seleccionar_Especialidad_Brw() {
     using core::SESP;
     using F = core::SERESPECIALIDAD_Record::F;
     auto name = [] { return reportGlobals().Especialidad = cut(SESP.ESPECIALIDAD_ME.get(), 40); };
-    static const PickDef d{
-        .procedure = "Seleccionar_Especialidad_Brw",
-        .title = "Especialidades disponibles",
-        .file = core::SERESPECIALIDAD,
-        .setup = oneColumn(SESP, F::ESPECIALIDAD_ME, "Especialidades", "@s40", SESP.KEYSESP01),
-        .sortable = false,
-        .onOpen = [] { reportGlobals().Especialidad.clear(); },
-        .pick = name,
-        .selectMode = name,
-    };
+    static const PickDef d =
+        namePick({"Seleccionar_Especialidad_Brw", "Especialidades disponibles", ""}, core::SERESPECIALIDAD, SESP,
+                 F::ESPECIALIDAD_ME, "Especialidades", "@s40", SESP.KEYSESP01, 40, false, [name](PickDef& p) {
+                     p.onOpen = [] { reportGlobals().Especialidad.clear(); };
+                     p.pick = p.selectMode = name;
+                 });
     return runPick(d);
 }
 
@@ -805,18 +805,9 @@ std::string SelecUSUARIOS() {
 std::string SelecCentroCosto() {
     using core::CEN;
     using F = core::CENTROSCOSTOS_Record::F;
-    auto name = [] { return cut(CEN.CENTROCOSTO.get(), 60); };
-    static const PickDef d{
-        .procedure = "SelecCentroCosto",
-        .title = "Registros Disponibles",
-        .file = core::CENTROSCOSTOS,
-        .setup = oneColumn(CEN, F::CENTROCOSTO, "Nombre Centro Costo", "@s60", CEN.KEYCEN01),
-        .name = [] { return CEN.CENTROCOSTO.get(); },
-        .findTip = "Permite buscar por descripción. ",
-        .sortable = false,
-        .pick = name,
-        .selectMode = name,
-    };
+    static const PickDef d =
+        namePick({"SelecCentroCosto", "Registros Disponibles", "Permite buscar por descripción. "}, core::CENTROSCOSTOS,
+                 CEN, F::CENTROCOSTO, "Nombre Centro Costo", "@s60", CEN.KEYCEN01, 60, true);
     return runPick(d);
 }
 

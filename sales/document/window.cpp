@@ -1136,7 +1136,8 @@ private:
         SGLO.NUMEROVENTA = "";
         SGLO.CLIENTEVENTA = "";
     }
-    void totalsWindowClosed() override { lines::ShortTotalsSwap = "0"; }
+    // assign(1, ...) rather than = "0": GCC 12 warns falsely of overlapping copies there.
+    void totalsWindowClosed() override { lines::ShortTotalsSwap.assign(1, '0'); }
 
     void automaticServiceWarnings() {
         if (clipped(PAR.CODPRO.get()).empty() || PAR.CODPROALE != 1) return;
