@@ -283,9 +283,15 @@ void tempHeaderSetup(ReportSetup& s) {
 }
 
 // The invoice and the document formats ask for the output as the frame does
-// and then, for the invoice, whether to preview.
+// and then, for the invoice, whether to preview. A layout whose printer the
+// station names in its own window goes to that printer without the question:
+// the choice was made there, and a "PDF" picked here would ask for a file.
 bool invoiceChoice(OutputChoice& choice, bool& preview) {
-    if (!FRB.UseSavedDevMode) {
+    const FormatPrinter station =
+        formatPrinter(reportFileName(FRB.ReportSearchPath.str(), FRB.ReportFileName.str()), GLO.RUTAREPORTES.str());
+    if (station.found && !station.port.empty()) {
+        choice.target = OutputTarget::Printer;
+    } else if (!FRB.UseSavedDevMode) {
         // The selector without settings: the kept choice of the type is not used.
         const bool skip = FRB.SkipPreview;
         const bool ok = ChooseOutputTarget("Formatos_Factura", nullptr, true, choice);

@@ -212,12 +212,15 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
     if (choice.target == OutputTarget::Printer) {
         if (!s.directPrint && !ui::printerSetup()) return;
         QPrinter printer;
-        // Without the dialog the printer is the one the station's last set-up chose.
-        report::useChosenPrinter(printer);
+        const FormatPrinter fp = s.printerFromFormats ? formatPrinter(fileName, core::GLO.RUTAREPORTES.str())
+                                 : s.printerPreset    ? s.printerPreset()
+                                                      : FormatPrinter{};
+        // The printer the station's last set-up chose; a direct print asks for
+        // none, so an earlier set-up does not outweigh the station's printer
+        // for the format.
+        if (!s.directPrint || !fp.found || fp.port.empty()) report::useChosenPrinter(printer);
         // A station's printer for the format yields to a file the user chose.
-        if ((s.printerFromFormats || s.printerPreset) && printer.outputFileName().isEmpty()) {
-            const FormatPrinter fp =
-                s.printerFromFormats ? formatPrinter(fileName, core::GLO.RUTAREPORTES.str()) : s.printerPreset();
+        if (printer.outputFileName().isEmpty()) {
             if (fp.found && !fp.port.empty() && fp.printer == report::kPdfDevice) {
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(QString::fromStdString(fp.port));

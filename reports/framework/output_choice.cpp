@@ -90,7 +90,7 @@ bool ChooseOutputTarget(const std::string& reportType, rt::Settings* settings, b
         w.preview = !report::FRB.SkipPreview;
         w.openFile = settings->fetchNumber(reportType, "Target:OpenFileOption", 0) != 0;
     } else {
-        w.selected = 0;
+        // Without kept settings the first choice shows checked: what "Aceptar" takes.
         w.preview = false;
     }
     w.Run();

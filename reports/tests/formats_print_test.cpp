@@ -50,6 +50,8 @@ TEST_F(FormatPrint, InvoicePrintsInTheShippedFormat) {
     const std::string pdf = root + "/factura.pdf";
     EXPECT_EQ(documentFormat("factura"), reportsDir + "\\Factura.rpt");  // the station names none
     ScriptDriver d;
+    // The choice opens on the printer checked: what "Aceptar" alone takes.
+    d.inspect([](const ui::testing::Screen& s) { EXPECT_EQ(s.value("?Targets"), "1"); });
     toPdf(d, pdf);
     ASSERT_TRUE(PrintFromWorkFile("0000000001", "Formatos_Factura", documentFormat("factura")));
     ASSERT_TRUE(d.ok()) << d.account();

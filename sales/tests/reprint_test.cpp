@@ -3,12 +3,14 @@
 // format, and the marks cleared afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/qtview/tests/window_shots.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/render.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/tests/formats_fixture.hpp"
 #include "sales/reprint/reprint.hpp"
@@ -241,6 +243,19 @@ TEST_F(Reprint, TheHighlightedDocumentsAmountsStandUnderTheList) {
 // instead of asking and printing nothing.
 TEST_F(Reprint, TheIssuedInvoicesAreMarkedByAClickAndNothingMarkedIsTold) {
     using Gesture = std::function<void(ScriptDriver&)>;
+    // A press on a row as the screen sends it (the row, no key), taken by
+    // the window before the next step.
+    auto screenPress = [](ScriptDriver& d, int row) -> ScriptDriver& {
+        return d
+            .inspect([row](const Screen& s) {
+                ui::Input in;
+                in.kind = ui::Input::Kind::Choose;
+                in.control = s.control("?Browse:1").id;
+                in.row = row;
+                ui::sendInput(s.state().id, std::move(in));
+            })
+            .focus("?Browse:1");
+    };
     const struct {
         const char* gesture;
         Gesture act;
@@ -251,6 +266,9 @@ TEST_F(Reprint, TheIssuedInvoicesAreMarkedByAClickAndNothingMarkedIsTold) {
         {"Space", [](ScriptDriver& d) { d.press(ui::key::SPACE); }, true},
         {"Enter", [](ScriptDriver& d) { d.press(ui::key::ENTER); }, true},
         {"a click and Space", [](ScriptDriver& d) { d.choose("?Browse:1", 1).press(ui::key::SPACE); }, false},
+        {"a press on the highlighted row", [&](ScriptDriver& d) { screenPress(d, 1); }, true},
+        {"two presses on the highlighted row", [&](ScriptDriver& d) { screenPress(screenPress(d, 1), 1); }, false},
+        {"a press and a double click", [&](ScriptDriver& d) { screenPress(d, 1).choose("?Browse:1", 1, true); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gesture);
@@ -258,8 +276,15 @@ TEST_F(Reprint, TheIssuedInvoicesAreMarkedByAClickAndNothingMarkedIsTold) {
         d.accept("?Mostrar:FAC").focus("?Browse:1");
         c.act(d);
         d.inspect([&](const Screen& s) {
-             EXPECT_EQ(s.control("?Browse:1").rowStyles.at(0).icon,
+             const auto& list = s.control("?Browse:1");
+             EXPECT_EQ(list.rowStyles.at(0).icon,
                        c.marked ? "~..\\Imagenes\\MarkYes.ico" : "~..\\Imagenes\\MarkNo.ico");
+             // The highlighted row says it in words as well.
+             EXPECT_EQ(list.selected, 1);
+             const auto heading = std::find(list.columns.begin(), list.columns.end(), "Marca");
+             ASSERT_NE(heading, list.columns.end());
+             EXPECT_EQ(rt::trim(list.rows.at(0).at(std::size_t(heading - list.columns.begin()))),
+                       c.marked ? "Marcado" : "");
          }).accept("?ImprimirFAC");
         if (c.marked)
             d.answer(rt::BUTTON_NO);

@@ -146,11 +146,14 @@ TEST_F(DeskPrinting, TheCompanysNameGivenAtTheStartIsOnTheInvoice) {
 }
 
 // The station's own window names its invoice printer: its "..." opens the
-// printer set-up, a PDF file chosen there is kept for the invoices alone,
-// and the saved invoice sent to "Imprimir" goes into that file.
+// printer set-up, a PDF file chosen there is kept for the invoices alone, and
+// the saved invoice and its reprint from "Imprimir FAC" go into that file
+// without asking for the output again, whatever the program's own printer
+// set-up chose earlier.
 TEST_F(DeskPrinting, TheStationsInvoicePrinterIsChosenInItsWindow) {
     patientAndProduct();
-    const std::string pdf = root + "/impresora-factura.pdf";
+    const std::string pdf = root + "/impresora-factura.pdf", other = root + "/otra.pdf";
+    std::string saved;
     ScriptDriver d;
     saveInvoice(testing::firstSignIn(d)
                     .accept("?ParametrosEstacion")
@@ -167,23 +170,40 @@ TEST_F(DeskPrinting, TheStationsInvoicePrinterIsChosenInItsWindow) {
                     .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?DCT:IMPFACTURA"), "PDF"); })
                     .accept("?OK")
                     .expectWindow("Main_Consultorios")
-                    // The program's own printer is none: what prints now follows the station's setting.
-                    .inspect([](const Screen&) { report::setChosenPrinter({}); }))
+                    // The program's own printer set-up ("Configurar impresora") chose another file.
+                    .inspect([&](const Screen&) {
+                        report::setChosenPrinter({"", other, 1});
+                    }))
         .expectWindow("Observaciones")
         .accept("?OK")
-        .accept("?Target1")  // "Imprimir": the invoice's printer
-        .accept("?OK")
         .expectWindow("MuestraResumen")
+        .inspect([&](const Screen&) {
+            saved = deskPdfText(pdf);
+            std::filesystem::remove(pdf);
+        })
         .accept("?Salir")
         .expectWindow("FacturacionconCONSULTORIOS_Form")
         .press(key::ESC)
         .answer(rt::BUTTON_YES)
         .expectWindow("Main_Consultorios")
+        .accept("?ReimprimeFacturas")
+        .expectWindow("ReimprimeFactura_SER_Brw")
+        .accept("?Mostrar:FAC")
+        .choose("?Browse:1", 1)
+        .accept("?ImprimirFAC")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_NO)  // no preview
+        .expectWindow("ReimprimeFactura_SER_Brw")
+        .accept("?Close")
+        .expectWindow("Main_Consultorios")
         .close();
     EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
     ASSERT_TRUE(d.ok()) << d.account();
-    const std::string text = deskPdfText(pdf);
-    for (const char* t : {"FACTURA", "Ana Pérez", "224.00"}) EXPECT_NE(text.find(t), std::string::npos) << t << text;
+    const std::string reprinted = deskPdfText(pdf);
+    for (const std::string& text : {saved, reprinted})
+        for (const char* t : {"FACTURA", "Ana Pérez", "224.00"})
+            EXPECT_NE(text.find(t), std::string::npos) << t << text;
+    EXPECT_FALSE(std::filesystem::exists(other));
     EXPECT_EQ(rt::getIni("Sistemas", "impfacPuerto", "", program + "/Suite.ini"), pdf);
 }
 

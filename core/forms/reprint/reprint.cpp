@@ -73,6 +73,9 @@ public:
             .AddField(CPD, CF::NOMBRE, o.party, o.partyPicture)
             .AddField(CPD, CF::MONTOTOT, "Monto", o.amountPicture);
         if (o.extraColumn) browse_->AddColumn("Tipo Doc", "@s20", o.extraColumn);
+        // The mark in words too: it shows on the highlighted row and where no icon does.
+        browse_->AddColumn("Marca", "@s8",
+                           [this] { return std::string(marks_.count(CPD.CONTROL.get()) ? "Marcado" : ""); });
         browse_->AddHidden(CPD, CF::CONTROL);
         browse_->ReadWholeRecord = true;
         const int order = browse_->AddSortOrder(CPD.KEYCPD12);
@@ -142,15 +145,17 @@ public:
 
         AddHandler([this](int ev, int field, int keyCode) {
             if (field != docs_) return -1;
-            const bool click = ev == ui::event::NewSelection &&
-                               (keyCode == ui::key::MOUSE_LEFT2 || (o_.clickMarks && keyCode == ui::key::MOUSE_LEFT));
+            // The screen sends a press on a row, the highlighted one too, without a key.
+            const bool press = keyCode == ui::key::MOUSE_LEFT || keyCode == 0;
+            const bool click =
+                ev == ui::event::NewSelection && (keyCode == ui::key::MOUSE_LEFT2 || (o_.clickMarks && press));
             const bool key = ev == ui::event::AlertKey && (keyCode == ui::key::SPACE || keyCode == ui::key::ENTER);
             if (ev == ui::event::NewSelection && !click) clickedRow_ = 0;
             if (!click && !key) return -1;
             // A double click begins with a click, which marked the row already.
             const int row = window.control(docs_).selected;
             const bool second = keyCode == ui::key::MOUSE_LEFT2 && clickedRow_ != 0 && clickedRow_ == row;
-            clickedRow_ = click && keyCode == ui::key::MOUSE_LEFT ? row : 0;
+            clickedRow_ = click && press ? row : 0;
             if (!second) FlipMark();
             // A click still moves the highlight and the lines follow it.
             return click ? -1 : int(ui::level::Notify);
