@@ -235,7 +235,6 @@ private:
             products.SetOrder(orders[mode]);
         else
             products.ResetFromTop();
-        Select(productList);
     }
 
     int declare() {
