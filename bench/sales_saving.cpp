@@ -200,8 +200,9 @@ Station& station() {
     return s;
 }
 
-// The lines of a new invoice, as the line form left them.
-void keyInvoice(const std::string& control) {
+// The lines of a new invoice, as the line form left them, and the draft the
+// totals window hands the saver.
+sales::saving::Draft keyInvoice(const std::string& control) {
     data::logout(5, {&DETMOVML.file()});
     for (int i = 1; i <= kLines; ++i) {
         DETMOVML.buffer().clear();
@@ -230,7 +231,9 @@ void keyInvoice(const std::string& control) {
     CPD.MONTOEFE = rt::Value(rt::Decimal(2220));
     CPD.MONTOTAR = rt::Value(rt::Decimal(3000));
     CPD.NUMTAR = "4111";
-    sales::saving::windowValues().salesperson = "V1";
+    sales::saving::TotalsValues values;
+    values.salesperson = "V1";
+    return sales::saving::draftOf(sales::saving::DocumentKind::Invoice, values);
 }
 
 void BM_SaveInvoice50Lines(benchmark::State& state) {
@@ -239,10 +242,10 @@ void BM_SaveInvoice50Lines(benchmark::State& state) {
     std::uint64_t trips = 0, saves = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        keyInvoice("BENCH" + std::to_string(++n));
+        const sales::saving::Draft draft = keyInvoice("BENCH" + std::to_string(++n));
         const std::uint64_t before = data::serverRoundTrips();
         state.ResumeTiming();
-        if (sales::saving::saveInvoice() != 0) {
+        if (!sales::saving::save(draft).stored) {
             state.SkipWithError("save failed");
             break;
         }
@@ -261,9 +264,9 @@ void BM_SaveInvoice50Lines(benchmark::State& state) {
 void saveInvoices(benchmark::State& state, const std::string& prefix, int& n) {
     for (auto _ : state) {
         state.PauseTiming();
-        keyInvoice(prefix + std::to_string(++n));
+        const sales::saving::Draft draft = keyInvoice(prefix + std::to_string(++n));
         state.ResumeTiming();
-        if (sales::saving::saveInvoice() != 0) {
+        if (!sales::saving::save(draft).stored) {
             state.SkipWithError("save failed");
             break;
         }

@@ -175,7 +175,8 @@ Invoice keyInvoice(int station, int i, std::mt19937& rng) {
     return inv;
 }
 
-void putInBuffers(const Invoice& inv) {
+// The draft the totals window hands the saver for `inv`.
+sales::saving::Draft draftOf(const Invoice& inv) {
     CPDOCUML.buffer().clear();
     GLO.CONTROL = inv.control;
     GLO.CODIGO = inv.customer;
@@ -189,8 +190,7 @@ void putInBuffers(const Invoice& inv) {
     CPD.MONTOPAG = rt::Value(inv.paid);
     CPD.MONTOEFE = rt::Value(inv.paid);
     CPD.MONTOSAL = rt::Value(inv.total - inv.paid);
-    sales::saving::TotalsValues& v = sales::saving::windowValues();
-    v = sales::saving::TotalsValues{};
+    sales::saving::TotalsValues v;
     v.salesperson = "V1";
     v.baseGeneral = inv.base;
     v.baseSum = inv.base;
@@ -198,6 +198,7 @@ void putInBuffers(const Invoice& inv) {
     v.vatGeneral = inv.total - inv.base;
     v.issueDate = rt::today();
     v.amountPaid = inv.paid;
+    return sales::saving::draftOf(sales::saving::DocumentKind::Invoice, v);
 }
 
 // A station: keys its invoices, says it is ready, waits for the start, saves
@@ -227,9 +228,9 @@ void putInBuffers(const Invoice& inv) {
     if (write(ready, &c, 1) != 1 || read(go, &c, 1) != 1) _exit(4);
     std::ofstream out(run + "/station" + std::to_string(s));
     for (const Invoice& inv : invoices) {
-        putInBuffers(inv);
+        const sales::saving::Draft draft = draftOf(inv);
         const auto t0 = std::chrono::steady_clock::now();
-        const int rc = sales::saving::saveInvoice();
+        const int rc = sales::saving::save(draft).stored ? 0 : 1;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (rc == 0)
             out << ms << " " << inv.control << "\n";
@@ -545,7 +546,7 @@ private:
     double ms = 0;
     for (const Invoice& inv : invoices) {
         raw.keyed(inv.control);
-        putInBuffers(inv);
+        draftOf(inv);  // the buffers as the totals window leaves them
         const auto t0 = std::chrono::steady_clock::now();
         raw.save(inv);
         ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

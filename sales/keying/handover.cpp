@@ -20,7 +20,10 @@ TotalsWindows& totalsWindows() {
 }  // namespace
 
 TotalsWindows defaultTotalsWindows() {
-    return {&totals::TotalFac, &totals::Totalfaccorto, [] { return saving::saveHeldInvoice() == 1; }};
+    return {&totals::TotalFac, &totals::Totalfaccorto, [] {
+                // The document window's own header and document, nothing totalled.
+                return saving::save(saving::draftOf(saving::DocumentKind::HeldInvoice)).stored;
+            }};
 }
 
 TotalsWindows setTotalsWindows(TotalsWindows windows) {

@@ -72,7 +72,7 @@ StepHook& stepHook() {
     return hook;
 }
 
-enum class Kind { Invoice, DeliveryNote, Quote, CustomerOrder, InvoiceReturn, HeldInvoice };
+using Kind = DocumentKind;
 
 // What tells the kinds apart.
 struct KindRules {
@@ -122,10 +122,15 @@ struct Notice {
 
 class DocumentSaver {
 public:
-    explicit DocumentSaver(const KindRules& rules) : rules_(rules), values_(windowValues()) {}
+    DocumentSaver(const KindRules& rules, const Draft& draft)
+        : rules_(rules),
+          draft_(draft),
+          values_(draft.values),
+          control_(clipped(draft.control)),
+          customer_(draft.customer) {}
 
-    // 0 stored; otherwise the save failed or was refused and nothing is stored.
-    int run();
+    // Stored, or the save failed or was refused and nothing is stored.
+    Result run();
 
 private:
     int body();
@@ -165,8 +170,9 @@ private:
     void printFormat(const char* procedure, const std::string& format);
 
     const KindRules& rules_;
-    TotalsValues& values_;
-    std::string control_, number_;
+    const Draft& draft_;
+    TotalsValues values_;  // the advances left to apply change as the save goes
+    std::string control_, customer_, number_;
     std::int64_t taken_ = 0;
     std::optional<Notice> failure_;
     std::vector<Notice> notices_;
@@ -230,10 +236,10 @@ int DocumentSaver::takeNumber() {
 int DocumentSaver::readCustomer() {
     PROCLIML.buffer().clear();
     PRO.TIPREG = 1;
-    PRO.CODIGO = GLO.CODIGO.str();
+    PRO.CODIGO = customer_;
     int rc = PROCLIML.file().get(PRO.KEYPRO01);
     if (rc == data::ERR_NOT_FOUND)
-        return refuse("El cliente " + clipped(GLO.CODIGO.str()) +
+        return refuse("El cliente " + clipped(customer_) +
                       " ya no existe: fue eliminado desde otra estación. El documento no se guardó.");
     if (rc) return fail(rc, "Leyendo el cliente. Error: ");
     return 0;
@@ -327,11 +333,12 @@ int DocumentSaver::spreadDiscount() {
 }
 
 // What every header of the savers takes.
-void commonHeader(const KindRules& r, const std::string& control, const std::string& number) {
+void commonHeader(const KindRules& r, const std::string& control, const std::string& customer,
+                  const std::string& number) {
     CPD.CONTROL = control;
     CPD.CONTROLDOC = control;
     CPD.TIPREG = 1;
-    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.CODIGO = customer;
     CPD.TIPTRAN = r.tiptran;
     CPD.NUMREF = number;
     CPD.CONTADOR = 1;
@@ -351,7 +358,7 @@ void commonHeader(const KindRules& r, const std::string& control, const std::str
 }
 
 void DocumentSaver::fillInvoiceHeader() {
-    commonHeader(rules_, control_, number_);
+    commonHeader(rules_, control_, customer_, number_);
     CPD.TOTCONTADOR = netPaid_.isZero() ? 1 : advance_.isZero() ? 2 : 3;
     CPD.CODVEN = values_.salesperson.str();
     CPD.CODALREC = "";
@@ -394,7 +401,7 @@ void DocumentSaver::fillInvoiceHeader() {
 void DocumentSaver::fillDocumentHeader() {
     const bool isReturn = rules_.kind == Kind::InvoiceReturn;
     const Decimal paid = rules_.kind == Kind::DeliveryNote ? values_.amountPaid.get() : CPD.MONTOPAG.get();
-    commonHeader(rules_, control_, number_);
+    commonHeader(rules_, control_, customer_, number_);
     CPD.TOTCONTADOR = rules_.kind == Kind::DeliveryNote ? 1 : 0;
     CPD.CODVEN = values_.salesperson.str();
     CPD.CODALENT = isReturn ? std::string() : GLO.CODALMENT.str();
@@ -416,7 +423,7 @@ void DocumentSaver::fillDocumentHeader() {
 
 void DocumentSaver::fillHeldHeader() {
     const Decimal paid = values_.amountPaid.get();
-    commonHeader(rules_, control_, number_);
+    commonHeader(rules_, control_, customer_, number_);
     CPD.MONTOPAG = v(0);
     CPD.MONTOPAGF = v(paid);
     CPD.TOTCONTADOR = 1;
@@ -455,7 +462,7 @@ int DocumentSaver::satellite(const char* tiptran, int counter, const std::string
     CPD.CONTROL = control;
     CPD.CONTROLDOC = control_;
     CPD.TIPREG = 1;
-    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.CODIGO = customer_;
     CPD.NUMREF = number_;
     CPD.FECEMIS = issue_;
     CPD.FECVENC = issue_;
@@ -562,9 +569,9 @@ int DocumentSaver::customerBalances() {
     const Decimal balance = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
     if (credit.sign() > 0 && !limit.isZero() && balance + credit > limit) {
         auto amount = [](const Decimal& d) { return std::string(rt::trim(rt::formatNumber(d.round(2), "@n18.2"))); };
-        return refuse("El cliente " + clipped(GLO.CODIGO.str()) + " excede su límite de crédito: saldo " +
-                      amount(balance) + " más esta venta a crédito " + amount(credit) + " supera el límite de " +
-                      amount(limit) + ".|La factura no se guardó.");
+        return refuse("El cliente " + clipped(customer_) + " excede su límite de crédito: saldo " + amount(balance) +
+                      " más esta venta a crédito " + amount(credit) + " supera el límite de " + amount(limit) +
+                      ".|La factura no se guardó.");
     }
     const std::string issueText = dateDigits(issue_);
     if (!netPaid_.isZero()) {
@@ -786,7 +793,7 @@ std::vector<data::ReadAhead> DocumentSaver::ownRowsAhead() {
     HPC.ANIOH = rt::year(issue_);
     HPC.MESH = rt::month(issue_);
     HPC.TIPREG = 1;
-    HPC.CODIGO = GLO.CODIGO.str();
+    HPC.CODIGO = customer_;
     reads.push_back(
         {&HISPROCLI.file(), HPC.KEYHPC01, 4, {data::keyValuesOf(HISPROCLI.def(), HPC.KEYHPC01, HISPROCLI.buffer())}});
     if (DCT.USACAJA == 0) return reads;
@@ -832,44 +839,47 @@ int DocumentSaver::numberHeader() {
     return 0;
 }
 
-int DocumentSaver::run() {
-    control_ = clipped(GLO.CONTROL.str());
+Result DocumentSaver::run() {
+    Result result;
+    CPDOCUML.buffer().copyFrom(draft_.header);
+    // The shared procedures the save calls (the line posting, the commissions,
+    // the statistics, the cash box, the bills) and the print formats after it
+    // read the document's control and customer from here.
+    GLO.CONTROL = draft_.control;
+    GLO.CODIGO = customer_;
     if (rules_.kind == Kind::Invoice) {
         SGLO.TOTALFACTURA = CPD.MONTOTOT.get();
         SGLO.TOTALPAGOFACTURA = CPD.MONTOPAG.get();
         SGLO.TOTALCAMBIO = CPD.CAMBIO.get();
     }
-    if (control_.empty()) {
-        rt::message("El documento no tiene número de control. No se guardó.", data::Title::Error, rt::Icon::Hand);
-        return 1;
-    }
+    auto refused = [&](const char* text, const char* title, rt::Icon icon) {
+        rt::message(text, title, icon);
+        result.failure = text;
+        return result;
+    };
+    if (control_.empty())
+        return refused("El documento no tiene número de control. No se guardó.", data::Title::Error, rt::Icon::Hand);
     if (rules_.kind == Kind::Invoice) {
         // A negative part would raise another one and take money out of the cash box.
         for (const auto* part : {&CPD.MONTOPAG, &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOPA,
                                  &CPD.MONTOGIROS, &CPD.MONTORET, &CPD.MONTOINSTRU1, &CPD.MONTOINSTRU2, &CPD.CAMBIO})
-            if (part->get().sign() < 0) {
-                rt::message("Los montos del pago no pueden ser negativos. La factura no se guardó.",
-                            data::Title::Warning, rt::Icon::Exclamation);
-                return 1;
-            }
+            if (part->get().sign() < 0)
+                return refused("Los montos del pago no pueden ser negativos. La factura no se guardó.",
+                               data::Title::Warning, rt::Icon::Exclamation);
     }
     ui::ProgressWindow progress;
     GLO.MENSAJE = rules_.kind == Kind::HeldInvoice ? "Un momento por favor ......  " : kWait;
     MSG.MENSAJE2 = rules_.kind == Kind::HeldInvoice ? "" : kProcessing;
     progress.open(GLO.MENSAJE.str(), MSG.MENSAJE2.str());
-    // A save that met another station's on the server runs again from what
-    // the window left: the header as keyed and the totals' values.
-    data::Record keyed(CPDOCUML.def());
-    keyed.copyFrom(CPDOCUML.buffer());
-    const TotalsValues values = values_;
+    // A save that met another station's on the server runs again from the draft.
     const posting::PostingFilesOpen postingFiles;
     const int rc = withinTransaction(
         {&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &DETMOVML.file(), &INVENTML.file(),
          &CPDOCUAUX.file(), &CAJAH.file(), &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file(), &DETSERIALES.file()},
         [this] { return body(); }, 30,
         [&] {
-            CPDOCUML.buffer().copyFrom(keyed);
-            values_ = values;
+            CPDOCUML.buffer().copyFrom(draft_.header);
+            values_ = draft_.values;
             failure_.reset();
             notices_.clear();
             logEntry_.clear();
@@ -889,12 +899,15 @@ int DocumentSaver::run() {
         }
         rt::message(failure_->text, failure_->title, failure_->icon);
         if (rules_.kind != Kind::HeldInvoice) core::GLO.NUMFAC = 0;
-        return 1;
+        result.failure = failure_->text;
+        return result;
     }
     // The sale's notices name the number the invoice was given.
     if (rules_.kind == Kind::Invoice) SGLO.NUMEROVENTA = number_;
     afterCommit();
-    return 0;
+    result.stored = true;
+    result.number = number_;
+    return result;
 }
 
 // --- after the commit ---
@@ -1083,25 +1096,49 @@ void DocumentSaver::afterCommit() {
     GLO.CONTROL = "";
 }
 
-int save(Kind k) { return DocumentSaver(rulesOf(k)).run(); }
-
 }  // namespace
+
+Draft::Draft() : header(CPDOCUML.def()) {}
+
+Draft::Draft(const Draft& other)
+    : kind(other.kind),
+      header(other.header.def()),
+      values(other.values),
+      control(other.control),
+      customer(other.customer) {
+    header.copyFrom(other.header);
+}
+
+Draft& Draft::operator=(const Draft& other) {
+    if (this == &other) return *this;
+    kind = other.kind;
+    header.copyFrom(other.header);
+    values = other.values;
+    control = other.control;
+    customer = other.customer;
+    return *this;
+}
+
+Draft draftOf(DocumentKind kind, const TotalsValues& values) {
+    Draft d;
+    d.kind = kind;
+    d.header.copyFrom(CPDOCUML.buffer());
+    d.values = values;
+    d.control = GLO.CONTROL.str();
+    d.customer = GLO.CODIGO.str();
+    return d;
+}
 
 void setStepHook(StepHook hook) { stepHook() = std::move(hook); }
 
-int saveInvoice() { return save(Kind::Invoice); }
-int saveDeliveryNote() { return save(Kind::DeliveryNote); }
-int saveQuote() { return save(Kind::Quote); }
-int saveCustomerOrder() { return save(Kind::CustomerOrder); }
-int saveInvoiceReturn() { return save(Kind::InvoiceReturn); }
-
-int saveHeldInvoice() {
-    if (rt::message("Desea guardar como factura en espera.", data::Title::Confirm, rt::Icon::Question,
+Result save(const Draft& draft) {
+    if (draft.kind == DocumentKind::HeldInvoice &&
+        rt::message("Desea guardar como factura en espera.", data::Title::Confirm, rt::Icon::Question,
                     rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) != rt::BUTTON_YES) {
         SGLO.FACESPERA = 0;
-        return 0;
+        return {};
     }
-    return save(Kind::HeldInvoice) == 0 ? 1 : 0;
+    return DocumentSaver(rulesOf(draft.kind), draft).run();
 }
 
 }  // namespace clinora::sales::saving

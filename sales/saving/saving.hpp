@@ -1,8 +1,8 @@
 #pragma once
-// The savers of a totalled sales document. The totals window leaves the
-// header in the thread's CPD: buffer and its own values in windowValues(),
-// then calls the saver of the document's kind. A saver stores the whole
-// document in one transaction or nothing.
+// The saver of a totalled sales document. The totals window hands it a draft
+// (the header as keyed and totalled, its own values, the document's control
+// and customer, the kind) and gets back whether it was stored and with which
+// number. A save stores the whole document in one transaction or nothing.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "core/dictionary/globals.hpp"
 #include "core/shared/document_text.hpp"
+#include "platform/data/record.hpp"
 #include "sales/globals.hpp"
 
 namespace clinora::sales::saving {
@@ -29,18 +30,40 @@ struct TotalsValues {
     core::Dec17_2 advancesToApply;  // advances the invoice uses
     core::Dec17_2 amountPaid;       // the amount paid the window kept (delivery note, held invoice)
 };
-// The calling thread's values.
-TotalsValues& windowValues();
+enum class DocumentKind { Invoice, DeliveryNote, Quote, CustomerOrder, InvoiceReturn, HeldInvoice };
 
-// The invoice: 0 stored, 1 failed (the window's error flag).
-int saveInvoice();
-// Delivery note, quote, customer order, return of an invoice: 0 stored, else failed.
-int saveDeliveryNote();
-int saveQuote();
-int saveCustomerOrder();
-int saveInvoiceReturn();
-// The held invoice: 1 stored, 0 the user declined or it failed.
-int saveHeldInvoice();
+// What a save stores. The lines are the document's stored rows under
+// `control`, written by the line form as they were keyed; the save posts
+// them in place.
+struct Draft {
+    Draft();
+    Draft(const Draft& other);
+    Draft& operator=(const Draft& other);
+
+    DocumentKind kind = DocumentKind::Invoice;
+    data::Record header;  // the CPDOCUML header as the totals window leaves it
+    TotalsValues values;
+    std::string control;   // the document's control number
+    std::string customer;  // the customer's code
+};
+
+// How a save ended.
+struct Result {
+    bool stored = false;
+    std::string number;   // the number the document was given, when stored
+    std::string failure;  // the box shown when not stored; empty when the user declined
+};
+
+// The document open on this thread: the header in the CPD: buffer, the
+// control GLO:CONTROL and the customer GLO:CODIGO, with `values`.
+Draft draftOf(DocumentKind kind, const TotalsValues& values = {});
+
+// Stores the draft. A held invoice is asked for first ("Desea guardar como
+// factura en espera."). Boxes of a failed save are shown before it returns;
+// the print formats, the drawer and the station's work files come after the
+// commit, the print formats reading the stored header from CPD: and the
+// document from GLO:CONTROL as they always did.
+Result save(const Draft& draft);
 
 // --- the shared steps, for savers of their own (the cash-only window) ---
 // Inside the saver's transaction, 0 or the runtime error:

@@ -30,6 +30,25 @@ namespace clinora::sales::saving::testing {
 using namespace core;
 using lines::testing::d;
 
+// The totals window's values the tests set up for the next save.
+inline TotalsValues& windowValues() {
+    thread_local TotalsValues v;
+    return v;
+}
+// The draft of the document the test keyed: the header in CPD:, GLO:CONTROL,
+// GLO:CODIGO and windowValues().
+inline Draft draftFromThread(DocumentKind kind) { return draftOf(kind, windowValues()); }
+
+// The saves as the totals window runs them: 0 stored, 1 not (the held
+// invoice: 1 stored, 0 not).
+inline int saveAs(DocumentKind kind) { return save(draftFromThread(kind)).stored ? 0 : 1; }
+inline int saveInvoice() { return saveAs(DocumentKind::Invoice); }
+inline int saveDeliveryNote() { return saveAs(DocumentKind::DeliveryNote); }
+inline int saveQuote() { return saveAs(DocumentKind::Quote); }
+inline int saveCustomerOrder() { return saveAs(DocumentKind::CustomerOrder); }
+inline int saveInvoiceReturn() { return saveAs(DocumentKind::InvoiceReturn); }
+inline int saveHeldInvoice() { return save(draftFromThread(DocumentKind::HeldInvoice)).stored ? 1 : 0; }
+
 // What the print formats were called with: "procedure:format".
 inline std::vector<std::string>& printed() {
     static std::vector<std::string> calls;

@@ -1,8 +1,8 @@
 #pragma once
 // A station with an invoice of customer C1 ready to total: lines worth
 // 1000.00 (600 at the general rate, 300 reduced, 100 luxury; rates 16, 8 and
-// 25 in Suite.ini), a card type and a bank. The savers are replaced: each
-// records what the window left in CPD: and windowValues() when it was called.
+// 25 in Suite.ini), a card type and a bank. The saver is replaced: it
+// records the draft the window handed it and stores nothing.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -73,20 +73,19 @@ protected:
         SGLO.PERCREDITO = 1;
         lines("1000", "600", "300", "100");
         saved_.clear();
-        auto saver = [this](const char* kind, int result) {
-            return [this, kind, result] {
-                saved_.push_back(take(kind));
-                return result;
-            };
-        };
-        previous_ =
-            setCalls({saver("invoice", 0), saver("deliveryNote", 0), saver("quote", 0), saver("customerOrder", 0),
-                      saver("invoiceReturn", 0), saver("heldInvoice", 1), [] { SGLO.GRABOGIROS = 0; }});
+        previousSaver_ = setSaver([this](const saving::Draft& draft) {
+            saved_.push_back(take(draft));
+            saving::Result stored;
+            stored.stored = true;
+            return stored;
+        });
+        previousFinancing_ = setFinancing([] { SGLO.GRABOGIROS = 0; });
         previousLauncher_ =
             lines::setLauncher([this](const std::vector<std::string>& argv) { launched_.push_back(argv); });
     }
     void TearDown() override {
-        setCalls(previous_);
+        setSaver(previousSaver_);
+        setFinancing(previousFinancing_);
         lines::setLauncher(previousLauncher_);
         for (const FileHandle* h : {&PROCLIML, &TIPOSTAR, &BANCOS}) h->access().Close();
         DataStation::TearDown();
@@ -126,9 +125,22 @@ protected:
         SGLO.TOTALBASEIMPONIBELDET = d(luxury);
     }
 
-    static Saved take(const char* kind) {
+    static const char* kindName(saving::DocumentKind kind) {
+        switch (kind) {
+        case saving::DocumentKind::Invoice: return "invoice";
+        case saving::DocumentKind::DeliveryNote: return "deliveryNote";
+        case saving::DocumentKind::Quote: return "quote";
+        case saving::DocumentKind::CustomerOrder: return "customerOrder";
+        case saving::DocumentKind::InvoiceReturn: return "invoiceReturn";
+        case saving::DocumentKind::HeldInvoice: return "heldInvoice";
+        }
+        return "";
+    }
+    // The draft's header read through CPD:, the buffer it was made from.
+    static Saved take(const saving::Draft& draft) {
+        CPDOCUML.buffer().copyFrom(draft.header);
         Saved s;
-        s.kind = kind;
+        s.kind = kindName(draft.kind);
         s.total = CPD.MONTOTOT.get();
         s.paid = CPD.MONTOPAG.get();
         s.balance = CPD.MONTOSAL.get();
@@ -155,7 +167,7 @@ protected:
         s.due = CPD.FECVENC;
         s.days = CPD.DIASVEN;
         s.cashOnly = SGLO.CASHONLY;
-        s.values = saving::windowValues();
+        s.values = draft.values;
         return s;
     }
 
@@ -179,7 +191,8 @@ protected:
     std::vector<std::vector<std::string>> launched_;
 
 private:
-    Calls previous_;
+    Saver previousSaver_;
+    Financing previousFinancing_;
     lines::Launcher previousLauncher_;
 };
 

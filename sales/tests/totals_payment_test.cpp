@@ -196,11 +196,11 @@ TEST_F(PaymentDetailTest, FinancingWithoutBillsIsRefused) {
 
 TEST_F(PaymentDetailTest, FinancedBillsTakeTheirCharges) {
     DCT.GIRFAC = 1;
-    setCalls({.financing = [] {
+    setFinancing([] {
         SGLO.GRABOGIROS = 1;
         SGLO.MONTOMANEJO = d("10");
         SGLO.MONTOINTERES = d("25.50");
-    }});
+    });
     paying("1145");
     ScriptDriver s;
     s.type("?CPD:MONTOEFE", "145").press(key::TAB).type("?CPD:MONTOCHE", "0").press(key::TAB);

@@ -448,7 +448,7 @@ TEST_F(TotalFacTest, ADeliveryNoteAtFixedPricesLeavesNoAmountToType) {
 }
 
 TEST_F(TotalFacTest, AFailedSaveKeepsTheDocument) {
-    setCalls({.quote = [] { return 1; }});
+    setSaver([](const saving::Draft&) { return saving::Result{}; });  // the quote is not stored
     GLO.MOVIMIENTO = 2;
     ScriptDriver s;
     s.press(key::TAB).press(key::TAB).accept("?ACEPTAR").expectWindow("TotalFac").accept("?ACEPTAR");

@@ -757,7 +757,7 @@ private:
         SGLO.MONTOINTERES = zero();
         SGLO.VENDEDOR = "";
         SGLO.GRABOGIROS = 0;
-        calls().financing();
+        financing()();
         backKeys();
         if (SGLO.GRABOGIROS == 0) {
             CPD.MONTOGIROS = rt::Value(rest);

@@ -225,7 +225,7 @@ public:
         snapshot_.restore();
         prepare("");
         SGLO.CASHONLY = 1;
-        store(calls().invoice);
+        store(saving::DocumentKind::Invoice);
         SGLO.CASHONLY = 0;
         return ui::level::Benign;
     }

@@ -235,7 +235,7 @@ public:
         if (f == hold_) {
             SGLO.GRABO = 0;
             SGLO.FACESPERA = 1;
-            store(calls().heldInvoice, true);
+            store(saving::DocumentKind::HeldInvoice);
             backKeys();
             return ui::level::Benign;
         }
@@ -278,12 +278,12 @@ public:
         core::GLO.CANCOPIAS = copiesValue_;
         prepare(discountText_);
         SGLO.CASHONLY = 0;
-        const Calls& c = calls();
+        using saving::DocumentKind;
         switch (GLO.MOVIMIENTO) {
-        case 1: store(GLO.TIPSALIDA == 0 ? c.invoice : c.deliveryNote); break;
-        case 2: store(c.quote); break;
-        case 3: store(c.invoiceReturn); break;
-        case 4: store(c.customerOrder); break;
+        case 1: store(GLO.TIPSALIDA == 0 ? DocumentKind::Invoice : DocumentKind::DeliveryNote); break;
+        case 2: store(DocumentKind::Quote); break;
+        case 3: store(DocumentKind::InvoiceReturn); break;
+        case 4: store(DocumentKind::CustomerOrder); break;
         default: leave(); break;
         }
         return ui::level::Benign;

@@ -3,11 +3,13 @@
 // cash-only one, with the payment detail and the credit-limit window they
 // open. The caller sets the hand-over globals (GLO:MOVIMIENTO, GLO:TIPSALIDA,
 // GLO:CODIGO, GLO:CONTROL with the lines stored, the line totals) and
-// GLO:GRABO = 0; GLO:GRABO is 1 afterwards when the document was stored.
+// GLO:GRABO = 0; the window hands the saver a draft of the document and
+// GLO:GRABO is 1 afterwards when it was stored.
 #include <functional>
 
 #include "core/dictionary/globals.hpp"
 #include "sales/globals.hpp"
+#include "sales/saving/saving.hpp"
 
 namespace clinora::sales::totals {
 
@@ -19,13 +21,11 @@ void DetallePagoFAC();  // the payment detail of the totals windows
 void DetallePago();     // the payment detail of the return windows
 void Limite();          // the credit-limit window
 
-// What the windows call outside this folder; tests replace them. Each saver
-// returns as the saving:: one it stands for; financing is Giros_Win.
-struct Calls {
-    std::function<int()> invoice{}, deliveryNote{}, quote{}, customerOrder{}, invoiceReturn{}, heldInvoice{};
-    std::function<void()> financing{};
-};
-// Sets the calls (an empty member keeps the default) and returns the old ones.
-Calls setCalls(Calls calls);
+// What the windows call outside this folder; tests put their own in to
+// observe the hand-over. Each returns the one it replaced.
+using Saver = std::function<saving::Result(const saving::Draft&)>;  // saving::save
+Saver setSaver(Saver saver);
+using Financing = std::function<void()>;  // Giros_Win
+Financing setFinancing(Financing financing);
 
 }  // namespace clinora::sales::totals

@@ -17,30 +17,30 @@ namespace key = ui::key;
 
 namespace {
 
-Calls defaults() {
-    return {saving::saveInvoice,       saving::saveDeliveryNote, saving::saveQuote, saving::saveCustomerOrder,
-            saving::saveInvoiceReturn, saving::saveHeldInvoice,  bills::Giros_Win};
+Saver& currentSaver() {
+    static Saver s = saving::save;
+    return s;
+}
+
+Financing& currentFinancing() {
+    static Financing f = bills::Giros_Win;
+    return f;
 }
 
 }  // namespace
 
-Calls& calls() {
-    static Calls c = defaults();
-    return c;
+const Saver& saver() { return currentSaver(); }
+const Financing& financing() { return currentFinancing(); }
+
+Saver setSaver(Saver next) {
+    Saver previous = currentSaver();
+    currentSaver() = next ? std::move(next) : Saver(saving::save);
+    return previous;
 }
 
-Calls setCalls(Calls next) {
-    Calls previous = calls();
-    const Calls d = defaults();
-    auto pick = [](auto& mine, const auto& given, const auto& fallback) { mine = given ? given : fallback; };
-    Calls& c = calls();
-    pick(c.invoice, next.invoice, d.invoice);
-    pick(c.deliveryNote, next.deliveryNote, d.deliveryNote);
-    pick(c.quote, next.quote, d.quote);
-    pick(c.customerOrder, next.customerOrder, d.customerOrder);
-    pick(c.invoiceReturn, next.invoiceReturn, d.invoiceReturn);
-    pick(c.heldInvoice, next.heldInvoice, d.heldInvoice);
-    pick(c.financing, next.financing, d.financing);
+Financing setFinancing(Financing next) {
+    Financing previous = currentFinancing();
+    currentFinancing() = next ? std::move(next) : Financing(bills::Giros_Win);
     return previous;
 }
 
@@ -121,7 +121,7 @@ void TotalsWindow::prepare(const std::string& discountText) {
     GLO.BANCOCAJA = "";
     GLO.TARCAJA = "";
 
-    saving::TotalsValues& v = saving::windowValues();
+    saving::TotalsValues& v = values_;
     v = saving::TotalsValues{};
     v.salesperson = CPD.CODVEN.get();
     v.baseGeneral = CPD.BASEIMPONIBLEIVA.get();
@@ -157,16 +157,14 @@ void TotalsWindow::prepare(const std::string& discountText) {
     function(CPD.CODTARINSTRU2.get(), CPD.FUNCION2);
 }
 
-void TotalsWindow::store(const std::function<int()>& saver, bool heldInvoice) {
-    const int rc = saver();
-    const bool stored = heldInvoice ? rc == 1 : rc == 0;
-    stored_ = stored;
-    if (heldInvoice) {
-        // A held invoice is not a stored sale: the window closes, GLO:GRABO stays 0.
-        if (stored) SetResponse(ui::RequestCompleted);
+void TotalsWindow::store(saving::DocumentKind kind) {
+    const saving::Result r = saver()(saving::draftOf(kind, values_));
+    stored_ = r.stored;
+    if (kind == saving::DocumentKind::HeldInvoice) {
+        if (r.stored) SetResponse(ui::RequestCompleted);
         return;
     }
-    if (stored) {
+    if (r.stored) {
         core::GLO.NUMFAC = 0;
         CPDOCUML.buffer().clear();
         GLO.CONTROL = "";

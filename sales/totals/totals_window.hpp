@@ -13,8 +13,9 @@
 
 namespace clinora::sales::totals {
 
-// The calls in force (defaults: the saving:: savers and Giros_Win).
-Calls& calls();
+// The saver and the financing window in force (defaults: saving::save and Giros_Win).
+const Saver& saver();
+const Financing& financing();
 
 // Files a window opens for its life.
 using core::OpenFiles;
@@ -35,12 +36,15 @@ protected:
     // Closes the window; GLO:GRABO = 0.
     void leave();
     // The statistics and cash-box hand-over cleared, the window's values
-    // into saving::windowValues() and the sale's summary globals.
+    // kept for the draft and the sale's summary globals set.
     void prepare(const std::string& discountText);
-    // Runs the saver; `stored` says what its result means. Stored: GLO:NUMFAC
-    // 0, the header buffer cleared, GLO:CONTROL empty, GLO:GRABO 1. The window
-    // closes either way; a failed save leaves GLO:GRABO 0 and the buffer.
-    void store(const std::function<int()>& saver, bool heldInvoice = false);
+    // Hands the saver the draft of the document: the header in the window's
+    // CPD: buffer, the values prepare kept, the document's control and
+    // customer. Stored: GLO:NUMFAC 0, the header buffer cleared, GLO:CONTROL
+    // empty, GLO:GRABO 1. The window closes either way; a failed save leaves
+    // GLO:GRABO 0 and the buffer. A held invoice is not a stored sale: the
+    // window closes when it was held, GLO:GRABO stays 0.
+    void store(saving::DocumentKind kind);
     // The focus event belongs to the control that has the focus now (not to
     // one the focus has already left).
     bool current() const { return Field() == window.focus(); }
@@ -65,6 +69,7 @@ protected:
 
 private:
     bool stored_ = false;
+    saving::TotalsValues values_;
 };
 
 }  // namespace clinora::sales::totals
