@@ -1,9 +1,10 @@
 #include "core/startup/data_server.hpp"
 
 #include "core/security/passwords.hpp"
+#include "platform/data/driver.hpp"
 #include "platform/data/errorclass.hpp"
-#include "platform/data/postgres_driver.hpp"
 #include "platform/data/server_failure.hpp"
+#include "platform/data/server_settings.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/message.hpp"
@@ -138,7 +139,7 @@ bool chooseDataStore(const std::string& stationFile, const std::string& dataFold
         s.password = setting.sealedPassword;
     }
     data::setServerSettings(s);
-    data::setKeyedDriver(&data::postgresDriver());
+    data::keepKeyedFilesOnServer();
     return g_keyProblem.empty();
 }
 

@@ -12,8 +12,8 @@
 // server; every other folder stays local.
 #include <string>
 
-#include "platform/data/postgres_driver.hpp"
 #include "platform/data/server_failure.hpp"
+#include "platform/data/server_settings.hpp"
 
 namespace clinora::core {
 

@@ -12,8 +12,9 @@
 #include "core/counters/counters.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/tests/params_fixture.hpp"
-#include "platform/data/postgres_driver.hpp"
+#include "platform/data/driver.hpp"
 #include "platform/data/record_file.hpp"
+#include "platform/data/server_settings.hpp"
 #include "platform/data/tests/pg_server.hpp"
 
 namespace clinora::core {

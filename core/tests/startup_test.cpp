@@ -14,7 +14,8 @@
 #include "core/startup/names.hpp"
 #include "core/startup/report_style.hpp"
 #include "core/tests/fixture.hpp"
-#include "platform/data/postgres_driver.hpp"
+#include "platform/data/driver.hpp"
+#include "platform/data/server_settings.hpp"
 #include "platform/data/tests/pg_server.hpp"
 #include "platform/rt/locale.hpp"
 

@@ -2719,6 +2719,8 @@ Driver& postgresDriver() {
     return d;
 }
 
+void keepKeyedFilesOnServer() { setKeyedDriver(&postgresDriver()); }
+
 }  // namespace clinora::data
 
 namespace clinora::data {

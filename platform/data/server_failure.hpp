@@ -4,7 +4,7 @@
 // language of the connection's own words.
 #include <string>
 
-#include "platform/data/postgres_driver.hpp"
+#include "platform/data/server_settings.hpp"
 
 namespace clinora::data {
 

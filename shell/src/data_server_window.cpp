@@ -2,7 +2,7 @@
 
 #include "core/security/passwords.hpp"
 #include "core/startup/data_server.hpp"
-#include "platform/data/postgres_driver.hpp"
+#include "platform/data/server_settings.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
