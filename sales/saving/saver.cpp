@@ -106,6 +106,33 @@ const KindRules kRules[] = {
      [] { return std::string(); }},
 };
 
+// The line posting and the commissions tell the kinds apart by the sales
+// window's mode (GLO:MOVIMIENTO, GLO:TIPSALIDA): it follows the draft for
+// the save and is put back after it.
+class ModeOfKind {
+public:
+    explicit ModeOfKind(Kind k) : movement_(GLO.MOVIMIENTO), exit_(GLO.TIPSALIDA) {
+        switch (k) {
+        case Kind::Invoice: set(1, 0); break;
+        case Kind::DeliveryNote: set(1, 1); break;
+        case Kind::Quote: set(2, exit_); break;
+        case Kind::InvoiceReturn: set(3, exit_); break;
+        case Kind::CustomerOrder: set(4, exit_); break;
+        case Kind::HeldInvoice: break;  // its lines are not posted
+        }
+    }
+    ~ModeOfKind() { set(movement_, exit_); }
+    ModeOfKind(const ModeOfKind&) = delete;
+    ModeOfKind& operator=(const ModeOfKind&) = delete;
+
+private:
+    static void set(std::uint8_t movement, std::uint8_t exit) {
+        GLO.MOVIMIENTO = movement;
+        GLO.TIPSALIDA = exit;
+    }
+    std::uint8_t movement_, exit_;
+};
+
 const KindRules& rulesOf(Kind k) {
     for (const KindRules& r : kRules)
         if (r.kind == k) return r;
@@ -1138,6 +1165,7 @@ Result save(const Draft& draft) {
         SGLO.FACESPERA = 0;
         return {};
     }
+    const ModeOfKind mode(draft.kind);
     return DocumentSaver(rulesOf(draft.kind), draft).run();
 }
 

@@ -1,0 +1,107 @@
+// What the saver is handed and what it hands back: the draft is what is
+// stored, whatever the buffers hold by then, and the result tells the number
+// or why nothing was stored.
+#include <gtest/gtest.h>
+
+#include "sales/tests/saving_fixture.hpp"
+
+namespace clinora::sales::saving::testing {
+namespace {
+
+class DraftSave : public SaleStation {
+protected:
+    static rt::Decimal stockOf(const char* product) {
+        INVENTML.buffer().clear();
+        INV.CODPRO = product;
+        EXPECT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
+        return INV.EXISTENCIA.get();
+    }
+};
+
+TEST_F(DraftSave, TheDraftIsStoredWhateverTheBuffersHoldAfterIt) {
+    keyed("482", "0");
+    const Draft draft = draftFromThread(DocumentKind::Invoice);
+    CPDOCUML.buffer().clear();
+    GLO.CONTROL = "OTHER";
+    GLO.CODIGO = "";
+    windowValues() = TotalsValues{};
+
+    const Result r = save(draft);
+    ASSERT_TRUE(r.stored) << ::testing::PrintToString(boxes());
+    EXPECT_EQ(r.number, "000041");
+    EXPECT_EQ(r.failure, "");
+    ASSERT_TRUE(document("FAC"));
+    EXPECT_EQ(CPD.CONTROL.get(), "DOC1");
+    EXPECT_EQ(CPD.CODIGO.get(), "C1");
+    EXPECT_EQ(CPD.NUMREF.get(), "000041");
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("482"));
+    EXPECT_EQ(CPD.CODVEN.get(), "V1");
+    EXPECT_EQ(CPD.BASEPARARET_ISLR.get(), d("200"));
+    EXPECT_EQ(documents(), (std::vector<std::string>{"FAC ", "PAGxFAC 000041R"}));
+    EXPECT_TRUE(GLO.CONTROL.str().empty());
+}
+
+TEST_F(DraftSave, ANotStoredDocumentSaysWhatTheBoxSaid) {
+    struct Case {
+        const char* what;
+        DocumentKind kind;
+        void (*spoil)(Draft&);
+        const char* failure;  // "" the user declined
+    };
+    const Case cases[] = {
+        {"no control", DocumentKind::Invoice, [](Draft& draft) { draft.control = ""; },
+         "El documento no tiene número de control. No se guardó."},
+        {"a negative part", DocumentKind::Invoice,
+         [](Draft& draft) { draft.header.setValue("CPD:MONTOEFE", rt::Value(d("-1"))); },
+         "Los montos del pago no pueden ser negativos. La factura no se guardó."},
+        {"a customer gone", DocumentKind::Quote, [](Draft& draft) { draft.customer = "C9"; },
+         "El cliente C9 ya no existe: fue eliminado desde otra estación. El documento no se guardó."},
+        {"a held invoice declined", DocumentKind::HeldInvoice, [](Draft&) {}, ""},
+    };
+    answers.replies = {{"Desea guardar como factura en espera.", rt::BUTTON_NO}};
+    const auto before = folder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.asked.clear();
+        keyed("100", "0");
+        Draft draft = draftFromThread(c.kind);
+        c.spoil(draft);
+        const Result r = save(draft);
+        EXPECT_FALSE(r.stored);
+        EXPECT_EQ(r.number, "");
+        EXPECT_EQ(r.failure, c.failure);
+        if (*c.failure) {
+            EXPECT_EQ(boxes().back(), c.failure);
+        }
+        EXPECT_EQ(folder(), before);
+    }
+}
+
+TEST_F(DraftSave, TheLinesArePostedAsTheDraftsKindWhateverTheWindowsMode) {
+    struct Case {
+        DocumentKind kind;
+        const char* stockChange;  // of P1, two units on the document
+    };
+    const Case cases[] = {
+        {DocumentKind::Invoice, "-2"},      {DocumentKind::DeliveryNote, "-2"}, {DocumentKind::Quote, "0"},
+        {DocumentKind::CustomerOrder, "0"}, {DocumentKind::InvoiceReturn, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        const rt::Decimal before = stockOf("P1");
+        // The lines of a new document each time.
+        const std::string control = "DOC" + std::to_string(10 + int(c.kind));
+        line(("S" + control).c_str(), "P1", "2", "100", "16", control.c_str());
+        keyed("100", "0");
+        GLO.CONTROL = control;
+        GLO.MOVIMIENTO = 2;  // the window's mode says quote
+        GLO.TIPSALIDA = 0;
+        ASSERT_TRUE(save(draftFromThread(c.kind)).stored) << ::testing::PrintToString(boxes());
+        EXPECT_EQ((stockOf("P1") - before).toString(2), d(c.stockChange).toString(2));
+        EXPECT_EQ(GLO.MOVIMIENTO, 2);
+        EXPECT_EQ(GLO.TIPSALIDA, 0);
+    }
+}
+
+}  // namespace
+}  // namespace clinora::sales::saving::testing
