@@ -30,6 +30,7 @@ struct TotalsValues {
     core::Dec17_2 advancesToApply;  // advances the invoice uses
     core::Dec17_2 amountPaid;       // the amount paid the window kept (delivery note, held invoice)
 };
+
 enum class DocumentKind { Invoice, DeliveryNote, Quote, CustomerOrder, InvoiceReturn, HeldInvoice };
 
 // What a save stores. The lines are the document's stored rows under
@@ -59,10 +60,13 @@ struct Result {
 Draft draftOf(DocumentKind kind, const TotalsValues& values = {});
 
 // Stores the draft. A held invoice is asked for first ("Desea guardar como
-// factura en espera."). Boxes of a failed save are shown before it returns;
-// the print formats, the drawer and the station's work files come after the
-// commit, the print formats reading the stored header from CPD: and the
-// document from GLO:CONTROL as they always did.
+// factura en espera."). Boxes of a failed save are shown before it returns.
+// The shared procedures the save calls read the document from the globals,
+// which it sets from the draft (GLO:CONTROL, GLO:CODIGO, and the window's
+// mode GLO:MOVIMIENTO, GLO:TIPSALIDA for the save only); after the commit
+// the print formats read the stored header from CPD:, then the drawer and
+// the station's work files follow, and GLO:CONTROL and GLO:CODIGO are
+// emptied.
 Result save(const Draft& draft);
 
 // --- the shared steps, for savers of their own (the cash-only window) ---
