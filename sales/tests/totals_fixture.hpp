@@ -38,6 +38,7 @@ struct Saved {
     rt::Decimal total, paid, balance, change, cash, cheque, card, instrument1, advance, withholding;
     rt::Decimal discount, percent, vat, vatReduced, vatLuxury, vatHeld, vatHeldPercent, base;
     std::string cardNumber, cardType, chequeNumber, bank, classifier;
+    std::string control, customer;  // the document the draft names
     std::int32_t due = 0, days = 0;
     int cashOnly = 0;
     saving::TotalsValues values;
@@ -141,6 +142,8 @@ protected:
         CPDOCUML.buffer().copyFrom(draft.header);
         Saved s;
         s.kind = kindName(draft.kind);
+        s.control = draft.control;
+        s.customer = draft.customer;
         s.total = CPD.MONTOTOT.get();
         s.paid = CPD.MONTOPAG.get();
         s.balance = CPD.MONTOSAL.get();

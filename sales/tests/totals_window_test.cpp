@@ -401,6 +401,36 @@ TEST_F(TotalFacTest, ACreditSaleWithinTheLimitGetsItsDueDate) {
     EXPECT_EQ(saved_[0].due, rt::today() + 15);
 }
 
+// The draft names the document the window was opened for, and "Guardar"
+// hands over the held invoice's: the window closes without a stored sale.
+TEST_F(TotalFacTest, TheDraftNamesTheDocumentAndItsCustomer) {
+    customer({});  // C2
+    GLO.CONTROL = "DOC7";
+    ScriptDriver s;
+    s.press(key::TAB);
+    payAll(s);
+    ASSERT_TRUE(run(s, TotalFac));
+    ASSERT_EQ(saved_.size(), 1u);
+    EXPECT_EQ(saved_[0].kind, "invoice");
+    EXPECT_EQ(saved_[0].control, "DOC7");
+    EXPECT_EQ(saved_[0].customer, "C2");
+    EXPECT_EQ(saved_[0].total, d("1145"));
+
+    saved_.clear();
+    DCT.ACTESPERA = 1;
+    GLO.CONTROL = "DOC8";
+    lines("1000", "600", "300", "100");
+    ScriptDriver h;
+    h.accept("?BUTTON3");
+    ASSERT_TRUE(run(h, TotalFac));
+    ASSERT_EQ(saved_.size(), 1u);
+    EXPECT_EQ(saved_[0].kind, "heldInvoice");
+    EXPECT_EQ(saved_[0].control, "DOC8");
+    EXPECT_EQ(saved_[0].customer, "C2");
+    EXPECT_EQ(SGLO.GRABO, 0);
+    EXPECT_EQ(GLO.CONTROL.str(), "DOC8");  // not a stored sale: the document stays the window's
+}
+
 // Each kind of document goes to its own saver; leaving the issue date
 // backwards on a quote closes without saving.
 TEST_F(TotalFacTest, EachKindGoesToItsSaver) {
