@@ -26,9 +26,11 @@ struct TotalsValues {
     core::Dec17_2 rateTax2, rateTax3;                             // second and third tax
     core::Long issueDate = 0;
     std::string discountText;       // LOC:MONTODES: the global discount or the patient share
-    std::string logEntry;           // the 100-character entry of the sales error log
     core::Dec17_2 advancesToApply;  // advances the invoice uses
-    core::Dec17_2 amountPaid;       // the amount paid the window kept (delivery note, held invoice)
+    // CPD:MONTOPAG as the user left it in the window, change included: what a
+    // delivery note and a held invoice store as paid. 0 for a held invoice
+    // the document window parks, which has no payment.
+    core::Dec17_2 amountPaid;
 };
 
 enum class DocumentKind { Invoice, DeliveryNote, Quote, CustomerOrder, InvoiceReturn, HeldInvoice };

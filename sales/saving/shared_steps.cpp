@@ -13,11 +13,6 @@ namespace clinora::sales::saving {
 using namespace core;
 using rt::Decimal;
 
-TotalsValues& windowValues() {
-    thread_local TotalsValues v;
-    return v;
-}
-
 namespace {
 
 // `part` less its share of the tax, as the statistics count it.

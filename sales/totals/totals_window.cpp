@@ -158,6 +158,8 @@ void TotalsWindow::prepare(const std::string& discountText) {
 }
 
 void TotalsWindow::store(saving::DocumentKind kind) {
+    // "Guardar" runs without prepare: the amount paid is taken here for every kind.
+    values_.amountPaid = CPD.MONTOPAG.get();
     const saving::Result r = saver()(saving::draftOf(kind, values_));
     stored_ = r.stored;
     if (kind == saving::DocumentKind::HeldInvoice) {
