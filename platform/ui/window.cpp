@@ -1092,7 +1092,8 @@ void Window::apply(const Input& in) {
             push(PendingEvent{in.row > 0 ? event::ScrollDown : event::ScrollUp, in.control, std::abs(in.row)});
         break;
     case Input::Kind::HeaderClick:
-        if (listShown(in.control) && in.row > 0) push(PendingEvent{event::headerClick(in.row), in.control});
+        // The key says the button and the modifiers held (Shift, Ctrl sort otherwise).
+        if (listShown(in.control) && in.row > 0) push(PendingEvent{event::headerClick(in.row), in.control, in.key});
         break;
     case Input::Kind::Drop:
         if (!listShown(in.control) || !listShown(in.source) || in.source == in.control) break;
