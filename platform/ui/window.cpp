@@ -893,6 +893,12 @@ void Window::choose(int id, int row, int k) {
         if (row < 1 || row > int(c.rows.size())) return;
         c.selected = row;
         push(PendingEvent{event::NewSelection, id, k});
+        // A left click the list or its window alerts comes as that key too,
+        // once it moved the highlight: the windows that mark the row clicked.
+        // (A right click comes as its key by itself.)
+        if ((key::base(k) == key::MOUSE_LEFT || key::base(k) == key::MOUSE_LEFT2) &&
+            (slot(id).alerts.count(k) || alerts_.count(k)))
+            push(PendingEvent{event::AlertKey, id, k});
         break;
     case ControlType::DropList:
     case ControlType::DropCombo: {

@@ -953,6 +953,68 @@ TEST(QtWindows, APressOnARowReachesTheModelAsTheMouseKey) {
                                               "item 3 " + ui::keyName(0)}));
 }
 
+// A list that alerts the left button and its double click: a click on a
+// row reaches the window as the new highlight and then as the alerted key
+// (a serials picker marks the row so).
+class AlertedClicks : public ui::WindowManager {
+public:
+    int list = window.list("?List").alert(ui::key::MOUSE_LEFT).alert(ui::key::MOUSE_LEFT2).id();
+    int close = window.button("?Close", "&Salir").standardClose().id();
+    std::vector<std::string> seen;
+    AlertedClicks() : WindowManager("ClicsAlertados") {
+        window.ref(list).picture("40L~Serial~@s10@");
+        window.setRows(list, {{"S1"}, {"S2"}, {"S3"}});
+    }
+    void note(const char* what) {
+        seen.push_back(std::string(what) + " " + std::to_string(window.control(list).selected) + " " +
+                       ui::keyName(KeyCode()));
+    }
+    int TakeNewSelection() override {
+        note("row");
+        return ui::WindowManager::TakeNewSelection();
+    }
+    int TakeAlertKey() override {
+        if (Field() == list) note("alert");
+        return ui::WindowManager::TakeAlertKey();
+    }
+};
+
+TEST(QtWindows, AnAlertedClickOnARowComesAsItsKeyAfterTheNewHighlight) {
+    QtScreen screen;
+    std::vector<std::string> seen;
+    Logic logic([&] {
+        AlertedClicks w;
+        w.Run();
+        seen = w.seen;
+    });
+    const int id = openWindow(screen, "ClicsAlertados");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    QWidget* view = r.view(id);
+    auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?List")));
+    ASSERT_NE(list, nullptr);
+    auto taken = [&] {
+        settle(50);
+        ASSERT_TRUE(waitSettled(view));
+    };
+    taken();
+    auto row = [&](int n) { return list->visualItemRect(list->topLevelItem(n - 1)).center(); };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(2));
+    taken();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, row(3));  // not the key alerted
+    taken();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(1));
+    taken();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row(1));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, row(1));
+    taken();
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+    EXPECT_EQ(seen, (std::vector<std::string>{"row 2 MouseLeft", "alert 2 MouseLeft", "row 3 Shift+MouseLeft",
+                                              "row 1 MouseLeft", "alert 1 MouseLeft", "row 1 MouseLeft2",
+                                              "alert 1 MouseLeft2"}));
+}
+
 TEST(QtWindows, WindowPositionIsKeptInTheSettingsFile) {
     QtScreen screen;
     const std::string file =
