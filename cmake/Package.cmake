@@ -57,8 +57,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Our own libraries are found beside the program, not in the system's folders.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
-# What no library link names: the windowing plugins, the fonts of the reports.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, fonts-liberation")
+# What no library link names: the windowing plugins, the plugins that draw
+# the windows' own SVG pictures, the fonts of the reports.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-dejavu-core, fonts-liberation")
 # databackup runs pg_dump and pg_restore for a data server; the windows open
 # files with xdg-open and fill workbooks and documents in the office suite
 # (/usr/bin/soffice; its mail merge reads data sources through Base), each

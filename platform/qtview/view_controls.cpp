@@ -1,6 +1,7 @@
 // The widgets of the controls and how a control's state shows on them.
 #include "platform/qtview/window_view.hpp"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -44,6 +45,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keep_place.hpp"
@@ -94,6 +96,35 @@ private:
     }
 };
 
+// Which way a drop list's choice came: a click in its open list, or a key
+// (Enter in the list, the wheel). Qt's activated() says neither, and the
+// model's choice carries the mouse key for a click.
+class PopupClicks final : public QObject {
+public:
+    explicit PopupClicks(QComboBox* box) : QObject(box) {
+        // The list's own filter, which picks the row at the release, is
+        // installed as the list is made: this one comes after it and runs first.
+        box->view()->viewport()->installEventFilter(this);
+        box->view()->installEventFilter(this);
+    }
+    // The key of the choice being made, once: it goes with that choice only.
+    int take() { return std::exchange(key_, 0); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            key_ = mouseKeyOf(m->button(), m->modifiers(), false);
+        } else if (e->type() == QEvent::KeyPress) {
+            key_ = 0;
+        }
+        return false;
+    }
+
+private:
+    int key_ = 0;
+};
+
 }  // namespace
 
 QWidget* WindowView::makeField(const ControlState& c) {
@@ -127,7 +158,9 @@ QWidget* WindowView::makeField(const ControlState& c) {
     case ControlType::DropCombo: {
         auto* b = new QComboBox;
         b->setEditable(c.type == ControlType::DropCombo);
-        connect(b, qOverload<int>(&QComboBox::activated), this, [this, id](int i) { choose(id, i + 1); });
+        auto* clicks = new PopupClicks(b);
+        connect(b, qOverload<int>(&QComboBox::activated), this,
+                [this, id, clicks](int i) { choose(id, i + 1, clicks->take()); });
         if (b->lineEdit())
             connect(b->lineEdit(), &QLineEdit::textEdited, this,
                     [this, id](const QString& t) { sendType(id, t.toStdString()); });
@@ -744,7 +777,9 @@ void WindowView::ControlUpdate::list() {
     if (!first() && (changed(&ControlState::columns) || changed(&ControlState::format) ||
                      changed(&ControlState::sortColumn) || changed(&ControlState::movableColumns)))
         v.applyHeadings(t, c);
-    if (changed(&ControlState::rows) || changed(&ControlState::picture)) v.applyRows(c);
+    // A row's look changes alone when a mark is set or cleared (the mark icon of a picker).
+    if (changed(&ControlState::rows) || changed(&ControlState::rowStyles) || changed(&ControlState::picture))
+        v.applyRows(c);
     if (c.selected >= 1 && c.selected <= t->topLevelItemCount()) {
         QTreeWidgetItem* item = t->topLevelItem(c.selected - 1);
         if (t->currentItem() != item) t->setCurrentItem(item);
@@ -762,7 +797,11 @@ void WindowView::ControlUpdate::sheet() {
 
 void WindowView::ControlUpdate::image() {
     auto* l = qobject_cast<QLabel*>(it.w);
-    QPixmap px(resolveImage(c.image));
+    const QString file = resolveImage(c.image);
+    // A drawing is drawn at the size asked, not stretched from its own.
+    const bool drawing = file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    QPixmap px =
+        drawing && c.hint.w > 0 && c.hint.h > 0 ? QIcon(file).pixmap(v.fromUnits(c.hint.w, c.hint.h)) : QPixmap(file);
     if (!px.isNull()) {
         if (c.hint.w > 0 && c.hint.h > 0)
             px = px.scaled(v.fromUnits(c.hint.w, c.hint.h), Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -176,22 +176,27 @@ QWidget* WindowView::makeList(const ControlState& c) {
     const int id = c.id;
     // Only a press is the user's choice: Qt also moves the current row when
     // the list gets the focus, and the keys that move it belong to the model.
+    // The choice carries the button and modifiers, as the model's windows
+    // read them (a click marks a row, Shift or Ctrl with it).
     connect(t, &QTreeWidget::itemPressed, this, [this, id, t](QTreeWidgetItem* item, int) {
-        if (item) choose(id, t->indexOfTopLevelItem(item) + 1);
+        if (item)
+            choose(id, t->indexOfTopLevelItem(item) + 1, mouseKeyOf(t->pressedButton, t->pressedModifiers, false));
     });
     connect(t, &QTreeWidget::itemDoubleClicked, this, [this, id, t](QTreeWidgetItem* item, int) {
-        choose(id, t->indexOfTopLevelItem(item) + 1, ui::key::MOUSE_LEFT2);
+        choose(id, t->indexOfTopLevelItem(item) + 1, mouseKeyOf(t->pressedButton, t->pressedModifiers, true));
     });
     t->header()->setSectionsClickable(true);
     // A double click on a heading's right-hand border fits the column to its contents.
     disconnect(t->header(), &QHeaderView::sectionHandleDoubleClicked, t, nullptr);
     connect(t->header(), &QHeaderView::sectionHandleDoubleClicked, t,
             [t](int section) { fitColumnToContents(t, section); });
-    connect(t->header(), &QHeaderView::sectionClicked, this, [this, id](int section) {
+    connect(t->header(), &QHeaderView::sectionClicked, this, [this, id, t](int section) {
+        auto* h = static_cast<ListHeader*>(t->header());
         ui::Input in;
         in.kind = ui::Input::Kind::HeaderClick;
         in.control = id;
         in.row = section + 1;
+        in.key = mouseKeyOf(Qt::LeftButton, h->clickModifiers(), false);
         send(std::move(in));
     });
     // A heading dragged elsewhere: the model owns the column order, so the
@@ -238,10 +243,20 @@ void WindowView::applyRows(const ControlState& c) {
     auto* t = qobject_cast<QTreeWidget*>(items_[c.id].w);
     if (!t) return;
     const auto& cols = items_[c.id].columns;
-    t->clear();
+    // The same number of rows (a mark set, a value changed) is shown in the
+    // rows already there: a click's row stays the one Qt pressed, so the
+    // second click of a double click is the double click it is.
+    const bool inPlace = t->topLevelItemCount() == int(c.rows.size()) && !c.rows.empty();
+    if (!inPlace) t->clear();
     QList<QTreeWidgetItem*> rows;
-    for (const auto& r : c.rows) {
-        auto* item = new QTreeWidgetItem;
+    for (std::size_t n = 0; n < c.rows.size(); ++n) {
+        const auto& r = c.rows[n];
+        QTreeWidgetItem* item = inPlace ? t->topLevelItem(int(n)) : new QTreeWidgetItem;
+        if (inPlace)
+            for (int i = 0; i < item->columnCount(); ++i)
+                for (int role : {int(Qt::DisplayRole), int(Qt::DecorationRole), int(Qt::ForegroundRole),
+                                 int(Qt::BackgroundRole), int(Qt::ToolTipRole)})
+                    item->setData(i, role, QVariant());
         if (!cols.empty()) {
             const auto cells = ui::rowCells(cols, r);
             for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -250,7 +265,7 @@ void WindowView::applyRows(const ControlState& c) {
                 item->setTextAlignment(int(i), columnAlignment(cols[i]) | Qt::AlignVCenter);
                 if (cell.fg >= 0) item->setForeground(int(i), colourOf(cell.fg));
                 if (cell.bg >= 0) item->setBackground(int(i), colourOf(cell.bg));
-                if (QString icon = resolveImage(cell.icon); !icon.isEmpty()) item->setIcon(int(i), QIcon(icon));
+                if (QString icon = resolveImage(cell.icon); !icon.isEmpty()) item->setIcon(int(i), pictureIcon(icon));
                 if (!cell.tip.empty()) item->setToolTip(int(i), qs(cell.tip));
             }
         } else {
@@ -260,7 +275,7 @@ void WindowView::applyRows(const ControlState& c) {
             }
         }
         // The row's own look; a cell's colours from the format win.
-        if (std::size_t n = std::size_t(rows.size()); n < c.rowStyles.size()) {
+        if (n < c.rowStyles.size()) {
             const ui::RowStyle& st = c.rowStyles[n];
             for (int i = 0; i < item->columnCount(); ++i) {
                 if (st.fontColor >= 0 && item->data(i, Qt::ForegroundRole).isNull())
@@ -268,11 +283,11 @@ void WindowView::applyRows(const ControlState& c) {
                 if (st.background >= 0 && item->data(i, Qt::BackgroundRole).isNull())
                     item->setBackground(i, colourOf(st.background));
             }
-            if (QString icon = resolveImage(st.icon); !icon.isEmpty()) item->setIcon(0, QIcon(icon));
+            if (QString icon = resolveImage(st.icon); !icon.isEmpty()) item->setIcon(0, pictureIcon(icon));
         }
-        rows << item;
+        if (!inPlace) rows << item;
     }
-    t->addTopLevelItems(rows);
+    if (!inPlace) t->addTopLevelItems(rows);
     if (cols.empty())
         for (int i = 0; i < t->columnCount() - 1; ++i) t->resizeColumnToContents(i);
 }

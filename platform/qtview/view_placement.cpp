@@ -150,6 +150,25 @@ void WindowView::wrapWideRows() {
     }
 }
 
+int WindowView::titleWidth() const {
+    if (state_.props.kind == ui::WindowKind::Splash) return 0;
+    // Window managers draw titles in a bold face about the window's size; the
+    // icon and three buttons (minimise, maximise, close) take the rest.
+    constexpr int iconAndButtons = 120;
+    QFont f = font();
+    f.setBold(true);
+    return QFontMetrics(f).horizontalAdvance(windowTitle()) + iconAndButtons;
+}
+
+QPoint WindowView::centredPlace(QSize size) const {
+    const QRect room = clientRoom();
+    const QRect over = parentWidget() && parentWidget()->isVisible() ? parentWidget()->frameGeometry() : screenArea();
+    QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+    return at;
+}
+
 void WindowView::place() {
     const auto& p = state_.props;
     const QRect avail = screenArea();
@@ -157,6 +176,8 @@ void WindowView::place() {
     if (p.kind == ui::WindowKind::Frame) want = want.expandedTo(QSize(avail.width() * 3 / 4, avail.height() * 3 / 4));
     if (p.kind == ui::WindowKind::Progress) want.setWidth(std::max(want.width(), 420));
     if (p.rect.w > 0 && p.rect.h > 0) want = want.expandedTo(fromUnits(p.rect.w, p.rect.h));
+    // The whole title shows in the window manager's title bar.
+    want.setWidth(std::max(want.width(), titleWidth()));
     const QRect room = clientRoom();
     if (p.kind != ui::WindowKind::Frame) want = want.boundedTo(room.size());
     want = want.boundedTo(avail.size() - QSize(16, 40));
@@ -166,10 +187,8 @@ void WindowView::place() {
     if ((p.rect.x || p.rect.y) && room.contains(asked.topLeft()) && room.contains(asked.bottomRight())) {
         at = asked.topLeft();
     } else {
-        const QRect over = parentWidget() && parentWidget()->isVisible() ? parentWidget()->frameGeometry() : avail;
-        at = over.center() - QPoint(want.width() / 2, want.height() / 2);
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - want.width())));
-        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - want.height())));
+        at = centredPlace(want);
+        if (p.kind != ui::WindowKind::Frame) centredAt_ = at;
     }
     // The client area's place, the same that Moved reports: a restored place
     // does not creep down by the title bar at every start.
@@ -203,13 +222,21 @@ void WindowView::growToContent() {
         if (heard_) shrinkable_ = false;
     }
     const QRect room = clientRoom();
+    floor.setWidth(std::max(floor.width(), titleWidth()));
     const QSize want = neededSize().expandedTo(floor).boundedTo(room.size());
-    if (want == size()) return;
-    QRect g(geometry().topLeft(), want);
+    // A window the view centred grows about its owner's centre while it
+    // opens: its content arrives over several fits, and one fitted at its
+    // first corner would end off centre. Once the user acts in it, or moved
+    // it, it grows from where it is.
+    if (centredAt_ && (committed_ != 0 || geometry().topLeft() != *centredAt_)) centredAt_.reset();
+    const QPoint at = centredAt_ ? centredPlace(want) : geometry().topLeft();
+    if (want == size() && at == geometry().topLeft()) return;
+    QRect g(at, want);
     if (g.right() > room.right()) g.moveRight(room.right());
     if (g.bottom() > room.bottom()) g.moveBottom(room.bottom());
     g.moveLeft(std::max(g.left(), room.left()));
     g.moveTop(std::max(g.top(), room.top()));
+    if (centredAt_) centredAt_ = g.topLeft();
     giveSize(want);
     // What the window gets is bounded by its own limits: a size it can never take never arrives.
     const QSize applied = want.expandedTo(minimumSize()).boundedTo(maximumSize());

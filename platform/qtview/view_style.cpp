@@ -1,5 +1,6 @@
 #include "platform/qtview/view_style.hpp"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTreeWidget>
@@ -28,6 +29,17 @@ bool ListHeader::hasGroups() const {
 
 QString ListHeader::groupCaption(int section) const {
     return section >= 0 && section < int(captions_.size()) ? captions_[std::size_t(section)] : QString();
+}
+
+void ListHeader::mousePressEvent(QMouseEvent* e) {
+    clickModifiers_ = e->modifiers();
+    QHeaderView::mousePressEvent(e);
+}
+
+// A heading is clicked when the button is let go: the modifiers held then count.
+void ListHeader::mouseReleaseEvent(QMouseEvent* e) {
+    clickModifiers_ = e->modifiers();
+    QHeaderView::mouseReleaseEvent(e);
 }
 
 int ListHeader::bandHeight() const { return hasGroups() ? fontMetrics().height() + 6 : 0; }

@@ -32,16 +32,22 @@ public:
     // The caption over a section's group ("" without one).
     QString groupCaption(int section) const;
     QSize sizeHint() const override;
+    // The modifiers held at the last click on a heading (Shift or Ctrl change
+    // how the model sorts).
+    Qt::KeyboardModifiers clickModifiers() const { return clickModifiers_; }
 
 protected:
     void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override;
     void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     int bandHeight() const;
     std::vector<char> glyphs_;
     std::vector<int> groups_;
     std::vector<QString> captions_;
+    Qt::KeyboardModifiers clickModifiers_;
 };
 
 // The headings of a list from its format, with markers and groups.

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QString>
 #include <QStyle>
 #include <QToolTip>
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "platform/qtview/window_view.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/model.hpp"
 
 namespace clinora::qtview::view {
@@ -91,21 +94,47 @@ inline bool isPlaceholderTab(const std::string& text) {
     return number;
 }
 
+// The model's key for a mouse button pressed once or twice, with the
+// modifiers held (Shift+MouseLeft); 0 for a button the model has no key for.
+inline int mouseKeyOf(Qt::MouseButton button, Qt::KeyboardModifiers mods, bool twice) {
+    namespace k = ui::key;
+    int code = 0;
+    if (button == Qt::LeftButton) code = twice ? k::MOUSE_LEFT2 : k::MOUSE_LEFT;
+    if (button == Qt::RightButton) code = twice ? k::MOUSE_RIGHT2 : k::MOUSE_RIGHT;
+    if (!code) return 0;
+    if (mods & Qt::ShiftModifier) code |= k::SHIFT;
+    if (mods & Qt::ControlModifier) code |= k::CTRL;
+    if (mods & Qt::AltModifier) code |= k::ALT;
+    return code;
+}
+
+// The program's own drawing for a picture the windows name ("MarkYes.ico",
+// "~buscar.ico"), by its name in any case and with any extension; empty
+// when it carries none of that name.
+QString embeddedPicture(const QString& fileName);
+
+// The icon of a picture file for a list's rows: the rows that show one of
+// the program's drawings share one icon, drawn once.
+QIcon pictureIcon(const QString& file);
+
 // Picture files are named as the Windows install had them
-// ("C:\Halvane\Imagenes\Undo.bmp"): tried as given, with "/" separators, and
-// by their file name in the program's "Imagenes" folder.
+// ("C:\Halvane\Imagenes\Undo.bmp", "~MarkYes.ico" for one linked into the
+// program): tried as given, with "/" separators, and by their file name in
+// the program's "Imagenes" folder; without such a file, the program's own
+// drawing of that name.
 inline QString resolveImage(const std::string& file) {
     if (file.empty()) return {};
     QString p = qs(file);
     if (QFileInfo::exists(p)) return p;
     p.replace('\\', '/');
+    if (p.startsWith('~')) p.remove(0, 1);
     if (QFileInfo::exists(p)) return p;
     const QString name = QFileInfo(p).fileName();
     for (const char* dir : {"Imagenes", "imagenes", "images"}) {
         const QString c = QString::fromLatin1(dir) + "/" + name;
         if (QFileInfo::exists(c)) return c;
     }
-    return {};
+    return embeddedPicture(name);
 }
 
 // Tiles whose picture is missing keep the colour the picture had.
@@ -161,8 +190,22 @@ inline bool isFormField(ControlType t) {
 class ListTree : public QTreeWidget {
 public:
     int window = 0, control = 0;
+    // The last press on the list: Qt's row signals do not tell which button
+    // and modifiers made them, and the model's key says both.
+    Qt::MouseButton pressedButton = Qt::NoButton;
+    Qt::KeyboardModifiers pressedModifiers;
 
 protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        pressedButton = e->button();
+        pressedModifiers = e->modifiers();
+        QTreeWidget::mousePressEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        pressedButton = e->button();
+        pressedModifiers = e->modifiers();
+        QTreeWidget::mouseDoubleClickEvent(e);
+    }
     // A value cut at its column's width (a patient's name in a day of the
     // month) shows whole in a tip; other cells keep the list's own tip.
     bool viewportEvent(QEvent* e) override {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,12 @@ private:
     // that put the frame where the client was asked) and a border's at the sides.
     QRect clientRoom() const;
     QSize neededSize() const;
+    // The width the window manager's title bar needs for the title, its icon
+    // and its buttons (0 for a window without a title bar).
+    int titleWidth() const;
+    // Where a window of `size` goes centred over its owner (the screen when
+    // it has none), kept inside the room on screen.
+    QPoint centredPlace(QSize size) const;
     QWidget* nextInLayout(QWidget* w) const;
     void place();
     void growToContent();
@@ -193,8 +200,12 @@ private:
     std::vector<QSize> given_;  // every size the view gave it
     void giveSize(QSize size);
     bool gaveSize(QSize size) const;
-    std::vector<QSize> asked_;                // sizes asked of the window system, not yet arrived
-    bool userSized_ = false;                  // the user resized it: the view leaves its size alone
+    std::vector<QSize> asked_;  // sizes asked of the window system, not yet arrived
+    bool userSized_ = false;    // the user resized it: the view leaves its size alone
+    // Where the view last centred a window with no place of its own: until
+    // the user does something in it or it is moved, the fits of its opening
+    // centre it again for the size they give it.
+    std::optional<QPoint> centredAt_;
     std::vector<QPointer<QWidget>> hiding_;   // hidden by the change being applied, room not kept
     std::vector<QPointer<QWidget>> showing_;  // shown by the change being applied
     std::vector<QWidget*> underButtons_;      // what ends a dialog under its buttons: hides without room

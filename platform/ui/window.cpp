@@ -893,6 +893,12 @@ void Window::choose(int id, int row, int k) {
         if (row < 1 || row > int(c.rows.size())) return;
         c.selected = row;
         push(PendingEvent{event::NewSelection, id, k});
+        // A left click the list or its window alerts comes as that key too,
+        // once it moved the highlight: the windows that mark the row clicked.
+        // (A right click comes as its key by itself.)
+        if ((key::base(k) == key::MOUSE_LEFT || key::base(k) == key::MOUSE_LEFT2) &&
+            (slot(id).alerts.count(k) || alerts_.count(k)))
+            push(PendingEvent{event::AlertKey, id, k});
         break;
     case ControlType::DropList:
     case ControlType::DropCombo: {
@@ -1092,7 +1098,8 @@ void Window::apply(const Input& in) {
             push(PendingEvent{in.row > 0 ? event::ScrollDown : event::ScrollUp, in.control, std::abs(in.row)});
         break;
     case Input::Kind::HeaderClick:
-        if (listShown(in.control) && in.row > 0) push(PendingEvent{event::headerClick(in.row), in.control});
+        // The key says the button and the modifiers held (Shift, Ctrl sort otherwise).
+        if (listShown(in.control) && in.row > 0) push(PendingEvent{event::headerClick(in.row), in.control, in.key});
         break;
     case Input::Kind::Drop:
         if (!listShown(in.control) || !listShown(in.source) || in.source == in.control) break;

@@ -243,8 +243,8 @@ TEST_F(Reprint, TheHighlightedDocumentsAmountsStandUnderTheList) {
 // instead of asking and printing nothing.
 TEST_F(Reprint, TheIssuedInvoicesAreMarkedByAClickAndNothingMarkedIsTold) {
     using Gesture = std::function<void(ScriptDriver&)>;
-    // A press on a row as the screen sends it (the row, no key), taken by
-    // the window before the next step.
+    // A press on a row as the screen sends it (the row and the left button),
+    // taken by the window before the next step.
     auto screenPress = [](ScriptDriver& d, int row) -> ScriptDriver& {
         return d
             .inspect([row](const Screen& s) {
@@ -252,6 +252,7 @@ TEST_F(Reprint, TheIssuedInvoicesAreMarkedByAClickAndNothingMarkedIsTold) {
                 in.kind = ui::Input::Kind::Choose;
                 in.control = s.control("?Browse:1").id;
                 in.row = row;
+                in.key = ui::key::MOUSE_LEFT;
                 ui::sendInput(s.state().id, std::move(in));
             })
             .focus("?Browse:1");

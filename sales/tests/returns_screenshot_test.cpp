@@ -26,6 +26,10 @@ TEST_F(ReturnScreenshot, TheInvoiceReturnTotals) { shows("TotalDev_ComprasVentas
 TEST_F(ReturnScreenshot, ThePurchaseInvoiceReturnTotals) { shows("TotalDev_COMPRAS", TotalDev_COMPRAS); }
 TEST_F(ReturnScreenshot, TheDeliveryNoteReturnTotals) { shows("TotalDevNE", TotalDevNE); }
 TEST_F(ReturnScreenshot, TheInvoicePicker) { shows("SeleccFacturaCompraVentas", SeleccFacturaCompraVentas); }
+// Opened from the return window, the "Facturas" look-up opens centred over it.
+TEST_F(ReturnScreenshot, TheInvoicePickerOpensCentredOverTheReturn) {
+    shows("SeleccFacturaCompraVentas", qtview::testing::overAnOwner(SeleccFacturaCompraVentas));
+}
 TEST_F(ReturnScreenshot, TheLineForm) {
     shows("MovimientoDevCompraVentas_Frm", [] {
         DETMOVML.access().Open();

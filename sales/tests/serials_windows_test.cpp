@@ -154,15 +154,12 @@ TEST_F(SerialWindows, ThePickerKeepsItsMarksToItselfAndHidesHeldSerials) {
         .inspect([](const Screen& s) {
             EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"S1", "S3", "S5"}));
         })
-        .choose("?Browse:1", 1)
-        .press(key::SPACE)
+        .choose("?Browse:1", 1)  // a click marks
         .choose("?Browse:1", 2)
+        .press(key::SPACE)  // Space too, and back
         .press(key::SPACE)
         .choose("?Browse:1", 3)
-        .press(key::SPACE)
-        .choose("?Browse:1", 3)
-        .press(key::SPACE)  // and back
-        .choose("?Browse:1", 3)
+        .choose("?Browse:1", 3)  // and back
         .press(key::SPACE)
         .inspect([](const Screen& s) {
             for (const auto& style : s.control("?Browse:1").rowStyles) EXPECT_EQ(style.icon, "MarkYes.ico");

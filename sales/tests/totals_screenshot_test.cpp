@@ -79,6 +79,13 @@ TEST_F(TotalsScreenshot, ThePaymentDetailGrowsWithTheRowsItShows) {
            {"detallepagofac-tarjeta", types("?CPD:MONTOTAR", "500")}});
 }
 
+// Opened from the invoice window, the totals and the payment window open
+// centred over it, as wide as their titles.
+TEST_F(TotalsScreenshot, ThePaymentWindowsOpenCentredOverTheWindowTheyCameFrom) {
+    shows("TotalFac", qtview::testing::overAnOwner(TotalFac), {{"totalfac-sobre-factura", nullptr}});
+    shows("DetallePagoFAC", qtview::testing::overAnOwner(DetallePagoFAC), {{"detallepagofac-sobre-factura", nullptr}});
+}
+
 TEST_F(TotalsScreenshot, TheCreditLimit) {
     customer({{"MONTODEB", "5000"}, {"MONTOCRE", "3000"}, {"ANTICIPOS", "500"}, {"LIMITECRE", "3000"}});
     SGLO.ESTATRAN = d("2000");

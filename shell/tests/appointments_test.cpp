@@ -263,5 +263,22 @@ TEST_F(Appointments, TheMonthGridShowsUnfinishedAppointmentsAndADropMovesOne) {
     EXPECT_EQ(CIT.FECHA.get(), first);
 }
 
+// A double click on an appointment of a day opens the day's menu, as a
+// right click does; a single click only highlights it.
+TEST_F(Appointments, ADoubleClickOnAnAppointmentOfTheMonthOpensTheDaysMenu) {
+    appointment(today, rt::time(9, 0), "000123", "M1");
+    const int cell = today - monthGridFirst(today) + 1;
+    const std::string day = "?WEEK" + std::to_string((cell - 1) / 7 + 1) + "DAY" + std::to_string((cell - 1) % 7 + 1);
+    ScriptDriver d;
+    d.choose(day, 1)
+        .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?DayMenu")); })
+        .choose(day, 1, true)
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?DayMenu")); })
+        .accept("?DayMenu:Salir del menu")
+        .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?DayMenu")); })
+        .accept("?EXITBUTTON");
+    ASSERT_TRUE(run(d, ShowCalendar));
+}
+
 }  // namespace
 }  // namespace clinora::shell

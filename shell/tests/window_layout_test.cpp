@@ -326,6 +326,7 @@ void checkWindow(const std::string& name, const std::string& picture) {
                     if (!guard || !v->isVisible() || boxUp()) return false;  // the box is answered first
                     checked = true;
                     for (const std::string& f : qtview::testing::layoutFaults(v)) ADD_FAILURE() << f;
+                    for (const std::string& f : qtview::testing::openingPlaceFaults(v)) ADD_FAILURE() << f;
                     QDir().mkpath("screenshots/layout");
                     v->grab().toImage().save(QString::fromStdString("screenshots/layout/" + picture + ".png"));
                     for (const std::string& f : qtview::testing::placeFaults(v)) ADD_FAILURE() << f;

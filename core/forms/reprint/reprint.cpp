@@ -145,8 +145,7 @@ public:
 
         AddHandler([this](int ev, int field, int keyCode) {
             if (field != docs_) return -1;
-            // The screen sends a press on a row, the highlighted one too, without a key.
-            const bool press = keyCode == ui::key::MOUSE_LEFT || keyCode == 0;
+            const bool press = keyCode == ui::key::MOUSE_LEFT;
             const bool click =
                 ev == ui::event::NewSelection && (keyCode == ui::key::MOUSE_LEFT2 || (o_.clickMarks && press));
             const bool key = ev == ui::event::AlertKey && (keyCode == ui::key::SPACE || keyCode == ui::key::ENTER);

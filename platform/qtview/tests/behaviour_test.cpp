@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -830,6 +831,188 @@ TEST(QtWindows, ListHeadingsWheelDropsAndPopupReachTheModel) {
     ASSERT_TRUE(logic.finished());
     EXPECT_EQ(seen, (std::vector<std::string>{"heading 2 left", "down 1", "up 1", "drop left->right 2", "double right",
                                               "item"}));
+}
+
+// A list and a drop list whose model notes the key of each choice and
+// heading click: what the windows that mark rows on a click read.
+class PressWindow : public ui::WindowManager {
+public:
+    int drop = window.dropList("?Drop").items({"Uno", "Dos", "Tres"}).id();
+    int list = window.list("?List");
+    int close = window.button("?Close", "&Salir").standardClose().id();
+    std::vector<std::string> seen;  // "what row key"
+    PressWindow() : WindowManager("Pulsaciones") {
+        window.ref(list).picture("40L~Código~@s4@60L~Nombre~@s10@");
+        window.setRows(list, {{"A1", "Ana"}, {"B2", "Beto"}, {"C3", "Carla"}});
+        window.control(list).rowStyles.assign(3, ui::RowStyle{kNo});
+    }
+    static constexpr const char* kYes = "~..\\Imagenes\\MarkYes.ico";
+    static constexpr const char* kNo = "~..\\Imagenes\\MarkNo.ico";
+    int TakeNewSelection() override {
+        const int row = window.control(Field()).selected;
+        seen.push_back((Field() == list ? "row " : "item ") + std::to_string(row) + " " + ui::keyName(KeyCode()));
+        // A click marks the row, as the pickers do: only the row's icon changes.
+        if (Field() == list && KeyCode() == ui::key::MOUSE_LEFT) {
+            std::string& icon = window.control(list).rowStyles.at(std::size_t(row - 1)).icon;
+            icon = icon == kYes ? kNo : kYes;
+        }
+        return ui::WindowManager::TakeNewSelection();
+    }
+    int TakeUserEvent() override {
+        if (Event() > ui::event::HeaderClick && Event() < ui::event::Drop)
+            seen.push_back("heading " + std::to_string(Event() - ui::event::HeaderClick) + " " +
+                           ui::keyName(KeyCode()));
+        return ui::WindowManager::TakeUserEvent();
+    }
+};
+
+// A press on a row reaches the model as the left button, with Shift or Ctrl
+// when held, as the scripted driver sends it; the current row Qt sets as the
+// list gets the focus is no choice.
+TEST(QtWindows, APressOnARowReachesTheModelAsTheMouseKey) {
+    QtScreen screen;
+    std::vector<std::string> seen;
+    Logic logic([&] {
+        PressWindow w;
+        w.Run();
+        seen = w.seen;
+    });
+    const int id = openWindow(screen, "Pulsaciones");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    auto* view = dynamic_cast<WindowView*>(r.view(id));
+    auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?List")));
+    auto* drop = qobject_cast<QComboBox*>(r.controlWidget(id, r.controlId(id, "?Drop")));
+    ASSERT_TRUE(view && list && drop);
+    ASSERT_TRUE(waitSettled(view));
+    auto taken = [&] {
+        settle(50);
+        ASSERT_TRUE(waitSettled(view));
+    };
+    // The focus comes to the list by Tab, and Qt makes a row current: nothing is chosen.
+    ASSERT_TRUE(waitFor([&] { return focused(drop); }));
+    QTest::keyClick(drop, Qt::Key_Tab);
+    taken();
+    ASSERT_TRUE(focused(list));
+    auto row = [&](int n) { return list->visualItemRect(list->topLevelItem(n - 1)).center(); };
+    const struct {
+        int row;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+    } presses[] = {
+        {2, Qt::LeftButton, Qt::NoModifier},    {2, Qt::LeftButton, Qt::NoModifier},  // the highlighted row again
+        {3, Qt::LeftButton, Qt::ShiftModifier}, {1, Qt::LeftButton, Qt::ControlModifier},
+        {3, Qt::RightButton, Qt::NoModifier},
+    };
+    for (const auto& p : presses) {
+        QTest::mousePress(list->viewport(), p.button, p.mods, row(p.row));
+        QTest::mouseRelease(list->viewport(), p.button, p.mods, row(p.row));
+        taken();
+    }
+    // A double click as the window system sends it: the press and release
+    // of its first click, which the model takes before the second comes.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(1));
+    taken();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row(1));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, row(1));
+    taken();
+    QHeaderView* h = list->header();
+    const QPoint heading(h->sectionViewportPosition(1) + 5, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::ShiftModifier, heading);
+    taken();
+    // A drop list's item picked with the mouse in its open list, then one by Enter.
+    for (bool byMouse : {true, false}) {
+        drop->showPopup();
+        QAbstractItemView* items = drop->view();
+        ASSERT_TRUE(waitFor([&] { return items->isVisible(); }));
+        const QModelIndex at = items->model()->index(byMouse ? 1 : 2, 0);
+        if (byMouse) {
+            QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, items->visualRect(at).center());
+        } else {
+            items->setCurrentIndex(at);
+            QTest::keyClick(items, Qt::Key_Return);
+        }
+        taken();
+    }
+    // Only row 1 took one plain click more than row 2 (Shift, Ctrl and the
+    // right button mark nothing, nor the double click's second click): the icons show it.
+    const auto icon = [](const char* file) { return QIcon(view::resolveImage(file)).pixmap(16).toImage(); };
+    ASSERT_FALSE(icon(PressWindow::kYes).isNull());
+    ASSERT_NE(icon(PressWindow::kYes), icon(PressWindow::kNo));
+    for (int n : {1, 2, 3}) {
+        SCOPED_TRACE(n);
+        const QIcon shown = list->topLevelItem(n - 1)->icon(0);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.pixmap(16).toImage(), icon(n == 1 ? PressWindow::kYes : PressWindow::kNo));
+    }
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+    EXPECT_EQ(seen, (std::vector<std::string>{"row 2 MouseLeft", "row 2 MouseLeft", "row 3 Shift+MouseLeft",
+                                              "row 1 Ctrl+MouseLeft", "row 3 MouseRight", "row 1 MouseLeft",
+                                              "row 1 MouseLeft2", "heading 2 Shift+MouseLeft", "item 2 MouseLeft",
+                                              "item 3 " + ui::keyName(0)}));
+}
+
+// A list that alerts the left button and its double click: a click on a
+// row reaches the window as the new highlight and then as the alerted key
+// (a serials picker marks the row so).
+class AlertedClicks : public ui::WindowManager {
+public:
+    int list = window.list("?List").alert(ui::key::MOUSE_LEFT).alert(ui::key::MOUSE_LEFT2).id();
+    int close = window.button("?Close", "&Salir").standardClose().id();
+    std::vector<std::string> seen;
+    AlertedClicks() : WindowManager("ClicsAlertados") {
+        window.ref(list).picture("40L~Serial~@s10@");
+        window.setRows(list, {{"S1"}, {"S2"}, {"S3"}});
+    }
+    void note(const char* what) {
+        seen.push_back(std::string(what) + " " + std::to_string(window.control(list).selected) + " " +
+                       ui::keyName(KeyCode()));
+    }
+    int TakeNewSelection() override {
+        note("row");
+        return ui::WindowManager::TakeNewSelection();
+    }
+    int TakeAlertKey() override {
+        if (Field() == list) note("alert");
+        return ui::WindowManager::TakeAlertKey();
+    }
+};
+
+TEST(QtWindows, AnAlertedClickOnARowComesAsItsKeyAfterTheNewHighlight) {
+    QtScreen screen;
+    std::vector<std::string> seen;
+    Logic logic([&] {
+        AlertedClicks w;
+        w.Run();
+        seen = w.seen;
+    });
+    const int id = openWindow(screen, "ClicsAlertados");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    QWidget* view = r.view(id);
+    auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?List")));
+    ASSERT_NE(list, nullptr);
+    auto taken = [&] {
+        settle(50);
+        ASSERT_TRUE(waitSettled(view));
+    };
+    taken();
+    auto row = [&](int n) { return list->visualItemRect(list->topLevelItem(n - 1)).center(); };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(2));
+    taken();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, row(3));  // not the key alerted
+    taken();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(1));
+    taken();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row(1));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, row(1));
+    taken();
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+    EXPECT_EQ(seen, (std::vector<std::string>{"row 2 MouseLeft", "alert 2 MouseLeft", "row 3 Shift+MouseLeft",
+                                              "row 1 MouseLeft", "alert 1 MouseLeft", "row 1 MouseLeft2",
+                                              "alert 1 MouseLeft2"}));
 }
 
 TEST(QtWindows, WindowPositionIsKeptInTheSettingsFile) {

@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -106,6 +107,18 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
         if (g.top() < avail.top() + title || g.bottom() > avail.bottom() - title - border)
             fault(nullptr, "leaves no room for the window's title bar: y " + std::to_string(g.top()) + " to " +
                                std::to_string(g.bottom()) + " on a screen " + std::to_string(avail.height()) + " high");
+    }
+
+    // The title shows whole in the window manager's title bar: its text in
+    // a bold face with room for the icon and the buttons, unless the window
+    // is as wide as the screen lets it be.
+    if (!top->isMaximized() && st.props.kind != ui::WindowKind::Splash && !top->windowTitle().isEmpty()) {
+        QFont bold = top->font();
+        bold.setBold(true);
+        const int need = QFontMetrics(bold).horizontalAdvance(top->windowTitle()) + 120;
+        if (top->width() < std::min(need, avail.width() - 16))
+            fault(nullptr, "is narrower than its title \"" + top->windowTitle().toStdString() +
+                               "\": " + std::to_string(top->width()) + " for " + std::to_string(need));
     }
 
     auto* scroll = qobject_cast<QScrollArea*>(view->centralWidget());
@@ -230,6 +243,31 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
             if (a.r.adjusted(1, 1, -1, -1).intersects(b.r.adjusted(1, 1, -1, -1))) fault(a.c, "overlaps " + b.c->name);
         }
     return faults;
+}
+
+// A window with no place of its own opens centred over its owner (the
+// screen when it has none), kept inside the screen with room for the window
+// manager's frame. For a window as it opened, before the user acts in it.
+inline std::vector<std::string> openingPlaceFaults(QWidget* top) {
+    auto* view = dynamic_cast<WindowView*>(top);
+    if (!view) return {"not a window of the view"};
+    const ui::WindowProps& p = view->state().props;
+    if (top->isMaximized() || p.kind != ui::WindowKind::Normal || p.rect.x || p.rect.y) return {};
+    QScreen* screen = top->screen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 768);
+    constexpr int title = 30, border = 8;
+    const QRect room = avail.adjusted(border, title, -border, -(title + border));
+    QWidget* owner = top->parentWidget();
+    const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : avail;
+    const QRect g = top->geometry();
+    QPoint want = over.center() - QPoint(g.width() / 2, g.height() / 2);
+    want.setX(std::clamp(want.x(), room.left(), std::max(room.left(), room.right() + 1 - g.width())));
+    want.setY(std::clamp(want.y(), room.top(), std::max(room.top(), room.bottom() + 1 - g.height())));
+    if (std::abs(g.x() - want.x()) <= 2 && std::abs(g.y() - want.y()) <= 2) return {};
+    return {p.procedure + ": window opens at " + std::to_string(g.x()) + "," + std::to_string(g.y()) + " " +
+            std::to_string(g.width()) + "x" + std::to_string(g.height()) + ", not centred over its " +
+            (owner && owner->isVisible() ? "owner" : "screen") + " at " + std::to_string(want.x()) + "," +
+            std::to_string(want.y())};
 }
 
 // Where the controls a user clicks are, by control id, in the coordinates of

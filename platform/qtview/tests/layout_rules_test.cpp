@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "layout_check.hpp"
+#include "platform/qtview/tests/window_shots.hpp"
 #include "platform/ui/keep_place.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "qt_fixture.hpp"
@@ -38,11 +39,13 @@ struct Shown {
     QtScreen screen;
     std::unique_ptr<Logic> logic;
     int id = 0;
-    explicit Shown(const std::function<void(ui::Window&)>& declare) {
-        logic = std::make_unique<Logic>([declare] {
+    // `owned`: opened over a window of its own (window_shots.hpp).
+    explicit Shown(const std::function<void(ui::Window&)>& declare, bool owned = false) {
+        std::function<void()> run = [declare] {
             Declared d(declare);
             d.Run();
-        });
+        };
+        logic = std::make_unique<Logic>(owned ? overAnOwner(run) : run);
         waitFor([&] { return (id = screen.renderer.windowOf("Declarada")) && screen.renderer.view(id)->isVisible(); });
         if (id) waitSettled(screen.renderer.view(id));
     }
@@ -266,6 +269,62 @@ TEST(LayoutRules, AmountsOfAListWithoutFormatSitAtTheRight) {
         EXPECT_TRUE(row->textAlignment(column) & Qt::AlignRight) << column;
         EXPECT_TRUE(t->headerItem()->textAlignment(column) & Qt::AlignRight) << column;
     }
+}
+
+// A window with no place of its own opens centred over the window it was
+// opened from (the screen when none), and at least as wide as its title
+// needs, also when its content grows before the user acts in it.
+TEST(LayoutRules, AWindowOpensCentredOverItsOwnerAndAsWideAsItsTitle) {
+    const std::string title = "Seleccione la forma de pago de este documento";
+    for (bool owned : {false, true}) {
+        SCOPED_TRACE(owned ? "over its owner" : "alone");
+        Shown s(
+            [&](ui::Window& w) {
+                w.props().title = title;
+                w.prompt("?Prompt:Monto", "Monto:");
+                w.entry("?Monto", "@n8.2");
+                w.group("?Mas", "Otros datos").hidden();
+                w.prompt("?Prompt:Nota", "Nota:", w.find("?Mas"));
+                w.entry("?Nota", "@s60", w.find("?Mas"));
+            },
+            owned);
+        QWidget* v = s.view();
+        ASSERT_NE(v, nullptr);
+        QWidget* owner = v->parentWidget();
+        ASSERT_EQ(owner != nullptr, owned);
+        for (const std::string& f : layoutFaults(v)) ADD_FAILURE() << f;
+        for (const std::string& f : openingPlaceFaults(v)) ADD_FAILURE() << f;
+        QFont bold = v->font();
+        bold.setBold(true);
+        EXPECT_GE(v->width(), QFontMetrics(bold).horizontalAdvance(QString::fromStdString(title)));
+        const QPoint centre = owned ? owner->frameGeometry().center() : v->screen()->availableGeometry().center();
+        EXPECT_LE((v->geometry().center() - centre).manhattanLength(), 4);
+        // What it shows before the user acts in it grows it about the same centre.
+        auto* view = dynamic_cast<WindowView*>(v);
+        const QSize before = v->size();
+        showControl(view, s.screen.renderer.controlId(s.id, "?Mas"), true);
+        waitSettled(v);
+        EXPECT_GT(v->height(), before.height());
+        for (const std::string& f : openingPlaceFaults(v)) ADD_FAILURE() << "grown: " << f;
+    }
+}
+
+// The check names a window that opened elsewhere than centred, and one
+// narrower than its title.
+TEST(LayoutCheck, AWindowOffCentreOrNarrowerThanItsTitleIsAFault) {
+    Shown s(
+        [](ui::Window& w) {
+            w.props().title = "Seleccione la forma de pago de este documento";
+            w.entry("?Monto", "@n8.2");
+        },
+        true);
+    QWidget* v = s.view();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(openingPlaceFaults(v).empty());
+    v->setGeometry(QRect(QPoint(20, 40), QSize(120, v->height())));
+    EXPECT_TRUE(mentions(openingPlaceFaults(v), "Declarada: window opens at 20,40 120x"));
+    EXPECT_TRUE(mentions(openingPlaceFaults(v), "not centred over its owner"));
+    EXPECT_TRUE(mentions(layoutFaults(v), "Declarada: window is narrower than its title"));
 }
 
 }  // namespace

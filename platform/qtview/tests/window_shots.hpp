@@ -20,6 +20,7 @@
 #include "platform/qtview/window_view.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
+#include "platform/ui/window.hpp"
 
 namespace clinora::qtview::testing {
 
@@ -45,6 +46,21 @@ struct ShotEnd {
     ui::Input::Kind kind = ui::Input::Kind::Close;
     std::vector<std::string> first{};
 };
+
+// `body` run over a window of its own, opened first away from the screen's
+// centre (at 300,60 in dialog units, 400x250): what `body` opens has it as
+// its owner, as a window opened from another one does.
+inline std::function<void()> overAnOwner(std::function<void()> body) {
+    return [body = std::move(body)] {
+        ui::Window owner;
+        owner.props().procedure = "VentanaDueña";
+        owner.props().title = "Ventana de origen";
+        owner.props().rect = {300, 60, 400, 250};
+        owner.open();
+        body();
+        owner.close();
+    };
+}
 
 // Runs `body` on a logic thread, waits for the window of `procedure`, then
 // for each picture runs its act, checks the layout and saves
@@ -76,6 +92,8 @@ inline void showChecked(const std::string& procedure, const std::function<void()
         settle(50);
         EXPECT_TRUE(waitSettled(view, newer)) << name << " never settled";
         for (const std::string& fault : layoutFaults(view)) ADD_FAILURE() << name << ": " << fault;
+        if (n == 0 && !act)
+            for (const std::string& fault : openingPlaceFaults(view)) ADD_FAILURE() << name << ": " << fault;
         EXPECT_TRUE(view->grab().toImage().save(QString::fromStdString("screenshots/" + name + ".png")));
         // The place check shows and hides what it tries: only after the last picture.
         if (n + 1 == pictures.size())
