@@ -76,6 +76,14 @@ void WindowView::build() {
     auto* box = new QVBoxLayout(inner);
     box->setContentsMargins(14, 10, 14, 10);
     box->setSpacing(8);
+    // The frame first, then the widgets into it: a tree moved into another
+    // widget has every widget's style set again, and a moved polished one
+    // is polished again.
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(inner);
+    setCentralWidget(scroll);
     layoutChildren(0, box, true);
     for (const auto& c : state_.controls)
         if (c.overList) makeField(c);
@@ -86,16 +94,10 @@ void WindowView::build() {
         pal.setColor(QPalette::Window, colourOf(p.background));
         inner->setPalette(pal);
     }
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(inner);
-    setCentralWidget(scroll);
     inner->installEventFilter(this);  // its relayouts, for the fit
     // What ends a dialog hidden as it opens (a keyboard) shows under its
     // buttons later: the window is as wide as it already, so that its
-    // buttons, at the right, stay where they are. Measured once the widgets
-    // are in their window: each move of a polished tree polishes it again.
+    // buttons, at the right, stay where they are.
     if (p.kind == ui::WindowKind::Normal) {
         int wide = 0;
         for (auto k = state_.controls.rbegin(); k != state_.controls.rend(); ++k) {
