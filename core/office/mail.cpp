@@ -1,6 +1,7 @@
 #include "core/office/mail.hpp"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <sodium.h>
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,8 @@
 namespace clinora::core::office {
 
 namespace {
+
+constexpr const char* kCurlLibrary = "libcurl.so.4";
 
 constexpr const char* kSection = "Correo";
 
@@ -258,9 +261,73 @@ std::string htmlText(const MailMessage& m) {
     return "<div style=\"" + style + "\">" + (m.htmlBody.empty() ? escapedHtml(m.body) : m.htmlBody) + "</div>";
 }
 
-void curlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, loaded the first time a mail is sent or read: a station that
+// never mails does not load it (and the TLS and Kerberos libraries it
+// brings) at every start. Never closed.
+struct CurlCalls {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_perform) easy_perform = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&::curl_mime_init) mime_init = nullptr;
+    decltype(&::curl_mime_free) mime_free = nullptr;
+    decltype(&::curl_mime_addpart) mime_addpart = nullptr;
+    decltype(&::curl_mime_data) mime_data = nullptr;
+    decltype(&::curl_mime_type) mime_type = nullptr;
+    decltype(&::curl_mime_encoder) mime_encoder = nullptr;
+    decltype(&::curl_mime_subparts) mime_subparts = nullptr;
+    decltype(&::curl_mime_headers) mime_headers = nullptr;
+    decltype(&::curl_mime_filedata) mime_filedata = nullptr;
+    decltype(&::curl_mime_filename) mime_filename = nullptr;
+    std::string failed;  // why it could not be loaded, in the user's words
+};
+
+const CurlCalls& curlCalls() {
+    static const CurlCalls calls = [] {
+        CurlCalls k;
+        void* lib = ::dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* e = ::dlerror();
+            k.failed = std::string("No se pudo cargar la biblioteca de correo (") + kCurlLibrary +
+                       "): " + (e ? e : "no se encontró") + ".";
+            return k;
+        }
+        bool all = true;
+        auto take = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
+            all = all && fn;
+        };
+        take(k.global_init, "curl_global_init");
+        take(k.easy_init, "curl_easy_init");
+        take(k.easy_cleanup, "curl_easy_cleanup");
+        take(k.easy_setopt, "curl_easy_setopt");
+        take(k.easy_perform, "curl_easy_perform");
+        take(k.easy_strerror, "curl_easy_strerror");
+        take(k.slist_append, "curl_slist_append");
+        take(k.slist_free_all, "curl_slist_free_all");
+        take(k.mime_init, "curl_mime_init");
+        take(k.mime_free, "curl_mime_free");
+        take(k.mime_addpart, "curl_mime_addpart");
+        take(k.mime_data, "curl_mime_data");
+        take(k.mime_type, "curl_mime_type");
+        take(k.mime_encoder, "curl_mime_encoder");
+        take(k.mime_subparts, "curl_mime_subparts");
+        take(k.mime_headers, "curl_mime_headers");
+        take(k.mime_filedata, "curl_mime_filedata");
+        take(k.mime_filename, "curl_mime_filename");
+        if (!all) {
+            k.failed =
+                std::string("La biblioteca de correo ") + kCurlLibrary + " no tiene todo lo que el programa usa.";
+            return k;
+        }
+        k.global_init(CURL_GLOBAL_DEFAULT);
+        return k;
+    }();
+    return calls;
 }
 
 }  // namespace
@@ -337,8 +404,12 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
         r.error = "No se ha indicado el remitente del correo.";
         return r;
     }
-    curlOnce();
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    const CurlCalls& cu = curlCalls();
+    if (!cu.failed.empty()) {
+        r.error = cu.failed;
+        return r;
+    }
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(cu.easy_init(), cu.easy_cleanup);
     if (!curl) {
         r.error = "No se pudo preparar el envío del correo.";
         return r;
@@ -346,71 +417,70 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
     CURL* c = curl.get();
     const bool tls = server.security == MailServer::Security::Tls;
     const std::string url = std::string(tls ? "smtps://" : "smtp://") + server.host + ":" + std::to_string(server.port);
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    if (server.security == MailServer::Security::StartTls) curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    cu.easy_setopt(c, CURLOPT_URL, url.c_str());
+    if (server.security == MailServer::Security::StartTls) cu.easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     if (!server.user.empty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, server.user.c_str());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
+        cu.easy_setopt(c, CURLOPT_USERNAME, server.user.c_str());
+        cu.easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
     }
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    cu.easy_setopt(c, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
+    cu.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     const std::string mailFrom = "<" + bareAddress(from) + ">";
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.c_str());
+    cu.easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.c_str());
 
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> rcpt(nullptr, curl_slist_free_all);
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> rcpt(nullptr, cu.slist_free_all);
     for (const auto* list : {&m.to, &m.cc, &m.bcc})
         for (const std::string& a : *list)
-            rcpt.reset(curl_slist_append(rcpt.release(), ("<" + bareAddress(a) + ">").c_str()));
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+            rcpt.reset(cu.slist_append(rcpt.release(), ("<" + bareAddress(a) + ">").c_str()));
+    cu.easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
     // The headers; the blind copies are recipients only.
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, curl_slist_free_all);
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, cu.slist_free_all);
     for (const std::string& h : headerLines(m, from, false))
-        headers.reset(curl_slist_append(headers.release(), h.c_str()));
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+        headers.reset(cu.slist_append(headers.release(), h.c_str()));
+    cu.easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    std::unique_ptr<curl_mime, void (*)(curl_mime*)> mime(curl_mime_init(c), curl_mime_free);
+    std::unique_ptr<curl_mime, void (*)(curl_mime*)> mime(cu.mime_init(c), cu.mime_free);
     // The texts: plain and, when given, HTML as alternatives of one part.
-    curl_mime* alt = curl_mime_init(c);
-    curl_mimepart* part = curl_mime_addpart(alt);
+    curl_mime* alt = cu.mime_init(c);
+    curl_mimepart* part = cu.mime_addpart(alt);
     const std::string body = crlf(m.body), html = crlf(htmlText(m));
-    curl_mime_data(part, body.c_str(), CURL_ZERO_TERMINATED);
-    curl_mime_type(part, "text/plain; charset=UTF-8");
-    curl_mime_encoder(part, "quoted-printable");
+    cu.mime_data(part, body.c_str(), CURL_ZERO_TERMINATED);
+    cu.mime_type(part, "text/plain; charset=UTF-8");
+    cu.mime_encoder(part, "quoted-printable");
     if (!html.empty()) {
-        part = curl_mime_addpart(alt);
-        curl_mime_data(part, html.c_str(), CURL_ZERO_TERMINATED);
-        curl_mime_type(part, "text/html; charset=UTF-8");
-        curl_mime_encoder(part, "quoted-printable");
+        part = cu.mime_addpart(alt);
+        cu.mime_data(part, html.c_str(), CURL_ZERO_TERMINATED);
+        cu.mime_type(part, "text/html; charset=UTF-8");
+        cu.mime_encoder(part, "quoted-printable");
     }
-    part = curl_mime_addpart(mime.get());
-    curl_mime_subparts(part, alt);
-    curl_mime_type(part, "multipart/alternative");
+    part = cu.mime_addpart(mime.get());
+    cu.mime_subparts(part, alt);
+    cu.mime_type(part, "multipart/alternative");
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> inlineHeader(
-        curl_slist_append(nullptr, "Content-Disposition: inline"), curl_slist_free_all);
-    curl_mime_headers(part, inlineHeader.release(), 1);
+        cu.slist_append(nullptr, "Content-Disposition: inline"), cu.slist_free_all);
+    cu.mime_headers(part, inlineHeader.release(), 1);
     for (const std::string& f : m.attachments) {
-        part = curl_mime_addpart(mime.get());
-        curl_mime_filedata(part, f.c_str());
-        curl_mime_encoder(part, "base64");
-        if (const std::string type = textType(f); !type.empty()) curl_mime_type(part, type.c_str());
+        part = cu.mime_addpart(mime.get());
+        cu.mime_filedata(part, f.c_str());
+        cu.mime_encoder(part, "base64");
+        if (const std::string type = textType(f); !type.empty()) cu.mime_type(part, type.c_str());
         const std::string name = std::filesystem::path(f).filename().string();
         if (!ascii(name)) {
-            curl_mime_filename(part, nullptr);
-            curl_mime_headers(
+            cu.mime_filename(part, nullptr);
+            cu.mime_headers(
                 part,
-                curl_slist_append(nullptr,
-                                  ("Content-Disposition: attachment; filename*=" + extendedValue(name)).c_str()),
+                cu.slist_append(nullptr, ("Content-Disposition: attachment; filename*=" + extendedValue(name)).c_str()),
                 1);
         }
     }
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    cu.easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
     char detail[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
-    const CURLcode rc = curl_easy_perform(c);
+    cu.easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
+    const CURLcode rc = cu.easy_perform(c);
     if (rc != CURLE_OK) {
-        const std::string why = detail[0] ? detail : curl_easy_strerror(rc);
+        const std::string why = detail[0] ? detail : cu.easy_strerror(rc);
         r.error = rc == CURLE_LOGIN_DENIED               ? "El servidor de correo no aceptó el usuario o la clave."
                   : rc == CURLE_PEER_FAILED_VERIFICATION ? "El certificado del servidor de correo " + server.host +
                                                                " no es de confianza: no se le envió el mensaje."
@@ -531,8 +601,12 @@ MailCount mailboxCount(const MailServer& server, const std::string& mailbox) {
         r.error = "El nombre del buzón «" + mailbox + "» no es válido.";
         return r;
     }
-    curlOnce();
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    const CurlCalls& cu = curlCalls();
+    if (!cu.failed.empty()) {
+        r.error = cu.failed;
+        return r;
+    }
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(cu.easy_init(), cu.easy_cleanup);
     if (!curl) {
         r.error = "No se pudo preparar la consulta del correo entrante.";
         return r;
@@ -541,22 +615,22 @@ MailCount mailboxCount(const MailServer& server, const std::string& mailbox) {
     const bool tls = server.inSecurity == MailServer::Security::Tls;
     const std::string url =
         std::string(tls ? "imaps://" : "imap://") + server.inHost + ":" + std::to_string(server.inPort) + "/";
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    if (server.inSecurity == MailServer::Security::StartTls) curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_USERNAME, server.user.c_str());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    cu.easy_setopt(c, CURLOPT_URL, url.c_str());
+    if (server.inSecurity == MailServer::Security::StartTls) cu.easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    cu.easy_setopt(c, CURLOPT_USERNAME, server.user.c_str());
+    cu.easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
+    cu.easy_setopt(c, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
+    cu.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     const std::string request = "STATUS \"" + mailbox + "\" (MESSAGES)";
-    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.c_str());
+    cu.easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.c_str());
     std::string answer;
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &answer);
+    cu.easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
+    cu.easy_setopt(c, CURLOPT_WRITEDATA, &answer);
     char detail[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
-    const CURLcode rc = curl_easy_perform(c);
+    cu.easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
+    const CURLcode rc = cu.easy_perform(c);
     if (rc != CURLE_OK) {
-        const std::string why = detail[0] ? detail : curl_easy_strerror(rc);
+        const std::string why = detail[0] ? detail : cu.easy_strerror(rc);
         r.error = rc == CURLE_LOGIN_DENIED ? "El servidor de correo entrante no aceptó el usuario o la clave."
                   : rc == CURLE_PEER_FAILED_VERIFICATION
                       ? "El certificado del servidor de correo entrante " + server.inHost +

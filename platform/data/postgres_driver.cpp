@@ -15,6 +15,7 @@
 #include "platform/rt/log.hpp"
 #include "platform/rt/text.hpp"
 
+#include <dlfcn.h>
 #include <libpq-fe.h>
 
 #include <unistd.h>
@@ -37,6 +38,98 @@
 namespace clinora::data {
 
 namespace {
+
+// PostgreSQL's client library, loaded at the first server connection: a
+// station on its embedded folder never loads it (nor the TLS, Kerberos and
+// directory libraries it brings). Never closed.
+constexpr const char* kPqLibrary = "libpq.so.5";
+
+struct PqCalls {
+    decltype(&::PQclear) PQclear = nullptr;
+    decltype(&::PQcmdStatus) PQcmdStatus = nullptr;
+    decltype(&::PQcmdTuples) PQcmdTuples = nullptr;
+    decltype(&::PQconnectdbParams) PQconnectdbParams = nullptr;
+    decltype(&::PQenterPipelineMode) PQenterPipelineMode = nullptr;
+    decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
+    decltype(&::PQexec) PQexec = nullptr;
+    decltype(&::PQexecParams) PQexecParams = nullptr;
+    decltype(&::PQexecPrepared) PQexecPrepared = nullptr;
+    decltype(&::PQexitPipelineMode) PQexitPipelineMode = nullptr;
+    decltype(&::PQfinish) PQfinish = nullptr;
+    decltype(&::PQfname) PQfname = nullptr;
+    decltype(&::PQftype) PQftype = nullptr;
+    decltype(&::PQgetResult) PQgetResult = nullptr;
+    decltype(&::PQgetisnull) PQgetisnull = nullptr;
+    decltype(&::PQgetlength) PQgetlength = nullptr;
+    decltype(&::PQgetvalue) PQgetvalue = nullptr;
+    decltype(&::PQnfields) PQnfields = nullptr;
+    decltype(&::PQntuples) PQntuples = nullptr;
+    decltype(&::PQpipelineSync) PQpipelineSync = nullptr;
+    decltype(&::PQprepare) PQprepare = nullptr;
+    decltype(&::PQreset) PQreset = nullptr;
+    decltype(&::PQresultErrorField) PQresultErrorField = nullptr;
+    decltype(&::PQresultErrorMessage) PQresultErrorMessage = nullptr;
+    decltype(&::PQresultStatus) PQresultStatus = nullptr;
+    decltype(&::PQsendQueryPrepared) PQsendQueryPrepared = nullptr;
+    decltype(&::PQserverVersion) PQserverVersion = nullptr;
+    decltype(&::PQsetClientEncoding) PQsetClientEncoding = nullptr;
+    decltype(&::PQsetNoticeProcessor) PQsetNoticeProcessor = nullptr;
+    decltype(&::PQstatus) PQstatus = nullptr;
+    decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
+    std::string failed;  // why it could not be loaded, in the user's words
+};
+
+const PqCalls& pqCalls() {
+    static const PqCalls calls = [] {
+        PqCalls k;
+        void* lib = ::dlopen(kPqLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* e = ::dlerror();
+            k.failed = std::string("no se pudo cargar el cliente de PostgreSQL (") + kPqLibrary +
+                       "): " + (e ? e : "no se encontró");
+            return k;
+        }
+        bool all = true;
+        auto take = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
+            all = all && fn;
+        };
+        take(k.PQclear, "PQclear");
+        take(k.PQcmdStatus, "PQcmdStatus");
+        take(k.PQcmdTuples, "PQcmdTuples");
+        take(k.PQconnectdbParams, "PQconnectdbParams");
+        take(k.PQenterPipelineMode, "PQenterPipelineMode");
+        take(k.PQerrorMessage, "PQerrorMessage");
+        take(k.PQexec, "PQexec");
+        take(k.PQexecParams, "PQexecParams");
+        take(k.PQexecPrepared, "PQexecPrepared");
+        take(k.PQexitPipelineMode, "PQexitPipelineMode");
+        take(k.PQfinish, "PQfinish");
+        take(k.PQfname, "PQfname");
+        take(k.PQftype, "PQftype");
+        take(k.PQgetResult, "PQgetResult");
+        take(k.PQgetisnull, "PQgetisnull");
+        take(k.PQgetlength, "PQgetlength");
+        take(k.PQgetvalue, "PQgetvalue");
+        take(k.PQnfields, "PQnfields");
+        take(k.PQntuples, "PQntuples");
+        take(k.PQpipelineSync, "PQpipelineSync");
+        take(k.PQprepare, "PQprepare");
+        take(k.PQreset, "PQreset");
+        take(k.PQresultErrorField, "PQresultErrorField");
+        take(k.PQresultErrorMessage, "PQresultErrorMessage");
+        take(k.PQresultStatus, "PQresultStatus");
+        take(k.PQsendQueryPrepared, "PQsendQueryPrepared");
+        take(k.PQserverVersion, "PQserverVersion");
+        take(k.PQsetClientEncoding, "PQsetClientEncoding");
+        take(k.PQsetNoticeProcessor, "PQsetNoticeProcessor");
+        take(k.PQstatus, "PQstatus");
+        take(k.PQtransactionStatus, "PQtransactionStatus");
+        if (!all) k.failed = std::string("el cliente de PostgreSQL ") + kPqLibrary + " es de otra versión";
+        return k;
+    }();
+    return calls;
+}
 
 // A server that cannot be reached, as a station says it whatever the request.
 std::string unreachableText(const ServerSettings& s, std::string msg) {
@@ -177,10 +270,12 @@ struct Result {
         std::swap(r, o.r);
         return *this;
     }
-    ~Result() { PQclear(r); }
-    int rows() const { return r ? PQntuples(r) : 0; }
-    const char* at(int row, int col) const { return PQgetvalue(r, row, col); }
-    bool null(int row, int col) const { return PQgetisnull(r, row, col); }
+    ~Result() {
+        if (r) pqCalls().PQclear(r);
+    }
+    int rows() const { return r ? pqCalls().PQntuples(r) : 0; }
+    const char* at(int row, int col) const { return pqCalls().PQgetvalue(r, row, col); }
+    bool null(int row, int col) const { return pqCalls().PQgetisnull(r, row, col); }
 };
 
 // Once for each server and mode, so the log is not filled by every thread's connection.
@@ -206,7 +301,7 @@ public:
         return *this;
     }
     ~Connection() {
-        if (c_ && pid_ == getpid()) PQfinish(c_);
+        if (c_ && pid_ == getpid()) pqCalls().PQfinish(c_);
     }
     void swap(Connection& o) noexcept {
         std::swap(c_, o.c_);
@@ -254,45 +349,50 @@ public:
         add("connect_timeout", timeout);
         keys.push_back(nullptr);
         values.push_back(nullptr);
-        c_ = PQconnectdbParams(keys.data(), values.data(), 0);
+        if (const std::string& why = pqCalls().failed; !why.empty()) {
+            message = "No se pudo conectar con el servidor de datos: " + why;
+            return false;
+        }
+        c_ = pqCalls().PQconnectdbParams(keys.data(), values.data(), 0);
         pid_ = getpid();
         settings_ = settingsKey(s);
-        if (!c_ || PQstatus(c_) != CONNECTION_OK) {
-            message = "No se pudo conectar con el servidor de datos: " + std::string(c_ ? PQerrorMessage(c_) : "");
+        if (!c_ || pqCalls().PQstatus(c_) != CONNECTION_OK) {
+            message =
+                "No se pudo conectar con el servidor de datos: " + std::string(c_ ? pqCalls().PQerrorMessage(c_) : "");
             while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
             return false;
         }
         g_connections.fetch_add(1, std::memory_order_relaxed);
-        PQsetClientEncoding(c_, "UTF8");
-        PQsetNoticeProcessor(
+        pqCalls().PQsetClientEncoding(c_, "UTF8");
+        pqCalls().PQsetNoticeProcessor(
             c_, [](void*, const char*) {}, nullptr);
-        Result r(PQexec(c_, ("SET lock_timeout = " + std::to_string(kBusyMs)).c_str()));
+        Result r(pqCalls().PQexec(c_, ("SET lock_timeout = " + std::to_string(kBusyMs)).c_str()));
         return true;
     }
 
-    bool alive() const { return c_ && PQstatus(c_) == CONNECTION_OK; }
+    bool alive() const { return c_ && pqCalls().PQstatus(c_) == CONNECTION_OK; }
     // Makes the connection again; every statement is prepared anew.
     bool reset() {
         if (!c_) return false;
         prepared_.clear();
-        PQreset(c_);
-        if (PQstatus(c_) != CONNECTION_OK) return false;
-        Result r(PQexec(c_, ("SET lock_timeout = " + std::to_string(kBusyMs)).c_str()));
+        pqCalls().PQreset(c_);
+        if (pqCalls().PQstatus(c_) != CONNECTION_OK) return false;
+        Result r(pqCalls().PQexec(c_, ("SET lock_timeout = " + std::to_string(kBusyMs)).c_str()));
         return true;
     }
     PGconn* get() const { return c_; }
     // Ready for another user: alive, and nothing of the last one's prepared
     // statements (a table may be made again with other columns).
     bool freshen() {
-        if (!alive() || PQtransactionStatus(c_) != PQTRANS_IDLE) return false;
-        Result r(PQexec(c_, "DEALLOCATE ALL"));
+        if (!alive() || pqCalls().PQtransactionStatus(c_) != PQTRANS_IDLE) return false;
+        Result r(pqCalls().PQexec(c_, "DEALLOCATE ALL"));
         prepared_.clear();
-        return PQresultStatus(r.r) == PGRES_COMMAND_OK;
+        return pqCalls().PQresultStatus(r.r) == PGRES_COMMAND_OK;
     }
 
     Result exec(const std::string& sql) {
         roundTrip();
-        return Result(PQexec(c_, sql.c_str()));
+        return Result(pqCalls().PQexec(c_, sql.c_str()));
     }
 
     // Runs a statement with "?" placeholders, prepared the first time.
@@ -306,7 +406,8 @@ public:
         values.reserve(p.v.size());
         for (const auto& v : p.v) values.push_back(v.c_str());
         roundTrip();
-        return Result(PQexecPrepared(c_, name->c_str(), int(values.size()), values.data(), nullptr, nullptr, 0));
+        return Result(
+            pqCalls().PQexecPrepared(c_, name->c_str(), int(values.size()), values.data(), nullptr, nullptr, 0));
     }
 
     struct Statement {
@@ -322,10 +423,10 @@ public:
         std::vector<const std::string*> names(batch.size());
         for (std::size_t i = 0; i < batch.size(); ++i)
             if (!(names[i] = prepared(batch[i]->sql, batch[i]->params, out[i]))) return out;
-        if (!PQenterPipelineMode(c_)) {
+        if (!pqCalls().PQenterPipelineMode(c_)) {
             for (std::size_t i = 0; i < batch.size(); ++i) {
                 out[i] = run(batch[i]->sql, batch[i]->params);
-                if (PQresultStatus(out[i].r) == PGRES_FATAL_ERROR) break;
+                if (pqCalls().PQresultStatus(out[i].r) == PGRES_FATAL_ERROR) break;
             }
             return out;
         }
@@ -334,26 +435,29 @@ public:
         for (std::size_t i = 0; i < batch.size() && sent; ++i) {
             values.clear();
             for (const auto& v : batch[i]->params.v) values.push_back(v.c_str());
-            sent = PQsendQueryPrepared(c_, names[i]->c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
+            sent = pqCalls().PQsendQueryPrepared(c_, names[i]->c_str(), int(values.size()), values.data(), nullptr,
+                                                 nullptr, 0);
         }
-        if (sent) sent = PQpipelineSync(c_);
+        if (sent) sent = pqCalls().PQpipelineSync(c_);
         roundTrip();
         if (sent) {
             for (std::size_t i = 0; i < batch.size(); ++i) {
-                PGresult* res = PQgetResult(c_);
+                PGresult* res = pqCalls().PQgetResult(c_);
                 if (!res) break;
                 out[i] = Result(res);
-                while (PGresult* more = PQgetResult(c_)) PQclear(more);  // to the end of its results
+                while (PGresult* more = pqCalls().PQgetResult(c_))
+                    pqCalls().PQclear(more);  // to the end of its results
             }
-            while (PGresult* res = PQgetResult(c_)) {  // the sync
-                const bool sync = PQresultStatus(res) == PGRES_PIPELINE_SYNC;
-                PQclear(res);
+            while (PGresult* res = pqCalls().PQgetResult(c_)) {  // the sync
+                const bool sync = pqCalls().PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+                pqCalls().PQclear(res);
                 if (sync) break;
             }
         }
         // Anything still unread (a lost connection's) is dropped on the way out.
-        for (int tries = 0; !PQexitPipelineMode(c_) && tries < 1000 && PQstatus(c_) == CONNECTION_OK; ++tries)
-            if (PGresult* res = PQgetResult(c_)) PQclear(res);
+        for (int tries = 0;
+             !pqCalls().PQexitPipelineMode(c_) && tries < 1000 && pqCalls().PQstatus(c_) == CONNECTION_OK; ++tries)
+            if (PGresult* res = pqCalls().PQgetResult(c_)) pqCalls().PQclear(res);
         return out;
     }
 
@@ -365,8 +469,8 @@ private:
         if (it == prepared_.end()) {
             std::string name = "s" + std::to_string(++statements_);
             roundTrip();
-            failed = Result(PQprepare(c_, name.c_str(), numbered(sql).c_str(), int(p.v.size()), nullptr));
-            if (PQresultStatus(failed.r) != PGRES_COMMAND_OK) return nullptr;
+            failed = Result(pqCalls().PQprepare(c_, name.c_str(), numbered(sql).c_str(), int(p.v.size()), nullptr));
+            if (pqCalls().PQresultStatus(failed.r) != PGRES_COMMAND_OK) return nullptr;
             it = prepared_.emplace(sql, name).first;
         }
         return &it->second;
@@ -424,7 +528,8 @@ public:
         }
     }
     void give(Connection&& c) {
-        if (!c.get() || c.owner() != getpid() || !c.alive() || PQtransactionStatus(c.get()) != PQTRANS_IDLE) return;
+        if (!c.get() || c.owner() != getpid() || !c.alive() || pqCalls().PQtransactionStatus(c.get()) != PQTRANS_IDLE)
+            return;
         Connection gone;
         std::lock_guard g(m_);
         if (closed_) return;
@@ -510,7 +615,7 @@ public:
         p.integer(n);
         Result r = conn_->run(
             "SELECT CASE WHEN pg_try_advisory_lock(?::bigint) THEN pg_advisory_unlock(?::bigint) ELSE false END", p);
-        return PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() == 1 && r.at(0, 0)[0] == 't';
+        return pqCalls().PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() == 1 && r.at(0, 0)[0] == 't';
     }
 
     void unlock(const void* h, std::int64_t n) {
@@ -580,7 +685,7 @@ public:
             "SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND classid = ?::bigint::oid AND "
             "objid = ?::bigint::oid AND objsubid = 1 AND granted AND pid <> pg_backend_pid() LIMIT 1",
             p);
-        return PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() > 0;
+        return pqCalls().PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() > 0;
     }
 
     // The gate between stations' open checks: one handle of the process at a
@@ -670,10 +775,10 @@ private:
         check.sql += " FROM (SELECT " + cond + " AS free) f";
         std::vector<Result> r = conn_->pipeline({&lock, &check, &unlock});
         // A failed check leaves the gate taken (the server skips what follows it).
-        if (r[0].r && PQresultStatus(r[0].r) == PGRES_TUPLES_OK &&
-            (!r[2].r || PQresultStatus(r[2].r) != PGRES_TUPLES_OK) && conn_->alive())
+        if (r[0].r && pqCalls().PQresultStatus(r[0].r) == PGRES_TUPLES_OK &&
+            (!r[2].r || pqCalls().PQresultStatus(r[2].r) != PGRES_TUPLES_OK) && conn_->alive())
             advisory("pg_advisory_unlock", gate);
-        if (!r[1].r || PQresultStatus(r[1].r) != PGRES_TUPLES_OK || r[1].rows() != 1) return false;
+        if (!r[1].r || pqCalls().PQresultStatus(r[1].r) != PGRES_TUPLES_OK || r[1].rows() != 1) return false;
         answered = true;
         if (r[1].at(0, 0)[0] != 't') return false;
         for (std::size_t i = 0; i < ask.size(); ++i)
@@ -698,7 +803,8 @@ private:
         const ServerSettings s = serverSettings();
         std::string msg;
         if (conn_ && generation_ == g_generation.load()) {
-            if (!conn_->reset()) msg = *PQerrorMessage(conn_->get()) ? PQerrorMessage(conn_->get()) : "?";
+            if (!conn_->reset())
+                msg = *pqCalls().PQerrorMessage(conn_->get()) ? pqCalls().PQerrorMessage(conn_->get()) : "?";
         } else {
             conn_ = std::make_unique<Connection>();
             generation_ = g_generation.load();
@@ -724,7 +830,7 @@ private:
             return true;
         }
         Result r = conn_->run(std::string("SELECT ") + fn + "(?::bigint)", p);
-        return PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() == 1 && r.at(0, 0)[0] == 't';
+        return pqCalls().PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() == 1 && r.at(0, 0)[0] == 't';
     }
 
     // The server locks the holders need: an exclusive one while any holds
@@ -955,7 +1061,7 @@ public:
                               "); CREATE SCHEMA IF NOT EXISTS " + q + "; CREATE TABLE IF NOT EXISTS " + q +
                               ".\"~layout\"(name TEXT COLLATE \"C\" PRIMARY KEY, layout TEXT NOT NULL, version "
                               "INTEGER NOT NULL DEFAULT -1); COMMIT");
-        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK) {
             fail(r);
             conn_.exec("ROLLBACK");
             return lastCode_;
@@ -1099,7 +1205,7 @@ public:
         // A writing transaction's statements go by key, so their plans do not
         // hang on the values: each is planned once, where the server would
         // plan the first five runs of each again (a station's first saves).
-        const bool generic = conn_.get() && PQserverVersion(conn_.get()) >= 120000;
+        const bool generic = conn_.get() && pqCalls().PQserverVersion(conn_.get()) >= 120000;
         std::string sql = concurrentWrites()
                               ? std::string(generic ? "BEGIN; SET LOCAL plan_cache_mode = force_generic_plan" : "BEGIN")
                               : "BEGIN; SET LOCAL lock_timeout = " + std::to_string(ms) +
@@ -1107,8 +1213,8 @@ public:
                                     "); SET LOCAL lock_timeout = " + std::to_string(kBusyMs);
         Result r = conn_.exec(sql);
         // Nothing was written yet: a connection found gone is made again.
-        if (PQresultStatus(r.r) != PGRES_COMMAND_OK && !conn_.alive() && conn_.reset()) r = conn_.exec(sql);
-        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK && !conn_.alive() && conn_.reset()) r = conn_.exec(sql);
+        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK) {
             fail(r);
             if (conn_.alive()) conn_.exec("ROLLBACK");
             return ERR_TRANSACTION;
@@ -1153,8 +1259,9 @@ public:
         }
         if (!r.r) r = conn_.exec("COMMIT");
         // An aborted transaction "commits" as a rollback.
-        if (PQresultStatus(r.r) != PGRES_COMMAND_OK || std::strcmp(PQcmdStatus(r.r), "COMMIT") != 0) {
-            if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
+        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK ||
+            std::strcmp(pqCalls().PQcmdStatus(r.r), "COMMIT") != 0) {
+            if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK)
                 fail(r);
             else
                 message_ = "El servidor de datos deshizo la transacción por un error anterior";
@@ -1179,11 +1286,11 @@ public:
         if (!inTransaction()) return ERR_ROLLBACK;
         Result r = conn_.exec("ROLLBACK");
         ++writes_;
-        return PQresultStatus(r.r) == PGRES_COMMAND_OK ? 0 : (fail(r), ERR_ROLLBACK);
+        return pqCalls().PQresultStatus(r.r) == PGRES_COMMAND_OK ? 0 : (fail(r), ERR_ROLLBACK);
     }
     bool inTransaction() const override {
         if (broken_) return true;
-        auto s = PQtransactionStatus(conn_.get());
+        auto s = pqCalls().PQtransactionStatus(conn_.get());
         return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
     }
     // Savepoints: sent with the writes kept before them; rolling back to one
@@ -1204,7 +1311,7 @@ public:
         Result r = conn_.exec("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
         ++transactions_;
         ++writes_;
-        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) return conn_.alive() ? (fail(r), ERR_ROLLBACK) : lost();
+        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK) return conn_.alive() ? (fail(r), ERR_ROLLBACK) : lost();
         abortedRc_ = 0;
         return 0;
     }
@@ -1350,7 +1457,7 @@ public:
                 query("UPDATE " + quoteIdentifier(schema_) + ".\"~layout\" SET version = ?::integer WHERE name = ?", p,
                       r, PGRES_COMMAND_OK))
             return rc;
-        return std::strcmp(PQcmdTuples(r.r), "0") == 0 ? ERR_NO_FILE : 0;
+        return std::strcmp(pqCalls().PQcmdTuples(r.r), "0") == 0 ? ERR_NO_FILE : 0;
     }
 
     // Runs a statement; a read outside a transaction that finds the connection
@@ -1370,18 +1477,18 @@ public:
         if (!deferred_.empty()) {
             const Connection::Statement last{sql, p};
             if (int rc = flush(&last, r)) return rc;
-            if (PQresultStatus(r.r) == ok) return 0;
+            if (pqCalls().PQresultStatus(r.r) == ok) return 0;
             return conn_.alive() ? fail(r) : lost();
         }
         r = conn_.run(sql, p);
-        if (PQresultStatus(r.r) == ok) return 0;
+        if (pqCalls().PQresultStatus(r.r) == ok) return 0;
         if (!conn_.alive()) {
             if (wasInTransaction_) return lost();
             bool read = ok == PGRES_TUPLES_OK && sql.compare(0, 6, "SELECT") == 0;
             lost();
             if (read && conn_.reset()) {
                 r = conn_.run(sql, p);
-                return PQresultStatus(r.r) == ok ? 0 : fail(r);
+                return pqCalls().PQresultStatus(r.r) == ok ? 0 : fail(r);
             }
             return lastCode_;
         }
@@ -1402,7 +1509,8 @@ public:
         }
         if (int rc = flush(reads, out)) return rc;
         for (const Result& r : out)
-            if (!r.r || PQresultStatus(r.r) != PGRES_TUPLES_OK) return conn_.alive() && r.r ? fail(r) : lost();
+            if (!r.r || pqCalls().PQresultStatus(r.r) != PGRES_TUPLES_OK)
+                return conn_.alive() && r.r ? fail(r) : lost();
         return 0;
     }
     // Statements made here from names and declarations, with no values in
@@ -1416,7 +1524,7 @@ public:
             if (int rc = flush(nullptr, sent)) return rc;
         }
         Result r = conn_.exec(sql);
-        if (PQresultStatus(r.r) == PGRES_COMMAND_OK) return 0;
+        if (pqCalls().PQresultStatus(r.r) == PGRES_COMMAND_OK) return 0;
         return conn_.alive() ? fail(r) : lost();
     }
     // A statement that may fail on its own (a duplicate key) inside a
@@ -1429,7 +1537,7 @@ public:
         if (broken_) return rc;
         if (rc) {
             Result back = conn_.exec("ROLLBACK TO SAVEPOINT w");
-            if (PQresultStatus(back.r) != PGRES_COMMAND_OK) return conn_.alive() ? fail(back) : lost();
+            if (pqCalls().PQresultStatus(back.r) != PGRES_COMMAND_OK) return conn_.alive() ? fail(back) : lost();
             abortedRc_ = 0;
             return rc;
         }
@@ -1438,19 +1546,19 @@ public:
     }
 
     void wrote() { ++writes_; }
-    bool aborted() const { return abortedRc_ && PQtransactionStatus(conn_.get()) == PQTRANS_INERROR; }
+    bool aborted() const { return abortedRc_ && pqCalls().PQtransactionStatus(conn_.get()) == PQTRANS_INERROR; }
     std::int64_t salt() const { return std::int64_t(salt_ & 0x0FFFFFFFFFFFFFFFull); }
     int fail(const Result& r) {
-        message_ = PQresultErrorMessage(r.r);
+        message_ = pqCalls().PQresultErrorMessage(r.r);
         while (!message_.empty() && (message_.back() == '\n' || message_.back() == ' ')) message_.pop_back();
-        if (message_.empty()) message_ = PQerrorMessage(conn_.get());
-        const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+        if (message_.empty()) message_ = pqCalls().PQerrorMessage(conn_.get());
+        const char* state = pqCalls().PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
         lastCode_ = codeOfState(state);
         // A deadlock or a serialisation failure: the server undid this
         // transaction's part for the other's sake; run again, it goes through.
         if (state && (std::strcmp(state, "40P01") == 0 || std::strcmp(state, "40001") == 0)) conflicted_ = true;
         if (!conn_.alive()) return lost();
-        if (!abortedRc_ && PQtransactionStatus(conn_.get()) == PQTRANS_INERROR) {
+        if (!abortedRc_ && pqCalls().PQtransactionStatus(conn_.get()) == PQTRANS_INERROR) {
             abortedRc_ = lastCode_;
             abortedMessage_ = message_;
         }
@@ -1496,10 +1604,10 @@ private:
         std::vector<Result> results = conn_.pipeline(batch);
         for (std::size_t i = 0; i < writes.size(); ++i) {
             Result& w = results[i];
-            const ExecStatusType st = w.r ? PQresultStatus(w.r) : PGRES_FATAL_ERROR;
+            const ExecStatusType st = w.r ? pqCalls().PQresultStatus(w.r) : PGRES_FATAL_ERROR;
             if (st == PGRES_TUPLES_OK && w.rows() == 1) continue;
             if (!conn_.alive()) return deferredRc_ = lost();
-            const char* state = w.r ? PQresultErrorField(w.r, PG_DIAG_SQLSTATE) : nullptr;
+            const char* state = w.r ? pqCalls().PQresultErrorField(w.r, PG_DIAG_SQLSTATE) : nullptr;
             if (writes[i].insert && state && std::strcmp(state, "23505") == 0) {
                 // Another station's record of the same key, added without the
                 // key's lock: the save runs again and finds it.
@@ -1544,7 +1652,7 @@ private:
             message_ = kLostText;
             return lastCode_ = ERR_DRIVER;
         }
-        auto s = PQtransactionStatus(conn_.get());
+        auto s = pqCalls().PQtransactionStatus(conn_.get());
         wasInTransaction_ = s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
         if (!conn_.alive() && !wasInTransaction_ && !conn_.reset()) {
             message_ = kLostText;
@@ -1631,7 +1739,7 @@ void ServerTable::readCell(const Result& r, int row, int col, const FieldDef& f,
     case FieldType::SReal: s.r = std::strtod(r.at(row, col), nullptr); break;
     case FieldType::CString:
     case FieldType::String: {
-        s.s.assign(r.at(row, col), std::size_t(PQgetlength(r.r, row, col)));
+        s.s.assign(r.at(row, col), std::size_t(pqCalls().PQgetlength(r.r, row, col)));
         if (f.type == FieldType::String) {
             std::size_t len = rt::utf8Length(s.s);
             if (len < std::size_t(f.size)) s.s.append(std::size_t(f.size) - len, ' ');
@@ -1651,7 +1759,7 @@ void ServerTable::readRow(const Result& r, int row, Slot* cells, std::string* me
         if (f.type == FieldType::Group) continue;
         readCell(r, row, col++, f, cells[i]);
     }
-    if (!def_.memos.empty() && memo) memo->assign(r.at(row, col), std::size_t(PQgetlength(r.r, row, col)));
+    if (!def_.memos.empty() && memo) memo->assign(r.at(row, col), std::size_t(pqCalls().PQgetlength(r.r, row, col)));
 }
 
 void ServerTable::bindRecord(Params& p, const Record& rec) const {
@@ -2117,7 +2225,7 @@ int ServerTable::eraseMatching(int key, const KeyValues& kv, const std::vector<b
         if (use[c]) p.slot(k.types[c], kv[c], k.folded[c]);
     Result r;
     if (int rc = db_.query(sqlEraseMatching(k, use, table_), p, r, PGRES_COMMAND_OK)) return rc;
-    erased = intOf(PQcmdTuples(r.r));
+    erased = intOf(pqCalls().PQcmdTuples(r.r));
     if (erased) {
         known().clear();
         for (bool lookup : {false, true})
@@ -2381,7 +2489,7 @@ int ServerTable::erase(std::int64_t id, std::int64_t expectVersion) {
                            PGRES_COMMAND_OK))
         return rc;
     forget(id);
-    if (std::strcmp(PQcmdTuples(r.r), "0") == 0) {
+    if (std::strcmp(pqCalls().PQcmdTuples(r.r), "0") == 0) {
         if (!checked) return ERR_NOT_FOUND;
         const int rc = changedOrGone(id);
         if (heldToRead && rc == ERR_CHANGED) db_.noteConflict();
@@ -2495,7 +2603,7 @@ int serverHoldings(const ServerSettings& s, ServerHoldings& out, std::string& er
     Connection c;
     if (!c.open(s, error)) return ERR_DRIVER;
     auto failed = [&](const Result& r) {
-        error = "El servidor de datos no respondió: " + std::string(PQresultErrorMessage(r.r));
+        error = "El servidor de datos no respondió: " + std::string(pqCalls().PQresultErrorMessage(r.r));
         while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
         return ERR_DRIVER;
     };
@@ -2508,7 +2616,7 @@ int serverHoldings(const ServerSettings& s, ServerHoldings& out, std::string& er
         "AND pid <> pg_backend_pid() "
         "AND application_name LIKE 'clinora-%' AND application_name <> ?",
         own);
-    if (PQresultStatus(sessions.r) != PGRES_TUPLES_OK) return failed(sessions);
+    if (pqCalls().PQresultStatus(sessions.r) != PGRES_TUPLES_OK) return failed(sessions);
     out.stations = int(intOf(sessions.at(0, 0)));
     Params none;
     Result schemas = c.run(
@@ -2516,7 +2624,7 @@ int serverHoldings(const ServerSettings& s, ServerHoldings& out, std::string& er
         "WHERE k.relname = '~layout' AND k.relkind = 'r' AND (n.nspname = 'datos' OR n.nspname LIKE 'datos/%') "
         "ORDER BY n.nspname",
         none);
-    if (PQresultStatus(schemas.r) != PGRES_TUPLES_OK) return failed(schemas);
+    if (pqCalls().PQresultStatus(schemas.r) != PGRES_TUPLES_OK) return failed(schemas);
     for (int i = 0; i < schemas.rows(); ++i) {
         const std::string schema = schemas.at(i, 0);
         out.schemas.push_back(schema);
@@ -2525,11 +2633,11 @@ int serverHoldings(const ServerSettings& s, ServerHoldings& out, std::string& er
         Result tables = c.run("SELECT l.name FROM " + quoteIdentifier(schema) +
                                   ".\"~layout\" l JOIN pg_tables t ON t.schemaname = ? AND t.tablename = l.name",
                               p);
-        if (PQresultStatus(tables.r) != PGRES_TUPLES_OK) return failed(tables);
+        if (pqCalls().PQresultStatus(tables.r) != PGRES_TUPLES_OK) return failed(tables);
         for (int t = 0; t < tables.rows(); ++t) {
             Result n =
                 c.exec("SELECT count(*) FROM " + quoteIdentifier(schema) + "." + quoteIdentifier(tables.at(t, 0)));
-            if (PQresultStatus(n.r) != PGRES_TUPLES_OK) return failed(n);
+            if (pqCalls().PQresultStatus(n.r) != PGRES_TUPLES_OK) return failed(n);
             ++out.tables;
             out.records += intOf(n.at(0, 0));
         }
@@ -2774,17 +2882,17 @@ namespace {
 
 // A result's error in the user's words: the server's text, its first line.
 std::string serverText(const Result& r, PGconn* c) {
-    std::string m = r.r ? PQresultErrorMessage(r.r) : "";
-    if (m.empty() && c) m = PQerrorMessage(c);
+    std::string m = r.r ? pqCalls().PQresultErrorMessage(r.r) : "";
+    if (m.empty() && c) m = pqCalls().PQerrorMessage(c);
     if (auto nl = m.find('\n'); nl != std::string::npos) m.erase(nl);
     return m;
 }
 
 QueryCell serverCell(const Result& r, int row, int col) {
     QueryCell cell;
-    if (PQgetisnull(r.r, row, col)) return cell;
+    if (pqCalls().PQgetisnull(r.r, row, col)) return cell;
     const char* v = r.at(row, col);
-    switch (PQftype(r.r, col)) {
+    switch (pqCalls().PQftype(r.r, col)) {
     case 16:  // boolean
         cell.kind = QueryCell::Kind::Integer;
         cell.i = *v == 't' ? 1 : 0;
@@ -2882,7 +2990,7 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
     }
     PGconn* c = conn_.get();
     auto failed = [&](const Result& r) {
-        const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+        const char* state = pqCalls().PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
         error = state && std::strcmp(state, "57014") == 0 ? queryTooLong() : serverText(r, c);
         conn_.exec("ROLLBACK");
         out = {};
@@ -2892,7 +3000,7 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
     // (a view of it, made and dropped inside a savepoint); READ ONLY before
     // it runs.
     Result begun = conn_.exec("BEGIN; SET LOCAL search_path TO " + quoteIdentifier(schema_) + ", public");
-    if (PQresultStatus(begun.r) != PGRES_COMMAND_OK) return failed(begun);
+    if (pqCalls().PQresultStatus(begun.r) != PGRES_COMMAND_OK) return failed(begun);
 
     // The bare names the schema stores, quoted as stored.
     if (const std::vector<std::string> bare = bareNames(sql); !bare.empty()) {
@@ -2901,14 +3009,15 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
         list += "}";
         const char* values[] = {schema_.c_str(), list.c_str()};
         roundTrip();
-        Result names(PQexecParams(c,
-                                  "SELECT DISTINCT n FROM (SELECT c.relname::text AS n FROM pg_class c JOIN "
-                                  "pg_namespace s ON s.oid = c.relnamespace WHERE s.nspname = $1 UNION ALL SELECT "
-                                  "a.attname::text FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN "
-                                  "pg_namespace s ON s.oid = c.relnamespace WHERE s.nspname = $1 AND a.attnum > 0 "
-                                  "AND NOT a.attisdropped) x WHERE n = ANY($2::text[])",
-                                  2, nullptr, values, nullptr, nullptr, 0));
-        if (PQresultStatus(names.r) != PGRES_TUPLES_OK) return failed(names);
+        Result names(
+            pqCalls().PQexecParams(c,
+                                   "SELECT DISTINCT n FROM (SELECT c.relname::text AS n FROM pg_class c JOIN "
+                                   "pg_namespace s ON s.oid = c.relnamespace WHERE s.nspname = $1 UNION ALL SELECT "
+                                   "a.attname::text FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN "
+                                   "pg_namespace s ON s.oid = c.relnamespace WHERE s.nspname = $1 AND a.attnum > 0 "
+                                   "AND NOT a.attisdropped) x WHERE n = ANY($2::text[])",
+                                   2, nullptr, values, nullptr, nullptr, 0));
+        if (pqCalls().PQresultStatus(names.r) != PGRES_TUPLES_OK) return failed(names);
         std::vector<std::string> stored;
         for (int i = 0; i < names.rows(); ++i) stored.emplace_back(names.at(i, 0));
         sql = quoteStoredNames(sql, stored);
@@ -2928,14 +3037,14 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
             viewed.pop_back();
         viewed = placeholders(viewed, [](int) { return std::string("NULL"); });
         Result saved = conn_.exec("SAVEPOINT clinora_revision");
-        if (PQresultStatus(saved.r) != PGRES_COMMAND_OK) return failed(saved);
+        if (pqCalls().PQresultStatus(saved.r) != PGRES_COMMAND_OK) return failed(saved);
         // Inside a FROM, so that two columns of one name are no fault of the view's.
         Result made = conn_.exec("CREATE TEMP VIEW clinora_revision AS SELECT 1 FROM (" + viewed + "\n) s");
-        if (PQresultStatus(made.r) != PGRES_COMMAND_OK) return failed(made);
+        if (pqCalls().PQresultStatus(made.r) != PGRES_COMMAND_OK) return failed(made);
         const char* values[] = {schema_.c_str()};
         roundTrip();
-        Result calls(PQexecParams(c, kReadCalls, 1, nullptr, values, nullptr, nullptr, 0));
-        if (PQresultStatus(calls.r) != PGRES_TUPLES_OK) return failed(calls);
+        Result calls(pqCalls().PQexecParams(c, kReadCalls, 1, nullptr, values, nullptr, nullptr, 0));
+        if (pqCalls().PQresultStatus(calls.r) != PGRES_TUPLES_OK) return failed(calls);
         if (calls.rows() > 0) {
             error = "la consulta llama a " + std::string(calls.at(0, 0)) + ", que una lectura no puede usar";
             conn_.exec("ROLLBACK");
@@ -2947,7 +3056,7 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
             "ROLLBACK TO SAVEPOINT clinora_revision; SET TRANSACTION READ ONLY; SET LOCAL "
             "statement_timeout = " +
             limit);
-        if (PQresultStatus(readOnly.r) != PGRES_COMMAND_OK) return failed(readOnly);
+        if (pqCalls().PQresultStatus(readOnly.r) != PGRES_COMMAND_OK) return failed(readOnly);
     }
 
     Params p;
@@ -2963,29 +3072,29 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
     for (const auto& v : p.v) values.push_back(v.c_str());
     auto run = [&](const std::string& text, bool withValues) {
         roundTrip();
-        return Result(PQexecParams(c, text.c_str(), withValues ? int(values.size()) : 0, nullptr,
-                                   withValues ? values.data() : nullptr, nullptr, nullptr, 0));
+        return Result(pqCalls().PQexecParams(c, text.c_str(), withValues ? int(values.size()) : 0, nullptr,
+                                             withValues ? values.data() : nullptr, nullptr, nullptr, 0));
     };
     Result result;
     if (!rows) {
         result = run(numbered(sql), true);
-        const auto status = PQresultStatus(result.r);
+        const auto status = pqCalls().PQresultStatus(result.r);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) return failed(result);
         out.ended = true;
     } else {
         // A cursor: only the rows asked for cross the network.
         Result declared = run("DECLARE clinora_lectura NO SCROLL CURSOR FOR " + numbered(sql), true);
-        if (PQresultStatus(declared.r) != PGRES_COMMAND_OK) return failed(declared);
+        if (pqCalls().PQresultStatus(declared.r) != PGRES_COMMAND_OK) return failed(declared);
         if (req.skip > 0) {
             Result moved = run("MOVE FORWARD " + toText(req.skip) + " IN clinora_lectura", false);
-            if (PQresultStatus(moved.r) != PGRES_COMMAND_OK) return failed(moved);
+            if (pqCalls().PQresultStatus(moved.r) != PGRES_COMMAND_OK) return failed(moved);
         }
         const std::string count = req.limit < 0 ? std::string("ALL") : toText(std::int64_t(req.limit) + 1);
         result = run("FETCH FORWARD " + count + " FROM clinora_lectura", false);
-        if (PQresultStatus(result.r) != PGRES_TUPLES_OK) return failed(result);
+        if (pqCalls().PQresultStatus(result.r) != PGRES_TUPLES_OK) return failed(result);
     }
-    const int columns = PQnfields(result.r);
-    for (int col = 0; col < columns; ++col) out.columns.emplace_back(PQfname(result.r, col));
+    const int columns = pqCalls().PQnfields(result.r);
+    for (int col = 0; col < columns; ++col) out.columns.emplace_back(pqCalls().PQfname(result.r, col));
     int n = result.rows();
     if (rows) {
         out.ended = req.limit < 0 || n <= req.limit;
@@ -2996,7 +3105,7 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
         for (int col = 0; col < columns; ++col) cells.push_back(serverCell(result, row, col));
     }
     Result done = conn_.exec("COMMIT");
-    if (PQresultStatus(done.r) != PGRES_COMMAND_OK) return failed(done);
+    if (pqCalls().PQresultStatus(done.r) != PGRES_COMMAND_OK) return failed(done);
     return 0;
 }
 

@@ -76,6 +76,49 @@ void makeDatabaseFile(const std::string& path) {
     for (const char* extra : {"", "-wal", "-shm"}) ::unlink((part + extra).c_str());
 }
 
+// The handle the folder check opened, kept for this thread's next
+// connection to the same file: SQLite then reads the schema (every table's
+// statement parsed) once at start instead of twice. Taken only while the
+// path still names the file that was checked.
+struct CheckedHandle {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    sqlite3* h = nullptr;
+};
+struct CheckedHandles {
+    std::vector<CheckedHandle> kept;
+    ~CheckedHandles() {
+        for (auto& k : kept) sqlite3_close_v2(k.h);
+    }
+    void keep(const std::string& path, const struct stat& st, sqlite3* h) {
+        drop(path);
+        if (kept.size() >= 2) drop(kept.front().path);
+        kept.push_back({path, st.st_dev, st.st_ino, h});
+    }
+    void drop(const std::string& path) {
+        for (auto k = kept.begin(); k != kept.end(); ++k)
+            if (k->path == path) {
+                sqlite3_close_v2(k->h);
+                kept.erase(k);
+                return;
+            }
+    }
+    sqlite3* take(const std::string& path, const struct stat& st) {
+        for (auto k = kept.begin(); k != kept.end(); ++k) {
+            if (k->path != path) continue;
+            sqlite3* h = k->h;
+            const bool same = k->dev == st.st_dev && k->ino == st.st_ino;
+            kept.erase(k);
+            if (same) return h;
+            sqlite3_close_v2(h);
+            return nullptr;
+        }
+        return nullptr;
+    }
+};
+thread_local CheckedHandles t_checked;
+
 int codeOf(int rc) {
     if (rc == SQLITE_CORRUPT_INDEX) return 38;  // "Archivo con claves invalidas"
     switch (rc & 0xFF) {
@@ -288,8 +331,12 @@ public:
             // SQLite would take it for a new database and drop its journal.
             message_ = "El archivo de la base de datos " + path + " está vacío";
             return lastCode_ = ERR_BAD_DATA;
+        } else {
+            db_ = t_checked.take(path, st);
         }
-        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+        int rc = SQLITE_OK;
+        if (!db_)
+            rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         sqlite3_extended_result_codes(db_, 1);
@@ -668,15 +715,43 @@ private:
         idsKept_.insert(table);
     }
 
+    int freshSchema() {
+        if (!schemaCheck_ && schemaCheck_.prepare(db_, "SELECT 1 FROM sqlite_schema LIMIT 0"))
+            return fail(sqlite3_errcode(db_));
+        const int rc = sqlite3_step(schemaCheck_.get());
+        sqlite3_reset(schemaCheck_.get());
+        return rc == SQLITE_DONE || rc == SQLITE_ROW ? 0 : fail(rc);
+    }
+
+    // From the schema SQLite already holds in memory: a query of
+    // sqlite_schema reads every table's and index's text, and the frame
+    // opens dozens of files at start.
     int autoIncrementing(const std::string& table, bool& kept) {
-        Stmt st;
-        if (int rc = st.prepare(db_, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1"))
-            return fail(rc);
-        sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
-        int rc = sqlite3_step(st.get());
-        if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? ERR_NO_FILE : fail(rc);
-        auto sql = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-        kept = sql && std::string_view(sql).find("AUTOINCREMENT") != std::string_view::npos;
+        int autoinc = 0;
+        if (int c = freshSchema()) return c;
+        const int rc = sqlite3_table_column_metadata(db_, "main", table.c_str(), "_id", nullptr, nullptr, nullptr,
+                                                     nullptr, &autoinc);
+        if (rc == SQLITE_OK) {
+            kept = autoinc != 0;
+            return 0;
+        }
+        if (rc != SQLITE_ERROR) return fail(rc);
+        bool there = false;
+        if (int c = tableThere(table, there)) return c;
+        if (!there) return ERR_NO_FILE;
+        kept = false;  // a table without the id column of its own
+        return 0;
+    }
+
+    // Whether the folder holds the table (not a view). The schema SQLite
+    // holds is brought up to date first: another station may have made or
+    // dropped the table since, and only a statement notices that.
+    int tableThere(const std::string& table, bool& there) {
+        if (int c = freshSchema()) return c;
+        const int rc = sqlite3_table_column_metadata(db_, "main", table.c_str(), nullptr, nullptr, nullptr, nullptr,
+                                                     nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_ERROR) return fail(rc);
+        there = rc == SQLITE_OK;
         return 0;
     }
 
@@ -812,20 +887,16 @@ public:
 
 private:
     int storedLayout(const std::string& table, std::string& layout, bool& found) {
-        Stmt st;
-        int rc = st.prepare(db_,
-                            "SELECT l.layout FROM sqlite_schema s LEFT JOIN \"~layout\" l ON l.name = s.name "
-                            "WHERE s.type = 'table' AND s.name = ?1");
-        if (rc) return fail(rc);
-        sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
-        rc = sqlite3_step(st.get());
-        if (rc == SQLITE_ROW) {
-            found = true;
-            auto p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-            layout = p ? p : "";
-            return 0;
-        }
-        return rc == SQLITE_DONE ? 0 : fail(rc);
+        if (int rc = tableThere(table, found); rc || !found) return rc;
+        layout.clear();
+        if (!layoutOf_ && layoutOf_.prepare(db_, "SELECT layout FROM \"~layout\" WHERE name = ?1"))
+            return fail(sqlite3_errcode(db_));
+        sqlite3_bind_text(layoutOf_.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(layoutOf_.get());
+        if (rc == SQLITE_ROW)
+            if (auto p = reinterpret_cast<const char*>(sqlite3_column_text(layoutOf_.get(), 0))) layout = p;
+        layoutOf_.reset();
+        return rc == SQLITE_ROW || rc == SQLITE_DONE ? 0 : fail(rc);
     }
 
     int createIn(const FileDef& def, const std::string& table) {
@@ -878,6 +949,8 @@ private:
     int lastCode_ = 0;
     std::map<std::string, std::shared_ptr<TableShared>> tables_;
     Stmt schemaVersion_;
+    Stmt layoutOf_;      // a table's stored layout
+    Stmt schemaCheck_;   // a statement that brings the schema up to date
     int versions_ = -1;  // whether "~layout" has its version column; -1 not asked yet
     std::vector<Stmt> stmts_;
     std::set<std::string> idsKept_;    // tables known to give every id once
@@ -1597,7 +1670,10 @@ DatabaseFile checkEmbeddedDatabase(const std::string& folder) {
         out.state = StoredDatabase::Damaged;
         out.reason = (rc & 0xFF) == SQLITE_NOTADB ? "no es una base de datos" : "parte de su contenido está dañada";
     }
-    sqlite3_close(h);
+    if (rc == SQLITE_OK && out.state == StoredDatabase::Sound)
+        t_checked.keep(out.path, st, h);
+    else
+        sqlite3_close(h);
     return out;
 }
 
@@ -1606,6 +1682,7 @@ bool embeddedFlush() { return g_flushToDisk.load(std::memory_order_relaxed); }
 
 void closeKeptConnections() {
     if (IdleConnections* idle = IdleConnections::mine()) idle->closeAll();
+    while (!t_checked.kept.empty()) t_checked.drop(t_checked.kept.front().path);
 }
 
 int sqliteSavepoint(Database& db, SavepointStep step) { return savepointOf<SqliteDatabase>(db, step); }

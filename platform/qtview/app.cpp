@@ -56,6 +56,9 @@ void applyLook(QApplication& app) {
         "QPushButton:default { border: 1px solid #2f6fb5; }"
         // The button Tab reached shows it, a small "..." beside its field too.
         "QPushButton:focus { border: 1px solid #2f6fb5; background: #d6e4f5; }"
+        // The keys of an on-screen keyboard; a button at its field's end.
+        "QPushButton[keyCap=\"true\"] { padding: 4px 6px; }"
+        "QPushButton[fieldEnd=\"true\"] { padding: 2px 6px; min-height: 0px; }"
         // A caption sits close to its value and apart from the pair before it.
         "QStatusBar QLabel { padding: 0 2px; }"
         "QStatusBar QLabel[statusCaption=\"true\"] { padding: 0 0 0 10px; }"

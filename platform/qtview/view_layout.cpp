@@ -76,9 +76,25 @@ void WindowView::build() {
     auto* box = new QVBoxLayout(inner);
     box->setContentsMargins(14, 10, 14, 10);
     box->setSpacing(8);
+    // The frame first, then the widgets into it: a tree moved into another
+    // widget has every widget's style set again, and a moved polished one
+    // is polished again.
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(inner);
+    setCentralWidget(scroll);
     layoutChildren(0, box, true);
     for (const auto& c : state_.controls)
         if (c.overList) makeField(c);
+    if (const QString sheet = view::schemeStyleSheet(); !sheet.isEmpty()) inner->setStyleSheet(sheet);
+    if (p.background != ui::NoColor) {
+        inner->setAutoFillBackground(true);
+        QPalette pal = inner->palette();
+        pal.setColor(QPalette::Window, colourOf(p.background));
+        inner->setPalette(pal);
+    }
+    inner->installEventFilter(this);  // its relayouts, for the fit
     // What ends a dialog hidden as it opens (a keyboard) shows under its
     // buttons later: the window is as wide as it already, so that its
     // buttons, at the right, stay where they are.
@@ -96,19 +112,6 @@ void WindowView::build() {
         }
         if (wide) inner->setMinimumWidth(wide + box->contentsMargins().left() + box->contentsMargins().right());
     }
-    if (const QString sheet = view::schemeStyleSheet(); !sheet.isEmpty()) inner->setStyleSheet(sheet);
-    if (p.background != ui::NoColor) {
-        inner->setAutoFillBackground(true);
-        QPalette pal = inner->palette();
-        pal.setColor(QPalette::Window, colourOf(p.background));
-        inner->setPalette(pal);
-    }
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(inner);
-    setCentralWidget(scroll);
-    inner->installEventFilter(this);  // its relayouts, for the fit
 
     placeOverlays();
     for (const auto& c : state_.controls) applyControl(c, nullptr);
@@ -694,7 +697,7 @@ void WindowView::ChildLayout::button(const ControlState& c) {
     if (keys_) {
         QWidget* b = v_.makeField(c);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setStyleSheet("padding: 4px 6px;");
+        b->setProperty("keyCap", true);  // the application's sheet: a sheet of its own costs a style per key
         keys_->addWidget(b, keyCount_ / 10, keyCount_ % 10);
         ++keyCount_;
         return;
@@ -713,7 +716,7 @@ bool WindowView::ChildLayout::atFieldEnd(const ControlState& c) {
         return false;
     QWidget* w = v_.makeField(c);
     w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    w->setStyleSheet("padding: 2px 6px; min-height: 0px;");
+    w->setProperty("fieldEnd", true);
     form_.back().tail.push_back(w);
     return true;
 }

@@ -791,6 +791,33 @@ TEST_F(Files, AnEmptyOrDamagedDatabaseFileIsToldApartAndNeverTakenForANewOne) {
     }
 }
 
+TEST_F(Files, ADatabaseReplacedAfterItsCheckIsOpenedAsTheNewFile) {
+    if (onServer()) {
+        GTEST_SKIP() << "the SQLite database file itself";
+    }
+    // The check's handle serves the next connection only while the path
+    // still names the checked file: one restored over it is read, not the old.
+    const std::string db = dir + "/clinora.db", copy = dir + "/copia.db";
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    addPatient(file, p, 1, "Ana");
+    file.close();
+    closeKeptConnections();
+    std::filesystem::copy_file(db, copy);
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    addPatient(file, p, 2, "Eva");
+    file.close();
+    closeKeptConnections();
+    for (bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "as checked");
+        ASSERT_EQ(checkEmbeddedDatabase(dir).state, StoredDatabase::Sound);
+        if (replaced) std::filesystem::rename(copy, db);
+        ASSERT_EQ(file.open(MODE_SHARED), 0);
+        EXPECT_EQ(file.records(), replaced ? 1 : 2);
+        file.close();
+        closeKeptConnections();
+    }
+}
+
 TEST_F(Files, CorruptOrUnreadableDatabaseGivesAClearErrorAndKeepsTheFile) {
     if (onServer()) {
         GTEST_SKIP() << "the SQLite database file itself";
