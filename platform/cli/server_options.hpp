@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/cli/command_line.hpp"
-#include "platform/data/postgres_driver.hpp"
+#include "platform/data/server_settings.hpp"
 
 namespace clinora::cli {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/postgres_driver.hpp"
+#include "platform/data/server_settings.hpp"
 
 namespace clinora::databackup {
 
