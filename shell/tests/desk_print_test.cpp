@@ -99,6 +99,55 @@ TEST_F(DeskPrinting, ASavedInvoiceIsPrintedAgainToPdf) {
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
 }
 
+// A new station names no return format: the return of a saved invoice prints
+// after its output choice with the shipped layout of the reports folder, as
+// the invoice does (it showed "No hay formato asignado" and printed nothing).
+TEST_F(DeskPrinting, AReturnOfASavedInvoicePrintsWithTheShippedLayout) {
+    patientAndProduct();
+    const std::string pdf = root + "/devolucion.pdf";
+    ScriptDriver d;
+    saveInvoice(testing::firstSignIn(d))
+        .expectWindow("Observaciones")
+        .accept("?OK")
+        .accept("?Target2")
+        .accept("?OK")
+        .answerFile(root + "/factura.pdf")
+        .expectWindow("MuestraResumen")
+        .accept("?Salir")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES)
+        .expectWindow("Main_Consultorios")
+        .accept("?DevolucionVentas")
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .press(key::F3)
+        .expectWindow("SeleccFacturaCompraVentas")
+        .accept("?Select")
+        .answer(rt::BUTTON_YES)  // "Desea Ud. devolver la factura Nro. 000001"
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .accept("?Total")
+        .expectWindow("TotalDev_ComprasVentas")
+        .type("?CPD:CODDEV", "CI")
+        .press(key::TAB)
+        .accept("?Accept")
+        .expectWindow("Observaciones")
+        .accept("?OK")
+        .accept("?Target2")  // "PDF"
+        .accept("?Preview")  // no preview
+        .accept("?OK")
+        .answer(rt::BUTTON_NO)  // not to the word processor
+        .answerFile(pdf)
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .press(key::ESC)
+        .expectWindow("Main_Consultorios")
+        .close();
+    EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+    ASSERT_TRUE(d.ok()) << d.account();
+    const std::string text = deskPdfText(pdf);
+    for (const char* t : {"DEVOLUCIÓN DE FACTURA", "Ana Pérez", "Jarabe tos", "224.00"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
 // The company's name given at the start ("--empresa") is stored once and is
 // the one the frame, the company's customer, the parameters window (which
 // keeps it read-only) and the printed invoice show.
