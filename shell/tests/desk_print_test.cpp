@@ -299,5 +299,32 @@ TEST_F(DeskPrinting, TheStockInvoiceLayoutPickedInTheStationsWindowPrintsItsComp
     EXPECT_NE(list.str().find("LiberationSans-Bold"), std::string::npos) << list.str();
 }
 
+// The report administrator rewrites the report-menu file and asks the frame
+// to make its report items again: every heading keeps its reports.
+TEST_F(DeskPrinting, TheReportMenuKeepsItsReportsAfterTheAdministrator) {
+    auto booksShown = [](const Screen& s) {
+        int shown = 0;
+        const int books = s.control("?MenuReporte1018").id;
+        for (const auto& c : s.state().controls)
+            if (c.type == ui::ControlType::MenuItem && c.parent == books && s.state().shown(c.id)) ++shown;
+        return shown;
+    };
+    ScriptDriver d;
+    testing::firstSignIn(d)
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(s.control("?MenuReporte1018").text, "Ventas - CxC - Libros");
+            EXPECT_EQ(booksShown(s), 4);
+        })
+        .accept("?DisenoFormatos")
+        .expectWindow("Administrador_Formatos")
+        .accept("?Close")
+        .answer(rt::BUTTON_OK)  // "Proceso finalizado."
+        .expectWindow("Main_Consultorios")
+        .inspect([&](const Screen& s) { EXPECT_EQ(booksShown(s), 4); })
+        .close();
+    EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
 }  // namespace
 }  // namespace clinora::shell
