@@ -396,6 +396,12 @@ private:
         BGLO.NROSNE = "";
         BGLO.NUMCON = "";
         GLO.NUMNE = "";
+        // What the last document (or another window's print) left is not this one's.
+        GLO.TIPO = "";
+        GLO.OBS1 = "";
+        GLO.OBS2 = "";
+        GLO.OBS3 = "";
+        GLO.PRECIO = 0;
         BGLO.GRABO = 0;
         GLO.INSERTAR = 0;
         GLO.TIPREG = 0;

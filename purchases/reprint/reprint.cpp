@@ -21,18 +21,15 @@ namespace {
 using core::reprint::Options;
 using core::reprint::SummaryLine;
 
-// The station's format of each kind.
+// The station's format of each kind, the shipped one where it names none.
 void printDocument(const std::string& kind) {
-    const std::pair<const char*, std::string> formats[] = {{"FAC", DCT.COMPRA.str()},
-                                                           {"DEVxFAC", DCT.DEVOLUCIONCOMPRA.str()},
-                                                           {"N/E", DCT.NOTAENTREGACOMPRA.str()},
-                                                           {"PED", DCT.ORDENDECOMPRA.str()},
-                                                           {"SOL", DCT.SOLICITUD.str()},
-                                                           {"DEVxN/E", DCT.DEVOLUCIONNECOMPRAS.str()}};
-    for (const auto& [k, format] : formats) {
+    const std::pair<const char*, const char*> formats[] = {
+        {"FAC", "compra"},    {"DEVxFAC", "devolucioncompra"},   {"N/E", "notaentregacompra"}, {"PED", "ordendecompra"},
+        {"SOL", "solicitud"}, {"DEVxN/E", "devolucionnecompras"}};
+    for (const auto& [k, key] : formats) {
         if (kind != k) continue;
         if (kind == "DEVxFAC") GLO.TIPO = "";
-        reports::PrintFromWorkFile(ACP.CONTROL.get(), "Formatos_Especiales", format);
+        reports::PrintFromWorkFile(ACP.CONTROL.get(), "Formatos_Especiales", reports::documentFormat(key));
         return;
     }
 }

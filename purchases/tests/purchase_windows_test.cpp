@@ -142,6 +142,35 @@ TEST_F(PurchaseWindows, AnInvoiceIsKeyedTotalledAndPosted) {
     EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:COMPRA.RPT"}));
 }
 
+// The voucher's "Condición" is GLO:TIPO: a new purchase starts with it empty,
+// so the saved invoice never prints the condition another window's print left
+// (a sales return's reprint had left "CREDITO" on a purchase paid in cash).
+TEST_F(PurchaseWindows, AnInvoicePrintsNoConditionLeftByAnotherWindow) {
+    GLO.TIPO = "CREDITO";
+    std::vector<std::string> conditions;
+    const reports::ReportProcedureStandIn voucher("Formatos_Especiales", [&] { conditions.push_back(GLO.TIPO.str()); });
+    ScriptDriver s;
+    keyProduct(keyHeader(s), "A1", "Aspirina")
+        .type("?DET:CANTIDAD", "10")
+        .press(key::TAB)
+        .type("?DET:PRECOSUNI", "5")
+        .press(key::TAB)
+        .expectWindow("CambioPrecio")
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
+        .press(key::ESC)
+        .expectWindow("TotalCompras")
+        .accept("?OK")
+        .expectWindow("Compras_Frm")
+        .accept("?Salir")
+        .answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    ASSERT_TRUE(document("FAC"));
+    EXPECT_EQ(conditions, std::vector<std::string>{""});
+}
+
 // A negative part of the payment would let the cheque exceed the debt (cash
 // -100 and a cheque of 1,260 for 1,160): it is refused where it is typed.
 TEST_F(PurchaseWindows, ANegativePaymentPartIsRefused) {

@@ -147,7 +147,7 @@ report::Definition lineDocument(const Kind& k) {
         {"Sub-total:", "CPT:MONTOBRU"},
         {"Descuento:", "CPT:MONTODES"},
         {"Exento:", "CPT:TOTALEXENTAS"},
-        {"Base imponible:", "CPT:BASEIMPONIBLE"},
+        {"Base imponible:", "CPT:BASEIMPONIBLEIVA"},  // the VAT base, not the withholding's
     };
     double y = 2.5;
     for (const Total& t : rows) {

@@ -244,6 +244,9 @@ public:
     int Kill() override {
         FRB.UseSavedDevMode = savedDevMode_;
         if (selected_ != selectedAtOpen_) printmod().settings().update(kSection, kSelected, long(selected_));
+        // The window goes first: an event posted to the thread reaches its top
+        // window, which must be the frame's, not this closing one.
+        const int rc = WindowManager::Kill();
         core::GLO.MENSAJE = "Un momento por favor...";
         core::MSG.MENSAJE2 = "Restaurando información en la base de datos de reportes...";
         core::MSG.MENSAJE3 = "Este proceso puede demorar varios minutos...";
@@ -253,7 +256,7 @@ public:
         ui::postEvent(int(core::GLO.MAINTHREADNO), kReportMenuEvent);
         ui::Message("Proceso finalizado.|Se recomienda reinicar el sistema, para crear el menú de reportes. Gracias",
                     "Mensaje de Advertencia", rt::Icon::Information);
-        return WindowManager::Kill();
+        return rc;
     }
 
 private:

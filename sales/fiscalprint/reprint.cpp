@@ -229,11 +229,11 @@ void reprintLastDocument() {
     }
     if (fiscal) return;  // a fiscal station reprints invoices only
     if (kind == 1)
-        reprintOther(2, DCT.NOTAENTREGA.str());
+        reprintOther(2, reports::documentFormat("notaentrega"));
     else if (kind == 2)
-        reprintOther(3, DCT.PRESUPUESTO.str());
+        reprintOther(3, reports::documentFormat("presupuesto"));
     else if (kind == 3)
-        reprintOther(4, DCT.DEVOLUCIONFACTURA.str());
+        reprintOther(4, reports::documentFormat("devolucionfactura"));
 }
 
 }  // namespace clinora::sales::fiscalprint

@@ -26,12 +26,12 @@ void printDocument(const std::string& kind) {
     GLO.TIPO = held ? "ESPERA" : ACP.MONTOSAL.get().isZero() ? "CONTADO" : "CREDITO";
     if (kind == "DEVxFAC") {
         GLO.TIPO = "";
-        print(DCT.DEVOLUCIONFACTURA.str(), "Formatos_Especiales");
+        print(reports::documentFormat("devolucionfactura"), "Formatos_Especiales");
         return;
     }
     GLO.BANDERA = 0;
     if (held) {
-        print(DCT.FACTURAESPERA.str(), "Formatos_Factura");
+        print(reports::documentFormat("facturaespera"), "Formatos_Factura");
         return;
     }
     core::VEN.clear();
@@ -49,7 +49,7 @@ void printDocument(const std::string& kind) {
 void printNote(const std::string& kind) {
     if (kind != "FAC" || DCT.USANE != 1) return;
     GLO.BANDERA = 0;
-    for (int copy = 1; copy <= GLO.CANCOPIAS; ++copy) print(DCT.NEFAC.str(), "Formatos_Factura");
+    for (int copy = 1; copy <= GLO.CANCOPIAS; ++copy) print(reports::documentFormat("nefac"), "Formatos_Factura");
 }
 
 }  // namespace

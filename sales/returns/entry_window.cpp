@@ -26,6 +26,7 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/popup.hpp"
 #include "queries/queries.hpp"
+#include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "sales/lines/line_store.hpp"
 #include "sales/returns/returns.hpp"
@@ -535,7 +536,7 @@ private:
                 GLO.CONTROL = control;
                 saving::fillPrintCopy();
                 report::FRB.ReportSearchPath = "";
-                report::FRB.ReportFileName = clipped(DCT.DEVOLUCIONFACTURA.str());
+                report::FRB.ReportFileName = reports::documentFormat("devolucionfactura");
                 report::FRB.ReportEditAction = 0;
                 reports::CallReportType("Formatos_Especiales");
                 saving::emptyPrintCopy();

@@ -46,6 +46,7 @@
 #include "platform/rt/value.hpp"
 #include "platform/ui/notice.hpp"
 #include "platform/ui/progress.hpp"
+#include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "sales/posting/posting.hpp"
 #include "sales/returns/returns.hpp"
@@ -686,9 +687,10 @@ void ReturnSaver::afterCommit() {
     } else if (copies > 0) {
         GLO.CONTROL = control_;
         saving::fillPrintCopy();
+        // A station that names no return format prints with the shipped one.
         const std::string format =
-            clipped(invoice ? (sales_ ? DCT.DEVOLUCIONFACTURA.str() : DCT.DEVOLUCIONCOMPRA.str())
-                            : (sales_ ? DCT.DEVOLUCIONNEVENTAS.str() : DCT.DEVOLUCIONNECOMPRAS.str()));
+            reports::documentFormat(invoice ? (sales_ ? "devolucionfactura" : "devolucioncompra")
+                                            : (sales_ ? "devolucionneventas" : "devolucionnecompras"));
         print("Formatos_Especiales", format, copies);
         saving::emptyPrintCopy();
     }
@@ -697,9 +699,9 @@ void ReturnSaver::afterCommit() {
             CPDOCUML.buffer().clear();
             CPD.CONTROL = RGLO.CONTROLFACDEV.str();
             CPDOCUML.file().get(CPD.KEYCPD01);
-            print("Formatos_Documentos", clipped(sales_ ? DCT.NC.str() : DCT.NDCXP.str()), copies);
+            print("Formatos_Documentos", reports::documentFormat(sales_ ? "nc" : "ndcxp"), copies);
         }
-        if (!advance_.isZero() && sales_) print("Formatos_Documentos", clipped(DCT.RECIBONC.str()), copies);
+        if (!advance_.isZero() && sales_) print("Formatos_Documentos", reports::documentFormat("recibonc"), copies);
     }
     CPDOCUML.buffer().clear();
     GLO.CONTROL = "";

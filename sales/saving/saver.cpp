@@ -47,6 +47,7 @@
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/value.hpp"
 #include "platform/ui/progress.hpp"
+#include "reports/formats/formats.hpp"
 #include "reports/formats/invoice_format.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "sales/bills/bills.hpp"
@@ -91,17 +92,17 @@ using rt::clipped;
 const KindRules kRules[] = {
     {Kind::Invoice, "FAC", "Factura ", "NROINIFAC", "Se ha excedido el contador de facturas",
      "Creando factura. Error: ", 1,
-     [] { return clipped(DCT.TIPOREGIMEN != 0 ? DCT.FACTURA2.str() : DCT.FACTURA.str()); }},
+     [] { return reports::documentFormat(DCT.TIPOREGIMEN != 0 ? "factura2" : "factura"); }},
     {Kind::DeliveryNote, "N/E", "N/E o remisión ", "NROINITRA", "Se ha excedido el contador de notas de entrega",
-     "Creando Nota de Entrega o remisión. Error: ", 2, [] { return clipped(DCT.NOTAENTREGA.str()); }},
+     "Creando Nota de Entrega o remisión. Error: ", 2, [] { return reports::documentFormat("notaentrega"); }},
     {Kind::Quote, "PRE", "Cotizaciones ", "NROINIPRE", "Se ha excedido el contador de cotizaciones - pedidos",
-     "Creando cotizaciones. Error: ", 3, [] { return clipped(DCT.PRESUPUESTO.str()); }},
+     "Creando cotizaciones. Error: ", 3, [] { return reports::documentFormat("presupuesto"); }},
     {Kind::CustomerOrder, "PEDxCLI", "Pedido cliente ", "NROPEDCLI",
      "Se ha excedido el contador de cotizaciones - pedidos", "Creando cotización. Error: ", 0,
-     [] { return clipped(DCT.PEDIDOSDECLIENTE.str()); }},
+     [] { return reports::documentFormat("pedidosdecliente"); }},
     {Kind::InvoiceReturn, "DEVxFAC", "Devolución Factura ", "NRO_NC_DEV_VENTAS",
      "Se ha excedido el contador unico de N/C devoluciones facturas", "Creando devolución factura. Error: ", 4,
-     [] { return clipped(DCT.DEVOLUCIONFACTURA.str()); }},
+     [] { return reports::documentFormat("devolucionfactura"); }},
     {Kind::HeldInvoice, "FACxESP", "Factura sin Reserva ", "NROFACESP", "", "Creando factura. Error: ", 0,
      [] { return std::string(); }},
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "core/dictionary/files/inventml.hpp"
@@ -97,6 +98,57 @@ TEST_F(DeskPrinting, ASavedInvoiceIsPrintedAgainToPdf) {
     const std::string text = deskPdfText(pdf);
     for (const char* t : {"FACTURA", "Ana Pérez", "Jarabe tos", "224.00"})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
+// A new station names no return format: the return of a saved invoice prints
+// after its output choice with the shipped layout of the reports folder, as
+// the invoice does (it showed "No hay formato asignado" and printed nothing).
+TEST_F(DeskPrinting, AReturnOfASavedInvoicePrintsWithTheShippedLayout) {
+    patientAndProduct();
+    const std::string pdf = root + "/devolucion.pdf";
+    ScriptDriver d;
+    saveInvoice(testing::firstSignIn(d))
+        .expectWindow("Observaciones")
+        .accept("?OK")
+        .accept("?Target2")
+        .accept("?OK")
+        .answerFile(root + "/factura.pdf")
+        .expectWindow("MuestraResumen")
+        .accept("?Salir")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES)
+        .expectWindow("Main_Consultorios")
+        .accept("?DevolucionVentas")
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .press(key::F3)
+        .expectWindow("SeleccFacturaCompraVentas")
+        .accept("?Select")
+        .answer(rt::BUTTON_YES)  // "Desea Ud. devolver la factura Nro. 000001"
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .accept("?Total")
+        .expectWindow("TotalDev_ComprasVentas")
+        .type("?CPD:CODDEV", "CI")
+        .press(key::TAB)
+        .accept("?Accept")
+        .expectWindow("Observaciones")
+        .accept("?OK")
+        .accept("?Target2")  // "PDF"
+        .accept("?Preview")  // no preview
+        .accept("?OK")
+        .answer(rt::BUTTON_NO)  // not to the word processor
+        .answerFile(pdf)
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .press(key::ESC)
+        .expectWindow("Main_Consultorios")
+        .close();
+    EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+    ASSERT_TRUE(d.ok()) << d.account();
+    const std::string text = deskPdfText(pdf);
+    for (const char* t : {"DEVOLUCIÓN DE FACTURA", "Ana Pérez", "Jarabe tos", "224.00"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    // The VAT base of the document (the return keeps no withholding base).
+    EXPECT_TRUE(std::regex_search(text, std::regex("Base imponible: +200\\.00"))) << text;
 }
 
 // The company's name given at the start ("--empresa") is stored once and is
@@ -248,6 +300,33 @@ TEST_F(DeskPrinting, TheStockInvoiceLayoutPickedInTheStationsWindowPrintsItsComp
     std::stringstream list;
     list << in.rdbuf();
     EXPECT_NE(list.str().find("LiberationSans-Bold"), std::string::npos) << list.str();
+}
+
+// The report administrator rewrites the report-menu file and asks the frame
+// to make its report items again: every heading keeps its reports.
+TEST_F(DeskPrinting, TheReportMenuKeepsItsReportsAfterTheAdministrator) {
+    auto booksShown = [](const Screen& s) {
+        int shown = 0;
+        const int books = s.control("?MenuReporte1018").id;
+        for (const auto& c : s.state().controls)
+            if (c.type == ui::ControlType::MenuItem && c.parent == books && s.state().shown(c.id)) ++shown;
+        return shown;
+    };
+    ScriptDriver d;
+    testing::firstSignIn(d)
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(s.control("?MenuReporte1018").text, "Ventas - CxC - Libros");
+            EXPECT_EQ(booksShown(s), 4);
+        })
+        .accept("?DisenoFormatos")
+        .expectWindow("Administrador_Formatos")
+        .accept("?Close")
+        .answer(rt::BUTTON_OK)  // "Proceso finalizado."
+        .expectWindow("Main_Consultorios")
+        .inspect([&](const Screen& s) { EXPECT_EQ(booksShown(s), 4); })
+        .close();
+    EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+    ASSERT_TRUE(d.ok()) << d.account();
 }
 
 }  // namespace
