@@ -32,8 +32,10 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Boxes and dialogs sit over the window the user is looking at.
 QWidget* dialogParent() {
-    if (QWidget* m = QApplication::activeModalWidget()) return m;
-    if (QWidget* a = QApplication::activeWindow()) return a;
+    // A window the model has just closed is hidden at once, while the window
+    // system may still call it the active one: a dialog over it would go with it.
+    if (QWidget* m = QApplication::activeModalWidget(); m && m->isVisible()) return m;
+    if (QWidget* a = QApplication::activeWindow(); a && a->isVisible()) return a;
     QWidget* last = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->isWindow() && !w->windowFlags().testFlag(Qt::ToolTip)) last = w;

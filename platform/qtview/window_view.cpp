@@ -224,6 +224,13 @@ void WindowView::closeByModel() {
     QWidget* owner = parentWidget();
     hide();
     if (owner && owner->isVisible()) owner->activateWindow();
+    // A dialog opened over this window while it closed (its logic asked for
+    // the next question at once) goes over the owner instead of with it.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() || !child->isVisible()) continue;
+        child->setParent(owner, child->windowFlags());
+        child->show();
+    }
     deleteLater();
 }
 

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -1143,6 +1144,65 @@ TEST(QtDialogs, MasksBecomeFilters) {
     EXPECT_EQ(fileFilters("Imágenes|*.jpg;*.bmp"), "Imágenes (*.jpg *.bmp)");
     EXPECT_EQ(fileFilters("Textos|*.txt|Todos|*.*"), "Textos (*.txt);;Todos (*.*)");
     EXPECT_EQ(fileFilters("*.rpt"), "*.rpt");
+}
+
+// The file question asked as a window closes (a report's date range, then
+// "Guardar como") sits over a window that stays: the one just closed may
+// still be the active one for the window system, and a dialog over it went
+// with it, as if the user had cancelled.
+TEST(QtWindows, AFileQuestionAskedAsAWindowClosesStaysOpen) {
+    class Range : public ui::WindowManager {
+    public:
+        std::string from;
+        Range() : WindowManager("Rango") {
+            window.props().title = "Rango";
+            window.prompt("?P", "Desde:");
+            window.entry("?Desde", "@s10").use(from);
+            OkControl = window.button("?OK", "&Aceptar").isDefault();
+        }
+    };
+    QtScreen screen;
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    std::string chosen = "not asked";
+    Logic logic([&] {
+        Range r;
+        r.Run();
+        ui::FileRequest ask;
+        ask.title = "Guardar como";
+        ask.folder = folder;
+        ask.defaultName = "libro.pdf";
+        ask.mask = "PDF|*.pdf";
+        ask.save = true;
+        chosen = qtview::chooseFile(ask);
+    });
+    const int id = openWindow(screen, "Rango");
+    ASSERT_NE(id, 0);
+    QWidget* view = screen.renderer.view(id);
+    QPointer<QWidget> closing(view);
+    // The window system tells of the new active window later than the window hides.
+    class StillActive : public QObject {
+    public:
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Hide) QApplication::setActiveWindow(static_cast<QWidget*>(o));
+            return false;
+        }
+    } stillActive;
+    view->installEventFilter(&stillActive);
+    auto* ok = qobject_cast<QPushButton*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?OK")));
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    QFileDialog* d = modal<QFileDialog>();
+    ASSERT_NE(d, nullptr);
+    QPointer<QFileDialog> dialog(d);
+    // The closed window goes with the next turns of the event loop.
+    waitFor([&] { return closing.isNull(); }, 1000);
+    EXPECT_TRUE(closing.isNull());
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->selectFile(QString::fromStdString(folder + "/libro.pdf"));
+    static_cast<QDialog*>(dialog.data())->accept();
+    ASSERT_TRUE(logic.finished());
+    EXPECT_EQ(chosen, folder + "/libro.pdf");
 }
 
 TEST(QtWindows, BusyCursorFollowsTheLogic) {
