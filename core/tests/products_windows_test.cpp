@@ -69,6 +69,19 @@ TEST_F(ProductWindows, PhotoShowsTheProductsFileAndClosesOnAClick) {
     EXPECT_TRUE(d.ok()) << d.account();
 }
 
+// On the screen the click lands on the picture, which takes none: the
+// window's surface, with either button.
+TEST_F(ProductWindows, PhotoClosesOnAClickOnItsSurface) {
+    INV.FOTO = "/fotos/IP1.bmp";
+    for (int button : {key::MOUSE_LEFT, key::MOUSE_RIGHT}) {
+        SCOPED_TRACE(button);
+        ScriptDriver d;
+        d.clickWindow(button);
+        MuestraFoto();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+}
+
 TEST_F(ProductWindows, SecondCurrencyPricesShowWhatTheCallerConverted) {
     GLO.BSPRECIO1 = rt::Decimal::parse("20");
     GLO.BSPRECIOIVA1 = rt::Decimal::parse("22.4");

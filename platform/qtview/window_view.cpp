@@ -343,6 +343,26 @@ void WindowView::click(int id) {
     send(std::move(in));
 }
 
+void WindowView::windowClick(int key) {
+    if (applying_ || !key) return;
+    ui::Input in;
+    in.kind = ui::Input::Kind::WindowClick;
+    in.key = key;
+    send(std::move(in));
+}
+
+// Labels, pictures, frames and the window's background leave a press to
+// their parents: it reaches the window here, once, when no control took it.
+void WindowView::mousePressEvent(QMouseEvent* e) {
+    windowClick(mouseKeyOf(e->button(), e->modifiers(), false));
+    e->accept();
+}
+
+void WindowView::mouseDoubleClickEvent(QMouseEvent* e) {
+    windowClick(mouseKeyOf(e->button(), e->modifiers(), true));
+    e->accept();
+}
+
 void WindowView::choose(int id, int row, int key) {
     if (applying_) return;
     ui::Input in;

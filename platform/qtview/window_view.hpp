@@ -76,6 +76,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // A press that no control took, on the window's own surface.
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     struct Item {
@@ -169,6 +172,7 @@ private:
     void send(ui::Input in);
     void sendType(int id, const std::string& text);
     void click(int id);
+    void windowClick(int key);
     void choose(int id, int row, int key = 0);
 
     ui::WindowState state_;

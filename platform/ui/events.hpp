@@ -9,8 +9,9 @@ namespace event {
 constexpr int Accepted = 0x01;      // a control's value was taken (entry left changed, button pressed)
 constexpr int NewSelection = 0x02;  // the highlight of a list, drop list, spin or sheet moved
 constexpr int Selected = 0x03;      // a control received the focus
-constexpr int AlertKey = 0x04;      // an alerted key was pressed (field: the focused control)
-constexpr int Rejected = 0x05;      // a value did not fit the control's picture
+constexpr int AlertKey =
+    0x04;  // an alerted key was pressed (field: the focused control; 0: the window's surface clicked)
+constexpr int Rejected = 0x05;  // a value did not fit the control's picture
 // A list scrolled past the rows it shows (wheel or scroll bar at an end); the
 // event's key code holds how many rows.
 constexpr int ScrollUp = 0x06;

@@ -51,6 +51,7 @@ struct Input {
         Type,         // control's screen text becomes `text` (no event yet)
         Key,          // key `key` pressed where the model has the focus
         Click,        // mouse press on a button, check, radio, tab, menu or tool item, region
+        WindowClick,  // mouse press on the window's own surface, on no control: `key` (button and modifiers)
         Focus,        // the user put the focus on `control`
         Choose,       // row `row` (from 1) of a list, drop list or combo; key MOUSE_LEFT2 for a double click
         Close,        // the window's close box

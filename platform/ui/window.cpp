@@ -1086,6 +1086,11 @@ void Window::apply(const Input& in) {
     case Input::Kind::Type: typeInto(in.control, in.text); break;
     case Input::Kind::Key: pressKey(in.key); break;
     case Input::Kind::Click: click(in.control); break;
+    case Input::Kind::WindowClick:
+        // Only the window's own alert: no control was under the press, so
+        // the focused control's alerts are not asked.
+        if (alerts_.count(in.key)) push(PendingEvent{event::AlertKey, 0, in.key});
+        break;
     case Input::Kind::Focus: focusByUser(in.control); break;
     case Input::Kind::Choose: choose(in.control, in.row, in.key); break;
     case Input::Kind::Close: push(PendingEvent{event::CloseWindow}); break;

@@ -29,6 +29,7 @@
 #include "core/shared/amounts.hpp"
 #include "core/shared/station_rates.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/report/nls.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/message.hpp"
@@ -301,8 +302,10 @@ bool invoiceChoice(OutputChoice& choice, bool& preview) {
     preview = false;
     if (GLO.BANDERA != 0) return true;
     const unsigned a =
-        rt::message("Do You want to preview this report from screen?", "Print preview", rt::Icon::Exclamation,
-                    rt::BUTTON_YES | rt::BUTTON_NO | rt::BUTTON_CANCEL, rt::BUTTON_YES);
+        rt::message(report::NLS(report::nls::kManager, report::nls::kPreviewMessage,
+                                "Do You want to preview this report from screen?"),
+                    report::NLS(report::nls::kManager, report::nls::kPreviewCaption, "Print preview"),
+                    rt::Icon::Exclamation, rt::BUTTON_YES | rt::BUTTON_NO | rt::BUTTON_CANCEL, rt::BUTTON_YES);
     if (a == rt::BUTTON_YES) preview = !FRB.SkipPreview;
     return a == rt::BUTTON_YES || a == rt::BUTTON_NO;
 }

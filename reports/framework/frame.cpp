@@ -13,6 +13,7 @@
 #include "platform/report/designer.hpp"
 #include "platform/report/engine.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/report/nls.hpp"
 #include "platform/report/output.hpp"
 #include "platform/report/preview.hpp"
 #include "platform/report/word.hpp"
@@ -142,7 +143,7 @@ int design(const ReportSetup& s, const std::string& fileName, const std::string&
             if (def.definition.type == s.type) d = def.definition;
         if (d.bands.empty()) d.bands.push_back({report::BandKind::Detail, 5, "", {}});
         d.type = s.type;
-        d.name = "New report";
+        d.name = report::NLS(report::nls::kNewReportSection, report::nls::kNewReportName, "New report");
         const std::filesystem::path folder(localPath(clipped(searchPath)));
         std::filesystem::path file;
         for (int n = 1; file.empty() || std::filesystem::exists(file); ++n)
@@ -303,9 +304,11 @@ void run(const ReportSetup& s, const std::string& fileName, RunOutcome& out) {
     }
     if (def.type != s.type) {
         ui::beep();
+        using namespace report::nls;
         rt::message(
-            fileName + " File contain report of type \"" + def.type + "\". Required report type: \"" + s.type + "\"!",
-            "Different report type", rt::Icon::Question, rt::BUTTON_OK);
+            fileName + report::NLS(kManager, kReportTypeWarning1, " File contain report of type ") + "\"" + def.type +
+                "\"" + report::NLS(kManager, kReportTypeWarning2, ". Required report type: ") + "\"" + s.type + "\"!",
+            report::NLS(kManager, kReportTypeCaption, "Different report type"), rt::Icon::Question, rt::BUTTON_OK);
         return;
     }
     if (s.prepare) s.prepare(def);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/report/definition.hpp"
+#include "platform/report/nls.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/formats/formats.hpp"
@@ -190,6 +192,39 @@ TEST_F(FormatPrint, PreviewQuestionOnlyWhenTheCallerAsks) {
         ASSERT_EQ(told.messages().size(), 1u);
         EXPECT_EQ(told.messages()[0].text.rfind(r.told, 0), 0u) << told.messages()[0].text;
     }
+}
+
+// The shipped language file beside the program asks in Spanish; the
+// answers work as they do in English.
+TEST_F(FormatPrint, PreviewQuestionInSpanishWithTheShippedLanguageFile) {
+    const std::string shipped =
+        (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / report::kLanguageFileName)
+            .string();
+    ASSERT_TRUE(std::filesystem::exists(shipped)) << shipped;
+    report::setLanguageFile(shipped);
+    GLO.BANDERA = 0;
+    const std::string pdf = root + "/con-idioma.pdf";
+    ScriptDriver d;
+    d.accept("?Target2").accept("?OK").answer(rt::BUTTON_NO).answerFile(pdf);
+    ASSERT_TRUE(PrintFromWorkFile("0000000001", "Formatos_Factura", documentFormat("factura")));
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "¿Desea ver el reporte en la pantalla antes de imprimirlo?");
+    EXPECT_EQ(d.messages()[0].title, "Vista previa");
+    EXPECT_EQ(d.messages()[0].buttons, rt::BUTTON_YES | rt::BUTTON_NO | rt::BUTTON_CANCEL);
+    EXPECT_NE(pdfText(pdf).find("00000123"), std::string::npos);
+    // A file of the clinic's own without the caption: the caption stays English.
+    const std::string own = root + "/" + report::kLanguageFileName;
+    std::ofstream(own) << "[ReportManager]\nPreviewMessage=¿Vista previa del reporte?\n";
+    report::setLanguageFile(own);
+    ScriptDriver again;
+    again.accept("?Target2").accept("?OK").answer(rt::BUTTON_CANCEL);
+    ASSERT_TRUE(PrintFromWorkFile("0000000001", "Formatos_Factura", documentFormat("factura")));
+    ASSERT_TRUE(again.ok()) << again.account();
+    ASSERT_EQ(again.messages().size(), 1u);
+    EXPECT_EQ(again.messages()[0].text, "¿Vista previa del reporte?");
+    EXPECT_EQ(again.messages()[0].title, "Print preview");
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
 }
 
 TEST_F(FormatPrint, EveryShippedDocumentPrints) {

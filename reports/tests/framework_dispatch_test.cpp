@@ -107,5 +107,20 @@ TEST_F(Dispatch, NewDefinitionIsAFileOfTheTypeToEdit) {
               "Se creó la definición " + reportsDir + "/Clientes_1.rpt.|Se modifica como texto (JSON).");
 }
 
+// With the language file beside the program a new definition takes its name from it.
+TEST_F(Dispatch, NewDefinitionIsNamedInTheLanguageFilesWords) {
+    const std::string own = root + "/" + report::kLanguageFileName;
+    std::ofstream(own) << "[ReportManager]\nNewReportName=No es esta\n[Report Manager]\nNewReportName=Nuevo reporte\n";
+    report::setLanguageFile(own);
+    ui::testing::ScriptDriver d;
+    d.answer(rt::BUTTON_OK);
+    EXPECT_TRUE(NewByType("Clientes", reportsDir));
+    ASSERT_TRUE(d.ok()) << d.account();
+    report::Definition def;
+    std::string error;
+    ASSERT_TRUE(report::loadDefinition(reportsDir + "/Clientes_1.rpt", def, error)) << error;
+    EXPECT_EQ(def.name, "Nuevo reporte");
+}
+
 }  // namespace
 }  // namespace clinora::reports

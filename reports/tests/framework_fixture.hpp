@@ -12,6 +12,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/tests/params_fixture.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/report/nls.hpp"
 #include "platform/report/tests/gui_app.hpp"
 #include "platform/rt/settings.hpp"
 #include "reports/module.hpp"
@@ -42,6 +43,8 @@ protected:
         writeSuite("");
         core::GLO.RUTAPROG = program;
         core::GLO.RUTAREPORTES = reportsDir;
+        // The frame's English texts: the station's program folder has no language file.
+        report::setLanguageFile(program + "/" + report::kLanguageFileName);
         settings().init(program + "/Clinora.INI");
         printmod_INIT(nullptr, &settings());
         report::FRB.SkipPreview = false;

@@ -157,6 +157,25 @@ TEST_F(ReportRun, RefusalsLeaveNothingProcessed) {
     }
 }
 
+// The box of a definition of another type in the words of the shipped
+// language file, its pieces joined as in English.
+TEST_F(ReportRun, AnotherTypesDefinitionIsToldInTheLanguageFilesWords) {
+    report::setLanguageFile(
+        (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / report::kLanguageFileName)
+            .string());
+    FRB.ReportFileName = "Proveedores.rpt";
+    ScriptDriver d;
+    d.accept("?Target2").accept("?OK").answer(rt::BUTTON_OK);
+    CLIENTES();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].title, "Tipo de reporte diferente");
+    EXPECT_EQ(d.messages()[0].text, reportsDir +
+                                        "\\Proveedores.rpt contiene un reporte del tipo \"Proveedores\". "
+                                        "Tipo de reporte requerido: \"Clientes\"!");
+}
+
 // The design action hands the designer the definition (or a new one of the
 // procedure's type) with the catalogue; saving answers RequestCompleted and
 // a designer closed without saving RequestCancelled.

@@ -39,6 +39,9 @@ if [ -f "$build/bin/libclinora_suite_uno.so" ]; then
   [ -f "$tmp/root/usr/lib/clinora/libclinora_suite_uno.so" ] || fail "no office automation library in the package"
 fi
 
+# The report frame's texts in Spanish sit beside the program.
+grep -q "^PreviewMessage=" "$tmp/root/usr/lib/clinora/frb_nls.ini" 2>/dev/null || fail "no frb_nls.ini beside the program"
+
 out="$("$prog" --version)" || fail "--version ended with $?"
 [[ "$out" == "Clinora "* ]] || fail "--version said: $out"
 "$prog" --help | grep -q -- "--estacion" || fail "--help"

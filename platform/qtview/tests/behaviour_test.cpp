@@ -1016,6 +1016,69 @@ TEST(QtWindows, AnAlertedClickOnARowComesAsItsKeyAfterTheNewHighlight) {
                                               "alert 1 MouseLeft2"}));
 }
 
+// A window that alerts the mouse on itself (the photo, the about window):
+// a press on its surface, its picture or a label reaches the model as the
+// window's alert with no control; a press on a control is that control's.
+class SurfaceClicks : public ui::WindowManager {
+public:
+    int prompt = window.prompt("?Prompt", "Foto del producto:").id();
+    int image = window.image("?Image", "~..\\Imagenes\\MarkYes.ico").id();
+    int entry = window.entry("?LOC:NOTA", "@s10").alert(ui::key::MOUSE_RIGHT).id();
+    int close = window.button("?Close", "&Salir").standardClose().id();
+    std::vector<std::string> seen;
+    SurfaceClicks() : WindowManager("ClicsEnLaVentana") {}
+    void SetAlerts() override {
+        ui::WindowManager::SetAlerts();
+        for (int k : {ui::key::MOUSE_LEFT, ui::key::MOUSE_LEFT2, ui::key::SHIFT | ui::key::MOUSE_LEFT}) window.alert(k);
+    }
+    int TakeAlertKey() override {
+        seen.push_back(ui::keyName(KeyCode()) + " " + std::to_string(Field()));
+        return ui::WindowManager::TakeAlertKey();
+    }
+};
+
+TEST(QtWindows, APressOnTheWindowsSurfaceReachesTheModelAsTheWindowsAlert) {
+    QtScreen screen;
+    std::vector<std::string> seen;
+    Logic logic([&] {
+        SurfaceClicks w;
+        w.Run();
+        seen = w.seen;
+    });
+    const int id = openWindow(screen, "ClicsEnLaVentana");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    QWidget* view = r.view(id);
+    QWidget* image = r.controlWidget(id, r.controlId(id, "?Image"));
+    QWidget* prompt = r.controlWidget(id, r.controlId(id, "?Prompt"));
+    QWidget* entry = r.controlWidget(id, r.controlId(id, "?LOC:NOTA"));
+    ASSERT_TRUE(image && prompt && entry);
+    auto taken = [&] {
+        settle(50);
+        ASSERT_TRUE(waitSettled(view));
+    };
+    taken();
+    ASSERT_FALSE(image->size().isEmpty());
+    QTest::mouseClick(image, Qt::LeftButton);
+    taken();
+    QTest::mouseClick(prompt, Qt::LeftButton, Qt::ShiftModifier);
+    taken();
+    QTest::mouseClick(image, Qt::RightButton);  // the entry's alert, not the window's: nothing
+    taken();
+    QTest::mouseClick(image, Qt::LeftButton, Qt::ControlModifier);  // not alerted: nothing
+    taken();
+    QTest::mouseClick(entry, Qt::LeftButton);  // the entry takes its own press
+    taken();
+    QTest::mouseClick(image, Qt::LeftButton);
+    taken();
+    QTest::mouseDClick(image, Qt::LeftButton);
+    QTest::mouseRelease(image, Qt::LeftButton);
+    taken();
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+    EXPECT_EQ(seen, (std::vector<std::string>{"MouseLeft 0", "Shift+MouseLeft 0", "MouseLeft 0", "MouseLeft2 0"}));
+}
+
 TEST(QtWindows, WindowPositionIsKeptInTheSettingsFile) {
     QtScreen screen;
     const std::string file =

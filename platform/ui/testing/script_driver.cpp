@@ -56,6 +56,7 @@ struct ScriptDriver::Step {
         Press,
         Choose,
         ChooseTab,
+        WindowClick,
         Close,
         Answer,
         Tick,
@@ -125,6 +126,7 @@ ScriptDriver& ScriptDriver::choose(const std::string& c, int row, bool dbl) {
     CLINORA_STEP(Choose, s->control = c, s->row = row, s->twice = dbl);
 }
 ScriptDriver& ScriptDriver::chooseTab(const std::string& t) { CLINORA_STEP(ChooseTab, s->control = t); }
+ScriptDriver& ScriptDriver::clickWindow(int k) { CLINORA_STEP(WindowClick, s->key = k); }
 ScriptDriver& ScriptDriver::close() { CLINORA_STEP(Close, (void)0); }
 ScriptDriver& ScriptDriver::answer(unsigned b) { CLINORA_STEP(Answer, s->button = b); }
 ScriptDriver& ScriptDriver::scroll(const std::string& c, int rows) {
@@ -162,6 +164,7 @@ std::string ScriptDriver::describe(const Step& s) const {
         o << "choose row " << s.row << " of " << s.control << (s.twice ? " (double click)" : "");
         break;
     case Step::Kind::ChooseTab: o << "choose tab " << s.control; break;
+    case Step::Kind::WindowClick: o << "click the window with " << keyName(s.key); break;
     case Step::Kind::Close: o << "close the window"; break;
     case Step::Kind::Answer: o << "answer " << buttonName(s.button); break;
     case Step::Kind::Tick: o << "timer tick"; break;
@@ -247,6 +250,7 @@ public:
             if (w_.control(id).type != ControlType::Tab) return fail(label_ + ": " + s_.control + " is not a tab");
             return send(Input::Kind::Click, id);
         }
+        case K::WindowClick: return send(Input::Kind::WindowClick, 0, s_.key);
         case K::Close: return send(Input::Kind::Close, 0);
         case K::Tick:
             if (w_.props().timer <= 0) return fail(label_ + ": window " + proc_ + " has no timer");

@@ -19,6 +19,7 @@
 
 #include "platform/rt/message.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/render.hpp"
 #include "platform/ui/window.hpp"
 
@@ -63,6 +64,9 @@ public:
     ScriptDriver& press(int key);
     ScriptDriver& choose(const std::string& control, int row, bool doubleClick = false);
     ScriptDriver& chooseTab(const std::string& tab);
+    // A press of the mouse on the window's own surface, on no control: the
+    // button with its modifiers (key::MOUSE_LEFT, key::MOUSE_RIGHT, ...).
+    ScriptDriver& clickWindow(int mouseKey = key::MOUSE_LEFT);
     ScriptDriver& close();
     ScriptDriver& answer(unsigned button);
     // List gestures: rows scrolled past an end (negative: past the top), a

@@ -629,6 +629,42 @@ TEST(FrameKeys, MenuItemsAlertedKeysAndDoubleClicks) {
     EXPECT_EQ(frame.did, (std::vector<std::string>{"usuarios", "calculadora", "cambio de usuario", "doble clic en 2"}));
 }
 
+// A press on the window's surface comes as the window's alert of that key,
+// with no control: never as the focused control's alert, and nothing at all
+// when the window did not alert the key.
+TEST(WindowClicks, ComeAsTheWindowsAlertOnlyWhenItAlertedTheKey) {
+    struct Surface : WindowManager {
+        int entry;
+        std::vector<std::string> seen;
+        Surface() : WindowManager("Superficie") {
+            entry = window.entry("?LOC:BUSCAR", "@s10").alert(key::MOUSE_RIGHT).id();
+            window.button("?Close", "&Salir").standardClose();
+        }
+        void SetAlerts() override {
+            WindowManager::SetAlerts();
+            for (int k : {key::MOUSE_LEFT, key::MOUSE_LEFT2, key::SHIFT | key::MOUSE_LEFT}) window.alert(k);
+        }
+        int TakeAlertKey() override {
+            seen.push_back(keyName(KeyCode()) + (Field() == entry ? " on the entry" : Field() ? " on another" : ""));
+            return WindowManager::TakeAlertKey();
+        }
+    } w;
+    ScriptDriver d;
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:BUSCAR"); })
+        .clickWindow()
+        .clickWindow(key::MOUSE_LEFT2)
+        .clickWindow(key::SHIFT | key::MOUSE_LEFT)
+        .clickWindow(key::CTRL | key::MOUSE_LEFT)  // not alerted
+        .clickWindow(key::MOUSE_RIGHT)             // the entry's alert, not the window's
+        .press(key::MOUSE_RIGHT)                   // the key itself reaches the focused entry
+        .accept("?Close");
+    w.Run();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(w.seen, (std::vector<std::string>{keyName(key::MOUSE_LEFT), keyName(key::MOUSE_LEFT2),
+                                                keyName(key::SHIFT | key::MOUSE_LEFT),
+                                                keyName(key::MOUSE_RIGHT) + " on the entry"}));
+}
+
 TEST(RefusedRequests, TheFormSaysWhichRequestItRefuses) {
     ScriptDriver d;
     d.answer(rt::BUTTON_OK).answer(rt::BUTTON_OK).answer(rt::BUTTON_OK);
