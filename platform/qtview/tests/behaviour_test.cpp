@@ -1015,6 +1015,87 @@ TEST(QtWindows, AnAlertedClickOnARowComesAsItsKeyAfterTheNewHighlight) {
                                               "alert 1 MouseLeft2"}));
 }
 
+// Two lists that alert the double click, as the month's days do: one with
+// rows that each click replaces (the model sends them again, one more or
+// one less), one without rows.
+class DoubleClicks : public ui::WindowManager {
+public:
+    int list = window.list("?List").alert(ui::key::MOUSE_LEFT2).id();
+    int empty = window.list("?Empty").alert(ui::key::MOUSE_LEFT2).id();
+    int close = window.button("?Close", "&Salir").standardClose().id();
+    std::vector<std::string> seen;
+    std::vector<std::vector<std::string>> rows{{"09:00 Ana"}, {"10:00 Beto"}};
+    DoubleClicks() : WindowManager("DoblesClics") {
+        window.ref(list).picture("40L~Dic 18~@s20@");
+        window.ref(empty).picture("40L~Dic 19~@s20@");
+        window.setRows(list, rows);
+    }
+    int TakeNewSelection() override {
+        if (Field() == list) {
+            seen.push_back("row " + std::to_string(window.control(list).selected) + " " + ui::keyName(KeyCode()));
+            if (KeyCode() == ui::key::MOUSE_LEFT) {
+                if (rows.size() == 2)
+                    rows.push_back({"11:00 Carla"});
+                else
+                    rows.pop_back();
+                window.setRows(list, rows);
+            }
+        }
+        return ui::WindowManager::TakeNewSelection();
+    }
+    int TakeAlertKey() override {
+        if (KeyCode() == ui::key::MOUSE_LEFT2)
+            seen.push_back(std::string("alert ") +
+                           (Field() == list    ? "list "
+                            : Field() == empty ? "empty "
+                                               : "? ") +
+                           std::to_string(window.control(list).selected));
+        return ui::WindowManager::TakeAlertKey();
+    }
+};
+
+// A double click anywhere in a list is its double click: on a row the
+// first click made anew, under the last row (the current one is chosen),
+// and on a list without rows (its key alone).
+TEST(QtWindows, ADoubleClickAnywhereInAListReachesTheModel) {
+    QtScreen screen;
+    std::vector<std::string> seen;
+    Logic logic([&] {
+        DoubleClicks w;
+        w.Run();
+        seen = w.seen;
+    });
+    const int id = openWindow(screen, "DoblesClics");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    QWidget* view = r.view(id);
+    auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?List")));
+    auto* empty = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?Empty")));
+    ASSERT_TRUE(list && empty);
+    auto taken = [&] {
+        settle(50);
+        ASSERT_TRUE(waitSettled(view));
+    };
+    taken();
+    auto row = [&](int n) { return list->visualItemRect(list->topLevelItem(n - 1)).center(); };
+    // A click, then the double click of the second press.
+    auto doubleClick = [&](QTreeWidget* t, QPoint at) {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+        taken();
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, at);
+        taken();
+    };
+    doubleClick(list, row(2));
+    ASSERT_EQ(list->topLevelItemCount(), 3);  // the click's rows are new items
+    doubleClick(list, QPoint(5, list->viewport()->height() - 5));
+    doubleClick(empty, QPoint(5, 5));
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+    EXPECT_EQ(seen, (std::vector<std::string>{"row 2 MouseLeft", "row 2 MouseLeft2", "alert list 2", "row 2 MouseLeft2",
+                                              "alert list 2", "alert empty 2"}));
+}
+
 TEST(QtWindows, WindowPositionIsKeptInTheSettingsFile) {
     QtScreen screen;
     const std::string file =
