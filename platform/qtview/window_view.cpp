@@ -53,7 +53,8 @@ using namespace view;
 
 // ------------------------------------------------------------------ build
 
-WindowView::WindowView(ui::WindowState state, QWidget* owner) : QMainWindow(owner), state_(std::move(state)) {
+WindowView::WindowView(ui::WindowState state, QWidget* owner)
+    : QMainWindow(owner), state_(std::move(state)), opened_(state_.props.rect) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     switch (state_.props.kind) {
     case ui::WindowKind::Frame: setWindowFlags(Qt::Window); break;

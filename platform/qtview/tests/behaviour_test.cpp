@@ -42,6 +42,7 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/events.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message_details.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -1129,6 +1130,81 @@ TEST(QtWindows, WindowPositionIsKeptInTheSettingsFile) {
             ASSERT_TRUE(p.has_value());
             EXPECT_GT(p->width, 0);
         }
+    }
+    ui::setPositionStore(old);
+    std::filesystem::remove(file);
+}
+
+// A window that gives its rows' room back (the payment window's cheque):
+// rows shown make it grow, hidden again it shrinks to what stays, and it
+// opens again at its content's size, not at the size it last had.
+class GivingRows : public ui::WindowManager {
+public:
+    std::string amount, number, bank;
+    int rows = window.group("?Rows", "Cheque").hidden().id();
+    int toggle = window.button("?Toggle", "&Cheque").id();
+    int close = window.button("?Close", "&Salir").standardClose().id();
+    GivingRows() : WindowManager("FilasQueCeden") {
+        ui::givePlace(window);
+        window.prompt("?Prompt:Numero", "Número:", rows);
+        window.entry("?Numero", "@s20", rows).use(number);
+        window.prompt("?Prompt:Banco", "Banco:", rows);
+        window.entry("?Banco", "@s20", rows).use(bank);
+        window.prompt("?Prompt:Monto", "Monto:", rows);
+        window.entry("?Monto", "@s20", rows).use(amount);
+    }
+    int TakeAccepted() override {
+        if (Field() == toggle) {
+            window.setVisible(rows, !window.control(rows).visible);
+            return ui::level::Notify;
+        }
+        return ui::WindowManager::TakeAccepted();
+    }
+};
+
+TEST(QtWindows, AWindowThatGivesItsRowsRoomBackShrinksAndReopensAtItsContentsSize) {
+    QtScreen screen;
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("clinora-give-" + std::to_string(getpid()) + ".ini")).string();
+    std::filesystem::remove(file);
+    rt::Settings settings(file);
+    SettingsPositionStore store(settings);
+    ui::PositionStore* old = ui::setPositionStore(&store);
+    int first = 0;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Logic logic([] {
+            GivingRows w;
+            w.Run();
+        });
+        const int id = openWindow(screen, "FilasQueCeden");
+        ASSERT_NE(id, 0);
+        auto& r = screen.renderer;
+        QWidget* v = r.view(id);
+        ASSERT_TRUE(waitSettled(v));
+        settle(100);
+        ASSERT_TRUE(waitSettled(v));
+        const int opened = v->height();
+        if (round == 0) first = opened;
+        EXPECT_EQ(opened, first);
+        auto toggle = [&] {
+            QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Toggle")), Qt::LeftButton);
+            settle(100);
+            ASSERT_TRUE(waitSettled(v));
+        };
+        toggle();
+        const int grown = v->height();
+        EXPECT_GT(grown, opened + 40);
+        if (round == 0) {
+            toggle();
+            EXPECT_EQ(v->height(), opened);
+            toggle();  // it closes large
+            EXPECT_EQ(v->height(), grown);
+            settle(800);  // its place is reported once it stops
+        }
+        v->close();
+        ASSERT_TRUE(logic.finished());
+        settle(50);
     }
     ui::setPositionStore(old);
     std::filesystem::remove(file);
