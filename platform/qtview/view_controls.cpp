@@ -374,7 +374,12 @@ void WindowView::showPart(QWidget* w, bool on, bool keep) {
         p.setRetainSizeWhenHidden(true);
         w->setSizePolicy(p);
     }
-    if (!on && heard_ && w->isVisible() && !p.retainSizeWhenHidden()) hiding_.push_back(w);
+    if (!on && heard_ && w->isVisible() && !p.retainSizeWhenHidden()) {
+        if (ui::givesPlace(state_.id))
+            shrink_ = true;  // the window fits what stays (growToContent)
+        else
+            hiding_.push_back(w);
+    }
     if (on && heard_ && w->isHidden()) showing_.push_back(w);
     if (!on && !heard_ && !keep) toFreeEnd(w);
     w->setVisible(on);

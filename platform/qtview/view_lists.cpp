@@ -182,9 +182,9 @@ QWidget* WindowView::makeList(const ControlState& c) {
         if (item)
             choose(id, t->indexOfTopLevelItem(item) + 1, mouseKeyOf(t->pressedButton, t->pressedModifiers, false));
     });
-    connect(t, &QTreeWidget::itemDoubleClicked, this, [this, id, t](QTreeWidgetItem* item, int) {
-        choose(id, t->indexOfTopLevelItem(item) + 1, mouseKeyOf(t->pressedButton, t->pressedModifiers, true));
-    });
+    // A double click is the viewport's (see eventFilter): Qt's own signal
+    // needs both presses on the same live item, which the first press's
+    // choice may have replaced.
     t->header()->setSectionsClickable(true);
     // A double click on a heading's right-hand border fits the column to its contents.
     disconnect(t->header(), &QHeaderView::sectionHandleDoubleClicked, t, nullptr);

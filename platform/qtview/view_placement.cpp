@@ -216,10 +216,12 @@ void WindowView::growToContent() {
     // would); later content only makes it grow.
     // A size the window manager sent late is not one to keep.
     QSize floor = size() != viewSize_ && gaveSize(size()) ? viewSize_ : size();
-    if (shrinkable_) {
-        const auto& r = state_.props.rect;
+    if (shrinkable_ || shrink_) {
+        // Rows that gave their room back: down to the size it opened with.
+        const auto& r = shrinkable_ ? state_.props.rect : opened_;
         floor = r.w > 0 && r.h > 0 ? fromUnits(r.w, r.h) : QSize();
         if (heard_) shrinkable_ = false;
+        shrink_ = false;
     }
     const QRect room = clientRoom();
     floor.setWidth(std::max(floor.width(), titleWidth()));

@@ -53,7 +53,8 @@ using namespace view;
 
 // ------------------------------------------------------------------ build
 
-WindowView::WindowView(ui::WindowState state, QWidget* owner) : QMainWindow(owner), state_(std::move(state)) {
+WindowView::WindowView(ui::WindowState state, QWidget* owner)
+    : QMainWindow(owner), state_(std::move(state)), opened_(state_.props.rect) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     switch (state_.props.kind) {
     case ui::WindowKind::Frame: setWindowFlags(Qt::Window); break;
@@ -538,15 +539,20 @@ bool WindowView::eventFilter(QObject* target, QEvent* e) {
         return QMainWindow::eventFilter(target, e);
     }
     if (type == QEvent::MouseButtonDblClick) {
-        // A double click on a list where no row is (a day without appointments)
-        // reaches the model as the key; on a row Qt reports the row's choice.
+        // A double click anywhere in a list is the choice of the row under
+        // the pointer, or else of the current one (below the last row of a
+        // day); a list without rows gets the key alone, for its alert.
         auto* m = static_cast<QMouseEvent*>(e);
         auto* tree = qobject_cast<QTreeWidget*>(target->parent());
-        if (tree && m->button() == Qt::LeftButton && !tree->itemAt(m->position().toPoint())) {
-            if (const int id = controlOf(target)) mouseKey(id, ui::key::MOUSE_LEFT2);
-            return true;
-        }
-        return QMainWindow::eventFilter(target, e);
+        const int id = tree && target == tree->viewport() ? controlOf(target) : 0;
+        if (!id || m->button() != Qt::LeftButton) return QMainWindow::eventFilter(target, e);
+        QTreeWidgetItem* item = tree->itemAt(m->position().toPoint());
+        if (!item) item = tree->currentItem();
+        if (item)
+            choose(id, tree->indexOfTopLevelItem(item) + 1, mouseKeyOf(Qt::LeftButton, m->modifiers(), true));
+        else
+            mouseKey(id, ui::key::MOUSE_LEFT2);
+        return true;
     }
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return QMainWindow::eventFilter(target, e);

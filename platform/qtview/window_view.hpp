@@ -196,6 +196,8 @@ private:
     bool refitted_ = false;        // the first fit asked the layouts anew
     bool heard_ = false;           // the model has waited for input once
     bool shrinkable_ = true;       // the fits until then may shrink the window (none takes the free height)
+    bool shrink_ = false;          // rows of a window that gives their room back hid: the next fit may shrink
+    ui::Rect opened_;              // the place and size the window opened with, in units
     QTimer resyncTimer_;
     QTimer movedTimer_;
     QTimer fitTimer_;

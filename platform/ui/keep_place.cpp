@@ -17,6 +17,11 @@ std::set<std::pair<int, int>>& kept() {
     return s;
 }
 
+std::set<int>& giving() {
+    static std::set<int> s;
+    return s;
+}
+
 }  // namespace
 
 void keepPlace(const Window& window, int control) {
@@ -27,6 +32,16 @@ void keepPlace(const Window& window, int control) {
 bool keepsPlace(int window, int control) {
     std::lock_guard lock(g_mu);
     return kept().count({window, control}) > 0;
+}
+
+void givePlace(const Window& window) {
+    std::lock_guard lock(g_mu);
+    giving().insert(window.id());
+}
+
+bool givesPlace(int window) {
+    std::lock_guard lock(g_mu);
+    return giving().count(window) > 0;
 }
 
 }  // namespace clinora::ui

@@ -12,4 +12,10 @@ class Window;
 void keepPlace(const Window& window, int control);
 bool keepsPlace(int window, int control);
 
+// The opposite, for a whole window: what hides gives its room back, the
+// window shrinks to what stays and opens again at its content's size (the
+// payment window, whose instrument rows come and go as amounts are typed).
+void givePlace(const Window& window);
+bool givesPlace(int window);
+
 }  // namespace clinora::ui

@@ -1011,6 +1011,9 @@ void Window::fixSheets() {
 
 void Window::open() {
     if (open_) return;
+    // What the windows below changed since they last waited (a row just
+    // stored) shows behind this one, as before a message box.
+    detail::flushThreadWindows();
     thread_ = threadNumber();
     if (!modeless) {
         Window* below = detail::topWindow();

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <map>
 
+#include "platform/ui/keep_place.hpp"
+
 namespace clinora::ui {
 namespace {
 
@@ -49,7 +51,14 @@ int WindowManager::Init() {
 int WindowManager::Open() {
     if (PositionStore* store = g_positions.load()) {
         Rect r;
-        if (store->load(procedure_, r)) window.props().rect = r;
+        if (store->load(procedure_, r)) {
+            // A window that fits its content takes its place, not its last size.
+            if (givesPlace(window.id())) {
+                r.w = window.props().rect.w;
+                r.h = window.props().rect.h;
+            }
+            window.props().rect = r;
+        }
     }
     SetAlerts();
     window.takeTheme(ColorStyle);

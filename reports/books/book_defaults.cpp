@@ -101,7 +101,8 @@ Definition salesBook(const std::string& name, const char* builder, bool fiscal, 
 
     Object company = field(0, 150, "PAR:NOMBRE");
     company.bold = true;
-    Object rif = expression(0, 150, "'RIF ' & PAR:NUMFISCAL");
+    // A company without a fiscal number prints no bare label.
+    Object rif = expression(0, 150, "CHOOSE(CLIP(PAR:NUMFISCAL) = '', '', 'RIF ' & CLIP(PAR:NUMFISCAL))");
     rif.y = 5;
     Object title = big(text(0, W, name, false, Align::Center));
     title.y = 10;

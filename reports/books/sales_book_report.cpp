@@ -144,7 +144,7 @@ bool WriteSalesBookSheet(const std::string& path, std::int32_t from, std::int32_
     Sheet sheet(path);
     if (!sheet.ok()) return false;
     sheet.title(0, company, 12);
-    sheet.title(1, "RIF " + rif, 10);
+    sheet.title(1, rif.empty() ? std::string() : "RIF " + rif, 10);
     sheet.title(2, "Libro de Ventas", 10);
     sheet.title(3, "Desde " + rt::formatDate(from, "@d06") + " hasta " + rt::formatDate(to, "@d06"), 10);
     const char* const headings[] = {"Fecha",    "Documento", "Afectado", "Tipo",     "Razón social/Nombre apellido",

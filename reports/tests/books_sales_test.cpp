@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 
+#include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/templibroventas.hpp"
 #include "core/dictionary/files/templibroventas1.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "reports/books/globals.hpp"
 #include "reports/books/sales_book.hpp"
@@ -201,6 +204,43 @@ TEST_F(SalesBookMonth, TheShippedBookBuildsThroughItsWindowAndPrintsTheTotals) {
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
     }
     EXPECT_EQ(text.find("0000000103"), std::string::npos) << text;  // the export invoice
+}
+
+// The letterhead of the book and of its workbook: the fiscal number with its
+// label, or neither for a company without one.
+TEST_F(SalesBookMonth, TheLetterheadLeavesOutTheFiscalLabelOfACompanyWithoutANumber) {
+    build();
+    for (const std::string fiscal : {"", "J-30123456-7"}) {
+        SCOPED_TRACE(fiscal);
+        data::RecordFile& f = core::PARAMEML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        core::PAR.CONTROL = 1;
+        const bool found = f.get(core::PAR.KEYPAR01) == 0;
+        core::PAR.CONTROL = 1;
+        core::PAR.NUMFISCAL = fiscal;
+        ASSERT_EQ(found ? f.put() : f.add(), 0);
+        f.close();
+        const std::string pdf = root + "/libro-rif" + std::to_string(fiscal.size()) + ".pdf";
+        report::FRB.ReportFileName = "LibroVentasFiscal.rpt";
+        ScriptDriver d;
+        d.accept("?Target2").accept("?OK").accept("?OK").answerFile(pdf);
+        LIBROS_VENTAS();
+        ASSERT_TRUE(d.ok()) << d.account();
+        ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+        const std::string text = read(pdf + ".txt");
+        std::istringstream lines(text);
+        int bare = 0;
+        for (std::string line; std::getline(lines, line);) bare += rt::trim(line) == "RIF";
+        EXPECT_EQ(bare, 0) << text;
+        EXPECT_EQ(text.find("RIF J-30123456-7") != std::string::npos, !fiscal.empty()) << text;
+
+        const std::string path = root + "/libro-rif" + std::to_string(fiscal.size()) + ".xlsx";
+        ASSERT_TRUE(WriteSalesBookSheet(path, rt::date(9, 1, 2026), rt::date(9, 30, 2026)));
+        ASSERT_EQ(std::system(("unzip -p '" + path + "' xl/sharedStrings.xml > '" + path + ".xml'").c_str()), 0);
+        const std::string xml = read(path + ".xml");
+        EXPECT_EQ(xml.find("RIF <"), std::string::npos) << xml;
+        EXPECT_EQ(xml.find("RIF J-30123456-7") != std::string::npos, !fiscal.empty()) << xml;
+    }
 }
 
 TEST(SalesBookCatalogue, HasEveryNameOnceAndItsLengthInTheDesignersCodePage) {

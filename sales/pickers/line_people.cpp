@@ -197,7 +197,8 @@ public:
         lookup_ = w.button("?Lookup", "").image("buscar.ico").tip(d.lookupTip);
         w.group("?Frame:Name", "");
         w.string("?Name").picture("@s40").use(shows([this] { return rec_.text(def_.nameField); }));
-        ok_ = w.button("?OK", "&Aceptar");
+        // Enter in the code accepts it, as "Aceptar" does.
+        ok_ = w.button("?OK", "&Aceptar").isDefault();
     }
 
     int Init() override {

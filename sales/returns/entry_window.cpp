@@ -135,6 +135,16 @@ public:
 
     int TakeAlertKey() override {
         if (Field() == headers_ && KeyCode() == key::F3) return pickParty();
+        // Enter in a date chooses the highlighted invoice, as "Seleccionar" does.
+        if ((Field() == dates_[0] || Field() == dates_[1]) && KeyCode() == key::ENTER) {
+            if (window.focusable(select_)) {
+                ui::Input click;
+                click.kind = ui::Input::Kind::Click;
+                click.control = select_;
+                window.apply(click);
+            }
+            return level::Notify;
+        }
         return BrowseWindow::TakeAlertKey();
     }
 
@@ -145,9 +155,9 @@ private:
         if (!notes_) {
             const int g = w.group("?Group", "Mostrar transacciones").id();
             w.prompt("?Prompt:from", "Fecha desde:", g);
-            w.entry("?loc:fechadesdes", "@d06b", g).use(from_);
+            dates_[0] = w.entry("?loc:fechadesdes", "@d06b", g).use(from_).alert(key::ENTER).id();
             w.prompt("?Prompt:to", "hasta:", g);
-            w.entry("?loc:fechahasta", "@d06b", g).use(to_);
+            dates_[1] = w.entry("?loc:fechahasta", "@d06b", g).use(to_).alert(key::ENTER).id();
             process_ = w.button("?Process", "Procesar", g).tip("Procesar nuevas fecha");
         }
         w.prompt("?Prompt:NUMREF", "&Buscar Número :");
@@ -211,6 +221,7 @@ private:
 
     bool notes_;
     int process_ = 0, number_ = 0, party_ = 0, select_ = 0;
+    int dates_[2] = {};
     int headers_, lines_;
     ui::BrowseClass hdr_, det_;
     std::int32_t from_ = 0, to_ = 0;

@@ -71,6 +71,36 @@ TEST_F(LinePeople, AnUnknownProviderCodeOpensTheListAndTheChoiceIsReturned) {
     EXPECT_TRUE(GLO.CODVENHAS == std::string_view("ZZZZZZZZZZZ"));
 }
 
+// Enter in the code does what "Aceptar" does: a known code is taken, an
+// unknown one is chosen from the list first; the salesperson's prompt alike.
+TEST_F(LinePeople, EnterInTheCodeAcceptsThePrompt) {
+    {
+        ScriptDriver d;
+        d.type("?Code", "S3").press(key::ENTER);
+        ASSERT_TRUE(run(d, PideServidor));
+        EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+        EXPECT_EQ(SGLO.CODSER.str(), "S3");
+    }
+    {
+        ScriptDriver d;
+        d.type("?Code", "S9")
+            .press(key::ENTER)
+            .expectWindow("SeleccionarServidor")
+            .choose("?Browse:1", 1)
+            .accept("?Select");
+        ASSERT_TRUE(run(d, PideServidor));
+        EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+        EXPECT_EQ(SGLO.CODSER.str(), "S1");
+    }
+    {
+        ScriptDriver d;
+        d.type("?Code", "V3").press(key::ENTER);
+        ASSERT_TRUE(run(d, PideVendedor));
+        EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+        EXPECT_EQ(SGLO.CODVENDEDOR.str(), "V3");
+    }
+}
+
 TEST_F(LinePeople, EscBlanksTheProviderAndAcceptingABlankCodeIsRefused) {
     SGLO.CODSER = "S1";
     ScriptDriver d;

@@ -56,6 +56,20 @@ TEST_F(ReturnPickers, TodaysInvoicesFirstAndOtherDatesAfterProcesar) {
     EXPECT_EQ(RGLO.NUMFACESP.str(), "B");
 }
 
+// Enter in either date does what "Seleccionar" does: the highlighted invoice.
+TEST_F(ReturnPickers, EnterInADateChoosesTheHighlightedInvoice) {
+    dated("A", "000010", rt::today());
+    for (const char* date : {"?loc:fechadesdes", "?loc:fechahasta"}) {
+        SCOPED_TRACE(date);
+        ScriptDriver s;
+        s.expectWindow("SeleccFacturaCompraVentas").focus(date).press(key::ENTER);
+        ui::GlobalRequest = ui::SelectRecord;
+        SeleccFacturaCompraVentas();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(RGLO.NUMFACESP.str(), "A");
+    }
+}
+
 TEST_F(ReturnPickers, LeavingWithoutChoosingHandsNothingBack) {
     dated("A", "000010", rt::today());
     ScriptDriver s;

@@ -17,6 +17,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/picklist.hpp"
 #include "sales/totals/totals_rules.hpp"
@@ -54,6 +55,9 @@ public:
           files_({}, {&PROCLIML, &CONCEPTOSRET, &BANCOS, &TIPOSTAR, &TAR1ALIAS, &TAR2ALIAS, &BAN1ALIAS, &BAN2ALIAS}) {
         ui::Window& w = window;
         w.props().title = "Total";
+        // The instruments' rows come and go as amounts are typed: the window
+        // fits what shows, and opens again at that size.
+        ui::givePlace(w);
         if (returns_) w.string("?HEADING").use(heading_);
         w.prompt("?Prompt:MONTOPAG", returns_ ? "Monto a pagar:" : "A pagar:");
         w.string("?CPD:MONTOPAG").picture("@n23.2").use(ui::bindField(CPD, F::MONTOPAG));

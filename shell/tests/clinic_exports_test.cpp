@@ -7,6 +7,7 @@
 
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/templibroventas.hpp"
 #include "core/office/excel.hpp"
@@ -177,6 +178,36 @@ TEST_F(SalesBook, AnEmptyRangeStillGivesAWorkbookAndBadDatesAreRefused) {
         ASSERT_TRUE(run(d, Excel_Libro_Ventas_Win));
         ASSERT_EQ(d.messages().size(), 1u);
         EXPECT_EQ(d.messages()[0].text, c.message);
+    }
+}
+
+// The workbook's letterhead gives the fiscal number with its label, or no
+// label for a company without one.
+TEST_F(SalesBook, TheWorkbookLeavesOutTheFiscalLabelOfACompanyWithoutANumber) {
+    struct Titles : reports::SheetWriter {
+        std::vector<std::string> lines;
+        bool ok() const override { return true; }
+        bool close() override { return true; }
+        void title(std::uint32_t, const std::string& text, double) override { lines.push_back(text); }
+        void heading(std::uint32_t, std::uint16_t, const std::string&) override {}
+        void width(std::uint16_t, double) override {}
+        void cell(std::uint32_t, std::uint16_t, const reports::SheetCell&) override {}
+    };
+    EXPECT_EQ(BuildSalesBook(day, day), 0);
+    for (const std::string fiscal : {"", "J-30123456-7"}) {
+        SCOPED_TRACE(fiscal);
+        data::RecordFile& f = PARAMEML.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        PAR.CONTROL = 1;
+        const bool found = f.get(PAR.KEYPAR01) == 0;
+        PAR.CONTROL = 1;
+        PAR.NUMFISCAL = fiscal;
+        ASSERT_EQ(found ? f.put() : f.add(), 0);
+        f.close();
+        Titles sheet;
+        WriteSalesBookWorkbook(sheet, day);
+        ASSERT_GE(sheet.lines.size(), 3u);
+        EXPECT_EQ(sheet.lines[2], fiscal.empty() ? "" : "RIF " + fiscal);
     }
 }
 

@@ -35,6 +35,7 @@
 #include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/script/pick_lists.hpp"
 #include "sales/reprint/reprint.hpp"
+#include "shell/src/clinic/appointments.hpp"
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
@@ -163,6 +164,10 @@ std::vector<Opened> windows() {
                        core::DCT.CODIGO = "01";
                        core::DCT.CODPRO = "A1";
                        stock::Seriales_Frm();
+                   }});
+    out.push_back({"Update_Citas", [] {
+                       ui::GlobalRequest = ui::InsertRecord;
+                       Update_Citas();
                    }});
     out.push_back({"Historia_paciente_Brw", [] {
                        addPatient();

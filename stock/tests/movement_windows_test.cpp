@@ -198,6 +198,36 @@ TEST_F(MovementWindows, ATransferRefusesOneWarehouseTwiceAndMovesTheStock) {
     EXPECT_EQ(CPD.NUMREF.get(), "000125");
 }
 
+// The transfer's list shows the line keyed as soon as its form closes, as
+// the purchase's does, and again when the totals are left.
+TEST_F(MovementWindows, ATransfersListShowsItsLinesAfterTheLineForm) {
+    std::vector<std::vector<std::string>> afterForm, afterTotals;
+    ScriptDriver d;
+    d.type("?GLO:CODALMENT", "01")
+        .type("?GLO:CODALMREC", "02")
+        .type("?CPD:NOMBRE", "Luis")
+        .focus("?Browse:1")
+        .expectWindow("MovimientoTRAS")
+        .type("?DET:CODPRO", "A1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "3")
+        .press(key::TAB)
+        .accept("?OK")
+        .expectWindow("MovimientoTRAS")
+        .close()
+        .inspect([&](const Screen& s) { afterForm = s.control("?Browse:1").rows; })
+        .accept("?Totalizar")
+        .expectWindow("totalfacTRAS")
+        .close()
+        .inspect([&](const Screen& s) { afterTotals = s.control("?Browse:1").rows; })
+        .accept("?Salir");
+    ASSERT_TRUE(run(d, Traslados));
+    for (const auto* rows : {&afterForm, &afterTotals}) {
+        ASSERT_EQ(rows->size(), 1u);
+        EXPECT_EQ(rt::clip(rows->front().at(0)), "A1");
+    }
+}
+
 TEST_F(MovementWindows, LeavingWithSalirDropsThePendingLinesAndTheirSerials) {
     ScriptDriver d;
     openLines(d, "1")

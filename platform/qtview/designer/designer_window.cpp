@@ -537,6 +537,9 @@ void DesignerWindow::buildPanels() {
     auto* of = new QFormLayout(obj);
     objectKind_ = new QLabel;
     objectKind_->setStyleSheet("font-weight: bold;");
+    // A long caption ("Campo en Encabezado de página") wraps instead of
+    // widening the page past the pane, which does not scroll sideways.
+    objectKind_->setWordWrap(true);
     of->addRow("Objeto:", objectKind_);
     objText_ = new QLineEdit;
     of->addRow("Contenido:", objText_);
@@ -644,6 +647,7 @@ void DesignerWindow::buildPanels() {
     auto* bf = new QFormLayout(band);
     bandKind_ = new QLabel;
     bandKind_->setStyleSheet("font-weight: bold;");
+    bandKind_->setWordWrap(true);
     bf->addRow("Banda:", bandKind_);
     bandHeight_ = mmBox();
     bf->addRow("Alto:", bandHeight_);

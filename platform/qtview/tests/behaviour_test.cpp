@@ -43,6 +43,7 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/events.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message_details.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -1079,6 +1080,87 @@ TEST(QtWindows, APressOnTheWindowsSurfaceReachesTheModelAsTheWindowsAlert) {
     EXPECT_EQ(seen, (std::vector<std::string>{"MouseLeft 0", "Shift+MouseLeft 0", "MouseLeft 0", "MouseLeft2 0"}));
 }
 
+// Two lists that alert the double click, as the month's days do: one with
+// rows that each click replaces (the model sends them again, one more or
+// one less), one without rows.
+class DoubleClicks : public ui::WindowManager {
+public:
+    int list = window.list("?List").alert(ui::key::MOUSE_LEFT2).id();
+    int empty = window.list("?Empty").alert(ui::key::MOUSE_LEFT2).id();
+    int close = window.button("?Close", "&Salir").standardClose().id();
+    std::vector<std::string> seen;
+    std::vector<std::vector<std::string>> rows{{"09:00 Ana"}, {"10:00 Beto"}};
+    DoubleClicks() : WindowManager("DoblesClics") {
+        window.ref(list).picture("40L~Dic 18~@s20@");
+        window.ref(empty).picture("40L~Dic 19~@s20@");
+        window.setRows(list, rows);
+    }
+    int TakeNewSelection() override {
+        if (Field() == list) {
+            seen.push_back("row " + std::to_string(window.control(list).selected) + " " + ui::keyName(KeyCode()));
+            if (KeyCode() == ui::key::MOUSE_LEFT) {
+                if (rows.size() == 2)
+                    rows.push_back({"11:00 Carla"});
+                else
+                    rows.pop_back();
+                window.setRows(list, rows);
+            }
+        }
+        return ui::WindowManager::TakeNewSelection();
+    }
+    int TakeAlertKey() override {
+        if (KeyCode() == ui::key::MOUSE_LEFT2)
+            seen.push_back(std::string("alert ") +
+                           (Field() == list    ? "list "
+                            : Field() == empty ? "empty "
+                                               : "? ") +
+                           std::to_string(window.control(list).selected));
+        return ui::WindowManager::TakeAlertKey();
+    }
+};
+
+// A double click anywhere in a list is its double click: on a row the
+// first click made anew, under the last row (the current one is chosen),
+// and on a list without rows (its key alone).
+TEST(QtWindows, ADoubleClickAnywhereInAListReachesTheModel) {
+    QtScreen screen;
+    std::vector<std::string> seen;
+    Logic logic([&] {
+        DoubleClicks w;
+        w.Run();
+        seen = w.seen;
+    });
+    const int id = openWindow(screen, "DoblesClics");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    QWidget* view = r.view(id);
+    auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?List")));
+    auto* empty = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?Empty")));
+    ASSERT_TRUE(list && empty);
+    auto taken = [&] {
+        settle(50);
+        ASSERT_TRUE(waitSettled(view));
+    };
+    taken();
+    auto row = [&](int n) { return list->visualItemRect(list->topLevelItem(n - 1)).center(); };
+    // A click, then the double click of the second press.
+    auto doubleClick = [&](QTreeWidget* t, QPoint at) {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+        taken();
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, at);
+        taken();
+    };
+    doubleClick(list, row(2));
+    ASSERT_EQ(list->topLevelItemCount(), 3);  // the click's rows are new items
+    doubleClick(list, QPoint(5, list->viewport()->height() - 5));
+    doubleClick(empty, QPoint(5, 5));
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+    EXPECT_EQ(seen, (std::vector<std::string>{"row 2 MouseLeft", "row 2 MouseLeft2", "alert list 2", "row 2 MouseLeft2",
+                                              "alert list 2", "alert empty 2"}));
+}
+
 TEST(QtWindows, WindowPositionIsKeptInTheSettingsFile) {
     QtScreen screen;
     const std::string file =
@@ -1112,6 +1194,81 @@ TEST(QtWindows, WindowPositionIsKeptInTheSettingsFile) {
             ASSERT_TRUE(p.has_value());
             EXPECT_GT(p->width, 0);
         }
+    }
+    ui::setPositionStore(old);
+    std::filesystem::remove(file);
+}
+
+// A window that gives its rows' room back (the payment window's cheque):
+// rows shown make it grow, hidden again it shrinks to what stays, and it
+// opens again at its content's size, not at the size it last had.
+class GivingRows : public ui::WindowManager {
+public:
+    std::string amount, number, bank;
+    int rows = window.group("?Rows", "Cheque").hidden().id();
+    int toggle = window.button("?Toggle", "&Cheque").id();
+    int close = window.button("?Close", "&Salir").standardClose().id();
+    GivingRows() : WindowManager("FilasQueCeden") {
+        ui::givePlace(window);
+        window.prompt("?Prompt:Numero", "Número:", rows);
+        window.entry("?Numero", "@s20", rows).use(number);
+        window.prompt("?Prompt:Banco", "Banco:", rows);
+        window.entry("?Banco", "@s20", rows).use(bank);
+        window.prompt("?Prompt:Monto", "Monto:", rows);
+        window.entry("?Monto", "@s20", rows).use(amount);
+    }
+    int TakeAccepted() override {
+        if (Field() == toggle) {
+            window.setVisible(rows, !window.control(rows).visible);
+            return ui::level::Notify;
+        }
+        return ui::WindowManager::TakeAccepted();
+    }
+};
+
+TEST(QtWindows, AWindowThatGivesItsRowsRoomBackShrinksAndReopensAtItsContentsSize) {
+    QtScreen screen;
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("clinora-give-" + std::to_string(getpid()) + ".ini")).string();
+    std::filesystem::remove(file);
+    rt::Settings settings(file);
+    SettingsPositionStore store(settings);
+    ui::PositionStore* old = ui::setPositionStore(&store);
+    int first = 0;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Logic logic([] {
+            GivingRows w;
+            w.Run();
+        });
+        const int id = openWindow(screen, "FilasQueCeden");
+        ASSERT_NE(id, 0);
+        auto& r = screen.renderer;
+        QWidget* v = r.view(id);
+        ASSERT_TRUE(waitSettled(v));
+        settle(100);
+        ASSERT_TRUE(waitSettled(v));
+        const int opened = v->height();
+        if (round == 0) first = opened;
+        EXPECT_EQ(opened, first);
+        auto toggle = [&] {
+            QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Toggle")), Qt::LeftButton);
+            settle(100);
+            ASSERT_TRUE(waitSettled(v));
+        };
+        toggle();
+        const int grown = v->height();
+        EXPECT_GT(grown, opened + 40);
+        if (round == 0) {
+            toggle();
+            EXPECT_EQ(v->height(), opened);
+            toggle();  // it closes large
+            EXPECT_EQ(v->height(), grown);
+            settle(800);  // its place is reported once it stops
+        }
+        v->close();
+        ASSERT_TRUE(logic.finished());
+        settle(50);
     }
     ui::setPositionStore(old);
     std::filesystem::remove(file);

@@ -3,15 +3,19 @@
 // redo; the field catalogue; the window itself on the offscreen screen.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSet>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -408,6 +412,48 @@ TEST(DesignerWindow, ThePanelEditsAnObjectsFontAndColours) {
 
 // Pressing on an object that is not selected yet and dragging it moves it:
 // selecting must not rebuild the sheet under the mouse.
+// The properties pane shows its rows whole at the window's size: nothing of
+// an object's, a band's or the report's page is cut at the right edge.
+TEST(DesignerWindow, ThePropertiesPaneShowsItsRowsWhole) {
+    testing::application();
+    report::DesignRequest r;
+    r.definition = listing()->definition();
+    r.file = tempDir() + "/propiedades.rpt";
+    DesignerWindow w(r);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* dock = w.findChild<QDockWidget*>("Properties");
+    ASSERT_NE(dock, nullptr);
+    auto* scroll = qobject_cast<QScrollArea*>(dock->widget());
+    ASSERT_NE(scroll, nullptr);
+    auto* pages = qobject_cast<QStackedWidget*>(scroll->widget());
+    ASSERT_NE(pages, nullptr);
+    // Each object's page (its caption names its band), each band's and the report's.
+    DesignModel& m = w.model();
+    std::vector<Selection> selections{Selection{}};
+    for (int band = 0; band < int(r.definition.bands.size()); ++band) {
+        selections.push_back({band, -1});
+        if (m.object({band, 0})) selections.push_back({band, 0});
+    }
+    for (const Selection& s : selections) {
+        SCOPED_TRACE(std::to_string(s.band) + "/" + std::to_string(s.object));
+        m.select(s);
+        w.refreshNow();
+        QApplication::processEvents();
+        QWidget* page = pages->currentWidget();
+        ASSERT_NE(page, nullptr);
+        for (QWidget* c : page->findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(pages) || c->isWindow()) continue;
+            const QRect at(c->mapTo(scroll->viewport(), QPoint(0, 0)), c->size());
+            EXPECT_LE(at.right(), scroll->viewport()->width() - 1)
+                << c->metaObject()->className() << " " << c->objectName().toStdString();
+            if (auto* box = qobject_cast<QAbstractButton*>(c)) {
+                EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+            }
+        }
+    }
+}
+
 TEST(DesignerWindow, DraggingAnObjectMovesItOnTheGrid) {
     testing::application();
     report::DesignRequest r;

@@ -387,7 +387,10 @@ inline std::vector<std::string> placeFaults(QWidget* top) {
         const std::string name = view->state().control(id)->name;
         const std::map<int, QPoint> was = clickPlaces(top);
         showControl(view, id, !shown);
-        if (std::string m = movedBetween(view, was, clickPlaces(top)); !m.empty())
+        // A window that gives the room of what hides back closes up under it;
+        // shown again, everything is back where it was.
+        const bool givesRoom = shown && ui::givesPlace(view->state().id);
+        if (std::string m = movedBetween(view, was, clickPlaces(top)); !m.empty() && !givesRoom)
             faults.push_back(window + ": " + (shown ? "hiding " : "showing ") + name + " moves " + m);
         showControl(view, id, shown);
         if (std::string m = movedBetween(view, was, clickPlaces(top)); !m.empty())

@@ -2,6 +2,7 @@
 // loop fed by a view on another thread, the progress window, beep and busy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -176,6 +177,60 @@ TEST(RealLoop, InputFromTheGuiThreadAndRealTimerTicks) {
     EXPECT_EQ(clock.ticks, 3);
     EXPECT_GT(view.changes, 0);
     setRenderer(old);
+}
+
+// A view that notes, in order, the windows opened and the rows each change
+// gives a list.
+class OrderView : public ThreadView {
+public:
+    std::vector<std::string> seen;
+    void windowOpened(const WindowState& s) override {
+        seen.push_back("opened " + s.props.procedure);
+        ThreadView::windowOpened(s);
+    }
+    void windowChanged(const WindowChange& ch) override {
+        for (const auto& c : ch.controls)
+            if (c.type == ControlType::List) seen.push_back("rows " + std::to_string(c.rows.size()));
+        ThreadView::windowChanged(ch);
+    }
+};
+
+// A window that changes its list and at once opens another one (a document
+// keying its next line) shows the change first: the user sees the new row
+// behind the window that opens.
+TEST(RealLoop, AWindowsChangesAreShownBeforeTheWindowItOpens) {
+    OrderView view;
+    Renderer* old = setRenderer(&view);
+    struct Child : WindowManager {
+        Child() : WindowManager("Hijo") {}
+        int Init() override {
+            const int rc = WindowManager::Init();
+            PostClose();
+            return rc;
+        }
+    };
+    struct Owner : WindowManager {
+        int list = window.list("?Lista");
+        Owner() : WindowManager("Dueno") {}
+        int Init() override {
+            const int rc = WindowManager::Init();
+            Post(event::User);
+            return rc;
+        }
+        int TakeUserEvent() override {
+            window.setRows(list, {{"A1"}});
+            Child().Run();
+            PostClose();
+            return level::Benign;
+        }
+    } owner;
+    owner.Run();
+    setRenderer(old);
+    const auto& s = view.seen;
+    const auto rows = std::find(s.begin(), s.end(), "rows 1");
+    const auto child = std::find(s.begin(), s.end(), "opened Hijo");
+    ASSERT_NE(child, s.end());
+    EXPECT_TRUE(rows < child) << ::testing::PrintToString(s);
 }
 
 TEST(ProgressWindow, ShowsItsThreeLinesWhileTheWorkGoesOn) {

@@ -58,7 +58,6 @@ public:
         number_ = w.entry("?CIT:CONTROLUNICOCITA", "@n06").readOnly().use(ui::bindField(CIT, F::CONTROLUNICOCITA)).id();
         w.prompt("?Prompt:CIT:MOTIVOCONSULTA", "Motivo consulta:");
         BindField(w.text("?CIT:MOTIVOCONSULTA").use(ui::bindField(CIT, F::MOTIVOCONSULTA)).id(), F::MOTIVOCONSULTA);
-        option("?CIT:SEGUROPAR", "Tipo", F::SEGUROPAR, {{"Particular", "Particular"}, {"Seguro", "Seguro"}});
         option("?CIT:TIPOCONSULTA", "Tipo consulta", F::TIPOCONSULTA,
                {{"Consulta 1ra vez", "Consulta 1ra vez"},
                 {"Consulta control", "Consulta control"},
@@ -69,6 +68,8 @@ public:
         middleman_ = field("?CIT:CODCLI", "Intermediario:", F::CODCLI, "@n03b");
         middlemanLookup_ = w.button("?LookupIntermediario", "...").id();
         w.string("?HDIR:DESCRIP").picture("@s60").use(shows([] { return HDIR.DESCRIP.get(); }));
+        // The two short options side by side: the form fits a desk's height.
+        option("?CIT:SEGUROPAR", "Tipo", F::SEGUROPAR, {{"Particular", "Particular"}, {"Seguro", "Seguro"}});
         option("?CIT:SITCITA", "Situación cita", F::SITCITA,
                {{"Pendiente", "0"}, {"Finalizada", "1"}, {"Confirmada", "2"}});
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();

@@ -231,7 +231,8 @@ bool WriteSalesBookWorkbook(reports::SheetWriter& sheet, std::int32_t from) {
     if (!sheet.ok()) return false;
     sheet.title(0, name, 12);
     int r = 1;
-    for (const std::string& line : {address, "RIF " + fiscal, std::string("Libro de Ventas"), period})
+    for (const std::string& line :
+         {address, rt::clip(fiscal).empty() ? std::string() : "RIF " + fiscal, std::string("Libro de Ventas"), period})
         sheet.title(r++, line, 10);
     const std::array<std::string, 13> headings = {"Fecha",
                                                   "Comp. fiscal",
