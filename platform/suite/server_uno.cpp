@@ -264,19 +264,33 @@ void Evaluator::arrange(const Reference<css::lang::XComponent>& doc) {
     Reference<css::awt::XTopWindow2> top(w, UNO_QUERY);
     if (!top.is() || !state_.count("windowstate")) return;
     const int want = windowStateOf(state_["windowstate"]);
-    if (want == 1) {
-        // A minimised window is put back first: one still minimised is not maximised.
-        if (top->getIsMinimized()) {
+    const auto ask = [&] {
+        if (want == 1) {
+            // A minimised window is put back first: one still minimised is not maximised.
+            if (top->getIsMinimized()) {
+                top->setIsMinimized(false);
+                top->toFront();
+            }
+            top->setIsMaximized(false);
+            top->setIsMaximized(true);
+        } else if (want == 2) {
+            top->setIsMinimized(true);
+        } else {
             top->setIsMinimized(false);
-            top->toFront();
+            top->setIsMaximized(false);
         }
-        top->setIsMaximized(false);
-        top->setIsMaximized(true);
-    } else if (want == 2) {
-        top->setIsMinimized(true);
-    } else {
-        top->setIsMinimized(false);
-        top->setIsMaximized(false);
+    };
+    const auto done = [&] {
+        const bool minimised = top->getIsMinimized(), maximised = top->getIsMaximized();
+        return want == 1 ? maximised && !minimised : want == 2 ? minimised : !minimised && !maximised;
+    };
+    ask();
+    // A busy window manager can drop a request made while the window is
+    // still being mapped; the window tells its state once the manager has
+    // set it, so the request is made again until it does (two seconds at most).
+    for (int i = 1; i <= 40 && !done(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (i % 5 == 0) ask();
     }
 }
 
@@ -808,6 +822,11 @@ std::unique_ptr<Server> startSuite(Application app, const Options& options, std:
 extern "C" __attribute__((visibility("default"))) clinora::suite::Server* clinora_suite_uno_start(
     clinora::suite::Application app, const clinora::suite::Options& options, std::string& error,
     const clinora::suite::UnoHooks& hooks) {
+    // A suite that ends while its pipe is being written (the user's own,
+    // restarting its new profile, or one that crashed) must fail the call,
+    // not end the program with SIGPIPE.
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) ::signal(SIGPIPE, SIG_IGN);
     clinora::suite::g_hooks = hooks;
     return clinora::suite::startSuite(app, options, error).release();
 }
