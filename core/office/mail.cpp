@@ -1,7 +1,6 @@
 #include "core/office/mail.hpp"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <sodium.h>
 #include <nlohmann/json.hpp>
 
@@ -18,6 +17,7 @@
 
 #include "core/security/passwords.hpp"
 #include "platform/rt/files.hpp"
+#include "platform/rt/loaded_library.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/rt/text.hpp"
@@ -289,37 +289,31 @@ struct CurlCalls {
 const CurlCalls& curlCalls() {
     static const CurlCalls calls = [] {
         CurlCalls k;
-        void* lib = ::dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            const char* e = ::dlerror();
-            k.failed = std::string("No se pudo cargar la biblioteca de correo (") + kCurlLibrary +
-                       "): " + (e ? e : "no se encontró") + ".";
+        rt::LoadedLibrary lib(kCurlLibrary);
+        if (!lib.loaded()) {
+            k.failed =
+                std::string("No se pudo cargar la biblioteca de correo (") + kCurlLibrary + "): " + lib.error() + ".";
             return k;
         }
-        bool all = true;
-        auto take = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
-            all = all && fn;
-        };
-        take(k.global_init, "curl_global_init");
-        take(k.easy_init, "curl_easy_init");
-        take(k.easy_cleanup, "curl_easy_cleanup");
-        take(k.easy_setopt, "curl_easy_setopt");
-        take(k.easy_perform, "curl_easy_perform");
-        take(k.easy_strerror, "curl_easy_strerror");
-        take(k.slist_append, "curl_slist_append");
-        take(k.slist_free_all, "curl_slist_free_all");
-        take(k.mime_init, "curl_mime_init");
-        take(k.mime_free, "curl_mime_free");
-        take(k.mime_addpart, "curl_mime_addpart");
-        take(k.mime_data, "curl_mime_data");
-        take(k.mime_type, "curl_mime_type");
-        take(k.mime_encoder, "curl_mime_encoder");
-        take(k.mime_subparts, "curl_mime_subparts");
-        take(k.mime_headers, "curl_mime_headers");
-        take(k.mime_filedata, "curl_mime_filedata");
-        take(k.mime_filename, "curl_mime_filename");
-        if (!all) {
+        lib.take(k.global_init, "curl_global_init");
+        lib.take(k.easy_init, "curl_easy_init");
+        lib.take(k.easy_cleanup, "curl_easy_cleanup");
+        lib.take(k.easy_setopt, "curl_easy_setopt");
+        lib.take(k.easy_perform, "curl_easy_perform");
+        lib.take(k.easy_strerror, "curl_easy_strerror");
+        lib.take(k.slist_append, "curl_slist_append");
+        lib.take(k.slist_free_all, "curl_slist_free_all");
+        lib.take(k.mime_init, "curl_mime_init");
+        lib.take(k.mime_free, "curl_mime_free");
+        lib.take(k.mime_addpart, "curl_mime_addpart");
+        lib.take(k.mime_data, "curl_mime_data");
+        lib.take(k.mime_type, "curl_mime_type");
+        lib.take(k.mime_encoder, "curl_mime_encoder");
+        lib.take(k.mime_subparts, "curl_mime_subparts");
+        lib.take(k.mime_headers, "curl_mime_headers");
+        lib.take(k.mime_filedata, "curl_mime_filedata");
+        lib.take(k.mime_filename, "curl_mime_filename");
+        if (!lib.complete()) {
             k.failed =
                 std::string("La biblioteca de correo ") + kCurlLibrary + " no tiene todo lo que el programa usa.";
             return k;

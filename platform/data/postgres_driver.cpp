@@ -12,10 +12,10 @@
 #include "platform/data/keyfold.hpp"
 #include "platform/data/sharing_locks.hpp"
 #include "platform/data/sql_layout.hpp"
+#include "platform/rt/loaded_library.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/text.hpp"
 
-#include <dlfcn.h>
 #include <libpq-fe.h>
 
 #include <unistd.h>
@@ -82,50 +82,43 @@ struct PqCalls {
 const PqCalls& pqCalls() {
     static const PqCalls calls = [] {
         PqCalls k;
-        void* lib = ::dlopen(kPqLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            const char* e = ::dlerror();
-            k.failed = std::string("no se pudo cargar el cliente de PostgreSQL (") + kPqLibrary +
-                       "): " + (e ? e : "no se encontró");
+        rt::LoadedLibrary lib(kPqLibrary);
+        if (!lib.loaded()) {
+            k.failed = std::string("no se pudo cargar el cliente de PostgreSQL (") + kPqLibrary + "): " + lib.error();
             return k;
         }
-        bool all = true;
-        auto take = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
-            all = all && fn;
-        };
-        take(k.PQclear, "PQclear");
-        take(k.PQcmdStatus, "PQcmdStatus");
-        take(k.PQcmdTuples, "PQcmdTuples");
-        take(k.PQconnectdbParams, "PQconnectdbParams");
-        take(k.PQenterPipelineMode, "PQenterPipelineMode");
-        take(k.PQerrorMessage, "PQerrorMessage");
-        take(k.PQexec, "PQexec");
-        take(k.PQexecParams, "PQexecParams");
-        take(k.PQexecPrepared, "PQexecPrepared");
-        take(k.PQexitPipelineMode, "PQexitPipelineMode");
-        take(k.PQfinish, "PQfinish");
-        take(k.PQfname, "PQfname");
-        take(k.PQftype, "PQftype");
-        take(k.PQgetResult, "PQgetResult");
-        take(k.PQgetisnull, "PQgetisnull");
-        take(k.PQgetlength, "PQgetlength");
-        take(k.PQgetvalue, "PQgetvalue");
-        take(k.PQnfields, "PQnfields");
-        take(k.PQntuples, "PQntuples");
-        take(k.PQpipelineSync, "PQpipelineSync");
-        take(k.PQprepare, "PQprepare");
-        take(k.PQreset, "PQreset");
-        take(k.PQresultErrorField, "PQresultErrorField");
-        take(k.PQresultErrorMessage, "PQresultErrorMessage");
-        take(k.PQresultStatus, "PQresultStatus");
-        take(k.PQsendQueryPrepared, "PQsendQueryPrepared");
-        take(k.PQserverVersion, "PQserverVersion");
-        take(k.PQsetClientEncoding, "PQsetClientEncoding");
-        take(k.PQsetNoticeProcessor, "PQsetNoticeProcessor");
-        take(k.PQstatus, "PQstatus");
-        take(k.PQtransactionStatus, "PQtransactionStatus");
-        if (!all) k.failed = std::string("el cliente de PostgreSQL ") + kPqLibrary + " es de otra versión";
+        lib.take(k.PQclear, "PQclear");
+        lib.take(k.PQcmdStatus, "PQcmdStatus");
+        lib.take(k.PQcmdTuples, "PQcmdTuples");
+        lib.take(k.PQconnectdbParams, "PQconnectdbParams");
+        lib.take(k.PQenterPipelineMode, "PQenterPipelineMode");
+        lib.take(k.PQerrorMessage, "PQerrorMessage");
+        lib.take(k.PQexec, "PQexec");
+        lib.take(k.PQexecParams, "PQexecParams");
+        lib.take(k.PQexecPrepared, "PQexecPrepared");
+        lib.take(k.PQexitPipelineMode, "PQexitPipelineMode");
+        lib.take(k.PQfinish, "PQfinish");
+        lib.take(k.PQfname, "PQfname");
+        lib.take(k.PQftype, "PQftype");
+        lib.take(k.PQgetResult, "PQgetResult");
+        lib.take(k.PQgetisnull, "PQgetisnull");
+        lib.take(k.PQgetlength, "PQgetlength");
+        lib.take(k.PQgetvalue, "PQgetvalue");
+        lib.take(k.PQnfields, "PQnfields");
+        lib.take(k.PQntuples, "PQntuples");
+        lib.take(k.PQpipelineSync, "PQpipelineSync");
+        lib.take(k.PQprepare, "PQprepare");
+        lib.take(k.PQreset, "PQreset");
+        lib.take(k.PQresultErrorField, "PQresultErrorField");
+        lib.take(k.PQresultErrorMessage, "PQresultErrorMessage");
+        lib.take(k.PQresultStatus, "PQresultStatus");
+        lib.take(k.PQsendQueryPrepared, "PQsendQueryPrepared");
+        lib.take(k.PQserverVersion, "PQserverVersion");
+        lib.take(k.PQsetClientEncoding, "PQsetClientEncoding");
+        lib.take(k.PQsetNoticeProcessor, "PQsetNoticeProcessor");
+        lib.take(k.PQstatus, "PQstatus");
+        lib.take(k.PQtransactionStatus, "PQtransactionStatus");
+        if (!lib.complete()) k.failed = std::string("el cliente de PostgreSQL ") + kPqLibrary + " es de otra versión";
         return k;
     }();
     return calls;
