@@ -324,6 +324,19 @@ const CurlCalls& curlCalls() {
     return calls;
 }
 
+// A new transfer on the loaded library, or why there is none: `cannot` when
+// the library could not make one.
+using Transfer = std::unique_ptr<CURL, void (*)(CURL*)>;
+Transfer newTransfer(const CurlCalls& cu, const char* cannot, std::string& error) {
+    if (!cu.failed.empty()) {
+        error = cu.failed;
+        return Transfer(nullptr, nullptr);
+    }
+    Transfer t(cu.easy_init(), cu.easy_cleanup);
+    if (!t) error = cannot;
+    return t;
+}
+
 }  // namespace
 
 MailServer mailServerFromSettings(rt::Settings& s) {
@@ -399,15 +412,8 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
         return r;
     }
     const CurlCalls& cu = curlCalls();
-    if (!cu.failed.empty()) {
-        r.error = cu.failed;
-        return r;
-    }
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(cu.easy_init(), cu.easy_cleanup);
-    if (!curl) {
-        r.error = "No se pudo preparar el envío del correo.";
-        return r;
-    }
+    Transfer curl = newTransfer(cu, "No se pudo preparar el envío del correo.", r.error);
+    if (!curl) return r;
     CURL* c = curl.get();
     const bool tls = server.security == MailServer::Security::Tls;
     const std::string url = std::string(tls ? "smtps://" : "smtp://") + server.host + ":" + std::to_string(server.port);
@@ -596,15 +602,8 @@ MailCount mailboxCount(const MailServer& server, const std::string& mailbox) {
         return r;
     }
     const CurlCalls& cu = curlCalls();
-    if (!cu.failed.empty()) {
-        r.error = cu.failed;
-        return r;
-    }
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(cu.easy_init(), cu.easy_cleanup);
-    if (!curl) {
-        r.error = "No se pudo preparar la consulta del correo entrante.";
-        return r;
-    }
+    Transfer curl = newTransfer(cu, "No se pudo preparar la consulta del correo entrante.", r.error);
+    if (!curl) return r;
     CURL* c = curl.get();
     const bool tls = server.inSecurity == MailServer::Security::Tls;
     const std::string url =

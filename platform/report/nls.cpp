@@ -1,5 +1,7 @@
 #include "platform/report/nls.hpp"
 
+#include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 
@@ -41,9 +43,29 @@ std::string languageFile() {
 std::string NLS(std::string_view section, std::string_view key, std::string_view english) {
     const std::string file = languageFile();
     if (file.empty()) return std::string(english);
-    rt::IniFile ini;
-    if (!ini.load(rt::nativePath(file))) return std::string(english);
-    const std::optional<std::string> text = ini.find(section, key);
+    // Read again only when the file changed, so an edited file counts from the next box.
+    static std::mutex readLock;
+    static std::string readPath;
+    static std::filesystem::file_time_type readTime;
+    static std::uintmax_t readSize = 0;
+    static std::optional<rt::IniFile> read;
+    std::lock_guard lock(readLock);
+    const std::string path = rt::nativePath(file);
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(path, ec);
+    const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);
+    if (ec) return std::string(english);
+    if (!read || path != readPath || time != readTime || size != readSize) {
+        read.emplace();
+        if (!read->load(path)) {
+            read.reset();
+            return std::string(english);
+        }
+        readPath = path;
+        readTime = time;
+        readSize = size;
+    }
+    const std::optional<std::string> text = read->find(section, key);
     if (!text || rt::trim(*text).empty()) return std::string(english);
     return *text;
 }
