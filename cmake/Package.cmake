@@ -58,10 +58,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Our own libraries are found beside the program, not in the system's folders.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 # What no library link names: the windowing plugins, the plugins that draw
-# the windows' own SVG pictures, the fonts of the reports. libcurl and libpq
-# are loaded at the first mail and the first server connection, not linked:
-# shlibdeps does not see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-dejavu-core, fonts-liberation, libcurl4, libpq5")
+# the windows' own SVG pictures, the fonts of the reports. libcurl, libpq,
+# libqpdf, libxlsxwriter and libzip are loaded at the first mail, server
+# connection, PDF, workbook and document package, not linked: shlibdeps does
+# not see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, libqt6svg6, fonts-dejavu-core, fonts-liberation, libcurl4, libpq5, libqpdf29, libxlsxwriter4, libzip4")
 # databackup runs pg_dump and pg_restore for a data server; the windows open
 # files with xdg-open and fill workbooks and documents in the office suite
 # (/usr/bin/soffice; its mail merge reads data sources through Base), each

@@ -1,11 +1,10 @@
 #include "core/office/excel.hpp"
 
-#include <xlsxwriter.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/office/xlsx_library.hpp"
 #include "platform/odt/template.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/strings.hpp"
@@ -223,30 +222,35 @@ bool EXCEL::GUARDAR(const std::string& archivo) {
     }
     const std::string file = clipped(archivo);
     const std::string temp = file + ".tmp";
-    lxw_workbook* book = workbook_new(temp.c_str());
+    const XlsxCalls& x = xlsxCalls();
+    if (!x.failed.empty()) {
+        error = x.failed;
+        return false;
+    }
+    lxw_workbook* book = x.workbook_new(temp.c_str());
     if (!book) {
         error = "No se pudo crear el archivo " + file;
         return false;
     }
     for (const Sheet& s : sheets_) {
-        lxw_worksheet* ws = workbook_add_worksheet(book, s.name.c_str());
+        lxw_worksheet* ws = x.workbook_add_worksheet(book, s.name.c_str());
         if (!ws) {
             error = "El nombre de hoja \"" + s.name + "\" no es válido";
-            workbook_close(book);
+            x.workbook_close(book);
             std::filesystem::remove(temp);
             return false;
         }
         for (const auto& [at, value] : s.cells) {
             if (value.size() > 1 && value[0] == '=')
-                worksheet_write_formula(ws, at.first, at.second, value.c_str(), nullptr);
+                x.worksheet_write_formula(ws, at.first, at.second, value.c_str(), nullptr);
             else if (isNumber(value))
-                worksheet_write_number(ws, at.first, at.second, std::strtod(value.c_str(), nullptr), nullptr);
+                x.worksheet_write_number(ws, at.first, at.second, std::strtod(value.c_str(), nullptr), nullptr);
             else
-                worksheet_write_string(ws, at.first, at.second, value.c_str(), nullptr);
+                x.worksheet_write_string(ws, at.first, at.second, value.c_str(), nullptr);
         }
     }
-    if (const lxw_error e = workbook_close(book); e != LXW_NO_ERROR) {
-        error = "No se pudo escribir el archivo " + file + ": " + lxw_strerror(e);
+    if (const lxw_error e = x.workbook_close(book); e != LXW_NO_ERROR) {
+        error = "No se pudo escribir el archivo " + file + ": " + x.lxw_strerror(e);
         std::filesystem::remove(temp);
         return false;
     }

@@ -264,61 +264,27 @@ std::string htmlText(const MailMessage& m) {
 // libcurl, loaded the first time a mail is sent or read: a station that
 // never mails does not load it (and the TLS and Kerberos libraries it
 // brings) at every start. Never closed.
+// clang-format off
+#define CLINORA_CURL_CALLS(X) \
+    X(curl_global_init) X(curl_easy_init) X(curl_easy_cleanup) X(curl_easy_setopt) \
+    X(curl_easy_perform) X(curl_easy_strerror) X(curl_slist_append) X(curl_slist_free_all) \
+    X(curl_mime_init) X(curl_mime_free) X(curl_mime_addpart) X(curl_mime_data) X(curl_mime_type) \
+    X(curl_mime_encoder) X(curl_mime_subparts) X(curl_mime_headers) X(curl_mime_filedata) \
+    X(curl_mime_filename)
+// clang-format on
+
 struct CurlCalls {
-    decltype(&::curl_global_init) global_init = nullptr;
-    decltype(&::curl_easy_init) easy_init = nullptr;
-    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
-    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&::curl_easy_perform) easy_perform = nullptr;
-    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
-    decltype(&::curl_slist_append) slist_append = nullptr;
-    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
-    decltype(&::curl_mime_init) mime_init = nullptr;
-    decltype(&::curl_mime_free) mime_free = nullptr;
-    decltype(&::curl_mime_addpart) mime_addpart = nullptr;
-    decltype(&::curl_mime_data) mime_data = nullptr;
-    decltype(&::curl_mime_type) mime_type = nullptr;
-    decltype(&::curl_mime_encoder) mime_encoder = nullptr;
-    decltype(&::curl_mime_subparts) mime_subparts = nullptr;
-    decltype(&::curl_mime_headers) mime_headers = nullptr;
-    decltype(&::curl_mime_filedata) mime_filedata = nullptr;
-    decltype(&::curl_mime_filename) mime_filename = nullptr;
+    CLINORA_CURL_CALLS(CLINORA_LIBRARY_CALL)
     std::string failed;  // why it could not be loaded, in the user's words
 };
 
 const CurlCalls& curlCalls() {
     static const CurlCalls calls = [] {
-        CurlCalls k;
-        rt::LoadedLibrary lib(kCurlLibrary);
-        if (!lib.loaded()) {
-            k.failed =
-                std::string("No se pudo cargar la biblioteca de correo (") + kCurlLibrary + "): " + lib.error() + ".";
-            return k;
-        }
-        lib.take(k.global_init, "curl_global_init");
-        lib.take(k.easy_init, "curl_easy_init");
-        lib.take(k.easy_cleanup, "curl_easy_cleanup");
-        lib.take(k.easy_setopt, "curl_easy_setopt");
-        lib.take(k.easy_perform, "curl_easy_perform");
-        lib.take(k.easy_strerror, "curl_easy_strerror");
-        lib.take(k.slist_append, "curl_slist_append");
-        lib.take(k.slist_free_all, "curl_slist_free_all");
-        lib.take(k.mime_init, "curl_mime_init");
-        lib.take(k.mime_free, "curl_mime_free");
-        lib.take(k.mime_addpart, "curl_mime_addpart");
-        lib.take(k.mime_data, "curl_mime_data");
-        lib.take(k.mime_type, "curl_mime_type");
-        lib.take(k.mime_encoder, "curl_mime_encoder");
-        lib.take(k.mime_subparts, "curl_mime_subparts");
-        lib.take(k.mime_headers, "curl_mime_headers");
-        lib.take(k.mime_filedata, "curl_mime_filedata");
-        lib.take(k.mime_filename, "curl_mime_filename");
-        if (!lib.complete()) {
-            k.failed =
-                std::string("La biblioteca de correo ") + kCurlLibrary + " no tiene todo lo que el programa usa.";
-            return k;
-        }
-        k.global_init(CURL_GLOBAL_DEFAULT);
+        CurlCalls k = rt::loadCalls<CurlCalls>(
+            kCurlLibrary, [](rt::LoadedLibrary& lib, CurlCalls& calls) { CLINORA_CURL_CALLS(CLINORA_LIBRARY_TAKE) },
+            std::string("No se pudo cargar la biblioteca de correo (") + kCurlLibrary + "): ",
+            std::string("La biblioteca de correo ") + kCurlLibrary + " no tiene todo lo que el programa usa.", ".");
+        if (k.failed.empty()) k.curl_global_init(CURL_GLOBAL_DEFAULT);
         return k;
     }();
     return calls;
@@ -332,7 +298,7 @@ Transfer newTransfer(const CurlCalls& cu, const char* cannot, std::string& error
         error = cu.failed;
         return Transfer(nullptr, nullptr);
     }
-    Transfer t(cu.easy_init(), cu.easy_cleanup);
+    Transfer t(cu.curl_easy_init(), cu.curl_easy_cleanup);
     if (!t) error = cannot;
     return t;
 }
@@ -417,70 +383,70 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
     CURL* c = curl.get();
     const bool tls = server.security == MailServer::Security::Tls;
     const std::string url = std::string(tls ? "smtps://" : "smtp://") + server.host + ":" + std::to_string(server.port);
-    cu.easy_setopt(c, CURLOPT_URL, url.c_str());
-    if (server.security == MailServer::Security::StartTls) cu.easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    cu.curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    if (server.security == MailServer::Security::StartTls) cu.curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     if (!server.user.empty()) {
-        cu.easy_setopt(c, CURLOPT_USERNAME, server.user.c_str());
-        cu.easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
+        cu.curl_easy_setopt(c, CURLOPT_USERNAME, server.user.c_str());
+        cu.curl_easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
     }
-    cu.easy_setopt(c, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
-    cu.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    cu.curl_easy_setopt(c, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
+    cu.curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     const std::string mailFrom = "<" + bareAddress(from) + ">";
-    cu.easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.c_str());
+    cu.curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.c_str());
 
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> rcpt(nullptr, cu.slist_free_all);
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> rcpt(nullptr, cu.curl_slist_free_all);
     for (const auto* list : {&m.to, &m.cc, &m.bcc})
         for (const std::string& a : *list)
-            rcpt.reset(cu.slist_append(rcpt.release(), ("<" + bareAddress(a) + ">").c_str()));
-    cu.easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+            rcpt.reset(cu.curl_slist_append(rcpt.release(), ("<" + bareAddress(a) + ">").c_str()));
+    cu.curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
     // The headers; the blind copies are recipients only.
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, cu.slist_free_all);
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, cu.curl_slist_free_all);
     for (const std::string& h : headerLines(m, from, false))
-        headers.reset(cu.slist_append(headers.release(), h.c_str()));
-    cu.easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+        headers.reset(cu.curl_slist_append(headers.release(), h.c_str()));
+    cu.curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    std::unique_ptr<curl_mime, void (*)(curl_mime*)> mime(cu.mime_init(c), cu.mime_free);
+    std::unique_ptr<curl_mime, void (*)(curl_mime*)> mime(cu.curl_mime_init(c), cu.curl_mime_free);
     // The texts: plain and, when given, HTML as alternatives of one part.
-    curl_mime* alt = cu.mime_init(c);
-    curl_mimepart* part = cu.mime_addpart(alt);
+    curl_mime* alt = cu.curl_mime_init(c);
+    curl_mimepart* part = cu.curl_mime_addpart(alt);
     const std::string body = crlf(m.body), html = crlf(htmlText(m));
-    cu.mime_data(part, body.c_str(), CURL_ZERO_TERMINATED);
-    cu.mime_type(part, "text/plain; charset=UTF-8");
-    cu.mime_encoder(part, "quoted-printable");
+    cu.curl_mime_data(part, body.c_str(), CURL_ZERO_TERMINATED);
+    cu.curl_mime_type(part, "text/plain; charset=UTF-8");
+    cu.curl_mime_encoder(part, "quoted-printable");
     if (!html.empty()) {
-        part = cu.mime_addpart(alt);
-        cu.mime_data(part, html.c_str(), CURL_ZERO_TERMINATED);
-        cu.mime_type(part, "text/html; charset=UTF-8");
-        cu.mime_encoder(part, "quoted-printable");
+        part = cu.curl_mime_addpart(alt);
+        cu.curl_mime_data(part, html.c_str(), CURL_ZERO_TERMINATED);
+        cu.curl_mime_type(part, "text/html; charset=UTF-8");
+        cu.curl_mime_encoder(part, "quoted-printable");
     }
-    part = cu.mime_addpart(mime.get());
-    cu.mime_subparts(part, alt);
-    cu.mime_type(part, "multipart/alternative");
+    part = cu.curl_mime_addpart(mime.get());
+    cu.curl_mime_subparts(part, alt);
+    cu.curl_mime_type(part, "multipart/alternative");
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> inlineHeader(
-        cu.slist_append(nullptr, "Content-Disposition: inline"), cu.slist_free_all);
-    cu.mime_headers(part, inlineHeader.release(), 1);
+        cu.curl_slist_append(nullptr, "Content-Disposition: inline"), cu.curl_slist_free_all);
+    cu.curl_mime_headers(part, inlineHeader.release(), 1);
     for (const std::string& f : m.attachments) {
-        part = cu.mime_addpart(mime.get());
-        cu.mime_filedata(part, f.c_str());
-        cu.mime_encoder(part, "base64");
-        if (const std::string type = textType(f); !type.empty()) cu.mime_type(part, type.c_str());
+        part = cu.curl_mime_addpart(mime.get());
+        cu.curl_mime_filedata(part, f.c_str());
+        cu.curl_mime_encoder(part, "base64");
+        if (const std::string type = textType(f); !type.empty()) cu.curl_mime_type(part, type.c_str());
         const std::string name = std::filesystem::path(f).filename().string();
         if (!ascii(name)) {
-            cu.mime_filename(part, nullptr);
-            cu.mime_headers(
+            cu.curl_mime_filename(part, nullptr);
+            cu.curl_mime_headers(
                 part,
-                cu.slist_append(nullptr, ("Content-Disposition: attachment; filename*=" + extendedValue(name)).c_str()),
+                cu.curl_slist_append(nullptr, ("Content-Disposition: attachment; filename*=" + extendedValue(name)).c_str()),
                 1);
         }
     }
-    cu.easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    cu.curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
     char detail[CURL_ERROR_SIZE] = {};
-    cu.easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
-    const CURLcode rc = cu.easy_perform(c);
+    cu.curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
+    const CURLcode rc = cu.curl_easy_perform(c);
     if (rc != CURLE_OK) {
-        const std::string why = detail[0] ? detail : cu.easy_strerror(rc);
+        const std::string why = detail[0] ? detail : cu.curl_easy_strerror(rc);
         r.error = rc == CURLE_LOGIN_DENIED               ? "El servidor de correo no aceptó el usuario o la clave."
                   : rc == CURLE_PEER_FAILED_VERIFICATION ? "El certificado del servidor de correo " + server.host +
                                                                " no es de confianza: no se le envió el mensaje."
@@ -608,22 +574,22 @@ MailCount mailboxCount(const MailServer& server, const std::string& mailbox) {
     const bool tls = server.inSecurity == MailServer::Security::Tls;
     const std::string url =
         std::string(tls ? "imaps://" : "imap://") + server.inHost + ":" + std::to_string(server.inPort) + "/";
-    cu.easy_setopt(c, CURLOPT_URL, url.c_str());
-    if (server.inSecurity == MailServer::Security::StartTls) cu.easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    cu.easy_setopt(c, CURLOPT_USERNAME, server.user.c_str());
-    cu.easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
-    cu.easy_setopt(c, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
-    cu.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    cu.curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    if (server.inSecurity == MailServer::Security::StartTls) cu.curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    cu.curl_easy_setopt(c, CURLOPT_USERNAME, server.user.c_str());
+    cu.curl_easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
+    cu.curl_easy_setopt(c, CURLOPT_TIMEOUT, long(server.timeoutSeconds));
+    cu.curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     const std::string request = "STATUS \"" + mailbox + "\" (MESSAGES)";
-    cu.easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.c_str());
+    cu.curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.c_str());
     std::string answer;
-    cu.easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
-    cu.easy_setopt(c, CURLOPT_WRITEDATA, &answer);
+    cu.curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
+    cu.curl_easy_setopt(c, CURLOPT_WRITEDATA, &answer);
     char detail[CURL_ERROR_SIZE] = {};
-    cu.easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
-    const CURLcode rc = cu.easy_perform(c);
+    cu.curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
+    const CURLcode rc = cu.curl_easy_perform(c);
     if (rc != CURLE_OK) {
-        const std::string why = detail[0] ? detail : cu.easy_strerror(rc);
+        const std::string why = detail[0] ? detail : cu.curl_easy_strerror(rc);
         r.error = rc == CURLE_LOGIN_DENIED ? "El servidor de correo entrante no aceptó el usuario o la clave."
                   : rc == CURLE_PEER_FAILED_VERIFICATION
                       ? "El certificado del servidor de correo entrante " + server.inHost +

@@ -44,83 +44,26 @@ namespace {
 // directory libraries it brings). Never closed.
 constexpr const char* kPqLibrary = "libpq.so.5";
 
+// clang-format off
+#define CLINORA_PQ_CALLS(X) \
+    X(PQclear) X(PQcmdStatus) X(PQcmdTuples) X(PQconnectdbParams) X(PQenterPipelineMode) \
+    X(PQerrorMessage) X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQexitPipelineMode) X(PQfinish) \
+    X(PQfname) X(PQftype) X(PQgetResult) X(PQgetisnull) X(PQgetlength) X(PQgetvalue) X(PQnfields) \
+    X(PQntuples) X(PQpipelineSync) X(PQprepare) X(PQreset) X(PQresultErrorField) \
+    X(PQresultErrorMessage) X(PQresultStatus) X(PQsendQueryPrepared) X(PQserverVersion) \
+    X(PQsetClientEncoding) X(PQsetNoticeProcessor) X(PQstatus) X(PQtransactionStatus)
+// clang-format on
+
 struct PqCalls {
-    decltype(&::PQclear) PQclear = nullptr;
-    decltype(&::PQcmdStatus) PQcmdStatus = nullptr;
-    decltype(&::PQcmdTuples) PQcmdTuples = nullptr;
-    decltype(&::PQconnectdbParams) PQconnectdbParams = nullptr;
-    decltype(&::PQenterPipelineMode) PQenterPipelineMode = nullptr;
-    decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
-    decltype(&::PQexec) PQexec = nullptr;
-    decltype(&::PQexecParams) PQexecParams = nullptr;
-    decltype(&::PQexecPrepared) PQexecPrepared = nullptr;
-    decltype(&::PQexitPipelineMode) PQexitPipelineMode = nullptr;
-    decltype(&::PQfinish) PQfinish = nullptr;
-    decltype(&::PQfname) PQfname = nullptr;
-    decltype(&::PQftype) PQftype = nullptr;
-    decltype(&::PQgetResult) PQgetResult = nullptr;
-    decltype(&::PQgetisnull) PQgetisnull = nullptr;
-    decltype(&::PQgetlength) PQgetlength = nullptr;
-    decltype(&::PQgetvalue) PQgetvalue = nullptr;
-    decltype(&::PQnfields) PQnfields = nullptr;
-    decltype(&::PQntuples) PQntuples = nullptr;
-    decltype(&::PQpipelineSync) PQpipelineSync = nullptr;
-    decltype(&::PQprepare) PQprepare = nullptr;
-    decltype(&::PQreset) PQreset = nullptr;
-    decltype(&::PQresultErrorField) PQresultErrorField = nullptr;
-    decltype(&::PQresultErrorMessage) PQresultErrorMessage = nullptr;
-    decltype(&::PQresultStatus) PQresultStatus = nullptr;
-    decltype(&::PQsendQueryPrepared) PQsendQueryPrepared = nullptr;
-    decltype(&::PQserverVersion) PQserverVersion = nullptr;
-    decltype(&::PQsetClientEncoding) PQsetClientEncoding = nullptr;
-    decltype(&::PQsetNoticeProcessor) PQsetNoticeProcessor = nullptr;
-    decltype(&::PQstatus) PQstatus = nullptr;
-    decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
+    CLINORA_PQ_CALLS(CLINORA_LIBRARY_CALL)
     std::string failed;  // why it could not be loaded, in the user's words
 };
 
 const PqCalls& pqCalls() {
-    static const PqCalls calls = [] {
-        PqCalls k;
-        rt::LoadedLibrary lib(kPqLibrary);
-        if (!lib.loaded()) {
-            k.failed = std::string("no se pudo cargar el cliente de PostgreSQL (") + kPqLibrary + "): " + lib.error();
-            return k;
-        }
-        lib.take(k.PQclear, "PQclear");
-        lib.take(k.PQcmdStatus, "PQcmdStatus");
-        lib.take(k.PQcmdTuples, "PQcmdTuples");
-        lib.take(k.PQconnectdbParams, "PQconnectdbParams");
-        lib.take(k.PQenterPipelineMode, "PQenterPipelineMode");
-        lib.take(k.PQerrorMessage, "PQerrorMessage");
-        lib.take(k.PQexec, "PQexec");
-        lib.take(k.PQexecParams, "PQexecParams");
-        lib.take(k.PQexecPrepared, "PQexecPrepared");
-        lib.take(k.PQexitPipelineMode, "PQexitPipelineMode");
-        lib.take(k.PQfinish, "PQfinish");
-        lib.take(k.PQfname, "PQfname");
-        lib.take(k.PQftype, "PQftype");
-        lib.take(k.PQgetResult, "PQgetResult");
-        lib.take(k.PQgetisnull, "PQgetisnull");
-        lib.take(k.PQgetlength, "PQgetlength");
-        lib.take(k.PQgetvalue, "PQgetvalue");
-        lib.take(k.PQnfields, "PQnfields");
-        lib.take(k.PQntuples, "PQntuples");
-        lib.take(k.PQpipelineSync, "PQpipelineSync");
-        lib.take(k.PQprepare, "PQprepare");
-        lib.take(k.PQreset, "PQreset");
-        lib.take(k.PQresultErrorField, "PQresultErrorField");
-        lib.take(k.PQresultErrorMessage, "PQresultErrorMessage");
-        lib.take(k.PQresultStatus, "PQresultStatus");
-        lib.take(k.PQsendQueryPrepared, "PQsendQueryPrepared");
-        lib.take(k.PQserverVersion, "PQserverVersion");
-        lib.take(k.PQsetClientEncoding, "PQsetClientEncoding");
-        lib.take(k.PQsetNoticeProcessor, "PQsetNoticeProcessor");
-        lib.take(k.PQstatus, "PQstatus");
-        lib.take(k.PQtransactionStatus, "PQtransactionStatus");
-        if (!lib.complete()) k.failed = std::string("el cliente de PostgreSQL ") + kPqLibrary + " es de otra versión";
-        return k;
-    }();
+    static const PqCalls calls = rt::loadCalls<PqCalls>(
+        kPqLibrary, [](rt::LoadedLibrary& lib, PqCalls& calls) { CLINORA_PQ_CALLS(CLINORA_LIBRARY_TAKE) },
+        std::string("no se pudo cargar el cliente de PostgreSQL (") + kPqLibrary + "): ",
+        std::string("el cliente de PostgreSQL ") + kPqLibrary + " es de otra versión");
     return calls;
 }
 

@@ -1,12 +1,12 @@
 #include "platform/odt/odt.hpp"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/odt/zip_library.hpp"
 
 namespace clinora::odt {
 
@@ -268,33 +268,38 @@ bool TextDocument::save(const std::string& path, std::string& error) const {
 
 bool writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
               std::string& error) {
+    const ZipCalls& z = zipCalls();
+    if (!z.failed.empty()) {
+        error = "No se pudo crear el archivo " + path + ": " + z.failed;
+        return false;
+    }
     const std::string temp = path + ".tmp";
     int code = 0;
-    zip_t* za = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* za = z.zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!za) {
         zip_error_t e;
-        zip_error_init_with_code(&e, code);
-        error = "No se pudo crear el archivo " + path + ": " + zip_error_strerror(&e);
-        zip_error_fini(&e);
+        z.zip_error_init_with_code(&e, code);
+        error = "No se pudo crear el archivo " + path + ": " + z.zip_error_strerror(&e);
+        z.zip_error_fini(&e);
         return false;
     }
     bool first = true;
     for (const auto& [name, data] : entries) {
-        zip_source_t* src = zip_source_buffer(za, data.data(), data.size(), 0);
-        const zip_int64_t at = src ? zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        zip_source_t* src = z.zip_source_buffer(za, data.data(), data.size(), 0);
+        const zip_int64_t at = src ? z.zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
         if (at < 0) {
-            if (src) zip_source_free(src);
-            error = "No se pudo escribir el archivo " + path + ": " + zip_strerror(za);
-            zip_discard(za);
+            if (src) z.zip_source_free(src);
+            error = "No se pudo escribir el archivo " + path + ": " + z.zip_strerror(za);
+            z.zip_discard(za);
             std::remove(temp.c_str());
             return false;
         }
-        zip_set_file_compression(za, zip_uint64_t(at), first ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        z.zip_set_file_compression(za, zip_uint64_t(at), first ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
         first = false;
     }
-    if (zip_close(za) != 0) {
-        error = "No se pudo escribir el archivo " + path + ": " + zip_strerror(za);
-        zip_discard(za);
+    if (z.zip_close(za) != 0) {
+        error = "No se pudo escribir el archivo " + path + ": " + z.zip_strerror(za);
+        z.zip_discard(za);
         std::remove(temp.c_str());
         return false;
     }

@@ -1,10 +1,10 @@
 #include "platform/odt/template.hpp"
 
-#include <zip.h>
 
 #include <cstring>
 
 #include "platform/odt/odt.hpp"
+#include "platform/odt/zip_library.hpp"
 
 namespace clinora::odt {
 
@@ -78,32 +78,37 @@ std::string replaceInText(const std::string& xml, const std::string& from, const
 
 bool readZip(const std::string& path, std::vector<std::pair<std::string, std::string>>& entries, std::string& error) {
     entries.clear();
-    int code = 0;
-    zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &code);
-    if (!za) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, code);
-        error = "No se pudo abrir el archivo " + path + ": " + zip_error_strerror(&e);
-        zip_error_fini(&e);
+    const ZipCalls& z = zipCalls();
+    if (!z.failed.empty()) {
+        error = "No se pudo abrir el archivo " + path + ": " + z.failed;
         return false;
     }
-    const zip_int64_t n = zip_get_num_entries(za, 0);
+    int code = 0;
+    zip_t* za = z.zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!za) {
+        zip_error_t e;
+        z.zip_error_init_with_code(&e, code);
+        error = "No se pudo abrir el archivo " + path + ": " + z.zip_error_strerror(&e);
+        z.zip_error_fini(&e);
+        return false;
+    }
+    const zip_int64_t n = z.zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         zip_file_t* f =
-            zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 ? zip_fopen_index(za, zip_uint64_t(i), 0) : nullptr;
+            z.zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 ? z.zip_fopen_index(za, zip_uint64_t(i), 0) : nullptr;
         std::string data(f ? st.size : 0, '\0');
-        const bool read = f && zip_fread(f, data.data(), st.size) == zip_int64_t(st.size);
-        if (f) zip_fclose(f);
+        const bool read = f && z.zip_fread(f, data.data(), st.size) == zip_int64_t(st.size);
+        if (f) z.zip_fclose(f);
         if (!read) {
-            error = "No se pudo leer el archivo " + path + ": " + zip_strerror(za);
-            zip_discard(za);
+            error = "No se pudo leer el archivo " + path + ": " + z.zip_strerror(za);
+            z.zip_discard(za);
             entries.clear();
             return false;
         }
         entries.emplace_back(st.name, std::move(data));
     }
-    zip_discard(za);
+    z.zip_discard(za);
     return true;
 }
 

@@ -11,9 +11,7 @@
 #include <QPrinter>
 #include <QRectF>
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFWriter.hh>
+#include <qpdf/qpdf-c.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +20,8 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+
+#include "platform/rt/loaded_library.hpp"
 
 namespace clinora::report {
 
@@ -130,18 +130,53 @@ QImage pageImage(const Document& doc, std::size_t page, int zoom) {
 
 namespace {
 
+// The PDF library's calls, taken at the first PDF written instead of linked:
+// a start that writes none does not load it.
+constexpr const char* kQpdfLibrary = "libqpdf.so.29";
+
+// clang-format off
+#define CLINORA_QPDF_CALLS(X)                                                                        \
+    X(qpdf_init) X(qpdf_cleanup) X(qpdf_silence_errors) X(qpdf_read) X(qpdf_get_trailer)            \
+    X(qpdf_oh_get_key) X(qpdf_oh_is_dictionary) X(qpdf_oh_new_dictionary) X(qpdf_make_indirect_object) \
+    X(qpdf_oh_replace_key) X(qpdf_oh_remove_key) X(qpdf_oh_new_unicode_string) X(qpdf_init_write)   \
+    X(qpdf_set_static_ID) X(qpdf_write) X(qpdf_has_error) X(qpdf_get_error) X(qpdf_get_error_full_text)
+// clang-format on
+
+struct QpdfCalls {
+    CLINORA_QPDF_CALLS(CLINORA_LIBRARY_CALL)
+    std::string failed;  // why the library cannot be had; empty when it can
+};
+
+const QpdfCalls& qpdfCalls() {
+    static const QpdfCalls loaded = rt::loadCalls<QpdfCalls>(
+        kQpdfLibrary, [](rt::LoadedLibrary& lib, QpdfCalls& calls) { CLINORA_QPDF_CALLS(CLINORA_LIBRARY_TAKE) },
+        std::string("no se pudo cargar la biblioteca de PDF (") + kQpdfLibrary + "): ",
+        std::string("la biblioteca de PDF ") + kQpdfLibrary + " no tiene todo lo que el programa usa");
+    return loaded;
+}
+
 // Qt's writer names itself as the producer and has no subject: the pages are
 // written to a file beside the target, and the PDF library writes the
 // document's information into the target from it.
 bool writeInfo(const std::string& drawn, const std::string& path, const PdfInfo& info, std::string& error) {
-    try {
-        QPDF pdf;
-        pdf.processFile(drawn.c_str());
-        QPDFObjectHandle trailer = pdf.getTrailer();
-        QPDFObjectHandle meta = trailer.getKey("/Info");
-        if (!meta.isDictionary()) {
-            meta = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-            trailer.replaceKey("/Info", meta);
+    const QpdfCalls& q = qpdfCalls();
+    if (!q.failed.empty()) {
+        error = "No se puede grabar el archivo " + path + ": " + q.failed;
+        return false;
+    }
+    qpdf_data pdf = q.qpdf_init();
+    struct Cleanup {
+        const QpdfCalls& q;
+        qpdf_data& pdf;
+        ~Cleanup() { q.qpdf_cleanup(&pdf); }
+    } cleanup{q, pdf};
+    q.qpdf_silence_errors(pdf);  // told to the user below, not on the terminal
+    if (!(q.qpdf_read(pdf, drawn.c_str(), nullptr) & QPDF_ERRORS)) {
+        const qpdf_oh trailer = q.qpdf_get_trailer(pdf);
+        qpdf_oh meta = q.qpdf_oh_get_key(pdf, trailer, "/Info");
+        if (!q.qpdf_oh_is_dictionary(pdf, meta)) {
+            meta = q.qpdf_make_indirect_object(pdf, q.qpdf_oh_new_dictionary(pdf));
+            q.qpdf_oh_replace_key(pdf, trailer, "/Info", meta);
         }
         const std::pair<const char*, const std::string*> entries[] = {{"/Title", &info.title},
                                                                       {"/Creator", &info.creator},
@@ -149,15 +184,17 @@ bool writeInfo(const std::string& drawn, const std::string& path, const PdfInfo&
                                                                       {"/Subject", &info.subject}};
         for (const auto& [name, value] : entries) {
             if (value->empty())
-                meta.removeKey(name);
+                q.qpdf_oh_remove_key(pdf, meta, name);
             else
-                meta.replaceKey(name, QPDFObjectHandle::newUnicodeString(*value));
+                q.qpdf_oh_replace_key(pdf, meta, name, q.qpdf_oh_new_unicode_string(pdf, value->c_str()));
         }
-        QPDFWriter w(pdf, path.c_str());
-        w.setStaticID(false);
-        w.write();
-    } catch (const std::exception& e) {
-        error = "No se puede grabar el archivo " + path + ": " + e.what();
+        if (!q.qpdf_has_error(pdf) && !(q.qpdf_init_write(pdf, path.c_str()) & QPDF_ERRORS)) {
+            q.qpdf_set_static_ID(pdf, QPDF_FALSE);
+            q.qpdf_write(pdf);
+        }
+    }
+    if (q.qpdf_has_error(pdf)) {
+        error = "No se puede grabar el archivo " + path + ": " + q.qpdf_get_error_full_text(pdf, q.qpdf_get_error(pdf));
         return false;
     }
     return true;

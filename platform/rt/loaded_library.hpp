@@ -34,4 +34,26 @@ private:
     bool complete_ = true;
 };
 
+// A library's table of calls: a struct of the calls (each declared with
+// CLINORA_LIBRARY_CALL) and `std::string failed`, why they cannot be had in
+// the user's words (empty when they can). `take(lib, calls)` takes each one
+// (CLINORA_LIBRARY_TAKE); `unloaded` + the loader's reason + `end` is what a
+// library that cannot be loaded says, `incomplete` what one lacking a call says.
+template <class Calls, class Take>
+Calls loadCalls(const char* file, Take take, const std::string& unloaded, const std::string& incomplete,
+                const char* end = "") {
+    Calls calls;
+    LoadedLibrary lib(file);
+    if (!lib.loaded()) {
+        calls.failed = unloaded + lib.error() + end;
+        return calls;
+    }
+    take(lib, calls);
+    if (!lib.complete()) calls.failed = incomplete;
+    return calls;
+}
+
 }  // namespace clinora::rt
+
+#define CLINORA_LIBRARY_CALL(name) decltype(&::name) name = nullptr;
+#define CLINORA_LIBRARY_TAKE(name) lib.take(calls.name, #name);

@@ -11,6 +11,10 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
+namespace clinora::core::office {
+struct XlsxCalls;
+}
+
 namespace clinora::reports {
 
 // A cell: text, a number with its format, or a day number shown as a date.
@@ -30,6 +34,8 @@ public:
     virtual bool ok() const = 0;
     // Writes the file; false when it could not be written.
     virtual bool close() = 0;
+    // Why the writer cannot write, when it knows; empty otherwise.
+    virtual std::string error() const { return {}; }
 
     virtual void title(std::uint32_t row, const std::string& text, double size) = 0;
     // A heading cell merged with the one below it.
@@ -49,6 +55,7 @@ public:
     ~Sheet() override;
     bool ok() const override { return book_ != nullptr; }
     bool close() override;
+    std::string error() const override;
 
     void title(std::uint32_t row, const std::string& text, double size) override;
     void heading(std::uint32_t row, std::uint16_t col, const std::string& text) override;
@@ -57,6 +64,7 @@ public:
 
 private:
     lxw_format* format(const std::string& numbers);
+    const core::office::XlsxCalls& x_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     lxw_format* heading_ = nullptr;

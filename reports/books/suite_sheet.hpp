@@ -27,7 +27,7 @@ public:
     void cell(std::uint32_t row, std::uint16_t col, const SheetCell& cell) override;
 
     // Why the suite did not take the last operation; empty when it did.
-    std::string error() const;
+    std::string error() const override;
     pid_t pid() const;
 
     // "A" for column 0, "AA" for 26.

@@ -32,6 +32,15 @@ needed="$(readelf -d "$tmp/root/usr/lib/clinora/Clinora" | grep NEEDED || true)"
 if grep -q -E "libclinora|mod\.so|libfiscalbridge|libuno" <<< "$needed"; then
   fail "the program loads at start: $(grep -o -E "lib(clinora|uno)[^]]*|[a-z]+mod\.so[^]]*" <<< "$needed" | tr '\n' ' ')"
 fi
+# The libraries loaded at their first use (mail, data server, PDF, workbook,
+# document package) are not linked, and the package depends on them.
+if grep -q -E "libcurl|libpq|libqpdf|libxlsxwriter|libzip" <<< "$needed"; then
+  fail "the program links what it loads at first use: $(grep -o -E "lib(curl|pq|qpdf|xlsxwriter|zip)[^]]*" <<< "$needed" | tr '\n' ' ')"
+fi
+depends="$(dpkg-deb -f "$deb" Depends)"
+for p in libcurl4 libpq5 libqpdf29 libxlsxwriter4 libzip4; do
+  [[ ", $depends," == *", $p,"* ]] || fail "the package does not depend on $p: $depends"
+done
 if grep -q "libreoffice" <<< "$(readelf -d "$tmp/root/usr/lib/clinora/Clinora")"; then
   fail "the program searches the office suite's folder for libraries"
 fi

@@ -312,7 +312,8 @@ public:
         const bool written = book_ ? WriteSalesBookWorkbook(*sheet, GLO.FECHADESDE)
                                    : WriteSalesWorkbook(*sheet, GLO.FECHADESDE, GLO.FECHAHASTA);
         if (!written) {
-            ui::ShowError("No se pudo crear el libro " + path);
+            const std::string why = sheet->error();
+            ui::ShowError("No se pudo crear el libro " + path + (why.empty() ? "" : ": " + why));
             return ui::level::Notify;
         }
         ui::Message("El libro quedó guardado en " + path, "Mensaje", rt::Icon::Information);
