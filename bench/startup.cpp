@@ -1,7 +1,9 @@
 // The program's start-up to the login window, offscreen, on a data folder
 // holding every declared file, against the smallest Qt program that shows a
 // dialog: in this program (all our libraries loaded, nothing of ours run) and
-// in a program of its own that links only Qt. Each iteration is a new
+// in a program of its own that links only Qt; and both again showing one
+// label, which loads the font database the empty dialog never needs (any
+// window with a caption does). Each iteration is a new
 // process, as a user's start is. Targets: under 300 ms, under 150 ms of CPU
 // (the child's user and system time), within 1.5x the dialog of this program;
 // the same start with every symbol bound at load (LD_BIND_NOW, as the
@@ -14,7 +16,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMetaObject>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <chrono>
@@ -69,10 +73,13 @@ int childLogin(int argc, char** argv, bool warmUp = true) {
     });
 }
 
-int childDialog(int argc, char** argv) {
+// The empty dialog lays out no text; with `text` it shows one label, which
+// loads the font database as any window with a caption does.
+int childDialog(int argc, char** argv, bool text = false) {
     QApplication app(argc, argv);
     QDialog d;
     d.setWindowTitle("Clinora");
+    if (text) (new QVBoxLayout(&d))->addWidget(new QLabel(QStringLiteral("Usuario")));
     d.resize(400, 200);
     d.show();
     d.repaint();
@@ -182,6 +189,8 @@ void BM_StartToLogin_BindNow(benchmark::State& state) { timedRuns(state, "--chil
 void BM_QtDialog(benchmark::State& state) { timedRuns(state, "--child-dialog"); }
 void BM_QtDialog_BindNow(benchmark::State& state) { timedRuns(state, "--child-dialog", "/proc/self/exe", true); }
 void BM_BareQtDialog(benchmark::State& state) { timedRuns(state, "--bare", g_bare.c_str()); }
+void BM_QtDialogWithText(benchmark::State& state) { timedRuns(state, "--child-dialog-text"); }
+void BM_BareQtDialogWithText(benchmark::State& state) { timedRuns(state, "--text", g_bare.c_str()); }
 
 }  // namespace
 
@@ -193,6 +202,8 @@ STARTS(BM_StartToLogin_NoWarmUp);
 STARTS(BM_StartToLogin_BindNow);
 STARTS(BM_QtDialog_BindNow);
 STARTS(BM_BareQtDialog);
+STARTS(BM_QtDialogWithText);
+STARTS(BM_BareQtDialogWithText);
 BENCHMARK(BM_StartToLogin_Cpu)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
@@ -203,6 +214,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--child-login") return childLogin(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--child-login-cold") return childLogin(argc, argv, false);
     if (argc > 1 && std::string(argv[1]) == "--child-dialog") return childDialog(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--child-dialog-text") return childDialog(argc, argv, true);
     if (argc > 1 && std::string(argv[1]) == "--child-prepare") return childPrepare();
     // The repetitions of the starts and the dialogs take turns, so each ratio
     // compares starts made under the same load.
@@ -221,6 +233,9 @@ int main(int argc, char** argv) {
             f.under("BM_StartToLogin_BindNow", 300);
             f.ratio("BM_StartToLogin_BindNow", "BM_QtDialog_BindNow", 1.5, "the smallest Qt dialog");
             f.ratio("BM_StartToLogin", "BM_BareQtDialog", 0, "a Qt dialog of its own program");
+            f.ratio("BM_StartToLogin", "BM_QtDialogWithText", 0, "the smallest Qt dialog showing a text");
+            f.ratio("BM_StartToLogin", "BM_BareQtDialogWithText", 0,
+                    "a Qt dialog showing a text in its own program");
             f.ratio("BM_StartToLogin", "BM_StartToLogin_NoWarmUp", 0, "the start without the GUI warm-up");
         },
         [] {
