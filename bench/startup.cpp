@@ -234,8 +234,7 @@ int main(int argc, char** argv) {
             f.ratio("BM_StartToLogin_BindNow", "BM_QtDialog_BindNow", 1.5, "the smallest Qt dialog");
             f.ratio("BM_StartToLogin", "BM_BareQtDialog", 0, "a Qt dialog of its own program");
             f.ratio("BM_StartToLogin", "BM_QtDialogWithText", 0, "the smallest Qt dialog showing a text");
-            f.ratio("BM_StartToLogin", "BM_BareQtDialogWithText", 0,
-                    "a Qt dialog showing a text in its own program");
+            f.ratio("BM_StartToLogin", "BM_BareQtDialogWithText", 0, "a Qt dialog showing a text in its own program");
             f.ratio("BM_StartToLogin", "BM_StartToLogin_NoWarmUp", 0, "the start without the GUI warm-up");
         },
         [] {

@@ -384,7 +384,8 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
     const bool tls = server.security == MailServer::Security::Tls;
     const std::string url = std::string(tls ? "smtps://" : "smtp://") + server.host + ":" + std::to_string(server.port);
     cu.curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    if (server.security == MailServer::Security::StartTls) cu.curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    if (server.security == MailServer::Security::StartTls)
+        cu.curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     if (!server.user.empty()) {
         cu.curl_easy_setopt(c, CURLOPT_USERNAME, server.user.c_str());
         cu.curl_easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
@@ -436,7 +437,8 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
             cu.curl_mime_filename(part, nullptr);
             cu.curl_mime_headers(
                 part,
-                cu.curl_slist_append(nullptr, ("Content-Disposition: attachment; filename*=" + extendedValue(name)).c_str()),
+                cu.curl_slist_append(nullptr,
+                                     ("Content-Disposition: attachment; filename*=" + extendedValue(name)).c_str()),
                 1);
         }
     }
@@ -575,7 +577,8 @@ MailCount mailboxCount(const MailServer& server, const std::string& mailbox) {
     const std::string url =
         std::string(tls ? "imaps://" : "imap://") + server.inHost + ":" + std::to_string(server.inPort) + "/";
     cu.curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    if (server.inSecurity == MailServer::Security::StartTls) cu.curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    if (server.inSecurity == MailServer::Security::StartTls)
+        cu.curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     cu.curl_easy_setopt(c, CURLOPT_USERNAME, server.user.c_str());
     cu.curl_easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
     cu.curl_easy_setopt(c, CURLOPT_TIMEOUT, long(server.timeoutSeconds));

@@ -1,6 +1,5 @@
 #include "platform/odt/template.hpp"
 
-
 #include <cstring>
 
 #include "platform/odt/odt.hpp"

@@ -33,7 +33,8 @@ TEST(LoadedLibrary, TakesTheCallsOrSaysWhyNot) {
     EXPECT_DOUBLE_EQ(math.cos(0.0), 1.0);
 
     const auto missing = clinora::rt::loadCalls<MathCalls>(
-        "libclinora-no-existe.so.1", [](clinora::rt::LoadedLibrary& lib, MathCalls& calls) { CLINORA_LIBRARY_TAKE(cos) },
+        "libclinora-no-existe.so.1",
+        [](clinora::rt::LoadedLibrary& lib, MathCalls& calls) { CLINORA_LIBRARY_TAKE(cos) },
         "No se pudo cargar (libclinora-no-existe.so.1): ", "incompleta", ".");
     EXPECT_EQ(missing.failed.rfind("No se pudo cargar (libclinora-no-existe.so.1): ", 0), 0u) << missing.failed;
     EXPECT_NE(missing.failed.find("libclinora-no-existe.so.1: cannot open"), std::string::npos) << missing.failed;
