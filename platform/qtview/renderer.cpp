@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPointingDevice>
 #include <QWheelEvent>
 
 #include <deque>
@@ -34,6 +35,10 @@ struct HeldInput {
     QPointF pos;
     Qt::MouseButton button = Qt::NoButton;
     Qt::MouseButtons buttons;
+    // The press's own time and device: Qt tells a double click by the time
+    // since the last press it delivered, replayed ones included.
+    quint64 timestamp = 0;
+    const QPointingDevice* device = nullptr;
 };
 
 // What a model sent, in the order it sent it, for the GUI thread.
@@ -166,6 +171,8 @@ struct QtRenderer::Impl final : QObject {
             h.button = m->button();
             h.buttons = m->buttons();
             h.modifiers = m->modifiers();
+            h.timestamp = m->timestamp();
+            h.device = m->pointingDevice();
         }
         held.push_back(std::move(h));
         release();
@@ -203,7 +210,9 @@ struct QtRenderer::Impl final : QObject {
         // A click is kept only when its window is still the one in front.
         QWidget* w = h.widget.data();
         if (!w || viewOf(w) != v) return;
-        QMouseEvent m(h.type, h.pos, w->mapToGlobal(h.pos), h.button, h.buttons, h.modifiers);
+        QMouseEvent m(h.type, h.pos, w->mapToGlobal(h.pos), h.button, h.buttons, h.modifiers,
+                      h.device ? h.device : QPointingDevice::primaryPointingDevice());
+        m.setTimestamp(h.timestamp);
         QApplication::sendEvent(w, &m);
     }
 

@@ -1161,6 +1161,49 @@ TEST(QtWindows, ADoubleClickAnywhereInAListReachesTheModel) {
                                               "alert list 2", "alert empty 2"}));
 }
 
+// A press that moves the focus into a list waits until the model has taken
+// the focus, and is played again then: the user's second press, as the window
+// system sends it, must still make a double click of the two.
+TEST(QtWindows, ADoubleClickWhoseFirstPressWaitedForTheModelIsStillADoubleClick) {
+    QtScreen screen;
+    std::vector<std::string> seen;
+    Logic logic([&] {
+        DoubleClicks w;
+        w.Run();
+        seen = w.seen;
+    });
+    const int id = openWindow(screen, "DoblesClics");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    QWidget* view = r.view(id);
+    auto* empty = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?Empty")));
+    ASSERT_TRUE(empty);
+    settle(50);
+    ASSERT_TRUE(waitSettled(view));
+    ASSERT_FALSE(empty->hasFocus());
+    QWindow* win = view->windowHandle();
+    const QPointF at = empty->viewport()->mapTo(view, QPoint(5, 5));
+    const QPointF global = win->mapToGlobal(at.toPoint());
+    // Presses and releases as the window system gives them, 20 ms apart.
+    int ts = QTest::lastMouseTimestamp + 1000;
+    auto event = [&](QEvent::Type type) {
+        const Qt::MouseButtons down = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        qt_handleMouseEvent(win, at, global, down, Qt::LeftButton, type, {}, ts += 20);
+    };
+    event(QEvent::MouseButtonPress);
+    event(QEvent::MouseButtonRelease);
+    settle(50);
+    ASSERT_TRUE(waitSettled(view));  // the first press and release played again
+    event(QEvent::MouseButtonPress);
+    event(QEvent::MouseButtonRelease);
+    QTest::lastMouseTimestamp = ts + 1000;
+    settle(50);
+    ASSERT_TRUE(waitSettled(view));
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+    EXPECT_EQ(seen, (std::vector<std::string>{"alert empty 1"}));
+}
+
 TEST(QtWindows, WindowPositionIsKeptInTheSettingsFile) {
     QtScreen screen;
     const std::string file =
