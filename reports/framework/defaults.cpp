@@ -1,8 +1,17 @@
 #include "reports/framework/defaults.hpp"
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "core/dictionary/files/procliml.hpp"
+#include "platform/report/definition.hpp"
+#include "platform/rt/files.hpp"
+#include "platform/rt/ini.hpp"
+#include "platform/rt/log.hpp"
 #include "reports/bank_reports/bank_reports.hpp"
 #include "reports/books/book_defaults.hpp"
 #include "reports/formats/formats.hpp"
@@ -149,16 +158,65 @@ const std::vector<DefaultDefinition>& defaultDefinitions() {
     return d;
 }
 
+namespace {
+
+// What this program wrote into a reports folder: each shipped file's text
+// as written, by its hash. A file still as written is brought up to the
+// definition of a newer program; one the clinic changed in the designer, or
+// one written before this record was kept, is left as it is.
+constexpr const char* kInstalledRecord = "formatos_de_fabrica.ini";
+constexpr const char* kInstalledSection = "Instalados";
+
+}  // namespace
+
+std::string installedHash(std::string_view text) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+namespace {
+
+std::optional<std::string> fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
 int InstallDefaultDefinitions(const std::string& folder) {
     int written = 0;
     std::error_code ec;
     if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return 0;
+    const std::string record = (std::filesystem::path(folder) / kInstalledRecord).string();
+    rt::IniFile installed;
+    installed.load(record);
+    bool recorded = false;
     for (const DefaultDefinition& d : defaultDefinitions()) {
         const std::string path = (std::filesystem::path(folder) / d.fileName).string();
-        if (std::filesystem::exists(path, ec)) continue;
-        std::string error;
-        if (report::saveDefinition(path, d.definition, error)) ++written;
+        const std::string shipped = report::definitionJson(d.definition);
+        const std::string hash = installedHash(shipped);
+        if (std::filesystem::exists(path, ec)) {
+            const std::optional<std::string> now = fileText(path);
+            if (!now) continue;
+            const std::string as = installed.get(kInstalledSection, d.fileName, "");
+            if (*now == shipped) {  // the shipped text: known as ours from now on
+                if (as != hash) installed.set(kInstalledSection, d.fileName, hash), recorded = true;
+                continue;
+            }
+            if (as.empty() || installedHash(*now) != as) continue;  // the clinic's, or of unknown origin
+        }
+        std::string why;
+        if (!rt::writeFileAtomically(path, shipped, why)) continue;
+        installed.set(kInstalledSection, d.fileName, hash);
+        recorded = true;
+        ++written;
     }
+    if (recorded && !installed.save(record))
+        rt::logWarning("reports", "No se pudo grabar " + record + ": " + installed.error());
     return written;
 }
 

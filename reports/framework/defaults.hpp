@@ -3,6 +3,7 @@
 // and their default definitions, written into the reports folder when a
 // station has none of that name.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/report/definition.hpp"
@@ -56,8 +57,13 @@ struct DefaultDefinition {
 };
 const std::vector<DefaultDefinition>& defaultDefinitions();
 
-// Writes each default definition the folder lacks; returns how many were written.
-// The list holds the print formats' definitions too (reports/formats).
+// Writes each default definition the folder lacks, and brings up to date one
+// still as this program wrote it (its record "formatos_de_fabrica.ini" in the
+// folder keeps what was written); one changed since is left alone. Returns
+// how many were written. The list holds the print formats' definitions too
+// (reports/formats).
 int InstallDefaultDefinitions(const std::string& folder);
+// The hash that record keeps of a text.
+std::string installedHash(std::string_view text);
 
 }  // namespace clinora::reports
