@@ -190,6 +190,18 @@ TEST_F(AccountWindowTest, TwoInvoicesKeyedThenPaidTogetherByChequeWithItsBankMov
 // Two invoices paid together: the supplier's advances offered and checked,
 // then each instrument proposed as what the ones before it leave, with the
 // messages of the values missing on the way.
+// Enter in the supplier's code takes the code as Tab does, not as a way out.
+TEST_F(AccountWindowTest, EnterInTheCodeTakesTheSupplier) {
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001")
+        .press(key::ENTER)
+        .expectWindow("CuentasporPagar")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:NOMBRE"), "Distribuidora Norte"); })
+        .accept("?Salir");
+    CuentasporPagar();
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
 TEST_F(AccountWindowTest, SeveralInvoicesPaidWithTheAdvancesAndEachInstrumentProposed) {
     storeDocument("FAC", "A1", "300", "300");
     storeDocument("FAC", "A2", "200", "200");

@@ -360,10 +360,9 @@ public:
 
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
-        if (f == code) {
-            if (k == ui::key::F2) return chooseSupplier(true), ui::level::Notify;
-            return PostClose(), ui::level::Notify;  // Esc or Up: the window closes
-        }
+        if (f == code && k == ui::key::F2) return chooseSupplier(true), ui::level::Notify;
+        // Esc or Up: the window closes; Enter takes the code.
+        if (f == code && (k == ui::key::ESC || k == ui::key::UP)) return PostClose(), ui::level::Notify;
         if (f == moves && k == ui::key::ESC) return Select(code), ui::level::Notify;
         if (f == dueEntry) return finishDueChange(), ui::level::Notify;
         if (f == payList) {

@@ -430,5 +430,17 @@ TEST_F(AccountWindow, ABillChangedInTheFormIsIssuedAsChanged) {
     expectBalancesMatchDocuments();
 }
 
+// Enter in the customer's code takes the code as Tab does, not as a way out.
+TEST_F(AccountWindow, EnterInTheCodeTakesTheCustomer) {
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "C1")
+        .press(ui::key::ENTER)
+        .expectWindow("CuentasPorCobrar")
+        .inspect([](const Screen& s) { EXPECT_NE(s.control("?LOC:NOMBRE").value, ""); })
+        .press(ui::key::ESC);
+    CuentasPorCobrar();
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
 }  // namespace
 }  // namespace clinora::receivables::testing

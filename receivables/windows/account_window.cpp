@@ -198,9 +198,9 @@ public:
 
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
-        if (f == code_) {
-            if (k == key::F2) return takeCustomer(true);
-            PostClose();  // Esc and Up leave the window
+        if (f == code_ && k == key::F2) return takeCustomer(true);
+        if (f == code_ && (k == key::ESC || k == key::UP)) {
+            PostClose();  // Esc and Up leave the window; Enter takes the code
             return level::Notify;
         }
         if (k == key::ESC && f == credits_->ListControl()) return creditListEsc();

@@ -78,8 +78,9 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (Field() == texts_[0]) {
-            PostClose();
+        const int k = KeyCode();
+        if (Field() == texts_[0] && (k == ui::key::ESC || k == ui::key::UP || k == ui::key::SHIFT_TAB)) {
+            PostClose();  // backing out of the first field; Enter moves on
             return ui::level::Notify;
         }
         return FormWindow::TakeAlertKey();

@@ -8,6 +8,7 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/hisnotas.hpp"
 #include "core/dictionary/files/hisprocli.hpp"
+#include "sales/customers/customers.hpp"
 #include "sales/tests/masters_fixture.hpp"
 
 namespace clinora::sales::testing {
@@ -162,6 +163,24 @@ TEST_F(Customers, TheCodeChangeCarriesTheCodeIntoEverythingOrRefusesATakenCode) 
     EXPECT_EQ(ChangeCustomerCode("NEW", "TAKEN"), -1);
     EXPECT_EQ(count(CPDOCUML, [] { return CPD.CODIGO.get() == "NEW"; }), 1);
     EXPECT_TRUE(LoadCustomer("NEW"));
+}
+
+// Enter in the first of a customer's additional texts, the only one shown,
+// takes the form as "Aceptar" does; Esc, Up and Shift+Tab there leave it.
+TEST_F(Customers, EnterInTheOnlyAdditionalTextShownSavesTheForm) {
+    customer("C9", "Zoila Pérez");
+    CGLO.CODCLIEADIC = "C9";
+    ScriptDriver d;
+    d.accept("?Insert")
+        .expectWindow("Upd_CampoAdicional")
+        .type("?CAD:STRING01", "Alergia a penicilina")
+        .press(ui::key::ENTER)
+        .expectWindow("Brw_SelecCampoAdd")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Brw_SelecCampoAdd));
+    EXPECT_EQ(count(CLIENTESAMPLIADA,
+                    [] { return CAD.CODIGO.get() == "C9" && CAD.STRING01.get() == "Alergia a penicilina"; }),
+              1);
 }
 
 TEST_F(Customers, TheQuickFormTakesTheUsersQuickLoadSettings) {

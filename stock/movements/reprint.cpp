@@ -127,8 +127,8 @@ public:
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
         if (f == docsList_ && (k == key::SPACE || k == key::ENTER)) return Mark();
-        if (f == number_) {
-            PostClose();
+        if (f == number_ && (k == key::ESC || k == key::UP)) {
+            PostClose();  // Enter takes the number
             return level::Notify;
         }
         return BrowseWindow::TakeAlertKey();

@@ -309,8 +309,8 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (Field() == label_) {
-            PostClose();
+        if (Field() == label_ && (KeyCode() == key::ESC || KeyCode() == key::UP || KeyCode() == key::SHIFT_TAB)) {
+            PostClose();  // Enter moves on
             return level::Notify;
         }
         if (Field() == tableCode_ && KeyCode() == key::F2) return LookUp();

@@ -80,5 +80,16 @@ TEST_F(ReprintWindow, TheMarkedDocumentsOfEveryKindArePrintedInNumberOrder) {
     EXPECT_EQ(count(CPDOCUML, [] { return CPD.MARCARE == 1; }), 0);
 }
 
+// Enter in the number is taken as Tab takes it, not as a way out.
+TEST_F(ReprintWindow, EnterInTheNumberKeepsTheWindow) {
+    ScriptDriver d;
+    d.accept("?GLO:TIPTRAN:Radio1")
+        .type("?CPD:NUMREF", "000002")
+        .press(key::ENTER)
+        .expectWindow("ReimprimeMovInv_Brw")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, ReimprimeMovInv_Brw));
+}
+
 }  // namespace
 }  // namespace clinora::stock

@@ -697,6 +697,8 @@ TEST_F(KitsAndAttributes, ADefinitionReachesEveryItemOfItsDepartment) {
     d.accept("?Insert")
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?ATR:ID"), "000001"); })
         .type("?ATR:ETIQUETA", "Peso")
+        .press(ui::key::ENTER)  // moves on: the form stays
+        .expectWindow("UpdateAtributos")
         .type("?ATR:VALDEFECTO1", "1234.5")
         .accept("?OK")
         .inspect([&](const Screen&) { EXPECT_EQ(values("1,234.50"), items); })
