@@ -167,16 +167,14 @@ public:
                 return level::Notify;
             }
         }
-        if (f == description_) {
-            Select(code_);
-            return level::Notify;
-        }
         if (f == quantity_ && k == key::F4) return extendedDescription();
-        if (f == quantity_) {
+        // The way back, field by field; Enter moves on as Tab does.
+        const bool back = k == key::ESC || k == key::UP || k == key::SHIFT_TAB;
+        if (back && (f == description_ || f == quantity_)) {
             Select(code_);
             return level::Notify;
         }
-        if (f == cost_) {
+        if (back && f == cost_) {
             Select(quantity_);
             return level::Notify;
         }

@@ -90,5 +90,28 @@ TEST_F(LineValues, NegativeValuesAndLinesTooLargeForTheirAmountsAreRefused) {
     }
 }
 
+// Enter moves on field by field as Tab does, and stores the line at its end;
+// Up and Esc are the way back.
+TEST_F(LineValues, EnterMovesOnFieldByFieldAndStoresTheLine) {
+    ScriptDriver s;
+    openLines(s)
+        .type("?DET:CODPRO", "A1")
+        .press(key::ENTER)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD"); })
+        .type("?DET:CANTIDAD", "10")
+        .press(key::ENTER)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:PRECOSUNI"); })
+        .type("?DET:PRECOSUNI", "5")
+        .press(key::ENTER)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?OK"); })
+        .press(key::ENTER)
+        .expectWindow("MovimientoCompras_Frm")
+        .inspect([](const Screen&) { EXPECT_EQ(pendingLines(), 1); })
+        .press(key::UP);
+    leave(s);
+    Compras_Frm();
+    ASSERT_TRUE(s.ok()) << s.account();
+}
+
 }  // namespace
 }  // namespace clinora::purchases

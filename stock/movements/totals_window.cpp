@@ -93,8 +93,8 @@ public:
             Select(ok_);
             return level::Notify;
         }
-        if (f == copies_) {
-            Select(date_);
+        if (f == copies_ && (k == key::UP || k == key::ESC || k == key::SHIFT_TAB)) {
+            Select(date_);  // back; Enter moves on
             return level::Notify;
         }
         if (f == ok_ && k == key::UP) {

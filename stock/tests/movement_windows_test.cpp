@@ -48,6 +48,9 @@ TEST_F(MovementWindows, AChargeIsKeyedLineByLineTotalledAndPosted) {
         .press(key::ESC)                       // Esc in the code goes on to the totals
         .answer(rt::BUTTON_OK)                 // "El cargo se efectuara del almacen : 03 ..."
         .expectWindow("totalfacCARDES")
+        .type("?GLO:CANCOPIAS", "0")
+        .press(key::ENTER)  // on to "Aceptar", not back to the date
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); })
         .accept("?OK")
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.value("?GLO:NUMFAC"), "000042");  // ready for the next charge
