@@ -61,12 +61,18 @@ echo "sanitize: $(wc -l <"$logs/suites") suites of ${#targets[@]} programs, $job
 export logs
 suite() {
   local log="$logs/$1.${2//\//_}.log"
-  if timeout 900 "./$1" --gtest_filter="$2.*" --gtest_brief=1 >"$log" 2>&1; then
-    echo "ok   $1 $2"
-  else
-    echo "FAIL $1 $2"
-    echo "$log" >>"$logs/failed"
-  fi
+  for try in 1 2; do
+    if timeout 900 "./$1" --gtest_filter="$2.*" --gtest_brief=1 >"$log" 2>&1; then
+      echo "ok   $1 $2"
+      return
+    fi
+    # The leak checker's own failure (its tracer, which stops every thread to
+    # scan them, crashed) is no finding in the suite: it runs once more.
+    [ "$try" = 1 ] && grep -q "LeakSanitizer has encountered a fatal error" "$log" || break
+    echo "again $1 $2: the leak checker itself failed"
+  done
+  echo "FAIL $1 $2"
+  echo "$log" >>"$logs/failed"
 }
 export -f suite
 xargs -P "$jobs" -L 1 bash -c 'suite "$0" "$1"' <"$logs/suites"
