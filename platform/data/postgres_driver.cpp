@@ -12,6 +12,7 @@
 #include "platform/data/keyfold.hpp"
 #include "platform/data/sharing_locks.hpp"
 #include "platform/data/sql_layout.hpp"
+#include "platform/rt/hash.hpp"
 #include "platform/rt/loaded_library.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/text.hpp"
@@ -122,12 +123,6 @@ const std::vector<bool>* addedUpFields(const FileDef* def) {
     for (auto it = t_addedUp.rbegin(); it != t_addedUp.rend(); ++it)
         if (it->def == def) return &it->adds;
     return nullptr;
-}
-
-std::uint64_t fnv64(std::string_view s) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-    return h;
 }
 
 bool under(const std::string& folder, const std::string& root) {
@@ -968,7 +963,7 @@ private:
 class ServerDatabase final : public Database {
 public:
     ServerDatabase(std::string folder, std::string schema)
-        : folder_(std::move(folder)), schema_(std::move(schema)), salt_(fnv64(schema_)) {}
+        : folder_(std::move(folder)), schema_(std::move(schema)), salt_(rt::fnv1a64(schema_)) {}
 
     ~ServerDatabase() override { IdleConnections::get().give(std::move(conn_)); }
 
@@ -1865,8 +1860,8 @@ int ServerTable::lockedIfMissing(int key, const Params& p, Fetch&& fetch) {
 }
 
 std::int64_t ServerTable::missingKeyLock(int key, const Params& p) const {
-    std::uint64_t h = fnv64(table_) ^ std::uint64_t(key + 1);
-    for (const auto& v : p.v) h = (h * 1099511628211ull) ^ fnv64(v);
+    std::uint64_t h = rt::fnv1a64(table_) ^ std::uint64_t(key + 1);
+    for (const auto& v : p.v) h = (h * 1099511628211ull) ^ rt::fnv1a64(v);
     return std::int64_t(h & 0x7FFFFFFFFFFFFFFFull);
 }
 
@@ -2181,8 +2176,8 @@ int ServerTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& fou
     // leading values are locked to the transaction until it ends, so another
     // station's next number is taken after this one is stored.
     if (db_.saving()) {
-        std::uint64_t h = fnv64(table_) ^ (std::uint64_t(key + 1) << 40);
-        for (const auto& v : p.v) h = (h * 1099511628211ull) ^ fnv64(v);
+        std::uint64_t h = rt::fnv1a64(table_) ^ (std::uint64_t(key + 1) << 40);
+        for (const auto& v : p.v) h = (h * 1099511628211ull) ^ rt::fnv1a64(v);
         Params lock;
         lock.integer(std::int64_t(h & 0x7FFFFFFFFFFFFFFFull));
         if (int rc = db_.query("SELECT pg_advisory_xact_lock(?::bigint)", lock, r)) return rc;
@@ -2597,9 +2592,7 @@ std::string serverSchemaOf(const std::string& folder) {
         name = "datos" + folder.substr(root == "/" ? 0 : root.size());
     // Names longer than the server keeps are cut with a hash of the whole.
     if (name.size() > 63) {
-        char h[17];
-        std::snprintf(h, sizeof h, "%016llx", static_cast<unsigned long long>(fnv64(name)));
-        name = name.substr(name.size() - 46) + "~" + h;
+        name = name.substr(name.size() - 46) + "~" + rt::fnv1a64Hex(name);
     }
     return name;
 }

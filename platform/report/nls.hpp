@@ -3,8 +3,8 @@
 // definition) are English, as the kit gives them; the language file beside
 // the program, "frb_nls.ini", gives each one in the clinic's words under a
 // section and a key. A missing file, section or key, or a blank value, shows
-// the English text. The file is read at each lookup: a changed file counts
-// from the next box on.
+// the English text. The file is read again when it changes: a changed file
+// counts from the next box on.
 #include <string>
 #include <string_view>
 

@@ -1,7 +1,5 @@
 #include "reports/framework/defaults.hpp"
 
-#include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +8,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "platform/report/definition.hpp"
 #include "platform/rt/files.hpp"
+#include "platform/rt/hash.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/log.hpp"
 #include "reports/bank_reports/bank_reports.hpp"
@@ -169,13 +168,7 @@ constexpr const char* kInstalledSection = "Instalados";
 
 }  // namespace
 
-std::string installedHash(std::string_view text) {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-    char out[17];
-    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
-    return out;
-}
+std::string installedHash(std::string_view text) { return rt::fnv1a64Hex(text); }
 
 namespace {
 
@@ -200,11 +193,14 @@ int InstallDefaultDefinitions(const std::string& folder) {
         const std::string shipped = report::definitionJson(d.definition);
         const std::string hash = installedHash(shipped);
         if (std::filesystem::exists(path, ec)) {
+            const std::string as = installed.get(kInstalledSection, d.fileName, "");
+            // Written as shipped now: current, or the clinic's since; nothing to write either way.
+            if (as == hash) continue;
             const std::optional<std::string> now = fileText(path);
             if (!now) continue;
-            const std::string as = installed.get(kInstalledSection, d.fileName, "");
             if (*now == shipped) {  // the shipped text: known as ours from now on
-                if (as != hash) installed.set(kInstalledSection, d.fileName, hash), recorded = true;
+                installed.set(kInstalledSection, d.fileName, hash);
+                recorded = true;
                 continue;
             }
             if (as.empty() || installedHash(*now) != as) continue;  // the clinic's, or of unknown origin
