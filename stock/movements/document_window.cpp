@@ -91,10 +91,7 @@ public:
                         .use(core::bindGlobal(GLO.CODALMENT))
                         .required()
                         .tip("Almacen que entrega")
-                        .alert(key::F2)
-                        .alert(key::ESC)
-                        .alert(key::UP)
-                        .alert(key::SHIFT_TAB);
+                        .alert(key::F2);
             fromButton_ = w.button("?BuscarDesde", "")
                               .image("buscar.ico")
                               .tip("Muestra ventana con los depósitos|disponibles.")
@@ -113,20 +110,15 @@ public:
             w.string("?GLO:DEPENTRADA").use(core::bindGlobal(core::GLO.DEPENTRADA));
         } else {
             w.props().title = kind == Movement::Charge ? "Cargos" : "Descargos";
-            option_ = w.option("?GLO:CARGODESCARGO", "Tipo Movimiento:")
-                          .use(MGLO.CARGODESCARGO)
-                          .alert(key::ESC)
-                          .alert(key::UP)
-                          .alert(key::SHIFT_TAB);
-            const int c =
-                w.radio("?Cargo", "Cargo", option_).value("0").alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB);
-            const int d = w.radio("?Descargo", "Descargo", option_)
-                              .value("1")
-                              .alert(key::ESC)
-                              .alert(key::UP)
-                              .alert(key::SHIFT_TAB);
+            option_ = w.option("?GLO:CARGODESCARGO", "Tipo Movimiento:").use(MGLO.CARGODESCARGO);
+            const int c = w.radio("?Cargo", "Cargo", option_).value("0");
+            const int d = w.radio("?Descargo", "Descargo", option_).value("1");
             w.disable(kind == Movement::Charge ? d : c);
-            if (kind == Movement::Discharge) w.hide(c);
+            // The gym's windows show their own type alone.
+            if (kind == Movement::Discharge)
+                w.hide(c);
+            else if (gym)
+                w.hide(d);
             radio_ = kind == Movement::Charge ? c : d;
             w.prompt("?Prompt:NUMFAC", "Número:");
             w.string("?GLO:NUMFAC").picture("@n06").use(number_);
@@ -169,12 +161,8 @@ public:
             transfer() ? "Ingrese observación del traslado o traspaso." : "Observaciones de cargo o descargo.";
         obs1_ = w.entry("?CPD:DESCRIP1", "@s40").use(ui::bindField(CPD, C::DESCRIP1)).tip(obsTip);
         obs2_ = w.entry("?CPD:DESCRIP2", "@s40").use(ui::bindField(CPD, C::DESCRIP2)).tip(obsTip);
-        if (gym && !transfer()) {
-            for (int c : {name_, obs1_, obs2_})
-                w.ref(c).alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::DOWN);
-            w.ref(radio_).alert(key::DOWN);
-        }
         list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::ENTER);
+        walkHeader();
         brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate());
         using D = core::DETMOVML_Record::F;
         brw_->AddField(DET, D::CODPRO, "Código", "@s15")
@@ -200,24 +188,27 @@ public:
         if (transfer()) {
             GLO.CODALMENT = "";
             GLO.CODALMREC = "";
-            newDocument(true);
-            Select(from_);
-        } else if (gym_ || right() == 1) {
-            MGLO.CARGODESCARGO = kind_ == Movement::Charge ? 0 : 1;
-            newDocument(right() == 1);
-            Select(radio_);
         }
+        startDocument();
         return rc;
     }
 
     int Kill() override {
         ui::clearKeyAliases();
+        // However the window is left (its close box, Esc, a spent counter),
+        // a document not posted goes whole: no line stays without its header.
+        abandon();
         GLO.CONTROL = "";
         return BrowseWindow::Kill();
     }
 
     int TakeSelected() override {
         const int f = Field();
+        if (f && (f == option_ || f == radio_ || f == from_)) {
+            newDocument(startsCounted());
+            if (f == from_) window.setTouched(from_);
+            return BrowseWindow::TakeSelected();
+        }
         if (f == depot_ && lines_ > 0) restart();
         if (f == to_ || f == name_) {
             Update();
@@ -267,8 +258,7 @@ public:
         if (f == delete_) return lineForm(ui::DeleteRecord);
         if (f == totalize_) return totalize();
         if (f == quit_) {
-            dropPendingHeader(GLO.CONTROL.str());
-            dropPending(GLO.CONTROL.str());
+            abandon();
             newDocument(false);
             PostClose();
             return level::Notify;
@@ -297,31 +287,86 @@ public:
             searchWarehouse(f == from_);
             return level::Notify;
         }
-        if (gym_ && !transfer()) {
-            if (int rc = gymHeaderKey(f, k); rc >= 0) return rc;
-        }
-        if ((f == option_ || f == radio_ || f == from_) && (k == key::ESC || k == key::UP || k == key::SHIFT_TAB)) {
-            PostClose();
-            return level::Notify;
-        }
+        if (int rc = walkKey(f, k); rc >= 0) return rc;
         return BrowseWindow::TakeAlertKey();
     }
 
 private:
     bool transfer() const { return kind_ == Movement::Transfer; }
 
-    // The gym header's walk: backwards from the name goes to the movement
-    // type, the warehouse being fixed; -1 for a key it does not take.
-    int gymHeaderKey(int f, int k) {
+    // The header's walk: Esc, Up or Shift+Tab take the focus back a field,
+    // Down (and Enter from the last observation) on to the next; back from
+    // the first field closes the window. The gym's warehouse cannot be keyed,
+    // so its walk passes over it.
+    struct Step {
+        int field, back, on;
+        bool enterToo = false;
+    };
+    static constexpr int kClose = -1;
+
+    void walkHeader() {
+        const int first = transfer() ? from_ : radio_;
+        const int beforeName = transfer() ? to_ : gym_ ? first : depot_;
+        if (transfer()) {
+            walk_ = {{from_, kClose, to_}, {to_, from_, name_}};
+        } else {
+            walk_ = {{option_, kClose, gym_ ? name_ : depot_}, {radio_, kClose, gym_ ? name_ : depot_}};
+            if (!gym_) walk_.push_back({depot_, radio_, name_});
+        }
+        walk_.push_back({name_, beforeName, obs1_});
+        walk_.push_back({obs1_, name_, obs2_});
+        walk_.push_back({obs2_, obs1_, list_, true});
+        for (const Step& s : walk_)
+            window.ref(s.field).alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::DOWN);
+    }
+
+    // -1 for a key the walk does not take.
+    int walkKey(int f, int k) {
         const bool back = k == key::ESC || k == key::UP || k == key::SHIFT_TAB;
-        int to = 0;
-        if (f == radio_ && k == key::DOWN) to = name_;
-        if (f == name_) to = back ? radio_ : k == key::DOWN ? obs1_ : 0;
-        if (f == obs1_) to = back ? name_ : k == key::DOWN ? obs2_ : 0;
-        if (f == obs2_) to = back ? obs1_ : k == key::DOWN ? list_ : 0;
-        if (!to) return -1;
-        Select(to);
-        return level::Notify;
+        for (const Step& s : walk_) {
+            if (s.field != f) continue;
+            const bool on = k == key::DOWN || (k == key::ENTER && s.enterToo);
+            if (!back && !on) return -1;
+            const int to = back ? s.back : s.on;
+            if (to == kClose) {
+                PostClose();
+                return level::Notify;
+            }
+            // A warehouse left forwards is taken as Tab takes it ("3" is
+            // "03", a code not on file asks for one).
+            if (on && (f == depot_ || f == from_ || f == to_) && warehouseAccepted(f) != level::Benign)
+                return level::Notify;
+            // Back to the movement type starts a new document, with the right.
+            if (to == radio_ && !gym_ && right() != 1) return level::Notify;
+            Select(to);
+            return level::Notify;
+        }
+        return -1;
+    }
+
+    int warehouseAccepted(int f) {
+        if (f != depot_) return transferWarehouseAccepted(f == from_);
+        window.update(depot_);
+        return depotAccepted();
+    }
+
+    // The focus on the movement type or "Desde Almacen" starts a document;
+    // a window opened without the right selects nothing, yet its lines still
+    // get a control number of their own.
+    void startDocument() {
+        const int first = transfer() ? from_ : radio_;
+        if ((transfer() || gym_ || right() == 1) && window.select(first)) return;
+        newDocument(startsCounted());
+    }
+    bool startsCounted() const { return transfer() || right() == 1; }
+
+    // The pending document dropped: a header stored under its control, its
+    // lines and their waiting serials.
+    void abandon() {
+        const std::string control = clipped(GLO.CONTROL.str());
+        if (control.empty()) return;
+        dropPendingHeader(control);
+        dropPending(control);
     }
     int right() const { return kind_ == Movement::Charge ? DCT.TRANINVCAR : DCT.TRANINVDES; }
     const char* exceeded() const {
@@ -358,7 +403,7 @@ private:
 
     // A new document: the old pending lines gone, a new control number.
     void newDocument(bool readCounter) {
-        if (gym_) MGLO.CARGODESCARGO = kind_ == Movement::Charge ? 0 : 1;
+        if (!transfer()) MGLO.CARGODESCARGO = kind_ == Movement::Charge ? 0 : 1;
         dropPending(GLO.CONTROL.str());
         core::CPDOCUML.file().buffer().clear();
         if (readCounter) showCounter();
@@ -578,13 +623,7 @@ private:
         else
             totalfacCARDES();
         if (MGLO.GRABO == 1) {
-            if (transfer()) {
-                newDocument(true);
-                Select(from_);
-            } else if (gym_ || right() == 1) {
-                newDocument(right() == 1);
-                Select(radio_);
-            }
+            startDocument();
             brw_->ResetFromTop();
             return level::Notify;
         }
@@ -601,6 +640,7 @@ private:
     std::int32_t date_ = 0;
     std::string depotName_;
     bool autoInsert_ = false;
+    std::vector<Step> walk_;
     int option_ = 0, radio_ = 0, depot_ = 0, depotButton_ = 0, centre_ = 0, centreButton_ = 0, from_ = 0,
         fromButton_ = 0, to_ = 0, toButton_ = 0, nameShown_ = 0, name_ = 0, obs1_ = 0, obs2_ = 0, list_ = 0,
         totalize_ = 0, insert_ = 0, change_ = 0, delete_ = 0, quit_ = 0;

@@ -1,0 +1,241 @@
+// The movement windows' headers walked with the keys, the movement type each
+// window offers, and every way out of a document window taking its pending
+// lines with it.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "stock/tests/movements_fixture.hpp"
+
+namespace clinora::stock {
+namespace {
+
+using namespace testing;
+
+// Where Esc, Up and Shift+Tab (back), Down, and Enter (when given) take the
+// focus from a field; an empty back closes the window.
+struct Walk {
+    const char* field;
+    const char* back;
+    const char* down;
+    const char* enter = nullptr;
+};
+
+class MovementKeys : public MovementStation {
+protected:
+    static bool isTransfer(void (*procedure)()) { return procedure == Traslados; }
+    static bool isGym(void (*procedure)()) { return procedure == Cargos_GYM_Brw || procedure == Descargos_GYM_Brw; }
+    static const char* lineFormOf(void (*procedure)()) {
+        return isTransfer(procedure) ? "MovimientoTRAS"
+               : isGym(procedure)    ? "MovimientoCARDES_GYM_Frm"
+                                     : "MovimientoCARDES_Frm";
+    }
+    // The warehouses (the gym's is fixed) and the authorised person keyed.
+    static ScriptDriver& header(ScriptDriver& d, void (*procedure)()) {
+        if (isTransfer(procedure)) d.type("?GLO:CODALMENT", "01").type("?GLO:CODALMREC", "02");
+        if (!isTransfer(procedure) && !isGym(procedure)) d.type("?GLO:DEPOSITO", "1");
+        return d.type("?CPD:NOMBRE", "Luis");
+    }
+    // One line of two Aspirinas keyed (a gym charge keys its cost too); the
+    // next line form left without one.
+    static ScriptDriver& oneLine(ScriptDriver& d, void (*procedure)()) {
+        header(d, procedure)
+            .focus("?Browse:1")
+            .expectWindow(lineFormOf(procedure))
+            .type("?DET:CODPRO", "A1")
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "2")
+            .press(key::TAB);
+        if (procedure == Cargos_GYM_Brw) d.type("?DET:PRECOSUNI", "5").press(key::TAB);
+        return d.accept("?OK").expectWindow(lineFormOf(procedure)).press(key::UP);
+    }
+
+    // Every counter of the parameters record at `next`.
+    static void counters(long next) {
+        ASSERT_TRUE(fetch(PARAMEML, PAR.KEYPAR01, [] { PAR.CONTROL = 1; }));
+        PAR.NROINICAR = next;
+        PAR.NROINIDES = next;
+        PAR.NROINITRAS = next;
+        ASSERT_EQ(PARAMEML.file().put(), 0);
+    }
+
+    // Each key of each row pressed on a complete header; the window is then
+    // left with "&Salir".
+    static void walk(void (*procedure)(), std::initializer_list<Walk> rows) {
+        for (const Walk& w : rows) {
+            std::vector<std::pair<int, const char*>> keys = {
+                {key::ESC, w.back}, {key::UP, w.back}, {key::SHIFT_TAB, w.back}, {key::DOWN, w.down}};
+            if (w.enter) keys.emplace_back(key::ENTER, w.enter);
+            for (const auto& [k, to] : keys) {
+                SCOPED_TRACE(std::string(w.field) + " " + ui::keyName(k));
+                ScriptDriver d;
+                header(d, procedure).focus(w.field).press(k);
+                // The list with a complete header opens the first line form.
+                if (std::string(to) == "?Browse:1") d.expectWindow(lineFormOf(procedure)).accept("?Cancel");
+                if (*to) d.inspect([to](const Screen& s) { EXPECT_EQ(s.focusName(), to); }).accept("?Salir");
+                ASSERT_TRUE(run(d, procedure));
+                EXPECT_EQ(count(DETMOVML), 0);
+            }
+        }
+    }
+};
+
+TEST_F(MovementKeys, TheChargeHeaderWalksBackAndForth) {
+    walk(Cargos_Brw, {
+                         {"?Cargo", "", "?GLO:DEPOSITO"},
+                         {"?GLO:DEPOSITO", "?Cargo", "?CPD:NOMBRE"},
+                         {"?CPD:NOMBRE", "?GLO:DEPOSITO", "?CPD:DESCRIP1"},
+                         {"?CPD:DESCRIP1", "?CPD:NOMBRE", "?CPD:DESCRIP2"},
+                         {"?CPD:DESCRIP2", "?CPD:DESCRIP1", "?Browse:1", "?Browse:1"},
+                     });
+}
+
+TEST_F(MovementKeys, TheDischargeHeaderWalksBackAndForth) {
+    walk(Descargos_Brw, {
+                            {"?Descargo", "", "?GLO:DEPOSITO"},
+                            {"?GLO:DEPOSITO", "?Descargo", "?CPD:NOMBRE"},
+                            {"?CPD:NOMBRE", "?GLO:DEPOSITO", "?CPD:DESCRIP1"},
+                            {"?CPD:DESCRIP1", "?CPD:NOMBRE", "?CPD:DESCRIP2"},
+                            {"?CPD:DESCRIP2", "?CPD:DESCRIP1", "?Browse:1", "?Browse:1"},
+                        });
+}
+
+TEST_F(MovementKeys, TheTransferHeaderWalksBackAndForth) {
+    walk(Traslados, {
+                        {"?GLO:CODALMENT", "", "?GLO:CODALMREC"},
+                        {"?GLO:CODALMREC", "?GLO:CODALMENT", "?CPD:NOMBRE"},
+                        {"?CPD:NOMBRE", "?GLO:CODALMREC", "?CPD:DESCRIP1"},
+                        {"?CPD:DESCRIP1", "?CPD:NOMBRE", "?CPD:DESCRIP2"},
+                        {"?CPD:DESCRIP2", "?CPD:DESCRIP1", "?Browse:1", "?Browse:1"},
+                    });
+}
+
+// Back from the warehouse the movement type starts a new document: the
+// warehouse and the header are empty again, the line keyed is gone.
+TEST_F(MovementKeys, BackToTheMovementTypeStartsANewDocument) {
+    ScriptDriver d;
+    oneLine(d, Cargos_Brw)
+        .focus("?CPD:DESCRIP1")
+        .type("?CPD:DESCRIP1", "Reposición")
+        .press(key::ESC)
+        .press(key::ESC)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?GLO:DEPOSITO");
+            EXPECT_EQ(s.value("?GLO:DEPOSITO"), "01");
+        })
+        .press(key::ESC)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?Cargo");
+            for (const char* empty : {"?GLO:DEPOSITO", "?CPD:NOMBRE", "?CPD:DESCRIP1", "?ALM:NOMBRE"})
+                EXPECT_EQ(rt::clip(s.value(empty)), "") << empty;
+            EXPECT_TRUE(s.control("?Browse:1").rows.empty());
+            EXPECT_EQ(count(DETMOVML), 0);
+        })
+        .accept("?Salir");
+    ASSERT_TRUE(run(d, Cargos_Brw));
+}
+
+// Down leaves a warehouse as Tab does: the code completed, or one not on
+// file asking for another; a cancelled picker keeps the focus there.
+TEST_F(MovementKeys, DownTakesTheWarehouseAsTabDoes) {
+    ScriptDriver d;
+    d.type("?GLO:DEPOSITO", "3")
+        .press(key::DOWN)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?GLO:DEPOSITO"), "03");
+            EXPECT_EQ(s.value("?ALM:NOMBRE"), "Almacen 03");
+            EXPECT_EQ(s.focusName(), "?CPD:NOMBRE");
+        })
+        .accept("?Salir");
+    ASSERT_TRUE(run(d, Descargos_Brw));
+
+    ScriptDriver t;
+    t.type("?GLO:CODALMENT", "07")
+        .press(key::DOWN)
+        .expectWindow("SelectDepostio_CARDES")
+        .close()
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:CODALMENT"); })
+        .type("?GLO:CODALMENT", "02")
+        .press(key::DOWN)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?GLO:DEPSALIDA"), "Almacen 02");
+            EXPECT_EQ(s.focusName(), "?GLO:CODALMREC");
+        })
+        .accept("?Salir");
+    ASSERT_TRUE(run(t, Traslados));
+}
+
+// The standard charge shows "Descargo" unavailable; the others show their
+// own type alone.
+TEST_F(MovementKeys, EachWindowOffersItsOwnMovementType) {
+    const struct {
+        void (*procedure)();
+        const char* own;
+        const char* other;
+        bool otherShown;
+    } windows[] = {
+        {Cargos_Brw, "?Cargo", "?Descargo", true},
+        {Descargos_Brw, "?Descargo", "?Cargo", false},
+        {Cargos_GYM_Brw, "?Cargo", "?Descargo", false},
+        {Descargos_GYM_Brw, "?Descargo", "?Cargo", false},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.own + std::string(w.otherShown ? " shown" : " hidden"));
+        ScriptDriver d;
+        d.inspect([&w](const Screen& s) {
+             EXPECT_TRUE(s.shown(w.own));
+             EXPECT_TRUE(s.control(w.own).enabled);
+             EXPECT_EQ(s.shown(w.other), w.otherShown);
+             EXPECT_FALSE(s.control(w.other).enabled);
+         }).accept("?Salir");
+        ASSERT_TRUE(run(d, w.procedure));
+    }
+}
+
+// A line keyed (with a waiting serial) and the window left by each way out:
+// nothing of the document stays and no stock moved.
+TEST_F(MovementKeys, NoWayOutLeavesAPendingLineBehind) {
+    enum Way { Salir, CloseBox, EscBack, SpentCounter };
+    // Esc from the name back to the first field and once more there.
+    const struct {
+        void (*procedure)();
+        const char* name;
+        int escapes;
+    } windows[] = {{Cargos_Brw, "Cargos", 3},
+                   {Descargos_Brw, "Descargos", 3},
+                   {Traslados, "Traslados", 3},
+                   {Cargos_GYM_Brw, "Cargos gym", 2},
+                   {Descargos_GYM_Brw, "Descargos gym", 2}};
+    for (const auto& [procedure, name, escapes] : windows) {
+        for (Way way : {Salir, CloseBox, EscBack, SpentCounter}) {
+            SCOPED_TRACE(std::string(name) + " way " + std::to_string(way));
+            ScriptDriver d;
+            oneLine(d, procedure).inspect([](const Screen&) {
+                pendingSerial(std::string(rt::clip(GLO.CONTROL.str())), "-", "S1", "M-009");
+                EXPECT_EQ(count(DETMOVML), 1);
+            });
+            switch (way) {
+            case Salir: d.accept("?Salir"); break;
+            case CloseBox: d.close(); break;
+            case EscBack:
+                d.focus("?CPD:NOMBRE");
+                for (int i = 0; i < escapes; ++i) d.press(key::ESC);
+                break;
+            case SpentCounter:
+                d.inspect([](const Screen&) { counters(999999); }).focus("?CPD:DESCRIP1").answer(rt::BUTTON_OK);
+                break;
+            }
+            ASSERT_TRUE(run(d, procedure));
+            EXPECT_EQ(count(DETMOVML), 0);
+            EXPECT_EQ(count(TEMPDETSERIALES), 0);
+            EXPECT_EQ(headers(), 0);
+            EXPECT_EQ(stock("A1", "01"), dec("10"));
+            EXPECT_EQ(stock("A1", "02"), dec("3"));
+            counters(41);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace clinora::stock
