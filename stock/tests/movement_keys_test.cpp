@@ -81,24 +81,20 @@ protected:
     }
 };
 
-TEST_F(MovementKeys, TheChargeHeaderWalksBackAndForth) {
-    walk(Cargos_Brw, {
-                         {"?Cargo", "", "?GLO:DEPOSITO"},
-                         {"?GLO:DEPOSITO", "?Cargo", "?CPD:NOMBRE"},
-                         {"?CPD:NOMBRE", "?GLO:DEPOSITO", "?CPD:DESCRIP1"},
-                         {"?CPD:DESCRIP1", "?CPD:NOMBRE", "?CPD:DESCRIP2"},
-                         {"?CPD:DESCRIP2", "?CPD:DESCRIP1", "?Browse:1", "?Browse:1"},
-                     });
-}
-
-TEST_F(MovementKeys, TheDischargeHeaderWalksBackAndForth) {
-    walk(Descargos_Brw, {
-                            {"?Descargo", "", "?GLO:DEPOSITO"},
-                            {"?GLO:DEPOSITO", "?Descargo", "?CPD:NOMBRE"},
+// The charge and the discharge walk alike, from their own movement type.
+TEST_F(MovementKeys, TheChargeAndDischargeHeadersWalkBackAndForth) {
+    using Procedure = void (*)();
+    for (const auto& [procedure, type] :
+         {std::pair<Procedure, const char*>{Cargos_Brw, "?Cargo"}, {Descargos_Brw, "?Descargo"}}) {
+        SCOPED_TRACE(type);
+        walk(procedure, {
+                            {type, "", "?GLO:DEPOSITO"},
+                            {"?GLO:DEPOSITO", type, "?CPD:NOMBRE"},
                             {"?CPD:NOMBRE", "?GLO:DEPOSITO", "?CPD:DESCRIP1"},
                             {"?CPD:DESCRIP1", "?CPD:NOMBRE", "?CPD:DESCRIP2"},
                             {"?CPD:DESCRIP2", "?CPD:DESCRIP1", "?Browse:1", "?Browse:1"},
                         });
+    }
 }
 
 TEST_F(MovementKeys, TheTransferHeaderWalksBackAndForth) {
@@ -111,8 +107,8 @@ TEST_F(MovementKeys, TheTransferHeaderWalksBackAndForth) {
                     });
 }
 
-// Back from the warehouse the movement type starts a new document: the
-// warehouse and the header are empty again, the line keyed is gone.
+// Back to the warehouse the line keyed goes and the warehouse stays; back
+// from there the movement type starts a new document, all of it empty.
 TEST_F(MovementKeys, BackToTheMovementTypeStartsANewDocument) {
     ScriptDriver d;
     oneLine(d, Cargos_Brw)
@@ -123,6 +119,7 @@ TEST_F(MovementKeys, BackToTheMovementTypeStartsANewDocument) {
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.focusName(), "?GLO:DEPOSITO");
             EXPECT_EQ(s.value("?GLO:DEPOSITO"), "01");
+            EXPECT_EQ(count(DETMOVML), 0);
         })
         .press(key::ESC)
         .inspect([](const Screen& s) {
