@@ -165,9 +165,21 @@ inline int runInFolder(int argc, char** argv, const std::string& name, std::stri
         if (!mkdtemp(tmpl.data())) return 1;
         root = tmpl;
     }
-    if (prepare) prepare();
-    runAndReport(argc, argv, name, report);
+    // The program works inside its folder, so that what it writes where it
+    // runs (the station's work database) goes with it; a relative figures
+    // file stays where it was named.
     std::error_code ec;
+    const std::filesystem::path started = std::filesystem::current_path(ec);
+    std::vector<std::string> args(argv, argv + argc);
+    for (std::string& a : args)
+        if (a.rfind("--benchmark_out=", 0) == 0 && a.size() > 16 && a[16] != '/')
+            a = "--benchmark_out=" + (started / a.substr(16)).string();
+    std::vector<char*> argp;
+    for (std::string& a : args) argp.push_back(a.data());
+    std::filesystem::current_path(root, ec);
+    if (prepare) prepare();
+    runAndReport(int(argp.size()), argp.data(), name, report);
+    std::filesystem::current_path(started, ec);
     if (!kept || !*kept) std::filesystem::remove_all(root, ec);
     return 0;
 }

@@ -36,7 +36,13 @@ foreach(_line IN LISTS _lines)
   endif()
 endforeach()
 
-set(_script "")
+set(_script [==[set(_clinora_strict FALSE)
+foreach(_v CI CLINORA_TEST_STRICT)
+  if(NOT "$ENV{${_v}}" STREQUAL "" AND NOT "$ENV{${_v}}" STREQUAL "false" AND NOT "$ENV{${_v}}" STREQUAL "0")
+    set(_clinora_strict TRUE)
+  endif()
+endforeach()
+]==])
 set(_names "")
 foreach(_suite IN LISTS _suites)
   string(MAKE_C_IDENTIFIER "${_suite}" _key)
@@ -72,17 +78,21 @@ foreach(_suite IN LISTS _suites)
     endif()
     string(APPEND _script "add_test([==[${_name}]==] [==[${CLINORA_EXE}]==] [==[--gtest_filter=${_filter}]==] --gtest_brief=1)\n")
     string(APPEND _script "set_tests_properties([==[${_name}]==] PROPERTIES WORKING_DIRECTORY [==[${CLINORA_WORKDIR}]==]"
-      " ENVIRONMENT [==[${CLINORA_ENV}]==] TIMEOUT 900")
+      " ENVIRONMENT [==[${CLINORA_ENV}]==] TIMEOUT 900 SKIP_RETURN_CODE 77")
     if(CLINORA_FIXTURES)
       string(APPEND _script " FIXTURES_REQUIRED [==[${CLINORA_FIXTURES}]==]")
     endif()
     string(APPEND _script ")\n")
-    # On CI (decided each time ctest starts) these suites' cases run shuffled,
-    # so a case that leans on one before it fails there; the program prints
-    # the seed to run the same order again (--gtest_random_seed).
+    # In a strict run (CI's, or the test command's: decided each time ctest
+    # starts) every suite's cases run shuffled, so a case that leans on one
+    # before it fails there; the program prints the seed to run the same order
+    # again (--gtest_random_seed). CLINORA_SHUFFLED names suites shuffled in
+    # every run.
     list(FIND CLINORA_SHUFFLED "${_suite}" _shuffled)
     if(NOT _shuffled EQUAL -1)
-      string(APPEND _script [==[if(NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")]==] "\n"
+      string(APPEND _script "set_tests_properties([==[${_name}]==] PROPERTIES ENVIRONMENT_MODIFICATION [==[GTEST_SHUFFLE=set:1]==])\n")
+    else()
+      string(APPEND _script "if(_clinora_strict)\n"
         "  set_tests_properties([==[${_name}]==] PROPERTIES ENVIRONMENT_MODIFICATION [==[GTEST_SHUFFLE=set:1]==])\n"
         "endif()\n")
     endif()

@@ -3,10 +3,7 @@
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CLINORA_BUILD_DIR:-$src/build}"
-# ccache hits across clones in different folders; the test programs' precompiled
-# header is made in the same build as the files that use it (hence the mtimes).
-export CCACHE_BASEDIR="$src" CCACHE_NOHASHDIR=1
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+. "$src/scripts/cache-env.sh"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 # CLINORA_WERROR=ON (the test command's) makes every warning an error; an
 # existing build is configured anew when it was set up otherwise.

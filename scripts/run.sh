@@ -5,9 +5,9 @@ set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$src/scripts/install-deps.sh"
 build="${CLINORA_BUILD_DIR:-$src/build}"
+. "$src/scripts/cache-env.sh"
 bin="$build/bin"
 log="$build/compilacion.log"
-export CCACHE_BASEDIR="$src" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-time_macros}"
 
 # Only what the program needs: Clinora (its libraries come with it), the
 # programs it starts (sound notes, media player) and the fiscal printer
@@ -16,12 +16,30 @@ export CCACHE_BASEDIR="$src" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS="${CCACHE_SLOP
 # The compiler's output goes to a log; only errors reach the screen.
 mkdir -p "$build"
 echo "Compilando Clinora (el detalle queda en $log) ..."
+: >"$log"
+# The build's steps as they go ("paso n de N"), every twentieth of the way and
+# at the end; the compiler's own lines go only to the log.
+progress() {
+  local line shown=-1 pct
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >>"$log"
+    if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+      pct=$((BASH_REMATCH[1] * 20 / BASH_REMATCH[2]))
+      if [ "$pct" -gt "$shown" ] || [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ]; then
+        shown=$pct
+        printf '  paso %d de %d (%d %%), %s\n' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" \
+          $((BASH_REMATCH[1] * 100 / BASH_REMATCH[2])) "$(date +%H:%M:%S)"
+      fi
+    fi
+  done
+}
+started=$(date +%s)
 if ! {
   if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
   cmake --build "$build" --parallel "$(nproc)" --target Clinora audiorec player fiscalsim
-} > "$log" 2>&1; then
+} 2>&1 | progress; then
   echo "La compilación falló:" >&2
   pattern="error:|Error [0-9]|CMake Error|FAILED:"
   if grep -q -E "$pattern" "$log"; then
@@ -32,6 +50,7 @@ if ! {
   echo "Registro completo: $log" >&2
   exit 1
 fi
+echo "Compilado en $((($(date +%s) - started) / 60)) min $((($(date +%s) - started) % 60)) s."
 
 # A fresh install has no station settings: give this station a data folder
 # inside the program folder. An existing Suite.ini is never touched, so a

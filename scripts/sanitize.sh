@@ -5,15 +5,20 @@
 # The test command's run takes the platform libraries' programs and the
 # module programs that fit CI's time (CLINORA_SANITIZE_MODULES, by default
 # the list below); --all takes every module's too (a nightly run).
-# Usage: scripts/sanitize.sh [--all | test program...]
+# --thread builds the programs whose code runs threads (the report threads,
+# the stations saving at once) with the thread sanitizer instead, into
+# build-tsan/ (a nightly run).
+# Usage: scripts/sanitize.sh [--all | --thread | test program...]
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
+sanitizers=address,undefined
 build="${CLINORA_SANITIZE_DIR:-$src/build-sanitize}"
+if [ "${1:-}" = "--thread" ]; then
+  sanitizers=thread
+  build="${CLINORA_TSAN_DIR:-$src/build-tsan}"
+fi
+. "$src/scripts/cache-env.sh"
 jobs="${CLINORA_JOBS:-$(nproc)}"
-# ccache hits across clones in different folders; the test programs' precompiled
-# header is made in the same build as the files that use it (hence the mtimes).
-export CCACHE_BASEDIR="$src" CCACHE_NOHASHDIR=1
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -25,8 +30,16 @@ read -r -a chosen <<<"${CLINORA_SANITIZE_MODULES:-coremod_tests postmod_tests fi
 modules=(coremod_tests printmod_tests stockmod_tests recvmod_tests paymod_tests tillmod_tests bankmod_tests
   caremod_tests lookmod_tests scalemod_tests batchmod_tests postmod_tests buymod_tests salesmod_tests
   fiscalbridge_tests)
+# The programs with threads of their own: the data layer's stations and
+# locks, the runtime's queues, the report threads, the saves of several stations.
+threaded=(clinora_rt_tests clinora_data_tests clinora_report_tests coremod_tests salesmod_tests printmod_tests)
+all=""
 if [ "${1:-}" = "--all" ]; then
-  targets=("${platform[@]}" "${modules[@]}")
+  # Every test program of the tree, whatever its folder: found after the build.
+  all=1
+  targets=(all)
+elif [ "${1:-}" = "--thread" ]; then
+  targets=("${threaded[@]}")
 elif [ $# -gt 0 ]; then
   targets=("$@")
 else
@@ -40,15 +53,22 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   # Line tables are all the sanitizers' reports need.
   cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCLINORA_BENCH=OFF \
-    -DCLINORA_SANITIZE=address,undefined "${werror[@]}"
+    -DCLINORA_SANITIZE="$sanitizers" "${werror[@]}"
 elif [ -n "${CLINORA_WERROR:-}" ] && ! grep -qx "CLINORA_WERROR:BOOL=$CLINORA_WERROR" "$build/CMakeCache.txt"; then
   cmake -S "$src" -B "$build" "${werror[@]}"
 fi
 cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
+if [ -n "$all" ]; then
+  targets=()
+  for t in "$build"/tests/*_tests; do
+    [ -x "$t" ] && targets+=("$(basename "$t")")
+  done
+fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$src/scripts/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 export CLINORA_SOURCE_DIR="$src"
 cd "$build/tests"
 logs="$(mktemp -d)"
@@ -59,21 +79,33 @@ for t in "${targets[@]}"; do
 done >"$logs/suites"
 echo "sanitize: $(wc -l <"$logs/suites") suites of ${#targets[@]} programs, $jobs at a time"
 export logs
+# Whether a log shows a finding: a failed test, or a report of a sanitizer.
+found() {
+  grep -q -E '^\[  FAILED  \]|ERROR: (AddressSanitizer|LeakSanitizer: detected|ThreadSanitizer)|runtime error:|WARNING: ThreadSanitizer' "$1"
+}
 suite() {
-  local log="$logs/$1.${2//\//_}.log"
+  local base="$logs/$1.${2//\//_}" log
   for try in 1 2; do
-    if timeout 900 "./$1" --gtest_filter="$2.*" --gtest_brief=1 >"$log" 2>&1; then
+    log="$base.$try.log"
+    local rc=0
+    timeout 900 "./$1" --gtest_filter="$2.*" --gtest_brief=1 >"$log" 2>&1 || rc=$?
+    # 77: nothing failed, something was skipped (the test programs' own code).
+    if [ "$rc" = 0 ] || [ "$rc" = 77 ]; then
       echo "ok   $1 $2"
+      [ "$try" = 1 ] || echo "$base.1.log" >>"$logs/retried"
       return
     fi
     # The leak checker's own failure (its tracer, which stops every thread to
-    # scan them, crashed) is no finding in the suite: it runs once more.
-    [ "$try" = 1 ] && grep -q "LeakSanitizer has encountered a fatal error" "$log" || break
+    # scan them, crashed) is no finding in the suite: it runs once more, but
+    # only when no test failed and nothing was found before the crash.
+    [ "$try" = 1 ] && grep -q "LeakSanitizer has encountered a fatal error" "$log" && ! found "$log" || break
     echo "again $1 $2: the leak checker itself failed"
   done
   echo "FAIL $1 $2"
-  echo "$log" >>"$logs/failed"
+  for l in "$base".*.log; do echo "$l" >>"$logs/failed"; done
+  echo "$1 $2" >>"$logs/failedsuites"
 }
+export -f found
 export -f suite
 xargs -P "$jobs" -L 1 bash -c 'suite "$0" "$1"' <"$logs/suites"
 if [ -s "$logs/failed" ]; then
@@ -81,7 +113,14 @@ if [ -s "$logs/failed" ]; then
     echo "== $log"
     cat "$log"
   done <"$logs/failed"
-  echo "sanitize: $(wc -l <"$logs/failed") suites failed" >&2
+  echo "sanitize: $(wc -l <"$logs/failedsuites") suites failed" >&2
   exit 1
+fi
+if [ -s "$logs/retried" ]; then
+  # The first run of a suite the leak checker failed in, kept for the record.
+  while read -r log; do
+    echo "== $log (the leak checker failed; the suite passed when run again)"
+    tail -n 20 "$log"
+  done <"$logs/retried"
 fi
 echo "sanitize: every suite passed"

@@ -4,6 +4,10 @@ set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 # Every warning of the compiler is an error here (CI's build); builds by hand keep going.
 export CLINORA_WERROR="${CLINORA_WERROR:-ON}"
+# The run CI makes: every suite's cases shuffled, and a case whose server,
+# office suite, sound server or screen is missing fails instead of skipping
+# (the install script below installs them all).
+export CLINORA_TEST_STRICT=1
 bash "$src/scripts/install-deps.sh"
 # Every C++ file is laid out as .clang-format says.
 bash "$src/scripts/check-format.sh"

@@ -1,5 +1,6 @@
 // Mail through a small SMTP server of the test's own on the loopback address.
 #include <sodium.h>
+#include "platform/testmain/strict.hpp"
 
 #include <cstdio>
 #include <fstream>
@@ -77,7 +78,7 @@ for a in m.iter_attachments(): out('file', a.get_filename() + '|' + a.get_conten
 )";
 
 TEST_F(Mail, AStrictReaderFindsNoDefectAndReadsTheNamesSubjectBodyAndFiles) {
-    if (std::system("python3 -c 'import email.policy' > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 here";
+    if (std::system("python3 -c 'import email.policy' > /dev/null 2>&1") != 0) CLINORA_WITHOUT("no python3 here");
     const std::string utf8 = program + "/informe médico.txt", latin = program + "/notas.csv";
     std::ofstream(utf8) << "Glucosa: normal\n";
     std::ofstream(latin) << "a\xf1o;se\xf1or\n";  // an older program's file, in Latin-1

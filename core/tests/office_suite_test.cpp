@@ -4,6 +4,7 @@
 // writers go on working. The suite is started by the test (headless, its own
 // profile) and ends with it; without LibreOffice the suite tests skip.
 #include <gtest/gtest.h>
+#include "platform/testmain/strict.hpp"
 
 #include <signal.h>
 #include <unistd.h>
@@ -52,10 +53,10 @@ class OfficeSuite : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!suite::built())
-            GTEST_SKIP() << "This build has no office SDK (libreoffice-dev): office automation is off.";
+            CLINORA_WITHOUT("This build has no office SDK (libreoffice-dev): office automation is off.");
         if (!fs::exists(suite::Options{}.program))
-            GTEST_SKIP() << "LibreOffice is not installed (" << suite::Options{}.program
-                         << " is missing): the office suite tests are skipped.";
+            CLINORA_WITHOUT("LibreOffice is not installed (" + suite::Options{}.program +
+                            " is missing): the office suite tests are skipped.");
     }
     // Whatever the classes left running ends with the test, a suite started
     // by a test that failed before it could remember it too.

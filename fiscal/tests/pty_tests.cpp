@@ -1,5 +1,6 @@
 // The bridge on a real pseudo-terminal against the simulator program.
 #include <gtest/gtest.h>
+#include "platform/testmain/strict.hpp"
 
 #include <signal.h>
 #include <spawn.h>
@@ -142,7 +143,7 @@ TEST(FiscalPty, StationSettingNamesTheDeviceOfEachPort) {
 
 TEST(FiscalPty, SimulatorOnOneEndOfASocatPair) {
     if (!std::filesystem::exists("/usr/bin/socat")) {
-        GTEST_SKIP() << "socat is not installed";
+        CLINORA_WITHOUT("socat is not installed");
     }
     PtyRig rig;
     const auto printerEnd = rig.folder / "printer", stationEnd = rig.folder / "station";

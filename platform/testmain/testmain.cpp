@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kSkippedExit = 77;
+
 // The program's own current folder, removed when it ends: what the code under
 // test writes beside itself (data files, module settings) never lands in the
 // folder the tests were started from.
@@ -62,5 +64,10 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ShuffleSeed);
     enterWorkFolder();
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    // A run whose cases were all skipped reports so to CTest (its
+    // SKIP_RETURN_CODE): a series that did not run never reads as passed.
+    const auto* unit = ::testing::UnitTest::GetInstance();
+    if (failed == 0 && unit->skipped_test_count() > 0 && unit->successful_test_count() == 0) return kSkippedExit;
+    return failed;
 }

@@ -145,7 +145,7 @@ TEST_F(Messages, EachMarkedBalanceGoesToItsCustomersPhoneAndTheOutboxKeepsNoPass
 // docs/receivables.md shows.
 TEST_F(Messages, ADeliveringProgramReadsTheOutboxAndMarksItsMessagesSent) {
     if (data::testing::onServer()) GTEST_SKIP() << "the server series keeps the program folder's files there too";
-    if (std::system("sqlite3 -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no sqlite3 here";
+    if (std::system("sqlite3 -version > /dev/null 2>&1") != 0) CLINORA_WITHOUT("no sqlite3 here");
     sendSms("Su cita es mañana", {{"0414", "5551234"}}, "prueba");
     MENSAJESSMS.file().openOrCreate();
     MENSAJESSMS.buffer().clear();

@@ -35,7 +35,8 @@ TEST_F(Dispatch, MenuCodesStartTheirReportOnAThreadOfItsOwn) {
     std::mutex m;
     std::vector<std::string> seen;
     const int mainThread = ui::threadNumber();
-    RegisterReportProcedure("Cuentas", [&] {
+    // Stood in for the test only: the module's own procedure comes back after it.
+    ReportProcedureStandIn standIn("Cuentas", [&] {
         std::lock_guard lock(m);
         seen.push_back(FRB.ReportFileName.str() + "|" + std::to_string(FRB.ReportEditAction) + "|" +
                        (ui::threadNumber() == mainThread ? "same" : "other"));
@@ -46,15 +47,13 @@ TEST_F(Dispatch, MenuCodesStartTheirReportOnAThreadOfItsOwn) {
     FRB.ReportFileName = "Otro.rpt";  // the frame goes on with the next item at once
     for (const char* code : {"", "1", "11", "43", " 13", "013", "Cuentas"}) PROCESOS(code);
     WaitForReports();
-    RegisterReportProcedure("Cuentas", {});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], "Cuentas.rpt|0|other");
 }
 
 TEST_F(Dispatch, HeadingsAndUnbuiltReportsSayTheyAreNotDefined) {
     // A catalogue type whose module registered nothing (taken away for the test).
-    const ReportProcedure kept = ReportProcedureRegistered("Citas") ? reportProcedure("Citas") : ReportProcedure{};
-    RegisterReportProcedure("Citas", {});
+    ReportProcedureStandIn none("Citas", {});
     ui::testing::ScriptDriver d;
     d.answer(rt::BUTTON_OK).answer(rt::BUTTON_OK);
     EXPECT_TRUE(CallReportType("Bancostitulo"));
@@ -65,12 +64,11 @@ TEST_F(Dispatch, HeadingsAndUnbuiltReportsSayTheyAreNotDefined) {
     ASSERT_EQ(d.messages().size(), 2u);
     EXPECT_EQ(d.messages()[0].text, "El procedimiento Bancostitulo no se ha definido.");
     EXPECT_EQ(d.messages()[1].text, "El procedimiento Citas no se ha definido.");
-    RegisterReportProcedure("Citas", kept);
 }
 
 TEST_F(Dispatch, ManagerActionsSetTheKitsGlobals) {
     std::vector<std::string> calls;
-    RegisterReportProcedure("Cuentas", [&] {
+    ReportProcedureStandIn standIn("Cuentas", [&] {
         calls.push_back(FRB.ReportFileName.str() + "|" + FRB.ReportSearchPath.str() + "|" +
                         std::to_string(FRB.ReportEditAction) + "|" + (FRB.UseSavedDevMode ? "saved" : "-"));
     });
@@ -80,7 +78,6 @@ TEST_F(Dispatch, ManagerActionsSetTheKitsGlobals) {
     EXPECT_TRUE(DesignByType("Cuentas", "c.rpt", "R"));
     EXPECT_TRUE(NewByType("Cuentas", "R"));
     EXPECT_FALSE(DesignByType("  ", "c.rpt", "R"));
-    RegisterReportProcedure("Cuentas", {});
     EXPECT_EQ(FRB.ReportManagerThread, ui::threadNumber());
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0], std::string(80, 'a') + "|R|0|saved");

@@ -1,6 +1,7 @@
 // The fiscal sales book: which documents make a line, their split amounts
 // and signs, the order and sums of the sheet rows, and the refused dates.
 #include <gtest/gtest.h>
+#include "platform/testmain/strict.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -260,7 +261,7 @@ TEST_F(SalesBook, TheSalesWorkbookGoesWhereTheUserSaysAndIsTold) {
 // begins with "=" as its text and a code "01" as written.
 TEST_F(SalesBook, WithAnOfficeSuiteTheSalesAreFilledThereAndSaved) {
     if (!suite::built() || !std::filesystem::exists(suite::Options{}.program))
-        GTEST_SKIP() << "No office suite on this machine (" << suite::Options{}.program << ").";
+        CLINORA_WITHOUT("No office suite on this machine (" + suite::Options{}.program + ").");
     doc({"F1", "FAC", "C1", "S1", 7, 12, 112, 12, 0, 0});
     put(CPDOCUML, [&] {
         CPD.CONTROL = "F2";

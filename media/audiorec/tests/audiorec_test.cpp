@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/testmain/strict.hpp"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -134,7 +135,7 @@ TEST_F(RecorderWindow, WhatMayBeDoneAtTheStart) {
 
 TEST_F(RecorderWindow, RecordsAWaveFileAndPlaysItBack) {
     if (QMediaDevices::audioInputs().isEmpty() || QMediaDevices::audioOutputs().isEmpty())
-        GTEST_SKIP() << "no sound server here";
+        CLINORA_WITHOUT("no sound server here");
     const QString file = path("nota & voz.wav");
     auto f = form("G", file);
     f->show();
@@ -180,7 +181,7 @@ TEST_F(RecorderWindow, RecordsAWaveFileAndPlaysItBack) {
 
 TEST_F(RecorderWindow, AFileThatCannotBeMadeIsToldAndNothingStarts) {
     if (QMediaDevices::audioInputs().isEmpty()) {
-        GTEST_SKIP() << "no sound server here";
+        CLINORA_WITHOUT("no sound server here");
     }
     auto f = form("G", path("no/existe/nota.wav"));
     QTest::mouseClick(f->btnRecord, Qt::LeftButton);

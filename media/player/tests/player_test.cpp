@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/testmain/strict.hpp"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -61,7 +62,7 @@ TEST_F(Player, AMissingFileIsToldAndNothingCanBePlayed) {
 
 TEST_F(Player, PlaysAFileToItsEndFromThePlayButton) {
     if (QMediaDevices::audioOutputs().isEmpty()) {
-        GTEST_SKIP() << "no sound server here";
+        CLINORA_WITHOUT("no sound server here");
     }
     const PcmFormat f = pcmFormat(kDefaultFormat);
     const QString file = QString::fromStdString((dir / "consulta.wav").string());

@@ -3,6 +3,7 @@
 // in a folder of its own, reached only through a socket in that folder. The
 // server refuses to run as root, so under root it runs as "nobody".
 #include "platform/data/postgres_driver.hpp"
+#include "platform/testmain/strict.hpp"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -190,11 +191,8 @@ inline const TestServer& testServer() {
 
 // Whether a test that needs a server fails when there is none, rather than
 // skip: always once PostgreSQL is installed (a server that cannot start is a
-// fault), and on CI even when it is not (the install script installs it).
-inline bool serverRequired() {
-    const char* ci = std::getenv("CI");
-    return !postgresBin().empty() || (ci && *ci && std::string(ci) != "false");
-}
+// fault), and in a strict run even when it is not.
+inline bool serverRequired() { return !postgresBin().empty() || ::clinora::testmain::strictRun(); }
 
 // In a test (or its SetUp): fails, or skips, with why, as serverRequired says.
 #define CLINORA_WITHOUT_SERVER(why)                       \

@@ -84,7 +84,7 @@ private:
 TEST(ServerTls, AServerElsewhereIsNeverReachedInClearUnlessTheModeSaysSo) {
     if (onServer()) GTEST_SKIP() << "no server needed: runs once, outside the pg. series";
     const std::string outer = outerAddress();
-    if (outer.empty()) GTEST_SKIP() << "this machine has no address but loopback";
+    if (outer.empty()) CLINORA_WITHOUT("this machine has no address but loopback");
     PlainServer server;
     ServerSettings s;
     s.port = server.port;

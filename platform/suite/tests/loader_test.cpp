@@ -2,6 +2,7 @@
 // station whose install lacks it is told so, and nothing starts.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include "platform/testmain/strict.hpp"
 
 #include <filesystem>
 
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 using StartFn = std::unique_ptr<Server> (*)(Application, const Options&, std::string&);
 
 TEST(SuiteLoader, WithoutTheAutomationLibraryBesideItTheStartSaysSo) {
-    if (!built()) GTEST_SKIP() << "Built without the office SDK.";
+    if (!built()) CLINORA_WITHOUT("Built without the office SDK.");
     // A copy of this library in a folder of its own, where the automation
     // library is not: the copy looks for it beside itself.
     Dl_info self{};

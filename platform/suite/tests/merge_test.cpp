@@ -2,6 +2,7 @@
 // two merge fields made the way the word-processor class makes them, merged
 // by the suite with no dialog into a new document of one letter per record.
 #include <gtest/gtest.h>
+#include "platform/testmain/strict.hpp"
 
 #include <unistd.h>
 
@@ -21,7 +22,7 @@ class MailMerge : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        if (!testing::haveSuite(why)) GTEST_SKIP() << why;
+        if (!testing::haveSuite(why)) CLINORA_WITHOUT(why);
         dir_ = fs::temp_directory_path() / ("clinora-combinar-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         std::ofstream(dir_ / "CLIENTES.csv") << "NOMBRE,CIUDAD\nAna Pérez,Lima\nLuis Gómez,Quito\n";

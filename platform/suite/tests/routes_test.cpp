@@ -1,6 +1,7 @@
 // The object models' dispatch tables walked row by row: no row is hidden by
 // one before it, and on a running suite every row has a path that it answers.
 #include <gtest/gtest.h>
+#include "platform/testmain/strict.hpp"
 
 #include <unistd.h>
 
@@ -59,7 +60,7 @@ std::string pathOf(const std::string& route) {
 }
 
 TEST(RouteTables, EveryRowIsReachedByAPathOfItsShape) {
-    if (!built()) GTEST_SKIP() << "This build has no office SDK (libreoffice-dev): no object model to walk.";
+    if (!built()) CLINORA_WITHOUT("This build has no office SDK (libreoffice-dev): no object model to walk.");
     for (Application app : {Application::Spreadsheet, Application::WordProcessor}) {
         const auto tables = routeTables(app);
         ASSERT_GE(tables.size(), 2u);
@@ -94,7 +95,7 @@ class RouteWalk : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        if (!testing::haveSuite(why)) GTEST_SKIP() << why;
+        if (!testing::haveSuite(why)) CLINORA_WITHOUT(why);
         dir_ = fs::temp_directory_path() / ("clinora-rutas-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }

@@ -4,6 +4,7 @@
 // hidden; and a suite the user runs, accepting connections, is driven and
 // left running.
 #include <gtest/gtest.h>
+#include "platform/testmain/strict.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -95,15 +96,15 @@ class ShownDocuments : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        if (!haveSuite(why)) GTEST_SKIP() << why;
+        if (!haveSuite(why)) CLINORA_WITHOUT(why);
         bool windows = false;
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(fs::canonical(Options{}.program).parent_path(), ec))
             windows = windows || e.path().filename().string().rfind("libvclplug_", 0) == 0;
         if (!windows)
-            GTEST_SKIP() << "This LibreOffice has no window plug-in (the -nogui packages): it cannot show documents.";
+            CLINORA_WITHOUT("This LibreOffice has no window plug-in (the -nogui packages): it cannot show documents.");
         if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/openbox") || !fs::exists("/usr/bin/xprop"))
-            GTEST_SKIP() << "No virtual screen here (xvfb, openbox and x11-utils are needed).";
+            CLINORA_WITHOUT("No virtual screen here (xvfb, openbox and x11-utils are needed).");
         // The server writes the display it took once it is ready.
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -114,7 +115,7 @@ protected:
         char ch;
         while (::read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
         ::close(fds[0]);
-        if (xvfb_ < 0 || number.empty()) GTEST_SKIP() << "The virtual screen (Xvfb) did not start.";
+        if (xvfb_ < 0 || number.empty()) CLINORA_WITHOUT("The virtual screen (Xvfb) did not start.");
         display_ = ":" + number;
         ::setenv("DISPLAY", display_.c_str(), 1);
         wm_ = spawnProgram({"/usr/bin/openbox"});
@@ -200,7 +201,7 @@ TEST_F(ShownDocuments, ALetterMadeHiddenIsShownWhenAsked) {
 
 TEST(HeadlessSuite, SaysItsDocumentsStayHidden) {
     std::string why;
-    if (!haveSuite(why)) GTEST_SKIP() << why;
+    if (!haveSuite(why)) CLINORA_WITHOUT(why);
     DisplayVariable restore;
     ::unsetenv("DISPLAY");
     std::string error;
@@ -222,7 +223,7 @@ TEST(HeadlessSuite, SaysItsDocumentsStayHidden) {
 
 TEST(UserSuite, IsDrivenWhereItAcceptsAndLeftRunning) {
     std::string why;
-    if (!haveSuite(why)) GTEST_SKIP() << why;
+    if (!haveSuite(why)) CLINORA_WITHOUT(why);
     const std::string name = "clinora-usuario-" + std::to_string(::getpid());
     const fs::path profile = fs::temp_directory_path() / name;
     fs::create_directories(profile);
