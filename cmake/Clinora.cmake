@@ -217,7 +217,7 @@ function(clinora_tests name)
   # is not worth the compiler's time.
   target_compile_options(${exe} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
   clinora_test_pch(${exe})
-  target_link_libraries(${exe} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock clinora_testmain clinora_testsupport)
+  target_link_libraries(${exe} PRIVATE ${A_DEPS} GTest::gtest clinora_testmain clinora_testsupport)
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   clinora_discover_tests(${exe} ENV "QT_QPA_PLATFORM=offscreen;CLINORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
