@@ -36,7 +36,7 @@
 #include "platform/qtview/renderer.hpp"
 #include "platform/ui/render.hpp"
 #include "shell/src/frame.hpp"
-#include "shell/src/gui_warmup.hpp"
+#include "platform/qtview/warmup.hpp"
 #include "shell/src/program.hpp"
 
 using namespace clinora;
@@ -67,7 +67,7 @@ int childLogin(int argc, char** argv, bool warmUp = true) {
                 });
             },
             Qt::BlockingQueuedConnection);
-        if (warmUp) shell::warmUpGui();
+        if (warmUp) qtview::warmUpGui();
         shell::RunProgram(&shell::Main_Consultorios);
         return 3;  // the login window never showed
     });

@@ -15,7 +15,7 @@
 #include "shell/src/command_line.hpp"
 #include "shell/src/company_name.hpp"
 #include "shell/src/frame.hpp"
-#include "shell/src/gui_warmup.hpp"
+#include "platform/qtview/warmup.hpp"
 #include "shell/src/program.hpp"
 #include "shell/src/station_paths.hpp"
 
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     qtview::AppOptions options;
     if (station.installed) options.workFolder = station.folder;
     const int end = qtview::runApplication(argc, argv, options, [] {
-        shell::warmUpGui();
+        qtview::warmUpGui();
         const auto end = shell::RunProgram(&shell::Main_Consultorios);
         return end == shell::ProgramEnd::Closed ? int(shell::ExitClosed) : int(shell::ExitNoDataFolder);
     });

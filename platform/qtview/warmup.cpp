@@ -1,4 +1,4 @@
-#include "shell/src/gui_warmup.hpp"
+#include "platform/qtview/warmup.hpp"
 
 #include <QApplication>
 #include <QFont>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace clinora::shell {
+namespace clinora::qtview {
 
 void warmUpGui() {
     if (!qApp) return;
@@ -34,4 +34,4 @@ void warmUpGui() {
         Qt::QueuedConnection);
 }
 
-}  // namespace clinora::shell
+}  // namespace clinora::qtview

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace clinora::shell {
+namespace clinora::qtview {
 
 // Hands the GUI thread the work its first window would otherwise begin with
 // (the font database, the fonts and the style of the usual controls), so it
@@ -9,4 +9,4 @@ namespace clinora::shell {
 // window shows.
 void warmUpGui();
 
-}  // namespace clinora::shell
+}  // namespace clinora::qtview
