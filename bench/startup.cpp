@@ -34,9 +34,9 @@
 #include "core/startup/startup.hpp"
 #include "platform/qtview/app.hpp"
 #include "platform/qtview/renderer.hpp"
+#include "platform/qtview/warmup.hpp"
 #include "platform/ui/render.hpp"
 #include "shell/src/frame.hpp"
-#include "platform/qtview/warmup.hpp"
 #include "shell/src/program.hpp"
 
 using namespace clinora;

@@ -9,13 +9,13 @@
 
 #include "platform/qtview/app.hpp"
 #include "platform/qtview/logging.hpp"
+#include "platform/qtview/warmup.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/process.hpp"
 #include "shell/src/command_line.hpp"
 #include "shell/src/company_name.hpp"
 #include "shell/src/frame.hpp"
-#include "platform/qtview/warmup.hpp"
 #include "shell/src/program.hpp"
 #include "shell/src/station_paths.hpp"
 
