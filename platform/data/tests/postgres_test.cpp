@@ -707,7 +707,9 @@ TEST_F(Server, FilesOpenedAgainTakeTheStationsSessionsAndEachFolderKeepsItsOwnSa
     EXPECT_EQ(rollback(), 0);
     EXPECT_EQ(df.records(), 5);
     EXPECT_EQ(of.records(), 1);
-    EXPECT_EQ(serverConnectionsMade(), made + 1);
+    // The second folder open at once takes a second session: a new one, or
+    // one an earlier test of the process gave back.
+    EXPECT_LE(serverConnectionsMade(), made + 1);
 }
 
 TEST(ServerFolders, FoldersMapToSchemasUnderTheDataFolder) {
