@@ -2912,7 +2912,7 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
         call.erase(0, call.find_first_not_of(' '));
         if (call.find('(') == std::string::npos) call += "()";
         sql = (rows ? "SELECT * FROM " : "CALL ") + call;
-        if (std::string why = notASingleRead("SELECT * FROM " + call); !why.empty()) {
+        if (std::string why = notASingleRead("SELECT * FROM " + call, SqlReading::Server); !why.empty()) {
             error = why;
             return ERR_DRIVER;
         }
@@ -2928,7 +2928,10 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
     // Read-write only while the server itself reads what the statement calls
     // (a view of it, made and dropped inside a savepoint); READ ONLY before
     // it runs.
-    Result begun = conn_.exec("BEGIN; SET LOCAL search_path TO " + quoteIdentifier(schema_) + ", public");
+    // Backslashes in a plain '' text are characters, as the check read them,
+    // whatever the server's own setting.
+    Result begun = conn_.exec("BEGIN; SET LOCAL search_path TO " + quoteIdentifier(schema_) +
+                              ", public; SET LOCAL standard_conforming_strings = on");
     if (pqCalls().PQresultStatus(begun.r) != PGRES_COMMAND_OK) return failed(begun);
 
     // The bare names the schema stores, quoted as stored.
@@ -2964,11 +2967,16 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
         }
         while (!viewed.empty() && (viewed.back() == ';' || std::isspace(static_cast<unsigned char>(viewed.back()))))
             viewed.pop_back();
-        viewed = placeholders(viewed, [](int) { return std::string("NULL"); });
+        viewed = readMarks(viewed, [](int) { return std::string("NULL"); });
         Result saved = conn_.exec("SAVEPOINT clinora_revision");
         if (pqCalls().PQresultStatus(saved.r) != PGRES_COMMAND_OK) return failed(saved);
         // Inside a FROM, so that two columns of one name are no fault of the view's.
-        Result made = conn_.exec("CREATE TEMP VIEW clinora_revision AS SELECT 1 FROM (" + viewed + "\n) s");
+        // One statement by the extended protocol, which refuses a second: no
+        // text of the caller's runs while the transaction may still write.
+        roundTrip();
+        Result made(pqCalls().PQexecParams(
+            c, ("CREATE TEMP VIEW clinora_revision AS SELECT 1 FROM (" + viewed + "\n) s").c_str(), 0, nullptr, nullptr,
+            nullptr, nullptr, 0));
         if (pqCalls().PQresultStatus(made.r) != PGRES_COMMAND_OK) return failed(made);
         const char* values[] = {schema_.c_str()};
         roundTrip();
@@ -3004,15 +3012,16 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
         return Result(pqCalls().PQexecParams(c, text.c_str(), withValues ? int(values.size()) : 0, nullptr,
                                              withValues ? values.data() : nullptr, nullptr, nullptr, 0));
     };
+    const auto dollar = [](int n) { return "$" + std::to_string(n); };
     Result result;
     if (!rows) {
-        result = run(numbered(sql), true);
+        result = run(readMarks(sql, dollar), true);
         const auto status = pqCalls().PQresultStatus(result.r);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) return failed(result);
         out.ended = true;
     } else {
         // A cursor: only the rows asked for cross the network.
-        Result declared = run("DECLARE clinora_lectura NO SCROLL CURSOR FOR " + numbered(sql), true);
+        Result declared = run("DECLARE clinora_lectura NO SCROLL CURSOR FOR " + readMarks(sql, dollar), true);
         if (pqCalls().PQresultStatus(declared.r) != PGRES_COMMAND_OK) return failed(declared);
         if (req.skip > 0) {
             Result moved = run("MOVE FORWARD " + toText(req.skip) + " IN clinora_lectura", false);

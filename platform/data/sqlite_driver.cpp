@@ -15,6 +15,7 @@
 #include "platform/rt/text.hpp"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,9 +39,10 @@ namespace clinora::data {
 namespace {
 
 constexpr const char* kDatabaseFile = "clinora.db";
-constexpr std::size_t kKeptRows = 1024;  // rows kept a table within one transaction
-constexpr std::size_t kFirstPage = 64;   // the page a reposition reads, unless asked for more
-std::atomic<bool> g_flushToDisk{true};   // setEmbeddedFlush
+constexpr std::size_t kKeptRows = 1024;   // rows kept a table within one transaction
+constexpr std::size_t kFirstPage = 64;    // the page a reposition reads, unless asked for more
+constexpr int kReadValueBytes = 4 << 20;  // a value of a caller's read
+std::atomic<bool> g_flushToDisk{true};    // setEmbeddedFlush
 
 // How a connection syncs its commits: to the disk before they return, unless
 // a test or benchmark turned flushing off.
@@ -603,6 +605,10 @@ public:
         }
         sqlite3_busy_timeout(reader_, kBusyMs);
         sqlite3_set_authorizer(reader_, &onlyReading, nullptr);
+        // One call (hex(zeroblob(...))) runs no step of the store's between
+        // its start and its end: a value is bounded here, the memory of many
+        // by the read's handler.
+        sqlite3_limit(reader_, SQLITE_LIMIT_LENGTH, kReadValueBytes);
         return reader_;
     }
     void wrote() { ++writes_; }
@@ -1740,6 +1746,24 @@ int sqliteFindWords(Database& db0, const FileDef& def, const std::string& table,
     return rc == SQLITE_DONE ? 0 : db->fail(rc);
 }
 
+namespace {
+
+// The heap the process uses now, as the allocator counts it.
+std::size_t heapInUse() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#else
+    return 0;
+#endif
+}
+
+}  // namespace
+
+SqlReading queryReading(Database& db) {
+    return dynamic_cast<SqliteDatabase*>(&db) ? SqlReading::Embedded : SqlReading::Server;
+}
+
 int sqliteReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std::string& error) {
     auto* db = dynamic_cast<SqliteDatabase*>(&db0);
     if (!db) return ERR_UNSUPPORTED;
@@ -1780,19 +1804,23 @@ int sqliteReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std:
         }
     }
     // The store stops a read that runs past the limit (a recursive WITH
-    // that never ends, say); the handler is the read's alone.
+    // that never ends, say) or that takes more memory than its own (the
+    // process's heap, grown since the read began); the handler is the read's
+    // alone.
     struct Bound {
         sqlite3* h;
         std::chrono::steady_clock::time_point until;
-        bool passed = false;
+        std::size_t heapUntil;
+        bool passed = false, full = false;
         ~Bound() { sqlite3_progress_handler(h, 0, nullptr, nullptr); }
-    } bound{h, std::chrono::steady_clock::now() + queryTimeLimit()};
+    } bound{h, std::chrono::steady_clock::now() + queryTimeLimit(), heapInUse() + queryMemoryLimit()};
     sqlite3_progress_handler(
-        h, 1000,
+        h, 100,
         [](void* p) {
             auto* b = static_cast<Bound*>(p);
             b->passed = b->passed || std::chrono::steady_clock::now() >= b->until;
-            return b->passed ? 1 : 0;
+            b->full = b->full || (!b->passed && heapInUse() > b->heapUntil);
+            return b->passed || b->full ? 1 : 0;
         },
         &bound);
     const int columns = sqlite3_column_count(st.get());
@@ -1828,7 +1856,15 @@ int sqliteReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std:
         }
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        error = bound.passed ? queryTooLong() : sqlite3_errmsg(h);
+        if (bound.passed)
+            error = queryTooLong();
+        else if (bound.full)
+            error = queryTooBig();
+        else if ((rc & 0xFF) == SQLITE_TOOBIG)
+            error = "la consulta forma un valor de más de " + std::to_string(kReadValueBytes >> 20) +
+                    " MB, más de lo que una lectura puede dar";
+        else
+            error = sqlite3_errmsg(h);
         out.rows.clear();
         return ERR_DRIVER;
     }
