@@ -8,6 +8,7 @@
 #include "platform/data/word_index.hpp"
 
 #include <libpq-fe.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -830,6 +831,7 @@ TEST_F(Server, ACopyNeverReplacesTheServersDataUnaskedNorWhileStationsAreOn) {
     CopyOptions replace;
     replace.replace = true;
     replace.backup = dir + "-respaldo";
+    const mode_t umasked = ::umask(022);
     for (int i = 0; i < 100; ++i) {  // the closed session leaves the server's list a moment later
         int rc = copyFolderToServer(dir, s, copied, error, {}, replace, &report);
         if (rc != ERR_EXCLUSIVE || report.found.stations == 0) {
@@ -842,6 +844,12 @@ TEST_F(Server, ACopyNeverReplacesTheServersDataUnaskedNorWhileStationsAreOn) {
     EXPECT_EQ(report.backedUp, 1203);
     EXPECT_EQ(recordsIn(dir + "-respaldo", sqliteDriver()), 1200);
     EXPECT_EQ(recordsIn(dir + "-respaldo/2024", sqliteDriver()), 3);
+    ::umask(umasked);
+    // Kept as a backup is, whatever the umask: the owner's alone.
+    for (const std::string& f : {dir + "-respaldo", dir + "-respaldo/2024"})
+        EXPECT_EQ(std::filesystem::status(f).permissions(), std::filesystem::perms(0700)) << f;
+    for (const std::string& f : {dir + "-respaldo/clinora.db", dir + "-respaldo/2024/clinora.db"})
+        EXPECT_EQ(std::filesystem::status(f).permissions(), std::filesystem::perms(0600)) << f;
     EXPECT_EQ(recordsIn(dir, postgresDriver()), 1201);
     // A backup folder is never written over.
     EXPECT_EQ(copyFolderToServer(dir, s, copied, error, {}, replace, &report), ERR_ACCESS);

@@ -183,6 +183,42 @@ TEST_F(FolderBackup, ACopyIsReadableOnlyByItsOwnerOrTheSharedFoldersGroup) {
     ::umask(before);
 }
 
+// Put back, the data keep what the copy keeps: a user's copy is its owner's
+// alone in a new folder, and a shared folder's copy goes back into the
+// shared folder (or a new one) writable by the group, whatever the umask.
+TEST_F(FolderBackup, ACopyComesBackReadableOnlyByItsOwnerOrTheSharedFoldersGroup) {
+    const struct {
+        const char* name;
+        fs::perms data;
+        bool intoNew;  // else into the data folder, emptied
+        fs::perms folder, file;
+    } cases[] = {
+        {"a user's copy into a new folder", fs::perms(0755), true, fs::perms(0700), fs::perms(0600)},
+        {"a shared folder's copy into it, emptied", fs::perms(02770), false, fs::perms(02770), fs::perms(0660)},
+        {"a shared folder's copy into a new folder", fs::perms(02770), true, fs::perms(02770), fs::perms(0660)},
+    };
+    const mode_t before = ::umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(copy);
+        fs::permissions(data, c.data);
+        fs::permissions(data / "2024", c.data);
+        std::ostringstream out;
+        std::string error;
+        ASSERT_EQ(backupFolder(data.string(), copy.string(), out, error), ExitDone) << error;
+        const fs::path back = c.intoNew ? root / "vuelta" / "datos" : data;
+        fs::remove_all(root / "vuelta");
+        if (!c.intoNew)
+            for (const auto& e : fs::directory_iterator(data)) fs::remove_all(e.path());
+        ASSERT_EQ(restoreFolder(copy.string(), back.string(), out, error), ExitDone) << error;
+        for (const fs::path& f : {back, back / "2024"}) EXPECT_EQ(fs::status(f).permissions(), c.folder) << f;
+        for (const fs::path& f : {back / "clinora.db", back / "clinora.key", back / "2024" / "clinora.db"})
+            EXPECT_EQ(fs::status(f).permissions(), c.file) << f;
+        EXPECT_EQ(contents(back / "2024" / "clinora.db"), contents(copy / "2024" / "clinora.db"));
+    }
+    ::umask(before);
+}
+
 TEST(DataBackupCommand, AnswersItsOptionsBeforeTouchingAnyData) {
     struct Case {
         std::vector<std::string> args;
