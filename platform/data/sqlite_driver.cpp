@@ -5,6 +5,7 @@
 #include "platform/data/driver.hpp"
 #include "platform/data/embedded_check.hpp"
 #include "platform/data/embedded_flush.hpp"
+#include "platform/data/errorclass.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
 #include "platform/data/locks.hpp"
@@ -12,6 +13,8 @@
 #include "platform/data/savepoint.hpp"
 #include "platform/data/sql_layout.hpp"
 #include "platform/data/word_index_driver.hpp"
+#include "platform/rt/log.hpp"
+#include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
 
 #include <fcntl.h>
@@ -43,6 +46,32 @@ constexpr std::size_t kKeptRows = 1024;   // rows kept a table within one transa
 constexpr std::size_t kFirstPage = 64;    // the page a reposition reads, unless asked for more
 constexpr int kReadValueBytes = 4 << 20;  // a value of a caller's read
 std::atomic<bool> g_flushToDisk{true};    // setEmbeddedFlush
+
+// A database found damaged while it is used (a page of a table, which the
+// start-up's check of the file does not read): said once a file, in a box
+// and in the log, with what to do; what each failure says after it (the
+// windows' boxes give it) names the file.
+std::string tellDamaged(const std::string& folder, bool none) {
+    const std::string path = folder + "/" + kDatabaseFile;
+    static std::mutex m;
+    static std::set<std::string> told;
+    bool first;
+    {
+        std::lock_guard lock(m);
+        first = told.insert(path).second;
+    }
+    const std::string what = none ? "no es una base de datos" : "parte de su contenido está dañada";
+    if (first) {
+        const std::string text = "El archivo de la base de datos " + path + " está dañado: " + what +
+                                 ".|Lo que se lea de él puede faltar y no se graba nada en él.|Cierre el programa en "
+                                 "todas las estaciones y devuelva la última copia de la carpeta de datos con "
+                                 "databackup (databackup --carpeta " +
+                                 folder + " --copia <carpeta de la copia> --restaurar).";
+        rt::logError("data", text);
+        rt::message(text, Title::Error, rt::Icon::Hand);
+    }
+    return "El archivo de la base de datos " + path + " está dañado: " + what;
+}
 
 // How a connection syncs its commits: to the disk before they return, unless
 // a test or benchmark turned flushing off.
@@ -626,7 +655,9 @@ public:
         if ((rc & 0xFF) == SQLITE_FULL)
             message_ = "El disco de la carpeta " + folder_ +
                        " está lleno: no se grabó nada.|Libere espacio en ese disco y vuelva a intentarlo.";
-        else if ((rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
+        else if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
+            message_ = tellDamaged(folder_, (rc & 0xFF) == SQLITE_NOTADB);
+        else if ((rc & 0xFF) == SQLITE_CANTOPEN)
             message_ += " (" + folder_ + "/" + kDatabaseFile + ")";
         lastCode_ = codeOf(rc);
         return lastCode_;
