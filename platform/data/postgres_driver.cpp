@@ -5,6 +5,7 @@
 #include "platform/data/read_query_driver.hpp"
 #include "platform/data/record_file.hpp"
 #include "platform/data/savepoint.hpp"
+#include "platform/data/server_failure.hpp"
 #include "platform/data/word_index_driver.hpp"
 
 #include "platform/data/connection_counts.hpp"
@@ -68,21 +69,25 @@ const PqCalls& pqCalls() {
     return calls;
 }
 
-// A server that cannot be reached, as a station says it whatever the request.
+// A server that cannot be reached, as a station says it whatever the request:
+// which server, what failed, what to check.
 std::string unreachableText(const ServerSettings& s, std::string msg) {
-    const std::string prefix = "No se pudo conectar con el servidor de datos: ";
-    if (msg.rfind(prefix, 0) == 0) msg.erase(0, prefix.size());
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
-    return "No se puede llegar al servidor de datos (servidor «" + s.host + "», puerto " + std::to_string(s.port) +
-           ", base «" + s.database + "»): " + (msg.empty() ? std::string("?") : msg) +
-           ". La estación vuelve a conectarse en cuanto el servidor responda: repita la operación entonces";
+    const ServerFailure f = describeServerFailure(s, msg.empty() ? std::string("?") : msg);
+    return "No se puede llegar al servidor de datos (" + f.server + "): " + f.what + ". Compruebe: " + f.check +
+           ". La estación vuelve a conectarse en cuanto el servidor responda: repita la operación entonces. "
+           "Respuesta: " +
+           f.answer;
 }
 
 constexpr int kBusyMs = 10000;                         // other writers' rows: wait this long, then 5
 constexpr std::int64_t kSetupLock = 0x636c696e6f7261;  // schema creation, all stations
 
-const char* const kLostText =
-    "Se perdió la conexión con el servidor de datos; lo que no se había confirmado no se guardó";
+// A connection lost inside a transaction: what it had not committed is gone.
+std::string lostText(const ServerSettings& s) {
+    return "Se perdió la conexión con el servidor de datos (" + serverName(s) +
+           "); lo que no se había confirmado no se guardó";
+}
 
 std::mutex g_settingsMutex;
 ServerSettings g_settings;
@@ -968,6 +973,7 @@ public:
     ~ServerDatabase() override { IdleConnections::get().give(std::move(conn_)); }
 
     int connect(const ServerSettings& s, bool makeIt) {
+        settings_ = s;
         // The start-up proved the server: a connection refused now is a server lost since.
         if (!IdleConnections::get().take(s, conn_) && !conn_.open(s, message_)) {
             message_ = unreachableText(s, message_);
@@ -1421,6 +1427,7 @@ public:
                 r = conn_.run(sql, p);
                 return pqCalls().PQresultStatus(r.r) == ok ? 0 : fail(r);
             }
+            if (read) return unreached();
             return lastCode_;
         }
         return fail(r);
@@ -1565,7 +1572,7 @@ private:
     }
 
     int lost() {
-        message_ = kLostText;
+        message_ = lostText(settings_);
         lastCode_ = ERR_DRIVER;
         if (wasInTransaction_) broken_ = true;
         return lastCode_;
@@ -1580,16 +1587,18 @@ private:
     // transaction (for what a lost connection means).
     int usable() {
         if (broken_) {
-            message_ = kLostText;
+            message_ = lostText(settings_);
             return lastCode_ = ERR_DRIVER;
         }
         auto s = pqCalls().PQtransactionStatus(conn_.get());
         wasInTransaction_ = s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
-        if (!conn_.alive() && !wasInTransaction_ && !conn_.reset()) {
-            message_ = kLostText;
-            return lastCode_ = ERR_DRIVER;
-        }
+        if (!conn_.alive() && !wasInTransaction_ && !conn_.reset()) return unreached();
         return 0;
+    }
+    // Outside a transaction nothing was lost: the server is out of reach now.
+    int unreached() {
+        message_ = unreachableText(settings_, conn_.get() ? pqCalls().PQerrorMessage(conn_.get()) : "");
+        return lastCode_ = ERR_DRIVER;
     }
 
     int createIn(const FileDef& def, const std::string& table) {
@@ -1625,6 +1634,7 @@ private:
 
     std::string folder_;
     std::string schema_;
+    ServerSettings settings_;  // connect()'s, for what a lost server says
     std::uint64_t salt_;
     Connection conn_;
     std::uint64_t writes_ = 0;

@@ -3,6 +3,7 @@
 // here need it and skip elsewhere.
 #include "fixture.hpp"
 #include "pg_server_run.hpp"
+#include "platform/data/server_failure.hpp"
 
 #include "platform/data/postgres_driver.hpp"
 #include "platform/data/word_index.hpp"
@@ -675,6 +676,44 @@ TEST_F(Server, ADroppedConnectionLosesTheOpenSaveWholeAndTheNextOneWorks) {
     dropStationConnections();
     d.CODIGO = 2;
     EXPECT_EQ(df.get(KEY_CODIGO), 0);
+}
+
+// The server out of reach when a read finds its connection gone (a station
+// left idle before its sign-in): the read names the server, what failed and
+// what to check, as the start-up would, and reads again once it answers.
+TEST_F(Server, AReadThatCannotReachTheServerAgainSaysWhichServerAndWhatToCheck) {
+    const ServerSettings before = serverSettings();
+    ServerSettings s = before;
+    s.database = stationDatabase(dir + "/aparte");  // a database of its own, refused to no one else
+    setServerSettings(s);
+    PacRecord d(docs);
+    RecordFile df(docs, d);
+    ASSERT_EQ(df.create(), 0);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    addPatient(df, d, 1, "Ana");
+    const std::string base = "\"" + s.database + "\"";
+    auto sessions = [&] {
+        std::string n;
+        EXPECT_EQ(
+            serverCommand("SELECT count(*) FROM pg_stat_activity WHERE datname = '" + s.database + "'", nullptr, &n),
+            "");
+        return n;
+    };
+    ASSERT_EQ(serverCommand("ALTER DATABASE " + base + " ALLOW_CONNECTIONS false"), "");
+    ASSERT_EQ(
+        serverCommand("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + s.database + "'"),
+        "");
+    while (sessions() != "0") std::this_thread::yield();
+    d.CODIGO = 1;
+    EXPECT_EQ(df.get(KEY_CODIGO), ERR_DRIVER);
+    const std::string told = fileErrorDriverText();
+    ASSERT_EQ(serverCommand("ALTER DATABASE " + base + " ALLOW_CONNECTIONS true"), "");
+    EXPECT_EQ(told.rfind("No se puede llegar al servidor de datos (" + serverName(s) + "): ", 0), 0u) << told;
+    EXPECT_NE(told.find(". Compruebe: "), std::string::npos) << told;
+    EXPECT_NE(told.find("is not currently accepting connections"), std::string::npos) << told;
+    EXPECT_EQ(df.get(KEY_CODIGO), 0) << fileErrorDriverText();
+    df.close();
+    setServerSettings(before);
 }
 
 // Files opened and closed again, as windows do, and other folders take the
