@@ -371,7 +371,7 @@ public:
                                  nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, kBusyMs);
+        sqlite3_busy_handler(db_, &waitBusy, this);
         // WAL: readers never block the writer. FULL sync: a commit is on the
         // disk when it returns, so what follows it (the fiscal print, the
         // receipt, the cash drawer) never outlives a power cut that the
@@ -464,10 +464,10 @@ public:
     int begin(std::chrono::milliseconds timeout) override {
         if (inTransaction()) return ERR_IN_TRANSACTION;
         stopReading();
-        sqlite3_busy_timeout(db_, int(timeout.count()));
+        busyMs_ = int(timeout.count());
         savepoints_ = 0;
         int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_busy_timeout(db_, kBusyMs);
+        busyMs_ = kBusyMs;
         ++rowsToken_;
         if (rc != SQLITE_OK) {
             fail(rc);
@@ -666,6 +666,23 @@ public:
 private:
     static constexpr int kBusyMs = 10000;
 
+    // Another connection's lock is waited for in short even steps, up to
+    // busyMs_. SQLite's own timeout sleeps longer the longer it has waited
+    // (100 ms a try after the first quarter second), so with four stations
+    // saving back to back the one that had waited longest kept missing the
+    // moments the lock was free to those that had just begun, and waited
+    // seconds for it.
+    static int waitBusy(void* self, int tries) {
+        auto* db = static_cast<SqliteDatabase*>(self);
+        const auto now = std::chrono::steady_clock::now();
+        if (tries == 0) db->busySince_ = now;
+        if (now - db->busySince_ >= std::chrono::milliseconds(db->busyMs_)) return 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        return 1;
+    }
+    int busyMs_ = kBusyMs;
+    std::chrono::steady_clock::time_point busySince_;
+
     static void upperOf(sqlite3_context* cx, int, sqlite3_value** v) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
         if (!p) return sqlite3_result_null(cx);
@@ -736,9 +753,9 @@ private:
         bool kept = false;
         if (autoIncrementing(table, kept)) return;
         if (!kept) {
-            sqlite3_busy_timeout(db_, 2000);
+            busyMs_ = 2000;
             int rc = exec("BEGIN IMMEDIATE");
-            sqlite3_busy_timeout(db_, kBusyMs);
+            busyMs_ = kBusyMs;
             if (rc) return;
             // Another station may have done it meanwhile.
             rc = autoIncrementing(table, kept);
@@ -891,9 +908,9 @@ private:
         bool there = false;
         if (wordsThere(table, there)) return;
         if (!there) {
-            sqlite3_busy_timeout(db_, 2000);
+            busyMs_ = 2000;
             int rc = exec("BEGIN IMMEDIATE");
-            sqlite3_busy_timeout(db_, kBusyMs);
+            busyMs_ = kBusyMs;
             if (rc) return;
             rc = wordsThere(table, there);
             if (!rc && !there) rc = dropWords(table) ? lastCode_ : makeWords(def, table, true);
