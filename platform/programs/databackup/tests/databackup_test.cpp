@@ -82,6 +82,21 @@ protected:
         std::ofstream(data / "clinora.key") << std::string(32, 'k');
     }
     void TearDown() override { fs::remove_all(root); }
+    // A new copy of the data folder with the given modes.
+    void copyWith(fs::perms modes) {
+        fs::remove_all(copy);
+        fs::permissions(data, modes);
+        fs::permissions(data / "2024", modes);
+        std::ostringstream out;
+        std::string error;
+        ASSERT_EQ(backupFolder(data.string(), copy.string(), out, error), ExitDone) << error;
+    }
+    // The modes of a copy's (or restored) folders and files.
+    static void expectModes(const fs::path& top, fs::perms folder, fs::perms file) {
+        for (const fs::path& f : {top, top / "2024"}) EXPECT_EQ(fs::status(f).permissions(), folder) << f;
+        for (const fs::path& f : {top / "clinora.db", top / "clinora.key", top / "2024" / "clinora.db"})
+            EXPECT_EQ(fs::status(f).permissions(), file) << f;
+    }
     fs::path root = fs::temp_directory_path() / ("clinora-backup-" + std::to_string(getpid()));
     fs::path data = root / "datos", copy = root / "copia";
 };
@@ -162,15 +177,8 @@ TEST_F(FolderBackup, ACopyIsReadableOnlyByItsOwnerOrTheSharedFoldersGroup) {
     const mode_t before = ::umask(022);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(copy);
-        fs::permissions(data, c.data);
-        fs::permissions(data / "2024", c.data);
-        std::ostringstream out;
-        std::string error;
-        ASSERT_EQ(backupFolder(data.string(), copy.string(), out, error), ExitDone) << error;
-        for (const fs::path& f : {copy, copy / "2024"}) EXPECT_EQ(fs::status(f).permissions(), c.folder) << f;
-        for (const fs::path& f : {copy / "clinora.db", copy / "clinora.key", copy / "2024" / "clinora.db"})
-            EXPECT_EQ(fs::status(f).permissions(), c.file) << f;
+        copyWith(c.data);
+        expectModes(copy, c.folder, c.file);
         // Another user reads nothing of it, whatever the folders above it allow.
         if (geteuid() == 0 && c.file == fs::perms(0600)) {
             fs::permissions(root, fs::perms(0755));
@@ -200,20 +208,15 @@ TEST_F(FolderBackup, ACopyComesBackReadableOnlyByItsOwnerOrTheSharedFoldersGroup
     const mode_t before = ::umask(022);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(copy);
-        fs::permissions(data, c.data);
-        fs::permissions(data / "2024", c.data);
-        std::ostringstream out;
-        std::string error;
-        ASSERT_EQ(backupFolder(data.string(), copy.string(), out, error), ExitDone) << error;
+        copyWith(c.data);
         const fs::path back = c.intoNew ? root / "vuelta" / "datos" : data;
         fs::remove_all(root / "vuelta");
         if (!c.intoNew)
             for (const auto& e : fs::directory_iterator(data)) fs::remove_all(e.path());
+        std::ostringstream out;
+        std::string error;
         ASSERT_EQ(restoreFolder(copy.string(), back.string(), out, error), ExitDone) << error;
-        for (const fs::path& f : {back, back / "2024"}) EXPECT_EQ(fs::status(f).permissions(), c.folder) << f;
-        for (const fs::path& f : {back / "clinora.db", back / "clinora.key", back / "2024" / "clinora.db"})
-            EXPECT_EQ(fs::status(f).permissions(), c.file) << f;
+        expectModes(back, c.folder, c.file);
         EXPECT_EQ(contents(back / "2024" / "clinora.db"), contents(copy / "2024" / "clinora.db"));
     }
     ::umask(before);
