@@ -18,6 +18,9 @@ CopyModes copyModes(const fs::path& folder) {
 }
 
 bool protectCopy(const fs::path& p, bool folder, const CopyModes& m, std::string& error) {
+    // Another station user's file in a shared folder (its lock file, say)
+    // keeps the modes its owner gave it: nobody else may change them.
+    if (struct stat st{}; ::geteuid() != 0 && ::stat(p.c_str(), &st) == 0 && st.st_uid != ::geteuid()) return true;
     // Outside the group the copy is the owner's alone.
     const bool grouped = m.group != gid_t(-1) && ::chown(p.c_str(), uid_t(-1), m.group) == 0;
     const mode_t mode = grouped ? (folder ? m.folder : m.file) : (folder ? 0700 : 0600);

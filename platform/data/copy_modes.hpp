@@ -20,7 +20,8 @@ struct CopyModes {
 CopyModes copyModes(const std::filesystem::path& folder);
 
 // Gives one folder or file of a copy its modes (and group); false with
-// `error` said when it cannot.
+// `error` said when it cannot. Another user's file (in a shared folder) is
+// left as its owner made it.
 bool protectCopy(const std::filesystem::path& p, bool folder, const CopyModes& m, std::string& error);
 
 // Makes top/sub, each folder of it that is missing made with the copy's
