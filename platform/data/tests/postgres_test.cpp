@@ -6,6 +6,7 @@
 #include "platform/data/server_failure.hpp"
 
 #include "platform/data/postgres_driver.hpp"
+#include "platform/data/read_query_driver.hpp"
 #include "platform/data/word_index.hpp"
 
 #include <libpq-fe.h>
@@ -712,6 +713,31 @@ TEST_F(Server, AReadThatCannotReachTheServerAgainSaysWhichServerAndWhatToCheck) 
     EXPECT_NE(told.find(". Compruebe: "), std::string::npos) << told;
     EXPECT_NE(told.find("is not currently accepting connections"), std::string::npos) << told;
     EXPECT_EQ(df.get(KEY_CODIGO), 0) << fileErrorDriverText();
+    df.close();
+    setServerSettings(before);
+}
+
+// A read by a caller's statement reads a backslash in a plain text as the
+// check read it, a character, even on a server set the other way.
+TEST_F(Server, AReadsTextsAreReadAsTheCheckReadsThemWhateverTheServersSetting) {
+    const ServerSettings before = serverSettings();
+    ServerSettings s = before;
+    s.database = stationDatabase(dir + "/textos");
+    ASSERT_EQ(serverCommand("ALTER DATABASE \"" + s.database + "\" SET standard_conforming_strings = off"), "");
+    setServerSettings(s);
+    PacRecord d(docs);
+    RecordFile df(docs, d);
+    ASSERT_EQ(df.create(), 0);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    addPatient(df, d, 1, "Ana");
+    QueryRequest r;
+    r.statement = "SELECT 'a\\''; DELETE FROM t; --'";
+    ASSERT_TRUE(notASingleRead(r.statement, SqlReading::Server).empty());
+    QueryPage page;
+    std::string error;
+    ASSERT_EQ(serverReadQuery(*df.database(), r, page, error), 0) << error;
+    EXPECT_EQ(page.rows.at(0).at(0).s, "a\\'; DELETE FROM t; --");
+    EXPECT_EQ(df.records(), 1);
     df.close();
     setServerSettings(before);
 }
