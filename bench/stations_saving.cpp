@@ -8,7 +8,8 @@
 // 200 for one of 20 customers, half of them paid in cash and half on credit, all by one salesperson, so that stations
 // meet on products, customers, the salesperson, the counters and the month's statistics as they do in a shop.
 // Reported: the invoices saved per second by all stations together and the slowest save. Targets: on the server four
-// stations save at least as many a second as four on the embedded store, eight more than four, and no save takes 2 s.
+// stations save at least as many a second as four on the embedded store, eight more than four, and no save takes 2 s
+// (on the embedded store with four neither).
 // After every run the invariants are checked on the stored records: the invoice numbers are 1..n with none twice and
 // none missing and the counter stands at n + 1, every invoice has its ten posted lines and (paid in cash) its payment,
 // every product's stock is its first stock less what the stored lines took, and every customer's debit and credit are
@@ -790,6 +791,8 @@ void report(const clinora::bench::Figures&) {
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) == 3) std::printf("carga de la máquina: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     auto target = [](const char* what, bool ok) { std::printf("%-58s %s\n", what, ok ? "ok" : "MISSED"); };
+    if (slowest.count("embebido/4"))
+        target("embebido/4: la más lenta bajo 2 s", slowest["embebido/4"] < kSlowestTargetMs);
     for (const char* mode : {"servidor", "simultaneo"}) {
         const std::string four = std::string(mode) + "/4", eight = std::string(mode) + "/8";
         if (rate.count(four) && rate.count("embebido/4"))

@@ -1,5 +1,6 @@
 #include "platform/data/postgres_copy.hpp"
 
+#include "platform/data/copy_modes.hpp"
 #include "platform/data/file_errors.hpp"
 
 #include <cstring>
@@ -162,11 +163,13 @@ int backUpServer(const std::string& root, const std::vector<std::string>& schema
         return ERR_ACCESS;
     }
     records = 0;
+    const CopyModes modes = copyModes(root);
     for (const auto& schema : schemas) {
         const std::string rel = schema.substr(std::strlen("datos"));
         const std::string local = backup + rel;
-        if (!std::filesystem::create_directories(local, ec) && ec) {
-            error = "No se pudo crear la carpeta de la copia de seguridad " + local + ": " + ec.message();
+        // Kept as a backup of the folder is: the owner's alone, or the shared folder's group's.
+        if (!makeCopyFolders(backup, std::filesystem::path(rel).relative_path(), modes, error)) {
+            error = "No se pudo crear la carpeta de la copia de seguridad " + local + ": " + error;
             return ERR_NO_PATH;
         }
         std::shared_ptr<Database> from, to;
@@ -181,6 +184,7 @@ int backUpServer(const std::string& root, const std::vector<std::string>& schema
         std::vector<CopiedTable> kept;
         if (int rc = copyTables(*from, *to, kept, error, {})) return rc;
         for (const auto& k : kept) records += k.records;
+        if (!protectCopyFolder(local, modes, error)) return ERR_ACCESS;
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "platform/data/read_query_driver.hpp"
 #include "platform/data/record_file.hpp"
 #include "platform/data/savepoint.hpp"
+#include "platform/data/server_failure.hpp"
 #include "platform/data/word_index_driver.hpp"
 
 #include "platform/data/connection_counts.hpp"
@@ -68,21 +69,25 @@ const PqCalls& pqCalls() {
     return calls;
 }
 
-// A server that cannot be reached, as a station says it whatever the request.
+// A server that cannot be reached, as a station says it whatever the request:
+// which server, what failed, what to check.
 std::string unreachableText(const ServerSettings& s, std::string msg) {
-    const std::string prefix = "No se pudo conectar con el servidor de datos: ";
-    if (msg.rfind(prefix, 0) == 0) msg.erase(0, prefix.size());
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
-    return "No se puede llegar al servidor de datos (servidor «" + s.host + "», puerto " + std::to_string(s.port) +
-           ", base «" + s.database + "»): " + (msg.empty() ? std::string("?") : msg) +
-           ". La estación vuelve a conectarse en cuanto el servidor responda: repita la operación entonces";
+    const ServerFailure f = describeServerFailure(s, msg.empty() ? std::string("?") : msg);
+    return "No se puede llegar al servidor de datos (" + f.server + "): " + f.what + ". Compruebe: " + f.check +
+           ". La estación vuelve a conectarse en cuanto el servidor responda: repita la operación entonces. "
+           "Respuesta: " +
+           f.answer;
 }
 
 constexpr int kBusyMs = 10000;                         // other writers' rows: wait this long, then 5
 constexpr std::int64_t kSetupLock = 0x636c696e6f7261;  // schema creation, all stations
 
-const char* const kLostText =
-    "Se perdió la conexión con el servidor de datos; lo que no se había confirmado no se guardó";
+// A connection lost inside a transaction: what it had not committed is gone.
+std::string lostText(const ServerSettings& s) {
+    return "Se perdió la conexión con el servidor de datos (" + serverName(s) +
+           "); lo que no se había confirmado no se guardó";
+}
 
 std::mutex g_settingsMutex;
 ServerSettings g_settings;
@@ -968,6 +973,7 @@ public:
     ~ServerDatabase() override { IdleConnections::get().give(std::move(conn_)); }
 
     int connect(const ServerSettings& s, bool makeIt) {
+        settings_ = s;
         // The start-up proved the server: a connection refused now is a server lost since.
         if (!IdleConnections::get().take(s, conn_) && !conn_.open(s, message_)) {
             message_ = unreachableText(s, message_);
@@ -1421,6 +1427,7 @@ public:
                 r = conn_.run(sql, p);
                 return pqCalls().PQresultStatus(r.r) == ok ? 0 : fail(r);
             }
+            if (read) return unreached();
             return lastCode_;
         }
         return fail(r);
@@ -1565,7 +1572,7 @@ private:
     }
 
     int lost() {
-        message_ = kLostText;
+        message_ = lostText(settings_);
         lastCode_ = ERR_DRIVER;
         if (wasInTransaction_) broken_ = true;
         return lastCode_;
@@ -1580,16 +1587,18 @@ private:
     // transaction (for what a lost connection means).
     int usable() {
         if (broken_) {
-            message_ = kLostText;
+            message_ = lostText(settings_);
             return lastCode_ = ERR_DRIVER;
         }
         auto s = pqCalls().PQtransactionStatus(conn_.get());
         wasInTransaction_ = s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
-        if (!conn_.alive() && !wasInTransaction_ && !conn_.reset()) {
-            message_ = kLostText;
-            return lastCode_ = ERR_DRIVER;
-        }
+        if (!conn_.alive() && !wasInTransaction_ && !conn_.reset()) return unreached();
         return 0;
+    }
+    // Outside a transaction nothing was lost: the server is out of reach now.
+    int unreached() {
+        message_ = unreachableText(settings_, conn_.get() ? pqCalls().PQerrorMessage(conn_.get()) : "");
+        return lastCode_ = ERR_DRIVER;
     }
 
     int createIn(const FileDef& def, const std::string& table) {
@@ -1625,6 +1634,7 @@ private:
 
     std::string folder_;
     std::string schema_;
+    ServerSettings settings_;  // connect()'s, for what a lost server says
     std::uint64_t salt_;
     Connection conn_;
     std::uint64_t writes_ = 0;
@@ -2912,7 +2922,7 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
         call.erase(0, call.find_first_not_of(' '));
         if (call.find('(') == std::string::npos) call += "()";
         sql = (rows ? "SELECT * FROM " : "CALL ") + call;
-        if (std::string why = notASingleRead("SELECT * FROM " + call); !why.empty()) {
+        if (std::string why = notASingleRead("SELECT * FROM " + call, SqlReading::Server); !why.empty()) {
             error = why;
             return ERR_DRIVER;
         }
@@ -2928,7 +2938,10 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
     // Read-write only while the server itself reads what the statement calls
     // (a view of it, made and dropped inside a savepoint); READ ONLY before
     // it runs.
-    Result begun = conn_.exec("BEGIN; SET LOCAL search_path TO " + quoteIdentifier(schema_) + ", public");
+    // Backslashes in a plain '' text are characters, as the check read them,
+    // whatever the server's own setting.
+    Result begun = conn_.exec("BEGIN; SET LOCAL search_path TO " + quoteIdentifier(schema_) +
+                              ", public; SET LOCAL standard_conforming_strings = on");
     if (pqCalls().PQresultStatus(begun.r) != PGRES_COMMAND_OK) return failed(begun);
 
     // The bare names the schema stores, quoted as stored.
@@ -2964,11 +2977,16 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
         }
         while (!viewed.empty() && (viewed.back() == ';' || std::isspace(static_cast<unsigned char>(viewed.back()))))
             viewed.pop_back();
-        viewed = placeholders(viewed, [](int) { return std::string("NULL"); });
+        viewed = readMarks(viewed, [](int) { return std::string("NULL"); });
         Result saved = conn_.exec("SAVEPOINT clinora_revision");
         if (pqCalls().PQresultStatus(saved.r) != PGRES_COMMAND_OK) return failed(saved);
         // Inside a FROM, so that two columns of one name are no fault of the view's.
-        Result made = conn_.exec("CREATE TEMP VIEW clinora_revision AS SELECT 1 FROM (" + viewed + "\n) s");
+        // One statement by the extended protocol, which refuses a second: no
+        // text of the caller's runs while the transaction may still write.
+        roundTrip();
+        Result made(pqCalls().PQexecParams(
+            c, ("CREATE TEMP VIEW clinora_revision AS SELECT 1 FROM (" + viewed + "\n) s").c_str(), 0, nullptr, nullptr,
+            nullptr, nullptr, 0));
         if (pqCalls().PQresultStatus(made.r) != PGRES_COMMAND_OK) return failed(made);
         const char* values[] = {schema_.c_str()};
         roundTrip();
@@ -3004,15 +3022,16 @@ int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::strin
         return Result(pqCalls().PQexecParams(c, text.c_str(), withValues ? int(values.size()) : 0, nullptr,
                                              withValues ? values.data() : nullptr, nullptr, nullptr, 0));
     };
+    const auto dollar = [](int n) { return "$" + std::to_string(n); };
     Result result;
     if (!rows) {
-        result = run(numbered(sql), true);
+        result = run(readMarks(sql, dollar), true);
         const auto status = pqCalls().PQresultStatus(result.r);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) return failed(result);
         out.ended = true;
     } else {
         // A cursor: only the rows asked for cross the network.
-        Result declared = run("DECLARE clinora_lectura NO SCROLL CURSOR FOR " + numbered(sql), true);
+        Result declared = run("DECLARE clinora_lectura NO SCROLL CURSOR FOR " + readMarks(sql, dollar), true);
         if (pqCalls().PQresultStatus(declared.r) != PGRES_COMMAND_OK) return failed(declared);
         if (req.skip > 0) {
             Result moved = run("MOVE FORWARD " + toText(req.skip) + " IN clinora_lectura", false);

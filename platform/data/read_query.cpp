@@ -19,6 +19,7 @@ namespace {
 std::mutex g_rightsMutex;
 QueryRights g_rights;
 std::atomic<std::chrono::milliseconds::rep> g_timeLimit{30000};
+std::atomic<std::size_t> g_memoryLimit{std::size_t(256) << 20};
 
 enum class Token { Word, Quoted, Literal, Space, Punct, Unsafe };
 
@@ -26,19 +27,50 @@ bool wordChar(char c) {
     const auto u = static_cast<unsigned char>(c);
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || u >= 0x80;
 }
+bool wordStart(char c) { return wordChar(c) && !(c >= '0' && c <= '9'); }
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-// Splits a statement into its tokens, in order, each given to `take` with its
-// text. Comments come as blanks. A text the drivers would read otherwise than
-// this (an escape string E'..', a dollar quote, anything left open) comes as
-// Unsafe, and the rest is not split.
+// Where a quoted text that opens at `from` (its quote) ends, one past its
+// closing quote; npos when it never does. A doubled quote stays inside;
+// with `escapes` a backslash keeps the next character inside too.
+std::size_t quoteEnd(std::string_view s, std::size_t from, bool escapes) {
+    const char q = s[from];
+    for (std::size_t i = from + 1; i < s.size(); ++i) {
+        if (escapes && s[i] == '\\') {
+            ++i;
+        } else if (s[i] == q) {
+            if (i + 1 < s.size() && s[i + 1] == q) {
+                ++i;
+                continue;
+            }
+            return i + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The tag of a dollar quote opening at `from` ("$$", "$f$"); empty when the
+// "$" opens none (a "$1", a lone "$").
+std::string_view dollarTag(std::string_view s, std::size_t from) {
+    std::size_t i = from + 1;
+    if (i < s.size() && wordStart(s[i]))
+        while (i < s.size() && wordChar(s[i])) ++i;
+    if (i < s.size() && s[i] == '$') return s.substr(from, i + 1 - from);
+    return {};
+}
+
+// Splits a statement into its tokens as the embedded store reads it, in
+// order, each given to `take` with its text. Comments come as blanks. A text
+// the store would read otherwise than this (a "$" or "[" name, anything left
+// open) comes as Unsafe, and the rest is not split.
 template <class Take>
-void tokens(std::string_view s, Take&& take) {
+void embeddedTokens(std::string_view s, Take&& take) {
     std::size_t i = 0;
     while (i < s.size()) {
         const char c = s[i];
         const std::size_t from = i;
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
-            while (i < s.size() && std::string_view(" \t\n\r\f\v").find(s[i]) != std::string_view::npos) ++i;
+        if (blank(c)) {
+            while (i < s.size() && blank(s[i])) ++i;
             take(Token::Space, s.substr(from, i - from));
         } else if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
             i = s.find('\n', i);
@@ -50,24 +82,13 @@ void tokens(std::string_view s, Take&& take) {
             i = end + 2;
             take(Token::Space, s.substr(from, i - from));
         } else if (c == '\'' || c == '"') {
-            // Closed by the same quote; a doubled one stays inside.
-            for (++i;; ++i) {
-                if (i >= s.size()) return take(Token::Unsafe, s.substr(from));
-                if (s[i] == c) {
-                    if (i + 1 < s.size() && s[i + 1] == c) {
-                        ++i;
-                        continue;
-                    }
-                    break;
-                }
-            }
-            ++i;
+            i = quoteEnd(s, i, false);
+            if (i == std::string_view::npos) return take(Token::Unsafe, s.substr(from));
             take(c == '\'' ? Token::Literal : Token::Quoted, s.substr(from, i - from));
         } else if (c == '$' || c == '`' || c == '[' || c == '\\') {
             return take(Token::Unsafe, s.substr(from));
         } else if (wordChar(c)) {
             while (i < s.size() && wordChar(s[i])) ++i;
-            // E'...' reads backslashes as escapes on the server.
             if (i < s.size() && s[i] == '\'') return take(Token::Unsafe, s.substr(from));
             take(Token::Word, s.substr(from, i - from));
         } else {
@@ -75,6 +96,104 @@ void tokens(std::string_view s, Take&& take) {
             take(Token::Punct, s.substr(from, 1));
         }
     }
+}
+
+// The same as the server reads it (its read sets standard_conforming_strings
+// on): a "--" comment ends at a line feed or a carriage return, "/* */"
+// comments nest, E'' texts take backslash escapes, $$ and $tag$ quote,
+// U&'' and U&"" and B'' X'' N'' are texts and names, and a name goes on
+// through a "$". What the server might read two ways (a number run into a
+// quote, an escape text continued on the next line) comes as Unsafe.
+template <class Take>
+void serverTokens(std::string_view s, Take&& take) {
+    std::size_t i = 0;
+    auto letter = [&](std::size_t at, std::string_view of) {
+        return at < s.size() && of.find(s[at]) != std::string_view::npos;
+    };
+    while (i < s.size()) {
+        const char c = s[i];
+        const std::size_t from = i;
+        // What a quoted text opening at i is: its quote's place and whether it takes escapes.
+        std::size_t quote = std::string_view::npos;
+        bool escapes = false;
+        if (c == '\'' || c == '"') {
+            quote = i;
+        } else if (letter(i, "eE") && letter(i + 1, "'")) {
+            quote = i + 1;
+            escapes = true;
+        } else if (letter(i, "bBxXnN") && letter(i + 1, "'")) {
+            quote = i + 1;
+        } else if (letter(i, "uU") && letter(i + 1, "&") && letter(i + 2, "'\"")) {
+            quote = i + 2;
+        }
+        if (blank(c)) {
+            while (i < s.size() && blank(s[i])) ++i;
+            take(Token::Space, s.substr(from, i - from));
+        } else if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
+            while (i < s.size() && s[i] != '\n' && s[i] != '\r') ++i;
+            take(Token::Space, s.substr(from, i - from));
+        } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+            int depth = 0;
+            do {
+                if (i + 1 >= s.size()) return take(Token::Unsafe, s.substr(from));
+                if (s[i] == '/' && s[i + 1] == '*') {
+                    ++depth;
+                    i += 2;
+                } else if (s[i] == '*' && s[i + 1] == '/') {
+                    --depth;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            } while (depth > 0);
+            take(Token::Space, s.substr(from, i - from));
+        } else if (quote != std::string_view::npos) {
+            i = quoteEnd(s, quote, escapes);
+            if (i == std::string_view::npos) return take(Token::Unsafe, s.substr(from));
+            if (escapes) {
+                // A quote after blanks with a line break continues an escape
+                // text, escapes and all: refused rather than read two ways.
+                std::size_t j = i;
+                while (j < s.size()) {
+                    if (blank(s[j])) {
+                        ++j;
+                    } else if (s[j] == '-' && j + 1 < s.size() && s[j + 1] == '-') {
+                        while (j < s.size() && s[j] != '\n' && s[j] != '\r') ++j;
+                    } else {
+                        break;
+                    }
+                }
+                if (j < s.size() && s[j] == '\'') return take(Token::Unsafe, s.substr(from));
+            }
+            take(s[quote] == '"' ? Token::Quoted : Token::Literal, s.substr(from, i - from));
+        } else if (c == '$' && !dollarTag(s, i).empty()) {
+            const std::string_view tag = dollarTag(s, i);
+            const std::size_t end = s.find(tag, i + tag.size());
+            if (end == std::string_view::npos) return take(Token::Unsafe, s.substr(from));
+            i = end + tag.size();
+            take(Token::Literal, s.substr(from, i - from));
+        } else if (wordStart(c)) {
+            while (i < s.size() && (wordChar(s[i]) || s[i] == '$')) ++i;
+            take(Token::Word, s.substr(from, i - from));
+        } else if (wordChar(c)) {
+            // A number; one run into a quote or a "&" reads apart on some
+            // servers (1e'..' as 1 and an escape text).
+            while (i < s.size() && wordChar(s[i])) ++i;
+            if (i < s.size() && (s[i] == '\'' || s[i] == '&')) return take(Token::Unsafe, s.substr(from));
+            take(Token::Word, s.substr(from, i - from));
+        } else {
+            ++i;
+            take(Token::Punct, s.substr(from, 1));
+        }
+    }
+}
+
+template <class Take>
+void tokens(std::string_view s, SqlReading reading, Take&& take) {
+    if (reading == SqlReading::Server)
+        serverTokens(s, take);
+    else
+        embeddedTokens(s, take);
 }
 
 // The words SQL gives a meaning of its own, which are never a column here.
@@ -99,9 +218,9 @@ struct Lexed {
     std::string_view text;
 };
 
-std::vector<Lexed> lex(std::string_view s) {
+std::vector<Lexed> lex(std::string_view s, SqlReading reading) {
     std::vector<Lexed> out;
-    tokens(s, [&](Token k, std::string_view t) { out.push_back({k, t}); });
+    tokens(s, reading, [&](Token k, std::string_view t) { out.push_back({k, t}); });
     return out;
 }
 
@@ -143,8 +262,16 @@ std::string queryTooLong() {
            " y se detuvo";
 }
 
-std::string notASingleRead(std::string_view statement) {
-    const std::vector<Lexed> t = lex(statement);
+std::size_t setQueryMemoryLimit(std::size_t bytes) { return g_memoryLimit.exchange(bytes); }
+
+std::size_t queryMemoryLimit() { return g_memoryLimit.load(); }
+
+std::string queryTooBig() {
+    return "la consulta ocupó más de " + std::to_string(queryMemoryLimit() >> 20) + " MB de memoria y se detuvo";
+}
+
+std::string notASingleRead(std::string_view statement, SqlReading reading) {
+    const std::vector<Lexed> t = lex(statement, reading);
     std::size_t first = t.size();
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i].kind == Token::Unsafe)
@@ -163,7 +290,7 @@ std::string notASingleRead(std::string_view statement) {
 }
 
 std::vector<std::string> bareNames(std::string_view statement) {
-    const std::vector<Lexed> t = lex(statement);
+    const std::vector<Lexed> t = lex(statement, SqlReading::Server);
     std::set<std::string> seen;
     std::vector<std::string> out;
     for (std::size_t i = 0; i < t.size(); ++i)
@@ -176,7 +303,7 @@ std::vector<std::string> bareNames(std::string_view statement) {
 
 std::string quoteStoredNames(std::string_view statement, const std::vector<std::string>& stored) {
     const std::set<std::string, std::less<>> names(stored.begin(), stored.end());
-    const std::vector<Lexed> t = lex(statement);
+    const std::vector<Lexed> t = lex(statement, SqlReading::Server);
     std::string out;
     out.reserve(statement.size() + 16);
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -186,6 +313,19 @@ std::string quoteStoredNames(std::string_view statement, const std::vector<std::
         else
             out += t[i].text;
     }
+    return out;
+}
+
+std::string readMarks(std::string_view statement, const std::function<std::string(int)>& mark) {
+    std::string out;
+    out.reserve(statement.size() + 16);
+    int n = 0;
+    tokens(statement, SqlReading::Server, [&](Token k, std::string_view t) {
+        if (k == Token::Punct && t == "?")
+            out += mark(++n);
+        else
+            out += t;
+    });
     return out;
 }
 
@@ -208,7 +348,7 @@ int readQuery(FileManager& file, const QueryRequest& request, QueryPage& out, st
         return ERR_NOT_OPEN;
     }
     if (!request.procedure)
-        if (std::string why = notASingleRead(request.statement); !why.empty()) {
+        if (std::string why = notASingleRead(request.statement, queryReading(*db)); !why.empty()) {
             error = std::move(why);
             return ERR_DRIVER;
         }

@@ -64,6 +64,14 @@ std::chrono::milliseconds queryTimeLimit();
 // What a read stopped for running too long says.
 std::string queryTooLong();
 
+// How much memory a read on the embedded store may take (256 MB unless
+// set): it is stopped when the heap of the program has grown by more since
+// it began. Returns the limit it replaces.
+std::size_t setQueryMemoryLimit(std::size_t bytes);
+std::size_t queryMemoryLimit();
+// What a read stopped for taking too much memory says.
+std::string queryTooBig();
+
 // Runs the read over the database of the manager's open file. 0; 5 when the
 // user may not (or no one said who may), 80 when the store has no such
 // statement (a procedure on the embedded store), 90 when the statement is
@@ -78,9 +86,13 @@ std::string queryTable(FileManager& file);
 // A cell as a field of the given kind takes it: a DECIMAL from its units.
 rt::Value queryValue(const QueryCell& cell, const FieldDef& field);
 
-// Why a statement is not a single read ("" when it is one): more than one
-// statement, another kind than SELECT or WITH, or a text the check cannot
-// read safely (an escape string, a dollar quote).
-std::string notASingleRead(std::string_view statement);
+// How a store splits a statement into words, texts and comments.
+enum class SqlReading { Server, Embedded };
+
+// Why a statement is not a single read ("" when it is one), read as the
+// store reads it: more than one statement, another kind than SELECT or WITH,
+// or a text the check cannot read safely (one left open; on the embedded
+// store a "$" or "[" name; on the server a text it might read two ways).
+std::string notASingleRead(std::string_view statement, SqlReading reading);
 
 }  // namespace clinora::data

@@ -3,6 +3,7 @@
 #include "platform/data/driver.hpp"
 #include "platform/data/read_query.hpp"
 
+#include <functional>
 #include <string>
 
 namespace clinora::data {
@@ -11,6 +12,13 @@ namespace clinora::data {
 // not its own. `error` holds the store's text of a failure.
 int sqliteReadQuery(Database& db, const QueryRequest& request, QueryPage& out, std::string& error);
 int serverReadQuery(Database& db, const QueryRequest& request, QueryPage& out, std::string& error);
+
+// The statement with each "?" that marks a value (not one in a text or a
+// comment, as the server reads them) written as `mark` gives it, from 1.
+std::string readMarks(std::string_view statement, const std::function<std::string(int)>& mark);
+
+// How the store of the database reads a statement.
+SqlReading queryReading(Database& db);
 
 // The bare names of a statement that are neither keywords nor calls
 // (SUM(...)), in upper case, each once: what the server's read looks up

@@ -156,7 +156,8 @@ ServerFailure describeServerFailure(const ServerSettings& s, const std::string& 
 std::string explainConnectionFailure(const ServerSettings& s, const std::string& error) {
     if (error.rfind(kRefused, 0) != 0) return error;
     const ServerFailure f = describeServerFailure(s, error);
-    return "No se puede usar el servidor de datos (" + f.server + ").\n" + f.what + ".\nRespuesta: " + f.answer;
+    return "No se puede usar el servidor de datos (" + f.server + ").\n" + f.what + ".\nRespuesta: " + f.answer +
+           "\nCompruebe: " + f.check + ".";
 }
 
 }  // namespace clinora::data

@@ -21,7 +21,8 @@ std::string serverName(const ServerSettings& s);
 
 // For a program that connects with its own options (servercopy, databackup):
 // a connection failure ("No se pudo conectar con el servidor de datos: …")
-// as one Spanish text of lines, what failed first; any other text as it is.
+// as one Spanish text of lines: the server, what failed, the answer and what
+// to check; any other text as it is.
 std::string explainConnectionFailure(const ServerSettings& s, const std::string& error);
 
 }  // namespace clinora::data

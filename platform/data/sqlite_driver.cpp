@@ -5,6 +5,7 @@
 #include "platform/data/driver.hpp"
 #include "platform/data/embedded_check.hpp"
 #include "platform/data/embedded_flush.hpp"
+#include "platform/data/errorclass.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/keyfold.hpp"
 #include "platform/data/locks.hpp"
@@ -12,9 +13,12 @@
 #include "platform/data/savepoint.hpp"
 #include "platform/data/sql_layout.hpp"
 #include "platform/data/word_index_driver.hpp"
+#include "platform/rt/log.hpp"
+#include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,9 +42,36 @@ namespace clinora::data {
 namespace {
 
 constexpr const char* kDatabaseFile = "clinora.db";
-constexpr std::size_t kKeptRows = 1024;  // rows kept a table within one transaction
-constexpr std::size_t kFirstPage = 64;   // the page a reposition reads, unless asked for more
-std::atomic<bool> g_flushToDisk{true};   // setEmbeddedFlush
+constexpr std::size_t kKeptRows = 1024;   // rows kept a table within one transaction
+constexpr std::size_t kFirstPage = 64;    // the page a reposition reads, unless asked for more
+constexpr int kReadValueBytes = 4 << 20;  // a value of a caller's read
+std::atomic<bool> g_flushToDisk{true};    // setEmbeddedFlush
+
+// A database found damaged while it is used (a page of a table, which the
+// start-up's check of the file does not read): said once a file, in a box
+// and in the log, with what to do; what each failure says after it (the
+// windows' boxes give it) names the file.
+std::string tellDamaged(const std::string& folder, bool none) {
+    const std::string path = folder + "/" + kDatabaseFile;
+    static std::mutex m;
+    static std::set<std::string> told;
+    bool first;
+    {
+        std::lock_guard lock(m);
+        first = told.insert(path).second;
+    }
+    const std::string what = none ? "no es una base de datos" : "parte de su contenido está dañada";
+    if (first) {
+        const std::string text = "El archivo de la base de datos " + path + " está dañado: " + what +
+                                 ".|Lo que se lea de él puede faltar y no se graba nada en él.|Cierre el programa en "
+                                 "todas las estaciones y devuelva la última copia de la carpeta de datos con "
+                                 "databackup (databackup --carpeta " +
+                                 folder + " --copia <carpeta de la copia> --restaurar).";
+        rt::logError("data", text);
+        rt::message(text, Title::Error, rt::Icon::Hand);
+    }
+    return "El archivo de la base de datos " + path + " está dañado: " + what;
+}
 
 // How a connection syncs its commits: to the disk before they return, unless
 // a test or benchmark turned flushing off.
@@ -340,7 +371,7 @@ public:
                                  nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, kBusyMs);
+        sqlite3_busy_handler(db_, &waitBusy, this);
         // WAL: readers never block the writer. FULL sync: a commit is on the
         // disk when it returns, so what follows it (the fiscal print, the
         // receipt, the cash drawer) never outlives a power cut that the
@@ -433,10 +464,10 @@ public:
     int begin(std::chrono::milliseconds timeout) override {
         if (inTransaction()) return ERR_IN_TRANSACTION;
         stopReading();
-        sqlite3_busy_timeout(db_, int(timeout.count()));
+        busyMs_ = int(timeout.count());
         savepoints_ = 0;
         int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_busy_timeout(db_, kBusyMs);
+        busyMs_ = kBusyMs;
         ++rowsToken_;
         if (rc != SQLITE_OK) {
             fail(rc);
@@ -603,6 +634,10 @@ public:
         }
         sqlite3_busy_timeout(reader_, kBusyMs);
         sqlite3_set_authorizer(reader_, &onlyReading, nullptr);
+        // One call (hex(zeroblob(...))) runs no step of the store's between
+        // its start and its end: a value is bounded here, the memory of many
+        // by the read's handler.
+        sqlite3_limit(reader_, SQLITE_LIMIT_LENGTH, kReadValueBytes);
         return reader_;
     }
     void wrote() { ++writes_; }
@@ -620,7 +655,9 @@ public:
         if ((rc & 0xFF) == SQLITE_FULL)
             message_ = "El disco de la carpeta " + folder_ +
                        " está lleno: no se grabó nada.|Libere espacio en ese disco y vuelva a intentarlo.";
-        else if ((rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
+        else if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
+            message_ = tellDamaged(folder_, (rc & 0xFF) == SQLITE_NOTADB);
+        else if ((rc & 0xFF) == SQLITE_CANTOPEN)
             message_ += " (" + folder_ + "/" + kDatabaseFile + ")";
         lastCode_ = codeOf(rc);
         return lastCode_;
@@ -628,6 +665,23 @@ public:
 
 private:
     static constexpr int kBusyMs = 10000;
+
+    // Another connection's lock is waited for in short even steps, up to
+    // busyMs_. SQLite's own timeout sleeps longer the longer it has waited
+    // (100 ms a try after the first quarter second), so with four stations
+    // saving back to back the one that had waited longest kept missing the
+    // moments the lock was free to those that had just begun, and waited
+    // seconds for it.
+    static int waitBusy(void* self, int tries) {
+        auto* db = static_cast<SqliteDatabase*>(self);
+        const auto now = std::chrono::steady_clock::now();
+        if (tries == 0) db->busySince_ = now;
+        if (now - db->busySince_ >= std::chrono::milliseconds(db->busyMs_)) return 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        return 1;
+    }
+    int busyMs_ = kBusyMs;
+    std::chrono::steady_clock::time_point busySince_;
 
     static void upperOf(sqlite3_context* cx, int, sqlite3_value** v) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
@@ -699,9 +753,9 @@ private:
         bool kept = false;
         if (autoIncrementing(table, kept)) return;
         if (!kept) {
-            sqlite3_busy_timeout(db_, 2000);
+            busyMs_ = 2000;
             int rc = exec("BEGIN IMMEDIATE");
-            sqlite3_busy_timeout(db_, kBusyMs);
+            busyMs_ = kBusyMs;
             if (rc) return;
             // Another station may have done it meanwhile.
             rc = autoIncrementing(table, kept);
@@ -854,9 +908,9 @@ private:
         bool there = false;
         if (wordsThere(table, there)) return;
         if (!there) {
-            sqlite3_busy_timeout(db_, 2000);
+            busyMs_ = 2000;
             int rc = exec("BEGIN IMMEDIATE");
-            sqlite3_busy_timeout(db_, kBusyMs);
+            busyMs_ = kBusyMs;
             if (rc) return;
             rc = wordsThere(table, there);
             if (!rc && !there) rc = dropWords(table) ? lastCode_ : makeWords(def, table, true);
@@ -1740,6 +1794,24 @@ int sqliteFindWords(Database& db0, const FileDef& def, const std::string& table,
     return rc == SQLITE_DONE ? 0 : db->fail(rc);
 }
 
+namespace {
+
+// The heap the process uses now, as the allocator counts it.
+std::size_t heapInUse() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#else
+    return 0;
+#endif
+}
+
+}  // namespace
+
+SqlReading queryReading(Database& db) {
+    return dynamic_cast<SqliteDatabase*>(&db) ? SqlReading::Embedded : SqlReading::Server;
+}
+
 int sqliteReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std::string& error) {
     auto* db = dynamic_cast<SqliteDatabase*>(&db0);
     if (!db) return ERR_UNSUPPORTED;
@@ -1780,19 +1852,23 @@ int sqliteReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std:
         }
     }
     // The store stops a read that runs past the limit (a recursive WITH
-    // that never ends, say); the handler is the read's alone.
+    // that never ends, say) or that takes more memory than its own (the
+    // process's heap, grown since the read began); the handler is the read's
+    // alone.
     struct Bound {
         sqlite3* h;
         std::chrono::steady_clock::time_point until;
-        bool passed = false;
+        std::size_t heapUntil;
+        bool passed = false, full = false;
         ~Bound() { sqlite3_progress_handler(h, 0, nullptr, nullptr); }
-    } bound{h, std::chrono::steady_clock::now() + queryTimeLimit()};
+    } bound{h, std::chrono::steady_clock::now() + queryTimeLimit(), heapInUse() + queryMemoryLimit()};
     sqlite3_progress_handler(
-        h, 1000,
+        h, 100,
         [](void* p) {
             auto* b = static_cast<Bound*>(p);
             b->passed = b->passed || std::chrono::steady_clock::now() >= b->until;
-            return b->passed ? 1 : 0;
+            b->full = b->full || (!b->passed && heapInUse() > b->heapUntil);
+            return b->passed || b->full ? 1 : 0;
         },
         &bound);
     const int columns = sqlite3_column_count(st.get());
@@ -1828,7 +1904,15 @@ int sqliteReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std:
         }
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        error = bound.passed ? queryTooLong() : sqlite3_errmsg(h);
+        if (bound.passed)
+            error = queryTooLong();
+        else if (bound.full)
+            error = queryTooBig();
+        else if ((rc & 0xFF) == SQLITE_TOOBIG)
+            error = "la consulta forma un valor de más de " + std::to_string(kReadValueBytes >> 20) +
+                    " MB, más de lo que una lectura puede dar";
+        else
+            error = sqlite3_errmsg(h);
         out.rows.clear();
         return ERR_DRIVER;
     }

@@ -4,6 +4,7 @@
 #include "platform/data/connection_counts.hpp"
 #include "platform/data/embedded_check.hpp"
 #include "platform/data/testing/test_disk.hpp"
+#include "platform/data/tests/errorclass_fake_sink.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 
@@ -851,6 +852,65 @@ TEST_F(Files, CorruptOrUnreadableDatabaseGivesAClearErrorAndKeepsTheFile) {
         std::filesystem::permissions(db, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         EXPECT_EQ(file.open(MODE_SHARED), 0);
     }
+}
+
+// Pages of a table damaged after the start-up's check (which reads the
+// file's header and table list only): the first read that meets them says
+// which file and what to do, once; every failure after names the file, and
+// nothing reads as an empty file.
+TEST_F(Files, ATablesDamagedPagesAreToldOnceWithTheFileAndWhatToDo) {
+    if (onServer()) {
+        GTEST_SKIP() << "the SQLite database file itself";
+    }
+    const std::string db = dir + "/clinora.db";
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    ASSERT_EQ(logout(1, {&file}), 0);
+    for (int i = 1; i <= 600; ++i)
+        addPatient(file, p, i, "Paciente " + std::to_string(i), {}, 0, std::string(200, 'n'));
+    ASSERT_EQ(commit(), 0);
+    file.close();
+    closeKeptConnections();
+    {
+        // The table's first page written over, as a disk fault would.
+        PhysicalName pn;
+        ASSERT_TRUE(splitPhysicalName(pacName(), pn));
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, pn.table.c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << pn.table;
+        const std::int64_t root = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        std::fstream f(db, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp((root - 1) * 4096 + 100 * (root == 1));
+        f << std::string(4096 - 100, '\xA5');
+    }
+    ASSERT_EQ(checkEmbeddedDatabase(dir).state, StoredDatabase::Sound) << "the start-up's check passes";
+    closeKeptConnections();
+
+    test::FakeSink boxes;
+    const int opened = file.open(MODE_SHARED);
+    for (int tries = 0; tries < 2; ++tries) {
+        SCOPED_TRACE(tries);
+        if (opened == 0) {
+            file.set();
+            EXPECT_EQ(file.next(), ERR_BAD_DATA);
+            p.clear();
+            p.CODIGO = 9000;
+            EXPECT_NE(file.add(), 0);
+        } else {
+            EXPECT_EQ(opened, ERR_BAD_DATA);
+        }
+        EXPECT_NE(fileErrorDriverText().find(db + " está dañado"), std::string::npos) << fileErrorDriverText();
+        ASSERT_EQ(boxes.asked.size(), 1u) << "told once";
+        const std::string& told = boxes.asked[0].text;
+        EXPECT_NE(told.find("El archivo de la base de datos " + db + " está dañado"), std::string::npos) << told;
+        EXPECT_NE(told.find("databackup --carpeta " + dir + " --copia"), std::string::npos) << told;
+        EXPECT_EQ(boxes.asked[0].title, Title::Error);
+    }
+    file.close();
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // here need it and skip elsewhere.
 #include "fixture.hpp"
 #include "pg_server_run.hpp"
+#include "platform/data/server_failure.hpp"
 
 #include "platform/data/postgres_driver.hpp"
+#include "platform/data/read_query_driver.hpp"
 #include "platform/data/word_index.hpp"
 
 #include <libpq-fe.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -676,6 +679,69 @@ TEST_F(Server, ADroppedConnectionLosesTheOpenSaveWholeAndTheNextOneWorks) {
     EXPECT_EQ(df.get(KEY_CODIGO), 0);
 }
 
+// The server out of reach when a read finds its connection gone (a station
+// left idle before its sign-in): the read names the server, what failed and
+// what to check, as the start-up would, and reads again once it answers.
+TEST_F(Server, AReadThatCannotReachTheServerAgainSaysWhichServerAndWhatToCheck) {
+    const ServerSettings before = serverSettings();
+    ServerSettings s = before;
+    s.database = stationDatabase(dir + "/aparte");  // a database of its own, refused to no one else
+    setServerSettings(s);
+    PacRecord d(docs);
+    RecordFile df(docs, d);
+    ASSERT_EQ(df.create(), 0);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    addPatient(df, d, 1, "Ana");
+    const std::string base = "\"" + s.database + "\"";
+    auto sessions = [&] {
+        std::string n;
+        EXPECT_EQ(
+            serverCommand("SELECT count(*) FROM pg_stat_activity WHERE datname = '" + s.database + "'", nullptr, &n),
+            "");
+        return n;
+    };
+    ASSERT_EQ(serverCommand("ALTER DATABASE " + base + " ALLOW_CONNECTIONS false"), "");
+    ASSERT_EQ(
+        serverCommand("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + s.database + "'"),
+        "");
+    while (sessions() != "0") std::this_thread::yield();
+    d.CODIGO = 1;
+    EXPECT_EQ(df.get(KEY_CODIGO), ERR_DRIVER);
+    const std::string told = fileErrorDriverText();
+    ASSERT_EQ(serverCommand("ALTER DATABASE " + base + " ALLOW_CONNECTIONS true"), "");
+    EXPECT_EQ(told.rfind("No se puede llegar al servidor de datos (" + serverName(s) + "): ", 0), 0u) << told;
+    EXPECT_NE(told.find(". Compruebe: "), std::string::npos) << told;
+    EXPECT_NE(told.find("is not currently accepting connections"), std::string::npos) << told;
+    EXPECT_EQ(df.get(KEY_CODIGO), 0) << fileErrorDriverText();
+    df.close();
+    setServerSettings(before);
+}
+
+// A read by a caller's statement reads a backslash in a plain text as the
+// check read it, a character, even on a server set the other way.
+TEST_F(Server, AReadsTextsAreReadAsTheCheckReadsThemWhateverTheServersSetting) {
+    const ServerSettings before = serverSettings();
+    ServerSettings s = before;
+    s.database = stationDatabase(dir + "/textos");
+    ASSERT_EQ(serverCommand("ALTER DATABASE \"" + s.database + "\" SET standard_conforming_strings = off"), "");
+    setServerSettings(s);
+    PacRecord d(docs);
+    RecordFile df(docs, d);
+    ASSERT_EQ(df.create(), 0);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    addPatient(df, d, 1, "Ana");
+    QueryRequest r;
+    r.statement = "SELECT 'a\\''; DELETE FROM t; --'";
+    ASSERT_TRUE(notASingleRead(r.statement, SqlReading::Server).empty());
+    QueryPage page;
+    std::string error;
+    ASSERT_EQ(serverReadQuery(*df.database(), r, page, error), 0) << error;
+    EXPECT_EQ(page.rows.at(0).at(0).s, "a\\'; DELETE FROM t; --");
+    EXPECT_EQ(df.records(), 1);
+    df.close();
+    setServerSettings(before);
+}
+
 // Files opened and closed again, as windows do, and other folders take the
 // sessions the station already has: one for each folder open at once, so a
 // save in one folder never carries another folder's writes.
@@ -707,8 +773,8 @@ TEST_F(Server, FilesOpenedAgainTakeTheStationsSessionsAndEachFolderKeepsItsOwnSa
     EXPECT_EQ(rollback(), 0);
     EXPECT_EQ(df.records(), 5);
     EXPECT_EQ(of.records(), 1);
-    // The second folder open at once takes a second session: a new one, or
-    // one an earlier test of the process gave back.
+    // The second folder's session is made only when no idle one is left (an
+    // earlier test's thread may have left one).
     EXPECT_LE(serverConnectionsMade(), made + 1);
 }
 
@@ -832,6 +898,7 @@ TEST_F(Server, ACopyNeverReplacesTheServersDataUnaskedNorWhileStationsAreOn) {
     CopyOptions replace;
     replace.replace = true;
     replace.backup = dir + "-respaldo";
+    const mode_t umasked = ::umask(022);
     for (int i = 0; i < 100; ++i) {  // the closed session leaves the server's list a moment later
         int rc = copyFolderToServer(dir, s, copied, error, {}, replace, &report);
         if (rc != ERR_EXCLUSIVE || report.found.stations == 0) {
@@ -844,6 +911,12 @@ TEST_F(Server, ACopyNeverReplacesTheServersDataUnaskedNorWhileStationsAreOn) {
     EXPECT_EQ(report.backedUp, 1203);
     EXPECT_EQ(recordsIn(dir + "-respaldo", sqliteDriver()), 1200);
     EXPECT_EQ(recordsIn(dir + "-respaldo/2024", sqliteDriver()), 3);
+    ::umask(umasked);
+    // Kept as a backup is, whatever the umask: the owner's alone.
+    for (const std::string& f : {dir + "-respaldo", dir + "-respaldo/2024"})
+        EXPECT_EQ(std::filesystem::status(f).permissions(), std::filesystem::perms(0700)) << f;
+    for (const std::string& f : {dir + "-respaldo/clinora.db", dir + "-respaldo/2024/clinora.db"})
+        EXPECT_EQ(std::filesystem::status(f).permissions(), std::filesystem::perms(0600)) << f;
     EXPECT_EQ(recordsIn(dir, postgresDriver()), 1201);
     // A backup folder is never written over.
     EXPECT_EQ(copyFolderToServer(dir, s, copied, error, {}, replace, &report), ERR_ACCESS);

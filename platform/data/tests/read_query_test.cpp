@@ -53,6 +53,17 @@ struct ReadQueryTest : ManagersTest {
         for (const auto& row : page.rows) v.push_back(row.empty() ? "" : row[0].s);
         return v;
     }
+    SqlReading reading() const { return onServer() ? SqlReading::Server : SqlReading::Embedded; }
+    // The rows of CLIENTE on the server a write would have changed, counted
+    // apart from the reads.
+    int marked() {
+        std::string n;
+        EXPECT_EQ(serverCommand("SELECT COUNT(*) FROM " + quoteIdentifier(serverSchemaOf(folder)) +
+                                    ".\"CLIENTE\" WHERE \"DIAS\" <> 0",
+                                nullptr, &n),
+                  "");
+        return n.empty() ? -1 : std::stoi(n);
+    }
     std::string error;
 };
 
@@ -103,12 +114,12 @@ TEST_F(ReadQueryTest, RefusesEveryStatementThatIsNotOneReadAndTheUserWithoutTheR
         {"SELECT 1; DELETE FROM CLIENTE", false},
         {"  -- a comment first\n UPDATE CLIENTE SET DIAS = 9", false},
         {"SELECT * FROM CLIENTE WHERE CODIGO = E'\\''; DELETE FROM CLIENTE", false},
-        {"SELECT $$a$$", false},
+        {"SELECT $$a$$; DELETE FROM CLIENTE", false},
         {"WITH x AS (SELECT 1 AS n) INSERT INTO CLIENTE (CODIGO) SELECT 'Z' FROM x", true},
         {"WITH x AS (DELETE FROM CLIENTE RETURNING CODIGO) SELECT * FROM x", true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(notASingleRead(c.sql).empty(), c.byTheStore) << c.sql;
+        EXPECT_EQ(notASingleRead(c.sql, reading()).empty(), c.byTheStore) << c.sql;
         EXPECT_NE(read(c.sql, page), 0) << c.sql;
         EXPECT_FALSE(error.empty()) << c.sql;
     }
@@ -132,6 +143,105 @@ TEST_F(ReadQueryTest, RefusesEveryStatementThatIsNotOneReadAndTheUserWithoutTheR
     const QueryRights mine = setQueryRights({});
     EXPECT_EQ(read("SELECT CODIGO FROM CLIENTE", page), ERR_ACCESS);
     setQueryRights(mine);
+}
+
+// Each store's reading of comments and quotes, as its own parser reads them:
+// a text that hides a second statement from one reading is refused by it.
+TEST(ReadQueryCheck, EachStoreReadsCommentsAndQuotesAsItsParserDoes) {
+    const struct {
+        const char* sql;
+        bool server, embedded;  // read as one read
+    } cases[] = {
+        {"SELECT 1 -- x", true, true},
+        {"SELECT 1 --\n; DELETE FROM t", false, false},
+        {"SELECT 1 --\r; DELETE FROM t", false, true},
+        {"SELECT 1 AS x) s --\r; UPDATE t SET a = 1; COMMIT; SELECT (1", false, true},
+        {"SELECT 1 --\r\n; DELETE FROM t", false, false},
+        {"SELECT 1 /* a */ FROM t", true, true},
+        {"SELECT /* a /* b */ ; DELETE FROM t */ 1", true, false},
+        {"SELECT /* a /* b */ 1; DELETE FROM t", false, false},
+        {"SELECT 1 /* never closed", false, false},
+        {"SELECT 'it''s; DELETE'", true, true},
+        {"SELECT 'a\\'; DELETE FROM t; --'", false, false},
+        {"SELECT 'a\\''; DELETE FROM t; --'", true, true},
+        {"SELECT \"a\"\";DELETE\" FROM t", true, true},
+        {"SELECT E'\\''; DELETE FROM t", false, false},
+        {"SELECT E'\\\\'; DELETE FROM t; --'", false, false},
+        {"SELECT E'a\\'; DELETE FROM t; --'", true, false},
+        {"SELECT e'a''b'", true, false},
+        {"SELECT E'a'\n'\\''; DELETE FROM t; --'", false, false},
+        {"SELECT xe'a'", true, false},
+        {"SELECT $$ ; DELETE FROM t $$", true, false},
+        {"SELECT $f$ $$ ; DELETE FROM t $f$", true, false},
+        {"SELECT $f$ ; DELETE $$ FROM t", false, false},
+        {"SELECT a$b$ FROM t; DELETE FROM t --$b$", false, false},
+        {"SELECT $1 FROM t", true, false},
+        {"SELECT U&\"a\"\";x\" FROM t", true, true},
+        {"SELECT U&'\\0027'; DELETE FROM t", false, false},
+        {"SELECT U&'d!0061t' UESCAPE '!'", true, true},
+        {"SELECT B'01', X'1F', N'n'", true, false},
+        {"SELECT 1e'; DELETE FROM t; --'", false, false},
+        {"SELECT [a] FROM t", true, false},
+        {"DELETE FROM t -- SELECT", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(notASingleRead(c.sql, SqlReading::Server).empty(), c.server) << "server: " << c.sql;
+        EXPECT_EQ(notASingleRead(c.sql, SqlReading::Embedded).empty(), c.embedded) << "embedded: " << c.sql;
+    }
+}
+
+// No text of a read writes or ends its transaction on the server, even one
+// the text check let through: the statement goes alone, by the extended
+// protocol, in a READ ONLY transaction.
+TEST_F(ReadQueryTest, OnTheServerNoTextWritesOrCommitsWhateverTheCheckSaw) {
+    if (!onServer()) return;
+    const std::string attacks[] = {
+        "SELECT 1 AS x) s --\r; UPDATE \"CLIENTE\" SET \"DIAS\" = 9; COMMIT; SELECT (1",
+        "SELECT 1 AS x) s; UPDATE \"CLIENTE\" SET \"DIAS\" = 8; COMMIT; SELECT pg_advisory_lock(11); SELECT (1",
+        "SELECT 1; UPDATE \"CLIENTE\" SET \"DIAS\" = 7",
+    };
+    auto* records = dynamic_cast<RecordFileAccess*>(&d.cliente.fm->File());
+    ASSERT_TRUE(records && records->recordFile().database());
+    for (const std::string& sql : attacks) {
+        QueryPage page;
+        EXPECT_NE(read(sql, page), 0) << sql;
+        QueryRequest r;
+        r.statement = sql;
+        std::string said;
+        EXPECT_EQ(serverReadQuery(*records->recordFile().database(), r, page, said), ERR_DRIVER) << sql;
+        EXPECT_FALSE(said.empty()) << sql;
+        EXPECT_EQ(marked(), 0) << sql;
+    }
+    int held = -1;
+    ASSERT_EQ(serverCommand("SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND objid = 11", &held), "");
+    EXPECT_EQ(held, 0);
+    // A backslash in a plain text is a character, as the check read it.
+    QueryPage page;
+    ASSERT_EQ(read("SELECT 'a\\''; DELETE FROM CLIENTE; --'", page), 0) << error;
+    EXPECT_EQ(page.rows.at(0).at(0).s, "a\\'; DELETE FROM CLIENTE; --");
+    EXPECT_EQ(Dictionary::count(d.cliente), 5);
+    ASSERT_EQ(read("SELECT $f$;?$f$, E'\\'', CODIGO FROM CLIENTE WHERE CODIGO = ?", page, {rt::Value("C1")}), 0)
+        << error;
+    EXPECT_EQ(page.rows.at(0).at(1).s, "'");
+}
+
+// On the embedded store one call that builds a huge value, or many that
+// hold large ones, is stopped as a read that runs too long is, and the next
+// read runs as before.
+TEST_F(ReadQueryTest, OnTheEmbeddedStoreAReadIsBoundInItsValuesAndItsMemory) {
+    if (onServer()) return;
+    QueryPage page;
+    EXPECT_EQ(read("SELECT length(hex(zeroblob(400000000)))", page), ERR_DRIVER);
+    EXPECT_NE(error.find("un valor de más de 4 MB"), std::string::npos) << error;
+    const std::size_t before = setQueryMemoryLimit(std::size_t(16) << 20);
+    std::string many = "SELECT 1";
+    for (int i = 0; i < 40; ++i) many += ", CAST(zeroblob(3000000) AS TEXT)";
+    EXPECT_EQ(read(many, page), ERR_DRIVER);
+    EXPECT_NE(error.find("la consulta ocupó más de 16 MB de memoria"), std::string::npos) << error;
+    EXPECT_TRUE(page.rows.empty());
+    setQueryMemoryLimit(before);
+    ASSERT_EQ(read("SELECT length(hex(zeroblob(1000))), COUNT(*) FROM CLIENTE", page), 0) << error;
+    EXPECT_EQ(page.rows.at(0).at(0).i, 2000);
 }
 
 // A read that would never end is stopped by the store at the limit, and the

@@ -39,6 +39,7 @@ TEST(ServerFailure, ARefusedConnectionIsToldInSpanishNamingWhatToLookAt) {
         const std::string told = explainConnectionFailure(s, refused + c.answer);
         EXPECT_EQ(told.rfind("No se puede usar el servidor de datos (servidor «servidor.clinica»", 0), 0u) << told;
         EXPECT_NE(told.find("\n" + f.what + ".\nRespuesta: "), std::string::npos) << told;
+        EXPECT_NE(told.find("\nCompruebe: " + f.check + "."), std::string::npos) << told;
     }
     // Any other failure is left as it was said.
     EXPECT_EQ(explainConnectionFailure(s, "El servidor de datos no respondió: x"),

@@ -12,6 +12,7 @@
 
 #include "platform/cli/command_line.hpp"
 #include "platform/cli/server_options.hpp"
+#include "platform/data/copy_modes.hpp"
 #include "platform/data/server_failure.hpp"
 #include "platform/rt/process.hpp"
 
@@ -121,19 +122,8 @@ bool inUse(const fs::path& folder) {
     return held;
 }
 
-// Who may read a copy: its owner only, or the group of a shared station
-// folder (a set-group-id data folder), whatever the umask. A copy holds the
-// clinic's patients and password hashes.
-struct CopyModes {
-    mode_t folder = 0700, file = 0600;
-    gid_t group = gid_t(-1);
-};
-
-CopyModes copyModes(const fs::path& data) {
-    struct stat st {};
-    if (::stat(data.c_str(), &st) == 0 && (st.st_mode & S_ISGID)) return {02770, 0660, st.st_gid};
-    return {};
-}
+using data::CopyModes;
+using data::copyModes;
 
 // What is made meanwhile is never readable by others, not even for a moment.
 class MaskedFiles {
@@ -147,22 +137,19 @@ private:
     mode_t old_;
 };
 
-bool protect(const fs::path& p, bool folder, const CopyModes& m, std::string& error) {
-    // Outside the group the copy is the owner's alone.
-    const bool grouped = m.group != gid_t(-1) && ::chown(p.c_str(), uid_t(-1), m.group) == 0;
-    const mode_t mode = grouped ? (folder ? m.folder : m.file) : (folder ? 0700 : 0600);
-    if (::chmod(p.c_str(), mode) == 0) return true;
-    error = "No se pueden poner los permisos de " + p.string() + ": " + std::strerror(errno);
-    return false;
-}
-
-// The folder and the files of one folder of the copy.
-bool protectFolder(const fs::path& folder, const CopyModes& m, std::string& error) {
-    if (!protect(folder, true, m, error)) return false;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file(ec) && !protect(e.path(), false, m, error)) return false;
-    return true;
+// The database and the other files of each folder of `from` into the same
+// folder of `to`, with the modes of a copy, each folder told as `done`.
+int copyFolders(const fs::path& from, const fs::path& to, const std::vector<fs::path>& folders, const CopyModes& modes,
+                const char* done, std::ostream& out, std::string& error) {
+    const MaskedFiles masked(modes);
+    for (const fs::path& sub : folders) {
+        if (!data::makeCopyFolders(to, sub, modes, error) ||
+            !copyDatabase(from / sub / kDatabase, to / sub / kDatabase, error) ||
+            !copyOtherFiles(from / sub, to / sub, error) || !data::protectCopyFolder(to / sub, modes, error))
+            return ExitFailed;
+        out << done << " " << (sub.empty() ? fs::path(".") : sub).string() << "\n" << std::flush;
+    }
+    return ExitDone;
 }
 
 // libpq's connection text for the PostgreSQL programs: values quoted.
@@ -217,27 +204,10 @@ int backupFolder(const std::string& folder, const std::string& copy, std::ostrea
         error = "La carpeta " + copy + " ya existe y no está vacía: la copia va a una carpeta nueva";
         return ExitRefused;
     }
-    const CopyModes modes = copyModes(root);
-    const MaskedFiles masked(modes);
-    for (const fs::path& sub : folders) {
-        fs::create_directories(dest / sub, ec);
-        if (ec) {
-            error = "No se puede crear la carpeta " + (dest / sub).string() + ": " + ec.message();
-            return ExitFailed;
-        }
-        fs::path made = dest;
-        bool kept = protect(made, true, modes, error);
-        for (const fs::path& part : sub) kept = kept && protect(made /= part, true, modes, error);
-        if (!kept || !copyDatabase(root / sub / kDatabase, dest / sub / kDatabase, error) ||
-            !copyOtherFiles(root / sub, dest / sub, error) || !protectFolder(dest / sub, modes, error))
-            return ExitFailed;
-        out << "copiada " << (sub.empty() ? fs::path(".") : sub).string() << "\n" << std::flush;
-    }
-    return ExitDone;
+    return copyFolders(root, dest, folders, copyModes(root), "copiada", out, error);
 }
 
 int restoreFolder(const std::string& copy, const std::string& folder, std::ostream& out, std::string& error) {
-    std::error_code ec;
     const fs::path from(copy), root(folder);
     const std::vector<fs::path> folders = databaseFolders(from);
     if (folders.empty()) {
@@ -250,14 +220,12 @@ int restoreFolder(const std::string& copy, const std::string& folder, std::ostre
                 "Hay estaciones usando la carpeta " + (root / sub).string() + ": ciérrelas antes de devolver la copia";
             return ExitRefused;
         }
-    for (const fs::path& sub : folders) {
-        fs::create_directories(root / sub, ec);
-        if (!copyDatabase(from / sub / kDatabase, root / sub / kDatabase, error) ||
-            !copyOtherFiles(from / sub, root / sub, error))
-            return ExitFailed;
-        out << "devuelta " << (sub.empty() ? fs::path(".") : sub).string() << "\n" << std::flush;
-    }
-    return ExitDone;
+    // The data come back as the copy keeps them, or as the shared folder
+    // they go into has its files: never readable by others, never out of
+    // the group's reach.
+    CopyModes modes = copyModes(root);
+    if (modes.group == gid_t(-1)) modes = copyModes(from);
+    return copyFolders(from, root, folders, modes, "devuelta", out, error);
 }
 
 int backupServer(const data::ServerSettings& s, const std::string& file, std::ostream& out, std::string& error) {
@@ -279,7 +247,7 @@ int backupServer(const data::ServerSettings& s, const std::string& file, std::os
                 {"pg_dump", "--format=custom", "--no-owner", "--file=" + file, "--dbname=" + connectionText(s)}, error))
             return rc;
     }
-    if (!protect(file, false, CopyModes{}, error)) return ExitFailed;
+    if (!data::protectCopy(file, false, CopyModes{}, error)) return ExitFailed;
     out << "Copia de la base " << s.database << " en " << file << "\n";
     return ExitDone;
 }

@@ -82,6 +82,21 @@ protected:
         std::ofstream(data / "clinora.key") << std::string(32, 'k');
     }
     void TearDown() override { fs::remove_all(root); }
+    // A new copy of the data folder with the given modes.
+    void copyWith(fs::perms modes) {
+        fs::remove_all(copy);
+        fs::permissions(data, modes);
+        fs::permissions(data / "2024", modes);
+        std::ostringstream out;
+        std::string error;
+        ASSERT_EQ(backupFolder(data.string(), copy.string(), out, error), ExitDone) << error;
+    }
+    // The modes of a copy's (or restored) folders and files.
+    static void expectModes(const fs::path& top, fs::perms folder, fs::perms file) {
+        for (const fs::path& f : {top, top / "2024"}) EXPECT_EQ(fs::status(f).permissions(), folder) << f;
+        for (const fs::path& f : {top / "clinora.db", top / "clinora.key", top / "2024" / "clinora.db"})
+            EXPECT_EQ(fs::status(f).permissions(), file) << f;
+    }
     fs::path root = fs::temp_directory_path() / ("clinora-backup-" + std::to_string(getpid()));
     fs::path data = root / "datos", copy = root / "copia";
 };
@@ -162,15 +177,8 @@ TEST_F(FolderBackup, ACopyIsReadableOnlyByItsOwnerOrTheSharedFoldersGroup) {
     const mode_t before = ::umask(022);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(copy);
-        fs::permissions(data, c.data);
-        fs::permissions(data / "2024", c.data);
-        std::ostringstream out;
-        std::string error;
-        ASSERT_EQ(backupFolder(data.string(), copy.string(), out, error), ExitDone) << error;
-        for (const fs::path& f : {copy, copy / "2024"}) EXPECT_EQ(fs::status(f).permissions(), c.folder) << f;
-        for (const fs::path& f : {copy / "clinora.db", copy / "clinora.key", copy / "2024" / "clinora.db"})
-            EXPECT_EQ(fs::status(f).permissions(), c.file) << f;
+        copyWith(c.data);
+        expectModes(copy, c.folder, c.file);
         // Another user reads nothing of it, whatever the folders above it allow.
         if (geteuid() == 0 && c.file == fs::perms(0600)) {
             fs::permissions(root, fs::perms(0755));
@@ -179,6 +187,37 @@ TEST_F(FolderBackup, ACopyIsReadableOnlyByItsOwnerOrTheSharedFoldersGroup) {
                     ("runuser -u nobody -- cat '" + (copy / "clinora.db").string() + "' > /dev/null 2>&1").c_str()),
                 0);
         }
+    }
+    ::umask(before);
+}
+
+// Put back, the data keep what the copy keeps: a user's copy is its owner's
+// alone in a new folder, and a shared folder's copy goes back into the
+// shared folder (or a new one) writable by the group, whatever the umask.
+TEST_F(FolderBackup, ACopyComesBackReadableOnlyByItsOwnerOrTheSharedFoldersGroup) {
+    const struct {
+        const char* name;
+        fs::perms data;
+        bool intoNew;  // else into the data folder, emptied
+        fs::perms folder, file;
+    } cases[] = {
+        {"a user's copy into a new folder", fs::perms(0755), true, fs::perms(0700), fs::perms(0600)},
+        {"a shared folder's copy into it, emptied", fs::perms(02770), false, fs::perms(02770), fs::perms(0660)},
+        {"a shared folder's copy into a new folder", fs::perms(02770), true, fs::perms(02770), fs::perms(0660)},
+    };
+    const mode_t before = ::umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        copyWith(c.data);
+        const fs::path back = c.intoNew ? root / "vuelta" / "datos" : data;
+        fs::remove_all(root / "vuelta");
+        if (!c.intoNew)
+            for (const auto& e : fs::directory_iterator(data)) fs::remove_all(e.path());
+        std::ostringstream out;
+        std::string error;
+        ASSERT_EQ(restoreFolder(copy.string(), back.string(), out, error), ExitDone) << error;
+        expectModes(back, c.folder, c.file);
+        EXPECT_EQ(contents(back / "2024" / "clinora.db"), contents(copy / "2024" / "clinora.db"));
     }
     ::umask(before);
 }
