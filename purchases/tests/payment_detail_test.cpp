@@ -43,6 +43,10 @@ protected:
         BGLO.GRABO1 = 0;
         BGLO.IMPGIR = 0;
     }
+    // Cash and cheque keyed and left with Tab, up to the card.
+    static ScriptDriver& upToTheCard(ScriptDriver& s, const char* cash, const char* cheque) {
+        return s.type("?CPD:MONTOEFE", cash).press(key::TAB).type("?CPD:MONTOCHE", cheque).press(key::TAB);
+    }
     static std::vector<std::string> texts(const ScriptDriver& s) {
         std::vector<std::string> v;
         for (const auto& m : s.messages()) v.push_back(m.text);
@@ -181,10 +185,7 @@ TEST_F(PurchasePayment, TheSuppliersAdvances) {
 TEST_F(PurchasePayment, ACardNeedsItsType) {
     paying("100");
     ScriptDriver s;
-    s.type("?CPD:MONTOEFE", "0")
-        .press(key::TAB)
-        .type("?CPD:MONTOCHE", "0")
-        .press(key::TAB)
+    upToTheCard(s, "0", "0")
         .press(key::TAB)  // the card takes the rest
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:NUMTAR"); })
         .type("?CPD:NUMTAR", "4111")
@@ -210,10 +211,7 @@ TEST_F(PurchasePayment, ACardNeedsItsType) {
 TEST_F(PurchasePayment, AnInstrumentIsCappedAndThePartsMustAddUp) {
     paying("100");
     ScriptDriver s;
-    s.type("?CPD:MONTOEFE", "70")
-        .press(key::TAB)
-        .type("?CPD:MONTOCHE", "0")
-        .press(key::TAB)
+    upToTheCard(s, "70", "0")
         .type("?CPD:MONTOTAR", "0")
         .press(key::TAB)
         .type("?CPD:MONTOINSTRU1", "50")

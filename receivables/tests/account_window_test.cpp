@@ -45,6 +45,33 @@ protected:
             BAN.NOMBRE = "Banco Uno";
         });
     }
+    // The station's last document of a kind (8 receipt, 9 credit note).
+    void lastDocument(std::uint8_t code, const char* control, const char* kind, const char* number) {
+        owe(control, kind, number, "0", today);
+        store(TEMPULTDOCUMENTO, [&] {
+            ULT.CODDOC = code;
+            ULT.CONTROL = control;
+        });
+    }
+    // Both invoices marked (400 and 500) for a collection of 900 by totalpago.
+    static void collectingBoth() {
+        paymentMarks().set("FAC1", Mark{d("400"), d("0"), d("0"), {}});
+        paymentMarks().set("FAC2", Mark{d("500"), d("0"), d("0"), {}});
+        GLO.CODIGO = "C1";
+        GLO.TIPREG = 1;
+        GLO.TOTALPAGO = d("900");
+        RGLO.NOTAESPECIAL = 0;
+    }
+    // C1's tab chosen, its reprint button pressed and Yes to its question:
+    // the focus is back on the tab's list.
+    static ScriptDriver& reprint(ScriptDriver& d, const char* tab, const char* button, const char* list) {
+        return d.type("?GLO:CODIGO", "C1")
+            .press(ui::key::TAB)
+            .chooseTab(tab)
+            .accept(button)
+            .answer(rt::BUTTON_YES)
+            .inspect([list = std::string(list)](const Screen& s) { EXPECT_EQ(s.focusName(), list); });
+    }
     static std::vector<std::string> column(const Screen& s, const char* list, int col) {
         std::vector<std::string> v;
         for (const auto& r : s.control(list).rows) v.push_back(r.at(std::size_t(col)));
@@ -121,12 +148,7 @@ TEST_F(AccountWindow, ACollectionMarkedTotalledAndPosted) {
 // The means of a collection of several documents: each capped at what the
 // ones before it leave of the net amount, none negative.
 TEST_F(AccountWindow, EachMeansOfACollectionIsCappedAndNoneIsNegative) {
-    paymentMarks().set("FAC1", Mark{d("400"), d("0"), d("0"), {}});
-    paymentMarks().set("FAC2", Mark{d("500"), d("0"), d("0"), {}});
-    GLO.CODIGO = "C1";
-    GLO.TIPREG = 1;
-    GLO.TOTALPAGO = d("900");
-    RGLO.NOTAESPECIAL = 0;
+    collectingBoth();
     struct Case {
         const char *field, *typed, *message, *kept;
     };
@@ -168,12 +190,7 @@ TEST_F(AccountWindow, EachMeansOfACollectionIsCappedAndNoneIsNegative) {
 // A means of 0 left with Tab asks for no details: the focus skips its
 // number to the next means, and from the instrument to the collector.
 TEST_F(AccountWindow, AMeansOfZeroSkipsToTheNextMeans) {
-    paymentMarks().set("FAC1", Mark{d("400"), d("0"), d("0"), {}});
-    paymentMarks().set("FAC2", Mark{d("500"), d("0"), d("0"), {}});
-    GLO.CODIGO = "C1";
-    GLO.TIPREG = 1;
-    GLO.TOTALPAGO = d("900");
-    RGLO.NOTAESPECIAL = 0;
+    collectingBoth();
     const std::pair<const char*, const char*> steps[] = {
         {"?LOC:MONTOCHE", "?LOC:MONTOTAR"},
         {"?LOC:MONTOTAR", "?LOC:MONTOINSTRU1"},
@@ -317,18 +334,9 @@ TEST_F(AccountWindow, ADueDateChangeFollowsTheDeliveryAndIsNotified) {
 // its list with nothing marked offers the special note for an advance: No
 // goes back to the movements, Yes opens the collection window for it.
 TEST_F(AccountWindow, TheCreditNoteTabReprintsAndOffersTheSpecialNoteOnEsc) {
-    owe("NC7", "N/C", "7", "0", today);
-    store(TEMPULTDOCUMENTO, [] {
-        ULT.CODDOC = 9;
-        ULT.CONTROL = "NC7";
-    });
+    lastDocument(9, "NC7", "N/C", "7");
     ScriptDriver d;
-    d.type("?GLO:CODIGO", "C1")
-        .press(ui::key::TAB)
-        .chooseTab("?Tab:NotaCredito")
-        .accept("?REIMPRESIONN")
-        .answer(rt::BUTTON_YES)
-        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LIST1"); })
+    reprint(d, "?Tab:NotaCredito", "?REIMPRESIONN", "?LIST1")
         .focus("?LIST1")
         .press(ui::key::ESC)
         .answer(rt::BUTTON_NO)
@@ -358,19 +366,9 @@ TEST_F(AccountWindow, TheCreditNoteTabReprintsAndOffersTheSpecialNoteOnEsc) {
 // The receipts tab reprints the station's last receipt and gives the focus
 // back to its list, as the credit-note tab does.
 TEST_F(AccountWindow, TheReceiptTabReprintsAndGoesBackToItsList) {
-    owe("REC5", "PAGxFAC", "5", "0", today);
-    store(TEMPULTDOCUMENTO, [] {
-        ULT.CODDOC = 8;
-        ULT.CONTROL = "REC5";
-    });
+    lastDocument(8, "REC5", "PAGxFAC", "5");
     ScriptDriver d;
-    d.type("?GLO:CODIGO", "C1")
-        .press(ui::key::TAB)
-        .chooseTab("?Tab:Pago")
-        .accept("?REIMPRESIONP")
-        .answer(rt::BUTTON_YES)
-        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LIST"); })
-        .accept("?CERRAR");
+    reprint(d, "?Tab:Pago", "?REIMPRESIONP", "?LIST").accept("?CERRAR");
     CuentasPorCobrar();
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(printed(), (std::vector<std::string>{"RECIBO.rpt:REC5"}));
