@@ -8,7 +8,7 @@
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/shared/notify.hpp"
-#include "platform/report/tests/gui_app.hpp"
+#include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
@@ -239,7 +239,8 @@ TEST_F(AccountWindow, EnterInTheAmountTakesItAndItsOwnKeysLeave) {
 // The receipt printed in the shipped format after a collection: its own
 // number, not the collected invoice's.
 TEST_F(AccountWindow, TheCollectionsReceiptPrintsItsOwnNumber) {
-    report::testing::guiApp();
+    // The one application of this program, with the look the window pictures expect.
+    qtview::testing::application();
     const std::string reports = root + "/reportes";
     std::filesystem::create_directories(reports);
     GLO.RUTAREPORTES = reports;
