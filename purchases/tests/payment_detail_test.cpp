@@ -232,6 +232,78 @@ TEST_F(PurchasePayment, AnInstrumentIsCappedAndThePartsMustAddUp) {
     EXPECT_EQ(BGLO.GRABO1, 0);
 }
 
+// Entering a means asks first for what the one above it lacks: the cheque's
+// number or bank before the card, the card's number or type before the
+// first instrument.
+TEST_F(PurchasePayment, EnteringAMeansCompletesTheOneAbove) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> typed;  // after cash 0, each left with Tab
+        const char* entered;
+        const char* message;  // or none when a list opens
+        const char* list;
+        const char* focus;  // after the message
+    };
+    const Case cases[] = {
+        {"cheque without number",
+         {{"?CPD:MONTOCHE", "100"}},
+         "?CPD:MONTOTAR",
+         "No ha indicado el número del cheque.",
+         nullptr,
+         "?CPD:NUMCHE"},
+        {"cheque without bank",
+         {{"?CPD:MONTOCHE", "100"}, {"?CPD:NUMCHE", "55"}},
+         "?CPD:MONTOTAR",
+         nullptr,
+         "SeleccBancoInterno",
+         nullptr},
+        {"card without number",
+         {{"?CPD:MONTOCHE", "0"}, {"?CPD:MONTOTAR", "100"}},
+         "?CPD:MONTOINSTRU1",
+         "No ha indicado el número de la tarjeta.",
+         nullptr,
+         "?CPD:NUMTAR"},
+        {"card without type",
+         {{"?CPD:MONTOCHE", "0"}, {"?CPD:MONTOTAR", "100"}, {"?CPD:NUMTAR", "4111"}},
+         "?CPD:MONTOINSTRU1",
+         nullptr,
+         "SeleccTarjeta",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        paying("100");
+        ScriptDriver s;
+        s.type("?CPD:MONTOEFE", "0").press(key::TAB);
+        for (const auto& [field, text] : c.typed) s.type(field, text).press(key::TAB);
+        s.focus(c.entered);
+        if (c.list) {
+            s.expectWindow(c.list).close().expectWindow("DetallePagoCompras");
+        } else {
+            s.answer(rt::BUTTON_OK).inspect([c](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.focus); });
+        }
+        s.accept("?Cancel");
+        ASSERT_TRUE(run(s, DetallePagoCompras));
+        EXPECT_EQ(texts(s), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(BGLO.GRABO1, 0);
+    }
+}
+
+// Up and Esc step back a means; from the cash they leave the window unaccepted.
+TEST_F(PurchasePayment, BackwardsStepsUpAMeansAndLeavesFromTheCash) {
+    paying("100");
+    ScriptDriver s;
+    upToTheCard(s, "100", "0")
+        .press(key::TAB)  // a card of 0
+        .press(key::TAB)  // an instrument of 0
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:MONTOINSTRU2"); });
+    for (const char* before : {"?CPD:MONTOINSTRU1", "?CPD:MONTOTAR", "?CPD:MONTOCHE", "?CPD:MONTOEFE"})
+        s.press(key::UP).inspect([before](const Screen& sc) { EXPECT_EQ(sc.focusName(), before); });
+    s.press(key::ESC);
+    ASSERT_TRUE(run(s, DetallePagoCompras));
+    EXPECT_EQ(BGLO.GRABO1, 0);
+}
+
 // The card's type and both instruments reach the payment the posting stores.
 TEST_F(PurchasePayment, TheCardAndTheInstrumentsArePostedWithThePayment) {
     line("P9", "L1", "A1", "1", "100", "0");
