@@ -18,6 +18,7 @@ struct PurchaseGlobals {
     core::Long PurchaseLineQuantity = 0;                   // whole units of the line whose serials are keyed
     core::Byte GRABO = 0;                                  // GLO:GRABO: 1 the document was stored
     core::Byte GRABO1 = 0;                                 // GLO:GRABO1: 1 the payment detail was accepted
+    core::Byte IMPGIR = 0;                                 // GLO:IMPGIR: 1 the supplier's advances were applied
     core::Byte FACESPERA = 0;                              // GLO:FACESPERA: the invoice is being held
     core::CStr<256> NROSNE;                                // DCT:NROSNE: the documents loaded into this one
     core::CStr<20> NUMCON;                                 // GLO:NUMCON: the order loaded

@@ -75,6 +75,9 @@ public:
     int Event() const { return current_.event; }
     int Field() const { return current_.control; }
     int KeyCode() const { return current_.key; }
+    // How an accepted control is being left: +1 forwards and -1 backwards by
+    // the keyboard, 0 otherwise (a click elsewhere, a button, a pass).
+    int LeftBy() const { return current_.thenMove; }
 
     // Gives the focus to a control (its Selected event follows).
     void Select(int control) { window.select(control); }

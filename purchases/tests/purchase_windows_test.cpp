@@ -106,6 +106,7 @@ TEST_F(PurchaseWindows, AnInvoiceIsKeyedTotalledAndPosted) {
         .expectWindow("DetallePagoCompras")
         .type("?CPD:MONTOEFE", "0")
         .type("?CPD:MONTOCHE", "307.80")
+        .press(key::TAB)  // the cheque's details come with its amount
         .type("?CPD:NUMCHE", "555")
         .type("?CPD:CODBANCO", "B1")
         .accept("?OK")
@@ -192,6 +193,7 @@ TEST_F(PurchaseWindows, ANegativePaymentPartIsRefused) {
         .type("?CPD:MONTOCHE", "1260")
         .press(key::TAB)
         .answer(rt::BUTTON_OK)
+        .press(key::ESC)  // back to the cash, and out of the window
         .press(key::ESC);
     ASSERT_TRUE(run(s, DetallePagoCompras));
     ASSERT_EQ(s.messages().size(), 2u);
@@ -327,10 +329,11 @@ TEST_F(PurchaseWindows, AChequeOnlyGoesOnTheCompanysOwnBanks) {
         ScriptDriver s;
         s.type("?CPD:MONTOEFE", "0")
             .type("?CPD:MONTOCHE", "50")
+            .press(key::TAB)
             .type("?CPD:NUMCHE", "77")
             .type("?CPD:CODBANCO", c.bank)
             .accept("?OK");
-        if (c.lookup) s.expectWindow("SeleccBancoInterno").close();
+        if (c.lookup) s.expectWindow("SeleccBancoInterno").close().accept("?OK");
         s.answer(rt::BUTTON_OK)
             .inspect([](const Screen& sc) {
                 EXPECT_EQ(sc.value("?CPD:CODBANCO"), "");

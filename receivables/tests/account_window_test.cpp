@@ -8,7 +8,7 @@
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/zonas.hpp"
 #include "core/shared/notify.hpp"
-#include "platform/report/tests/gui_app.hpp"
+#include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
@@ -44,6 +44,33 @@ protected:
             BAN.CODIGO = "B01";
             BAN.NOMBRE = "Banco Uno";
         });
+    }
+    // The station's last document of a kind (8 receipt, 9 credit note).
+    void lastDocument(std::uint8_t code, const char* control, const char* kind, const char* number) {
+        owe(control, kind, number, "0", today);
+        store(TEMPULTDOCUMENTO, [&] {
+            ULT.CODDOC = code;
+            ULT.CONTROL = control;
+        });
+    }
+    // Both invoices marked (400 and 500) for a collection of 900 by totalpago.
+    static void collectingBoth() {
+        paymentMarks().set("FAC1", Mark{d("400"), d("0"), d("0"), {}});
+        paymentMarks().set("FAC2", Mark{d("500"), d("0"), d("0"), {}});
+        GLO.CODIGO = "C1";
+        GLO.TIPREG = 1;
+        GLO.TOTALPAGO = d("900");
+        RGLO.NOTAESPECIAL = 0;
+    }
+    // C1's tab chosen, its reprint button pressed and Yes to its question:
+    // the focus is back on the tab's list.
+    static ScriptDriver& reprint(ScriptDriver& d, const char* tab, const char* button, const char* list) {
+        return d.type("?GLO:CODIGO", "C1")
+            .press(ui::key::TAB)
+            .chooseTab(tab)
+            .accept(button)
+            .answer(rt::BUTTON_YES)
+            .inspect([list = std::string(list)](const Screen& s) { EXPECT_EQ(s.focusName(), list); });
     }
     static std::vector<std::string> column(const Screen& s, const char* list, int col) {
         std::vector<std::string> v;
@@ -121,12 +148,7 @@ TEST_F(AccountWindow, ACollectionMarkedTotalledAndPosted) {
 // The means of a collection of several documents: each capped at what the
 // ones before it leave of the net amount, none negative.
 TEST_F(AccountWindow, EachMeansOfACollectionIsCappedAndNoneIsNegative) {
-    paymentMarks().set("FAC1", Mark{d("400"), d("0"), d("0"), {}});
-    paymentMarks().set("FAC2", Mark{d("500"), d("0"), d("0"), {}});
-    GLO.CODIGO = "C1";
-    GLO.TIPREG = 1;
-    GLO.TOTALPAGO = d("900");
-    RGLO.NOTAESPECIAL = 0;
+    collectingBoth();
     struct Case {
         const char *field, *typed, *message, *kept;
     };
@@ -165,6 +187,30 @@ TEST_F(AccountWindow, EachMeansOfACollectionIsCappedAndNoneIsNegative) {
     paymentMarks().clear();
 }
 
+// A means of 0 left with Tab asks for no details: the focus skips its
+// number to the next means, and from the instrument to the collector.
+TEST_F(AccountWindow, AMeansOfZeroSkipsToTheNextMeans) {
+    collectingBoth();
+    const std::pair<const char*, const char*> steps[] = {
+        {"?LOC:MONTOCHE", "?LOC:MONTOTAR"},
+        {"?LOC:MONTOTAR", "?LOC:MONTOINSTRU1"},
+        {"?LOC:MONTOINSTRU1", "?LOC:CODVEN"},
+    };
+    ScriptDriver s;
+    s.expectWindow("totalpago");
+    for (const auto& [field, next] : steps) {
+        s.focus(field).type(field, "0").press(ui::key::TAB).inspect([field, next](const Screen& sc) {
+            SCOPED_TRACE(field);
+            EXPECT_EQ(sc.focusName(), next);
+        });
+    }
+    s.accept("?Cancel");
+    totalpago();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_TRUE(s.messages().empty());
+    paymentMarks().clear();
+}
+
 // Enter in the amount takes it as "Aceptar" does; its own keys, Esc and Up,
 // leave without it.
 TEST_F(AccountWindow, EnterInTheAmountTakesItAndItsOwnKeysLeave) {
@@ -193,7 +239,8 @@ TEST_F(AccountWindow, EnterInTheAmountTakesItAndItsOwnKeysLeave) {
 // The receipt printed in the shipped format after a collection: its own
 // number, not the collected invoice's.
 TEST_F(AccountWindow, TheCollectionsReceiptPrintsItsOwnNumber) {
-    report::testing::guiApp();
+    // The one application of this program, with the look the window pictures expect.
+    qtview::testing::application();
     const std::string reports = root + "/reportes";
     std::filesystem::create_directories(reports);
     GLO.RUTAREPORTES = reports;
@@ -288,18 +335,9 @@ TEST_F(AccountWindow, ADueDateChangeFollowsTheDeliveryAndIsNotified) {
 // its list with nothing marked offers the special note for an advance: No
 // goes back to the movements, Yes opens the collection window for it.
 TEST_F(AccountWindow, TheCreditNoteTabReprintsAndOffersTheSpecialNoteOnEsc) {
-    owe("NC7", "N/C", "7", "0", today);
-    store(TEMPULTDOCUMENTO, [] {
-        ULT.CODDOC = 9;
-        ULT.CONTROL = "NC7";
-    });
+    lastDocument(9, "NC7", "N/C", "7");
     ScriptDriver d;
-    d.type("?GLO:CODIGO", "C1")
-        .press(ui::key::TAB)
-        .chooseTab("?Tab:NotaCredito")
-        .accept("?REIMPRESIONN")
-        .answer(rt::BUTTON_YES)
-        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LIST1"); })
+    reprint(d, "?Tab:NotaCredito", "?REIMPRESIONN", "?LIST1")
         .focus("?LIST1")
         .press(ui::key::ESC)
         .answer(rt::BUTTON_NO)
@@ -324,6 +362,70 @@ TEST_F(AccountWindow, TheCreditNoteTabReprintsAndOffersTheSpecialNoteOnEsc) {
     EXPECT_EQ(shown[0].text, "¿ Desea Ud. Imprimir la última Nota de Crédito emitida ?");
     EXPECT_EQ(shown[1].text, "Desea Ud. crear una Nota de Crédito especial (pago anticipado).");
     EXPECT_EQ(shown[1].defaultButton, rt::BUTTON_NO);
+}
+
+// The receipts tab reprints the station's last receipt and gives the focus
+// back to its list, as the credit-note tab does.
+TEST_F(AccountWindow, TheReceiptTabReprintsAndGoesBackToItsList) {
+    lastDocument(8, "REC5", "PAGxFAC", "5");
+    ScriptDriver d;
+    reprint(d, "?Tab:Pago", "?REIMPRESIONP", "?LIST").accept("?CERRAR");
+    CuentasPorCobrar();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(printed(), (std::vector<std::string>{"RECIBO.rpt:REC5"}));
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_EQ(d.messages()[0].text, "¿ Desea Ud. Imprimir el último Recibo de Caja emitido ?");
+}
+
+// Each hand-over opens its window with the document selector it owes it,
+// whatever another window left there: 0 for a collection, 1 for a credit
+// note and for the special note of an advance (by its button or by Esc).
+TEST_F(AccountWindow, EachHandOverSetsTheDocumentSelector) {
+    struct Case {
+        const char* name;
+        const char* tab;
+        const char* list;
+        const char* markButton;  // a document marked first, or none
+        const char* start;       // button pressed, or none for Esc in the list
+        const char* window;
+        int selector;
+    };
+    const Case cases[] = {
+        {"collection", "?Tab:Pago", "?LIST", "?MODIFFAC", "?TOTALPAG", "totalpago", 0},
+        {"credit note", "?Tab:NotaCredito", "?LIST1", "?MODIFNC", "?TOTALNC", "totalpagoconNotaCredito", 1},
+        {"special note", "?Tab:NotaCredito", "?LIST1", nullptr, "?BUTTON22", "totalpago", 1},
+        {"special note on Esc", "?Tab:NotaCredito", "?LIST1", nullptr, nullptr, "totalpago", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLO.MOVIMIENTO = c.selector == 0 ? 1 : 0;  // the other value, as another window left it
+        int seen = -1;
+        ScriptDriver d;
+        d.type("?GLO:CODIGO", "C1").press(ui::key::TAB).chooseTab(c.tab);
+        if (c.markButton) {
+            d.choose(c.list, 1)
+                .accept(c.markButton)
+                .expectWindow("PagarDetalle_Frm")
+                .type("?CPD:MONTOPAG", "100")
+                .accept("?OK")
+                .expectWindow("CuentasPorCobrar");
+        }
+        if (c.start) {
+            d.accept(c.start);
+        } else {
+            d.focus(c.list).press(ui::key::ESC).answer(rt::BUTTON_YES);
+        }
+        d.expectWindow(c.window)
+            .inspect([&seen](const Screen&) { seen = GLO.MOVIMIENTO; })
+            .close()
+            .expectWindow("CuentasPorCobrar")
+            .accept("?CERRAR");
+        CuentasPorCobrar();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(seen, c.selector);
+        paymentMarks().clear();
+        creditMarks().clear();
+    }
 }
 
 TEST_F(AccountWindow, AnInvoiceKeyedOnTheAccount) {

@@ -1004,6 +1004,7 @@ private:
             RGLO.BASEIMPONIBLE = paymentMarks().bases();
             RGLO.NUMEROPAGO = std::int32_t(number_shown_);
             RGLO.GRABO = 0;
+            GLO.MOVIMIENTO = 0;
             RGLO.NOTAESPECIAL = 0;
             RGLO.CONTARPAG = paymentMarks().count();
             totalpago();
@@ -1017,7 +1018,7 @@ private:
         if (f == reprintReceipt_) {
             if (ui::Confirm("¿ Desea Ud. Imprimir el último Recibo de Caja emitido ?")) reprintLast(8, "recibodecaja");
             GLO.CONTROL = "";
-            return level::Notify;
+            return Select(payments_->ListControl()), level::Notify;
         }
         if (f == reprintCredit_) {
             if (ui::Confirm("¿ Desea Ud. Imprimir la última Nota de Crédito emitida ?")) reprintLast(9, "recibonc");
@@ -1038,6 +1039,7 @@ private:
         if (creditMarks().empty()) return Select(credits_->ListControl()), level::Notify;
         GLO.TOTALPAGO = creditMarks().total();
         RGLO.GRABO = 0;
+        GLO.MOVIMIENTO = 1;
         RGLO.CREDITNOTEMODE = 1;
         RGLO.CONTARNC = creditMarks().count();
         totalpagoconNotaCredito();
@@ -1056,6 +1058,7 @@ private:
             GLO.TOTALPAGO = Decimal(0);
             RGLO.GRABO = 0;
             RGLO.NOTAESPECIAL = 1;
+            GLO.MOVIMIENTO = 1;
             RGLO.CREDITNOTEMODE = 0;
             totalpago();
             RGLO.NOTAESPECIAL = 0;

@@ -380,6 +380,9 @@ public:
             for (std::string* t : {&m_.instrumentNumber, &m_.instrumentType, &m_.instrumentBank}) t->clear();
             m_.instrument = remainder(m_.cash + m_.cheque + m_.card);
             return refuse("Monto en instrumento no puede ser mayor que el saldo del pago.", instrument_);
+        } else if (int next = skipEmptyMeans(f)) {
+            Select(next);
+            return level::Notify;
         } else if (f == collector_) {
             if (!rt::clip(collectorValue_).empty() && !readCollector()) pickCollector();
         } else if (f == bank_ && !rt::clip(m_.bank).empty()) {
@@ -417,6 +420,29 @@ private:
         ui::Warn(text);
         Select(focus);
         return level::Notify;
+    }
+
+    // A cheque, card or instrument of 0 left forwards has no details to ask:
+    // it is emptied and the focus skips to the next means (the collector
+    // after the instrument). 0 when `f` is not such a case.
+    int skipEmptyMeans(int f) {
+        if (LeftBy() <= 0) return 0;
+        if (f == cheque_ && m_.cheque.isZero()) {
+            m_.chequeNumber.clear();
+            m_.bank.clear();
+            otherPlace_ = 0;
+            return card_;
+        }
+        if (f == card_ && m_.card.isZero()) {
+            m_.cardNumber.clear();
+            m_.cardType.clear();
+            return instrument_;
+        }
+        if (f == instrument_ && m_.instrument.isZero()) {
+            for (std::string* t : {&m_.instrumentNumber, &m_.instrumentType, &m_.instrumentBank}) t->clear();
+            return collector_;
+        }
+        return 0;
     }
 
     // The amount entries and what each holds: none may be negative, or it

@@ -14,6 +14,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/forms/banks/banks.hpp"
+#include "core/forms/banks/payment_means.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -34,18 +35,7 @@ namespace {
 std::string advancesText() { return shown(PRO.ANTICIPOS.get(), "@n18.2"); }
 Decimal zero() { return Decimal(0); }
 
-// A code field with its lookup list: the file it is read in, its key field
-// and the list; the name shown beside it is the file buffer's.
-struct CodeLookup {
-    int entry = 0, button = 0;
-    data::TextRef* code = nullptr;  // the header's field
-    const FileHandle* file = nullptr;
-    int key = 0;
-    data::TextRef* keyField = nullptr;  // the file's code field
-    std::function<int()> list;
-    data::ByteRef* function = nullptr;  // the instrument's TAR:FUNCION copy, or none
-    data::ByteRef* fileFunction = nullptr;
-};
+using CodeLookup = core::MeansLookup;
 
 class PaymentDetail : public TotalsWindow {
 public:
@@ -93,7 +83,7 @@ public:
         cash_ = amountEntry("?CPD:MONTOEFE", F::MONTOEFE, "@n23.2", money);
         w.prompt("?Prompt:MONTOCHE", "En Cheque:", money);
         cheque_ = amountEntry("?CPD:MONTOCHE", F::MONTOCHE, "@n23.2", money);
-        const int chequeFirst = nextId();
+        const int chequeFirst = means_.nextId();
         w.prompt("?Prompt:NUMCHE", "Número:", money);
         chequeNo_ = w.entry("?CPD:NUMCHE", "@s20", money).use(ui::bindField(CPD, F::NUMCHE)).id();
         w.check("?CPD:OTRAPLAZA", "¿Otra plaza?", money)
@@ -101,59 +91,23 @@ public:
             .use(ui::bindField(CPD, F::OTRAPLAZA))
             .tip("Marque para indicar que el cheque es de otra|plaza.");
         w.prompt("?Prompt:CODBANCO", "Banco:", money);
-        bank_ = codeEntry("?CPD:CODBANCO", "@s15", F::CODBANCO, CPD.CODBANCO, money, BANCOS, BAN.KEYBAN01, BAN.CODIGO,
-                          "?BAN:NOMBRE", BAN, BANCOS_Record::F::NOMBRE, core::SeleccBanco);
+        bank_ = means_.codeEntry("?CPD:CODBANCO", "@s15", F::CODBANCO, CPD.CODBANCO, money, BANCOS, BAN.KEYBAN01,
+                                 BAN.CODIGO, "?BAN:NOMBRE", BAN, BANCOS_Record::F::NOMBRE, core::SeleccBanco);
         w.ref(bank_.entry).tip("Indique el código del banco.");
         w.prompt("?Prompt:TELCONF1", "Conformación:", money);
         w.string("?BAN:TELCONF1", money).picture("@s25").use(ui::bindField(BAN, BANCOS_Record::F::TELCONF1));
         w.string("?BAN:TELCONF2", money).picture("@s25").use(ui::bindField(BAN, BANCOS_Record::F::TELCONF2));
-        chequeGroup_ = section(chequeFirst);
+        chequeGroup_ = means_.section(chequeFirst);
 
         w.prompt("?Prompt:MONTOTAR", "En Tarjeta:", money);
         card_ = amountEntry("?CPD:MONTOTAR", F::MONTOTAR, "@n23.2", money);
-        const int cardFirst = nextId();
-        w.prompt("?Prompt:NUMTAR", "Número:", money);
-        cardNo_ = w.entry("?CPD:NUMTAR", "@s20", money).use(ui::bindField(CPD, F::NUMTAR)).id();
-        w.prompt("?Prompt:CODTAR", "Tipo:", money);
-        cardType_ = codeEntry("?CPD:CODTAR", "@s4", F::CODTAR, CPD.CODTAR, money, TIPOSTAR, TAR.KEYTAR01, TAR.CODTAR,
-                              "?TAR:NOMBRE", TAR, TIPOSTAR_Record::F::NOMBRE, core::SeleccTarjeta);
-        w.ref(cardType_.entry).tip("Indique el código del tipo de tarjeta de credito.").alert(key::SHIFT_TAB);
-        w.ref(cardType_.button).tip("Muestra ventana con tipos de tarjeta disponibles.");
-        cardType_.function = &CPD.FUNCIONTAR;
-        cardType_.fileFunction = &TAR.FUNCION;
-        cardGroup_ = section(cardFirst);
-
-        for (int n = 0; n < 2; ++n) {
-            const std::string no = std::to_string(n + 1);
-            Instrument& in = instruments_[std::size_t(n)];
-            w.prompt("?Prompt:MONTOINSTRU" + no, "Otro instrumento:", money);
-            in.amount =
-                amountEntry("?CPD:MONTOINSTRU" + no, n == 0 ? F::MONTOINSTRU1 : F::MONTOINSTRU2, "@n23.2", money);
-            const int first = nextId();
-            w.prompt("?Prompt:NUMINSTRU" + no, "Número:", money);
-            in.number = w.entry("?CPD:NUMINSTRU" + no, "@s20", money)
-                            .use(ui::bindField(CPD, n == 0 ? F::NUMINSTRU1 : F::NUMINSTRU2))
-                            .id();
-            w.prompt("?Prompt:CODTARINSTRU" + no, "Tipo:", money);
-            const FileHandle& tf = n == 0 ? TAR1ALIAS : TAR2ALIAS;
-            data::Record& tr = tf.buffer();
-            in.type = codeEntry("?CPD:CODTARINSTRU" + no, "@s4", n == 0 ? F::CODTARINSTRU1 : F::CODTARINSTRU2,
-                                n == 0 ? CPD.CODTARINSTRU1 : CPD.CODTARINSTRU2, money, tf,
-                                n == 0 ? ATAR1.KEYTAR01 : ATRA2.KEYTAR01, n == 0 ? ATAR1.CODTAR : ATRA2.CODTAR,
-                                n == 0 ? "?ATAR1:NOMBRE" : "?ATAR2:NOMBRE", tr, TIPOSTAR_Record::F::NOMBRE,
-                                n == 0 ? core::SeleccInstrumento1 : core::SeleccInstrumento2);
-            in.type.function = n == 0 ? &CPD.FUNCIONINSTRU1 : &CPD.FUNCIONINSTRU2;
-            in.type.fileFunction = n == 0 ? &ATAR1.FUNCION : &ATRA2.FUNCION;
-            w.prompt("?Prompt:CODBANINSTRU" + no, "Banco:", money);
-            const FileHandle& bf = n == 0 ? BAN1ALIAS : BAN2ALIAS;
-            in.bank = codeEntry("?CPD:CODBANINSTRU" + no, "@s15", n == 0 ? F::CODBANINSTRU1 : F::CODBANINSTRU2,
-                                n == 0 ? CPD.CODBANINSTRU1 : CPD.CODBANINSTRU2, money, bf,
-                                n == 0 ? ABAN1.KEYBAN01 : ABAN2.KEYBAN01, n == 0 ? ABAN1.CODIGO : ABAN2.CODIGO,
-                                n == 0 ? "?ABAN1:NOMBRE" : "?ABAN2:NOMBRE", bf.buffer(), BANCOS_Record::F::NOMBRE,
-                                n == 0 ? core::SeleccBancoInstru1 : core::SeleccBancoInstru2);
-            w.ref(in.bank.entry).tip("Código banco del instrumento (opcional)");
-            in.group = section(first);
-        }
+        means_.addCardDetails(money, "@s4");
+        means_.addInstruments(
+            money,
+            [this](const std::string& name, int field, int parent) {
+                return amountEntry(name, field, "@n23.2", parent);
+            },
+            "@s4");
         financingGroup_ = w.group("?GROUP6", "Financiamiento").hidden().id();
         financing_ = w.check("?CPD:GIROS", "¿Cancelar con financiamiento?:", financingGroup_)
                          .values("1", "0")
@@ -263,7 +217,7 @@ public:
             CPD.NUMTAR = "";
             TAR.NOMBRE = "";
             if (CPD.MONTOPA.get().isZero()) window.hide(advanceGroup_);
-            showSection(cardGroup_, false);
+            means_.showSection(cardGroup_, false);
         } else if (f == cash_) {
             if (rt::blank(CPD.CODRET.get()) && !CPD.MONTORET.get().isZero()) {
                 takeCode(concept_, true);
@@ -310,8 +264,9 @@ public:
         } else if (f == cardType_.entry) {
             if (missingCardNumber()) return ui::level::Notify;
         } else if (f == instruments_[0].bank.entry || f == instruments_[1].bank.entry) {
-            Instrument& in = instruments_[f == instruments_[0].bank.entry ? 0 : 1];
-            if (!amountOf(in).isZero() && rt::blank(in.type.code->get())) takeCode(in.type, true);
+            const int n = f == instruments_[0].bank.entry ? 0 : 1;
+            if (!means_.instrumentAmount(n).isZero() && rt::blank(instruments_[std::size_t(n)].type.code->get()))
+                takeCode(instruments_[std::size_t(n)].type, true);
         } else if (f == accept_) {
             if (!CPD.MONTOTAR.get().isZero() && rt::blank(CPD.CODTAR.get())) {
                 ui::Warn("No ha indicado el codigo de la tarjeta.");
@@ -430,41 +385,8 @@ public:
 
 private:
     enum class Slot { Advance, Withholding, Cash, Cheque, Card, Instrument1, Instrument2, Financed };
-    struct Instrument {
-        int amount = 0, group = 0, number = 0;
-        CodeLookup type, bank;
-    };
-
-    // The detail of an instrument: the controls declared since `first`, shown
-    // and hidden together, in the same form as the amounts so they line up.
-    int nextId() const { return int(window.state().controls.size()) + 1; }
-    int section(int first) {
-        sections_.push_back({first, nextId() - 1});
-        for (int id = first; id < nextId(); ++id) window.hide(id);
-        return int(sections_.size()) - 1;
-    }
-    void showSection(int s, bool show) {
-        for (int id = sections_[std::size_t(s)].first; id <= sections_[std::size_t(s)].second; ++id)
-            window.setVisible(id, show);
-    }
-
     int amountEntry(const std::string& name, int field, const char* picture, int parent) {
         return window.entry(name, picture, parent).use(ui::bindField(CPD, field)).alert(key::SHIFT_TAB).id();
-    }
-
-    CodeLookup codeEntry(const std::string& name, const char* picture, int field, data::TextRef& code, int parent,
-                         const FileHandle& file, int fileKey, data::TextRef& keyField, const std::string& nameControl,
-                         data::Record& rec, int nameField, int (*list)()) {
-        CodeLookup c;
-        c.entry = window.entry(name, picture, parent).use(ui::bindField(CPD, field)).alert(key::F2).id();
-        c.button = window.button("?Lookup" + name.substr(5), "", parent).image("buscar.ico").id();
-        window.string(nameControl, parent).picture("@s30").use(ui::bindField(rec, nameField));
-        c.code = &code;
-        c.file = &file;
-        c.key = fileKey;
-        c.keyField = &keyField;
-        c.list = [list] { return ui::Pick(list); };
-        return c;
     }
 
     std::array<CodeLookup*, 7> lookups() {
@@ -489,9 +411,6 @@ private:
         case Slot::Financed: return CPD.MONTOGIROS.get();
         }
         return zero();
-    }
-    Decimal amountOf(const Instrument& in) const {
-        return &in == &instruments_[0] ? CPD.MONTOINSTRU1.get() : CPD.MONTOINSTRU2.get();
     }
     // The amount paid less every amount above this one.
     Decimal remainder(Slot s) const {
@@ -537,23 +456,14 @@ private:
     }
 
     void clearCheque() {
-        totals::clearCheque();
+        clearChequeFields();
         BAN.NOMBRE = "";
         BAN.TELCONF1 = "";
         BAN.TELCONF2 = "";
-        showSection(chequeGroup_, false);
+        means_.showSection(chequeGroup_, false);
     }
-    void clearCard() {
-        totals::clearCard();
-        TAR.NOMBRE = "";
-        showSection(cardGroup_, false);
-    }
-    void clearInstrument(int n) {
-        totals::clearInstrument(n);
-        (n == 0 ? ATAR1.NOMBRE : ATRA2.NOMBRE) = "";
-        (n == 0 ? ABAN1.NOMBRE : ABAN2.NOMBRE) = "";
-        showSection(instruments_[std::size_t(n)].group, false);
-    }
+    void clearCard() { means_.clearCard(); }
+    void clearInstrument(int n) { means_.clearInstrument(n); }
     void clearFinancing() {
         totals::clearFinancing();
         window.hide(financedGroup_);
@@ -562,8 +472,8 @@ private:
     void showPayments(bool show) {
         for (int c : {cash_, cheque_, card_}) window.setVisible(c, show);
         if (!show) {
-            showSection(chequeGroup_, false);
-            showSection(cardGroup_, false);
+            means_.showSection(chequeGroup_, false);
+            means_.showSection(cardGroup_, false);
             window.hide(financingGroup_);
         } else if (DCT.GIRFAC == 1 && !returns_) {
             window.unhide(financingGroup_);
@@ -585,26 +495,8 @@ private:
     // an unknown one opens the list; a choice replaces it, a cancel keeps the
     // focus on the code.
     void takeCode(CodeLookup& c, bool list) {
-        const std::string code(rt::clip(c.code->get()));
-        if (!list) {
-            if (code.empty()) {
-                if (&c == &concept_) RET.NOMBRE = "";
-                return;
-            }
-            *c.keyField = code;
-            if (c.file->access().TryFetch(c.key) == data::Level::Benign) {
-                if (c.function) *c.function = std::int64_t(c.fileFunction->get());
-                return;
-            }
-        }
-        *c.keyField = code;
-        if (c.list() == ui::RequestCompleted) {
-            *c.code = c.keyField->get();
-            if (c.function) *c.function = std::int64_t(c.fileFunction->get());
-        } else {
-            if (c.function && !list) *c.function = 0;
-            Select(c.entry);
-        }
+        if (&c == &concept_ && !list && rt::blank(c.code->get())) RET.NOMBRE = "";
+        means_.take(c, list);
     }
 
     int takeAdvance() {
@@ -740,7 +632,7 @@ private:
          : n == 0 ? CPD.MONTOINSTRU1
                   : CPD.MONTOINSTRU2) = rt::Value(amount);
         const int group = isCheque ? chequeGroup_ : isCard ? cardGroup_ : instruments_[std::size_t(n)].group;
-        showSection(group, true);
+        means_.showSection(group, true);
         goTo(isCheque ? chequeNo_ : isCard ? cardNo_ : instruments_[std::size_t(n)].number);
         return done();
     }
@@ -785,11 +677,14 @@ private:
     bool withholder_ = false;
     Decimal base;
     std::string withholdingText_, heading_;
-    CodeLookup concept_, bank_, cardType_;
-    std::array<Instrument, 2> instruments_;
+    core::PaymentMeans means_{*this};
+    CodeLookup concept_, bank_;
+    CodeLookup& cardType_ = means_.cardType;
+    std::array<core::PaymentMeans::Instrument, 2>& instruments_ = means_.instruments;
     int advanceGroup_ = 0, advance_ = 0, retGroup_ = 0, base_ = 0, withholding_ = 0, cash_ = 0, cheque_ = 0;
-    int chequeGroup_ = 0, chequeNo_ = 0, card_ = 0, cardGroup_ = 0, cardNo_ = 0;
-    std::vector<std::pair<int, int>> sections_;
+    int chequeGroup_ = 0, chequeNo_ = 0, card_ = 0;
+    int& cardGroup_ = means_.cardGroup;
+    int& cardNo_ = means_.cardNumber;
     int keep_ = 0;  // the control the focus goes back to without its proposal
     int financingGroup_ = 0, financing_ = 0, financedGroup_ = 0, financed_ = 0, accept_ = 0;
 };

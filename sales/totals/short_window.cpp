@@ -4,6 +4,7 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tipostar.hpp"
+#include "core/forms/banks/payment_means.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -114,16 +115,16 @@ public:
             poleTotal();
         } else if (f == cash_) {
             CPD.MONTOEFE = rt::Value(paid);
-            clearCheque();
-            clearCard();
+            clearChequeFields();
+            clearCardFields();
             clearOthers();
         } else if (f == cheque_) {
-            clearCheque();
+            clearChequeFields();
             CPD.MONTOCHE = rt::Value(paid - CPD.MONTOEFE.get());
-            clearCard();
+            clearCardFields();
             clearOthers();
         } else if (f == card_) {
-            clearCard();
+            clearCardFields();
             CPD.MONTOTAR = rt::Value(paid - CPD.MONTOEFE.get() - CPD.MONTOCHE.get());
             clearOthers();
         } else if (f == ok_) {
@@ -171,8 +172,8 @@ public:
                 CPD.CAMBIO = rt::Value(paid - total);
                 CPD.MONTOSAL = rt::Value(Decimal(0));
                 CPD.MONTOEFE = rt::Value(paid == total ? paid : total);
-                clearCheque();
-                clearCard();
+                clearChequeFields();
+                clearCardFields();
                 CPD.MONTOPA = rt::Value(Decimal(0));
             }
             goTo(cash_);
@@ -183,29 +184,29 @@ public:
                 CPD.MONTOEFE = rt::Value(paid);
                 return refuse("Monto en efectivo no pede ser mayor que el monto del pago.", cash_);
             }
-            clearCheque();
+            clearChequeFields();
             goTo(cheque_);
             return done();
         }
         if (f == cheque_) {
             const Decimal rest = paid - CPD.MONTOEFE.get();
             if (CPD.MONTOCHE.get() > rest) {
-                clearCheque();
+                clearChequeFields();
                 CPD.MONTOCHE = rt::Value(rest);
                 return refuse("Monto en cheque no pede ser mayor que el saldo del pago.", cheque_);
             }
-            if (CPD.MONTOCHE.get().isZero()) clearCheque();
+            if (CPD.MONTOCHE.get().isZero()) clearChequeFields();
             goTo(card_);
             return done();
         }
         if (f == card_) {
             const Decimal rest = paid - CPD.MONTOEFE.get() - CPD.MONTOCHE.get();
             if (CPD.MONTOTAR.get() > rest) {
-                clearCard();
+                clearCardFields();
                 CPD.MONTOTAR = rt::Value(rest);
                 return refuse("Monto en tarjeta no puede ser mayor que el saldo del pago.", card_);
             }
-            if (CPD.MONTOTAR.get().isZero()) clearCard();
+            if (CPD.MONTOTAR.get().isZero()) clearCardFields();
             goTo(ok_);
             return done();
         }
@@ -252,8 +253,8 @@ private:
         return false;
     }
     static void clearOthers() {
-        clearInstrument(0);
-        clearInstrument(1);
+        clearInstrumentFields(0);
+        clearInstrumentFields(1);
         clearFinancing();
     }
 

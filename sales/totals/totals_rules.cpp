@@ -107,28 +107,6 @@ void splitPayment() {
     CPD.MONTOEFE = rt::Value(cash);
 }
 
-void clearCheque() {
-    CPD.MONTOCHE = rt::Value(Decimal(0));
-    CPD.NUMCHE = "";
-    CPD.CODBANCO = "";
-    CPD.OTRAPLAZA = 0;
-}
-
-void clearCard() {
-    CPD.MONTOTAR = rt::Value(Decimal(0));
-    CPD.NUMTAR = "";
-    CPD.CODTAR = "";
-    CPD.FUNCIONTAR = 0;
-}
-
-void clearInstrument(int n) {
-    (n == 0 ? CPD.MONTOINSTRU1 : CPD.MONTOINSTRU2) = rt::Value(Decimal(0));
-    for (auto* text : n == 0 ? std::array{&CPD.NUMINSTRU1, &CPD.CODTARINSTRU1, &CPD.CODBANINSTRU1}
-                             : std::array{&CPD.NUMINSTRU2, &CPD.CODTARINSTRU2, &CPD.CODBANINSTRU2})
-        *text = "";
-    (n == 0 ? CPD.FUNCIONINSTRU1 : CPD.FUNCIONINSTRU2) = 0;
-}
-
 void clearFinancing() {
     CPD.GIROS = 0;
     for (auto* amount : {&CPD.MONTOGIROS, &CPD.MONTOMANEJO, &CPD.MONTOINTERES}) *amount = rt::Value(Decimal(0));

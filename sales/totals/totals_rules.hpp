@@ -53,12 +53,8 @@ Decimal documentTotal();
 // on credit and cash (cheque, card and advance cleared).
 void splitPayment();
 
-// The parts of a payment emptied: the cheque (amount, number, bank, other
-// town), the card (amount, number, type, function), other instrument n (0 or
-// 1) and the financed part with its charges.
-void clearCheque();
-void clearCard();
-void clearInstrument(int n);
+// The financed part of a payment emptied with its charges (the other means:
+// core::clearChequeFields and its siblings).
 void clearFinancing();
 
 // The pole display: the total, or the change when there is one.
