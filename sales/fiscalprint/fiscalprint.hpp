@@ -69,7 +69,7 @@ bool sendToFiscalPrinter();
 
 // --- reprint of the last document ---
 // What the reprint hands a print format: the station's format file of the
-// kind, and "CREDITO" or "CONTADO" (the document left a balance or not).
+// kind, and "CREDITO" or "CONTADO" as the document was issued.
 struct FormatRequest {
     std::string reportFile;
     std::string kind;
