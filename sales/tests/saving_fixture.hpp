@@ -84,6 +84,9 @@ protected:
                                                       &HISPROCLI,   &HISRESUMEN,      &BANCOS, &TEMPCPDOCU,
                                                       &DETSERIALES, &TEMPULTDOCUMENTO};
     void SetUp() override {
+        // The station's globals are set below: the tests after these get them back as they were.
+        savedGLO_ = core::GLO;
+        savedDCT_ = core::DCT;
         LineStation::SetUp();
         for (const FileHandle* h : kOwnFiles) ASSERT_EQ(h->access().Open(), data::Level::Benign) << h->decl().label;
         ASSERT_EQ(SELLOCONTROL.file().openOrCreate(), 0);
@@ -132,6 +135,8 @@ protected:
         for (const FileHandle* h : kOwnFiles) h->access().Close();
         formats_.clear();
         LineStation::TearDown();
+        core::GLO = savedGLO_;
+        core::DCT = savedDCT_;
     }
 
     // A stored line of DOC1 (or of another document).
@@ -251,6 +256,8 @@ protected:
 
 private:
     std::vector<std::unique_ptr<reports::ReportProcedureStandIn>> formats_;
+    decltype(core::GLO) savedGLO_;
+    decltype(core::DCT) savedDCT_;
 };
 
 }  // namespace clinora::sales::saving::testing
