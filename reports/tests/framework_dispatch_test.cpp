@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/report/definition.hpp"
@@ -35,7 +36,8 @@ TEST_F(Dispatch, MenuCodesStartTheirReportOnAThreadOfItsOwn) {
     std::mutex m;
     std::vector<std::string> seen;
     const int mainThread = ui::threadNumber();
-    RegisterReportProcedure("Cuentas", [&] {
+    // In place of the accounts report for this test only: the tests after it find the real one.
+    std::optional<ReportProcedureStandIn> accounts(std::in_place, "Cuentas", [&] {
         std::lock_guard lock(m);
         seen.push_back(FRB.ReportFileName.str() + "|" + std::to_string(FRB.ReportEditAction) + "|" +
                        (ui::threadNumber() == mainThread ? "same" : "other"));
@@ -46,7 +48,7 @@ TEST_F(Dispatch, MenuCodesStartTheirReportOnAThreadOfItsOwn) {
     FRB.ReportFileName = "Otro.rpt";  // the frame goes on with the next item at once
     for (const char* code : {"", "1", "11", "43", " 13", "013", "Cuentas"}) PROCESOS(code);
     WaitForReports();
-    RegisterReportProcedure("Cuentas", {});
+    accounts.reset();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], "Cuentas.rpt|0|other");
 }
@@ -70,7 +72,7 @@ TEST_F(Dispatch, HeadingsAndUnbuiltReportsSayTheyAreNotDefined) {
 
 TEST_F(Dispatch, ManagerActionsSetTheKitsGlobals) {
     std::vector<std::string> calls;
-    RegisterReportProcedure("Cuentas", [&] {
+    std::optional<ReportProcedureStandIn> accounts(std::in_place, "Cuentas", [&] {
         calls.push_back(FRB.ReportFileName.str() + "|" + FRB.ReportSearchPath.str() + "|" +
                         std::to_string(FRB.ReportEditAction) + "|" + (FRB.UseSavedDevMode ? "saved" : "-"));
     });
@@ -80,7 +82,7 @@ TEST_F(Dispatch, ManagerActionsSetTheKitsGlobals) {
     EXPECT_TRUE(DesignByType("Cuentas", "c.rpt", "R"));
     EXPECT_TRUE(NewByType("Cuentas", "R"));
     EXPECT_FALSE(DesignByType("  ", "c.rpt", "R"));
-    RegisterReportProcedure("Cuentas", {});
+    accounts.reset();
     EXPECT_EQ(FRB.ReportManagerThread, ui::threadNumber());
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0], std::string(80, 'a') + "|R|0|saved");
