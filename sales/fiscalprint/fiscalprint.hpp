@@ -43,7 +43,8 @@ Reply readReply(const std::string& reply);
 struct BridgeCalls {
     std::function<std::string(std::string_view)> invoice{}, status{}, nonFiscal{};
 };
-// Installs the calls (an empty member keeps the bridge's); returns the ones before.
+// Installs the calls (an empty member keeps the bridge's) and forgets the serial the
+// printer before them gave; returns the ones before.
 BridgeCalls setBridgeCalls(BridgeCalls calls);
 BridgeCalls& bridgeCalls();
 
