@@ -1,6 +1,7 @@
 // Third parties handed to the accounting package: the package reads them from
 // "TERCEROS.TXT" in its data folder, one a line, the code in 15 columns and
-// the name in 40.
+// the name in 40. Stations add to it at the same time: each read, change and
+// rewrite holds "TERCEROS.TXT.lock" beside it, so none loses another's.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,6 +28,8 @@ bool createThirdParty(const std::string& dataFolder, const std::string& code, co
     const std::string key = column(code, thirdPartyCodeWidth);
     if (rt::clip(key).empty()) return false;  // a third party without its code cannot be found there
     const std::string path = (std::filesystem::path(std::string(rt::clip(dataFolder))) / thirdPartiesFile).string();
+    const rt::FileLock lock(path + ".lock");
+    if (!lock.held()) return false;
     std::string text;
     bool listed = false;
     {

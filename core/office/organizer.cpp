@@ -1,9 +1,7 @@
 #include "core/office/organizer.hpp"
 
-#include <fcntl.h>
 #include <libical/ical.h>
 #include <sodium.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -632,22 +630,6 @@ bool readText(const std::string& path, std::string& text, std::string& error) {
     return true;
 }
 
-// Saves of several stations to one file wait for each other.
-class FolderLock {
-public:
-    explicit FolderLock(const std::string& folder) {
-        fd_ = ::open((folder + "/.bloqueo").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
-    }
-    ~FolderLock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool held() const { return fd_ >= 0; }
-
-private:
-    int fd_ = -1;
-};
-
 }  // namespace
 
 // ---- items ----
@@ -828,7 +810,7 @@ bool OrganizerStore::save(OrganizerItem& item, std::string& error) {
         }
         ::chmod(folder_.c_str(), 0700);  // the patients' contacts are private
     }
-    FolderLock lock(folder_);
+    const rt::FileLock lock(folder_ + "/.bloqueo", 0600);  // saves of several stations wait for each other
     std::vector<OrganizerItem> items;
     if (!load(item.kind, items, error)) return false;
     OrganizerItem stored = item;
@@ -851,7 +833,7 @@ bool OrganizerStore::save(OrganizerItem& item, std::string& error) {
 bool OrganizerStore::remove(ItemKind kind, const std::string& uid, std::string& error) {
     std::error_code ec;
     if (uid.empty() || !fs::exists(fileOf(kind), ec)) return true;
-    FolderLock lock(folder_);
+    const rt::FileLock lock(folder_ + "/.bloqueo", 0600);  // saves of several stations wait for each other
     std::vector<OrganizerItem> items;
     if (!load(kind, items, error)) return false;
     const auto before = items.size();

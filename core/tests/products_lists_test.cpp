@@ -43,12 +43,14 @@ protected:
         DCT.CODREEMPLAZO = "VIEJO";
         GlobalRequest = ui::SelectRecord;
         infoCalls = 0;
+        realInfo_ = productWindow(ProductWindow::Info);
         registerProductWindow(ProductWindow::Info, fakeInfo);
     }
     void TearDown() override {
-        registerProductWindow(ProductWindow::Info, nullptr);
+        registerProductWindow(ProductWindow::Info, realInfo_);  // the tests after these open the real one
         ProductStation::TearDown();
     }
+    ProductWindowProc realInfo_ = nullptr;
 };
 
 TEST_F(ProductLists, FullListChoiceAndDetailPanel) {

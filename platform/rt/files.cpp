@@ -75,4 +75,19 @@ int removeStaleTemporaries(const std::string& folder, const std::function<bool(s
     return removed;
 }
 
+FileLock::FileLock(const std::string& path, int mode) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mode_t(mode));
+    if (fd_ < 0) return;
+    int rc;
+    while ((rc = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {}
+    if (rc != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // releases the lock
+}
+
 }  // namespace clinora::rt

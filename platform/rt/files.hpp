@@ -18,4 +18,20 @@ bool writeFileAtomically(const std::string& path, std::string_view text, std::st
 // another station holds it). The number removed.
 int removeStaleTemporaries(const std::string& folder, const std::function<bool(std::string_view name)>& ours);
 
+// An exclusive lock on the file `path` (made with `mode` when missing), held
+// while the object lives: a read, change and rewrite of a shared file done
+// under it is never interleaved with another station's or thread's. It waits
+// for the holder; held() is false when the file cannot be opened or locked.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path, int mode = 0644);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace clinora::rt

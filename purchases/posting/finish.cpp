@@ -6,6 +6,7 @@
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/banks/banks.hpp"
+#include "core/forms/reprint/reprint.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/clipped.hpp"
@@ -122,6 +123,12 @@ void chequeMovement(const PurchaseResult& r) {
 }  // namespace
 
 void finishPurchase(const PurchaseInput& in, const PurchaseResult& r, int copies) {
+    // The invoice's voucher prints its condition ("Condición:").
+    if (in.kind == Kind::Invoice) {
+        OpenFile documents(core::CPDOCUML.file());
+        if (readDocument(in.control))
+            GLO.TIPO = core::reprint::issuedCondition(CPD.TIPOFACTURA.get(), CPD.MONTOSAL.get());
+    }
     stock::printMovement(in.control, formatOf(in.kind), copies);
     if (in.kind != Kind::Invoice) return;
     if (!in.islr.total.isZero())

@@ -412,6 +412,8 @@ private:
             CPD.MONTORETIMP = dec(k_.vatWithholding);
         }
         if (k == Kind::Invoice) CPD.ACTBANCO = 0;
+        // The condition it is issued with, which its prints show ever after.
+        if (k == Kind::Invoice) CPD.TIPOFACTURA = CPD.MONTOSAL.get().isZero() ? "CONTADO" : "CREDITO";
         if (k == Kind::Invoice || k == Kind::Order) copyWithholdings();
         CPD.OPERACIONES = k_.operations;
         CPD.NROCONTROLCOMPRA = k_.fiscalControl;

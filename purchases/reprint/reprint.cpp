@@ -29,6 +29,7 @@ void printDocument(const std::string& kind) {
     for (const auto& [k, key] : formats) {
         if (kind != k) continue;
         if (kind == "DEVxFAC") GLO.TIPO = "";
+        if (kind == "FAC") GLO.TIPO = core::reprint::issuedCondition(ACP.TIPOFACTURA.get(), ACP.MONTOSAL.get());
         reports::PrintFromWorkFile(ACP.CONTROL.get(), "Formatos_Especiales", reports::documentFormat(key));
         return;
     }

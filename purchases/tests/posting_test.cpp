@@ -117,6 +117,33 @@ TEST_F(Posting, AnInvoiceStoresStockCostsPayablesAndWithholdings) {
     EXPECT_EQ(PRO.MONTODEB.get(), d("707.80"));  // paid and the VAT withheld
 }
 
+// The voucher of an invoice prints its condition: on credit when nothing or
+// part of it was paid, cash when all was; the invoice keeps it.
+TEST_F(Posting, TheInvoicesVoucherPrintsItsCondition) {
+    std::vector<std::string> conditions;
+    reports::ReportProcedureStandIn voucher("Formatos_Especiales", [&] { conditions.push_back(GLO.TIPO.str()); });
+    const struct Case {
+        const char* control;
+        const char* paid;
+        const char* condition;
+    } cases[] = {{"P1", "0", "CREDITO"}, {"P2", "40", "CREDITO"}, {"P3", "116", "CONTADO"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        conditions.clear();
+        GLO.TIPO = "";  // as a new document leaves it
+        line(c.control, std::string(c.control) + "-1", "A1", "10", "10");
+        header("100", "16", "0", "0", c.paid);
+        PurchaseInput in = input(Kind::Invoice, c.control);
+        in.number = std::string("F-") + c.control;
+        PurchaseResult r;
+        ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+        finishPurchase(in, r, 1);
+        EXPECT_EQ(conditions, std::vector<std::string>{c.condition});
+        ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [&] { CPD.CONTROL = c.control; }));
+        EXPECT_EQ(CPD.TIPOFACTURA.get(), c.condition);
+    }
+}
+
 TEST_F(Posting, TheChequeOfTheInvoiceIsRecordedInTheBankAndPrinted) {
     storeAccount("1.1.01", "Banco Uno");
     storeAccount("2.1.01", "Proveedores");

@@ -143,9 +143,9 @@ TEST_F(PurchaseWindows, AnInvoiceIsKeyedTotalledAndPosted) {
     EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:COMPRA.RPT"}));
 }
 
-// The voucher's "Condición" is GLO:TIPO: a new purchase starts with it empty,
-// so the saved invoice never prints the condition another window's print left
-// (a sales return's reprint had left "CREDITO" on a purchase paid in cash).
+// The voucher's "Condición" is GLO:TIPO: the saved invoice prints its own
+// condition, never the one another window's print left (a sales return's
+// reprint had left "CREDITO" on a purchase paid in cash).
 TEST_F(PurchaseWindows, AnInvoicePrintsNoConditionLeftByAnotherWindow) {
     GLO.TIPO = "CREDITO";
     std::vector<std::string> conditions;
@@ -169,7 +169,7 @@ TEST_F(PurchaseWindows, AnInvoicePrintsNoConditionLeftByAnotherWindow) {
         .answer(rt::BUTTON_YES);
     ASSERT_TRUE(run(s, Compras_Frm));
     ASSERT_TRUE(document("FAC"));
-    EXPECT_EQ(conditions, std::vector<std::string>{""});
+    EXPECT_EQ(conditions, std::vector<std::string>{"CONTADO"});
 }
 
 // A negative part of the payment would let the cheque exceed the debt (cash

@@ -89,6 +89,10 @@ protected:
 };
 
 TEST_F(PurchaseReprint, EachWindowPrintsTheMarkedDocumentsOfItsKindsWithTheirFormats) {
+    ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "C1"; }));
+    CPD.TIPOFACTURA = "CREDITO";
+    CPD.MONTOSAL = rt::Value(d("0"));
+    ASSERT_EQ(CPDOCUML.file().put(), 0);
     struct Case {
         const char* name;
         void (*window)();
@@ -112,8 +116,10 @@ TEST_F(PurchaseReprint, EachWindowPrintsTheMarkedDocumentsOfItsKindsWithTheirFor
                  .type("?LOC:FECHADESDES", rt::format(rt::Value(std::int64_t(today_)), "@d06b"))
                  .accept("?Procesar");
          },
-         {"Formatos_Especiales C5 DEVCOM.RPT ", "Formatos_Especiales C2 COMPRA.RPT ",
-          "Formatos_Especiales C1 COMPRA.RPT "}},
+         // An invoice with its condition: C1 was issued on credit and is paid since; C2 keeps
+         // none and still owes.
+         {"Formatos_Especiales C5 DEVCOM.RPT ", "Formatos_Especiales C2 COMPRA.RPT CREDITO",
+          "Formatos_Especiales C1 COMPRA.RPT CREDITO"}},
         {"notes and orders",
          ReimpresionNEPED,
          [](ScriptDriver& s) {

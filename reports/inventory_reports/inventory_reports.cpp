@@ -16,6 +16,7 @@
 #include "core/dictionary/files/tiposdevolucion.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
+#include "platform/report/barcode.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/books/book_report.hpp"
@@ -129,6 +130,20 @@ ReportSetup transactionsSetup() {
 
 // ------------------------------------------------------------ labels
 
+// The label reports draw every bar code of their definition as Code 39 with
+// every ASCII character and no text line under the bars, whatever the
+// designer left on the object (its margins stay the quiet zones): the
+// scanners at the counters are set for Code 39, and a label shows the code
+// as a field of its own when it wants it.
+void labelBarcodes(report::Definition& d) {
+    for (report::Band& band : d.bands)
+        for (report::Object& o : band.objects)
+            if (o.kind == report::ObjectKind::Barcode) {
+                o.symbology = std::to_string(int(report::Symbology::Code39FullAscii));
+                o.barcodeText = false;
+            }
+}
+
 // How many labels a count gives: its whole part; a negative one prints once.
 long labelsOf(const rt::Decimal& total) {
     const std::int64_t n = total.truncate(0).toInt64();
@@ -218,6 +233,7 @@ namespace {
 ReportSetup barcodeLabelsSetup() {
     ReportSetup s = productMasterSetup("InventarioCodBar");
     s.countFile = "INVENTIM";
+    s.prepare = labelBarcodes;
     // One label per unit of stock over the five warehouses.
     s.copies = [] {
         const auto& INV = core::INV;
@@ -261,6 +277,7 @@ ReportSetup productLabelsSetup() {
         p.PrecioconIVA3 = taxed(INV.PRECIO3.get());
     };
     s.copies = [] { return long(core::INV.MARCA); };
+    s.prepare = labelBarcodes;
     return s;
 }
 
@@ -280,6 +297,7 @@ ReportSetup purchaseLabelsSetup() {
         readOrClear(core::INVENTML, core::INV.KEYINV01);
     };
     s.copies = [] { return labelsOf(core::DET.CANTIDAD.get()); };
+    s.prepare = labelBarcodes;
     return s;
 }
 

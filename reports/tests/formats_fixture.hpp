@@ -11,6 +11,7 @@
 #include "core/dictionary/files/detseriales.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/tempcpdocu.hpp"
+#include "core/dictionary/globals.hpp"
 #include "reports/framework/defaults.hpp"
 #include "reports/tests/framework_fixture.hpp"
 
@@ -26,6 +27,10 @@ protected:
     void SetUp() override {
         ReportStation::SetUp();
         InstallDefaultDefinitions(reportsDir);
+        // The station names no format of its own (another test's may be left): the shipped ones print.
+#define CLINORA_NO_FORMAT_(no, key, name, width) core::DCT.name = "";
+        CLINORA_FORMAT_KINDS(CLINORA_NO_FORMAT_)
+#undef CLINORA_NO_FORMAT_
         {
             data::RecordFile& f = core::PARAMEML.file();
             ASSERT_EQ(f.openOrCreate(), 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/report/definition.hpp"
@@ -35,8 +36,8 @@ TEST_F(Dispatch, MenuCodesStartTheirReportOnAThreadOfItsOwn) {
     std::mutex m;
     std::vector<std::string> seen;
     const int mainThread = ui::threadNumber();
-    // Stood in for the test only: the module's own procedure comes back after it.
-    ReportProcedureStandIn standIn("Cuentas", [&] {
+    // In place of the accounts report for this test only: the tests after it find the real one.
+    std::optional<ReportProcedureStandIn> accounts(std::in_place, "Cuentas", [&] {
         std::lock_guard lock(m);
         seen.push_back(FRB.ReportFileName.str() + "|" + std::to_string(FRB.ReportEditAction) + "|" +
                        (ui::threadNumber() == mainThread ? "same" : "other"));
@@ -47,13 +48,15 @@ TEST_F(Dispatch, MenuCodesStartTheirReportOnAThreadOfItsOwn) {
     FRB.ReportFileName = "Otro.rpt";  // the frame goes on with the next item at once
     for (const char* code : {"", "1", "11", "43", " 13", "013", "Cuentas"}) PROCESOS(code);
     WaitForReports();
+    accounts.reset();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], "Cuentas.rpt|0|other");
 }
 
 TEST_F(Dispatch, HeadingsAndUnbuiltReportsSayTheyAreNotDefined) {
     // A catalogue type whose module registered nothing (taken away for the test).
-    ReportProcedureStandIn none("Citas", {});
+    const ReportProcedure kept = ReportProcedureRegistered("Citas") ? reportProcedure("Citas") : ReportProcedure{};
+    RegisterReportProcedure("Citas", {});
     ui::testing::ScriptDriver d;
     d.answer(rt::BUTTON_OK).answer(rt::BUTTON_OK);
     EXPECT_TRUE(CallReportType("Bancostitulo"));
@@ -64,11 +67,12 @@ TEST_F(Dispatch, HeadingsAndUnbuiltReportsSayTheyAreNotDefined) {
     ASSERT_EQ(d.messages().size(), 2u);
     EXPECT_EQ(d.messages()[0].text, "El procedimiento Bancostitulo no se ha definido.");
     EXPECT_EQ(d.messages()[1].text, "El procedimiento Citas no se ha definido.");
+    RegisterReportProcedure("Citas", kept);
 }
 
 TEST_F(Dispatch, ManagerActionsSetTheKitsGlobals) {
     std::vector<std::string> calls;
-    ReportProcedureStandIn standIn("Cuentas", [&] {
+    std::optional<ReportProcedureStandIn> accounts(std::in_place, "Cuentas", [&] {
         calls.push_back(FRB.ReportFileName.str() + "|" + FRB.ReportSearchPath.str() + "|" +
                         std::to_string(FRB.ReportEditAction) + "|" + (FRB.UseSavedDevMode ? "saved" : "-"));
     });
@@ -78,6 +82,7 @@ TEST_F(Dispatch, ManagerActionsSetTheKitsGlobals) {
     EXPECT_TRUE(DesignByType("Cuentas", "c.rpt", "R"));
     EXPECT_TRUE(NewByType("Cuentas", "R"));
     EXPECT_FALSE(DesignByType("  ", "c.rpt", "R"));
+    accounts.reset();
     EXPECT_EQ(FRB.ReportManagerThread, ui::threadNumber());
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0], std::string(80, 'a') + "|R|0|saved");

@@ -308,6 +308,66 @@ TEST_F(InventoryReports, StockLabelsPrintedToPdfReadBackWithABarCodeReader) {
     EXPECT_EQ(codes, (std::vector<std::string>{"P001\n", "P001\n", "P001\n", "P001\n", "P001\n", "P002\n"}));
 }
 
+// A label whose bar code the designer left as it makes one (Code 128 with
+// its text line) prints, in each label report, as Code 39 with every ASCII
+// character and no text line, with the definition's margins; a reader reads
+// it as Code 39.
+TEST_F(InventoryReports, LabelBarCodesPrintAsCode39FullAsciiWhateverTheDesignerLeft) {
+    addDocument("C1", "FAC", "10", {{"P001", 1, 5, 0}}, 0, kDay, 0);
+    GLO.CONTROL = "C1";
+    const struct Case {
+        const char* definition;
+        const char* type;
+        const char* code;
+    } cases[] = {
+        {"InventarioCodBar.rpt", "InventarioCodBar", "INV:CODPRO"},
+        {"EtiquetasInventario.rpt", "Formatos_EtiquetasInventario", "INV:CODPRO"},
+        {"EtiquetasCompras.rpt", "Formatos_EtiquetasCompras", "DET:CODPRO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        report::Definition def;
+        std::string error;
+        ASSERT_TRUE(report::loadDefinition(reportsDir + "/" + c.definition, def, error)) << error;
+        for (report::Band& band : def.bands)
+            for (report::Object& o : band.objects)
+                if (o.kind == report::ObjectKind::Barcode) {
+                    o.symbology = "code128";
+                    o.barcodeText = true;
+                    o.text = std::string("'lote-' & CLIP(") + c.code + ")";
+                }
+        const std::string designed = std::string("Disenada") + c.definition;
+        ASSERT_TRUE(report::saveDefinition(reportsDir + "/" + designed, def, error)) << error;
+        ScriptDriver d;
+        const std::string pdf = root + "/" + c.type + ".pdf";
+        d.accept("?Target2").accept("?OK").answerFile(pdf);
+        RunOutcome out;
+        runReport(designed, c.type, d, out);
+        ASSERT_FALSE(out.document.pages.empty());
+        const report::Item* first = nullptr;
+        for (const report::Item& it : out.document.pages[0].items)
+            if (it.kind == report::Item::Kind::Barcode) {
+                EXPECT_EQ(it.text.rfind("lote-P00", 0), 0u) << it.text;
+                EXPECT_EQ(it.symbology, "2");
+                EXPECT_FALSE(it.barcodeText);
+                EXPECT_EQ(std::vector<int>({it.quietLeft, it.quietRight}), std::vector<int>({10, 10}));
+                if (!first) first = &it;
+            }
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->text, "lote-P001");
+        ASSERT_TRUE(report::testing::pdfPageImage(pdf, root + "/disenada"));
+        const QImage page(QString::fromStdString(root + "/disenada.png"));
+        const double k = 300 / 25.4;
+        const std::string label = root + "/disenada-etiqueta.png";
+        ASSERT_TRUE(
+            page.copy(QRectF((first->x - 2) * k, (first->y - 2) * k, (first->width + 4) * k, (first->height + 4) * k)
+                          .toRect())
+                .save(QString::fromStdString(label)));
+        // The reader names the symbology; full ASCII spells each small letter as "+" and its capital.
+        EXPECT_EQ(report::testing::commandOutput("zbarimg -q '" + label + "'"), "CODE-39:+L+O+T+E-P001\n");
+    }
+}
+
 TEST_F(InventoryReports, MarkedProductsAndPurchasesPrintTheirCountsOfLabels) {
     ScriptDriver d;
     d.accept("?Target3").accept("?OK").answerFile(root + "/marcados.txt");

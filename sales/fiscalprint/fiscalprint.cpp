@@ -119,6 +119,12 @@ std::string itemLine(const std::string& control) {
 
 BridgeCalls g_calls;
 
+// The serial the printer gave at its last status answer.
+std::string& reportedSerial() {
+    static std::string serial;
+    return serial;
+}
+
 }  // namespace
 
 std::string ratesField() {
@@ -136,6 +142,7 @@ BridgeCalls& bridgeCalls() {
 BridgeCalls setBridgeCalls(BridgeCalls calls) {
     BridgeCalls before = bridgeCalls();
     g_calls = std::move(calls);
+    reportedSerial().clear();  // another printer: the serial the last one gave is not its
     return before;
 }
 
@@ -270,14 +277,6 @@ Reply readReply(const std::string& reply) {
     r.serial = fields[2];
     return r;
 }
-
-namespace {
-// The serial the printer gave at its last status answer.
-std::string& reportedSerial() {
-    static std::string serial;
-    return serial;
-}
-}  // namespace
 
 Reply askStatus(int mode) {
     const Reply r = readReply(bridgeCalls().status(statusRequest(mode)));

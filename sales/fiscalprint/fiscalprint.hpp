@@ -43,7 +43,8 @@ Reply readReply(const std::string& reply);
 struct BridgeCalls {
     std::function<std::string(std::string_view)> invoice{}, status{}, nonFiscal{};
 };
-// Installs the calls (an empty member keeps the bridge's); returns the ones before.
+// Installs the calls (an empty member keeps the bridge's) and forgets the serial the
+// printer before them gave; returns the ones before.
 BridgeCalls setBridgeCalls(BridgeCalls calls);
 BridgeCalls& bridgeCalls();
 
@@ -69,7 +70,7 @@ bool sendToFiscalPrinter();
 
 // --- reprint of the last document ---
 // What the reprint hands a print format: the station's format file of the
-// kind, and "CREDITO" or "CONTADO" (the document left a balance or not).
+// kind, and "CREDITO" or "CONTADO" as the document was issued.
 struct FormatRequest {
     std::string reportFile;
     std::string kind;

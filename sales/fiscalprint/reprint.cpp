@@ -9,6 +9,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/forms/reprint/reprint.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -90,8 +91,9 @@ void dropWork() {
 void printThroughFormat(void (*format)(const FormatRequest&), const std::string& reportFile, bool currentCurrency) {
     GLO.CODIGO = CPD.CODIGO.get();
     GLO.CONTROL = CPD.CONTROL.get();
-    // Credit is what is left to pay, not what was paid in cash.
-    FormatRequest request{clipped(reportFile), CPD.MONTOSAL.get().isZero() ? "CONTADO" : "CREDITO"};
+    // The condition the document was issued with, not what collections left of it.
+    FormatRequest request{clipped(reportFile),
+                          core::reprint::issuedCondition(CPD.TIPOFACTURA.get(), CPD.MONTOSAL.get())};
     if (copyToWork(currentCurrency) != 0) {
         ui::ShowError("Error copiando el documento para reimprimirlo. Error: " + rt::errorText());
         return;

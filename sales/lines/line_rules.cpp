@@ -280,8 +280,8 @@ SalesCommission salespersonCommission(const ProductTerms& p, const SalespersonTe
         }
         const Decimal v = p.commission[std::size_t(slot)];
         if (p.commissionAsPercent) {
-            // Per unit times the line's quantity, as an amount per unit is.
-            c.sales = money(v / Decimal(100) * net * quantity);
+            // For one unit: the commission reports and settlements take it so.
+            c.sales = money(v / Decimal(100) * net);
             c.percent = v;
             c.kind = 8;
         } else {

@@ -115,8 +115,8 @@ void LineCommissions::line() {
                                                : INV.MONTOCOM3.get();
             DET.COMISCOB = rt::Value(Decimal(0));
             if (percent) {
-                // Every unit of the line counts, as with an amount per unit.
-                const Decimal amount = money(value / Decimal(100) * net * quantity);
+                // For one unit, as the line form computes it.
+                const Decimal amount = money(value / Decimal(100) * net);
                 DET.COMISVEN = rt::Value(amount);
                 DET.PORCOMISION = rt::Value(value);
                 DET.PORCOMISDETAIL = rt::Value(value);

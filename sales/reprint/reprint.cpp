@@ -15,7 +15,8 @@ using core::GLO;
 namespace {
 
 // How a kind prints: the format's settings key, the procedure's type and
-// the GLO:TIPO it sets ("" leaves it, "*" by the balance, "-" empties it).
+// the GLO:TIPO it sets ("" leaves it, "*" the condition it was issued with,
+// "-" empties it).
 struct PrintKind {
     const char* kind;
     const char* formatKey;
@@ -38,7 +39,7 @@ void printDocument(const std::string& kind) {
         if (kind != k.kind) continue;
         const std::string tipo = k.tipo;
         if (tipo == "*")
-            GLO.TIPO = ACP.MONTOSAL.get() != rt::Decimal(0) ? "CREDITO" : "CONTADO";
+            GLO.TIPO = core::reprint::issuedCondition(ACP.TIPOFACTURA.get(), ACP.MONTOSAL.get());
         else if (tipo == "-")
             GLO.TIPO = "";
         else if (!tipo.empty())

@@ -23,7 +23,7 @@ void print(const std::string& format, const char* type) { reports::PrintFromWork
 
 void printDocument(const std::string& kind) {
     const bool held = kind == "FACxESP" || kind == "FACxRES";
-    GLO.TIPO = held ? "ESPERA" : ACP.MONTOSAL.get().isZero() ? "CONTADO" : "CREDITO";
+    GLO.TIPO = held ? "ESPERA" : core::reprint::issuedCondition(ACP.TIPOFACTURA.get(), ACP.MONTOSAL.get());
     if (kind == "DEVxFAC") {
         GLO.TIPO = "";
         print(reports::documentFormat("devolucionfactura"), "Formatos_Especiales");

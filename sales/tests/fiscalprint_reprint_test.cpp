@@ -143,16 +143,20 @@ TEST_F(FiscalReprint, OtherStationsPrintThroughTheFormatsOfTheKind) {
     DCT.NOTAENTREGA = "nota.rpt";
     const auto before = fiscalprint::setDocumentFormats({recordFormat, recordFormat});
     lastDocument(1, "F1");
-    // "CREDITO" while a balance is left, whatever was paid in cash.
+    // The condition the invoice was issued with; one that keeps none: "CREDITO"
+    // while a balance is left, whatever was paid in cash.
     struct Payment {
-        const char *cash, *balance, *kind;
-    } payments[] = {
-        {"36.82", "0", "CONTADO"}, {"10", "26.82", "CREDITO"}, {"0", "36.82", "CREDITO"}, {"0", "0", "CONTADO"}};
+        const char *cash, *balance, *issued, *kind;
+    } payments[] = {{"36.82", "0", "", "CONTADO"},       {"10", "26.82", "", "CREDITO"},
+                    {"0", "36.82", "", "CREDITO"},       {"0", "0", "", "CONTADO"},
+                    {"0", "0", "CREDITO", "CREDITO"},  // on credit, collected since
+                    {"36.82", "0", "CONTADO", "CONTADO"}};
     for (const Payment& p : payments) {
-        SCOPED_TRACE(p.cash);
+        SCOPED_TRACE(std::string(p.cash) + " " + p.issued);
         readInvoice();
         CPD.MONTOPAGF = rt::Value(dec(p.cash));
         CPD.MONTOSAL = rt::Value(dec(p.balance));
+        CPD.TIPOFACTURA = p.issued;
         ASSERT_EQ(CPDOCUML.file().put(), 0);
         g_printed = {};
         reprintLastDocument();

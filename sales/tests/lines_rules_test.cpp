@@ -269,7 +269,8 @@ TEST(LineRules, SalespersonCommissionByWhereTheNetPriceLies) {
     EXPECT_EQ(salespersonCommission(p, s, 1, d("100"), 0, d("1"), 0).kind, 4);
 }
 
-TEST(LineRules, ProductCommissionsPerLevelAndTimesTheQuantity) {
+// An amount of the product counts every unit; a percentage is of one unit's net price.
+TEST(LineRules, ProductCommissionsPerLevelAnAmountPerUnitAPercentageForOneUnit) {
     ProductTerms p = product();
     p.commissionFromProduct = true;
     p.commission = {d("10"), d("20"), d("30")};
@@ -280,12 +281,10 @@ TEST(LineRules, ProductCommissionsPerLevelAndTimesTheQuantity) {
         int kind;
         const char* sales;
     } cases[] = {
-        {true, 1, "1", 8, "10"},    // 10 % of 100
-        {true, 1, "10", 8, "100"},  // and of every unit
-        {true, 3, "2", 8, "60"},
-        {true, 0, "1", 8, "30"},  // free price takes the third value
-        {false, 2, "3", 7, "60"},
-        {false, 5, "3", 7, "4.5"},  // a scale price computes nothing: the current value stays
+        {true, 1, "1", 8, "10"},                              // 10 % of 100
+        {true, 1, "10", 8, "10"},                             // the same for 10 units
+        {true, 3, "2", 8, "30"},  {true, 0, "1", 8, "30"},    // free price takes the third value
+        {false, 2, "3", 7, "60"}, {false, 5, "3", 7, "4.5"},  // a scale price computes nothing: the current value stays
         {true, 5, "3", 8, "4.5"},
     };
     for (const Case& c : cases) {

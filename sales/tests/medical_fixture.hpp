@@ -67,6 +67,7 @@ protected:
         DCT.ACTVENDEDOR = 1;
         DCT.ACTPRECIO = 1;
         DCT.VALDEPOSITO = "01";
+        DCT.TIPOREGIMEN = 0;  // invoices numbered on the normal regime's counter, whatever a test left
         previous_ = setTotalsWindows({[this] { return record("TotalFac"); }, [this] { return record("Totalfaccorto"); },
                                       [this] {
                                           record("held");

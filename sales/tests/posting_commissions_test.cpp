@@ -77,7 +77,7 @@ TEST_F(Commissions, MethodsByLine) {
         {"L4", "B1", "1", "110", 1, {d("6.60"), d("2.20"), 3}},  // above the highest: level 1
         {"L5", "S1", "2", "50", 1, {d("10"), d("3"), 1}},        // a service
         {"L6", "F1", "3", "20", 2, {d("4.50"), d("0"), 7}},      // 1.50 a unit at level 2
-        {"L7", "F2", "2", "40", 1, {d("8"), d("0"), 8}},         // 10 % of every unit
+        {"L7", "F2", "2", "40", 1, {d("4"), d("0"), 8}},         // 10 % of one unit
     };
     for (const Case& c : cases)
         line("DOC1", c.stamp, c.code, c.quantity, c.price, {{"PRECIO", std::to_string(c.level)}});
@@ -95,7 +95,7 @@ TEST_F(Commissions, MethodsByLine) {
     }
     EXPECT_EQ(of("L8").sales, d("9"));  // a kit line is left alone
     ASSERT_TRUE(readDet("DOC1", "L7"));
-    EXPECT_EQ(DET.MONTOCOMISION.get(), d("8"));
+    EXPECT_EQ(DET.MONTOCOMISION.get(), d("4"));
     EXPECT_EQ(DET.PORCOMISDETAIL.get(), d("10"));
     ASSERT_TRUE(readHeader("DOC1"));
     EXPECT_EQ(CPD.COMISVEN.get(), sales);

@@ -12,6 +12,7 @@
 #include "platform/ui/keys.hpp"
 #include "platform/ui/render.hpp"
 #include "platform/ui/testing/script_driver.hpp"
+#include "reports/framework/dispatch.hpp"
 #include "reports/tests/formats_fixture.hpp"
 #include "sales/reprint/reprint.hpp"
 #include "sales/reprint_medical/reprint_medical.hpp"
@@ -101,6 +102,77 @@ TEST_F(Reprint, MarkedInvoicesPrintWithTheirFormatAndTheMarksAreCleared) {
     EXPECT_NE(f1.find("CONTADO"), std::string::npos) << f1;
     EXPECT_NE(f2.find("F-002"), std::string::npos) << f2;
     EXPECT_NE(f2.find("CREDITO"), std::string::npos) << f2;
+}
+
+// A reprint shows an invoice as it was issued: one saved on credit (nothing
+// paid, 30 days) prints "CREDITO" also once it is collected in full,
+// and one paid in cash prints "CONTADO".
+struct Issued {
+    const char* control;
+    const char* number;
+    const char* kind;
+    double balance;  // now
+    const char* printed;
+};
+const Issued kIssued[] = {
+    {"C9", "F-009", "CREDITO", 0, "CREDITO"},      // collected since
+    {"C10", "F-010", "CREDITO", 89.6, "CREDITO"},  // not collected
+    {"C11", "F-011", "CONTADO", 0, "CONTADO"},
+};
+
+class ReprintAsIssued : public Reprint {
+protected:
+    void SetUp() override {
+        Reprint::SetUp();
+        for (const Issued& i : kIssued) {
+            addDocument(i.control, "FAC", i.number, {{"P002", 1, 80, 12}}, i.balance, rt::today());
+            changeDocument(i.control, [&](auto& CPD) {
+                CPD.TIPOFACTURA = i.kind;
+                CPD.DIASVEN = std::string(i.kind) == "CREDITO" ? 30 : 0;
+                CPD.MONTOPAGF = rt::Value(std::string(i.kind) == "CREDITO" ? rt::Decimal(0) : CPD.MONTOTOT.get());
+                CPD.MONTOPAG = rt::Value(CPD.MONTOTOT.get() - CPD.MONTOSAL.get() - CPD.MONTOPAGF.get());
+            });
+        }
+    }
+    // The invoices listed, the three of them marked.
+    static ScriptDriver& markIssued(ScriptDriver& d) {
+        return d.accept("?Mostrar:FAC")
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(numbers(s), (std::vector<std::string>{"F-001", "F-002", "F-003", "F-009", "F-010", "F-011"}));
+            })
+            .choose("?Browse:1", 4)
+            .choose("?Browse:1", 5)
+            .choose("?Browse:1", 6);
+    }
+};
+
+TEST_F(ReprintAsIssued, AnInvoiceReprintsWithTheConditionItWasIssuedWith) {
+    const auto& invoices = kIssued;
+    ScriptDriver d;
+    markIssued(d).accept("?Imprimir").answer(rt::BUTTON_YES);
+    for (const Issued& i : invoices) printed(d, root + "/" + i.number + ".pdf");
+    d.accept("?Close");
+    ReimprimeFactura_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    for (const Issued& i : invoices) {
+        SCOPED_TRACE(i.number);
+        const std::string text = pdfText(root + "/" + i.number + ".pdf");
+        EXPECT_NE(text.find(i.number), std::string::npos) << text;
+        EXPECT_NE(text.find("Condición:"), std::string::npos) << text;
+        EXPECT_NE(text.find(i.printed), std::string::npos) << text;
+        EXPECT_EQ(text.find(std::string(i.printed) == "CREDITO" ? "CONTADO" : "CREDITO"), std::string::npos) << text;
+    }
+}
+
+TEST_F(ReprintAsIssued, ThePatientsInvoicesReprintWithTheConditionTheyWereIssuedWith) {
+    std::vector<std::string> printed;
+    reports::ReportProcedureStandIn invoice("Formatos_Factura",
+                                            [&] { printed.push_back(GLO.CONTROL.str() + " " + GLO.TIPO.str()); });
+    ScriptDriver d;
+    markIssued(d).accept("?ImprimirFAC").answer(rt::BUTTON_YES).accept("?Close");
+    ReimprimeFactura_SER_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(printed, (std::vector<std::string>{"C9 CREDITO", "C10 CREDITO", "C11 CONTADO"}));
 }
 
 TEST_F(Reprint, NotesQuotesAndOrdersPrintThroughTheDocumentFormat) {

@@ -4,6 +4,7 @@
 // station cash box, and print formats that only note what they were asked.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,6 +84,9 @@ protected:
                                                       &HISPROCLI,   &HISRESUMEN,      &BANCOS, &TEMPCPDOCU,
                                                       &DETSERIALES, &TEMPULTDOCUMENTO};
     void SetUp() override {
+        // The station's globals are set below: the tests after these get them back as they were.
+        savedGLO_ = core::GLO;
+        savedDCT_ = core::DCT;
         LineStation::SetUp();
         for (const FileHandle* h : kOwnFiles) ASSERT_EQ(h->access().Open(), data::Level::Benign) << h->decl().label;
         ASSERT_EQ(SELLOCONTROL.file().openOrCreate(), 0);
@@ -93,10 +97,11 @@ protected:
                     {"NROPEDCLI", "5"},
                     {"NRO_NC_DEV_VENTAS", "0"},
                     {"NROFACESP", "41"}});
+        // Stand-ins, so the tests that run after these print through the real formats again.
         for (const char* f :
              {"Formatos_Factura", "Formatos_Documentos", "Formatos_ChequeFactura", "Formatos_Especiales"})
-            reports::RegisterReportProcedure(
-                f, [f] { printed().push_back(std::string(f) + ":" + report::FRB.ReportFileName.str()); });
+            formats_.push_back(std::make_unique<reports::ReportProcedureStandIn>(
+                f, [f] { printed().push_back(std::string(f) + ":" + report::FRB.ReportFileName.str()); }));
         printed().clear();
         DCT.USACAJA = 1;
         DCT.IDCAJERO = "CAJA1";
@@ -128,7 +133,10 @@ protected:
         setStepHook({});
         SELLOCONTROL.file().close();
         for (const FileHandle* h : kOwnFiles) h->access().Close();
+        formats_.clear();
         LineStation::TearDown();
+        core::GLO = savedGLO_;
+        core::DCT = savedDCT_;
     }
 
     // A stored line of DOC1 (or of another document).
@@ -245,6 +253,11 @@ protected:
 
     std::int32_t issue = 0;
     Answers answers;
+
+private:
+    std::vector<std::unique_ptr<reports::ReportProcedureStandIn>> formats_;
+    decltype(core::GLO) savedGLO_;
+    decltype(core::DCT) savedDCT_;
 };
 
 }  // namespace clinora::sales::saving::testing

@@ -336,6 +336,12 @@ void wideList(Options& o) {
     o.stampColumn = true;
 }
 
+std::string issuedCondition(const std::string& storedKind, const rt::Decimal& balance) {
+    const std::string kind(rt::clip(storedKind));
+    if (kind == "CREDITO" || kind == "CONTADO") return kind;
+    return balance.isZero() ? "CONTADO" : "CREDITO";
+}
+
 std::vector<SummaryLine> headerTotals() {
     return {{"Descuento Parcial:", [] { return CPD.MONTODESCUENTO.get(); }},
             {"Total Operación:", [] { return CPD.MONTOBRU.get(); }},

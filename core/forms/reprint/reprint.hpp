@@ -27,6 +27,11 @@ struct SummaryLine {
     const char* picture = "@n18.2";
 };
 
+// "CREDITO" or "CONTADO" as a document was issued: the kind its header
+// keeps (CPD:TIPOFACTURA), else whether it still leaves a balance. A print
+// of a stored document shows this, not what collections made of it since.
+std::string issuedCondition(const std::string& storedKind, const rt::Decimal& balance);
+
 // The header's amounts most summaries begin with: partial discount, operation total, global
 // discount, net total, first tax, grand total.
 std::vector<SummaryLine> headerTotals();
