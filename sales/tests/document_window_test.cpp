@@ -405,6 +405,34 @@ TEST_F(DocumentTotals, ACasualCustomerTypesItsDataOnTheDocument) {
     EXPECT_EQ(address, "Calle 5");
 }
 
+// A casual buyer's name longer than the entry is refused where it is typed,
+// with the reason, and stays for correction: nothing reaches the document cut.
+TEST_F(DocumentTotals, ACasualNameLongerThanItsEntryIsRefusedWhereItIsTyped) {
+    const std::string pasted(5000, 'A');
+    ScriptDriver s;
+    s.expectWindow("FacturacionconINFO_Form")
+        .type("?GLO:CODIGO", "EV")
+        .press(key::TAB)
+        .type("?CPD:NOMBRE", pasted)
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([&](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?CPD:NOMBRE");
+            EXPECT_EQ(sc.value("?CPD:NOMBRE"), pasted);
+            EXPECT_EQ(clipped(CPD.NOMBRE.get()), "");
+        })
+        .type("?CPD:NOMBRE", "Luis Mora")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:RIF"); })
+        .press(key::ESC)
+        .press(key::ESC);
+    leave(s);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_FALSE(s.messages().empty());
+    EXPECT_NE(s.messages()[0].text.find("tiene más de 50 caracteres"), std::string::npos) << s.messages()[0].text;
+}
+
 }  // namespace
 }  // namespace clinora::sales::document::testing
 
