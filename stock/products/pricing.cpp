@@ -75,13 +75,18 @@ Decimal taxedPrice(const Decimal& price, const Decimal& rate) {
     return two(price + price * rate / kHundred);
 }
 
+Decimal withTaxOf(const ProductPrices& p, const Decimal& price) {
+    const Decimal r = rate(p);
+    return r.isZero() && p.untaxedShowsPrice ? two(price) : taxedPrice(price, r);
+}
+
 void applyExemption(ProductPrices& p) {
     if (p.exempt) p.tax = Decimal();
 }
 
 void recomputeWithTax(ProductPrices& p) {
     applyExemption(p);
-    for (PriceLevel& l : p.level) l.withTax = taxedPrice(l.price, rate(p));
+    for (PriceLevel& l : p.level) l.withTax = withTaxOf(p, l.price);
 }
 
 void recalculatePrices(ProductPrices& p) {
@@ -123,7 +128,7 @@ void acceptPrice(ProductPrices& p, int n) {
     PriceLevel& l = p.level[n];
     l.utility = utilityFromPrice(p.average, l.price, UtilityRule::Entry);
     applyExemption(p);
-    l.withTax = taxedPrice(l.price, rate(p));
+    l.withTax = withTaxOf(p, l.price);
     reference(p, n);
 }
 
@@ -142,7 +147,7 @@ bool acceptUtility(ProductPrices& p, int n) {
         l.utility = kHundred;
     }
     applyExemption(p);
-    l.withTax = taxedPrice(l.price, rate(p));
+    l.withTax = withTaxOf(p, l.price);
     reference(p, n);
     return true;
 }
