@@ -22,16 +22,10 @@ TEST_F(DocumentWindow, AWholeSaleIsKeyedTotalledPaidAndStoredWithItsStockAndRece
     keyLine(s, "P1", "2");
     keyLine(s, "P2", "3");
     s.expectWindow("MovimientoINFO_Frm").press(key::ESC);  // on the code: to the totals
-    s.expectWindow("TotalFac")
-        .inspect([](const Screen& sc) {
-            EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "394.00");  // 200 + 32 at 16 %, 150 + 12 at 8 %
-        })
-        .press(key::TAB)
-        .press(key::TAB)
-        .expectWindow("DetallePagoFAC")
-        .accept("?ACEPTAR")
-        .expectWindow("TotalFac")
-        .accept("?ACEPTAR");
+    s.expectWindow("TotalFac").inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "394.00");  // 200 + 32 at 16 %, 150 + 12 at 8 %
+    });
+    payAsProposed(s);
     leave(s);
     FacturacionconINFO_Form();
     ASSERT_TRUE(s.ok()) << s.account();
@@ -104,13 +98,7 @@ TEST_F(DocumentWindow, TheNoticeOfASaleOverTheMaximumCarriesTheStoredNumber) {
     header(s);
     keyLine(s, "P1", "2");
     s.expectWindow("MovimientoINFO_Frm").press(key::ESC);
-    s.expectWindow("TotalFac")
-        .press(key::TAB)
-        .press(key::TAB)
-        .expectWindow("DetallePagoFAC")
-        .accept("?ACEPTAR")
-        .expectWindow("TotalFac")
-        .accept("?ACEPTAR");
+    payAsProposed(s);
     leave(s);
     FacturacionconINFO_Form();
     fiscalprint::setBridgeCalls(previous);
@@ -167,16 +155,8 @@ TEST_F(DocumentWindow, TheFiscalInvoiceNamesTheVatReductionItWasStoredWith) {
         ScriptDriver s;
         header(s);
         keyLine(s, "P1", "1");  // 100 at rate A
-        s.expectWindow("MovimientoINFO_Frm")
-            .press(key::ESC)
-            .answer(c.answer)
-            .expectWindow("TotalFac")
-            .press(key::TAB)
-            .press(key::TAB)
-            .expectWindow("DetallePagoFAC")
-            .accept("?ACEPTAR")
-            .expectWindow("TotalFac")
-            .accept("?ACEPTAR");
+        s.expectWindow("MovimientoINFO_Frm").press(key::ESC).answer(c.answer);
+        payAsProposed(s);
         leave(s);
         FacturacionconINFO_Form();
         ASSERT_TRUE(s.ok()) << s.account();
