@@ -284,7 +284,6 @@ public:
         rates_ = core::stationTaxRates();
         prices_.load(INV);
         prices_.rounding = GLO.REDONDEO;
-        prices_.untaxedShowsPrice = isService(kind_);
         opening_ = OpeningValues::of(INV);
         const bool change = Request == ui::ChangeRecord || Request == ui::ViewRecord;
         if (change) {

@@ -75,18 +75,13 @@ Decimal taxedPrice(const Decimal& price, const Decimal& rate) {
     return two(price + price * rate / kHundred);
 }
 
-Decimal withTaxOf(const ProductPrices& p, const Decimal& price) {
-    const Decimal r = rate(p);
-    return r.isZero() && p.untaxedShowsPrice ? two(price) : taxedPrice(price, r);
-}
-
 void applyExemption(ProductPrices& p) {
     if (p.exempt) p.tax = Decimal();
 }
 
 void recomputeWithTax(ProductPrices& p) {
     applyExemption(p);
-    for (PriceLevel& l : p.level) l.withTax = withTaxOf(p, l.price);
+    for (PriceLevel& l : p.level) l.withTax = taxedPrice(l.price, rate(p));
 }
 
 void recalculatePrices(ProductPrices& p) {
@@ -128,7 +123,7 @@ void acceptPrice(ProductPrices& p, int n) {
     PriceLevel& l = p.level[n];
     l.utility = utilityFromPrice(p.average, l.price, UtilityRule::Entry);
     applyExemption(p);
-    l.withTax = withTaxOf(p, l.price);
+    l.withTax = taxedPrice(l.price, rate(p));
     reference(p, n);
 }
 
@@ -147,7 +142,7 @@ bool acceptUtility(ProductPrices& p, int n) {
         l.utility = kHundred;
     }
     applyExemption(p);
-    l.withTax = withTaxOf(p, l.price);
+    l.withTax = taxedPrice(l.price, rate(p));
     reference(p, n);
     return true;
 }

@@ -26,9 +26,6 @@ struct ProductPrices {
     bool imported = false;
     Decimal exchange, foreignCost;
     core::Byte rounding = 0;  // GLO:REDONDEO
-    // Without tax the price with tax is the price itself (the service forms);
-    // else it shows 0.
-    bool untaxedShowsPrice = false;
 
     // From / to the product fields of a buffer (INV:, AIN:); references and
     // prices with tax are not stored there.
@@ -44,9 +41,6 @@ Decimal priceFromUtility(const Decimal& cost, const Decimal& utility, core::Byte
 Decimal utilityFromPrice(const Decimal& cost, const Decimal& price, UtilityRule rule);
 // 0 when the rate is 0, else price plus its tax, two decimals.
 Decimal taxedPrice(const Decimal& price, const Decimal& rate);
-// The price with tax of `price` at the product's rate (0 when exempt), as
-// its form shows it.
-Decimal withTaxOf(const ProductPrices& p, const Decimal& price);
 
 // Rate that takes part in the prices: 0 for an exempt product (also stored so).
 void applyExemption(ProductPrices& p);

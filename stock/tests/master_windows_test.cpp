@@ -188,9 +188,9 @@ TEST_F(MasterWindows, AProductChangeStoresTheRecomputedPrices) {
     EXPECT_EQ(INV.UTILPRECIO1.get(), rt::Decimal::parse("33.33"));
 }
 
-// The service form shows the price a customer pays: an untaxed service's
-// price with tax is its price, a taxed one's the price and its tax.
-TEST_F(MasterWindows, TheServiceFormsPriceWithTaxIsWhatTheCustomerPays) {
+// The service form's price with tax is the price and its tax; an exempt or
+// untaxed service has none and shows 0.
+TEST_F(MasterWindows, TheServiceFormShowsAPriceWithTaxOnlyForATaxedService) {
     struct Case {
         const char* what;
         int exempt;
@@ -200,8 +200,8 @@ TEST_F(MasterWindows, TheServiceFormsPriceWithTaxIsWhatTheCustomerPays) {
         const char* then;
     };
     const Case cases[] = {
-        {"exempt with a stored rate", 1, "16", "40.00", "55.5", "55.50"},
-        {"at rate 0", 0, "0", "40.00", "12", "12.00"},
+        {"exempt with a stored rate", 1, "16", "0.00", "55.5", "0.00"},
+        {"at rate 0", 0, "0", "0.00", "12", "0.00"},
         {"taxed", 0, "16", "46.40", "50", "58.00"},
     };
     for (const Case& c : cases) {
