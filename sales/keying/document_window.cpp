@@ -110,8 +110,11 @@ int SalesDocumentWindow::totalize(bool shortTotal) {
     const bool storedNow = openTotalsWindow(shortTotal);
     totalsWindowClosed();
     if (storedNow) {
+        // The fiscal print of the stored invoice names the reduction: it is
+        // forgotten only after it.
+        const int next = stored(pending);
         vat_.clear();
-        return stored(pending);
+        return next;
     }
     vat_.undo(pending);
     restoreHeaderTotals();

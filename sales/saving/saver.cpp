@@ -162,6 +162,8 @@ public:
 
 private:
     int body();
+    const char* draftRefusal() const;
+    int headerMatchesLines();
     int step(const char* name);
     int fail(int rc, const std::string& text, const char* title = data::Title::Error, bool withError = true);
     int refuse(const std::string& text);
@@ -705,8 +707,50 @@ int DocumentSaver::heldLines() {
     return result;
 }
 
+// What no window should hand over, refused before anything is taken. Every
+// kind keeps its amounts positive: a return's sign is its statistics' and
+// its cash box's, never its header's.
+const char* DocumentSaver::draftRefusal() const {
+    if (CPD.MONTOTOT.get().sign() < 0 || CPD.MONTOBRU.get().sign() < 0)
+        return "El total del documento no puede ser negativo. El documento no se guardó.";
+    if (!rt::isValidDate(CPD.FECEMIS))
+        return "La fecha de emisión del documento no es una fecha válida. El documento no se guardó.";
+    if (CPD.FECVENC != 0 && !rt::isValidDate(CPD.FECVENC))
+        return "La fecha de vencimiento del documento no es una fecha válida. El documento no se guardó.";
+    return nullptr;
+}
+
+// The header's gross is its stored lines' (kit components apart), read
+// before anything is written: a header over lines that are not there, or
+// other than them, stores nothing.
+int DocumentSaver::headerMatchesLines() {
+    data::RecordFile& lines = DETMOVML.file();
+    DETMOVML.buffer().clear();
+    DET.CONTROL = control_;
+    if (int rc = lines.setKeyRange(DET.KEYDET01, 1)) return fail(rc, "Error asignando clave. Error : ");
+    int count = 0;
+    Decimal gross;
+    for (;;) {
+        const int rc = lines.next();
+        if (rc == data::ERR_NOT_AVAILABLE) break;
+        if (rc) return fail(rc, "Leyendo las líneas del documento. Error: ");
+        if (clipped(DET.CONTROL.get()) != control_) break;
+        if (DET.COMPONENTE != 0) continue;
+        ++count;
+        gross += DET.TOTAL.get();
+    }
+    if (count == 0) return refuse("El documento no tiene líneas guardadas. El documento no se guardó.");
+    const Decimal header = draft_.header.value("MONTOBRU").toDecimal();
+    if (gross.round(2) != header.round(2))
+        return refuse("El monto bruto del documento (" + header.round(2).toString(2) +
+                      ") no corresponde a sus líneas guardadas (" + gross.round(2).toString(2) +
+                      "). El documento no se guardó.");
+    return 0;
+}
+
 int DocumentSaver::body() {
     const Kind k = rules_.kind;
+    if (int rc = headerMatchesLines()) return rc;
     // An invoice takes its number last (invoiceRest): from the take to the
     // commit every other station's invoice waits for the number.
     if (k != Kind::Invoice) {
@@ -895,6 +939,7 @@ Result DocumentSaver::run() {
                 return refused("Los montos del pago no pueden ser negativos. La factura no se guardó.",
                                data::Title::Warning, rt::Icon::Exclamation);
     }
+    if (const char* why = draftRefusal()) return refused(why, data::Title::Warning, rt::Icon::Exclamation);
     ui::ProgressWindow progress;
     GLO.MENSAJE = rules_.kind == Kind::HeldInvoice ? "Un momento por favor ......  " : kWait;
     MSG.MENSAJE2 = rules_.kind == Kind::HeldInvoice ? "" : kProcessing;

@@ -225,6 +225,16 @@ protected:
         DCT.ACTPRECIO = 0;
         DCT.VALPRECIO = 1;
     }
+    // The totals window paid in cash as it proposes, and accepted.
+    static ScriptDriver& payAsProposed(ScriptDriver& s) {
+        return s.expectWindow("TotalFac")
+            .press(key::TAB)
+            .press(key::TAB)
+            .expectWindow("DetallePagoFAC")
+            .accept("?ACEPTAR")
+            .expectWindow("TotalFac")
+            .accept("?ACEPTAR");
+    }
     // Leaves the window from the customer code.
     static ScriptDriver& leave(ScriptDriver& s) {
         return s.expectWindow("FacturacionconINFO_Form").press(key::ESC).answer(rt::BUTTON_YES);

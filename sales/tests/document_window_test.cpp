@@ -22,16 +22,10 @@ TEST_F(DocumentWindow, AWholeSaleIsKeyedTotalledPaidAndStoredWithItsStockAndRece
     keyLine(s, "P1", "2");
     keyLine(s, "P2", "3");
     s.expectWindow("MovimientoINFO_Frm").press(key::ESC);  // on the code: to the totals
-    s.expectWindow("TotalFac")
-        .inspect([](const Screen& sc) {
-            EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "394.00");  // 200 + 32 at 16 %, 150 + 12 at 8 %
-        })
-        .press(key::TAB)
-        .press(key::TAB)
-        .expectWindow("DetallePagoFAC")
-        .accept("?ACEPTAR")
-        .expectWindow("TotalFac")
-        .accept("?ACEPTAR");
+    s.expectWindow("TotalFac").inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "394.00");  // 200 + 32 at 16 %, 150 + 12 at 8 %
+    });
+    payAsProposed(s);
     leave(s);
     FacturacionconINFO_Form();
     ASSERT_TRUE(s.ok()) << s.account();
@@ -104,13 +98,7 @@ TEST_F(DocumentWindow, TheNoticeOfASaleOverTheMaximumCarriesTheStoredNumber) {
     header(s);
     keyLine(s, "P1", "2");
     s.expectWindow("MovimientoINFO_Frm").press(key::ESC);
-    s.expectWindow("TotalFac")
-        .press(key::TAB)
-        .press(key::TAB)
-        .expectWindow("DetallePagoFAC")
-        .accept("?ACEPTAR")
-        .expectWindow("TotalFac")
-        .accept("?ACEPTAR");
+    payAsProposed(s);
     leave(s);
     FacturacionconINFO_Form();
     fiscalprint::setBridgeCalls(previous);
@@ -124,6 +112,72 @@ TEST_F(DocumentWindow, TheNoticeOfASaleOverTheMaximumCarriesTheStoredNumber) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args.content.rfind("Se procesó venta numero 000041, cliente código C1 por un monto", 0), 0u)
         << calls[0].args.content;
+}
+
+// The invoice stored with the electronic-payment reduction reaches the
+// fiscal printer with the reduction's two legal lines in the station field
+// of its head; one without it carries the cashier alone.
+TEST_F(DocumentWindow, TheFiscalInvoiceNamesTheVatReductionItWasStoredWith) {
+    struct Case {
+        const char* what;
+        const char* band1;    // DCT:BASEREDUCEIVA; band 2 reaches 5000
+        unsigned answer;      // to "Paga factura con medios electrónicos ?"
+        std::string legends;  // after the cashier
+    };
+    const std::string stx(1, '\x02');
+    const Case cases[] = {
+        {"band 1, rate B", "1000", rt::BUTTON_YES,
+         stx + "*SE APLICO REBAJA DE 3% AL IVA*" + stx + "*SEGUN DECRETO 3.085/G.O.41.239*"},
+        {"band 2, rate C", "50", rt::BUTTON_YES,
+         stx + "*SE APLICO REBAJA DE 5% AL IVA*" + stx + "*SEGUN DECRETO 3.085/G.O.41.239*"},
+        {"declined", "1000", rt::BUTTON_NO, stx + stx},
+    };
+    ASSERT_EQ(CONFIGFISCAL.access().Open(), data::Level::Benign);
+    add(CONFIGFISCAL, {{"CODIGO", "1"}, {"MODELOIMPFISCAL", "2"}, {"SERIALIMP", "ZPA0012345"}});
+    CONFIGFISCAL.access().Close();
+    userRight("SEC:DSCTOIVA", "1");
+    DCT.ACTIVARIVAREDUCIDO = 1;
+    DCT.BASEREDUCEIVA2 = d("5000");
+    GLO.IMPFISCAL = 1;
+    std::vector<std::string> sent;
+    long number = 4711;
+    const fiscalprint::BridgeCalls previous =
+        fiscalprint::setBridgeCalls({[&](std::string_view request) {
+                                         sent.emplace_back(request);
+                                         return "1|" + std::to_string(++number) + "|ZPA0012345|";
+                                     },
+                                     [&](std::string_view) { return "1|" + std::to_string(number) + "|ZPA0012345|"; },
+                                     {}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        DCT.BASEREDUCEIVA = d(c.band1);
+        ScriptDriver s;
+        header(s);
+        keyLine(s, "P1", "1");  // 100 at rate A
+        s.expectWindow("MovimientoINFO_Frm").press(key::ESC).answer(c.answer);
+        payAsProposed(s);
+        leave(s);
+        FacturacionconINFO_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+        ASSERT_EQ(sent.size(), 1u);
+        // The head is the third line of the request; the station field is its 24th.
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, cr; (cr = sent[0].find('\r', at)) != std::string::npos; at = cr + 1)
+            lines.push_back(sent[0].substr(at, cr - at));
+        ASSERT_GE(lines.size(), 3u) << sent[0];
+        std::vector<std::string> fields;
+        for (std::size_t at = 0, bar; (bar = lines[2].find('|', at)) != std::string::npos; at = bar + 1)
+            fields.push_back(lines[2].substr(at, bar - at));
+        ASSERT_GE(fields.size(), 24u) << lines[2];
+        const std::string& station = fields[23];
+        EXPECT_EQ(station.rfind("CAJ: ", 0), 0u) << station;
+        EXPECT_EQ(station.substr(std::min(station.find(stx), station.size())), c.legends);
+        EXPECT_EQ(SGLO.VatReduction, 0);  // the next document starts without it
+        EXPECT_EQ(SGLO.VatReductionPercent, 0);
+    }
+    fiscalprint::setBridgeCalls(previous);
+    GLO.IMPFISCAL = 0;
 }
 
 }  // namespace
@@ -329,6 +383,34 @@ TEST_F(DocumentTotals, ACasualCustomerTypesItsDataOnTheDocument) {
     EXPECT_EQ(name, "Luis Mora");
     EXPECT_EQ(rif, "V-123");
     EXPECT_EQ(address, "Calle 5");
+}
+
+// A casual buyer's name longer than the entry is refused where it is typed,
+// with the reason, and stays for correction: nothing reaches the document cut.
+TEST_F(DocumentTotals, ACasualNameLongerThanItsEntryIsRefusedWhereItIsTyped) {
+    const std::string pasted(5000, 'A');
+    ScriptDriver s;
+    s.expectWindow("FacturacionconINFO_Form")
+        .type("?GLO:CODIGO", "EV")
+        .press(key::TAB)
+        .type("?CPD:NOMBRE", pasted)
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([&](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?CPD:NOMBRE");
+            EXPECT_EQ(sc.value("?CPD:NOMBRE"), pasted);
+            EXPECT_EQ(clipped(CPD.NOMBRE.get()), "");
+        })
+        .type("?CPD:NOMBRE", "Luis Mora")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:RIF"); })
+        .press(key::ESC)
+        .press(key::ESC);
+    leave(s);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_FALSE(s.messages().empty());
+    EXPECT_NE(s.messages()[0].text.find("tiene más de 50 caracteres"), std::string::npos) << s.messages()[0].text;
 }
 
 }  // namespace

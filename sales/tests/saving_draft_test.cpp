@@ -57,6 +57,36 @@ TEST_F(DraftSave, ANotStoredDocumentSaysWhatTheBoxSaid) {
         {"a customer gone", DocumentKind::Quote, [](Draft& draft) { draft.customer = "C9"; },
          "El cliente C9 ya no existe: fue eliminado desde otra estación. El documento no se guardó."},
         {"a held invoice declined", DocumentKind::HeldInvoice, [](Draft&) {}, ""},
+        {"a negative total", DocumentKind::Invoice,
+         [](Draft& draft) { draft.header.setValue("CPD:MONTOTOT", rt::Value(d("-482"))); },
+         "El total del documento no puede ser negativo. El documento no se guardó."},
+        {"a return's negative total", DocumentKind::InvoiceReturn,
+         [](Draft& draft) { draft.header.setValue("CPD:MONTOTOT", rt::Value(d("-482"))); },
+         "El total del documento no puede ser negativo. El documento no se guardó."},
+        {"a negative gross", DocumentKind::Quote,
+         [](Draft& draft) { draft.header.setValue("CPD:MONTOBRU", rt::Value(d("-450"))); },
+         "El total del documento no puede ser negativo. El documento no se guardó."},
+        {"no issue date", DocumentKind::Invoice,
+         [](Draft& draft) { draft.header.setValue("CPD:FECEMIS", rt::Value(0)); },
+         "La fecha de emisión del documento no es una fecha válida. El documento no se guardó."},
+        {"issue date -1", DocumentKind::DeliveryNote,
+         [](Draft& draft) { draft.header.setValue("CPD:FECEMIS", rt::Value(-1)); },
+         "La fecha de emisión del documento no es una fecha válida. El documento no se guardó."},
+        {"issue date 99999999", DocumentKind::Invoice,
+         [](Draft& draft) { draft.header.setValue("CPD:FECEMIS", rt::Value(99999999)); },
+         "La fecha de emisión del documento no es una fecha válida. El documento no se guardó."},
+        {"issue date 2147483647", DocumentKind::Quote,
+         [](Draft& draft) { draft.header.setValue("CPD:FECEMIS", rt::Value(2147483647)); },
+         "La fecha de emisión del documento no es una fecha válida. El documento no se guardó."},
+        {"a due date past the calendar", DocumentKind::Invoice,
+         [](Draft& draft) { draft.header.setValue("CPD:FECVENC", rt::Value(99999999)); },
+         "La fecha de vencimiento del documento no es una fecha válida. El documento no se guardó."},
+        {"a header without its lines", DocumentKind::Invoice, [](Draft& draft) { draft.control = "DOC9"; },
+         "El documento no tiene líneas guardadas. El documento no se guardó."},
+        {"a header over other lines", DocumentKind::CustomerOrder,
+         [](Draft& draft) { draft.header.setValue("CPD:MONTOBRU", rt::Value(d("400"))); },
+         "El monto bruto del documento (400.00) no corresponde a sus líneas guardadas (450.00). El documento no "
+         "se guardó."},
     };
     answers.replies = {{"Desea guardar como factura en espera.", rt::BUTTON_NO}};
     const auto before = folder();
@@ -93,6 +123,7 @@ TEST_F(DraftSave, TheLinesArePostedAsTheDraftsKindWhateverTheWindowsMode) {
         const std::string control = "DOC" + std::to_string(10 + int(c.kind));
         line(("S" + control).c_str(), "P1", "2", "100", "16", control.c_str());
         keyed("100", "0");
+        CPD.MONTOBRU = rt::Value(d("200"));  // the header over this document's own line
         GLO.CONTROL = control;
         GLO.MOVIMIENTO = 2;  // the window's mode says quote
         GLO.TIPSALIDA = 0;

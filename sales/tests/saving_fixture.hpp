@@ -126,8 +126,7 @@ protected:
         SGLO.NROSNE = "";
         SGLO.CONTROLPARAFISCAL = "";
         issue = rt::today();
-        line("0001", "P1", "2", "100", "16");
-        line("0002", "S1", "1", "250", "0");
+        linesOf450("DOC1");
     }
     void TearDown() override {
         setStepHook({});
@@ -152,6 +151,16 @@ protected:
         DET.IMPPOR = rt::Value(d(rate));
         DET.MONTOIMP = rt::Value((d(quantity) * d(price) * d(rate) / rt::Decimal(100)).round(2));
         ASSERT_EQ(DETMOVML.file().add(), 0);
+    }
+
+    // The two lines of a 450.00 document (keyed()'s header) under `control`:
+    // a product, and an exempt service.
+    static void linesOf450(const std::string& control) {
+        // Line stamps are unique over every document.
+        const std::string first = control == "DOC1" ? "0001" : control + "-1";
+        const std::string second = control == "DOC1" ? "0002" : control + "-2";
+        line(first.c_str(), "P1", "2", "100", "16", control.c_str());
+        line(second.c_str(), "S1", "1", "250", "0", control.c_str());
     }
 
     // The header and values as the totals window leaves them for DOC1:

@@ -139,6 +139,7 @@ TEST_F(InvoiceSave, TheLastNumberIsGivenAndTheNextOneRefused) {
     EXPECT_TRUE(document("FAC"));
     EXPECT_EQ(CPD.NUMREF.get(), "999998");
 
+    linesOf450("DOC2");
     const auto before = folder();
     keyed("482", "0");
     GLO.CONTROL = "DOC2";

@@ -47,6 +47,7 @@ TEST_F(InvoicePrint, TheStationsSettingsChooseWhatPrints) {
         answers.asked.clear();
         keyed("482", "0");
         GLO.CONTROL = "INV" + std::to_string(++n);
+        linesOf450(GLO.CONTROL.str());
         ASSERT_EQ(saveInvoice(), 0) << ::testing::PrintToString(boxes());
         EXPECT_EQ(printed(), c.printed);
         EXPECT_EQ(TEMPCPDOCU.file().records(), 0);
@@ -72,6 +73,7 @@ TEST_F(InvoicePrint, AFormatOfAnotherInstallationPrintsTheStationsCopy) {
     printed().clear();
     keyed("482", "0");
     GLO.CONTROL = "INVX";
+    linesOf450(GLO.CONTROL.str());
     ASSERT_EQ(saveInvoice(), 0) << ::testing::PrintToString(boxes());
     EXPECT_EQ(printed(), std::vector<std::string>{"Formatos_Factura:" + program + "\\MED.FRM"});
     GLO.RUTAREPORTES = "";
@@ -100,6 +102,7 @@ TEST_F(InvoicePrint, TheCustomersChequePrintsWithItsBanksFormat) {
         answers.reprints = 1;  // printed once more, then done
         keyed("482", "0");
         GLO.CONTROL = "CHE" + std::to_string(++n);
+        linesOf450(GLO.CONTROL.str());
         CPD.MONTOEFE = rt::Value(d("0"));
         CPD.MONTOCHE = rt::Value(d("482"));
         CPD.NUMCHE = "000123";

@@ -41,6 +41,9 @@ TEST_F(SavingStations, AStationKilledInTheMiddleOfASaveLeavesTheFolderAsBefore) 
 
 TEST_F(SavingStations, StationsSavingAtOnceTakeConsecutiveNumbers) {
     constexpr int kStations = 3, kEach = 6;
+    // Each station's invoices over their own lines.
+    for (int station = 0; station < kStations; ++station)
+        for (int i = 1; i <= kEach; ++i) linesOf450("S" + std::to_string(station) + "-" + std::to_string(i));
     Dictionary_KillManagers();
     auto numbers =
         core::testing::takeInProcesses<std::int64_t>(root, kStations, kEach, [this](int station, std::int64_t& n) {

@@ -117,8 +117,10 @@ public:
                 : general;
 
         const bool maintained = product && !purchase;  // the pickers that also add and change
-        levels_ = {Level{0, 0, "CODIGO", maintained ? core::SelDepartUpd : core::SelecDepartamentos, &core::DEPARTML,
-                         core::DEP.KEYDEP01, "DEP:CODIGO"},
+        // A service's department may be added from its lookup as a product's is.
+        const bool departmentAdded = maintained || kind_ == Kind::Service;
+        levels_ = {Level{0, 0, "CODIGO", departmentAdded ? core::SelDepartUpd : core::SelecDepartamentos,
+                         &core::DEPARTML, core::DEP.KEYDEP01, "DEP:CODIGO"},
                    Level{0, 0, "GRUPOINV", maintained ? core::GruposUpd_Brw : core::SelecGrupos, &core::GRUPOS,
                          core::GRU.KEYGRU01, "GRU:GRUPOINV"},
                    Level{0, 0, "LINEAINV", maintained ? core::LineasUpd_Brw : core::SelecLineas, &core::LINEAS,
@@ -197,7 +199,15 @@ public:
             w.prompt("?Prompt:MONTOCOMISION", "Monto comisión:", commission_);
             amount_ = Field(commission_, "MONTOCOMISION", "@n16.2");
         }
-        if (!purchase) priceBlock_ = w.group("?Precios", "Precios", general).id();
+        if (!purchase) {
+            priceBlock_ = w.group("?Precios", "Precios", general).id();
+            // Says why the prices are not there.
+            noPrices_ = w.string("?LOC:SINPRECIOS", general)
+                            .text(std::string(product ? "Los productos" : "Los servicios") + " del departamento " +
+                                  kSuppliesDepartment + " son insumos internos: no se venden y no llevan precios.")
+                            .hidden()
+                            .id();
+        }
         const std::string titles[] = {GLO.TITPRECIO1.str(), GLO.TITPRECIO2.str(), GLO.TITPRECIO3.str()};
         if (gym) {
             price_[0] = Money(priceBlock_, "?INV:PRECIO1", "Precio (1):", prices_.level[0].price, "@n16.2");
@@ -1051,7 +1061,10 @@ private:
 
     // The hidden and shown parts that follow the record.
     void ShowState() {
-        if (priceBlock_ && clipped(INV.CODIGO.get()) == kSuppliesDepartment) window.hide(priceBlock_);  // stays hidden
+        if (priceBlock_ && clipped(INV.CODIGO.get()) == kSuppliesDepartment) {  // stays hidden
+            window.hide(priceBlock_);
+            window.unhide(noPrices_);
+        }
         window.setVisible(tax_, INV.EXENTO != 1);
         if (foreign_) window.setVisible(foreign_, INV.TIPPRO == 1);
         if (commission_) window.setVisible(commission_, INV.USASERVIDOR == 1);
@@ -1199,7 +1212,7 @@ private:
     int code_ = 0, reference_ = 0, dosage_ = 0, origin_ = 0, foreign_ = 0, exchange_ = 0, foreignCost_ = 0,
         current_ = 0, average_ = 0, previous_ = 0, photo_ = 0, enlarge_ = 0, find_ = 0, shoot_ = 0, minimum_ = 0,
         maximum_ = 0, costPercent_ = 0, provider_ = 0, commission_ = 0, percent_ = 0, amount_ = 0, priceBlock_ = 0,
-        tax_ = 0, tax2_ = 0, tax3_ = 0, exempt_ = 0;
+        noPrices_ = 0, tax_ = 0, tax2_ = 0, tax3_ = 0, exempt_ = 0;
 };
 
 }  // namespace

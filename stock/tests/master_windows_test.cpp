@@ -188,5 +188,96 @@ TEST_F(MasterWindows, AProductChangeStoresTheRecomputedPrices) {
     EXPECT_EQ(INV.UTILPRECIO1.get(), rt::Decimal::parse("33.33"));
 }
 
+// The service form's price with tax is the price and its tax; an exempt or
+// untaxed service has none and shows 0.
+TEST_F(MasterWindows, TheServiceFormShowsAPriceWithTaxOnlyForATaxedService) {
+    struct Case {
+        const char* what;
+        int exempt;
+        const char* rate;
+        const char* shown;  // price 40.00
+        const char* typed;  // a price typed then
+        const char* then;
+    };
+    const Case cases[] = {
+        {"exempt with a stored rate", 1, "16", "0.00", "55.5", "0.00"},
+        {"at rate 0", 0, "0", "0.00", "12", "0.00"},
+        {"taxed", 0, "16", "46.40", "50", "58.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(read("S1"));
+        INV.EXENTO = c.exempt;
+        INV.IMPPOR = rt::Value(rt::Decimal::parse(c.rate));
+        INV.PRECIO1 = rt::Value(rt::Decimal(40));
+        ASSERT_EQ(INVENTML.file().put(), 0);
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) { EXPECT_EQ(s.value("?LOC:PRECIOIVA1"), c.shown); })
+            .type("?INV:PRECIO1", c.typed)
+            .accept("?INV:PRECIO1")
+            .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?LOC:PRECIOIVA1"), c.then); })
+            .accept("?Cancel");
+        ASSERT_TRUE(run(d, UpdateServicios, ui::ChangeRecord));
+    }
+}
+
+// The department of a new service may be added from its lookup, as a
+// product's.
+TEST_F(MasterWindows, AServicesDepartmentIsAddedFromItsLookup) {
+    DCT.CAT1 = 1;
+    ScriptDriver d;
+    d.accept("?Lookup:CODIGO")
+        .expectWindow("SelDepartUpd")
+        .accept("?Insert")
+        .type("?DEP:CODIGO", "LB")
+        .type("?DEP:NOMBRE", "Laboratorio")
+        .accept("?OK")
+        .accept("?Cancel")
+        .expectWindow("SelDepartUpd")
+        .choose("?Browse:1", 1)
+        .accept("?Select")
+        .expectWindow("UpdateServicios")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?INV:CODIGO"), "LB");
+            EXPECT_EQ(s.value("?DEP:NOMBRE"), "Laboratorio");
+        })
+        .accept("?Cancel");
+    ASSERT_TRUE(run(d, UpdateServicios, ui::InsertRecord));
+    EXPECT_TRUE(fetch(DEPARTML, DEP.KEYDEP01, [] { DEP.CODIGO = "LB"; }));
+}
+
+// A service of the internal-supplies department shows no prices and says why,
+// opened on it or moved to it.
+TEST_F(MasterWindows, AServiceOfTheSuppliesDepartmentSaysWhyItShowsNoPrices) {
+    put(DEPARTML, [] {
+        DEP.CODIGO = "9999";
+        DEP.NOMBRE = "Insumos internos";
+    });
+    auto pricesHidden = [](const Screen& s) {
+        EXPECT_FALSE(s.shown("?Precios"));
+        EXPECT_TRUE(s.shown("?LOC:SINPRECIOS"));
+        EXPECT_EQ(s.control("?LOC:SINPRECIOS").text,
+                  "Los servicios del departamento 9999 son insumos internos: no se venden y no llevan precios.");
+    };
+    ScriptDriver moved;
+    moved
+        .inspect([](const Screen& s) {
+            EXPECT_TRUE(s.shown("?Precios"));
+            EXPECT_FALSE(s.shown("?LOC:SINPRECIOS"));
+        })
+        .type("?INV:CODIGO", "9999")
+        .accept("?INV:CODIGO")
+        .inspect(pricesHidden)
+        .accept("?Cancel");
+    ASSERT_TRUE(run(moved, UpdateServicios, ui::InsertRecord));
+
+    ASSERT_TRUE(read("S1"));
+    INV.CODIGO = "9999";
+    ASSERT_EQ(INVENTML.file().put(), 0);
+    ScriptDriver opened;
+    opened.inspect(pricesHidden).accept("?Cancel");
+    ASSERT_TRUE(run(opened, UpdateServicios, ui::ChangeRecord));
+}
+
 }  // namespace
 }  // namespace clinora::stock
