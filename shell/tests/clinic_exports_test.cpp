@@ -2,6 +2,8 @@
 // and signs, the order and sums of the sheet rows, and the refused dates.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -19,6 +21,7 @@
 #include "platform/rt/process.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/suite/suite.hpp"
+#include "platform/suite/tests/suite_support.hpp"
 #include "shell/src/clinic/exports.hpp"
 #include "shell/src/frame.hpp"
 
@@ -314,6 +317,75 @@ TEST_F(SalesBook, WithAnOfficeSuiteTheSalesAreFilledThereAndSaved) {
     for (const auto& e : odt::testing::readZip(chosen))
         if (e.name == "xl/styles.xml") styles = e.data;
     EXPECT_NE(styles.find("dd\\-mm\\-yyyy"), std::string::npos) << styles.substr(0, 600);
+}
+
+// On a station with a screen the workbook is filled hidden and then left
+// open in the suite, in front, as the file it was saved as: no second
+// program opens it, and it stays there after the window has gone.
+TEST_F(SalesBook, OnAScreenTheFilledWorkbookIsLeftOpenInTheSuite) {
+    std::string why;
+    if (!suite::testing::haveSuite(why)) GTEST_SKIP() << why;
+    suite::testing::VirtualScreen screen;
+    if (!screen.start(why)) GTEST_SKIP() << why;
+    doc({"F1", "FAC", "C1", "S1", 7, 12, 112, 12, 0, 0});
+    recordLaunches();
+    rt::Settings& settings = currentSettings() ? *currentSettings() : librarySettings();
+    settings.update("Oficina", "Programa", suite::Options{}.program);
+    settings.update("Oficina", "Espera", "600");
+    GLO.FECHADESDE = day;
+    GLO.FECHAHASTA = day;
+    const std::string chosen = program + "/ventas-pantalla.xlsx";
+    ScriptDriver d;
+    d.accept("?OK").answerFile(chosen);
+    const bool ran = run(d, ExcelVentas_Win);
+    resetFrameCalls();
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(d.messages().empty()) << d.messages()[0].text;
+    EXPECT_TRUE(launched.empty()) << "no second program opens it";
+
+    // The suite's window shows the saved workbook, and its process goes on.
+    std::string windows;
+    ASSERT_TRUE(suite::testing::waitFor([&] {
+        windows = screen.suiteWindows();
+        return windows.find("ventas-pantalla.xlsx") != std::string::npos;
+    })) << windows;
+    const std::size_t at = windows.find("_NET_WM_PID(CARDINAL) = ");
+    ASSERT_NE(at, std::string::npos) << windows;
+    const pid_t suite = pid_t(std::atol(windows.c_str() + at + 24));
+    ASSERT_GT(suite, 0);
+    EXPECT_EQ(::kill(suite, 0), 0);
+
+    core::office::EXCEL back;
+    ASSERT_TRUE(back.ABRIRARCHIVO(chosen)) << back.error;
+    EXPECT_EQ(back.LEER("A2"), "Libro de Ventas");
+    EXPECT_EQ(back.LEER("D10"), "Cliente C1");
+    EXPECT_EQ(back.LEER("L10"), "112");
+    // The user closes it.
+    ::kill(suite, SIGTERM);
+    EXPECT_TRUE(suite::testing::waitFor([&] { return ::kill(suite, 0) != 0; }));
+}
+
+// Without the desktop's opener the user is told where the workbook is and why it was not opened.
+TEST_F(SalesBook, AWorkbookThatCannotBeOpenedIsStillSavedAndSaysWhy) {
+    librarySettings().update("Oficina", "Programa", root + "/sin-oficina/soffice");
+    frameCalls().launch = [](const std::vector<std::string>& argv, const rt::LaunchOptions&) {
+        rt::LaunchResult r;
+        r.error = "No se encontró el programa " + argv[0];
+        return r;
+    };
+    GLO.FECHADESDE = day;
+    GLO.FECHAHASTA = day;
+    const std::string chosen = program + "/sin-abrir.xlsx";
+    ScriptDriver d;
+    d.accept("?OK").answerFile(chosen).answer(rt::BUTTON_OK);
+    const bool ran = run(d, Excel_Libro_Ventas_Win);
+    resetFrameCalls();
+    ASSERT_TRUE(ran);
+    EXPECT_GT(std::filesystem::file_size(chosen), 0u);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "El libro quedó guardado en " + chosen +
+                                        ".\nNo se pudo abrir con el programa del escritorio: No se encontró el "
+                                        "programa xdg-open (xdg-open se instala con el paquete xdg-utils).");
 }
 
 }  // namespace

@@ -277,8 +277,9 @@ bool WriteSalesBookWorkbook(reports::SheetWriter& sheet, std::int32_t from) {
 namespace {
 
 // The two dates, then where to keep the workbook (the user's documents
-// folder offered), then the workbook opened in the spreadsheet program; the
-// sales book first rebuilds its lines.
+// folder offered), then the workbook: left open in the station's suite when
+// it filled it on a screen, else saved, said so and opened with the
+// desktop's program; the sales book first rebuilds its lines.
 class SalesExportWindow : public ui::WindowManager {
 public:
     SalesExportWindow(const char* procedure, const char* title, bool book) : WindowManager(procedure), book_(book) {
@@ -316,8 +317,14 @@ public:
             ui::ShowError("No se pudo crear el libro " + path + (why.empty() ? "" : ": " + why));
             return ui::level::Notify;
         }
-        ui::Message("El libro quedó guardado en " + path, "Mensaje", rt::Icon::Information);
-        startProgram({"xdg-open", path});
+        // Filled in the suite on a screen: left open there, as saved.
+        if (sheet->show()) return WindowManager::TakeCompleted();
+        const rt::LaunchResult opened = startProgram({"xdg-open", path});
+        std::string told = "El libro quedó guardado en " + path;
+        if (!opened.started)
+            told += ".\nNo se pudo abrir con el programa del escritorio: " + opened.error +
+                    " (xdg-open se instala con el paquete xdg-utils).";
+        ui::Message(told, "Mensaje", rt::Icon::Information);
         return WindowManager::TakeCompleted();
     }
 
