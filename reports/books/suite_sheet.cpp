@@ -29,7 +29,14 @@ SuiteSheet::SuiteSheet(std::string path, std::shared_ptr<core::office::Automatio
 }
 
 SuiteSheet::~SuiteSheet() {
-    if (excel_.CONTROL) excel_.Quit();
+    if (!excel_.CONTROL) return;
+    if (!shown_) {
+        excel_.Quit();
+        return;
+    }
+    // Brought to the front again once the window that made it has gone, then left to the user.
+    excel_.Activate();
+    excel_.CONTROL->leave();
 }
 
 std::string SuiteSheet::error() const { return excel_.CONTROL ? excel_.CONTROL->error() : std::string(); }
@@ -101,8 +108,7 @@ bool SuiteSheet::show() {
     excel_.SetVisible(1);
     if (!excel_.CONTROL->error().empty()) return false;  // no screen: the suite is ended with this object
     excel_.Activate();
-    excel_.CONTROL->leave();
-    excel_.CONTROL.reset();
+    shown_ = true;
     return true;
 }
 

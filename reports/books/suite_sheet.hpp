@@ -23,7 +23,8 @@ public:
     // Saved at the path (its extension gives the file's kind); the workbook
     // stays open, under that name, until show() or the end of this object.
     bool close() override;
-    // The saved workbook brought to the front and left open in the suite.
+    // The saved workbook shown in front; it is left open in the suite, and
+    // brought to the front again, when this object ends.
     bool show() override;
 
     void title(std::uint32_t row, const std::string& text, double size) override;
@@ -42,7 +43,7 @@ private:
     void select(std::uint32_t row, std::uint16_t col);
     core::office::MSExcelClass excel_;
     std::string path_;
-    bool ok_ = false, saved_ = false;
+    bool ok_ = false, saved_ = false, shown_ = false;
 };
 
 // The sheet of the exports: in the station's office suite when it has one

@@ -97,6 +97,15 @@ protected:
             return r;
         };
     }
+    // An export window over `day` whose workbook is kept at `chosen`; `told`:
+    // the box it ends with is answered.
+    bool exportTo(void (*window)(), const std::string& chosen, ScriptDriver& d, bool told = true) {
+        GLO.FECHADESDE = day;
+        GLO.FECHAHASTA = day;
+        d.accept("?OK").answerFile(chosen);
+        if (told) d.answer(rt::BUTTON_OK);
+        return run(d, window);
+    }
     const std::int32_t day = rt::date(5, 10, 2026);
     std::vector<std::vector<std::string>> launched;
 
@@ -286,12 +295,9 @@ TEST_F(SalesBook, WithAnOfficeSuiteTheSalesAreFilledThereAndSaved) {
     const rt::LogSink kept = rt::setLogSink([&](std::string_view category, rt::LogLevel level, std::string_view text) {
         if (category == "office" && level >= rt::LogLevel::Warning) withoutSuite += std::string(text) + "\n";
     });
-    GLO.FECHADESDE = day;
-    GLO.FECHAHASTA = day;
     const std::string chosen = program + "/ventas-oficina.xlsx";
     ScriptDriver d;
-    d.accept("?OK").answerFile(chosen).answer(rt::BUTTON_OK);
-    const bool ran = run(d, ExcelVentas_Win);
+    const bool ran = exportTo(ExcelVentas_Win, chosen, d);
     rt::setLogSink(kept);
     resetFrameCalls();
     ASSERT_TRUE(ran);
@@ -332,12 +338,9 @@ TEST_F(SalesBook, OnAScreenTheFilledWorkbookIsLeftOpenInTheSuite) {
     rt::Settings& settings = currentSettings() ? *currentSettings() : librarySettings();
     settings.update("Oficina", "Programa", suite::Options{}.program);
     settings.update("Oficina", "Espera", "600");
-    GLO.FECHADESDE = day;
-    GLO.FECHAHASTA = day;
     const std::string chosen = program + "/ventas-pantalla.xlsx";
     ScriptDriver d;
-    d.accept("?OK").answerFile(chosen);
-    const bool ran = run(d, ExcelVentas_Win);
+    const bool ran = exportTo(ExcelVentas_Win, chosen, d, false);
     resetFrameCalls();
     ASSERT_TRUE(ran);
     EXPECT_TRUE(d.messages().empty()) << d.messages()[0].text;
@@ -349,6 +352,10 @@ TEST_F(SalesBook, OnAScreenTheFilledWorkbookIsLeftOpenInTheSuite) {
         windows = screen.suiteWindows();
         return windows.find("ventas-pantalla.xlsx") != std::string::npos;
     })) << windows;
+    EXPECT_TRUE(suite::testing::waitFor([&] {
+        return screen.activeWindowName().find("ventas-pantalla.xlsx") != std::string::npos;
+    })) << "in front: "
+        << screen.activeWindowName();
     const std::size_t at = windows.find("_NET_WM_PID(CARDINAL) = ");
     ASSERT_NE(at, std::string::npos) << windows;
     const pid_t suite = pid_t(std::atol(windows.c_str() + at + 24));
@@ -373,12 +380,9 @@ TEST_F(SalesBook, AWorkbookThatCannotBeOpenedIsStillSavedAndSaysWhy) {
         r.error = "No se encontró el programa " + argv[0];
         return r;
     };
-    GLO.FECHADESDE = day;
-    GLO.FECHAHASTA = day;
     const std::string chosen = program + "/sin-abrir.xlsx";
     ScriptDriver d;
-    d.accept("?OK").answerFile(chosen).answer(rt::BUTTON_OK);
-    const bool ran = run(d, Excel_Libro_Ventas_Win);
+    const bool ran = exportTo(Excel_Libro_Ventas_Win, chosen, d);
     resetFrameCalls();
     ASSERT_TRUE(ran);
     EXPECT_GT(std::filesystem::file_size(chosen), 0u);

@@ -171,6 +171,12 @@ public:
                       "echo; done");
     }
 
+    // The name of the window in front (the window manager's active one).
+    std::string activeWindowName() const {
+        const std::string xprop = "/usr/bin/xprop -display " + display_;
+        return output(xprop + " -id $(" + xprop + " -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*') WM_NAME");
+    }
+
 private:
     DisplayVariable restore_;
     pid_t xvfb_ = -1, wm_ = -1;

@@ -309,16 +309,18 @@ public:
         if (rt::upper(std::filesystem::path(path).extension().string()) != ".XLSX") path += ".xlsx";
         if (book_) BuildSalesBook(GLO.FECHADESDE, GLO.FECHAHASTA);
         // The station's office suite fills the workbook when it has one.
-        const std::unique_ptr<reports::SheetWriter> sheet = reports::openSheet(path);
-        const bool written = book_ ? WriteSalesBookWorkbook(*sheet, GLO.FECHADESDE)
-                                   : WriteSalesWorkbook(*sheet, GLO.FECHADESDE, GLO.FECHAHASTA);
+        sheet_ = reports::openSheet(path);
+        const bool written = book_ ? WriteSalesBookWorkbook(*sheet_, GLO.FECHADESDE)
+                                   : WriteSalesWorkbook(*sheet_, GLO.FECHADESDE, GLO.FECHAHASTA);
         if (!written) {
-            const std::string why = sheet->error();
+            const std::string why = sheet_->error();
+            sheet_.reset();
             ui::ShowError("No se pudo crear el libro " + path + (why.empty() ? "" : ": " + why));
             return ui::level::Notify;
         }
-        // Filled in the suite on a screen: left open there, as saved.
-        if (sheet->show()) return WindowManager::TakeCompleted();
+        // Filled in the suite on a screen: left open there, as saved, once this window has gone.
+        if (sheet_->show()) return WindowManager::TakeCompleted();
+        sheet_.reset();
         const rt::LaunchResult opened = startProgram({"xdg-open", path});
         std::string told = "El libro quedó guardado en " + path;
         if (!opened.started)
@@ -328,6 +330,9 @@ public:
         return WindowManager::TakeCompleted();
     }
 
+    // The workbook shown, brought to the front over the frame and left to the user.
+    void leaveWorkbook() { sheet_.reset(); }
+
 private:
     int refuse(const std::string& message, int control) {
         ui::Message(message, "Mensaje de Advertencia", rt::Icon::Exclamation);
@@ -336,6 +341,7 @@ private:
     }
     bool book_;
     int from_ = 0, to_ = 0;
+    std::unique_ptr<reports::SheetWriter> sheet_;  // a workbook shown, let go after the window
 };
 
 }  // namespace
@@ -343,11 +349,13 @@ private:
 void ExcelVentas_Win() {
     SalesExportWindow w("ExcelVentas_Win", "Ventas", false);
     w.Run();
+    w.leaveWorkbook();
 }
 
 void Excel_Libro_Ventas_Win() {
     SalesExportWindow w("Excel_Libro_Ventas_Win", "Libro de ventas", true);
     w.Run();
+    w.leaveWorkbook();
 }
 
 }  // namespace clinora::shell
