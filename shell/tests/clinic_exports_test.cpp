@@ -285,6 +285,9 @@ TEST_F(SalesBook, WithAnOfficeSuiteTheSalesAreFilledThereAndSaved) {
         CPD.MONTOTOT = money(50);
     });
     recordLaunches();
+    // Headless, whatever screen the run has: with one the workbook would be left open instead.
+    const suite::testing::DisplayVariable display;
+    ::unsetenv("DISPLAY");
     // The station's suite, whatever an earlier test set, given the time a
     // loaded machine takes to start it: else the file writer would write
     // the workbook instead, and say why in the log.
