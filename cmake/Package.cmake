@@ -66,10 +66,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, libqt6svg6, fonts-dejavu-core, fonts-liberation, libcurl4, libpq5, libqpdf29, libxlsxwriter4, libzip4")
 # databackup runs pg_dump and pg_restore for a data server; the windows open
 # files with xdg-open and fill workbooks and documents in the office suite
-# (/usr/bin/soffice; its mail merge reads data sources through Base), each
-# saying so when it is not there.
+# (/usr/bin/soffice; its mail merge reads data sources through Base, its
+# spelling check the Spanish dictionary), each saying so when it is not there.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "qt6-translations-l10n, gstreamer1.0-plugins-good, postgresql-client, xdg-utils, libreoffice-calc, libreoffice-writer, libreoffice-base"
+    "qt6-translations-l10n, gstreamer1.0-plugins-good, postgresql-client, xdg-utils, libreoffice-calc, libreoffice-writer, libreoffice-base, hunspell-es"
 )
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/")

@@ -18,6 +18,7 @@ PKGS=(
   libical-dev libqpdf-dev
   python3
   libreoffice-dev libreoffice-calc libreoffice-writer libreoffice-core libreoffice-base libreoffice-base-drivers
+  hunspell-es xdg-utils
   clang-format
   dpkg-dev fakeroot lintian appstream
 )

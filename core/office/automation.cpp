@@ -22,6 +22,7 @@ suite::Options officeOptionsFromSettings(rt::Settings& s) {
     const std::string program(rt::clip(s.fetch(kOfficeSection, "Programa")));
     if (!program.empty()) o.program = program;
     o.startSeconds = int(s.fetchNumber(kOfficeSection, "Espera", o.startSeconds));
+    o.callSeconds = int(s.fetchNumber(kOfficeSection, "EsperaOrden", o.callSeconds));
     return o;
 }
 
@@ -76,6 +77,11 @@ void SuiteControl::perform(const std::string& path) {
 
 void SuiteControl::release() {
     if (server_) server_->quit();
+    server_.reset();
+}
+
+void SuiteControl::leave() {
+    if (server_) server_->leave();
     server_.reset();
 }
 

@@ -32,6 +32,8 @@ public:
     virtual void perform(const std::string& path) = 0;
     // Lets the server go.
     virtual void release() = 0;
+    // Lets the server go and leaves what it shows open to the user.
+    virtual void leave() { release(); }
     virtual void setLocale(long) {}
     virtual void setReportErrors(bool on) { report_ = on; }
     virtual const std::string& error() const { return error_; }
@@ -43,7 +45,8 @@ protected:
 };
 
 // "Oficina": "Programa" (the suite's program, "/usr/bin/soffice" when not
-// set), "Espera" (seconds it may take to start, 90).
+// set), "Espera" (seconds it may take to start, 90), "EsperaOrden" (seconds
+// one call may keep it busy, 300; 0 for no bound).
 suite::Options officeOptionsFromSettings(rt::Settings& settings);
 suite::Options stationOfficeOptions();
 
@@ -57,6 +60,7 @@ public:
     void set(const std::string& path, const std::string& value) override;
     void perform(const std::string& path) override;
     void release() override;
+    void leave() override;
     pid_t pid() const override { return server_ ? server_->pid() : -1; }
 
 private:

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 
 #include "core/dictionary/globals.hpp"
 #include "core/office/automation.hpp"
@@ -51,14 +52,37 @@ std::string fileSafe(const std::string& uid) {
 }
 
 // The items shown go into a folder of this process's own, which no other
-// user can have prepared (a shared /tmp name could be a link elsewhere).
-std::string viewFolder() {
-    static const std::string folder = [] {
+// user can have prepared (a shared /tmp name could be a link elsewhere). It
+// goes when the program ends; one removed meanwhile is made again.
+class ViewFolder {
+public:
+    ViewFolder() = default;
+    ViewFolder(const ViewFolder&) = delete;
+    ViewFolder& operator=(const ViewFolder&) = delete;
+    ~ViewFolder() { remove(); }
+    std::string path() {
+        std::lock_guard<std::mutex> lock(m_);
         std::error_code ec;
+        if (!path_.empty() && fs::is_directory(path_, ec)) return path_;
+        remove();
         std::string pattern = (fs::temp_directory_path(ec) / "clinora-organizador-XXXXXX").string();
-        return ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }();
-    return folder;
+        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        return path_;
+    }
+
+private:
+    void remove() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+        path_.clear();
+    }
+    std::mutex m_;
+    std::string path_;
+};
+
+std::string viewFolder() {
+    static ViewFolder folder;
+    return folder.path();
 }
 
 }  // namespace

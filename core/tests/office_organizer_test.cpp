@@ -451,6 +451,43 @@ TEST_F(Organizer, DisplayOpensTheItemAloneInAFileOfItsOwn) {
     EXPECT_NE(read(opened[0]).find("SUMMARY:Consulta"), std::string::npos);
 }
 
+// The folder the items are shown from goes with the program: this test
+// program started again (TMPDIR a folder of this test's) shows an item and
+// ends. The program started again runs this test from its beginning: it
+// finds the folder in the variable set here.
+TEST_F(Organizer, TheFolderOfTheItemsShownGoesWhenTheProgramEnds) {
+    const char* given = std::getenv("CLINORA_PRUEBA_TEMPORAL");
+    const fs::path tmp = given ? fs::path(given) : fs::path(root) / "temporal";
+    fs::create_directories(tmp);
+    ::setenv("CLINORA_PRUEBA_TEMPORAL", tmp.c_str(), 1);
+    const char* kept = std::getenv("TMPDIR");
+    const std::string keptTmp = kept ? kept : "";
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            report::setFileOpener([](const std::string&) { return true; });
+            MSOutlookClass o(folder);
+            o.CreateItem("NOTE");
+            o.SetSubject("Llamar al laboratorio");
+            const bool shown = o.DisplayMessage();
+            std::error_code ec;
+            fs::remove_all(root, ec);  // the fixture's, which this program does not tear down
+            std::exit(shown ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+    ::unsetenv("CLINORA_PRUEBA_TEMPORAL");
+    if (kept)
+        ::setenv("TMPDIR", keptTmp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(tmp)) left.push_back(e.path().filename().string());
+    EXPECT_TRUE(left.empty()) << left[0];
+}
+
 TEST_F(Organizer, CloseSavesDropsOrAsksByItsSaveMode) {
     struct Answer final : rt::MessageSink {
         unsigned button = rt::BUTTON_YES;

@@ -183,6 +183,17 @@ TEST_F(OfficeSuite, ALetterIsWrittenWithATablePictureAndHeaderAndSaved) {
     EXPECT_TRUE(contains(styles, "style:print-orientation=\"landscape\""));
 }
 
+// How long one call may keep the suite busy is the station's "EsperaOrden".
+TEST(OfficeSuiteSettings, TheBoundOfACallIsTheStationsEsperaOrden) {
+    const fs::path dir = tempDir("espera-orden");
+    rt::Settings station((dir / "estacion.ini").string());
+    EXPECT_EQ(officeOptionsFromSettings(station).callSeconds, 300);
+    for (const auto& [written, seconds] : {std::pair{"45", 45}, std::pair{"0", 0}}) {
+        ASSERT_TRUE(station.update("Oficina", "EsperaOrden", written));
+        EXPECT_EQ(officeOptionsFromSettings(station).callSeconds, seconds) << written;
+    }
+}
+
 // The station says where the suite is; a program that is not there leaves
 // the automation classes answering nothing and the file writers as they were.
 TEST(OfficeSuiteMissing, TheClassesSaySoAndTheFileWritersStillWork) {

@@ -1102,7 +1102,8 @@ std::optional<std::string> Calc::saveAs(Call& c) {
                          : ext == ".pdf"                   ? "calc_pdf_Export"
                          : ext == ".html" || ext == ".htm" ? "HTML (StarCalc)"
                                                            : "calc8";
-    store(doc(), file, filter);
+    // The workbook takes the name it is saved under; a PDF or a page is a copy.
+    store(doc(), file, filter, ext != ".pdf" && ext != ".html" && ext != ".htm");
     return std::string();
 }
 

@@ -28,12 +28,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/suite/suite.hpp"
 #include "platform/suite/uno_common.hpp"
@@ -410,10 +413,14 @@ Reference<css::lang::XComponent> Evaluator::load(const std::string& url, bool as
                                         Sequence<css::beans::PropertyValue>(p.data(), sal_Int32(p.size())));
 }
 
-void Evaluator::store(const Reference<css::lang::XComponent>& doc, const std::string& file, const char* filter) {
+void Evaluator::store(const Reference<css::lang::XComponent>& doc, const std::string& file, const char* filter,
+                      bool asDocument) {
     Reference<css::frame::XStorable> s(doc, UNO_QUERY_THROW);
-    s->storeToURL(ou(fileUrl(file)),
-                  props({pv("FilterName", Any(rtl::OUString::createFromAscii(filter))), pv("Overwrite", Any(true))}));
+    const auto how = props({pv("FilterName", Any(rtl::OUString::createFromAscii(filter))), pv("Overwrite", Any(true))});
+    if (asDocument)
+        s->storeAsURL(ou(fileUrl(file)), how);
+    else
+        s->storeToURL(ou(fileUrl(file)), how);
 }
 
 void Evaluator::close(const Reference<css::lang::XComponent>& doc) {
@@ -517,17 +524,41 @@ void prepareProfile(const fs::path& dir) {
 )";
 }
 
+// The file in a private profile that names its suite's process: a profile
+// whose suite no longer runs is removed at the next start (a suite left to
+// the user outlives the program that made it).
+constexpr const char* kProfileOwner = "proceso-oficina";
+
+void writeProfileOwner(const fs::path& profile, pid_t pid) { std::ofstream(profile / kProfileOwner) << pid << "\n"; }
+
+void removeEndedProfiles() {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::temp_directory_path(ec), ec)) {
+        if (e.path().filename().string().rfind("clinora-oficina-", 0) != 0) continue;
+        std::ifstream owner(e.path() / kProfileOwner);
+        pid_t pid = 0;
+        if (!(owner >> pid) || pid <= 0) continue;  // not a profile of ours, or still being made
+        if (::kill(pid, 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
+    }
+}
+
 class UnoServer final : public Server {
 public:
     // pid -1: the user's own suite, attached to and never ended.
     UnoServer(pid_t pid, fs::path profile, Reference<css::frame::XDesktop2> desktop,
-              std::unique_ptr<Evaluator> evaluator)
+              std::unique_ptr<Evaluator> evaluator, int callSeconds)
         : pid_(pid),
           attached_(pid < 0),
           profile_(std::move(profile)),
           desktop_(std::move(desktop)),
-          eval_(std::move(evaluator)) {}
-    ~UnoServer() override { quit(); }
+          eval_(std::move(evaluator)),
+          callSeconds_(callSeconds) {
+        if (!attached_) watchdog_ = std::thread([this] { watch(); });
+    }
+    ~UnoServer() override {
+        quit();
+        stopWatching();
+    }
 
     std::string read(std::string_view path) override {
         Call c;
@@ -547,6 +578,31 @@ public:
     }
     bool running() override { return alive(); }
 
+    void setCallSeconds(int seconds) override {
+        {
+            std::lock_guard<std::mutex> lock(watchMutex_);
+            callSeconds_ = seconds;
+        }
+        watchWake_.notify_all();
+    }
+
+    void leave() override {
+        stopWatching();
+        eval_.reset();
+        desktop_.clear();
+        dead_ = true;
+        if (attached_ || pid_ <= 0 || exited_) return;
+        // No longer ended with the program; whoever waits for it removes its profile.
+        unlistGroupToEnd(pid_);
+        std::thread([pid = pid_, profile = profile_] {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+            std::error_code ec;
+            fs::remove_all(profile, ec);
+        }).detach();
+        pid_ = -1;
+    }
+
     void quit() override {
         if (attached_) {
             // The user's suite goes on with the user's documents; only ours are closed.
@@ -561,6 +617,7 @@ public:
             return;
         }
         if (pid_ <= 0) return;
+        stopWatching();
         if (alive()) {
             try {
                 eval_->closeAll();
@@ -584,6 +641,52 @@ public:
     pid_t pid() const override { return exited_ || attached_ ? -1 : pid_; }
 
 private:
+    // A call that keeps the suite busy past the bound ends the suite: the
+    // bridge then fails the call, and the user's program is free again.
+    void watch() {
+        std::unique_lock<std::mutex> lock(watchMutex_);
+        while (!stopWatch_) {
+            if (!callUnderWay_ || callSeconds_ <= 0) {
+                watchWake_.wait(lock);
+                continue;
+            }
+            const std::uint64_t call = callNumber_;
+            const auto until = callStart_ + std::chrono::seconds(callSeconds_);
+            if (watchWake_.wait_until(lock, until, [&] { return stopWatch_ || !callUnderWay_ || callNumber_ != call; }))
+                continue;
+            overran_ = true;
+            ::kill(-pid_, SIGKILL);
+            callUnderWay_ = false;
+        }
+    }
+    void stopWatching() {
+        if (!watchdog_.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(watchMutex_);
+            stopWatch_ = true;
+        }
+        watchWake_.notify_all();
+        watchdog_.join();
+    }
+    void callBegins() {
+        if (!watchdog_.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(watchMutex_);
+            ++callNumber_;
+            callStart_ = std::chrono::steady_clock::now();
+            callUnderWay_ = true;
+        }
+        watchWake_.notify_all();
+    }
+    // Whether the watchdog ended the suite during the call.
+    bool callEnds() {
+        if (!watchdog_.joinable()) return false;
+        std::lock_guard<std::mutex> lock(watchMutex_);
+        callUnderWay_ = false;
+        watchWake_.notify_all();
+        return std::exchange(overran_, false);
+    }
+
     bool alive() {
         if (attached_) {
             if (dead_ || !desktop_.is()) return false;
@@ -635,10 +738,11 @@ private:
             error_ = "El programa de oficina no responde.";
             return std::nullopt;
         }
+        callBegins();
+        std::optional<std::string> r;
         try {
-            auto r = eval_->eval(c);
+            r = eval_->eval(c);
             if (!r) error_ = "El programa de oficina no conoce «" + std::string(path) + "».";
-            return r;
         } catch (const css::lang::DisposedException&) {
             dead_ = true;
             error_ = "El programa de oficina no responde.";
@@ -652,7 +756,17 @@ private:
         } catch (const css::uno::Exception& e) {
             error_ = "El programa de oficina no pudo hacer «" + std::string(path) + "»: " + str(e.Message);
         }
-        return std::nullopt;
+        if (callEnds()) {
+            dead_ = true;
+            waitExit(std::chrono::seconds(30));
+            const std::string work = eval_->longWork(c);
+            const int bound = callSeconds_;
+            error_ = "El programa de oficina no terminó " + (work.empty() ? "«" + std::string(path) + "»" : work) +
+                     " en " + std::to_string(bound) + (bound == 1 ? " segundo" : " segundos") +
+                     " y se detuvo (el tiempo se cambia en la sección «Oficina», clave «EsperaOrden»).";
+            return std::nullopt;
+        }
+        return r;
     }
 
     pid_t pid_;
@@ -661,6 +775,13 @@ private:
     fs::path profile_;
     Reference<css::frame::XDesktop2> desktop_;
     std::unique_ptr<Evaluator> eval_;
+    int callSeconds_;
+    std::thread watchdog_;
+    std::mutex watchMutex_;
+    std::condition_variable watchWake_;
+    std::uint64_t callNumber_ = 0;
+    std::chrono::steady_clock::time_point callStart_;
+    bool callUnderWay_ = false, stopWatch_ = false, overran_ = false;
 };
 
 // A display, and a suite that can draw on it: a build without a window
@@ -687,7 +808,7 @@ std::unique_ptr<Server> attach(Application app, const Options& options, const fs
         Reference<css::frame::XDesktop2> desktop = css::frame::Desktop::create(ctx);
         auto eval = app == Application::Spreadsheet ? makeCalc(ctx, desktop) : makeWriter(ctx, desktop);
         eval->setDisplay(true);
-        return std::make_unique<UnoServer>(-1, fs::path(), desktop, std::move(eval));
+        return std::make_unique<UnoServer>(-1, fs::path(), desktop, std::move(eval), 0);
     } catch (const css::uno::Exception&) {
         // None there (or not a suite): a private one is started.
         return nullptr;
@@ -713,6 +834,7 @@ std::unique_ptr<Server> startSuite(Application app, const Options& options, std:
     }
     if (auto user = attach(app, options, bin.parent_path())) return user;
 
+    removeEndedProfiles();
     static int counter = 0;
     const std::string name = "clinora-oficina-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     const fs::path profile = fs::temp_directory_path() / name;
@@ -757,6 +879,7 @@ std::unique_ptr<Server> startSuite(Application app, const Options& options, std:
         if (rc != 0) return -1;
         // Its own group, so nothing it starts is left behind either.
         listGroupToEnd(child);
+        writeProfileOwner(profile, child);
         return child;
     };
     pid_t pid = spawn();
@@ -811,7 +934,7 @@ std::unique_ptr<Server> startSuite(Application app, const Options& options, std:
         Reference<css::frame::XDesktop2> desktop = css::frame::Desktop::create(ctx);
         auto eval = app == Application::Spreadsheet ? makeCalc(ctx, desktop) : makeWriter(ctx, desktop);
         eval->setDisplay(!headless);
-        return std::make_unique<UnoServer>(pid, profile, desktop, std::move(eval));
+        return std::make_unique<UnoServer>(pid, profile, desktop, std::move(eval), options.callSeconds);
     } catch (const css::uno::Exception& e) {
         return stop("No se pudo hablar con el programa de oficina: " + str(e.Message));
     }

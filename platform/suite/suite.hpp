@@ -25,6 +25,11 @@ struct Options {
     // soffice --accept="pipe,name=clinora;urp;"): it is driven, and its
     // documents shown, instead of starting a private one. Empty: never.
     std::string connection = "pipe,name=clinora";
+    // How long one call may keep the suite busy (a mail merge over a large
+    // data file can run for many minutes): past it a private suite is ended
+    // and the call answers so. 0: no bound. The user's own suite is never
+    // ended; its calls have no bound.
+    int callSeconds = 300;
 };
 
 class Server {
@@ -41,6 +46,12 @@ public:
     // Closes the documents without saving and ends the suite, waiting for
     // its process; idempotent.
     virtual void quit() = 0;
+    // Lets go of the suite and leaves its documents open to the user: a
+    // private suite goes on after this object and after the program, and
+    // its profile is removed once it ends. Nothing more can be asked of it.
+    virtual void leave() = 0;
+    // The bound of one call from now on (Options::callSeconds).
+    virtual void setCallSeconds(int seconds) = 0;
     virtual pid_t pid() const = 0;
     // Why the last call did nothing, in the user's words; empty after one that worked.
     const std::string& error() const { return error_; }

@@ -114,6 +114,9 @@ public:
     // nullopt when the path means nothing here.
     std::optional<std::string> eval(Call& c);
     virtual void closeAll() = 0;
+    // What a call that can run long works on, for the message when the
+    // suite is stopped in it ("la combinación de correspondencia con «x»").
+    virtual std::string longWork(const Call&) const { return {}; }
     // Whether documents may be shown: the suite has a display.
     void setDisplay(bool on) { display_ = on; }
 
@@ -141,7 +144,10 @@ protected:
     std::optional<std::string> centimetersToPoints(Call& c);
     std::optional<std::string> international(Call& c);
     Reference<css::lang::XComponent> load(const std::string& url, bool asTemplate, const std::string& password = {});
-    static void store(const Reference<css::lang::XComponent>& doc, const std::string& file, const char* filter);
+    // asDocument: the document becomes that file (its later saves go there),
+    // as a save under a name does; else a copy is written (an export).
+    static void store(const Reference<css::lang::XComponent>& doc, const std::string& file, const char* filter,
+                      bool asDocument = false);
     static void close(const Reference<css::lang::XComponent>& doc);
     bool runMacro(const Reference<css::lang::XComponent>& doc, std::string name);
 

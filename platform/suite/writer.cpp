@@ -96,6 +96,12 @@ class Writer final : public Evaluator {
 public:
     using Evaluator::Evaluator;
     ~Writer() override { dropSource(); }
+    std::string longWork(const Call& c) const override {
+        const bool merge = c.m.size() >= 3 && c.m[c.m.size() - 2].lower == "mailmerge" && c.m.back().lower == "execute";
+        const auto source = state_.find("mergesource");
+        if (!merge || source == state_.end()) return {};
+        return "la combinación de correspondencia con «" + source->second + "»";
+    }
     void closeAll() override {
         for (auto& d : docs_) close(d.doc);
         docs_.clear();
@@ -445,28 +451,41 @@ void Writer::addPicture(const std::string& file) {
     cur()->getText()->insertTextContent(R(cur()), obj, false);
 }
 
+namespace {
+// A letter of a word: Spanish punctuation (¿ ¡ « » and the typographic
+// quotes and dashes) is no part of one.
+bool wordLetter(sal_Unicode ch) {
+    if (ch < 0x80) return std::isalpha(ch) != 0;
+    if (ch < 0xC0 || ch == 0xD7 || ch == 0xF7) return false;
+    return ch < 0x2000 || ch > 0x206F;
+}
+}  // namespace
+
 std::optional<std::string> Writer::spelling() {
     Reference<css::linguistic2::XLinguServiceManager2> lsm = css::linguistic2::LinguServiceManager::create(ctx_);
     Reference<css::linguistic2::XSpellChecker> sp = lsm->getSpellChecker();
-    if (!sp.is()) return std::nullopt;
     css::lang::Locale es;
     es.Language = ou("es");
     es.Country = ou("ES");
-    if (!sp->hasLocale(es)) return std::nullopt;
-    const std::string all = str(text()->getText()->getString());
+    if (!sp.is() || !sp->hasLocale(es))
+        throw css::uno::Exception(
+            ou("el programa de oficina no tiene diccionario de español (se instala con el paquete hunspell-es)"),
+            nullptr);
+    const rtl::OUString all = text()->getText()->getString();
     int wrong = 0;
-    std::string w;
-    auto check = [&] {
-        if (!w.empty() && !sp->isValid(ou(w), es, Sequence<css::beans::PropertyValue>())) ++wrong;
-        w.clear();
+    sal_Int32 start = -1;
+    auto check = [&](sal_Int32 end) {
+        if (start >= 0 && !sp->isValid(all.copy(start, end - start), es, Sequence<css::beans::PropertyValue>()))
+            ++wrong;
+        start = -1;
     };
-    for (unsigned char ch : all) {
-        if (std::isalpha(ch) || ch >= 0x80)
-            w += char(ch);
-        else
-            check();
+    for (sal_Int32 i = 0; i < all.getLength(); ++i) {
+        if (!wordLetter(all[i]))
+            check(i);
+        else if (start < 0)
+            start = i;
     }
-    check();
+    check(all.getLength());
     state_["spellingerrors"] = std::to_string(wrong);
     return std::string();
 }

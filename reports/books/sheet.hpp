@@ -36,6 +36,11 @@ public:
     virtual bool close() = 0;
     // Why the writer cannot write, when it knows; empty otherwise.
     virtual std::string error() const { return {}; }
+    // After close: shows the saved workbook in front of the user in the
+    // program that filled it, where it stays open after this writer; false
+    // when that program cannot show it (a file writer, a suite without a
+    // screen), the file being all there is.
+    virtual bool show() { return false; }
 
     virtual void title(std::uint32_t row, const std::string& text, double size) = 0;
     // A heading cell merged with the one below it.

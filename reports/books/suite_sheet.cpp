@@ -21,14 +21,22 @@ std::string plainNumber(double v) {
 
 SuiteSheet::SuiteSheet(std::string path, std::shared_ptr<core::office::AutomationControl> control)
     : path_(std::move(path)) {
-    excel_.Init(std::move(control), 1, 1, 1);
+    // Hidden while it is filled: the user sees the finished workbook, never an empty one.
+    excel_.Init(std::move(control), 1, 1, 0);
     if (!excel_.IsRunning()) return;
     excel_.CreateFile();
     ok_ = excel_.CONTROL->error().empty();
 }
 
 SuiteSheet::~SuiteSheet() {
-    if (excel_.CONTROL) excel_.Quit();
+    if (!excel_.CONTROL) return;
+    if (!shown_) {
+        excel_.Quit();
+        return;
+    }
+    // Brought to the front again once the window that made it has gone, then left to the user.
+    excel_.Activate();
+    excel_.CONTROL->leave();
 }
 
 std::string SuiteSheet::error() const { return excel_.CONTROL ? excel_.CONTROL->error() : std::string(); }
@@ -90,11 +98,18 @@ bool SuiteSheet::close() {
     std::error_code ec;
     std::filesystem::remove(path_, ec);  // what is there now is not what was saved
     excel_.Save(path_);
-    const bool saved = std::filesystem::exists(path_, ec) && std::filesystem::file_size(path_, ec) > 0;
-    if (!saved) rt::logWarning("office", "El programa de oficina no guardó " + path_ + ": " + error());
-    excel_.Close(0);
-    excel_.Quit();
-    return saved;
+    saved_ = std::filesystem::exists(path_, ec) && std::filesystem::file_size(path_, ec) > 0;
+    if (!saved_) rt::logWarning("office", "El programa de oficina no guardó " + path_ + ": " + error());
+    return saved_;
+}
+
+bool SuiteSheet::show() {
+    if (!saved_ || !excel_.CONTROL) return false;
+    excel_.SetVisible(1);
+    if (!excel_.CONTROL->error().empty()) return false;  // no screen: the suite is ended with this object
+    excel_.Activate();
+    shown_ = true;
+    return true;
 }
 
 std::unique_ptr<SheetWriter> openSheet(const std::string& path, const suite::Options& office) {

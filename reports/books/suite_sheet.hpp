@@ -1,9 +1,11 @@
 #pragma once
 // A sheet written in the station's office suite through the spreadsheet
 // automation class, as the sales exports fill it: each cell selected and
-// given its value, then styled through the selection; the workbook saved at
-// the path when it closes, the suite let go. openSheet chooses it when the
-// station has a suite and keeps the .xlsx file writer otherwise.
+// given its value, then styled through the selection, in a workbook hidden
+// until it is filled; saved at the path when it closes, then either shown
+// and left open to the user (show) or closed with the suite. openSheet
+// chooses it when the station has a suite and keeps the .xlsx file writer
+// otherwise.
 #include <memory>
 #include <string>
 
@@ -18,8 +20,12 @@ public:
     ~SuiteSheet() override;
     // The suite answered and gave a new workbook.
     bool ok() const override { return ok_; }
-    // Saved at the path (its extension gives the file's kind); the suite ends.
+    // Saved at the path (its extension gives the file's kind); the workbook
+    // stays open, under that name, until show() or the end of this object.
     bool close() override;
+    // The saved workbook shown in front; it is left open in the suite, and
+    // brought to the front again, when this object ends.
+    bool show() override;
 
     void title(std::uint32_t row, const std::string& text, double size) override;
     void heading(std::uint32_t row, std::uint16_t col, const std::string& text) override;
@@ -37,7 +43,7 @@ private:
     void select(std::uint32_t row, std::uint16_t col);
     core::office::MSExcelClass excel_;
     std::string path_;
-    bool ok_ = false;
+    bool ok_ = false, saved_ = false, shown_ = false;
 };
 
 // The sheet of the exports: in the station's office suite when it has one

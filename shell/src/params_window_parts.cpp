@@ -79,10 +79,13 @@ bool validClosingYear(std::int32_t date) {
     return y >= 2000 && y <= rt::year(rt::today());
 }
 
-void startProgram(std::vector<std::string> argv) {
+rt::LaunchResult startProgram(std::vector<std::string> argv) {
     rt::LaunchOptions noWait;
     noWait.wait = false;
-    if (frameCalls().launch) frameCalls().launch(argv, noWait);
+    if (frameCalls().launch) return frameCalls().launch(argv, noWait);
+    rt::LaunchResult none;
+    none.error = "No se pudo ejecutar el programa " + (argv.empty() ? std::string() : argv[0]);
+    return none;
 }
 
 void startCalculator() {

@@ -9,6 +9,7 @@
 
 #include "platform/data/record.hpp"
 #include "platform/rt/decimal.hpp"
+#include "platform/rt/process.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/window.hpp"
@@ -73,9 +74,9 @@ std::int32_t lastDayOfMonth(std::int32_t date);
 // A closing date's year may be 2000 up to this year.
 bool validClosingYear(std::int32_t date);
 
-// Starts an outside program with these arguments, without waiting and
-// without checking that it exists (through the frame's launcher).
-void startProgram(std::vector<std::string> argv);
+// Starts an outside program with these arguments, without waiting (through
+// the frame's launcher); whether it started, and why not.
+rt::LaunchResult startProgram(std::vector<std::string> argv);
 // The calculator of Ctrl+Shift+C.
 void startCalculator();
 

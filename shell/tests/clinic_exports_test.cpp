@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include "platform/testmain/strict.hpp"
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,6 +22,7 @@
 #include "platform/rt/process.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/suite/suite.hpp"
+#include "platform/suite/tests/suite_support.hpp"
 #include "shell/src/clinic/exports.hpp"
 #include "shell/src/frame.hpp"
 
@@ -94,6 +97,15 @@ protected:
             r.started = true;
             return r;
         };
+    }
+    // An export window over `day` whose workbook is kept at `chosen`; `told`:
+    // the box it ends with is answered.
+    bool exportTo(void (*window)(), const std::string& chosen, ScriptDriver& d, bool told = true) {
+        GLO.FECHADESDE = day;
+        GLO.FECHAHASTA = day;
+        d.accept("?OK").answerFile(chosen);
+        if (told) d.answer(rt::BUTTON_OK);
+        return run(d, window);
     }
     const std::int32_t day = rt::date(5, 10, 2026);
     std::vector<std::vector<std::string>> launched;
@@ -274,6 +286,9 @@ TEST_F(SalesBook, WithAnOfficeSuiteTheSalesAreFilledThereAndSaved) {
         CPD.MONTOTOT = money(50);
     });
     recordLaunches();
+    // Headless, whatever screen the run has: with one the workbook would be left open instead.
+    const suite::testing::DisplayVariable display;
+    ::unsetenv("DISPLAY");
     // The station's suite, whatever an earlier test set, given the time a
     // loaded machine takes to start it: else the file writer would write
     // the workbook instead, and say why in the log.
@@ -284,12 +299,9 @@ TEST_F(SalesBook, WithAnOfficeSuiteTheSalesAreFilledThereAndSaved) {
     const rt::LogSink kept = rt::setLogSink([&](std::string_view category, rt::LogLevel level, std::string_view text) {
         if (category == "office" && level >= rt::LogLevel::Warning) withoutSuite += std::string(text) + "\n";
     });
-    GLO.FECHADESDE = day;
-    GLO.FECHAHASTA = day;
     const std::string chosen = program + "/ventas-oficina.xlsx";
     ScriptDriver d;
-    d.accept("?OK").answerFile(chosen).answer(rt::BUTTON_OK);
-    const bool ran = run(d, ExcelVentas_Win);
+    const bool ran = exportTo(ExcelVentas_Win, chosen, d);
     rt::setLogSink(kept);
     resetFrameCalls();
     ASSERT_TRUE(ran);
@@ -315,6 +327,73 @@ TEST_F(SalesBook, WithAnOfficeSuiteTheSalesAreFilledThereAndSaved) {
     for (const auto& e : odt::testing::readZip(chosen))
         if (e.name == "xl/styles.xml") styles = e.data;
     EXPECT_NE(styles.find("dd\\-mm\\-yyyy"), std::string::npos) << styles.substr(0, 600);
+}
+
+// On a station with a screen the workbook is filled hidden and then left
+// open in the suite, in front, as the file it was saved as: no second
+// program opens it, and it stays there after the window has gone.
+TEST_F(SalesBook, OnAScreenTheFilledWorkbookIsLeftOpenInTheSuite) {
+    std::string why;
+    if (!suite::testing::haveSuite(why)) CLINORA_WITHOUT(why);
+    suite::testing::VirtualScreen screen;
+    if (!screen.start(why)) CLINORA_WITHOUT(why);
+    doc({"F1", "FAC", "C1", "S1", 7, 12, 112, 12, 0, 0});
+    recordLaunches();
+    rt::Settings& settings = currentSettings() ? *currentSettings() : librarySettings();
+    settings.update("Oficina", "Programa", suite::Options{}.program);
+    settings.update("Oficina", "Espera", "600");
+    const std::string chosen = program + "/ventas-pantalla.xlsx";
+    ScriptDriver d;
+    const bool ran = exportTo(ExcelVentas_Win, chosen, d, false);
+    resetFrameCalls();
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(d.messages().empty()) << d.messages()[0].text;
+    EXPECT_TRUE(launched.empty()) << "no second program opens it";
+
+    // The suite's window shows the saved workbook, and its process goes on.
+    std::string windows;
+    ASSERT_TRUE(suite::testing::waitFor([&] {
+        windows = screen.suiteWindows();
+        return windows.find("ventas-pantalla.xlsx") != std::string::npos;
+    })) << windows;
+    EXPECT_TRUE(suite::testing::waitFor([&] {
+        return screen.activeWindowName().find("ventas-pantalla.xlsx") != std::string::npos;
+    })) << "in front: "
+        << screen.activeWindowName();
+    const std::size_t at = windows.find("_NET_WM_PID(CARDINAL) = ");
+    ASSERT_NE(at, std::string::npos) << windows;
+    const pid_t suite = pid_t(std::atol(windows.c_str() + at + 24));
+    ASSERT_GT(suite, 0);
+    EXPECT_EQ(::kill(suite, 0), 0);
+
+    core::office::EXCEL back;
+    ASSERT_TRUE(back.ABRIRARCHIVO(chosen)) << back.error;
+    EXPECT_EQ(back.LEER("A2"), "Libro de Ventas");
+    EXPECT_EQ(back.LEER("D10"), "Cliente C1");
+    EXPECT_EQ(back.LEER("L10"), "112");
+    // The user closes it.
+    ::kill(suite, SIGTERM);
+    EXPECT_TRUE(suite::testing::waitFor([&] { return ::kill(suite, 0) != 0; }));
+}
+
+// Without the desktop's opener the user is told where the workbook is and why it was not opened.
+TEST_F(SalesBook, AWorkbookThatCannotBeOpenedIsStillSavedAndSaysWhy) {
+    librarySettings().update("Oficina", "Programa", root + "/sin-oficina/soffice");
+    frameCalls().launch = [](const std::vector<std::string>& argv, const rt::LaunchOptions&) {
+        rt::LaunchResult r;
+        r.error = "No se encontró el programa " + argv[0];
+        return r;
+    };
+    const std::string chosen = program + "/sin-abrir.xlsx";
+    ScriptDriver d;
+    const bool ran = exportTo(Excel_Libro_Ventas_Win, chosen, d);
+    resetFrameCalls();
+    ASSERT_TRUE(ran);
+    EXPECT_GT(std::filesystem::file_size(chosen), 0u);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "El libro quedó guardado en " + chosen +
+                                        ".\nNo se pudo abrir con el programa del escritorio: No se encontró el "
+                                        "programa xdg-open (xdg-open se instala con el paquete xdg-utils).");
 }
 
 }  // namespace

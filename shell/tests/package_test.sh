@@ -18,7 +18,7 @@ deb="$(ls "$tmp"/pkg/clinora_*.deb)"
 lintian --fail-on error "$deb" || fail "lintian reports errors"
 # What the windows start is brought along by a station's apt.
 recommends="$(dpkg-deb -f "$deb" Recommends)"
-for p in xdg-utils libreoffice-calc libreoffice-writer postgresql-client; do
+for p in xdg-utils libreoffice-calc libreoffice-writer postgresql-client hunspell-es; do
   [[ ", $recommends," == *", $p,"* ]] || fail "the package does not recommend $p: $recommends"
 done
 

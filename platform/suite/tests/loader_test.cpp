@@ -55,7 +55,7 @@ void startWithoutTheLibraryBeside() {
 // A program that has already loaded the library (an earlier test started a
 // suite) finds it by its name: the start is tried in a program of its own.
 TEST(SuiteLoader, WithoutTheAutomationLibraryBesideItTheStartSaysSo) {
-    if (!built()) GTEST_SKIP() << "Built without the office SDK.";
+    if (!built()) CLINORA_WITHOUT("Built without the office SDK.");
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(startWithoutTheLibraryBeside(), ::testing::ExitedWithCode(0), "");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "platform/testmain/strict.hpp"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -61,11 +62,11 @@ protected:
         }
         EXPECT_EQ(fields, 1) << find;
     }
-    void letter() {
+    void letter(const std::string& source = "CLIENTES") {
         perform("Documents.Add");
         perform("Selection.TypeText(\"Estimado NOMBRE, de CIUDAD:\")");
-        perform("ActiveDocument.MailMerge.OpenDataSource(\"" + (dir_ / "CLIENTES.csv").string() +
-                "\", 0, False, False, True, False, , , , , , \"\", \"SELECT * FROM CLIENTES\", \"\")");
+        perform("ActiveDocument.MailMerge.OpenDataSource(\"" + (dir_ / (source + ".csv")).string() +
+                "\", 0, False, False, True, False, , , , , , \"\", \"SELECT * FROM " + source + "\", \"\")");
         addMergeField("NOMBRE", "NOMBRE");
         addMergeField("CIUDAD", "CIUDAD");
         EXPECT_EQ(server_->read("ActiveDocument.Content.Text"), "Estimado <NOMBRE>, de <CIUDAD>:");
@@ -119,6 +120,25 @@ TEST_F(MailMerge, ALetterWithoutDataSourceIsNotMerged) {
     EXPECT_FALSE(executeMerge());
     EXPECT_NE(server_->error().find("no tiene origen de datos"), std::string::npos) << server_->error();
     EXPECT_EQ(server_->read("Documents.Count"), "1");
+}
+
+// A data file with one field of a megabyte keeps the suite's merge busy for
+// minutes: past the bound the suite is ended, and the call says which file.
+TEST_F(MailMerge, AMergeThatRunsPastItsBoundIsStoppedAndNamesItsFile) {
+    std::ofstream(dir_ / "GRANDE.csv") << "NOMBRE,CIUDAD\nAna Pérez," << std::string(1 << 20, 'x') << "\n";
+    letter("GRANDE");
+    const pid_t suite = server_->pid();
+    ASSERT_GT(suite, 0);
+    server_->setCallSeconds(1);
+    EXPECT_FALSE(executeMerge());
+    EXPECT_NE(server_->error().find("no terminó la combinación de correspondencia con «" +
+                                    (dir_ / "GRANDE.csv").string() + "» en 1 segundo y se detuvo"),
+              std::string::npos)
+        << server_->error();
+    EXPECT_FALSE(server_->running());
+    EXPECT_EQ(::kill(suite, 0), -1) << "the suite's work is ended";
+    EXPECT_EQ(server_->read("Documents.Count"), "");
+    EXPECT_EQ(server_->error(), "El programa de oficina no responde.");
 }
 
 }  // namespace

@@ -385,9 +385,9 @@ TEST_F(RouteWalk, TheWordProcessorAnswersEveryRow) {
         {"document", 's', "ActiveDocument.MailMerge.MainDocumentType", "0"},
         {"document", 'p', "ActiveDocument.MailMerge.Execute(0)"},
         {"document", 'p', "Documents(2).Activate"},  // the letter again, not the merged one
-        // Spelling answers only where the suite has a Spanish dictionary.
-        {"document", 'p', "ActiveDocument.CheckSpelling", "", false},
-        {"document", 'p', "ActiveDocument.CheckGrammar", "", false},
+        // With the Spanish dictionary the station is set up with (hunspell-es).
+        {"document", 'p', "ActiveDocument.CheckSpelling"},
+        {"document", 'p', "ActiveDocument.CheckGrammar"},
         {"document", 'g', "ActiveDocument.SpellingErrors.Count"},
         {"document", 'g', "Options.CheckGrammarWithSpelling"},
         {"document", 's', "Options.DefaultFilePath(0)", "/tmp"},

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -32,105 +33,25 @@ namespace fs = std::filesystem;
 using testing::haveSuite;
 using testing::privateSuite;
 
-pid_t spawnProgram(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
+using testing::DisplayVariable;
+using testing::output;
+using testing::spawnProgram;
+using testing::VirtualScreen;
+using testing::waitFor;
 
-void end(pid_t& pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    pid = -1;
-}
-
-// Waits for a state, not for time: `done` is asked again until it holds; the
-// limit is for a loaded machine.
-bool waitFor(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
-std::string output(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        ::pclose(p);
-    }
-    return out;
-}
-
-// DISPLAY as a test sets it, put back afterwards.
-class DisplayVariable {
-public:
-    DisplayVariable() {
-        if (const char* d = std::getenv("DISPLAY")) saved_ = d;
-    }
-    ~DisplayVariable() {
-        if (saved_)
-            ::setenv("DISPLAY", saved_->c_str(), 1);
-        else
-            ::unsetenv("DISPLAY");
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
+void end(pid_t& pid) { testing::endProgram(pid); }
 
 class ShownDocuments : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
         if (!haveSuite(why)) CLINORA_WITHOUT(why);
-        bool windows = false;
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(fs::canonical(Options{}.program).parent_path(), ec))
-            windows = windows || e.path().filename().string().rfind("libvclplug_", 0) == 0;
-        if (!windows)
-            CLINORA_WITHOUT("This LibreOffice has no window plug-in (the -nogui packages): it cannot show documents.");
-        if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/openbox") || !fs::exists("/usr/bin/xprop"))
-            CLINORA_WITHOUT("No virtual screen here (xvfb, openbox and x11-utils are needed).");
-        // The server writes the display it took once it is ready.
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        xvfb_ = spawnProgram(
-            {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-        ::close(fds[1]);
-        std::string number;
-        char ch;
-        while (::read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
-        ::close(fds[0]);
-        if (xvfb_ < 0 || number.empty()) CLINORA_WITHOUT("The virtual screen (Xvfb) did not start.");
-        display_ = ":" + number;
-        ::setenv("DISPLAY", display_.c_str(), 1);
-        wm_ = spawnProgram({"/usr/bin/openbox"});
-        ASSERT_GT(wm_, 0);
-        // The window manager is there once it has marked the root window.
-        ASSERT_TRUE(waitFor([&] {
-            return output("/usr/bin/xprop -display " + display_ + " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
-                       .find("window id") != std::string::npos;
-        }));
+        if (!screen_.start(why)) CLINORA_WITHOUT(why);
+        display_ = screen_.display();
     }
     void TearDown() override {
         if (server_) server_->quit();
         server_.reset();
-        end(wm_);
-        end(xvfb_);
     }
     void startSuite(Application app) {
         std::string error;
@@ -155,8 +76,7 @@ protected:
                       " -id $w WM_CLASS _NET_WM_STATE | tr '\\n' ' ' | grep -i 'libreoffice-' ; done");
     }
 
-    DisplayVariable restore_;
-    pid_t xvfb_ = -1, wm_ = -1;
+    VirtualScreen screen_;
     std::string display_;
     std::unique_ptr<Server> server_;
 };
@@ -197,6 +117,36 @@ TEST_F(ShownDocuments, ALetterMadeHiddenIsShownWhenAsked) {
     ASSERT_TRUE(server_->write("Application.WindowState", "1"));
     EXPECT_TRUE(windowStateBecomes("1"));
     EXPECT_EQ(server_->read("ActiveDocument.Content.Text"), "Estimado paciente:");
+}
+
+// A workbook left to the user stays open in its suite after the program
+// lets go of it; once the user ends the suite, its profile goes.
+TEST_F(ShownDocuments, AWorkbookLeftToTheUserStaysOpenUntilTheUserEndsTheSuite) {
+    startSuite(Application::Spreadsheet);
+    const fs::path saved = fs::temp_directory_path() / ("clinora-dejado-" + std::to_string(::getpid()) + ".xlsx");
+    ASSERT_TRUE(server_->perform("Workbooks.Add")) << server_->error();
+    ASSERT_TRUE(server_->write("Range(\"A1\").Value", "Ventas del día"));
+    ASSERT_TRUE(server_->perform("ActiveWorkbook.SaveAs(\"" + saved.string() + "\")")) << server_->error();
+    ASSERT_TRUE(server_->write("Visible", "1")) << server_->error();
+    const pid_t suite = server_->pid();
+    ASSERT_GT(suite, 0);
+    fs::path profile;
+    for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
+        if (std::ifstream owner(e.path() / "proceso-oficina"); owner) {
+            pid_t p = 0;
+            if (owner >> p && p == suite) profile = e.path();
+        }
+    ASSERT_FALSE(profile.empty());
+    server_->leave();
+    server_.reset();
+    EXPECT_EQ(::kill(suite, 0), 0) << "the suite goes on";
+    EXPECT_TRUE(waitFor([&] { return screen_.suiteWindows().find(saved.filename().string()) != std::string::npos; }))
+        << screen_.suiteWindows();
+    // The user closes it.
+    ::kill(suite, SIGTERM);
+    EXPECT_TRUE(waitFor([&] { return !fs::exists(profile); })) << profile;
+    std::error_code ec;
+    fs::remove(saved, ec);
 }
 
 TEST(HeadlessSuite, SaysItsDocumentsStayHidden) {

@@ -1,10 +1,26 @@
 #pragma once
-// What the suite tests share: whether this station can drive a suite, and
-// the options of a private one.
+// What the suite tests share: whether this station can drive a suite, the
+// options of a private one, and a virtual screen with a window manager for
+// the documents a suite shows.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/suite/suite.hpp"
+
+extern char** environ;
 
 namespace clinora::suite::testing {
 
@@ -28,5 +44,143 @@ inline Options privateSuite() {
     o.connection.clear();
     return o;
 }
+
+inline pid_t spawnProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+inline void endProgram(pid_t& pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+}
+
+// Waits for a state, not for time: `done` is asked again until it holds; the
+// limit is for a loaded machine.
+inline bool waitFor(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+inline std::string output(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    return out;
+}
+
+// DISPLAY as a test sets it, put back afterwards.
+class DisplayVariable {
+public:
+    DisplayVariable() {
+        if (const char* d = std::getenv("DISPLAY")) saved_ = d;
+    }
+    DisplayVariable(const DisplayVariable&) = delete;
+    DisplayVariable& operator=(const DisplayVariable&) = delete;
+    ~DisplayVariable() {
+        if (saved_)
+            ::setenv("DISPLAY", saved_->c_str(), 1);
+        else
+            ::unsetenv("DISPLAY");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// A virtual screen (Xvfb) with a window manager (openbox), DISPLAY set to it
+// while it lives. start() says why not when this station cannot have one, or
+// its suite cannot show documents.
+class VirtualScreen {
+public:
+    VirtualScreen() = default;
+    VirtualScreen(const VirtualScreen&) = delete;
+    VirtualScreen& operator=(const VirtualScreen&) = delete;
+    ~VirtualScreen() {
+        endProgram(wm_);
+        endProgram(xvfb_);
+    }
+    bool start(std::string& why) {
+        bool windows = false;
+        std::error_code ec;
+        for (const auto& e :
+             std::filesystem::directory_iterator(std::filesystem::canonical(Options{}.program, ec).parent_path(), ec))
+            windows = windows || e.path().filename().string().rfind("libvclplug_", 0) == 0;
+        if (!windows) {
+            why = "This LibreOffice has no window plug-in (the -nogui packages): it cannot show documents.";
+            return false;
+        }
+        for (const char* p : {"/usr/bin/Xvfb", "/usr/bin/openbox", "/usr/bin/xprop"})
+            if (!std::filesystem::exists(p)) {
+                why = "No virtual screen here (xvfb, openbox and x11-utils are needed).";
+                return false;
+            }
+        // The server writes the display it took once it is ready.
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        xvfb_ = spawnProgram(
+            {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        ::close(fds[1]);
+        std::string number;
+        char ch;
+        while (::read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+        ::close(fds[0]);
+        if (xvfb_ < 0 || number.empty()) {
+            why = "The virtual screen (Xvfb) did not start.";
+            return false;
+        }
+        display_ = ":" + number;
+        ::setenv("DISPLAY", display_.c_str(), 1);
+        wm_ = spawnProgram({"/usr/bin/openbox"});
+        // The window manager is there once it has marked the root window.
+        if (wm_ < 0 || !waitFor([&] {
+                return output("/usr/bin/xprop -display " + display_ + " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+                           .find("window id") != std::string::npos;
+            })) {
+            why = "The window manager (openbox) did not start.";
+            return false;
+        }
+        return true;
+    }
+    const std::string& display() const { return display_; }
+    // The suite's document windows: for each, its class, name, state and
+    // process, one line a window.
+    std::string suiteWindows() const {
+        const std::string xprop = "/usr/bin/xprop -display " + display_;
+        return output("for w in $(" + xprop + " -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do " + xprop +
+                      " -id $w WM_CLASS WM_NAME _NET_WM_STATE _NET_WM_PID | tr '\\n' ' ' | grep -i 'libreoffice-' ; "
+                      "echo; done");
+    }
+
+    // The name of the window in front (the window manager's active one).
+    std::string activeWindowName() const {
+        const std::string xprop = "/usr/bin/xprop -display " + display_;
+        return output(xprop + " -id $(" + xprop + " -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*') WM_NAME");
+    }
+
+private:
+    DisplayVariable restore_;
+    pid_t xvfb_ = -1, wm_ = -1;
+    std::string display_;
+};
 
 }  // namespace clinora::suite::testing

@@ -277,8 +277,9 @@ bool WriteSalesBookWorkbook(reports::SheetWriter& sheet, std::int32_t from) {
 namespace {
 
 // The two dates, then where to keep the workbook (the user's documents
-// folder offered), then the workbook opened in the spreadsheet program; the
-// sales book first rebuilds its lines.
+// folder offered), then the workbook: left open in the station's suite when
+// it filled it on a screen, else saved, said so and opened with the
+// desktop's program; the sales book first rebuilds its lines.
 class SalesExportWindow : public ui::WindowManager {
 public:
     SalesExportWindow(const char* procedure, const char* title, bool book) : WindowManager(procedure), book_(book) {
@@ -308,18 +309,29 @@ public:
         if (rt::upper(std::filesystem::path(path).extension().string()) != ".XLSX") path += ".xlsx";
         if (book_) BuildSalesBook(GLO.FECHADESDE, GLO.FECHAHASTA);
         // The station's office suite fills the workbook when it has one.
-        const std::unique_ptr<reports::SheetWriter> sheet = reports::openSheet(path);
-        const bool written = book_ ? WriteSalesBookWorkbook(*sheet, GLO.FECHADESDE)
-                                   : WriteSalesWorkbook(*sheet, GLO.FECHADESDE, GLO.FECHAHASTA);
+        sheet_ = reports::openSheet(path);
+        const bool written = book_ ? WriteSalesBookWorkbook(*sheet_, GLO.FECHADESDE)
+                                   : WriteSalesWorkbook(*sheet_, GLO.FECHADESDE, GLO.FECHAHASTA);
         if (!written) {
-            const std::string why = sheet->error();
+            const std::string why = sheet_->error();
+            sheet_.reset();
             ui::ShowError("No se pudo crear el libro " + path + (why.empty() ? "" : ": " + why));
             return ui::level::Notify;
         }
-        ui::Message("El libro quedó guardado en " + path, "Mensaje", rt::Icon::Information);
-        startProgram({"xdg-open", path});
+        // Filled in the suite on a screen: left open there, as saved, once this window has gone.
+        if (sheet_->show()) return WindowManager::TakeCompleted();
+        sheet_.reset();
+        const rt::LaunchResult opened = startProgram({"xdg-open", path});
+        std::string told = "El libro quedó guardado en " + path;
+        if (!opened.started)
+            told += ".\nNo se pudo abrir con el programa del escritorio: " + opened.error +
+                    " (xdg-open se instala con el paquete xdg-utils).";
+        ui::Message(told, "Mensaje", rt::Icon::Information);
         return WindowManager::TakeCompleted();
     }
+
+    // The workbook shown, brought to the front over the frame and left to the user.
+    void leaveWorkbook() { sheet_.reset(); }
 
 private:
     int refuse(const std::string& message, int control) {
@@ -329,6 +341,7 @@ private:
     }
     bool book_;
     int from_ = 0, to_ = 0;
+    std::unique_ptr<reports::SheetWriter> sheet_;  // a workbook shown, let go after the window
 };
 
 }  // namespace
@@ -336,11 +349,13 @@ private:
 void ExcelVentas_Win() {
     SalesExportWindow w("ExcelVentas_Win", "Ventas", false);
     w.Run();
+    w.leaveWorkbook();
 }
 
 void Excel_Libro_Ventas_Win() {
     SalesExportWindow w("Excel_Libro_Ventas_Win", "Libro de ventas", true);
     w.Run();
+    w.leaveWorkbook();
 }
 
 }  // namespace clinora::shell
