@@ -27,6 +27,7 @@
 #include "core/forms/banks/movement_form.hpp"
 #include "core/forms/banks/movement_save.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
@@ -209,7 +210,8 @@ public:
     }
 
     int Kill() override {
-        if (Request == ui::InsertRecord && !saved_) core::banks::deleteMovementLines(MOV.CONTROL.get());
+        // A failure is shown by it.
+        if (Request == ui::InsertRecord && !saved_) (void)core::banks::deleteMovementLines(MOV.CONTROL.get());
         GLO.CONTROL = "";
         state().pagoPendiente.clear();
         GLO.REFERENCIA = "";
@@ -532,7 +534,10 @@ private:
         if (!ui::Confirm("El beneficiario no existe en el archivo. ¿Desea agregarlo?", true)) return true;
         core::BENEFICIARIOS.buffer().clear();
         BEN.NOMBRE = name;
-        core::BENEFICIARIOS.file().add();
+        if (core::BENEFICIARIOS.file().add() != 0) {
+            core::tellFailedWrite("El beneficiario no se agregó.");
+            return true;
+        }
         if (blank(GLO.RUTACONTAB.str()) || blank(GLO.RUTADATOSCONTAB.str())) return true;
         state().codTer.clear();
         Tercero_Win();

@@ -21,7 +21,7 @@ const Decimal kZeroRate{};
 
 Decimal companyRate() {
     Decimal rate{};
-    core::withinTransaction({&core::PARAMEML.file()}, [&] {
+    (void)core::withinTransaction({&core::PARAMEML.file()}, [&] {  // a read: nothing to keep or undo
         core::PAR.clear();
         core::PAR.CONTROL = 1;
         if (core::PARAMEML.file().get(core::PAR.KEYPAR01) == 0) rate = core::PAR.IMPPOR.get();

@@ -65,7 +65,7 @@ bool exists(int n, const std::string& code) {
     const Lookup& l = lookup(n);
     data::Record& r = l.file->buffer();
     bool found = false;
-    core::withinTransaction({&l.file->file()}, [&] {
+    (void)core::withinTransaction({&l.file->file()}, [&] {  // a read: nothing to keep or undo
         r.clear();
         r.setText(r.requireField(l.field), code);
         found = l.file->file().get(l.key) == 0;

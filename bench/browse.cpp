@@ -71,7 +71,7 @@ struct Products {
             owned.record.setText(DESCRIP, "Producto " + std::string(1, char('A' + rng() % 26)) + std::to_string(rng()));
             owned.record.setInteger(TIPINV, i % 2);
             owned.record.setText(PRECIO, std::to_string(i % 1000) + ".25");
-            owned.file.add();
+            if (owned.file.add()) std::abort();
         }
         data::commit();
         if (owned.file.records() != kProducts) std::fprintf(stderr, "products not written\n"), std::exit(1);

@@ -60,14 +60,14 @@ void station() {
     PARAMEML.buffer().clear();
     PAR.CONTROL = 1;
     PAR.NROINICAR = 1;
-    PARAMEML.file().add();
+    if (PARAMEML.file().add()) std::abort();
     for (int i = 1; i <= kLines; ++i) {
         INVENTML.buffer().clear();
         INV.CODPRO = codeOf(i);
         INV.DESCRIP1 = "Equipo " + codeOf(i);
         INV.USASERIAL = 1;
         INV.COSTOPRO = rt::Value(rt::Decimal(5));
-        INVENTML.file().add();
+        if (INVENTML.file().add()) std::abort();
     }
 }
 
@@ -81,13 +81,13 @@ std::string pendingCharge() {
         DET.CODPRO = codeOf(i);
         DET.CANTIDAD = rt::Value(rt::Decimal(1));
         DET.TOTAL = rt::Value(rt::Decimal(5));
-        DETMOVML.file().add();
+        if (DETMOVML.file().add()) std::abort();
         TEMPDETSERIALES.buffer().clear();
         TDE.CONTROL = control;
         TDE.CODPRO = codeOf(i);
         TDE.SERIAL = control + "-S" + std::to_string(i);
         TDE.FECHORA = control + "-" + std::to_string(i);
-        TEMPDETSERIALES.file().add();
+        if (TEMPDETSERIALES.file().add()) std::abort();
     }
     return control;
 }

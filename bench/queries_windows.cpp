@@ -197,12 +197,12 @@ void write() {
     PARAMEML.buffer().clear();
     PAR.CONTROL = 1;
     PAR.MASKDECCANT = "@n-12.3";
-    PARAMEML.file().add();
+    if (PARAMEML.file().add()) std::abort();
     for (const char* t : {"FAC", "DEVxFAC", "N/E", "CAR", "DES", "PED", "PEDxCLI"}) {
         TIPTRAN.buffer().clear();
         TIP.TIPTRAN = t;
         TIP.NOMBRE = t;
-        TIPTRAN.file().add();
+        if (TIPTRAN.file().add()) std::abort();
     }
 
     Stmt cpd("INSERT INTO cpd VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
@@ -230,7 +230,7 @@ void write() {
             DET.PRECOSUNI = dec(price);
             DET.TOTAL = dec(total);
             DET.ORIGEN = j == 1 ? 1 : 0;
-            DETMOVML.file().add();
+            if (DETMOVML.file().add()) std::abort();
             det.text(1, control).text(2, stamp).text(3, code).text(4, "Producto " + code).num(5, k.tipreg);
             det.text(6, k.tiptran).num(7, day).num(8, qty * 1000).num(9, 0).num(10, price).num(11, total);
             det.num(12, 0).num(13, j == 1 ? 1 : 0).run();
@@ -241,7 +241,7 @@ void write() {
                 DES.CODPRO = code;
                 DES.FECHORA = stamp;
                 DES.SERIAL = serial;
-                DETSERIALES.file().add();
+                if (DETSERIALES.file().add()) std::abort();
                 des.text(1, control).text(2, code).text(3, stamp).text(4, serial).run();
             }
         }
@@ -265,7 +265,7 @@ void write() {
         CPD.MONTOTOT = dec(net);
         CPD.MONTOPAG = dec(paid);
         CPD.MONTOSAL = dec(net - paid);
-        CPDOCUML.file().add();
+        if (CPDOCUML.file().add()) std::abort();
         cpd.text(1, control).num(2, k.tipreg).text(3, k.tiptran).text(4, number).text(5, party).text(6, control);
         cpd.num(7, day).num(8, day + 30).text(9, "Parte " + party).text(10, std::string(k.tiptran) + " " + number);
         cpd.num(11, gross - discount).num(12, discount).num(13, 0).num(14, gross - discount).num(15, tax);
@@ -287,7 +287,7 @@ void write() {
         INV.EXISTENCIA = rt::Value(rt::Decimal(10 + p % 50));
         INV.EXISTENCIA2 = rt::Value(rt::Decimal(p % 7));
         INV.COSTOPRO = dec(500 + p % 300);
-        INVENTML.file().add();
+        if (INVENTML.file().add()) std::abort();
         inv.text(1, code).text(2, "Producto " + code).num(3, (10 + p % 50) * 1000).num(4, (p % 7) * 1000);
         inv.num(5, 500 + p % 300).run();
         for (int y = kFirstYear; y < kFirstYear + kYears; ++y)
@@ -303,7 +303,7 @@ void write() {
                     HPR.setValue(amountFields[c], dec(a));
                     hpr.num(4 + c, q * 1000).num(10 + c, a);
                 }
-                HISPRO.file().add();
+                if (HISPRO.file().add()) std::abort();
                 hpr.run();
             }
     }
@@ -322,7 +322,7 @@ void write() {
                 HRE.DESCUENTOS = dec(base / 20);
                 HRE.COSTOSMERCANCIA = dec(base / 3);
                 HRE.IMPUESTO = dec(base / 6);
-                HISRESUMEN.file().add();
+                if (HISRESUMEN.file().add()) std::abort();
                 hre.num(1, tipreg).num(2, y).num(3, m).num(4, base).num(5, base / 2).num(6, base / 10);
                 hre.num(7, base / 20).num(8, base / 3).num(9, base / 6).run();
             }
@@ -337,7 +337,7 @@ void write() {
             PRO.MONTODEB = dec(10000 + i);
             PRO.MONTOCRE = dec(5000 + 3 * i);
             PRO.ANTICIPOS = dec(i % 100);
-            PROCLIML.file().add();
+            if (PROCLIML.file().add()) std::abort();
             pro.num(1, tipreg).text(2, code).text(3, "Parte " + code).num(4, 10000 + i).num(5, 5000 + 3 * i);
             pro.num(6, i % 100).run();
         }
@@ -349,7 +349,7 @@ void write() {
         BAN.CUENTA = fmt("0102-%08d", b);
         BAN.SALDISPO = dec(100000 * (b + 1));
         BAN.BANCOINTERNO = b % 5 == 4 ? 1 : 0;
-        BANCOS.file().add();
+        if (BANCOS.file().add()) std::abort();
         ban.text(1, fmt("%02d", b)).text(2, fmt("Banco %d", b)).text(3, fmt("0102-%08d", b));
         ban.num(4, 100000 * (b + 1)).num(5, b % 5 == 4 ? 1 : 0).run();
     }

@@ -53,7 +53,7 @@ struct Station {
         PARAMEML.access().Open();
         PARAMEML.access().PrimeRecord();
         PAR.CONTROL = 1;
-        PARAMEML.file().add();
+        if (PARAMEML.file().add()) std::abort();
 
         raw = root + "/raw.db";
         sqlite3_open(raw.c_str(), &db);
@@ -76,7 +76,7 @@ struct Station {
             INV.PRECIO1 = rt::Value(rt::Decimal(100 + i % 900));
             INV.IMPPOR = rt::Value(rt::Decimal(16));
             INV.EXISTENCIA = rt::Value(rt::Decimal(1000000));
-            INVENTML.file().add();
+            if (INVENTML.file().add()) std::abort();
             sqlite3_bind_text(st, 1, code.data(), int(code.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 2, name.data(), int(name.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int64(st, 3, 10000 + i % 90000);

@@ -89,7 +89,7 @@ struct Station {
             INV.DESCRIP1 = "Producto " + std::to_string(i);
             INV.COSTOPRO = rt::Value(rt::Decimal(50));
             INV.EXISTENCIA = rt::Value(rt::Decimal(1000000));
-            INVENTML.file().add();
+            if (INVENTML.file().add()) std::abort();
         }
         data::commit();
 
@@ -132,7 +132,7 @@ struct Station {
         CPD.TIPTRAN = "FAC";
         CPD.FECEMIS = rt::date(3, 15, 2026);
         CPD.NUMREF = control;
-        CPDOCUML.file().add();
+        if (CPDOCUML.file().add()) std::abort();
         for (int i = 0; i < kLines; ++i) {
             DETMOVML.buffer().clear();
             DET.CONTROL = control;
@@ -141,7 +141,7 @@ struct Station {
             DET.CANTIDAD = rt::Value(rt::Decimal(2));
             DET.PRECOSUNI = rt::Value(rt::Decimal(100));
             DET.CODALENT = "01";
-            DETMOVML.file().add();
+            if (DETMOVML.file().add()) std::abort();
         }
         data::commit();
         return control;

@@ -110,18 +110,18 @@ struct Station {
         PARAMEML.access().PrimeRecord();
         PAR.CONTROL = 1;
         PAR.NROINIFAC = 1;
-        PARAMEML.file().add();
+        if (PARAMEML.file().add()) std::abort();
         PROCLIML.buffer().clear();
         PRO.TIPREG = 1;
         PRO.CODIGO = "C1";
         PRO.NOMBRE = "Ana Pérez";
-        PROCLIML.file().add();
+        if (PROCLIML.file().add()) std::abort();
         for (int i = 1; i <= kLines; ++i) {
             INVENTML.buffer().clear();
             INV.CODPRO = codeOf(i);
             INV.DESCRIP1 = "Producto " + std::to_string(i);
             INV.IMPPOR = rt::Value(rt::Decimal(16));
-            INVENTML.file().add();
+            if (INVENTML.file().add()) std::abort();
         }
         DCT.USACAJA = 1;
         DCT.IDCAJERO = "CAJA1";
@@ -138,7 +138,7 @@ struct Station {
         while (INVENTML.file().next() == 0) {
             INV.EXISTENCIA = rt::Value(rt::Decimal(1000000));
             INV.COSTOPRO = rt::Value(rt::Decimal(50));
-            INVENTML.file().put();
+            if (INVENTML.file().put()) std::abort();
         }
         data::commit();
         if (!onServerRun()) rawTables();  // the baseline is embedded only

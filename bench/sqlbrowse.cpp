@@ -40,7 +40,7 @@ struct Products {
             owned.record.setText(INV_DESCRIP, "Producto " + std::to_string(i * 7919 % kProducts));
             owned.record.setInteger(INV_TIPINV, i % 2);
             owned.record.setText(INV_PRECIO, std::to_string(i % 1000) + ".25");
-            owned.file.add();
+            if (owned.file.add()) std::abort();
         }
         data::commit();
     }

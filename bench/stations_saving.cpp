@@ -118,17 +118,17 @@ void seed() {
     VENDEDORES.buffer().clear();
     VEN.CODVEN = "V1";
     VEN.NOMBRE = "Vendedor 1";
-    VENDEDORES.file().add();
+    if (VENDEDORES.file().add()) std::abort();
     PARAMEML.access().PrimeRecord();
     PAR.CONTROL = 1;
     PAR.NROINIFAC = 1;
-    PARAMEML.file().add();
+    if (PARAMEML.file().add()) std::abort();
     for (int c = 1; c <= kCustomers; ++c) {
         PROCLIML.buffer().clear();
         PRO.TIPREG = 1;
         PRO.CODIGO = code('C', c);
         PRO.NOMBRE = "Cliente " + std::to_string(c);
-        PROCLIML.file().add();
+        if (PROCLIML.file().add()) std::abort();
     }
     for (int p = 1; p <= kProducts; ++p) {
         INVENTML.buffer().clear();
@@ -136,7 +136,7 @@ void seed() {
         INV.DESCRIP1 = "Producto " + std::to_string(p);
         INV.IMPPOR = rt::Value(Decimal(16));
         INV.EXISTENCIA = rt::Value(Decimal(kFirstStock));
-        INVENTML.file().add();
+        if (INVENTML.file().add()) std::abort();
     }
 }
 
@@ -167,7 +167,7 @@ Invoice keyInvoice(int station, int i, std::mt19937& rng) {
         DET.TOTAL = rt::Value(Decimal(10 * quantity));
         DET.IMPPOR = rt::Value(Decimal(16));
         DET.MONTOIMP = rt::Value((Decimal(10 * quantity) * Decimal(16) / Decimal(100)).round(2));
-        DETMOVML.file().add();
+        if (DETMOVML.file().add()) std::abort();
         inv.base = inv.base + Decimal(10 * quantity);
     }
     data::commit();

@@ -88,7 +88,7 @@ void fixture() {
     PARAMEML.buffer().clear();
     PAR.CONTROL = 1;
     PAR.FECCIERRE = g_closing;
-    PARAMEML.file().add();
+    if (PARAMEML.file().add()) std::abort();
     for (int i = 0; i < kDocs; ++i) {
         const Kind& k = kKinds[i % 5];
         const std::string control = fmt("M%06d", i), number = fmt("%06d", i);
@@ -104,7 +104,7 @@ void fixture() {
         CPD.CONTROLDOC = control;
         CPD.FECEMIS = day;
         CPD.MONTOSAL = dec(balance);
-        CPDOCUML.file().add();
+        if (CPDOCUML.file().add()) std::abort();
         for (int j = 0; j < kLinesPerDoc; ++j) {
             const std::string stamp = control + fmt("-%02d", j), code = fmt("P%05d", (i * 7 + j * 131) % kProducts);
             DETMOVML.buffer().clear();
@@ -116,7 +116,7 @@ void fixture() {
             DET.FECEMIS = day;
             DET.CODIGO = party;
             DET.CANTIDAD = rt::Value(rt::Decimal(1 + j % 3));
-            DETMOVML.file().add();
+            if (DETMOVML.file().add()) std::abort();
         }
     }
     for (int tipreg : {0, 1})
@@ -126,7 +126,7 @@ void fixture() {
             PRO.TIPREG = tipreg;
             PRO.CODIGO = code;
             PRO.NOMBRE = "Parte " + code;
-            PROCLIML.file().add();
+            if (PROCLIML.file().add()) std::abort();
         }
     for (int p = 0; p < kProducts; ++p) {
         const std::string code = fmt("P%05d", p);
@@ -138,7 +138,7 @@ void fixture() {
         INV.EXISTENCIA5 = rt::Value(rt::Decimal(p % 3));
         INV.COSTOPRO = dec(500 + p % 300);
         INV.MOVMES = 1;
-        INVENTML.file().add();
+        if (INVENTML.file().add()) std::abort();
     }
     data::commit();
     if (DETMOVML.file().records() != std::int64_t(kDocs) * kLinesPerDoc)

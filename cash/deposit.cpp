@@ -142,7 +142,7 @@ public:
     int Kill() override {
         // A deposit left without saving leaves nothing behind.
         if (!saved_) {
-            banks::deleteMovementLines(MOV.CONTROL.get());
+            (void)banks::deleteMovementLines(MOV.CONTROL.get());  // a failure is shown by it
             DepositoCancelado = 1;
         }
         return FormWindow::Kill();
@@ -322,7 +322,7 @@ private:
         for (int c : {linesGroup, list, insert, change, remove}) window.disable(c);
         window.hide(window.find("?GRUPO5"));
         if (lines->Records() > 0) {
-            banks::deleteMovementLines(MOV.CONTROL.get());
+            (void)banks::deleteMovementLines(MOV.CONTROL.get());  // a failure is shown by it
             refreshLines();
         }
     }
@@ -342,7 +342,12 @@ private:
         }
         MOV.CREDITOS = rt::Value(rt::Decimal(0));
         const std::string control = MOV.CONTROL.get();
-        banks::deleteMovementLines(control);
+        // Lines of an earlier try that stay (the failure shown) would unbalance the new one.
+        if (banks::deleteMovementLines(control) != 0) {
+            refreshLines();
+            Select(monto);
+            return;
+        }
         GLO.LINEA = 1;
         CONBANCO.access().PrimeRecord();
         CON.CONTROL = control;
@@ -351,7 +356,13 @@ private:
         CON.DESCRIP1 = BAN.NOMBRE.get();
         CON.DEBITOS = rt::Value(MOV.DEBITOS.get());
         CON.CREDITOS = rt::Value(MOV.CREDITOS.get());
-        CONBANCO.file().add();
+        if (CONBANCO.file().add() != 0) {
+            // Without the bank's line the deposit cannot balance: the amount again.
+            core::tellFailedWrite("La línea del banco del depósito no se guardó.");
+            refreshLines();
+            Select(monto);
+            return;
+        }
         refreshLines();
         for (int c : {linesGroup, list, insert, change, remove}) window.enable(c);
         Select(list);

@@ -152,7 +152,7 @@ public:
         if (Request != ui::InsertRecord) return FormWindow::TakeCompleted();
         const int before = Saves();
         int level = ui::level::Notify;
-        withinTransaction({&PARAMEML.file(), &CAJAM.file()}, [&] {
+        const int rc = withinTransaction({&PARAMEML.file(), &CAJAM.file()}, [&] {
             if (int rc = takeNumber()) {
                 ui::ShowError("Error leyendo contador de movimientos de caja. Error : " + rt::errorText());
                 return rc;
@@ -160,6 +160,8 @@ public:
             level = FormWindow::TakeCompleted();
             return Saves() > before ? 0 : 1;
         });
+        // Saved by the form but not committed: nothing of it stands.
+        if (rc != 0 && Saves() > before) tellFailedWrite("El movimiento de caja no se guardó.");
         return level;
     }
 

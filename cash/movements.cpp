@@ -14,6 +14,7 @@
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/forms/banks/bank_list.hpp"
 #include "core/products/info/common.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/picklist.hpp"
@@ -253,8 +254,9 @@ private:
         data::RecordFile& f = CAJAM.file();
         if (f.get(CAM.KEYCAJM01) == 0 &&
             ui::Confirm("Esta ud. de borrar este movimiento de caja, generado por el documento : " + CAM.NUMREF.get(),
-                        true))
-            f.erase();
+                        true) &&
+            f.erase() != 0)
+            core::tellFailedWrite("El movimiento de caja no se borró.");
         refreshAll();
         Select(t.list);
     }

@@ -16,8 +16,11 @@ std::string drawerExport(Bridge& b, std::string_view request) {
     switch (b.family()) {
     case PrinterFamily::DirectSerial:
         if (s.model == -1) {
+            // The raw port has no printer to answer: the drawer opened only
+            // if its bytes went out, every one of them.
+            flag = !bytes.empty();
             for (char c : bytes) {
-                b.io.port->write(std::string_view(&c, 1));
+                if (!b.io.port->write(std::string_view(&c, 1))) flag = false;
                 b.pause(1);
             }
         } else if (s.model != 20) {
@@ -45,7 +48,7 @@ std::string drawerExport(Bridge& b, std::string_view request) {
     case PrinterFamily::Vmax2: s.lastStatus = vendors.vmax2->AbrirCajonDinero(0); break;
     case PrinterFamily::FiscalUser: flag = vendors.fiscalUser->openCD() != 0; break;
     case PrinterFamily::Vmaxfpi: s.lastStatus = b.vmaxfpiCommand("\x07\x07"sv, "\x00\x00"sv); break;
-    case PrinterFamily::NoPrinter: break;
+    case PrinterFamily::NoPrinter: flag = false; break;  // no printer, no drawer behind it
     }
     // A command the user aborted, or a frame without answer, opened no drawer.
     if (s.AbortFlag) flag = false;

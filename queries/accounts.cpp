@@ -10,6 +10,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
@@ -233,14 +234,19 @@ private:
             while (f.next() == 0 && CPD.MARCA == 1 && CPD.TIPREG == GLO.TIPREG &&
                    rt::clip(CPD.CODIGO.get()) == rt::clip(GLO.CODIGO.str()))
                 controls.push_back(CPD.CONTROL.get());
-        for (const std::string& c : controls) {
-            CPD.clear();
-            CPD.CONTROL = c;
-            if (f.get(CPD.KEYCPD01) != 0) continue;
-            CPD.MARCA = 0;
-            CPD.MONTOPAG = rt::Value(0);
-            f.put();
-        }
+        // All the marks go, or none.
+        const int cleared = core::withinTransaction({&f}, [&] {
+            for (const std::string& c : controls) {
+                CPD.clear();
+                CPD.CONTROL = c;
+                if (f.get(CPD.KEYCPD01) != 0) continue;
+                CPD.MARCA = 0;
+                CPD.MONTOPAG = rt::Value(0);
+                if (int rc = f.put()) return rc;
+            }
+            return 0;
+        });
+        if (cleared != 0) core::tellFailedWrite("Las marcas de pago de los documentos no se quitaron.");
         CPD.clear();
     }
 

@@ -9,6 +9,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/search_entry.hpp"
 #include "core/module/message_window.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/match.hpp"
@@ -234,8 +235,11 @@ private:
         std::vector<data::Position> old;
         if (rows.setKey(TPC.KEY_TCP01) == 0)
             while (rows.next() == 0) old.push_back(rows.position());
+        bool stale = false;
         for (const data::Position& p : old)
-            if (rows.get(p) == 0) rows.erase();
+            if (rows.get(p) == 0 && rows.erase() != 0) stale = true;
+        if (stale)
+            return core::tellFailedWrite("La tabla temporal del análisis no se vació: no se preparó el reporte.");
         LGLO().FECDESCOMIS = from;
         LGLO().FECHASCOMIS = to;
         reports::reportGlobals().FECDESCOMIS = from;

@@ -10,6 +10,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/module/message_window.hpp"
 #include "core/products/support.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
@@ -82,9 +83,11 @@ private:
         work.set();
         std::vector<data::Position> old;
         while (work.next() == 0) old.push_back(work.position());
+        bool stale = false;
         for (const data::Position& p : old)
-            if (work.get(p) == 0) work.erase();
+            if (work.get(p) == 0 && work.erase() != 0) stale = true;
         lookmod().messageWindow().close();
+        if (stale) return core::tellFailedWrite("La tabla temporal del resumen no se vació: no se preparó el resumen.");
 
         RES.clear();
         const std::int32_t day = core::DCT.FECHAPROCESO;

@@ -8,6 +8,7 @@
 #include "core/dictionary/medical/serbnivel1.hpp"
 #include "core/dictionary/medical/serbnivel2.hpp"
 #include "core/dictionary/medical/serbnivel3.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/ui/message.hpp"
 #include "scales/common.hpp"
 #include "scales/scales.hpp"
@@ -66,12 +67,14 @@ private:
         src.stream();
         def_.source->buffer().clear();
         from.SetKey(def_.sourceKey);
+        bool lost = false;
         while (from.Next() == data::Level::Benign) {
             rec.clear();
             def_.copy();
-            to.add();
+            if (core::addUnlessThere(to) != 0) lost = true;
         }
         src.flush();
+        if (lost) core::tellFailedWrite("Algún nivel no se importó.");
     }
 
     const LevelDef& def_;

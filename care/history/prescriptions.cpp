@@ -16,6 +16,7 @@
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/medical/numbering.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/text.hpp"
@@ -128,7 +129,12 @@ public:
         SERHRC.CODSER = SVD.CODSER.get();
         SERHRC.FECHAHISTORIA = rt::today();
         SERHRC.CODIGO = PRO.CODIGO.get();
-        SERHRECIPES.access().Update();
+        // The file manager told the user; a header it could not complete is
+        // given back with its number.
+        if (SERHRECIPES.access().Update() != data::Level::Benign) {
+            medical::cancelPrescription();
+            held_ = false;
+        }
     }
 
     int Init() override {
@@ -168,8 +174,10 @@ public:
             if (f.setKeyFrom(SERHRD.KEYSERHRD01) == 0)
                 while (f.next() == 0 && SERHRD.CONTROLCHIS.get() == SERHRC.CONTROLCHIS.get())
                     drop.push_back(f.position());
+            bool left = false;
             for (data::Position p : drop)
-                if (f.get(p) == 0) f.erase();
+                if (f.get(p) == 0 && f.erase() != 0) left = true;
+            if (left) core::tellFailedWrite("Alguna línea del récipe abandonado no se borró.");
             medical::cancelPrescription();
         }
         return HistoryForm::Kill();
@@ -276,7 +284,7 @@ private:
         primeLine();
         SERHRD.MEDICAMENTO = medicine;
         SERHRD.INDICACIONES = indications;
-        SERHRECIPESD.file().add();
+        if (SERHRECIPESD.file().add() != 0) core::tellFailedWrite("La línea del récipe no se guardó.");
         lines.ResetFromTop();
         Reset(true);
         return false;  // taken, but the list is read again from its top, not around the buffer

@@ -215,7 +215,7 @@ private:
             PRO.PRECIO = 0;
             PRO.CODVEN = "01";
             PRO.TIPOCLI = "Contribuyente";
-            core::PROCLIML.file().add();
+            (void)core::PROCLIML.file().add();  // not there, the next start seeds it again
         }
         core::parties::seedListZone();
     }

@@ -67,7 +67,9 @@ protected:
         SECUSUML.access().Open();
         SEC.clear();
         SEC.CODUSER = "ana";
-        if (SECUSUML.file().get(SEC.KEYSEC01) == 0) SECUSUML.file().erase();
+        if (SECUSUML.file().get(SEC.KEYSEC01) == 0) {
+            ASSERT_EQ(SECUSUML.file().erase(), 0);
+        }
         put(SECUSUML, [&] {
             SEC.CODUSER = "ana";
             SEC.PUBLICOPRIV = level;

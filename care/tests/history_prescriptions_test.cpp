@@ -9,6 +9,7 @@
 #include "core/dictionary/medical/serbmedicamentos.hpp"
 #include "core/dictionary/medical/serhrecipes.hpp"
 #include "core/dictionary/medical/serhrecipesd.hpp"
+#include "platform/ui/testing/refusal.hpp"
 
 namespace clinora::care {
 namespace {
@@ -71,6 +72,21 @@ TEST_F(Prescriptions, ANewPrescriptionClosedByItsBoxGoesWithItsLines) {
     d.chooseTab("?Sources:3").drag("?GeneralList", 1, "?LinesList").close();
     ASSERT_TRUE(run(d, Historia_Recipes, ui::InsertRecord));
     EXPECT_EQ(count(SERHRECIPES), 0);
+    EXPECT_EQ(lines(), 0);
+}
+
+// A dropped row the store refuses is told and leaves no line.
+TEST_F(Prescriptions, ARefusedDroppedLineIsToldAndLeavesNone) {
+    ui::test::Refusal refusal(SERHRECIPESD.file(), {data::fileop::Add});
+    ScriptDriver d;
+    d.chooseTab("?Sources:3")
+        .drag("?GeneralList", 1, "?LinesList")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.control("?LinesList").rows.empty()); })
+        .close();
+    ASSERT_TRUE(run(d, Historia_Recipes, ui::InsertRecord));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text.rfind("La línea del récipe no se guardó. Error: ", 0), 0u) << d.messages()[0].text;
     EXPECT_EQ(lines(), 0);
 }
 

@@ -3,6 +3,7 @@
 // voucher numbers.
 #include "cash/tests/cash_fixture.hpp"
 #include "platform/rt/picture.hpp"
+#include "platform/ui/testing/refusal.hpp"
 
 namespace clinora::cash {
 namespace {
@@ -114,6 +115,34 @@ TEST_F(DepositForm, TheHeaderChecksRefuseAndLeavingLeavesNothing) {
     EXPECT_EQ(storedRecords(MOVBANCO), 0);
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(parameters().NROINIBANDEP, 40);
+}
+
+// The bank's line refused (a full disk, a damaged page): the user is told,
+// no line stands and the deposit waits at its amount.
+TEST_F(DepositForm, ARefusedBankLineIsToldAndTheAmountWaits) {
+    GLO.MONTOCHE = amount("250");
+    std::size_t rows = 99;
+    {
+        ui::test::Refusal refusal(CONBANCO.file(), {data::fileop::Add});
+        ScriptDriver d;
+        header(d)
+            .press(key::ENTER)
+            .press(key::ENTER)
+            .answer(rt::BUTTON_OK)
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?MOV:DEBITOS");
+                rows = s.control("?List").rows.size();
+            })
+            .accept("?CANCEL");
+        EXPECT_EQ(run(), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+        const std::vector<std::string> boxes = boxTexts(d);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].rfind("La línea del banco del depósito no se guardó. Error: ", 0), 0u) << boxes[0];
+    }
+    EXPECT_EQ(rows, 0u);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(storedRecords(MOVBANCO), 0);
 }
 
 }  // namespace

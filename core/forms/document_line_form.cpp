@@ -8,6 +8,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/banks/bank_list.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
@@ -30,9 +31,11 @@ void dropLineSerials(const std::string& control, const std::string& stamp) {
     if (t.setKeyFrom(TDE.KEYTDE04) == 0)
         while (t.next() == 0 && rt::equalText(TDE.FECHORA.get(), stamp))
             if (TDE.CONTROL.get() == control) rows.push_back(t.position());
+    bool left = false;
     for (const data::Position& p : rows)
-        if (t.get(p) == 0) t.erase();
+        if (t.get(p) == 0 && t.erase() != 0) left = true;
     if (opened) t.close();
+    if (left) tellFailedWrite("Algún serial de la línea quitada no se soltó.");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/products/relations.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/programs.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/data/word_index.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/process.hpp"
@@ -767,7 +768,10 @@ private:
     void EmptyWorkFile() {
         data::RecordFile& w = TEMPINVENTML.file();
         w.setKey(INV1.KEYINV101);
-        while (w.next() == 0) w.erase();
+        bool left = false;
+        while (w.next() == 0)
+            if (w.erase() != 0) left = true;
+        if (left) tellFailedWrite("La lista de la búsqueda anterior no se vació.");
     }
 
     // One pass of the word search: products in code order whose first description holds the

@@ -9,6 +9,7 @@
 #include "core/products/product_lists.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
@@ -285,7 +286,7 @@ private:
         mirror.setText("CODPRO", rec.text(rec.requireField(spec.other)));
         mirror.setText(spec.other, rec.text("CODPRO"));
         mirror.setText("INDICE", freshIndex());
-        spec.alias->file().add();
+        if (spec.alias->file().add() != 0) tellFailedWrite("La relación inversa no se guardó.");
     }
     static std::string freshIndex() {
         std::string number;

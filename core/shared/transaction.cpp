@@ -5,7 +5,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/data/errorclass.hpp"
+#include "platform/data/file_errors.hpp"
 #include "platform/data/record_file.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/runtime_error.hpp"
 
 namespace clinora::core {
 
@@ -61,6 +65,15 @@ int withinTransaction(std::initializer_list<data::RecordFile*> files, const std:
     closeOpened();
     if (code) data::setFileError(code, file, driver);
     return code;
+}
+
+int addUnlessThere(data::RecordFile& file) {
+    const int rc = file.add();
+    return rc == data::ERR_DUPLICATE ? 0 : rc;
+}
+
+void tellFailedWrite(const std::string& what) {
+    rt::message(what + " Error: " + rt::errorText(), data::Title::Error, rt::Icon::Hand);
 }
 
 }  // namespace clinora::core

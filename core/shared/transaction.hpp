@@ -5,6 +5,7 @@
 // their own they make a transaction of their own.
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 #include "platform/data/record_file.hpp"
 
@@ -22,7 +23,15 @@ namespace clinora::core {
 // again as a whole, up to four times, when the caller gives `restart`: it
 // first puts back what body changed in memory (an empty one for a body that
 // can simply run again). Only the last failure reaches the caller.
-int withinTransaction(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body,
-                      int waitSeconds = 10, const std::function<void()>& restart = {});
+[[nodiscard]] int withinTransaction(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body,
+                                    int waitSeconds = 10, const std::function<void()>& restart = {});
+
+// Tells the user, as the savers do, that a write failed: `what` says what was
+// not done ("La cita no se movió."), the thread's file error why.
+void tellFailedWrite(const std::string& what);
+
+// The buffer added where a unique key refusing a record that is there
+// already is the answer: 0 then too, else add()'s code.
+[[nodiscard]] int addUnlessThere(data::RecordFile& file);
 
 }  // namespace clinora::core

@@ -174,7 +174,7 @@ TEST_F(Medical, ANumberHeldByOneStationIsNotGivenToAnother) {
             got.push_back("R" + SERHRC.CONTROLCHIS.get());
             ASSERT_EQ(HCMDIRECTORIO.access().PrimeRecord(), Level::Benign);
             got.push_back("D" + std::to_string(HDIR.CODCLI.get()));
-            HCMDIRECTORIO.access().Insert();
+            EXPECT_EQ(HCMDIRECTORIO.access().Insert(), Level::Benign);
         }
         // The last prescription is left primed, not saved, when the station stops.
         SERHRECIPES.relate().Close();

@@ -142,7 +142,7 @@ TEST_F(Parties, ASalespersonsNewCodeReachesItsPartiesAndItsDeleteIsRefusedWhileI
     party(1, "C2", "V2");
     header("H1", 1, "C1");
     CPD.CODVEN = "V1";
-    CPDOCUML.access().Update();
+    ASSERT_EQ(CPDOCUML.access().Update(), data::Level::Benign);
 
     ASSERT_TRUE(fetch(VENDEDORES, VEN.KEYVEN01, [] { VEN.CODVEN = "V1"; }));
     VEN.CODVEN = "V9";

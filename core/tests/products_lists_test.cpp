@@ -348,7 +348,9 @@ TEST_F(ProductLists, LookupSearchPanel) {
 
 TEST_F(ProductLists, LookupNeedsDepartments) {
     DEPARTML.file().set();
-    while (DEPARTML.file().next() == 0) DEPARTML.file().erase();
+    while (DEPARTML.file().next() == 0) {
+        ASSERT_EQ(DEPARTML.file().erase(), 0);
+    }
     ScriptDriver d;
     d.answer(rt::BUTTON_OK);
     SeleccInventario_REM_EQU();

@@ -165,7 +165,7 @@ TEST(WindowExtender, TheSessionEndsOnlyWhenAllowed) {
         bool closesDown;
     };
     for (const Case c : {Case{true, 1, 1, 1, true}, Case{true, 0, 0, 1, true}, Case{false, 1, 0, 0, false}}) {
-        SCOPED_TRACE(testing::Message() << c.allow << int(c.answer));
+        SCOPED_TRACE(::testing::Message() << c.allow << int(c.answer));
         Installed in;
         TrayWindow w;
         w.allowShutdown = c.allow;

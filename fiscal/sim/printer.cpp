@@ -360,4 +360,17 @@ std::string DirectPrinter::answerModel20(std::string_view command) {
     return joinFs(reply);
 }
 
+LineAnswer answerLine(DirectPrinter& printer, PrinterState& state, std::string_view bytes,
+                      const std::filesystem::path& stateFile) {
+    const PrinterState before = state;
+    LineAnswer out;
+    out.pieces = printer.receive(bytes);
+    out.paper = std::move(state.paper);
+    state.paper.clear();
+    if (stateFile.empty() || saveState(state, stateFile)) return out;
+    state = before;
+    state.paper.clear();
+    return LineAnswer{{}, {}, false};
+}
+
 }  // namespace clinora::fiscal::sim

@@ -115,4 +115,18 @@ private:
     std::string inbox_;
 };
 
+// One read of the line as the simulator program answers it. With a state
+// file the counters are kept there before the answer is handed back, so a
+// simulator stopped in between never gives a number out twice. A state that
+// cannot be written puts the printer back as it was and gives no answer: the
+// host then sees a printer that did not answer, not a number the next start
+// would give again.
+struct LineAnswer {
+    std::vector<std::string> pieces;  // to send, in order
+    std::vector<std::string> paper;   // what it printed
+    bool kept = true;                 // false: the state could not be written
+};
+LineAnswer answerLine(DirectPrinter& printer, PrinterState& state, std::string_view bytes,
+                      const std::filesystem::path& stateFile);
+
 }  // namespace clinora::fiscal::sim

@@ -12,7 +12,7 @@ bool SimSerialPort::open(int portNumber) {
 
 bool SimSerialPort::write(std::string_view bytes) {
     log_.add("write " + hexBytes(bytes));
-    if (!open_) return false;
+    if (!open_ || writeFails) return false;
     for (auto& piece : printer.receive(bytes)) pending.push_back(std::move(piece));
     return true;
 }

@@ -17,6 +17,7 @@ public:
 
     DirectPrinter printer;
     bool openFails = false;
+    bool writeFails = false;  // a line that takes no byte (cable pulled)
     // Pieces that arrive before the answer to the first frame (line noise).
     std::deque<std::string> pending;
 

@@ -3,16 +3,18 @@
 //   fiscalsim [--model N] [--country C] [--link PATH] [--device PATH]
 //             [--fault none|silent|nak|sequence|split|noise|trailing]
 //             [--serial TEXT] [--last-invoice N] [--last-credit-note N] [--log FILE]
-//             [--stop-after N] [--state FILE]
+//             [--stop-after N] [--exit-after N] [--state FILE]
 //
 // Without --device it makes a pseudo-terminal, prints the path of its
 // terminal side on the first line of its output and, with --link, puts a
 // symbolic link to it at PATH. It answers frames until it is stopped, and
 // writes every byte in and out to the log as hexadecimal lines. With
 // --stop-after it answers N frames and then falls silent, as a printer that
-// stops in the middle of a document. With --state it keeps its serial and
-// counters in FILE, read at the start (over the counters given) and written
-// after every answer, so that a restarted simulator gives no number twice.
+// stops in the middle of a document; with --exit-after it ends at once after
+// its Nth answer, as a printer switched off. With --state it keeps its serial
+// and counters in FILE, read at the start (over the counters given) and
+// written before every answer goes out, so that a simulator stopped at any
+// moment and started again gives no number twice.
 // Every document it prints is headed as the simulator's and goes to the log.
 #include <fcntl.h>
 #include <poll.h>
@@ -61,7 +63,7 @@ bool writeAll(int fd, const std::string& bytes) {
 int usage() {
     std::cerr << "uso: fiscalsim [--model N] [--country C] [--link RUTA] [--device RUTA] "
                  "[--fault MODO] [--serial TEXTO] [--last-invoice N] [--last-credit-note N] "
-                 "[--log ARCHIVO] [--stop-after N] [--state ARCHIVO]\n";
+                 "[--log ARCHIVO] [--stop-after N] [--exit-after N] [--state ARCHIVO]\n";
     return 2;
 }
 
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
     state.label = kSimulatorLabel;
     sim::DirectPrinter printer(state);
     std::string link, device, logPath, statePath;
+    int exitAfter = -1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (i + 1 >= argc) return usage();
@@ -97,6 +100,8 @@ int main(int argc, char** argv) {
             logPath = value;
         else if (arg == "--stop-after")
             printer.answersLeft = std::atoi(value.c_str());
+        else if (arg == "--exit-after")
+            exitAfter = std::atoi(value.c_str());
         else if (arg == "--state")
             statePath = value;
         else
@@ -150,18 +155,18 @@ int main(int argc, char** argv) {
         if (n <= 0) continue;
         std::string in(buf, static_cast<std::size_t>(n));
         if (log) log << "in  " << hexBytes(in) << std::endl;
-        auto pieces = printer.receive(in);
-        for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const sim::LineAnswer answer = sim::answerLine(printer, state, in, statePath);
+        if (!answer.kept)
+            std::cerr << "fiscalsim: no se pudo escribir " << statePath << "; la trama queda sin respuesta\n";
+        for (std::size_t k = 0; k < answer.pieces.size(); ++k) {
             // Pieces of a split answer reach the other side in separate reads.
             if (k > 0) std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            writeAll(fd, pieces[k]);
-            if (log) log << "out " << hexBytes(pieces[k]) << std::endl;
+            writeAll(fd, answer.pieces[k]);
+            if (log) log << "out " << hexBytes(answer.pieces[k]) << std::endl;
         }
-        for (const std::string& line : state.paper)
+        for (const std::string& line : answer.paper)
             if (log) log << "doc " << line << std::endl;
-        state.paper.clear();
-        if (!statePath.empty() && !sim::saveState(state, statePath))
-            std::cerr << "fiscalsim: no se pudo escribir " << statePath << "\n";
+        if (!answer.pieces.empty() && exitAfter > 0 && --exitAfter == 0) break;
     }
     if (!link.empty()) ::unlink(link.c_str());
     return 0;

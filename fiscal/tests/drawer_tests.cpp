@@ -58,7 +58,9 @@ TEST(FiscalDrawer, DirectSerialModels) {
              "0",
              {frameHex(0x82, "\x07\x07\x1c\x00\x00"s)}},
             {"raw port writes byte by byte", -1, "#27#112#0", nullptr, "1", {"1B", "70", "00"}},
-            {"raw port with no bytes", -1, "", nullptr, "1", {}},
+            // No printer answers on the raw port: what went out is all it knows.
+            {"raw port with no bytes opens nothing", -1, "", nullptr, "0", {}},
+            {"raw port that takes no byte", -1, "#27#112", [](Rig& r) { r.port.writeFails = true; }, "0", {"1B", "70"}},
             {"port that does not open", 3, "", [](Rig& r) { r.port.openFails = true; }, "0", {}},
         },
         true);
@@ -114,8 +116,9 @@ TEST(FiscalDrawer, LibraryFamilies) {
              "1",
              {"OpenSerialPort(\"1\", \"9600\") = 0", "SendSerialMessage(\"<07><07>\", \"<00><00>\") = 0",
               "CloseSerialPort() = 0"}},
-            {"no printer sends nothing", 15, "#27", nullptr, "1", {}},
-            {"model 34 sends nothing", 34, "#27", nullptr, "1", {}},
+            {"no printer sends nothing and opens nothing", 15, "#27", nullptr, "0", {}},
+            {"model 29 has no printer either", 29, "", nullptr, "0", {}},
+            {"model 34 sends nothing", 34, "#27", nullptr, "0", {}},
         },
         false);
 }
@@ -133,8 +136,8 @@ TEST(FiscalDrawer, RepliesStayValidUntilTheNextCall) {
     const char* first = _IfStatusFiscal(Rig::request(2, 58, "", {"1"}).c_str());
     EXPECT_EQ(std::string(first), "1|1234|ZPA0012345");
     const char* second = _IfAbrirGaveta(Rig::request(15, 58).c_str());
-    EXPECT_EQ(std::string(second), "1");
-    // Null and empty requests read as all fields empty: model -1 on COM1.
-    EXPECT_EQ(std::string(_IfAbrirGaveta(nullptr)), "1");
+    EXPECT_EQ(std::string(second), "0");
+    // Null and empty requests read as all fields empty: model -1 on COM1, no drawer bytes.
+    EXPECT_EQ(std::string(_IfAbrirGaveta(nullptr)), "0");
     EXPECT_EQ(std::string(_IfStatusFiscal("")), "1|00000000|");
 }

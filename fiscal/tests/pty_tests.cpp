@@ -56,6 +56,13 @@ public:
         args.push_back(log.string());
         return args;
     }
+    // For a program that ends by itself: its exit code once it has ended.
+    int wait() {
+        int status = 0;
+        if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     ~Simulator() {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
@@ -225,4 +232,39 @@ TEST(FiscalPty, ARestartedSimulatorNumbersOnFromItsState) {
     const std::string log = rig.log();
     EXPECT_NE(log.find(std::string("doc ") + kSimulatorLabel), std::string::npos) << log;
     EXPECT_NE(log.find("doc FIN FACTURA 00000459"), std::string::npos) << log;
+}
+
+// A simulator switched off right after an answer has kept what it answered,
+// so started again it never gives that Z number (or invoice number) twice.
+TEST(FiscalPty, TheCountersAreKeptBeforeTheAnswerGoesOut) {
+    PtyRig rig;
+    const auto state = rig.folder / "estado.txt";
+    Simulator sim({"--model", "2", "--state", state.string(), "--exit-after", "1"}, rig.folder / "sim.log");
+    ASSERT_FALSE(sim.terminal.empty());
+    rig.attach(sim.terminal);
+    // Whether the reply got through before the line went down is not the point.
+    _IfReportesFiscales(Rig::request(2, 58, "Z").c_str());
+    ASSERT_EQ(sim.wait(), 0);
+    std::ifstream in(state);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(kept.find("reportesZ=8\n"), std::string::npos) << kept;
+}
+
+// A state that cannot be written gets no answer and leaves the counters as
+// they were, so nothing is numbered that the file does not hold.
+TEST(FiscalSimulator, AStateThatCannotBeWrittenGivesNoAnswer) {
+    const auto folder = privateFolder("state");
+    sim::PrinterState state;
+    sim::DirectPrinter printer(state);
+    const std::string z = sim::DirectPrinter::frame('\x21', "9\x1cZ\x1cT\x1c");
+    const sim::LineAnswer kept = sim::answerLine(printer, state, z, folder / "estado.txt");
+    EXPECT_TRUE(kept.kept);
+    EXPECT_EQ(kept.pieces.size(), 1u);
+    EXPECT_EQ(state.zCount, 8);
+    const sim::LineAnswer lost = sim::answerLine(printer, state, z, folder / "no-such-folder" / "estado.txt");
+    EXPECT_FALSE(lost.kept);
+    EXPECT_TRUE(lost.pieces.empty());
+    EXPECT_TRUE(lost.paper.empty());
+    EXPECT_EQ(state.zCount, 8);
+    std::filesystem::remove_all(folder);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/dictionary/files/cpdocuml.hpp"
+#include "core/shared/ageing.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/text.hpp"
 
@@ -39,7 +40,8 @@ MovementRow movementRow() {
 
 AccountTotals accountTotals(const std::string& supplier) {
     AccountTotals t;
-    withinTransaction({&CPDOCUML.file()}, [&] {
+    const int cleared = withinTransaction({&CPDOCUML.file()}, [&] {
+        t = {};
         data::RecordFile& f = CPDOCUML.file();
         CPDOCUML.buffer().clear();
         CPD.TIPREG = 0;
@@ -58,16 +60,17 @@ AccountTotals accountTotals(const std::string& supplier) {
             if (f.get(p) == 0) {
                 CPD.TEMP_BASE_IMP = rt::Value(Decimal(0));
                 CPD.TEMP_PORIMP = rt::Value(Decimal(0));
-                f.put();
+                if (int rc = f.put()) return rc;
             }
         return 0;
     });
+    if (cleared != 0) tellFailedWrite("Los montos de trabajo de los pagos del proveedor no volvieron a cero.");
     return t;
 }
 
 Ageing computeAgeing(const std::string& supplier, Long today) {
     Ageing a;
-    withinTransaction({&CPDOCUML.file()}, [&] {
+    (void)withinTransaction({&CPDOCUML.file()}, [&] {  // a read: nothing to keep or undo
         data::RecordFile& f = CPDOCUML.file();
         CPDOCUML.buffer().clear();
         CPD.TIPREG = 0;
@@ -83,7 +86,7 @@ Ageing computeAgeing(const std::string& supplier, Long today) {
                 a.notDue += open;
             } else {
                 a.overdue += open;
-                const int bucket = d <= 30 ? 1 : d <= 60 ? 2 : d <= 90 ? 3 : d <= 120 ? 4 : 5;
+                const int bucket = ageBand(d);
                 Decimal* const sums[] = {&a.d30, &a.d60, &a.d90, &a.d120, &a.over120};
                 *sums[bucket - 1] += open;
                 doc.mark = char('0' + bucket);

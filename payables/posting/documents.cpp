@@ -222,7 +222,7 @@ std::vector<data::Position> markedPositions(const std::string& supplier) {
 
 std::vector<std::string> markedDocuments(const std::string& supplier) {
     std::vector<std::string> controls;
-    withinTransaction({&CPDALIAS.file()}, [&] {
+    (void)withinTransaction({&CPDALIAS.file()}, [&] {  // a read: nothing to keep or undo
         for (const auto& p : markedPositions(supplier))
             if (CPDALIAS.file().get(p) == 0) controls.push_back(ACP.CONTROL.get());
         return 0;

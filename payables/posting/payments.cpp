@@ -590,7 +590,7 @@ int postOlderDebitNotes(const OlderDebitNotes& n) {
 
 bool markedAfter(Long date) {
     bool after = false;
-    withinTransaction({&CPDOCUML.file()}, [&] {
+    (void)withinTransaction({&CPDOCUML.file()}, [&] {  // a read: nothing to keep or undo
         for (const std::string& control : markedDocuments(GLO.CODIGO.str()))
             if (detail::readDocument(control) == 0 && !CPD.MONTOSAL.get().isZero() && !CPD.MONTOPAG.get().isZero() &&
                 date < CPD.FECEMIS.get())

@@ -55,7 +55,7 @@ Decimal taxableBase(const Decimal& amount);
 // most its balance; `own` also keeps its control number for the hand-over.
 int markDocument(const std::string& control, Decimal amount, bool own = true);
 // Every marked document of the supplier unmarked, amounts back to 0.
-int unmarkSupplierDocuments(const std::string& supplier);
+[[nodiscard]] int unmarkSupplierDocuments(const std::string& supplier);
 // The control numbers of the supplier's marked documents, by number.
 std::vector<std::string> markedDocuments(const std::string& supplier);
 

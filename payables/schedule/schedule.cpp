@@ -10,6 +10,8 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempvencidos.hpp"
 #include "core/dictionary/open_files.hpp"
+#include "core/shared/ageing.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
@@ -69,18 +71,15 @@ void AgeOrDateOptions::apply(ScheduleChoice& c, bool (*takes)(int range, long da
         c.takes = [takes, range = agesValue](long days) { return takes(range, days); };
 }
 
-int scheduleBucket(long days) {
-    if (days <= 0) return 0;
-    if (days > 120) return 5;
-    return int((days - 1) / 30) + 1;
-}
-
 int rebuildSchedule(const ScheduleChoice& c) {
     core::OpenIfClosed work(TEMPVENCIDOS), docs(CPDOCUML), parties(PROCLIML);
     if (int rc = work.rc() ? work.rc() : docs.rc() ? docs.rc() : parties.rc()) return rc;
     data::RecordFile& f = TEMPVENCIDOS.file();
     for (const data::Position& p : rowsOf(c.tipreg))
-        if (f.get(p) == 0) f.erase();
+        if (f.get(p) == 0)
+            if (int rc = f.erase()) return rc;
+    // A row whose document is listed already is left out; any other failure stops the list.
+    const auto add = [&f] { return addUnlessThere(f); };
 
     // A summary row: the party's first row, its balances by age.
     struct Party {
@@ -129,7 +128,7 @@ int rebuildSchedule(const ScheduleChoice& c) {
         CPV.CODVEN = CPD.CODVEN.get();
         CPV.CONTELEFONO = phone ? 1 : 0;
         if (!c.summary) {
-            f.add();  // a row that cannot be added is left out
+            if (int rc = add()) return rc;
             continue;
         }
         if (summary.empty() || summary.back().code != CPV.CODIGO.get())
@@ -140,7 +139,7 @@ int rebuildSchedule(const ScheduleChoice& c) {
                                CPV.CODVEN.get(),
                                phone,
                                {}});
-        summary.back().ages[std::size_t(scheduleBucket(days))] += CPD.MONTOSAL.get();
+        summary.back().ages[std::size_t(ageBand(days))] += CPD.MONTOSAL.get();
     }
     static const char* const kAges[6] = {"VENCIDO_NO",    "VENCIDO_0_30",   "VENCIDO_31_60",
                                          "VENCIDO_61_90", "VENCIDO_91_120", "VENCIDO_MAS_120"};
@@ -156,7 +155,7 @@ int rebuildSchedule(const ScheduleChoice& c) {
         for (std::size_t i = 0; i < 6; ++i)
             TEMPVENCIDOS.buffer().setValue(std::string("CPV:") + kAges[i], rt::Value(s.ages[i]));
         CPV.TIPO_ANALISIS = 1;
-        f.add();
+        if (int rc = add()) return rc;
     }
     return 0;
 }
@@ -323,7 +322,7 @@ private:
     void toggle() {
         if (!read()) return;
         CPV.MARCARE = CPV.MARCARE == 1 ? 0 : 1;
-        TEMPVENCIDOS.file().put();
+        if (TEMPVENCIDOS.file().put() != 0) tellFailedWrite("La marca de la fila no se guardó.");
         refresh();
     }
 

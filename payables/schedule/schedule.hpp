@@ -37,14 +37,10 @@ struct AgeOrDateOptions {
     void apply(ScheduleChoice& c, bool (*takes)(int range, long days)) const;
 };
 
-// The age buckets of a summary: not due (0 days or less), 1-30, 31-60,
-// 61-90, 91-120, over 120; the bucket's number 0 to 5.
-int scheduleBucket(long days);
-
 // Every row of the choice's register type replaced by its invoices with a
 // balance, as of DCT:FECHAPROCESO; the other register type's rows stay.
 // 0, or the work list's error.
-int rebuildSchedule(const ScheduleChoice& c);
+[[nodiscard]] int rebuildSchedule(const ScheduleChoice& c);
 
 // The names one scheduler shows.
 struct ScheduleNames {

@@ -4,6 +4,7 @@
 
 #include "payables/account/account.hpp"
 #include "payables/tests/payables_fixture.hpp"
+#include "platform/ui/testing/script_driver.hpp"
 
 namespace clinora::payables::testing {
 namespace {
@@ -43,6 +44,44 @@ TEST_F(Account, AgeingPutsEachOpenInvoiceInOneBucketByItsDaysOverdue) {
             << c.number;
     }
     EXPECT_EQ(agedIn(a, 'V').size(), 6u);
+}
+
+// The payment lists' scratch amounts go back to 0 all together or not at
+// all: a refused write is told and every document keeps its amounts.
+TEST_F(Account, ScratchAmountsThatCannotAllBeClearedStayAndAreTold) {
+    data::RecordFile& f = CPDOCUML.file();
+    for (const char* number : {"S1", "S2"}) {
+        const std::string control = storeDocument("FAC", number, "100", "100");
+        ASSERT_EQ(f.openOrCreate(), 0);
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = control;
+        ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+        CPD.TEMP_BASE_IMP = rt::Value(amount("50"));
+        ASSERT_EQ(f.put(), 0);
+        f.close();
+    }
+    const auto withScratch = [&f] {
+        int n = 0;
+        EXPECT_EQ(f.openOrCreate(), 0);
+        if (f.set() == 0)
+            while (f.next() == 0) n += CPD.TEMP_BASE_IMP.get().isZero() ? 0 : 1;
+        f.close();
+        return n;
+    };
+    int puts = 0;
+    refuse(f, {data::fileop::Put, data::fileop::Update}, [&] { return ++puts == 2; });
+    ui::testing::ScriptDriver d;
+    d.answer(rt::BUTTON_OK);
+    const AccountTotals t = accountTotals("P001");
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(
+        d.messages()[0].text.rfind("Los montos de trabajo de los pagos del proveedor no volvieron a cero. Error: ", 0),
+        0u)
+        << d.messages()[0].text;
+    EXPECT_EQ(t.credit, amount("-200"));
+    refusal.reset();
+    EXPECT_EQ(withScratch(), 2);
 }
 
 TEST_F(Account, MovementRowsIndentAppliedDocumentsAndShowAdvancesAsDebits) {

@@ -73,7 +73,7 @@ TEST_F(Posting, NoWithholdingNoteWithoutWithheldVatAnExemptSupplierOrAnOrdinaryC
         PRO.CODIGO = "P001";
         PROCLIML.file().get(PRO.KEYPRO01);
         PRO.TIPOCLI = c.type;
-        PROCLIML.file().put();
+        ASSERT_EQ(PROCLIML.file().put(), 0);
         PROCLIML.file().close();
         ASSERT_EQ(saveSupplierDocument(invoice(("F-" + std::to_string(++n)).c_str(), "1000", "160", c.withheld)), 0);
         EXPECT_EQ(docsOf("FAC").back().montosal, amount("1160")) << c.type << c.special;
@@ -178,7 +178,7 @@ TEST_F(Posting, APaymentNeverTakesMoreThanTheOpenBalance) {
     CPD.CONTROL = a;
     CPDOCUML.file().get(CPD.KEYCPD01);
     CPD.MONTOSAL = rt::Value(amount("30"));
-    CPDOCUML.file().put();
+    ASSERT_EQ(CPDOCUML.file().put(), 0);
     CPDOCUML.file().close();
     SeveralPayment p;
     p.date = rt::date(3, 10, 2026);
@@ -442,7 +442,7 @@ TEST_F(Posting, MarksAndTheDueDateChange) {
     CPD.CONTROL = a;
     CPDOCUML.file().get(CPD.KEYCPD01);
     CPD.DIASVEN = 30;
-    CPDOCUML.file().put();
+    ASSERT_EQ(CPDOCUML.file().put(), 0);
     CPDOCUML.file().close();
     ASSERT_EQ(changeDueDate(a, rt::date(3, 10, 2026)), 0);
     EXPECT_EQ(doc(a).fecvenc, rt::date(4, 9, 2026));

@@ -16,6 +16,7 @@
 #include "core/products/info/common.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/station_rates.hpp"
+#include "core/shared/transaction.hpp"
 #include "payables/account/account.hpp"
 #include "payables/globals.hpp"
 #include "payables/module.hpp"
@@ -46,6 +47,12 @@ Decimal inSecondCurrency(const Decimal& d) {
     bool ok = false;
     const Decimal v = Decimal::parse(std::string(rt::trim(CONVBC(d.toString(2)))), &ok);
     return ok ? v : Decimal(0);
+}
+
+// Takes the marks off the supplier's documents, telling when they stay.
+void unmarkSupplier() {
+    if (unmarkSupplierDocuments(GLO.CODIGO.str()) != 0)
+        core::tellFailedWrite("Las marcas de los documentos del proveedor no se quitaron.");
 }
 
 }  // namespace
@@ -262,7 +269,7 @@ public:
             // Only from the movements: the focus passes here too when another tab is chosen.
             if (window.control(sheet).selected == tabMoves) clearSupplier();
         } else if (f == moves && loaded()) {
-            unmarkSupplierDocuments(GLO.CODIGO.str());
+            unmarkSupplier();
             refreshMoves();
         } else if (!documentChecks(f)) {
             return ui::level::Notify;
@@ -289,7 +296,7 @@ public:
         if (f == code) return window.update(code), chooseSupplier(false), ui::level::Notify;
         if (f == lookup) return chooseSupplier(true), ui::level::Notify;
         if (f == leave) {
-            if (loaded()) unmarkSupplierDocuments(GLO.CODIGO.str());
+            if (loaded()) unmarkSupplier();
             SetResponse(ui::RequestCompleted);
             PostClose();
             return ui::level::Notify;
@@ -309,7 +316,7 @@ public:
         if (f == ndTotal) return debitNoteOfMarked(), ui::level::Notify;
         if (f == ndAdvance) return advanceNote(), ui::level::Notify;
         if (f == payCancel || f == ndCancel) {
-            unmarkSupplierDocuments(GLO.CODIGO.str());
+            unmarkSupplier();
             backToMovements();
             return ui::level::Notify;
         }
@@ -375,7 +382,7 @@ public:
             if (!toPay_.isZero()) return debitNoteOfMarked(), ui::level::Notify;
             if (ui::Confirm("Desea Ud. crear una Nota de Débito especial (pago anticipado)."))
                 return advanceNote(), ui::level::Notify;
-            unmarkSupplierDocuments(GLO.CODIGO.str());
+            unmarkSupplier();
             return backToMovements(), ui::level::Notify;
         }
         return CalculatorList::TakeAlertKey();
@@ -532,7 +539,7 @@ private:
             PGLO.MTOANTICIPOMSG = totals_.advances;
             prepareCreditNote();
         } else if (tab == tabPay || tab == tabDebit) {
-            unmarkSupplierDocuments(GLO.CODIGO.str());
+            unmarkSupplier();
             preparePayments(tab == tabPay ? *payBrowse_ : *ndBrowse_);
             Select(tab == tabPay ? payList : ndList);
         } else if (tab == tabBills) {

@@ -2,6 +2,7 @@
 // rows of the work list) and the list of what is to be paid.
 #include "core/dictionary/files/procliml.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/shared/transaction.hpp"
 #include "payables/payables.hpp"
 #include "payables/schedule/schedule.hpp"
 #include "platform/rt/text.hpp"
@@ -106,7 +107,7 @@ private:
             choice_.apply(c, &takesPaymentAge);
             ui::ProgressWindow progress;
             progress.open("Un momento por favor... Procesando su información...");
-            rebuildSchedule(c);
+            if (rebuildSchedule(c) != 0) core::tellFailedWrite("La lista de pagos del programador no quedó completa.");
         }
         SetResponse(ui::RequestCompleted);
         PostClose();

@@ -34,9 +34,9 @@ public:
     virtual int setKey(int key, bool fromBuffer) = 0;  // SET: start of key, or at the buffer's values
     virtual int next() = 0;
     virtual int previous() = 0;
-    virtual int add() = 0;
-    virtual int put() = 0;                      // 89 when another station changed the record
-    virtual int remove() = 0;                   // the current record
+    [[nodiscard]] virtual int add() = 0;
+    [[nodiscard]] virtual int put() = 0;        // 89 when another station changed the record
+    [[nodiscard]] virtual int remove() = 0;     // the current record
     virtual std::int64_t position() const = 0;  // 0 when there is no current record
     virtual int reget(std::int64_t position) = 0;
     // The next number of an auto-numbering key, set in the buffer.
@@ -189,12 +189,12 @@ public:
 
     // Checked writes: field rules first, then the write. Update meets a record
     // changed by another station with a message and reads it again.
-    Level Insert();
-    Level TryInsert();
-    Level Update();
-    Level TryUpdate();
-    Level Delete();
-    Level TryDelete();
+    [[nodiscard]] Level Insert();
+    [[nodiscard]] Level TryInsert();
+    [[nodiscard]] Level Update();
+    [[nodiscard]] Level TryUpdate();
+    [[nodiscard]] Level Delete();
+    [[nodiscard]] Level TryDelete();
 
     std::shared_ptr<void> SaveFile() { return file_->save(); }
     void RestoreFile(const std::shared_ptr<void>& state) { file_->restore(state); }
@@ -212,8 +212,8 @@ public:
     void SetPrimer(std::function<void(Record&)> primer) { primer_ = std::move(primer); }
 
     // Writes without rules, for cascades and savers (the file's own hooks run).
-    Level RawPut(bool handleErrors);
-    Level RawDelete(bool handleErrors);
+    [[nodiscard]] Level RawPut(bool handleErrors);
+    [[nodiscard]] Level RawDelete(bool handleErrors);
 
     // Reports the calling thread's last file error with table entry `number`.
     Level ThrowFileError(int number, bool handleErrors);

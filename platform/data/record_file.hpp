@@ -139,16 +139,18 @@ public:
     int resume(Position pos, std::int64_t version);
 
     // --- writing ---
-    int add();     // the buffer as a new record
-    int put();     // overwrites the current record
-    int update();  // put, but 89 when another handle changed it since read
-    int erase();   // the current record (DELETE)
+    // A write's code is the caller's to act on: a failed one inside a
+    // transaction must roll it back, so none may be dropped unseen.
+    [[nodiscard]] int add();     // the buffer as a new record
+    [[nodiscard]] int put();     // overwrites the current record
+    [[nodiscard]] int update();  // put, but 89 when another handle changed it since read
+    [[nodiscard]] int erase();   // the current record (DELETE)
     // Every record erased in one statement, as a walk of erases would leave
     // the file (no exclusive open needed; no call-back is told of each).
-    int eraseAll();
+    [[nodiscard]] int eraseAll();
     // Every record whose key components marked in `use` equal those of
     // `values` (a record of this layout), in one statement.
-    int eraseMatching(int key, const Record& values, const std::vector<bool>& use, std::int64_t& erased);
+    [[nodiscard]] int eraseMatching(int key, const Record& values, const std::vector<bool>& use, std::int64_t& erased);
     // The next number of an auto-numbering key: the highest last component
     // under the buffer's leading components, plus one, set in the buffer.
     int autoNumber(int key);

@@ -59,10 +59,10 @@ public:
     // Writes the buffer through the file manager and carries changed link
     // fields to the dependants. Restrict refuses with message 34 and puts the
     // link fields back to their stored values.
-    Level Update(bool handleErrors = true);
+    [[nodiscard]] Level Update(bool handleErrors = true);
     // Deletes the current record and applies the delete actions; askConfirm
     // shows message 11 first. A failure after the rollback offers message 36.
-    Level Delete(bool askConfirm = true);
+    [[nodiscard]] Level Delete(bool askConfirm = true);
     Level CancelAutoInc() { return me_->CancelAutoInc(); }
 
 protected:

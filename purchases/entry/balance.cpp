@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/dictionary/files/cpdocuml.hpp"
+#include "core/shared/ageing.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -36,12 +37,11 @@ std::vector<OpenDocument> supplierAgeing(const std::string& supplier, std::int32
             if (late <= 0) {
                 BGLO.SALDOPORVENCER = BGLO.SALDOPORVENCER.get() + balance;
             } else {
-                core::Dec15_2& bucket = late <= 30    ? BGLO.SALDOA30
-                                        : late <= 60  ? BGLO.SALDOA60
-                                        : late <= 90  ? BGLO.SALDOA90
-                                        : late <= 120 ? BGLO.SALDOA120
-                                                      : BGLO.SALDOM120;
-                d.age = late <= 30 ? '1' : late <= 60 ? '2' : late <= 90 ? '3' : late <= 120 ? '4' : '5';
+                const int band = core::ageBand(late);
+                core::Dec15_2* const sums[] = {&BGLO.SALDOA30, &BGLO.SALDOA60, &BGLO.SALDOA90, &BGLO.SALDOA120,
+                                               &BGLO.SALDOM120};
+                core::Dec15_2& bucket = *sums[band - 1];
+                d.age = char('0' + band);
                 bucket = bucket.get() + balance;
                 BGLO.SALDOVENCIDO = BGLO.SALDOVENCIDO.get() + balance;
             }

@@ -149,14 +149,16 @@ int loadDocument(Source kind, const std::string& source, const std::string& cont
         data::RecordFile& t = core::TEMPDETSERIALES.file();
         const bool openedT = !t.isOpen();
         if (openedT && t.openOrCreate()) continue;
+        bool lost = false;
         for (const std::string& n : numbers) {
             t.buffer().clear();
             TDE.CONTROL = control;
             TDE.CODPRO = c.product;
             TDE.FECHORA = c.stamp;
             TDE.SERIAL = n;
-            t.add();
+            if (t.add() != 0) lost = true;
         }
+        if (lost) core::tellFailedWrite("Algún serial de las líneas cargadas no quedó con su línea.");
         if (openedT) t.close();
     }
     return 0;

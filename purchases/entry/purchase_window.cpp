@@ -25,6 +25,7 @@
 #include "core/products/prices.hpp"
 #include "core/products/relations.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -92,13 +93,15 @@ void dropPending(const std::string& number) {
     if (control.empty()) return;
     const std::vector<std::string> stamps = stock::dropPendingLines(control);
     data::RecordFile& a = core::AMPLIADA.file();
+    bool left = false;
     if (a.isOpen())
         for (const std::string& stamp : stamps) {
             a.buffer().clear();
             AMP.CONTROL = control;
             AMP.FECHORA = stamp;
-            if (a.get(AMP.KEYAMP01) == 0) a.erase();
+            if (a.get(AMP.KEYAMP01) == 0 && a.erase() != 0) left = true;
         }
+    if (left) core::tellFailedWrite("Algún texto ampliado de las líneas pendientes no se quitó.");
     stock::dropPendingHeader(control);
 }
 

@@ -110,11 +110,12 @@ void chequeMovement(const PurchaseResult& r) {
         ui::Warn("No indicó los datos del movimiento bancario.|Los mismos no serán actualizados.");
         return;
     }
-    core::withinTransaction({&core::CPDOCUML.file()}, [&] {
-        if (!readDocument(r.paymentControl)) return 0;
-        CPD.ACTBANCO = 0;
-        return core::CPDOCUML.file().put();
-    });
+    if (core::withinTransaction({&core::CPDOCUML.file()}, [&] {
+            if (!readDocument(r.paymentControl)) return 0;
+            CPD.ACTBANCO = 0;
+            return core::CPDOCUML.file().put();
+        }) != 0)
+        core::tellFailedWrite("El pago no quedó marcado con su movimiento bancario.");
     if (!ui::Confirm("Desea imprimir el cheque.")) return;
     do runFormat(report, "Formatos_ChequePago");
     while (ui::Confirm("Finalizada la impresión de cheque|Desea re-imprimir el cheque."));
@@ -145,7 +146,7 @@ void finishPurchase(const PurchaseInput& in, const PurchaseResult& r, int copies
     GLO.MONTOCHE = rt::Decimal();
     GLO.FECHACHE = 0;
     // The receipts are printed: the notes lose their print mark, every one of them.
-    core::withinTransaction({&core::CPDOCUML.file()}, [&] {
+    const int unmarked = core::withinTransaction({&core::CPDOCUML.file()}, [&] {
         data::RecordFile& h = core::CPDOCUML.file();
         std::vector<data::Position> marked;
         h.buffer().clear();
@@ -156,10 +157,11 @@ void finishPurchase(const PurchaseInput& in, const PurchaseResult& r, int copies
         for (const data::Position& p : marked)
             if (h.get(p) == 0) {
                 CPD.MARCA = 0;
-                h.put();
+                if (int rc = h.put()) return rc;
             }
         return 0;
     });
+    if (unmarked != 0) core::tellFailedWrite("La marca de impresión de los recibos de la compra no se quitó.");
 }
 
 }  // namespace clinora::purchases

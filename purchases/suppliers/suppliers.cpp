@@ -14,6 +14,7 @@
 #include "core/forms/parties/run.hpp"
 #include "core/forms/parties/table_list.hpp"
 #include "core/products/support.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/strings.hpp"
@@ -193,7 +194,9 @@ public:
             core::BEN.clear();
             core::BEN.NOMBRE = PRO.NOMBRE.get();
             core::BEN.CODBEN = "";
-            core::BENEFICIARIOS.file().add();  // a payee of that name already stands
+            // A payee of that name may already stand.
+            if (core::addUnlessThere(core::BENEFICIARIOS.file()) != 0)
+                core::tellFailedWrite("El beneficiario del proveedor no se agregó.");
         }
         okPressed_ = true;
         window.display();

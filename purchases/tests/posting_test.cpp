@@ -9,6 +9,7 @@
 #include "core/dictionary/files/cuentas.hpp"
 #include "core/dictionary/files/movbanco.hpp"
 #include "core/tests/banks_forms_fixture.hpp"
+#include "platform/ui/testing/refusal.hpp"
 #include "purchases/entry/loading.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
 
@@ -195,6 +196,31 @@ TEST_F(Posting, TheChequeOfTheInvoiceIsRecordedInTheBankAndPrinted) {
     EXPECT_EQ(count(CPDOCUML, [] { return CPD.MARCA == 1; }), 0);  // every receipt printed
 }
 
+// The receipts lose their print marks all together or not at all: a refused
+// write is told and every receipt keeps its mark.
+TEST_F(Posting, PrintMarksThatCannotAllBeClearedStayAndAreTold) {
+    PurchaseInput in = keyedInvoice();
+    PurchaseResult r;
+    ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+    const int marked = count(CPDOCUML, [] { return CPD.MARCA == 1; });
+    ASSERT_GE(marked, 2);
+    int puts = 0;
+    ui::test::Refusal refusal(CPDOCUML.file(), {data::fileop::Put, data::fileop::Update},
+                              [&] { return CPD.MARCA == 0 && ++puts == marked; });
+    ScriptDriver s;
+    s.answer(rt::BUTTON_NO)      // income-tax receipt
+        .answer(rt::BUTTON_NO)   // VAT receipt
+        .answer(rt::BUTTON_NO)   // "Desea crear movimiento en bancos."
+        .answer(rt::BUTTON_OK);  // the failure
+    finishPurchase(in, r, 1);
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_FALSE(s.messages().empty());
+    EXPECT_EQ(
+        s.messages().back().text.rfind("La marca de impresión de los recibos de la compra no se quitó. Error: ", 0), 0u)
+        << s.messages().back().text;
+    EXPECT_EQ(count(CPDOCUML, [] { return CPD.MARCA == 1; }), marked);
+}
+
 TEST_F(Posting, AFailureAtAnyStepLeavesTheFolderAsItWas) {
     for (const char* at : {"numero", "cabecera", "pagos", "lineas", "saldos", "consumo"}) {
         SCOPED_TRACE(at);
@@ -214,10 +240,10 @@ TEST_F(Posting, AFailureAtAnyStepLeavesTheFolderAsItWas) {
                 DET.CONTROL = "P1";
                 DET.FECHORA = stamp;
             });
-            DETMOVML.file().erase();
+            EXPECT_EQ(DETMOVML.file().erase(), 0);
         }
         data::RecordFile& t = TEMPDETSERIALES.file();
-        while (t.set() == 0 && t.next() == 0) t.erase();
+        while (t.set() == 0 && t.next() == 0) ASSERT_EQ(t.erase(), 0);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/parameml.hpp"
+#include "core/shared/ageing.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
@@ -87,14 +88,7 @@ MovementTotals movementTotals(const std::string& customer) {
 
 char ageBucket(std::int32_t due, std::int32_t date) { return ageBucketOfDays(std::int64_t(date) - due); }
 
-char ageBucketOfDays(std::int64_t d) {
-    if (d <= 0) return '0';
-    if (d <= 30) return '1';
-    if (d <= 60) return '2';
-    if (d <= 90) return '3';
-    if (d <= 120) return '4';
-    return '5';
-}
+char ageBucketOfDays(std::int64_t d) { return char('0' + core::ageBand(d)); }
 
 Ageing ageBalances(const std::string& customer, std::int32_t date) {
     Ageing a;

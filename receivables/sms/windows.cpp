@@ -7,6 +7,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempvencidos.hpp"
 #include "core/dictionary/open_files.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/picture.hpp"
@@ -153,8 +154,10 @@ private:
         if (f.setKey(CPV.KEYCPV01) == 0)
             while (f.next() == 0)
                 if (CPV.TIPREG == 1) rows.push_back(f.position());
+        bool lost = false;
         for (const data::Position& p : rows)
-            if (f.get(p) == 0 && change()) f.put();
+            if (f.get(p) == 0 && change() && f.put() != 0) lost = true;
+        if (lost) core::tellFailedWrite("Alguna marca de la lista de clientes no se guardó.");
     }
 
     void clearMarks() {
@@ -197,8 +200,10 @@ private:
         if (row < 1 || row > int(rows_.size()) || TEMPVENCIDOS.file().get(rows_[std::size_t(row - 1)])) return;
         if (CPV.CONTELEFONO != 1) return;
         CPV.MARCARE = CPV.MARCARE == 1 ? 0 : 1;
-        count_ += CPV.MARCARE == 1 ? 1 : -1;
-        TEMPVENCIDOS.file().put();
+        if (TEMPVENCIDOS.file().put() != 0)
+            core::tellFailedWrite("La marca del cliente no se guardó.");
+        else
+            count_ += CPV.MARCARE == 1 ? 1 : -1;
         refresh();
     }
 

@@ -134,7 +134,7 @@ TEST_F(Screenshot, TheSchedulerAndTheTextMessages) {
             }}});
     payables::ScheduleChoice c;
     c.tipreg = 1;
-    payables::rebuildSchedule(c);
+    ASSERT_EQ(payables::rebuildSchedule(c), 0);
     shows("Programador_de_Cobros",
           [] {
               payables::runSchedule({"Programador_de_Cobros", "Programador de cobros",

@@ -4,6 +4,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"
@@ -149,7 +150,8 @@ private:
             c.summary = summaryValue_ == 1;
             ui::ProgressWindow progress;
             progress.open("Un momento por favor... Procesando su información...");
-            payables::rebuildSchedule(c);
+            if (payables::rebuildSchedule(c) != 0)
+                core::tellFailedWrite("La lista de cobros del programador no quedó completa.");
         }
         SetResponse(ui::RequestCompleted);
         PostClose();

@@ -143,9 +143,10 @@ BookAmounts documentTotals(const std::string& type, const Rates& rates, const Sa
     return t;
 }
 
-// One line of TEMPLIBROVENTAS for the document in CPD; false when all its amounts are zero.
-bool writeBookLine(const std::string& type, const BookAmounts& t, const SalesBookOptions& o) {
-    if (std::all_of(t.begin(), t.end(), [](const Decimal& d) { return d.isZero(); })) return false;
+// One line of TEMPLIBROVENTAS for the document in CPD (none when all its
+// amounts are zero); the add's code.
+int writeBookLine(const std::string& type, const BookAmounts& t, const SalesBookOptions& o) {
+    if (std::all_of(t.begin(), t.end(), [](const Decimal& d) { return d.isZero(); })) return 0;
     core::TEMPLIBROVENTAS.buffer().clear();
     LIBV.TIPREG = 1;
     LIBV.FECHALIBRO = CPD.FECEMIS;
@@ -173,22 +174,22 @@ bool writeBookLine(const std::string& type, const BookAmounts& t, const SalesBoo
     for (std::size_t i = 0; i < t.size(); ++i) amountField(LIBV, i) = (!forward && i != kWithheld) ? -t[i] : t[i];
     LIBV.TIPTRAN = type;
     LIBV.NROCONTROLCOMPRA = CPD.NROCONTROLCOMPRA.get().substr(0, 19);
-    core::TEMPLIBROVENTAS.file().add();
-    return true;
+    return core::TEMPLIBROVENTAS.file().add();
 }
 
 // The work file emptied in one statement, not a row at a time.
-void emptyBookFile(const core::FileHandle& f, core::MessageWindow* mw) {
+int emptyBookFile(const core::FileHandle& f, core::MessageWindow* mw) {
     if (mw) {
         core::MSG.MENSAJE2 = "Eliminando registros en tabla temporal...";
         mw->refresh();
     }
-    f.file().eraseAll();
+    return f.file().eraseAll();
 }
 
 // Condenses the detail lines of TEMPLIBROVENTAS into one line per day and
-// document type (and station), written into both work files.
-void summariseBook(bool perStation, core::MessageWindow* mw) {
+// document type (and station), written into both work files; the first
+// failed write's code.
+int summariseBook(bool perStation, core::MessageWindow* mw) {
     using L = core::TEMPLIBROVENTAS_Buffer;
     data::RecordFile& detail = core::TEMPLIBROVENTAS.file();
     data::RecordFile& summary = core::TEMPLIBROVENTAS1.file();
@@ -204,6 +205,7 @@ void summariseBook(bool perStation, core::MessageWindow* mw) {
         std::int64_t z = 0;
         BookAmounts sums{};
     } g;
+    int rc = 0;
     auto writeGroup = [&] {
         core::TEMPLIBROVENTAS1.buffer().clear();
         auto& S = core::LIBV1;
@@ -223,7 +225,7 @@ void summariseBook(bool perStation, core::MessageWindow* mw) {
         data::Record& rec = core::TEMPLIBROVENTAS1.buffer();
         for (std::size_t i = 0; i < g.sums.size(); ++i)
             rec.setValue(std::string("LIBV1:") + kBookAmountFields[i], rt::Value(g.sums[i]));
-        summary.add();
+        if (rc == 0) rc = summary.add();
     };
     detail.setKey(perStation ? L::KEYLIBV03 : L::KEYLIBV02);
     while (detail.next() == 0) {
@@ -251,7 +253,8 @@ void summariseBook(bool perStation, core::MessageWindow* mw) {
         core::MSG.MENSAJE2 = "Procesando Fase II";
         mw->refresh();
     }
-    emptyBookFile(core::TEMPLIBROVENTAS, mw);
+    if (rc == 0) rc = emptyBookFile(core::TEMPLIBROVENTAS, mw);
+    if (rc != 0) return rc;
     summary.setKey(core::TEMPLIBROVENTAS1_Buffer::KEYLIBV02);
     while (summary.next() == 0) {
         core::TEMPLIBROVENTAS.buffer().copyFrom(core::TEMPLIBROVENTAS1.buffer());
@@ -259,8 +262,9 @@ void summariseBook(bool perStation, core::MessageWindow* mw) {
             core::MSG.MENSAJE3 = "Transfiriendo a temporal " + std::to_string(std::int64_t(core::LIBV1.FECHALIBRO));
             mw->refresh();
         }
-        detail.add();
+        if (int added = detail.add()) return added;
     }
+    return 0;
 }
 
 int countLines() {
@@ -272,10 +276,10 @@ int countLines() {
 }
 
 // Both work files emptied, a book line per document of the period, the
-// summary when asked for; the book's line count.
+// summary when asked for; the first failed write's code.
 int fillBook(std::int32_t from, std::int32_t to, const SalesBookOptions& o, core::MessageWindow* mw) {
-    emptyBookFile(core::TEMPLIBROVENTAS, mw);
-    emptyBookFile(core::TEMPLIBROVENTAS1, mw);
+    if (int rc = emptyBookFile(core::TEMPLIBROVENTAS, mw)) return rc;
+    if (int rc = emptyBookFile(core::TEMPLIBROVENTAS1, mw)) return rc;
     if (mw) {
         GLO.MENSAJE = "Un momento por favor...";
         core::MSG.MENSAJE2 = "Procesando su información..";
@@ -288,13 +292,15 @@ int fillBook(std::int32_t from, std::int32_t to, const SalesBookOptions& o, core
             mw->refresh();
         }
     };
+    int rc = 0;
     auto take = [&] {
+        if (rc != 0) return;
         const std::string type = clipped(CPD.TIPTRAN.get());
         if (CPD.TIPREG != 1 || !bookType(type) || CPD.TIPODOC == 3 || CPD.AFECTALIBRO != 0) return;
         PRO.TIPREG = 1;
         PRO.CODIGO = CPD.CODIGO.get();
         if (core::PROCLIML.file().get(PRO.KEYPRO01) != 0) return;
-        writeBookLine(type, documentTotals(type, rates, o), o);
+        rc = writeBookLine(type, documentTotals(type, rates, o), o);
     };
     data::RecordFile& docs = core::CPDOCUML.file();
     // The book uses a dozen fields of the wide documents and lines and one
@@ -336,9 +342,9 @@ int fillBook(std::int32_t from, std::int32_t to, const SalesBookOptions& o, core
             take();
         }
     }
-    if (o.summary != SalesBookOptions::Summary::None)
-        summariseBook(o.summary == SalesBookOptions::Summary::PerStation, mw);
-    return countLines();
+    if (rc == 0 && o.summary != SalesBookOptions::Summary::None)
+        rc = summariseBook(o.summary == SalesBookOptions::Summary::PerStation, mw);
+    return rc;
 }
 
 }  // namespace
@@ -365,10 +371,18 @@ int BuildSalesBookLines(std::int32_t from, std::int32_t to, const SalesBookOptio
     int lines = 0;
     {
         const data::ReadSnapshot documents({&core::CPDOCUML.file(), &core::DETMOVML.file(), &core::PROCLIML.file()});
-        core::withinTransaction({&core::TEMPLIBROVENTAS.file(), &core::TEMPLIBROVENTAS1.file()}, [&] {
-            lines = fillBook(from, to, o, mw);
+        const int rc = core::withinTransaction({&core::TEMPLIBROVENTAS.file(), &core::TEMPLIBROVENTAS1.file()}, [&] {
+            if (int failed = fillBook(from, to, o, mw)) return failed;
+            lines = countLines();
             return 0;
         });
+        if (rc != 0) {
+            // No earlier book may pass for this one.
+            (void)core::TEMPLIBROVENTAS.file().eraseAll();
+            (void)core::TEMPLIBROVENTAS1.file().eraseAll();
+            core::tellFailedWrite("El libro de ventas no se pudo preparar.");
+            lines = -1;
+        }
     }
     core::PROCLIML.access().Close();
     core::DETMOVML.access().Close();

@@ -21,7 +21,8 @@ struct SalesBookOptions {
 };
 
 // Empties both work files and writes the book of the customer documents
-// dated from..to (both included); returns the lines TEMPLIBROVENTAS holds.
+// dated from..to (both included); returns the lines TEMPLIBROVENTAS holds,
+// or -1 (the user told, both files left empty) when a write failed.
 int BuildSalesBookLines(std::int32_t from, std::int32_t to, const SalesBookOptions& options = {});
 
 // The 21 amounts of a book line in the work file's order: the taxpayer's

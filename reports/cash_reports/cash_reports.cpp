@@ -9,6 +9,7 @@
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/text.hpp"
 #include "reports/books/book_report.hpp"
 #include "reports/dialogs/bank_dialogs.hpp"
@@ -89,7 +90,9 @@ int FillDailyCashClosing(std::int32_t day, const std::string& box) {
     core::CAJAM.access().Open();
     data::RecordFile& out = core::CIERREDIARIOTMP.file();
     out.setKey(1);
-    while (out.next() == 0) out.erase();
+    bool lost = false;
+    while (out.next() == 0)
+        if (out.erase() != 0) lost = true;
     int lines = 0;
     core::CAJAM.buffer().clear();
     CAM.CODCAJA = box;
@@ -111,10 +114,14 @@ int FillDailyCashClosing(std::int32_t day, const std::string& box) {
         TTCD.TIPOMOV = amount.sign() < 0 ? "D" : "A";
         TTCD.MONTOMOV = amount;
         TTCD.SORTRPT = kind;
-        if (out.add() == 0) ++lines;
+        if (out.add() == 0)
+            ++lines;
+        else
+            lost = true;
     }
     core::CAJAM.access().Close();
     core::CIERREDIARIOTMP.access().Close();
+    if (lost) core::tellFailedWrite("El cierre diario de caja no quedó completo.");
     return lines;
 }
 

@@ -13,6 +13,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/module/message_window.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -441,6 +442,7 @@ void gatherInvoiceBatch(bool allSalespersons) {
     CPD.FECEMIS = GLO.FECHADESDE;
     const std::string salesperson(rt::clip(g.PROCLIDESDE));
     const std::string order(rt::clip(g.NUMEROODC));
+    bool lost = false;
     if (documents.setKeyFrom(CPD.KEYCPD09) == 0)
         while (documents.next() == 0) {
             if (rt::clip(CPD.TIPTRAN.get()) != "FAC" || CPD.TIPREG != 1 || CPD.FECEMIS > GLO.FECHAHASTA) break;
@@ -451,11 +453,12 @@ void gatherInvoiceBatch(bool allSalespersons) {
             const data::Record& header = core::CPDOCUML.buffer();
             copy.clear();
             for (int i = 1; i <= int(header.def().fields.size()); ++i) copy.setValue(i, header.value(i));
-            work.add();
+            if (work.add() != 0) lost = true;
         }
     GLO.MENSAJE = "";
     core::MSG.MENSAJE2 = "";
     progress.close();
+    if (lost) core::tellFailedWrite("El lote de facturas no quedó completo.");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/dictionary/files/pfmenrpt.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/module/message_window.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/report/definition.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/clipped.hpp"
@@ -110,8 +111,10 @@ long WriteReportMenu(const std::vector<ReportTreeEntry>& tree) {
     data::RecordFile& f = core::PFMENRPT.file();
     auto& RPT = core::RPT;
     f.stream();
+    bool lost = false;
     if (f.set() == 0)
-        while (f.next() == 0) f.erase();
+        while (f.next() == 0)
+            if (f.erase() != 0) lost = true;
     f.flush();
     f.stream();
     long group = 0, position = 1;
@@ -135,10 +138,11 @@ long WriteReportMenu(const std::vector<ReportTreeEntry>& tree) {
             RPT.NOMRPTLARGO = e.FileName.substr(0, 255);
             RPT.TIPORPT = e.ReportType;
         }
-        f.add();
+        if (f.add() != 0) lost = true;
     }
-    f.flush();
+    if (f.flush() != 0) lost = true;
     fm.Close();
+    if (lost) core::tellFailedWrite("El menú de reportes no quedó completo.");
     return group;
 }
 

@@ -325,9 +325,13 @@ int FillInventoryTransactions(const TransactionSelection& s) {
     Progress progress;
 
     work.stream();
+    bool stale = false;
     if (work.setKey(DTM.KEYDTM02) == 0)
-        while (work.next() == 0) work.erase();
-    work.flush();
+        while (work.next() == 0)
+            if (work.erase() != 0) stale = true;
+    if (work.flush() != 0) stale = true;
+    if (stale)
+        core::tellFailedWrite("La tabla temporal del reporte no se vació: el reporte puede traer líneas de otro.");
 
     progress.lines("Procesando su información..", "");
     int written = 0;

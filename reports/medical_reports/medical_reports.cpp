@@ -18,6 +18,7 @@
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/dictionary/medical/tempcuestionario.hpp"
 #include "core/dictionary/medical/temprecipes.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/settings.hpp"
@@ -105,7 +106,10 @@ int FillPrescriptionLines(const std::string& control) {
             TEMR.CONTROL_REC = ++rows;
             TEMR.MEDICAMENTO_REC = rt::blank(m) ? std::string() : m;
             TEMR.DOSIFICACION_REC = rt::blank(i) ? std::string() : i;
-            core::TEMPRECIPES.file().add();
+            if (core::TEMPRECIPES.file().add() != 0) {
+                core::tellFailedWrite("El récipe no quedó completo para imprimirlo.");
+                return rows - 1;
+            }
         }
     }
     return rows;

@@ -28,6 +28,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/search_entry.hpp"
 #include "core/module/message_window.hpp"
+#include "core/shared/transaction.hpp"
 #include "core/shared/transaction_types.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
@@ -344,7 +345,11 @@ void ScriptPickList::writeStandardTypes() {
     core::MSG.MENSAJE2 = "Actualizando la información Solicitada.";
     mw.show();
     // A code another station wrote meanwhile is refused by the unique key: skipped.
-    core::eachStandardTransactionType(core::TypeNames::ReportScripts, [] { core::TIPTRAN.file().add(); });
+    bool lost = false;
+    core::eachStandardTransactionType(core::TypeNames::ReportScripts, [&lost] {
+        if (core::addUnlessThere(core::TIPTRAN.file()) != 0) lost = true;
+    });
+    if (lost) core::tellFailedWrite("Algún tipo de transacción no se guardó.");
     GLO.MENSAJE = "";
     core::MSG.MENSAJE2 = "";
     mw.close();

@@ -9,6 +9,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/forms/global_binding.hpp"
 #include "core/products/info/common.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -47,9 +48,11 @@ void dropAllBills() {
     TEMPGIROS.buffer().clear();
     f.set();
     while (f.next() == 0) rows.push_back(f.position());
+    bool left = false;
     for (const data::Position& p : rows)
-        if (f.get(p) == 0) f.erase();
+        if (f.get(p) == 0 && f.erase() != 0) left = true;
     TEMPGIROS.buffer().clear();
+    if (left) tellFailedWrite("Algún giro de la lista no se quitó.");
 }
 
 // The financed amount plus the charges.
@@ -334,6 +337,7 @@ private:
             const Decimal share = (total / Decimal(n)).round(2);
             const Decimal remainder = total - share * Decimal(n);
             ui::ProgressWindow progress;
+            bool lost = false;
             for (int i = 1; i <= n; ++i) {
                 TEMPGIROS.buffer().clear();
                 GIR.NUMDOC = std::to_string(i) + "/" + std::to_string(n);
@@ -342,9 +346,10 @@ private:
                 GIR.FECVENC = SGLO.FECVEN + (i - 1) * SGLO.DIASGIR;
                 GIR.MONTOBRU = i == n ? share + remainder : share;
                 GIR.NUMGIRO = i;
-                TEMPGIROS.file().add();
+                if (TEMPGIROS.file().add() != 0) lost = true;
             }
             progress.close();
+            if (lost) tellFailedWrite("Algún giro no se generó: revise la lista antes de aceptarla.");
         }
         brw_->ResetFromTop();
         if (TEMPGIROS.file().records() > 0) {

@@ -72,7 +72,8 @@ std::string programFile(const char* name) {
 int copyToWork(bool currentCurrency) {
     TEMPCPDOCU.buffer().clear();
     CPT.CONTROL = CPD.CONTROL.get();
-    if (TEMPCPDOCU.file().get(CPT.KEYCPD01) == 0) TEMPCPDOCU.file().erase();
+    if (TEMPCPDOCU.file().get(CPT.KEYCPD01) == 0)
+        if (int rc = TEMPCPDOCU.file().erase()) return rc;
     TEMPCPDOCU.buffer().clear();
     TEMPCPDOCU.buffer().copyMatching(CPDOCUML.buffer());
     if (currentCurrency) {
@@ -85,7 +86,8 @@ int copyToWork(bool currentCurrency) {
 void dropWork() {
     TEMPCPDOCU.buffer().clear();
     CPT.CONTROL = GLO.CONTROL.str();
-    if (TEMPCPDOCU.file().get(CPT.KEYCPD01) == 0) TEMPCPDOCU.file().erase();
+    // One left behind is replaced by the next copy.
+    if (TEMPCPDOCU.file().get(CPT.KEYCPD01) == 0) (void)TEMPCPDOCU.file().erase();
 }
 
 void printThroughFormat(void (*format)(const FormatRequest&), const std::string& reportFile, bool currentCurrency) {

@@ -12,6 +12,7 @@
 #include "core/forms/parties/document_picker.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/forms/parties/table_list.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/locale.hpp"
@@ -138,13 +139,16 @@ private:
             TEMPCPDOCU.buffer().copyMatching(CPDALIAS.buffer());
             // A copy left by an interrupted print is replaced.
             CPT.CONTROL = control;
-            if (TEMPCPDOCU.file().get(CPT.KEYCPD01) == 0) TEMPCPDOCU.file().erase();
+            if (TEMPCPDOCU.file().get(CPT.KEYCPD01) == 0) (void)TEMPCPDOCU.file().erase();  // else the add fails
             TEMPCPDOCU.buffer().copyMatching(CPDALIAS.buffer());
-            if (TEMPCPDOCU.file().add() == 0) {
+            if (TEMPCPDOCU.file().add() != 0) {
+                tellFailedWrite("El documento en espera no se pudo preparar para imprimirlo.");
+            } else {
                 GLO.CONTROL = control;
                 if (heldFormat()) heldFormat()({clipped(DCT.FACTURAESPERA.str()), "ESPERA"});
                 CPT.CONTROL = control;
-                if (TEMPCPDOCU.file().get(CPT.KEYCPD01) == 0) TEMPCPDOCU.file().erase();
+                // One left behind is replaced by the next copy.
+                if (TEMPCPDOCU.file().get(CPT.KEYCPD01) == 0) (void)TEMPCPDOCU.file().erase();
             }
             if (opened) TEMPCPDOCU.file().close();
             GLO.CONTROL = keep;

@@ -117,14 +117,16 @@ public:
                                            : failure_);
             return -1;
         }
+        bool lost = false;
         for (const WorkSerial& s : work_) {
             TEMPDETSERIALES.buffer().clear();
             TDE.CONTROL = GLO.CONTROL.str();
             TDE.CODPRO = s.product;
             TDE.SERIAL = s.serial;
             TDE.FECHORA = s.stamp;
-            TEMPDETSERIALES.file().add();
+            if (TEMPDETSERIALES.file().add() != 0) lost = true;
         }
+        if (lost) tellFailedWrite("Algún serial de las líneas copiadas no quedó con su línea.");
         CPD.NUMPRE = number_.substr(0, 10);
         return added;
     }

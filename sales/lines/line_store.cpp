@@ -331,7 +331,7 @@ int dropSerials(const std::string& stamp) {
 
 int serialCount(const std::string& stamp) {
     int n = 0;
-    withinTransaction({&TEMPDETSERIALES.file()}, [&]() -> int {
+    (void)withinTransaction({&TEMPDETSERIALES.file()}, [&]() -> int {  // a read: nothing to keep or undo
         data::RecordFile& f = TEMPDETSERIALES.file();
         TEMPDETSERIALES.buffer().clear();
         TDE.FECHORA = stamp;

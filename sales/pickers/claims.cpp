@@ -108,7 +108,7 @@ private:
         parts_->SelectRow(window.control(partsList_).selected);
         if (!parts_->UpdateBuffer(true)) return;
         VEHD.ENTREGADO = VEHD.ENTREGADO == 1 ? 0 : 1;
-        core::VEHODCD.relate().Update();  // a failure is the file manager's to report
+        (void)core::VEHODCD.relate().Update();  // a failure is the file manager's to report
         parts_->Refresh();
         Post(ui::event::NewSelection, partsList_);
     }

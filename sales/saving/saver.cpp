@@ -41,6 +41,7 @@
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/ini.hpp"
+#include "platform/rt/log.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/process.hpp"
@@ -1006,7 +1007,11 @@ void openCashDrawer() {
                                    std::to_string(DCT.BITSPARADA) + "|" + std::to_string(DCT.BITSDATOS) + "||" +
                                    clipped(DCT.STRINGAVETA.str()) + "|" + std::to_string(DCT.MODELOIMPFISCAL) + "|" +
                                    clipped(DCT.PAISLICENCIA.str());
-        fiscal::AbrirGaveta(config);
+        // The sale stands whatever the drawer did; one that did not open is
+        // left on record for whoever looks for the money.
+        if (const std::string reply = fiscal::AbrirGaveta(config); reply != "1")
+            rt::logWarning("fiscal", "La gaveta de la impresora fiscal (modelo " + std::to_string(DCT.MODELOIMPFISCAL) +
+                                         ") no abrió: respuesta \"" + reply + "\".");
         return;
     }
     const std::string port = clipped(std::string_view(GLO.PUERTOGAVETA.str()).substr(0, 20));
@@ -1131,9 +1136,12 @@ void DocumentSaver::dropSerialWork() {
     if (opened && work.openOrCreate()) return;
     TEMPDETSERIALES.buffer().clear();
     TDE.CONTROL = control_;
+    bool left = false;
     if (work.setKeyFrom(TDE.KEYTDE03) == 0)
-        while (work.next() == 0 && TDE.CONTROL.get() == control_) work.erase();
+        while (work.next() == 0 && TDE.CONTROL.get() == control_)
+            if (work.erase() != 0) left = true;
     if (opened) work.close();
+    if (left) tellFailedWrite("Algún serial de trabajo del documento no se quitó.");
 }
 
 void DocumentSaver::afterCommit() {

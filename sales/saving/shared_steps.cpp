@@ -156,15 +156,17 @@ int eraseAll(data::RecordFile& f) {
 
 // The work file is the station's own: one transaction for the whole copy.
 void fillPrintCopy() {
-    withinTransaction({&TEMPCPDOCU.file()}, [] {
-        if (int rc = eraseAll(TEMPCPDOCU.file())) return rc;
-        TEMPCPDOCU.buffer().copyFrom(CPDOCUML.buffer());
-        return TEMPCPDOCU.file().add();
-    });
+    if (withinTransaction({&TEMPCPDOCU.file()}, [] {
+            if (int rc = eraseAll(TEMPCPDOCU.file())) return rc;
+            TEMPCPDOCU.buffer().copyFrom(CPDOCUML.buffer());
+            return TEMPCPDOCU.file().add();
+        }) != 0)
+        tellFailedWrite("La copia del documento para imprimirlo no se preparó.");
 }
 
 void emptyPrintCopy() {
-    withinTransaction({&TEMPCPDOCU.file()}, [] { return eraseAll(TEMPCPDOCU.file()); });
+    // One left behind is emptied by the next fill.
+    (void)withinTransaction({&TEMPCPDOCU.file()}, [] { return eraseAll(TEMPCPDOCU.file()); });
 }
 
 void markForFiscalPrinter() { SGLO.CONTROLPARAFISCAL = GLO.CONTROL.str(); }

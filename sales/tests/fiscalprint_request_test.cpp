@@ -47,14 +47,14 @@ const std::vector<Variant> kVariants = {
          PRO.CODIGO = "C1";
          PROCLIML.file().get(PRO.KEYPRO01);
          PRO.NOMBRE = "?CONTADO";
-         PROCLIML.file().put();
+         EXPECT_EQ(PROCLIML.file().put(), 0);
          CPDOCUML.buffer().clear();
          CPD.CONTROL = "F1";
          CPDOCUML.file().get(CPD.KEYCPD01);
          CPD.NOMBRE = "Luis Mora  ";
          CPD.RIF = "V-9";
          CPD.DIRECCION = "Calle 3";
-         CPDOCUML.file().put();
+         EXPECT_EQ(CPDOCUML.file().put(), 0);
      },
      {"\r1|000457|Luis Mora|V-9|Calle 3||1|555-1234|"}},
     {"a product named \"?\" sends the line's description; a line without tax goes exempt",
@@ -63,14 +63,14 @@ const std::vector<Variant> kVariants = {
          INV.CODPRO = "P1";
          INVENTML.file().get(INV.KEYINV01);
          INV.DESCRIP1 = "?Libre";
-         INVENTML.file().put();
+         EXPECT_EQ(INVENTML.file().put(), 0);
          DETMOVML.buffer().clear();
          DET.CONTROL = "F1";
          DET.FECHORA = "L1";
          DETMOVML.file().get(DET.KEYDET01);
          DET.DESCRIP1 = "Servicio a domicilio";
          DET.IMPPOR = rt::Value(dec("0"));
-         DETMOVML.file().put();
+         EXPECT_EQ(DETMOVML.file().put(), 0);
      },
      {"\r1|P1|Servicio a domicilio|1|2|12.5|12|0|-0.5|"}},
     {"the drawer string as stored, the electronic-payment legends",
@@ -88,7 +88,7 @@ const std::vector<Variant> kVariants = {
          DET.FECHORA = "L1";
          DETMOVML.file().get(DET.KEYDET01);
          DET.CANTIDAD = rt::Value(dec("0"));
-         DETMOVML.file().put();
+         EXPECT_EQ(DETMOVML.file().put(), 0);
      },
      {"\r1|P1|Jarabe tos |0|0|12.5|12.5|16|0|"}},
 };

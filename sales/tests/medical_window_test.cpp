@@ -115,7 +115,7 @@ TEST_F(MedicalWindow, BadAppointmentsAreRefusedWithTheirMessageAndNothingStored)
              HCON.NROCONTRATO = 1;
              HCMCONTRATOS.file().get(HCON.KEYHCON01);
              HCON.FECHAHASTA = rt::date(1, 31, 2020);
-             HCMCONTRATOS.file().put();
+             EXPECT_EQ(HCMCONTRATOS.file().put(), 0);
          },
          "El contrato del paciente venció el 31/01/2020.|No se puede facturar por Seguros Andes."},
     };
@@ -123,7 +123,9 @@ TEST_F(MedicalWindow, BadAppointmentsAreRefusedWithTheirMessageAndNothingStored)
         SCOPED_TRACE(c.name);
         CITAS.buffer().clear();
         CIT.CONTROLUNICOCITA = 2;
-        if (CITAS.file().get(CIT.KEYCIT05) == 0) CITAS.file().erase();
+        if (CITAS.file().get(CIT.KEYCIT05) == 0) {
+            EXPECT_EQ(CITAS.file().erase(), 0);
+        }
         patientScale("PLAN SALUD");
         c.arrange();
         ScriptDriver s;

@@ -87,7 +87,9 @@ TEST_F(CounterBrowse, ADepartmentSearchFindsEveryDepartmentStartingWithTheText) 
 TEST_F(CounterBrowse, WithoutDepartmentsItWarnsAndDoesNotOpen) {
     DEPARTML.access().Open();
     DEPARTML.file().set();
-    while (DEPARTML.file().next() == 0) DEPARTML.file().erase();
+    while (DEPARTML.file().next() == 0) {
+        EXPECT_EQ(DEPARTML.file().erase(), 0);
+    }
     ScriptDriver d;
     d.answer(rt::BUTTON_OK);
     ASSERT_TRUE(run(d, Inventario_Fac_Brw));

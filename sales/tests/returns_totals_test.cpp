@@ -149,7 +149,9 @@ TEST_F(ReturnTotalsWindow, TheRefundShownIsTheCashThatLeavesTheBox) {
             const bool closed = !f.isOpen();
             if (closed && f.openOrCreate() != 0) continue;
             f.set();
-            while (f.next() == 0) f.erase();
+            while (f.next() == 0) {
+                EXPECT_EQ(f.erase(), 0);
+            }
             if (closed) f.close();
         }
         keying::dropLines("INV1");

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/rt/log.hpp"
 #include "sales/tests/saving_fixture.hpp"
 
 namespace clinora::sales::saving::testing {
@@ -143,6 +144,24 @@ TEST_F(InvoicePrint, TheCashDrawerOpensOnlyForAStoredInvoice) {
     std::string args;
     std::getline(in, args);
     EXPECT_EQ(args, "COM2/27,112,0");
+}
+
+// The drawer on the fiscal printer answers what it did: a model with no
+// printer opens none, and the sale leaves that on record.
+TEST_F(InvoicePrint, AFiscalDrawerThatDidNotOpenIsLogged) {
+    GLO.IMPFISCAL = 1;
+    DCT.MODELOIMPFISCAL = 15;
+    DCT.STRINGAVETA = "#27#112#0";
+    std::vector<std::string> warned;
+    const rt::LogSink before = rt::setLogSink([&](std::string_view, rt::LogLevel level, std::string_view text) {
+        if (level >= rt::LogLevel::Warning) warned.emplace_back(text);
+    });
+    openCashDrawer();
+    rt::setLogSink(before);
+    GLO.IMPFISCAL = 0;
+    DCT.MODELOIMPFISCAL = 0;
+    EXPECT_EQ(warned,
+              (std::vector<std::string>{"La gaveta de la impresora fiscal (modelo 15) no abrió: respuesta \"0\"."}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "sales/tests/totals_fixture.hpp"
 
 #include "core/dictionary/files/conceptosret.hpp"
+#include "core/shared/transaction.hpp"
 #include "sales/totals/totals_rules.hpp"
 
 namespace clinora::sales::totals::testing {
@@ -87,7 +88,7 @@ TEST_F(PaymentDetailTest, IncomeTaxWithholdingByPercentageOrAmount) {
         CONCEPTOSRET.buffer().clear();
         RET.CODRET = "R1";
         RET.NOMBRE = "Honorarios";
-        CONCEPTOSRET.file().add();
+        EXPECT_EQ(core::addUnlessThere(CONCEPTOSRET.file()), 0);  // the first case adds it
         ScriptDriver s;
         s.inspect([](const Screen& sc) {
             EXPECT_EQ(sc.value("?LOC:BASEIMPONIBLE"), "1,000.00");

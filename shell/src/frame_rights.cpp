@@ -200,15 +200,6 @@ std::vector<FramePlace> makePlaces() {
 
 using User = core::SECUSUML_Buffer;
 
-// One row of the trimming: when it applies, it hides and then shows the
-// places named. Rows run in order over a frame where everything is shown but
-// the two appointment tiles.
-struct TrimRow {
-    bool (*applies)(const User&);
-    std::vector<const char*> hide;
-    std::vector<const char*> show;
-};
-
 const std::vector<const char*>& invoicingOnlyHides() {
     static const std::vector<const char*> v = {"?MenuDatosGenerales",
                                                "?MenuMovimientos",
@@ -226,63 +217,66 @@ const std::vector<const char*>& invoicingOnlyHides() {
     return v;
 }
 
+}  // namespace
+
+bool TrimRow::applies(const User& u) const {
+    for (const Need& n : when)
+        if (u.units(n.field) != n.value) return false;
+    return true;
+}
+
 const std::vector<TrimRow>& trimRows() {
+    using F = User::F;
     static const std::vector<TrimRow> rows = {
-        {[](const User& u) { return u.SERCITAS == 1 && u.TIPODECITA == 1; }, {"?BUTTON9"}, {"?BUTTON6"}},
-        {[](const User& u) { return u.SERCITAS == 1 && u.TIPODECITA == 2; }, {"?BUTTON6"}, {"?BUTTON9"}},
-        {[](const User& u) { return u.SERCITAS == 0; }, {"?BUTTON6", "?BUTTON9"}, {}},
-        {[](const User& u) { return u.ACCARC == 0; }, {"?MenuDatosGenerales", "?CLIENTES:2"}, {}},
-        {[](const User& u) { return u.ACCARC == 1 && u.ACCECON == 0; }, {"?Separador2", "?MenuConfiguracion"}, {}},
-        {[](const User& u) { return u.ACCARC == 1 && u.ACCECON == 1 && u.ACCEUSU == 0; },
-         {"?Separador19", "?Usuarios"},
-         {}},
-        {[](const User& u) { return u.ACCARC == 1 && u.ACCECON == 1 && u.ACCEFOR == 0; }, {"?DisenoFormatos"}, {}},
-        {[](const User& u) { return u.ACCECIE == 0; }, {"?MenuEspeciales"}, {}},
-        {[](const User& u) { return u.ACCFAC == 0; },
+        {{{F::SERCITAS, 1}, {F::TIPODECITA, 1}}, {"?BUTTON9"}, {"?BUTTON6"}},
+        {{{F::SERCITAS, 1}, {F::TIPODECITA, 2}}, {"?BUTTON6"}, {"?BUTTON9"}},
+        {{{F::SERCITAS, 0}}, {"?BUTTON6", "?BUTTON9"}, {}},
+        {{{F::ACCARC, 0}}, {"?MenuDatosGenerales", "?CLIENTES:2"}, {}},
+        {{{F::ACCARC, 1}, {F::ACCECON, 0}}, {"?Separador2", "?MenuConfiguracion"}, {}},
+        {{{F::ACCARC, 1}, {F::ACCECON, 1}, {F::ACCEUSU, 0}}, {"?Separador19", "?Usuarios"}, {}},
+        {{{F::ACCARC, 1}, {F::ACCECON, 1}, {F::ACCEFOR, 0}}, {"?DisenoFormatos"}, {}},
+        {{{F::ACCECIE, 0}}, {"?MenuEspeciales"}, {}},
+        {{{F::ACCFAC, 0}},
          {"?FACT", "?MenuVentas", "?VentasFacturacion", "?Separador37", "?Presupuesto", "?DevolucionVentas"},
          {}},
-        {[](const User& u) { return u.ACCFAC == 1 && u.FACFACTURACION == 0; }, {"?FACT", "?VentasFacturacion"}, {}},
-        {[](const User& u) { return u.ACCFAC == 1 && u.FACFACTURACION == 1 && u.FACTIPPOS == 0; },
-         {},
-         {"?FACT", "?VentasFacturacion"}},
-        {[](const User& u) { return u.ACCFAC == 1 && u.FACPRESUPUESTO == 0; }, {"?Presupuesto"}, {}},
-        {[](const User& u) { return u.ACCFAC == 1 && u.FACREIMPFAC == 0; }, {"?ReimprimeFacturas"}, {}},
-        {[](const User& u) { return u.ACCFAC == 1 && u.ACTDEVVENTAS == 0; }, {"?DevolucionVentas"}, {}},
-        {[](const User& u) { return u.ACCCXC == 0; }, {"?CuentasPorCobrar", "?CXC"}, {}},
-        {[](const User& u) { return u.ACCCXP == 0; }, {"?CuentasPorPagar", "?CXP"}, {}},
-        {[](const User& u) { return u.TRANINVCAR == 0; }, {"?Cargos"}, {}},
-        {[](const User& u) { return u.TRANINVDES == 0; }, {"?Descargos"}, {}},
-        {[](const User& u) { return u.TRANINVTRASLADOS == 0; }, {"?Traslados"}, {}},
+        {{{F::ACCFAC, 1}, {F::FACFACTURACION, 0}}, {"?FACT", "?VentasFacturacion"}, {}},
+        {{{F::ACCFAC, 1}, {F::FACFACTURACION, 1}, {F::FACTIPPOS, 0}}, {}, {"?FACT", "?VentasFacturacion"}},
+        {{{F::ACCFAC, 1}, {F::FACPRESUPUESTO, 0}}, {"?Presupuesto"}, {}},
+        {{{F::ACCFAC, 1}, {F::FACREIMPFAC, 0}}, {"?ReimprimeFacturas"}, {}},
+        {{{F::ACCFAC, 1}, {F::ACTDEVVENTAS, 0}}, {"?DevolucionVentas"}, {}},
+        {{{F::ACCCXC, 0}}, {"?CuentasPorCobrar", "?CXC"}, {}},
+        {{{F::ACCCXP, 0}}, {"?CuentasPorPagar", "?CXP"}, {}},
+        {{{F::TRANINVCAR, 0}}, {"?Cargos"}, {}},
+        {{{F::TRANINVDES, 0}}, {"?Descargos"}, {}},
+        {{{F::TRANINVTRASLADOS, 0}}, {"?Traslados"}, {}},
         // The count is written into the products for the adjustments: the movements' right.
-        {[](const User& u) { return u.ACCAJU == 0; }, {"?ConteoInventario"}, {}},
-        {[](const User& u) { return u.ACCMODULOESPEC == 0; }, {"?BUTTON7"}, {}},
-        {[](const User& u) { return u.ACCBAN == 0 && u.ACCCAJA == 0; }, {"?MenuBancoCaja"}, {}},
-        {[](const User& u) { return u.ACCBAN == 0 && u.ACCCAJA == 1; }, {"?MovBancos", "?Conciliacion"}, {}},
-        {[](const User& u) { return u.ACCBAN == 1 && u.ACCCAJA == 0; }, {"?MovimientoCaja", "?MantenimientoCaja"}, {}},
-        {[](const User& u) { return u.ACCCOM == 0; }, {"?Compras", "?DevolucionCompras", "?BUTTON11"}, {}},
-        {[](const User& u) { return u.ACTDEVCOMPRAS == 0; }, {"?DevolucionCompras"}, {}},
-        {[](const User& u) { return u.ACC_COM == 0; }, {"?Compras"}, {}},
-        {[](const User& u) { return u.ACCCOM == 0; },
-         {"?ReimprimeCompras", "?ReimpresionNEPED", "?ReimprimeEtiquetasCompras"},
-         {}},
-        {[](const User& u) { return u.ACC_IMP_ETIQ_COM == 0; }, {"?ReimprimeEtiquetasCompras"}, {}},
-        {[](const User& u) { return u.ACCREPORTES == 0; }, {"?MenuReportes", "?BUTTON11"}, {}},
+        {{{F::ACCAJU, 0}}, {"?ConteoInventario"}, {}},
+        {{{F::ACCMODULOESPEC, 0}}, {"?BUTTON7"}, {}},
+        {{{F::ACCBAN, 0}, {F::ACCCAJA, 0}}, {"?MenuBancoCaja"}, {}},
+        {{{F::ACCCAJA, 1}, {F::ACCBAN, 0}}, {"?MovBancos", "?Conciliacion"}, {}},
+        {{{F::ACCBAN, 1}, {F::ACCCAJA, 0}}, {"?MovimientoCaja", "?MantenimientoCaja"}, {}},
+        {{{F::ACCCOM, 0}}, {"?Compras", "?DevolucionCompras", "?BUTTON11"}, {}},
+        {{{F::ACTDEVCOMPRAS, 0}}, {"?DevolucionCompras"}, {}},
+        {{{F::ACC_COM, 0}}, {"?Compras"}, {}},
+        {{{F::ACCCOM, 0}}, {"?ReimprimeCompras", "?ReimpresionNEPED", "?ReimprimeEtiquetasCompras"}, {}},
+        {{{F::ACC_IMP_ETIQ_COM, 0}}, {"?ReimprimeEtiquetasCompras"}, {}},
+        {{{F::ACCREPORTES, 0}}, {"?MenuReportes", "?BUTTON11"}, {}},
         // The schedulers follow the accounts they schedule; the messages go on the company's account.
-        {[](const User& u) { return u.ACCCXC == 0; }, {"?ProgramadorCobros"}, {}},
-        {[](const User& u) { return u.ACCCXP == 0; }, {"?ProgramadorPagos"}, {}},
-        {[](const User& u) { return u.ACC_SMS == 0; },
-         {"?Separador133", "?SMSClientesCxC", "?SMSClientesLibre", "?SMSVentasDia"},
-         {}},
-        {[](const User& u) { return u.ACCCXC == 0 && u.ACCCXP == 0 && u.ACC_SMS == 0; }, {"?MenuProgramadores"}, {}},
+        {{{F::ACCCXC, 0}}, {"?ProgramadorCobros"}, {}},
+        {{{F::ACCCXP, 0}}, {"?ProgramadorPagos"}, {}},
+        {{{F::ACC_SMS, 0}}, {"?Separador133", "?SMSClientesCxC", "?SMSClientesLibre", "?SMSVentasDia"}, {}},
+        {{{F::ACCCXC, 0}, {F::ACCCXP, 0}, {F::ACC_SMS, 0}}, {"?MenuProgramadores"}, {}},
         // The queries follow the queries right; those that show sales, the
         // sales right; the customers by filters, whose rows open the customer
         // form, the customer list's.
-        {[](const User& u) { return u.ACCCONSULTAS == 0; }, {"?MenuConsultas"}, {}},
-        {[](const User& u) { return u.ACCFAC == 0; }, {"?ConsultaClientes", "?VentasExcel", "?LibroVentasExcel"}, {}},
-        {[](const User& u) { return u.ACCARC == 0; }, {"?ConsultaClientesSQL"}, {}},
+        {{{F::ACCCONSULTAS, 0}}, {"?MenuConsultas"}, {}},
+        {{{F::ACCFAC, 0}}, {"?ConsultaClientes", "?VentasExcel", "?LibroVentasExcel"}, {}},
+        {{{F::ACCARC, 0}}, {"?ConsultaClientesSQL"}, {}},
     };
     return rows;
 }
+
+namespace {
 
 struct Registry {
     std::mutex m;

@@ -37,6 +37,23 @@ struct FramePlace {
 const std::vector<FramePlace>& framePlaces();
 const FramePlace* framePlace(std::string_view control);  // case ignored; null when unknown
 
+// One row of the trimming: when every one of its needs holds (a field of the
+// user's record with that value), it hides and then shows the places named.
+// The rows run in order over a frame where everything is shown but the two
+// appointment tiles. A row's last need is the right (or choice) it is about.
+struct TrimRow {
+    struct Need {
+        int field;  // core::SECUSUML_Record::F
+        int value;
+    };
+    std::vector<Need> when;
+    std::vector<const char*> hide;
+    std::vector<const char*> show;
+    bool applies(const core::SECUSUML_Buffer& user) const;
+};
+// The rows, for a user not restricted to invoicing (SOLOFAC).
+const std::vector<TrimRow>& trimRows();
+
 // Controls the user's record hides. Computed from nothing for each user, so a
 // change of user shows again everything the new user may use.
 std::set<std::string> HiddenByRights(const core::SECUSUML_Buffer& user);

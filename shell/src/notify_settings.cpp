@@ -8,6 +8,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/open_files.hpp"
 #include "core/security/passwords.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/text.hpp"
@@ -243,7 +244,9 @@ private:
         SECD.EVENTOSUSCRIPCION = SECB.EVENTOSUSCRIPCION.get();
         SECD.POR_MAS_MENOS = 0;
         SECD.MONTOAVALIDAR = rt::Decimal::fromRaw(0, 2);
-        core::SECUSUDNOTIFY.file().add();  // the unique key refuses a second one, silently
+        // The unique key refuses a second one, silently; any other failure is told.
+        if (core::addUnlessThere(core::SECUSUDNOTIFY.file()) != 0)
+            core::tellFailedWrite("La suscripción no se guardó.");
         return true;
     }
 
@@ -346,7 +349,9 @@ bool SignedInAsMaintenanceUser() {
     if (core::ASECUSUML.access().TryFetch(core::ASEC.KEYSEC01) != data::Level::Benign) return false;
     const std::string before = core::ASEC.CLAVE.get();
     if (!CheckUserPassword(*password, core::ASEC.CLAVE)) return false;
-    if (core::ASEC.CLAVE.get() != before) core::ASECUSUML.file().put();  // a readable password, now hashed
+    // A readable password, now hashed; when the write fails it stays readable
+    // and the next sign-in hashes it again.
+    if (core::ASEC.CLAVE.get() != before) (void)core::ASECUSUML.file().put();
     return true;
 }
 

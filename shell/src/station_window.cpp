@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "core/dictionary/files/configfiscal.hpp"
@@ -206,9 +207,13 @@ public:
     // The fiscal printer behind the model: its maker's library or the
     // simulator ("ImpresoraFiscal"), and the device of its port ("PuertoCOM<n>").
     std::string printerKind, portDevice;
+    static constexpr const char* kDrawerSeparator =
+        "La cadena de la gaveta no puede llevar el carácter \"|\": la impresora fiscal lo toma como separador "
+        "de campos.";
     static constexpr const char* kSimulatorNote =
         "Simulador: los documentos que imprima no tienen ningún valor fiscal.";
     int kindList = 0, fiscalNoteText = 0;
+    int fiscalDrawerBytes = 0, drawerBytes = 0;  // the drawer strings' entries
 
     StationWindow() : SettingsWindow("UpdateParaEstacion") {
         ui::Window& w = window;
@@ -371,6 +376,16 @@ public:
             Select(station);
             return ui::level::Notify;
         }
+        // The fiscal printer's request separates its fields with "|": one in a
+        // drawer string would move every field after it.
+        for (const auto& [used, text, entry] :
+             {std::tuple{GLO.IMPFISCAL != 0, std::string(CFI.STRGAVETA.get()), fiscalDrawerBytes},
+              std::tuple{GLO.GAVETA != 0, std::string(DCT.STRINGAVETA.str()), drawerBytes}})
+            if (used && text.find('|') != std::string::npos) {
+                ui::Warn(kDrawerSeparator);
+                Select(entry);
+                return ui::level::Notify;
+            }
         if (GLO.IMPFISCAL != 0) {
             DCT.NROCOLUMNAS = CFI.NROCOLUMNAS;
             DCT.ESSERIAL = CFI.ESSERIAL;
@@ -511,7 +526,7 @@ private:
         fiscalNoteText = w.string("?AvisoFiscal", g).text(kSimulatorNote);
         fieldEntry(w, CFI, Fiscal::SERIALIMP, "Serial impresora:", "@s19", g);
         fieldCheck(w, CFI, Fiscal::USACAJON, "¿Usa gaveta o cajón de dinero?", g);
-        fieldEntry(w, CFI, Fiscal::STRGAVETA, "String Gaveta o cajón de dinero:", "@s20", g);
+        fiscalDrawerBytes = fieldEntry(w, CFI, Fiscal::STRGAVETA, "String Gaveta o cajón de dinero:", "@s20", g);
         hidden(fieldCheck(w, CFI, Fiscal::IMPRIMECODPRODU, "¿Imprime código producto?", g));
         hidden(fieldCheck(w, CFI, Fiscal::DOSLINEASDESCRIP, "¿Imprimier dos lineas de descripción producto?", g));
         hidden(fieldCheck(w, CFI, Fiscal::IMPRESIONFACTURAS, "¿Ya se usó la impresora fiscal?", g));
@@ -562,9 +577,9 @@ private:
         drawerGroup = w.group("?GrupoGaveta", "", tab);
         ports("?GLO:PUERTOGAVETA", GLO.PUERTOGAVETA, drawerGroup);
         w.prompt("?Prompt:DCT:STRINGAVETA", "String Gaveta  o cajón de dinero:", drawerGroup);
-        w.entry("?DCT:STRINGAVETA", "@s10", drawerGroup)
-            .use(bindGlobal(DCT.STRINGAVETA))
-            .tip("Cadena que abre la gaveta, por ejemplo 11111111");
+        drawerBytes = w.entry("?DCT:STRINGAVETA", "@s10", drawerGroup)
+                          .use(bindGlobal(DCT.STRINGAVETA))
+                          .tip("Cadena que abre la gaveta, por ejemplo 11111111");
         drawerTest = w.button("?TestGaveta", "&Test", drawerGroup);
         w.string("?NotaGaveta", drawerGroup).text(note);
 

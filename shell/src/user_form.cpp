@@ -727,7 +727,7 @@ private:
         if (core::CAJAH.access().TryFetch(core::CAH.KEYCAJ01) == data::Level::Benign) return;
         core::CAJAH.buffer().clear();
         core::CAH.CODCAJA = SEC.CODUSER.get();
-        core::CAJAH.access().Insert();
+        (void)core::CAJAH.access().Insert();  // a failure is the file manager's to tell
     }
 
     int refuse(const std::string& text, int focusTo) {

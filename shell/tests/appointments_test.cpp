@@ -12,6 +12,7 @@
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/ui/testing/refusal.hpp"
 #include "shell/src/clinic/appointments.hpp"
 #include "shell/src/clinic/calendar.hpp"
 
@@ -261,6 +262,32 @@ TEST_F(Appointments, TheMonthGridShowsUnfinishedAppointmentsAndADropMovesOne) {
     ASSERT_TRUE(run(d, ShowCalendar));
     loadAppointment(n);
     EXPECT_EQ(CIT.FECHA.get(), first);
+}
+
+// A move or a delete the store refuses is told, and the appointment stays
+// as it was, on its day.
+TEST_F(Appointments, ARefusedMoveOrDeleteIsToldAndTheAppointmentStays) {
+    const std::int32_t n = appointment(today, rt::time(9, 0), "000123", "M1");
+    const int cell = today - monthGridFirst(today) + 1;
+    const std::string day = "?WEEK" + std::to_string((cell - 1) / 7 + 1) + "DAY" + std::to_string((cell - 1) % 7 + 1);
+    ui::test::Refusal refusal(CITAS.file(), {data::fileop::Put, data::fileop::Update, data::fileop::Delete});
+    ScriptDriver d;
+    d.drag(day, 1, "?WEEK1DAY1")
+        .answer(rt::BUTTON_OK)
+        .inspect([&](const Screen& s) { EXPECT_EQ(s.control(day).rows.size(), 1u); })
+        .choose(day, 1, true)
+        .accept("?DayMenu:Borrar")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_OK)
+        .inspect([&](const Screen& s) { EXPECT_EQ(s.control(day).rows.size(), 1u); })
+        .accept("?EXITBUTTON");
+    ASSERT_TRUE(run(d, ShowCalendar));
+    std::vector<std::string> told;
+    for (const auto& m : d.messages())
+        if (m.text.find(" Error: ") != std::string::npos) told.push_back(m.text.substr(0, m.text.find(" Error: ")));
+    EXPECT_EQ(told, (std::vector<std::string>{"La cita no se movió.", "La cita no se borró."}));
+    loadAppointment(n);
+    EXPECT_EQ(CIT.FECHA.get(), today);
 }
 
 // A double click on an appointment of a day opens the day's menu, as a

@@ -169,6 +169,10 @@ TEST_F(Frame, RestrictedUsersLoseWhatTheirRightsForbid) {
         {"no queries", [](auto& u) { u.ACCCONSULTAS = 0; }, {"?MenuReportes"}, {"?MenuConsultas"}},
         {"no transfers", [](auto& u) { u.TRANINVTRASLADOS = 0; }, {"?Cargos", "?ConteoInventario"}, {"?Traslados"}},
         {"no inventory movements", [](auto& u) { u.ACCAJU = 0; }, {"?MenuMovimientos"}, {"?ConteoInventario"}},
+        {"invoicing without the returns",
+         [](auto& u) { u.ACTDEVVENTAS = 0; },
+         {"?MenuVentas", "?VentasFacturacion", "?Presupuesto"},
+         {"?DevolucionVentas"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -194,6 +198,50 @@ TEST_F(Frame, RestrictedUsersLoseWhatTheirRightsForbid) {
             }
         }
         data::setQueryRights(installed);
+    }
+}
+
+// Every row of the trimming, walked from the table itself: a user lacking
+// the row's right loses each place it hides (and sees those it shows); given
+// that right back, the user sees again each of them that a user with every
+// right sees.
+TEST_F(Frame, EachRightsRowGatesItsPlacesForAHolderAndANonHolder) {
+    using F = core::SECUSUML_Record::F;
+    data::Record& r = core::SECUSUML.buffer();
+    const auto everyRight = [&r] {
+        r.clear();
+        for (int i = 1; i <= r.fieldCount(); ++i)
+            if (r.def().fields[std::size_t(i - 1)].type == data::FieldType::Byte) r.setInteger(i, 1);
+        SEC.SOLOFAC = 0;
+        SEC.TIPODECITA = 2;
+    };
+    everyRight();
+    std::set<std::string> seenByAll;
+    for (const FramePlace& p : framePlaces())
+        if (RightsShow(SEC, p.control)) seenByAll.insert(p.control);
+    int n = 0;
+    for (const TrimRow& row : trimRows()) {
+        const std::string name = "row " + std::to_string(++n);
+        ASSERT_FALSE(row.when.empty()) << name;
+        for (const auto& places : {row.hide, row.show})
+            for (const char* c : places) ASSERT_TRUE(framePlace(c)) << name << ": " << c;
+        // The appointments' view is 1 (day) or 2 (month); every right 0 or 1.
+        const auto isView = [](const TrimRow::Need& n) { return n.field == F::TIPODECITA; };
+        for (const TrimRow::Need& need : row.when)
+            ASSERT_TRUE(isView(need) ? need.value == 1 || need.value == 2 : need.value == 0 || need.value == 1) << name;
+        const TrimRow::Need& right = row.when.back();
+        const bool view = isView(right);
+        everyRight();
+        for (const TrimRow::Need& need : row.when) r.setInteger(need.field, need.value);
+        ASSERT_TRUE(row.applies(SEC)) << name;
+        for (const char* c : row.hide) EXPECT_FALSE(RightsShow(SEC, c)) << name << ", lacking its right: " << c;
+        for (const char* c : row.show) EXPECT_TRUE(RightsShow(SEC, c)) << name << ": " << c;
+        r.setInteger(right.field, view ? 3 - right.value : 1 - right.value);
+        for (const char* c : row.hide) {
+            if (seenByAll.count(c)) {
+                EXPECT_TRUE(RightsShow(SEC, c)) << name << ", holding its right: " << c;
+            }
+        }
     }
 }
 

@@ -17,7 +17,7 @@ protected:
         DataStation::SetUp();
         core::CONFIGFISCAL.access().Open();
         core::CFI.CODIGO = "1";
-        core::CONFIGFISCAL.file().add();
+        EXPECT_EQ(core::CONFIGFISCAL.file().add(), 0);
     }
     void TearDown() override {
         core::CONFIGFISCAL.access().Close();
@@ -48,7 +48,7 @@ inline void addUser(const UserSpec& u) {
     core::SEC.CONTADORVENCE = u.contador;
     core::SEC.MODIFFEC = u.modiffec;
     core::SEC.ZOMMRPTDEFAULT = 75;
-    core::SECUSUML.file().add();
+    EXPECT_EQ(core::SECUSUML.file().add(), 0);
     fm.Close();
 }
 

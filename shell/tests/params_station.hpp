@@ -50,7 +50,7 @@ protected:
         P.NOMCAT3 = "Linea";
         P.FECCIERRE = rt::date(1, 31, 2027);
         if (change) change();
-        f.add();
+        EXPECT_EQ(f.add(), 0);
         f.close();
     }
     // Record 1 as stored, into the buffer.

@@ -153,7 +153,7 @@ TEST_F(ParamsWindow, ChangedCountersAskFirstAndOtherStationsCountersAreKept) {
                 PAR.CONTROL = 1;
                 f.get(PAR.KEYPAR01);
                 PAR.NROINIFAC = 140;
-                f.put();
+                EXPECT_EQ(f.put(), 0);
                 f.close();
             }).join();
         })

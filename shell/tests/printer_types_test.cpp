@@ -29,7 +29,7 @@ protected:
         TIMP.NOMBREIMPFISCAL = name;
         TIMP.PAISIMPFISCAL = country;
         TIMP.FABRICANTE = maker;
-        f.add();
+        EXPECT_EQ(f.add(), 0);
     }
     static std::int64_t count() {
         auto& f = core::TIPOSIMPRESORA.file();

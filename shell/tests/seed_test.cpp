@@ -195,7 +195,7 @@ TEST_F(Seed, TheFirstStartBuildsTheReportMenu) {
     // A new data folder under the same program folder (its Suite.ini still
     // counts the groups) gets its menu file as well, not an empty menu.
     PFMENRPT.access().Open();
-    PFMENRPT.file().eraseAll();
+    EXPECT_EQ(PFMENRPT.file().eraseAll(), 0);
     PFMENRPT.access().Close();
     EXPECT_GT(ReportMenuGroupCount(), 0);
     seeded = seedAll();

@@ -37,19 +37,19 @@ protected:
         CFI.CODIGO = "1";
         CFI.MODELOIMPFISCAL = 20;
         CFI.BAUDIOS = 6;
-        cfi.add();
+        EXPECT_EQ(cfi.add(), 0);
         cfi.close();
         auto& timp = core::TIPOSIMPRESORA.file();
         timp.openOrCreate();
         core::TIMP.MODELOIMPFISCAL = 20;
         core::TIMP.NOMBREIMPFISCAL = "HKA 80";
-        timp.add();
+        EXPECT_EQ(timp.add(), 0);
         timp.close();
         auto& inv = core::INVENTML.file();
         inv.openOrCreate();
         core::INV.CODPRO = "P-100";
         core::INV.DESCRIP1 = "Consulta general";
-        inv.add();
+        EXPECT_EQ(inv.add(), 0);
         inv.close();
         frameCalls().launch = [this](const std::vector<std::string>& argv, const rt::LaunchOptions& o) {
             EXPECT_FALSE(o.wait);
@@ -80,7 +80,7 @@ TEST_F(StationWindow, OkWritesTheWholeFileAndCopiesTheParameters) {
     PAR.CONTROL = 1;
     f.get(PAR.KEYPAR01);
     PAR.FECCIERRE = rt::date(3, 15, 2024);
-    f.put();
+    EXPECT_EQ(f.put(), 0);
     f.close();
     DCT.ACTIVARORVEXBEACON = 0;
     ScriptDriver d;
@@ -242,6 +242,34 @@ TEST_F(StationWindow, AStationWithoutFiscalPrinterLeavesTheSharedRecordAlone) {
     EXPECT_EQ(CFI.MODELOIMPFISCAL, 20);  // the other station's printer
     EXPECT_EQ(DCT.MODELOIMPFISCAL, 0);
     EXPECT_EQ(DCT.BAUDIOS, 0);
+}
+
+// A "|" in either drawer string would move the fields of the fiscal
+// printer's request: the window refuses it, goes to the entry and saves nothing.
+TEST_F(StationWindow, ADrawerStringWithTheFieldSeparatorIsRefused) {
+    struct Case {
+        const char* tab;
+        const char* entry;
+    };
+    for (const Case& c : {Case{"?TabFiscal", "?CFI:STRGAVETA"}, Case{"?TabGaveta", "?DCT:STRINGAVETA"}}) {
+        writeSuite("RutaDatos=" + datos + "\nEstacion=1\nImpfiscal=1\nGaveta=1\nStringGaveta=27\n");
+        ScriptDriver d;
+        d.chooseTab(c.tab)
+            .type(c.entry, "27|112")
+            .accept("?OK")
+            .answer(rt::BUTTON_OK)
+            .inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), c.entry); })
+            .accept("?Cancel");
+        run(d, UpdateParaEstacion);
+        EXPECT_TRUE(d.ok()) << d.account();
+        ASSERT_EQ(d.messages().size(), 1u) << c.entry;
+        EXPECT_EQ(d.messages()[0].text,
+                  "La cadena de la gaveta no puede llevar el carácter \"|\": la impresora fiscal lo toma como "
+                  "separador de campos.");
+        EXPECT_EQ(stationKey("StringGaveta"), "27") << c.entry;
+        readFiscal();
+        EXPECT_EQ(CFI.STRGAVETA.get().find('|'), std::string::npos) << c.entry;
+    }
 }
 
 TEST_F(StationWindow, TheDeviceTestsStartTheirProgramsWithTheStationsPorts) {

@@ -227,7 +227,7 @@ TEST_F(UsersTest, ARightSwitchedOffClearsItsDependants) {
     };
     core::VENDEDORES.access().Open();
     core::VEN.CODVEN = "01";
-    core::VENDEDORES.file().add();
+    EXPECT_EQ(core::VENDEDORES.file().add(), 0);
     core::VENDEDORES.access().Close();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.right);
@@ -322,7 +322,7 @@ TEST_F(UsersTest, FixedValuesMustNameARecordAndUnknownDefaultsOpenTheirList) {
     addUserWithEveryRight("ANA1", [](core::SECUSUML_Buffer& u) { u.VALNIVEL2 = ""; });
     core::GRUPOS.access().Open();
     core::GRU.GRUPOINV = "JARABES";
-    core::GRUPOS.file().add();
+    EXPECT_EQ(core::GRUPOS.file().add(), 0);
     core::GRUPOS.access().Close();
     load("ANA1");
     ScriptDriver d;

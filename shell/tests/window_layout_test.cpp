@@ -71,7 +71,7 @@ void addPatient() {
     PRO.CODIGO = "000123";
     PRO.NOMBRE = "Luis Pérez";
     PRO.RIF = "V-12345678";
-    core::PROCLIML.file().add();
+    EXPECT_EQ(core::PROCLIML.file().add(), 0);
 }
 
 const char* const queryWindows[] = {

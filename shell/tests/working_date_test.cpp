@@ -60,7 +60,7 @@ protected:
         fm.Open();
         TMO.CODIGO = sign;
         TMO.FACTORCAMBIO.setUnits(cents);
-        core::TIPOSMONEDA.file().add();
+        EXPECT_EQ(core::TIPOSMONEDA.file().add(), 0);
         fm.Close();
     }
     void SetUp() override {

@@ -74,17 +74,19 @@ std::map<std::string, std::vector<PendingSerial>> pendingSerials(const std::stri
 
 void dropPendingSerials(const std::string& control) {
     // One transaction on the station's work files: one write to disk, not one a row.
-    core::withinTransaction({&core::TEMPDETSERIALES.file()}, [&] {
-        data::RecordFile& t = core::TEMPDETSERIALES.file();
-        std::vector<data::Position> rows;
-        t.buffer().clear();
-        TDE.CONTROL = control;
-        if (t.setKeyFrom(TDE.KEYTDE01) == 0)
-            while (t.next() == 0 && TDE.CONTROL.get() == control) rows.push_back(t.position());
-        for (const data::Position& p : rows)
-            if (t.get(p) == 0) t.erase();
-        return 0;
-    });
+    if (core::withinTransaction({&core::TEMPDETSERIALES.file()}, [&] {
+            data::RecordFile& t = core::TEMPDETSERIALES.file();
+            std::vector<data::Position> rows;
+            t.buffer().clear();
+            TDE.CONTROL = control;
+            if (t.setKeyFrom(TDE.KEYTDE01) == 0)
+                while (t.next() == 0 && TDE.CONTROL.get() == control) rows.push_back(t.position());
+            for (const data::Position& p : rows)
+                if (t.get(p) == 0)
+                    if (int rc = t.erase()) return rc;
+            return 0;
+        }) != 0)
+        core::tellFailedWrite("Los seriales pendientes del documento no se quitaron.");
 }
 
 std::vector<std::string> dropPendingLines(const std::string& control) {
@@ -98,8 +100,10 @@ std::vector<std::string> dropPendingLines(const std::string& control) {
             rows.push_back(d.position());
             stamps.push_back(DET.FECHORA.get());
         }
+    bool left = false;
     for (const data::Position& p : rows)
-        if (d.get(p) == 0) d.erase();
+        if (d.get(p) == 0 && d.erase() != 0) left = true;
+    if (left) core::tellFailedWrite("Alguna línea pendiente del documento no se quitó.");
     dropPendingSerials(control);
     return stamps;
 }
@@ -108,7 +112,7 @@ void dropPendingHeader(const std::string& control) {
     data::RecordFile& h = core::CPDOCUML.file();
     h.buffer().clear();
     CPD.CONTROL = control;
-    if (h.get(CPD.KEYCPD01) == 0) h.erase();
+    if (h.get(CPD.KEYCPD01) == 0 && h.erase() != 0) core::tellFailedWrite("El documento pendiente no se quitó.");
     h.buffer().clear();
 }
 
@@ -357,13 +361,16 @@ private:
     std::map<std::string, std::vector<PendingSerial>> serials_;
 };
 
-void emptyWorkHeaders() {
+// False when a row could not be erased.
+bool emptyWorkHeaders() {
     data::RecordFile& t = core::TEMPCPDOCU.file();
     std::vector<data::Position> rows;
     if (t.set() == 0)
         while (t.next() == 0) rows.push_back(t.position());
+    bool emptied = true;
     for (const data::Position& p : rows)
-        if (t.get(p) == 0) t.erase();
+        if (t.get(p) == 0 && t.erase() != 0) emptied = false;
+    return emptied;
 }
 
 }  // namespace
@@ -427,17 +434,24 @@ void printMovement(const std::string& control, const std::string& reportFile, in
         return;
     }
     for (int copy = 1; copy <= copies; ++copy) {
-        emptyWorkHeaders();
         h.buffer().clear();
         CPD.CONTROL = control;
         if (h.get(CPD.KEYCPD01) != 0) break;
-        t.buffer().copyFrom(h.buffer());
-        t.add();
+        // The format prints the one header of the work file: this document's.
+        bool ready = emptyWorkHeaders();
+        if (ready) {
+            t.buffer().copyFrom(h.buffer());
+            ready = t.add() == 0;
+        }
+        if (!ready) {
+            core::tellFailedWrite("El documento no se pudo preparar para imprimirlo.");
+            break;
+        }
         report::FRB.ReportSearchPath = "";
         report::FRB.ReportFileName = std::string(rt::clip(reportFile));
         report::FRB.ReportEditAction = 0;
         reports::CallReportType("Formatos_Especiales");
-        emptyWorkHeaders();
+        (void)emptyWorkHeaders();  // the next print empties it again first
     }
     if (openedH) h.close();
     if (openedT) t.close();

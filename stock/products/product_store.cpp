@@ -219,9 +219,12 @@ int moveComponents(const std::string& from) {
 void clearWaitingSerials() {
     if (core::TEMPSERIALESPRO.access().Open() != data::Level::Benign) return;
     data::RecordFile& t = core::TEMPSERIALESPRO.file();
+    bool left = false;
     if (t.set() == 0)
-        while (t.next() == 0) t.erase();
+        while (t.next() == 0)
+            if (t.erase() != 0) left = true;
     core::TEMPSERIALESPRO.access().Close();
+    if (left) core::tellFailedWrite("Algún serial en espera no se quitó.");
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -249,7 +250,8 @@ private:
             auto& a = core::ASVD;
             a.clear();
             a.CODSER = code;
-            if (core::ALIASSERVIDORES.file().get(a.KEYSVD01) == 0) core::ALIASSERVIDORES.file().erase();
+            if (core::ALIASSERVIDORES.file().get(a.KEYSVD01) == 0 && core::ALIASSERVIDORES.file().erase() != 0)
+                core::tellFailedWrite("El especialista no se eliminó.");
         }
         ToList();
         brw_->Refresh();

@@ -224,12 +224,15 @@ public:
         if (!AcceptAll()) return ui::level::Notify;
         if (!kind_.medical) return FormWindow::TakeCompleted();  // the provider alone
         int result = ui::level::Notify;
-        core::withinTransaction({&core::VENDEDORES.file(), &core::PROCLIML.file(), &core::SERVIDORES.file()}, [&] {
-            AddPartners();
-            result = FormWindow::TakeCompleted();
-            // The salesperson and supplier go only with a stored specialist.
-            return Response == ui::RequestCompleted ? 0 : -1;
-        });
+        const int rc =
+            core::withinTransaction({&core::VENDEDORES.file(), &core::PROCLIML.file(), &core::SERVIDORES.file()}, [&] {
+                AddPartners();
+                result = FormWindow::TakeCompleted();
+                // The salesperson and supplier go only with a stored specialist.
+                return Response == ui::RequestCompleted ? 0 : -1;
+            });
+        // Saved by the form but not committed: nothing of it stands.
+        if (rc != 0 && Response == ui::RequestCompleted) core::tellFailedWrite("El especialista no se guardó.");
         return result;
     }
 
@@ -277,7 +280,8 @@ private:
             ven.NUMTEL = SVD.NUMTEL.get();
             ven.NUMFAX = SVD.NUMFAX.get();
             ven.DIRCORREO = SVD.DIRCORREO.get();
-            core::VENDEDORES.file().add();
+            if (core::VENDEDORES.file().add() != 0)
+                core::tellFailedWrite("El especialista no se agregó como vendedor.");
         }
         core::parties::addSupplierOnce({.code = SVD.CODSER.get(),
                                         .name = SVD.NOMBRE.get(),

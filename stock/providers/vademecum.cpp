@@ -11,6 +11,7 @@
 #include "core/dictionary/medical/sermmedicamentos.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/forms/parties/table_list.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/picklist.hpp"
@@ -186,7 +187,9 @@ private:
         for (const char* f :
              {"NOM_LAB", "PRINCIPIOACTIVO", "FARMACOLOGICO", "MEDICAMENTO", "INDICACIONES", "DOSIFICACION"})
             SERMM.setText(f, SERBM.text(f));
-        core::SERMMEDICAMENTOS.file().add();
+        // One the practitioner has already stays as it is.
+        if (core::addUnlessThere(core::SERMMEDICAMENTOS.file()) != 0)
+            core::tellFailedWrite("El medicamento no se agregó al vademecum del especialista.");
         own_->ResetFromBuffer();
         return true;
     }
@@ -199,8 +202,8 @@ private:
         SERMM.CODSER = code;
         SERMM.MEDICAMENTO = name;
         if (f.setKeyFrom(SERMM.KEYSERMM00) == 0 && f.next() == 0 && SERMM.CODSER.get() == code &&
-            SERMM.MEDICAMENTO.get() == name)
-            f.erase();
+            SERMM.MEDICAMENTO.get() == name && f.erase() != 0)
+            core::tellFailedWrite("El medicamento no se quitó del vademecum del especialista.");
         own_->ResetFromTop();
         return true;
     }

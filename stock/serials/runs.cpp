@@ -9,6 +9,7 @@
 #include "core/dictionary/files/tempserialespro.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/shared/serials.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -124,42 +125,61 @@ private:
         const std::string mustBeIn = rule_.mustBeIn ? rule_.mustBeIn() : std::string();
         const std::string takenFrom = rule_.takenFrom ? rule_.takenFrom() : mustBeIn;
         bool missing = false;
-        std::string held;
+        std::string held, refused;
         ui::ProgressWindow progress;
         if (rule_.progressTitle) progress.open(rule_.progressTitle);
-        for (const std::string& s : run) {
-            const std::string serial = clipped(s);
-            if (!mustBeIn.empty() && !inStock(mustBeIn, product, serial)) {
-                missing = true;
-                continue;
+        // A serial the target already holds is skipped (its key refuses it).
+        const auto add = [&](data::RecordFile& f, const std::string& serial) {
+            const int rc = core::addUnlessThere(f);
+            if (rc != 0) refused = serial;
+            return rc;
+        };
+        const auto walk = [&]() -> int {
+            missing = false;
+            held.clear();
+            for (const std::string& s : run) {
+                const std::string serial = clipped(s);
+                if (!mustBeIn.empty() && !inStock(mustBeIn, product, serial)) {
+                    missing = true;
+                    continue;
+                }
+                switch (rule_.target) {
+                case RunTarget::WorkList:
+                    if (rule_.taking.take(takenFrom, product, serial) == Taken::Held)
+                        held += (held.empty() ? "" : ", ") + serial;
+                    break;
+                case RunTarget::NewProduct:
+                    core::TEMPSERIALESPRO.file().buffer().clear();
+                    TSE.CODIGO = warehouse;
+                    TSE.CODPRO = product;
+                    TSE.SERIAL = serial;
+                    TSE.MARCA = 0;
+                    if (int rc = add(core::TEMPSERIALESPRO.file(), serial)) return rc;
+                    break;
+                case RunTarget::Stock:
+                    core::SERIALES.file().buffer().clear();
+                    SER.CODIGO = warehouse;
+                    SER.CODPRO = product;
+                    SER.SERIAL = serial;
+                    SER.MARCA = 0;
+                    if (int rc = add(core::SERIALES.file(), serial)) return rc;
+                    break;
+                }
+                if (rule_.progressLines) progress.setLines(rule_.progressTitle, "Serial número " + serial, "");
             }
-            // A serial the target already holds is skipped.
-            switch (rule_.target) {
-            case RunTarget::WorkList:
-                if (rule_.taking.take(takenFrom, product, serial) == Taken::Held)
-                    held += (held.empty() ? "" : ", ") + serial;
-                break;
-            case RunTarget::NewProduct: {
-                core::TEMPSERIALESPRO.file().buffer().clear();
-                TSE.CODIGO = warehouse;
-                TSE.CODPRO = product;
-                TSE.SERIAL = serial;
-                TSE.MARCA = 0;
-                core::TEMPSERIALESPRO.file().add();
-                break;
-            }
-            case RunTarget::Stock:
-                core::SERIALES.file().buffer().clear();
-                SER.CODIGO = warehouse;
-                SER.CODPRO = product;
-                SER.SERIAL = serial;
-                SER.MARCA = 0;
-                core::SERIALES.file().add();
-                break;
-            }
-            if (rule_.progressLines) progress.setLines(rule_.progressTitle, "Serial número " + serial, "");
-        }
+            return 0;
+        };
+        // The serials a run writes go in together or not at all.
+        const int rc = rule_.target == RunTarget::Stock ? core::withinTransaction({&core::SERIALES.file()}, walk)
+                       : rule_.target == RunTarget::NewProduct
+                           ? core::withinTransaction({&core::TEMPSERIALESPRO.file()}, walk)
+                           : walk();
         if (rule_.progressTitle) progress.close();
+        if (rc != 0) {
+            core::tellFailedWrite(refused.empty() ? std::string("La serie no se generó.")
+                                                  : "El serial " + refused + " no se guardó: la serie no se generó.");
+            return;
+        }
         if (missing)
             ui::Warn("La generación automática de seriales,|a detectado seriales, que no existen en el inventario.");
         if (!held.empty()) ui::Warn(rule_.taking.heldList + "|" + held);

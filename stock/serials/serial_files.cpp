@@ -3,6 +3,7 @@
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/data/record_file.hpp"
 
 namespace clinora::stock {
@@ -44,7 +45,7 @@ int addToWorkList(const std::string& product, const std::string& serial) { retur
 
 void dropFromWorkList(const std::string& product, const std::string& serial) {
     data::RecordFile& t = primeRow(product, serial);
-    if (t.get(TDE.KEYTDE03) == 0) t.erase();
+    if (t.get(TDE.KEYTDE03) == 0 && t.erase() != 0) core::tellFailedWrite("El serial no se quitó de la lista.");
 }
 
 void placeBeside(ui::Window& w, int extra, int widen) {

@@ -22,6 +22,7 @@
 #include "core/dictionary/files/tempserialespro.hpp"
 #include "core/products/support.hpp"
 #include "core/tests/party_forms_fixture.hpp"
+#include "platform/ui/testing/refusal.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/products/product_store.hpp"
 #include "stock/products/products.hpp"
@@ -123,6 +124,38 @@ TEST_F(StandardProduct, ANewProductsSerialsAreItsStockAndAreStoredWithIt) {
     EXPECT_EQ(INV.USASERIAL.get(), 1);
     EXPECT_EQ(serials(SERIALES, "02", "C1"), 3);
     EXPECT_EQ(count(TEMPSERIALESPRO, [] { return true; }), 0);
+}
+
+// A run of serials into a warehouse's stock goes whole or not at all: a
+// serial the store refuses is told and none of the run stays; one the stock
+// already holds is skipped.
+TEST_F(StandardProduct, ARunIntoStockWithARefusedSerialLeavesNone) {
+    DCT.CODPRO = "A1";
+    DCT.CODIGO = "01";
+    put(SERIALES, [] {
+        SER.CODIGO = "01";
+        SER.CODPRO = "A1";
+        SER.SERIAL = "S1";
+    });
+    const auto generate = [](ScriptDriver& d) -> ScriptDriver& {
+        return d.type("?LOC:SERIALINI", "S1").type("?LOC:CANTIDAD", "3").accept("?OK").answer(rt::BUTTON_YES);
+    };
+    {
+        ui::test::Refusal refusal(SERIALES.file(), {data::fileop::Add},
+                                  [] { return rt::clip(SER.SERIAL.get()) == "S3"; });
+        ScriptDriver d;
+        generate(d).answer(rt::BUTTON_OK);
+        ASSERT_TRUE(run(d, DatosSeriesInventarioR_Frm));
+        ASSERT_EQ(d.messages().size(), 2u);
+        EXPECT_EQ(d.messages()[1].text.rfind("El serial S3 no se guardó: la serie no se generó. Error: ", 0), 0u)
+            << d.messages()[1].text;
+        EXPECT_EQ(serials(SERIALES, "01", "A1"), 1);
+    }
+    ScriptDriver d;
+    generate(d);
+    ASSERT_TRUE(run(d, DatosSeriesInventarioR_Frm));
+    EXPECT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(serials(SERIALES, "01", "A1"), 3);
 }
 
 // A serial the stock already holds under the new code fails the save: no

@@ -228,7 +228,7 @@ void MovementFormBase::headerState() {
     window.hide(ok);
     if (withOk) window.hide(withOk);
     if (Request == ui::InsertRecord && lines->Records() > 0) {
-        deleteMovementLines(MOV.CONTROL.get());
+        (void)deleteMovementLines(MOV.CONTROL.get());  // a failure is shown by it
         refreshLines();
     }
 }

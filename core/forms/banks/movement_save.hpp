@@ -61,6 +61,6 @@ void notifyChequeAboveMaximum();
 // Every accounting line (CONBANCO) of a movement, removed; 0, or the code of
 // the first line that could not be removed (the failure shown). A save
 // that calls it rolls back on that code.
-int deleteMovementLines(const std::string& control);
+[[nodiscard]] int deleteMovementLines(const std::string& control);
 
 }  // namespace clinora::core::banks

@@ -90,7 +90,8 @@ public:
 
     int Kill() override {
         // Lines generated for a movement that was not stored go with it.
-        if (Request == ui::InsertRecord && !saved_) banks::deleteMovementLines(MOV.CONTROL.get());
+        if (Request == ui::InsertRecord && !saved_)
+            (void)banks::deleteMovementLines(MOV.CONTROL.get());  // a failure is shown by it
         return FormWindow::Kill();
     }
 

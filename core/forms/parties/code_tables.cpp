@@ -193,7 +193,7 @@ void seedConcepts() {
     for (const WithholdingConcept& c : kWithholdingConcepts) {
         RET.CODRET = c.code;
         RET.NOMBRE = c.name;
-        f.add();
+        (void)f.add();
     }
 }
 }  // namespace

@@ -24,7 +24,7 @@ void seedStartingParties(bool zone) {
         PRO.PRECIO = 0;
         PRO.CODVEN = "01";
         PRO.TIPOCLI = "Contribuyente";
-        parties.add();  // a unique key refuses a second one: that is the answer
+        (void)parties.add();  // a unique key refuses a second one: that is the answer
     };
     PRO.clear();
     PRO.TIPREG = 1;
@@ -35,7 +35,7 @@ void seedStartingParties(bool zone) {
         ZON.clear();
         ZON.CODZON = "00";
         ZON.NOMBRE = "UNICA";
-        ZONAS.file().add();
+        (void)ZONAS.file().add();  // not there, the next start seeds it again
     }
     PRO.clear();
 }
@@ -45,7 +45,7 @@ void seedStartingSalesperson() {
     VEN.clear();
     VEN.CODVEN = "01";
     VEN.NOMBRE = "Ventas Directas";
-    VENDEDORES.file().add();
+    (void)VENDEDORES.file().add();  // not there, the next start seeds it again
 }
 
 void seedListZone() {
@@ -53,7 +53,7 @@ void seedListZone() {
     ZON.clear();
     ZON.CODZON = "01";
     ZON.NOMBRE = "Unica";
-    ZONAS.file().add();
+    (void)ZONAS.file().add();  // not there, the next start seeds it again
 }
 
 void addSupplierOnce(const SupplierEntry& e) {
@@ -75,7 +75,7 @@ void addSupplierOnce(const SupplierEntry& e) {
     pro.NOMBREEGEO1 = e.region;
     pro.NOMBREEGEO2 = e.region;
     pro.NOMBREEGEO3 = e.region;
-    core::PROCLIML.file().add();  // a failed add leaves the caller's entry to be saved all the same
+    (void)core::PROCLIML.file().add();  // a failed add leaves the caller's entry to be saved all the same
 }
 
 }  // namespace clinora::core::parties

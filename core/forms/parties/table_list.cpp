@@ -383,7 +383,7 @@ void addCodesAndNames(const FileHandle& file, int codeField, int nameField,
         file.buffer().clear();
         file.buffer().setText(codeField, code);
         file.buffer().setText(nameField, name);
-        file.file().add();
+        (void)file.file().add();  // starting rows: one that fails leaves the list as it was
     }
 }
 

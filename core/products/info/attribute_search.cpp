@@ -14,6 +14,7 @@
 #include "core/products/info/info.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -261,11 +262,13 @@ public:
         if (f == all) {
             Update();
             data::RecordFile& t = TEMPATRIBUTOS.file();
+            bool kept = true;
             if (t.set() == 0)
                 while (t.next() == 0) {
                     CAX.BUSQUEDA = "*";
-                    t.put();
+                    if (t.put() != 0) kept = false;
                 }
+            if (!kept) tellFailedWrite("Algún valor de la lista no volvió a (*).");
             brw.ResetFromTop();
             Reset(true);
             return ui::level::Notify;
@@ -316,8 +319,10 @@ private:
     // The searchable attributes, each with the argument "*".
     void fillWorkFile() {
         data::RecordFile& t = TEMPATRIBUTOS.file();
+        bool kept = true;
         if (t.set() == 0)
-            while (t.next() == 0) t.erase();
+            while (t.next() == 0)
+                if (t.erase() != 0) kept = false;
         attributes = searchableAttributes();
         data::RecordFile& a = ATRIBUTOS.file();
         if (a.set() == 0)
@@ -326,8 +331,9 @@ private:
                 CAX.clear();
                 for (int n = 1; n <= A::BUSQUEDAS; ++n) CAX.setValue(n, ATR.value(n));
                 CAX.BUSQUEDA = "*";
-                t.add();
+                if (t.add() != 0) kept = false;
             }
+        if (!kept) tellFailedWrite("La lista de campos adicionales de la búsqueda no quedó completa.");
     }
 
     // The department of the alphabetically first searchable label whose

@@ -266,7 +266,7 @@ TEST_F(Server, TwoSavesThatDeadlockTellTheRealReasonAndTheOneUndoneRunsAgainClea
         o.second = df.get(KEY_CODIGO);
         if (o.second == 0) {
             d.NOMBRE = "Ganó";
-            df.put();
+            EXPECT_EQ(df.put(), 0);
             commit();
             return;
         }

@@ -230,7 +230,7 @@ TEST_F(Stations, AProcessKilledInATransactionLeavesTheFileAsBefore) {
         f.set();
         while (f.next() == 0 && p.CODIGO < 1000) {
             p.NOMBRE = "Tocado";
-            f.put();
+            EXPECT_EQ(f.put(), 0);
         }
         inside.signal();
         for (;;) pause();

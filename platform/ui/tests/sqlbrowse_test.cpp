@@ -438,9 +438,11 @@ TEST_F(SqlBrowseTest, RecordActionsGoThroughTheUpdateHook) {
         requests.push_back(request);
         if (request == ChangeRecord) {
             inv.buf().setText(INV_DESCRIP, "Cambiada");
-            inv.owned.file.put();
+            EXPECT_EQ(inv.owned.file.put(), 0);
         }
-        if (request == DeleteRecord) inv.owned.file.erase();
+        if (request == DeleteRecord) {
+            EXPECT_EQ(inv.owned.file.erase(), 0);
+        }
         return RequestCompleted;
     };
     brw.SelectRow(2);

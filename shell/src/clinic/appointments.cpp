@@ -11,6 +11,7 @@
 #include "core/dictionary/medical/serhhistoria.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/ui/message.hpp"
 #include "shell/src/frame_rights.hpp"
@@ -65,19 +66,26 @@ bool changeAppointmentState(std::int32_t number, int state, bool markHistory) {
     CIT1.clear();
     CIT1.CONTROLUNICOCITA = number;
     if (CITALIAS.file().get(CIT1.KEYCIT05) != 0) return false;
-    CIT1.SITCITA = state;
-    CITALIAS.file().put();
-    if (state == 2) {
-        addAppointmentHistory(CIT1);
-        ui::Warn("Recuerde actualizar historia, si es el caso.");
-    } else if (state == 1 && markHistory) {
-        SERHHA.clear();
-        SERHHA.CONTROLUNICOCITAO = std::to_string(number);
-        if (SERHHALIAS.file().get(SERHHA.KEYSERHH05) == 0) {
-            SERHHA.SITCITA = 1;
-            SERHHALIAS.file().put();
+    // The state and its history entry (or mark) go in together.
+    const int stored = core::withinTransaction({&CITALIAS.file(), &SERHHISTORIA.file(), &SERHHALIAS.file()}, [&] {
+        CIT1.SITCITA = state;
+        if (int rc = CITALIAS.file().put()) return rc;
+        if (state == 2) return addAppointmentHistory(CIT1);
+        if (state == 1 && markHistory) {
+            SERHHA.clear();
+            SERHHA.CONTROLUNICOCITAO = std::to_string(number);
+            if (SERHHALIAS.file().get(SERHHA.KEYSERHH05) == 0) {
+                SERHHA.SITCITA = 1;
+                return SERHHALIAS.file().put();
+            }
         }
+        return 0;
+    });
+    if (stored != 0) {
+        core::tellFailedWrite("La cita no cambió de estado.");
+        return false;
     }
+    if (state == 2) ui::Warn("Recuerde actualizar historia, si es el caso.");
     return true;
 }
 

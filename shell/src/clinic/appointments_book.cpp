@@ -7,6 +7,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/calendario.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/ui/browse.hpp"
@@ -284,7 +285,7 @@ private:
         CIT1.CONTROLUNICOCITA = highlighted();
         if (CIT1.CONTROLUNICOCITA > 0 && CITALIAS.file().get(CIT1.KEYCIT05) == 0) {
             CIT1.HORA = shiftAppointmentTime(CIT1.HORA, steps);
-            CITALIAS.file().put();
+            if (CITALIAS.file().put() != 0) core::tellFailedWrite("La cita no cambió de hora.");
         }
         brw.Refresh();
     }

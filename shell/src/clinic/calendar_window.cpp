@@ -4,6 +4,7 @@
 
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/message.hpp"
@@ -227,7 +228,8 @@ private:
             if (ui::Confirm("Desea borrar la cita seleccionada ?") && n > 0) {
                 CIT.clear();
                 CIT.CONTROLUNICOCITA = n;
-                if (CITAS.file().get(CIT.KEYCIT05) == 0) CITAS.file().erase();
+                if (CITAS.file().get(CIT.KEYCIT05) == 0 && CITAS.file().erase() != 0)
+                    core::tellFailedWrite("La cita no se borró.");
             }
             break;
         case 3:
@@ -273,7 +275,7 @@ private:
             CIT.CONTROLUNICOCITA = n;
             if (CITAS.file().get(CIT.KEYCIT05) == 0) {
                 CIT.FECHA = first_ + to - 1;
-                CITAS.file().put();
+                if (CITAS.file().put() != 0) core::tellFailedWrite("La cita no se movió.");
             }
         }
         refresh();

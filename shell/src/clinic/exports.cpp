@@ -307,7 +307,7 @@ public:
         std::string path = ui::chooseFile(ask);
         if (path.empty()) return ui::level::Notify;  // not saved: the dates stay for another try
         if (rt::upper(std::filesystem::path(path).extension().string()) != ".XLSX") path += ".xlsx";
-        if (book_) BuildSalesBook(GLO.FECHADESDE, GLO.FECHAHASTA);
+        if (book_ && BuildSalesBook(GLO.FECHADESDE, GLO.FECHAHASTA) < 0) return ui::level::Notify;
         // The station's office suite fills the workbook when it has one.
         sheet_ = reports::openSheet(path);
         const bool written = book_ ? WriteSalesBookWorkbook(*sheet_, GLO.FECHADESDE)
