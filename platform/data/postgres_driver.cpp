@@ -2,6 +2,7 @@
 // and every value is a bound parameter; identifiers come from checked
 // definitions (and folder paths), always quoted.
 #include "platform/data/postgres_driver.hpp"
+#include "platform/data/postgres_internal.hpp"
 #include "platform/data/read_query_driver.hpp"
 #include "platform/data/record_file.hpp"
 #include "platform/data/savepoint.hpp"
@@ -37,29 +38,12 @@
 #include <thread>
 #include <unordered_map>
 
-namespace clinora::data {
-
-namespace {
+namespace clinora::data::pg {
 
 // PostgreSQL's client library, loaded at the first server connection: a
 // station on its embedded folder never loads it (nor the TLS, Kerberos and
 // directory libraries it brings). Never closed.
 constexpr const char* kPqLibrary = "libpq.so.5";
-
-// clang-format off
-#define CLINORA_PQ_CALLS(X) \
-    X(PQclear) X(PQcmdStatus) X(PQcmdTuples) X(PQconnectdbParams) X(PQenterPipelineMode) \
-    X(PQerrorMessage) X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQexitPipelineMode) X(PQfinish) \
-    X(PQfname) X(PQftype) X(PQgetResult) X(PQgetisnull) X(PQgetlength) X(PQgetvalue) X(PQnfields) \
-    X(PQntuples) X(PQpipelineSync) X(PQprepare) X(PQreset) X(PQresultErrorField) \
-    X(PQresultErrorMessage) X(PQresultStatus) X(PQsendQueryPrepared) X(PQserverVersion) \
-    X(PQsetClientEncoding) X(PQsetNoticeProcessor) X(PQstatus) X(PQtransactionStatus)
-// clang-format on
-
-struct PqCalls {
-    CLINORA_PQ_CALLS(CLINORA_LIBRARY_CALL)
-    std::string failed;  // why it could not be loaded, in the user's words
-};
 
 const PqCalls& pqCalls() {
     static const PqCalls calls = rt::loadCalls<PqCalls>(
@@ -69,8 +53,6 @@ const PqCalls& pqCalls() {
     return calls;
 }
 
-// A server that cannot be reached, as a station says it whatever the request:
-// which server, what failed, what to check.
 std::string unreachableText(const ServerSettings& s, std::string msg) {
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
     const ServerFailure f = describeServerFailure(s, msg.empty() ? std::string("?") : msg);
@@ -80,10 +62,6 @@ std::string unreachableText(const ServerSettings& s, std::string msg) {
            f.answer;
 }
 
-constexpr int kBusyMs = 10000;                         // other writers' rows: wait this long, then 5
-constexpr std::int64_t kSetupLock = 0x636c696e6f7261;  // schema creation, all stations
-
-// A connection lost inside a transaction: what it had not committed is gone.
 std::string lostText(const ServerSettings& s) {
     return "Se perdió la conexión con el servidor de datos (" + serverName(s) +
            "); lo que no se había confirmado no se guardó";
@@ -96,10 +74,6 @@ std::atomic<std::uint64_t> g_connections{0};
 std::atomic<std::uint64_t> g_taken{0};
 std::atomic<std::uint64_t> g_roundTrips{0};
 
-void roundTrip() { g_roundTrips.fetch_add(1, std::memory_order_relaxed); }
-
-// Stations writing at once (see ServerDatabase::begin), unless
-// CLINORA_PG_CONCURRENT=0 brings back one writer per folder at a time.
 bool concurrentWrites() {
     static const bool on = [] {
         const char* v = std::getenv("CLINORA_PG_CONCURRENT");
@@ -154,65 +128,11 @@ std::int64_t intOf(const char* p) {
     return v;
 }
 
-// Each "?" placeholder outside quoted identifiers and literals written as
-// `mark` gives it (its number from 1).
-template <class Mark>
-std::string placeholders(const std::string& sql, Mark&& mark) {
-    std::string out;
-    out.reserve(sql.size() + 16);
-    char quote = 0;
-    int n = 0;
-    for (char c : sql) {
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '?') {
-            out += mark(++n);
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
-
-// "?" placeholders as "$1", "$2"...
 std::string numbered(const std::string& sql) {
     return placeholders(sql, [](int n) { return "$" + std::to_string(n); });
 }
 
-// Values of one statement, as text.
-struct Params {
-    std::vector<std::string> v;
-    void clear() { v.clear(); }
-    void text(std::string_view s) { v.emplace_back(s); }
-    void integer(std::int64_t i) { v.push_back(toText(i)); }
-    void slot(FieldType t, const Slot& s, bool folded = false) {
-        if (folded || isTextType(t))
-            text(rt::clip(s.s));
-        else if (isRealType(t))
-            v.push_back(toText(s.r));
-        else
-            integer(s.i);
-    }
-};
-
-struct Result {
-    PGresult* r = nullptr;
-    Result() = default;
-    explicit Result(PGresult* p) : r(p) {}
-    Result(Result&& o) noexcept : r(o.r) { o.r = nullptr; }
-    Result& operator=(Result&& o) noexcept {
-        std::swap(r, o.r);
-        return *this;
-    }
-    ~Result() {
-        if (r) pqCalls().PQclear(r);
-    }
-    int rows() const { return r ? pqCalls().PQntuples(r) : 0; }
-    const char* at(int row, int col) const { return pqCalls().PQgetvalue(r, row, col); }
-    bool null(int row, int col) const { return pqCalls().PQgetisnull(r, row, col); }
-};
+namespace {
 
 // Once for each server and mode, so the log is not filled by every thread's connection.
 void warnOfClearConnection(const ServerSettings& s) {
@@ -224,200 +144,124 @@ void warnOfClearConnection(const ServerSettings& s) {
     if (told.insert(s.host + "|" + s.sslMode).second) rt::logWarning("data", risk);
 }
 
-// One libpq connection. Not shared between processes: after a fork the
-// child makes its own and leaves the parent's socket alone.
-class Connection {
-public:
-    Connection() = default;
-    Connection(const Connection&) = delete;
-    Connection(Connection&& o) noexcept { swap(o); }
-    Connection& operator=(Connection&& o) noexcept {
-        Connection gone(std::move(*this));
-        swap(o);
-        return *this;
-    }
-    ~Connection() {
-        if (c_ && pid_ == getpid()) pqCalls().PQfinish(c_);
-    }
-    void swap(Connection& o) noexcept {
-        std::swap(c_, o.c_);
-        std::swap(pid_, o.pid_);
-        std::swap(settings_, o.settings_);
-        std::swap(prepared_, o.prepared_);
-        std::swap(statements_, o.statements_);
-    }
+}  // namespace
 
-    // Everything that makes one connection differ from another.
-    static std::string settingsKey(const ServerSettings& s) {
-        std::string k;
-        for (const std::string* v : {&s.host, &s.database, &s.user, &s.password, &s.passFile, &s.sslMode, &s.sslCert,
-                                     &s.sslKey, &s.sslRootCert})
-            k += *v + '\n';
-        return k + std::to_string(s.port);
-    }
-    const std::string& settings() const { return settings_; }
-    pid_t owner() const { return pid_; }
-
-    bool open(const ServerSettings& s, std::string& message) {
-        std::vector<const char*> keys, values;
-        std::string port = std::to_string(s.port);
-        auto add = [&](const char* k, const std::string& v) {
-            if (v.empty()) return;
-            keys.push_back(k);
-            values.push_back(v.c_str());
-        };
-        add("host", s.host);
-        add("port", port);
-        add("dbname", s.database);
-        add("user", s.user);
-        add("password", s.password);
-        add("passfile", s.passFile);
-        const std::string sslMode = effectiveSslMode(s);
-        add("sslmode", sslMode);
-        warnOfClearConnection(s);
-        add("sslcert", s.sslCert);
-        add("sslkey", s.sslKey);
-        add("sslrootcert", s.sslRootCert);
-        // The station's process in its sessions' name, so that an administrator
-        // (or a test) can tell one station's sessions from another's.
-        const std::string app = "clinora-" + std::to_string(getpid()), timeout = "10";
-        add("application_name", app);
-        add("connect_timeout", timeout);
-        keys.push_back(nullptr);
-        values.push_back(nullptr);
-        if (const std::string& why = pqCalls().failed; !why.empty()) {
-            message = "No se pudo conectar con el servidor de datos: " + why;
-            return false;
-        }
-        c_ = pqCalls().PQconnectdbParams(keys.data(), values.data(), 0);
-        pid_ = getpid();
-        settings_ = settingsKey(s);
-        if (!c_ || pqCalls().PQstatus(c_) != CONNECTION_OK) {
-            message =
-                "No se pudo conectar con el servidor de datos: " + std::string(c_ ? pqCalls().PQerrorMessage(c_) : "");
-            while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-            return false;
-        }
-        g_connections.fetch_add(1, std::memory_order_relaxed);
-        pqCalls().PQsetClientEncoding(c_, "UTF8");
-        pqCalls().PQsetNoticeProcessor(
-            c_, [](void*, const char*) {}, nullptr);
-        Result r(pqCalls().PQexec(c_, ("SET lock_timeout = " + std::to_string(kBusyMs)).c_str()));
-        return true;
-    }
-
-    bool alive() const { return c_ && pqCalls().PQstatus(c_) == CONNECTION_OK; }
-    // Makes the connection again; every statement is prepared anew.
-    bool reset() {
-        if (!c_) return false;
-        prepared_.clear();
-        pqCalls().PQreset(c_);
-        if (pqCalls().PQstatus(c_) != CONNECTION_OK) return false;
-        Result r(pqCalls().PQexec(c_, ("SET lock_timeout = " + std::to_string(kBusyMs)).c_str()));
-        return true;
-    }
-    PGconn* get() const { return c_; }
-    // Ready for another user: alive, and nothing of the last one's prepared
-    // statements (a table may be made again with other columns).
-    bool freshen() {
-        if (!alive() || pqCalls().PQtransactionStatus(c_) != PQTRANS_IDLE) return false;
-        Result r(pqCalls().PQexec(c_, "DEALLOCATE ALL"));
-        prepared_.clear();
-        return pqCalls().PQresultStatus(r.r) == PGRES_COMMAND_OK;
-    }
-
-    Result exec(const std::string& sql) {
-        roundTrip();
-        return Result(pqCalls().PQexec(c_, sql.c_str()));
-    }
-
-    // Runs a statement with "?" placeholders, prepared the first time.
-    Result run(const std::string& sql, const Params& p) {
-        Result r;
-        const std::string* name = prepared(sql, p, r);
-        if (!name) return r;
-        // Not thread_local: files closed by the thread's own exit-time
-        // destructors still run statements after such a vector is gone.
-        std::vector<const char*> values;
-        values.reserve(p.v.size());
-        for (const auto& v : p.v) values.push_back(v.c_str());
-        roundTrip();
-        return Result(
-            pqCalls().PQexecPrepared(c_, name->c_str(), int(values.size()), values.data(), nullptr, nullptr, 0));
-    }
-
-    struct Statement {
-        std::string sql;
-        Params params;
+bool Connection::open(const ServerSettings& s, std::string& message) {
+    std::vector<const char*> keys, values;
+    std::string port = std::to_string(s.port);
+    auto add = [&](const char* k, const std::string& v) {
+        if (v.empty()) return;
+        keys.push_back(k);
+        values.push_back(v.c_str());
     };
-    // Statements sent together and answered in one round trip, their results
-    // in order. After a failed one the server skips the rest (their results
-    // are PGRES_PIPELINE_ABORTED); a result left empty was never answered (a
-    // lost connection).
-    std::vector<Result> pipeline(const std::vector<const Statement*>& batch) {
-        std::vector<Result> out(batch.size());
-        std::vector<const std::string*> names(batch.size());
-        for (std::size_t i = 0; i < batch.size(); ++i)
-            if (!(names[i] = prepared(batch[i]->sql, batch[i]->params, out[i]))) return out;
-        if (!pqCalls().PQenterPipelineMode(c_)) {
-            for (std::size_t i = 0; i < batch.size(); ++i) {
-                out[i] = run(batch[i]->sql, batch[i]->params);
-                if (pqCalls().PQresultStatus(out[i].r) == PGRES_FATAL_ERROR) break;
-            }
-            return out;
+    add("host", s.host);
+    add("port", port);
+    add("dbname", s.database);
+    add("user", s.user);
+    add("password", s.password);
+    add("passfile", s.passFile);
+    const std::string sslMode = effectiveSslMode(s);
+    add("sslmode", sslMode);
+    warnOfClearConnection(s);
+    add("sslcert", s.sslCert);
+    add("sslkey", s.sslKey);
+    add("sslrootcert", s.sslRootCert);
+    // The station's process in its sessions' name, so that an administrator
+    // (or a test) can tell one station's sessions from another's.
+    const std::string app = "clinora-" + std::to_string(getpid()), timeout = "10";
+    add("application_name", app);
+    add("connect_timeout", timeout);
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    if (const std::string& why = pqCalls().failed; !why.empty()) {
+        message = "No se pudo conectar con el servidor de datos: " + why;
+        return false;
+    }
+    c_ = pqCalls().PQconnectdbParams(keys.data(), values.data(), 0);
+    pid_ = getpid();
+    settings_ = settingsKey(s);
+    if (!c_ || pqCalls().PQstatus(c_) != CONNECTION_OK) {
+        message =
+            "No se pudo conectar con el servidor de datos: " + std::string(c_ ? pqCalls().PQerrorMessage(c_) : "");
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+        return false;
+    }
+    g_connections.fetch_add(1, std::memory_order_relaxed);
+    pqCalls().PQsetClientEncoding(c_, "UTF8");
+    pqCalls().PQsetNoticeProcessor(
+        c_, [](void*, const char*) {}, nullptr);
+    Result r(pqCalls().PQexec(c_, ("SET lock_timeout = " + std::to_string(kBusyMs)).c_str()));
+    return true;
+}
+
+Result Connection::run(const std::string& sql, const Params& p) {
+    Result r;
+    const std::string* name = prepared(sql, p, r);
+    if (!name) return r;
+    // Not thread_local: files closed by the thread's own exit-time
+    // destructors still run statements after such a vector is gone.
+    std::vector<const char*> values;
+    values.reserve(p.v.size());
+    for (const auto& v : p.v) values.push_back(v.c_str());
+    roundTrip();
+    return Result(pqCalls().PQexecPrepared(c_, name->c_str(), int(values.size()), values.data(), nullptr, nullptr, 0));
+}
+
+std::vector<Result> Connection::pipeline(const std::vector<const Statement*>& batch) {
+    std::vector<Result> out(batch.size());
+    std::vector<const std::string*> names(batch.size());
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        if (!(names[i] = prepared(batch[i]->sql, batch[i]->params, out[i]))) return out;
+    if (!pqCalls().PQenterPipelineMode(c_)) {
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            out[i] = run(batch[i]->sql, batch[i]->params);
+            if (pqCalls().PQresultStatus(out[i].r) == PGRES_FATAL_ERROR) break;
         }
-        bool sent = true;
-        std::vector<const char*> values;
-        for (std::size_t i = 0; i < batch.size() && sent; ++i) {
-            values.clear();
-            for (const auto& v : batch[i]->params.v) values.push_back(v.c_str());
-            sent = pqCalls().PQsendQueryPrepared(c_, names[i]->c_str(), int(values.size()), values.data(), nullptr,
-                                                 nullptr, 0);
-        }
-        if (sent) sent = pqCalls().PQpipelineSync(c_);
-        roundTrip();
-        if (sent) {
-            for (std::size_t i = 0; i < batch.size(); ++i) {
-                PGresult* res = pqCalls().PQgetResult(c_);
-                if (!res) break;
-                out[i] = Result(res);
-                while (PGresult* more = pqCalls().PQgetResult(c_))
-                    pqCalls().PQclear(more);  // to the end of its results
-            }
-            while (PGresult* res = pqCalls().PQgetResult(c_)) {  // the sync
-                const bool sync = pqCalls().PQresultStatus(res) == PGRES_PIPELINE_SYNC;
-                pqCalls().PQclear(res);
-                if (sync) break;
-            }
-        }
-        // Anything still unread (a lost connection's) is dropped on the way out.
-        for (int tries = 0;
-             !pqCalls().PQexitPipelineMode(c_) && tries < 1000 && pqCalls().PQstatus(c_) == CONNECTION_OK; ++tries)
-            if (PGresult* res = pqCalls().PQgetResult(c_)) pqCalls().PQclear(res);
         return out;
     }
-
-private:
-    // The statement's name on this connection, prepared the first time; null
-    // when the server refused it (`failed` says why).
-    const std::string* prepared(const std::string& sql, const Params& p, Result& failed) {
-        auto it = prepared_.find(sql);
-        if (it == prepared_.end()) {
-            std::string name = "s" + std::to_string(++statements_);
-            roundTrip();
-            failed = Result(pqCalls().PQprepare(c_, name.c_str(), numbered(sql).c_str(), int(p.v.size()), nullptr));
-            if (pqCalls().PQresultStatus(failed.r) != PGRES_COMMAND_OK) return nullptr;
-            it = prepared_.emplace(sql, name).first;
-        }
-        return &it->second;
+    bool sent = true;
+    std::vector<const char*> values;
+    for (std::size_t i = 0; i < batch.size() && sent; ++i) {
+        values.clear();
+        for (const auto& v : batch[i]->params.v) values.push_back(v.c_str());
+        sent = pqCalls().PQsendQueryPrepared(c_, names[i]->c_str(), int(values.size()), values.data(), nullptr, nullptr,
+                                             0);
     }
+    if (sent) sent = pqCalls().PQpipelineSync(c_);
+    roundTrip();
+    if (sent) {
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            PGresult* res = pqCalls().PQgetResult(c_);
+            if (!res) break;
+            out[i] = Result(res);
+            while (PGresult* more = pqCalls().PQgetResult(c_)) pqCalls().PQclear(more);  // to the end of its results
+        }
+        while (PGresult* res = pqCalls().PQgetResult(c_)) {  // the sync
+            const bool sync = pqCalls().PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+            pqCalls().PQclear(res);
+            if (sync) break;
+        }
+    }
+    // Anything still unread (a lost connection's) is dropped on the way out.
+    for (int tries = 0; !pqCalls().PQexitPipelineMode(c_) && tries < 1000 && pqCalls().PQstatus(c_) == CONNECTION_OK;
+         ++tries)
+        if (PGresult* res = pqCalls().PQgetResult(c_)) pqCalls().PQclear(res);
+    return out;
+}
 
-    PGconn* c_ = nullptr;
-    pid_t pid_ = 0;
-    std::string settings_;
-    std::unordered_map<std::string, std::string> prepared_;
-    std::uint64_t statements_ = 0;
-};
+const std::string* Connection::prepared(const std::string& sql, const Params& p, Result& failed) {
+    auto it = prepared_.find(sql);
+    if (it == prepared_.end()) {
+        std::string name = "s" + std::to_string(++statements_);
+        roundTrip();
+        failed = Result(pqCalls().PQprepare(c_, name.c_str(), numbered(sql).c_str(), int(p.v.size()), nullptr));
+        if (pqCalls().PQresultStatus(failed.r) != PGRES_COMMAND_OK) return nullptr;
+        it = prepared_.emplace(sql, name).first;
+    }
+    return &it->second;
+}
+
+namespace {
 
 // Connections the databases of the process gave back, for the next database
 // (another folder, or the same one opened again): a new session costs the
@@ -489,6 +333,8 @@ private:
     bool closed_ = false;
 };
 
+}  // namespace
+
 int codeOfState(const char* state) {
     std::string_view s = state ? state : "";
     if (s == "23505") return ERR_DUPLICATE;
@@ -498,6 +344,8 @@ int codeOfState(const char* state) {
     if (s.substr(0, 2) == "42" && s != "42601") return ERR_ACCESS;  // rights
     return ERR_DRIVER;
 }
+
+namespace {
 
 // ----- locks -----------------------------------------------------------------
 
@@ -828,838 +676,575 @@ private:
     std::int64_t salt_;
 };
 
-// ----- tables ----------------------------------------------------------------
+}  // namespace
 
-class ServerDatabase;
+ServerDatabase::~ServerDatabase() { IdleConnections::get().give(std::move(conn_)); }
 
-class ServerTable final : public Table {
-public:
-    ServerTable(ServerDatabase& db, const FileDef& def, const std::string& qualified);
-    const FileDef& def() const override { return def_; }
-    int count(std::int64_t& n) override;
-    int fetchById(std::int64_t id, Record& into, StoredRow& row) override;
-    int fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) override;
-    int fetchFieldsByKey(int key, const KeyValues& kv, const std::vector<int>& fields, Record& into,
-                         StoredRow& row) override;
-    int scan(const ScanRequest& req, Page& page) override;
-    int eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) override;
-    int maxLast(int key, const KeyValues& leading, Slot& out, bool& found) override;
-    int insert(const Record& rec, StoredRow& row) override;
-    int update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) override;
-    int erase(std::int64_t id, std::int64_t expectVersion) override;
-    int empty() override;
-    // lockAhead: the rows, read locked in key order and kept for the save;
-    // lookAhead: read as the save's look-ups.
-    int readAhead(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock);
-    // The same in two halves, for sending several reads ahead together.
-    int aheadStatement(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock,
-                       Connection::Statement& out);
-    void keepAhead(const Result& r, bool lock);
-    // Of a read ahead by a whole unique key: the values that found no record
-    // (none for a read of fewer components, or one not locking them).
-    std::vector<KeyValues> missingAhead(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock,
-                                        bool addsUp);
-    void noteMissing(int key, const std::vector<KeyValues>& missing);
-    // The lock of a missing record's unique key values (as lockedIfMissing takes it).
-    std::int64_t missingKeyLock(int key, const KeyValues& kv) const;
-    std::int64_t missingKeyLock(int key, const Params& p) const;
-    // Inside an AddedUp scope that names this file: the fields added to.
-    const std::vector<bool>* addsUp() const;
-    // heldBySave: whether the row of a unique key's values is kept for the save.
-    bool holds(int key, const KeyValues& kv) {
-        if (key < 0 || key >= int(keys_.size())) return false;
-        Params p;
-        bindKey(p, keys_[std::size_t(key)], kv, keys_[std::size_t(key)].cols.size());
-        return keptByKey(key, p) != 0;
+int ServerDatabase::connect(const ServerSettings& s, bool makeIt) {
+    settings_ = s;
+    // The start-up proved the server: a connection refused now is a server lost since.
+    if (!IdleConnections::get().take(s, conn_) && !conn_.open(s, message_)) {
+        message_ = unreachableText(s, message_);
+        return ERR_DRIVER;
     }
-
-private:
-    void readRow(const Result& r, int row, Slot* cells, std::string* memo, StoredRow& out) const;
-    void readCell(const Result& r, int row, int col, const FieldDef& f, Slot& s) const;
-    int queryRead(const std::string& sql, const Params& p, Result& r);
-    // A read by key that finds nothing inside a save locks the missing key.
-    template <class Fetch>
-    int lockedIfMissing(int key, const Params& p, Fetch&& fetch);
-    // How a unique key's values name a record in the save's sets of missing ones.
-    static std::string missingName(int key, const Params& p);
-    // A written record is no longer missing by any of its unique keys.
-    void noLongerMissing(const Record& rec);
-    // Whether no record can have the unique keys of `rec`: one of them, whose
-    // fields every other one holds, was found missing and locked by the save.
-    bool addsMissingRecord(const Record& rec);
-    std::string insertWithId_;
-    void bindRecord(Params& p, const Record& rec) const;
-    void bindKey(Params& p, const SqlKey& k, const KeyValues& kv, std::size_t n) const;
-    int fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row);
-    int changedOrGone(std::int64_t id);
-    // The save's own rows (ServerDatabase::kept): what is kept of a row read
-    // or written, a read served from them, the row a unique key's values name.
-    void keepRead(const StoredRow& row, const Slot* cells, const std::string* memo, bool lookup = false);
-    void keepWritten(std::int64_t id, std::int64_t version, const Record& rec);
-    void forget(std::int64_t id);
-    bool serveKept(std::int64_t id, Record& into, StoredRow& row, bool lookup = false);
-    std::int64_t keptByKey(int key, const Params& values, bool lookup = false);
-    // The versions of the rows this transaction read locked or wrote: a write
-    // of such a row cannot meet another station's change, so it need not be
-    // answered at once (ServerDatabase::defer).
-    std::unordered_map<std::int64_t, std::int64_t>& known();
-    // The version a row is known by: known to this handle, or kept for the
-    // save (read ahead locked, written through another handle); null when
-    // neither.
-    std::int64_t* knownVersion(std::int64_t id);
-    // Versions by row id that belong to one transaction: emptied when another begins.
-    struct TransactionVersions {
-        std::unordered_map<std::int64_t, std::int64_t> map;
-        std::uint64_t in = 0;  // the transaction they belong to
-        std::unordered_map<std::int64_t, std::int64_t>& of(std::uint64_t now) {
-            if (in != now) {
-                map.clear();
-                in = now;
-            }
-            return map;
-        }
-    };
-    TransactionVersions known_;
-    // Reads inside a save that lock nothing (UnlockedReads), and the versions
-    // they read: a write of such a row is held to that version, and one that
-    // finds it changed makes the save conflicted, to run again.
-    bool unlocked() const;
-    // A write of a row the save adds to (AddedUp), as what changed since the
-    // save last read or wrote it; -1 when it knows the row by neither.
-    int updateAdding(std::int64_t id, const std::vector<bool>& adds, const Record& rec, StoredRow& row);
-    std::map<std::string, std::string> addingSql_;  // by the shape of the change
-    std::unordered_map<std::int64_t, std::int64_t>& readUnlocked();
-    TransactionVersions readUnlocked_;
-    // A write that is not held to a version, of a row read unlocked: held to
-    // the version read. Returns that version, or -1.
-    std::int64_t versionReadUnlocked(std::int64_t id);
-
-    // A page that came back short ended its walk: the walk's next page, asked
-    // while the page itself would still be served from memory (no write
-    // through the connection since, and as fresh as a page must be), is
-    // known to be empty without asking the server.
-    struct WalkEnd {
-        bool known = false;
-        int key = -1;
-        bool backward = false;
-        std::size_t equal = 0;
-        KeyValues equalValues;
-        std::int64_t lastId = 0;
-        std::uint64_t writes = 0;
-        std::chrono::steady_clock::time_point at;
-    } walkEnd_;
-    bool walkEnded(const ScanRequest& req) const;
-
-    ServerDatabase& db_;
-    FileDef def_;
-    const FileDef* storage_;  // the definition the handles name (UnlockedReads)
-    std::string table_;       // schema and table, quoted
-    std::vector<bool> folded_;
-    std::vector<SqlKey> keys_;
-    std::string select_, byId_, insert_, updateAny_, updateChecked_;
-    std::map<int, std::string> scans_;
-    std::vector<std::string> byKey_;
-    std::map<const std::string*, std::string> forUpdate_;  // the reads by id and key, locking
-    std::string erase_;                                    // a write sent late: checked, answering with a row
-    // Reads of some fields: scans by their slot, reads by key, each with its fields.
-    std::map<std::pair<int, std::vector<int>>, std::string> fieldScans_, fieldsByKey_;
-};
-
-class ServerDatabase final : public Database {
-public:
-    ServerDatabase(std::string folder, std::string schema)
-        : folder_(std::move(folder)), schema_(std::move(schema)), salt_(rt::fnv1a64(schema_)) {}
-
-    ~ServerDatabase() override { IdleConnections::get().give(std::move(conn_)); }
-
-    int connect(const ServerSettings& s, bool makeIt) {
-        settings_ = s;
-        // The start-up proved the server: a connection refused now is a server lost since.
-        if (!IdleConnections::get().take(s, conn_) && !conn_.open(s, message_)) {
-            message_ = unreachableText(s, message_);
-            return ERR_DRIVER;
-        }
-        g_taken.fetch_add(1, std::memory_order_relaxed);
-        std::string q = quoteIdentifier(schema_);
-        Params p;
-        p.text(schema_);
-        Result found;
-        if (int rc = query("SELECT 1 FROM pg_namespace WHERE nspname = ?", p, found)) return rc;
-        if (found.rows() == 1) return 0;
-        // A folder is made on the server by the station that has it, as a
-        // folder is made before files go into it; the data folder always is.
-        std::error_code ec;
-        if (!makeIt && !std::filesystem::is_directory(folder_, ec)) {
-            message_ = "La carpeta " + folder_ + " no existe en el servidor de datos";
-            return ERR_NO_PATH;
-        }
-        // Under one lock: two stations making the same schema take turns.
-        Result r = conn_.exec("BEGIN; SELECT pg_advisory_xact_lock(" + toText(kSetupLock) +
-                              "); CREATE SCHEMA IF NOT EXISTS " + q + "; CREATE TABLE IF NOT EXISTS " + q +
-                              ".\"~layout\"(name TEXT COLLATE \"C\" PRIMARY KEY, layout TEXT NOT NULL, version "
-                              "INTEGER NOT NULL DEFAULT -1); COMMIT");
-        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK) {
-            fail(r);
-            conn_.exec("ROLLBACK");
-            return lastCode_;
-        }
-        return 0;
+    g_taken.fetch_add(1, std::memory_order_relaxed);
+    std::string q = quoteIdentifier(schema_);
+    Params p;
+    p.text(schema_);
+    Result found;
+    if (int rc = query("SELECT 1 FROM pg_namespace WHERE nspname = ?", p, found)) return rc;
+    if (found.rows() == 1) return 0;
+    // A folder is made on the server by the station that has it, as a
+    // folder is made before files go into it; the data folder always is.
+    std::error_code ec;
+    if (!makeIt && !std::filesystem::is_directory(folder_, ec)) {
+        message_ = "La carpeta " + folder_ + " no existe en el servidor de datos";
+        return ERR_NO_PATH;
     }
-
-    const std::string& folder() const override { return folder_; }
-    std::string qualified(const std::string& table) const {
-        return quoteIdentifier(schema_) + "." + quoteIdentifier(table);
+    // Under one lock: two stations making the same schema take turns.
+    Result r = conn_.exec("BEGIN; SELECT pg_advisory_xact_lock(" + toText(kSetupLock) +
+                          "); CREATE SCHEMA IF NOT EXISTS " + q + "; CREATE TABLE IF NOT EXISTS " + q +
+                          ".\"~layout\"(name TEXT COLLATE \"C\" PRIMARY KEY, layout TEXT NOT NULL, version "
+                          "INTEGER NOT NULL DEFAULT -1); COMMIT");
+    if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+        fail(r);
+        conn_.exec("ROLLBACK");
+        return lastCode_;
     }
+    return 0;
+}
 
-    int probe(const FileDef& def, const std::string& table) override {
-        Params p;
-        p.text(schema_);
-        p.text(table);
-        Result r;
-        if (int rc = query("SELECT l.layout FROM pg_tables t LEFT JOIN " + quoteIdentifier(schema_) +
-                               ".\"~layout\" l ON l.name = t.tablename WHERE t.schemaname = ? AND t.tablename = ?",
-                           p, r))
-            return rc;
-        if (r.rows() == 0) return ERR_NO_FILE;
-        return r.at(0, 0) == layoutSignature(def.storageDef()) ? 0 : ERR_LAYOUT;
-    }
+std::string ServerDatabase::qualified(const std::string& table) const {
+    return quoteIdentifier(schema_) + "." + quoteIdentifier(table);
+}
 
-    int create(const FileDef& def0, const std::string& table, bool keepExisting) override {
-        const FileDef& def = def0.storageDef();
-        bool outer = !inTransaction();
-        if (outer) {
-            if (int rc = begin(std::chrono::milliseconds(kBusyMs))) return rc;
-        }
-        // Two stations opening a file that is not there yet make it one after
-        // the other: the second finds the first's and keeps it. (Inside a
-        // caller's transaction the lock would be held to its end.)
-        if (outer) {
-            Params lock;
-            lock.integer(std::int64_t(kSetupLock ^ salt()));
-            Result locked;
-            if (int rc = query("SELECT pg_advisory_xact_lock(?::bigint)", lock, locked)) {
-                rollback();
-                return rc;
-            }
-        }
-        int rc = 0;
-        bool keep = keepExisting && probe(def, table) == 0;
-        if (!keep) {
-            forgetKept(qualified(table));  // its ids start again
-            rc = createIn(def, table);
-        }
-        if (outer) {
-            if (rc)
-                rollback();
-            else if (commit())
-                rc = ERR_DRIVER;
-        }
-        if (!keep) ++writes_;
+int ServerDatabase::probe(const FileDef& def, const std::string& table) {
+    Params p;
+    p.text(schema_);
+    p.text(table);
+    Result r;
+    if (int rc = query("SELECT l.layout FROM pg_tables t LEFT JOIN " + quoteIdentifier(schema_) +
+                           ".\"~layout\" l ON l.name = t.tablename WHERE t.schemaname = ? AND t.tablename = ?",
+                       p, r))
         return rc;
-    }
+    if (r.rows() == 0) return ERR_NO_FILE;
+    return r.at(0, 0) == layoutSignature(def.storageDef()) ? 0 : ERR_LAYOUT;
+}
 
-    int drop(const std::string& table) override {
-        forgetKept(qualified(table));
+int ServerDatabase::create(const FileDef& def0, const std::string& table, bool keepExisting) {
+    const FileDef& def = def0.storageDef();
+    bool outer = !inTransaction();
+    if (outer) {
+        if (int rc = begin(std::chrono::milliseconds(kBusyMs))) return rc;
+    }
+    // Two stations opening a file that is not there yet make it one after
+    // the other: the second finds the first's and keeps it. (Inside a
+    // caller's transaction the lock would be held to its end.)
+    if (outer) {
+        Params lock;
+        lock.integer(std::int64_t(kSetupLock ^ salt()));
+        Result locked;
+        if (int rc = query("SELECT pg_advisory_xact_lock(?::bigint)", lock, locked)) {
+            rollback();
+            return rc;
+        }
+    }
+    int rc = 0;
+    bool keep = keepExisting && probe(def, table) == 0;
+    if (!keep) {
+        forgetKept(qualified(table));  // its ids start again
+        rc = createIn(def, table);
+    }
+    if (outer) {
+        if (rc)
+            rollback();
+        else if (commit())
+            rc = ERR_DRIVER;
+    }
+    if (!keep) ++writes_;
+    return rc;
+}
+
+int ServerDatabase::drop(const std::string& table) {
+    forgetKept(qualified(table));
+    Result r;
+    if (int rc = script("DROP TABLE IF EXISTS " + qualified(table))) return rc;
+    Params p;
+    p.text(table);
+    ++writes_;
+    return query("DELETE FROM " + quoteIdentifier(schema_) + ".\"~layout\" WHERE name = ?", p, r, PGRES_COMMAND_OK);
+}
+
+int ServerDatabase::open(const FileDef& def, const std::string& table, std::unique_ptr<Table>& out) {
+    if (int rc = probe(def, table)) return rc;
+    keepWordsIndexed(def.storageDef(), table);
+    out = std::make_unique<ServerTable>(*this, def.storageDef(), qualified(table));
+    return 0;
+}
+
+std::string ServerDatabase::wordsExpression(const FieldDef& f) {
+    return "translate(" + quoteIdentifier(f.name) +
+           ", 'abcdefghijklmnopqrstuvwxyzàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ', "
+           "'ABCDEFGHIJKLMNOPQRSTUVWXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ')";
+}
+
+void ServerDatabase::keepWordsIndexed(const FileDef& def, const std::string& table) {
+    if (wordsKept_.count(table) || inTransaction()) return;
+    std::vector<int> fields = wordFields(def);
+    if (fields.empty()) return;
+    wordsKept_.insert(table);
+    // Made already (nearly always): looked up in the catalogue, since a
+    // CREATE INDEX, even one that finds its index there, waits for every
+    // other station's save that wrote to the table.
+    Params p;
+    p.text(schema_);
+    p.text(table);
+    Result made;
+    if (query("SELECT indexname FROM pg_indexes WHERE schemaname = ? AND tablename = ?", p, made) == 0)
+        for (int i = 0; i < made.rows(); ++i)
+            std::erase_if(fields, [&](int no) {
+                return table + "~words~" + def.fields[std::size_t(no - 1)].name == made.at(i, 0);
+            });
+    if (fields.empty()) return;
+    if (trigrams_.empty()) {
         Result r;
-        if (int rc = script("DROP TABLE IF EXISTS " + qualified(table))) return rc;
-        Params p;
-        p.text(table);
-        ++writes_;
-        return query("DELETE FROM " + quoteIdentifier(schema_) + ".\"~layout\" WHERE name = ?", p, r, PGRES_COMMAND_OK);
+        if (command("CREATE EXTENSION IF NOT EXISTS pg_trgm") ||
+            query("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace "
+                  "WHERE e.extname = 'pg_trgm'",
+                  Params{}, r) ||
+            r.rows() != 1)
+            return;
+        trigrams_ = quoteIdentifier(r.at(0, 0));
     }
+    for (int no : fields) {
+        const FieldDef& f = def.fields[std::size_t(no - 1)];
+        if (command("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(table + "~words~" + f.name) + " ON " +
+                    qualified(table) + " USING gin (" + wordsExpression(f) + " " + trigrams_ + ".gin_trgm_ops)"))
+            wordsKept_.erase(table);
+    }
+}
 
-    int open(const FileDef& def, const std::string& table, std::unique_ptr<Table>& out) override {
-        if (int rc = probe(def, table)) return rc;
-        keepWordsIndexed(def.storageDef(), table);
-        out = std::make_unique<ServerTable>(*this, def.storageDef(), qualified(table));
-        return 0;
+int ServerDatabase::begin(std::chrono::milliseconds timeout) {
+    if (inTransaction()) return ERR_IN_TRANSACTION;
+    if (int rc = usable()) return rc;
+    conflicted_ = false;
+    deferred_.clear();
+    deferredRc_ = 0;
+    abortedRc_ = 0;
+    savepoints_ = 0;
+    ++transactions_;
+    long long ms = std::max<long long>(1, timeout.count());
+    // A writing transaction's statements go by key, so their plans do not
+    // hang on the values: each is planned once, where the server would
+    // plan the first five runs of each again (a station's first saves).
+    const bool generic = conn_.get() && pqCalls().PQserverVersion(conn_.get()) >= 120000;
+    std::string sql = concurrentWrites()
+                          ? std::string(generic ? "BEGIN; SET LOCAL plan_cache_mode = force_generic_plan" : "BEGIN")
+                          : "BEGIN; SET LOCAL lock_timeout = " + std::to_string(ms) +
+                                "; SELECT pg_advisory_xact_lock(" + toText(std::int64_t(2) ^ salt()) +
+                                "); SET LOCAL lock_timeout = " + std::to_string(kBusyMs);
+    Result r = conn_.exec(sql);
+    // Nothing was written yet: a connection found gone is made again.
+    if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK && !conn_.alive() && conn_.reset()) r = conn_.exec(sql);
+    if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+        fail(r);
+        if (conn_.alive()) conn_.exec("ROLLBACK");
+        return ERR_TRANSACTION;
     }
+    return 0;
+}
 
-    // The text a word index compares: the field with its letters upper-cased
-    // as the program does (ASCII and Latin-1, accents kept).
-    static std::string wordsExpression(const FieldDef& f) {
-        return "translate(" + quoteIdentifier(f.name) +
-               ", 'abcdefghijklmnopqrstuvwxyzàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ', "
-               "'ABCDEFGHIJKLMNOPQRSTUVWXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ')";
+int ServerDatabase::commit() {
+    if (broken_) {
+        endBroken();
+        return ERR_TRANSACTION;
     }
-    // A trigram index (pg_trgm) on that text, made at the table's first open
-    // outside a transaction; the server keeps it on every write. Without the
-    // extension the searches still give the same rows, read without it.
-    void keepWordsIndexed(const FileDef& def, const std::string& table) {
-        if (wordsKept_.count(table) || inTransaction()) return;
-        std::vector<int> fields = wordFields(def);
-        if (fields.empty()) return;
-        wordsKept_.insert(table);
-        // Made already (nearly always): looked up in the catalogue, since a
-        // CREATE INDEX, even one that finds its index there, waits for every
-        // other station's save that wrote to the table.
-        Params p;
-        p.text(schema_);
-        p.text(table);
-        Result made;
-        if (query("SELECT indexname FROM pg_indexes WHERE schemaname = ? AND tablename = ?", p, made) == 0)
-            for (int i = 0; i < made.rows(); ++i)
-                std::erase_if(fields, [&](int no) {
-                    return table + "~words~" + def.fields[std::size_t(no - 1)].name == made.at(i, 0);
-                });
-        if (fields.empty()) return;
-        if (trigrams_.empty()) {
-            Result r;
-            if (command("CREATE EXTENSION IF NOT EXISTS pg_trgm") ||
-                query("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace "
-                      "WHERE e.extname = 'pg_trgm'",
-                      Params{}, r) ||
-                r.rows() != 1)
-                return;
-            trigrams_ = quoteIdentifier(r.at(0, 0));
-        }
-        for (int no : fields) {
-            const FieldDef& f = def.fields[std::size_t(no - 1)];
-            if (command("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(table + "~words~" + f.name) + " ON " +
-                        qualified(table) + " USING gin (" + wordsExpression(f) + " " + trigrams_ + ".gin_trgm_ops)"))
-                wordsKept_.erase(table);
-        }
-    }
-    friend int clinora::data::postgresFindWords(Database&, const FileDef&, const std::string&, int, int,
-                                                const std::string&, const KeyValues&, std::vector<std::int64_t>&);
-
-    // By default one writing transaction per folder at a time, as SQLite's
-    // BEGIN IMMEDIATE: a transaction-level advisory lock of the folder taken
-    // within the start time-out. With concurrentWrites() there is no lock of
-    // the folder: stations write at once, each transaction taking the rows it
-    // reads by key or position (saving()) and writes, and waiting for a row
-    // another station holds up to kBusyMs.
-    int begin(std::chrono::milliseconds timeout) override {
-        if (inTransaction()) return ERR_IN_TRANSACTION;
-        if (int rc = usable()) return rc;
-        conflicted_ = false;
+    if (!inTransaction()) return ERR_TRANSACTION;
+    if (aborted()) {
+        // A statement failed and nothing took it back: the server keeps
+        // nothing of the transaction, and its first failure says why.
+        conn_.exec("ROLLBACK");
+        message_ = abortedMessage_;
+        lastCode_ = deferredRc_ ? deferredRc_ : abortedRc_;
+        abortedRc_ = deferredRc_ = 0;
         deferred_.clear();
-        deferredRc_ = 0;
-        abortedRc_ = 0;
-        savepoints_ = 0;
-        ++transactions_;
-        long long ms = std::max<long long>(1, timeout.count());
-        // A writing transaction's statements go by key, so their plans do not
-        // hang on the values: each is planned once, where the server would
-        // plan the first five runs of each again (a station's first saves).
-        const bool generic = conn_.get() && pqCalls().PQserverVersion(conn_.get()) >= 120000;
-        std::string sql = concurrentWrites()
-                              ? std::string(generic ? "BEGIN; SET LOCAL plan_cache_mode = force_generic_plan" : "BEGIN")
-                              : "BEGIN; SET LOCAL lock_timeout = " + std::to_string(ms) +
-                                    "; SELECT pg_advisory_xact_lock(" + toText(std::int64_t(2) ^ salt()) +
-                                    "); SET LOCAL lock_timeout = " + std::to_string(kBusyMs);
-        Result r = conn_.exec(sql);
-        // Nothing was written yet: a connection found gone is made again.
-        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK && !conn_.alive() && conn_.reset()) r = conn_.exec(sql);
-        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK) {
-            fail(r);
-            if (conn_.alive()) conn_.exec("ROLLBACK");
-            return ERR_TRANSACTION;
-        }
-        return 0;
+        ++writes_;
+        return ERR_TRANSACTION;
     }
-    int commit() override {
-        if (broken_) {
+    // The writes kept go with the commit, in one round trip: each one
+    // fails on the server when it finds no row, so that the commit after
+    // it never keeps the rest.
+    Result r;
+    if (!deferredRc_ && !deferred_.empty()) {
+        const Connection::Statement commitStatement{"COMMIT", {}};
+        std::vector<Result> committed;
+        if (flush({&commitStatement}, committed, true) == 0) r = std::move(committed.back());
+    }
+    if (deferredRc_ || broken_) {
+        // A write sent late failed: nothing of the transaction is kept.
+        deferredRc_ = abortedRc_ = 0;
+        if (broken_)
             endBroken();
-            return ERR_TRANSACTION;
-        }
-        if (!inTransaction()) return ERR_TRANSACTION;
-        if (aborted()) {
-            // A statement failed and nothing took it back: the server keeps
-            // nothing of the transaction, and its first failure says why.
+        else if (inTransaction())
             conn_.exec("ROLLBACK");
-            message_ = abortedMessage_;
-            lastCode_ = deferredRc_ ? deferredRc_ : abortedRc_;
-            abortedRc_ = deferredRc_ = 0;
-            deferred_.clear();
-            ++writes_;
-            return ERR_TRANSACTION;
-        }
-        // The writes kept go with the commit, in one round trip: each one
-        // fails on the server when it finds no row, so that the commit after
-        // it never keeps the rest.
-        Result r;
-        if (!deferredRc_ && !deferred_.empty()) {
-            const Connection::Statement commitStatement{"COMMIT", {}};
-            std::vector<Result> committed;
-            if (flush({&commitStatement}, committed, true) == 0) r = std::move(committed.back());
-        }
-        if (deferredRc_ || broken_) {
-            // A write sent late failed: nothing of the transaction is kept.
-            deferredRc_ = abortedRc_ = 0;
-            if (broken_)
-                endBroken();
-            else if (inTransaction())
-                conn_.exec("ROLLBACK");
-            ++writes_;
-            return ERR_TRANSACTION;
-        }
-        if (!r.r) r = conn_.exec("COMMIT");
-        // An aborted transaction "commits" as a rollback.
-        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK ||
-            std::strcmp(pqCalls().PQcmdStatus(r.r), "COMMIT") != 0) {
-            if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK)
-                fail(r);
-            else
-                message_ = "El servidor de datos deshizo la transacción por un error anterior";
-            if (!conn_.alive())
-                endBroken();
-            else if (inTransaction())
-                conn_.exec("ROLLBACK");
-            ++writes_;
-            return ERR_TRANSACTION;
-        }
-        return 0;
+        ++writes_;
+        return ERR_TRANSACTION;
     }
-    int rollback() override {
-        deferred_.clear();
-        deferredRc_ = 0;
-        abortedRc_ = 0;
-        savepoints_ = 0;
-        if (broken_) {
+    if (!r.r) r = conn_.exec("COMMIT");
+    // An aborted transaction "commits" as a rollback.
+    if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK || std::strcmp(pqCalls().PQcmdStatus(r.r), "COMMIT") != 0) {
+        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK)
+            fail(r);
+        else
+            message_ = "El servidor de datos deshizo la transacción por un error anterior";
+        if (!conn_.alive())
             endBroken();
-            return 0;  // the server undid it when the connection went
-        }
-        if (!inTransaction()) return ERR_ROLLBACK;
-        Result r = conn_.exec("ROLLBACK");
+        else if (inTransaction())
+            conn_.exec("ROLLBACK");
         ++writes_;
-        return pqCalls().PQresultStatus(r.r) == PGRES_COMMAND_OK ? 0 : (fail(r), ERR_ROLLBACK);
+        return ERR_TRANSACTION;
     }
-    bool inTransaction() const override {
-        if (broken_) return true;
-        auto s = pqCalls().PQtransactionStatus(conn_.get());
-        return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
-    }
-    // Savepoints: sent with the writes kept before them; rolling back to one
-    // drops the writes kept since, and forgets the versions of rows this
-    // transaction knew (some of them it undid).
-    int savepoint() {
-        if (!inTransaction()) return ERR_TRANSACTION;
-        if (int rc = command("SAVEPOINT p" + std::to_string(savepoints_ + 1))) return rc;
-        ++savepoints_;
-        return 0;
-    }
-    int rollbackToSavepoint() {
-        if (broken_) return usable();
-        if (!inTransaction() || savepoints_ == 0) return ERR_ROLLBACK;
-        const std::string name = "p" + std::to_string(savepoints_--);
-        deferred_.clear();
-        deferredRc_ = 0;
-        Result r = conn_.exec("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
-        ++transactions_;
-        ++writes_;
-        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK) return conn_.alive() ? (fail(r), ERR_ROLLBACK) : lost();
-        abortedRc_ = 0;
-        return 0;
-    }
-    int releaseSavepoint() {
-        if (!inTransaction() || savepoints_ == 0) return ERR_TRANSACTION;
-        if (int rc = command("RELEASE SAVEPOINT p" + std::to_string(savepoints_))) return rc;
-        --savepoints_;
-        return 0;
-    }
-    bool conflicted() const { return conflicted_; }
-    // The transaction the connection is in, counted from its first; 0 outside one.
-    std::uint64_t transactionNumber() const { return inTransaction() ? transactions_ : 0; }
-    // Whether rows read now stay as read until the transaction ends: locked
-    // to it (writing at once), or under the folder's writer lock.
-    bool readsHeld() const { return saving() || (!concurrentWrites() && inTransaction() && !broken_); }
-    // A write whose answer is known before it is sent (the row's version is
-    // this transaction's): kept and sent with the next statement that needs
-    // an answer, or before the commit, all in one round trip. One that fails
-    // there spoils the transaction: every statement after it and the commit
-    // fail with its code, and nothing of the transaction is kept.
-    bool canDefer() const { return inTransaction() && !broken_ && !deferredRc_ && deferred_.size() < kMaxDeferred; }
-    void defer(std::string sql, Params p, std::string table, std::int64_t id, bool insert = false) {
-        deferred_.push_back({{std::move(sql), std::move(p)}, std::move(table), id, insert});
-        ++writes_;
-    }
-    // An id for a row of the table that an add sends late: taken from the
-    // table's own sequence, a few at a time for the connection.
-    int takeId(const std::string& table, std::int64_t& id) {
-        std::vector<std::int64_t>& ids = reservedIds_[table];
-        if (ids.empty()) {
-            Params p;
-            p.text(table);
-            Result r;
-            if (int rc = query("SELECT nextval(pg_get_serial_sequence(?, '_id')) FROM generate_series(1, 32)", p, r))
-                return rc;
-            for (int i = r.rows() - 1; i >= 0; --i) ids.push_back(intOf(r.at(i, 0)));
-            if (ids.empty()) return ERR_DRIVER;
-        }
-        id = ids.back();
-        ids.pop_back();
-        return 0;
-    }
-    // A transaction of a LOGOUT (a save), not the batch of a stream: only its
-    // reads lock rows.
-    bool saving() const { return concurrentWrites() && logoutOwns && inTransaction(); }
-    void noteConflict() { conflicted_ = true; }
-    // Rows a save read locked or wrote, by table: no other station can change
-    // them before it ends, so a read of one again is served from here. None
-    // outside a save, and none once a statement of it failed.
-    struct KeptRow {
-        std::int64_t version = 0;
-        std::vector<Slot> cells;
-        std::string memo;
-    };
-    using KeptRows = std::unordered_map<std::int64_t, KeptRow>;
-    // The look-ups a save read unlocked (UnlockedReads) are kept apart: they
-    // are served again to reads unlocked only, as first read.
-    KeptRows* kept(const std::string& table, bool lookups = false) {
-        if (!saving() || broken_ || deferredRc_ || aborted()) return nullptr;
-        if (keptIn_ != transactions_) {
-            kept_.clear();
-            lookups_.clear();
-            missing_.clear();
-            missingLocked_.clear();
-            keptIn_ = transactions_;
-        }
-        return &(lookups ? lookups_ : kept_)[table];
-    }
-    // The values of unique keys the save's look-ups found no record for.
-    std::set<std::string>* missingLookups(const std::string& table) {
-        return kept(table, true) ? &missing_[table] : nullptr;
-    }
-    // The values of unique keys the save found no record for and locked
-    // (a read ahead of missing records): none is there until the save adds it.
-    std::set<std::string>* missingLocked(const std::string& table) {
-        return kept(table) ? &missingLocked_[table] : nullptr;
-    }
-    // The rows this save wrote as additions (AddedUp), by table, with the
-    // fields added to: written so again to the save's end.
-    const std::vector<bool>* addedRow(const std::string& table, std::int64_t id) {
-        if (addedIn_ != transactions_) return nullptr;
-        auto t = added_.find(table);
-        return t != added_.end() && t->second.second.count(id) ? &t->second.first : nullptr;
-    }
-    void noteAdded(const std::string& table, std::int64_t id, const std::vector<bool>& adds) {
-        if (addedIn_ != transactions_) {
-            added_.clear();
-            addedIn_ = transactions_;
-        }
-        auto& t = added_[table];
-        if (t.first.empty()) t.first = adds;
-        t.second.insert(id);
-    }
-    void forgetKept(const std::string& table) {
-        kept_.erase(table);
-        lookups_.erase(table);
-        missing_.erase(table);
-        missingLocked_.erase(table);
-    }
-    std::uint64_t localWrites() const override { return writes_; }
-    // No cheap change counter on the server: a page read ahead is trusted only
-    // while it is fresh.
-    std::int64_t dataVersion() override { return ++versions_; }
-    std::int64_t readDataVersion() override { return versions_; }
-    std::string lastMessage() const override { return message_; }
+    return 0;
+}
 
-    // A read by a caller's own statement (read_query.hpp), in a READ ONLY
-    // transaction of its own: the server refuses whatever would write. The
-    // folder's schema comes first in the names looked up, and the bare names
-    // of its tables and columns are quoted as they are stored.
-    int readOnly(const QueryRequest& req, QueryPage& out, std::string& error);
-
-    int openLocks(std::unique_ptr<Locks>& out) override {
-        out = std::make_unique<ServerLocks>(salt_);
-        return 0;
+int ServerDatabase::rollback() {
+    deferred_.clear();
+    deferredRc_ = 0;
+    abortedRc_ = 0;
+    savepoints_ = 0;
+    if (broken_) {
+        endBroken();
+        return 0;  // the server undid it when the connection went
     }
+    if (!inTransaction()) return ERR_ROLLBACK;
+    Result r = conn_.exec("ROLLBACK");
+    ++writes_;
+    return pqCalls().PQresultStatus(r.r) == PGRES_COMMAND_OK ? 0 : (fail(r), ERR_ROLLBACK);
+}
 
-    int storedTables(std::vector<StoredTable>& out) override {
-        out.clear();
+bool ServerDatabase::inTransaction() const {
+    if (broken_) return true;
+    auto s = pqCalls().PQtransactionStatus(conn_.get());
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+int ServerDatabase::savepoint() {
+    if (!inTransaction()) return ERR_TRANSACTION;
+    if (int rc = command("SAVEPOINT p" + std::to_string(savepoints_ + 1))) return rc;
+    ++savepoints_;
+    return 0;
+}
+
+int ServerDatabase::rollbackToSavepoint() {
+    if (broken_) return usable();
+    if (!inTransaction() || savepoints_ == 0) return ERR_ROLLBACK;
+    const std::string name = "p" + std::to_string(savepoints_--);
+    deferred_.clear();
+    deferredRc_ = 0;
+    Result r = conn_.exec("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+    ++transactions_;
+    ++writes_;
+    if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK) return conn_.alive() ? (fail(r), ERR_ROLLBACK) : lost();
+    abortedRc_ = 0;
+    return 0;
+}
+
+int ServerDatabase::releaseSavepoint() {
+    if (!inTransaction() || savepoints_ == 0) return ERR_TRANSACTION;
+    if (int rc = command("RELEASE SAVEPOINT p" + std::to_string(savepoints_))) return rc;
+    --savepoints_;
+    return 0;
+}
+
+void ServerDatabase::defer(std::string sql, Params p, std::string table, std::int64_t id, bool insert) {
+    deferred_.push_back({{std::move(sql), std::move(p)}, std::move(table), id, insert});
+    ++writes_;
+}
+
+int ServerDatabase::takeId(const std::string& table, std::int64_t& id) {
+    std::vector<std::int64_t>& ids = reservedIds_[table];
+    if (ids.empty()) {
         Params p;
-        p.text(schema_);
-        Result r;
-        if (int rc = query("SELECT l.name, l.layout, l.version FROM " + quoteIdentifier(schema_) +
-                               ".\"~layout\" l JOIN pg_tables t ON t.schemaname = ? AND t.tablename = l.name",
-                           p, r))
-            return rc;
-        for (int i = 0; i < r.rows(); ++i) {
-            StoredTable t;
-            t.table = r.at(i, 0);
-            t.readable = parseLayout(r.at(i, 1), t.layout);
-            t.version = int(intOf(r.at(i, 2)));
-            out.push_back(std::move(t));
-        }
-        return 0;
-    }
-
-    int setVersion(const std::string& table, int version) override {
-        Params p;
-        p.integer(version);
         p.text(table);
         Result r;
-        if (int rc =
-                query("UPDATE " + quoteIdentifier(schema_) + ".\"~layout\" SET version = ?::integer WHERE name = ?", p,
-                      r, PGRES_COMMAND_OK))
+        if (int rc = query("SELECT nextval(pg_get_serial_sequence(?, '_id')) FROM generate_series(1, 32)", p, r))
             return rc;
-        return std::strcmp(pqCalls().PQcmdTuples(r.r), "0") == 0 ? ERR_NO_FILE : 0;
+        for (int i = r.rows() - 1; i >= 0; --i) ids.push_back(intOf(r.at(i, 0)));
+        if (ids.empty()) return ERR_DRIVER;
     }
+    id = ids.back();
+    ids.pop_back();
+    return 0;
+}
 
-    // Runs a statement; a read outside a transaction that finds the connection
-    // gone makes it again and runs once more. Inside a transaction a lost
-    // connection fails everything until its commit or rollback, so nothing
-    // after the loss is written on its own.
-    int query(const std::string& sql, const Params& p, Result& r, ExecStatusType ok = PGRES_TUPLES_OK) {
-        if (int rc = usable()) return rc;
-        if (deferredRc_) return deferredRc_;
-        if (aborted()) {
-            // Whatever is sent now the server refuses as "current transaction
-            // is aborted": every statement gives the failure that aborted it,
-            // so that a save run again is told the real reason (a deadlock).
-            message_ = abortedMessage_;
-            return lastCode_ = abortedRc_;
-        }
-        if (!deferred_.empty()) {
-            const Connection::Statement last{sql, p};
-            if (int rc = flush(&last, r)) return rc;
-            if (pqCalls().PQresultStatus(r.r) == ok) return 0;
-            return conn_.alive() ? fail(r) : lost();
-        }
-        r = conn_.run(sql, p);
+ServerDatabase::KeptRows* ServerDatabase::kept(const std::string& table, bool lookups) {
+    if (!saving() || broken_ || deferredRc_ || aborted()) return nullptr;
+    if (keptIn_ != transactions_) {
+        kept_.clear();
+        lookups_.clear();
+        missing_.clear();
+        missingLocked_.clear();
+        keptIn_ = transactions_;
+    }
+    return &(lookups ? lookups_ : kept_)[table];
+}
+
+std::set<std::string>* ServerDatabase::missingLookups(const std::string& table) {
+    return kept(table, true) ? &missing_[table] : nullptr;
+}
+
+std::set<std::string>* ServerDatabase::missingLocked(const std::string& table) {
+    return kept(table) ? &missingLocked_[table] : nullptr;
+}
+
+const std::vector<bool>* ServerDatabase::addedRow(const std::string& table, std::int64_t id) {
+    if (addedIn_ != transactions_) return nullptr;
+    auto t = added_.find(table);
+    return t != added_.end() && t->second.second.count(id) ? &t->second.first : nullptr;
+}
+
+void ServerDatabase::noteAdded(const std::string& table, std::int64_t id, const std::vector<bool>& adds) {
+    if (addedIn_ != transactions_) {
+        added_.clear();
+        addedIn_ = transactions_;
+    }
+    auto& t = added_[table];
+    if (t.first.empty()) t.first = adds;
+    t.second.insert(id);
+}
+
+void ServerDatabase::forgetKept(const std::string& table) {
+    kept_.erase(table);
+    lookups_.erase(table);
+    missing_.erase(table);
+    missingLocked_.erase(table);
+}
+
+int ServerDatabase::openLocks(std::unique_ptr<Locks>& out) {
+    out = std::make_unique<ServerLocks>(salt_);
+    return 0;
+}
+
+int ServerDatabase::storedTables(std::vector<StoredTable>& out) {
+    out.clear();
+    Params p;
+    p.text(schema_);
+    Result r;
+    if (int rc = query("SELECT l.name, l.layout, l.version FROM " + quoteIdentifier(schema_) +
+                           ".\"~layout\" l JOIN pg_tables t ON t.schemaname = ? AND t.tablename = l.name",
+                       p, r))
+        return rc;
+    for (int i = 0; i < r.rows(); ++i) {
+        StoredTable t;
+        t.table = r.at(i, 0);
+        t.readable = parseLayout(r.at(i, 1), t.layout);
+        t.version = int(intOf(r.at(i, 2)));
+        out.push_back(std::move(t));
+    }
+    return 0;
+}
+
+int ServerDatabase::setVersion(const std::string& table, int version) {
+    Params p;
+    p.integer(version);
+    p.text(table);
+    Result r;
+    if (int rc = query("UPDATE " + quoteIdentifier(schema_) + ".\"~layout\" SET version = ?::integer WHERE name = ?", p,
+                       r, PGRES_COMMAND_OK))
+        return rc;
+    return std::strcmp(pqCalls().PQcmdTuples(r.r), "0") == 0 ? ERR_NO_FILE : 0;
+}
+
+int ServerDatabase::query(const std::string& sql, const Params& p, Result& r, ExecStatusType ok) {
+    if (int rc = usable()) return rc;
+    if (deferredRc_) return deferredRc_;
+    if (aborted()) {
+        // Whatever is sent now the server refuses as "current transaction
+        // is aborted": every statement gives the failure that aborted it,
+        // so that a save run again is told the real reason (a deadlock).
+        message_ = abortedMessage_;
+        return lastCode_ = abortedRc_;
+    }
+    if (!deferred_.empty()) {
+        const Connection::Statement last{sql, p};
+        if (int rc = flush(&last, r)) return rc;
         if (pqCalls().PQresultStatus(r.r) == ok) return 0;
-        if (!conn_.alive()) {
-            if (wasInTransaction_) return lost();
-            bool read = ok == PGRES_TUPLES_OK && sql.compare(0, 6, "SELECT") == 0;
-            lost();
-            if (read && conn_.reset()) {
-                r = conn_.run(sql, p);
-                return pqCalls().PQresultStatus(r.r) == ok ? 0 : fail(r);
-            }
-            if (read) return unreached();
-            return lastCode_;
-        }
-        return fail(r);
-    }
-    int command(const std::string& sql) {
-        Result r;
-        return query(sql, Params{}, r, PGRES_COMMAND_OK);
-    }
-    // Reads inside a transaction sent together (after the writes kept), in
-    // one round trip and in order: the server runs each as if sent alone.
-    int queryAll(const std::vector<const Connection::Statement*>& reads, std::vector<Result>& out) {
-        if (int rc = usable()) return rc;
-        if (deferredRc_) return deferredRc_;
-        if (aborted()) {
-            message_ = abortedMessage_;
-            return lastCode_ = abortedRc_;
-        }
-        if (int rc = flush(reads, out)) return rc;
-        for (const Result& r : out)
-            if (!r.r || pqCalls().PQresultStatus(r.r) != PGRES_TUPLES_OK)
-                return conn_.alive() && r.r ? fail(r) : lost();
-        return 0;
-    }
-    // Statements made here from names and declarations, with no values in
-    // them (a file's table and its indexes), sent as one text: one round
-    // trip, and nothing prepared that would never run again.
-    int script(const std::string& sql) {
-        if (int rc = usable()) return rc;
-        if (deferredRc_) return deferredRc_;
-        if (!deferred_.empty()) {
-            Result sent;
-            if (int rc = flush(nullptr, sent)) return rc;
-        }
-        Result r = conn_.exec(sql);
-        if (pqCalls().PQresultStatus(r.r) == PGRES_COMMAND_OK) return 0;
         return conn_.alive() ? fail(r) : lost();
     }
-    // A statement that may fail on its own (a duplicate key) inside a
-    // transaction: under a savepoint, so that the transaction goes on.
-    template <class F>
-    int guarded(F&& f) {
-        if (!inTransaction() || broken_) return f();
-        if (int rc = command("SAVEPOINT w")) return rc;
-        int rc = f();
-        if (broken_) return rc;
-        if (rc) {
-            Result back = conn_.exec("ROLLBACK TO SAVEPOINT w");
-            if (pqCalls().PQresultStatus(back.r) != PGRES_COMMAND_OK) return conn_.alive() ? fail(back) : lost();
-            abortedRc_ = 0;
-            return rc;
+    r = conn_.run(sql, p);
+    if (pqCalls().PQresultStatus(r.r) == ok) return 0;
+    if (!conn_.alive()) {
+        if (wasInTransaction_) return lost();
+        bool read = ok == PGRES_TUPLES_OK && sql.compare(0, 6, "SELECT") == 0;
+        lost();
+        if (read && conn_.reset()) {
+            r = conn_.run(sql, p);
+            return pqCalls().PQresultStatus(r.r) == ok ? 0 : fail(r);
         }
-        if (int rc2 = command("RELEASE SAVEPOINT w")) return rc2;
+        if (read) return unreached();
+        return lastCode_;
+    }
+    return fail(r);
+}
+
+int ServerDatabase::command(const std::string& sql) {
+    Result r;
+    return query(sql, Params{}, r, PGRES_COMMAND_OK);
+}
+
+int ServerDatabase::queryAll(const std::vector<const Connection::Statement*>& reads, std::vector<Result>& out) {
+    if (int rc = usable()) return rc;
+    if (deferredRc_) return deferredRc_;
+    if (aborted()) {
+        message_ = abortedMessage_;
+        return lastCode_ = abortedRc_;
+    }
+    if (int rc = flush(reads, out)) return rc;
+    for (const Result& r : out)
+        if (!r.r || pqCalls().PQresultStatus(r.r) != PGRES_TUPLES_OK) return conn_.alive() && r.r ? fail(r) : lost();
+    return 0;
+}
+
+int ServerDatabase::script(const std::string& sql) {
+    if (int rc = usable()) return rc;
+    if (deferredRc_) return deferredRc_;
+    if (!deferred_.empty()) {
+        Result sent;
+        if (int rc = flush(nullptr, sent)) return rc;
+    }
+    Result r = conn_.exec(sql);
+    if (pqCalls().PQresultStatus(r.r) == PGRES_COMMAND_OK) return 0;
+    return conn_.alive() ? fail(r) : lost();
+}
+
+int ServerDatabase::fail(const Result& r) {
+    message_ = pqCalls().PQresultErrorMessage(r.r);
+    while (!message_.empty() && (message_.back() == '\n' || message_.back() == ' ')) message_.pop_back();
+    if (message_.empty()) message_ = pqCalls().PQerrorMessage(conn_.get());
+    const char* state = pqCalls().PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+    lastCode_ = codeOfState(state);
+    // A deadlock or a serialisation failure: the server undid this
+    // transaction's part for the other's sake; run again, it goes through.
+    if (state && (std::strcmp(state, "40P01") == 0 || std::strcmp(state, "40001") == 0)) conflicted_ = true;
+    if (!conn_.alive()) return lost();
+    if (!abortedRc_ && pqCalls().PQtransactionStatus(conn_.get()) == PQTRANS_INERROR) {
+        abortedRc_ = lastCode_;
+        abortedMessage_ = message_;
+    }
+    return lastCode_;
+}
+
+int ServerDatabase::flush(const Connection::Statement* last, Result& r) {
+    std::vector<Result> lasts;
+    if (int rc =
+            flush(last ? std::vector<const Connection::Statement*>{last} : std::vector<const Connection::Statement*>{},
+                  lasts))
         return rc;
-    }
+    if (last) r = std::move(lasts.back());
+    return 0;
+}
 
-    void wrote() { ++writes_; }
-    bool aborted() const { return abortedRc_ && pqCalls().PQtransactionStatus(conn_.get()) == PQTRANS_INERROR; }
-    std::int64_t salt() const { return std::int64_t(salt_ & 0x0FFFFFFFFFFFFFFFull); }
-    int fail(const Result& r) {
-        message_ = pqCalls().PQresultErrorMessage(r.r);
-        while (!message_.empty() && (message_.back() == '\n' || message_.back() == ' ')) message_.pop_back();
-        if (message_.empty()) message_ = pqCalls().PQerrorMessage(conn_.get());
-        const char* state = pqCalls().PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
-        lastCode_ = codeOfState(state);
-        // A deadlock or a serialisation failure: the server undid this
-        // transaction's part for the other's sake; run again, it goes through.
-        if (state && (std::strcmp(state, "40P01") == 0 || std::strcmp(state, "40001") == 0)) conflicted_ = true;
-        if (!conn_.alive()) return lost();
-        if (!abortedRc_ && pqCalls().PQtransactionStatus(conn_.get()) == PQTRANS_INERROR) {
-            abortedRc_ = lastCode_;
-            abortedMessage_ = message_;
+int ServerDatabase::flush(const std::vector<const Connection::Statement*>& lasts, std::vector<Result>& out,
+                          bool failOnServer) {
+    std::vector<Deferred> writes;
+    writes.swap(deferred_);
+    if (failOnServer)
+        for (Deferred& d : writes) d.statement.sql = "WITH w AS (" + d.statement.sql + ") SELECT 1 / count(*) FROM w";
+    std::vector<const Connection::Statement*> batch;
+    batch.reserve(writes.size() + lasts.size());
+    for (const Deferred& d : writes) batch.push_back(&d.statement);
+    batch.insert(batch.end(), lasts.begin(), lasts.end());
+    std::vector<Result> results = conn_.pipeline(batch);
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        Result& w = results[i];
+        const ExecStatusType st = w.r ? pqCalls().PQresultStatus(w.r) : PGRES_FATAL_ERROR;
+        if (st == PGRES_TUPLES_OK && w.rows() == 1) continue;
+        if (!conn_.alive()) return deferredRc_ = lost();
+        const char* state = w.r ? pqCalls().PQresultErrorField(w.r, PG_DIAG_SQLSTATE) : nullptr;
+        if (writes[i].insert && state && std::strcmp(state, "23505") == 0) {
+            // Another station's record of the same key, added without the
+            // key's lock: the save runs again and finds it.
+            noteConflict();
+            message_.clear();
+            return deferredRc_ = lastCode_ = ERR_DUPLICATE;
         }
-        return lastCode_;
-    }
-
-private:
-    static constexpr std::size_t kMaxDeferred = 200;
-    struct Deferred {
-        Connection::Statement statement;
-        std::string table;  // quoted, for telling a changed row from a gone one
-        std::int64_t id;
-        bool insert = false;  // an add with an id taken ahead (takeId)
-    };
-
-    // Sends the kept writes, and `last` after them when given, in one round
-    // trip; `r` is last's result. Non-zero: a kept write failed (the
-    // transaction is spoiled) or the connection went.
-    int flush(const Connection::Statement* last, Result& r) {
-        std::vector<Result> lasts;
-        if (int rc = flush(
-                last ? std::vector<const Connection::Statement*>{last} : std::vector<const Connection::Statement*>{},
-                lasts))
-            return rc;
-        if (last) r = std::move(lasts.back());
-        return 0;
-    }
-    // The same with several statements after the writes; `out` their results.
-    // `failOnServer`: each write made to fail on the server when it finds no
-    // row (a division by its count of rows), so that what follows it in the
-    // batch (the commit) is not run.
-    int flush(const std::vector<const Connection::Statement*>& lasts, std::vector<Result>& out,
-              bool failOnServer = false) {
-        std::vector<Deferred> writes;
-        writes.swap(deferred_);
-        if (failOnServer)
-            for (Deferred& d : writes)
-                d.statement.sql = "WITH w AS (" + d.statement.sql + ") SELECT 1 / count(*) FROM w";
-        std::vector<const Connection::Statement*> batch;
-        batch.reserve(writes.size() + lasts.size());
-        for (const Deferred& d : writes) batch.push_back(&d.statement);
-        batch.insert(batch.end(), lasts.begin(), lasts.end());
-        std::vector<Result> results = conn_.pipeline(batch);
-        for (std::size_t i = 0; i < writes.size(); ++i) {
-            Result& w = results[i];
-            const ExecStatusType st = w.r ? pqCalls().PQresultStatus(w.r) : PGRES_FATAL_ERROR;
-            if (st == PGRES_TUPLES_OK && w.rows() == 1) continue;
-            if (!conn_.alive()) return deferredRc_ = lost();
-            const char* state = w.r ? pqCalls().PQresultErrorField(w.r, PG_DIAG_SQLSTATE) : nullptr;
-            if (writes[i].insert && state && std::strcmp(state, "23505") == 0) {
-                // Another station's record of the same key, added without the
-                // key's lock: the save runs again and finds it.
-                noteConflict();
-                message_.clear();
-                return deferredRc_ = lastCode_ = ERR_DUPLICATE;
-            }
-            const bool noRow = st == PGRES_TUPLES_OK || (failOnServer && state && std::strcmp(state, "22012") == 0);
-            if (noRow) {
-                // Changed by another station since it was read, or gone: asked
-                // after the transaction is undone when the server stopped it.
-                if (st != PGRES_TUPLES_OK) conn_.exec("ROLLBACK");
-                Params q;
-                q.integer(writes[i].id);
-                Result e = conn_.run("SELECT 1 FROM " + writes[i].table + " WHERE \"_id\" = ?", q);
-                message_.clear();
-                return deferredRc_ = lastCode_ = e.rows() ? ERR_CHANGED : ERR_NOT_FOUND;
-            }
-            return deferredRc_ = fail(w);
+        const bool noRow = st == PGRES_TUPLES_OK || (failOnServer && state && std::strcmp(state, "22012") == 0);
+        if (noRow) {
+            // Changed by another station since it was read, or gone: asked
+            // after the transaction is undone when the server stopped it.
+            if (st != PGRES_TUPLES_OK) conn_.exec("ROLLBACK");
+            Params q;
+            q.integer(writes[i].id);
+            Result e = conn_.run("SELECT 1 FROM " + writes[i].table + " WHERE \"_id\" = ?", q);
+            message_.clear();
+            return deferredRc_ = lastCode_ = e.rows() ? ERR_CHANGED : ERR_NOT_FOUND;
         }
-        out.assign(std::make_move_iterator(results.begin() + std::ptrdiff_t(writes.size())),
-                   std::make_move_iterator(results.end()));
-        return 0;
+        return deferredRc_ = fail(w);
     }
+    out.assign(std::make_move_iterator(results.begin() + std::ptrdiff_t(writes.size())),
+               std::make_move_iterator(results.end()));
+    return 0;
+}
 
-    int lost() {
+int ServerDatabase::lost() {
+    message_ = lostText(settings_);
+    lastCode_ = ERR_DRIVER;
+    if (wasInTransaction_) broken_ = true;
+    return lastCode_;
+}
+
+void ServerDatabase::endBroken() {
+    broken_ = false;
+    wasInTransaction_ = false;
+    conn_.reset();
+    ++writes_;
+}
+
+int ServerDatabase::usable() {
+    if (broken_) {
         message_ = lostText(settings_);
-        lastCode_ = ERR_DRIVER;
-        if (wasInTransaction_) broken_ = true;
-        return lastCode_;
-    }
-    void endBroken() {
-        broken_ = false;
-        wasInTransaction_ = false;
-        conn_.reset();
-        ++writes_;
-    }
-    // Before a statement: whether it may run, and whether it runs inside a
-    // transaction (for what a lost connection means).
-    int usable() {
-        if (broken_) {
-            message_ = lostText(settings_);
-            return lastCode_ = ERR_DRIVER;
-        }
-        auto s = pqCalls().PQtransactionStatus(conn_.get());
-        wasInTransaction_ = s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
-        if (!conn_.alive() && !wasInTransaction_ && !conn_.reset()) return unreached();
-        return 0;
-    }
-    // Outside a transaction nothing was lost: the server is out of reach now.
-    int unreached() {
-        message_ = unreachableText(settings_, conn_.get() ? pqCalls().PQerrorMessage(conn_.get()) : "");
         return lastCode_ = ERR_DRIVER;
     }
+    auto s = pqCalls().PQtransactionStatus(conn_.get());
+    wasInTransaction_ = s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
+    if (!conn_.alive() && !wasInTransaction_ && !conn_.reset()) return unreached();
+    return 0;
+}
 
-    int createIn(const FileDef& def, const std::string& table) {
-        std::string q = qualified(table);
-        std::string sql = "DROP TABLE IF EXISTS " + q + "; CREATE TABLE " + q +
-                          " (\"_id\" BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, \"_ver\" BIGINT NOT NULL "
-                          "DEFAULT 1";
-        auto folded = foldedFields(def);
-        for (std::size_t i = 0; i < def.fields.size(); ++i) {
-            const FieldDef& f = def.fields[i];
-            if (f.type == FieldType::Group) continue;
-            sql += ", " + quoteIdentifier(f.name) +
-                   (isTextType(f.type)   ? " TEXT COLLATE \"C\" NOT NULL DEFAULT ''"
-                    : isRealType(f.type) ? " DOUBLE PRECISION NOT NULL DEFAULT 0"
-                                         : " BIGINT NOT NULL DEFAULT 0");
-            if (folded[i + 1])
-                sql += ", " + quoteIdentifier(foldedColumn(f)) + " TEXT COLLATE \"C\" NOT NULL DEFAULT ''";
-        }
-        for (const auto& m : def.memos) sql += ", " + quoteIdentifier(memoColumn(m)) + " TEXT NOT NULL DEFAULT ''";
-        sql += ")";
-        for (std::size_t k = 0; k < def.keys.size(); ++k)
-            sql += "; " + sqlCreateIndex(def, k, q, quoteIdentifier(table + "~" + def.keys[k].name));
-        if (int rc = script(sql)) return rc;
-        Params p;
-        p.text(table);
-        p.text(layoutSignature(def));
-        Result r;
-        return query("INSERT INTO " + quoteIdentifier(schema_) +
-                         ".\"~layout\"(name, layout) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET layout = "
-                         "excluded.layout",
-                     p, r, PGRES_COMMAND_OK);
+int ServerDatabase::unreached() {
+    message_ = unreachableText(settings_, conn_.get() ? pqCalls().PQerrorMessage(conn_.get()) : "");
+    return lastCode_ = ERR_DRIVER;
+}
+
+int ServerDatabase::createIn(const FileDef& def, const std::string& table) {
+    std::string q = qualified(table);
+    std::string sql = "DROP TABLE IF EXISTS " + q + "; CREATE TABLE " + q +
+                      " (\"_id\" BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, \"_ver\" BIGINT NOT NULL "
+                      "DEFAULT 1";
+    auto folded = foldedFields(def);
+    for (std::size_t i = 0; i < def.fields.size(); ++i) {
+        const FieldDef& f = def.fields[i];
+        if (f.type == FieldType::Group) continue;
+        sql += ", " + quoteIdentifier(f.name) +
+               (isTextType(f.type)   ? " TEXT COLLATE \"C\" NOT NULL DEFAULT ''"
+                : isRealType(f.type) ? " DOUBLE PRECISION NOT NULL DEFAULT 0"
+                                     : " BIGINT NOT NULL DEFAULT 0");
+        if (folded[i + 1]) sql += ", " + quoteIdentifier(foldedColumn(f)) + " TEXT COLLATE \"C\" NOT NULL DEFAULT ''";
     }
-
-    std::string folder_;
-    std::string schema_;
-    ServerSettings settings_;  // connect()'s, for what a lost server says
-    std::uint64_t salt_;
-    Connection conn_;
-    std::uint64_t writes_ = 0;
-    std::int64_t versions_ = 0;
-    std::string message_;
-    int lastCode_ = 0;
-    bool broken_ = false;  // the connection went inside a transaction
-    bool wasInTransaction_ = false;
-    bool conflicted_ = false;                         // the transaction met a deadlock or a serialisation failure
-    std::unordered_map<std::string, KeptRows> kept_;  // see kept()
-    std::unordered_map<std::string, KeptRows> lookups_;
-    std::unordered_map<std::string, std::set<std::string>> missing_, missingLocked_;
-    std::uint64_t keptIn_ = 0;                                                // the transaction they belong to
-    std::unordered_map<std::string, std::vector<std::int64_t>> reservedIds_;  // takeId()
-    std::unordered_map<std::string, std::pair<std::vector<bool>, std::set<std::int64_t>>> added_;  // addedRow()
-    std::uint64_t addedIn_ = 0;
-    int abortedRc_ = 0;  // the failure that aborted the transaction on the server
-    std::string abortedMessage_;
-    int savepoints_ = 0;  // open inside the transaction
-    std::uint64_t transactions_ = 0;
-    std::vector<Deferred> deferred_;   // writes not sent yet (canDefer)
-    int deferredRc_ = 0;               // the code of a kept write that failed
-    std::set<std::string> wordsKept_;  // tables whose word index was made or found
-    std::string trigrams_;             // the schema of pg_trgm, once known
-};
+    for (const auto& m : def.memos) sql += ", " + quoteIdentifier(memoColumn(m)) + " TEXT NOT NULL DEFAULT ''";
+    sql += ")";
+    for (std::size_t k = 0; k < def.keys.size(); ++k)
+        sql += "; " + sqlCreateIndex(def, k, q, quoteIdentifier(table + "~" + def.keys[k].name));
+    if (int rc = script(sql)) return rc;
+    Params p;
+    p.text(table);
+    p.text(layoutSignature(def));
+    Result r;
+    return query("INSERT INTO " + quoteIdentifier(schema_) +
+                     ".\"~layout\"(name, layout) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET layout = "
+                     "excluded.layout",
+                 p, r, PGRES_COMMAND_OK);
+}
 
 ServerTable::ServerTable(ServerDatabase& db, const FileDef& def, const std::string& qualified)
     : db_(db),
@@ -2460,6 +2045,8 @@ int ServerTable::empty() {
     return 0;
 }
 
+namespace {
+
 class ServerDriver final : public Driver {
 public:
     const char* name() const override { return "PostgreSQL"; }
@@ -2491,6 +2078,10 @@ public:
 thread_local std::string ServerDriver::lastMessage_;
 
 }  // namespace
+
+}  // namespace clinora::data::pg
+
+namespace clinora::data {
 
 void setServerSettings(const ServerSettings& s) {
     std::lock_guard g(g_settingsMutex);
@@ -2895,7 +2486,7 @@ constexpr const char* kReadCalls =
     "'format', 'array_to_string', 'statement_timestamp', 'transaction_timestamp', 'date', 'string_agg', "
     "'array_agg', 'json_agg', 'jsonb_agg', 'justify_days', 'justify_hours', 'justify_interval', 'isfinite')))))";
 
-int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::string& error) {
+int pg::ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::string& error) {
     if (int rc = usable()) {
         error = message_;
         return rc;
