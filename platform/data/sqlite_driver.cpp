@@ -12,6 +12,7 @@
 #include "platform/data/read_query_driver.hpp"
 #include "platform/data/savepoint.hpp"
 #include "platform/data/sql_layout.hpp"
+#include "platform/data/sqlite_internal.hpp"
 #include "platform/data/word_index_driver.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/message.hpp"
@@ -37,15 +38,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace clinora::data {
+namespace clinora::data::lite {
 
-namespace {
-
-constexpr const char* kDatabaseFile = "clinora.db";
-constexpr std::size_t kKeptRows = 1024;   // rows kept a table within one transaction
-constexpr std::size_t kFirstPage = 64;    // the page a reposition reads, unless asked for more
-constexpr int kReadValueBytes = 4 << 20;  // a value of a caller's read
-std::atomic<bool> g_flushToDisk{true};    // setEmbeddedFlush
+std::atomic<bool> g_flushToDisk{true};  // setEmbeddedFlush
 
 // A database found damaged while it is used (a page of a table, which the
 // start-up's check of the file does not read): said once a file, in a box
@@ -78,12 +73,6 @@ std::string tellDamaged(const std::string& folder, bool none) {
 const char* syncPragma() {
     return g_flushToDisk.load(std::memory_order_relaxed) ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
 }
-
-std::string quote(std::string_view id) { return quoteIdentifier(id); }
-
-constexpr const char* kLayoutTable =
-    "CREATE TABLE IF NOT EXISTS \"~layout\"(name TEXT PRIMARY KEY, layout TEXT NOT NULL, "
-    "version INTEGER NOT NULL DEFAULT -1)";
 
 // A new database file appears whole, never as an empty file: it is made
 // aside and linked into place (a link never replaces what another station
@@ -170,30 +159,7 @@ int codeOf(int rc) {
     }
 }
 
-class Stmt {
-public:
-    Stmt() = default;
-    Stmt(const Stmt&) = delete;
-    ~Stmt() { sqlite3_finalize(s_); }
-    int prepare(sqlite3* db, const std::string& sql) {
-        sqlite3_finalize(s_);
-        s_ = nullptr;
-        return sqlite3_prepare_v3(db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s_, nullptr);
-    }
-    explicit operator bool() const { return s_ != nullptr; }
-    sqlite3_stmt* get() const { return s_; }
-    void reset() {
-        sqlite3_reset(s_);
-        sqlite3_clear_bindings(s_);
-    }
-    // For a statement whose every parameter is bound again before each step.
-    void rewind() { sqlite3_reset(s_); }
-
-private:
-    sqlite3_stmt* s_ = nullptr;
-};
-
-void bindSlot(sqlite3_stmt* st, int& idx, FieldType t, const Slot& s, bool folded = false) {
+void bindSlot(sqlite3_stmt* st, int& idx, FieldType t, const Slot& s, bool folded) {
     if (folded || isTextType(t)) {
         std::string_view v = rt::clip(s.s);
         sqlite3_bind_text(st, idx++, v.data(), int(v.size()), SQLITE_STATIC);
@@ -224,794 +190,594 @@ void readSlot(sqlite3_stmt* st, int col, const FieldDef& f, Slot& s) {
     }
 }
 
-class SqliteDatabase;
-
-// What every handle on one table of a connection shares: the layout it was
-// opened with, its key columns and its prepared statements. Kept by the
-// connection across closes, so that a file opened and closed around each
-// save does not prepare its statements again. A statement is always reset
-// before a call returns, so handles never see each other's.
-struct TableShared {
-    explicit TableShared(const FileDef& d)
-        : def(d), folded(foldedFields(def)), keys(sqlKeys(def)), byKey(def.keys.size()), maxLast(def.keys.size()) {}
-    FileDef def;
-    std::vector<bool> folded;
-    std::vector<SqlKey> keys;
-    Stmt insert, updateAny, updateChecked, erase, eraseChecked, exists, byId, count, empty;
-    std::vector<Stmt> byKey, maxLast;
-    std::map<int, Stmt> scans;                                   // by key * 8 + backward * 4 + from * 2 + inclusive
-    std::map<std::pair<int, std::vector<bool>>, Stmt> erasures;  // by key and components used
-    // Reads of some fields only: scans by their slot, reads by key, each with its fields.
-    std::map<std::pair<int, std::vector<int>>, Stmt> fieldScans, fieldsByKey;
-    std::unordered_map<std::string, Stmt> changes;  // updates by the set of columns they write
-    std::int64_t schema = -1;                       // the schema version its layout was last checked at
-    bool current = true;                            // still the connection's entry for the table
-
-    // Rows read or written inside the connection's write transaction: no
-    // other connection can change them before it ends, and every change
-    // through this connection passes here. rowsToken tells which transaction.
-    struct KeptRow {
-        std::int64_t version = 0;
-        std::vector<Slot> cells;
-        std::string memo;
-    };
-    std::unordered_map<std::int64_t, KeptRow> rows;
-    std::uint64_t rowsToken = 0;
-};
-
-class SqliteTable final : public Table {
-public:
-    SqliteTable(SqliteDatabase& db, std::shared_ptr<TableShared> shared, const std::string& table);
-    const FileDef& def() const override { return def_; }
-    int count(std::int64_t& n) override;
-    int fetchById(std::int64_t id, Record& into, StoredRow& row) override;
-    int fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) override;
-    int fetchFieldsByKey(int key, const KeyValues& kv, const std::vector<int>& fields, Record& into,
-                         StoredRow& row) override;
-    int scan(const ScanRequest& req, Page& page) override;
-    int eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) override;
-    int maxLast(int key, const KeyValues& leading, Slot& out, bool& found) override;
-    int insert(const Record& rec, StoredRow& row) override;
-    int update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) override;
-    int erase(std::int64_t id, std::int64_t expectVersion) override;
-    int empty() override;
-
-private:
-    using KeyInfo = SqlKey;
-    int prep(Stmt& st, const std::string& sql);
-    int fail(int rc);
-    std::string selectList() const;
-    int readRow(sqlite3_stmt* st, Slot* cells, std::string* memo, StoredRow& row);
-    void readFields(sqlite3_stmt* st, const std::vector<int>& fields, Slot* cells, StoredRow& row);
-    void bindRecord(sqlite3_stmt* st, int& idx, const Record& rec);
-    void bindKey(sqlite3_stmt* st, int& idx, const KeyInfo& k, const KeyValues& kv, std::size_t n);
-    int step(Stmt& st);
-    int fetchOne(Stmt& st, Record& into, StoredRow& row);
-    int writeChanges(std::int64_t id, const Record& rec, StoredRow& row, bool& done);
-    int updateWhole(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row);
-    int changedOrGone(std::int64_t id);
-
-    SqliteDatabase& db_;
-    std::shared_ptr<TableShared> shared_;
-    const FileDef& def_;
-    std::string table_;  // quoted
-    const std::vector<bool>& folded_;
-    const std::vector<KeyInfo>& keys_;
-    Stmt &insert_, &updateAny_, &updateChecked_, &erase_, &eraseChecked_, &exists_, &byId_, &count_, &empty_;
-    std::vector<Stmt>&byKey_, &maxLast_;
-    std::map<int, Stmt>& scans_;
-    std::map<std::pair<int, std::vector<bool>>, Stmt>& erasures_;
-    std::map<std::pair<int, std::vector<int>>, Stmt>&fieldScans_, &fieldsByKey_;
-    // The statement of the handle's last read of some fields, found again
-    // without making its key (a walk over each document's lines asks often).
-    struct LastFields {
-        int slot = -1;
-        std::vector<int> fields;
-        Stmt* st = nullptr;
-    } lastScan_, lastByKey_;
-    static Stmt& fieldsStmt(std::map<std::pair<int, std::vector<int>>, Stmt>& in, int slot,
-                            const std::vector<int>& fields, LastFields& last) {
-        if (last.st && last.slot == slot && last.fields == fields) return *last.st;
-        last = {slot, fields, &in[{slot, fields}]};
-        return *last.st;
+int SqliteDatabase::connect() {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder_, ec)) return ERR_NO_PATH;
+    std::string path = folder_ + "/" + kDatabaseFile;
+    // Memory statistics cost a global mutex on every allocation; nothing
+    // reads them. Only possible before the library's first use.
+    static const bool quiet = [] {
+        if (!sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0)) sqlite3_initialize();
+        return true;
+    }();
+    (void)quiet;
+    if (struct stat st{}; ::stat(path.c_str(), &st) != 0) {
+        makeDatabaseFile(path);
+    } else if (S_ISREG(st.st_mode) && st.st_size == 0) {
+        // SQLite would take it for a new database and drop its journal.
+        message_ = "El archivo de la base de datos " + path + " está vacío";
+        return lastCode_ = ERR_BAD_DATA;
+    } else {
+        db_ = t_checked.take(path, st);
     }
-    std::unordered_map<std::string, Stmt>& changes_;
-    std::string shape_;  // the key of changes_ being built
-
-    // The row this handle last read or wrote, as stored: a change is written
-    // against it without reading the row again. It holds only while nothing
-    // was rolled back on the connection since (epoch), and the write itself
-    // is held to its version.
-    struct Image {
-        std::int64_t id = 0;
-        std::int64_t version = 0;
-        std::uint64_t epoch = 0;
-        std::vector<Slot> cells;
-        std::string memo;
-    } image_;
-    bool imageOf(std::int64_t id) const;
-    std::unordered_map<std::int64_t, TableShared::KeptRow>* keptRows();
-    void keepImage();
-    void wroteRows();  // a change not kept row by row
-};
-
-class SqliteDatabase final : public Database, public std::enable_shared_from_this<SqliteDatabase> {
-public:
-    explicit SqliteDatabase(std::string folder) : folder_(std::move(folder)) {}
-    ~SqliteDatabase() override {
-        for (auto& t : tables_) t.second->current = false;
-        tables_.clear();
-        stmts_.clear();
-        if (reader_) sqlite3_close_v2(reader_);
-        if (db_) sqlite3_close_v2(db_);
-    }
-    int connect() {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(folder_, ec)) return ERR_NO_PATH;
-        std::string path = folder_ + "/" + kDatabaseFile;
-        // Memory statistics cost a global mutex on every allocation; nothing
-        // reads them. Only possible before the library's first use.
-        static const bool quiet = [] {
-            if (!sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0)) sqlite3_initialize();
-            return true;
-        }();
-        (void)quiet;
-        if (struct stat st{}; ::stat(path.c_str(), &st) != 0) {
-            makeDatabaseFile(path);
-        } else if (S_ISREG(st.st_mode) && st.st_size == 0) {
-            // SQLite would take it for a new database and drop its journal.
-            message_ = "El archivo de la base de datos " + path + " está vacío";
-            return lastCode_ = ERR_BAD_DATA;
-        } else {
-            db_ = t_checked.take(path, st);
-        }
-        int rc = SQLITE_OK;
-        if (!db_)
-            rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+    int rc = SQLITE_OK;
+    if (!db_)
+        rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_handler(db_, &waitBusy, this);
+    // WAL: readers never block the writer. FULL sync: a commit is on the
+    // disk when it returns, so what follows it (the fiscal print, the
+    // receipt, the cash drawer) never outlives a power cut that the
+    // document did not. Switching a file to WAL takes its lock without
+    // the busy handler, so stations opening it at once take turns here.
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMs);
+    while ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) == SQLITE_BUSY &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (rc != SQLITE_OK) return fail(rc);
+    for (const char* sql : {syncPragma(), "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-16000"}) {
+        rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
-        sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_handler(db_, &waitBusy, this);
-        // WAL: readers never block the writer. FULL sync: a commit is on the
-        // disk when it returns, so what follows it (the fiscal print, the
-        // receipt, the cash drawer) never outlives a power cut that the
-        // document did not. Switching a file to WAL takes its lock without
-        // the busy handler, so stations opening it at once take turns here.
-        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMs);
-        while ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) == SQLITE_BUSY &&
-               std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (rc != SQLITE_OK) return fail(rc);
-        for (const char* sql : {syncPragma(), "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-16000"}) {
-            rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) return fail(rc);
+    }
+    rc = sqlite3_exec(db_, kLayoutTable, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    return 0;
+}
+
+int SqliteDatabase::probe(const FileDef& def, const std::string& table) {
+    std::string layout;
+    bool found = false;
+    int rc = storedLayout(table, layout, found);
+    if (rc) return rc;
+    if (!found) return ERR_NO_FILE;
+    return layout == layoutSignature(def.storageDef()) ? 0 : ERR_LAYOUT;
+}
+
+int SqliteDatabase::create(const FileDef& def0, const std::string& table, bool keepExisting) {
+    stopReading();
+    const FileDef& def = def0.storageDef();
+    // IMMEDIATE so that two stations creating the same missing file take
+    // turns, and the second one sees the first one's table.
+    bool outer = !inTransaction();
+    if (outer && exec("BEGIN IMMEDIATE")) return lastCode_;
+    int rc = 0;
+    bool keep = keepExisting && probe(def, table) == 0;
+    if (!keep) forgetTable(table), rc = createIn(def, table);
+    if (outer) {
+        if (rc)
+            exec("ROLLBACK");
+        else if (exec("COMMIT"))
+            rc = lastCode_, exec("ROLLBACK");
+    }
+    if (!keep) ++writes_;
+    return rc;
+}
+
+int SqliteDatabase::drop(const std::string& table) {
+    stopReading();
+    forgetTable(table);
+    if (dropWords(table)) return lastCode_;
+    std::string sql = "DROP TABLE IF EXISTS " + quote(table);
+    if (exec(sql)) return lastCode_;
+    Stmt del;
+    if (int rc = del.prepare(db_, "DELETE FROM \"~layout\" WHERE name = ?1")) return fail(rc);
+    sqlite3_bind_text(del.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(del.get());
+    ++writes_;
+    return rc == SQLITE_DONE ? 0 : fail(rc);
+}
+
+int SqliteDatabase::open(const FileDef& def0, const std::string& table, std::unique_ptr<Table>& out) {
+    const FileDef& def = def0.storageDef();
+    auto known = tables_.find(table);
+    const std::int64_t schema = schemaVersion();
+    if (known == tables_.end() || schema < 0 || known->second->schema != schema ||
+        !data::sameLayout(known->second->def, def)) {
+        stopReading();  // the checks may rebuild the table or its word index
+        int rc = probe(def, table);
+        if (rc) {
+            forgetTable(table);
+            return rc;
         }
-        rc = sqlite3_exec(db_, kLayoutTable, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
-        return 0;
+        keepIdsUnique(def, table);  // may rebuild the table, and forget it here
+        keepWordsIndexed(def, table);
+        std::shared_ptr<TableShared>& shared = tables_[table];
+        if (!shared || !data::sameLayout(shared->def, def)) shared = std::make_shared<TableShared>(def);
+        shared->schema = schemaVersion();
+        known = tables_.find(table);
     }
+    out = std::make_unique<SqliteTable>(*this, known->second, table);
+    return 0;
+}
 
-    const std::string& folder() const override { return folder_; }
+int SqliteDatabase::begin(std::chrono::milliseconds timeout) {
+    if (inTransaction()) return ERR_IN_TRANSACTION;
+    stopReading();
+    busyMs_ = int(timeout.count());
+    savepoints_ = 0;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    busyMs_ = kBusyMs;
+    ++rowsToken_;
+    if (rc != SQLITE_OK) {
+        fail(rc);
+        return ERR_TRANSACTION;
+    }
+    return 0;
+}
 
-    int probe(const FileDef& def, const std::string& table) override {
-        std::string layout;
-        bool found = false;
-        int rc = storedLayout(table, layout, found);
-        if (rc) return rc;
-        if (!found) return ERR_NO_FILE;
-        return layout == layoutSignature(def.storageDef()) ? 0 : ERR_LAYOUT;
-    }
-
-    int create(const FileDef& def0, const std::string& table, bool keepExisting) override {
-        stopReading();
-        const FileDef& def = def0.storageDef();
-        // IMMEDIATE so that two stations creating the same missing file take
-        // turns, and the second one sees the first one's table.
-        bool outer = !inTransaction();
-        if (outer && exec("BEGIN IMMEDIATE")) return lastCode_;
-        int rc = 0;
-        bool keep = keepExisting && probe(def, table) == 0;
-        if (!keep) forgetTable(table), rc = createIn(def, table);
-        if (outer) {
-            if (rc)
-                exec("ROLLBACK");
-            else if (exec("COMMIT"))
-                rc = lastCode_, exec("ROLLBACK");
-        }
-        if (!keep) ++writes_;
-        return rc;
-    }
-
-    int drop(const std::string& table) override {
-        stopReading();
-        forgetTable(table);
-        if (dropWords(table)) return lastCode_;
-        std::string sql = "DROP TABLE IF EXISTS " + quote(table);
-        if (exec(sql)) return lastCode_;
-        Stmt del;
-        if (int rc = del.prepare(db_, "DELETE FROM \"~layout\" WHERE name = ?1")) return fail(rc);
-        sqlite3_bind_text(del.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
-        int rc = sqlite3_step(del.get());
-        ++writes_;
-        return rc == SQLITE_DONE ? 0 : fail(rc);
-    }
-
-    // The layout is checked again only when the schema changed since the
-    // last open of the table on this connection.
-    int open(const FileDef& def0, const std::string& table, std::unique_ptr<Table>& out) override {
-        const FileDef& def = def0.storageDef();
-        auto known = tables_.find(table);
-        const std::int64_t schema = schemaVersion();
-        if (known == tables_.end() || schema < 0 || known->second->schema != schema ||
-            !data::sameLayout(known->second->def, def)) {
-            stopReading();  // the checks may rebuild the table or its word index
-            int rc = probe(def, table);
-            if (rc) {
-                forgetTable(table);
-                return rc;
-            }
-            keepIdsUnique(def, table);  // may rebuild the table, and forget it here
-            keepWordsIndexed(def, table);
-            std::shared_ptr<TableShared>& shared = tables_[table];
-            if (!shared || !data::sameLayout(shared->def, def)) shared = std::make_shared<TableShared>(def);
-            shared->schema = schemaVersion();
-            known = tables_.find(table);
-        }
-        out = std::make_unique<SqliteTable>(*this, known->second, table);
-        return 0;
-    }
-
-    int begin(std::chrono::milliseconds timeout) override {
-        if (inTransaction()) return ERR_IN_TRANSACTION;
-        stopReading();
-        busyMs_ = int(timeout.count());
-        savepoints_ = 0;
-        int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        busyMs_ = kBusyMs;
-        ++rowsToken_;
-        if (rc != SQLITE_OK) {
-            fail(rc);
-            return ERR_TRANSACTION;
-        }
-        return 0;
-    }
-    int commit() override {
-        if (!inTransaction()) return ERR_TRANSACTION;
-        dropKeptRows();
-        int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            const int code = fail(rc);
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            ++writes_;
-            ++epoch_;
-            recheckTables();
-            // A full disk says so, and where, instead of the bare refusal.
-            return (rc & 0xFF) == SQLITE_FULL ? code : ERR_TRANSACTION;
-        }
-        return 0;
-    }
-    int rollback() override {
-        if (!inTransaction()) return ERR_ROLLBACK;
-        int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+int SqliteDatabase::commit() {
+    if (!inTransaction()) return ERR_TRANSACTION;
+    dropKeptRows();
+    int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = fail(rc);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         ++writes_;
         ++epoch_;
-        dropKeptRows();
         recheckTables();
-        versions_ = -1;  // a column added inside it went with it
-        return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
+        // A full disk says so, and where, instead of the bare refusal.
+        return (rc & 0xFF) == SQLITE_FULL ? code : ERR_TRANSACTION;
     }
-    bool inTransaction() const override { return db_ && !reading_ && !sqlite3_get_autocommit(db_); }
-    // A read transaction held between statements; never a write transaction.
-    int beginReading() override {
-        if (readers_++ > 0 || inTransaction()) return 0;
-        if (int rc = sqlite3_exec(db_, "BEGIN DEFERRED", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-            --readers_;
-            return fail(rc);
-        }
-        reading_ = true;
-        return 0;
-    }
-    void endReading() override {
-        if (readers_ > 0 && --readers_ == 0) stopReading();
-    }
-    // Before anything that may write: a write inside the read transaction
-    // would wait for its end to be committed, or meet a later commit.
-    void stopReading() {
-        if (!reading_) return;
-        reading_ = false;
-        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    }
-    int savepoint() {
-        if (!inTransaction()) return ERR_TRANSACTION;
-        int rc = sqlite3_exec(db_, ("SAVEPOINT p" + std::to_string(++savepoints_)).c_str(), nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) --savepoints_;
-        return rc == SQLITE_OK ? 0 : (fail(rc), ERR_TRANSACTION);
-    }
-    int rollbackToSavepoint() {
-        if (!inTransaction() || savepoints_ == 0) return ERR_ROLLBACK;
-        const std::string name = "p" + std::to_string(savepoints_--);
-        int rc = sqlite3_exec(db_, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
-        // As after a rollback: what was kept may be what the savepoint undid.
-        ++writes_;
-        ++epoch_;
-        ++rowsToken_;
-        for (auto& t : tables_) t.second->rows.clear();
-        recheckTables();
-        versions_ = -1;
-        return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
-    }
-    int releaseSavepoint() {
-        if (!inTransaction() || savepoints_ == 0) return ERR_TRANSACTION;
-        int rc = sqlite3_exec(db_, ("RELEASE p" + std::to_string(savepoints_--)).c_str(), nullptr, nullptr, nullptr);
-        return rc == SQLITE_OK ? 0 : (fail(rc), ERR_TRANSACTION);
-    }
-    std::uint64_t localWrites() const override { return writes_; }
-    // Changes with every rollback and every failed statement: rows kept by
-    // the handles since then may no longer be what is stored.
-    std::uint64_t epoch() const { return epoch_; }
-    // Changes with every transaction's start and end and with anything that
-    // could change rows behind the tables' backs.
-    std::uint64_t rowsToken() const { return rowsToken_; }
-    void forgetRows() { ++rowsToken_; }
-    // At a transaction's end: what was kept for it is spent.
-    void dropKeptRows() {
-        ++rowsToken_;
-        for (auto& t : tables_) t.second->rows.clear();
-    }
-    // Both give the pager's change counter: the pragma only makes it look at
-    // the database now; a read statement leaves it as that read found it.
-    std::int64_t dataVersion() override {
-        if (!dataVersion_ && dataVersion_.prepare(db_, "PRAGMA data_version")) return -1;
-        std::int64_t v = -1;
-        if (sqlite3_step(dataVersion_.get()) == SQLITE_ROW) v = sqlite3_column_int64(dataVersion_.get(), 0);
-        sqlite3_reset(dataVersion_.get());
-        unsigned pager = 0;
-        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &pager) == SQLITE_OK) return pager;
-        return v;
-    }
-    std::int64_t readDataVersion() override {
-        unsigned pager = 0;
-        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &pager) != SQLITE_OK) return dataVersion();
-        return pager;
-    }
-    std::string lastMessage() const override { return message_; }
-    int openLocks(std::unique_ptr<Locks>& out) override { return openFolderLocks(folder_, out); }
+    return 0;
+}
 
-    int storedTables(std::vector<StoredTable>& out) override {
-        out.clear();
-        // Only tables made through the driver have a layout; a database of an
-        // older release has no version column yet (every version is -1 there).
-        std::string sql = std::string("SELECT l.name, l.layout, ") + (hasVersions() ? "l.version" : "-1") +
-                          " FROM \"~layout\" l JOIN sqlite_schema s ON s.type = 'table' AND s.name = l.name";
-        Stmt st;
-        if (int rc = st.prepare(db_, sql)) return fail(rc);
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            StoredTable t;
-            auto text = [&](int col) {
-                auto p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), col));
-                return std::string(p ? p : "", std::size_t(sqlite3_column_bytes(st.get(), col)));
-            };
-            t.table = text(0);
-            t.readable = parseLayout(text(1), t.layout);
-            t.version = int(sqlite3_column_int64(st.get(), 2));
-            out.push_back(std::move(t));
-        }
-        return rc == SQLITE_DONE ? 0 : fail(rc);
-    }
+int SqliteDatabase::rollback() {
+    if (!inTransaction()) return ERR_ROLLBACK;
+    int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    ++writes_;
+    ++epoch_;
+    dropKeptRows();
+    recheckTables();
+    versions_ = -1;  // a column added inside it went with it
+    return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
+}
 
-    int setVersion(const std::string& table, int version) override {
-        stopReading();
-        if (!hasVersions() && exec("ALTER TABLE \"~layout\" ADD COLUMN version INTEGER NOT NULL DEFAULT -1"))
-            return lastCode_;
-        versions_ = 1;
-        Stmt st;
-        if (int rc = st.prepare(db_, "UPDATE \"~layout\" SET version = ?2 WHERE name = ?1")) return fail(rc);
-        sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
-        sqlite3_bind_int(st.get(), 2, version);
-        int rc = sqlite3_step(st.get());
-        if (rc != SQLITE_DONE) return fail(rc);
-        return sqlite3_changes(db_) ? 0 : ERR_NO_FILE;
+int SqliteDatabase::beginReading() {
+    if (readers_++ > 0 || inTransaction()) return 0;
+    if (int rc = sqlite3_exec(db_, "BEGIN DEFERRED", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        --readers_;
+        return fail(rc);
     }
+    reading_ = true;
+    return 0;
+}
 
-    sqlite3* handle() const { return db_; }
-    // The connection of the reads by a caller's own statement: read-only and
-    // allowed nothing but reading, so the store refuses whatever would write;
-    // UPPER folds the Spanish letters as the conditions' values are folded.
-    sqlite3* reader(std::string& error) {
-        if (reader_) return reader_;
-        const std::string path = folder_ + "/" + kDatabaseFile;
-        int rc = sqlite3_open_v2(path.c_str(), &reader_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_exec(reader_, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_create_function_v2(reader_, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &upperOf,
-                                            nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            error = reader_ ? sqlite3_errmsg(reader_) : sqlite3_errstr(rc);
-            sqlite3_close_v2(reader_);
-            reader_ = nullptr;
-            return nullptr;
-        }
-        sqlite3_busy_timeout(reader_, kBusyMs);
-        sqlite3_set_authorizer(reader_, &onlyReading, nullptr);
-        // One call (hex(zeroblob(...))) runs no step of the store's between
-        // its start and its end: a value is bounded here, the memory of many
-        // by the read's handler.
-        sqlite3_limit(reader_, SQLITE_LIMIT_LENGTH, kReadValueBytes);
-        return reader_;
+void SqliteDatabase::endReading() {
+    if (readers_ > 0 && --readers_ == 0) stopReading();
+}
+
+void SqliteDatabase::stopReading() {
+    if (!reading_) return;
+    reading_ = false;
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+int SqliteDatabase::savepoint() {
+    if (!inTransaction()) return ERR_TRANSACTION;
+    int rc = sqlite3_exec(db_, ("SAVEPOINT p" + std::to_string(++savepoints_)).c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) --savepoints_;
+    return rc == SQLITE_OK ? 0 : (fail(rc), ERR_TRANSACTION);
+}
+
+int SqliteDatabase::rollbackToSavepoint() {
+    if (!inTransaction() || savepoints_ == 0) return ERR_ROLLBACK;
+    const std::string name = "p" + std::to_string(savepoints_--);
+    int rc = sqlite3_exec(db_, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
+    // As after a rollback: what was kept may be what the savepoint undid.
+    ++writes_;
+    ++epoch_;
+    ++rowsToken_;
+    for (auto& t : tables_) t.second->rows.clear();
+    recheckTables();
+    versions_ = -1;
+    return rc == SQLITE_OK ? 0 : (fail(rc), ERR_ROLLBACK);
+}
+
+int SqliteDatabase::releaseSavepoint() {
+    if (!inTransaction() || savepoints_ == 0) return ERR_TRANSACTION;
+    int rc = sqlite3_exec(db_, ("RELEASE p" + std::to_string(savepoints_--)).c_str(), nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? 0 : (fail(rc), ERR_TRANSACTION);
+}
+
+void SqliteDatabase::dropKeptRows() {
+    ++rowsToken_;
+    for (auto& t : tables_) t.second->rows.clear();
+}
+
+std::int64_t SqliteDatabase::dataVersion() {
+    if (!dataVersion_ && dataVersion_.prepare(db_, "PRAGMA data_version")) return -1;
+    std::int64_t v = -1;
+    if (sqlite3_step(dataVersion_.get()) == SQLITE_ROW) v = sqlite3_column_int64(dataVersion_.get(), 0);
+    sqlite3_reset(dataVersion_.get());
+    unsigned pager = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &pager) == SQLITE_OK) return pager;
+    return v;
+}
+
+std::int64_t SqliteDatabase::readDataVersion() {
+    unsigned pager = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &pager) != SQLITE_OK) return dataVersion();
+    return pager;
+}
+
+int SqliteDatabase::storedTables(std::vector<StoredTable>& out) {
+    out.clear();
+    // Only tables made through the driver have a layout; a database of an
+    // older release has no version column yet (every version is -1 there).
+    std::string sql = std::string("SELECT l.name, l.layout, ") + (hasVersions() ? "l.version" : "-1") +
+                      " FROM \"~layout\" l JOIN sqlite_schema s ON s.type = 'table' AND s.name = l.name";
+    Stmt st;
+    if (int rc = st.prepare(db_, sql)) return fail(rc);
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        StoredTable t;
+        auto text = [&](int col) {
+            auto p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), col));
+            return std::string(p ? p : "", std::size_t(sqlite3_column_bytes(st.get(), col)));
+        };
+        t.table = text(0);
+        t.readable = parseLayout(text(1), t.layout);
+        t.version = int(sqlite3_column_int64(st.get(), 2));
+        out.push_back(std::move(t));
     }
-    void wrote() { ++writes_; }
-    bool ready = false;  // connected; only such a connection is kept idle
-    // Taken again after it was kept idle: other programs may have rebuilt a
-    // table or added the layout's version column meanwhile.
-    void resumed() {
-        idsKept_.clear();
-        versions_ = -1;
-    }
-    int fail(int rc) {
-        ++epoch_;
-        ++rowsToken_;
-        message_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        if ((rc & 0xFF) == SQLITE_FULL)
-            message_ = "El disco de la carpeta " + folder_ +
-                       " está lleno: no se grabó nada.|Libere espacio en ese disco y vuelva a intentarlo.";
-        else if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
-            message_ = tellDamaged(folder_, (rc & 0xFF) == SQLITE_NOTADB);
-        else if ((rc & 0xFF) == SQLITE_CANTOPEN)
-            message_ += " (" + folder_ + "/" + kDatabaseFile + ")";
-        lastCode_ = codeOf(rc);
+    return rc == SQLITE_DONE ? 0 : fail(rc);
+}
+
+int SqliteDatabase::setVersion(const std::string& table, int version) {
+    stopReading();
+    if (!hasVersions() && exec("ALTER TABLE \"~layout\" ADD COLUMN version INTEGER NOT NULL DEFAULT -1"))
         return lastCode_;
-    }
+    versions_ = 1;
+    Stmt st;
+    if (int rc = st.prepare(db_, "UPDATE \"~layout\" SET version = ?2 WHERE name = ?1")) return fail(rc);
+    sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
+    sqlite3_bind_int(st.get(), 2, version);
+    int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE) return fail(rc);
+    return sqlite3_changes(db_) ? 0 : ERR_NO_FILE;
+}
 
-private:
-    static constexpr int kBusyMs = 10000;
-
-    // Another connection's lock is waited for in short even steps, up to
-    // busyMs_. SQLite's own timeout sleeps longer the longer it has waited
-    // (100 ms a try after the first quarter second), so with four stations
-    // saving back to back the one that had waited longest kept missing the
-    // moments the lock was free to those that had just begun, and waited
-    // seconds for it.
-    static int waitBusy(void* self, int tries) {
-        auto* db = static_cast<SqliteDatabase*>(self);
-        const auto now = std::chrono::steady_clock::now();
-        if (tries == 0) db->busySince_ = now;
-        if (now - db->busySince_ >= std::chrono::milliseconds(db->busyMs_)) return 0;
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-        return 1;
+sqlite3* SqliteDatabase::reader(std::string& error) {
+    if (reader_) return reader_;
+    const std::string path = folder_ + "/" + kDatabaseFile;
+    int rc = sqlite3_open_v2(path.c_str(), &reader_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(reader_, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(reader_, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &upperOf,
+                                        nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        error = reader_ ? sqlite3_errmsg(reader_) : sqlite3_errstr(rc);
+        sqlite3_close_v2(reader_);
+        reader_ = nullptr;
+        return nullptr;
     }
-    int busyMs_ = kBusyMs;
-    std::chrono::steady_clock::time_point busySince_;
+    sqlite3_busy_timeout(reader_, kBusyMs);
+    sqlite3_set_authorizer(reader_, &onlyReading, nullptr);
+    // One call (hex(zeroblob(...))) runs no step of the store's between
+    // its start and its end: a value is bounded here, the memory of many
+    // by the read's handler.
+    sqlite3_limit(reader_, SQLITE_LIMIT_LENGTH, kReadValueBytes);
+    return reader_;
+}
 
-    static void upperOf(sqlite3_context* cx, int, sqlite3_value** v) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
-        if (!p) return sqlite3_result_null(cx);
-        const std::string u = rt::upper(std::string_view(p, std::size_t(sqlite3_value_bytes(v[0]))));
-        sqlite3_result_text(cx, u.data(), int(u.size()), SQLITE_TRANSIENT);
+void SqliteDatabase::resumed() {
+    idsKept_.clear();
+    versions_ = -1;
+}
+
+int SqliteDatabase::fail(int rc) {
+    ++epoch_;
+    ++rowsToken_;
+    message_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    if ((rc & 0xFF) == SQLITE_FULL)
+        message_ = "El disco de la carpeta " + folder_ +
+                   " está lleno: no se grabó nada.|Libere espacio en ese disco y vuelva a intentarlo.";
+    else if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
+        message_ = tellDamaged(folder_, (rc & 0xFF) == SQLITE_NOTADB);
+    else if ((rc & 0xFF) == SQLITE_CANTOPEN)
+        message_ += " (" + folder_ + "/" + kDatabaseFile + ")";
+    lastCode_ = codeOf(rc);
+    return lastCode_;
+}
+
+int SqliteDatabase::waitBusy(void* self, int tries) {
+    auto* db = static_cast<SqliteDatabase*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0) db->busySince_ = now;
+    if (now - db->busySince_ >= std::chrono::milliseconds(db->busyMs_)) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    return 1;
+}
+
+void SqliteDatabase::upperOf(sqlite3_context* cx, int, sqlite3_value** v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
+    if (!p) return sqlite3_result_null(cx);
+    const std::string u = rt::upper(std::string_view(p, std::size_t(sqlite3_value_bytes(v[0]))));
+    sqlite3_result_text(cx, u.data(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+int SqliteDatabase::onlyReading(void*, int action, const char*, const char*, const char*, const char*) {
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE: return SQLITE_OK;
+    default: return SQLITE_DENY;
     }
-    static int onlyReading(void*, int action, const char*, const char*, const char*, const char*) {
-        switch (action) {
-        case SQLITE_SELECT:
-        case SQLITE_READ:
-        case SQLITE_FUNCTION:
-        case SQLITE_RECURSIVE: return SQLITE_OK;
-        default: return SQLITE_DENY;
+}
+
+void SqliteDatabase::forgetTable(const std::string& table) {
+    auto it = tables_.find(table);
+    if (it == tables_.end()) return;
+    it->second->current = false;
+    it->second->rows.clear();
+    tables_.erase(it);
+    ++rowsToken_;
+}
+
+void SqliteDatabase::recheckTables() {
+    for (auto& t : tables_) t.second->schema = -1;
+}
+
+std::int64_t SqliteDatabase::schemaVersion() {
+    if (!schemaVersion_ && schemaVersion_.prepare(db_, "PRAGMA schema_version")) return -1;
+    std::int64_t v = -1;
+    if (sqlite3_step(schemaVersion_.get()) == SQLITE_ROW) v = sqlite3_column_int64(schemaVersion_.get(), 0);
+    sqlite3_reset(schemaVersion_.get());
+    return v;
+}
+
+bool SqliteDatabase::hasVersions() {
+    if (versions_ < 0) {
+        sqlite3_stmt* st = nullptr;
+        versions_ = sqlite3_prepare_v2(db_, "SELECT version FROM \"~layout\" LIMIT 0", -1, &st, nullptr) == SQLITE_OK;
+        sqlite3_finalize(st);
+    }
+    return versions_ == 1;
+}
+
+int SqliteDatabase::exec(const std::string& sql) {
+    ++rowsToken_;
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? 0 : fail(rc);
+}
+
+void SqliteDatabase::keepIdsUnique(const FileDef& def, const std::string& table) {
+    if (idsKept_.count(table) || inTransaction()) return;
+    bool kept = false;
+    if (autoIncrementing(table, kept)) return;
+    if (!kept) {
+        busyMs_ = 2000;
+        int rc = exec("BEGIN IMMEDIATE");
+        busyMs_ = kBusyMs;
+        if (rc) return;
+        // Another station may have done it meanwhile.
+        rc = autoIncrementing(table, kept);
+        if (!rc && !kept) rc = rebuildWithIds(def, table);
+        if (rc || exec("COMMIT")) {
+            exec("ROLLBACK");
+            return;
         }
+        ++writes_;
     }
+    idsKept_.insert(table);
+}
 
-    // A table made, dropped or rebuilt: handles still open on it keep what
-    // they share, but no longer as the table's entry (their writes then
-    // make every kept row unknown).
-    void forgetTable(const std::string& table) {
-        auto it = tables_.find(table);
-        if (it == tables_.end()) return;
-        it->second->current = false;
-        it->second->rows.clear();
-        tables_.erase(it);
-        ++rowsToken_;
-    }
-    // After a rollback: a table made inside it went with it, and the schema
-    // version went back, so every layout is checked again at the next open.
-    void recheckTables() {
-        for (auto& t : tables_) t.second->schema = -1;
-    }
+int SqliteDatabase::freshSchema() {
+    if (!schemaCheck_ && schemaCheck_.prepare(db_, "SELECT 1 FROM sqlite_schema LIMIT 0"))
+        return fail(sqlite3_errcode(db_));
+    const int rc = sqlite3_step(schemaCheck_.get());
+    sqlite3_reset(schemaCheck_.get());
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? 0 : fail(rc);
+}
 
-    // -1 when it cannot be read.
-    std::int64_t schemaVersion() {
-        if (!schemaVersion_ && schemaVersion_.prepare(db_, "PRAGMA schema_version")) return -1;
-        std::int64_t v = -1;
-        if (sqlite3_step(schemaVersion_.get()) == SQLITE_ROW) v = sqlite3_column_int64(schemaVersion_.get(), 0);
-        sqlite3_reset(schemaVersion_.get());
-        return v;
-    }
-
-    bool hasVersions() {
-        if (versions_ < 0) {
-            sqlite3_stmt* st = nullptr;
-            versions_ =
-                sqlite3_prepare_v2(db_, "SELECT version FROM \"~layout\" LIMIT 0", -1, &st, nullptr) == SQLITE_OK;
-            sqlite3_finalize(st);
-        }
-        return versions_ == 1;
-    }
-
-    // Structure changes and the transactions of the structure work.
-    int exec(const std::string& sql) {
-        ++rowsToken_;
-        int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-        return rc == SQLITE_OK ? 0 : fail(rc);
-    }
-
-    // Tables of earlier releases let SQLite give a deleted last row's id to
-    // the next row, so a stale record could reach another station's new one.
-    // They are rebuilt once with AUTOINCREMENT, every row keeping its id. Done
-    // at an open outside a transaction; when it cannot be done now (read-only
-    // folder, a long writer elsewhere) the table is used as it is and the next
-    // open tries again.
-    void keepIdsUnique(const FileDef& def, const std::string& table) {
-        if (idsKept_.count(table) || inTransaction()) return;
-        bool kept = false;
-        if (autoIncrementing(table, kept)) return;
-        if (!kept) {
-            busyMs_ = 2000;
-            int rc = exec("BEGIN IMMEDIATE");
-            busyMs_ = kBusyMs;
-            if (rc) return;
-            // Another station may have done it meanwhile.
-            rc = autoIncrementing(table, kept);
-            if (!rc && !kept) rc = rebuildWithIds(def, table);
-            if (rc || exec("COMMIT")) {
-                exec("ROLLBACK");
-                return;
-            }
-            ++writes_;
-        }
-        idsKept_.insert(table);
-    }
-
-    int freshSchema() {
-        if (!schemaCheck_ && schemaCheck_.prepare(db_, "SELECT 1 FROM sqlite_schema LIMIT 0"))
-            return fail(sqlite3_errcode(db_));
-        const int rc = sqlite3_step(schemaCheck_.get());
-        sqlite3_reset(schemaCheck_.get());
-        return rc == SQLITE_DONE || rc == SQLITE_ROW ? 0 : fail(rc);
-    }
-
-    // From the schema SQLite already holds in memory: a query of
-    // sqlite_schema reads every table's and index's text, and the frame
-    // opens dozens of files at start.
-    int autoIncrementing(const std::string& table, bool& kept) {
-        int autoinc = 0;
-        if (int c = freshSchema()) return c;
-        const int rc = sqlite3_table_column_metadata(db_, "main", table.c_str(), "_id", nullptr, nullptr, nullptr,
-                                                     nullptr, &autoinc);
-        if (rc == SQLITE_OK) {
-            kept = autoinc != 0;
-            return 0;
-        }
-        if (rc != SQLITE_ERROR) return fail(rc);
-        bool there = false;
-        if (int c = tableThere(table, there)) return c;
-        if (!there) return ERR_NO_FILE;
-        kept = false;  // a table without the id column of its own
+int SqliteDatabase::autoIncrementing(const std::string& table, bool& kept) {
+    int autoinc = 0;
+    if (int c = freshSchema()) return c;
+    const int rc =
+        sqlite3_table_column_metadata(db_, "main", table.c_str(), "_id", nullptr, nullptr, nullptr, nullptr, &autoinc);
+    if (rc == SQLITE_OK) {
+        kept = autoinc != 0;
         return 0;
     }
+    if (rc != SQLITE_ERROR) return fail(rc);
+    bool there = false;
+    if (int c = tableThere(table, there)) return c;
+    if (!there) return ERR_NO_FILE;
+    kept = false;  // a table without the id column of its own
+    return 0;
+}
 
-    // Whether the folder holds the table (not a view). The schema SQLite
-    // holds is brought up to date first: another station may have made or
-    // dropped the table since, and only a statement notices that.
-    int tableThere(const std::string& table, bool& there) {
-        if (int c = freshSchema()) return c;
-        const int rc = sqlite3_table_column_metadata(db_, "main", table.c_str(), nullptr, nullptr, nullptr, nullptr,
-                                                     nullptr, nullptr);
-        if (rc != SQLITE_OK && rc != SQLITE_ERROR) return fail(rc);
-        there = rc == SQLITE_OK;
-        return 0;
-    }
+int SqliteDatabase::tableThere(const std::string& table, bool& there) {
+    if (int c = freshSchema()) return c;
+    const int rc =
+        sqlite3_table_column_metadata(db_, "main", table.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_ERROR) return fail(rc);
+    there = rc == SQLITE_OK;
+    return 0;
+}
 
-    int rebuildWithIds(const FileDef& def, const std::string& table) {
-        forgetTable(table);
-        const std::string old = table + "~old";
-        if (exec("DROP TABLE IF EXISTS " + quote(old))) return lastCode_;
-        if (exec("ALTER TABLE " + quote(table) + " RENAME TO " + quote(old))) return lastCode_;
-        // The indexes keep their names when their table is renamed.
-        std::vector<std::string> indexes;
-        {
-            Stmt st;
-            if (int rc = st.prepare(db_,
-                                    "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1 "
-                                    "AND sql IS NOT NULL"))
-                return fail(rc);
-            sqlite3_bind_text(st.get(), 1, old.data(), int(old.size()), SQLITE_STATIC);
-            while (sqlite3_step(st.get()) == SQLITE_ROW)
-                indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
-        }
-        for (const auto& i : indexes)
-            if (exec("DROP INDEX " + quote(i))) return lastCode_;
-        if (int rc = createIn(def, table)) return rc;
-        std::string cols;
-        {
-            Stmt st;
-            if (int rc = st.prepare(db_, "SELECT name FROM pragma_table_info(?1)")) return fail(rc);
-            sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
-            while (sqlite3_step(st.get()) == SQLITE_ROW)
-                cols +=
-                    (cols.empty() ? "" : ", ") + quote(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
-        }
-        if (exec("INSERT INTO " + quote(table) + " (" + cols + ") SELECT " + cols + " FROM " + quote(old)))
-            return lastCode_;
-        return exec("DROP TABLE " + quote(old));
-    }
-
-    // The word index of a table: an FTS5 table of 3-character runs over its
-    // indexed fields, fed by triggers, so every write path keeps it true
-    // (those of an older release included). Its names are not record files.
-    static std::string wordsTable(const std::string& table) { return table + "~words"; }
-    static std::vector<std::string> wordTriggers(const std::string& table) {
-        return {table + "~words~add", table + "~words~change", table + "~words~erase"};
-    }
-    int dropWords(const std::string& table) {
-        for (const auto& t : wordTriggers(table))
-            if (exec("DROP TRIGGER IF EXISTS " + quote(t))) return lastCode_;
-        wordsKept_.erase(table);
-        return exec("DROP TABLE IF EXISTS " + quote(wordsTable(table)));
-    }
-    int makeWords(const FileDef& def, const std::string& table, bool fill) {
-        const std::vector<int> fields = wordFields(def);
-        if (fields.empty()) return 0;
-        const std::string q = quote(table), w = quote(wordsTable(table));
-        std::string cols, news, olds;
-        for (int no : fields) {
-            const std::string c = quote(def.fields[std::size_t(no - 1)].name);
-            cols += ", " + c;
-            news += ", new." + c;
-            olds += ", old." + c;
-        }
-        const auto triggers = wordTriggers(table);
-        const std::string add = "INSERT INTO " + w + "(rowid" + cols + ") VALUES (new.\"_id\"" + news + ");";
-        const std::string remove =
-            "INSERT INTO " + w + "(" + w + ", rowid" + cols + ") VALUES ('delete', old.\"_id\"" + olds + ");";
-        std::string changed;
-        for (int no : fields) changed += (changed.empty() ? "" : ", ") + quote(def.fields[std::size_t(no - 1)].name);
-        if (exec("CREATE VIRTUAL TABLE " + w + " USING fts5(" + cols.substr(2) + ", content='" + table +
-                 "', content_rowid='_id', tokenize='trigram')") ||
-            exec("CREATE TRIGGER " + quote(triggers[0]) + " AFTER INSERT ON " + q + " BEGIN " + add + " END") ||
-            exec("CREATE TRIGGER " + quote(triggers[1]) + " AFTER UPDATE OF " + changed + " ON " + q + " BEGIN " +
-                 remove + " " + add + " END") ||
-            exec("CREATE TRIGGER " + quote(triggers[2]) + " AFTER DELETE ON " + q + " BEGIN " + remove + " END"))
-            return lastCode_;
-        if (fill && exec("INSERT INTO " + w + "(" + w + ") VALUES ('rebuild')")) return lastCode_;
-        wordsKept_.insert(table);
-        return 0;
-    }
-    // Whether the table's word index and all its triggers are there.
-    int wordsThere(const std::string& table, bool& there) {
-        Stmt st;
-        if (int rc = st.prepare(db_, "SELECT COUNT(*) FROM sqlite_schema WHERE name IN (?1, ?2, ?3, ?4)"))
-            return fail(rc);
-        const auto triggers = wordTriggers(table);
-        const std::string w = wordsTable(table);
-        sqlite3_bind_text(st.get(), 1, w.data(), int(w.size()), SQLITE_STATIC);
-        for (int i = 0; i < 3; ++i)
-            sqlite3_bind_text(st.get(), i + 2, triggers[std::size_t(i)].data(), int(triggers[std::size_t(i)].size()),
-                              SQLITE_STATIC);
-        int rc = sqlite3_step(st.get());
-        if (rc != SQLITE_ROW) return fail(rc);
-        there = sqlite3_column_int64(st.get(), 0) == 4;
-        return 0;
-    }
-    // An existing folder's table gets its word index at its first open
-    // outside a transaction; one left half there (its triggers dropped with
-    // the table by an older release) is made again from the records.
-    void keepWordsIndexed(const FileDef& def, const std::string& table) {
-        if (wordsKept_.count(table) || inTransaction() || wordFields(def).empty()) return;
-        bool there = false;
-        if (wordsThere(table, there)) return;
-        if (!there) {
-            busyMs_ = 2000;
-            int rc = exec("BEGIN IMMEDIATE");
-            busyMs_ = kBusyMs;
-            if (rc) return;
-            rc = wordsThere(table, there);
-            if (!rc && !there) rc = dropWords(table) ? lastCode_ : makeWords(def, table, true);
-            if (rc || exec("COMMIT")) {
-                exec("ROLLBACK");
-                wordsKept_.erase(table);
-                return;
-            }
-            ++writes_;
-        }
-        wordsKept_.insert(table);
-    }
-
-public:
-    // Whether the word index of a table can be trusted on this connection.
-    bool wordsReady(const std::string& table) {
-        if (wordsKept_.count(table)) {
-            const std::int64_t schema = schemaVersion();
-            if (schema >= 0 && wordsSchema_[table] == schema) return true;
-            bool there = false;
-            if (wordsThere(table, there) || !there) return false;
-            wordsSchema_[table] = schema;
-            return true;
-        }
-        return false;
-    }
-    Stmt& wordsStatement(const std::string& sql) { return wordsStmts_[sql]; }
-
-private:
-    int storedLayout(const std::string& table, std::string& layout, bool& found) {
-        if (int rc = tableThere(table, found); rc || !found) return rc;
-        layout.clear();
-        if (!layoutOf_ && layoutOf_.prepare(db_, "SELECT layout FROM \"~layout\" WHERE name = ?1"))
-            return fail(sqlite3_errcode(db_));
-        sqlite3_bind_text(layoutOf_.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
-        const int rc = sqlite3_step(layoutOf_.get());
-        if (rc == SQLITE_ROW)
-            if (auto p = reinterpret_cast<const char*>(sqlite3_column_text(layoutOf_.get(), 0))) layout = p;
-        layoutOf_.reset();
-        return rc == SQLITE_ROW || rc == SQLITE_DONE ? 0 : fail(rc);
-    }
-
-    int createIn(const FileDef& def, const std::string& table) {
-        std::string q = quote(table);
-        if (dropWords(table)) return lastCode_;
-        if (exec("DROP TABLE IF EXISTS " + q)) return lastCode_;
-        std::string sql =
-            "CREATE TABLE " + q + " (\"_id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"_ver\" INTEGER NOT NULL DEFAULT 1";
-        auto folded = foldedFields(def);
-        for (std::size_t i = 0; i < def.fields.size(); ++i) {
-            const FieldDef& f = def.fields[i];
-            if (f.type == FieldType::Group) continue;
-            sql += ", " + quote(f.name) +
-                   (isTextType(f.type)   ? " TEXT NOT NULL DEFAULT ''"
-                    : isRealType(f.type) ? " REAL NOT NULL DEFAULT 0"
-                                         : " INTEGER NOT NULL DEFAULT 0");
-            if (folded[i + 1]) sql += ", " + quote(foldedColumn(f)) + " TEXT NOT NULL DEFAULT ''";
-        }
-        for (const auto& m : def.memos) sql += ", " + quote(memoColumn(m)) + " TEXT NOT NULL DEFAULT ''";
-        sql += ")";
-        if (exec(sql)) return lastCode_;
-        for (std::size_t k = 0; k < def.keys.size(); ++k) {
-            std::string idx = sqlCreateIndex(def, k, q, quote(table + "~" + def.keys[k].name));
-            if (exec(idx)) return lastCode_;
-        }
-        if (makeWords(def, table, false)) return lastCode_;
+int SqliteDatabase::rebuildWithIds(const FileDef& def, const std::string& table) {
+    forgetTable(table);
+    const std::string old = table + "~old";
+    if (exec("DROP TABLE IF EXISTS " + quote(old))) return lastCode_;
+    if (exec("ALTER TABLE " + quote(table) + " RENAME TO " + quote(old))) return lastCode_;
+    // The indexes keep their names when their table is renamed.
+    std::vector<std::string> indexes;
+    {
         Stmt st;
         if (int rc = st.prepare(db_,
-                                "INSERT INTO \"~layout\"(name, layout) VALUES (?1, ?2) "
-                                "ON CONFLICT(name) DO UPDATE SET layout = excluded.layout"))
+                                "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1 "
+                                "AND sql IS NOT NULL"))
             return fail(rc);
-        std::string sig = layoutSignature(def);
-        sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
-        sqlite3_bind_text(st.get(), 2, sig.data(), int(sig.size()), SQLITE_STATIC);
-        int rc = sqlite3_step(st.get());
-        return rc == SQLITE_DONE ? 0 : fail(rc);
+        sqlite3_bind_text(st.get(), 1, old.data(), int(old.size()), SQLITE_STATIC);
+        while (sqlite3_step(st.get()) == SQLITE_ROW)
+            indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
     }
+    for (const auto& i : indexes)
+        if (exec("DROP INDEX " + quote(i))) return lastCode_;
+    if (int rc = createIn(def, table)) return rc;
+    std::string cols;
+    {
+        Stmt st;
+        if (int rc = st.prepare(db_, "SELECT name FROM pragma_table_info(?1)")) return fail(rc);
+        sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
+        while (sqlite3_step(st.get()) == SQLITE_ROW)
+            cols += (cols.empty() ? "" : ", ") + quote(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    }
+    if (exec("INSERT INTO " + quote(table) + " (" + cols + ") SELECT " + cols + " FROM " + quote(old)))
+        return lastCode_;
+    return exec("DROP TABLE " + quote(old));
+}
 
-    std::string folder_;
-    sqlite3* db_ = nullptr;
-    sqlite3* reader_ = nullptr;  // reader()
-    std::uint64_t writes_ = 0;
-    std::uint64_t epoch_ = 1;
-    std::uint64_t rowsToken_ = 1;
-    int savepoints_ = 0;    // open inside the transaction
-    int readers_ = 0;       // beginReading calls not ended yet
-    bool reading_ = false;  // the read transaction of beginReading is open
-    Stmt dataVersion_;
-    std::string message_;
-    int lastCode_ = 0;
-    std::map<std::string, std::shared_ptr<TableShared>> tables_;
-    Stmt schemaVersion_;
-    Stmt layoutOf_;      // a table's stored layout
-    Stmt schemaCheck_;   // a statement that brings the schema up to date
-    int versions_ = -1;  // whether "~layout" has its version column; -1 not asked yet
-    std::vector<Stmt> stmts_;
-    std::set<std::string> idsKept_;    // tables known to give every id once
-    std::set<std::string> wordsKept_;  // tables whose word index is there and fed
-    std::map<std::string, std::int64_t> wordsSchema_;
-    std::map<std::string, Stmt> wordsStmts_;
-};
+std::vector<std::string> SqliteDatabase::wordTriggers(const std::string& table) {
+    return {table + "~words~add", table + "~words~change", table + "~words~erase"};
+}
+
+int SqliteDatabase::dropWords(const std::string& table) {
+    for (const auto& t : wordTriggers(table))
+        if (exec("DROP TRIGGER IF EXISTS " + quote(t))) return lastCode_;
+    wordsKept_.erase(table);
+    return exec("DROP TABLE IF EXISTS " + quote(wordsTable(table)));
+}
+
+int SqliteDatabase::makeWords(const FileDef& def, const std::string& table, bool fill) {
+    const std::vector<int> fields = wordFields(def);
+    if (fields.empty()) return 0;
+    const std::string q = quote(table), w = quote(wordsTable(table));
+    std::string cols, news, olds;
+    for (int no : fields) {
+        const std::string c = quote(def.fields[std::size_t(no - 1)].name);
+        cols += ", " + c;
+        news += ", new." + c;
+        olds += ", old." + c;
+    }
+    const auto triggers = wordTriggers(table);
+    const std::string add = "INSERT INTO " + w + "(rowid" + cols + ") VALUES (new.\"_id\"" + news + ");";
+    const std::string remove =
+        "INSERT INTO " + w + "(" + w + ", rowid" + cols + ") VALUES ('delete', old.\"_id\"" + olds + ");";
+    std::string changed;
+    for (int no : fields) changed += (changed.empty() ? "" : ", ") + quote(def.fields[std::size_t(no - 1)].name);
+    if (exec("CREATE VIRTUAL TABLE " + w + " USING fts5(" + cols.substr(2) + ", content='" + table +
+             "', content_rowid='_id', tokenize='trigram')") ||
+        exec("CREATE TRIGGER " + quote(triggers[0]) + " AFTER INSERT ON " + q + " BEGIN " + add + " END") ||
+        exec("CREATE TRIGGER " + quote(triggers[1]) + " AFTER UPDATE OF " + changed + " ON " + q + " BEGIN " + remove +
+             " " + add + " END") ||
+        exec("CREATE TRIGGER " + quote(triggers[2]) + " AFTER DELETE ON " + q + " BEGIN " + remove + " END"))
+        return lastCode_;
+    if (fill && exec("INSERT INTO " + w + "(" + w + ") VALUES ('rebuild')")) return lastCode_;
+    wordsKept_.insert(table);
+    return 0;
+}
+
+int SqliteDatabase::wordsThere(const std::string& table, bool& there) {
+    Stmt st;
+    if (int rc = st.prepare(db_, "SELECT COUNT(*) FROM sqlite_schema WHERE name IN (?1, ?2, ?3, ?4)")) return fail(rc);
+    const auto triggers = wordTriggers(table);
+    const std::string w = wordsTable(table);
+    sqlite3_bind_text(st.get(), 1, w.data(), int(w.size()), SQLITE_STATIC);
+    for (int i = 0; i < 3; ++i)
+        sqlite3_bind_text(st.get(), i + 2, triggers[std::size_t(i)].data(), int(triggers[std::size_t(i)].size()),
+                          SQLITE_STATIC);
+    int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW) return fail(rc);
+    there = sqlite3_column_int64(st.get(), 0) == 4;
+    return 0;
+}
+
+void SqliteDatabase::keepWordsIndexed(const FileDef& def, const std::string& table) {
+    if (wordsKept_.count(table) || inTransaction() || wordFields(def).empty()) return;
+    bool there = false;
+    if (wordsThere(table, there)) return;
+    if (!there) {
+        busyMs_ = 2000;
+        int rc = exec("BEGIN IMMEDIATE");
+        busyMs_ = kBusyMs;
+        if (rc) return;
+        rc = wordsThere(table, there);
+        if (!rc && !there) rc = dropWords(table) ? lastCode_ : makeWords(def, table, true);
+        if (rc || exec("COMMIT")) {
+            exec("ROLLBACK");
+            wordsKept_.erase(table);
+            return;
+        }
+        ++writes_;
+    }
+    wordsKept_.insert(table);
+}
+
+bool SqliteDatabase::wordsReady(const std::string& table) {
+    if (wordsKept_.count(table)) {
+        const std::int64_t schema = schemaVersion();
+        if (schema >= 0 && wordsSchema_[table] == schema) return true;
+        bool there = false;
+        if (wordsThere(table, there) || !there) return false;
+        wordsSchema_[table] = schema;
+        return true;
+    }
+    return false;
+}
+
+int SqliteDatabase::storedLayout(const std::string& table, std::string& layout, bool& found) {
+    if (int rc = tableThere(table, found); rc || !found) return rc;
+    layout.clear();
+    if (!layoutOf_ && layoutOf_.prepare(db_, "SELECT layout FROM \"~layout\" WHERE name = ?1"))
+        return fail(sqlite3_errcode(db_));
+    sqlite3_bind_text(layoutOf_.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(layoutOf_.get());
+    if (rc == SQLITE_ROW)
+        if (auto p = reinterpret_cast<const char*>(sqlite3_column_text(layoutOf_.get(), 0))) layout = p;
+    layoutOf_.reset();
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? 0 : fail(rc);
+}
+
+int SqliteDatabase::createIn(const FileDef& def, const std::string& table) {
+    std::string q = quote(table);
+    if (dropWords(table)) return lastCode_;
+    if (exec("DROP TABLE IF EXISTS " + q)) return lastCode_;
+    std::string sql =
+        "CREATE TABLE " + q + " (\"_id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"_ver\" INTEGER NOT NULL DEFAULT 1";
+    auto folded = foldedFields(def);
+    for (std::size_t i = 0; i < def.fields.size(); ++i) {
+        const FieldDef& f = def.fields[i];
+        if (f.type == FieldType::Group) continue;
+        sql += ", " + quote(f.name) +
+               (isTextType(f.type)   ? " TEXT NOT NULL DEFAULT ''"
+                : isRealType(f.type) ? " REAL NOT NULL DEFAULT 0"
+                                     : " INTEGER NOT NULL DEFAULT 0");
+        if (folded[i + 1]) sql += ", " + quote(foldedColumn(f)) + " TEXT NOT NULL DEFAULT ''";
+    }
+    for (const auto& m : def.memos) sql += ", " + quote(memoColumn(m)) + " TEXT NOT NULL DEFAULT ''";
+    sql += ")";
+    if (exec(sql)) return lastCode_;
+    for (std::size_t k = 0; k < def.keys.size(); ++k) {
+        std::string idx = sqlCreateIndex(def, k, q, quote(table + "~" + def.keys[k].name));
+        if (exec(idx)) return lastCode_;
+    }
+    if (makeWords(def, table, false)) return lastCode_;
+    Stmt st;
+    if (int rc = st.prepare(db_,
+                            "INSERT INTO \"~layout\"(name, layout) VALUES (?1, ?2) "
+                            "ON CONFLICT(name) DO UPDATE SET layout = excluded.layout"))
+        return fail(rc);
+    std::string sig = layoutSignature(def);
+    sqlite3_bind_text(st.get(), 1, table.data(), int(table.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st.get(), 2, sig.data(), int(sig.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(st.get());
+    return rc == SQLITE_DONE ? 0 : fail(rc);
+}
 
 SqliteTable::SqliteTable(SqliteDatabase& db, std::shared_ptr<TableShared> shared, const std::string& table)
     : db_(db),
@@ -1694,7 +1460,9 @@ public:
 };
 thread_local std::string SqliteDriver::lastMessage_;
 
-}  // namespace
+}  // namespace clinora::data::lite
+
+namespace clinora::data {
 
 std::uint64_t embeddedConnectionsMade() { return g_connections.load(std::memory_order_relaxed); }
 
