@@ -449,29 +449,6 @@ int SqliteDatabase::setVersion(const std::string& table, int version) {
     return sqlite3_changes(db_) ? 0 : ERR_NO_FILE;
 }
 
-sqlite3* SqliteDatabase::reader(std::string& error) {
-    if (reader_) return reader_;
-    const std::string path = folder_ + "/" + kDatabaseFile;
-    int rc = sqlite3_open_v2(path.c_str(), &reader_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(reader_, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(reader_, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &upperOf,
-                                        nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        error = reader_ ? sqlite3_errmsg(reader_) : sqlite3_errstr(rc);
-        sqlite3_close_v2(reader_);
-        reader_ = nullptr;
-        return nullptr;
-    }
-    sqlite3_busy_timeout(reader_, kBusyMs);
-    sqlite3_set_authorizer(reader_, &onlyReading, nullptr);
-    // One call (hex(zeroblob(...))) runs no step of the store's between
-    // its start and its end: a value is bounded here, the memory of many
-    // by the read's handler.
-    sqlite3_limit(reader_, SQLITE_LIMIT_LENGTH, kReadValueBytes);
-    return reader_;
-}
-
 void SqliteDatabase::resumed() {
     idsKept_.clear();
     versions_ = -1;
@@ -506,16 +483,6 @@ void SqliteDatabase::upperOf(sqlite3_context* cx, int, sqlite3_value** v) {
     if (!p) return sqlite3_result_null(cx);
     const std::string u = rt::upper(std::string_view(p, std::size_t(sqlite3_value_bytes(v[0]))));
     sqlite3_result_text(cx, u.data(), int(u.size()), SQLITE_TRANSIENT);
-}
-
-int SqliteDatabase::onlyReading(void*, int action, const char*, const char*, const char*, const char*) {
-    switch (action) {
-    case SQLITE_SELECT:
-    case SQLITE_READ:
-    case SQLITE_FUNCTION:
-    case SQLITE_RECURSIVE: return SQLITE_OK;
-    default: return SQLITE_DENY;
-    }
 }
 
 void SqliteDatabase::forgetTable(const std::string& table) {
@@ -1560,132 +1527,6 @@ int sqliteFindWords(Database& db0, const FileDef& def, const std::string& table,
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(st.get(), 0));
     st.reset();
     return rc == SQLITE_DONE ? 0 : db->fail(rc);
-}
-
-namespace {
-
-// The heap the process uses now, as the allocator counts it.
-std::size_t heapInUse() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-#else
-    return 0;
-#endif
-}
-
-}  // namespace
-
-SqlReading queryReading(Database& db) {
-    return dynamic_cast<SqliteDatabase*>(&db) ? SqlReading::Embedded : SqlReading::Server;
-}
-
-int sqliteReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std::string& error) {
-    auto* db = dynamic_cast<SqliteDatabase*>(&db0);
-    if (!db) return ERR_UNSUPPORTED;
-    if (req.procedure) {
-        error = "la base de datos del equipo no tiene procedimientos almacenados";
-        return ERR_UNSUPPORTED;
-    }
-    sqlite3* h = db->reader(error);
-    if (!h) return ERR_DRIVER;
-    sqlite3_stmt* raw = nullptr;
-    const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(h, req.statement.c_str(), int(req.statement.size()), &raw, &tail);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, &sqlite3_finalize);
-    if (rc != SQLITE_OK || !st) {
-        error = sqlite3_errmsg(h);
-        return rc == SQLITE_AUTH ? ERR_ACCESS : ERR_DRIVER;
-    }
-    // One statement that writes nothing, whatever the text check saw.
-    if ((tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) ||
-        !sqlite3_stmt_readonly(st.get())) {
-        error = "la consulta no es una sola lectura";
-        return ERR_DRIVER;
-    }
-    int idx = 1;
-    for (const rt::Value& v : req.values) {
-        switch (v.kind()) {
-        case rt::Value::Kind::Long: sqlite3_bind_int64(st.get(), idx++, v.toLong()); break;
-        case rt::Value::Kind::Real: sqlite3_bind_double(st.get(), idx++, v.toReal()); break;
-        case rt::Value::Kind::Decimal:
-            if (v.toDecimal().trimmed().scale() == 0)
-                sqlite3_bind_int64(st.get(), idx++, v.toLong());
-            else
-                sqlite3_bind_double(st.get(), idx++, v.toReal());
-            break;
-        case rt::Value::Kind::String:
-            sqlite3_bind_text(st.get(), idx++, v.str().data(), int(v.str().size()), SQLITE_TRANSIENT);
-            break;
-        }
-    }
-    // The store stops a read that runs past the limit (a recursive WITH
-    // that never ends, say) or that takes more memory than its own (the
-    // process's heap, grown since the read began); the handler is the read's
-    // alone.
-    struct Bound {
-        sqlite3* h;
-        std::chrono::steady_clock::time_point until;
-        std::size_t heapUntil;
-        bool passed = false, full = false;
-        ~Bound() { sqlite3_progress_handler(h, 0, nullptr, nullptr); }
-    } bound{h, std::chrono::steady_clock::now() + queryTimeLimit(), heapInUse() + queryMemoryLimit()};
-    sqlite3_progress_handler(
-        h, 100,
-        [](void* p) {
-            auto* b = static_cast<Bound*>(p);
-            b->passed = b->passed || std::chrono::steady_clock::now() >= b->until;
-            b->full = b->full || (!b->passed && heapInUse() > b->heapUntil);
-            return b->passed || b->full ? 1 : 0;
-        },
-        &bound);
-    const int columns = sqlite3_column_count(st.get());
-    for (int c = 0; c < columns; ++c) out.columns.emplace_back(sqlite3_column_name(st.get(), c));
-    std::int64_t skipped = 0;
-    while (true) {
-        rc = sqlite3_step(st.get());
-        if (rc != SQLITE_ROW) break;
-        if (skipped < req.skip) {
-            ++skipped;
-            continue;
-        }
-        if (req.limit >= 0 && int(out.rows.size()) == req.limit) break;  // one more: the result goes on
-        auto& row = out.rows.emplace_back(std::size_t(columns));
-        for (int c = 0; c < columns; ++c) {
-            QueryCell& cell = row[std::size_t(c)];
-            switch (sqlite3_column_type(st.get(), c)) {
-            case SQLITE_INTEGER:
-                cell.kind = QueryCell::Kind::Integer;
-                cell.i = sqlite3_column_int64(st.get(), c);
-                break;
-            case SQLITE_FLOAT:
-                cell.kind = QueryCell::Kind::Real;
-                cell.r = sqlite3_column_double(st.get(), c);
-                break;
-            case SQLITE_NULL: break;
-            default: {
-                cell.kind = QueryCell::Kind::Text;
-                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), c));
-                cell.s.assign(p ? p : "", std::size_t(sqlite3_column_bytes(st.get(), c)));
-            }
-            }
-        }
-    }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        if (bound.passed)
-            error = queryTooLong();
-        else if (bound.full)
-            error = queryTooBig();
-        else if ((rc & 0xFF) == SQLITE_TOOBIG)
-            error = "la consulta forma un valor de más de " + std::to_string(kReadValueBytes >> 20) +
-                    " MB, más de lo que una lectura puede dar";
-        else
-            error = sqlite3_errmsg(h);
-        out.rows.clear();
-        return ERR_DRIVER;
-    }
-    out.ended = rc == SQLITE_DONE;
-    return 0;
 }
 
 }  // namespace clinora::data
