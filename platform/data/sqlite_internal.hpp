@@ -134,6 +134,9 @@ private:
     int step(Stmt& st);
     int fetchOne(Stmt& st, Record& into, StoredRow& row);
     int writeChanges(std::int64_t id, const Record& rec, StoredRow& row, bool& done);
+    int changesStatement(const std::vector<int>& changed, bool memoChanged, Stmt*& out);
+    void keepChanges(std::int64_t id, const Record& rec, const std::vector<int>& changed, std::string_view memo,
+                     bool memoChanged);
     int updateWhole(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row);
     int changedOrGone(std::int64_t id);
 

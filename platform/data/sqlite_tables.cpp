@@ -809,6 +809,53 @@ int SqliteTable::update(std::int64_t id, std::int64_t expectVersion, const Recor
     return expectVersion >= 0 ? changedOrGone(id) : updateWhole(id, expectVersion, rec, row);
 }
 
+// The statement that writes these columns (and the memo when it changed),
+// prepared once for the shape of the change.
+int SqliteTable::changesStatement(const std::vector<int>& changed, bool memoChanged, Stmt*& out) {
+    auto found = changes_.find(shape_);
+    if (found == changes_.end()) {
+        if (changes_.size() > 256) changes_.clear();  // an odd caller writing ever new sets
+        found = changes_.try_emplace(shape_).first;
+    }
+    Stmt& st = found->second;
+    if (!st) {
+        std::string set;
+        for (int no : changed) {
+            const FieldDef& f = def_.fields[std::size_t(no - 1)];
+            set += quote(f.name) + " = ?, ";
+            if (folded_[std::size_t(no)]) set += quote(foldedColumn(f)) + " = ?, ";
+        }
+        if (memoChanged) set += quote(memoColumn(def_.memos[0])) + " = ?, ";
+        if (int prc = prep(
+                st, "UPDATE " + table_ + " SET " + set + "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? AND \"_ver\" = ?"))
+            return prc;
+    }
+    out = &st;
+    return 0;
+}
+
+// After a change written: the image, and the row kept for the transaction,
+// are what was written (texts compare clipped, as stored).
+void SqliteTable::keepChanges(std::int64_t id, const Record& rec, const std::vector<int>& changed,
+                              std::string_view memo, bool memoChanged) {
+    const std::int64_t version = image_.version + 1;
+    for (int no : changed) image_.cells[std::size_t(no - 1)] = rec.slot(no);
+    if (memoChanged) image_.memo.assign(memo);
+    image_.version = version;
+    if (!shared_->current) {
+        db_.forgetRows();
+    } else if (auto* rows = keptRows()) {
+        auto kept = rows->find(id);
+        if (kept == rows->end()) {
+            keepImage();
+        } else {  // only what changed
+            for (int no : changed) kept->second.cells[std::size_t(no - 1)] = rec.slot(no);
+            if (memoChanged) kept->second.memo.assign(memo);
+            kept->second.version = version;
+        }
+    }
+}
+
 // The columns of rec that differ from image_ (the stored row of id), written
 // where the row still has the image's version; done tells whether it had.
 int SqliteTable::writeChanges(std::int64_t id, const Record& rec, StoredRow& row, bool& done) {
@@ -837,24 +884,9 @@ int SqliteTable::writeChanges(std::int64_t id, const Record& rec, StoredRow& row
     }
     shape_ += memoChanged ? 'm' : '-';
 
-    auto found = changes_.find(shape_);
-    if (found == changes_.end()) {
-        if (changes_.size() > 256) changes_.clear();  // an odd caller writing ever new sets
-        found = changes_.try_emplace(shape_).first;
-    }
-    Stmt& st = found->second;
-    if (!st) {
-        std::string set;
-        for (int no : changed) {
-            const FieldDef& f = def_.fields[std::size_t(no - 1)];
-            set += quote(f.name) + " = ?, ";
-            if (folded_[std::size_t(no)]) set += quote(foldedColumn(f)) + " = ?, ";
-        }
-        if (memoChanged) set += quote(memoColumn(def_.memos[0])) + " = ?, ";
-        if (int prc = prep(
-                st, "UPDATE " + table_ + " SET " + set + "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? AND \"_ver\" = ?"))
-            return prc;
-    }
+    Stmt* changes = nullptr;
+    if (int prc = changesStatement(changed, memoChanged, changes)) return prc;
+    Stmt& st = *changes;
     thread_local std::vector<std::string> foldedTexts;  // must outlive the step
     foldedTexts.resize(std::size_t(rec.fieldCount() + 1));
     int idx = 1;
@@ -879,22 +911,7 @@ int SqliteTable::writeChanges(std::int64_t id, const Record& rec, StoredRow& row
     done = sqlite3_changes(db_.handle()) == 1;
     if (!done) return 0;
     const std::int64_t version = image_.version + 1;
-    // The image is now what was written (texts compare clipped, as stored).
-    for (int no : changed) image_.cells[std::size_t(no - 1)] = rec.slot(no);
-    if (memoChanged) image_.memo.assign(memo);
-    image_.version = version;
-    if (!shared_->current) {
-        db_.forgetRows();
-    } else if (auto* rows = keptRows()) {
-        auto kept = rows->find(id);
-        if (kept == rows->end()) {
-            keepImage();
-        } else {  // only what changed
-            for (int no : changed) kept->second.cells[std::size_t(no - 1)] = rec.slot(no);
-            if (memoChanged) kept->second.memo.assign(memo);
-            kept->second.version = version;
-        }
-    }
+    keepChanges(id, rec, changed, memo, memoChanged);
     row.id = id;
     row.version = version;
     db_.wrote();
