@@ -1,6 +1,8 @@
 // The SQLite driver: a folder is one database file, a physical file one table.
-// All SQL of the record engine is here; every value is bound as a parameter,
-// and the identifiers come from checked definitions, always quoted.
+// Here: the database file (made whole, checked, found damaged), connections
+// (opened, kept idle for the next open of their folder) and the driver that
+// opens a folder's database. Every value is bound as a parameter, and the
+// identifiers come from checked definitions, always quoted.
 #include "platform/data/connection_counts.hpp"
 #include "platform/data/driver.hpp"
 #include "platform/data/embedded_check.hpp"
