@@ -370,18 +370,13 @@ public:
         : folder_(std::move(folder)), schema_(std::move(schema)), salt_(rt::fnv1a64(schema_)) {}
 
     ~ServerDatabase() override;
-
     int connect(const ServerSettings& s, bool makeIt);
 
     const std::string& folder() const override { return folder_; }
     std::string qualified(const std::string& table) const;
-
     int probe(const FileDef& def, const std::string& table) override;
-
     int create(const FileDef& def0, const std::string& table, bool keepExisting) override;
-
     int drop(const std::string& table) override;
-
     int open(const FileDef& def, const std::string& table, std::unique_ptr<Table>& out) override;
 
     // The text a word index compares: the field with its letters upper-cased
@@ -464,11 +459,8 @@ public:
     // folder's schema comes first in the names looked up, and the bare names
     // of its tables and columns are quoted as they are stored.
     int readOnly(const QueryRequest& req, QueryPage& out, std::string& error);
-
     int openLocks(std::unique_ptr<Locks>& out) override;
-
     int storedTables(std::vector<StoredTable>& out) override;
-
     int setVersion(const std::string& table, int version) override;
 
     // Runs a statement; a read outside a transaction that finds the connection
@@ -534,7 +526,6 @@ private:
     int usable();
     // Outside a transaction nothing was lost: the server is out of reach now.
     int unreached();
-
     int createIn(const FileDef& def, const std::string& table);
 
     std::string folder_;

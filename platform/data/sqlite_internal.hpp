@@ -199,15 +199,12 @@ public:
     const std::string& folder() const override { return folder_; }
 
     int probe(const FileDef& def, const std::string& table) override;
-
     int create(const FileDef& def0, const std::string& table, bool keepExisting) override;
-
     int drop(const std::string& table) override;
 
     // The layout is checked again only when the schema changed since the
     // last open of the table on this connection.
     int open(const FileDef& def0, const std::string& table, std::unique_ptr<Table>& out) override;
-
     int begin(std::chrono::milliseconds timeout) override;
     int commit() override;
     int rollback() override;
@@ -239,7 +236,6 @@ public:
     int openLocks(std::unique_ptr<Locks>& out) override { return openFolderLocks(folder_, out); }
 
     int storedTables(std::vector<StoredTable>& out) override;
-
     int setVersion(const std::string& table, int version) override;
 
     sqlite3* handle() const { return db_; }
@@ -280,7 +276,6 @@ private:
 
     // -1 when it cannot be read.
     std::int64_t schemaVersion();
-
     bool hasVersions();
 
     // Structure changes and the transactions of the structure work.
@@ -293,7 +288,6 @@ private:
     // folder, a long writer elsewhere) the table is used as it is and the next
     // open tries again.
     void keepIdsUnique(const FileDef& def, const std::string& table);
-
     int freshSchema();
 
     // From the schema SQLite already holds in memory: a query of
@@ -305,7 +299,6 @@ private:
     // holds is brought up to date first: another station may have made or
     // dropped the table since, and only a statement notices that.
     int tableThere(const std::string& table, bool& there);
-
     int rebuildWithIds(const FileDef& def, const std::string& table);
 
     // The word index of a table: an FTS5 table of 3-character runs over its
@@ -329,7 +322,6 @@ public:
 
 private:
     int storedLayout(const std::string& table, std::string& layout, bool& found);
-
     int createIn(const FileDef& def, const std::string& table);
 
     std::string folder_;
