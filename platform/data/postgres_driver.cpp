@@ -1,7 +1,11 @@
-// The PostgreSQL driver on libpq. Statements are prepared once per connection
-// and every value is a bound parameter; identifiers come from checked
-// definitions (and folder paths), always quoted.
+// The PostgreSQL driver on libpq: the client library loaded at the first
+// connection, connections (kept idle for the next database, lost and made
+// again), the server settings, and the driver that opens a folder's
+// database. Statements are prepared once per connection and every value is a
+// bound parameter; identifiers come from checked definitions (and folder
+// paths), always quoted.
 #include "platform/data/postgres_driver.hpp"
+#include "platform/data/postgres_internal.hpp"
 #include "platform/data/read_query_driver.hpp"
 #include "platform/data/record_file.hpp"
 #include "platform/data/savepoint.hpp"
@@ -37,29 +41,12 @@
 #include <thread>
 #include <unordered_map>
 
-namespace clinora::data {
-
-namespace {
+namespace clinora::data::pg {
 
 // PostgreSQL's client library, loaded at the first server connection: a
 // station on its embedded folder never loads it (nor the TLS, Kerberos and
 // directory libraries it brings). Never closed.
 constexpr const char* kPqLibrary = "libpq.so.5";
-
-// clang-format off
-#define CLINORA_PQ_CALLS(X) \
-    X(PQclear) X(PQcmdStatus) X(PQcmdTuples) X(PQconnectdbParams) X(PQenterPipelineMode) \
-    X(PQerrorMessage) X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQexitPipelineMode) X(PQfinish) \
-    X(PQfname) X(PQftype) X(PQgetResult) X(PQgetisnull) X(PQgetlength) X(PQgetvalue) X(PQnfields) \
-    X(PQntuples) X(PQpipelineSync) X(PQprepare) X(PQreset) X(PQresultErrorField) \
-    X(PQresultErrorMessage) X(PQresultStatus) X(PQsendQueryPrepared) X(PQserverVersion) \
-    X(PQsetClientEncoding) X(PQsetNoticeProcessor) X(PQstatus) X(PQtransactionStatus)
-// clang-format on
-
-struct PqCalls {
-    CLINORA_PQ_CALLS(CLINORA_LIBRARY_CALL)
-    std::string failed;  // why it could not be loaded, in the user's words
-};
 
 const PqCalls& pqCalls() {
     static const PqCalls calls = rt::loadCalls<PqCalls>(
@@ -69,8 +56,6 @@ const PqCalls& pqCalls() {
     return calls;
 }
 
-// A server that cannot be reached, as a station says it whatever the request:
-// which server, what failed, what to check.
 std::string unreachableText(const ServerSettings& s, std::string msg) {
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
     const ServerFailure f = describeServerFailure(s, msg.empty() ? std::string("?") : msg);
@@ -80,10 +65,6 @@ std::string unreachableText(const ServerSettings& s, std::string msg) {
            f.answer;
 }
 
-constexpr int kBusyMs = 10000;                         // other writers' rows: wait this long, then 5
-constexpr std::int64_t kSetupLock = 0x636c696e6f7261;  // schema creation, all stations
-
-// A connection lost inside a transaction: what it had not committed is gone.
 std::string lostText(const ServerSettings& s) {
     return "Se perdió la conexión con el servidor de datos (" + serverName(s) +
            "); lo que no se había confirmado no se guardó";
@@ -96,38 +77,12 @@ std::atomic<std::uint64_t> g_connections{0};
 std::atomic<std::uint64_t> g_taken{0};
 std::atomic<std::uint64_t> g_roundTrips{0};
 
-void roundTrip() { g_roundTrips.fetch_add(1, std::memory_order_relaxed); }
-
-// Stations writing at once (see ServerDatabase::begin), unless
-// CLINORA_PG_CONCURRENT=0 brings back one writer per folder at a time.
 bool concurrentWrites() {
     static const bool on = [] {
         const char* v = std::getenv("CLINORA_PG_CONCURRENT");
         return !(v && std::string_view(v) == "0");
     }();
     return on;
-}
-
-// The files (by their stored definition) whose reads inside a save of this
-// thread lock nothing (UnlockedReads), once per scope that names them.
-thread_local std::vector<const FileDef*> t_unlockedReads;
-
-bool readsUnlocked(const FileDef* def) {
-    return std::find(t_unlockedReads.begin(), t_unlockedReads.end(), def) != t_unlockedReads.end();
-}
-
-// The files a save of this thread adds to (AddedUp): by field number (1-based),
-// whether the save's changes of it are added.
-struct AddedUpFile {
-    const FileDef* def;
-    std::vector<bool> adds;
-};
-thread_local std::vector<AddedUpFile> t_addedUp;
-
-const std::vector<bool>* addedUpFields(const FileDef* def) {
-    for (auto it = t_addedUp.rbegin(); it != t_addedUp.rend(); ++it)
-        if (it->def == def) return &it->adds;
-    return nullptr;
 }
 
 bool under(const std::string& folder, const std::string& root) {
@@ -154,65 +109,11 @@ std::int64_t intOf(const char* p) {
     return v;
 }
 
-// Each "?" placeholder outside quoted identifiers and literals written as
-// `mark` gives it (its number from 1).
-template <class Mark>
-std::string placeholders(const std::string& sql, Mark&& mark) {
-    std::string out;
-    out.reserve(sql.size() + 16);
-    char quote = 0;
-    int n = 0;
-    for (char c : sql) {
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '?') {
-            out += mark(++n);
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
-
-// "?" placeholders as "$1", "$2"...
 std::string numbered(const std::string& sql) {
     return placeholders(sql, [](int n) { return "$" + std::to_string(n); });
 }
 
-// Values of one statement, as text.
-struct Params {
-    std::vector<std::string> v;
-    void clear() { v.clear(); }
-    void text(std::string_view s) { v.emplace_back(s); }
-    void integer(std::int64_t i) { v.push_back(toText(i)); }
-    void slot(FieldType t, const Slot& s, bool folded = false) {
-        if (folded || isTextType(t))
-            text(rt::clip(s.s));
-        else if (isRealType(t))
-            v.push_back(toText(s.r));
-        else
-            integer(s.i);
-    }
-};
-
-struct Result {
-    PGresult* r = nullptr;
-    Result() = default;
-    explicit Result(PGresult* p) : r(p) {}
-    Result(Result&& o) noexcept : r(o.r) { o.r = nullptr; }
-    Result& operator=(Result&& o) noexcept {
-        std::swap(r, o.r);
-        return *this;
-    }
-    ~Result() {
-        if (r) pqCalls().PQclear(r);
-    }
-    int rows() const { return r ? pqCalls().PQntuples(r) : 0; }
-    const char* at(int row, int col) const { return pqCalls().PQgetvalue(r, row, col); }
-    bool null(int row, int col) const { return pqCalls().PQgetisnull(r, row, col); }
-};
+namespace {
 
 // Once for each server and mode, so the log is not filled by every thread's connection.
 void warnOfClearConnection(const ServerSettings& s) {
@@ -224,200 +125,124 @@ void warnOfClearConnection(const ServerSettings& s) {
     if (told.insert(s.host + "|" + s.sslMode).second) rt::logWarning("data", risk);
 }
 
-// One libpq connection. Not shared between processes: after a fork the
-// child makes its own and leaves the parent's socket alone.
-class Connection {
-public:
-    Connection() = default;
-    Connection(const Connection&) = delete;
-    Connection(Connection&& o) noexcept { swap(o); }
-    Connection& operator=(Connection&& o) noexcept {
-        Connection gone(std::move(*this));
-        swap(o);
-        return *this;
-    }
-    ~Connection() {
-        if (c_ && pid_ == getpid()) pqCalls().PQfinish(c_);
-    }
-    void swap(Connection& o) noexcept {
-        std::swap(c_, o.c_);
-        std::swap(pid_, o.pid_);
-        std::swap(settings_, o.settings_);
-        std::swap(prepared_, o.prepared_);
-        std::swap(statements_, o.statements_);
-    }
+}  // namespace
 
-    // Everything that makes one connection differ from another.
-    static std::string settingsKey(const ServerSettings& s) {
-        std::string k;
-        for (const std::string* v : {&s.host, &s.database, &s.user, &s.password, &s.passFile, &s.sslMode, &s.sslCert,
-                                     &s.sslKey, &s.sslRootCert})
-            k += *v + '\n';
-        return k + std::to_string(s.port);
-    }
-    const std::string& settings() const { return settings_; }
-    pid_t owner() const { return pid_; }
-
-    bool open(const ServerSettings& s, std::string& message) {
-        std::vector<const char*> keys, values;
-        std::string port = std::to_string(s.port);
-        auto add = [&](const char* k, const std::string& v) {
-            if (v.empty()) return;
-            keys.push_back(k);
-            values.push_back(v.c_str());
-        };
-        add("host", s.host);
-        add("port", port);
-        add("dbname", s.database);
-        add("user", s.user);
-        add("password", s.password);
-        add("passfile", s.passFile);
-        const std::string sslMode = effectiveSslMode(s);
-        add("sslmode", sslMode);
-        warnOfClearConnection(s);
-        add("sslcert", s.sslCert);
-        add("sslkey", s.sslKey);
-        add("sslrootcert", s.sslRootCert);
-        // The station's process in its sessions' name, so that an administrator
-        // (or a test) can tell one station's sessions from another's.
-        const std::string app = "clinora-" + std::to_string(getpid()), timeout = "10";
-        add("application_name", app);
-        add("connect_timeout", timeout);
-        keys.push_back(nullptr);
-        values.push_back(nullptr);
-        if (const std::string& why = pqCalls().failed; !why.empty()) {
-            message = "No se pudo conectar con el servidor de datos: " + why;
-            return false;
-        }
-        c_ = pqCalls().PQconnectdbParams(keys.data(), values.data(), 0);
-        pid_ = getpid();
-        settings_ = settingsKey(s);
-        if (!c_ || pqCalls().PQstatus(c_) != CONNECTION_OK) {
-            message =
-                "No se pudo conectar con el servidor de datos: " + std::string(c_ ? pqCalls().PQerrorMessage(c_) : "");
-            while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-            return false;
-        }
-        g_connections.fetch_add(1, std::memory_order_relaxed);
-        pqCalls().PQsetClientEncoding(c_, "UTF8");
-        pqCalls().PQsetNoticeProcessor(
-            c_, [](void*, const char*) {}, nullptr);
-        Result r(pqCalls().PQexec(c_, ("SET lock_timeout = " + std::to_string(kBusyMs)).c_str()));
-        return true;
-    }
-
-    bool alive() const { return c_ && pqCalls().PQstatus(c_) == CONNECTION_OK; }
-    // Makes the connection again; every statement is prepared anew.
-    bool reset() {
-        if (!c_) return false;
-        prepared_.clear();
-        pqCalls().PQreset(c_);
-        if (pqCalls().PQstatus(c_) != CONNECTION_OK) return false;
-        Result r(pqCalls().PQexec(c_, ("SET lock_timeout = " + std::to_string(kBusyMs)).c_str()));
-        return true;
-    }
-    PGconn* get() const { return c_; }
-    // Ready for another user: alive, and nothing of the last one's prepared
-    // statements (a table may be made again with other columns).
-    bool freshen() {
-        if (!alive() || pqCalls().PQtransactionStatus(c_) != PQTRANS_IDLE) return false;
-        Result r(pqCalls().PQexec(c_, "DEALLOCATE ALL"));
-        prepared_.clear();
-        return pqCalls().PQresultStatus(r.r) == PGRES_COMMAND_OK;
-    }
-
-    Result exec(const std::string& sql) {
-        roundTrip();
-        return Result(pqCalls().PQexec(c_, sql.c_str()));
-    }
-
-    // Runs a statement with "?" placeholders, prepared the first time.
-    Result run(const std::string& sql, const Params& p) {
-        Result r;
-        const std::string* name = prepared(sql, p, r);
-        if (!name) return r;
-        // Not thread_local: files closed by the thread's own exit-time
-        // destructors still run statements after such a vector is gone.
-        std::vector<const char*> values;
-        values.reserve(p.v.size());
-        for (const auto& v : p.v) values.push_back(v.c_str());
-        roundTrip();
-        return Result(
-            pqCalls().PQexecPrepared(c_, name->c_str(), int(values.size()), values.data(), nullptr, nullptr, 0));
-    }
-
-    struct Statement {
-        std::string sql;
-        Params params;
+bool Connection::open(const ServerSettings& s, std::string& message) {
+    std::vector<const char*> keys, values;
+    std::string port = std::to_string(s.port);
+    auto add = [&](const char* k, const std::string& v) {
+        if (v.empty()) return;
+        keys.push_back(k);
+        values.push_back(v.c_str());
     };
-    // Statements sent together and answered in one round trip, their results
-    // in order. After a failed one the server skips the rest (their results
-    // are PGRES_PIPELINE_ABORTED); a result left empty was never answered (a
-    // lost connection).
-    std::vector<Result> pipeline(const std::vector<const Statement*>& batch) {
-        std::vector<Result> out(batch.size());
-        std::vector<const std::string*> names(batch.size());
-        for (std::size_t i = 0; i < batch.size(); ++i)
-            if (!(names[i] = prepared(batch[i]->sql, batch[i]->params, out[i]))) return out;
-        if (!pqCalls().PQenterPipelineMode(c_)) {
-            for (std::size_t i = 0; i < batch.size(); ++i) {
-                out[i] = run(batch[i]->sql, batch[i]->params);
-                if (pqCalls().PQresultStatus(out[i].r) == PGRES_FATAL_ERROR) break;
-            }
-            return out;
+    add("host", s.host);
+    add("port", port);
+    add("dbname", s.database);
+    add("user", s.user);
+    add("password", s.password);
+    add("passfile", s.passFile);
+    const std::string sslMode = effectiveSslMode(s);
+    add("sslmode", sslMode);
+    warnOfClearConnection(s);
+    add("sslcert", s.sslCert);
+    add("sslkey", s.sslKey);
+    add("sslrootcert", s.sslRootCert);
+    // The station's process in its sessions' name, so that an administrator
+    // (or a test) can tell one station's sessions from another's.
+    const std::string app = "clinora-" + std::to_string(getpid()), timeout = "10";
+    add("application_name", app);
+    add("connect_timeout", timeout);
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    if (const std::string& why = pqCalls().failed; !why.empty()) {
+        message = "No se pudo conectar con el servidor de datos: " + why;
+        return false;
+    }
+    c_ = pqCalls().PQconnectdbParams(keys.data(), values.data(), 0);
+    pid_ = getpid();
+    settings_ = settingsKey(s);
+    if (!c_ || pqCalls().PQstatus(c_) != CONNECTION_OK) {
+        message =
+            "No se pudo conectar con el servidor de datos: " + std::string(c_ ? pqCalls().PQerrorMessage(c_) : "");
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+        return false;
+    }
+    g_connections.fetch_add(1, std::memory_order_relaxed);
+    pqCalls().PQsetClientEncoding(c_, "UTF8");
+    pqCalls().PQsetNoticeProcessor(
+        c_, [](void*, const char*) {}, nullptr);
+    Result r(pqCalls().PQexec(c_, ("SET lock_timeout = " + std::to_string(kBusyMs)).c_str()));
+    return true;
+}
+
+Result Connection::run(const std::string& sql, const Params& p) {
+    Result r;
+    const std::string* name = prepared(sql, p, r);
+    if (!name) return r;
+    // Not thread_local: files closed by the thread's own exit-time
+    // destructors still run statements after such a vector is gone.
+    std::vector<const char*> values;
+    values.reserve(p.v.size());
+    for (const auto& v : p.v) values.push_back(v.c_str());
+    roundTrip();
+    return Result(pqCalls().PQexecPrepared(c_, name->c_str(), int(values.size()), values.data(), nullptr, nullptr, 0));
+}
+
+std::vector<Result> Connection::pipeline(const std::vector<const Statement*>& batch) {
+    std::vector<Result> out(batch.size());
+    std::vector<const std::string*> names(batch.size());
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        if (!(names[i] = prepared(batch[i]->sql, batch[i]->params, out[i]))) return out;
+    if (!pqCalls().PQenterPipelineMode(c_)) {
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            out[i] = run(batch[i]->sql, batch[i]->params);
+            if (pqCalls().PQresultStatus(out[i].r) == PGRES_FATAL_ERROR) break;
         }
-        bool sent = true;
-        std::vector<const char*> values;
-        for (std::size_t i = 0; i < batch.size() && sent; ++i) {
-            values.clear();
-            for (const auto& v : batch[i]->params.v) values.push_back(v.c_str());
-            sent = pqCalls().PQsendQueryPrepared(c_, names[i]->c_str(), int(values.size()), values.data(), nullptr,
-                                                 nullptr, 0);
-        }
-        if (sent) sent = pqCalls().PQpipelineSync(c_);
-        roundTrip();
-        if (sent) {
-            for (std::size_t i = 0; i < batch.size(); ++i) {
-                PGresult* res = pqCalls().PQgetResult(c_);
-                if (!res) break;
-                out[i] = Result(res);
-                while (PGresult* more = pqCalls().PQgetResult(c_))
-                    pqCalls().PQclear(more);  // to the end of its results
-            }
-            while (PGresult* res = pqCalls().PQgetResult(c_)) {  // the sync
-                const bool sync = pqCalls().PQresultStatus(res) == PGRES_PIPELINE_SYNC;
-                pqCalls().PQclear(res);
-                if (sync) break;
-            }
-        }
-        // Anything still unread (a lost connection's) is dropped on the way out.
-        for (int tries = 0;
-             !pqCalls().PQexitPipelineMode(c_) && tries < 1000 && pqCalls().PQstatus(c_) == CONNECTION_OK; ++tries)
-            if (PGresult* res = pqCalls().PQgetResult(c_)) pqCalls().PQclear(res);
         return out;
     }
-
-private:
-    // The statement's name on this connection, prepared the first time; null
-    // when the server refused it (`failed` says why).
-    const std::string* prepared(const std::string& sql, const Params& p, Result& failed) {
-        auto it = prepared_.find(sql);
-        if (it == prepared_.end()) {
-            std::string name = "s" + std::to_string(++statements_);
-            roundTrip();
-            failed = Result(pqCalls().PQprepare(c_, name.c_str(), numbered(sql).c_str(), int(p.v.size()), nullptr));
-            if (pqCalls().PQresultStatus(failed.r) != PGRES_COMMAND_OK) return nullptr;
-            it = prepared_.emplace(sql, name).first;
-        }
-        return &it->second;
+    bool sent = true;
+    std::vector<const char*> values;
+    for (std::size_t i = 0; i < batch.size() && sent; ++i) {
+        values.clear();
+        for (const auto& v : batch[i]->params.v) values.push_back(v.c_str());
+        sent = pqCalls().PQsendQueryPrepared(c_, names[i]->c_str(), int(values.size()), values.data(), nullptr, nullptr,
+                                             0);
     }
+    if (sent) sent = pqCalls().PQpipelineSync(c_);
+    roundTrip();
+    if (sent) {
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            PGresult* res = pqCalls().PQgetResult(c_);
+            if (!res) break;
+            out[i] = Result(res);
+            while (PGresult* more = pqCalls().PQgetResult(c_)) pqCalls().PQclear(more);  // to the end of its results
+        }
+        while (PGresult* res = pqCalls().PQgetResult(c_)) {  // the sync
+            const bool sync = pqCalls().PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+            pqCalls().PQclear(res);
+            if (sync) break;
+        }
+    }
+    // Anything still unread (a lost connection's) is dropped on the way out.
+    for (int tries = 0; !pqCalls().PQexitPipelineMode(c_) && tries < 1000 && pqCalls().PQstatus(c_) == CONNECTION_OK;
+         ++tries)
+        if (PGresult* res = pqCalls().PQgetResult(c_)) pqCalls().PQclear(res);
+    return out;
+}
 
-    PGconn* c_ = nullptr;
-    pid_t pid_ = 0;
-    std::string settings_;
-    std::unordered_map<std::string, std::string> prepared_;
-    std::uint64_t statements_ = 0;
-};
+const std::string* Connection::prepared(const std::string& sql, const Params& p, Result& failed) {
+    auto it = prepared_.find(sql);
+    if (it == prepared_.end()) {
+        std::string name = "s" + std::to_string(++statements_);
+        roundTrip();
+        failed = Result(pqCalls().PQprepare(c_, name.c_str(), numbered(sql).c_str(), int(p.v.size()), nullptr));
+        if (pqCalls().PQresultStatus(failed.r) != PGRES_COMMAND_OK) return nullptr;
+        it = prepared_.emplace(sql, name).first;
+    }
+    return &it->second;
+}
+
+namespace {
 
 // Connections the databases of the process gave back, for the next database
 // (another folder, or the same one opened again): a new session costs the
@@ -489,6 +314,8 @@ private:
     bool closed_ = false;
 };
 
+}  // namespace
+
 int codeOfState(const char* state) {
     std::string_view s = state ? state : "";
     if (s == "23505") return ERR_DUPLICATE;
@@ -499,1966 +326,139 @@ int codeOfState(const char* state) {
     return ERR_DRIVER;
 }
 
-// ----- locks -----------------------------------------------------------------
+ServerDatabase::~ServerDatabase() { IdleConnections::get().give(std::move(conn_)); }
 
-// The process's lock connection: advisory locks belong to a server session, so
-// the handles of a process share one session and settle among themselves here
-// which of them holds what.
-class LockSession {
-public:
-    static LockSession& get() {
-        static LockSession* s = nullptr;
-        static pid_t owner = 0;
-        static std::mutex m;
-        std::lock_guard g(m);
-        if (!s || owner != getpid()) {
-            s = new LockSession;  // a forked child leaves its parent's session alone
-            owner = getpid();
-        }
-        return *s;
+int ServerDatabase::connect(const ServerSettings& s, bool makeIt) {
+    settings_ = s;
+    // The start-up proved the server: a connection refused now is a server lost since.
+    if (!IdleConnections::get().take(s, conn_) && !conn_.open(s, message_)) {
+        message_ = unreachableText(s, message_);
+        return ERR_DRIVER;
     }
+    g_taken.fetch_add(1, std::memory_order_relaxed);
+    std::string q = quoteIdentifier(schema_);
+    Params p;
+    p.text(schema_);
+    Result found;
+    if (int rc = query("SELECT 1 FROM pg_namespace WHERE nspname = ?", p, found)) return rc;
+    if (found.rows() == 1) return 0;
+    // A folder is made on the server by the station that has it, as a
+    // folder is made before files go into it; the data folder always is.
+    std::error_code ec;
+    if (!makeIt && !std::filesystem::is_directory(folder_, ec)) {
+        message_ = "La carpeta " + folder_ + " no existe en el servidor de datos";
+        return ERR_NO_PATH;
+    }
+    // Under one lock: two stations making the same schema take turns.
+    Result r = conn_.exec("BEGIN; SELECT pg_advisory_xact_lock(" + toText(kSetupLock) +
+                          "); CREATE SCHEMA IF NOT EXISTS " + q + "; CREATE TABLE IF NOT EXISTS " + q +
+                          ".\"~layout\"(name TEXT COLLATE \"C\" PRIMARY KEY, layout TEXT NOT NULL, version "
+                          "INTEGER NOT NULL DEFAULT -1); COMMIT");
+    if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+        fail(r);
+        conn_.exec("ROLLBACK");
+        return lastCode_;
+    }
+    return 0;
+}
 
-    bool tryLock(const void* h, std::int64_t n, bool exclusive) {
-        std::lock_guard g(m_);
-        if (!ready()) return false;
-        Entry& e = table_[n];
-        for (auto& [who, excl] : e.holders)
-            if (who != h && (exclusive || excl)) return tidy(n), false;
-        if (exclusive && !e.serverExcl) {
-            if (!advisory("pg_try_advisory_lock", n)) return tidy(n), false;
-            e.serverExcl = true;
-        } else if (!exclusive && !e.serverShared && !e.serverExcl) {
-            if (!advisory("pg_try_advisory_lock_shared", n)) return tidy(n), false;
-            e.serverShared = true;
-        }
-        e.holders[h] = exclusive;
-        settle(n, e);
-        return true;
+int ServerDatabase::query(const std::string& sql, const Params& p, Result& r, ExecStatusType ok) {
+    if (int rc = usable()) return rc;
+    if (deferredRc_) return deferredRc_;
+    if (aborted()) {
+        // Whatever is sent now the server refuses as "current transaction
+        // is aborted": every statement gives the failure that aborted it,
+        // so that a save run again is told the real reason (a deadlock).
+        message_ = abortedMessage_;
+        return lastCode_ = abortedRc_;
     }
-
-    // As tryLock exclusive then unlock, in one round trip.
-    bool isFree(const void* h, std::int64_t n) {
-        std::lock_guard g(m_);
-        if (!ready()) return false;
-        auto it = table_.find(n);
-        if (it != table_.end()) {
-            for (auto& [who, excl] : it->second.holders)
-                if (who != h) return false;
-            if (it->second.serverExcl) return true;
-        }
-        Params p;
-        p.integer(n);
-        p.integer(n);
-        Result r = conn_->run(
-            "SELECT CASE WHEN pg_try_advisory_lock(?::bigint) THEN pg_advisory_unlock(?::bigint) ELSE false END", p);
-        return pqCalls().PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() == 1 && r.at(0, 0)[0] == 't';
-    }
-
-    void unlock(const void* h, std::int64_t n) {
-        std::lock_guard g(m_);
-        auto it = table_.find(n);
-        if (it == table_.end()) return;
-        it->second.holders.erase(h);
-        settle(n, it->second);
-        tidy(n);
-    }
-
-    void unlockAll(const void* h) {
-        std::lock_guard g(m_);
-        std::vector<std::int64_t> mine;
-        for (auto& [n, e] : table_)
-            if (e.holders.count(h)) mine.push_back(n);
-        // The server's locks let go of together, in one round trip.
-        std::vector<Connection::Statement> unlocks;
-        releases_ = &unlocks;
-        for (auto n : mine) {
-            table_[n].holders.erase(h);
-            settle(n, table_[n]);
-            tidy(n);
-        }
-        releases_ = nullptr;
-        if (unlocks.empty() || !conn_ || !conn_->alive()) return;
-        std::vector<const Connection::Statement*> batch;
-        for (const auto& u : unlocks) batch.push_back(&u);
-        conn_->pipeline(batch);
-    }
-
-    // An open's sharing (Locks::share) in one round trip: the gate, the
-    // check that no other station holds one of `free` with the takes that
-    // depend on it, and the gate let go.
-    bool share(const void* h, const std::vector<std::int64_t>& free, const std::vector<std::int64_t>& take,
-               std::int64_t gate) {
-        {
-            std::unique_lock g(gateMutex_);
-            gateFree_.wait(g, [&] { return !gateTaken_; });
-            gateTaken_ = true;
-        }
-        bool shared = false;
-        {
-            std::lock_guard l(m_);
-            for (int attempt = 0; attempt < 2 && ready(); ++attempt) {
-                bool sent = false;
-                shared = shareOnServer(h, free, take, gate, sent);
-                if (sent || conn_->alive()) break;
-            }
-        }
-        releaseGate();
-        return shared;
-    }
-
-    bool heldElsewhere(const void* h, std::int64_t n) {
-        std::lock_guard g(m_);
-        if (!ready()) return false;
-        auto it = table_.find(n);
-        if (it != table_.end())
-            for (auto& [who, excl] : it->second.holders)
-                if (who != h) return true;
-        auto u = std::uint64_t(n);
-        Params p;
-        p.integer(std::int64_t(u >> 32));
-        p.integer(std::int64_t(u & 0xFFFFFFFFu));
-        Result r = conn_->run(
-            "SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND classid = ?::bigint::oid AND "
-            "objid = ?::bigint::oid AND objsubid = 1 AND granted AND pid <> pg_backend_pid() LIMIT 1",
-            p);
-        return pqCalls().PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() > 0;
-    }
-
-    // The gate between stations' open checks: one handle of the process at a
-    // time, and the process against the other stations.
-    bool lockGate(std::int64_t n) {
-        std::unique_lock g(gateMutex_);
-        gateFree_.wait(g, [&] { return !gateTaken_; });
-        gateTaken_ = true;
-        g.unlock();
-        for (;;) {
-            {
-                std::lock_guard l(m_);
-                if (!ready()) break;
-                if (advisory("pg_try_advisory_lock", n)) return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        releaseGate();
-        return false;
-    }
-    // Why the last call found the server out of reach; empty when it answered.
-    std::string unreachable() {
-        std::lock_guard l(m_);
-        return lost_;
-    }
-    void unlockGate(std::int64_t n) {
-        {
-            std::lock_guard l(m_);
-            if (conn_ && conn_->alive()) advisory("pg_advisory_unlock", n);
-        }
-        releaseGate();
-    }
-
-private:
-    struct Entry {
-        std::map<const void*, bool> holders;  // handle -> exclusive
-        bool serverShared = false, serverExcl = false;
-    };
-
-    bool shareOnServer(const void* h, const std::vector<std::int64_t>& free, const std::vector<std::int64_t>& take,
-                       std::int64_t gate, bool& answered) {
-        answered = false;
-        for (std::int64_t n : free) {
-            auto it = table_.find(n);
-            if (it != table_.end())
-                for (auto& [who, excl] : it->second.holders)
-                    if (who != h) return false;
-        }
-        // What the process holds already needs no lock of the server's; a
-        // lock another handle of it holds exclusively is not shared.
-        std::vector<std::int64_t> mine, ask;
-        for (std::int64_t n : take) {
-            auto it = table_.find(n);
-            bool exclusiveHere = false;
-            if (it != table_.end())
-                for (auto& [who, excl] : it->second.holders) exclusiveHere = exclusiveHere || (who != h && excl);
-            if (exclusiveHere) continue;
-            mine.push_back(n);
-            if (it == table_.end() || (!it->second.serverShared && !it->second.serverExcl)) ask.push_back(n);
-        }
-        Connection::Statement lock{"SELECT pg_advisory_lock(?::bigint)", {}}, check,
-            unlock{"SELECT pg_advisory_unlock(?::bigint)", {}};
-        lock.params.integer(gate);
-        unlock.params.integer(gate);
-        std::string cond = "true";
-        if (!free.empty()) {
-            cond =
-                "NOT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND granted AND pid <> "
-                "pg_backend_pid() AND objsubid = 1 AND (classid, objid) IN (";
-            for (std::size_t i = 0; i < free.size(); ++i) {
-                const auto u = std::uint64_t(free[i]);
-                cond += std::string(i ? ", " : "") + "(?::bigint::oid, ?::bigint::oid)";
-                check.params.integer(std::int64_t(u >> 32));
-                check.params.integer(std::int64_t(u & 0xFFFFFFFFu));
-            }
-            cond += "))";
-        }
-        check.sql = "SELECT f.free";
-        for (std::size_t i = 0; i < ask.size(); ++i) {
-            check.sql += ", CASE WHEN f.free THEN pg_try_advisory_lock_shared(?::bigint) END";
-            check.params.integer(ask[i]);
-        }
-        // The takes' values come after the check's in the statement's text.
-        std::vector<std::string> values(check.params.v.begin() + std::ptrdiff_t(free.size() * 2), check.params.v.end());
-        check.params.v.resize(free.size() * 2);
-        check.params.v.insert(check.params.v.begin(), values.begin(), values.end());
-        check.sql += " FROM (SELECT " + cond + " AS free) f";
-        std::vector<Result> r = conn_->pipeline({&lock, &check, &unlock});
-        // A failed check leaves the gate taken (the server skips what follows it).
-        if (r[0].r && pqCalls().PQresultStatus(r[0].r) == PGRES_TUPLES_OK &&
-            (!r[2].r || pqCalls().PQresultStatus(r[2].r) != PGRES_TUPLES_OK) && conn_->alive())
-            advisory("pg_advisory_unlock", gate);
-        if (!r[1].r || pqCalls().PQresultStatus(r[1].r) != PGRES_TUPLES_OK || r[1].rows() != 1) return false;
-        answered = true;
-        if (r[1].at(0, 0)[0] != 't') return false;
-        for (std::size_t i = 0; i < ask.size(); ++i)
-            if (r[1].at(0, int(i) + 1)[0] == 't') table_[ask[i]].serverShared = true;
-        for (std::int64_t n : mine) {
-            Entry& e = table_[n];
-            if (!e.serverShared && !e.serverExcl) continue;  // the server refused it
-            e.holders[h] = false;
-        }
-        return true;
-    }
-
-    void releaseGate() {
-        std::lock_guard g(gateMutex_);
-        gateTaken_ = false;
-        gateFree_.notify_one();
-    }
-
-    // Connected, or connected again with the process's locks taken again.
-    bool ready() {
-        if (conn_ && conn_->alive() && generation_ == g_generation.load()) return true;
-        const ServerSettings s = serverSettings();
-        std::string msg;
-        if (conn_ && generation_ == g_generation.load()) {
-            if (!conn_->reset())
-                msg = *pqCalls().PQerrorMessage(conn_->get()) ? pqCalls().PQerrorMessage(conn_->get()) : "?";
-        } else {
-            conn_ = std::make_unique<Connection>();
-            generation_ = g_generation.load();
-            if (!conn_->open(s, msg)) msg = msg.empty() ? std::string("?") : msg;
-        }
-        if (!msg.empty()) {
-            lost_ = unreachableText(s, msg);
-            return false;
-        }
-        lost_.clear();
-        for (auto& [n, e] : table_) {
-            if (e.serverExcl) e.serverExcl = advisory("pg_try_advisory_lock", n);
-            if (e.serverShared) e.serverShared = advisory("pg_try_advisory_lock_shared", n);
-        }
-        return true;
-    }
-
-    bool advisory(const char* fn, std::int64_t n) {
-        Params p;
-        p.integer(n);
-        if (releases_ && std::strncmp(fn, "pg_advisory_unlock", 18) == 0) {
-            releases_->push_back({std::string("SELECT ") + fn + "(?::bigint)", std::move(p)});
-            return true;
-        }
-        Result r = conn_->run(std::string("SELECT ") + fn + "(?::bigint)", p);
-        return pqCalls().PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() == 1 && r.at(0, 0)[0] == 't';
-    }
-
-    // The server locks the holders need: an exclusive one while any holds
-    // exclusively, a shared one while only shared holders remain.
-    void settle(std::int64_t n, Entry& e) {
-        bool anyExcl = false;
-        for (auto& [who, excl] : e.holders) anyExcl = anyExcl || excl;
-        bool wantShared = !e.holders.empty() && !anyExcl;
-        if (wantShared && !e.serverShared) e.serverShared = advisory("pg_try_advisory_lock_shared", n);
-        if (!anyExcl && e.serverExcl) {
-            advisory("pg_advisory_unlock", n);
-            e.serverExcl = false;
-        }
-        if (!wantShared && e.serverShared && (e.holders.empty() || anyExcl)) {
-            advisory("pg_advisory_unlock_shared", n);
-            e.serverShared = false;
-        }
-    }
-    void tidy(std::int64_t n) {
-        auto it = table_.find(n);
-        if (it != table_.end() && it->second.holders.empty() && !it->second.serverExcl && !it->second.serverShared)
-            table_.erase(it);
-    }
-
-    std::mutex m_;
-    std::string lost_;
-    std::unique_ptr<Connection> conn_;
-    int generation_ = -1;
-    std::map<std::int64_t, Entry> table_;
-    std::mutex gateMutex_;
-    std::condition_variable gateFree_;
-    bool gateTaken_ = false;
-    std::vector<Connection::Statement>* releases_ = nullptr;  // unlockAll's, sent together
-};
-
-// One file handle's locks; the numbers are the database's, mixed with the
-// schema so that two folders on one server never share a lock.
-class ServerLocks final : public Locks, public SharingLocks {
-public:
-    explicit ServerLocks(std::uint64_t salt) : salt_(std::int64_t(salt & 0x0FFFFFFFFFFFFFFFull)) {}
-    ~ServerLocks() override { LockSession::get().unlockAll(this); }
-    bool tryLock(std::int64_t n, bool exclusive) override {
-        return LockSession::get().tryLock(this, n ^ salt_, exclusive);
-    }
-    bool heldElsewhere(std::int64_t n) override { return LockSession::get().heldElsewhere(this, n ^ salt_); }
-    void unlock(std::int64_t n) override { LockSession::get().unlock(this, n ^ salt_); }
-    bool isFree(std::int64_t n) override { return LockSession::get().isFree(this, n ^ salt_); }
-    bool lockGate() override { return LockSession::get().lockGate(1 ^ salt_); }
-    bool share(const std::vector<std::int64_t>& free, const std::vector<std::int64_t>& take) override {
-        std::vector<std::int64_t> f, t;
-        for (std::int64_t n : free) f.push_back(n ^ salt_);
-        for (std::int64_t n : take) t.push_back(n ^ salt_);
-        return LockSession::get().share(this, f, t, 1 ^ salt_);
-    }
-    void unlockGate() override { LockSession::get().unlockGate(1 ^ salt_); }
-    std::string unreachable() override { return LockSession::get().unreachable(); }
-
-private:
-    std::int64_t salt_;
-};
-
-// ----- tables ----------------------------------------------------------------
-
-class ServerDatabase;
-
-class ServerTable final : public Table {
-public:
-    ServerTable(ServerDatabase& db, const FileDef& def, const std::string& qualified);
-    const FileDef& def() const override { return def_; }
-    int count(std::int64_t& n) override;
-    int fetchById(std::int64_t id, Record& into, StoredRow& row) override;
-    int fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) override;
-    int fetchFieldsByKey(int key, const KeyValues& kv, const std::vector<int>& fields, Record& into,
-                         StoredRow& row) override;
-    int scan(const ScanRequest& req, Page& page) override;
-    int eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) override;
-    int maxLast(int key, const KeyValues& leading, Slot& out, bool& found) override;
-    int insert(const Record& rec, StoredRow& row) override;
-    int update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) override;
-    int erase(std::int64_t id, std::int64_t expectVersion) override;
-    int empty() override;
-    // lockAhead: the rows, read locked in key order and kept for the save;
-    // lookAhead: read as the save's look-ups.
-    int readAhead(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock);
-    // The same in two halves, for sending several reads ahead together.
-    int aheadStatement(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock,
-                       Connection::Statement& out);
-    void keepAhead(const Result& r, bool lock);
-    // Of a read ahead by a whole unique key: the values that found no record
-    // (none for a read of fewer components, or one not locking them).
-    std::vector<KeyValues> missingAhead(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock,
-                                        bool addsUp);
-    void noteMissing(int key, const std::vector<KeyValues>& missing);
-    // The lock of a missing record's unique key values (as lockedIfMissing takes it).
-    std::int64_t missingKeyLock(int key, const KeyValues& kv) const;
-    std::int64_t missingKeyLock(int key, const Params& p) const;
-    // Inside an AddedUp scope that names this file: the fields added to.
-    const std::vector<bool>* addsUp() const;
-    // heldBySave: whether the row of a unique key's values is kept for the save.
-    bool holds(int key, const KeyValues& kv) {
-        if (key < 0 || key >= int(keys_.size())) return false;
-        Params p;
-        bindKey(p, keys_[std::size_t(key)], kv, keys_[std::size_t(key)].cols.size());
-        return keptByKey(key, p) != 0;
-    }
-
-private:
-    void readRow(const Result& r, int row, Slot* cells, std::string* memo, StoredRow& out) const;
-    void readCell(const Result& r, int row, int col, const FieldDef& f, Slot& s) const;
-    int queryRead(const std::string& sql, const Params& p, Result& r);
-    // A read by key that finds nothing inside a save locks the missing key.
-    template <class Fetch>
-    int lockedIfMissing(int key, const Params& p, Fetch&& fetch);
-    // How a unique key's values name a record in the save's sets of missing ones.
-    static std::string missingName(int key, const Params& p);
-    // A written record is no longer missing by any of its unique keys.
-    void noLongerMissing(const Record& rec);
-    // Whether no record can have the unique keys of `rec`: one of them, whose
-    // fields every other one holds, was found missing and locked by the save.
-    bool addsMissingRecord(const Record& rec);
-    std::string insertWithId_;
-    void bindRecord(Params& p, const Record& rec) const;
-    void bindKey(Params& p, const SqlKey& k, const KeyValues& kv, std::size_t n) const;
-    int fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row);
-    int changedOrGone(std::int64_t id);
-    // The save's own rows (ServerDatabase::kept): what is kept of a row read
-    // or written, a read served from them, the row a unique key's values name.
-    void keepRead(const StoredRow& row, const Slot* cells, const std::string* memo, bool lookup = false);
-    void keepWritten(std::int64_t id, std::int64_t version, const Record& rec);
-    void forget(std::int64_t id);
-    bool serveKept(std::int64_t id, Record& into, StoredRow& row, bool lookup = false);
-    std::int64_t keptByKey(int key, const Params& values, bool lookup = false);
-    // The versions of the rows this transaction read locked or wrote: a write
-    // of such a row cannot meet another station's change, so it need not be
-    // answered at once (ServerDatabase::defer).
-    std::unordered_map<std::int64_t, std::int64_t>& known();
-    // The version a row is known by: known to this handle, or kept for the
-    // save (read ahead locked, written through another handle); null when
-    // neither.
-    std::int64_t* knownVersion(std::int64_t id);
-    // Versions by row id that belong to one transaction: emptied when another begins.
-    struct TransactionVersions {
-        std::unordered_map<std::int64_t, std::int64_t> map;
-        std::uint64_t in = 0;  // the transaction they belong to
-        std::unordered_map<std::int64_t, std::int64_t>& of(std::uint64_t now) {
-            if (in != now) {
-                map.clear();
-                in = now;
-            }
-            return map;
-        }
-    };
-    TransactionVersions known_;
-    // Reads inside a save that lock nothing (UnlockedReads), and the versions
-    // they read: a write of such a row is held to that version, and one that
-    // finds it changed makes the save conflicted, to run again.
-    bool unlocked() const;
-    // A write of a row the save adds to (AddedUp), as what changed since the
-    // save last read or wrote it; -1 when it knows the row by neither.
-    int updateAdding(std::int64_t id, const std::vector<bool>& adds, const Record& rec, StoredRow& row);
-    std::map<std::string, std::string> addingSql_;  // by the shape of the change
-    std::unordered_map<std::int64_t, std::int64_t>& readUnlocked();
-    TransactionVersions readUnlocked_;
-    // A write that is not held to a version, of a row read unlocked: held to
-    // the version read. Returns that version, or -1.
-    std::int64_t versionReadUnlocked(std::int64_t id);
-
-    // A page that came back short ended its walk: the walk's next page, asked
-    // while the page itself would still be served from memory (no write
-    // through the connection since, and as fresh as a page must be), is
-    // known to be empty without asking the server.
-    struct WalkEnd {
-        bool known = false;
-        int key = -1;
-        bool backward = false;
-        std::size_t equal = 0;
-        KeyValues equalValues;
-        std::int64_t lastId = 0;
-        std::uint64_t writes = 0;
-        std::chrono::steady_clock::time_point at;
-    } walkEnd_;
-    bool walkEnded(const ScanRequest& req) const;
-
-    ServerDatabase& db_;
-    FileDef def_;
-    const FileDef* storage_;  // the definition the handles name (UnlockedReads)
-    std::string table_;       // schema and table, quoted
-    std::vector<bool> folded_;
-    std::vector<SqlKey> keys_;
-    std::string select_, byId_, insert_, updateAny_, updateChecked_;
-    std::map<int, std::string> scans_;
-    std::vector<std::string> byKey_;
-    std::map<const std::string*, std::string> forUpdate_;  // the reads by id and key, locking
-    std::string erase_;                                    // a write sent late: checked, answering with a row
-    // Reads of some fields: scans by their slot, reads by key, each with its fields.
-    std::map<std::pair<int, std::vector<int>>, std::string> fieldScans_, fieldsByKey_;
-};
-
-class ServerDatabase final : public Database {
-public:
-    ServerDatabase(std::string folder, std::string schema)
-        : folder_(std::move(folder)), schema_(std::move(schema)), salt_(rt::fnv1a64(schema_)) {}
-
-    ~ServerDatabase() override { IdleConnections::get().give(std::move(conn_)); }
-
-    int connect(const ServerSettings& s, bool makeIt) {
-        settings_ = s;
-        // The start-up proved the server: a connection refused now is a server lost since.
-        if (!IdleConnections::get().take(s, conn_) && !conn_.open(s, message_)) {
-            message_ = unreachableText(s, message_);
-            return ERR_DRIVER;
-        }
-        g_taken.fetch_add(1, std::memory_order_relaxed);
-        std::string q = quoteIdentifier(schema_);
-        Params p;
-        p.text(schema_);
-        Result found;
-        if (int rc = query("SELECT 1 FROM pg_namespace WHERE nspname = ?", p, found)) return rc;
-        if (found.rows() == 1) return 0;
-        // A folder is made on the server by the station that has it, as a
-        // folder is made before files go into it; the data folder always is.
-        std::error_code ec;
-        if (!makeIt && !std::filesystem::is_directory(folder_, ec)) {
-            message_ = "La carpeta " + folder_ + " no existe en el servidor de datos";
-            return ERR_NO_PATH;
-        }
-        // Under one lock: two stations making the same schema take turns.
-        Result r = conn_.exec("BEGIN; SELECT pg_advisory_xact_lock(" + toText(kSetupLock) +
-                              "); CREATE SCHEMA IF NOT EXISTS " + q + "; CREATE TABLE IF NOT EXISTS " + q +
-                              ".\"~layout\"(name TEXT COLLATE \"C\" PRIMARY KEY, layout TEXT NOT NULL, version "
-                              "INTEGER NOT NULL DEFAULT -1); COMMIT");
-        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK) {
-            fail(r);
-            conn_.exec("ROLLBACK");
-            return lastCode_;
-        }
-        return 0;
-    }
-
-    const std::string& folder() const override { return folder_; }
-    std::string qualified(const std::string& table) const {
-        return quoteIdentifier(schema_) + "." + quoteIdentifier(table);
-    }
-
-    int probe(const FileDef& def, const std::string& table) override {
-        Params p;
-        p.text(schema_);
-        p.text(table);
-        Result r;
-        if (int rc = query("SELECT l.layout FROM pg_tables t LEFT JOIN " + quoteIdentifier(schema_) +
-                               ".\"~layout\" l ON l.name = t.tablename WHERE t.schemaname = ? AND t.tablename = ?",
-                           p, r))
-            return rc;
-        if (r.rows() == 0) return ERR_NO_FILE;
-        return r.at(0, 0) == layoutSignature(def.storageDef()) ? 0 : ERR_LAYOUT;
-    }
-
-    int create(const FileDef& def0, const std::string& table, bool keepExisting) override {
-        const FileDef& def = def0.storageDef();
-        bool outer = !inTransaction();
-        if (outer) {
-            if (int rc = begin(std::chrono::milliseconds(kBusyMs))) return rc;
-        }
-        // Two stations opening a file that is not there yet make it one after
-        // the other: the second finds the first's and keeps it. (Inside a
-        // caller's transaction the lock would be held to its end.)
-        if (outer) {
-            Params lock;
-            lock.integer(std::int64_t(kSetupLock ^ salt()));
-            Result locked;
-            if (int rc = query("SELECT pg_advisory_xact_lock(?::bigint)", lock, locked)) {
-                rollback();
-                return rc;
-            }
-        }
-        int rc = 0;
-        bool keep = keepExisting && probe(def, table) == 0;
-        if (!keep) {
-            forgetKept(qualified(table));  // its ids start again
-            rc = createIn(def, table);
-        }
-        if (outer) {
-            if (rc)
-                rollback();
-            else if (commit())
-                rc = ERR_DRIVER;
-        }
-        if (!keep) ++writes_;
-        return rc;
-    }
-
-    int drop(const std::string& table) override {
-        forgetKept(qualified(table));
-        Result r;
-        if (int rc = script("DROP TABLE IF EXISTS " + qualified(table))) return rc;
-        Params p;
-        p.text(table);
-        ++writes_;
-        return query("DELETE FROM " + quoteIdentifier(schema_) + ".\"~layout\" WHERE name = ?", p, r, PGRES_COMMAND_OK);
-    }
-
-    int open(const FileDef& def, const std::string& table, std::unique_ptr<Table>& out) override {
-        if (int rc = probe(def, table)) return rc;
-        keepWordsIndexed(def.storageDef(), table);
-        out = std::make_unique<ServerTable>(*this, def.storageDef(), qualified(table));
-        return 0;
-    }
-
-    // The text a word index compares: the field with its letters upper-cased
-    // as the program does (ASCII and Latin-1, accents kept).
-    static std::string wordsExpression(const FieldDef& f) {
-        return "translate(" + quoteIdentifier(f.name) +
-               ", 'abcdefghijklmnopqrstuvwxyzàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ', "
-               "'ABCDEFGHIJKLMNOPQRSTUVWXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ')";
-    }
-    // A trigram index (pg_trgm) on that text, made at the table's first open
-    // outside a transaction; the server keeps it on every write. Without the
-    // extension the searches still give the same rows, read without it.
-    void keepWordsIndexed(const FileDef& def, const std::string& table) {
-        if (wordsKept_.count(table) || inTransaction()) return;
-        std::vector<int> fields = wordFields(def);
-        if (fields.empty()) return;
-        wordsKept_.insert(table);
-        // Made already (nearly always): looked up in the catalogue, since a
-        // CREATE INDEX, even one that finds its index there, waits for every
-        // other station's save that wrote to the table.
-        Params p;
-        p.text(schema_);
-        p.text(table);
-        Result made;
-        if (query("SELECT indexname FROM pg_indexes WHERE schemaname = ? AND tablename = ?", p, made) == 0)
-            for (int i = 0; i < made.rows(); ++i)
-                std::erase_if(fields, [&](int no) {
-                    return table + "~words~" + def.fields[std::size_t(no - 1)].name == made.at(i, 0);
-                });
-        if (fields.empty()) return;
-        if (trigrams_.empty()) {
-            Result r;
-            if (command("CREATE EXTENSION IF NOT EXISTS pg_trgm") ||
-                query("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace "
-                      "WHERE e.extname = 'pg_trgm'",
-                      Params{}, r) ||
-                r.rows() != 1)
-                return;
-            trigrams_ = quoteIdentifier(r.at(0, 0));
-        }
-        for (int no : fields) {
-            const FieldDef& f = def.fields[std::size_t(no - 1)];
-            if (command("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(table + "~words~" + f.name) + " ON " +
-                        qualified(table) + " USING gin (" + wordsExpression(f) + " " + trigrams_ + ".gin_trgm_ops)"))
-                wordsKept_.erase(table);
-        }
-    }
-    friend int clinora::data::postgresFindWords(Database&, const FileDef&, const std::string&, int, int,
-                                                const std::string&, const KeyValues&, std::vector<std::int64_t>&);
-
-    // By default one writing transaction per folder at a time, as SQLite's
-    // BEGIN IMMEDIATE: a transaction-level advisory lock of the folder taken
-    // within the start time-out. With concurrentWrites() there is no lock of
-    // the folder: stations write at once, each transaction taking the rows it
-    // reads by key or position (saving()) and writes, and waiting for a row
-    // another station holds up to kBusyMs.
-    int begin(std::chrono::milliseconds timeout) override {
-        if (inTransaction()) return ERR_IN_TRANSACTION;
-        if (int rc = usable()) return rc;
-        conflicted_ = false;
-        deferred_.clear();
-        deferredRc_ = 0;
-        abortedRc_ = 0;
-        savepoints_ = 0;
-        ++transactions_;
-        long long ms = std::max<long long>(1, timeout.count());
-        // A writing transaction's statements go by key, so their plans do not
-        // hang on the values: each is planned once, where the server would
-        // plan the first five runs of each again (a station's first saves).
-        const bool generic = conn_.get() && pqCalls().PQserverVersion(conn_.get()) >= 120000;
-        std::string sql = concurrentWrites()
-                              ? std::string(generic ? "BEGIN; SET LOCAL plan_cache_mode = force_generic_plan" : "BEGIN")
-                              : "BEGIN; SET LOCAL lock_timeout = " + std::to_string(ms) +
-                                    "; SELECT pg_advisory_xact_lock(" + toText(std::int64_t(2) ^ salt()) +
-                                    "); SET LOCAL lock_timeout = " + std::to_string(kBusyMs);
-        Result r = conn_.exec(sql);
-        // Nothing was written yet: a connection found gone is made again.
-        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK && !conn_.alive() && conn_.reset()) r = conn_.exec(sql);
-        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK) {
-            fail(r);
-            if (conn_.alive()) conn_.exec("ROLLBACK");
-            return ERR_TRANSACTION;
-        }
-        return 0;
-    }
-    int commit() override {
-        if (broken_) {
-            endBroken();
-            return ERR_TRANSACTION;
-        }
-        if (!inTransaction()) return ERR_TRANSACTION;
-        if (aborted()) {
-            // A statement failed and nothing took it back: the server keeps
-            // nothing of the transaction, and its first failure says why.
-            conn_.exec("ROLLBACK");
-            message_ = abortedMessage_;
-            lastCode_ = deferredRc_ ? deferredRc_ : abortedRc_;
-            abortedRc_ = deferredRc_ = 0;
-            deferred_.clear();
-            ++writes_;
-            return ERR_TRANSACTION;
-        }
-        // The writes kept go with the commit, in one round trip: each one
-        // fails on the server when it finds no row, so that the commit after
-        // it never keeps the rest.
-        Result r;
-        if (!deferredRc_ && !deferred_.empty()) {
-            const Connection::Statement commitStatement{"COMMIT", {}};
-            std::vector<Result> committed;
-            if (flush({&commitStatement}, committed, true) == 0) r = std::move(committed.back());
-        }
-        if (deferredRc_ || broken_) {
-            // A write sent late failed: nothing of the transaction is kept.
-            deferredRc_ = abortedRc_ = 0;
-            if (broken_)
-                endBroken();
-            else if (inTransaction())
-                conn_.exec("ROLLBACK");
-            ++writes_;
-            return ERR_TRANSACTION;
-        }
-        if (!r.r) r = conn_.exec("COMMIT");
-        // An aborted transaction "commits" as a rollback.
-        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK ||
-            std::strcmp(pqCalls().PQcmdStatus(r.r), "COMMIT") != 0) {
-            if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK)
-                fail(r);
-            else
-                message_ = "El servidor de datos deshizo la transacción por un error anterior";
-            if (!conn_.alive())
-                endBroken();
-            else if (inTransaction())
-                conn_.exec("ROLLBACK");
-            ++writes_;
-            return ERR_TRANSACTION;
-        }
-        return 0;
-    }
-    int rollback() override {
-        deferred_.clear();
-        deferredRc_ = 0;
-        abortedRc_ = 0;
-        savepoints_ = 0;
-        if (broken_) {
-            endBroken();
-            return 0;  // the server undid it when the connection went
-        }
-        if (!inTransaction()) return ERR_ROLLBACK;
-        Result r = conn_.exec("ROLLBACK");
-        ++writes_;
-        return pqCalls().PQresultStatus(r.r) == PGRES_COMMAND_OK ? 0 : (fail(r), ERR_ROLLBACK);
-    }
-    bool inTransaction() const override {
-        if (broken_) return true;
-        auto s = pqCalls().PQtransactionStatus(conn_.get());
-        return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
-    }
-    // Savepoints: sent with the writes kept before them; rolling back to one
-    // drops the writes kept since, and forgets the versions of rows this
-    // transaction knew (some of them it undid).
-    int savepoint() {
-        if (!inTransaction()) return ERR_TRANSACTION;
-        if (int rc = command("SAVEPOINT p" + std::to_string(savepoints_ + 1))) return rc;
-        ++savepoints_;
-        return 0;
-    }
-    int rollbackToSavepoint() {
-        if (broken_) return usable();
-        if (!inTransaction() || savepoints_ == 0) return ERR_ROLLBACK;
-        const std::string name = "p" + std::to_string(savepoints_--);
-        deferred_.clear();
-        deferredRc_ = 0;
-        Result r = conn_.exec("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
-        ++transactions_;
-        ++writes_;
-        if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK) return conn_.alive() ? (fail(r), ERR_ROLLBACK) : lost();
-        abortedRc_ = 0;
-        return 0;
-    }
-    int releaseSavepoint() {
-        if (!inTransaction() || savepoints_ == 0) return ERR_TRANSACTION;
-        if (int rc = command("RELEASE SAVEPOINT p" + std::to_string(savepoints_))) return rc;
-        --savepoints_;
-        return 0;
-    }
-    bool conflicted() const { return conflicted_; }
-    // The transaction the connection is in, counted from its first; 0 outside one.
-    std::uint64_t transactionNumber() const { return inTransaction() ? transactions_ : 0; }
-    // Whether rows read now stay as read until the transaction ends: locked
-    // to it (writing at once), or under the folder's writer lock.
-    bool readsHeld() const { return saving() || (!concurrentWrites() && inTransaction() && !broken_); }
-    // A write whose answer is known before it is sent (the row's version is
-    // this transaction's): kept and sent with the next statement that needs
-    // an answer, or before the commit, all in one round trip. One that fails
-    // there spoils the transaction: every statement after it and the commit
-    // fail with its code, and nothing of the transaction is kept.
-    bool canDefer() const { return inTransaction() && !broken_ && !deferredRc_ && deferred_.size() < kMaxDeferred; }
-    void defer(std::string sql, Params p, std::string table, std::int64_t id, bool insert = false) {
-        deferred_.push_back({{std::move(sql), std::move(p)}, std::move(table), id, insert});
-        ++writes_;
-    }
-    // An id for a row of the table that an add sends late: taken from the
-    // table's own sequence, a few at a time for the connection.
-    int takeId(const std::string& table, std::int64_t& id) {
-        std::vector<std::int64_t>& ids = reservedIds_[table];
-        if (ids.empty()) {
-            Params p;
-            p.text(table);
-            Result r;
-            if (int rc = query("SELECT nextval(pg_get_serial_sequence(?, '_id')) FROM generate_series(1, 32)", p, r))
-                return rc;
-            for (int i = r.rows() - 1; i >= 0; --i) ids.push_back(intOf(r.at(i, 0)));
-            if (ids.empty()) return ERR_DRIVER;
-        }
-        id = ids.back();
-        ids.pop_back();
-        return 0;
-    }
-    // A transaction of a LOGOUT (a save), not the batch of a stream: only its
-    // reads lock rows.
-    bool saving() const { return concurrentWrites() && logoutOwns && inTransaction(); }
-    void noteConflict() { conflicted_ = true; }
-    // Rows a save read locked or wrote, by table: no other station can change
-    // them before it ends, so a read of one again is served from here. None
-    // outside a save, and none once a statement of it failed.
-    struct KeptRow {
-        std::int64_t version = 0;
-        std::vector<Slot> cells;
-        std::string memo;
-    };
-    using KeptRows = std::unordered_map<std::int64_t, KeptRow>;
-    // The look-ups a save read unlocked (UnlockedReads) are kept apart: they
-    // are served again to reads unlocked only, as first read.
-    KeptRows* kept(const std::string& table, bool lookups = false) {
-        if (!saving() || broken_ || deferredRc_ || aborted()) return nullptr;
-        if (keptIn_ != transactions_) {
-            kept_.clear();
-            lookups_.clear();
-            missing_.clear();
-            missingLocked_.clear();
-            keptIn_ = transactions_;
-        }
-        return &(lookups ? lookups_ : kept_)[table];
-    }
-    // The values of unique keys the save's look-ups found no record for.
-    std::set<std::string>* missingLookups(const std::string& table) {
-        return kept(table, true) ? &missing_[table] : nullptr;
-    }
-    // The values of unique keys the save found no record for and locked
-    // (a read ahead of missing records): none is there until the save adds it.
-    std::set<std::string>* missingLocked(const std::string& table) {
-        return kept(table) ? &missingLocked_[table] : nullptr;
-    }
-    // The rows this save wrote as additions (AddedUp), by table, with the
-    // fields added to: written so again to the save's end.
-    const std::vector<bool>* addedRow(const std::string& table, std::int64_t id) {
-        if (addedIn_ != transactions_) return nullptr;
-        auto t = added_.find(table);
-        return t != added_.end() && t->second.second.count(id) ? &t->second.first : nullptr;
-    }
-    void noteAdded(const std::string& table, std::int64_t id, const std::vector<bool>& adds) {
-        if (addedIn_ != transactions_) {
-            added_.clear();
-            addedIn_ = transactions_;
-        }
-        auto& t = added_[table];
-        if (t.first.empty()) t.first = adds;
-        t.second.insert(id);
-    }
-    void forgetKept(const std::string& table) {
-        kept_.erase(table);
-        lookups_.erase(table);
-        missing_.erase(table);
-        missingLocked_.erase(table);
-    }
-    std::uint64_t localWrites() const override { return writes_; }
-    // No cheap change counter on the server: a page read ahead is trusted only
-    // while it is fresh.
-    std::int64_t dataVersion() override { return ++versions_; }
-    std::int64_t readDataVersion() override { return versions_; }
-    std::string lastMessage() const override { return message_; }
-
-    // A read by a caller's own statement (read_query.hpp), in a READ ONLY
-    // transaction of its own: the server refuses whatever would write. The
-    // folder's schema comes first in the names looked up, and the bare names
-    // of its tables and columns are quoted as they are stored.
-    int readOnly(const QueryRequest& req, QueryPage& out, std::string& error);
-
-    int openLocks(std::unique_ptr<Locks>& out) override {
-        out = std::make_unique<ServerLocks>(salt_);
-        return 0;
-    }
-
-    int storedTables(std::vector<StoredTable>& out) override {
-        out.clear();
-        Params p;
-        p.text(schema_);
-        Result r;
-        if (int rc = query("SELECT l.name, l.layout, l.version FROM " + quoteIdentifier(schema_) +
-                               ".\"~layout\" l JOIN pg_tables t ON t.schemaname = ? AND t.tablename = l.name",
-                           p, r))
-            return rc;
-        for (int i = 0; i < r.rows(); ++i) {
-            StoredTable t;
-            t.table = r.at(i, 0);
-            t.readable = parseLayout(r.at(i, 1), t.layout);
-            t.version = int(intOf(r.at(i, 2)));
-            out.push_back(std::move(t));
-        }
-        return 0;
-    }
-
-    int setVersion(const std::string& table, int version) override {
-        Params p;
-        p.integer(version);
-        p.text(table);
-        Result r;
-        if (int rc =
-                query("UPDATE " + quoteIdentifier(schema_) + ".\"~layout\" SET version = ?::integer WHERE name = ?", p,
-                      r, PGRES_COMMAND_OK))
-            return rc;
-        return std::strcmp(pqCalls().PQcmdTuples(r.r), "0") == 0 ? ERR_NO_FILE : 0;
-    }
-
-    // Runs a statement; a read outside a transaction that finds the connection
-    // gone makes it again and runs once more. Inside a transaction a lost
-    // connection fails everything until its commit or rollback, so nothing
-    // after the loss is written on its own.
-    int query(const std::string& sql, const Params& p, Result& r, ExecStatusType ok = PGRES_TUPLES_OK) {
-        if (int rc = usable()) return rc;
-        if (deferredRc_) return deferredRc_;
-        if (aborted()) {
-            // Whatever is sent now the server refuses as "current transaction
-            // is aborted": every statement gives the failure that aborted it,
-            // so that a save run again is told the real reason (a deadlock).
-            message_ = abortedMessage_;
-            return lastCode_ = abortedRc_;
-        }
-        if (!deferred_.empty()) {
-            const Connection::Statement last{sql, p};
-            if (int rc = flush(&last, r)) return rc;
-            if (pqCalls().PQresultStatus(r.r) == ok) return 0;
-            return conn_.alive() ? fail(r) : lost();
-        }
-        r = conn_.run(sql, p);
+    if (!deferred_.empty()) {
+        const Connection::Statement last{sql, p};
+        if (int rc = flush(&last, r)) return rc;
         if (pqCalls().PQresultStatus(r.r) == ok) return 0;
-        if (!conn_.alive()) {
-            if (wasInTransaction_) return lost();
-            bool read = ok == PGRES_TUPLES_OK && sql.compare(0, 6, "SELECT") == 0;
-            lost();
-            if (read && conn_.reset()) {
-                r = conn_.run(sql, p);
-                return pqCalls().PQresultStatus(r.r) == ok ? 0 : fail(r);
-            }
-            if (read) return unreached();
-            return lastCode_;
-        }
-        return fail(r);
-    }
-    int command(const std::string& sql) {
-        Result r;
-        return query(sql, Params{}, r, PGRES_COMMAND_OK);
-    }
-    // Reads inside a transaction sent together (after the writes kept), in
-    // one round trip and in order: the server runs each as if sent alone.
-    int queryAll(const std::vector<const Connection::Statement*>& reads, std::vector<Result>& out) {
-        if (int rc = usable()) return rc;
-        if (deferredRc_) return deferredRc_;
-        if (aborted()) {
-            message_ = abortedMessage_;
-            return lastCode_ = abortedRc_;
-        }
-        if (int rc = flush(reads, out)) return rc;
-        for (const Result& r : out)
-            if (!r.r || pqCalls().PQresultStatus(r.r) != PGRES_TUPLES_OK)
-                return conn_.alive() && r.r ? fail(r) : lost();
-        return 0;
-    }
-    // Statements made here from names and declarations, with no values in
-    // them (a file's table and its indexes), sent as one text: one round
-    // trip, and nothing prepared that would never run again.
-    int script(const std::string& sql) {
-        if (int rc = usable()) return rc;
-        if (deferredRc_) return deferredRc_;
-        if (!deferred_.empty()) {
-            Result sent;
-            if (int rc = flush(nullptr, sent)) return rc;
-        }
-        Result r = conn_.exec(sql);
-        if (pqCalls().PQresultStatus(r.r) == PGRES_COMMAND_OK) return 0;
         return conn_.alive() ? fail(r) : lost();
     }
-    // A statement that may fail on its own (a duplicate key) inside a
-    // transaction: under a savepoint, so that the transaction goes on.
-    template <class F>
-    int guarded(F&& f) {
-        if (!inTransaction() || broken_) return f();
-        if (int rc = command("SAVEPOINT w")) return rc;
-        int rc = f();
-        if (broken_) return rc;
-        if (rc) {
-            Result back = conn_.exec("ROLLBACK TO SAVEPOINT w");
-            if (pqCalls().PQresultStatus(back.r) != PGRES_COMMAND_OK) return conn_.alive() ? fail(back) : lost();
-            abortedRc_ = 0;
-            return rc;
+    r = conn_.run(sql, p);
+    if (pqCalls().PQresultStatus(r.r) == ok) return 0;
+    if (!conn_.alive()) {
+        if (wasInTransaction_) return lost();
+        bool read = ok == PGRES_TUPLES_OK && sql.compare(0, 6, "SELECT") == 0;
+        lost();
+        if (read && conn_.reset()) {
+            r = conn_.run(sql, p);
+            return pqCalls().PQresultStatus(r.r) == ok ? 0 : fail(r);
         }
-        if (int rc2 = command("RELEASE SAVEPOINT w")) return rc2;
-        return rc;
-    }
-
-    void wrote() { ++writes_; }
-    bool aborted() const { return abortedRc_ && pqCalls().PQtransactionStatus(conn_.get()) == PQTRANS_INERROR; }
-    std::int64_t salt() const { return std::int64_t(salt_ & 0x0FFFFFFFFFFFFFFFull); }
-    int fail(const Result& r) {
-        message_ = pqCalls().PQresultErrorMessage(r.r);
-        while (!message_.empty() && (message_.back() == '\n' || message_.back() == ' ')) message_.pop_back();
-        if (message_.empty()) message_ = pqCalls().PQerrorMessage(conn_.get());
-        const char* state = pqCalls().PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
-        lastCode_ = codeOfState(state);
-        // A deadlock or a serialisation failure: the server undid this
-        // transaction's part for the other's sake; run again, it goes through.
-        if (state && (std::strcmp(state, "40P01") == 0 || std::strcmp(state, "40001") == 0)) conflicted_ = true;
-        if (!conn_.alive()) return lost();
-        if (!abortedRc_ && pqCalls().PQtransactionStatus(conn_.get()) == PQTRANS_INERROR) {
-            abortedRc_ = lastCode_;
-            abortedMessage_ = message_;
-        }
+        if (read) return unreached();
         return lastCode_;
     }
+    return fail(r);
+}
 
-private:
-    static constexpr std::size_t kMaxDeferred = 200;
-    struct Deferred {
-        Connection::Statement statement;
-        std::string table;  // quoted, for telling a changed row from a gone one
-        std::int64_t id;
-        bool insert = false;  // an add with an id taken ahead (takeId)
-    };
+int ServerDatabase::command(const std::string& sql) {
+    Result r;
+    return query(sql, Params{}, r, PGRES_COMMAND_OK);
+}
 
-    // Sends the kept writes, and `last` after them when given, in one round
-    // trip; `r` is last's result. Non-zero: a kept write failed (the
-    // transaction is spoiled) or the connection went.
-    int flush(const Connection::Statement* last, Result& r) {
-        std::vector<Result> lasts;
-        if (int rc = flush(
-                last ? std::vector<const Connection::Statement*>{last} : std::vector<const Connection::Statement*>{},
-                lasts))
-            return rc;
-        if (last) r = std::move(lasts.back());
-        return 0;
+int ServerDatabase::script(const std::string& sql) {
+    if (int rc = usable()) return rc;
+    if (deferredRc_) return deferredRc_;
+    if (!deferred_.empty()) {
+        Result sent;
+        if (int rc = flush(nullptr, sent)) return rc;
     }
-    // The same with several statements after the writes; `out` their results.
-    // `failOnServer`: each write made to fail on the server when it finds no
-    // row (a division by its count of rows), so that what follows it in the
-    // batch (the commit) is not run.
-    int flush(const std::vector<const Connection::Statement*>& lasts, std::vector<Result>& out,
-              bool failOnServer = false) {
-        std::vector<Deferred> writes;
-        writes.swap(deferred_);
-        if (failOnServer)
-            for (Deferred& d : writes)
-                d.statement.sql = "WITH w AS (" + d.statement.sql + ") SELECT 1 / count(*) FROM w";
-        std::vector<const Connection::Statement*> batch;
-        batch.reserve(writes.size() + lasts.size());
-        for (const Deferred& d : writes) batch.push_back(&d.statement);
-        batch.insert(batch.end(), lasts.begin(), lasts.end());
-        std::vector<Result> results = conn_.pipeline(batch);
-        for (std::size_t i = 0; i < writes.size(); ++i) {
-            Result& w = results[i];
-            const ExecStatusType st = w.r ? pqCalls().PQresultStatus(w.r) : PGRES_FATAL_ERROR;
-            if (st == PGRES_TUPLES_OK && w.rows() == 1) continue;
-            if (!conn_.alive()) return deferredRc_ = lost();
-            const char* state = w.r ? pqCalls().PQresultErrorField(w.r, PG_DIAG_SQLSTATE) : nullptr;
-            if (writes[i].insert && state && std::strcmp(state, "23505") == 0) {
-                // Another station's record of the same key, added without the
-                // key's lock: the save runs again and finds it.
-                noteConflict();
-                message_.clear();
-                return deferredRc_ = lastCode_ = ERR_DUPLICATE;
-            }
-            const bool noRow = st == PGRES_TUPLES_OK || (failOnServer && state && std::strcmp(state, "22012") == 0);
-            if (noRow) {
-                // Changed by another station since it was read, or gone: asked
-                // after the transaction is undone when the server stopped it.
-                if (st != PGRES_TUPLES_OK) conn_.exec("ROLLBACK");
-                Params q;
-                q.integer(writes[i].id);
-                Result e = conn_.run("SELECT 1 FROM " + writes[i].table + " WHERE \"_id\" = ?", q);
-                message_.clear();
-                return deferredRc_ = lastCode_ = e.rows() ? ERR_CHANGED : ERR_NOT_FOUND;
-            }
-            return deferredRc_ = fail(w);
-        }
-        out.assign(std::make_move_iterator(results.begin() + std::ptrdiff_t(writes.size())),
-                   std::make_move_iterator(results.end()));
-        return 0;
-    }
+    Result r = conn_.exec(sql);
+    if (pqCalls().PQresultStatus(r.r) == PGRES_COMMAND_OK) return 0;
+    return conn_.alive() ? fail(r) : lost();
+}
 
-    int lost() {
+int ServerDatabase::fail(const Result& r) {
+    message_ = pqCalls().PQresultErrorMessage(r.r);
+    while (!message_.empty() && (message_.back() == '\n' || message_.back() == ' ')) message_.pop_back();
+    if (message_.empty()) message_ = pqCalls().PQerrorMessage(conn_.get());
+    const char* state = pqCalls().PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+    lastCode_ = codeOfState(state);
+    // A deadlock or a serialisation failure: the server undid this
+    // transaction's part for the other's sake; run again, it goes through.
+    if (state && (std::strcmp(state, "40P01") == 0 || std::strcmp(state, "40001") == 0)) conflicted_ = true;
+    if (!conn_.alive()) return lost();
+    if (!abortedRc_ && pqCalls().PQtransactionStatus(conn_.get()) == PQTRANS_INERROR) {
+        abortedRc_ = lastCode_;
+        abortedMessage_ = message_;
+    }
+    return lastCode_;
+}
+
+int ServerDatabase::lost() {
+    message_ = lostText(settings_);
+    lastCode_ = ERR_DRIVER;
+    if (wasInTransaction_) broken_ = true;
+    return lastCode_;
+}
+
+void ServerDatabase::endBroken() {
+    broken_ = false;
+    wasInTransaction_ = false;
+    conn_.reset();
+    ++writes_;
+}
+
+int ServerDatabase::usable() {
+    if (broken_) {
         message_ = lostText(settings_);
-        lastCode_ = ERR_DRIVER;
-        if (wasInTransaction_) broken_ = true;
-        return lastCode_;
-    }
-    void endBroken() {
-        broken_ = false;
-        wasInTransaction_ = false;
-        conn_.reset();
-        ++writes_;
-    }
-    // Before a statement: whether it may run, and whether it runs inside a
-    // transaction (for what a lost connection means).
-    int usable() {
-        if (broken_) {
-            message_ = lostText(settings_);
-            return lastCode_ = ERR_DRIVER;
-        }
-        auto s = pqCalls().PQtransactionStatus(conn_.get());
-        wasInTransaction_ = s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
-        if (!conn_.alive() && !wasInTransaction_ && !conn_.reset()) return unreached();
-        return 0;
-    }
-    // Outside a transaction nothing was lost: the server is out of reach now.
-    int unreached() {
-        message_ = unreachableText(settings_, conn_.get() ? pqCalls().PQerrorMessage(conn_.get()) : "");
         return lastCode_ = ERR_DRIVER;
     }
-
-    int createIn(const FileDef& def, const std::string& table) {
-        std::string q = qualified(table);
-        std::string sql = "DROP TABLE IF EXISTS " + q + "; CREATE TABLE " + q +
-                          " (\"_id\" BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, \"_ver\" BIGINT NOT NULL "
-                          "DEFAULT 1";
-        auto folded = foldedFields(def);
-        for (std::size_t i = 0; i < def.fields.size(); ++i) {
-            const FieldDef& f = def.fields[i];
-            if (f.type == FieldType::Group) continue;
-            sql += ", " + quoteIdentifier(f.name) +
-                   (isTextType(f.type)   ? " TEXT COLLATE \"C\" NOT NULL DEFAULT ''"
-                    : isRealType(f.type) ? " DOUBLE PRECISION NOT NULL DEFAULT 0"
-                                         : " BIGINT NOT NULL DEFAULT 0");
-            if (folded[i + 1])
-                sql += ", " + quoteIdentifier(foldedColumn(f)) + " TEXT COLLATE \"C\" NOT NULL DEFAULT ''";
-        }
-        for (const auto& m : def.memos) sql += ", " + quoteIdentifier(memoColumn(m)) + " TEXT NOT NULL DEFAULT ''";
-        sql += ")";
-        for (std::size_t k = 0; k < def.keys.size(); ++k)
-            sql += "; " + sqlCreateIndex(def, k, q, quoteIdentifier(table + "~" + def.keys[k].name));
-        if (int rc = script(sql)) return rc;
-        Params p;
-        p.text(table);
-        p.text(layoutSignature(def));
-        Result r;
-        return query("INSERT INTO " + quoteIdentifier(schema_) +
-                         ".\"~layout\"(name, layout) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET layout = "
-                         "excluded.layout",
-                     p, r, PGRES_COMMAND_OK);
-    }
-
-    std::string folder_;
-    std::string schema_;
-    ServerSettings settings_;  // connect()'s, for what a lost server says
-    std::uint64_t salt_;
-    Connection conn_;
-    std::uint64_t writes_ = 0;
-    std::int64_t versions_ = 0;
-    std::string message_;
-    int lastCode_ = 0;
-    bool broken_ = false;  // the connection went inside a transaction
-    bool wasInTransaction_ = false;
-    bool conflicted_ = false;                         // the transaction met a deadlock or a serialisation failure
-    std::unordered_map<std::string, KeptRows> kept_;  // see kept()
-    std::unordered_map<std::string, KeptRows> lookups_;
-    std::unordered_map<std::string, std::set<std::string>> missing_, missingLocked_;
-    std::uint64_t keptIn_ = 0;                                                // the transaction they belong to
-    std::unordered_map<std::string, std::vector<std::int64_t>> reservedIds_;  // takeId()
-    std::unordered_map<std::string, std::pair<std::vector<bool>, std::set<std::int64_t>>> added_;  // addedRow()
-    std::uint64_t addedIn_ = 0;
-    int abortedRc_ = 0;  // the failure that aborted the transaction on the server
-    std::string abortedMessage_;
-    int savepoints_ = 0;  // open inside the transaction
-    std::uint64_t transactions_ = 0;
-    std::vector<Deferred> deferred_;   // writes not sent yet (canDefer)
-    int deferredRc_ = 0;               // the code of a kept write that failed
-    std::set<std::string> wordsKept_;  // tables whose word index was made or found
-    std::string trigrams_;             // the schema of pg_trgm, once known
-};
-
-ServerTable::ServerTable(ServerDatabase& db, const FileDef& def, const std::string& qualified)
-    : db_(db),
-      def_(def),
-      storage_(&def),
-      table_(qualified),
-      folded_(foldedFields(def_)),
-      keys_(sqlKeys(def_)),
-      byKey_(def_.keys.size()) {
-    select_ = "SELECT " + sqlSelectList(def_) + " FROM " + table_;
-    byId_ = select_ + " WHERE \"_id\" = ?";
-}
-
-void ServerTable::readCell(const Result& r, int row, int col, const FieldDef& f, Slot& s) const {
-    switch (f.type) {
-    case FieldType::Group: break;
-    case FieldType::Real:
-    case FieldType::SReal: s.r = std::strtod(r.at(row, col), nullptr); break;
-    case FieldType::CString:
-    case FieldType::String: {
-        s.s.assign(r.at(row, col), std::size_t(pqCalls().PQgetlength(r.r, row, col)));
-        if (f.type == FieldType::String) {
-            std::size_t len = rt::utf8Length(s.s);
-            if (len < std::size_t(f.size)) s.s.append(std::size_t(f.size) - len, ' ');
-        }
-        break;
-    }
-    default: s.i = intOf(r.at(row, col)); break;
-    }
-}
-
-void ServerTable::readRow(const Result& r, int row, Slot* cells, std::string* memo, StoredRow& out) const {
-    out.id = intOf(r.at(row, 0));
-    out.version = intOf(r.at(row, 1));
-    int col = 2;
-    for (std::size_t i = 0; i < def_.fields.size(); ++i) {
-        const FieldDef& f = def_.fields[i];
-        if (f.type == FieldType::Group) continue;
-        readCell(r, row, col++, f, cells[i]);
-    }
-    if (!def_.memos.empty() && memo) memo->assign(r.at(row, col), std::size_t(pqCalls().PQgetlength(r.r, row, col)));
-}
-
-void ServerTable::bindRecord(Params& p, const Record& rec) const {
-    for (int no = 1; no <= rec.fieldCount(); ++no) {
-        const FieldDef& f = def_.fields[std::size_t(no - 1)];
-        if (f.type == FieldType::Group) continue;
-        const Slot& s = rec.slot(no);
-        p.slot(f.type, s);
-        if (folded_[std::size_t(no)]) p.text(foldKeyText(s.s));
-    }
-    for (const auto& m : def_.memos) p.text(rt::utf8Left(rec.memo(), std::size_t(m.size)));
-}
-
-void ServerTable::bindKey(Params& p, const SqlKey& k, const KeyValues& kv, std::size_t n) const {
-    for (std::size_t c = 0; c < n && c < kv.size(); ++c) p.slot(k.types[c], kv[c], k.folded[c]);
-}
-
-int ServerTable::count(std::int64_t& n) {
-    Result r;
-    if (int rc = db_.query("SELECT COUNT(*) FROM " + table_, Params{}, r)) return rc;
-    n = intOf(r.at(0, 0));
+    auto s = pqCalls().PQtransactionStatus(conn_.get());
+    wasInTransaction_ = s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
+    if (!conn_.alive() && !wasInTransaction_ && !conn_.reset()) return unreached();
     return 0;
 }
 
-// Inside a transaction the row read is the row's latest, locked until the
-// end: what the transaction writes back from it (a stock, a balance, a
-// counter) cannot overwrite another station's write in between. A file
-// read unlocked in the save is held to the version read instead.
-int ServerTable::queryRead(const std::string& sql, const Params& p, Result& r) {
-    if (!db_.saving() || unlocked()) return db_.query(sql, p, r);
-    std::string& locking = forUpdate_[&sql];
-    if (locking.empty()) locking = sql + " FOR UPDATE";
-    return db_.query(locking, p, r);
+int ServerDatabase::unreached() {
+    message_ = unreachableText(settings_, conn_.get() ? pqCalls().PQerrorMessage(conn_.get()) : "");
+    return lastCode_ = ERR_DRIVER;
 }
 
-int ServerTable::fetchOne(const std::string& sql, const Params& p, Record& into, StoredRow& row) {
-    Result r;
-    const bool unlockedRead = unlocked();
-    if (int rc = queryRead(sql, p, r)) return rc;
-    if (r.rows() == 0) return ERR_NOT_FOUND;
-    thread_local Page scratch;
-    scratch.cells.resize(def_.fields.size());
-    scratch.memos.resize(1);
-    readRow(r, 0, scratch.cells.data(), &scratch.memos[0], row);
-    if (unlockedRead) {
-        // Another station may change it before this save ends: kept only for
-        // the save's look-ups, as read.
-        if (!known().count(row.id)) {
-            readUnlocked()[row.id] = row.version;
-            keepRead(row, scratch.cells.data(), &scratch.memos[0], true);
-        }
-    } else {
-        if (db_.readsHeld()) known()[row.id] = row.version;
-        keepRead(row, scratch.cells.data(), &scratch.memos[0]);
-    }
-    into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
-    return 0;
-}
-
-constexpr std::size_t kKeptPerTable = 1024;
-
-void ServerTable::keepRead(const StoredRow& row, const Slot* cells, const std::string* memo, bool lookup) {
-    ServerDatabase::KeptRows* rows = db_.kept(table_, lookup);
-    if (!rows || (rows->size() >= kKeptPerTable && !rows->count(row.id))) return;
-    ServerDatabase::KeptRow& k = (*rows)[row.id];
-    k.version = row.version;
-    k.cells.assign(cells, cells + def_.fields.size());
-    k.memo = def_.memos.empty() || !memo ? std::string() : *memo;
-}
-
-// As the server stores it and readRow gives it back: texts without trailing
-// blanks (a STRING padded again), the memo cut to its size.
-void ServerTable::keepWritten(std::int64_t id, std::int64_t version, const Record& rec) {
-    // The write may hold values a look-up found missing.
-    noLongerMissing(rec);
-    ServerDatabase::KeptRows* rows = db_.kept(table_);
-    if (!rows) return;
-    if (rows->size() >= kKeptPerTable && !rows->count(id)) return;
-    ServerDatabase::KeptRow& k = (*rows)[id];
-    k.version = version;
-    k.cells.assign(def_.fields.size(), Slot{});
-    for (std::size_t i = 0; i < def_.fields.size(); ++i) {
-        const FieldDef& f = def_.fields[i];
-        const Slot& from = rec.slot(int(i) + 1);
-        Slot& c = k.cells[i];
-        if (f.type == FieldType::Group) continue;
-        c.i = from.i;
-        c.r = from.r;
-        if (isTextType(f.type)) {
-            c.s = std::string(rt::clip(from.s));
-            if (f.type == FieldType::String) {
-                std::size_t len = rt::utf8Length(c.s);
-                if (len < std::size_t(f.size)) c.s.append(std::size_t(f.size) - len, ' ');
-            }
-        }
-    }
-    k.memo =
-        def_.memos.empty() ? std::string() : std::string(rt::utf8Left(rec.memo(), std::size_t(def_.memos[0].size)));
-}
-
-void ServerTable::forget(std::int64_t id) {
-    for (bool lookup : {false, true})
-        if (ServerDatabase::KeptRows* rows = db_.kept(table_, lookup)) rows->erase(id);
-}
-
-bool ServerTable::serveKept(std::int64_t id, Record& into, StoredRow& row, bool lookup) {
-    ServerDatabase::KeptRows* rows = db_.kept(table_, lookup);
-    if (!rows) return false;
-    auto it = rows->find(id);
-    if (it == rows->end()) return false;
-    thread_local Page scratch;
-    scratch.cells = it->second.cells;
-    scratch.memos.assign(1, it->second.memo);
-    row.id = id;
-    row.version = it->second.version;
-    (lookup ? readUnlocked() : known())[id] = row.version;
-    into.takeSlots(scratch.cells.data(), def_.memos.empty() ? nullptr : &scratch.memos[0]);
-    return true;
-}
-
-// The kept row whose values of a unique key are these (bound as the read
-// binds them); 0 when none. Only a unique key's: no row the save cannot see
-// can have the same values.
-std::int64_t ServerTable::keptByKey(int key, const Params& values, bool lookup) {
-    ServerDatabase::KeptRows* rows = db_.kept(table_, lookup);
-    const KeyDef& kd = def_.keys[std::size_t(key)];
-    if (!rows || rows->empty() || !kd.unique()) return 0;
-    const SqlKey& k = keys_[std::size_t(key)];
-    if (!k.where.empty() &&
-        std::all_of(values.v.begin(), values.v.end(), [](const std::string& v) { return v.empty() || v == "0"; }))
-        return 0;  // maybe a record the key leaves out
-    Params p;
-    for (const auto& [id, kr] : *rows) {
-        p.clear();
-        for (std::size_t c = 0; c < k.cols.size() && c < kd.components.size(); ++c) {
-            const Slot& cell = kr.cells[std::size_t(std::abs(kd.components[c]) - 1)];
-            if (isTextType(k.types[c]) && k.folded[c]) {
-                Slot folded;
-                folded.s = foldKeyText(cell.s);
-                p.slot(k.types[c], folded, true);
-            } else {
-                p.slot(k.types[c], cell, k.folded[c]);
-            }
-        }
-        if (p.v == values.v) return id;
-    }
-    return 0;
-}
-
-template <class Fetch>
-int ServerTable::lockedIfMissing(int key, const Params& p, Fetch&& fetch) {
-    int rc = fetch();
-    if (rc != ERR_NOT_FOUND || !db_.saving() || (unlocked() && !addsUp()) || !def_.keys[std::size_t(key)].unique())
-        return rc;
-    // Not there: a transaction that adds it now (a month's first totals, a
-    // product's first sale) might meet another station's adding the same
-    // record, which it cannot see until that one commits. The missing key is
-    // locked to the transaction, so the other waits here, then finds it.
-    Params lock;
-    lock.integer(missingKeyLock(key, p));
-    Result r;
-    if (int lc = db_.query("SELECT pg_advisory_xact_lock(?::bigint)", lock, r)) return lc;
-    rc = fetch();
-    if (rc == ERR_NOT_FOUND)
-        if (std::set<std::string>* locked = db_.missingLocked(table_)) locked->insert(missingName(key, p));
-    return rc;
-}
-
-std::int64_t ServerTable::missingKeyLock(int key, const Params& p) const {
-    std::uint64_t h = rt::fnv1a64(table_) ^ std::uint64_t(key + 1);
-    for (const auto& v : p.v) h = (h * 1099511628211ull) ^ rt::fnv1a64(v);
-    return std::int64_t(h & 0x7FFFFFFFFFFFFFFFull);
-}
-
-std::string ServerTable::missingName(int key, const Params& p) {
-    std::string name = std::to_string(key);
-    for (const std::string& v : p.v) name += '\x1f' + v;
-    return name;
-}
-
-void ServerTable::noLongerMissing(const Record& rec) {
-    std::set<std::string>* sets[] = {db_.missingLookups(table_), db_.missingLocked(table_)};
-    if (std::none_of(std::begin(sets), std::end(sets), [](auto* m) { return m && !m->empty(); })) return;
-    for (std::size_t key = 0; key < keys_.size(); ++key) {
-        if (!def_.keys[key].unique()) continue;
-        Params p;
-        bindKey(p, keys_[key], keyValuesOf(def_, int(key), rec), keys_[key].cols.size());
-        const std::string name = missingName(int(key), p);
-        for (auto* m : sets)
-            if (m) m->erase(name);
-    }
-}
-
-std::int64_t ServerTable::missingKeyLock(int key, const KeyValues& kv) const {
-    Params p;
-    bindKey(p, keys_[std::size_t(key)], kv, keys_[std::size_t(key)].cols.size());
-    return missingKeyLock(key, p);
-}
-
-bool ServerTable::addsMissingRecord(const Record& rec) {
-    std::set<std::string>* locked = db_.missingLocked(table_);
-    if (!locked || locked->empty()) return false;
-    auto fieldsOf = [&](std::size_t key) {
-        std::set<int> f;
-        for (int c : def_.keys[key].components) f.insert(std::abs(c));
-        return f;
-    };
-    std::vector<std::set<int>> missing;
-    for (std::size_t key = 0; key < keys_.size(); ++key) {
-        if (!def_.keys[key].unique()) continue;
-        Params p;
-        bindKey(p, keys_[key], keyValuesOf(def_, int(key), rec), keys_[key].cols.size());
-        if (locked->count(missingName(int(key), p))) missing.push_back(fieldsOf(key));
-    }
-    if (missing.empty()) return false;
-    for (std::size_t key = 0; key < keys_.size(); ++key) {
-        if (!def_.keys[key].unique()) continue;
-        const std::set<int> f = fieldsOf(key);
-        if (std::none_of(missing.begin(), missing.end(),
-                         [&](const std::set<int>& m) { return std::includes(f.begin(), f.end(), m.begin(), m.end()); }))
-            return false;
-    }
-    return true;
-}
-
-std::vector<KeyValues> ServerTable::missingAhead(int key, std::size_t leading, const std::vector<KeyValues>& values,
-                                                 bool lock, bool addsUp) {
-    std::vector<KeyValues> out;
-    if (!db_.saving() || (!lock && !addsUp) || key < 0 || key >= int(keys_.size())) return out;
-    const SqlKey& k = keys_[std::size_t(key)];
-    if (!def_.keys[std::size_t(key)].unique() || leading < k.cols.size()) return out;
-    for (const KeyValues& kv : values) {
-        if (kv.size() < k.cols.size()) continue;
-        Params p;
-        bindKey(p, k, kv, k.cols.size());
-        if (!k.where.empty() &&
-            std::all_of(p.v.begin(), p.v.end(), [](const std::string& v) { return v.empty() || v == "0"; }))
-            continue;  // a record the key leaves out
-        if (!keptByKey(key, p, !lock)) out.push_back(kv);
-    }
-    return out;
-}
-
-void ServerTable::noteMissing(int key, const std::vector<KeyValues>& missing) {
-    std::set<std::string>* locked = db_.missingLocked(table_);
-    if (!locked) return;
-    const SqlKey& k = keys_[std::size_t(key)];
-    for (const KeyValues& kv : missing) {
-        Params p;
-        bindKey(p, k, kv, k.cols.size());
-        if (!keptByKey(key, p) && !keptByKey(key, p, true)) locked->insert(missingName(key, p));
-    }
-}
-
-int ServerTable::fetchById(std::int64_t id, Record& into, StoredRow& row) {
-    if (serveKept(id, into, row) || (unlocked() && serveKept(id, into, row, true))) return 0;
-    Params p;
-    p.integer(id);
-    return fetchOne(byId_, p, into, row);
-}
-
-int ServerTable::fetchByKey(int key, const KeyValues& kv, Record& into, StoredRow& row) {
-    const SqlKey& k = keys_[std::size_t(key)];
-    std::string& sql = byKey_[std::size_t(key)];
-    if (sql.empty()) sql = sqlByKey(k, select_);
-    Params p;
-    bindKey(p, k, kv, k.cols.size());
-    if (std::int64_t id = keptByKey(key, p); id && serveKept(id, into, row)) return 0;
-    std::set<std::string>* missing = nullptr;
-    std::string missingKey;
-    if (unlocked()) {
-        if (std::int64_t id = keptByKey(key, p, true); id && serveKept(id, into, row, true)) return 0;
-        if (def_.keys[std::size_t(key)].unique() && (missing = db_.missingLookups(table_))) {
-            missingKey = missingName(key, p);
-            if (missing->count(missingKey)) return ERR_NOT_FOUND;
-        }
-    }
-    if (std::set<std::string>* locked = db_.missingLocked(table_);
-        locked && !locked->empty() && def_.keys[std::size_t(key)].unique() && locked->count(missingName(key, p)))
-        return ERR_NOT_FOUND;
-    int rc = lockedIfMissing(key, p, [&] { return fetchOne(sql, p, into, row); });
-    if (rc == ERR_NOT_FOUND && missing) missing->insert(missingKey);
-    return rc;
-}
-
-// Not kept for the save: a read of some fields stands for no whole row.
-int ServerTable::fetchFieldsByKey(int key, const KeyValues& kv, const std::vector<int>& fields, Record& into,
-                                  StoredRow& row) {
-    const SqlKey& k = keys_[std::size_t(key)];
-    std::string& sql = fieldsByKey_[{key, fields}];
-    if (sql.empty()) sql = sqlByKey(k, "SELECT " + sqlSelectFields(def_, fields) + " FROM " + table_);
-    Params p;
-    bindKey(p, k, kv, k.cols.size());
-    return lockedIfMissing(key, p, [&] {
-        Result r;
-        if (int rc = queryRead(sql, p, r)) return rc;
-        if (r.rows() == 0) return int(ERR_NOT_FOUND);
-        row.id = intOf(r.at(0, 0));
-        row.version = intOf(r.at(0, 1));
-        for (std::size_t j = 0; j < fields.size(); ++j)
-            readCell(r, 0, int(j) + 2, def_.fields[std::size_t(fields[j] - 1)], into.slot(fields[j]));
-        if (unlocked()) {
-            if (!known().count(row.id)) readUnlocked()[row.id] = row.version;
-        } else if (db_.readsHeld()) {
-            known()[row.id] = row.version;
-        }
-        return 0;
-    });
-}
-
-int ServerTable::aheadStatement(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock,
-                                Connection::Statement& out) {
-    if (key < 0 || key >= int(keys_.size())) return ERR_KEY_NOT_FOUND;
-    const SqlKey& k = keys_[std::size_t(key)];
-    leading = std::min(leading, k.cols.size());
-    if (leading == 0) return ERR_UNSUPPORTED;
-    const std::string order = " ORDER BY " + sqlOrderBy(k, false) + (lock ? " FOR UPDATE" : "");
-    if (values.size() == 1) {
-        // One record (a line's document, a customer's month): plain equalities,
-        // whose plan the server keeps, where a list is planned at every read.
-        if (values[0].size() < leading) return ERR_UNSUPPORTED;
-        Params p;
-        bindKey(p, k, values[0], leading);
-        std::string where;
-        for (std::size_t c = 0; c < leading; ++c) where += (c ? " AND " : "") + k.cols[c] + " = ?";
-        if (!k.where.empty()) where += " AND " + k.where;
-        out.sql = select_ + " WHERE " + where + order;
-        out.params = std::move(p);
-        return 0;
-    }
-    // The values as one array a component, so that the statement is the same
-    // whatever their number and is prepared once.
-    std::vector<std::string> arrays(leading, "{");
-    for (const KeyValues& kv : values) {
-        if (kv.size() < leading) return ERR_UNSUPPORTED;
-        Params one;
-        bindKey(one, k, kv, leading);
-        for (std::size_t c = 0; c < leading; ++c) {
-            std::string& a = arrays[c];
-            a += a.size() > 1 ? ",\"" : "\"";
-            for (char ch : one.v[c]) {
-                if (ch == '"' || ch == '\\') a += '\\';
-                a += ch;
-            }
-            a += '"';
-        }
-    }
-    Params p;
-    std::string cols, lists;
-    for (std::size_t c = 0; c < leading; ++c) {
-        p.text(arrays[c] + "}");
-        cols += (c ? ", " : "") + k.cols[c];
-        const char* type = k.folded[c] || isTextType(k.types[c]) ? "text"
-                           : isRealType(k.types[c])              ? "float8"
-                                                                 : "bigint";
-        lists += std::string(c ? ", " : "") + "?::" + type + "[]";
-    }
-    // One component: = ANY, whose plan the server keeps (a list from unnest is
-    // planned again at every read); several go as rows of the lists.
-    std::string where =
-        leading == 1 ? cols + " = ANY(" + lists + ")" : "(" + cols + ") IN (SELECT * FROM unnest(" + lists + "))";
-    if (!k.where.empty()) where += " AND " + k.where;
-    out.sql = select_ + " WHERE " + where + order;
-    out.params = std::move(p);
-    return 0;
-}
-
-int ServerTable::readAhead(int key, std::size_t leading, const std::vector<KeyValues>& values, bool lock) {
-    lock = lock && !addsUp();
-    Connection::Statement read;
-    if (int rc = aheadStatement(key, leading, values, lock, read)) return rc;
-    Result r;
-    if (int rc = db_.query(read.sql, read.params, r)) return rc;
-    keepAhead(r, lock);
-    return 0;
-}
-
-void ServerTable::keepAhead(const Result& r, bool lock) {
-    thread_local Page scratch;
-    scratch.cells.resize(def_.fields.size());
-    scratch.memos.resize(1);
-    for (int i = 0; i < r.rows(); ++i) {
-        StoredRow row;
-        readRow(r, i, scratch.cells.data(), &scratch.memos[0], row);
-        if (!lock) {
-            if (known().count(row.id)) continue;  // this save's own already
-            readUnlocked()[row.id] = row.version;
-        }
-        keepRead(row, scratch.cells.data(), &scratch.memos[0], !lock);
-    }
-}
-
-constexpr auto kWalkEndFresh = std::chrono::milliseconds(20);  // as fresh as RecordFile keeps a page
-
-bool ServerTable::walkEnded(const ScanRequest& req) const {
-    const WalkEnd& e = walkEnd_;
-    auto same = [](const KeyValues& a, const KeyValues& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                          [](const Slot& x, const Slot& y) { return x.i == y.i && x.r == y.r && x.s == y.s; });
-    };
-    return e.known && req.from && !req.from->inclusive && req.from->id == e.lastId && req.key == e.key &&
-           req.backward == e.backward && req.equal == e.equal && same(req.equalValues, e.equalValues) &&
-           db_.localWrites() == e.writes && std::chrono::steady_clock::now() - e.at <= kWalkEndFresh;
-}
-
-int ServerTable::scan(const ScanRequest& req, Page& page) {
-    page.clear();
-    page.fields = int(req.fields ? req.fields->size() : def_.fields.size());
-    if (req.fields) page.columns = *req.fields;
-    if (walkEnded(req)) {
-        walkEnd_.known = false;
-        return 0;
-    }
-    walkEnd_.known = false;
-    std::string& sql = req.fields ? fieldScans_[{sqlScanSlot(req), *req.fields}] : scans_[sqlScanSlot(req)];
-    if (sql.empty())
-        sql = sqlScan(keys_, req,
-                      req.fields ? "SELECT " + sqlSelectFields(def_, *req.fields) + " FROM " + table_ : select_);
-    Params p;
-    sqlScanValues(
-        keys_, req, [&](FieldType t, const Slot& v, bool folded) { p.slot(t, v, folded); },
-        [&](std::int64_t id) { p.integer(id); });
-    p.integer(req.limit);
-    Result r;
-    if (int rc = db_.query(sql, p, r)) return rc;
-    const std::size_t nf = std::size_t(page.fields);
-    int n = r.rows();
-    page.rows.resize(std::size_t(n));
-    page.cells.resize(std::size_t(n) * nf);
-    if (req.fields) {
-        for (int i = 0; i < n; ++i) {
-            StoredRow& row = page.rows[std::size_t(i)];
-            row.id = intOf(r.at(i, 0));
-            row.version = intOf(r.at(i, 1));
-            Slot* cells = page.cells.data() + std::size_t(i) * nf;
-            for (std::size_t j = 0; j < nf; ++j)
-                readCell(r, i, int(j) + 2, def_.fields[std::size_t((*req.fields)[j] - 1)], cells[j]);
-        }
-    } else {
-        if (!def_.memos.empty()) page.memos.resize(std::size_t(n));
-        for (int i = 0; i < n; ++i)
-            readRow(r, i, page.cells.data() + std::size_t(i) * nf,
-                    def_.memos.empty() ? nullptr : &page.memos[std::size_t(i)], page.rows[std::size_t(i)]);
-    }
-    if (n > 0 && n < req.limit)
-        walkEnd_ = {true,
-                    req.key,
-                    req.backward,
-                    req.equal,
-                    req.equalValues,
-                    page.rows.back().id,
-                    db_.localWrites(),
-                    std::chrono::steady_clock::now()};
-    return 0;
-}
-
-int ServerTable::eraseMatching(int key, const KeyValues& kv, const std::vector<bool>& use, std::int64_t& erased) {
-    erased = 0;
-    if (std::find(use.begin(), use.end(), true) == use.end()) return ERR_UNSUPPORTED;  // never the whole file
-    const SqlKey& k = keys_[std::size_t(key)];
-    Params p;
-    for (std::size_t c = 0; c < k.cols.size() && c < use.size() && c < kv.size(); ++c)
-        if (use[c]) p.slot(k.types[c], kv[c], k.folded[c]);
-    Result r;
-    if (int rc = db_.query(sqlEraseMatching(k, use, table_), p, r, PGRES_COMMAND_OK)) return rc;
-    erased = intOf(pqCalls().PQcmdTuples(r.r));
-    if (erased) {
-        known().clear();
-        for (bool lookup : {false, true})
-            if (ServerDatabase::KeptRows* rows = db_.kept(table_, lookup)) rows->clear();
-        db_.wrote();
-    }
-    return 0;
-}
-
-int ServerTable::maxLast(int key, const KeyValues& leading, Slot& out, bool& found) {
-    const SqlKey& k = keys_[std::size_t(key)];
-    std::size_t n = k.cols.size();
-    Params p;
-    bindKey(p, k, leading, n - 1);
-    Result r;
-    // An automatic number inside a save: the key's numbers under these
-    // leading values are locked to the transaction until it ends, so another
-    // station's next number is taken after this one is stored.
-    if (db_.saving()) {
-        std::uint64_t h = rt::fnv1a64(table_) ^ (std::uint64_t(key + 1) << 40);
-        for (const auto& v : p.v) h = (h * 1099511628211ull) ^ rt::fnv1a64(v);
-        Params lock;
-        lock.integer(std::int64_t(h & 0x7FFFFFFFFFFFFFFFull));
-        if (int rc = db_.query("SELECT pg_advisory_xact_lock(?::bigint)", lock, r)) return rc;
-    }
-    if (int rc = db_.query(sqlMaxLast(k, table_), p, r)) return rc;
-    found = r.rows() == 1 && !r.null(0, 0);
-    if (found) {
-        if (isRealType(k.types[n - 1]))
-            out.r = std::strtod(r.at(0, 0), nullptr);
-        else
-            out.i = intOf(r.at(0, 0));
-    }
-    return 0;
-}
-
-int ServerTable::insert(const Record& rec, StoredRow& row) {
-    if (db_.saving() && db_.canDefer() && addsMissingRecord(rec)) {
-        // No other record can be there: sent late, with an id of its own.
-        std::int64_t id = 0;
-        if (int rc = db_.takeId(table_, id)) return rc;
-        if (insertWithId_.empty()) insertWithId_ = sqlInsert(def_, table_, true) + " RETURNING \"_id\"";
-        Params p;
-        bindRecord(p, rec);
-        p.integer(id);
-        db_.defer(insertWithId_, std::move(p), table_, id, true);
-        row.id = id;
-        row.version = 1;
-        known()[id] = 1;
-        keepWritten(id, 1, rec);
-        return 0;
-    }
-    // A duplicate gives no row instead of an error, so that a transaction
-    // around it goes on.
-    if (insert_.empty()) insert_ = sqlInsert(def_, table_) + " ON CONFLICT DO NOTHING RETURNING \"_id\"";
-    Params p;
-    bindRecord(p, rec);
-    Result r;
-    if (int rc = db_.query(insert_, p, r)) return rc;
-    if (r.rows() == 0) {
-        // Maybe another station's record, added since this transaction
-        // looked for it and found none (a month's totals, a product's last
-        // sale): run again, the transaction finds it.
-        if (db_.saving()) db_.noteConflict();
-        return ERR_DUPLICATE;
-    }
-    row.id = intOf(r.at(0, 0));
-    row.version = 1;
-    if (db_.readsHeld()) known()[row.id] = 1;
-    keepWritten(row.id, 1, rec);
-    db_.wrote();
-    return 0;
-}
-
-std::unordered_map<std::int64_t, std::int64_t>& ServerTable::known() { return known_.of(db_.transactionNumber()); }
-
-bool ServerTable::unlocked() const { return db_.saving() && (readsUnlocked(storage_) || addedUpFields(storage_)); }
-
-const std::vector<bool>* ServerTable::addsUp() const { return db_.saving() ? addedUpFields(storage_) : nullptr; }
-
-std::int64_t* ServerTable::knownVersion(std::int64_t id) {
-    auto& versions = known();
-    auto it = versions.find(id);
-    if (it == versions.end()) {
-        ServerDatabase::KeptRows* rows = db_.kept(table_);
-        auto k = rows ? rows->find(id) : ServerDatabase::KeptRows::iterator{};
-        if (!rows || k == rows->end()) return nullptr;
-        it = versions.emplace(id, k->second.version).first;
-    }
-    return &it->second;
-}
-
-std::unordered_map<std::int64_t, std::int64_t>& ServerTable::readUnlocked() {
-    return readUnlocked_.of(db_.transactionNumber());
-}
-
-std::int64_t ServerTable::versionReadUnlocked(std::int64_t id) {
-    if (!db_.saving()) return -1;
-    if (ServerDatabase::KeptRows* rows = db_.kept(table_, true)) rows->erase(id);
-    auto& read = readUnlocked();
-    auto it = read.find(id);
-    if (it == read.end() || known().count(id)) return -1;
-    const std::int64_t v = it->second;
-    read.erase(it);  // written now: locked to the save, its version known
-    return v;
-}
-
-int ServerTable::updateAdding(std::int64_t id, const std::vector<bool>& adds, const Record& rec, StoredRow& row) {
-    const ServerDatabase::KeptRow* base = nullptr;
-    for (bool lookup : {false, true})
-        if (ServerDatabase::KeptRows* rows = db_.kept(table_, lookup); rows && !base) {
-            auto it = rows->find(id);
-            if (it != rows->end()) base = &it->second;
-        }
-    if (!base) return -1;
-    std::string set, shape;
-    Params p;
-    for (int no = 1; no <= rec.fieldCount(); ++no) {
-        const FieldDef& f = def_.fields[std::size_t(no - 1)];
-        if (f.type == FieldType::Group) continue;
-        const Slot& now = rec.slot(no);
-        const Slot& was = base->cells[std::size_t(no - 1)];
-        const bool text = isTextType(f.type), real = isRealType(f.type);
-        if (text ? rt::clip(now.s) == rt::clip(was.s) : real ? now.r == was.r : now.i == was.i) {
-            shape += '.';
-            continue;
-        }
-        const std::string col = quoteIdentifier(f.name);
-        if (!text && std::size_t(no) < adds.size() && adds[std::size_t(no)]) {
-            shape += '+';
-            set += col + " = " + col + " + ?, ";
-            if (real)
-                p.v.push_back(toText(now.r - was.r));
-            else
-                p.integer(now.i - was.i);
-            continue;
-        }
-        shape += '=';
-        set += col + " = ?, ";
-        p.slot(f.type, now);
-        if (folded_[std::size_t(no)]) {
-            set += quoteIdentifier(foldedColumn(f)) + " = ?, ";
-            p.text(foldKeyText(now.s));
-        }
-    }
-    if (!def_.memos.empty()) {
-        const std::string memo(rt::utf8Left(rec.memo(), std::size_t(def_.memos[0].size)));
-        if (memo != base->memo) {
-            shape += 'm';
-            set += quoteIdentifier(memoColumn(def_.memos[0])) + " = ?, ";
-            p.text(memo);
-        }
-    }
-    const std::int64_t version = base->version + 1;
-    row.id = id;
-    row.version = version;
-    if (shape.find_first_not_of('.') == std::string::npos) return 0;  // nothing changed
-    std::string& sql = addingSql_[shape];
-    if (sql.empty())
-        sql = "UPDATE " + table_ + " SET " + set + "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? RETURNING \"_ver\"";
-    p.integer(id);
-    if (db_.canDefer()) {
-        db_.defer(sql, std::move(p), table_, id);
-    } else {
-        Result r;
-        if (int rc = db_.guarded([&] { return db_.query(sql, p, r); })) return rc;
-        if (r.rows() == 0) {
-            forget(id);
-            return ERR_NOT_FOUND;
-        }
-        db_.wrote();
-    }
-    db_.noteAdded(table_, id, adds);
-    // From now on the save serves it as it wrote it.
-    if (ServerDatabase::KeptRows* rows = db_.kept(table_, true)) rows->erase(id);
-    readUnlocked().erase(id);
-    keepWritten(id, version, rec);
-    return 0;
-}
-
-int ServerTable::update(std::int64_t id, std::int64_t expectVersion, const Record& rec, StoredRow& row) {
-    const std::vector<bool>* adds = addsUp();
-    if (!adds && db_.saving()) adds = db_.addedRow(table_, id);
-    if (adds) {
-        const int rc = updateAdding(id, *adds, rec, row);
-        if (rc >= 0) return rc;
-    }
-    const std::int64_t read = versionReadUnlocked(id);
-    const bool heldToRead = read >= 0;
-    if (expectVersion < 0) expectVersion = read;
-    bool checked = expectVersion >= 0;
-    std::string& sql = checked ? updateChecked_ : updateAny_;
-    if (sql.empty()) {
-        std::string set = sqlSetAll(def_);
-        sql = "UPDATE " + table_ + " SET " + set + "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ?" +
-              (checked ? " AND \"_ver\" = ?" : "") + " RETURNING \"_ver\"";
-    }
-    Params p;
-    bindRecord(p, rec);
-    p.integer(id);
-    if (checked) p.integer(expectVersion);
-    if (db_.canDefer()) {
-        std::int64_t* version = knownVersion(id);
-        if (version && (!checked || *version == expectVersion)) {
-            if (!checked) {
-                // Checked against the version it is known by: what is sent
-                // late must fail rather than overwrite a change it cannot see.
-                if (updateChecked_.empty())
-                    updateChecked_ = "UPDATE " + table_ + " SET " + sqlSetAll(def_) +
-                                     "\"_ver\" = \"_ver\" + 1 WHERE \"_id\" = ? AND \"_ver\" = ? RETURNING \"_ver\"";
-                p.integer(*version);
-            }
-            db_.defer(checked ? sql : updateChecked_, std::move(p), table_, id);
-            row.id = id;
-            row.version = ++*version;
-            keepWritten(id, row.version, rec);
-            return 0;
-        }
-    }
-    Result r;
-    int rc = db_.guarded([&] { return db_.query(sql, p, r); });
-    if (rc) return rc;
-    if (r.rows() == 0) {
-        forget(id);
-        if (!checked) return ERR_NOT_FOUND;
-        rc = changedOrGone(id);
-        // Read unlocked, changed since by another station: run again, the
-        // save reads it as it is now.
-        if (heldToRead && rc == ERR_CHANGED) db_.noteConflict();
-        return rc;
-    }
-    row.id = id;
-    row.version = intOf(r.at(0, 0));
-    if (db_.readsHeld()) known()[id] = row.version;
-    keepWritten(id, row.version, rec);
-    db_.wrote();
-    return 0;
-}
-
-int ServerTable::erase(std::int64_t id, std::int64_t expectVersion) {
-    const std::int64_t read = versionReadUnlocked(id);
-    const bool heldToRead = read >= 0;
-    if (expectVersion < 0) expectVersion = read;
-    bool checked = expectVersion >= 0;
-    Params p;
-    p.integer(id);
-    if (db_.canDefer()) {
-        std::int64_t* version = knownVersion(id);
-        if (version && (!checked || *version == expectVersion)) {
-            if (erase_.empty()) erase_ = "DELETE FROM " + table_ + " WHERE \"_id\" = ? AND \"_ver\" = ? RETURNING 1";
-            p.integer(*version);
-            known().erase(id);
-            forget(id);
-            db_.defer(erase_, std::move(p), table_, id);
-            return 0;
-        }
-    }
-    if (checked) p.integer(expectVersion);
-    Result r;
-    if (int rc = db_.query("DELETE FROM " + table_ + " WHERE \"_id\" = ?" + (checked ? " AND \"_ver\" = ?" : ""), p, r,
-                           PGRES_COMMAND_OK))
-        return rc;
-    forget(id);
-    if (std::strcmp(pqCalls().PQcmdTuples(r.r), "0") == 0) {
-        if (!checked) return ERR_NOT_FOUND;
-        const int rc = changedOrGone(id);
-        if (heldToRead && rc == ERR_CHANGED) db_.noteConflict();
-        return rc;
-    }
-    known().erase(id);
-    db_.wrote();
-    return 0;
-}
-
-// A checked write that met no row: changed by another station (89), or gone (35).
-int ServerTable::changedOrGone(std::int64_t id) {
-    Params q;
-    q.integer(id);
-    Result e;
-    if (int rc = db_.query("SELECT 1 FROM " + table_ + " WHERE \"_id\" = ?", q, e)) return rc;
-    return e.rows() ? ERR_CHANGED : ERR_NOT_FOUND;
-}
-
-int ServerTable::empty() {
-    Result r;
-    if (int rc = db_.query("DELETE FROM " + table_, Params{}, r, PGRES_COMMAND_OK)) return rc;
-    known().clear();
-    for (bool lookup : {false, true})
-        if (ServerDatabase::KeptRows* rows = db_.kept(table_, lookup)) rows->clear();
-    db_.wrote();
-    return 0;
-}
+namespace {
 
 class ServerDriver final : public Driver {
 public:
@@ -2491,6 +491,9 @@ public:
 thread_local std::string ServerDriver::lastMessage_;
 
 }  // namespace
+}  // namespace clinora::data::pg
+
+namespace clinora::data {
 
 void setServerSettings(const ServerSettings& s) {
     std::lock_guard g(g_settingsMutex);
@@ -2607,156 +610,6 @@ std::string serverSchemaOf(const std::string& folder) {
     return name;
 }
 
-bool locksRowsRead(const Database& db) {
-    auto* server = dynamic_cast<const ServerDatabase*>(&db);
-    return server && server->saving();
-}
-
-namespace {
-
-// A table of the handle's own database and table, for what the database
-// keeps of a save by table; null outside a save on the server.
-std::unique_ptr<ServerTable> savingTable(RecordFile& file) {
-    auto* db = dynamic_cast<ServerDatabase*>(file.database());
-    PhysicalName pn;
-    if (!db || !db->saving() || !splitPhysicalName(file.name(), pn)) return nullptr;
-    return std::make_unique<ServerTable>(*db, file.def().storageDef(), db->qualified(pn.table));
-}
-
-}  // namespace
-
-int lockAhead(RecordFile& file, int key, std::size_t leading, const std::vector<KeyValues>& values) {
-    std::unique_ptr<ServerTable> table = values.empty() ? nullptr : savingTable(file);
-    return table ? table->readAhead(key, leading, values, true) : 0;
-}
-
-int lookAhead(RecordFile& file, int key, std::size_t leading, const std::vector<KeyValues>& values) {
-    std::unique_ptr<ServerTable> table = values.empty() ? nullptr : savingTable(file);
-    return table ? table->readAhead(key, leading, values, false) : 0;
-}
-
-// The records a save read ahead by whole unique keys and did not find (a
-// month's first totals, a product's first sale): their keys locked at once,
-// in one order for every station, and read again (another station's, added
-// meanwhile), in one round trip; those still missing are known missing to
-// the save, which adds them without asking again.
-int aheadOfMissing(ServerDatabase& db, const std::vector<std::unique_ptr<ServerTable>>& tables,
-                   const std::vector<const ReadAhead*>& sent, const std::vector<bool>& locks) {
-    std::vector<std::vector<KeyValues>> missing(tables.size());
-    std::vector<std::int64_t> keyLocks;
-    for (std::size_t i = 0; i < tables.size(); ++i) {
-        const ReadAhead& a = *sent[i];
-        missing[i] = tables[i]->missingAhead(a.key, a.leading, a.values, locks[i], tables[i]->addsUp() != nullptr);
-        for (const KeyValues& kv : missing[i]) keyLocks.push_back(tables[i]->missingKeyLock(a.key, kv));
-    }
-    if (keyLocks.empty()) return 0;
-    std::sort(keyLocks.begin(), keyLocks.end());
-    keyLocks.erase(std::unique(keyLocks.begin(), keyLocks.end()), keyLocks.end());
-    std::string list = "{";
-    for (std::int64_t h : keyLocks) list += (list.size() > 1 ? "," : "") + toText(h);
-    std::vector<Connection::Statement> statements(1);
-    statements[0].sql = "SELECT count(*) FROM (SELECT pg_advisory_xact_lock(h) FROM unnest(?::bigint[]) AS h) l";
-    statements[0].params.text(list + "}");
-    std::vector<std::size_t> again;
-    for (std::size_t i = 0; i < tables.size(); ++i) {
-        if (missing[i].empty()) continue;
-        const ReadAhead& a = *sent[i];
-        statements.emplace_back();
-        if (int rc = tables[i]->aheadStatement(a.key, a.leading, missing[i], locks[i], statements.back())) return rc;
-        again.push_back(i);
-    }
-    std::vector<const Connection::Statement*> batch;
-    for (const Connection::Statement& st : statements) batch.push_back(&st);
-    std::vector<Result> results;
-    if (int rc = db.queryAll(batch, results)) return rc;
-    for (std::size_t j = 0; j < again.size(); ++j) {
-        const std::size_t i = again[j];
-        tables[i]->keepAhead(results[j + 1], locks[i]);
-        tables[i]->noteMissing(sent[i]->key, missing[i]);
-    }
-    return 0;
-}
-
-int readAheadAll(const std::vector<ReadAhead>& reads) {
-    std::vector<std::unique_ptr<ServerTable>> tables;
-    std::vector<Connection::Statement> statements;
-    std::vector<bool> locks;
-    std::vector<const ReadAhead*> sent;
-    ServerDatabase* db = nullptr;
-    for (const ReadAhead& a : reads) {
-        std::unique_ptr<ServerTable> table = a.values.empty() ? nullptr : savingTable(*a.file);
-        if (!table) continue;
-        auto* on = dynamic_cast<ServerDatabase*>(a.file->database());
-        if (db && on != db) {
-            // Another folder's connection: on its own.
-            if (int rc = table->readAhead(a.key, a.leading, a.values, a.lock)) return rc;
-            continue;
-        }
-        db = on;
-        statements.emplace_back();
-        const bool lock = a.lock && !table->addsUp();
-        if (int rc = table->aheadStatement(a.key, a.leading, a.values, lock, statements.back())) return rc;
-        tables.push_back(std::move(table));
-        locks.push_back(lock);
-        sent.push_back(&a);
-    }
-    if (!db) return 0;
-    std::vector<const Connection::Statement*> batch;
-    for (const Connection::Statement& st : statements) batch.push_back(&st);
-    std::vector<Result> results;
-    if (int rc = db->queryAll(batch, results)) return rc;
-    for (std::size_t i = 0; i < tables.size(); ++i) tables[i]->keepAhead(results[i], locks[i]);
-    return aheadOfMissing(*db, tables, sent, locks);
-}
-
-bool heldBySave(RecordFile& file, int key) {
-    std::unique_ptr<ServerTable> table = savingTable(file);
-    return table && table->holds(key, keyValuesOf(file.def(), key, file.buffer()));
-}
-
-UnlockedReads::UnlockedReads(std::initializer_list<const RecordFile*> files) {
-    for (const RecordFile* f : files) {
-        const FileDef* def = &f->def().storageDef();
-        defs_.push_back(def);
-        t_unlockedReads.push_back(def);
-    }
-}
-
-AddedUp::AddedUp(std::vector<File> files) {
-    for (const File& f : files) {
-        const FileDef* def = &f.file->def().storageDef();
-        std::vector<bool> adds(def->fields.size() + 1, false);
-        for (const std::string& name : f.adds)
-            if (const int no = def->fieldNumber(name); no > 0) adds[std::size_t(no)] = true;
-        defs_.push_back(def);
-        t_addedUp.push_back({def, std::move(adds)});
-    }
-}
-
-AddedUp::~AddedUp() {
-    for (const FileDef* def : defs_) {
-        auto it =
-            std::find_if(t_addedUp.rbegin(), t_addedUp.rend(), [def](const AddedUpFile& f) { return f.def == def; });
-        if (it != t_addedUp.rend()) t_addedUp.erase(std::next(it).base());
-    }
-}
-
-UnlockedReads::~UnlockedReads() {
-    for (const FileDef* def : defs_) {
-        auto it = std::find(t_unlockedReads.rbegin(), t_unlockedReads.rend(), def);
-        if (it != t_unlockedReads.rend()) t_unlockedReads.erase(std::next(it).base());
-    }
-}
-
-int serverSavepoint(Database& db, SavepointStep step) { return savepointOf<ServerDatabase>(db, step); }
-
-bool serverWritesAtOnce() { return concurrentWrites(); }
-
-bool transactionConflicted(const Database& db) {
-    auto* server = dynamic_cast<const ServerDatabase*>(&db);
-    return server && server->conflicted();
-}
-
 std::uint64_t serverConnectionsMade() { return g_connections.load(std::memory_order_relaxed); }
 std::uint64_t serverConnectionsTaken() { return g_taken.load(std::memory_order_relaxed); }
 std::uint64_t serverRoundTrips() { return g_roundTrips.load(std::memory_order_relaxed); }
@@ -2767,300 +620,5 @@ Driver& postgresDriver() {
 }
 
 void keepKeyedFilesOnServer() { setKeyedDriver(&postgresDriver()); }
-
-}  // namespace clinora::data
-
-namespace clinora::data {
-
-int postgresFindWords(Database& db0, const FileDef& def, const std::string& table, int key, int field,
-                      const std::string& probe, const KeyValues& from, std::vector<std::int64_t>& ids) {
-    auto* db = dynamic_cast<ServerDatabase*>(&db0);
-    if (!db) return ERR_UNSUPPORTED;
-    std::string pattern = "%";
-    for (char c : rt::upper(probe)) {
-        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-        pattern += c;
-    }
-    pattern += '%';
-    const std::string q = db->qualified(table);
-    const std::string holds =
-        ServerDatabase::wordsExpression(def.fields[std::size_t(field - 1)]) + " LIKE ? ESCAPE '\\'";
-    Params count;
-    count.text(pattern);
-    count.integer(std::int64_t(kWordCandidates) + 1);
-    Result r;
-    if (int rc = db->query("SELECT COUNT(*) FROM (SELECT 1 FROM " + q + " WHERE " + holds + " LIMIT ?) s", count, r))
-        return rc;
-    if (r.rows() != 1 || std::strtoll(r.at(0, 0), nullptr, 10) > std::int64_t(kWordCandidates)) return ERR_UNSUPPORTED;
-    const std::vector<SqlKey> keys = sqlKeys(def);
-    const SqlKey& k = keys[std::size_t(key)];
-    std::string where = k.where;
-    where += (where.empty() ? "" : " AND ") + sqlAfter(k, false, true, false);
-    ScanRequest req;
-    req.key = key;
-    req.from = ScanFrom{from, 0, true};
-    Params p;
-    sqlScanValues(
-        keys, req, [&](FieldType t, const Slot& v, bool folded) { p.slot(t, v, folded); },
-        [&](std::int64_t id) { p.integer(id); });
-    p.text(pattern);
-    Result found;
-    if (int rc = db->query(
-            "SELECT \"_id\" FROM " + q + " WHERE " + where + " AND " + holds + " ORDER BY " + sqlOrderBy(k, false), p,
-            found))
-        return rc;
-    for (int i = 0; i < found.rows(); ++i) ids.push_back(std::strtoll(found.at(i, 0), nullptr, 10));
-    return 0;
-}
-
-}  // namespace clinora::data
-
-namespace clinora::data {
-
-namespace {
-
-// A result's error in the user's words: the server's text, its first line.
-std::string serverText(const Result& r, PGconn* c) {
-    std::string m = r.r ? pqCalls().PQresultErrorMessage(r.r) : "";
-    if (m.empty() && c) m = pqCalls().PQerrorMessage(c);
-    if (auto nl = m.find('\n'); nl != std::string::npos) m.erase(nl);
-    return m;
-}
-
-QueryCell serverCell(const Result& r, int row, int col) {
-    QueryCell cell;
-    if (pqCalls().PQgetisnull(r.r, row, col)) return cell;
-    const char* v = r.at(row, col);
-    switch (pqCalls().PQftype(r.r, col)) {
-    case 16:  // boolean
-        cell.kind = QueryCell::Kind::Integer;
-        cell.i = *v == 't' ? 1 : 0;
-        break;
-    case 20:  // bigint, smallint, integer, oid
-    case 21:
-    case 23:
-    case 26:
-        cell.kind = QueryCell::Kind::Integer;
-        cell.i = intOf(v);
-        break;
-    case 700:  // real, double precision
-    case 701:
-        cell.kind = QueryCell::Kind::Real;
-        cell.r = std::strtod(v, nullptr);
-        break;
-    case 1700: {  // numeric: a sum of units is whole
-        const std::string_view t(v);
-        const auto point = t.find('.');
-        if (point == std::string_view::npos || t.find_first_not_of('0', point + 1) == std::string_view::npos) {
-            cell.kind = QueryCell::Kind::Integer;
-            cell.i = intOf(std::string(t.substr(0, point)).c_str());
-        } else {
-            cell.kind = QueryCell::Kind::Real;
-            cell.r = std::strtod(v, nullptr);
-        }
-        break;
-    }
-    default: cell.kind = QueryCell::Kind::Text, cell.s = v;
-    }
-    return cell;
-}
-
-}  // namespace
-
-// What a read may call: the schema's own functions (their writes are the
-// READ ONLY transaction's to refuse), and of the server's only those that
-// touch nothing but their arguments: immutable ones, the stable ones that
-// carry an operator or a cast, and the few stable ones a read uses (the
-// date and text functions). Anything else (a sleep, an advisory lock held
-// past the read, a signal to another station's session, a file read, a
-// change of role or setting, a query run from a text) is refused before
-// the read runs.
-constexpr const char* kReadCalls =
-    // The server's own tree of the view: every call, aggregate, window
-    // function and operator it holds, by number.
-    "WITH t AS (SELECT ev_action::text AS a FROM pg_rewrite WHERE ev_class = 'pg_temp.clinora_revision'::regclass), "
-    "ids AS (SELECT m[2]::oid AS id, m[1] AS kind FROM t, regexp_matches(t.a, "
-    "':(funcid|aggfnoid|winfnoid|opfuncid|hashfuncid|negfuncid|tsmhandler|opno|eqop|sortop) ([0-9]+)', 'g') m "
-    "UNION ALL SELECT x::oid, 'opno' FROM t, regexp_matches(t.a, ':opnos \\(o([ 0-9]*)\\)', 'g') m, "
-    "regexp_split_to_table(btrim(m[1]), ' +') x WHERE btrim(m[1]) <> ''), "
-    "procs AS (SELECT id FROM ids WHERE kind NOT IN ('opno', 'eqop', 'sortop') UNION SELECT o.oprcode::oid FROM "
-    "ids JOIN pg_operator o ON o.oid = ids.id WHERE kind IN ('opno', 'eqop', 'sortop')) "
-    "SELECT DISTINCT p.oid::regprocedure::text FROM procs JOIN pg_proc p ON p.oid = procs.id "
-    "WHERE p.pronamespace IS DISTINCT FROM (SELECT oid FROM pg_namespace WHERE nspname = $1) "
-    "AND NOT (p.pronamespace = 'pg_catalog'::regnamespace AND (p.provolatile = 'i' OR (p.provolatile = 's' AND "
-    "(EXISTS (SELECT 1 FROM pg_operator o WHERE o.oprcode::oid = p.oid) OR "
-    "EXISTS (SELECT 1 FROM pg_cast c WHERE c.castfunc = p.oid) OR p.proname IN ('now', 'date_trunc', "
-    "'date_part', 'extract', 'to_char', 'to_date', 'to_timestamp', 'to_number', 'age', 'timezone', 'concat', "
-    "'concat_ws', "
-    "'format', 'array_to_string', 'statement_timestamp', 'transaction_timestamp', 'date', 'string_agg', "
-    "'array_agg', 'json_agg', 'jsonb_agg', 'justify_days', 'justify_hours', 'justify_interval', 'isfinite')))))";
-
-int ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::string& error) {
-    if (int rc = usable()) {
-        error = message_;
-        return rc;
-    }
-    if (inTransaction()) {
-        error = "hay una transacción en curso en esta conexión";
-        return ERR_IN_TRANSACTION;
-    }
-    std::string sql = req.statement;
-    bool rows = true;
-    if (req.procedure) {
-        // CALL name(...) answers rows: the server's set-returning function;
-        // NORESULTCALL name(...) is its procedure.
-        std::string text(rt::clip(sql));
-        text.erase(0, text.find_first_not_of(' '));
-        const std::size_t blank = std::min(text.find(' '), text.size());
-        const std::string word = rt::upperAscii(text.substr(0, blank));
-        if (word != "CALL" && word != "NORESULTCALL") {
-            error = "la llamada no empieza por CALL";
-            return ERR_DRIVER;
-        }
-        rows = word == "CALL";
-        std::string call = text.substr(blank);
-        call.erase(0, call.find_first_not_of(' '));
-        if (call.find('(') == std::string::npos) call += "()";
-        sql = (rows ? "SELECT * FROM " : "CALL ") + call;
-        if (std::string why = notASingleRead("SELECT * FROM " + call, SqlReading::Server); !why.empty()) {
-            error = why;
-            return ERR_DRIVER;
-        }
-    }
-    PGconn* c = conn_.get();
-    auto failed = [&](const Result& r) {
-        const char* state = pqCalls().PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
-        error = state && std::strcmp(state, "57014") == 0 ? queryTooLong() : serverText(r, c);
-        conn_.exec("ROLLBACK");
-        out = {};
-        return state && std::strcmp(state, "42501") == 0 ? ERR_ACCESS : ERR_DRIVER;
-    };
-    // Read-write only while the server itself reads what the statement calls
-    // (a view of it, made and dropped inside a savepoint); READ ONLY before
-    // it runs.
-    // Backslashes in a plain '' text are characters, as the check read them,
-    // whatever the server's own setting.
-    Result begun = conn_.exec("BEGIN; SET LOCAL search_path TO " + quoteIdentifier(schema_) +
-                              ", public; SET LOCAL standard_conforming_strings = on");
-    if (pqCalls().PQresultStatus(begun.r) != PGRES_COMMAND_OK) return failed(begun);
-
-    // The bare names the schema stores, quoted as stored.
-    if (const std::vector<std::string> bare = bareNames(sql); !bare.empty()) {
-        std::string list = "{";
-        for (const std::string& n : bare) list += (list.size() > 1 ? ",\"" : "\"") + n + "\"";
-        list += "}";
-        const char* values[] = {schema_.c_str(), list.c_str()};
-        roundTrip();
-        Result names(
-            pqCalls().PQexecParams(c,
-                                   "SELECT DISTINCT n FROM (SELECT c.relname::text AS n FROM pg_class c JOIN "
-                                   "pg_namespace s ON s.oid = c.relnamespace WHERE s.nspname = $1 UNION ALL SELECT "
-                                   "a.attname::text FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN "
-                                   "pg_namespace s ON s.oid = c.relnamespace WHERE s.nspname = $1 AND a.attnum > 0 "
-                                   "AND NOT a.attisdropped) x WHERE n = ANY($2::text[])",
-                                   2, nullptr, values, nullptr, nullptr, 0));
-        if (pqCalls().PQresultStatus(names.r) != PGRES_TUPLES_OK) return failed(names);
-        std::vector<std::string> stored;
-        for (int i = 0; i < names.rows(); ++i) stored.emplace_back(names.at(i, 0));
-        sql = quoteStoredNames(sql, stored);
-    }
-
-    {
-        // A procedure is the schema's own; what its arguments call is checked.
-        std::string viewed = sql;
-        if (!rows) {
-            const std::size_t open = sql.find('('), close = sql.rfind(')');
-            const std::string args = open == std::string::npos || close == std::string::npos || close < open
-                                         ? std::string()
-                                         : std::string(rt::clip(sql.substr(open + 1, close - open - 1)));
-            viewed = args.find_first_not_of(" \t\r\n") == std::string::npos ? "SELECT 1" : "SELECT 1, " + args;
-        }
-        while (!viewed.empty() && (viewed.back() == ';' || std::isspace(static_cast<unsigned char>(viewed.back()))))
-            viewed.pop_back();
-        viewed = readMarks(viewed, [](int) { return std::string("NULL"); });
-        Result saved = conn_.exec("SAVEPOINT clinora_revision");
-        if (pqCalls().PQresultStatus(saved.r) != PGRES_COMMAND_OK) return failed(saved);
-        // Inside a FROM, so that two columns of one name are no fault of the view's.
-        // One statement by the extended protocol, which refuses a second: no
-        // text of the caller's runs while the transaction may still write.
-        roundTrip();
-        Result made(pqCalls().PQexecParams(
-            c, ("CREATE TEMP VIEW clinora_revision AS SELECT 1 FROM (" + viewed + "\n) s").c_str(), 0, nullptr, nullptr,
-            nullptr, nullptr, 0));
-        if (pqCalls().PQresultStatus(made.r) != PGRES_COMMAND_OK) return failed(made);
-        const char* values[] = {schema_.c_str()};
-        roundTrip();
-        Result calls(pqCalls().PQexecParams(c, kReadCalls, 1, nullptr, values, nullptr, nullptr, 0));
-        if (pqCalls().PQresultStatus(calls.r) != PGRES_TUPLES_OK) return failed(calls);
-        if (calls.rows() > 0) {
-            error = "la consulta llama a " + std::string(calls.at(0, 0)) + ", que una lectura no puede usar";
-            conn_.exec("ROLLBACK");
-            out = {};
-            return ERR_DRIVER;
-        }
-        const std::string limit = toText(std::max<std::int64_t>(1, queryTimeLimit().count()));
-        Result readOnly = conn_.exec(
-            "ROLLBACK TO SAVEPOINT clinora_revision; SET TRANSACTION READ ONLY; SET LOCAL "
-            "statement_timeout = " +
-            limit);
-        if (pqCalls().PQresultStatus(readOnly.r) != PGRES_COMMAND_OK) return failed(readOnly);
-    }
-
-    Params p;
-    for (const rt::Value& v : req.values) {
-        if (v.kind() == rt::Value::Kind::String)
-            p.text(v.str());
-        else if (v.kind() == rt::Value::Kind::Long || v.toDecimal().trimmed().scale() == 0)
-            p.integer(v.toLong());
-        else
-            p.v.push_back(toText(v.toReal()));
-    }
-    std::vector<const char*> values;
-    for (const auto& v : p.v) values.push_back(v.c_str());
-    auto run = [&](const std::string& text, bool withValues) {
-        roundTrip();
-        return Result(pqCalls().PQexecParams(c, text.c_str(), withValues ? int(values.size()) : 0, nullptr,
-                                             withValues ? values.data() : nullptr, nullptr, nullptr, 0));
-    };
-    const auto dollar = [](int n) { return "$" + std::to_string(n); };
-    Result result;
-    if (!rows) {
-        result = run(readMarks(sql, dollar), true);
-        const auto status = pqCalls().PQresultStatus(result.r);
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) return failed(result);
-        out.ended = true;
-    } else {
-        // A cursor: only the rows asked for cross the network.
-        Result declared = run("DECLARE clinora_lectura NO SCROLL CURSOR FOR " + readMarks(sql, dollar), true);
-        if (pqCalls().PQresultStatus(declared.r) != PGRES_COMMAND_OK) return failed(declared);
-        if (req.skip > 0) {
-            Result moved = run("MOVE FORWARD " + toText(req.skip) + " IN clinora_lectura", false);
-            if (pqCalls().PQresultStatus(moved.r) != PGRES_COMMAND_OK) return failed(moved);
-        }
-        const std::string count = req.limit < 0 ? std::string("ALL") : toText(std::int64_t(req.limit) + 1);
-        result = run("FETCH FORWARD " + count + " FROM clinora_lectura", false);
-        if (pqCalls().PQresultStatus(result.r) != PGRES_TUPLES_OK) return failed(result);
-    }
-    const int columns = pqCalls().PQnfields(result.r);
-    for (int col = 0; col < columns; ++col) out.columns.emplace_back(pqCalls().PQfname(result.r, col));
-    int n = result.rows();
-    if (rows) {
-        out.ended = req.limit < 0 || n <= req.limit;
-        if (!out.ended) n = req.limit;
-    }
-    for (int row = 0; row < n; ++row) {
-        auto& cells = out.rows.emplace_back();
-        for (int col = 0; col < columns; ++col) cells.push_back(serverCell(result, row, col));
-    }
-    Result done = conn_.exec("COMMIT");
-    if (pqCalls().PQresultStatus(done.r) != PGRES_COMMAND_OK) return failed(done);
-    return 0;
-}
-
-int serverReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std::string& error) {
-    auto* db = dynamic_cast<ServerDatabase*>(&db0);
-    if (!db) return ERR_UNSUPPORTED;
-    return db->readOnly(req, out, error);
-}
 
 }  // namespace clinora::data

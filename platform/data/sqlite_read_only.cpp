@@ -1,0 +1,259 @@
+// The SQLite driver's read-only path: a caller's own statement, run on a
+// connection of its own that SQLite lets read only.
+#include "platform/data/connection_counts.hpp"
+#include "platform/data/driver.hpp"
+#include "platform/data/embedded_check.hpp"
+#include "platform/data/embedded_flush.hpp"
+#include "platform/data/errorclass.hpp"
+#include "platform/data/file_errors.hpp"
+#include "platform/data/keyfold.hpp"
+#include "platform/data/locks.hpp"
+#include "platform/data/read_query_driver.hpp"
+#include "platform/data/savepoint.hpp"
+#include "platform/data/sql_layout.hpp"
+#include "platform/data/sqlite_internal.hpp"
+#include "platform/data/word_index_driver.hpp"
+#include "platform/rt/log.hpp"
+#include "platform/rt/message.hpp"
+#include "platform/rt/text.hpp"
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace clinora::data::lite {
+
+sqlite3* SqliteDatabase::reader(std::string& error) {
+    if (reader_) return reader_;
+    const std::string path = folder_ + "/" + kDatabaseFile;
+    int rc = sqlite3_open_v2(path.c_str(), &reader_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(reader_, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(reader_, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &upperOf,
+                                        nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        error = reader_ ? sqlite3_errmsg(reader_) : sqlite3_errstr(rc);
+        sqlite3_close_v2(reader_);
+        reader_ = nullptr;
+        return nullptr;
+    }
+    sqlite3_busy_timeout(reader_, kBusyMs);
+    sqlite3_set_authorizer(reader_, &onlyReading, nullptr);
+    // One call (hex(zeroblob(...))) runs no step of the store's between
+    // its start and its end: a value is bounded here, the memory of many
+    // by the read's handler.
+    sqlite3_limit(reader_, SQLITE_LIMIT_LENGTH, kReadValueBytes);
+    return reader_;
+}
+
+int SqliteDatabase::onlyReading(void*, int action, const char*, const char*, const char*, const char*) {
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE: return SQLITE_OK;
+    default: return SQLITE_DENY;
+    }
+}
+
+}  // namespace clinora::data::lite
+
+namespace clinora::data {
+
+namespace {
+
+// The heap the process uses now, as the allocator counts it.
+std::size_t heapInUse() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#else
+    return 0;
+#endif
+}
+
+// One read by a caller's statement, step by step: prepared and checked to
+// be a single read, its values bound, then its rows taken under the read's
+// time and memory limits.
+class ReadOnlyRun {
+public:
+    ReadOnlyRun(sqlite3* h, const QueryRequest& req, QueryPage& out, std::string& error)
+        : h_(h), req_(req), out_(out), error_(error), bound_{h} {}
+    int run();
+
+private:
+    int prepare();
+    void bindValues();
+    void limit();
+    int step();
+    void takeRow(int columns);
+    int failed(int rc);
+
+    // The store stops a read that runs past the limit (a recursive WITH
+    // that never ends, say) or that takes more memory than its own (the
+    // process's heap, grown since the read began); the handler is the read's
+    // alone.
+    struct Bound {
+        sqlite3* h;
+        std::chrono::steady_clock::time_point until{};
+        std::size_t heapUntil = 0;
+        bool passed = false, full = false;
+        ~Bound() { sqlite3_progress_handler(h, 0, nullptr, nullptr); }
+    };
+
+    sqlite3* h_;
+    const QueryRequest& req_;
+    QueryPage& out_;
+    std::string& error_;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st_{nullptr, &sqlite3_finalize};
+    Bound bound_;  // after the statement: its handler goes first
+};
+
+int ReadOnlyRun::run() {
+    if (int rc = prepare()) return rc;
+    bindValues();
+    limit();
+    const int columns = sqlite3_column_count(st_.get());
+    for (int c = 0; c < columns; ++c) out_.columns.emplace_back(sqlite3_column_name(st_.get(), c));
+    std::int64_t skipped = 0;
+    int rc;
+    while ((rc = step()) == SQLITE_ROW) {
+        if (skipped < req_.skip) {
+            ++skipped;
+            continue;
+        }
+        if (req_.limit >= 0 && int(out_.rows.size()) == req_.limit) break;  // one more: the result goes on
+        takeRow(columns);
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed(rc);
+    out_.ended = rc == SQLITE_DONE;
+    return 0;
+}
+
+// One statement that writes nothing, whatever the text check saw.
+int ReadOnlyRun::prepare() {
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(h_, req_.statement.c_str(), int(req_.statement.size()), &raw, &tail);
+    st_.reset(raw);
+    if (rc != SQLITE_OK || !st_) {
+        error_ = sqlite3_errmsg(h_);
+        return rc == SQLITE_AUTH ? ERR_ACCESS : ERR_DRIVER;
+    }
+    if ((tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) ||
+        !sqlite3_stmt_readonly(st_.get())) {
+        error_ = "la consulta no es una sola lectura";
+        return ERR_DRIVER;
+    }
+    return 0;
+}
+
+void ReadOnlyRun::bindValues() {
+    sqlite3_stmt* st = st_.get();
+    int idx = 1;
+    for (const rt::Value& v : req_.values) {
+        switch (v.kind()) {
+        case rt::Value::Kind::Long: sqlite3_bind_int64(st, idx++, v.toLong()); break;
+        case rt::Value::Kind::Real: sqlite3_bind_double(st, idx++, v.toReal()); break;
+        case rt::Value::Kind::Decimal:
+            if (v.toDecimal().trimmed().scale() == 0)
+                sqlite3_bind_int64(st, idx++, v.toLong());
+            else
+                sqlite3_bind_double(st, idx++, v.toReal());
+            break;
+        case rt::Value::Kind::String:
+            sqlite3_bind_text(st, idx++, v.str().data(), int(v.str().size()), SQLITE_TRANSIENT);
+            break;
+        }
+    }
+}
+
+void ReadOnlyRun::limit() {
+    bound_.until = std::chrono::steady_clock::now() + queryTimeLimit();
+    bound_.heapUntil = heapInUse() + queryMemoryLimit();
+    sqlite3_progress_handler(
+        h_, 100,
+        [](void* p) {
+            auto* b = static_cast<Bound*>(p);
+            b->passed = b->passed || std::chrono::steady_clock::now() >= b->until;
+            b->full = b->full || (!b->passed && heapInUse() > b->heapUntil);
+            return b->passed || b->full ? 1 : 0;
+        },
+        &bound_);
+}
+
+int ReadOnlyRun::step() { return sqlite3_step(st_.get()); }
+
+void ReadOnlyRun::takeRow(int columns) {
+    sqlite3_stmt* st = st_.get();
+    auto& row = out_.rows.emplace_back(std::size_t(columns));
+    for (int c = 0; c < columns; ++c) {
+        QueryCell& cell = row[std::size_t(c)];
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+            cell.kind = QueryCell::Kind::Integer;
+            cell.i = sqlite3_column_int64(st, c);
+            break;
+        case SQLITE_FLOAT:
+            cell.kind = QueryCell::Kind::Real;
+            cell.r = sqlite3_column_double(st, c);
+            break;
+        case SQLITE_NULL: break;
+        default: {
+            cell.kind = QueryCell::Kind::Text;
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            cell.s.assign(p ? p : "", std::size_t(sqlite3_column_bytes(st, c)));
+        }
+        }
+    }
+}
+
+int ReadOnlyRun::failed(int rc) {
+    if (bound_.passed)
+        error_ = queryTooLong();
+    else if (bound_.full)
+        error_ = queryTooBig();
+    else if ((rc & 0xFF) == SQLITE_TOOBIG)
+        error_ = "la consulta forma un valor de más de " + std::to_string(kReadValueBytes >> 20) +
+                 " MB, más de lo que una lectura puede dar";
+    else
+        error_ = sqlite3_errmsg(h_);
+    out_.rows.clear();
+    return ERR_DRIVER;
+}
+
+}  // namespace
+
+SqlReading queryReading(Database& db) {
+    return dynamic_cast<SqliteDatabase*>(&db) ? SqlReading::Embedded : SqlReading::Server;
+}
+
+int sqliteReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std::string& error) {
+    auto* db = dynamic_cast<SqliteDatabase*>(&db0);
+    if (!db) return ERR_UNSUPPORTED;
+    if (req.procedure) {
+        error = "la base de datos del equipo no tiene procedimientos almacenados";
+        return ERR_UNSUPPORTED;
+    }
+    sqlite3* h = db->reader(error);
+    if (!h) return ERR_DRIVER;
+    return ReadOnlyRun(h, req, out, error).run();
+}
+
+}  // namespace clinora::data
