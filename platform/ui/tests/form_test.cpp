@@ -160,6 +160,15 @@ TEST_F(FormTest, RepeatedInsertionStaysOpenWithAFreshRecord) {
     EXPECT_EQ(stored("beto", SEC_DESCRIP), "Beto");
 }
 
+// Leaves a form holding the typed name "Zoe Ana" that asks first: No keeps the
+// name, and leaving again with Yes drops it.
+void leaveAskedTwice(ScriptDriver& d, const std::function<void(ScriptDriver&)>& leave) {
+    leave(d);
+    d.answer(rt::BUTTON_NO).inspect([](const Screen& s) { EXPECT_EQ(s.value("?SEC:DESCRIP"), "Zoe Ana"); });
+    leave(d);
+    d.answer(rt::BUTTON_YES);
+}
+
 // Esc, the close box and "Cancelar" drop typed data only after asking, and
 // only in a form that asks for it; an untouched form and a save never ask.
 TEST_F(FormTest, LeavingTypedDataAsksOnlyWhereTheFormAsks) {
@@ -181,10 +190,7 @@ TEST_F(FormTest, LeavingTypedDataAsksOnlyWhereTheFormAsks) {
         ScriptDriver d;
         d.type("?SEC:DESCRIP", "Zoe Ana");
         if (c.asks) {
-            c.leave(d);
-            d.answer(rt::BUTTON_NO).inspect([](const Screen& s) { EXPECT_EQ(s.value("?SEC:DESCRIP"), "Zoe Ana"); });
-            c.leave(d);
-            d.answer(rt::BUTTON_YES);
+            leaveAskedTwice(d, c.leave);
         } else {
             c.leave(d);
         }
@@ -252,10 +258,7 @@ TEST_F(FormTest, EveryFormAsksBeforeTypedDataGoesButNotForItsOwnStartingValues) 
         d.inspect([](const Screen& s) { EXPECT_EQ(s.value("?SEC:DIAS"), "30"); });
         if (c.typed) {
             d.type("?SEC:DESCRIP", "Zoe Ana");
-            c.leave(d);
-            d.answer(rt::BUTTON_NO).inspect([](const Screen& s) { EXPECT_EQ(s.value("?SEC:DESCRIP"), "Zoe Ana"); });
-            c.leave(d);
-            d.answer(rt::BUTTON_YES);
+            leaveAskedTwice(d, c.leave);
         } else {
             c.leave(d);
         }
