@@ -86,10 +86,13 @@ TEST_F(Windows, TheBankFormRecomputesTheAvailableBalanceAndRefusesAMissingFormat
         .accept("?OK")
         .answer(rt::BUTTON_OK)
         .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?BAN:NOMBRERPT"); })
-        .accept("?Cancel");
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);  // "¿Seguro que desea cancelar?"
     EXPECT_EQ(runWith(ui::ChangeRecord, UpdateBancos), ui::RequestCancelled);
     ASSERT_TRUE(d2.ok()) << d2.account();
-    EXPECT_EQ(boxTexts(d2).back(), "No ha indicado el formato para el pago con cheque.");
+    const auto texts = boxTexts(d2);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2], "No ha indicado el formato para el pago con cheque.");
 }
 
 // A new data folder has no cheque or slip designs yet: a new bank names the
@@ -403,7 +406,7 @@ TEST_F(PayeeInAccounting, TheNewPayeeBecomesAThirdPartyWithItsCodeAndName) {
         out << "V-1            Ana Perez                               \r\n";
     }
     ScriptDriver d;
-    addPayee(d).expectWindow("UpdateMovbanco").close();
+    addPayee(d).expectWindow("UpdateMovbanco").close().answer(rt::BUTTON_YES);  // the movement typed goes
     runWith(ui::InsertRecord, UpdateMovbanco);
     ASSERT_TRUE(d.ok()) << d.account();
     // The code in 15 columns, the name cut to 40; what was listed stays.
@@ -415,7 +418,7 @@ TEST_F(PayeeInAccounting, TheNewPayeeBecomesAThirdPartyWithItsCodeAndName) {
 TEST_F(PayeeInAccounting, AThirdPartyThatCannotBeWrittenIsReported) {
     std::filesystem::create_directories(data + "/" + thirdPartiesFile);  // in the file's place
     ScriptDriver d;
-    addPayee(d).answer(rt::BUTTON_OK).expectWindow("UpdateMovbanco").close();
+    addPayee(d).answer(rt::BUTTON_OK).expectWindow("UpdateMovbanco").close().answer(rt::BUTTON_YES);
     runWith(ui::InsertRecord, UpdateMovbanco);
     ASSERT_TRUE(d.ok()) << d.account();
     const auto shown = d.messages();

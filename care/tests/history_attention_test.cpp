@@ -56,7 +56,8 @@ TEST_F(Attention, AnUnknownSpecialistOpensThePickerAndACancelKeepsTheFocus) {
     d.type("?SERHH:CODSER", "NOHAY")
         .press(key::TAB)
         .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?SERHH:CODSER"); })
-        .close();
+        .close()
+        .answer(rt::BUTTON_YES);  // what was typed goes
     ASSERT_TRUE(run(d, Historia_Paciente_Frm, ui::InsertRecord));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(count(SERHHISTORIA), 0);

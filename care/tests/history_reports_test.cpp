@@ -64,7 +64,8 @@ TEST_F(Reports, AReportIsSavedOnlyWithAnExistingSpecialistAndAKnownDiagnosis) {
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?SHIS:DIAGNOSTICO"), "Asma"); })
         .accept("?OK")  // no specialist: the picker runs and is cancelled
         .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?SHIS:CODSER"); })
-        .close();
+        .close()
+        .answer(rt::BUTTON_YES);  // what was typed goes
     ASSERT_TRUE(run(d, Historia_Informes_Frm, ui::InsertRecord));
     EXPECT_GE(runs, 1);
     EXPECT_TRUE(numbers().empty());

@@ -73,16 +73,18 @@ TEST_F(PatientForm, ANewPatientTakesTheHandedCodeAndIsSavedWithTheCompanysSalesp
     EXPECT_EQ(PRO.DIASCRE, 30);
 }
 
-// Esc walks back a field at a time, also after a region's pick list, and
-// leaves the form only from the code, as "&Salir" does: what was typed is not
-// dropped by one stray key.
+// Esc walks back a field at a time (past the look-up buttons), also after a
+// region's pick list, and leaves the form only from the code, as "&Salir"
+// does; both ask first once something was typed, so what was typed is not
+// dropped by one stray key. A patient untouched since it opened (the code
+// handed in is the form's own) closes at once.
 TEST_F(PatientForm, EscStepsBackAndLeavesOnlyFromTheCode) {
     GLO.CODIGO = "V-56";
     ScriptDriver d;
     d.type("?PRO:NOMBRE", "Ana Pérez")
         .press(ui::key::ESC)
         .inspect([](const Screen& s) {
-            EXPECT_EQ(s.focusName(), "?LookBaremo");  // the fee scale's look-up button before it
+            EXPECT_EQ(s.focusName(), "?PRO:NOMBREBAREMO");  // the fee scale, not its look-up button
             EXPECT_EQ(s.value("?PRO:NOMBRE"), "Ana Pérez");
         })
         .focus("?PRO:NOMBREEGEO1")
@@ -93,10 +95,22 @@ TEST_F(PatientForm, EscStepsBackAndLeavesOnlyFromTheCode) {
         .press(ui::key::ESC)
         .inspect([](const Screen& s) { EXPECT_NE(s.focusName(), "?PRO:NOMBREEGEO1"); })
         .focus("?PRO:CODIGO")
-        .press(ui::key::ESC);
+        .press(ui::key::ESC)
+        .answer(rt::BUTTON_NO)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?PRO:NOMBRE"), "Ana Pérez"); })
+        .accept("?Cancel")  // "&Salir"
+        .answer(rt::BUTTON_YES);
     ASSERT_TRUE(run(d, Clientes_DEREZO_Frm, ui::InsertRecord));
     EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
     EXPECT_FALSE(stored("V-56"));
+    ASSERT_EQ(d.messages().size(), 2u);
+    for (const auto& m : d.messages()) EXPECT_EQ(m.text, "¿Seguro que desea cancelar?");
+
+    ScriptDriver untouched;
+    untouched.focus("?PRO:CODIGO").press(ui::key::ESC);
+    ASSERT_TRUE(run(untouched, Clientes_DEREZO_Frm, ui::InsertRecord));
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+    EXPECT_TRUE(untouched.messages().empty());
 }
 
 TEST_F(PatientForm, ACustomersCodeIsRefusedButASuppliersIsNot) {
@@ -149,13 +163,15 @@ TEST_F(PatientForm, AcceptingChecksTheRequiredDataInOrderAndAMissingRegionPairEm
             EXPECT_EQ(s.value("?PRO:NOMBREEGEO3"), "");
             EXPECT_EQ(s.focusName(), "?PRO:NOMBREEGEO3");
         })
-        .accept("?Cancel");
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);
     ASSERT_TRUE(run(d, Clientes_DEREZO_Frm, ui::InsertRecord));
     Strings texts;
     for (const auto& m : d.messages()) texts.push_back(m.text);
     EXPECT_EQ(texts,
               (Strings{"Indique la dirección del cliente", "Indique el RIF del cliente", "Indique el numero telefonico",
-                       "Región 3: \"Lejana\" no pertenece a \"SELECCIONE\".|Elija uno de la lista."}));
+                       "Región 3: \"Lejana\" no pertenece a \"SELECCIONE\".|Elija uno de la lista.",
+                       "¿Seguro que desea cancelar?"}));
     EXPECT_FALSE(stored("N1"));
 }
 

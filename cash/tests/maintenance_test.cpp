@@ -126,7 +126,8 @@ TEST_F(Maintenance, AnUnknownBankCodeOpensThePickerAndACancelKeepsTheFocus) {
         .type("?CAM:CODBANCO", "B01")
         .press(key::TAB)
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?BAN:NOMBRE"), "Banco Uno"); })
-        .accept("?Cancel");
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);  // "¿Seguro que desea cancelar?"
     ui::GlobalRequest = ui::InsertRecord;
     EXPECT_EQ(Update_movimientoCaja(), ui::RequestCancelled);
     ASSERT_TRUE(d.ok()) << d.account();

@@ -82,9 +82,10 @@ TEST_F(CodeTables, ADuplicateCodeIsRefusedAndTheFormStaysOnTheRow) {
         .answer(rt::BUTTON_OK)
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?DEV:CODDEV"), "A1"); })
         .accept("?Cancel")
+        .answer(rt::BUTTON_YES)  // "¿Seguro que desea cancelar?"
         .accept("?Close");
     ASSERT_TRUE(run(d, TiposDevolucion_Brw));
-    ASSERT_EQ(d.messages().size(), 1u);
+    ASSERT_EQ(d.messages().size(), 2u);
     EXPECT_NE(d.messages()[0].text.find("Este registro ya existe"), std::string::npos) << d.messages()[0].text;
     EXPECT_EQ(returnName("A1"), "Averiado");
 }

@@ -1,6 +1,7 @@
 #include "platform/qtview/renderer.hpp"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -23,7 +24,8 @@ namespace clinora::qtview {
 
 namespace {
 
-// A key or mouse press the user made while the window's model was busy.
+// A key, a mouse press or an input method's text the user made while the
+// window's model was busy.
 struct HeldInput {
     int window = 0;  // the view it was made on
     QEvent::Type type = QEvent::KeyPress;
@@ -31,6 +33,10 @@ struct HeldInput {
     Qt::KeyboardModifiers modifiers;
     QString text;
     bool autoRepeat = false;
+    // Input method: what it composes and what it commits, in place of a key.
+    QString preedit;
+    QList<QInputMethodEvent::Attribute> attributes;
+    int replaceFrom = 0, replaceLength = 0;
     QPointer<QWidget> widget;  // mouse: where it was pressed
     QPointF pos;
     Qt::MouseButton button = Qt::NoButton;
@@ -164,6 +170,13 @@ struct QtRenderer::Impl final : QObject {
             h.modifiers = k->modifiers();
             h.text = k->text();
             h.autoRepeat = k->isAutoRepeat();
+        } else if (h.type == QEvent::InputMethod) {
+            auto* im = static_cast<QInputMethodEvent*>(e);
+            h.text = im->commitString();
+            h.preedit = im->preeditString();
+            h.attributes = im->attributes();
+            h.replaceFrom = im->replacementStart();
+            h.replaceLength = im->replacementLength();
         } else {
             auto* m = static_cast<QMouseEvent*>(e);
             h.widget = qobject_cast<QWidget*>(target);
@@ -196,9 +209,15 @@ struct QtRenderer::Impl final : QObject {
     }
 
     void replay(const HeldInput& h, WindowView* v) {
-        if (h.type == QEvent::KeyPress) {
+        if (h.type == QEvent::KeyPress || h.type == QEvent::InputMethod) {
             QWidget* w = v->controlWidget(v->state().focus);
             if (!w) w = v->focusWidget() ? v->focusWidget() : v;
+            if (h.type == QEvent::InputMethod) {
+                QInputMethodEvent im(h.preedit, h.attributes);
+                im.setCommitString(h.text, h.replaceFrom, h.replaceLength);
+                QApplication::sendEvent(w, &im);
+                return;
+            }
             if (v->isActiveWindow() && qt_sendShortcutOverrideEvent(w, 0, h.key, h.modifiers, h.text, h.autoRepeat, 1))
                 return;
             QKeyEvent press(QEvent::KeyPress, h.key, h.modifiers, h.text, h.autoRepeat);
@@ -243,6 +262,9 @@ struct QtRenderer::Impl final : QObject {
                 return v->keyPressed(o, static_cast<QKeyEvent*>(e));
             }
             break;
+        // An input method's text bypasses the keys: it is held with them,
+        // or it would reach whichever field the focus is on as it arrives.
+        case QEvent::InputMethod:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:

@@ -206,13 +206,8 @@ bool takesTail(ControlType t) {
            t == ControlType::Spin || t == ControlType::String;
 }
 
-// A look-up button sits at the end of its field: "...", or a caption of a
-// character or two.
-bool isLookup(const ControlState& c) {
-    if (c.type != ControlType::Button || c.flat) return false;
-    const QString t = withoutMarks(c.text).trimmed();
-    return t == "..." || (!t.isEmpty() && t.size() <= 2) || (t.isEmpty() && !c.image.empty());
-}
+// A look-up button sits at the end of its field.
+bool isLookup(const ControlState& c) { return ui::isLookupButton(c); }
 
 QString plainTitle(const std::string& s) { return withoutMarks(s).trimmed().toLower().remove(':'); }
 

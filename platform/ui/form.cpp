@@ -77,6 +77,25 @@ void FormWindow::Snapshot() {
     original_.push_back(b.memo());
 }
 
+// What the user may change: the controls that take typing or a choice.
+void FormWindow::SnapshotShown() {
+    window.display();
+    shown_.clear();
+    for (const auto& c : window.state().controls) {
+        const bool data = takesTyping(c.type) || c.type == ControlType::Check || c.type == ControlType::Option ||
+                          c.type == ControlType::DropList;
+        if (data && window.bound(c.id)) shown_.emplace_back(c.id, c.value);
+    }
+    window.forgetEdits();
+    picked_ = false;
+}
+
+bool FormWindow::Typed() const {
+    return picked_ || std::any_of(shown_.begin(), shown_.end(), [&](const auto& s) {
+               return window.edited(s.first) && window.value(s.first) != s.second;
+           });
+}
+
 bool FormWindow::Changed() const {
     const data::Record& b = fm_->Buffer();
     if (original_.size() != std::size_t(b.fieldCount()) + 1) return true;
@@ -118,6 +137,7 @@ int FormWindow::FirstField() const {
 int FormWindow::Lookup(const std::function<int()>& pickList) {
     if (Request == ViewRecord) return RequestCancelled;
     int r = Pick(pickList);
+    if (r == RequestCompleted) picked_ = true;
     // The pick list cleared the aliases of the thread; the form's come back.
     SetFormAliases();
     return r;
@@ -154,6 +174,11 @@ int FormWindow::Init() {
     return rc;
 }
 
+int FormWindow::Ask() {
+    SnapshotShown();
+    return BrowseWindow::Ask();
+}
+
 int FormWindow::Kill() {
     if (Request == InsertRecord && fm_->AutoIncHeld()) fm_->CancelAutoInc();
     // Leaving a repeated insertion after saving is a completed request.
@@ -163,8 +188,8 @@ int FormWindow::Kill() {
 
 bool FormWindow::MayDropChanges() {
     if (!AskOnCancel || (Request != InsertRecord && Request != ChangeRecord)) return true;
-    Update();
-    return !Changed() || fm_->Errors().Throw(data::Msg::ConfirmCancel) == data::Level::Benign;
+    window.display();
+    return !Typed() || fm_->Errors().Throw(data::Msg::ConfirmCancel) == data::Level::Benign;
 }
 
 int FormWindow::TakeCloseEvent() {
@@ -222,6 +247,7 @@ int FormWindow::TakeCompleted() {
                 // The other station's record is on screen now.
                 Snapshot();
                 Reset(true);
+                SnapshotShown();
             }
             return level::Notify;
         }
@@ -240,6 +266,7 @@ int FormWindow::TakeCompleted() {
     PrimeRecord();
     Snapshot();
     Reset(true);
+    SnapshotShown();
     if (int f = FirstField()) Select(f);
     return level::Notify;
 }

@@ -42,15 +42,18 @@ public:
     // Esc acts as Shift+Tab too: it walks back a field instead of dropping the
     // form, which the first field's own Shift+Tab closes.
     bool EscAsShiftTab = false;
-    // Leaving an insert or a change whose record was edited ("Cancelar", Esc,
-    // the close box) asks the error object's message 10 first; No stays.
-    bool AskOnCancel = false;
+    // Leaving an insert or a change after something was typed or chosen
+    // ("Cancelar", "Salir", Esc, the close box) asks the error object's
+    // message 10 first; No stays. Values the form's own code sets (its
+    // starting values, what it proposes) are not typed data.
+    bool AskOnCancel = true;
 
     // The field a control edits: checked by the file manager when accepted,
     // and given the field history key.
     void BindField(int control, int field, bool history = true);
 
     int Init() override;
+    int Ask() override;
     int Kill() override;
     int TakeAccepted() override;
     int TakeCompleted() override;
@@ -64,6 +67,9 @@ public:
     int Saves() const { return saves_; }
     // The buffer differs from the record as read (or primed).
     bool Changed() const;
+    // The user typed or chose something that the data controls show other
+    // than when the form first waited for him, or took a pick list's choice.
+    bool Typed() const;
     data::FileManager& File() const { return *fm_; }
 
 protected:
@@ -78,11 +84,14 @@ private:
     // True when the form may drop what was typed (asked when it has to).
     bool MayDropChanges();
     void Snapshot();
+    void SnapshotShown();
     int FirstField() const;
     data::FileManager* fm_;
     data::RelationManager* rm_;
     std::vector<std::string> original_;
-    std::vector<std::pair<int, int>> fields_;  // control, field
+    std::vector<std::pair<int, std::string>> shown_;  // data control, its value
+    bool picked_ = false;                             // a pick list's choice taken since
+    std::vector<std::pair<int, int>> fields_;         // control, field
     int saves_ = 0;
 };
 

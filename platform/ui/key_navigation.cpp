@@ -69,6 +69,12 @@ bool KeyNavigation::TakeEvent(int event, int control, int k) {
     switch (k) {
     case key::ENTER: {
         const ControlState& c = w_.control(control);
+        // A field's own look-up buttons are for Tab: Enter goes on to the next field.
+        if (c.type == ControlType::Entry && !nextTab_.count(control) && !registered_[control].count(key::TAB) &&
+            !w_.alerted(key::TAB) && w_.nextPastLookups(control) != w_.nextFocusable(control, +1)) {
+            w_.moveOn();
+            return true;
+        }
         PressKey(c.type == ControlType::Text && !navigates(c) ? key::SHIFT_ENTER : key::TAB);
         return true;
     }

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include "platform/rt/text.hpp"
+
 namespace clinora::ui {
 
 const char* controlTypeName(ControlType t) {
@@ -36,6 +38,22 @@ const char* controlTypeName(ControlType t) {
 
 bool takesTyping(ControlType t) {
     return t == ControlType::Entry || t == ControlType::Text || t == ControlType::Spin || t == ControlType::DropCombo;
+}
+
+bool isLookupButton(const ControlState& c) {
+    if (c.type != ControlType::Button || c.flat) return false;
+    // "&" marks a letter; "&&" is an ampersand shown.
+    std::string shown;
+    for (std::size_t i = 0; i < c.text.size(); ++i) {
+        if (c.text[i] == '&') {
+            if (i + 1 < c.text.size() && c.text[i + 1] == '&') shown.push_back(c.text[++i]);
+            continue;
+        }
+        shown.push_back(c.text[i]);
+    }
+    const auto first = shown.find_first_not_of(" \t"), last = shown.find_last_not_of(" \t");
+    shown = first == std::string::npos ? std::string() : shown.substr(first, last - first + 1);
+    return shown == "..." || (!shown.empty() && rt::utf8Length(shown) <= 2) || (shown.empty() && !c.image.empty());
 }
 
 const ControlState* WindowState::control(int controlId) const {

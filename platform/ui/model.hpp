@@ -38,6 +38,10 @@ enum class ControlType {
 const char* controlTypeName(ControlType t);
 // Entries, texts, spins and combos: the controls whose text the user types.
 bool takesTyping(ControlType t);
+struct ControlState;
+// A look-up button, which sits at the end of the field declared before it:
+// "...", a caption of a character or two, or a picture without caption.
+bool isLookupButton(const ControlState& c);
 
 // Colours are 0x00BBGGRR; -1 is "no colour of its own".
 constexpr std::int32_t NoColor = -1;

@@ -736,6 +736,26 @@ int Window::nextFocusable(int from, int dir) const {
     return 0;
 }
 
+int Window::nextPastLookups(int from, int dir) const {
+    int n = nextFocusable(from, dir);
+    if (dir < 0) {
+        // Back from a field: the look-up buttons before it are the previous field's.
+        for (int guard = 0; n && n != from && isLookupButton(control(n)) && guard < 64; ++guard)
+            n = nextFocusable(n, -1);
+        return n;
+    }
+    if (!has(from) || !takesTyping(control(from).type)) return n;
+    for (int i = from + 1; has(i); ++i) {
+        const ControlState& c = control(i);
+        if (isLookupButton(c)) {
+            if (n == i) n = nextFocusable(i, +1);
+            continue;
+        }
+        if (c.type != ControlType::Image && c.type != ControlType::String) break;
+    }
+    return n;
+}
+
 int Window::defaultButton() const {
     for (const auto& c : state_.controls)
         if (c.type == ControlType::Button && c.isDefault) return c.id;
@@ -786,6 +806,17 @@ void Window::moveFocus(int dir) {
     if (int n = nextFocusable(f, dir)) focusTo(n, false);
 }
 
+void Window::moveOn(int dir) {
+    const int f = state_.focus;
+    if (!f || !has(f)) return moveFocus(dir);
+    if (needsAccept(f)) {
+        acceptControl(f, dir);
+        if (!pending_.empty() && pending_.back().event == event::Accepted) pending_.back().pastLookups = true;
+        return;
+    }
+    if (int n = nextPastLookups(f, dir)) focusTo(n, false);
+}
+
 void Window::press(int id) {
     if (!has(id)) return;
     auto& c = control(id);
@@ -801,12 +832,14 @@ void Window::press(int id) {
         break;
     case ControlType::Check:
         c.value = (c.value == c.trueValue) ? c.falseValue : c.trueValue;
+        slot(id).edited = true;
         acceptControl(id);
         break;
     case ControlType::Radio: {
         if (!has(c.parent)) break;
         const std::string v = c.value;
         control(c.parent).value = v;
+        slot(c.parent).edited = true;
         acceptControl(c.parent);
         break;
     }
@@ -905,6 +938,7 @@ void Window::choose(int id, int row, int k) {
         if (row < 1 || row > int(c.items.size())) return;
         c.selected = row;
         c.value = row <= int(c.itemValues.size()) ? c.itemValues[row - 1] : c.items[row - 1];
+        slot(id).edited = true;
         push(PendingEvent{event::NewSelection, id, k});
         acceptControl(id);
         break;
@@ -920,9 +954,17 @@ void Window::typeInto(int id, std::string text) {
     if (c.value == text) return;
     c.value = std::move(text);
     slot(id).changed = true;
+    slot(id).edited = true;
+}
+
+bool Window::edited(int id) const { return has(id) && slot(id).edited; }
+
+void Window::forgetEdits() {
+    for (auto& s : slots_) s.edited = false;
 }
 
 void Window::pressKey(int k) {
+    const int pressed = k;
     k = aliasedKey(k);
     const int f = state_.focus;
     if ((f && has(f) && slot(f).alerts.count(k)) || alerts_.count(k)) {
@@ -932,7 +974,13 @@ void Window::pressKey(int k) {
     const ControlType t = has(f) ? control(f).type : ControlType::Prompt;
     switch (k) {
     case key::TAB: moveFocus(+1); return;
-    case key::SHIFT_TAB: moveFocus(-1); return;
+    case key::SHIFT_TAB:
+        // Esc that walks back goes from field to field, as Enter goes on.
+        if (pressed == key::ESC)
+            moveOn(-1);
+        else
+            moveFocus(-1);
+        return;
     case key::ESC: push(PendingEvent{event::CloseWindow}); return;
     case key::SHIFT_ENTER:
     case key::ENTER:
@@ -1195,7 +1243,9 @@ void Window::afterEvent(const PendingEvent& ev) {
     if (!open_) return;
     if (!selectedDuringEvent_) {
         if (ev.event == event::Accepted && ev.thenMove) {
-            if (int n = nextFocusable(ev.control, ev.thenMove)) focusTo(n, false);
+            const int n =
+                ev.pastLookups ? nextPastLookups(ev.control, ev.thenMove) : nextFocusable(ev.control, ev.thenMove);
+            if (n) focusTo(n, false);
         } else if (ev.event == event::Accepted && ev.thenFocus) {
             if (focusable(ev.thenFocus)) focusTo(ev.thenFocus, ev.thenPress);
         } else if (ev.event == event::Selected && ev.thenPress && state_.focus == ev.control) {

@@ -117,6 +117,8 @@ struct PendingEvent {
     int thenMove = 0;
     int thenFocus = 0;
     bool thenPress = false;
+    // Past the look-up buttons at a field's end (Enter, and Esc walking back).
+    bool pastLookups = false;
 };
 
 // Where a waiting window gets its next input from when its queue is empty:
@@ -224,6 +226,11 @@ public:
     bool hasPending() const { return !pending_.empty(); }
     // Next focusable control after (dir +1) or before (dir -1) `from`, wrapping.
     int nextFocusable(int from, int dir) const;
+    // Where Enter goes on from `from` (dir +1): the next focusable control
+    // past the look-up buttons at its end (the field's name or mark between
+    // them); back (-1, Esc walking back): the previous one that is not a
+    // look-up button. Tab and Shift+Tab still stop on those buttons.
+    int nextPastLookups(int from, int dir = +1) const;
     int defaultButton() const;
     // First required control that is shown, enabled and empty (0: none).
     int incomplete() const;
@@ -249,7 +256,13 @@ public:
     // Raw applying of one input on the logic thread (the driver uses it too).
     void apply(const Input& in);
     // What the user's keys and mouse do, for the window manager and the driver.
-    void moveFocus(int dir);                       // Tab (+1) or Shift+Tab (-1) from the focus
+    void moveFocus(int dir);    // Tab (+1) or Shift+Tab (-1) from the focus
+    void moveOn(int dir = +1);  // Enter's move (Esc's walking back): past the look-ups
+    // Whether the user typed in a control, or chose in it (a drop list, a
+    // check, an option), since the last forgetEdits(); code that sets values
+    // is not the user.
+    bool edited(int id) const;
+    void forgetEdits();
     void press(int id);                            // a button, check, radio, menu or tool item
     void acceptControl(int id, int thenMove = 0);  // takes the screen text, queues Accepted
     // Events posted by code from elsewhere received so far.
@@ -264,6 +277,7 @@ private:
         std::unique_ptr<Binding> binding;
         bool changed = false;
         bool touched = false;
+        bool edited = false;  // the user typed or chose in it since forgetEdits()
         std::string lastDisplayed;
         bool displayed = false;
         std::set<int> alerts;

@@ -211,15 +211,14 @@ void WindowManager::ApplyEnterRule() {
                           std::none_of(controls.begin(), controls.end(),
                                        [&](const ControlState& c) { return c.id != f && typed(c); });
         const bool choices = std::none_of(controls.begin(), controls.end(), typed);
-        if (d && window.focusable(d) &&
-            (lone || choices || (EnterPressesDefault && window.nextFocusable(f, +1) == d))) {
+        if (d && window.focusable(d) && (lone || choices || (EnterPressesDefault && window.nextPastLookups(f) == d))) {
             Input click;
             click.kind = Input::Kind::Click;
             click.control = d;
             window.apply(click);
             break;
         }
-        window.moveFocus(+1);
+        window.moveOn();
         break;
     }
     }

@@ -130,10 +130,12 @@ TEST_F(PurchaseProductForm, WhatASaveStoresAndWhatItRefuses) {
                  .press(key::TAB)
                  .answer(rt::BUTTON_OK)
                  .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?INV:CODPRO"), ""); })
-                 .accept("?Cancel");
+                 .accept("?Cancel")
+                 .answer(rt::BUTTON_YES);
          },
          [](const ScriptDriver&) { EXPECT_TRUE(GLO.CODPRODET.empty()); }},
-        {"Esc from the department", [](ScriptDriver& s) { s.focus("?INV:CODIGO").press(key::ESC); },
+        {"Esc from the department",
+         [](ScriptDriver& s) { s.focus("?INV:CODIGO").press(key::ESC).answer(rt::BUTTON_YES); },
          [](const ScriptDriver&) {
              EXPECT_TRUE(GLO.CODPRODET.empty());
              EXPECT_EQ(ui::aliasedKey(key::ESC), key::ESC);  // the aliases go with the window
@@ -144,7 +146,8 @@ TEST_F(PurchaseProductForm, WhatASaveStoresAndWhatItRefuses) {
                  .focus("?INV:CODPRO")
                  .answer(rt::BUTTON_OK)
                  .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?INV:GRUPOINV"); })
-                 .accept("?Cancel");
+                 .accept("?Cancel")
+                 .answer(rt::BUTTON_YES);
          },
          [](const ScriptDriver&) { EXPECT_TRUE(GLO.CODPRODET.empty()); }, "No ha indicado el código de Grupo"},
         {"a second description before the first",
@@ -153,11 +156,14 @@ TEST_F(PurchaseProductForm, WhatASaveStoresAndWhatItRefuses) {
                  .focus("?INV:DESCRIP2")
                  .answer(rt::BUTTON_OK)
                  .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?INV:DESCRIP1"); })
-                 .accept("?Cancel");
+                 .accept("?Cancel")
+                 .answer(rt::BUTTON_YES);
          },
          [](const ScriptDriver&) { EXPECT_FALSE(read("N4")); }, "No se ha indicado la descripción del producto."},
         {"no description",
-         [](ScriptDriver& s) { s.type("?INV:CODPRO", "N3").accept("?OK").answer(rt::BUTTON_OK).accept("?Cancel"); },
+         [](ScriptDriver& s) {
+             s.type("?INV:CODPRO", "N3").accept("?OK").answer(rt::BUTTON_OK).accept("?Cancel").answer(rt::BUTTON_YES);
+         },
          [](const ScriptDriver&) {
              EXPECT_FALSE(read("N3"));
              EXPECT_TRUE(GLO.CODPRODET.empty());

@@ -173,7 +173,8 @@ TEST_F(Suppliers, EscStepsBackAndCtrlShiftCStartsTheCalculatorInBothWindows) {
         .press(key::ESC)
         .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?PRO:CODIGO"); })
         .press(core::products::kCalculatorKey)
-        .accept("?Cancel");
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);  // the code typed goes only after asking
     run(d, Proveedores_Frm, ui::InsertRecord);
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_FALSE(stored("N2"));

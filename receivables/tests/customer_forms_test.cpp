@@ -213,11 +213,15 @@ TEST_F(CustomerForms, AceptarNamesTheFirstMissingFieldAndStoresNothing) {
         SCOPED_TRACE(c.blank);
         ScriptDriver d;
         fill(d, "N2", "Farmacia Oeste");
-        d.type(c.blank, "").accept("?OK").answer(rt::BUTTON_OK).accept("?Cancel");
+        d.type(c.blank, "")
+            .accept("?OK")
+            .answer(rt::BUTTON_OK)
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);  // what was typed goes only after asking
         ui::GlobalRequest = ui::InsertRecord;
         Clientes_CxC_Frm();
         ASSERT_TRUE(d.ok()) << d.account();
-        EXPECT_EQ(texts(d), Strings{c.message});
+        EXPECT_EQ(texts(d), (Strings{c.message, "¿Seguro que desea cancelar?"}));
         EXPECT_FALSE(load("N2"));
     }
 }
@@ -282,6 +286,7 @@ TEST_F(CustomerForms, ALeftFormLoadsNoCustomer) {
         .accept("?BUTTON38")
         .type("?PRO:CODIGO", "N4")
         .accept("?Cancel")
+        .answer(rt::BUTTON_YES)  // "¿Seguro que desea cancelar?"
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.focusName(), "?GLO:CODIGO");
             EXPECT_EQ(s.value("?GLO:CODIGO"), "");

@@ -235,7 +235,17 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
                 }
             }
         }
-        if (!report::printDocument(out.document, printer, error)) ui::ShowError(error);
+        if (!report::printDocument(out.document, printer, error)) {
+            ui::ShowError(error);
+            return;
+        }
+        // Pages that went to a PDF file are told where; the station's printer
+        // that is a PDF file showed no dialog naming it, so a box says so too.
+        if (const std::string file = printer.outputFileName().toStdString(); !file.empty()) {
+            out.outputFile = file;
+            ui::Notice("PDF guardado en " + file);
+            if (s.directPrint) ui::Inform("El documento se guardó en el archivo PDF|" + file);
+        }
         return;
     }
     const bool pdf = choice.target == OutputTarget::Pdf;

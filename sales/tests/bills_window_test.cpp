@@ -169,11 +169,13 @@ TEST_F(BillsWindow, TheBillFormGoesInNumberOrderAndOnlyChanges) {
         .type("?GIR:MONTOBRU", "0")
         .press(key::TAB)
         .answer(rt::BUTTON_OK)
-        .accept("?Cancel");
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);  // the date typed goes only after asking
     ASSERT_TRUE(run(zero, bills::UpdateGiros, ui::ChangeRecord));
     EXPECT_EQ(texts(zero),
               (std::vector<std::string>{"La fecha de vencimiento no puede ser menor a la fecha de emisión o expedición",
-                                        "No se permite monto de giro o letra de cambio en cero (0)."}));
+                                        "No se permite monto de giro o letra de cambio en cero (0).",
+                                        "¿Seguro que desea cancelar?"}));
     EXPECT_EQ(storedBills().at(0).amount, "10.00");
 }
 

@@ -85,7 +85,11 @@ TEST_F(Instruments, ANewInstrumentTakesFourCharactersAndAChangeKeepsWhatTheFormD
 TEST_F(Instruments, LeavingANewInstrumentAddsNothing) {
     put(TIPOSTAR, [] { TAR.CODTAR = "01"; });
     ScriptDriver d;
-    d.accept("?Insert").type("?TAR:CODTAR", "09").accept("?Cancel").accept("?Close");
+    d.accept("?Insert")
+        .type("?TAR:CODTAR", "09")
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES)  // "¿Seguro que desea cancelar?": the code typed goes
+        .accept("?Close");
     ASSERT_TRUE(run(d, Tarjetas_Brw));
     EXPECT_FALSE(instrument("09"));
 }

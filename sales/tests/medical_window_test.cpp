@@ -363,6 +363,33 @@ TEST_F(MedicalLines, EnterChangesTheLineOnTheListPressesButtonsAndMovesOnElsewhe
     EXPECT_TRUE(calls.empty());
 }
 
+// Enter in "Facturador:" goes on to the next field, typed or not, past the
+// look-up button and the name beside it; Tab still stops on the button.
+TEST_F(MedicalLines, EnterInTheBillerGoesOnPastItsLookup) {
+    DCT.ACTDEPOSITO = 1;  // the warehouse follows the biller
+    ScriptDriver s;
+    s.type("?GLO:CODIGO", "C1")
+        .press(key::TAB)
+        .focus("?CPD:CODVEN")
+        .press(key::ENTER)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?GLO:CODALMENT"); })
+        .focus("?CPD:CODVEN")
+        .type("?CPD:CODVEN", "V1")
+        .press(key::ENTER)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?GLO:CODALMENT");
+            EXPECT_EQ(sc.value("?CPD:CODVEN"), "V1");
+        })
+        .focus("?CPD:CODVEN")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CALLLOOKUP"); })
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconCONSULTORIOS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(MedicalLines, TabFromAChosenWarehouseGoesOnToTheLines) {
     DCT.ACTDEPOSITO = 1;
     ScriptDriver s;

@@ -175,6 +175,25 @@ TEST_F(ReturnWindowTest, EnterInTheQuantityAcceptsTheLine) {
     ASSERT_TRUE(s.ok()) << s.account();
 }
 
+// Enter in "Factura:" goes on past its look-up button: no pick list opens
+// and the number typed stays.
+TEST_F(ReturnWindowTest, EnterInTheInvoiceFieldGoesOnWithoutOpeningItsPickList) {
+    source("INV1", 1, "C1");
+    ScriptDriver s;
+    s.expectWindow("DevolucionCompraVENTAS_Form")
+        .type("?GLO:FACDEV", "000041")
+        .press(key::ENTER)
+        .inspect([](const Screen& sc) {
+            EXPECT_NE(sc.focusName(), "?Pick");
+            EXPECT_NE(sc.focusName(), "?GLO:FACDEV");
+            EXPECT_EQ(sc.value("?GLO:FACDEV"), "000041");
+        })
+        .accept("?Exit")
+        .answer(rt::BUTTON_YES);
+    DevolucionCompraVENTAS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+}
+
 TEST_F(ReturnWindowTest, OnAFiscalStationTheSavedReturnLeavesAsAFiscalCreditNote) {
     ASSERT_EQ(CONFIGFISCAL.access().Open(), data::Level::Benign);
     add(CONFIGFISCAL, {{"CODIGO", "1"}, {"MODELOIMPFISCAL", "2"}, {"SERIALIMP", "ZPA1"}});

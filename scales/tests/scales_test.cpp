@@ -220,7 +220,8 @@ TEST_F(Scales, CtrlHBringsBackTheLastSavedLevelAndAViewWritesNothing) {
     again.focus("?BARB:GRUPOINV")
         .press(key::CTRL_H)
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?BARB:GRUPOINV"), "GENERAL"); })
-        .accept("?Cancel");
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);  // the level the history key put back is typed data
     ASSERT_TRUE(run(again, UpdateSERBaremosB, ui::InsertRecord));
     EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
     EXPECT_EQ(count(SERBAREMOSB), 3);

@@ -337,6 +337,8 @@ int MainFrame::TakeAlertKey() {
 
 void MainFrame::changeOfUser() {
     rt::logInfo("shell", "Fin de sesión del usuario " + std::string(rt::clip(GLO.CODUSER.str())));
+    // What the last user's windows did is not the next user's to read.
+    ui::Notice("");
     if (frameCalls().login && frameCalls().login() == 1) {
         ApplyFrameRights();
         return;

@@ -444,7 +444,17 @@ private:
         const PrinterSlot& s = printerSlots().at(r.kind);
         const std::string caption = *r.printer ? r.printer : r.format;
         const int prompt = w.prompt("?Prompt:" + s.name, caption, parent);
-        const int entry = w.entry("?DCT:" + s.name, "@s124", parent).use(bindGlobal(*s.printer)).readOnly();
+        // A PDF file is shown by its name: "PDF" alone does not say where the pages go.
+        const int entry =
+            w.entry("?DCT:" + s.name, "@s124", parent)
+                .use(ui::bindWith(
+                    [&s] {
+                        const std::string device = clipped(s.printer->str());
+                        const std::string port = clipped(s.port->str());
+                        return device == report::kPdfDevice && !port.empty() ? device + ": " + port : s.printer->str();
+                    },
+                    [](const std::string&) { return true; }))
+                .readOnly();
         const int button = w.button("?Impresora:" + s.name, "...", parent);
         printerButtons[button] = r.kind;
         printerRowsOf[r.kind] = {prompt, entry, button};

@@ -141,9 +141,11 @@ TEST_F(Appointments, ASuppliersCodePassesTheCodeButNotTheOkAndAnUnknownSpecialis
         .expectWindow("SelectServidores_SER")  // an unknown specialist opens the picker
         .accept("?Close")
         .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?CIT:CODSER"); })
-        .accept("?Cancel");
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);  // "¿Seguro que desea cancelar?": the codes typed go
     ASSERT_TRUE(run(d, Update_Citas, ui::InsertRecord));
-    ASSERT_EQ(d.messages().size(), 1u);
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[1].text, "¿Seguro que desea cancelar?");
     EXPECT_EQ(d.messages()[0].title, "Mensaje de Advertencia");
     EXPECT_EQ(d.messages()[0].text.rfind("Error: leyendo cliente seleccionado. Error: ", 0), 0u)
         << d.messages()[0].text;

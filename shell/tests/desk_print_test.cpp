@@ -4,6 +4,7 @@
 // printed again to PDF from the reprint of issued invoices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/report/output.hpp"
 #include "platform/rt/ini.hpp"
+#include "platform/ui/notice.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "shell/src/company_name.hpp"
 #include "shell/src/frame.hpp"
@@ -198,10 +200,11 @@ TEST_F(DeskPrinting, TheCompanysNameGivenAtTheStartIsOnTheInvoice) {
 }
 
 // The station's own window names its invoice printer: its "..." opens the
-// printer set-up, a PDF file chosen there is kept for the invoices alone, and
-// the saved invoice and its reprint from "Imprimir FAC" go into that file
-// without asking for the output again, whatever the program's own printer
-// set-up chose earlier.
+// printer set-up, a PDF file chosen there is kept for the invoices alone (the
+// window shows the file), and the saved invoice and its reprint from
+// "Imprimir FAC" go into that file without asking for the output again,
+// whatever the program's own printer set-up chose earlier; each time a box
+// and the frame's status line say where the invoice went.
 TEST_F(DeskPrinting, TheStationsInvoicePrinterIsChosenInItsWindow) {
     patientAndProduct();
     const std::string pdf = root + "/impresora-factura.pdf", other = root + "/otra.pdf";
@@ -219,7 +222,7 @@ TEST_F(DeskPrinting, TheStationsInvoicePrinterIsChosenInItsWindow) {
                     })
                     .accept("?Impresora:IMPFACTURA")
                     .answerPrinter(true)
-                    .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?DCT:IMPFACTURA"), "PDF"); })
+                    .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?DCT:IMPFACTURA"), "PDF: " + pdf); })
                     .accept("?OK")
                     .expectWindow("Main_Consultorios")
                     // The program's own printer set-up ("Configurar impresora") chose another file.
@@ -228,8 +231,10 @@ TEST_F(DeskPrinting, TheStationsInvoicePrinterIsChosenInItsWindow) {
                     }))
         .expectWindow("Observaciones")
         .accept("?OK")
+        .answer(rt::BUTTON_OK)  // where the invoice went
         .expectWindow("MuestraResumen")
         .inspect([&](const Screen&) {
+            EXPECT_EQ(ui::LastNotice(), "PDF guardado en " + pdf);
             saved = deskPdfText(pdf);
             std::filesystem::remove(pdf);
         })
@@ -245,6 +250,7 @@ TEST_F(DeskPrinting, TheStationsInvoicePrinterIsChosenInItsWindow) {
         .accept("?ImprimirFAC")
         .answer(rt::BUTTON_YES)
         .answer(rt::BUTTON_NO)  // no preview
+        .answer(rt::BUTTON_OK)  // where the invoice went
         .expectWindow("ReimprimeFactura_SER_Brw")
         .accept("?Close")
         .expectWindow("Main_Consultorios")
@@ -257,6 +263,10 @@ TEST_F(DeskPrinting, TheStationsInvoicePrinterIsChosenInItsWindow) {
             EXPECT_NE(text.find(t), std::string::npos) << t << text;
     EXPECT_FALSE(std::filesystem::exists(other));
     EXPECT_EQ(rt::getIni("Sistemas", "impfacPuerto", "", program + "/Suite.ini"), pdf);
+    const auto boxes = d.messages();
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [&](const auto& m) { return m.text == "El documento se guardó en el archivo PDF|" + pdf; }),
+              2);
 }
 
 // The station's window names the shipped invoice layout, picked with its

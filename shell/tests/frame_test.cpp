@@ -20,6 +20,7 @@
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/tests/params_fixture.hpp"
 #include "platform/data/read_query.hpp"
+#include "platform/ui/notice.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "shell/src/frame.hpp"
 #include "shell/src/frame_globals.hpp"
@@ -299,10 +300,13 @@ TEST_F(Frame, ChangeOfUserShowsAgainWhatTheNewUserMayUse) {
     d.inspect([](const Screen& s) {
          EXPECT_FALSE(s.shown("?CXC"));
          EXPECT_FALSE(s.shown("?MenuReportes"));
+         ui::Notice("PDF guardado en /tmp/caja.pdf");  // what this user's last print did
      })
         .press(key::alt('F'))  // this user may not change the working date
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:AVISO"), "PDF guardado en /tmp/caja.pdf"); })
         .press(key::alt('U'))
         .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:AVISO"), "") << "the status line of the user before";
             EXPECT_EQ(s.value("?GLO:CODUSER"), "JEFE");
             for (const char* n : {"?CXC", "?CXP", "?CuentasPorCobrar", "?MenuReportes", "?BUTTON11"}) {
                 EXPECT_TRUE(s.shown(n)) << n;

@@ -88,10 +88,11 @@ TEST_F(UsersTest, AShortCodeIsRefusedAtTheCodeAtTheNameAndAtTheSave) {
         .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?SEC:CODUSER"); })
         .accept("?OK")
         .answer(rt::BUTTON_OK)
-        .accept("?Cancel");
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);  // what was typed goes only after asking
     EXPECT_EQ(run(ui::InsertRecord), ui::RequestCancelled);
     ASSERT_TRUE(d.ok()) << d.account();
-    EXPECT_EQ(texts(d), (std::vector<std::string>{kShortCode, kShortCode, kShortCode}));
+    EXPECT_EQ(texts(d), (std::vector<std::string>{kShortCode, kShortCode, kShortCode, "¿Seguro que desea cancelar?"}));
     EXPECT_FALSE(readStoredUser("ANA"));
 }
 
@@ -345,10 +346,10 @@ TEST_F(UsersTest, FixedValuesMustNameARecordAndUnknownDefaultsOpenTheirList) {
          {std::pair{"?SEC:VALNIVEL1", "SelecDepartamentos"}, std::pair{"?SEC:VALNIVEL2", "SelecGrupos"},
           std::pair{"?SEC:VALNIVEL3", "SelecLineas"}})
         d.focus(field).press(key::F2).expectWindow(list).accept("?Close");
-    d.accept("?Cancel");
+    d.accept("?Cancel").answer(rt::BUTTON_YES);  // the values chosen go only after asking
     run(ui::ChangeRecord);
     ASSERT_TRUE(d.ok()) << d.account();
-    ASSERT_EQ(d.messages().size(), 1u);
+    ASSERT_EQ(d.messages().size(), 2u);
     EXPECT_EQ(d.messages()[0].text.rfind("Leyendo cliente . Error :", 0), 0u) << d.messages()[0].text;
     EXPECT_EQ(d.messages()[0].title, "Mensaje de Error");
 }

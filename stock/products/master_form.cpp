@@ -105,8 +105,6 @@ public:
         const bool purchase = kind_ == Kind::Purchase;
         w.props().title = purchase ? "Agregando producto" : product ? "Productos" : "Servicios";
         DeleteAllowed = !product;
-        // The standard edition's form asks before a changed product is dropped; the others drop it at once.
-        AskOnCancel = standard;
         const int sheet = w.sheet("?CurrentTab");
         const int general = w.tab("?Tab:1", purchase ? "Datos &Generales" : "&1) Datos Generales", sheet);
         const int taxes =

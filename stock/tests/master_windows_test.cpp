@@ -165,10 +165,12 @@ TEST_F(MasterWindows, ATypedCodeInUseIsRefusedOnTheSpot) {
         .answer(rt::BUTTON_OK)
         .inspect([](const Screen& s) { EXPECT_EQ(s.control("?INV:CODPRO").value, ""); })
         .accept("?Cancel")
+        .answer(rt::BUTTON_YES)  // the service's "Cancelar" asks before the typed department goes
         .accept("?Close");
     ASSERT_TRUE(run(d, Servicios_Brw));
-    ASSERT_EQ(d.messages().size(), 1u);
+    ASSERT_EQ(d.messages().size(), 2u);
     EXPECT_EQ(d.messages()[0].text, "El producto ya existe en el inventario. ");
+    EXPECT_EQ(d.messages()[1].text, "¿Seguro que desea cancelar?");
 }
 
 TEST_F(MasterWindows, AProductChangeStoresTheRecomputedPrices) {

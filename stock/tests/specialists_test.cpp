@@ -70,7 +70,7 @@ TEST_F(Specialists, ANewSpecialistBringsItsSalespersonAndSupplierOnce) {
     // A code in use is refused, and brings no partners of its own.
     ScriptDriver again;
     add(again, "123", "Otra");
-    again.answer(rt::BUTTON_OK).accept("?Cancel").accept("?Close");
+    again.answer(rt::BUTTON_OK).accept("?Cancel").answer(rt::BUTTON_YES).accept("?Close");
     run(again, Servidores_Medicos_Brw);
     EXPECT_EQ(count(VENDEDORES), 2);
     EXPECT_EQ(count(SERVIDORES), 2);
@@ -91,10 +91,11 @@ TEST_F(Specialists, AnUnknownSpecialityMustBePickedAndBothCommissionsAreRefused)
         .answer(rt::BUTTON_OK)
         .inspect([](const Screen& s) { EXPECT_EQ(s.control("?SVD:PORCOMISION").value, "0.00"); })
         .accept("?Cancel")
+        .answer(rt::BUTTON_YES)  // "¿Seguro que desea cancelar?"
         .accept("?Close");
     ASSERT_TRUE(run(d, Servidores_Medicos_Brw));
-    ASSERT_FALSE(d.messages().empty());
-    EXPECT_EQ(d.messages().back().text, "Solo debe indicar la comisión en monto o porcentaje.");
+    ASSERT_GE(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[d.messages().size() - 2].text, "Solo debe indicar la comisión en monto o porcentaje.");
     EXPECT_EQ(count(SERVIDORES), 0);
 }
 

@@ -706,7 +706,8 @@ TEST_F(KitsAndAttributes, TheAliasLookupOpensAtTheCodeTyped) {
                 })
                 .accept("?Select")
                 .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?RPP:CODPROPRO"), c.highlighted); })
-                .accept("?Cancel");
+                .accept("?Cancel")
+                .answer(rt::BUTTON_YES);  // the product picked goes only after asking
             ASSERT_TRUE(run(d, UpdateProPro, ui::InsertRecord));
         }
     DCT.RAP_VENTAS = 0;
@@ -897,9 +898,10 @@ TEST_F(StandardProduct, TheFormNamesTheProductWithTheSameDescriptionAndKeepsCode
             .focus("?INV:DESCRIP1")
             .answer(rt::BUTTON_OK)
             .inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), t.focus); })
-            .accept("?Cancel");
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);  // "¿Seguro que desea cancelar?"
         ASSERT_TRUE(run(f, t.form, ui::InsertRecord));
-        ASSERT_EQ(f.messages().size(), 1u);
+        ASSERT_EQ(f.messages().size(), 2u);
         EXPECT_EQ(f.messages()[0].text, "El producto ya existe para el departamento");
     }
 
@@ -930,15 +932,16 @@ TEST_F(StandardProduct, TheFormNamesTheProductWithTheSameDescriptionAndKeepsCode
         f.type("?INV:DESCRIP1", c.description).accept("?INV:DESCRIP1");
         if (c.warning) f.answer(rt::BUTTON_OK);
         f.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?INV:DESCRIP1"); }).accept("?Cancel");
-        // Only the standard form asks before it drops a changed product.
-        const bool asks = c.form == Updateproductos && c.warning;
+        // Every form asks before it drops what was typed: all but the product's own name typed again.
+        const bool asks = c.request == ui::InsertRecord || std::string(c.description) != "Aspirina";
         if (asks) f.answer(rt::BUTTON_YES);
         ASSERT_TRUE(run(f, c.form, c.request));
+        ASSERT_EQ(f.messages().size(), std::size_t(c.warning ? 1 : 0) + (asks ? 1 : 0));
         if (c.warning) {
-            ASSERT_EQ(f.messages().size(), asks ? 2u : 1u);
             EXPECT_EQ(f.messages()[0].text, same + c.warning);
-        } else {
-            EXPECT_TRUE(f.messages().empty());
+        }
+        if (asks) {
+            EXPECT_EQ(f.messages().back().text, "¿Seguro que desea cancelar?");
         }
     }
 }

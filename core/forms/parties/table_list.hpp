@@ -127,7 +127,7 @@ struct TableFormDef {
     bool enterAsTab = false;
     std::function<void()> prime = {};       // a new record's own starting values
     std::function<void()> beforeSave = {};  // "&Aceptar" on an insert or change, before the checks
-    bool askOnCancel = false;               // leaving a changed record asks first
+    bool askOnCancel = true;                // leaving a changed record asks first
 };
 
 // The form for GlobalRequest 1, 2 or 3 (3 deletes after the confirmation).

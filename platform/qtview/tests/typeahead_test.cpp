@@ -2,12 +2,16 @@
 // the window that opens, in order, and never the window it was opened from.
 #include <gtest/gtest.h>
 
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -124,6 +128,124 @@ TEST(TypeAhead, KeysTypedWhileTheFormOpensReachItsFocusedField) {
         EXPECT_EQ(list.saved[0].number, "");
         EXPECT_EQ(list.saved[0].name, "Nacional");
     }
+}
+
+// Holds the model in a handler until the test lets it go: the model's answer
+// comes when the test says, not after some time.
+class Gate {
+public:
+    void pass() {
+        std::unique_lock lock(m_);
+        reached_ = true;
+        cv_.notify_all();
+        cv_.wait(lock, [this] { return open_; });
+    }
+    bool reached() {
+        std::lock_guard lock(m_);
+        return reached_;
+    }
+    void open() {
+        std::lock_guard lock(m_);
+        open_ = true;
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool reached_ = false, open_ = false;
+};
+
+// A product's descriptions and its price; one field's handler shows that it
+// is at work, then waits at the gate.
+class PriceForm : public ui::WindowManager {
+public:
+    std::string first, second, price;
+    int firstId = 0, secondId = 0, priceId = 0, okId = 0, noteId = 0;
+    int gated = 0;
+    Gate gate;
+    PriceForm() : WindowManager("ProductoPrecio") {
+        window.props().title = "Producto";
+        window.prompt("?P1", "Descripción:");
+        firstId = window.entry("?Desc1", "@s30").use(first);
+        window.prompt("?P2", "Descripción 2:");
+        secondId = window.entry("?Desc2", "@s30").use(second);
+        window.prompt("?P3", "Detal:");
+        priceId = window.entry("?Detal", "@s12").use(price);
+        noteId = window.string("?Nota").text("-");
+        okId = OkControl = window.button("?OK", "&Aceptar");
+    }
+    int TakeAccepted() override {
+        if (gated && Field() == gated) {
+            window.setText(noteId, "Revisando");
+            window.flush();
+            gate.pass();
+        }
+        return WindowManager::TakeAccepted();
+    }
+};
+
+QWidget* keyboardTarget(QWidget* view) { return QApplication::focusWidget() ? QApplication::focusWidget() : view; }
+
+// Keys go where the keyboard sends them: the widget with the focus then.
+// An input method sends what it composed there as text.
+enum class Keyboard { Keys, InputMethod };
+void typeAtFocus(QWidget* view, const QString& text, Keyboard how = Keyboard::Keys) {
+    for (QChar ch : text) {
+        if (how == Keyboard::Keys) {
+            QTest::keyClick(keyboardTarget(view), ch.toLatin1());
+        } else {
+            QInputMethodEvent e;
+            e.setCommitString(QString(ch));
+            QApplication::sendEvent(keyboardTarget(view), &e);
+        }
+    }
+}
+
+// A click moves the focus once the model has taken it; what is typed right
+// after it goes to the field clicked, however late the model answers and
+// whatever it shows meanwhile: while it still walks on from the field left
+// with Tab, and while it takes the field the click left.
+TEST(TypeAhead, WhatIsTypedAfterAClickReachesTheFieldClicked) {
+    enum class Busy { WithTheTabBefore, LeavingTheFieldClickedAway };
+    for (Keyboard how : {Keyboard::Keys, Keyboard::InputMethod})
+        for (Busy busy : {Busy::WithTheTabBefore, Busy::LeavingTheFieldClickedAway}) {
+            SCOPED_TRACE(std::string(how == Keyboard::Keys ? "keys, " : "input method, ") +
+                         (busy == Busy::WithTheTabBefore ? "busy with the Tab" : "busy leaving the field"));
+            QtScreen screen;
+            PriceForm form;
+            form.gated = busy == Busy::WithTheTabBefore ? form.firstId : form.secondId;
+            Logic logic([&] { form.Run(); });
+            const int id = shownWindow(screen, "ProductoPrecio");
+            ASSERT_NE(id, 0);
+            QWidget* view = screen.renderer.view(id);
+            auto* price = qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, form.priceId));
+            auto* note = qobject_cast<QLabel*>(screen.renderer.controlWidget(id, form.noteId));
+            ASSERT_TRUE(price && note);
+            ASSERT_TRUE(waitSettled(view));
+            typeAtFocus(view, "Vaso", how);
+            QTest::keyClick(keyboardTarget(view), Qt::Key_Tab);
+            if (busy == Busy::LeavingTheFieldClickedAway) {
+                ASSERT_TRUE(waitSettled(view));
+                typeAtFocus(view, "Azul", how);
+            } else {
+                ASSERT_TRUE(waitFor([&] { return form.gate.reached(); }));
+            }
+            QTest::mouseClick(price, Qt::LeftButton);
+            // The model shows what it is at before it answers the click.
+            ASSERT_TRUE(waitFor([&] { return form.gate.reached() && note->text() == "Revisando"; }));
+            typeAtFocus(view, "5.00", how);
+            form.gate.open();
+            ASSERT_TRUE(waitSettled(view));
+            EXPECT_EQ(price->text(), "5.00");
+            QTest::mouseClick(screen.renderer.controlWidget(id, form.okId), Qt::LeftButton);
+            const bool done = logic.finished();
+            if (!done) closeAll(screen, logic);
+            ASSERT_TRUE(done);
+            EXPECT_EQ(form.first, "Vaso");
+            EXPECT_EQ(form.second, busy == Busy::WithTheTabBefore ? "" : "Azul");
+            EXPECT_EQ(form.price, "5.00");
+        }
 }
 
 }  // namespace

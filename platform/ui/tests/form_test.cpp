@@ -148,7 +148,8 @@ TEST_F(FormTest, RepeatedInsertionStaysOpenWithAFreshRecord) {
         .accept("?OK")
         .press(key::CTRL_QUOTE)  // history: the last saved code
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?SEC:CODUSER"), "beto"); })
-        .accept("?Cancel");
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);  // the code the history key put back is typed data
     GlobalRequest = InsertRecord;
     UserForm f(sec);
     f.RepeatInsert = true;
@@ -157,6 +158,15 @@ TEST_F(FormTest, RepeatedInsertionStaysOpenWithAFreshRecord) {
     EXPECT_EQ(f.Saves(), 2);
     EXPECT_EQ(sec.count(), 3);
     EXPECT_EQ(stored("beto", SEC_DESCRIP), "Beto");
+}
+
+// Leaves a form holding the typed name "Zoe Ana" that asks first: No keeps the
+// name, and leaving again with Yes drops it.
+void leaveAskedTwice(ScriptDriver& d, const std::function<void(ScriptDriver&)>& leave) {
+    leave(d);
+    d.answer(rt::BUTTON_NO).inspect([](const Screen& s) { EXPECT_EQ(s.value("?SEC:DESCRIP"), "Zoe Ana"); });
+    leave(d);
+    d.answer(rt::BUTTON_YES);
 }
 
 // Esc, the close box and "Cancelar" drop typed data only after asking, and
@@ -180,10 +190,7 @@ TEST_F(FormTest, LeavingTypedDataAsksOnlyWhereTheFormAsks) {
         ScriptDriver d;
         d.type("?SEC:DESCRIP", "Zoe Ana");
         if (c.asks) {
-            c.leave(d);
-            d.answer(rt::BUTTON_NO).inspect([](const Screen& s) { EXPECT_EQ(s.value("?SEC:DESCRIP"), "Zoe Ana"); });
-            c.leave(d);
-            d.answer(rt::BUTTON_YES);
+            leaveAskedTwice(d, c.leave);
         } else {
             c.leave(d);
         }
@@ -215,6 +222,58 @@ TEST_F(FormTest, LeavingTypedDataAsksOnlyWhereTheFormAsks) {
         EXPECT_TRUE(d.messages().empty());
     }
     EXPECT_EQ(stored("zoe1", SEC_DESCRIP), "Zoe Bea");
+}
+
+// Every form asks before typed data goes, unless it says otherwise; the
+// starting values a form sets as it opens are not typed data, so an
+// untouched form closes at once.
+TEST_F(FormTest, EveryFormAsksBeforeTypedDataGoesButNotForItsOwnStartingValues) {
+    class StartingForm : public UserForm {
+    public:
+        using UserForm::UserForm;
+        int Init() override {
+            int rc = UserForm::Init();
+            // Set after the record was read, as a form's own starting value.
+            if (rc == level::Benign) File().Buffer().setText(SEC_DIAS, "30");
+            Reset(true);
+            return rc;
+        }
+    };
+    struct Case {
+        const char* name;
+        int request;
+        std::function<void(ScriptDriver&)> leave;
+        bool typed;
+    };
+    const std::vector<Case> cases = {
+        {"new, typed, Esc", InsertRecord, [](ScriptDriver& d) { d.press(key::ESC); }, true},
+        {"new, typed, Cancelar", InsertRecord, [](ScriptDriver& d) { d.accept("?Cancel"); }, true},
+        {"change, typed, close box", ChangeRecord, [](ScriptDriver& d) { d.close(); }, true},
+        {"new, untouched, Esc", InsertRecord, [](ScriptDriver& d) { d.press(key::ESC); }, false},
+        {"change, untouched, Cancelar", ChangeRecord, [](ScriptDriver& d) { d.accept("?Cancel"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptDriver d;
+        d.inspect([](const Screen& s) { EXPECT_EQ(s.value("?SEC:DIAS"), "30"); });
+        if (c.typed) {
+            d.type("?SEC:DESCRIP", "Zoe Ana");
+            leaveAskedTwice(d, c.leave);
+        } else {
+            c.leave(d);
+        }
+        stored("zoe1", SEC_DESCRIP);
+        GlobalRequest = c.request;
+        StartingForm f(sec);
+        EXPECT_EQ(f.Run(), RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+        ASSERT_EQ(d.messages().size(), c.typed ? 2u : 0u);
+        if (c.typed) {
+            EXPECT_EQ(d.messages()[0].text, "¿Seguro que desea cancelar?");
+        }
+        EXPECT_EQ(stored("zoe1", SEC_DESCRIP), "Zoe");
+        EXPECT_EQ(sec.count(), 1);
+    }
 }
 
 TEST_F(FormTest, ViewModeDisablesEveryEntryAndWritesNothing) {

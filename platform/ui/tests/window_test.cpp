@@ -11,6 +11,7 @@
 
 #include "platform/rt/picture.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/key_navigation.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -289,6 +290,91 @@ TEST(EnterRule, ActsByTheFocusedControl) {
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(w.acted, 1);
     EXPECT_EQ(w.defaulted, 1);
+}
+
+// Enter on a field with look-up buttons at its end ("...", a picture alone)
+// goes on to the next field, past the buttons and the name shown beside
+// them, whether the field was typed in or not, and Esc walking back (as
+// Shift+Tab) comes back the same way; Tab and Shift+Tab still stop on them.
+// A button of its own beside a field ("Nuevo") is a stop for Enter too.
+TEST(EnterRule, GoesPastAFieldsLookupButtonsToTheNextField) {
+    class LookupWindow : public TestWindow {
+    public:
+        std::string seller, warehouse, invoice;
+        int picked = 0;
+        KeyNavigation nav{window};
+        bool navigation = false;
+        LookupWindow() : TestWindow("Facturador") {
+            window.prompt("?P1", "Facturador:");
+            window.entry("?CODVEN", "@s15").use(seller);
+            window.button("?LookVen", "...");
+            window.string("?NOMVEN").text("Ana");
+            window.prompt("?P2", "Deposito:");
+            window.entry("?ALM", "@s3").use(warehouse);
+            window.button("?LookAlm", "").image("buscar.ico");
+            window.image("?Marca", "requerido.ico");
+            window.prompt("?P3", "Factura:");
+            window.entry("?FAC", "@s10").use(invoice);
+            window.button("?Nuevo", "Nuevo");
+            window.prompt("?P4", "Nota:");
+            window.entry("?NOTA", "@s20");
+            window.button("?OK", "&Aceptar").isDefault();
+            onAccepted = [this](TestWindow& t) {
+                if (t.window.control(t.Field()).type == ControlType::Button && t.Field() != OkControl) ++picked;
+                return level::Benign;
+            };
+        }
+        int Init() override {
+            int rc = TestWindow::Init();
+            if (navigation) nav.Init();
+            setKeyAlias(key::ESC, key::SHIFT_TAB);
+            return rc;
+        }
+        int Kill() override {
+            clearKeyAliases();
+            return TestWindow::Kill();
+        }
+        int TakeEvent() override {
+            if (navigation && nav.TakeEvent(Event(), Field(), KeyCode())) return level::Notify;
+            return TestWindow::TakeEvent();
+        }
+    };
+    auto focusIs = [](const char* name) { return [name](const Screen& s) { EXPECT_EQ(s.focusName(), name); }; };
+    for (bool navigation : {false, true}) {
+        SCOPED_TRACE(navigation ? "arrow and Enter navigation" : "the Enter rule");
+        LookupWindow w;
+        w.navigation = navigation;
+        ScriptDriver d;
+        d.focus("?CODVEN")
+            .press(key::ENTER)
+            .inspect(focusIs("?ALM"))
+            .type("?ALM", "01")
+            .press(key::ENTER)
+            .inspect(focusIs("?FAC"))
+            .type("?FAC", "000123")
+            .press(key::ENTER)
+            .inspect(focusIs("?Nuevo"))
+            .focus("?CODVEN")
+            .type("?CODVEN", "V1")
+            .press(key::TAB)
+            .inspect(focusIs("?LookVen"))
+            .focus("?FAC")
+            .press(key::ESC)
+            .inspect(focusIs("?ALM"))
+            .type("?ALM", "02")
+            .press(key::ESC)
+            .inspect(focusIs("?CODVEN"))
+            .focus("?ALM")
+            .press(key::SHIFT_TAB)
+            .inspect(focusIs("?LookVen"))
+            .close();
+        w.Run();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(w.picked, 0) << "no look-up opened";
+        EXPECT_EQ(w.seller, "V1");
+        EXPECT_EQ(w.warehouse, "02");
+        EXPECT_EQ(w.invoice, "000123");
+    }
 }
 
 TEST(EnterRule, WindowsThatDoNotHonourItPressTheDefaultButton) {
