@@ -86,6 +86,8 @@ public:
         declareCommands();
         declarePopup();
         attachLines(brw_, list_, code_, keyHelp_);
+        refreshesOnReturn_ = false;
+        selectsCodeOnClose_ = true;
     }
 
     int Init() override {
@@ -553,48 +555,14 @@ private:
             w.alert(k);
     }
 
-    static std::string title(const std::string& t, const char* otherwise) {
-        const std::string c = clipped(t);
-        return c.empty() ? otherwise : c;
-    }
-
     // --- small helpers -------------------------------------------------------------
 
-    int press(int button) {
-        Post(ui::event::Accepted, button);
-        return level::Notify;
-    }
-    int selectAndStop(int control) {
-        Select(control);
-        return level::Notify;
-    }
     int refuse(const std::string& text, int focus) {
         ui::Message(text, "Mensaje de Advertencia", rt::Icon::Information);
         Select(focus);
         return level::Notify;
     }
     static bool idFiscal() { return !clipped(GLO.IDFISCAL.str()).empty(); }
-    bool noCustomer() const { return clipped(GLO.CODIGO.str()).empty(); }
-
-    template <class Fn>
-    int around(Fn fn) {
-        Update();
-        fn();
-        return backToList();
-    }
-    int backToList() {
-        refreshTotals();
-        Reset(true);
-        Select(noCustomer() ? code_ : list_);
-        return level::Notify;
-    }
-    int summary(void (*window)()) {
-        Update();
-        window();
-        if (!noCustomer()) return selectAndStop(list_);
-        if (!startNewDocument()) PostClose();
-        return selectAndStop(code_);
-    }
 
     void readRates() {
         const auto rates = core::stationTaxRates();
@@ -657,7 +625,7 @@ private:
     // Discards the open document and starts the next. False when the window
     // must close (parameters unreadable, counter exhausted, a fixed customer,
     // salesperson or warehouse missing).
-    bool startNewDocument() {
+    bool startNewDocument() override {
         vat_.clear();
         commands_->newDocument();
         readRates();
@@ -1066,11 +1034,6 @@ private:
         return redisplay();
     }
 
-    int redisplay() {
-        Reset(true);
-        return level::Notify;
-    }
-
     // --- the lines ------------------------------------------------------------------------
 
     std::string automaticServiceCode() const override { return clipped(PAR.CODPRO.get()); }
@@ -1167,45 +1130,24 @@ private:
         return afterSave();
     }
 
-    int holdInvoice() {
-        Update();
-        refreshTotals();
-        if (refusedForTotals(true)) return selectAndStop(list_);
-        if (totals_.lines == 0) return selectAndStop(code_);
-        if (currentMode() == Mode::DeliveryNote) return level::Notify;
-        if (!(totals_.gross.sign() > 0)) return selectAndStop(code_);
-        prepareHeader(true);
-        if (storeHeldInvoice()) {
-            noteOpenDocument("");
-            return afterSave();
+    int heldEnds(Held how) override {
+        switch (how) {
+        case Held::Empty:
+        case Held::WithoutAmount: return selectAndStop(code_);
+        case Held::Stored: noteOpenDocument(""); return afterSave();
+        case Held::NotStored:
+            refreshTotals();
+            Reset(true);
+            return selectAndStop(list_);
         }
-        restoreHeaderTotals();
-        refreshTotals();
-        Reset(true);
-        return selectAndStop(list_);
-    }
-
-    int reprintLast() {
-        Update();
-        reprintLastAsked();
-        noteOpenDocument("");
-        if (!startNewDocument()) {
-            PostClose();
-            return level::Notify;
-        }
-        return selectAndStop(DCT.ACTCLIENTE == 0 ? list_ : code_);
-    }
-
-    int showBalances() {
-        Update();
-        if (!SaldosCliente()) Select(code_);
         return level::Notify;
     }
 
-    int secondCurrency() {
-        Update();
-        showSecondCurrency({products_, services_, tax_[0], tax_[3], tax_[4], discount_, docTotal_});
-        return selectAndStop(list_);
+    void documentClosed() override { noteOpenDocument(""); }
+    int newDocumentField() override { return selectAndStop(DCT.ACTCLIENTE == 0 ? list_ : code_); }
+
+    CurrencyAmounts currencyAmounts() const override {
+        return {products_, services_, tax_[0], tax_[3], tax_[4], discount_, docTotal_};
     }
 
     // --- imports ------------------------------------------------------------------------------
@@ -1260,19 +1202,7 @@ private:
         return BrowseWindow::TakeAlertKey();
     }
 
-    int leave(bool keys) {
-        if (ui::Confirm(leaveQuestion(keys))) {
-            leaving_ = true;
-            PostClose();
-            return level::Notify;
-        }
-        if (keys) {
-            GLO.CODIGO = "";
-            Reset(true);
-            return selectAndStop(code_);
-        }
-        return selectAndStop(brw_.Records() > 0 ? list_ : code_);
-    }
+    void leaving() override { leaving_ = true; }
 
     // controls
     // Declared before the list: the header's declaration sets them.

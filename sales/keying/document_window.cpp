@@ -6,6 +6,7 @@
 #include "sales/globals.hpp"
 #include "sales/keying/handover.hpp"
 #include "sales/lines/line_store.hpp"
+#include "sales/pickers/pickers.hpp"
 
 namespace clinora::sales::keying {
 
@@ -25,6 +26,95 @@ void SalesDocumentWindow::refreshTotals() {
     totals_ = t;
     showLineTotals(t, vatByRate());
     showTotals(t);
+}
+
+int SalesDocumentWindow::press(int button) {
+    Post(ui::event::Accepted, button);
+    return level::Notify;
+}
+
+int SalesDocumentWindow::selectAndStop(int control) {
+    Select(control);
+    return level::Notify;
+}
+
+int SalesDocumentWindow::redisplay() {
+    Reset(true);
+    return level::Notify;
+}
+
+bool SalesDocumentWindow::noCustomer() { return rt::clipped(GLO.CODIGO.str()).empty(); }
+
+std::string SalesDocumentWindow::title(const std::string& t, const char* otherwise) {
+    const std::string c = rt::clipped(t);
+    return c.empty() ? otherwise : c;
+}
+
+int SalesDocumentWindow::backToList() {
+    refreshTotals();
+    Reset(true);
+    return selectAndStop(noCustomer() ? customerCode_ : linesList_);
+}
+
+int SalesDocumentWindow::summary(void (*report)()) {
+    Update();
+    report();
+    if (!noCustomer()) return refreshesOnReturn_ ? backToList() : selectAndStop(linesList_);
+    if (!startNewDocument()) {
+        PostClose();
+        if (!selectsCodeOnClose_) return level::Notify;
+    }
+    return selectAndStop(customerCode_);
+}
+
+int SalesDocumentWindow::showBalances() {
+    Update();
+    if (!SaldosCliente()) Select(customerCode_);
+    return level::Notify;
+}
+
+int SalesDocumentWindow::secondCurrency() {
+    Update();
+    showSecondCurrency(currencyAmounts());
+    return refreshesOnReturn_ ? backToList() : selectAndStop(linesList_);
+}
+
+int SalesDocumentWindow::reprintLast() {
+    Update();
+    reprintLastAsked();
+    documentClosed();
+    if (!startNewDocument()) {
+        PostClose();
+        return level::Notify;
+    }
+    return newDocumentField();
+}
+
+int SalesDocumentWindow::holdInvoice() {
+    Update();
+    refreshTotals();
+    if (refusedForTotals(true)) return afterRefusal();
+    if (totals_.lines == 0) return heldEnds(Held::Empty);
+    if (currentMode() == Mode::DeliveryNote) return level::Notify;
+    if (!(totals_.gross.sign() > 0)) return heldEnds(Held::WithoutAmount);
+    prepareHeader(true);
+    if (storeHeldInvoice()) return heldEnds(Held::Stored);
+    restoreHeaderTotals();
+    return heldEnds(Held::NotStored);
+}
+
+int SalesDocumentWindow::leave(bool keys) {
+    if (ui::Confirm(leaveQuestion(keys))) {
+        leaving();
+        PostClose();
+        return level::Notify;
+    }
+    if (keys) {
+        GLO.CODIGO = "";
+        Reset(true);
+        return selectAndStop(customerCode_);
+    }
+    return selectAndStop(lines_->Records() > 0 ? linesList_ : customerCode_);
 }
 
 int SalesDocumentWindow::addLines() {

@@ -38,6 +38,37 @@ protected:
     // The lines' totals into totals_ and the header buffer.
     void refreshTotals();
 
+    // --- the commands both windows give ---
+    // A button's command run as if it were pressed.
+    int press(int button);
+    int selectAndStop(int control);
+    int redisplay();
+    static bool noCustomer();
+    // A price level's caption, `otherwise` when the station names none.
+    static std::string title(const std::string& t, const char* otherwise);
+    // Back from a command: the totals again and the lines, or the customer
+    // code while there is none.
+    int backToList();
+    // A window opened from the header, then back to the lines.
+    template <class Fn>
+    int around(Fn fn) {
+        Update();
+        fn();
+        return backToList();
+    }
+    // The day's or month's summary; without a customer the next document starts.
+    int summary(void (*report)());
+    // "Saldo cliente": the customer's balances, the code when there is none.
+    int showBalances();
+    // "Moneda": the document's amounts in the second currency.
+    int secondCurrency();
+    // "&Imprimir": the station's last document again, then the next document.
+    int reprintLast();
+    // "&Guardar": the document stored as a held invoice.
+    int holdInvoice();
+    // "&Salir" (`keys` false) or Esc/Up on the customer code.
+    int leave(bool keys);
+
     // --- where the windows differ ---
     virtual bool readWarehouse(const std::string& code) = 0;
     // The code of the automatic service the totals count apart (none).
@@ -69,6 +100,27 @@ protected:
     virtual void totalsWindowClosed() {}
     // The totals window stored the document `control`.
     virtual int stored(const std::string& control) = 0;
+    // Discards the open document and starts the next; false when the window
+    // must close.
+    virtual bool startNewDocument() = 0;
+    // The open document is no longer this station's (the reprint moved it).
+    virtual void documentClosed() {}
+    // The focus on a new document's first field to key.
+    virtual int newDocumentField() = 0;
+    enum class Held { Empty, WithoutAmount, Stored, NotStored };
+    // Where the held-invoice save ends: no lines, no amount, stored, or its
+    // save refused (the header totals are back).
+    virtual int heldEnds(Held how) = 0;
+    // The user confirmed leaving the window.
+    virtual void leaving() {}
+    // The amounts "Moneda" shows, as the window shows them.
+    virtual CurrencyAmounts currencyAmounts() const = 0;
+    // Back on the lines after a summary or "Moneda" with the totals worked
+    // again (the medical invoice) or only the focus moved (false).
+    bool refreshesOnReturn_ = true;
+    // The summary's failed next document still puts the focus on the code
+    // before the window closes.
+    bool selectsCodeOnClose_ = false;
 
     rt::Decimal rates_[3];
     LineTotals totals_;

@@ -462,11 +462,6 @@ private:
             .id();
     }
 
-    static std::string title(const std::string& t, const char* otherwise) {
-        const std::string c = clipped(t);
-        return c.empty() ? otherwise : c;
-    }
-
     void applyModeButtons() {
         const Mode m = currentMode();
         const bool invoiceLike = m == Mode::Invoice;
@@ -482,59 +477,13 @@ private:
         window.setVisible(cashBox_, m == Mode::Invoice && DCT.USACAJA == 1 && DCT.ACTMOVCAJAFAC == 1);
     }
 
-    int redisplay() {
-        Reset(true);
-        return level::Notify;
+    CurrencyAmounts currencyAmounts() const override {
+        return {products_,           services_,           CPD.MONTOIMP.get(),
+                CPD.MONTOIMP2.get(), CPD.MONTOIMP3.get(), CPD.MONTODESCUENTO.get(),
+                invoiceTotal_};
     }
 
-    int press(int button) {
-        Post(ui::event::Accepted, button);
-        return level::Notify;
-    }
-
-    int backToList() {
-        refreshTotals();
-        Reset(true);
-        Select(clipped(GLO.CODIGO.str()).empty() ? code_ : list_);
-        return level::Notify;
-    }
-
-    template <class Fn>
-    int around(Fn fn) {
-        Update();
-        fn();
-        return backToList();
-    }
-
-    // The day's or month's summary; without a customer the next document starts.
-    int summary(void (*window)()) {
-        Update();
-        window();
-        if (!clipped(GLO.CODIGO.str()).empty()) return backToList();
-        if (!startNewDocument()) {
-            PostClose();
-            return level::Notify;
-        }
-        Select(code_);
-        return level::Notify;
-    }
-
-    int secondCurrency() {
-        Update();
-        showSecondCurrency({products_, services_, CPD.MONTOIMP.get(), CPD.MONTOIMP2.get(), CPD.MONTOIMP3.get(),
-                            CPD.MONTODESCUENTO.get(), invoiceTotal_});
-        return backToList();
-    }
-
-    // The station's last document printed again; the lines keyed so far go
-    // first (the reprint moves GLO:CONTROL to the printed document).
-    int reprintLast() {
-        Update();
-        reprintLastAsked();
-        if (!startNewDocument()) {
-            PostClose();
-            return level::Notify;
-        }
+    int newDocumentField() override {
         if (fixedCustomer()) return goToFirstFreeField();
         Select(code_);
         return level::Notify;
@@ -598,7 +547,7 @@ private:
     // Discards the pending document and starts the next one. False when the
     // window must close (parameters unreadable, counter exhausted, a fixed
     // customer, salesperson or warehouse missing).
-    bool startNewDocument() {
+    bool startNewDocument() override {
         const auto rates = core::stationTaxRates();
         for (int i = 0; i < 3; ++i) rates_[i] = rates[i];
         if (int rc = dropLines(GLO.CONTROL.str()))
@@ -1072,46 +1021,18 @@ private:
         return level::Notify;
     }
 
-    int holdInvoice() {
-        Update();
-        refreshTotals();
-        if (refusedForTotals(true)) return afterRefusal();
-        if (totals_.lines == 0 || currentMode() == Mode::DeliveryNote) return level::Notify;
-        if (!(totals_.gross.sign() > 0)) {
-            SGLO.FACESPERA = 0;
+    int heldEnds(Held how) override {
+        switch (how) {
+        case Held::Empty: return level::Notify;
+        case Held::WithoutAmount: SGLO.FACESPERA = 0; [[fallthrough]];
+        case Held::Stored:
             detailStarted_ = false;
             Select(code_);
             return level::Notify;
-        }
-        prepareHeaderTotals(totals_, totals_.gross, DCT.FECHAPROCESO);
-        if (storeHeldInvoice()) {
-            detailStarted_ = false;
-            Select(code_);
-            return level::Notify;
-        }
-        restoreHeaderTotals();
-        Reset(true);
-        Select(list_);
-        return level::Notify;
-    }
-
-    int showBalances() {
-        Update();
-        if (!SaldosCliente()) Select(code_);
-        return level::Notify;
-    }
-
-    int leave(bool keys) {
-        if (ui::Confirm(leaveQuestion(keys))) {
-            PostClose();
-            return level::Notify;
-        }
-        if (keys) {
-            GLO.CODIGO = "";
+        case Held::NotStored:
             Reset(true);
-            Select(code_);
-        } else {
-            Select(brw_.Records() > 0 ? list_ : code_);
+            Select(list_);
+            return level::Notify;
         }
         return level::Notify;
     }
