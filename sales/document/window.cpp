@@ -968,49 +968,22 @@ private:
 
     // --- look-ups ------------------------------------------------------------------------
 
-    bool readSalesperson(const std::string& code) { return keying::readSalesperson(code, salespersonText_); }
-    bool readWarehouse(const std::string& code) override { return keying::readWarehouse(code, warehouseText_); }
-
-    static bool pick(void (*picker)()) {
-        ui::GlobalRequest = ui::SelectRecord;
-        picker();
-        return ui::GlobalResponse == ui::RequestCompleted;
-    }
-
-    int lookUpSalesperson(bool button) {
-        Update();
+    int salespersonRefused(bool button) override {
         if (button && noCustomer()) return refuse("No ha indicado el código del cliente.", code_);
-        if (button)
-            if (int rc = casualRefusal(true)) return rc;
-        if (!button && (clipped(CPD.CODVEN.get()).empty() || readSalesperson(CPD.CODVEN.get()))) return redisplay();
-        SGLO.CODVENDEDOR = clipped(CPD.CODVEN.get());
-        if (pick(SeleccVendedoresDet) && !clipped(SGLO.CODVENDEDOR.str()).empty()) {
-            CPD.CODVEN = clipped(SGLO.CODVENDEDOR.str());
-            readSalesperson(CPD.CODVEN.get());
-        } else if (!button) {
-            Reset(true);
-            return selectAndStop(salesperson_);
-        }
-        return redisplay();
+        return button ? casualRefusal(true) : 0;
     }
 
-    int lookUpWarehouse(bool button) {
-        Update();
+    int warehouseRefused(bool button) override {
         if (button && noCustomer()) return refuse("No ha indicado el código del cliente.", code_);
         if (button && clipped(CPD.CODVEN.get()).empty())
             return refuse("No ha indicado el código del vendedor.", salesperson_);
-        if (button)
-            if (int rc = casualRefusal(false)) return rc;
-        if (!button && (clipped(GLO.CODALMENT.str()).empty() || readWarehouse(GLO.CODALMENT.str()))) return redisplay();
-        if (pick(SelectDepostio)) {
-            GLO.CODALMENT = clipped(ALM.CODIGO.get()).substr(0, 3);
-            readWarehouse(GLO.CODALMENT.str());
-            return redisplay();
-        }
-        if (button) GLO.CODALMENT = "";
-        warehouseText_.clear();
-        Reset(true);
-        return selectAndStop(warehouse_);
+        return button ? casualRefusal(false) : 0;
+    }
+
+    // The salesperson list starts on the code typed.
+    std::string pickSalesperson() override {
+        SGLO.CODVENDEDOR = clipped(CPD.CODVEN.get());
+        return pick(SeleccVendedoresDet) ? clipped(SGLO.CODVENDEDOR.str()) : "";
     }
 
     int lookUpClaim(bool button) {
@@ -1211,8 +1184,8 @@ private:
     int numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0,
         addCustomer_ = 0;
     int casualNameEntry_ = 0, rifGroup_ = 0, rif_ = 0, addressPrompt_ = 0, address_ = 0, address2_ = 0;
-    int phonesPrompt_ = 0, phones_ = 0, salesperson_ = 0, salespersonList_ = 0, salespersonName_ = 0;
-    int priceGroup_ = 0, warehouse_ = 0, warehouseList_ = 0, claim_ = 0, claimList_ = 0;
+    int phonesPrompt_ = 0, phones_ = 0, salespersonName_ = 0;
+    int priceGroup_ = 0, claim_ = 0, claimList_ = 0;
     int list_;
     ui::BrowseClass brw_;
     int counts_[3] = {};
@@ -1224,7 +1197,7 @@ private:
     int buttons_ = 0, exit_ = 0, accept_ = 0, info_ = 0;
     std::unique_ptr<LineMenu> menu_;
     // shown values
-    std::string regime_, salespersonText_, warehouseText_, locatorText_, rateErrorText_, cashier_;
+    std::string regime_, locatorText_, rateErrorText_, cashier_;
     std::string taxTitle_[3];
     Decimal services_, products_, discount_, surcharge_, tax_[5], docTotal_, count_, baseA_;
     Decimal missingSerials_, fromNotes_, withoutPrice_;

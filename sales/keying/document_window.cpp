@@ -1,6 +1,9 @@
 #include "sales/keying/document_window.hpp"
 
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/products/categories.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/ui/message.hpp"
 #include "sales/globals.hpp"
@@ -115,6 +118,49 @@ int SalesDocumentWindow::leave(bool keys) {
         return selectAndStop(customerCode_);
     }
     return selectAndStop(lines_->Records() > 0 ? linesList_ : customerCode_);
+}
+
+bool SalesDocumentWindow::pick(void (*picker)()) {
+    if (linesLocked()) return false;
+    ui::GlobalRequest = ui::SelectRecord;
+    picker();
+    return ui::GlobalResponse == ui::RequestCompleted;
+}
+
+bool SalesDocumentWindow::readSalesperson(const std::string& code) {
+    return keying::readSalesperson(code, salespersonText_);
+}
+
+bool SalesDocumentWindow::readWarehouse(const std::string& code) { return keying::readWarehouse(code, warehouseText_); }
+
+int SalesDocumentWindow::lookUpSalesperson(bool button) {
+    Update();
+    if (int rc = salespersonRefused(button)) return rc;
+    if (!button && (rt::clipped(CPD.CODVEN.get()).empty() || readSalesperson(CPD.CODVEN.get()))) return redisplay();
+    const std::string chosen = pickSalesperson();
+    if (!chosen.empty()) {
+        CPD.CODVEN = chosen;
+        readSalesperson(CPD.CODVEN.get());
+    } else if (!button) {
+        Reset(true);
+        return selectAndStop(salesperson_);
+    }
+    return redisplay();
+}
+
+int SalesDocumentWindow::lookUpWarehouse(bool button) {
+    Update();
+    if (int rc = warehouseRefused(button)) return rc;
+    if (!button && (rt::clipped(GLO.CODALMENT.str()).empty() || readWarehouse(GLO.CODALMENT.str()))) return redisplay();
+    if (pick(SelectDepostio)) {
+        GLO.CODALMENT = rt::clipped(ALM.CODIGO.get());
+        readWarehouse(GLO.CODALMENT.str());
+        return warehouseChosen();
+    }
+    if (button) GLO.CODALMENT = "";
+    warehouseText_.clear();
+    Reset(true);
+    return selectAndStop(warehouse_);
 }
 
 int SalesDocumentWindow::addLines() {

@@ -68,9 +68,26 @@ protected:
     int holdInvoice();
     // "&Salir" (`keys` false) or Esc/Up on the customer code.
     int leave(bool keys);
+    // The salesperson's and warehouse's entries (or their "..." buttons,
+    // `button`): a code typed is looked up, an unknown one or the button
+    // opens the list.
+    int lookUpSalesperson(bool button);
+    int lookUpWarehouse(bool button);
+    // A picker run for a field: true when it completed; none while the
+    // document is only viewed.
+    bool pick(void (*picker)());
+    // The code's name into the header's shown text; false when unknown.
+    bool readSalesperson(const std::string& code);
+    bool readWarehouse(const std::string& code);
 
     // --- where the windows differ ---
-    virtual bool readWarehouse(const std::string& code) = 0;
+    // A look-up the header does not allow yet (0 lets it go on).
+    virtual int salespersonRefused(bool button) = 0;
+    virtual int warehouseRefused(bool button) = 0;
+    // The salesperson the window's list chose, "" for none.
+    virtual std::string pickSalesperson() = 0;
+    // A warehouse chosen from the list.
+    virtual int warehouseChosen() { return redisplay(); }
     // The code of the automatic service the totals count apart (none).
     virtual std::string automaticServiceCode() const { return {}; }
     // The VAT at the station's second and third rates shown apart.
@@ -126,6 +143,10 @@ protected:
     LineTotals totals_;
     ReducedVat vat_;
     std::unique_ptr<LineCommands> commands_;
+    // The header's controls the shared commands move to, set as each
+    // window declares them.
+    int salesperson_ = 0, salespersonList_ = 0, warehouse_ = 0, warehouseList_ = 0;
+    std::string salespersonText_, warehouseText_;
 
 private:
     ui::BrowseClass* lines_ = nullptr;

@@ -385,7 +385,7 @@ private:
                            .alert(key::UP)
                            .id();
         salespersonList_ = w.button("?CALLLOOKUP", "...", head).id();
-        w.string("?VEN:NOMBRE", head).picture("@s40").use(salespersonName_);
+        w.string("?VEN:NOMBRE", head).picture("@s40").use(salespersonText_);
         w.prompt("?Prompt:PRECIO", "Precio:", head);
         priceGroup_ = w.dropList("?GLO:PRECIO", head)
                           .items({title(GLO.TITPRECIO1.str(), "Precio 1"), title(GLO.TITPRECIO2.str(), "Precio 2"),
@@ -404,7 +404,7 @@ private:
                          .id();
         // Tab goes from the warehouse on to the lines; its list is F2 or a click.
         warehouseList_ = w.button("?CALLLOOKUP:2", "...", head).skip().id();
-        w.string("?ALM:NOMBRE", head).picture("@s30").use(warehouseName_);
+        w.string("?ALM:NOMBRE", head).picture("@s30").use(warehouseText_);
         w.prompt("?Prompt:BAREMO", "Aplica baremo:", head);
         w.string("?LOC:BAREMO", head).picture("@s40").use(scale_);
 
@@ -557,8 +557,8 @@ private:
         GLO.CODIGO = "";
         CPDOCUML.buffer().clear();
         PROCLIML.buffer().clear();
-        salespersonName_.clear();
-        warehouseName_.clear();
+        salespersonText_.clear();
+        warehouseText_.clear();
         intermediaryName_.clear();
         specialistName_.clear();
         scale_.clear();
@@ -723,14 +723,14 @@ private:
         if (clipped(PRO.CODVEN.get()).empty()) {
             if (!fixedSalesperson()) {
                 CPD.CODVEN = "";
-                salespersonName_.clear();
+                salespersonText_.clear();
             }
         } else if (!fixedSalesperson() && readSalesperson(PRO.CODVEN.get())) {
             CPD.CODVEN = VEN.CODVEN.get();
         }
         if (DCT.INDICARVENDEDOR == 1 && !fixedSalesperson()) {
             CPD.CODVEN = "";
-            salespersonName_.clear();
+            salespersonText_.clear();
         }
         if (messages && !clipped(PRO.MENSAFACTURAR.get()).empty())
             ui::Message("Alerta: " + clipped(PRO.MENSAFACTURAR.get()), "Mensaje de Alerta", rt::Icon::Exclamation);
@@ -785,8 +785,6 @@ private:
 
     // --- look-ups --------------------------------------------------------------
 
-    bool readSalesperson(const std::string& code) { return keying::readSalesperson(code, salespersonName_); }
-    bool readWarehouse(const std::string& code) override { return keying::readWarehouse(code, warehouseName_); }
     bool readIntermediary() {
         HCMDIRECTORIO.buffer().clear();
         HDIR.CODCLI = CPD.CODCLI;
@@ -814,32 +812,14 @@ private:
         return true;
     }
 
-    // A picker run for a field: true when it completed.
-    bool pick(void (*picker)()) {
-        if (viewing_) return false;
-        ui::GlobalRequest = ui::SelectRecord;
-        picker();
-        return ui::GlobalResponse == ui::RequestCompleted;
+    int salespersonRefused(bool button) override {
+        if (!noCustomer()) return 0;
+        if (button) ui::Warn("No ha indicado el código del cliente.");
+        Select(code_);
+        return level::Notify;
     }
 
-    int lookUpSalesperson(bool button) {
-        Update();
-        if (clipped(GLO.CODIGO.str()).empty()) {
-            if (button) ui::Warn("No ha indicado el código del cliente.");
-            Select(code_);
-            return level::Notify;
-        }
-        if (!button && (clipped(CPD.CODVEN.get()).empty() || readSalesperson(CPD.CODVEN.get()))) return redisplay();
-        if (pick(SeleccVendedores) && !clipped(GLO.CODVENDES.str()).empty()) {
-            CPD.CODVEN = clipped(GLO.CODVENDES.str());
-            readSalesperson(CPD.CODVEN.get());
-        } else if (!button) {
-            Reset(true);
-            Select(salesperson_);
-            return level::Notify;
-        }
-        return redisplay();
-    }
+    std::string pickSalesperson() override { return pick(SeleccVendedores) ? clipped(GLO.CODVENDES.str()) : ""; }
 
     // Invoices to a customer with overdue invoices, once per customer and
     // document; a refusal clears the customer.
@@ -858,28 +838,18 @@ private:
         return true;
     }
 
-    int lookUpWarehouse(bool button) {
-        Update();
-        if (button && clipped(GLO.CODIGO.str()).empty()) {
-            ui::Warn("No ha indicado el código del cliente.");
-            Select(code_);
-            return level::Notify;
-        }
-        if (!button && (clipped(GLO.CODALMENT.str()).empty() || readWarehouse(GLO.CODALMENT.str()))) return redisplay();
-        if (pick(SelectDepostio)) {
-            GLO.CODALMENT = clipped(ALM.CODIGO.get());
-            readWarehouse(GLO.CODALMENT.str());
-            // Asked for on the way into the lines: the lines go on.
-            if (window.focus() == list_) {
-                Reset(true);
-                return listSelected();
-            }
-        } else {
-            if (button) GLO.CODALMENT = "";
-            warehouseName_.clear();
+    int warehouseRefused(bool button) override {
+        if (!button || !noCustomer()) return 0;
+        ui::Warn("No ha indicado el código del cliente.");
+        Select(code_);
+        return level::Notify;
+    }
+
+    int warehouseChosen() override {
+        // Asked for on the way into the lines: the lines go on.
+        if (window.focus() == list_) {
             Reset(true);
-            Select(warehouse_);
-            return level::Notify;
+            return listSelected();
         }
         return redisplay();
     }
@@ -1040,8 +1010,7 @@ private:
     const AppointmentCharge* appointment_;
     // Declared before the list: the header's declaration sets them.
     int title_ = 0, numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0;
-    int salesperson_ = 0, salespersonList_ = 0;
-    int priceGroup_ = 0, warehouse_ = 0, warehouseList_ = 0, patient_ = 0, patientList_ = 0;
+    int priceGroup_ = 0, patient_ = 0, patientList_ = 0;
     int intermediary_ = 0, intermediaryList_ = 0, specialist_ = 0, specialistList_ = 0;
     int copyToPatient_ = 0, copyToHolder_ = 0, patientToHolder_ = 0, salespersonToSpecialist_ = 0;
     int list_;
@@ -1051,7 +1020,7 @@ private:
     int reprint_ = 0, exams_ = 0, quotes_ = 0, held_ = 0, receivables_ = 0, cashBox_ = 0, customers_ = 0;
     int daily_ = 0, monthly_ = 0, currency_ = 0;
     std::string overdueChecked_;
-    std::string titleLine_, cashier_, salespersonName_, warehouseName_, intermediaryName_, specialistName_, scale_;
+    std::string titleLine_, cashier_, intermediaryName_, specialistName_, scale_;
     Decimal products_, services_, invoiceTotal_, lineCount_;
     std::unique_ptr<core::LineMenu> menu_;
     bool viewing_ = false, started_ = false, customerFixed_ = false, detailStarted_ = false, automaticLine_ = false;
