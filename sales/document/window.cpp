@@ -1125,25 +1125,19 @@ private:
 
     // --- imports ------------------------------------------------------------------------------
 
-    int importFrom(Source kind) {
-        if (kind == Source::Invoice && noCustomer()) {
-            ui::Message("No ha indicado el código del Cliente.", "Mensaje de Advertencia", rt::Icon::Information);
-            return selectAndStop(code_);
-        }
-        Update();
-        const EarlierDocument chosen = chooseEarlierDocument(kind);
-        Reset(true);
+    int importRefused(Source kind) override {
+        if (kind != Source::Invoice || !noCustomer()) return 0;
+        ui::Message("No ha indicado el código del Cliente.", "Mensaje de Advertencia", rt::Icon::Information);
+        return selectAndStop(code_);
+    }
+    bool takesImportedHeader() const override { return !headerSettled_; }
+    void importedCustomer() override {
+        readCustomer(GLO.CODIGO.str());
+        showCasual(false);
+    }
+    int imported(Source kind, const EarlierDocument& chosen) override {
         if (chosen.control.empty())
             return selectAndStop(noCustomer() && (!chosen.declined || kind == Source::Invoice) ? code_ : list_);
-        const int added = copyDocument({chosen.control, kind, chosen.updatePrices, !headerSettled_});
-        if (!headerSettled_ && !noCustomer()) {
-            readCustomer(GLO.CODIGO.str());
-            readSalesperson(CPD.CODVEN.get());
-            readWarehouse(GLO.CODALMENT.str());
-            showCasual(false);
-        }
-        if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
-        brw_.ResetFromBottom();
         refreshTotals();
         Reset(true);
         return selectAndStop(list_);

@@ -1,5 +1,7 @@
 #include "sales/keying/document_window.hpp"
 
+#include <algorithm>
+
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/globals.hpp"
@@ -161,6 +163,27 @@ int SalesDocumentWindow::lookUpWarehouse(bool button) {
     warehouseText_.clear();
     Reset(true);
     return selectAndStop(warehouse_);
+}
+
+int SalesDocumentWindow::importFrom(Source kind) {
+    if (int rc = importRefused(kind)) return rc;
+    Update();
+    const EarlierDocument chosen = chooseEarlierDocument(kind);
+    Reset(true);
+    if (!chosen.control.empty()) {
+        const bool takeHeader = takesImportedHeader();
+        const int added = copyDocument({chosen.control, kind, chosen.updatePrices, takeHeader});
+        if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
+        if (takeHeader && !noCustomer()) {
+            // The source's customer, salesperson and warehouse, with their names
+            // (the copy took its credit globals).
+            importedCustomer();
+            readSalesperson(CPD.CODVEN.get());
+            readWarehouse(GLO.CODALMENT.str());
+        }
+        lines_->ResetFromBottom();
+    }
+    return imported(kind, chosen);
 }
 
 int SalesDocumentWindow::addLines() {

@@ -73,6 +73,10 @@ protected:
     // opens the list.
     int lookUpSalesperson(bool button);
     int lookUpWarehouse(bool button);
+    // "&Cotización", "Fac.&Espera" and the other imports: an earlier
+    // document's lines copied into the open one, its header too while the
+    // window's header is not settled.
+    int importFrom(Source kind);
     // A picker run for a field: true when it completed; none while the
     // document is only viewed.
     bool pick(void (*picker)());
@@ -86,6 +90,14 @@ protected:
     virtual int warehouseRefused(bool button) = 0;
     // The salesperson the window's list chose, "" for none.
     virtual std::string pickSalesperson() = 0;
+    // An import the window does not start (0 lets it go on).
+    virtual int importRefused(Source) { return 0; }
+    // The imported document's header is taken (none keyed yet).
+    virtual bool takesImportedHeader() const = 0;
+    // The imported header's customer read into the window.
+    virtual void importedCustomer() = 0;
+    // Where an import ends, `chosen` empty when none was.
+    virtual int imported(Source kind, const EarlierDocument& chosen) = 0;
     // A warehouse chosen from the list.
     virtual int warehouseChosen() { return redisplay(); }
     // The code of the automatic service the totals count apart (none).

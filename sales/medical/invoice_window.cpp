@@ -512,26 +512,14 @@ private:
         return backToList();
     }
 
-    // A quote or a held invoice copied into the open document; before any
-    // line was keyed its customer and header come along.
-    int importFrom(Source kind) {
-        Update();
-        const EarlierDocument chosen = chooseEarlierDocument(kind);
-        Reset(true);
-        if (!chosen.control.empty()) {
-            const bool takeHeader = !detailStarted_ && brw_.Records() == 0;
-            const int added = copyDocument({chosen.control, kind, chosen.updatePrices, takeHeader});
-            if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
-            if (takeHeader && !clipped(GLO.CODIGO.str()).empty()) {
-                // The source's customer, salesperson and warehouse, with their names.
-                // (the copy took its credit globals)
-                if (readCustomer(GLO.CODIGO.str())) scale_ = clipped(PRO.NOMBREBAREMO.get());
-                readSalesperson(CPD.CODVEN.get());
-                readWarehouse(GLO.CODALMENT.str());
-            }
-            brw_.ResetFromBottom();
-        }
-        if (clipped(GLO.CODIGO.str()).empty()) {
+    // A quote or a held invoice imported before any line was keyed brings
+    // its customer and header along.
+    bool takesImportedHeader() const override { return !detailStarted_ && brw_.Records() == 0; }
+    void importedCustomer() override {
+        if (readCustomer(GLO.CODIGO.str())) scale_ = clipped(PRO.NOMBREBAREMO.get());
+    }
+    int imported(Source, const EarlierDocument&) override {
+        if (noCustomer()) {
             Select(code_);
             return level::Notify;
         }
