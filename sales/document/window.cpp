@@ -744,8 +744,7 @@ private:
         return true;
     }
 
-    int customerCodeSelected() {
-        if (window.focus() != code_) return level::Benign;
+    int customerCodeEntered() override {
         window.hide(buttons_);
         window.enable(warehouse_);
         if (DCT.ACTCLIENTE == 0) {
@@ -818,18 +817,7 @@ private:
         window.setEnabled(priceGroup_, DCT.ACTPRECIO != 0 && GLO.PRECIO == 0);
         const bool messages = from == Origin::Code || from == Origin::List;
         if (messages) birthdayGreetings();
-        if (DCT.ACTVENDEDOR != 0) {
-            if (clipped(PRO.CODVEN.get()).empty()) {
-                CPD.CODVEN = "";
-                salespersonText_.clear();
-            } else if (readSalesperson(PRO.CODVEN.get())) {
-                CPD.CODVEN = VEN.CODVEN.get();
-            }
-            if (DCT.INDICARVENDEDOR == 1) {
-                CPD.CODVEN = "";
-                salespersonText_.clear();
-            }
-        }
+        customerSalesperson(DCT.ACTVENDEDOR != 0);
         autoInsertDone_ = false;
         const std::string name = PRO.NOMBRE.get();
         if (!casualName(name)) {
@@ -858,25 +846,9 @@ private:
         return selectAndStop(casual_ ? casualNameEntry_ : salesperson_);
     }
 
-    int takeCustomer() {
-        const std::string code = clipped(GLO.CODIGO.str());
-        if (code == "..........") {
-            GLO.CODIGO = "";
-            Reset(true);
-            return selectAndStop(code_);
-        }
-        if (code.empty()) return selectAndStop(code_);
-        if (customerSettled_) return level::Benign;
-        return chosen(LookupCustomer(code, false), Origin::Code);
-    }
-
-    int pickCustomer() {
-        Update();
-        customerSettled_ = false;
-        window.disable(insert_);
-        ui::GlobalRequest = ui::SelectRecord;
-        SelecClientes();
-        return chosen(ui::GlobalResponse == ui::RequestCompleted && readCustomer(GLO.CODIGO.str()), Origin::List);
+    int customerTyped(const std::string& code) override { return chosen(LookupCustomer(code, false), Origin::Code); }
+    int customerListed(bool completed) override {
+        return chosen(completed && readCustomer(GLO.CODIGO.str()), Origin::List);
     }
 
     // The add button (the form by DCT:CARGACLIRAP), Insert and Ctrl+Insert (the complete form).
@@ -1035,18 +1007,15 @@ private:
         window.setVisible(rateError_, t.unmatchedRate != 0);
     }
 
-    int listSelected() {
+    void enteringLines() override {
         window.unhide(buttons_);
         window.hide(keyHelp_);
-        Update();
-        if (noCustomer()) return press(customerList_);
-        if (clipped(CPD.CODVEN.get()).empty()) return press(salespersonList_);
-        if (clipped(GLO.CODALMENT.str()).empty()) return press(warehouseList_);
-        window.disable(warehouse_);
-        customerSettled_ = headerSettled_ = true;
+    }
+
+    int linesEntered() override {
+        headerSettled_ = true;
         window.hide(receivables_);
         window.setVisible(invoices_, currentMode() == Mode::Invoice && DCT.FACFAC != 1);
-        window.enable(insert_);
         if (autoInsertDone_) return level::Benign;
         autoInsertDone_ = true;
         if (!clipped(CPD.NROSINIESTRO.get()).empty()) {
@@ -1175,8 +1144,7 @@ private:
     // Declared before the list: the header's declaration sets them.
     int regimeText_ = 0, locator_ = 0, automatic_ = 0, head_ = 0;
     ProductPanel panel_;
-    int numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0,
-        addCustomer_ = 0;
+    int numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0, addCustomer_ = 0;
     int casualNameEntry_ = 0, rifGroup_ = 0, rif_ = 0, addressPrompt_ = 0, address_ = 0, address2_ = 0;
     int phonesPrompt_ = 0, phones_ = 0, salespersonName_ = 0;
     int priceGroup_ = 0, claim_ = 0, claimList_ = 0;
@@ -1184,7 +1152,7 @@ private:
     ui::BrowseClass brw_;
     int counts_[3] = {};
     int taxNames_[3] = {}, tax2Name_ = 0, tax2_ = 0, tax3Name_ = 0, tax3_ = 0, rateError_ = 0;
-    int insert_ = 0, change_ = 0, delete_ = 0, hold_ = 0, reprint_ = 0, stock_ = 0, receivables_ = 0, total_ = 0;
+    int change_ = 0, delete_ = 0, hold_ = 0, reprint_ = 0, stock_ = 0, receivables_ = 0, total_ = 0;
     int prices_ = 0, quotes_ = 0, orders_ = 0, held_ = 0, deliveryNotes_ = 0, invoices_ = 0, daily_ = 0;
     int monthly_ = 0, balances_ = 0, cashBox_ = 0, customers_ = 0, currency_ = 0, keyHelp_ = 0;
     bool receivablesRight_ = false;
@@ -1197,7 +1165,7 @@ private:
     Decimal missingSerials_, fromNotes_, withoutPrice_;
     // state
     std::string overdueChecked_;
-    bool started_ = false, leaving_ = false, customerSettled_ = false, headerSettled_ = false;
+    bool started_ = false, leaving_ = false, headerSettled_ = false;
     bool autoInsertDone_ = false, casual_ = false;
 };
 

@@ -4,7 +4,10 @@
 
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/parties/parties.hpp"
 #include "core/products/categories.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/ui/message.hpp"
@@ -184,6 +187,62 @@ int SalesDocumentWindow::importFrom(Source kind) {
         lines_->ResetFromBottom();
     }
     return imported(kind, chosen);
+}
+
+int SalesDocumentWindow::takeCustomer() {
+    const std::string code = rt::clipped(GLO.CODIGO.str());
+    if (code == "..........") {
+        GLO.CODIGO = "";
+        Reset(true);
+        return selectAndStop(customerCode_);
+    }
+    if (code.empty()) return selectAndStop(customerCode_);
+    if (customerSettled_) return level::Benign;
+    return customerTyped(code);
+}
+
+bool SalesDocumentWindow::runCustomerList() {
+    ui::GlobalRequest = ui::SelectRecord;
+    SelecClientes();
+    return ui::GlobalResponse == ui::RequestCompleted;
+}
+
+int SalesDocumentWindow::pickCustomer() {
+    Update();
+    customerSettled_ = false;
+    window.disable(insert_);
+    return customerListed(runCustomerList());
+}
+
+int SalesDocumentWindow::customerCodeSelected() {
+    if (window.focus() != customerCode_) return level::Benign;
+    return customerCodeEntered();
+}
+
+void SalesDocumentWindow::customerSalesperson(bool free) {
+    if (!free) return;
+    if (rt::clipped(PRO.CODVEN.get()).empty()) {
+        CPD.CODVEN = "";
+        salespersonText_.clear();
+    } else if (readSalesperson(PRO.CODVEN.get())) {
+        CPD.CODVEN = VEN.CODVEN.get();
+    }
+    if (DCT.INDICARVENDEDOR == 1) {
+        CPD.CODVEN = "";
+        salespersonText_.clear();
+    }
+}
+
+int SalesDocumentWindow::listSelected() {
+    enteringLines();
+    Update();
+    if (noCustomer()) return press(customerList_);
+    if (rt::clipped(CPD.CODVEN.get()).empty()) return press(salespersonList_);
+    if (rt::clipped(GLO.CODALMENT.str()).empty()) return press(warehouseList_);
+    window.disable(warehouse_);
+    customerSettled_ = true;
+    window.enable(insert_);
+    return linesEntered();
 }
 
 int SalesDocumentWindow::addLines() {

@@ -77,6 +77,23 @@ protected:
     // document's lines copied into the open one, its header too while the
     // window's header is not settled.
     int importFrom(Source kind);
+    // The customer code accepted: ".........." clears it, a code already
+    // settled stays, another is looked up.
+    int takeCustomer();
+    // The customer's "..." button: the customer list.
+    int pickCustomer();
+    // The customer list run to choose one: true when it completed.
+    static bool runCustomerList();
+    // The focus on the customer code: a focus arrival queued before the
+    // focus moved on (the opening) starts nothing.
+    int customerCodeSelected();
+    // The customer's salesperson (PRO:) into the header while the user may
+    // choose one (`free`): none when the customer has none or the user must
+    // name it (DCT:INDICARVENDEDOR).
+    void customerSalesperson(bool free);
+    // The focus on the lines: the header's customer, salesperson and
+    // warehouse are asked for first, then the header is settled.
+    int listSelected();
     // A picker run for a field: true when it completed; none while the
     // document is only viewed.
     bool pick(void (*picker)());
@@ -90,6 +107,16 @@ protected:
     virtual int warehouseRefused(bool button) = 0;
     // The salesperson the window's list chose, "" for none.
     virtual std::string pickSalesperson() = 0;
+    // A customer code typed (not yet settled) looked up.
+    virtual int customerTyped(const std::string& code) = 0;
+    // The customer list closed, `completed` when one was chosen.
+    virtual int customerListed(bool completed) = 0;
+    // The focus arrived on the customer code.
+    virtual int customerCodeEntered() = 0;
+    // The focus arrives on the lines, before the header is checked.
+    virtual void enteringLines() {}
+    // The header is complete and settled; the lines are keyed.
+    virtual int linesEntered() = 0;
     // An import the window does not start (0 lets it go on).
     virtual int importRefused(Source) { return 0; }
     // The imported document's header is taken (none keyed yet).
@@ -157,8 +184,11 @@ protected:
     std::unique_ptr<LineCommands> commands_;
     // The header's controls the shared commands move to, set as each
     // window declares them.
-    int salesperson_ = 0, salespersonList_ = 0, warehouse_ = 0, warehouseList_ = 0;
+    int salesperson_ = 0, salespersonList_ = 0, warehouse_ = 0, warehouseList_ = 0, insert_ = 0;
+    int customerList_ = 0;
     std::string salespersonText_, warehouseText_;
+    // The header's customer is settled: keying the code again changes nothing.
+    bool customerSettled_ = false;
 
 private:
     ui::BrowseClass* lines_ = nullptr;

@@ -523,7 +523,7 @@ private:
             Select(code_);
             return level::Notify;
         }
-        customerFixed_ = true;
+        customerSettled_ = true;
         detailStarted_ = true;
         automaticLine_ = true;
         window.enable(insert_);
@@ -560,7 +560,7 @@ private:
         GLO.INSERTAR = 0;
         GLO.ESCAPAR = 0;
         commands_->newDocument();
-        customerFixed_ = false;
+        customerSettled_ = false;
         detailStarted_ = false;
         automaticLine_ = false;
         vat_.clear();
@@ -659,9 +659,7 @@ private:
         Select(list_);
     }
 
-    int customerCodeSelected() {
-        // A focus arrival queued before the focus moved on (the opening) starts nothing.
-        if (window.focus() != code_) return level::Benign;
+    int customerCodeEntered() override {
         if (clipped(GLO.CONTROL.str()).size() && brw_.Records() > 0 && detailStarted_) {
             // Going back to the customer starts another document: the lines keyed are not lost unasked.
             if (!ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
@@ -708,36 +706,13 @@ private:
         scale_ = clipped(PRO.NOMBREBAREMO.get());
         window.setEnabled(priceGroup_, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
         if (messages) birthdayGreetings();
-        if (clipped(PRO.CODVEN.get()).empty()) {
-            if (!fixedSalesperson()) {
-                CPD.CODVEN = "";
-                salespersonText_.clear();
-            }
-        } else if (!fixedSalesperson() && readSalesperson(PRO.CODVEN.get())) {
-            CPD.CODVEN = VEN.CODVEN.get();
-        }
-        if (DCT.INDICARVENDEDOR == 1 && !fixedSalesperson()) {
-            CPD.CODVEN = "";
-            salespersonText_.clear();
-        }
+        customerSalesperson(!fixedSalesperson());
         if (messages && !clipped(PRO.MENSAFACTURAR.get()).empty())
             ui::Message("Alerta: " + clipped(PRO.MENSAFACTURAR.get()), "Mensaje de Alerta", rt::Icon::Exclamation);
         Reset(true);
     }
 
-    int takeCustomer() {
-        const std::string code = clipped(GLO.CODIGO.str());
-        if (code == "..........") {
-            GLO.CODIGO = "";
-            Reset(true);
-            Select(code_);
-            return level::Notify;
-        }
-        if (code.empty()) {
-            Select(code_);
-            return level::Notify;
-        }
-        if (customerFixed_) return level::Benign;
+    int customerTyped(const std::string& code) override {
         if (!readCustomer(code)) {
             // The customer list answers an unknown code (new customers come from the customer master).
             if (!runCustomerList()) {
@@ -752,17 +727,8 @@ private:
         return level::Notify;
     }
 
-    static bool runCustomerList() {
-        ui::GlobalRequest = ui::SelectRecord;
-        SelecClientes();
-        return ui::GlobalResponse == ui::RequestCompleted;
-    }
-
-    int pickCustomer() {
-        Update();
-        customerFixed_ = false;
-        window.disable(insert_);
-        if (runCustomerList()) {
+    int customerListed(bool completed) override {
+        if (completed) {
             loadCustomer(true);
             Select(salesperson_);
         } else {
@@ -911,16 +877,11 @@ private:
         lineCount_ = Decimal(t.lines);
     }
 
-    int listSelected() {
-        lines::ShortTotalsSwap = "0";
-        Update();
-        if (clipped(GLO.CODIGO.str()).empty()) return press(customerList_);
-        if (clipped(CPD.CODVEN.get()).empty()) return press(salespersonList_);
-        if (clipped(GLO.CODALMENT.str()).empty()) return press(warehouseList_);
-        window.disable(warehouse_);
-        customerFixed_ = true;
+    // assign(1, ...): GCC 12 warns falsely of overlapping copies for = "0" here.
+    void enteringLines() override { lines::ShortTotalsSwap.assign(1, '0'); }
+
+    int linesEntered() override {
         detailStarted_ = true;
-        window.enable(insert_);
         if (!automaticLine_ && !viewing_) {
             automaticLine_ = true;
             return press(insert_);
@@ -997,13 +958,13 @@ private:
 
     const AppointmentCharge* appointment_;
     // Declared before the list: the header's declaration sets them.
-    int title_ = 0, numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0;
+    int title_ = 0, numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0;
     int priceGroup_ = 0, patient_ = 0, patientList_ = 0;
     int intermediary_ = 0, intermediaryList_ = 0, specialist_ = 0, specialistList_ = 0;
     int copyToPatient_ = 0, copyToHolder_ = 0, patientToHolder_ = 0, salespersonToSpecialist_ = 0;
     int list_;
     ui::BrowseClass brw_;
-    int insert_ = 0, change_ = 0, delete_ = 0, total_ = 0, hold_ = 0, balances_ = 0, prices_ = 0, stock_ = 0;
+    int change_ = 0, delete_ = 0, total_ = 0, hold_ = 0, balances_ = 0, prices_ = 0, stock_ = 0;
     int keyHelp_ = 0, exit_ = 0, accept_ = 0;
     int reprint_ = 0, exams_ = 0, quotes_ = 0, held_ = 0, receivables_ = 0, cashBox_ = 0, customers_ = 0;
     int daily_ = 0, monthly_ = 0, currency_ = 0;
@@ -1011,7 +972,7 @@ private:
     std::string titleLine_, cashier_, intermediaryName_, specialistName_, scale_;
     Decimal products_, services_, invoiceTotal_, lineCount_;
     std::unique_ptr<core::LineMenu> menu_;
-    bool viewing_ = false, started_ = false, customerFixed_ = false, detailStarted_ = false, automaticLine_ = false;
+    bool viewing_ = false, started_ = false, detailStarted_ = false, automaticLine_ = false;
     std::string firstControl_, storedFirst_;
 };
 
