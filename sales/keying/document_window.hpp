@@ -1,8 +1,11 @@
 #pragma once
 // The base of the two sales document windows (the general one and the
-// medical invoice): the line commands over the document's list, the line
-// totals and the hand-over to the totals windows. Each window declares its
-// own controls and says through the hooks where it differs.
+// medical invoice): the header's customer, salesperson and warehouse
+// commands, the commands around the document (summaries, balances, second
+// currency, reprint, held invoice, imports, leaving), the line commands over
+// the document's list, the line totals and the hand-over to the totals
+// windows. Each window declares its own controls and says through the hooks
+// where it differs.
 #include <memory>
 #include <string>
 
