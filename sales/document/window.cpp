@@ -86,6 +86,8 @@ public:
         declareCommands();
         declarePopup();
         attachLines(brw_, list_, code_, keyHelp_);
+        refreshesOnReturn_ = false;
+        selectsCodeOnClose_ = true;
     }
 
     int Init() override {
@@ -553,48 +555,14 @@ private:
             w.alert(k);
     }
 
-    static std::string title(const std::string& t, const char* otherwise) {
-        const std::string c = clipped(t);
-        return c.empty() ? otherwise : c;
-    }
-
     // --- small helpers -------------------------------------------------------------
 
-    int press(int button) {
-        Post(ui::event::Accepted, button);
-        return level::Notify;
-    }
-    int selectAndStop(int control) {
-        Select(control);
-        return level::Notify;
-    }
     int refuse(const std::string& text, int focus) {
         ui::Message(text, "Mensaje de Advertencia", rt::Icon::Information);
         Select(focus);
         return level::Notify;
     }
     static bool idFiscal() { return !clipped(GLO.IDFISCAL.str()).empty(); }
-    bool noCustomer() const { return clipped(GLO.CODIGO.str()).empty(); }
-
-    template <class Fn>
-    int around(Fn fn) {
-        Update();
-        fn();
-        return backToList();
-    }
-    int backToList() {
-        refreshTotals();
-        Reset(true);
-        Select(noCustomer() ? code_ : list_);
-        return level::Notify;
-    }
-    int summary(void (*window)()) {
-        Update();
-        window();
-        if (!noCustomer()) return selectAndStop(list_);
-        if (!startNewDocument()) PostClose();
-        return selectAndStop(code_);
-    }
 
     void readRates() {
         const auto rates = core::stationTaxRates();
@@ -657,7 +625,7 @@ private:
     // Discards the open document and starts the next. False when the window
     // must close (parameters unreadable, counter exhausted, a fixed customer,
     // salesperson or warehouse missing).
-    bool startNewDocument() {
+    bool startNewDocument() override {
         vat_.clear();
         commands_->newDocument();
         readRates();
@@ -776,8 +744,7 @@ private:
         return true;
     }
 
-    int customerCodeSelected() {
-        if (window.focus() != code_) return level::Benign;
+    int customerCodeEntered() override {
         window.hide(buttons_);
         window.enable(warehouse_);
         if (DCT.ACTCLIENTE == 0) {
@@ -850,18 +817,7 @@ private:
         window.setEnabled(priceGroup_, DCT.ACTPRECIO != 0 && GLO.PRECIO == 0);
         const bool messages = from == Origin::Code || from == Origin::List;
         if (messages) birthdayGreetings();
-        if (DCT.ACTVENDEDOR != 0) {
-            if (clipped(PRO.CODVEN.get()).empty()) {
-                CPD.CODVEN = "";
-                salespersonText_.clear();
-            } else if (readSalesperson(PRO.CODVEN.get())) {
-                CPD.CODVEN = VEN.CODVEN.get();
-            }
-            if (DCT.INDICARVENDEDOR == 1) {
-                CPD.CODVEN = "";
-                salespersonText_.clear();
-            }
-        }
+        customerSalesperson(DCT.ACTVENDEDOR != 0);
         autoInsertDone_ = false;
         const std::string name = PRO.NOMBRE.get();
         if (!casualName(name)) {
@@ -890,25 +846,9 @@ private:
         return selectAndStop(casual_ ? casualNameEntry_ : salesperson_);
     }
 
-    int takeCustomer() {
-        const std::string code = clipped(GLO.CODIGO.str());
-        if (code == "..........") {
-            GLO.CODIGO = "";
-            Reset(true);
-            return selectAndStop(code_);
-        }
-        if (code.empty()) return selectAndStop(code_);
-        if (customerSettled_) return level::Benign;
-        return chosen(LookupCustomer(code, false), Origin::Code);
-    }
-
-    int pickCustomer() {
-        Update();
-        customerSettled_ = false;
-        window.disable(insert_);
-        ui::GlobalRequest = ui::SelectRecord;
-        SelecClientes();
-        return chosen(ui::GlobalResponse == ui::RequestCompleted && readCustomer(GLO.CODIGO.str()), Origin::List);
+    int customerTyped(const std::string& code) override { return chosen(LookupCustomer(code, false), Origin::Code); }
+    int customerListed(bool completed) override {
+        return chosen(completed && readCustomer(GLO.CODIGO.str()), Origin::List);
     }
 
     // The add button (the form by DCT:CARGACLIRAP), Insert and Ctrl+Insert (the complete form).
@@ -1000,49 +940,22 @@ private:
 
     // --- look-ups ------------------------------------------------------------------------
 
-    bool readSalesperson(const std::string& code) { return keying::readSalesperson(code, salespersonText_); }
-    bool readWarehouse(const std::string& code) override { return keying::readWarehouse(code, warehouseText_); }
-
-    static bool pick(void (*picker)()) {
-        ui::GlobalRequest = ui::SelectRecord;
-        picker();
-        return ui::GlobalResponse == ui::RequestCompleted;
-    }
-
-    int lookUpSalesperson(bool button) {
-        Update();
+    int salespersonRefused(bool button) override {
         if (button && noCustomer()) return refuse("No ha indicado el código del cliente.", code_);
-        if (button)
-            if (int rc = casualRefusal(true)) return rc;
-        if (!button && (clipped(CPD.CODVEN.get()).empty() || readSalesperson(CPD.CODVEN.get()))) return redisplay();
-        SGLO.CODVENDEDOR = clipped(CPD.CODVEN.get());
-        if (pick(SeleccVendedoresDet) && !clipped(SGLO.CODVENDEDOR.str()).empty()) {
-            CPD.CODVEN = clipped(SGLO.CODVENDEDOR.str());
-            readSalesperson(CPD.CODVEN.get());
-        } else if (!button) {
-            Reset(true);
-            return selectAndStop(salesperson_);
-        }
-        return redisplay();
+        return button ? casualRefusal(true) : 0;
     }
 
-    int lookUpWarehouse(bool button) {
-        Update();
+    int warehouseRefused(bool button) override {
         if (button && noCustomer()) return refuse("No ha indicado el código del cliente.", code_);
         if (button && clipped(CPD.CODVEN.get()).empty())
             return refuse("No ha indicado el código del vendedor.", salesperson_);
-        if (button)
-            if (int rc = casualRefusal(false)) return rc;
-        if (!button && (clipped(GLO.CODALMENT.str()).empty() || readWarehouse(GLO.CODALMENT.str()))) return redisplay();
-        if (pick(SelectDepostio)) {
-            GLO.CODALMENT = clipped(ALM.CODIGO.get()).substr(0, 3);
-            readWarehouse(GLO.CODALMENT.str());
-            return redisplay();
-        }
-        if (button) GLO.CODALMENT = "";
-        warehouseText_.clear();
-        Reset(true);
-        return selectAndStop(warehouse_);
+        return button ? casualRefusal(false) : 0;
+    }
+
+    // The salesperson list starts on the code typed.
+    std::string pickSalesperson() override {
+        SGLO.CODVENDEDOR = clipped(CPD.CODVEN.get());
+        return pick(SeleccVendedoresDet) ? clipped(SGLO.CODVENDEDOR.str()) : "";
     }
 
     int lookUpClaim(bool button) {
@@ -1064,11 +977,6 @@ private:
             return selectAndStop(claim_);
         }
         return redisplay();
-    }
-
-    int redisplay() {
-        Reset(true);
-        return level::Notify;
     }
 
     // --- the lines ------------------------------------------------------------------------
@@ -1099,18 +1007,15 @@ private:
         window.setVisible(rateError_, t.unmatchedRate != 0);
     }
 
-    int listSelected() {
+    void enteringLines() override {
         window.unhide(buttons_);
         window.hide(keyHelp_);
-        Update();
-        if (noCustomer()) return press(customerList_);
-        if (clipped(CPD.CODVEN.get()).empty()) return press(salespersonList_);
-        if (clipped(GLO.CODALMENT.str()).empty()) return press(warehouseList_);
-        window.disable(warehouse_);
-        customerSettled_ = headerSettled_ = true;
+    }
+
+    int linesEntered() override {
+        headerSettled_ = true;
         window.hide(receivables_);
         window.setVisible(invoices_, currentMode() == Mode::Invoice && DCT.FACFAC != 1);
-        window.enable(insert_);
         if (autoInsertDone_) return level::Benign;
         autoInsertDone_ = true;
         if (!clipped(CPD.NROSINIESTRO.get()).empty()) {
@@ -1167,68 +1072,41 @@ private:
         return afterSave();
     }
 
-    int holdInvoice() {
-        Update();
-        refreshTotals();
-        if (refusedForTotals(true)) return selectAndStop(list_);
-        if (totals_.lines == 0) return selectAndStop(code_);
-        if (currentMode() == Mode::DeliveryNote) return level::Notify;
-        if (!(totals_.gross.sign() > 0)) return selectAndStop(code_);
-        prepareHeader(true);
-        if (storeHeldInvoice()) {
-            noteOpenDocument("");
-            return afterSave();
+    int heldEnds(Held how) override {
+        switch (how) {
+        case Held::Empty:
+        case Held::WithoutAmount: return selectAndStop(code_);
+        case Held::Stored: noteOpenDocument(""); return afterSave();
+        case Held::NotStored:
+            refreshTotals();
+            Reset(true);
+            return selectAndStop(list_);
         }
-        restoreHeaderTotals();
-        refreshTotals();
-        Reset(true);
-        return selectAndStop(list_);
-    }
-
-    int reprintLast() {
-        Update();
-        reprintLastAsked();
-        noteOpenDocument("");
-        if (!startNewDocument()) {
-            PostClose();
-            return level::Notify;
-        }
-        return selectAndStop(DCT.ACTCLIENTE == 0 ? list_ : code_);
-    }
-
-    int showBalances() {
-        Update();
-        if (!SaldosCliente()) Select(code_);
         return level::Notify;
     }
 
-    int secondCurrency() {
-        Update();
-        showSecondCurrency({products_, services_, tax_[0], tax_[3], tax_[4], discount_, docTotal_});
-        return selectAndStop(list_);
+    void documentClosed() override { noteOpenDocument(""); }
+    int newDocumentField() override { return selectAndStop(DCT.ACTCLIENTE == 0 ? list_ : code_); }
+
+    CurrencyAmounts currencyAmounts() const override {
+        return {products_, services_, tax_[0], tax_[3], tax_[4], discount_, docTotal_};
     }
 
     // --- imports ------------------------------------------------------------------------------
 
-    int importFrom(Source kind) {
-        if (kind == Source::Invoice && noCustomer()) {
-            ui::Message("No ha indicado el código del Cliente.", "Mensaje de Advertencia", rt::Icon::Information);
-            return selectAndStop(code_);
-        }
-        Update();
-        const EarlierDocument chosen = chooseEarlierDocument(kind);
-        Reset(true);
+    int importRefused(Source kind) override {
+        if (kind != Source::Invoice || !noCustomer()) return 0;
+        ui::Message("No ha indicado el código del Cliente.", "Mensaje de Advertencia", rt::Icon::Information);
+        return selectAndStop(code_);
+    }
+    bool takesImportedHeader() const override { return !headerSettled_; }
+    void importedCustomer() override {
+        readCustomer(GLO.CODIGO.str());
+        showCasual(false);
+    }
+    int imported(Source kind, const EarlierDocument& chosen) override {
         if (chosen.control.empty())
             return selectAndStop(noCustomer() && (!chosen.declined || kind == Source::Invoice) ? code_ : list_);
-        const int added = copyDocument({chosen.control, kind, chosen.updatePrices, !headerSettled_});
-        if (!headerSettled_ && !noCustomer()) {
-            readCustomer(GLO.CODIGO.str());
-            readSalesperson(CPD.CODVEN.get());
-            readWarehouse(GLO.CODALMENT.str());
-            showCasual(false);
-        }
-        if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
-        brw_.ResetFromBottom();
         refreshTotals();
         Reset(true);
         return selectAndStop(list_);
@@ -1260,47 +1138,34 @@ private:
         return BrowseWindow::TakeAlertKey();
     }
 
-    int leave(bool keys) {
-        if (ui::Confirm(leaveQuestion(keys))) {
-            leaving_ = true;
-            PostClose();
-            return level::Notify;
-        }
-        if (keys) {
-            GLO.CODIGO = "";
-            Reset(true);
-            return selectAndStop(code_);
-        }
-        return selectAndStop(brw_.Records() > 0 ? list_ : code_);
-    }
+    void leaving() override { leaving_ = true; }
 
     // controls
     // Declared before the list: the header's declaration sets them.
     int regimeText_ = 0, locator_ = 0, automatic_ = 0, head_ = 0;
     ProductPanel panel_;
-    int numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0,
-        addCustomer_ = 0;
+    int numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0, addCustomer_ = 0;
     int casualNameEntry_ = 0, rifGroup_ = 0, rif_ = 0, addressPrompt_ = 0, address_ = 0, address2_ = 0;
-    int phonesPrompt_ = 0, phones_ = 0, salesperson_ = 0, salespersonList_ = 0, salespersonName_ = 0;
-    int priceGroup_ = 0, warehouse_ = 0, warehouseList_ = 0, claim_ = 0, claimList_ = 0;
+    int phonesPrompt_ = 0, phones_ = 0, salespersonName_ = 0;
+    int priceGroup_ = 0, claim_ = 0, claimList_ = 0;
     int list_;
     ui::BrowseClass brw_;
     int counts_[3] = {};
     int taxNames_[3] = {}, tax2Name_ = 0, tax2_ = 0, tax3Name_ = 0, tax3_ = 0, rateError_ = 0;
-    int insert_ = 0, change_ = 0, delete_ = 0, hold_ = 0, reprint_ = 0, stock_ = 0, receivables_ = 0, total_ = 0;
+    int change_ = 0, delete_ = 0, hold_ = 0, reprint_ = 0, stock_ = 0, receivables_ = 0, total_ = 0;
     int prices_ = 0, quotes_ = 0, orders_ = 0, held_ = 0, deliveryNotes_ = 0, invoices_ = 0, daily_ = 0;
     int monthly_ = 0, balances_ = 0, cashBox_ = 0, customers_ = 0, currency_ = 0, keyHelp_ = 0;
     bool receivablesRight_ = false;
     int buttons_ = 0, exit_ = 0, accept_ = 0, info_ = 0;
     std::unique_ptr<LineMenu> menu_;
     // shown values
-    std::string regime_, salespersonText_, warehouseText_, locatorText_, rateErrorText_, cashier_;
+    std::string regime_, locatorText_, rateErrorText_, cashier_;
     std::string taxTitle_[3];
     Decimal services_, products_, discount_, surcharge_, tax_[5], docTotal_, count_, baseA_;
     Decimal missingSerials_, fromNotes_, withoutPrice_;
     // state
     std::string overdueChecked_;
-    bool started_ = false, leaving_ = false, customerSettled_ = false, headerSettled_ = false;
+    bool started_ = false, leaving_ = false, headerSettled_ = false;
     bool autoInsertDone_ = false, casual_ = false;
 };
 

@@ -385,7 +385,7 @@ private:
                            .alert(key::UP)
                            .id();
         salespersonList_ = w.button("?CALLLOOKUP", "...", head).id();
-        w.string("?VEN:NOMBRE", head).picture("@s40").use(salespersonName_);
+        w.string("?VEN:NOMBRE", head).picture("@s40").use(salespersonText_);
         w.prompt("?Prompt:PRECIO", "Precio:", head);
         priceGroup_ = w.dropList("?GLO:PRECIO", head)
                           .items({title(GLO.TITPRECIO1.str(), "Precio 1"), title(GLO.TITPRECIO2.str(), "Precio 2"),
@@ -404,7 +404,7 @@ private:
                          .id();
         // Tab goes from the warehouse on to the lines; its list is F2 or a click.
         warehouseList_ = w.button("?CALLLOOKUP:2", "...", head).skip().id();
-        w.string("?ALM:NOMBRE", head).picture("@s30").use(warehouseName_);
+        w.string("?ALM:NOMBRE", head).picture("@s30").use(warehouseText_);
         w.prompt("?Prompt:BAREMO", "Aplica baremo:", head);
         w.string("?LOC:BAREMO", head).picture("@s40").use(scale_);
 
@@ -462,11 +462,6 @@ private:
             .id();
     }
 
-    static std::string title(const std::string& t, const char* otherwise) {
-        const std::string c = clipped(t);
-        return c.empty() ? otherwise : c;
-    }
-
     void applyModeButtons() {
         const Mode m = currentMode();
         const bool invoiceLike = m == Mode::Invoice;
@@ -482,59 +477,13 @@ private:
         window.setVisible(cashBox_, m == Mode::Invoice && DCT.USACAJA == 1 && DCT.ACTMOVCAJAFAC == 1);
     }
 
-    int redisplay() {
-        Reset(true);
-        return level::Notify;
+    CurrencyAmounts currencyAmounts() const override {
+        return {products_,           services_,           CPD.MONTOIMP.get(),
+                CPD.MONTOIMP2.get(), CPD.MONTOIMP3.get(), CPD.MONTODESCUENTO.get(),
+                invoiceTotal_};
     }
 
-    int press(int button) {
-        Post(ui::event::Accepted, button);
-        return level::Notify;
-    }
-
-    int backToList() {
-        refreshTotals();
-        Reset(true);
-        Select(clipped(GLO.CODIGO.str()).empty() ? code_ : list_);
-        return level::Notify;
-    }
-
-    template <class Fn>
-    int around(Fn fn) {
-        Update();
-        fn();
-        return backToList();
-    }
-
-    // The day's or month's summary; without a customer the next document starts.
-    int summary(void (*window)()) {
-        Update();
-        window();
-        if (!clipped(GLO.CODIGO.str()).empty()) return backToList();
-        if (!startNewDocument()) {
-            PostClose();
-            return level::Notify;
-        }
-        Select(code_);
-        return level::Notify;
-    }
-
-    int secondCurrency() {
-        Update();
-        showSecondCurrency({products_, services_, CPD.MONTOIMP.get(), CPD.MONTOIMP2.get(), CPD.MONTOIMP3.get(),
-                            CPD.MONTODESCUENTO.get(), invoiceTotal_});
-        return backToList();
-    }
-
-    // The station's last document printed again; the lines keyed so far go
-    // first (the reprint moves GLO:CONTROL to the printed document).
-    int reprintLast() {
-        Update();
-        reprintLastAsked();
-        if (!startNewDocument()) {
-            PostClose();
-            return level::Notify;
-        }
+    int newDocumentField() override {
         if (fixedCustomer()) return goToFirstFreeField();
         Select(code_);
         return level::Notify;
@@ -563,30 +512,18 @@ private:
         return backToList();
     }
 
-    // A quote or a held invoice copied into the open document; before any
-    // line was keyed its customer and header come along.
-    int importFrom(Source kind) {
-        Update();
-        const EarlierDocument chosen = chooseEarlierDocument(kind);
-        Reset(true);
-        if (!chosen.control.empty()) {
-            const bool takeHeader = !detailStarted_ && brw_.Records() == 0;
-            const int added = copyDocument({chosen.control, kind, chosen.updatePrices, takeHeader});
-            if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
-            if (takeHeader && !clipped(GLO.CODIGO.str()).empty()) {
-                // The source's customer, salesperson and warehouse, with their names.
-                // (the copy took its credit globals)
-                if (readCustomer(GLO.CODIGO.str())) scale_ = clipped(PRO.NOMBREBAREMO.get());
-                readSalesperson(CPD.CODVEN.get());
-                readWarehouse(GLO.CODALMENT.str());
-            }
-            brw_.ResetFromBottom();
-        }
-        if (clipped(GLO.CODIGO.str()).empty()) {
+    // A quote or a held invoice imported before any line was keyed brings
+    // its customer and header along.
+    bool takesImportedHeader() const override { return !detailStarted_ && brw_.Records() == 0; }
+    void importedCustomer() override {
+        if (readCustomer(GLO.CODIGO.str())) scale_ = clipped(PRO.NOMBREBAREMO.get());
+    }
+    int imported(Source, const EarlierDocument&) override {
+        if (noCustomer()) {
             Select(code_);
             return level::Notify;
         }
-        customerFixed_ = true;
+        customerSettled_ = true;
         detailStarted_ = true;
         automaticLine_ = true;
         window.enable(insert_);
@@ -598,7 +535,7 @@ private:
     // Discards the pending document and starts the next one. False when the
     // window must close (parameters unreadable, counter exhausted, a fixed
     // customer, salesperson or warehouse missing).
-    bool startNewDocument() {
+    bool startNewDocument() override {
         const auto rates = core::stationTaxRates();
         for (int i = 0; i < 3; ++i) rates_[i] = rates[i];
         if (int rc = dropLines(GLO.CONTROL.str()))
@@ -608,8 +545,8 @@ private:
         GLO.CODIGO = "";
         CPDOCUML.buffer().clear();
         PROCLIML.buffer().clear();
-        salespersonName_.clear();
-        warehouseName_.clear();
+        salespersonText_.clear();
+        warehouseText_.clear();
         intermediaryName_.clear();
         specialistName_.clear();
         scale_.clear();
@@ -623,7 +560,7 @@ private:
         GLO.INSERTAR = 0;
         GLO.ESCAPAR = 0;
         commands_->newDocument();
-        customerFixed_ = false;
+        customerSettled_ = false;
         detailStarted_ = false;
         automaticLine_ = false;
         vat_.clear();
@@ -722,9 +659,7 @@ private:
         Select(list_);
     }
 
-    int customerCodeSelected() {
-        // A focus arrival queued before the focus moved on (the opening) starts nothing.
-        if (window.focus() != code_) return level::Benign;
+    int customerCodeEntered() override {
         if (clipped(GLO.CONTROL.str()).size() && brw_.Records() > 0 && detailStarted_) {
             // Going back to the customer starts another document: the lines keyed are not lost unasked.
             if (!ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
@@ -771,36 +706,13 @@ private:
         scale_ = clipped(PRO.NOMBREBAREMO.get());
         window.setEnabled(priceGroup_, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
         if (messages) birthdayGreetings();
-        if (clipped(PRO.CODVEN.get()).empty()) {
-            if (!fixedSalesperson()) {
-                CPD.CODVEN = "";
-                salespersonName_.clear();
-            }
-        } else if (!fixedSalesperson() && readSalesperson(PRO.CODVEN.get())) {
-            CPD.CODVEN = VEN.CODVEN.get();
-        }
-        if (DCT.INDICARVENDEDOR == 1 && !fixedSalesperson()) {
-            CPD.CODVEN = "";
-            salespersonName_.clear();
-        }
+        customerSalesperson(!fixedSalesperson());
         if (messages && !clipped(PRO.MENSAFACTURAR.get()).empty())
             ui::Message("Alerta: " + clipped(PRO.MENSAFACTURAR.get()), "Mensaje de Alerta", rt::Icon::Exclamation);
         Reset(true);
     }
 
-    int takeCustomer() {
-        const std::string code = clipped(GLO.CODIGO.str());
-        if (code == "..........") {
-            GLO.CODIGO = "";
-            Reset(true);
-            Select(code_);
-            return level::Notify;
-        }
-        if (code.empty()) {
-            Select(code_);
-            return level::Notify;
-        }
-        if (customerFixed_) return level::Benign;
+    int customerTyped(const std::string& code) override {
         if (!readCustomer(code)) {
             // The customer list answers an unknown code (new customers come from the customer master).
             if (!runCustomerList()) {
@@ -815,17 +727,8 @@ private:
         return level::Notify;
     }
 
-    static bool runCustomerList() {
-        ui::GlobalRequest = ui::SelectRecord;
-        SelecClientes();
-        return ui::GlobalResponse == ui::RequestCompleted;
-    }
-
-    int pickCustomer() {
-        Update();
-        customerFixed_ = false;
-        window.disable(insert_);
-        if (runCustomerList()) {
+    int customerListed(bool completed) override {
+        if (completed) {
             loadCustomer(true);
             Select(salesperson_);
         } else {
@@ -836,8 +739,6 @@ private:
 
     // --- look-ups --------------------------------------------------------------
 
-    bool readSalesperson(const std::string& code) { return keying::readSalesperson(code, salespersonName_); }
-    bool readWarehouse(const std::string& code) override { return keying::readWarehouse(code, warehouseName_); }
     bool readIntermediary() {
         HCMDIRECTORIO.buffer().clear();
         HDIR.CODCLI = CPD.CODCLI;
@@ -865,32 +766,14 @@ private:
         return true;
     }
 
-    // A picker run for a field: true when it completed.
-    bool pick(void (*picker)()) {
-        if (viewing_) return false;
-        ui::GlobalRequest = ui::SelectRecord;
-        picker();
-        return ui::GlobalResponse == ui::RequestCompleted;
+    int salespersonRefused(bool button) override {
+        if (!noCustomer()) return 0;
+        if (button) ui::Warn("No ha indicado el código del cliente.");
+        Select(code_);
+        return level::Notify;
     }
 
-    int lookUpSalesperson(bool button) {
-        Update();
-        if (clipped(GLO.CODIGO.str()).empty()) {
-            if (button) ui::Warn("No ha indicado el código del cliente.");
-            Select(code_);
-            return level::Notify;
-        }
-        if (!button && (clipped(CPD.CODVEN.get()).empty() || readSalesperson(CPD.CODVEN.get()))) return redisplay();
-        if (pick(SeleccVendedores) && !clipped(GLO.CODVENDES.str()).empty()) {
-            CPD.CODVEN = clipped(GLO.CODVENDES.str());
-            readSalesperson(CPD.CODVEN.get());
-        } else if (!button) {
-            Reset(true);
-            Select(salesperson_);
-            return level::Notify;
-        }
-        return redisplay();
-    }
+    std::string pickSalesperson() override { return pick(SeleccVendedores) ? clipped(GLO.CODVENDES.str()) : ""; }
 
     // Invoices to a customer with overdue invoices, once per customer and
     // document; a refusal clears the customer.
@@ -909,28 +792,18 @@ private:
         return true;
     }
 
-    int lookUpWarehouse(bool button) {
-        Update();
-        if (button && clipped(GLO.CODIGO.str()).empty()) {
-            ui::Warn("No ha indicado el código del cliente.");
-            Select(code_);
-            return level::Notify;
-        }
-        if (!button && (clipped(GLO.CODALMENT.str()).empty() || readWarehouse(GLO.CODALMENT.str()))) return redisplay();
-        if (pick(SelectDepostio)) {
-            GLO.CODALMENT = clipped(ALM.CODIGO.get());
-            readWarehouse(GLO.CODALMENT.str());
-            // Asked for on the way into the lines: the lines go on.
-            if (window.focus() == list_) {
-                Reset(true);
-                return listSelected();
-            }
-        } else {
-            if (button) GLO.CODALMENT = "";
-            warehouseName_.clear();
+    int warehouseRefused(bool button) override {
+        if (!button || !noCustomer()) return 0;
+        ui::Warn("No ha indicado el código del cliente.");
+        Select(code_);
+        return level::Notify;
+    }
+
+    int warehouseChosen() override {
+        // Asked for on the way into the lines: the lines go on.
+        if (window.focus() == list_) {
             Reset(true);
-            Select(warehouse_);
-            return level::Notify;
+            return listSelected();
         }
         return redisplay();
     }
@@ -1004,16 +877,11 @@ private:
         lineCount_ = Decimal(t.lines);
     }
 
-    int listSelected() {
-        lines::ShortTotalsSwap = "0";
-        Update();
-        if (clipped(GLO.CODIGO.str()).empty()) return press(customerList_);
-        if (clipped(CPD.CODVEN.get()).empty()) return press(salespersonList_);
-        if (clipped(GLO.CODALMENT.str()).empty()) return press(warehouseList_);
-        window.disable(warehouse_);
-        customerFixed_ = true;
+    // assign(1, ...): GCC 12 warns falsely of overlapping copies for = "0" here.
+    void enteringLines() override { lines::ShortTotalsSwap.assign(1, '0'); }
+
+    int linesEntered() override {
         detailStarted_ = true;
-        window.enable(insert_);
         if (!automaticLine_ && !viewing_) {
             automaticLine_ = true;
             return press(insert_);
@@ -1072,68 +940,39 @@ private:
         return level::Notify;
     }
 
-    int holdInvoice() {
-        Update();
-        refreshTotals();
-        if (refusedForTotals(true)) return afterRefusal();
-        if (totals_.lines == 0 || currentMode() == Mode::DeliveryNote) return level::Notify;
-        if (!(totals_.gross.sign() > 0)) {
-            SGLO.FACESPERA = 0;
+    int heldEnds(Held how) override {
+        switch (how) {
+        case Held::Empty: return level::Notify;
+        case Held::WithoutAmount: SGLO.FACESPERA = 0; [[fallthrough]];
+        case Held::Stored:
             detailStarted_ = false;
             Select(code_);
             return level::Notify;
-        }
-        prepareHeaderTotals(totals_, totals_.gross, DCT.FECHAPROCESO);
-        if (storeHeldInvoice()) {
-            detailStarted_ = false;
-            Select(code_);
-            return level::Notify;
-        }
-        restoreHeaderTotals();
-        Reset(true);
-        Select(list_);
-        return level::Notify;
-    }
-
-    int showBalances() {
-        Update();
-        if (!SaldosCliente()) Select(code_);
-        return level::Notify;
-    }
-
-    int leave(bool keys) {
-        if (ui::Confirm(leaveQuestion(keys))) {
-            PostClose();
-            return level::Notify;
-        }
-        if (keys) {
-            GLO.CODIGO = "";
+        case Held::NotStored:
             Reset(true);
-            Select(code_);
-        } else {
-            Select(brw_.Records() > 0 ? list_ : code_);
+            Select(list_);
+            return level::Notify;
         }
         return level::Notify;
     }
 
     const AppointmentCharge* appointment_;
     // Declared before the list: the header's declaration sets them.
-    int title_ = 0, numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0;
-    int salesperson_ = 0, salespersonList_ = 0;
-    int priceGroup_ = 0, warehouse_ = 0, warehouseList_ = 0, patient_ = 0, patientList_ = 0;
+    int title_ = 0, numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0;
+    int priceGroup_ = 0, patient_ = 0, patientList_ = 0;
     int intermediary_ = 0, intermediaryList_ = 0, specialist_ = 0, specialistList_ = 0;
     int copyToPatient_ = 0, copyToHolder_ = 0, patientToHolder_ = 0, salespersonToSpecialist_ = 0;
     int list_;
     ui::BrowseClass brw_;
-    int insert_ = 0, change_ = 0, delete_ = 0, total_ = 0, hold_ = 0, balances_ = 0, prices_ = 0, stock_ = 0;
+    int change_ = 0, delete_ = 0, total_ = 0, hold_ = 0, balances_ = 0, prices_ = 0, stock_ = 0;
     int keyHelp_ = 0, exit_ = 0, accept_ = 0;
     int reprint_ = 0, exams_ = 0, quotes_ = 0, held_ = 0, receivables_ = 0, cashBox_ = 0, customers_ = 0;
     int daily_ = 0, monthly_ = 0, currency_ = 0;
     std::string overdueChecked_;
-    std::string titleLine_, cashier_, salespersonName_, warehouseName_, intermediaryName_, specialistName_, scale_;
+    std::string titleLine_, cashier_, intermediaryName_, specialistName_, scale_;
     Decimal products_, services_, invoiceTotal_, lineCount_;
     std::unique_ptr<core::LineMenu> menu_;
-    bool viewing_ = false, started_ = false, customerFixed_ = false, detailStarted_ = false, automaticLine_ = false;
+    bool viewing_ = false, started_ = false, detailStarted_ = false, automaticLine_ = false;
     std::string firstControl_, storedFirst_;
 };
 
