@@ -218,7 +218,8 @@ TEST_F(MasterWindows, TheServiceFormShowsAPriceWithTaxOnlyForATaxedService) {
             .type("?INV:PRECIO1", c.typed)
             .accept("?INV:PRECIO1")
             .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?LOC:PRECIOIVA1"), c.then); })
-            .accept("?Cancel");
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);  // what was typed goes
         ASSERT_TRUE(run(d, UpdateServicios, ui::ChangeRecord));
     }
 }
@@ -243,7 +244,8 @@ TEST_F(MasterWindows, AServicesDepartmentIsAddedFromItsLookup) {
             EXPECT_EQ(s.value("?INV:CODIGO"), "LB");
             EXPECT_EQ(s.value("?DEP:NOMBRE"), "Laboratorio");
         })
-        .accept("?Cancel");
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);  // what was typed goes
     ASSERT_TRUE(run(d, UpdateServicios, ui::InsertRecord));
     EXPECT_TRUE(fetch(DEPARTML, DEP.KEYDEP01, [] { DEP.CODIGO = "LB"; }));
 }
@@ -270,7 +272,8 @@ TEST_F(MasterWindows, AServiceOfTheSuppliesDepartmentSaysWhyItShowsNoPrices) {
         .type("?INV:CODIGO", "9999")
         .accept("?INV:CODIGO")
         .inspect(pricesHidden)
-        .accept("?Cancel");
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);  // what was typed goes
     ASSERT_TRUE(run(moved, UpdateServicios, ui::InsertRecord));
 
     ASSERT_TRUE(read("S1"));
