@@ -30,6 +30,27 @@ private:
     rt::MessageSink* previous_;
 };
 
+// The process's globals as a test found them, put back when it ends: what a
+// window or a fixture set (a tax in use, a processing period) never reaches
+// the next test.
+class GlobalsKept {
+public:
+    GlobalsKept() : glo_(GLO), dct_(DCT), pos_(GRUPOPOS), pos1_(GRUPOPOS1) {}
+    ~GlobalsKept() {
+        GLO = glo_;
+        DCT = dct_;
+        GRUPOPOS = pos_;
+        GRUPOPOS1 = pos1_;
+    }
+    GlobalsKept(const GlobalsKept&) = delete;
+    GlobalsKept& operator=(const GlobalsKept&) = delete;
+
+private:
+    GloGlobals glo_;
+    DctGlobals dct_;
+    GroupPos pos_, pos1_;
+};
+
 class Station : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,6 +72,9 @@ protected:
 
     std::string root, program, datos;
     RecordingSink sink;
+
+private:
+    GlobalsKept globals_;  // put back after TearDown
 };
 
 }  // namespace clinora::core::testing
