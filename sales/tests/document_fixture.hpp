@@ -35,10 +35,6 @@ namespace key = ui::key;
 class DocumentStation : public saving::testing::SaleStation {
 protected:
     void SetUp() override {
-        // The sale station puts recorders in the print formats and sets the
-        // station's globals: the tests after these get the library's back.
-        savedGLO_ = core::GLO;
-        savedDCT_ = core::DCT;
         SaleStation::SetUp();
         writeSuite("RutaDatos=" + datos + "\nIVAA=16\nIVAB=8\nIVAC=25\n");
         GLO.RUTAPROG = program;
@@ -105,14 +101,8 @@ protected:
     void TearDown() override {
         restoreTotals();
         noteOpenDocument("");
-        reports::RegisterReportProcedure("Formatos_Factura", &reports::FORMATOS_FACTURA);
-        reports::RegisterReportProcedure("Formatos_Especiales", &reports::FORMATOS_ESPECIALES);
-        reports::RegisterReportProcedure("Formatos_Documentos", &reports::FORMATOS_DOCUMENTOS);
-        reports::RegisterReportProcedure("Formatos_ChequeFactura", &reports::FORMATOS_CHEQUEFACTURA);
         for (auto it = std::rbegin(kFiles); it != std::rend(kFiles); ++it) (*it)->access().Close();
         SaleStation::TearDown();
-        core::GLO = savedGLO_;
-        core::DCT = savedDCT_;
         SGLO = SalesGlobals{};
     }
 
@@ -245,8 +235,6 @@ protected:
                                                    &CDPALIAS2, &INVALIAS, &PARAMEML,      &SECUSUML};
 
 private:
-    decltype(core::GLO) savedGLO_;
-    decltype(core::DCT) savedDCT_;
     TotalsWindows previous_;
     bool replaced_ = false, store_ = false;
 };

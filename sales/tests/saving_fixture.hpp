@@ -4,6 +4,7 @@
 // station cash box, and print formats that only note what they were asked.
 #include <gtest/gtest.h>
 
+#include <list>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,7 +96,7 @@ protected:
                     {"NROFACESP", "41"}});
         for (const char* f :
              {"Formatos_Factura", "Formatos_Documentos", "Formatos_ChequeFactura", "Formatos_Especiales"})
-            reports::RegisterReportProcedure(
+            recorders_.emplace_back(
                 f, [f] { printed().push_back(std::string(f) + ":" + report::FRB.ReportFileName.str()); });
         printed().clear();
         DCT.USACAJA = 1;
@@ -128,6 +129,7 @@ protected:
         setStepHook({});
         SELLOCONTROL.file().close();
         for (const FileHandle* h : kOwnFiles) h->access().Close();
+        recorders_.clear();
         LineStation::TearDown();
     }
 
@@ -245,6 +247,9 @@ protected:
 
     std::int32_t issue = 0;
     Answers answers;
+
+private:
+    std::list<reports::ReportProcedureStandIn> recorders_;  // the formats' own come back after the test
 };
 
 }  // namespace clinora::sales::saving::testing
