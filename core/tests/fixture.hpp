@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"
+#include "core/security/attempts.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/testmain/test_folders.hpp"
@@ -65,6 +66,7 @@ protected:
     void TearDown() override {
         Dictionary_KillManagers();
         resetLoadForTests();
+        security::forgetPasswordAttempts();  // the program's count of wrong passwords: none reaches the next test
         clinora::testmain::removeTestFolder(root);  // where the reports' PDF files are
     }
     void writeSuite(const std::string& body) { std::ofstream(program + "/Suite.ini") << "[Sistemas]\n" << body; }
