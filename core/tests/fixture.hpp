@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"
+#include "core/security/attempts.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/testmain/test_folders.hpp"
@@ -30,6 +31,27 @@ private:
     rt::MessageSink* previous_;
 };
 
+// The process's globals as a test found them, put back when it ends: what a
+// window or a fixture set (a tax in use, a processing period) never reaches
+// the next test.
+class GlobalsKept {
+public:
+    GlobalsKept() : glo_(GLO), dct_(DCT), pos_(GRUPOPOS), pos1_(GRUPOPOS1) {}
+    ~GlobalsKept() {
+        GLO = glo_;
+        DCT = dct_;
+        GRUPOPOS = pos_;
+        GRUPOPOS1 = pos1_;
+    }
+    GlobalsKept(const GlobalsKept&) = delete;
+    GlobalsKept& operator=(const GlobalsKept&) = delete;
+
+private:
+    GloGlobals glo_;
+    DctGlobals dct_;
+    GroupPos pos_, pos1_;
+};
+
 class Station : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,6 +66,7 @@ protected:
     void TearDown() override {
         Dictionary_KillManagers();
         resetLoadForTests();
+        security::forgetPasswordAttempts();  // the program's count of wrong passwords: none reaches the next test
         clinora::testmain::removeTestFolder(root);  // where the reports' PDF files are
     }
     void writeSuite(const std::string& body) { std::ofstream(program + "/Suite.ini") << "[Sistemas]\n" << body; }
@@ -51,6 +74,9 @@ protected:
 
     std::string root, program, datos;
     RecordingSink sink;
+
+private:
+    GlobalsKept globals_;  // put back after TearDown
 };
 
 }  // namespace clinora::core::testing

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
 #include "core/dictionary/files/secusubnotify.hpp"
 #include "core/dictionary/files/secusudnotify.hpp"
 #include "core/dictionary/files/secusunotify.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/security/passwords.hpp"
 #include "platform/report/document.hpp"
+#include "platform/report/tests/gui_app.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/testing/records.hpp"
@@ -173,13 +172,7 @@ TEST_F(NotifySettingsTest, PrintsTheRecipientsSubscriptionsAndTheBaseList) {
     }
     EXPECT_EQ(base.find("Monto"), std::string::npos);
 
-    // The preview draws its pages: a GUI application, made once and never destroyed.
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "shell_tests";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
+    report::testing::guiApp();  // the preview draws its pages
     loadRecipient("ANA");
     ScriptDriver d;
     d.accept("?ImprimirUsuario").accept("?Exit").accept("?ImprimirBase").accept("?Exit").accept("?Cancel");

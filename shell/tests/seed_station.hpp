@@ -20,6 +20,9 @@ protected:
     void SetUp() override {
         NamedStation::SetUp();
         core::GLO.RUTAPROG = program;
+        // A new station has no fiscal printer until its window names one.
+        core::GLO.IMPFISCAL = 0;
+        core::DCT.MODELOIMPFISCAL = 0;
         core::security::setSecretKeyFile(root + "/clave.key");
         rt::setTestClock(rt::date(3, 15, 2027), 0);
         core::GlobalResponse = 0;

@@ -16,6 +16,7 @@
 #include "platform/qtview/app.hpp"
 #include "platform/qtview/renderer.hpp"
 #include "platform/qtview/tests/layout_check.hpp"
+#include "platform/report/tests/gui_app.hpp"
 #include "platform/rt/message.hpp"
 #include "samples.hpp"
 
@@ -35,6 +36,11 @@ inline QApplication& application() {
     }();
     return *app;
 }
+
+// The reports drawn by this program's tests use this application too, made
+// when the first of them needs it.
+inline const bool kReportsShareTheApplication = (
+    report::testing::guiAppMaker() = []() -> QGuiApplication& { return application(); }, true);
 
 // Keeps the GUI going until `done` holds or the time is up.
 template <class Pred>
