@@ -20,6 +20,10 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <sqlite3.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of the bytes its allocator holds.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,9 +82,12 @@ namespace clinora::data {
 
 namespace {
 
-// The heap the process uses now, as the allocator counts it.
+// The heap the process uses now, as the allocator counts it (the address
+// sanitizer's allocator stands in for the C library's and counts its own).
 std::size_t heapInUse() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
     const struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
 #else
