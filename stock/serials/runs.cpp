@@ -129,7 +129,13 @@ private:
         ui::ProgressWindow progress;
         if (rule_.progressTitle) progress.open(rule_.progressTitle);
         // A serial the target already holds is skipped (its key refuses it).
-        const auto add = [&](data::RecordFile& f, const std::string& serial) {
+        // Both targets' records hold the warehouse, product, serial and mark.
+        const auto add = [&](data::RecordFile& f, auto& rec, const std::string& serial) {
+            f.buffer().clear();
+            rec.CODIGO = warehouse;
+            rec.CODPRO = product;
+            rec.SERIAL = serial;
+            rec.MARCA = 0;
             const int rc = core::addUnlessThere(f);
             if (rc != 0) refused = serial;
             return rc;
@@ -149,20 +155,10 @@ private:
                         held += (held.empty() ? "" : ", ") + serial;
                     break;
                 case RunTarget::NewProduct:
-                    core::TEMPSERIALESPRO.file().buffer().clear();
-                    TSE.CODIGO = warehouse;
-                    TSE.CODPRO = product;
-                    TSE.SERIAL = serial;
-                    TSE.MARCA = 0;
-                    if (int rc = add(core::TEMPSERIALESPRO.file(), serial)) return rc;
+                    if (int rc = add(core::TEMPSERIALESPRO.file(), TSE, serial)) return rc;
                     break;
                 case RunTarget::Stock:
-                    core::SERIALES.file().buffer().clear();
-                    SER.CODIGO = warehouse;
-                    SER.CODPRO = product;
-                    SER.SERIAL = serial;
-                    SER.MARCA = 0;
-                    if (int rc = add(core::SERIALES.file(), serial)) return rc;
+                    if (int rc = add(core::SERIALES.file(), SER, serial)) return rc;
                     break;
                 }
                 if (rule_.progressLines) progress.setLines(rule_.progressTitle, "Serial número " + serial, "");
