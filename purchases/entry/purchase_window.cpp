@@ -19,6 +19,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/document_line_form.hpp"
+#include "core/forms/document_window.hpp"
 #include "core/forms/global_binding.hpp"
 #include "core/forms/line_menu.hpp"
 #include "core/forms/parties/parties.hpp"
@@ -88,7 +89,7 @@ KindTexts textsOf(Kind k) {
 
 // The pending document's lines with their extended descriptions, its header
 // when one was stored under it, and its waiting serials.
-void dropPending(const std::string& number) {
+void dropDocument(const std::string& number) {
     const std::string control = clipped(number);
     if (control.empty()) return;
     const std::vector<std::string> stamps = stock::dropPendingLines(control);
@@ -117,9 +118,9 @@ bool sameDayAndMonth(std::int32_t a, std::int32_t b) {
     return a > 0 && rt::day(a) == rt::day(b) && rt::month(a) == rt::month(b);
 }
 
-class PurchaseWindow : public ui::BrowseWindow {
+class PurchaseWindow : public core::DocumentWindow {
 public:
-    PurchaseWindow() : BrowseWindow("Compras_Frm"), kind_(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA)) {
+    PurchaseWindow() : DocumentWindow("Compras_Frm"), kind_(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA)) {
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         const KindTexts t = textsOf(kind_);
@@ -202,9 +203,9 @@ public:
                     .alert(key::F5)
                     .alert(key::F6)
                     .alert(key::F10);
-        brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate());
         using D = core::DETMOVML_Record::F;
-        brw_->AddField(DET, D::CODPRO, "Código", "@s15")
+        attachLines(list_)
+            .AddField(DET, D::CODPRO, "Código", "@s15")
             .AddField(DET, D::DESCRIP1, "Descripción", "@s60")
             .AddField(DET, D::CANTIDAD, "Cantidad", "@n12.3")
             .AddField(DET, D::PRECOSUNI, "Costo Unit", "@n12.2")
@@ -214,8 +215,6 @@ public:
             .AddColumn("Total", "@n12.2", [] { return (DET.TOTAL.get() + DET.MONTOIMP.get()).toString(2); })
             .AddField(DET, D::NROSNEDET, "Documento origen", "@s20")
             .AddHidden(DET, D::FECHORA);
-        const int order = brw_->AddSortOrder(DET.KEYDET01);
-        brw_->AddRange(order, [] { return GLO.CONTROL.str(); });
         w.string("?Ayuda").text(
             "Indique el código del producto.[Teclas del Cursor] para salir de incluir o modificar.[Esc] para "
             "Totalizar. [Insert] en código para agregar.");
@@ -237,7 +236,8 @@ public:
         daySummary_ = w.button("?ResumenDia", "Resume dia").tip("[F7] Compras del día");
         monthSummary_ = w.button("?ResumenMes", "Resumen mes").tip("[F8] Compras del mes");
         quit_ = w.button("?Salir", "&Salir");
-        menu_ = std::make_unique<core::LineMenu>(*brw_, insert_, change_, delete_);
+        menu_ = std::make_unique<core::LineMenu>(lines(), insert_, change_, delete_);
+        firstField_ = supplier_;
         menu_->AddViewer("Ver Seriales", [] { core::VerSeriales(); });
         menu_->AddViewer("Ver Foto", [] { core::MuestraFoto(); });
         menu_->AddViewer("Info Producto", [] { queries::ConsultaProducto(); });
@@ -249,10 +249,10 @@ public:
         GLO.CONTROL = "";
         BGLO.NUMCOMPRA = "";
         ui::GlobalRequest = 0;
-        int rc = BrowseWindow::Init();
-        if (rc != level::Benign) return rc;
-        const ui::Rect& r = window.props().rect;
-        core::GRUPOPOS = {r.x, r.y, r.w, r.h};
+        return DocumentWindow::Init();
+    }
+
+    void opened() override {
         window.setVisible(tax2Prompt_, DCT.ACTIMP2 != 0);
         window.setVisible(tax2_, DCT.ACTIMP2 != 0);
         window.setVisible(tax3Prompt_, DCT.ACTIMP3 != 0);
@@ -263,14 +263,6 @@ public:
         }
         newDocument();
         Select(supplier_);
-        return rc;
-    }
-
-    int Kill() override {
-        ui::clearKeyAliases();
-        dropPending(GLO.CONTROL.str());
-        GLO.CONTROL = "";
-        return BrowseWindow::Kill();
     }
 
     int TakeSelected() override {
@@ -289,7 +281,7 @@ public:
             Select(number_);
             return level::Notify;
         }
-        if (f == list_ && window.focus() == list_) return enterList();
+        if (f == list_ && window.focus() == list_) return enterLines();
         return BrowseWindow::TakeSelected();
     }
 
@@ -299,13 +291,9 @@ public:
         if (f == searchSupplier_) return searchSupplier();
         if (f == newSupplier_) return addSupplier();
         if (f == responsible_ || f == responsibleButton_) return responsibleAccepted(f == responsibleButton_);
-        if (f == centreButton_) return pickCentre();
+        if (f == centreButton_) return centreChosen();
         if (f == number_) return numberAccepted();
         if (f == warehouse_ || f == warehouseButton_) return warehouseAccepted(f == warehouseButton_);
-        if (f == insert_) return lineForm(ui::InsertRecord);
-        if (f == change_) return lineForm(ui::ChangeRecord);
-        if (f == delete_) return lineForm(ui::DeleteRecord);
-        if (f == totalize_) return totalize();
         if (f == balance_) return showBalance();
         if (f == hold_) return hold();
         if (f == reprint_) return reprint();
@@ -319,8 +307,8 @@ public:
         if (f == equivalences_) return relations(core::Equivalencias_Brw);
         if (f == daySummary_) return summary(core::ResumenDiario);
         if (f == monthSummary_) return summary(core::ResumenMes);
-        if (f == quit_) return leave();
-        return BrowseWindow::TakeAccepted();
+        if (f == quit_) return leave(std::string("¿Desea salir totalmente del módulo de ") + textsOf(kind_).word + "?");
+        return DocumentWindow::TakeAccepted();
     }
 
     int TakeAlertKey() override {
@@ -340,22 +328,11 @@ public:
             if (k == key::INSERT) return addSupplier();
             if (kind_ == Kind::Invoice && k == key::F7) return summary(core::ResumenDiario);
             if (kind_ == Kind::Invoice && k == key::F8) return summary(core::ResumenMes);
-            if (k == key::ESC || k == key::UP) {
-                PostClose();
-                return level::Notify;
-            }
         }
         if (f == responsible_ && k == key::F2) return responsibleAccepted(true);
-        if (f == centre_ && k == key::F2) return pickCentre();
+        if (f == centre_ && k == key::F2) return centreChosen();
         if (f == warehouse_ && k == key::F2) return warehouseAccepted(true);
-        if (f == list_) {
-            if (k == key::ESC || k == key::SHIFT_TAB) return totalize();
-            if (k == key::ENTER) {
-                if (core::highlightedLine(*brw_, lines_)) return lineForm(ui::ChangeRecord);
-                return level::Notify;
-            }
-        }
-        return BrowseWindow::TakeAlertKey();
+        return DocumentWindow::TakeAlertKey();
     }
 
     void Reset(bool force) override {
@@ -374,7 +351,7 @@ private:
     }
     // The replacements or equivalences of the highlighted line's product.
     int relations(void (*list)()) {
-        if (core::highlightedLine(*brw_, lines_)) {
+        if (core::highlightedLine(lines(), lines_)) {
             DCT.CODORG = clipped(DET.CODPRO.get());
             return around(list);
         }
@@ -390,9 +367,7 @@ private:
 
     // A new pending document: the old one dropped, a new control number.
     void newDocument() {
-        dropPending(GLO.CONTROL.str());
-        GLO.CONTROL = core::GETNUMCONTROL();
-        core::CPDOCUML.buffer().clear();
+        newControl();
         core::PROCLIML.buffer().clear();
         GLO.CODIGO = "";
         BGLO.NUMCOMPRA = "";
@@ -413,8 +388,7 @@ private:
         date_ = DCT.FECHAPROCESO;
         core::GLO.FECHA = DCT.FECHAPROCESO;
         CPD.TIPTRAN = textsOf(kind_).type;
-        confirmed_ = false;
-        firstVisit_ = true;
+        opensLine_ = true;
         for (int c : {name_, rif_, address_}) window.hide(c);
         window.disable(totalize_);
         window.disable(insert_);
@@ -448,15 +422,12 @@ private:
             window.disable(warehouse_);
             window.hide(warehouseButton_);
         }
-        brw_->ResetFromTop();
+        lines().ResetFromTop();
         Reset(true);
     }
 
     bool readWarehouse() {
-        data::RecordFile& a = core::ALMACEN.file();
-        a.buffer().clear();
-        ALM.CODIGO = clipped(GLO.CODALMREC.str());
-        const bool found = !clipped(GLO.CODALMREC.str()).empty() && a.get(ALM.KEYALM01) == 0;
+        const bool found = DocumentWindow::readWarehouse(clipped(GLO.CODALMREC.str()));
         warehouseName_ = found ? clipped(ALM.NOMBRE.get()) : std::string();
         return found;
     }
@@ -566,14 +537,8 @@ private:
         return level::Notify;
     }
 
-    int pickCentre() {
-        Update();
-        CEN.CENTROCOSTO = CPD.CENTROCOSTO.get();
-        ui::GlobalRequest = ui::SelectRecord;
-        stock::CentrosCosto_Brw();
-        if (ui::GlobalResponse == ui::RequestCompleted) CPD.CENTROCOSTO = CEN.CENTROCOSTO.get();
-        Reset(true);
-        Select(number_);
+    int centreChosen() {
+        pickCentre(stock::CentrosCosto_Brw, number_);
         return level::Notify;
     }
 
@@ -620,14 +585,10 @@ private:
         std::string code = clipped(GLO.CODALMREC.str());
         if (code.size() == 1 && code[0] >= '0' && code[0] <= '9') GLO.CODALMREC = "0" + code;
         if (pick || !readWarehouse()) {
-            ALM.CODIGO = GLO.CODALMREC.str();
-            ui::GlobalRequest = ui::SelectRecord;
-            stock::SelectDepostio_CARDES();
-            if (ui::GlobalResponse != ui::RequestCompleted) {
+            if (!lookUpWarehouse(GLO.CODALMREC, true, stock::SelectDepostio_CARDES)) {
                 Select(warehouse_);
                 return level::Notify;
             }
-            GLO.CODALMREC = ALM.CODIGO.get();
             readWarehouse();
         }
         Reset(true);
@@ -635,8 +596,9 @@ private:
         return level::Notify;
     }
 
-    int enterList() {
-        Update();
+    void dropPending() override { dropDocument(GLO.CONTROL.str()); }
+
+    int headerRefused() override {
         if (clipped(GLO.CODIGO.str()).empty()) {
             ui::Warn("No a indicado el código del proveedor.");
             Select(supplier_);
@@ -648,39 +610,18 @@ private:
             return level::Notify;
         }
         if (clipped(GLO.CODALMREC.str()).empty()) return warehouseAccepted(true);
-        confirmed_ = true;
-        window.enable(insert_);
-        if (firstVisit_) {
-            firstVisit_ = false;
-            Post(ui::event::Accepted, insert_);
-        }
-        return level::Benign;
+        return 0;
     }
 
-    int lineForm(int request) {
-        if (clipped(GLO.CODIGO.str()).empty()) {
-            Select(supplier_);
-            return level::Notify;
-        }
-        if (request != ui::InsertRecord && lines_ == 0) return level::Notify;
-        core::askDocumentLine(*brw_, request, MovimientoCompras_Frm);
-        Reset(true);
-        window.enable(totalize_);
-        if (request == ui::InsertRecord) {
-            if (GLO.ESCAPAR == 1) {
-                if (lines_ > 0) return totalize();
-                Select(list_);
-                return level::Notify;
-            }
-            core::nextDocumentLine(*this, *brw_, insert_);
-        } else if (request == ui::DeleteRecord) {
-            GLO.INSERTAR = 0;
-            firstVisit_ = false;
-        }
+    void (*lineForm() const)() override { return MovimientoCompras_Frm; }
+    int lineRefused(int) override {
+        if (!clipped(GLO.CODIGO.str()).empty()) return 0;
+        Select(supplier_);
         return level::Notify;
     }
+    void lineClosed() override { window.enable(totalize_); }
 
-    int totalize() {
+    int totalsRefused() override {
         Update();
         showTotals();
         if (kind_ == Kind::Invoice && GLO.FALTASERIALES != 0) {
@@ -714,17 +655,18 @@ private:
                 Select(list_);
             return level::Notify;
         }
+        return 0;
+    }
+    bool runTotals() override {
         completeHeader(totals_);
         BGLO.GRABO = 0;
         TotalCompras();
-        if (BGLO.GRABO == 1) {
-            GLO.CONTROL = "";  // stored: the next document must not touch its lines
-            newDocument();
-            Select(supplier_);
-            return level::Notify;
-        }
-        Reset(true);
-        Select(list_);
+        return BGLO.GRABO == 1;
+    }
+    void totalsClosed() override { Reset(true); }
+    int nextDocument() override {
+        newDocument();
+        Select(supplier_);
         return level::Notify;
     }
 
@@ -875,7 +817,7 @@ private:
         if (r.imported)
             ui::Warn("Se han detectado productos importados en esta compra.|Recuerde actualizar sus costos.");
         if (r.serials) ui::Warn("Se han detectado productos que manejan seriales.|Recuerde actualizar los mismos.");
-        brw_->ResetFromTop();
+        lines().ResetFromTop();
         Reset(true);
         window.enable(totalize_);
         Select(list_);
@@ -897,26 +839,14 @@ private:
                                  : kind_ == Kind::Order      ? 5
                                  : kind_ == Kind::Return     ? 6
                                                              : 11;
-                data::RecordFile& u = core::TEMPULTDOCUMENTO.file();
-                const bool opened = !u.isOpen();
-                std::string control;
-                if (!opened || u.openOrCreate() == 0) {
-                    u.buffer().clear();
-                    core::ULT.CODDOC = code;
-                    if (u.get(core::ULT.KEYULT01) == 0) control = clipped(core::ULT.CONTROL.get());
-                    if (opened) u.close();
-                }
-                data::RecordFile& h = core::CPDOCUML.file();
-                h.buffer().clear();
-                CPD.CONTROL = control;
-                if (!control.empty() && h.get(CPD.KEYCPD01) == 0) {
+                if (readLastDocument(code)) {
                     if (kind_ == Kind::Order || kind_ == Kind::Return)
                         GLO.TIPO = CPD.MONTOPAGF.get().isZero() ? "CONTADO" : "CREDITO";
                     const std::string format = reports::documentFormat(kind_ == Kind::DeliveryNote ? "notaentregacompra"
                                                                        : kind_ == Kind::Order      ? "ordendecompra"
                                                                        : kind_ == Kind::Return     ? "compra"
                                                                                                    : "solicitud");
-                    stock::printMovement(control, format, 1);
+                    stock::printMovement(clipped(CPD.CONTROL.get()), format, 1);
                 }
             }
         }
@@ -943,32 +873,18 @@ private:
         return level::Notify;
     }
 
-    int leave() {
-        if (!ui::Confirm(std::string("¿Desea salir totalmente del módulo de ") + textsOf(kind_).word + "?")) {
-            Select(lines_ > 0 ? list_ : supplier_);
-            return level::Notify;
-        }
-        dropPending(GLO.CONTROL.str());
-        GLO.CONTROL = "";
-        PostClose();
-        return level::Notify;
-    }
-
     Kind kind_;
     StationRates rates_;
     LineTotals totals_;
-    std::unique_ptr<ui::BrowseClass> brw_;
     std::unique_ptr<core::LineMenu> menu_;
-    rt::Decimal lines_, gross_, taxA_, taxB_, taxC_, tax2v_, tax3v_, total_, count_;
+    rt::Decimal gross_, taxA_, taxB_, taxC_, tax2v_, tax3v_, total_, count_;
     std::int32_t date_ = 0;
     std::string warehouseName_;
-    bool confirmed_ = false, firstVisit_ = true;
     int supplier_ = 0, newSupplier_ = 0, searchSupplier_ = 0, name_ = 0, rif_ = 0, address_ = 0, responsible_ = 0,
         responsibleButton_ = 0, centre_ = 0, centreButton_ = 0, number_ = 0, fiscal_ = 0, warehouse_ = 0,
-        warehouseButton_ = 0, tax2Prompt_ = 0, tax2_ = 0, tax3Prompt_ = 0, tax3_ = 0, list_ = 0, insert_ = 0,
-        change_ = 0, delete_ = 0, totalize_ = 0, balance_ = 0, hold_ = 0, reprint_ = 0, inventory_ = 0,
-        replacements_ = 0, equivalences_ = 0, daySummary_ = 0, monthSummary_ = 0, loadOrder_ = 0, loadNote_ = 0,
-        loadHeld_ = 0, loadRequest_ = 0, loadCustomerOrder_ = 0, quit_ = 0;
+        warehouseButton_ = 0, tax2Prompt_ = 0, tax2_ = 0, tax3Prompt_ = 0, tax3_ = 0, balance_ = 0, hold_ = 0,
+        reprint_ = 0, inventory_ = 0, replacements_ = 0, equivalences_ = 0, daySummary_ = 0, monthSummary_ = 0,
+        loadOrder_ = 0, loadNote_ = 0, loadHeld_ = 0, loadRequest_ = 0, loadCustomerOrder_ = 0, quit_ = 0;
 };
 
 }  // namespace

@@ -1,0 +1,141 @@
+#pragma once
+// The base of the document windows whose lines wait in DETMOVML under
+// GLO:CONTROL until their totals window stores them (purchases, the
+// inventory movements, returns): the list of those lines, the line commands
+// over it, the first entry into the list, the header's warehouse and
+// cost-centre look-ups with their "..." lists, the station's last document,
+// the hand-over to the totals window and leaving with the pending lines
+// dropped. Each window declares its own controls and says through the hooks
+// where it differs.
+#include <memory>
+#include <string>
+
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/decimal.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
+
+namespace clinora::core {
+
+class DocumentWindow : public ui::BrowseWindow {
+public:
+    using BrowseWindow::BrowseWindow;
+
+    // GLO:CONTROL cleared; once open, the window's place noted in GRUPOPOS
+    // (where `notesPosition_`) and `opened` starts the first document.
+    int Init() override;
+    // However the window is left (its close box, Esc, a spent counter), the
+    // open document's pending lines go with it.
+    int Kill() override;
+    // The line buttons and "&Totalizar".
+    int TakeAccepted() override;
+    // On the list: Esc or Shift+Tab totals, Enter changes the highlighted
+    // line; Esc or Up on the header's first field closes the window.
+    int TakeAlertKey() override;
+
+protected:
+    // The list control `list` showing the lines of GLO:CONTROL in their
+    // order; the window adds its columns to the browse it answers.
+    ui::BrowseClass& attachLines(int list);
+    ui::BrowseClass& lines() { return *browse_; }
+    int linesOrder() const { return linesOrder_; }
+
+    // "&Agregar", "&Modificar", "&Borrar" (any of them 0 when the window has
+    // none): the line form for `request` on the list's line, a new one under
+    // GLO:CONTROL. After a new line the next one's form opens; after Esc from
+    // it the document goes to its totals.
+    int lineCommand(int request);
+    // The focus arrived on the list: with the header complete "&Agregar" is
+    // enabled and the first entry of a document opens the line form.
+    int enterLines();
+    // "&Totalizar": the document checked and handed to its totals window;
+    // stored, GLO:CONTROL is let go (its lines are the stored document's) and
+    // the next document starts, otherwise the focus is back on the list.
+    int totalize();
+    // "&Salir": after `question`, the pending document dropped and the
+    // window closed; otherwise back to the lines, or the header's first
+    // field while there are none.
+    int leave(const std::string& question);
+    // A new control number for the next document, the pending lines of the
+    // last one dropped and the header buffer (CPD:) cleared.
+    void newControl();
+
+    // A list run to choose a record (GlobalRequest select): true when one
+    // was chosen.
+    static bool chooseFrom(void (*list)());
+    // A warehouse code on file (ALM: holds it), an empty code never.
+    static bool readWarehouse(const std::string& code);
+    // The warehouse `code` looked up: on file it stands; not on file, or
+    // `pick` (the "..." button or F2), `list` opens on it and its choice
+    // (ALM:CODIGO) is taken. False when the list was left without one.
+    template <int N>
+    static bool lookUpWarehouse(CStr<N>& code, bool pick, void (*list)()) {
+        if (!pick && readWarehouse(std::string(rt::clip(code.str())))) return true;
+        std::string chosen = code.str();
+        if (!pickWarehouse(chosen, list)) return false;
+        code = chosen;
+        return true;
+    }
+    static bool pickWarehouse(std::string& code, void (*list)());
+    // The document's cost centre (CPD:CENTROCOSTO) looked up the same way in
+    // the centres' `list`; an empty one stands unless `pick`.
+    static bool lookUpCentre(bool pick, void (*list)());
+    // The cost centres' "..." button (or F2): the list on the screen's
+    // values, then the focus on `then`.
+    void pickCentre(void (*list)(), int then);
+    // The header (CPD:) of the station's last document of `code` (its note
+    // in TEMPULTDOCUMENTO); false when there is none on file.
+    static bool readLastDocument(int code);
+
+    // --- where the windows differ ---
+    // The pending document's lines (and what is kept with them) dropped.
+    virtual void dropPending() = 0;
+    // On closing: the pending document dropped whole.
+    virtual void abandon() { dropPending(); }
+    // The window opened: its first document and the focus.
+    virtual void opened() = 0;
+    // The form of the document's lines.
+    virtual void (*lineForm() const)() { return nullptr; }
+    // A line command the header does not allow yet (0 lets it go on).
+    virtual int lineRefused(int /*request*/) { return 0; }
+    // The line form closed, before what follows it.
+    virtual void lineClosed() {}
+    // Esc from a new line's form with no line keyed.
+    virtual int escapedWithoutLines();
+    // A change of the list's last line goes on to add the next.
+    virtual bool addsAfterLastChange() const { return false; }
+    // Enter on the list.
+    virtual int changeHighlighted();
+    // The header is not complete for the lines: the level, the focus moved
+    // to what is missing (0 lets the lines be keyed).
+    virtual int headerRefused() { return 0; }
+    // The header is complete as the lines are entered.
+    virtual void headerSettled() {}
+    // The document may not go to its totals: the level, the focus moved.
+    virtual int totalsRefused() = 0;
+    // The totals window run on the document; true when it stored it.
+    virtual bool runTotals() = 0;
+    // The totals window closed, whether it stored the document or not.
+    virtual void totalsClosed() {}
+    // The stored document's last steps, under its control still.
+    virtual void afterStore() {}
+    // The next document after a stored one.
+    virtual int nextDocument() = 0;
+    // The document has lines (leaving asks where the focus goes back).
+    virtual bool hasLines() { return lines_ > 0; }
+
+    // The count of the document's lines, as the window keeps it.
+    rt::Decimal lines_;
+    // The header's first field; the list; the line buttons and "&Totalizar".
+    int firstField_ = 0, list_ = 0, insert_ = 0, change_ = 0, delete_ = 0, totalize_ = 0;
+    // The next entry into the list opens the line form.
+    bool opensLine_ = true;
+    // Init notes the window's place for the windows opened over it.
+    bool notesPosition_ = true;
+
+private:
+    std::unique_ptr<ui::BrowseClass> browse_;
+    int linesOrder_ = 0;
+};
+
+}  // namespace clinora::core
