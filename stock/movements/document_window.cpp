@@ -17,6 +17,7 @@
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/document_line_form.hpp"
+#include "core/forms/document_window.hpp"
 #include "core/forms/global_binding.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
@@ -46,9 +47,6 @@ StockGlobals MGLO;
 
 namespace {
 
-// The pending lines of a control and their waiting serials deleted.
-void dropPending(const std::string& number) { dropPendingLines(clipped(number)); }
-
 // The counter of a kind as the parameters hold it now.
 long nextNumber(Movement k) {
     data::RecordFile& p = core::PARAMEML.file();
@@ -70,9 +68,9 @@ const char* browseProcedureOf(Movement kind, bool gym) {
     return kind == Movement::Charge ? "Cargos_Brw" : "Descargos_Brw";
 }
 
-class DocumentWindow : public ui::BrowseWindow {
+class MovementWindow : public core::DocumentWindow {
 public:
-    DocumentWindow(Movement kind, bool gym) : BrowseWindow(browseProcedureOf(kind, gym)), kind_(kind), gym_(gym) {
+    MovementWindow(Movement kind, bool gym) : DocumentWindow(browseProcedureOf(kind, gym)), kind_(kind), gym_(gym) {
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         w.props().rect = {0, 0, 520, 330};
@@ -163,14 +161,12 @@ public:
         obs2_ = w.entry("?CPD:DESCRIP2", "@s40").use(ui::bindField(CPD, C::DESCRIP2)).tip(obsTip);
         list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::ENTER);
         walkHeader();
-        brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate());
         using D = core::DETMOVML_Record::F;
-        brw_->AddField(DET, D::CODPRO, "Código", "@s15")
+        attachLines(list_)
+            .AddField(DET, D::CODPRO, "Código", "@s15")
             .AddField(DET, D::DESCRIP1, "Descripción", "@s40")
-            .AddField(DET, D::CANTIDAD, "Cantidad", transfer() ? core::products::quantityPicture() : "@n12.3");
-        const int order = brw_->AddSortOrder(DET.KEYDET01);
-        brw_->AddRange(order, [] { return GLO.CONTROL.str(); });
-        brw_->AddTotal(ui::TotalKind::Count, lines_);
+            .AddField(DET, D::CANTIDAD, "Cantidad", transfer() ? core::products::quantityPicture() : "@n12.3")
+            .AddTotal(ui::TotalKind::Count, lines_);
         totalize_ = w.button("?Totalizar", "&Totalizar").tip("Presione para Totalizar|ó Presione tecla [Esc]");
         insert_ = w.button("?Insert", "&Agregar");
         change_ = w.button("?Change", "&Modificar");
@@ -181,25 +177,15 @@ public:
     int Init() override {
         GLO.CONTROL = "";
         ui::GlobalRequest = ui::InsertRecord;
-        int rc = BrowseWindow::Init();
-        if (rc != level::Benign) return rc;
-        const ui::Rect& r = window.props().rect;
-        core::GRUPOPOS = {r.x, r.y, r.w, r.h};
+        return DocumentWindow::Init();
+    }
+
+    void opened() override {
         if (transfer()) {
             GLO.CODALMENT = "";
             GLO.CODALMREC = "";
         }
         startDocument();
-        return rc;
-    }
-
-    int Kill() override {
-        ui::clearKeyAliases();
-        // However the window is left (its close box, Esc, a spent counter),
-        // a document not posted goes whole: no line stays without its header.
-        abandon();
-        GLO.CONTROL = "";
-        return BrowseWindow::Kill();
     }
 
     int TakeSelected() override {
@@ -227,7 +213,7 @@ public:
         if (f == obs2_) window.setTouched(obs2_);
         // A focus the window has moved on from since (the posting sent it back
         // to the start) is not an entry into the list.
-        if (f == list_) return window.focus() == list_ ? enterList() : level::Notify;
+        if (f == list_) return window.focus() == list_ ? enterLines() : level::Notify;
         return BrowseWindow::TakeSelected();
     }
 
@@ -242,7 +228,7 @@ public:
             return level::Notify;
         }
         if (f == centreButton_) {
-            pickCentre();
+            pickCentre(CentrosCosto_Brw, centre_);
             return level::Notify;
         }
         if (f == fromButton_ || f == toButton_) {
@@ -250,37 +236,28 @@ public:
             return level::Notify;
         }
         if (f == obs2_) {
-            autoInsert_ = lines_ > 0;
+            opensLine_ = lines_ == 0;
             return level::Benign;
         }
-        if (f == insert_) return addLine();
-        if (f == change_) return lineForm(ui::ChangeRecord);
-        if (f == delete_) return lineForm(ui::DeleteRecord);
-        if (f == totalize_) return totalize();
         if (f == quit_) {
             abandon();
             newDocument(false);
             PostClose();
             return level::Notify;
         }
-        return BrowseWindow::TakeAccepted();
+        return DocumentWindow::TakeAccepted();
     }
 
     int TakeAlertKey() override {
         if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
         const int f = Field(), k = KeyCode();
-        if (f == list_ && k == key::ESC) return totalize();
-        if (f == list_ && k == key::ENTER) {
-            if (core::highlightedLine(*brw_, lines_)) return lineForm(ui::ChangeRecord);
-            return level::Notify;
-        }
         if (f == depot_ && k == key::F2) {
             pickDepot();
             Select(depot_);
             return level::Notify;
         }
         if (f == centre_ && k == key::F2) {
-            pickCentre();
+            pickCentre(CentrosCosto_Brw, centre_);
             return level::Notify;
         }
         if ((f == from_ || f == to_) && k == key::F2) {
@@ -288,7 +265,7 @@ public:
             return level::Notify;
         }
         if (int rc = walkKey(f, k); rc >= 0) return rc;
-        return BrowseWindow::TakeAlertKey();
+        return DocumentWindow::TakeAlertKey();
     }
 
 private:
@@ -362,12 +339,14 @@ private:
 
     // The pending document dropped: a header stored under its control, its
     // lines and their waiting serials.
-    void abandon() {
+    void abandon() override {
         const std::string control = clipped(GLO.CONTROL.str());
         if (control.empty()) return;
         dropPendingHeader(control);
-        dropPending(control);
+        dropPending();
     }
+    // The pending lines of the control and their waiting serials deleted.
+    void dropPending() override { dropPendingLines(clipped(GLO.CONTROL.str())); }
     int right() const { return kind_ == Movement::Charge ? DCT.TRANINVCAR : DCT.TRANINVDES; }
     const char* exceeded() const {
         return kind_ == Movement::Charge      ? "Se ha excedido en contador de cargos"
@@ -398,17 +377,15 @@ private:
         GLO.PRECIO = 0;
         GLO.TIPREG = 1;
         MGLO.GRABO = 0;
-        autoInsert_ = false;
+        opensLine_ = true;
     }
 
     // A new document: the old pending lines gone, a new control number.
     void newDocument(bool readCounter) {
         if (!transfer()) MGLO.CARGODESCARGO = kind_ == Movement::Charge ? 0 : 1;
-        dropPending(GLO.CONTROL.str());
-        core::CPDOCUML.file().buffer().clear();
+        newControl();
         if (readCounter) showCounter();
         clearDocumentGlobals();
-        GLO.CONTROL = core::GETNUMCONTROL();
         date_ = DCT.FECHAPROCESO;
         core::GLO.FECHA = DCT.FECHAPROCESO;
         if (transfer()) {
@@ -420,7 +397,7 @@ private:
             core::ALMACEN.file().buffer().clear();
         }
         window.disable(insert_);
-        brw_->ResetFromTop();
+        lines().ResetFromTop();
         Reset(true);
     }
 
@@ -428,12 +405,10 @@ private:
     // control number; the warehouse stays.
     void restart() {
         if (gym_) MGLO.CARGODESCARGO = kind_ == Movement::Charge ? 0 : 1;
-        dropPending(GLO.CONTROL.str());
-        core::CPDOCUML.file().buffer().clear();
+        newControl();
         clearDocumentGlobals();
-        GLO.CONTROL = core::GETNUMCONTROL();
         window.disable(insert_);
-        brw_->ResetFromTop();
+        lines().ResetFromTop();
         Reset(true);
     }
 
@@ -449,24 +424,11 @@ private:
 
     bool pickDepot() {
         Update();
-        ALM.CODIGO = MGLO.DEPOSITO.str();
         const std::string kept = MGLO.DEPOSITO.str();
-        ui::GlobalRequest = ui::SelectRecord;
-        SelectDepostio_CARDES();
-        const bool chosen = ui::GlobalResponse == ui::RequestCompleted;
+        const bool chosen = lookUpWarehouse(MGLO.DEPOSITO, true, SelectDepostio_CARDES);
         if (!chosen) MGLO.DEPOSITO = kept;
         showNames();
         return chosen;
-    }
-
-    void pickCentre() {
-        Update();
-        CEN.CENTROCOSTO = CPD.CENTROCOSTO.get();
-        ui::GlobalRequest = ui::SelectRecord;
-        CentrosCosto_Brw();
-        if (ui::GlobalResponse == ui::RequestCompleted) CPD.CENTROCOSTO = CEN.CENTROCOSTO.get();
-        Reset(true);
-        Select(centre_);
     }
 
     int depotAccepted() {
@@ -490,27 +452,11 @@ private:
         return level::Benign;
     }
 
-    static bool readWarehouse(const std::string& code) {
-        data::RecordFile& a = core::ALMACEN.file();
-        a.buffer().clear();
-        ALM.CODIGO = code;
-        return a.get(ALM.KEYALM01) == 0;
-    }
-
     int centreAccepted() {
-        const std::string centre = clipped(CPD.CENTROCOSTO.get());
-        if (centre.empty()) return level::Benign;
-        data::RecordFile& c = core::CENTROSCOSTOS.file();
-        c.buffer().clear();
-        CEN.CENTROCOSTO = centre;
-        if (c.get(CEN.KEYCEN01) == 0) return level::Benign;
-        ui::GlobalRequest = ui::SelectRecord;
-        CentrosCosto_Brw();
-        if (ui::GlobalResponse != ui::RequestCompleted) {
+        if (!lookUpCentre(false, CentrosCosto_Brw)) {
             Select(centre_);
             return level::Notify;
         }
-        CPD.CENTROCOSTO = CEN.CENTROCOSTO.get();
         Reset(true);
         return level::Benign;
     }
@@ -521,14 +467,10 @@ private:
         core::CStr<3>& code = source ? GLO.CODALMENT : GLO.CODALMREC;
         showNames();
         if (clipped(code.str()).empty() || readWarehouse(clipped(code.str()))) return level::Benign;
-        ALM.CODIGO = code.str();
-        ui::GlobalRequest = ui::SelectRecord;
-        SelectDepostio_CARDES();
-        if (ui::GlobalResponse != ui::RequestCompleted) {
+        if (!lookUpWarehouse(code, true, SelectDepostio_CARDES)) {
             Select(source ? from_ : to_);
             return level::Notify;
         }
-        code = ALM.CODIGO.get();
         showNames();
         return level::Benign;
     }
@@ -536,10 +478,7 @@ private:
     void searchWarehouse(bool source) {
         Update();
         core::CStr<3>& code = source ? GLO.CODALMENT : GLO.CODALMREC;
-        ALM.CODIGO = code.str();
-        ui::GlobalRequest = ui::SelectRecord;
-        SelectDepostio_CARDES();
-        if (ui::GlobalResponse == ui::RequestCompleted) code = ALM.CODIGO.get();
+        lookUpWarehouse(code, true, SelectDepostio_CARDES);
         if (!warehousesDiffer(true)) return;
         if (clipped(GLO.CODALMREC.str()).empty()) return searchWarehouse(false);
         showNames();
@@ -554,8 +493,7 @@ private:
         return false;
     }
 
-    int enterList() {
-        Update();
+    int headerRefused() override {
         if (!transfer() && !isWarehouse(clipped(MGLO.DEPOSITO.str()))) {
             ui::Warn(kind_ == Movement::Charge ? "Debe indicar el almacen al cual desea hacer el cargo"
                                                : "Debe indicar el almacen al cual desea hacer el descargo");
@@ -568,52 +506,34 @@ private:
             Select(name_);
             return level::Notify;
         }
+        return 0;
+    }
+    void headerSettled() override {
         if (!transfer()) showNames();
-        window.enable(insert_);
-        if (!autoInsert_) {
-            autoInsert_ = true;
-            Post(ui::event::Accepted, insert_);
-        }
-        return level::Benign;
     }
 
-    int lineForm(int request) {
-        if (request != ui::InsertRecord && lines_ == 0) return level::Notify;
-        const bool last = request == ui::ChangeRecord && lastRowSelected();
-        core::askDocumentLine(*brw_, request,
-                              transfer() ? MovimientoTRAS
-                              : gym_     ? MovimientoCARDES_GYM_Frm
-                                         : MovimientoCARDES_Frm);
-        Reset(true);
-        if (request == ui::InsertRecord) {
-            if (GLO.ESCAPAR == 1) return totalize();
-            core::nextDocumentLine(*this, *brw_, insert_);
-        } else if (request == ui::ChangeRecord && last) {
-            Post(ui::event::Accepted, insert_);
-        } else if (request == ui::DeleteRecord) {
-            GLO.INSERTAR = 0;
-            autoInsert_ = true;
-        }
-        return level::Notify;
+    void (*lineForm() const)() override {
+        return transfer() ? MovimientoTRAS : gym_ ? MovimientoCARDES_GYM_Frm : MovimientoCARDES_Frm;
     }
-
-    bool lastRowSelected() {
-        const auto& c = window.control(list_);
-        return c.selected >= int(c.rows.size()) && brw_->AtBottom();
-    }
-
-    int addLine() {
+    // "&Agregar" asks for the authorising name first.
+    int lineRefused(int request) override {
+        if (request != ui::InsertRecord) return 0;
         Update();
         if (clipped(CPD.NOMBRE.get()).empty()) Select(name_);
-        return lineForm(ui::InsertRecord);
+        return 0;
     }
+    int escapedWithoutLines() override { return totalize(); }
+    bool addsAfterLastChange() const override { return true; }
 
-    int totalize() {
+    int totalsRefused() override {
         Update();
         if (clipped(CPD.NOMBRE.get()).empty() || lines_ == 0) {
             Select(name_);
             return level::Notify;
         }
+        return 0;
+    }
+    bool runTotals() override {
         CPD.FECEMIS = DCT.FECHAPROCESO;
         MGLO.GRABO = 0;
         if (transfer())
@@ -622,28 +542,22 @@ private:
             totalfacCARDES_GYM();
         else
             totalfacCARDES();
-        if (MGLO.GRABO == 1) {
-            startDocument();
-            brw_->ResetFromTop();
-            return level::Notify;
-        }
-        brw_->ResetFromTop();
-        Select(list_);
+        return MGLO.GRABO == 1;
+    }
+    void totalsClosed() override { lines().ResetFromTop(); }
+    int nextDocument() override {
+        startDocument();
         return level::Notify;
     }
 
     Movement kind_;
     bool gym_;
-    std::unique_ptr<ui::BrowseClass> brw_;
-    rt::Decimal lines_;
     long number_ = 0;
     std::int32_t date_ = 0;
     std::string depotName_;
-    bool autoInsert_ = false;
     std::vector<Step> walk_;
     int option_ = 0, radio_ = 0, depot_ = 0, depotButton_ = 0, centre_ = 0, centreButton_ = 0, from_ = 0,
-        fromButton_ = 0, to_ = 0, toButton_ = 0, nameShown_ = 0, name_ = 0, obs1_ = 0, obs2_ = 0, list_ = 0,
-        totalize_ = 0, insert_ = 0, change_ = 0, delete_ = 0, quit_ = 0;
+        fromButton_ = 0, to_ = 0, toButton_ = 0, nameShown_ = 0, name_ = 0, obs1_ = 0, obs2_ = 0, quit_ = 0;
 };
 
 void runDocument(Movement kind, bool gym = false) {
@@ -652,7 +566,7 @@ void runDocument(Movement kind, bool gym = false) {
                                                         &core::TEMPDETSERIALES, &core::CENTROSCOSTOS};
     for (const core::FileHandle* f : files) f->access().Open();
     {
-        DocumentWindow w(kind, gym);
+        MovementWindow w(kind, gym);
         w.Run();
     }
     for (auto it = files.rbegin(); it != files.rend(); ++it) (*it)->access().Close();
