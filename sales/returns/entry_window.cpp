@@ -10,6 +10,7 @@
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/vendedores.hpp"
+#include "core/forms/document_window.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/forms/parties/table_list.hpp"
@@ -319,17 +320,18 @@ private:
 
 // --- the entry window ---
 
-class ReturnWindow : public ui::BrowseWindow {
+class ReturnWindow : public DocumentWindow {
 public:
     explicit ReturnWindow(bool purchaseWindow)
-        : BrowseWindow(purchaseWindow ? "DevolucionCOMPRAS_Form" : "DevolucionCompraVENTAS_Form"),
-          purchase_(purchaseWindow),
-          list_(declare()),
-          brw_(*this, list_, DETMOVML.access(), &DETMOVML.relate()) {
+        : DocumentWindow(purchaseWindow ? "DevolucionCOMPRAS_Form" : "DevolucionCompraVENTAS_Form"),
+          purchase_(purchaseWindow) {
+        ui::BrowseClass& brw = attachLines(declare());
+        firstField_ = source_;
+        notesPosition_ = false;
         using D = DETMOVML_Record::F;
-        brw_.AddField(DET, D::CODPRO, "Código", "@s15").AddField(DET, D::DESCRIP1, "Descripción", "@s60");
-        if (!purchase_) brw_.AddField(DET, D::CANTIDADDEV, "Saldo Venta", "@n12.3");
-        brw_.AddField(DET, D::CANTIDAD, "Cantidad Dev.", "@n12.3")
+        brw.AddField(DET, D::CODPRO, "Código", "@s15").AddField(DET, D::DESCRIP1, "Descripción", "@s60");
+        if (!purchase_) brw.AddField(DET, D::CANTIDADDEV, "Saldo Venta", "@n12.3");
+        brw.AddField(DET, D::CANTIDAD, "Cantidad Dev.", "@n12.3")
             .AddField(DET, D::PRECOSUNI, "Precio Unitario", "@n12.2")
             .AddField(DET, D::PORDES, "% Dscto.Parc.", "@n6.2")
             .AddField(DET, D::MONTODESCUENTO, "Monto Dscto.Parc.", "@n12.2")
@@ -339,35 +341,22 @@ public:
             .AddColumn("Total", "@n12.2", [] { return (DET.TOTAL.get() + DET.MONTOIMP.get()).toString(); })
             .AddField(DET, D::PORDESGLO, "% Dscto.Glob.", "@n6.2")
             .AddField(DET, D::MONTODESCUENTOGLO, "Monto Descto.Glob.", "@n12.2");
-        const int order = brw_.AddSortOrder(DET.KEYDET01);
-        brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
-        brw_.AddOrderFilter(
-            order, [] { return DET.COMPONENTE != 1; }, "(DET:COMPONENTE <> 1)");
-        brw_.AddLocator(order, ui::LocatorKind::Step, 0);
+        brw.AddOrderFilter(
+            linesOrder(), [] { return DET.COMPONENTE != 1; }, "(DET:COMPONENTE <> 1)");
+        brw.AddLocator(linesOrder(), ui::LocatorKind::Step, 0);
         // Enter or a double click on a line changes it in the line form; lines
         // are neither added nor deleted here.
-        brw_.ChangeControl = change_;
-        brw_.UpdateProcedure = [this] { return editLine(); };
+        brw.ChangeControl = edit_;
+        brw.UpdateProcedure = [this] { return editLine(); };
         // The right button over a line: the product's photo and its information.
-        popup_ = std::make_unique<ui::BrowsePopup>(brw_);
+        popup_ = std::make_unique<ui::BrowsePopup>(brw);
         popup_->AddItem("Ver Foto", [] { MuestraFoto(); });
         popup_->AddItem("Info Producto", [] { queries::ConsultaProducto(); });
     }
 
     int Init() override {
         RGLO = ReturnGlobals{};
-        GLO.CONTROL = "";
-        int rc = BrowseWindow::Init();
-        if (rc != level::Benign) return rc;
-        title();
-        Select(source_);
-        return rc;
-    }
-
-    int Kill() override {
-        dropPending();
-        GLO.CONTROL = "";
-        return BrowseWindow::Kill();
+        return DocumentWindow::Init();
     }
 
     int TakeSelected() override {
@@ -378,40 +367,34 @@ public:
 
     int TakeAccepted() override {
         if (Field() == pick_) return pick();
-        if (Field() == total_) return totalize();
         if (Field() == exit_) return leave();
         if (Field() == reprint_) return reprintLast();
-        return BrowseWindow::TakeAccepted();
+        return DocumentWindow::TakeAccepted();
     }
 
     int TakeAlertKey() override {
         const int k = KeyCode();
-        if (Field() == source_) {
-            if (k == key::F3) return pick();
-            if (k == key::ESC || k == key::UP) {
-                PostClose();
-                return level::Notify;
-            }
-        }
-        if (Field() == list_) {
-            if (k == key::MOUSE_RIGHT) return popupMenu();
-            if (k == key::ESC) {
-                if (brw_.Records() > 0) return totalize();
-                Select(source_);
-                return level::Notify;
-            }
-            if (k == key::ENTER) {
-                if (brw_.Records() > 0) brw_.Ask(ui::ChangeRecord);
-                return level::Notify;
-            }
-        }
-        return BrowseWindow::TakeAlertKey();
+        if (Field() == source_ && k == key::F3) return pick();
+        if (Field() == list_ && k == key::MOUSE_RIGHT) return popupMenu();
+        return DocumentWindow::TakeAlertKey();
     }
 
 private:
+    void opened() override {
+        title();
+        Select(source_);
+    }
+    void dropPending() override { returns::dropPending(); }
+    bool hasLines() override { return lines().Records() > 0; }
+    // Enter on a line changes it; lines are neither added nor deleted here.
+    int changeHighlighted() override {
+        if (lines().Records() > 0) lines().Ask(ui::ChangeRecord);
+        return level::Notify;
+    }
+
     // The menu only over a line of a chosen document, with its product in INV:.
     int popupMenu() {
-        if (brw_.Records() == 0 || !brw_.UpdateBuffer(true)) return level::Notify;
+        if (lines().Records() == 0 || !lines().UpdateBuffer(true)) return level::Notify;
         const std::string product(rt::clip(DET.CODPRO.get())), stamp(rt::clip(DET.FECHORA.get()));
         if (rt::blank(RGLO.FACDEV.str()) || rt::blank(GLO.CODIGO.str()) || product.empty() || stamp.empty())
             return level::Notify;
@@ -469,8 +452,8 @@ private:
             figure("LOC:SUMMONTOIMP", (clipped(GLO.IDIMPUESTO.str()) + ":").c_str(), shown_.tax);
             figure("LOC:TOTFAC", "Total:", shown_.total);
         }
-        change_ = w.button("?Change", "&Modificar").hidden().id();
-        total_ = w.button("?Total", "&Totalizar ").tip("Presione para Totalizar\nó Presione tecla [Esc]").id();
+        edit_ = w.button("?Change", "&Modificar").hidden().id();
+        totalize_ = w.button("?Total", "&Totalizar ").tip("Presione para Totalizar\nó Presione tecla [Esc]").id();
         reprint_ = w.button("?Reprint", "&Imprimir").tip("Imprimir el último documento emitido.").hidden().id();
         exit_ = w.button("?Exit", "&Salir").id();
         return list;
@@ -500,7 +483,7 @@ private:
 
     // A new pending return: what was keyed is dropped.
     void reset() {
-        dropPending();
+        newControl();
         RGLO.FACDEV = "";
         RGLO.NUMFISCALFACDEV = "";
         RGLO.SERIALFACDEV = "";
@@ -508,13 +491,11 @@ private:
         RGLO.PAGADOFAC = Decimal(0);
         RGLO.PENDIENTEFAC = Decimal(0);
         GLO.CODIGO = "";
-        CPDOCUML.buffer().clear();
         PARAMEML.buffer().clear();
         PAR.CONTROL = 1;
         PARAMEML.file().get(PAR.KEYPAR01);
         number_ = salesSide() ? PAR.NRO_NC_DEV_VENTAS : PAR.NRO_ND_DEV_COMPRAS;
         CPD.TIPTRAN = lineKind();
-        GLO.CONTROL = GETNUMCONTROL();
         date_ = DCT.FECHAPROCESO;
         SGLO.GRABO = 0;
         GLO.CODALMENT = "";
@@ -524,7 +505,7 @@ private:
         lines::showOnPoleDisplay(Decimal(0), " *** BIENVENIDO * CAJA DISPONIBLE *** ");
         window.unhide(pick_);
         window.setVisible(reprint_, GLO.IMPFISCAL != 1 && DCT.REIMPRIMEULT == 1);
-        brw_.ResetFromTop();
+        lines().ResetFromTop();
     }
 
     // The station's last return printed again (its note in TEMPULTDOCUMENTO).
@@ -534,17 +515,9 @@ private:
                                          ? "¿ Desea Ud. Imprimir la última Devolución de N/E emitida ?"
                                          : "¿ Desea Ud. Imprimir la última Devolución de factura emitida ?";
         if (GLO.IMPFISCAL != 1 && ui::Confirm(question)) {
-            TEMPULTDOCUMENTO.access().Open();
-            TEMPULTDOCUMENTO.buffer().clear();
-            ULT.CODDOC = 4;
-            const bool noted = TEMPULTDOCUMENTO.file().get(ULT.KEYULT01) == 0;
-            const std::string control = ULT.CONTROL.get();
-            TEMPULTDOCUMENTO.access().Close();
-            CPDOCUML.buffer().clear();
-            CPD.CONTROL = control;
-            if (noted && CPDOCUML.file().get(CPD.KEYCPD01) == 0) {
+            if (readLastDocument(4)) {
                 core::GLO.TIPO = CPD.MONTOPAGF.get().isZero() ? "CONTADO" : "CREDITO";
-                GLO.CONTROL = control;
+                GLO.CONTROL = CPD.CONTROL.get();
                 saving::fillPrintCopy();
                 report::FRB.ReportSearchPath = "";
                 report::FRB.ReportFileName = reports::documentFormat("devolucionfactura");
@@ -579,13 +552,13 @@ private:
         } else {
             shown_ = t;
         }
-        brw_.ResetFromTop();
-        window.setVisible(pick_, brw_.Records() == 0);
+        lines().ResetFromTop();
+        window.setVisible(pick_, lines().Records() == 0);
     }
 
     int pick() {
         RGLO.NUMFACESP = "";
-        if (brw_.Records() == 0) {
+        if (lines().Records() == 0) {
             dropPending();
         }
         reset();
@@ -640,8 +613,8 @@ private:
         return response;
     }
 
-    int totalize() {
-        if (brw_.Records() == 0) {
+    int totalsRefused() override {
+        if (lines().Records() == 0) {
             Select(source_);
             return level::Notify;
         }
@@ -660,25 +633,27 @@ private:
         }
         // A part of a document returns the tax of what comes back, not the whole document's.
         prepareHeader(t, t.tax);
+        return 0;
+    }
+    bool runTotals() override {
         SGLO.GRABO = 0;
         SGLO.CONTROLPARAFISCAL = "";
-        const bool notes = deliveryNoteMode();
-        if (notes)
+        if (deliveryNoteMode())
             purchase_ ? TotalDevNE_COMPRAS() : TotalDevNE();
         else
             purchase_ ? TotalDev_COMPRAS() : TotalDev_ComprasVentas();
-        if (SGLO.GRABO != 1) {
-            Select(list_);
-            return level::Notify;
-        }
-        if (GLO.IMPFISCAL == 1 && salesSide() && !notes) {
+        return SGLO.GRABO == 1;
+    }
+    void afterStore() override {
+        if (GLO.IMPFISCAL == 1 && salesSide() && !deliveryNoteMode()) {
             printFiscalCreditNote();
             if (!purchase_) notifyReturn();
             SGLO.CONTROLPARAFISCAL = "";
         } else if (!purchase_) {
             notifyReturn();
         }
-        GLO.CONTROL = "";
+    }
+    int nextDocument() override {
         Select(source_);
         return level::Notify;
     }
@@ -687,19 +662,11 @@ private:
         static const char* words[] = {"", "facturación", "cotizaciones", "devolución de facturas",
                                       "recepción de pedidos"};
         const int m = GLO.MOVIMIENTO <= 4 ? GLO.MOVIMIENTO : 0;
-        if (ui::Confirm(std::string("¿Desea salir del módulo de ") + words[m] + "?")) {
-            dropPending();
-            PostClose();
-        } else {
-            Select(brw_.Records() > 0 ? list_ : source_);
-        }
-        return level::Notify;
+        return DocumentWindow::leave(std::string("¿Desea salir del módulo de ") + words[m] + "?");
     }
 
     bool purchase_;
-    int source_ = 0, pick_ = 0, total_ = 0, exit_ = 0, reprint_ = 0, change_ = 0;
-    int list_;
-    ui::BrowseClass brw_;
+    int source_ = 0, pick_ = 0, exit_ = 0, reprint_ = 0, edit_ = 0;
     std::string facdev_, party_, name_, salesperson_, warehouse_;
     std::int32_t number_ = 0, date_ = 0;
     PendingTotals shown_;
