@@ -181,7 +181,7 @@ void DocumentWindow::pickCentre(void (*list)(), int then) {
     Select(then);
 }
 
-bool DocumentWindow::readLastDocument(int code) {
+bool readLastDocument(int code) {
     data::RecordFile& u = TEMPULTDOCUMENTO.file();
     const bool opening = !u.isOpen();
     std::string control;

@@ -83,9 +83,6 @@ protected:
     // The cost centres' "..." button (or F2): the list on the screen's
     // values, then the focus on `then`.
     void pickCentre(void (*list)(), int then);
-    // The header (CPD:) of the station's last document of `code` (its note
-    // in TEMPULTDOCUMENTO); false when there is none on file.
-    static bool readLastDocument(int code);
 
     // --- where the windows differ ---
     // The pending document's lines (and what is kept with them) dropped.
@@ -137,5 +134,9 @@ private:
     std::unique_ptr<ui::BrowseClass> browse_;
     int linesOrder_ = 0;
 };
+
+// The header (CPD:) of the station's last document of `code` (its note in
+// TEMPULTDOCUMENTO); false when there is none on file.
+bool readLastDocument(int code);
 
 }  // namespace clinora::core

@@ -37,6 +37,7 @@
 #include "platform/ui/picklist.hpp"
 #include "purchases/entry/amounts.hpp"
 #include "purchases/entry/balance.hpp"
+#include "purchases/entry/document_commands.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/entry/loading.hpp"
 #include "purchases/globals.hpp"
@@ -104,14 +105,6 @@ void dropDocument(const std::string& number) {
         }
     if (left) core::tellFailedWrite("Algún texto ampliado de las líneas pendientes no se quitó.");
     stock::dropPendingHeader(control);
-}
-
-bool readSupplier(const std::string& code) {
-    data::RecordFile& p = core::PROCLIML.file();
-    p.buffer().clear();
-    PRO.TIPREG = 0;
-    PRO.CODIGO = code;
-    return p.get(PRO.KEYPRO01) == 0;
 }
 
 bool sameDayAndMonth(std::int32_t a, std::int32_t b) {
@@ -447,15 +440,6 @@ private:
         GLO.FALTASERIALES = core::Long(t.missingSerials);
     }
 
-    void takeSupplier() {
-        GLO.PRECIO = PRO.PRECIO;
-        CPD.NOMBRE = PRO.NOMBRE.get();
-        CPD.RIF = PRO.RIF.get();
-        CPD.DIRECCION = PRO.DIRECC1.get();
-        CPD.CODIGO = PRO.CODIGO.get();
-        CPD.TIPREG = 0;
-    }
-
     bool eventual() const { return clipped(PRO.NOMBRE.get()).starts_with("?"); }
 
     int supplierChosen(bool withBoxes) {
@@ -709,147 +693,24 @@ private:
     // A stored document's lines into the pending one, after its question.
     int load(Source source) {
         Update();
-        std::string control, question, tag;
-        const bool requested = source == Source::PriceRequest || source == Source::CustomerOrder;
-        if (requested) {
-            BGLO.PEDIDOSCLI = "";
-            if (clipped(GLO.CODIGO.str()).empty()) {
-                ui::Warn(source == Source::PriceRequest
-                             ? "Indique el proveedor, para poder asignar la solicitud de precios."
-                             : "Indique el proveedor, para poder asignar el pedido del cliente.");
-                Select(supplier_);
-                return level::Notify;
-            }
-            // A cancelled picker keeps what was keyed: the focus goes back to the list, not to
-            // the supplier code (which would start a new document).
-            if (source == Source::PriceRequest)
-                SeleccSolicitudes();
-            else
-                SeleccPedidosClientes();
-            control = clipped(BGLO.PEDIDOSCLI.str());
-            tag = source == Source::PriceRequest ? "SOL=" : "PEDxCLI=";
-        } else if (source == Source::Order) {
-            BGLO.NUMCON = "";
-            GLO.NUMNE = "";
-            SeleccPedidos();
-            control = clipped(BGLO.NUMCON.str());
-            tag = "PED=";
-        } else if (source == Source::DeliveryNote) {
-            GLO.NUMNE = "";
-            GLO.TIPREG = 0;
-            ui::GlobalRequest = ui::SelectRecord;
-            core::SeleccNotaEntrega();
-            control = clipped(GLO.NUMNE.str());
-            tag = "N/E=";
-        } else {
-            control = SeleccFacturaEsperaCompras();
-            tag = "FACxESP=";
-        }
-        if (control.empty()) {
-            Select(clipped(GLO.CODIGO.str()).empty() ? supplier_ : list_);
-            return level::Notify;
-        }
-        data::RecordFile& h = core::CPDOCUML.file();
-        data::Record keep(h.buffer().def());
-        keep.copyFrom(h.buffer());
-        h.buffer().clear();
-        CPD.CONTROL = control;
-        const bool found = h.get(CPD.KEYCPD01) == 0;
-        const std::string number = clipped(CPD.NUMREF.get()), owner = clipped(CPD.CODIGO.get());
-        const rt::Decimal discount = CPD.MONTODES.get(), discountRate = CPD.PORDES.get();
-        h.buffer().copyFrom(keep);
-        if (!found) {
-            if (source == Source::PriceRequest)
-                ui::Warn("Error leyendo header de transacciones. Error: " + rt::errorText());
+        switch (loadEarlier(source, kind_)) {
+        case Loaded::NoSupplier: Select(supplier_); break;
+        case Loaded::NothingChosen: Select(clipped(GLO.CODIGO.str()).empty() ? supplier_ : list_); break;
+        case Loaded::Declined: Select(list_); break;
+        case Loaded::Done:
+            lines().ResetFromTop();
+            Reset(true);
+            window.enable(totalize_);
             Select(list_);
-            return level::Notify;
+            break;
         }
-        bool partial = false, updateCosts = false;
-        if (requested) {
-            if (!ui::Confirm((source == Source::PriceRequest ? "Desea Ud. copiar la solicitud nro. "
-                                                             : "Desea Ud. copiar el pedido nro. ") +
-                             number)) {
-                BGLO.PEDIDOSCLI = "";
-                Select(list_);
-                return level::Notify;
-            }
-            // The request's discount comes with its lines (not when it is not loaded).
-            if (source == Source::PriceRequest) {
-                CPD.MONTODES = rt::Value(discount);
-                CPD.PORDES = rt::Value(discountRate);
-            } else {
-                updateCosts = ui::Confirm("Desea actualizar el detalle con los constos de inventario?");
-            }
-        } else if (source == Source::Order) {
-            if (!ui::Confirm("Desea Ud. recibir totalmente la orden de compra nro. " + number)) {
-                if (!ui::Confirm("Desea Ud. recibir parcialmente la orden de compra nro. " + number)) {
-                    BGLO.NUMCON = "";
-                    Select(list_);
-                    return level::Notify;
-                }
-                partial = true;
-            }
-        } else if (!ui::Confirm(source == Source::DeliveryNote
-                                    ? "Desea Ud. actualizar la nota de entrega o remisión o expedición, nro. " + number
-                                    : "Desea Ud. copiar la factura en espera nro. " + number)) {
-            if (source == Source::DeliveryNote) GLO.NUMNE = "";
-            Select(list_);
-            return level::Notify;
-        }
-        // An order or a note brings its own supplier.
-        if ((source == Source::Order || source == Source::DeliveryNote) && readSupplier(owner)) {
-            GLO.CODIGO = owner;
-            takeSupplier();
-        }
-        std::string list = clipped(BGLO.NROSNE.str());
-        list += (list.empty() ? "" : ",") + tag + number;
-        BGLO.NROSNE = list.substr(0, 255);
-        CPD.NUMPRE = number;
-        LoadResult r;
-        LoadOptions options;
-        options.partial = partial;
-        options.updateCosts = updateCosts;
-        options.purchase = kind_;
-        options.supplier = clipped(GLO.CODIGO.str());
-        if (loadDocument(source, control, clipped(GLO.CONTROL.str()), clipped(GLO.CODALMREC.str()),
-                         clipped(CPD.CENTROCOSTO.get()), tag + number, options, r) != 0)
-            ui::ShowError("No se pudo cargar el documento. Error: " + rt::errorText());
-        if (r.imported)
-            ui::Warn("Se han detectado productos importados en esta compra.|Recuerde actualizar sus costos.");
-        if (r.serials) ui::Warn("Se han detectado productos que manejan seriales.|Recuerde actualizar los mismos.");
-        lines().ResetFromTop();
-        Reset(true);
-        window.enable(totalize_);
-        Select(list_);
         return level::Notify;
     }
 
     // "&Imprimir": the station's last document of the kind printed again. The
     // pending document is dropped by the new one, so no line is left behind.
     int reprint() {
-        if (kind_ != Kind::Invoice) {
-            const char* question =
-                kind_ == Kind::DeliveryNote
-                    ? "¿ Desea Ud. Imprimir la última nota de entrega o remisión o expedición emitida ?"
-                : kind_ == Kind::Order  ? "¿ Desea Ud. Imprimir la última orden de compra emitida ?"
-                : kind_ == Kind::Return ? "¿ Desea Ud. Imprimir la última Devolución de compra emitida ?"
-                                        : "¿ Desea Ud. Imprimir la última Solicitud de precios emitida ?";
-            if (ui::Confirm(question)) {
-                const int code = kind_ == Kind::DeliveryNote ? 12
-                                 : kind_ == Kind::Order      ? 5
-                                 : kind_ == Kind::Return     ? 6
-                                                             : 11;
-                if (readLastDocument(code)) {
-                    if (kind_ == Kind::Order || kind_ == Kind::Return)
-                        GLO.TIPO = CPD.MONTOPAGF.get().isZero() ? "CONTADO" : "CREDITO";
-                    const std::string format = reports::documentFormat(kind_ == Kind::DeliveryNote ? "notaentregacompra"
-                                                                       : kind_ == Kind::Order      ? "ordendecompra"
-                                                                       : kind_ == Kind::Return     ? "compra"
-                                                                                                   : "solicitud");
-                    stock::printMovement(clipped(CPD.CONTROL.get()), format, 1);
-                }
-            }
-        }
+        reprintLast(kind_);
         newDocument();
         Select(supplier_);
         return level::Notify;

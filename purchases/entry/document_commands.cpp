@@ -1,0 +1,164 @@
+#include "purchases/entry/document_commands.hpp"
+
+#include <string>
+
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/forms/document_window.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "platform/rt/clipped.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/ui/message.hpp"
+#include "purchases/globals.hpp"
+#include "reports/formats/formats.hpp"
+#include "stock/movements/posting.hpp"
+
+namespace clinora::purchases {
+
+using core::CPD;
+using core::GLO;
+using core::PRO;
+using rt::clipped;
+
+bool readSupplier(const std::string& code) {
+    data::RecordFile& p = core::PROCLIML.file();
+    p.buffer().clear();
+    PRO.TIPREG = 0;
+    PRO.CODIGO = code;
+    return p.get(PRO.KEYPRO01) == 0;
+}
+
+void takeSupplier() {
+    GLO.PRECIO = PRO.PRECIO;
+    CPD.NOMBRE = PRO.NOMBRE.get();
+    CPD.RIF = PRO.RIF.get();
+    CPD.DIRECCION = PRO.DIRECC1.get();
+    CPD.CODIGO = PRO.CODIGO.get();
+    CPD.TIPREG = 0;
+}
+
+Loaded loadEarlier(Source source, Kind kind) {
+    std::string control, question, tag;
+    const bool requested = source == Source::PriceRequest || source == Source::CustomerOrder;
+    if (requested) {
+        BGLO.PEDIDOSCLI = "";
+        if (clipped(GLO.CODIGO.str()).empty()) {
+            ui::Warn(source == Source::PriceRequest
+                         ? "Indique el proveedor, para poder asignar la solicitud de precios."
+                         : "Indique el proveedor, para poder asignar el pedido del cliente.");
+            return Loaded::NoSupplier;
+        }
+        // A cancelled picker keeps what was keyed: the focus goes back to the list, not to
+        // the supplier code (which would start a new document).
+        if (source == Source::PriceRequest)
+            SeleccSolicitudes();
+        else
+            SeleccPedidosClientes();
+        control = clipped(BGLO.PEDIDOSCLI.str());
+        tag = source == Source::PriceRequest ? "SOL=" : "PEDxCLI=";
+    } else if (source == Source::Order) {
+        BGLO.NUMCON = "";
+        GLO.NUMNE = "";
+        SeleccPedidos();
+        control = clipped(BGLO.NUMCON.str());
+        tag = "PED=";
+    } else if (source == Source::DeliveryNote) {
+        GLO.NUMNE = "";
+        GLO.TIPREG = 0;
+        ui::GlobalRequest = ui::SelectRecord;
+        core::SeleccNotaEntrega();
+        control = clipped(GLO.NUMNE.str());
+        tag = "N/E=";
+    } else {
+        control = SeleccFacturaEsperaCompras();
+        tag = "FACxESP=";
+    }
+    if (control.empty()) {
+        return Loaded::NothingChosen;
+    }
+    data::RecordFile& h = core::CPDOCUML.file();
+    data::Record keep(h.buffer().def());
+    keep.copyFrom(h.buffer());
+    h.buffer().clear();
+    CPD.CONTROL = control;
+    const bool found = h.get(CPD.KEYCPD01) == 0;
+    const std::string number = clipped(CPD.NUMREF.get()), owner = clipped(CPD.CODIGO.get());
+    const rt::Decimal discount = CPD.MONTODES.get(), discountRate = CPD.PORDES.get();
+    h.buffer().copyFrom(keep);
+    if (!found) {
+        if (source == Source::PriceRequest)
+            ui::Warn("Error leyendo header de transacciones. Error: " + rt::errorText());
+        return Loaded::Declined;
+    }
+    bool partial = false, updateCosts = false;
+    if (requested) {
+        if (!ui::Confirm((source == Source::PriceRequest ? "Desea Ud. copiar la solicitud nro. "
+                                                         : "Desea Ud. copiar el pedido nro. ") +
+                         number)) {
+            BGLO.PEDIDOSCLI = "";
+            return Loaded::Declined;
+        }
+        // The request's discount comes with its lines (not when it is not loaded).
+        if (source == Source::PriceRequest) {
+            CPD.MONTODES = rt::Value(discount);
+            CPD.PORDES = rt::Value(discountRate);
+        } else {
+            updateCosts = ui::Confirm("Desea actualizar el detalle con los constos de inventario?");
+        }
+    } else if (source == Source::Order) {
+        if (!ui::Confirm("Desea Ud. recibir totalmente la orden de compra nro. " + number)) {
+            if (!ui::Confirm("Desea Ud. recibir parcialmente la orden de compra nro. " + number)) {
+                BGLO.NUMCON = "";
+                return Loaded::Declined;
+            }
+            partial = true;
+        }
+    } else if (!ui::Confirm(source == Source::DeliveryNote
+                                ? "Desea Ud. actualizar la nota de entrega o remisión o expedición, nro. " + number
+                                : "Desea Ud. copiar la factura en espera nro. " + number)) {
+        if (source == Source::DeliveryNote) GLO.NUMNE = "";
+        return Loaded::Declined;
+    }
+    // An order or a note brings its own supplier.
+    if ((source == Source::Order || source == Source::DeliveryNote) && readSupplier(owner)) {
+        GLO.CODIGO = owner;
+        takeSupplier();
+    }
+    std::string list = clipped(BGLO.NROSNE.str());
+    list += (list.empty() ? "" : ",") + tag + number;
+    BGLO.NROSNE = list.substr(0, 255);
+    CPD.NUMPRE = number;
+    LoadResult r;
+    LoadOptions options;
+    options.partial = partial;
+    options.updateCosts = updateCosts;
+    options.purchase = kind;
+    options.supplier = clipped(GLO.CODIGO.str());
+    if (loadDocument(source, control, clipped(GLO.CONTROL.str()), clipped(GLO.CODALMREC.str()),
+                     clipped(CPD.CENTROCOSTO.get()), tag + number, options, r) != 0)
+        ui::ShowError("No se pudo cargar el documento. Error: " + rt::errorText());
+    if (r.imported) ui::Warn("Se han detectado productos importados en esta compra.|Recuerde actualizar sus costos.");
+    if (r.serials) ui::Warn("Se han detectado productos que manejan seriales.|Recuerde actualizar los mismos.");
+    return Loaded::Done;
+}
+
+void reprintLast(Kind kind) {
+    if (kind == Kind::Invoice) return;
+    const char* question = kind == Kind::DeliveryNote
+                               ? "¿ Desea Ud. Imprimir la última nota de entrega o remisión o expedición emitida ?"
+                           : kind == Kind::Order  ? "¿ Desea Ud. Imprimir la última orden de compra emitida ?"
+                           : kind == Kind::Return ? "¿ Desea Ud. Imprimir la última Devolución de compra emitida ?"
+                                                  : "¿ Desea Ud. Imprimir la última Solicitud de precios emitida ?";
+    if (!ui::Confirm(question)) return;
+    const int code = kind == Kind::DeliveryNote ? 12 : kind == Kind::Order ? 5 : kind == Kind::Return ? 6 : 11;
+    if (!core::readLastDocument(code)) return;
+    if (kind == Kind::Order || kind == Kind::Return) GLO.TIPO = CPD.MONTOPAGF.get().isZero() ? "CONTADO" : "CREDITO";
+    const std::string format = reports::documentFormat(kind == Kind::DeliveryNote ? "notaentregacompra"
+                                                       : kind == Kind::Order      ? "ordendecompra"
+                                                       : kind == Kind::Return     ? "compra"
+                                                                                  : "solicitud");
+    stock::printMovement(clipped(CPD.CONTROL.get()), format, 1);
+}
+
+}  // namespace clinora::purchases
