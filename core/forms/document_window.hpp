@@ -21,11 +21,13 @@ class DocumentWindow : public ui::BrowseWindow {
 public:
     using BrowseWindow::BrowseWindow;
 
-    // GLO:CONTROL cleared; once open, the window's place noted in GRUPOPOS
-    // (where `notesPosition_`) and `opened` starts the first document.
+    // GLO:CONTROL cleared; once open, the window's place is noted in
+    // GRUPOPOS for the windows opened over it (unless `notesPosition_` is
+    // false) and `opened` starts the first document.
     int Init() override;
     // However the window is left (its close box, Esc, a spent counter), the
-    // open document's pending lines go with it.
+    // open document's pending lines go with it (`abandon`); the key aliases
+    // a form left are cleared.
     int Kill() override;
     // The line buttons and "&Totalizar".
     int TakeAccepted() override;
@@ -127,7 +129,7 @@ protected:
     int firstField_ = 0, list_ = 0, insert_ = 0, change_ = 0, delete_ = 0, totalize_ = 0;
     // The next entry into the list opens the line form.
     bool opensLine_ = true;
-    // Init notes the window's place for the windows opened over it.
+    // Init notes the window's place in GRUPOPOS.
     bool notesPosition_ = true;
 
 private:
