@@ -28,7 +28,7 @@
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/rt/date.hpp"
-#include "stock/movements/posting.hpp"
+#include "stock/movements/saving.hpp"
 
 using namespace clinora;
 using namespace clinora::core;
@@ -100,13 +100,13 @@ void BM_PostCharge200WithSerials(benchmark::State& state) {
         CPDOCUML.buffer().clear();
         CPD.NOMBRE = "Bench";
         CPD.FECEMIS = 80000;
-        stock::PostingRequest r;
+        stock::SavingRequest r;
         r.kind = stock::Movement::Charge;
         r.control = control;
         r.warehouse = "02";
-        stock::PostingResult out;
+        stock::SavingResult out;
         state.ResumeTiming();
-        if (stock::postMovement(r, out) != 0) state.SkipWithError("posting failed");
+        if (stock::saveMovement(r, out) != 0) state.SkipWithError("posting failed");
     }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "payables/posting/posting.hpp"
+#include "payables/saving/saving.hpp"
 
 namespace clinora::payables {
 

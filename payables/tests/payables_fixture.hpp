@@ -15,7 +15,7 @@
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/tests/banks_forms_fixture.hpp"
 #include "payables/globals.hpp"
-#include "payables/posting/posting.hpp"
+#include "payables/saving/saving.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/ui/testing/refusal.hpp"
 

@@ -13,7 +13,7 @@
 #include "payables/account/account.hpp"
 #include "payables/globals.hpp"
 #include "payables/payables.hpp"
-#include "payables/posting/posting_common.hpp"
+#include "payables/saving/saving_common.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -204,7 +204,7 @@ private:
         n.rate = rate_;
         PGLO.DES_OPERACIONES = classifier_;
         PGLO.NUMRECIBO = number_;
-        if (postOlderDebitNotes(n) != 0) return Select(accept);
+        if (saveOlderDebitNotes(n) != 0) return Select(accept);
         detail::clearChequeHandOver();
         PGLO.GRABO = 1;
         SetResponse(ui::RequestCompleted);

@@ -21,7 +21,7 @@
 #include "payables/account/account.hpp"
 #include "payables/globals.hpp"
 #include "payables/payables.hpp"
-#include "payables/posting/posting_common.hpp"
+#include "payables/saving/saving_common.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -1107,7 +1107,7 @@ private:
         if (purchaseControl) window.update(purchaseControl);
         recompute();
         if (!ready()) return;
-        PostingResult out;
+        SavingResult out;
         PaymentParts parts = parts_.parts();
         int rc = 0;
         std::string chequeConcept;
@@ -1133,7 +1133,7 @@ private:
             p.noteControl = noteControl_;
             p.purchaseControl = purchaseControl_;
             chequeConcept = "Pago con cheque " + ("Pago a factura " + CPD.NUMREF.get());
-            rc = postSinglePayment(p, out);
+            rc = saveSinglePayment(p, out);
             if (rc == 0) receipts(out);
         } else {
             SeveralPayment p;
@@ -1145,7 +1145,7 @@ private:
             p.debitNotes = older_ && GLO.MOVIMIENTO != 0;
             p.purchaseControl = purchaseControl_;
             PGLO.DES_OPERACIONES = classifier_;
-            rc = kind_ == Kind::Advance ? postAdvanceNote(p, out) : postSeveralPayment(p, out);
+            rc = kind_ == Kind::Advance ? saveAdvanceNote(p, out) : saveSeveralPayment(p, out);
             chequeConcept = GLO.CONCEPTOCH.str();
         }
         if (rc != 0) return Select(accept);
@@ -1159,7 +1159,7 @@ private:
 
     // The withholding receipts of a one-document payment, each as often as asked
     // (the older window asks once, Yes by default).
-    void receipts(const PostingResult& out) {
+    void receipts(const SavingResult& out) {
         for (const std::string& control : out.notes)
             if (detail::readDocument(control) == 0) offerDocumentPrint(CPD.TIPTRAN.get(), control, !older_);
     }

@@ -6,7 +6,7 @@
 
 #include "platform/rt/decimal.hpp"
 #include "platform/rt/value.hpp"
-#include "purchases/posting/posting.hpp"
+#include "purchases/saving/saving.hpp"
 
 namespace clinora::purchases {
 

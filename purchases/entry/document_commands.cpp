@@ -12,7 +12,7 @@
 #include "platform/ui/message.hpp"
 #include "purchases/globals.hpp"
 #include "reports/formats/formats.hpp"
-#include "stock/movements/posting.hpp"
+#include "stock/movements/saving.hpp"
 
 namespace clinora::purchases {
 

@@ -23,9 +23,9 @@
 #include "purchases/entry/entry.hpp"
 #include "purchases/globals.hpp"
 #include "purchases/lookups/lookups.hpp"
-#include "purchases/posting/posting.hpp"
+#include "purchases/saving/saving.hpp"
 #include "stock/movements/movements.hpp"
-#include "stock/movements/posting.hpp"
+#include "stock/movements/saving.hpp"
 #include "stock/products/products.hpp"
 #include "stock/serials/serials.hpp"
 

@@ -6,7 +6,7 @@
 // linked to their source line, which the posting consumes.
 #include <string>
 
-#include "purchases/posting/posting.hpp"
+#include "purchases/saving/saving.hpp"
 
 namespace clinora::purchases {
 

@@ -43,12 +43,12 @@
 #include "purchases/globals.hpp"
 #include "purchases/lookups/lookups.hpp"
 #include "purchases/module.hpp"
-#include "purchases/posting/posting.hpp"
+#include "purchases/saving/saving.hpp"
 #include "purchases/suppliers/suppliers.hpp"
 #include "queries/queries.hpp"
 #include "reports/formats/formats.hpp"
 #include "stock/movements/movements.hpp"
-#include "stock/movements/posting.hpp"
+#include "stock/movements/saving.hpp"
 
 namespace clinora::purchases {
 

@@ -22,7 +22,7 @@
 #include "purchases/entry/document_commands.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/globals.hpp"
-#include "purchases/posting/posting.hpp"
+#include "purchases/saving/saving.hpp"
 
 namespace clinora::purchases {
 
@@ -474,7 +474,7 @@ private:
         in.order = clipped(BGLO.NUMCON.str());
         in.note = clipped(GLO.NUMNE.str());
         PurchaseResult r;
-        if (postPurchase(in, r) != 0) {
+        if (savePurchase(in, r) != 0) {
             ui::ShowError(r.failure);
             Select(discount_);
             return level::Notify;

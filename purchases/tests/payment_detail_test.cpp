@@ -319,7 +319,7 @@ TEST_F(PurchasePayment, TheCardAndTheInstrumentsArePostedWithThePayment) {
     CPD.MONTOINSTRU2 = rt::Value(d("20"));
     CPD.CODTARINSTRU2 = "05";
     PurchaseResult r;
-    ASSERT_EQ(postPurchase(input(Kind::Invoice, "P9"), r), 0) << r.failure;
+    ASSERT_EQ(savePurchase(input(Kind::Invoice, "P9"), r), 0) << r.failure;
     ASSERT_TRUE(document("PAGxFAC"));
     EXPECT_EQ(CPD.MONTOTOT.get(), d("100"));
     EXPECT_EQ(CPD.MONTOTAR.get(), d("40"));

@@ -34,9 +34,9 @@
 #include "platform/rt/date.hpp"
 #include "platform/ui/testing/records.hpp"
 #include "purchases/globals.hpp"
-#include "purchases/posting/posting.hpp"
+#include "purchases/saving/saving.hpp"
 #include "reports/framework/dispatch.hpp"
-#include "stock/movements/posting.hpp"
+#include "stock/movements/saving.hpp"
 
 namespace clinora::purchases::testing {
 

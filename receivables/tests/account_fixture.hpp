@@ -26,7 +26,7 @@
 #include "platform/rt/value.hpp"
 #include "receivables/account/account.hpp"
 #include "receivables/globals.hpp"
-#include "receivables/posting/posting.hpp"
+#include "receivables/saving/saving.hpp"
 #include "reports/framework/dispatch.hpp"
 
 namespace clinora::receivables::testing {

@@ -27,7 +27,7 @@
 #include "platform/ui/picklist.hpp"
 #include "receivables/account/account.hpp"
 #include "receivables/globals.hpp"
-#include "receivables/posting/posting.hpp"
+#include "receivables/saving/saving.hpp"
 #include "receivables/windows/bind.hpp"
 #include "receivables/windows/windows.hpp"
 #include "reports/formats/formats.hpp"
@@ -849,7 +849,7 @@ private:
             d.due = dueValue_;
             d.classifier = classifierValue_;
             d.salesBook = bookValue_ == 1;
-            if (postInvoice(d) == 0) prepareInvoice();
+            if (saveInvoice(d) == 0) prepareInvoice();
             return level::Notify;
         } else if (f == cancelInvoice_) {
             prepareInvoice();
@@ -925,7 +925,7 @@ private:
             d.salesBook = debitBook_ == 1;
             d.shownNumber = debitNumber_;
             d.copies = debitCopies_;
-            if (postDebitNote(d) == 0) prepareDebitNote();
+            if (saveDebitNote(d) == 0) prepareDebitNote();
             return level::Notify;
         } else if (f == reprintDebit_) {
             if (ui::Confirm("¿ Desea Ud. Imprimir la última Nota de Débito emitida ?")) reprintLast(7, "nd");
@@ -1185,7 +1185,7 @@ private:
             issue.issue = billIssueValue_;
             issue.days = billDaysValue_;
             issue.bills = bills_;
-            if (postBills(issue, printBillsValue_ == 1) == 0) {
+            if (saveBills(issue, printBillsValue_ == 1) == 0) {
                 totals_ = movementTotals(GLO.CODIGO.str());
                 prepareBills();
             }

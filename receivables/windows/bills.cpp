@@ -15,7 +15,7 @@
 #include "platform/ui/window_manager.hpp"
 #include "receivables/account/account.hpp"
 #include "receivables/globals.hpp"
-#include "receivables/posting/posting.hpp"
+#include "receivables/saving/saving.hpp"
 #include "receivables/windows/bind.hpp"
 #include "receivables/windows/windows.hpp"
 
@@ -307,7 +307,7 @@ private:
         c.bills.bills = bills_;
         // The bills carry no salesperson; the collector goes on the credit notes.
         c.printBills = ui::Confirm("Desea imprimir los giros o letras de cambio.", true);
-        if (postBillConversion(c) == 0) {
+        if (saveBillConversion(c) == 0) {
             RGLO.GRABO = 1;
             RGLO.GIROSCREADOS = 1;
         }

@@ -21,7 +21,7 @@
 #include "platform/ui/window_manager.hpp"
 #include "receivables/account/account.hpp"
 #include "receivables/globals.hpp"
-#include "receivables/posting/posting.hpp"
+#include "receivables/saving/saving.hpp"
 #include "receivables/windows/bind.hpp"
 #include "receivables/windows/windows.hpp"
 
@@ -570,7 +570,7 @@ private:
             n.classifier = classifierValue_;
             n.date = dateValue_;
             n.copies = copies_;
-            rc = postAdvanceNote(n);
+            rc = saveAdvanceNote(n);
         } else {
             Collection c;
             c.customer = GLO.CODIGO.str();
@@ -600,7 +600,7 @@ private:
                 }
                 c.documents.push_back(d);
             }
-            rc = postCollection(c);
+            rc = saveCollection(c);
         }
         if (rc) return level::Notify;  // the posting told why; everything typed stays
         RGLO.GRABO = 1;
@@ -778,7 +778,7 @@ private:
         }
         GLO.CODVENCOBPAG = collectorValue_;
         GLO.CANCOPIAS = std::uint8_t(copies_);
-        if (postCollection(c)) return level::Notify;
+        if (saveCollection(c)) return level::Notify;
         RGLO.GRABO = 1;
         SetResponse(ui::RequestCompleted);
         PostClose();

@@ -8,7 +8,7 @@
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/rt/date.hpp"
-#include "receivables/posting/posting.hpp"
+#include "receivables/saving/saving.hpp"
 #include "sales/bills/bills.hpp"
 
 namespace clinora::sales::bills {

@@ -51,7 +51,7 @@
 #include "sales/posting/posting.hpp"
 #include "sales/returns/returns.hpp"
 #include "sales/saving/saving.hpp"
-#include "stock/movements/posting.hpp"
+#include "stock/movements/saving.hpp"
 
 namespace clinora::sales::returns {
 

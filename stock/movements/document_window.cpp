@@ -27,7 +27,7 @@
 #include "platform/ui/message.hpp"
 #include "stock/module.hpp"
 #include "stock/movements/movements.hpp"
-#include "stock/movements/posting.hpp"
+#include "stock/movements/saving.hpp"
 #include "stock/serials/serial_files.hpp"
 
 namespace clinora::stock {

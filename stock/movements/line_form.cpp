@@ -22,7 +22,7 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "stock/movements/movements.hpp"
-#include "stock/movements/posting.hpp"
+#include "stock/movements/saving.hpp"
 #include "stock/serials/serial_files.hpp"
 #include "stock/serials/serials.hpp"
 

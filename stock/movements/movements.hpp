@@ -2,7 +2,7 @@
 // The inventory documents: charges and discharges of one warehouse and
 // transfers between two, each entered in a document window whose lines are
 // keyed in a line form and stored at once as pending lines, then posted by
-// a small totals window (stock/movements/posting.hpp does the posting).
+// a small totals window (stock/movements/saving.hpp does the posting).
 #include <array>
 #include <cstdint>
 #include <string>

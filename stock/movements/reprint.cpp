@@ -22,7 +22,7 @@
 #include "platform/ui/keys.hpp"
 #include "reports/formats/formats.hpp"
 #include "stock/movements/movements.hpp"
-#include "stock/movements/posting.hpp"
+#include "stock/movements/saving.hpp"
 
 namespace clinora::stock {
 

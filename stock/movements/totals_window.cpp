@@ -14,7 +14,7 @@
 #include "platform/ui/window_manager.hpp"
 #include "reports/formats/formats.hpp"
 #include "stock/movements/movements.hpp"
-#include "stock/movements/posting.hpp"
+#include "stock/movements/saving.hpp"
 #include "stock/serials/serial_files.hpp"
 
 namespace clinora::stock {
@@ -143,7 +143,7 @@ private:
             Select(date_);
             return level::Notify;
         }
-        PostingRequest r;
+        SavingRequest r;
         r.kind = kind_;
         r.control = GLO.CONTROL.str();
         r.warehouse = clipped(MGLO.DEPOSITO.str());
@@ -151,8 +151,8 @@ private:
         r.to = clipped(GLO.CODALMREC.str());
         r.withTax = kind_ == Movement::Discharge && MGLO.VACONIVA == 1;
         r.gym = gym_;
-        PostingResult result;
-        const int rc = postMovement(r, result);
+        SavingResult result;
+        const int rc = saveMovement(r, result);
         ui::clearKeyAliases();
         if (rc != 0) {
             // Nothing was stored: the pending lines stay for correction.

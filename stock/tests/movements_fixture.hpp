@@ -17,7 +17,7 @@
 #include "core/tests/stock_document_station.hpp"
 #include "platform/rt/date.hpp"
 #include "stock/movements/movements.hpp"
-#include "stock/movements/posting.hpp"
+#include "stock/movements/saving.hpp"
 
 namespace clinora::stock::testing {
 
@@ -54,7 +54,7 @@ protected:
         GLO.CONTROL = "";
     }
     void TearDown() override {
-        setPostingProbe({});
+        setSavingProbe({});
         DCT.TRANINVCAR = 0;
         DCT.TRANINVDES = 0;
         MGLO = {};

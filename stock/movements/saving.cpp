@@ -1,4 +1,4 @@
-#include "stock/movements/posting.hpp"
+#include "stock/movements/saving.hpp"
 
 #include <cstdio>
 #include <map>
@@ -126,7 +126,7 @@ const char* counterOf(Movement k) {
 // One posting: the state the steps share.
 class Posting {
 public:
-    Posting(const PostingRequest& r, PostingResult& out) : req_(r), out_(out) {
+    Posting(const SavingRequest& r, SavingResult& out) : req_(r), out_(out) {
         issue_ = r.kind == Movement::Charge ? std::string() : r.kind == Movement::Discharge ? r.warehouse : r.from;
         receive_ = r.kind == Movement::Charge ? r.warehouse : r.kind == Movement::Discharge ? std::string() : r.to;
         if (r.kind != Movement::Transfer && r.warehouse.empty())
@@ -353,8 +353,8 @@ private:
         }
     }
 
-    const PostingRequest& req_;
-    PostingResult& out_;
+    const SavingRequest& req_;
+    SavingResult& out_;
     std::string issue_, receive_, lineIssue_, lineReceive_, numref_, name_, descrip1_, descrip2_, centre_;
     std::int32_t date_ = 0, due_ = 0, days_ = 0;
     rt::Decimal total_, tax_;
@@ -414,10 +414,10 @@ std::string aboveStockText(Movement kind, std::string_view warehouse) {
            stock + " " + unit + "|Para el almacen: " + std::string(warehouse);
 }
 
-int postMovement(const PostingRequest& request, PostingResult& result) {
+int saveMovement(const SavingRequest& request, SavingResult& result) {
     result = {};
     // The control number keeps no trailing blanks in the files.
-    PostingRequest r = request;
+    SavingRequest r = request;
     r.control = clipped(r.control);
     Posting p(r, result);
     return p.run();
@@ -457,6 +457,6 @@ void printMovement(const std::string& control, const std::string& reportFile, in
     if (openedT) t.close();
 }
 
-void setPostingProbe(std::function<int(int line)> probe_) { probe() = std::move(probe_); }
+void setSavingProbe(std::function<int(int line)> probe_) { probe() = std::move(probe_); }
 
 }  // namespace clinora::stock

@@ -20,13 +20,13 @@
 #include "platform/rt/value.hpp"
 #include "platform/ui/progress.hpp"
 #include "receivables/globals.hpp"
-#include "receivables/posting/run.hpp"
+#include "receivables/saving/run.hpp"
 #include "reports/formats/formats.hpp"
 
 namespace clinora::receivables {
 
 using namespace core;
-using detail::PostingRun;
+using detail::SavingRun;
 
 namespace {
 
@@ -91,7 +91,7 @@ private:
     void print();
 
     const Collection& c_;
-    PostingRun run_;
+    SavingRun run_;
     std::int64_t receipt_ = 0;
     std::string numdoc_;
     std::string numbers_;  // the collected references, as the cash box lists them
@@ -476,6 +476,6 @@ int consumeAdvanceNotes(const std::string& customer, Decimal amount) {
     return 0;
 }
 
-int postCollection(const Collection& c, Posted* out) { return CollectionPosting(c).run(out); }
+int saveCollection(const Collection& c, Posted* out) { return CollectionPosting(c).run(out); }
 
 }  // namespace clinora::receivables

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(Keyed, AnInvoiceOwesItsTotalLessTheWithholding) {
     Posted posted;
-    ASSERT_EQ(postInvoice(invoice(), &posted), 0);
+    ASSERT_EQ(saveInvoice(invoice(), &posted), 0);
     EXPECT_EQ(documents("FAC"), (std::vector<std::string>{"A-77  1120.00 1030.00"}));
     EXPECT_EQ(documents("N/CxRET"), (std::vector<std::string>{"A-77 000001 90.00 0.00"}));
     EXPECT_EQ(counter("NRO_NC_DEV_VENTAS"), 2);
@@ -56,7 +56,7 @@ TEST_F(Keyed, AnInvoiceOwesItsTotalLessTheWithholding) {
 
 TEST_F(Keyed, TheBookCounterStartsAgainPastItsLastNumber) {
     counters({{"NRO_NC_DEV_VENTAS", 999999}});
-    ASSERT_EQ(postInvoice(invoice()), 0);
+    ASSERT_EQ(saveInvoice(invoice()), 0);
     EXPECT_EQ(documents("N/CxRET"), (std::vector<std::string>{"A-77 999999 90.00 0.00"}));
     EXPECT_EQ(counter("NRO_NC_DEV_VENTAS"), 1);
     ASSERT_FALSE(boxes.asked.empty());
@@ -66,7 +66,7 @@ TEST_F(Keyed, TheBookCounterStartsAgainPastItsLastNumber) {
 TEST_F(Keyed, AFailedInvoiceWritesNothing) {
     for (const char* step : {"documentos", "cliente", "estadisticas"}) {
         setFailHook([step](std::string_view s) { return s == step ? 37 : 0; });
-        EXPECT_NE(postInvoice(invoice()), 0) << step;
+        EXPECT_NE(saveInvoice(invoice()), 0) << step;
         EXPECT_TRUE(documents("FAC").empty()) << step;
         EXPECT_TRUE(documents("N/CxRET").empty()) << step;
         EXPECT_EQ(counter("NRO_NC_DEV_VENTAS"), 0) << step;
@@ -81,7 +81,7 @@ TEST_F(Keyed, DebitNotesTakeTheCounterOfTheirBook) {
     n.withheld = d("0");
     n.copies = 1;
     Posted outside;
-    ASSERT_EQ(postDebitNote(n, &outside), 0);
+    ASSERT_EQ(saveDebitNote(n, &outside), 0);
     // Outside the sales book: 0 counts as 1, the book's counter is left alone.
     EXPECT_EQ(outside.number, 1);
     EXPECT_EQ(counter("NRO_ND_LIBRO_CXC"), 2);
@@ -89,7 +89,7 @@ TEST_F(Keyed, DebitNotesTakeTheCounterOfTheirBook) {
     n.salesBook = true;
     n.withheld = d("18");
     Posted inside;
-    ASSERT_EQ(postDebitNote(n, &inside), 0);
+    ASSERT_EQ(saveDebitNote(n, &inside), 0);
     EXPECT_EQ(inside.number, 12);
     EXPECT_EQ(counter("NROININD"), 13);
     EXPECT_EQ(documents("N/D"), (std::vector<std::string>{"000001  1120.00 1120.00", "000012  1120.00 1102.00"}));
@@ -115,7 +115,7 @@ TEST_F(Keyed, RefusesAnIncompleteDocument) {
         KeyedDocument k = invoice();
         c.change(k);
         boxes.asked.clear();
-        EXPECT_NE(postInvoice(k), 0);
+        EXPECT_NE(saveInvoice(k), 0);
         ASSERT_EQ(boxes.asked.size(), 1u);
         EXPECT_EQ(boxes.asked[0].text, c.message);
     }

@@ -31,14 +31,14 @@ TEST_F(PostingStations, AStationKilledInTheMiddleOfAPostingLeavesTheFolderAsBefo
                 return 0;
             });
             PurchaseResult r;
-            postPurchase(input(Kind::Invoice, "P1"), r);
+            savePurchase(input(Kind::Invoice, "P1"), r);
         }).join();
     }));
     Dictionary_InitManagers();
     EXPECT_EQ(folder(), before);
     header("70", "11.20", "8.40", "0", "72.80");
     PurchaseResult r;
-    ASSERT_EQ(postPurchase(input(Kind::Invoice, "P1"), r), 0) << r.failure;
+    ASSERT_EQ(savePurchase(input(Kind::Invoice, "P1"), r), 0) << r.failure;
     EXPECT_EQ(parameter("NROPAGOCXP"), 43);  // nothing was left locked or taken
 }
 
@@ -52,10 +52,10 @@ TEST_F(PostingStations, StationsPostingAtOnceTakeDistinctNumbers) {
             // An order takes its number; its payment-free invoice twin takes a payment number.
             header("0", "0", "0", "0", "0");
             PurchaseResult r;
-            if (postPurchase(input(Kind::Order, control), r) != 0) return false;
+            if (savePurchase(input(Kind::Order, control), r) != 0) return false;
             header("100", "16", "12", "0", "104");
             PurchaseResult p;
-            if (postPurchase(input(Kind::Invoice, control + "F"), p) != 0) return false;
+            if (savePurchase(input(Kind::Invoice, control + "F"), p) != 0) return false;
             if (!document("PAGxFAC")) return false;
             n = "O" + r.number + "/P" + p.paymentControl;
             return true;

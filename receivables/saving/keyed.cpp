@@ -19,13 +19,13 @@
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
 #include "receivables/globals.hpp"
-#include "receivables/posting/run.hpp"
+#include "receivables/saving/run.hpp"
 #include "reports/formats/formats.hpp"
 
 namespace clinora::receivables {
 
 using namespace core;
-using detail::PostingRun;
+using detail::SavingRun;
 
 namespace {
 
@@ -34,7 +34,7 @@ using rt::clipped;
 // The runtime's text of a number written without picture: "90", "12.5".
 std::string plain(const Decimal& d) { return rt::Value(d).toString(); }
 
-int takeControl(PostingRun& run, std::string& control) {
+int takeControl(SavingRun& run, std::string& control) {
     if (int rc = takeControlNumber(control)) return run.fail(rc, "Tomando el número de control. Error: ");
     return 0;
 }
@@ -64,7 +64,7 @@ void header(const KeyedDocument& d, const std::string& control, const char* kind
 }
 
 // The customer's debits and credits after a document with a withholding.
-int raiseCustomer(PostingRun& run, const KeyedDocument& d, const Decimal& gross) {
+int raiseCustomer(SavingRun& run, const KeyedDocument& d, const Decimal& gross) {
     if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
     if (!d.withheld.isZero()) {
         PRO.MONTOCRE = PRO.MONTOCRE.get() + d.withheld;
@@ -98,13 +98,13 @@ bool sound(const KeyedDocument& d) {
 
 Decimal KeyedDocument::total() const { return net + tax + taxReduced + taxLuxury + tax2 + tax3 - withheld; }
 
-int postInvoice(const KeyedDocument& d, Posted* out) {
+int saveInvoice(const KeyedDocument& d, Posted* out) {
     if (rt::clip(d.number).empty()) {
         rt::message("No ha indicado el Número del documento.", data::Title::Warning, rt::Icon::Exclamation);
         return 1;
     }
     if (!sound(d)) return 1;
-    PostingRun run;
+    SavingRun run;
     std::string control;
     std::vector<std::string> controls;
     const Decimal gross = d.total() + d.withheld;
@@ -170,9 +170,9 @@ int postInvoice(const KeyedDocument& d, Posted* out) {
     return 0;
 }
 
-int postDebitNote(const KeyedDocument& d, Posted* out) {
+int saveDebitNote(const KeyedDocument& d, Posted* out) {
     if (!sound(d)) return 1;
-    PostingRun run;
+    SavingRun run;
     std::string control;
     std::int64_t n = 0;
     std::vector<std::string> controls;
@@ -244,7 +244,7 @@ int postDebitNote(const KeyedDocument& d, Posted* out) {
     return 0;
 }
 
-int postAdvanceNote(const AdvanceNote& a, Posted* out) {
+int saveAdvanceNote(const AdvanceNote& a, Posted* out) {
     auto warn = [](const char* text) {
         rt::message(text, data::Title::Warning, rt::Icon::Exclamation);
         return 1;
@@ -252,7 +252,7 @@ int postAdvanceNote(const AdvanceNote& a, Posted* out) {
     if (a.amount.sign() <= 0) return warn("No ha indicado el monto de la nota de crédito por pago anticipado.");
     if (a.means.anyNegative()) return warn("Los montos del pago no pueden ser negativos. El cobro no se guardó.");
     if (a.means.total() != a.amount) return warn("El desglose del pago es diferente al monto neto del pago ");
-    PostingRun run;
+    SavingRun run;
     std::int64_t n = 0;
     std::string control;
     const int function1 = detail::instrumentFunction(a.means.instrumentType);

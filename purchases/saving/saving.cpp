@@ -1,4 +1,4 @@
-#include "purchases/posting/posting.hpp"
+#include "purchases/saving/saving.hpp"
 
 #include <cstdio>
 #include <map>
@@ -33,7 +33,7 @@
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "purchases/globals.hpp"
-#include "stock/movements/posting.hpp"
+#include "stock/movements/saving.hpp"
 
 namespace clinora::purchases {
 
@@ -1185,7 +1185,7 @@ private:
 
 }  // namespace
 
-int postPurchase(const PurchaseInput& input, PurchaseResult& result) {
+int savePurchase(const PurchaseInput& input, PurchaseResult& result) {
     result = PurchaseResult{};
     return Posting(input, result).run();
 }

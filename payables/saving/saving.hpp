@@ -93,14 +93,14 @@ struct SinglePayment {
 };
 
 // What a posting leaves for the receipts and the bank dialogue.
-struct PostingResult {
+struct SavingResult {
     std::string paymentControl;      // the payment document (or note)
     std::string receipt;             // its number
     std::vector<std::string> notes;  // the withholding notes written
     bool cheque = false;             // it carries a cheque
 };
 
-int postSinglePayment(const SinglePayment& p, PostingResult& out);
+int saveSinglePayment(const SinglePayment& p, SavingResult& out);
 
 // The several-documents payment of every marked document of GLO:CODIGO.
 struct SeveralPayment {
@@ -112,10 +112,10 @@ struct SeveralPayment {
     bool debitNotes = false;      // "N/Dx..." documents instead of "PAGx..."
     std::string purchaseControl;  // on the payments and the advance note
 };
-int postSeveralPayment(const SeveralPayment& p, PostingResult& out);
+int saveSeveralPayment(const SeveralPayment& p, SavingResult& out);
 
 // The advance-payment debit note "N/DxP/A" of `total`.
-int postAdvanceNote(const SeveralPayment& p, PostingResult& out);
+int saveAdvanceNote(const SeveralPayment& p, SavingResult& out);
 
 // The notes of the older debit-note window: one per marked invoice, credit
 // note or bill with a balance and an amount to pay ("N/Dx..." or, with
@@ -127,7 +127,7 @@ struct OlderDebitNotes {
     std::string number, description, classifier;
     Decimal net, base, tax, rate;
 };
-int postOlderDebitNotes(const OlderDebitNotes& n);
+int saveOlderDebitNotes(const OlderDebitNotes& n);
 // Whether a marked document of GLO:CODIGO with a balance and an amount to
 // pay was issued after `date`.
 bool markedAfter(core::Long date);

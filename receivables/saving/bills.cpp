@@ -11,13 +11,13 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
-#include "receivables/posting/run.hpp"
+#include "receivables/saving/run.hpp"
 #include "reports/formats/formats.hpp"
 
 namespace clinora::receivables {
 
 using namespace core;
-using detail::PostingRun;
+using detail::SavingRun;
 
 int writeBills(const BillIssue& issue, const std::string& group, std::vector<std::string>* controls) {
     for (const Bill& b : issue.bills) {
@@ -76,9 +76,9 @@ void printBills(const std::string& group) {
 
 }  // namespace
 
-int postBills(const BillIssue& issue, bool print, Posted* out) {
+int saveBills(const BillIssue& issue, bool print, Posted* out) {
     if (refuseIssue(issue)) return 1;
-    PostingRun run;
+    SavingRun run;
     std::string group;
     std::vector<std::string> controls;
     const int rc = run.run({&CPDOCUML.file(), &PROCLIML.file(), &PARAMEML.file(), &SELLOCONTROL.file()}, [&] {
@@ -99,7 +99,7 @@ int postBills(const BillIssue& issue, bool print, Posted* out) {
     return 0;
 }
 
-int postBillConversion(const BillConversion& c, Posted* out) {
+int saveBillConversion(const BillConversion& c, Posted* out) {
     const Collection& notes = c.notes;
     if (notes.documents.empty() || notes.total().sign() <= 0) {
         rt::message("No ha indicado los documentos a financiar.", data::Title::Warning, rt::Icon::Exclamation);
@@ -111,7 +111,7 @@ int postBillConversion(const BillConversion& c, Posted* out) {
                     rt::Icon::Exclamation);
         return 1;
     }
-    PostingRun run;
+    SavingRun run;
     std::int64_t n = 0;
     std::string group;
     std::vector<std::string> controls;

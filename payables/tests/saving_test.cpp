@@ -31,9 +31,9 @@ protected:
     }
     // Marks a document for `pay` and posts the marked ones in one payment.
     int payMarked(const std::vector<std::pair<std::string, const char*>>& marks, const SeveralPayment& p,
-                  PostingResult& out) {
+                  SavingResult& out) {
         for (auto& [control, pay] : marks) EXPECT_EQ(markDocument(control, amount(pay)), 0);
-        return postSeveralPayment(p, out);
+        return saveSeveralPayment(p, out);
     }
 };
 
@@ -127,7 +127,7 @@ TEST_F(Posting, TwoInvoicesWithWithholdingPaidTogetherByCheque) {
     p.parts.cheque = amount("1560");
     p.parts.chequeNumber = "000123";
     p.parts.bank = "B01";
-    PostingResult out;
+    SavingResult out;
     ASSERT_EQ(payMarked({{fac[0].control, "1040"}, {fac[1].control, "520"}}, p, out), 0);
     const auto pag = docsOf("PAGxFAC");
     ASSERT_EQ(pag.size(), 2u);
@@ -161,7 +161,7 @@ TEST_F(Posting, AFailedSupplierWriteLeavesThePaymentUnwritten) {
     p.date = rt::date(3, 10, 2026);
     p.total = amount("150");
     p.parts.cash = amount("150");
-    PostingResult out;
+    SavingResult out;
     EXPECT_NE(payMarked({{a, "100"}, {b, "50"}}, p, out), 0);
     EXPECT_TRUE(docsOf("PAGxFAC").empty());
     EXPECT_EQ(doc(a).montosal, amount("100"));
@@ -184,8 +184,8 @@ TEST_F(Posting, APaymentNeverTakesMoreThanTheOpenBalance) {
     p.date = rt::date(3, 10, 2026);
     p.total = amount("100");
     p.parts.cash = amount("100");
-    PostingResult out;
-    EXPECT_NE(postSeveralPayment(p, out), 0);
+    SavingResult out;
+    EXPECT_NE(saveSeveralPayment(p, out), 0);
     EXPECT_EQ(sink.asked.back().text, "El monto a pagar del documento A1 supera su saldo (30.00).");
     EXPECT_TRUE(docsOf("PAGxFAC").empty());
 
@@ -194,14 +194,14 @@ TEST_F(Posting, APaymentNeverTakesMoreThanTheOpenBalance) {
     one.amount = amount("40");
     one.parts.cash = amount("40");
     PGLO.DocumentToPayControl = a;
-    EXPECT_NE(postSinglePayment(one, out), 0);
+    EXPECT_NE(saveSinglePayment(one, out), 0);
     EXPECT_EQ(doc(a).montosal, amount("30"));
 
     // Nor does a negative withholding make room for more.
     one.amount = amount("35");
     one.parts.cash = amount("35");
     one.concepts[1] = {"S01", "", amount("100"), amount("1"), amount("1"), amount("6"), amount("-5")};
-    EXPECT_NE(postSinglePayment(one, out), 0);
+    EXPECT_NE(saveSinglePayment(one, out), 0);
     EXPECT_EQ(sink.asked.back().text, "El total retenido no puede ser negativo.");
     EXPECT_EQ(doc(a).montosal, amount("30"));
     EXPECT_TRUE(docsOf("N/DxOTR1").empty());
@@ -213,12 +213,12 @@ TEST_F(Posting, SeveralPaymentsRefuseADateBeforeADocumentAndTakeNoNumber) {
     p.date = rt::date(3, 10, 2026);
     p.total = amount("100");
     p.parts.cash = amount("100");
-    PostingResult out;
+    SavingResult out;
     EXPECT_NE(payMarked({{a, "100"}}, p, out), 0);
     EXPECT_EQ(sink.asked.back().text, "Fecha de pago o abono, menor a la fecha de emisión o expedición del documento");
     EXPECT_EQ(counter("NROPAGOCXP"), 0);
     p.date = rt::date(3, 11, 2026);  // the document's own date passes
-    EXPECT_EQ(postSeveralPayment(p, out), 0);
+    EXPECT_EQ(saveSeveralPayment(p, out), 0);
 }
 
 // An advance note, then a payment of three documents that applies part of it:
@@ -230,11 +230,11 @@ TEST_F(Posting, AdvancesAreRecordedSharedOutAndDrawnFromTheOldestNote) {
     note.description = "Anticipo";
     note.total = amount("60");
     note.parts.cash = amount("60");
-    PostingResult out;
-    ASSERT_EQ(postAdvanceNote(note, out), 0);
+    SavingResult out;
+    ASSERT_EQ(saveAdvanceNote(note, out), 0);
     note.total = amount("80");
     note.parts.cash = amount("80");
-    ASSERT_EQ(postAdvanceNote(note, out), 0);
+    ASSERT_EQ(saveAdvanceNote(note, out), 0);
     auto notes = docsOf("N/DxP/A");
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0].numref, "000001");
@@ -268,7 +268,7 @@ TEST_F(Posting, AdvancesAreRecordedSharedOutAndDrawnFromTheOldestNote) {
 
     p.total = amount("0");
     note.total = amount("0");
-    EXPECT_NE(postAdvanceNote(note, out), 0);
+    EXPECT_NE(saveAdvanceNote(note, out), 0);
     EXPECT_EQ(sink.asked.back().text, "No ha indicado el monto de la nota de débito por pago anticipado.");
 }
 
@@ -293,8 +293,8 @@ TEST_F(Posting, OneDocumentWithIncomeTaxAndVatWithheldAndAnAdvance) {
     p.vatRate = amount("75");
     p.concepts[0] = {"H01", "", amount("1000"), amount("2"), amount("20"), Decimal(0), amount("20")};
     PGLO.DocumentToPayControl = a;
-    PostingResult out;
-    ASSERT_EQ(postSinglePayment(p, out), 0);
+    SavingResult out;
+    ASSERT_EQ(saveSinglePayment(p, out), 0);
     const auto pag = docsOf("PAGxFAC");
     ASSERT_EQ(pag.size(), 1u);
     EXPECT_EQ(pag[0].montotot, amount("920"));
@@ -325,7 +325,7 @@ TEST_F(Posting, OneDocumentWithIncomeTaxAndVatWithheldAndAnAdvance) {
     q.amount = amount("10");
     q.parts.cash = amount("10");
     PGLO.DocumentToPayControl = b;
-    ASSERT_EQ(postSinglePayment(q, out), 0);
+    ASSERT_EQ(saveSinglePayment(q, out), 0);
     EXPECT_EQ(out.receipt, "000001");
     EXPECT_TRUE(PGLO.ChequeDocumentControl.empty());
     CONCEPTOSRET.file().openOrCreate();
@@ -351,8 +351,8 @@ TEST_F(Posting, AFailedOtherConceptNoteLeavesThePaymentUnwritten) {
     p.concepts[2] = {"A01", "", amount("1000"), amount("1.5"), amount("15"), Decimal(0), amount("15")};
     PGLO.DocumentToPayControl = a;
     refuse(CPDALIAS.file(), {data::fileop::Add}, [] { return rt::trim(ACP.TIPTRAN.get()) == "N/DxOTR2"; });
-    PostingResult out;
-    EXPECT_NE(postSinglePayment(p, out), 0);
+    SavingResult out;
+    EXPECT_NE(saveSinglePayment(p, out), 0);
     EXPECT_EQ(sink.asked.back().text.rfind("Creando retencion de OTR2. Error: ", 0), 0u);
     EXPECT_EQ(docs().size(), 1u);
     EXPECT_EQ(doc(a).montosal, amount("1160"));
@@ -362,7 +362,7 @@ TEST_F(Posting, AFailedOtherConceptNoteLeavesThePaymentUnwritten) {
 
     // Once the file takes it, the same payment writes both notes, numbered in turn.
     refusal.reset();
-    ASSERT_EQ(postSinglePayment(p, out), 0);
+    ASSERT_EQ(saveSinglePayment(p, out), 0);
     EXPECT_EQ(docsOf("N/DxOTR1").at(0).montotot, amount("15"));
     EXPECT_EQ(docsOf("N/DxOTR2").at(0).numdoc, "000008");
     EXPECT_EQ(doc(a).montosal, Decimal(0));
@@ -388,8 +388,8 @@ TEST_F(Posting, DebitNotesTakeTheTypedNumberAndNoCounter) {
         p.debitNote = true;
         p.noteNumber = "ND-5";  // the same number twice is allowed
         PGLO.DocumentToPayControl = control;
-        PostingResult out;
-        ASSERT_EQ(postSinglePayment(p, out), 0);
+        SavingResult out;
+        ASSERT_EQ(saveSinglePayment(p, out), 0);
         const auto notes = docsOf(c.type);
         ASSERT_EQ(notes.size(), 1u) << c.type;
         EXPECT_EQ(notes[0].descrip1, c.words);
@@ -494,7 +494,7 @@ TEST_F(OlderDebitNotesPosting, OneNotePerMarkedDocumentAndEveryMarkReleased) {
         const Decimal debitBefore = PRO.MONTODEB.get();
         GLO.MOVIMIENTO = c.movement;
         GLO.TOTALPAGO = amount("150");
-        ASSERT_EQ(postOlderDebitNotes(notes("150")), 0);
+        ASSERT_EQ(saveOlderDebitNotes(notes("150")), 0);
         const auto written = docsOf(c.type);
         ASSERT_EQ(written.size(), 2u);
         std::map<std::string, Decimal> byDoc;
@@ -542,13 +542,13 @@ TEST_F(OlderDebitNotesPosting, ARefusalOrAFailedNoteLeavesEverythingAsItWas) {
     GLO.TOTALPAGO = amount("150");
     EXPECT_TRUE(markedAfter(rt::date(3, 10, 2026)));
     EXPECT_FALSE(markedAfter(rt::date(3, 12, 2026)));  // the same date is taken
-    EXPECT_NE(postOlderDebitNotes(notes("150")), 0);   // dated before A1
+    EXPECT_NE(saveOlderDebitNotes(notes("150")), 0);   // dated before A1
     EXPECT_EQ(sink.asked.back().text,
               "Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al que afecta.");
     refuse(CPDALIAS.file(), {data::fileop::Add}, [b] { return rt::trim(ACP.CONTROLDOC.get()) == b; });
     OlderDebitNotes n = notes("150");
     n.date = rt::date(3, 12, 2026);
-    EXPECT_NE(postOlderDebitNotes(n), 0);
+    EXPECT_NE(saveOlderDebitNotes(n), 0);
     EXPECT_EQ(sink.asked.back().text.rfind("Error agregando nota de débito ", 0), 0u) << sink.asked.back().text;
     EXPECT_TRUE(docsOf("N/DxFAC").empty());
     EXPECT_EQ(doc(a).montosal, amount("300"));

@@ -22,17 +22,17 @@ protected:
         CPD.FECEMIS = today_;
     }
     int post(Movement kind, const std::string& control, const std::string& warehouse, bool withTax = false,
-             PostingResult* out = nullptr) {
+             SavingResult* out = nullptr) {
         keyedHeader();
-        PostingRequest r;
+        SavingRequest r;
         r.kind = kind;
         r.control = control;
         r.warehouse = warehouse;
         r.from = "01";
         r.to = "03";
         r.withTax = withTax;
-        PostingResult result;
-        const int rc = postMovement(r, result);
+        SavingResult result;
+        const int rc = saveMovement(r, result);
         if (out) *out = result;
         return rc;
     }
@@ -52,7 +52,7 @@ TEST_F(Posting, AChargeIsNumberedStockedAndItsSerialsEnterTheWarehouse) {
     pendingLine("C1", "L2", "S1", "2", "50");
     pendingSerial("C1", "L2", "S1", "M-101");
     pendingSerial("C1", "L2", "S1", "M-102");
-    PostingResult r;
+    SavingResult r;
     ASSERT_EQ(post(Movement::Charge, "C1", "02", false, &r), 0) << r.refusal;
     EXPECT_EQ(r.number, 41);
     EXPECT_EQ(parameter(0), 42);
@@ -91,7 +91,7 @@ TEST_F(Posting, ADischargeWithTaxTotalsItsLinesAndRemovesItsSerials) {
     pendingLine("D1", "L1", "A1", "2", "100");
     pendingLine("D1", "L2", "S1", "1", "0");
     pendingSerial("D1", "L2", "S1", "M-002");
-    PostingResult r;
+    SavingResult r;
     ASSERT_EQ(post(Movement::Discharge, "D1", "01", true, &r), 0) << r.refusal;
     EXPECT_EQ(r.number, 7);
     EXPECT_EQ(stock("A1", "01"), dec("8"));
@@ -114,7 +114,7 @@ TEST_F(Posting, ATransferMovesStockAndSerialsBetweenTheTwoWarehouses) {
     pendingLine("T1", "L2", "S1", "2");
     pendingSerial("T1", "L2", "S1", "M-001");
     pendingSerial("T1", "L2", "S1", "M-002");
-    PostingResult r;
+    SavingResult r;
     ASSERT_EQ(post(Movement::Transfer, "T1", ""), 0) << r.refusal;
     EXPECT_EQ(parameter(2), 126);
     EXPECT_EQ(stock("A1", "01"), dec("8"));
@@ -182,10 +182,10 @@ TEST_F(Posting, RefusalsAndFailuresLeaveNothingBehind) {
         pendingLine(control, first, "A1", "1");  // a line that would pass
         pendingLine(control, second, c.product, c.quantity);
         if (c.serial) pendingSerial(control, second, c.product, c.serial);
-        if (!*c.refusal) setPostingProbe([](int line) { return line == 2 ? data::ERR_DUPLICATE : 0; });
-        PostingResult r;
+        if (!*c.refusal) setSavingProbe([](int line) { return line == 2 ? data::ERR_DUPLICATE : 0; });
+        SavingResult r;
         EXPECT_NE(post(c.kind, control, c.warehouse, false, &r), 0);
-        setPostingProbe({});
+        setSavingProbe({});
         EXPECT_EQ(r.refusal, c.refusal);
         EXPECT_EQ(headers(), 0);
         EXPECT_EQ(parameter(0), 41);
@@ -206,7 +206,7 @@ TEST_F(Posting, RefusalsAndFailuresLeaveNothingBehind) {
 TEST_F(Posting, TwoLinesTogetherAboveTheStockAreRefusedAtPosting) {
     pendingLine("D3", "L1", "A1", "2");
     pendingLine("D3", "L2", "A1", "2");
-    PostingResult r;
+    SavingResult r;
     EXPECT_EQ(post(Movement::Discharge, "D3", "02", false, &r), kRefused);
     EXPECT_EQ(r.refusal,
               "Cantidad a descargar es mayor a las existencias.|La existencia actuale es 1 UND|Para el almacen: 02");
@@ -222,12 +222,12 @@ TEST_F(Posting, TheProgressWindowFollowsTheLinesWhileThePostingRuns) {
     pendingSerial("C1", "L2", "S1", "M-102");
     ScriptDriver s;
     std::vector<std::string> during;
-    setPostingProbe([&](int) {
+    setSavingProbe([&](int) {
         during.push_back(s.progressTexts().empty() ? "" : s.progressTexts().back());
         return 0;
     });
     const int rc = post(Movement::Charge, "C1", "02");
-    setPostingProbe({});
+    setSavingProbe({});
     ASSERT_EQ(rc, 0);
     EXPECT_EQ(during, (std::vector<std::string>{"Un momento por favor.....|Procesando producto: A1|",
                                                 "Un momento por favor.....|Procesando producto: S1|"}));

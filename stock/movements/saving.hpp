@@ -38,7 +38,7 @@ using core::sixDigits;
 // word it (the INV: buffer holds the product).
 std::string aboveStockText(Movement kind, std::string_view warehouse);
 
-struct PostingRequest {
+struct SavingRequest {
     Movement kind = Movement::Charge;
     std::string control;    // the pending document
     std::string warehouse;  // charge and discharge; empty posts to "01"
@@ -50,7 +50,7 @@ struct PostingRequest {
     bool gym = false;
 };
 
-struct PostingResult {
+struct SavingResult {
     long number = 0;               // the number the document got
     bool counterExceeded = false;  // the counter went past 999999
     std::string refusal;           // why nothing was posted (shown by the caller)
@@ -63,7 +63,7 @@ struct PostingResult {
 // a discharged or transferred quantity above the stock of its warehouse at
 // the moment of posting, a serial not in the issuing warehouse, a charged
 // serial the receiving warehouse already has.
-int postMovement(const PostingRequest& request, PostingResult& result);
+int saveMovement(const SavingRequest& request, SavingResult& result);
 
 // The error code of a refusal.
 inline constexpr int kRefused = 1000;
@@ -84,6 +84,6 @@ void dropPendingHeader(const std::string& control);
 
 // Tests: called after each line is written inside the posting's
 // transaction; a non-zero answer fails the posting there.
-void setPostingProbe(std::function<int(int line)> probe);
+void setSavingProbe(std::function<int(int line)> probe);
 
 }  // namespace clinora::stock

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(Bills, EachBillOwesOnItsOwnUnderOneGroup) {
     Posted posted;
-    ASSERT_EQ(postBills(issue("100", 3), true, &posted), 0);
+    ASSERT_EQ(saveBills(issue("100", 3), true, &posted), 0);
     EXPECT_EQ(documents("GIRO"),
               (std::vector<std::string>{"1/3  33.33 33.33", "2/3  33.33 33.33", "3/3  33.34 33.34"}));
     EXPECT_EQ(balances(), "100.00 0.00 0.00");
@@ -48,16 +48,16 @@ TEST_F(Bills, EachBillOwesOnItsOwnUnderOneGroup) {
 // is saving stays the open one, whether the bills go through or not.
 TEST_F(Bills, TheBillsLeaveTheOpenDocumentAlone) {
     GLO.CONTROL = "FAC9";
-    ASSERT_EQ(postBills(issue("100", 2), false), 0);
+    ASSERT_EQ(saveBills(issue("100", 2), false), 0);
     EXPECT_EQ(GLO.CONTROL.str(), "FAC9");
     setFailHook([](std::string_view s) { return s == "documentos" ? 37 : 0; });
-    EXPECT_NE(postBills(issue("50", 2), false), 0);
+    EXPECT_NE(saveBills(issue("50", 2), false), 0);
     EXPECT_EQ(GLO.CONTROL.str(), "FAC9");
 }
 
 TEST_F(Bills, AFailedBillLeavesNoneOfTheIssue) {
     setFailHook([](std::string_view s) { return s == "documentos" ? 37 : 0; });
-    EXPECT_NE(postBills(issue("100", 3), false), 0);
+    EXPECT_NE(saveBills(issue("100", 3), false), 0);
     EXPECT_TRUE(documents("GIRO").empty());
     EXPECT_EQ(balances(), "0.00 0.00 0.00");
 }
@@ -80,7 +80,7 @@ TEST_F(Bills, InvoicesBecomeBillsWithHandlingAndInterest) {
     c.interest = d("15");
     c.bills = issue("120", 2);
     c.bills.description = "Financiamiento facturas ";
-    ASSERT_EQ(postBillConversion(c), 0);
+    ASSERT_EQ(saveBillConversion(c), 0);
     EXPECT_EQ(documents("N/CxFAC"),
               (std::vector<std::string>{"457 000007 P/G 60.00 0.00", "458 000007 P/G 40.00 0.00"}));
     EXPECT_EQ(documents("GIRO"), (std::vector<std::string>{"1/2  60.00 60.00", "2/2  60.00 60.00"}));
@@ -98,14 +98,14 @@ TEST_F(Bills, InvoicesBecomeBillsWithHandlingAndInterest) {
     c.handling = d("0");
     c.interest = d("0");
     c.bills = issue("41", 1);
-    EXPECT_NE(postBillConversion(c), 0);
+    EXPECT_NE(saveBillConversion(c), 0);
     c.bills = issue("40", 1);
     c.bills.issue = today - 1;
     c.bills.bills[0].due = today;
-    EXPECT_NE(postBillConversion(c), 0);
+    EXPECT_NE(saveBillConversion(c), 0);
     counters({{"NROININC", 999999}});
     c.bills = issue("40", 1);
-    EXPECT_NE(postBillConversion(c), 0);
+    EXPECT_NE(saveBillConversion(c), 0);
     EXPECT_EQ(counter("NROININC"), 999999);
     EXPECT_EQ(balanceOf("FAC1"), "40.00");
     EXPECT_EQ(documents("GIRO").size(), 2u);

@@ -13,10 +13,10 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/message.hpp"
-#include "purchases/posting/posting.hpp"
+#include "purchases/saving/saving.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
-#include "stock/movements/posting.hpp"
+#include "stock/movements/saving.hpp"
 
 namespace clinora::purchases {
 

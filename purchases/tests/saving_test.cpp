@@ -44,7 +44,7 @@ protected:
 TEST_F(Posting, AnInvoiceStoresStockCostsPayablesAndWithholdings) {
     PurchaseInput in = keyedInvoice();
     PurchaseResult r;
-    ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+    ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
 
     ASSERT_TRUE(read("FAC"));
     EXPECT_EQ(CPD.MONTOTOT.get(), d("313.20"));  // the total before the withholdings
@@ -137,7 +137,7 @@ TEST_F(Posting, TheInvoicesVoucherPrintsItsCondition) {
         PurchaseInput in = input(Kind::Invoice, c.control);
         in.number = std::string("F-") + c.control;
         PurchaseResult r;
-        ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+        ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
         finishPurchase(in, r, 1);
         EXPECT_EQ(conditions, std::vector<std::string>{c.condition});
         ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [&] { CPD.CONTROL = c.control; }));
@@ -158,7 +158,7 @@ TEST_F(Posting, TheChequeOfTheInvoiceIsRecordedInTheBankAndPrinted) {
     ASSERT_EQ(b.put(), 0);
     PurchaseInput in = keyedInvoice();
     PurchaseResult r;
-    ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+    ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
 
     ScriptDriver s;
     s.answer(rt::BUTTON_NO)      // income-tax receipt
@@ -201,7 +201,7 @@ TEST_F(Posting, TheChequeOfTheInvoiceIsRecordedInTheBankAndPrinted) {
 TEST_F(Posting, PrintMarksThatCannotAllBeClearedStayAndAreTold) {
     PurchaseInput in = keyedInvoice();
     PurchaseResult r;
-    ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+    ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
     const int marked = count(CPDOCUML, [] { return CPD.MARCA == 1; });
     ASSERT_GE(marked, 2);
     int puts = 0;
@@ -228,7 +228,7 @@ TEST_F(Posting, AFailureAtAnyStepLeavesTheFolderAsItWas) {
         const auto before = folder();
         setPurchaseStepHook([at](std::string_view s) { return s == at ? data::ERR_TRANSACTION : 0; });
         PurchaseResult r;
-        EXPECT_NE(postPurchase(in, r), 0);
+        EXPECT_NE(savePurchase(in, r), 0);
         EXPECT_FALSE(r.failure.empty());
         EXPECT_EQ(folder(), before);
         EXPECT_EQ(count(TEMPDETSERIALES), 2);        // the serials wait for the next attempt
@@ -256,7 +256,7 @@ TEST_F(Posting, ASerialTheWarehouseHoldsRefusesTheWholeInvoice) {
     PurchaseInput in = keyedInvoice();
     const auto before = folder();
     PurchaseResult r;
-    EXPECT_NE(postPurchase(in, r), 0);
+    EXPECT_NE(savePurchase(in, r), 0);
     EXPECT_NE(r.failure.find("Agregando serial al producto S1"), std::string::npos) << r.failure;
     EXPECT_EQ(folder(), before);
 }
@@ -273,7 +273,7 @@ TEST_F(Posting, OrdersAndRequestsAreNumberedAndOrdersCountAsOnOrder) {
         line(control, control + "L1", "A1", "3", "7");
         header("21", "3.36", "0", "0", "0");
         PurchaseResult r;
-        ASSERT_EQ(postPurchase(input(c.kind, control), r), 0) << r.failure;
+        ASSERT_EQ(savePurchase(input(c.kind, control), r), 0) << r.failure;
         EXPECT_EQ(r.number, c.number);
         EXPECT_EQ(parameter(c.counter), 43);
         ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [&] { CPD.CONTROL = control; }));
@@ -289,7 +289,7 @@ TEST_F(Posting, AReturnTakesStockOutAndADeliveryNoteBringsItInWithoutCosts) {
     line("R1", "L1", "A1", "4", "5");
     header("20", "3.20", "0", "0", "0");
     PurchaseResult r;
-    ASSERT_EQ(postPurchase(input(Kind::Return, "R1"), r), 0) << r.failure;
+    ASSERT_EQ(savePurchase(input(Kind::Return, "R1"), r), 0) << r.failure;
     ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "R1"; }));
     EXPECT_EQ(CPD.CODALENT.get(), "01");
     EXPECT_EQ(CPD.CODDEV.get(), "SINFACTURA");
@@ -300,7 +300,7 @@ TEST_F(Posting, AReturnTakesStockOutAndADeliveryNoteBringsItInWithoutCosts) {
     header("45", "7.20", "0", "0", "0");
     PurchaseInput in = input(Kind::DeliveryNote, "N1");
     in.warehouse = "03";
-    ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+    ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
     ASSERT_TRUE(stored("A1"));
     EXPECT_EQ(INV.EXISTENCIA3.get(), d("5"));
     EXPECT_EQ(INV.COSTOACT.get(), d("6"));  // the invoice of the note sets the costs
@@ -328,7 +328,7 @@ TEST_F(Posting, AnInvoiceConsumesTheOrderItWasLoadedFromOnce) {
     in.order = "O1";
     in.loaded = "PED=000042";
     PurchaseResult r;
-    ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+    ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
     ASSERT_TRUE(fetch(DETMOVML, DET.KEYDET01, [] {
         DET.CONTROL = "O1";
         DET.FECHORA = "OL1";
@@ -349,7 +349,7 @@ TEST_F(Posting, AnInvoiceConsumesTheOrderItWasLoadedFromOnce) {
     in = input(Kind::Invoice, "P3");
     in.number = "F-101";
     in.order = "O1";
-    ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+    ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
     EXPECT_FALSE(fetch(DETMOVML, DET.KEYDET01, [] {
         DET.CONTROL = "O1";
         DET.FECHORA = "OL1";
@@ -373,7 +373,7 @@ TEST_F(Posting, AdvancesAreUsedInKeyOrderAndPaymentsSplit) {
     CPD.MONTOPA = rt::Value(d("200"));
     CPD.MONTOEFE = rt::Value(d("400"));
     PurchaseResult r;
-    ASSERT_EQ(postPurchase(input(Kind::Invoice, "P4"), r), 0) << r.failure;
+    ASSERT_EQ(savePurchase(input(Kind::Invoice, "P4"), r), 0) << r.failure;
     ASSERT_TRUE(read("PAGxFAC"));
     EXPECT_EQ(CPD.MONTOTOT.get(), d("400"));
     ASSERT_TRUE(read("P/AxFAC"));
@@ -450,7 +450,7 @@ TEST_F(Posting, ALoadedOrderIsCopiedWithItsDescriptionAndUsedUpByTheInvoice) {
     PurchaseInput in = input(Kind::Invoice, "P9");
     in.order = "O9";
     PurchaseResult r;
-    ASSERT_EQ(postPurchase(in, r), 0) << r.failure;
+    ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
     EXPECT_EQ(count(DETMOVML, [] { return DET.CONTROL.get() == "O9"; }), 0);
     EXPECT_FALSE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "O9"; }));
     ASSERT_TRUE(stored("A1"));
@@ -469,7 +469,7 @@ TEST_F(Posting, AHeldInvoiceLoadedBackBringsItsSerialsToTheWorkList) {
     EXPECT_EQ(count(TEMPDETSERIALES, [] { return TDE.CONTROL.get() == "P10" && TDE.SERIAL.get() == "X-7"; }), 1);
     header("100", "16", "0", "0", "0");
     PurchaseResult r;
-    ASSERT_EQ(postPurchase(input(Kind::Invoice, "P10"), r), 0) << r.failure;
+    ASSERT_EQ(savePurchase(input(Kind::Invoice, "P10"), r), 0) << r.failure;
     EXPECT_TRUE(fetch(SERIALES, SER.KEYSER02, [] {
         SER.CODIGO = "01";
         SER.CODPRO = "S1";

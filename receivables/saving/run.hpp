@@ -9,11 +9,11 @@
 
 #include "platform/data/record_file.hpp"
 #include "platform/rt/message.hpp"
-#include "receivables/posting/posting.hpp"
+#include "receivables/saving/saving.hpp"
 
 namespace clinora::receivables::detail {
 
-class PostingRun {
+class SavingRun {
 public:
     // Runs `body` in one transaction over `files`; a failure's message after
     // the rollback, the notices after the commit. 0 when stored.
@@ -55,7 +55,7 @@ int readCustomer(const std::string& code);
 
 // A customer another station removed refuses the posting; another failed
 // read fails it.
-int customerGone(PostingRun& run, const std::string& customer, int rc);
+int customerGone(SavingRun& run, const std::string& customer, int rc);
 
 // A new document of the customer read into PRO, in a cleared CPD: its own
 // control, the first of one, issued and due as given, stamped with the user,
@@ -65,7 +65,7 @@ void newCustomerDocument(const std::string& control, const std::string& customer
 
 // The document into the customer's month: credit, tax and the amount
 // collected (the other figures 0), dated `date`.
-int statistics(PostingRun& run, const std::string& customer, std::int32_t date, const Decimal& credit,
+int statistics(SavingRun& run, const std::string& customer, std::int32_t date, const Decimal& credit,
                const Decimal& tax, const Decimal& paid);
 
 // Prints the document formats after a posting, `copies` times.

@@ -1,4 +1,4 @@
-#include "payables/posting/posting_common.hpp"
+#include "payables/saving/saving_common.hpp"
 
 #include "core/counters/counters.hpp"
 #include "core/dictionary/files/conceptosret.hpp"
@@ -10,7 +10,7 @@
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
 #include "payables/globals.hpp"
-#include "payables/posting/posting.hpp"
+#include "payables/saving/saving.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"

@@ -1,4 +1,4 @@
-#include "receivables/posting/run.hpp"
+#include "receivables/saving/run.hpp"
 
 #include <cstdio>
 
@@ -55,7 +55,7 @@ namespace detail {
 
 using namespace core;
 
-int PostingRun::run(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body) {
+int SavingRun::run(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body) {
     const int rc = withinTransaction(files, body, 30);
     if (rc) {
         if (!failure_)
@@ -67,7 +67,7 @@ int PostingRun::run(std::initializer_list<data::RecordFile*> files, const std::f
     return 0;
 }
 
-int PostingRun::step(const char* name) {
+int SavingRun::step(const char* name) {
     const FailHook& hook = failHook();
     if (!hook) return 0;
     if (int rc = hook(name)) {
@@ -77,21 +77,21 @@ int PostingRun::step(const char* name) {
     return 0;
 }
 
-int PostingRun::fail(int rc, const std::string& text) {
+int SavingRun::fail(int rc, const std::string& text) {
     if (!failure_) failure_ = Box{text + rt::errorText(), data::Title::Error, rt::Icon::Hand};
     return rc ? rc : data::setFileError(data::ERR_TRANSACTION);
 }
 
-int PostingRun::refuse(const std::string& text) {
+int SavingRun::refuse(const std::string& text) {
     if (!failure_) failure_ = Box{text, data::Title::Warning, rt::Icon::Exclamation};
     return data::setFileError(data::ERR_TRANSACTION);
 }
 
-void PostingRun::notice(const std::string& text, const char* title) {
+void SavingRun::notice(const std::string& text, const char* title) {
     notices_.push_back(Box{text, title, rt::Icon::Exclamation});
 }
 
-int PostingRun::number(const char* field, std::int64_t limit, const char* overflow, bool refuseAt, std::int64_t& n) {
+int SavingRun::number(const char* field, std::int64_t limit, const char* overflow, bool refuseAt, std::int64_t& n) {
     if (int rc = takeCounter(field, n)) return fail(rc, "Leyendo los contadores de la empresa. Error: ");
     if (n + 1 <= limit) return 0;
     if (refuseAt) return refuse(overflow);  // the rollback gives the counter back
@@ -171,7 +171,7 @@ int readCustomer(const std::string& code) {
     return PROCLIML.file().get(PRO.KEYPRO01);
 }
 
-int customerGone(PostingRun& run, const std::string& customer, int rc) {
+int customerGone(SavingRun& run, const std::string& customer, int rc) {
     if (rc == data::ERR_NOT_FOUND)
         return run.refuse("El cliente " + std::string(rt::clip(customer)) +
                           " ya no existe: fue eliminado desde otra estación. No se guardó nada.");
@@ -202,7 +202,7 @@ void newCustomerDocument(const std::string& control, const std::string& customer
     CPD.IDCAJERO = DCT.IDCAJERO.str();
 }
 
-int statistics(PostingRun& run, const std::string& customer, std::int32_t date, const Decimal& credit,
+int statistics(SavingRun& run, const std::string& customer, std::int32_t date, const Decimal& credit,
                const Decimal& tax, const Decimal& paid) {
     if (int rc = run.step("estadisticas")) return rc;
     GLO.TOTCONTADO = Decimal(0);

@@ -13,8 +13,8 @@
 #include "core/shared/statistics.hpp"
 #include "core/shared/transaction.hpp"
 #include "payables/globals.hpp"
-#include "payables/posting/posting.hpp"
-#include "payables/posting/posting_common.hpp"
+#include "payables/saving/saving.hpp"
+#include "payables/saving/saving_common.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
@@ -201,7 +201,7 @@ int startApplied(const SinglePayment& p, int counter, bool withTaxes, Failure& f
     return 0;
 }
 
-int addApplied(Failure& fail, const std::string& prefix, PostingResult* out = nullptr) {
+int addApplied(Failure& fail, const std::string& prefix, SavingResult* out = nullptr) {
     if (int rc = CPDALIAS.file().add()) return fail(rc, prefix);
     if (out) out->notes.push_back(ACP.CONTROL.get());
     return 0;
@@ -222,7 +222,7 @@ int conceptReceipt(const std::string& code, long& number, Failure& fail) {
         "Error actualizando empresa contador recibos de retencion en la fuente impuesto. Error: ");
 }
 
-int storeSingle(const SinglePayment& p, PostingResult& out, Failure& fail) {
+int storeSingle(const SinglePayment& p, SavingResult& out, Failure& fail) {
     if (int rc = refuseNegative(p.parts, {p.amount, p.advance, p.vat}, fail)) return rc;
     if (int rc = detail::readDocument(PGLO.DocumentToPayControl.str()))
         return fail(rc, "Error leyendo factura para actualiza. Error: ");
@@ -380,7 +380,7 @@ void startSeveral(const SeveralPayment& p, const std::string& control) {
     ACP.DESCRIP1 = p.description;
 }
 
-int storeSeveral(const SeveralPayment& p, PostingResult& out, Failure& fail) {
+int storeSeveral(const SeveralPayment& p, SavingResult& out, Failure& fail) {
     if (int rc = refuseNegative(p.parts, {p.total, p.advance}, fail)) return rc;
     const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
     if (!p.advance.isZero() && (!found || p.advance > PRO.ANTICIPOS.get()))
@@ -474,7 +474,7 @@ int storeSeveral(const SeveralPayment& p, PostingResult& out, Failure& fail) {
     return addPaymentStatistics(p.date, p.total - p.advance, fail);
 }
 
-int storeAdvanceNote(const SeveralPayment& p, PostingResult& out, Failure& fail) {
+int storeAdvanceNote(const SeveralPayment& p, SavingResult& out, Failure& fail) {
     if (int rc = refuseNegative(p.parts, {p.total}, fail)) return rc;
     long number = 0;
     if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
@@ -582,7 +582,7 @@ int storeOlderDebitNotes(const OlderDebitNotes& n, Failure& fail) {
 
 }  // namespace
 
-int postOlderDebitNotes(const OlderDebitNotes& n) {
+int saveOlderDebitNotes(const OlderDebitNotes& n) {
     GLO.MONTO = n.net;
     GLO.FECHA = n.date;
     return detail::post([&](Failure& fail) { return storeOlderDebitNotes(n, fail); });
@@ -600,7 +600,7 @@ bool markedAfter(Long date) {
     return after;
 }
 
-int postSinglePayment(const SinglePayment& p, PostingResult& out) {
+int saveSinglePayment(const SinglePayment& p, SavingResult& out) {
     out = {};
     const int rc = detail::post([&](Failure& fail) { return storeSingle(p, out, fail); });
     if (rc != 0)
@@ -611,14 +611,14 @@ int postSinglePayment(const SinglePayment& p, PostingResult& out) {
     return rc;
 }
 
-int postSeveralPayment(const SeveralPayment& p, PostingResult& out) {
+int saveSeveralPayment(const SeveralPayment& p, SavingResult& out) {
     out = {};
     const int rc = detail::post([&](Failure& fail) { return storeSeveral(p, out, fail); });
     if (rc != 0) out = {};
     return rc;
 }
 
-int postAdvanceNote(const SeveralPayment& p, PostingResult& out) {
+int saveAdvanceNote(const SeveralPayment& p, SavingResult& out) {
     out = {};
     if (p.total.isZero()) {
         ui::Warn("No ha indicado el monto de la nota de débito por pago anticipado.");

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/shared/document_text.hpp"
-#include "payables/posting/posting.hpp"
+#include "payables/saving/saving.hpp"
 #include "platform/rt/decimal.hpp"
 
 namespace clinora::receivables {
@@ -87,7 +87,7 @@ struct Posted {
 // The collection: one receipt (or credit-note) number, per document its
 // payment, its advance application and its notes; balances, the customer,
 // the advance notes, statistics and the cash box. Prints the receipt.
-int postCollection(const Collection& c, Posted* out = nullptr);
+int saveCollection(const Collection& c, Posted* out = nullptr);
 
 // The advance note "N/CxP/A": the whole amount as the customer's advance.
 struct AdvanceNote {
@@ -98,7 +98,7 @@ struct AdvanceNote {
     std::int32_t date = 0;
     int copies = 0;
 };
-int postAdvanceNote(const AdvanceNote& n, Posted* out = nullptr);
+int saveAdvanceNote(const AdvanceNote& n, Posted* out = nullptr);
 
 // An invoice or debit note keyed without lines.
 struct KeyedDocument {
@@ -120,8 +120,8 @@ struct KeyedDocument {
     int copies = 0;           // debit notes: copies to print
     Decimal total() const;    // after the withholding: what the customer owes
 };
-int postInvoice(const KeyedDocument& d, Posted* out = nullptr);
-int postDebitNote(const KeyedDocument& d, Posted* out = nullptr);
+int saveInvoice(const KeyedDocument& d, Posted* out = nullptr);
+int saveDebitNote(const KeyedDocument& d, Posted* out = nullptr);
 
 // Bills of exchange: one kind of bill and one split for customers and
 // suppliers.
@@ -143,7 +143,7 @@ struct BillIssue {
 int writeBills(const BillIssue& issue, const std::string& group, std::vector<std::string>* controls = nullptr);
 // The bills of the account's Giros tab on their own: one transaction; printed
 // once when `print` is set. Posted::controls holds the group number first.
-int postBills(const BillIssue& issue, bool print, Posted* out = nullptr);
+int saveBills(const BillIssue& issue, bool print, Posted* out = nullptr);
 
 // Invoices turned into bills: a credit note per marked document for its
 // amount (one number), the balances lowered, and the bills of the amount
@@ -154,7 +154,7 @@ struct BillConversion {
     BillIssue bills;
     bool printBills = false;
 };
-int postBillConversion(const BillConversion& c, Posted* out = nullptr);
+int saveBillConversion(const BillConversion& c, Posted* out = nullptr);
 
 // The customer's advance notes "N/CxP/A" lowered by `amount`, lowest
 // number first, inside the caller's transaction: 0 or the runtime error.

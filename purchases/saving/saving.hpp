@@ -56,7 +56,7 @@ struct PurchaseResult {
 
 // Posts the document; 0, or the runtime error of the failed step (nothing is
 // stored then and result.failure holds the message).
-int postPurchase(const PurchaseInput& input, PurchaseResult& result);
+int savePurchase(const PurchaseInput& input, PurchaseResult& result);
 
 // A supplier invoice saved on hold ("FACxESP"), in one transaction: its
 // number from PAR:NROFACESP, the header, the lines retyped with the taxes at

@@ -3,8 +3,8 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/shared/control_number.hpp"
-#include "payables/posting/posting.hpp"
-#include "payables/posting/posting_common.hpp"
+#include "payables/saving/saving.hpp"
+#include "payables/saving/saving_common.hpp"
 #include "platform/rt/date.hpp"
 
 namespace clinora::payables {
