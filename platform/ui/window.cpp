@@ -42,6 +42,24 @@ std::string cutChars(const std::string& s, std::size_t n) {
     return s;
 }
 
+// A drop list names the row its value holds: a row the user chose earlier
+// would otherwise stay on screen (and be the start of Up and Down) after the
+// program set another value.
+void keepDropRow(ControlState& c) {
+    if (c.type != ControlType::DropList && c.type != ControlType::DropCombo) return;
+    const auto stored = [&c](int row) {
+        const auto i = std::size_t(row - 1);
+        return i < c.itemValues.size() ? c.itemValues[i] : c.items[i];
+    };
+    if (c.selected > 0 && c.selected <= int(c.items.size()) && stored(c.selected) == c.value) return;
+    c.selected = 0;
+    for (int row = 1; row <= int(c.items.size()); ++row)
+        if (stored(row) == c.value) {
+            c.selected = row;
+            return;
+        }
+}
+
 std::string rtrim(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -594,6 +612,7 @@ void Window::setText(int id, std::string t) { control(id).text = std::move(t); }
 const std::string& Window::value(int id) const { return control(id).value; }
 void Window::setValue(int id, std::string v) {
     control(id).value = std::move(v);
+    keepDropRow(control(id));
     slot(id).changed = false;
 }
 void Window::setRows(int id, std::vector<std::vector<std::string>> rows) {
@@ -636,6 +655,7 @@ void Window::display() {
         s.displayed = true;
         s.changed = false;
         state_.controls[c.id - 1].value = std::move(text);
+        keepDropRow(state_.controls[c.id - 1]);
     }
 }
 
@@ -647,6 +667,7 @@ void Window::display(int id) {
     s.displayed = true;
     s.changed = false;
     c.value = s.lastDisplayed;
+    keepDropRow(c);
 }
 
 bool Window::updateOrRefuse(int id) {

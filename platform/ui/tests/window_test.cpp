@@ -105,6 +105,46 @@ TEST(UseVariables, EveryKindOfControlStoresWhatTheUserChose) {
     EXPECT_EQ(zoom, 80);
 }
 
+// What a drop list shows, by the view's rule: the row the state names, else
+// the row holding its value.
+std::string shownValue(const ControlState& c) {
+    if (c.selected > 0 && c.selected <= int(c.itemValues.size())) return c.itemValues[std::size_t(c.selected - 1)];
+    return c.value;
+}
+
+// A drop list follows its variable whoever sets it: a row the user chose
+// earlier gives way to the value the program sets later (the invoice's price
+// level showed "Detal" while the next customer's "Libre" was in force), and
+// Up steps from the row shown, not from the first.
+TEST(UseVariables, ADropListShowsTheValueTheProgramSetAfterTheUserChoseARow) {
+    std::string level = "2";
+    TestWindow w("Precios");
+    Window& win = w.window;
+    win.dropList("?GLO:PRECIO").items({"Mayor", "Detal", "Empleado", "Libre"}, {"1", "2", "3", "0"}).use(level);
+    const int next = win.button("?Nuevo", "Nuevo");
+    w.onAccepted = [&](TestWindow& t) {
+        if (t.Field() == next) level = "0";  // the next customer's own level
+        return level::Benign;
+    };
+    const auto shows = [](const char* value) {
+        return [value](const Screen& s) { EXPECT_EQ(shownValue(s.control("?GLO:PRECIO")), value); };
+    };
+
+    ScriptDriver d;
+    d.inspect(shows("2"))
+        .choose("?GLO:PRECIO", 1)
+        .inspect(shows("1"))
+        .accept("?Nuevo")
+        .inspect(shows("0"))
+        .focus("?GLO:PRECIO")
+        .press(key::UP)
+        .inspect(shows("3"))
+        .close();
+    w.Run();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(level, "3");
+}
+
 TEST(UseVariables, PicturesShapeWhatIsShownAndReadBack) {
     struct Case {
         std::string picture, typed, shown;
