@@ -16,10 +16,12 @@ void Giros_Win();
 // "Detalle giro": due date and amount of the bill SGLO.NUMCOMPRA (change
 // requests only; insert and delete are refused).
 void UpdateGiros();
-// The bills in TEMPGIROS stored for the invoice DCT:CONTROLGIR of customer
-// GLO:CODIGO as "GIRO" documents, each added to the customer's debits, inside
-// the saver's transaction. 0 or the runtime error (the saver rolls back).
-// The bills' control numbers are added to `controls`.
+// The bills in TEMPGIROS stored for the invoice of control `invoice` of
+// `customer` as "GIRO" documents, each added to the customer's debits,
+// inside the saver's transaction. 0 or the runtime error (the saver rolls
+// back). The bills' control numbers are added to `controls`.
+int postBills(const std::string& customer, const std::string& invoice, std::vector<std::string>* controls = nullptr);
+// The same for the invoice DCT:CONTROLGIR of customer GLO:CODIGO.
 int postBills(std::vector<std::string>* controls = nullptr);
 
 }  // namespace clinora::sales::bills

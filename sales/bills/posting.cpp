@@ -16,6 +16,10 @@ namespace clinora::sales::bills {
 using namespace core;
 
 int postBills(std::vector<std::string>* controls) {
+    return postBills(GLO.CODIGO.str(), core::DCT.CONTROLGIR.str(), controls);
+}
+
+int postBills(const std::string& customer, const std::string& invoice, std::vector<std::string>* controls) {
     data::RecordFile& bills = TEMPGIROS.file();
     const bool opened = !bills.isOpen();
     if (opened) {
@@ -23,7 +27,7 @@ int postBills(std::vector<std::string>* controls) {
     }
     // The bills are written as the account writes its own.
     receivables::BillIssue issue;
-    issue.customer = GLO.CODIGO.str();
+    issue.customer = customer;
     issue.description = SGLO.DESCRIPGIR.str();
     issue.salesperson = SGLO.VENDEDOR.str();
     issue.module = "Ventas";
@@ -35,7 +39,7 @@ int postBills(std::vector<std::string>* controls) {
         TEMPGIROS.buffer().clear();
         if (int e = bills.setKey(GIR.KEYGIR02)) return e;
         while (bills.next() == 0) issue.bills.push_back({GIR.NUMDOC.get(), GIR.FECVENC, GIR.MONTOBRU.get()});
-        return receivables::writeBills(issue, core::DCT.CONTROLGIR.str(), controls);
+        return receivables::writeBills(issue, invoice, controls);
     });
     if (opened) bills.close();
     return rc;

@@ -412,7 +412,7 @@ int ReturnSaver::ownLinePass() {
         if ((rc = lines.put())) return fail(rc, "Error actualizando movimiento devolución. Error: ");
         if (INV.USASERIAL == 1) {
             // Back into stock from a customer; out of stock to a supplier.
-            rc = sales_ ? posting::postReturnSerials() : posting::postSaleSerials();
+            rc = sales_ ? posting::postReturnSerials(control_) : posting::postSaleSerials(control_);
             if (rc) return fail(rc, "Moviendo los seriales de la devolución. Error: ");
         }
     }
@@ -641,7 +641,6 @@ int ReturnSaver::run() {
     progress.close();
     GLO.TIPREG = side;
     if (rc) {
-        posting::forgetPostedSerialRows();
         if (!failure_)
             failure_ =
                 Notice{"La devolución no se guardó. Error: " + rt::errorText(), data::Title::Error, rt::Icon::Hand};
@@ -667,7 +666,7 @@ void ReturnSaver::print(const std::string& procedure, const std::string& format,
 }
 
 void ReturnSaver::afterCommit() {
-    posting::dropPostedSerialRows();
+    posting::dropPostedSerialRows(control_);
     for (const Notice& n : notices_) rt::message(n.text, n.title, n.icon);
     core::noteLastDocument(4, control_);
     if (GLO.OBSERVACION == 1) {
