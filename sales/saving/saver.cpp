@@ -273,7 +273,7 @@ int DocumentSaver::spreadDiscount() {
     data::RecordFile& lines = DETMOVML.file();
     const Decimal percent = CPD.PORDES.get();
     const data::UnlockedReads products{&INVENTML.file()};  // their taxes only; the posting writes them
-    const std::string kind = clipped(GLO.TIPOCLI.str());
+    const std::string kind = clipped(draft_.kept.customerKind);
     const bool untaxedCustomer = kind == "Exento" || kind == "Exportacion" || kind == "Gubernamental";
     // The lines first, then each one: on the server the lines are locked and
     // their products read, each file at once.
@@ -378,7 +378,7 @@ void DocumentSaver::fillInvoiceHeader() {
     CPD.MONTOPAG = v(0);
     CPD.MONTOPAGF = v(netPaid_);
     CPD.IDCAJERO = DCT.IDCAJERO.str();
-    CPD.OPERACIONES = SGLO.OPERACIONES.str();
+    CPD.OPERACIONES = draft_.kept.operations;
     const bool credit = netPaid_ != total_;
     if (!netPaid_.isZero() || !credit) CPD.FECULTIMOPAGO = issue_;
     CPD.DESDEMODULO = "Ventas";
@@ -402,7 +402,7 @@ void DocumentSaver::fillInvoiceHeader() {
         CPD.DIRECCION2 = PRO.DIRECC2.get();
         CPD.TELEFCLIEV = PRO.NUMTEL.get();
     } else if (rt::blank(CPD.NOMBRE.get())) {
-        CPD.NOMBRE = SGLO.NOMBRECLIENTE.str();
+        CPD.NOMBRE = draft_.kept.walkInName;
     }
 }
 
@@ -447,10 +447,10 @@ int DocumentSaver::addHeader() {
 }
 
 int DocumentSaver::auxiliaryRecord() {
-    if (rt::blank(SGLO.NROSNE.str())) return 0;
+    if (rt::blank(draft_.kept.sources)) return 0;
     CPDOCUAUX.buffer().clear();
     CPA.CONTROL = control_;
-    CPA.NROSNE = SGLO.NROSNE.str();
+    CPA.NROSNE = draft_.kept.sources;
     if (int rc = CPDOCUAUX.file().add()) return fail(rc, "Creando el registro auxiliar del documento. Error: ");
     return 0;
 }
@@ -517,8 +517,8 @@ int DocumentSaver::satellite(const char* tiptran, int counter, const std::string
     if (vat) {
         CPD.MONTOBRU = rt::Value(h.value("MONTOBRU"));
         CPD.MONTOSUB = rt::Value(h.value("MONTOBRU"));
-        CPD.CODALENT = GLO.CODALMREC.str();
-        CPD.CONTROLCH = GLO.CONTROLCH.str();
+        CPD.CODALENT = draft_.kept.receivingWarehouse;
+        CPD.CONTROLCH = draft_.kept.chequeControl;
         CPD.NROCOMRET = numdoc;
         for (const char* f : {"PORIMP2", "MONTOIMP2", "PORIMP3", "MONTOIMP3"}) copy(f);
         CPD.MARCA = 0;
@@ -560,7 +560,9 @@ int DocumentSaver::satellites() {
                                "Creando el pago de factura con giros o letras de cambio. Error: "))
             return rc;
         CPDOCUML.buffer().copyFrom(*header_);
-        if (int rc = bills::postBills(customer_, control_))
+        const WindowKept& k = draft_.kept;
+        if (int rc = bills::postBills(
+                {customer_, control_, k.billsDescription, k.billsCollector, k.billsIssue, k.billsDays}))
             return fail(rc, "Grabando los giros o letras de cambio. Error: ");
         if (int rc = step("giros")) return rc;
     }
@@ -1174,7 +1176,8 @@ Draft::Draft(const Draft& other)
       values(other.values),
       control(other.control),
       customer(other.customer),
-      warehouse(other.warehouse) {
+      warehouse(other.warehouse),
+      kept(other.kept) {
     header.copyFrom(other.header);
 }
 
@@ -1186,6 +1189,7 @@ Draft& Draft::operator=(const Draft& other) {
     control = other.control;
     customer = other.customer;
     warehouse = other.warehouse;
+    kept = other.kept;
     return *this;
 }
 
@@ -1197,6 +1201,7 @@ Draft draftOf(const Document& document, const TotalsValues& values) {
     d.control = document.control;
     d.customer = document.customer;
     d.warehouse = document.warehouse;
+    d.kept = windowKept();
     return d;
 }
 

@@ -50,6 +50,24 @@ struct Document {
 // are not posted).
 Document windowDocument();
 
+// What the document window keeps beside the header, which the save stores
+// with it.
+struct WindowKept {
+    std::string customerKind;        // GLO:TIPOCLI, the customer's tax kind ("Exento", ...)
+    std::string walkInName;          // GLO:NOMBRECLIENTE, the name a walk-in customer was keyed with
+    std::string sources;             // DCT:NROSNE, the source documents the lines came from
+    std::string operations;          // GLO:OPERACIONES, the invoice's classifier
+    std::string receivingWarehouse;  // GLO:CODALMREC
+    std::string chequeControl;       // GLO:CONTROLCH
+    // The bills of exchange as the financing window left them.
+    std::string billsDescription;  // GLO:DESCRIPGIR
+    std::string billsCollector;    // GLO:VENDEDOR
+    std::int32_t billsIssue = 0;   // GLO:FECHA
+    std::int32_t billsDays = 0;    // GLO:DIASGIR
+};
+// What the window keeps now, for a draft.
+WindowKept windowKept();
+
 // What a save stores. The lines are the document's stored rows under
 // `control`, written by the line form as they were keyed; the save posts
 // them in place.
@@ -64,6 +82,7 @@ struct Draft {
     std::string control;    // the document's control number
     std::string customer;   // the customer's code
     std::string warehouse;  // the document's warehouse
+    WindowKept kept;
 
     Document document() const { return {kind, control, customer, warehouse}; }
 };
@@ -75,7 +94,8 @@ struct Result {
     std::string failure;  // the box shown when not stored; empty when the user declined
 };
 
-// The draft of `document` with the header in the CPD: buffer and `values`.
+// The draft of `document` with the header in the CPD: buffer, `values` and
+// what the window keeps now.
 Draft draftOf(const Document& document, const TotalsValues& values = {});
 // The document open on this thread: the header in the CPD: buffer, the
 // control GLO:CONTROL, the customer GLO:CODIGO and the warehouse

@@ -39,6 +39,21 @@ Document windowDocument() {
     return d;
 }
 
+WindowKept windowKept() {
+    WindowKept k;
+    k.customerKind = GLO.TIPOCLI.str();
+    k.walkInName = SGLO.NOMBRECLIENTE.str();
+    k.sources = SGLO.NROSNE.str();
+    k.operations = SGLO.OPERACIONES.str();
+    k.receivingWarehouse = GLO.CODALMREC.str();
+    k.chequeControl = GLO.CONTROLCH.str();
+    k.billsDescription = SGLO.DESCRIPGIR.str();
+    k.billsCollector = SGLO.VENDEDOR.str();
+    k.billsIssue = core::GLO.FECHA;
+    k.billsDays = SGLO.DIASGIR;
+    return k;
+}
+
 int customerStatistics() { return customerStatistics(1); }
 int customerStatistics(std::uint8_t tipreg) { return customerStatistics(CPD, GLO.CODIGO.str(), tipreg); }
 
