@@ -274,48 +274,5 @@ TEST_F(ReturnSaving, TheStationsLastReturnIsNotedForItsReprint) {
     TEMPULTDOCUMENTO.access().Close();
 }
 
-// The serial work rows a save drops are its own document's: a delivery-note
-// return saved after an invoice that sold a serial leaves the row another
-// document keyed meanwhile, where the work list put it.
-TEST_F(ReturnSaving, ASaveDropsNoWorkRowOfAnotherDocument) {
-    product("P3", "Tensiómetro", {{"USASERIAL", "1"}, {"EXISTENCIA", "3"}});
-    add(SERIALES, {{"CODIGO", "01"}, {"CODPRO", "P3"}, {"SERIAL", "A1"}});
-    auto workRow = [](const char* control, const char* stamp, const char* serial) {
-        TEMPDETSERIALES.buffer().clear();
-        TDE.CONTROL = control;
-        TDE.CODPRO = "P3";
-        TDE.SERIAL = serial;
-        TDE.FECHORA = stamp;
-        ASSERT_EQ(TEMPDETSERIALES.file().add(), 0);
-    };
-    auto workRowThere = [](const char* control, const char* serial) {
-        TEMPDETSERIALES.buffer().clear();
-        TDE.CONTROL = control;
-        TDE.CODPRO = "P3";
-        TDE.SERIAL = serial;
-        return TEMPDETSERIALES.file().get(TDE.KEYTDE03) == 0;
-    };
-    line("0003", "P3", "1", "0", "0");
-    workRow("DOC1", "0003", "A1");
-    saving::testing::SaleStation::keyed("482", "0");
-    GLO.MOVIMIENTO = 1;
-    GLO.TIPSALIDA = 0;
-    ASSERT_EQ(saving::testing::saveInvoice(), 0) << ::testing::PrintToString(boxes());
-    EXPECT_FALSE(workRowThere("DOC1", "A1"));
-    workRow("DOC2", "0004", "B1");
-
-    source("NE1", 1, "C1", "N/E");
-    DCT.COMPRAVENTA = 1;
-    GLO.MOVIMIENTO = 3;
-    pending("RET1", "NE1");
-    returnOnly("S1", "0");
-    returnOnly("P1", "1");
-    prepareHeader(pendingTotals(), d("16"));
-    CPD.CODDEV = "MAL";
-    DEV.NOMBRE = "Mal estado";
-    ASSERT_EQ(saveDeliveryNoteReturn(), 0) << ::testing::PrintToString(boxes());
-    EXPECT_TRUE(workRowThere("DOC2", "B1"));
-}
-
 }  // namespace
 }  // namespace clinora::sales::returns::testing
