@@ -98,6 +98,10 @@ private:
     int returnNote();
     int advanceNote();
 
+    // The return as the posting and the commissions take it.
+    saving::Document document() const {
+        return {saving::DocumentKind::InvoiceReturn, control_, GLO.CODIGO.str(), GLO.CODALMENT.str()};
+    }
     void afterCommit();
     void print(const std::string& procedure, const std::string& format, int copies);
 
@@ -345,10 +349,9 @@ int ReturnSaver::consumeSource() {
 int ReturnSaver::postLines() {
     if (source_ == Source::Invoice && sales_) {
         // A customer's invoice return is the line posting's own kind.
-        GLO.MOVIMIENTO = 3;
         saving::TotalsValues values;
         values.salesperson = r_->salesperson;
-        if (int rc = posting::postDocumentLines(values))
+        if (int rc = posting::postDocumentLines(document(), values))
             return fail(rc, "Grabando las líneas de la devolución. Error: ");
         return 0;
     }
@@ -600,15 +603,13 @@ int ReturnSaver::body() {
     if (int rc = step("lineas")) return rc;
     if (!invoice) return 0;
     // The salesperson gives back the paid share of the invoice's collection commission.
-    GLO.MOVIMIENTO = 3;
     posting::CollectionDocument own;
     own.control = control_;
     own.total = RGLO.TOTALFACDEV.get();
     own.paid = RGLO.PAGADOFAC.get();
     own.givenShare = !RGLO.TOTALFACDEV.get().isZero() || r_->copyInvoice;
     if (r_->copyInvoice) own.total = own.paid = Decimal(1);  // the purchase window keeps the sum whole
-    if (int rc = posting::computeCommissions(saving::TotalsValues{}, own))
-        return fail(rc, "Calculando las comisiones. Error: ");
+    if (int rc = posting::computeCommissions(document(), own)) return fail(rc, "Calculando las comisiones. Error: ");
     if (int rc = step("comisiones")) return rc;
     if (int rc = returnNote()) return rc;
     if (int rc = advanceNote()) return rc;

@@ -104,12 +104,12 @@ Draft draftOf(DocumentKind kind, const TotalsValues& values = {});
 
 // Stores the draft. A held invoice is asked for first ("Desea guardar como
 // factura en espera."). Boxes of a failed save are shown before it returns.
-// The shared procedures the save calls read the document from the globals,
-// which it sets from the draft (GLO:CONTROL, GLO:CODIGO, and the window's
-// mode GLO:MOVIMIENTO, GLO:TIPSALIDA for the save only); after the commit
-// the print formats read the stored header from CPD:, then the drawer and
-// the station's work files follow, and GLO:CONTROL and GLO:CODIGO are
-// emptied.
+// Each step the save calls is handed the draft's document; no window global
+// is written before the commit. After it the stored document is published
+// to the globals the print formats read (GLO:CONTROL, GLO:CODIGO,
+// GLO:NUMFAC, an invoice's totals and number; the stored header in CPD:),
+// then the formats, the drawer and the station's work files follow, and
+// GLO:CONTROL and GLO:CODIGO are emptied.
 Result save(const Draft& draft);
 
 // --- the shared steps, for savers of their own (the cash-only window) ---
