@@ -218,8 +218,6 @@ sales::saving::Draft keyInvoice(const std::string& control) {
     }
     data::commit();
     CPDOCUML.buffer().clear();
-    GLO.CONTROL = control;
-    GLO.CODIGO = "C1";
     CPD.FECEMIS = rt::today();
     CPD.FECVENC = rt::today();
     CPD.PORDES = rt::Value(rt::Decimal(10));
@@ -233,7 +231,7 @@ sales::saving::Draft keyInvoice(const std::string& control) {
     CPD.NUMTAR = "4111";
     sales::saving::TotalsValues values;
     values.salesperson = "V1";
-    return sales::saving::draftOf(sales::saving::DocumentKind::Invoice, values);
+    return sales::saving::draftOf({sales::saving::DocumentKind::Invoice, control, "C1", "01"}, values);
 }
 
 void BM_SaveInvoice50Lines(benchmark::State& state) {

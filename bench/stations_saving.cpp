@@ -179,8 +179,6 @@ Invoice keyInvoice(int station, int i, std::mt19937& rng) {
 // The draft the totals window hands the saver for `inv`.
 sales::saving::Draft draftOf(const Invoice& inv) {
     CPDOCUML.buffer().clear();
-    GLO.CONTROL = inv.control;
-    GLO.CODIGO = inv.customer;
     CPD.FECEMIS = rt::today();
     CPD.FECVENC = rt::today() + 30;
     CPD.MONTOBRU = rt::Value(inv.base);
@@ -199,7 +197,7 @@ sales::saving::Draft draftOf(const Invoice& inv) {
     v.vatGeneral = inv.total - inv.base;
     v.issueDate = rt::today();
     v.amountPaid = inv.paid;
-    return sales::saving::draftOf(sales::saving::DocumentKind::Invoice, v);
+    return sales::saving::draftOf({sales::saving::DocumentKind::Invoice, inv.control, inv.customer, "01"}, v);
 }
 
 // A station: keys its invoices, says it is ready, waits for the start, saves

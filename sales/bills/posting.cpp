@@ -16,6 +16,12 @@ namespace clinora::sales::bills {
 using namespace core;
 
 int postBills(std::vector<std::string>* controls) {
+    return postBills({GLO.CODIGO.str(), core::DCT.CONTROLGIR.str(), SGLO.DESCRIPGIR.str(), SGLO.VENDEDOR.str(),
+                      core::GLO.FECHA, SGLO.DIASGIR},
+                     controls);
+}
+
+int postBills(const BillsOf& of, std::vector<std::string>* controls) {
     data::RecordFile& bills = TEMPGIROS.file();
     const bool opened = !bills.isOpen();
     if (opened) {
@@ -23,19 +29,19 @@ int postBills(std::vector<std::string>* controls) {
     }
     // The bills are written as the account writes its own.
     receivables::BillIssue issue;
-    issue.customer = GLO.CODIGO.str();
-    issue.description = SGLO.DESCRIPGIR.str();
-    issue.salesperson = SGLO.VENDEDOR.str();
+    issue.customer = of.customer;
+    issue.description = of.description;
+    issue.salesperson = of.collector;
     issue.module = "Ventas";
-    issue.issue = core::GLO.FECHA;
-    issue.days = SGLO.DIASGIR;
+    issue.issue = of.issue;
+    issue.days = of.days;
     issue.authorization = true;
     const int rc = withinTransaction({&CPDOCUML.file(), &PROCLIML.file()}, [&] {
         issue.bills.clear();
         TEMPGIROS.buffer().clear();
         if (int e = bills.setKey(GIR.KEYGIR02)) return e;
         while (bills.next() == 0) issue.bills.push_back({GIR.NUMDOC.get(), GIR.FECVENC, GIR.MONTOBRU.get()});
-        return receivables::writeBills(issue, core::DCT.CONTROLGIR.str(), controls);
+        return receivables::writeBills(issue, of.invoice, controls);
     });
     if (opened) bills.close();
     return rc;

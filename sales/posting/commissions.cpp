@@ -25,9 +25,12 @@ namespace {
 
 using totals::money;
 
-int commissionFailed() {
-    return detail::fail("Error actualizando comisiones. Error: ",
-                        "Actualizando comisiones control " + clipped(GLO.CONTROL.str()));
+std::string commissionsEntry(const std::string& control) {
+    return "Actualizando comisiones control " + clipped(control);
+}
+
+int commissionFailed(const std::string& control) {
+    return detail::fail("Error actualizando comisiones. Error: ", commissionsEntry(control));
 }
 
 // The band methods (2 to 5) of the line rules, once with the sales rates and
@@ -50,11 +53,11 @@ int byBands(const Decimal& lineNet, const Decimal& globalDiscount, const detail:
 
 namespace detail {
 
-int readSalesperson(const std::string& code) {
+int readSalesperson(const std::string& code, const std::string& control) {
     VENDEDORES.buffer().clear();
     VEN.CODVEN = code;
     const int rc = VENDEDORES.file().get(VEN.KEYVEN01);
-    if (rc && rc != data::ERR_NOT_FOUND) return commissionFailed();
+    if (rc && rc != data::ERR_NOT_FOUND) return commissionFailed(control);
     return rc;
 }
 
@@ -153,13 +156,14 @@ int readDocument(const std::string& control) {
     return CPDALIAS.file().get(ACP.KEYCPD01);
 }
 
-int compute(const CollectionDocument& collector) {
-    const std::string control = clipped(GLO.CONTROL.str());
-    const bool isReturn = GLO.MOVIMIENTO == 3;
+int compute(const saving::Document& document, const CollectionDocument& collector) {
+    const std::string control = clipped(document.control);
+    const bool isReturn = document.kind == saving::DocumentKind::InvoiceReturn;
+    auto failed = [&] { return commissionFailed(control); };
     int rc = readDocument(control);
     if (rc == data::ERR_NOT_FOUND) return 0;
-    if (rc) return commissionFailed();
-    rc = detail::readSalesperson(ACP.CODVEN.get());
+    if (rc) return failed();
+    rc = detail::readSalesperson(ACP.CODVEN.get(), control);
     if (rc == data::ERR_NOT_FOUND) return 0;
     if (rc) return rc;
     const Decimal ownTotal = ACP.MONTOTOT.get(), ownPaid = ACP.MONTOPAG.get();
@@ -170,23 +174,23 @@ int compute(const CollectionDocument& collector) {
     if ((rc = f.setKeyRange(DET.KEYDET01, 1)) == 0)
         while (f.next() == 0 && clipped(DET.CONTROL.get()) == control) lines.push_back(f.position());
     else if (rc != data::ERR_NOT_FOUND)
-        return commissionFailed();
+        return failed();
     detail::LineCommissions commissions(ACP.PORDES.get(), isReturn);
     // The products' commission rates only: nothing here writes them.
     const data::UnlockedReads products{&INVENTML.file()};
     for (const data::Position& at : lines) {
-        if (f.get(at)) return commissionFailed();
+        if (f.get(at)) return failed();
         if (DET.TIPODET == 4) continue;
         INVENTML.buffer().clear();
         INV.CODPRO = DET.CODPRO.get();
         rc = INVENTML.file().get(INV.KEYINV01);
-        if (rc && rc != data::ERR_NOT_FOUND) return commissionFailed();
+        if (rc && rc != data::ERR_NOT_FOUND) return failed();
         if (!commissions.add(rc == 0)) continue;
-        if (f.put()) return commissionFailed();
+        if (f.put()) return failed();
     }
     ACP.COMISVEN = rt::Value(commissions.sales());
     ACP.COMISCOB = rt::Value(commissions.collection());
-    if (CPDALIAS.file().put()) return commissionFailed();
+    if (CPDALIAS.file().put()) return failed();
 
     const bool itself = clipped(collector.control).empty() || clipped(collector.control) == control;
     const bool own = itself && !collector.givenShare;
@@ -194,19 +198,23 @@ int compute(const CollectionDocument& collector) {
     const Decimal paid = own ? ownPaid : collector.paid.get();
     rc = readDocument(itself ? control : clipped(collector.control));
     if (rc == data::ERR_NOT_FOUND || commissions.collection().isZero()) return 0;
-    if (rc) return commissionFailed();
+    if (rc) return failed();
     ACP.COMISCOB = rt::Value(commissions.paidShare(total, paid));
     // The payment document carries no sales commission; the invoice keeps its own.
     if (!isReturn && !itself) ACP.COMISVEN = rt::Value(Decimal(0));
-    return CPDALIAS.file().put() ? commissionFailed() : 0;
+    return CPDALIAS.file().put() ? failed() : 0;
 }
 
 }  // namespace
 
-int computeCommissions(const saving::TotalsValues&, const CollectionDocument& collector) {
+int computeCommissions(const saving::Document& document, const CollectionDocument& collector) {
     if (DCT.VENPORDET == 1) return 0;
-    return detail::inPostingTransaction([&] { return compute(collector); },
-                                        [] { return "Actualizando comisiones control " + clipped(GLO.CONTROL.str()); });
+    return detail::inPostingTransaction([&] { return compute(document, collector); },
+                                        [&] { return commissionsEntry(document.control); });
+}
+
+int computeCommissions(const saving::TotalsValues&, const CollectionDocument& collector) {
+    return computeCommissions(saving::windowDocument(), collector);
 }
 
 int computeCommissions(const saving::TotalsValues& values) { return computeCommissions(values, {}); }

@@ -11,16 +11,18 @@ namespace clinora::sales::posting::detail {
 
 // `body` in the caller's transaction on the data folder, or in one of its
 // own; its failure shown and logged (`fallbackEntry` when it recorded none).
-// A transaction of its own drops the posted work-list rows once committed.
-int inPostingTransaction(const std::function<int()>& body, const std::function<std::string()>& fallbackEntry);
+// A transaction of its own drops the posted work-list rows of the document
+// `serialsOf` once committed.
+int inPostingTransaction(const std::function<int()>& body, const std::function<std::string()>& fallbackEntry,
+                         const std::string& serialsOf = {});
 
 // The source of the line in DET: consumed, without reporting.
 int consumeSourceIn(bool cashOnly);
 int consumeHeldInvoiceSourceIn();
 
-// The salesperson of a document's commissions into VEN:: 0, ERR_NOT_FOUND or
-// the failure, reported.
-int readSalesperson(const std::string& code);
+// The salesperson of the commissions of the document `control` into VEN:: 0,
+// ERR_NOT_FOUND or the failure, reported.
+int readSalesperson(const std::string& code, const std::string& control);
 
 struct Rates {
     rt::Decimal sales, collection;

@@ -102,16 +102,19 @@ const VariantTexts kCashOnly{
     false,
     true};
 
-enum class Kind { Invoice, Delivery, Quote, Return, Order, Other };
+using Kind = LineKind;
+using DocumentKind = saving::DocumentKind;
 
-Kind currentKind(const VariantTexts& t) {
-    switch (GLO.MOVIMIENTO) {
-    case 1: return GLO.TIPSALIDA == 0 ? Kind::Invoice : Kind::Delivery;
-    case 2: return t.allKinds ? Kind::Quote : Kind::Other;
-    case 3: return t.allKinds ? Kind::Return : Kind::Other;
-    case 4: return t.allKinds ? Kind::Order : Kind::Other;
-    default: return Kind::Other;
+Kind kindOf(const VariantTexts& t, DocumentKind k) {
+    switch (k) {
+    case DocumentKind::Invoice: return Kind::Invoice;
+    case DocumentKind::DeliveryNote: return Kind::Delivery;
+    case DocumentKind::Quote: return t.allKinds ? Kind::Quote : Kind::Other;
+    case DocumentKind::InvoiceReturn: return t.allKinds ? Kind::Return : Kind::Other;
+    case DocumentKind::CustomerOrder: return t.allKinds ? Kind::Order : Kind::Other;
+    case DocumentKind::HeldInvoice: break;
     }
+    return Kind::Other;
 }
 
 const KindTexts& textsOf(const VariantTexts& t, Kind k) {
@@ -196,10 +199,10 @@ void cardWithholding() {
 }
 
 // The DETSERIALES record of a serial moved by the line in DET:.
-int addLineSerial(const std::string& serial, bool full) {
+int addLineSerial(const std::string& control, const std::string& serial, bool full) {
     data::RecordFile& f = DETSERIALES.file();
     f.buffer().clear();
-    DES.CONTROL = GLO.CONTROL.str();
+    DES.CONTROL = control;
     DES.CODPRO = DET.CODPRO.get();
     DES.SERIAL = serial;
     DES.FECHORA = DET.FECHORA.get();
@@ -214,8 +217,6 @@ int addLineSerial(const std::string& serial, bool full) {
     }
     return f.add();
 }
-
-thread_local std::vector<data::Position> t_pendingRows;
 
 struct WorkRow {
     data::Position at;
@@ -245,7 +246,7 @@ int serialFailure(const std::string& serial) {
 
 enum class SerialSide { Sale, Return, Held };
 
-int postSerials(SerialSide side) {
+int postSerials(SerialSide side, const std::string& control) {
     std::vector<WorkRow> rows;
     if (lineWorkRows(rows)) return serialFailure("");
     const std::string code = clipped(DET.CODPRO.get());
@@ -272,15 +273,12 @@ int postSerials(SerialSide side) {
                 return failWith("Agregando serial al producto " + code + " Error :" + rt::errorText(),
                                 "Agregando serial al producto " + code);
         }
-        if (addLineSerial(row.serial, side != SerialSide::Held)) return serialFailure(row.serial);
-        t_pendingRows.push_back(row.at);
+        if (addLineSerial(control, row.serial, side != SerialSide::Held)) return serialFailure(row.serial);
     }
     return 0;
 }
 
-thread_local std::vector<data::Position> t_lastSales;
-
-int lastSale() {
+int lastSale(std::vector<data::Position>& lastSales) {
     data::RecordFile& f = MOVPROD.file();
     f.buffer().clear();
     MPRD.CODPRO = DET.CODPRO.get();
@@ -299,8 +297,8 @@ int lastSale() {
     MPRD.NOMCLIENTE = std::string(rt::utf8Left(CPD.NOMBRE.get(), 60));
     MPRD.NOMVENDEDOR = DET.NOMBRE.get();
     if (rc ? f.add() : f.put()) return failed(kLastSale, clipped(DET.CODPRO.get()));
-    if (std::find(t_lastSales.begin(), t_lastSales.end(), f.position()) == t_lastSales.end())
-        t_lastSales.push_back(f.position());
+    if (std::find(lastSales.begin(), lastSales.end(), f.position()) == lastSales.end())
+        lastSales.push_back(f.position());
     return 0;
 }
 
@@ -317,24 +315,17 @@ std::vector<data::KeyValues> productKeys(const FileHandle& h, int key, const std
     return out;
 }
 
+const VariantTexts& textsOf(const ProductSide& side) { return side.cashOnly ? kCashOnly : kFull; }
+
 // The product side of a posted line: its stock (or the quantity an order
 // reserves), the product's month and its last sale. A run leaves them to
 // the end (postProducts), when the products are read again, on the server
 // locked in code order, all at once: two stations' documents that share
 // products wait for each other only from there, and never deadlock.
-struct ProductSide {
-    data::Position line;
-    Kind kind;
-    const VariantTexts* texts;
-    std::string code;
-    int kindOfProduct = 0;  // the line's TIPINV, its last sale's key with the code
-};
-thread_local std::vector<ProductSide> t_productSides;
-thread_local std::string t_productsControl;
-
 class ProductPosting {
 public:
-    explicit ProductPosting(const ProductSide& side) : side_(side), k_(textsOf(*side.texts, side.kind)) {}
+    ProductPosting(const ProductSide& side, std::vector<data::Position>& lastSales)
+        : side_(side), texts_(textsOf(side)), k_(textsOf(texts_, side.kind)), lastSales_(lastSales) {}
 
     // DET: holds the stored line and CPD: its header.
     int post() {
@@ -343,7 +334,7 @@ public:
         if (INVENTML.file().get(INV.KEYINV01))
             return failWith("Error leyendo producto : " + side_.code + " error : " + rt::errorText() +
                                 "|No se actualizaron las existencias del producto.",
-                            side_.texts->missingEntry + side_.code);
+                            texts_.missingEntry + side_.code);
         const bool isReturn = side_.kind == Kind::Return;
         const std::string warehouse = normalWarehouse(isReturn ? DET.CODALREC.get() : DET.CODALENT.get());
         const bool service = isService();
@@ -363,7 +354,7 @@ public:
                 if (int rc = writeProduct(k_.goods)) return rc;
             }
             if (int rc = month()) return rc;
-            return clipped(CPD.TIPTRAN.get()) == "FAC" ? lastSale() : 0;
+            return clipped(CPD.TIPTRAN.get()) == "FAC" ? lastSale(lastSales_) : 0;
         case Kind::Delivery:
             if (service) return 0;
             stockOf(warehouse) -= quantity;
@@ -396,7 +387,9 @@ private:
     }
 
     const ProductSide& side_;
+    const VariantTexts& texts_;
     const KindTexts& k_;
+    std::vector<data::Position>& lastSales_;
 };
 
 // On the server, what the product side writes (each product, its month and
@@ -445,17 +438,17 @@ data::AddedUp addingToProducts() {
          {&MOVPROD.file(), {}}});
 }
 
-int postProductSides(const std::vector<data::ReadAhead>& lockFirst) {
-    std::vector<ProductSide> sides;
-    sides.swap(t_productSides);
+int postProductSides(const PostedLines& posted, const std::vector<data::ReadAhead>& lockFirst,
+                     std::vector<data::Position>& written) {
+    std::vector<ProductSide> sides = posted.products;
     if (sides.empty()) {
         data::readAheadAll(lockFirst);
         return 0;
     }
     const data::AddedUp adding = addingToProducts();
     CPDOCUML.buffer().clear();
-    CPD.CONTROL = t_productsControl;
-    if (CPDOCUML.file().get(CPD.KEYCPD01)) return failed(sides.front().texts->header, t_productsControl);
+    CPD.CONTROL = posted.control;
+    if (CPDOCUML.file().get(CPD.KEYCPD01)) return failed(textsOf(sides.front()).header, posted.control);
     std::set<std::string> products;
     std::set<std::pair<std::string, int>> lastSales;
     bool months = false;
@@ -469,8 +462,8 @@ int postProductSides(const std::vector<data::ReadAhead>& lockFirst) {
     std::stable_sort(sides.begin(), sides.end(),
                      [](const ProductSide& a, const ProductSide& b) { return a.code < b.code; });
     for (const ProductSide& s : sides) {
-        if (DETMOVML.file().get(s.line)) return failed(textsOf(*s.texts, s.kind).line, s.code);
-        if (int rc = ProductPosting(s).post()) return rc;
+        if (DETMOVML.file().get(s.line)) return failed(textsOf(textsOf(s), s.kind).line, s.code);
+        if (int rc = ProductPosting(s, written).post()) return rc;
     }
     return 0;
 }
@@ -478,21 +471,23 @@ int postProductSides(const std::vector<data::ReadAhead>& lockFirst) {
 // One posting run.
 class Run {
 public:
-    Run(const saving::TotalsValues& values, const VariantTexts& texts, bool productsLater, bool commissions)
-        : values_(values), t_(texts), productsLater_(productsLater), withCommissions_(commissions) {}
+    Run(const saving::Document& document, const saving::TotalsValues& values, const VariantTexts& texts,
+        bool commissions)
+        : values_(values),
+          t_(texts),
+          kind_(kindOf(texts, document.kind)),
+          withCommissions_(commissions),
+          control_(clipped(document.control)) {
+        posted_.control = control_;
+    }
 
-    int post() {
+    // The product sides go to `later` when given, else are posted at the end.
+    int post(PostedLines* later) {
         GLO.EXIESTA = Decimal(0);
         ConsumptionAnswer = 0;
-        t_pendingRows.clear();  // a new save
-        t_productSides.clear();
-        t_lastSales.clear();
-        control_ = clipped(GLO.CONTROL.str());
-        t_productsControl = control_;
         if (int rc = readHeader()) return rc;
         salesperson_ = clipped(values_.salesperson.str());
         if (salesperson_.empty()) salesperson_ = clipped(CPD.CODVEN.get());
-        if (!knownWarehouse(clipped(GLO.CODALMENT.str()))) GLO.CODALMENT = "01";
         if (int rc = salespersonForCommissions()) return rc;
         std::vector<data::Position> lines;
         std::set<std::string> codes;
@@ -503,7 +498,7 @@ public:
             const data::UnlockedReads products{&INVENTML.file()};
             readProductsAhead(codes);
             for (const data::Position& at : lines) {
-                if (DETMOVML.file().get(at)) return failed(textsOf(t_, currentKind(t_)).line, "");
+                if (DETMOVML.file().get(at)) return failed(textsOf(t_, kind_).line, "");
                 if (int rc = postLine()) return rc;
             }
         }
@@ -516,7 +511,12 @@ public:
         }
         if (CPDOCUML.file().put()) return failed(t_.header, control_);
         if (!processed_) writeSalesLog(t_.noLinesEntry + control_);
-        return productsLater_ ? 0 : postProductSides({});
+        if (later) {
+            *later = std::move(posted_);
+            return 0;
+        }
+        std::vector<data::Position> lastSales;
+        return postProductSides(posted_, {}, lastSales);
     }
 
 private:
@@ -545,8 +545,8 @@ private:
     // with a salesperson per line, or without one).
     int salespersonForCommissions() {
         if (!withCommissions_ || DCT.VENPORDET == 1) return 0;
-        const int rc = detail::readSalesperson(CPD.CODVEN.get());
-        if (rc == 0) commissions_.emplace(CPD.PORDES.get(), GLO.MOVIMIENTO == 3);
+        const int rc = detail::readSalesperson(CPD.CODVEN.get(), control_);
+        if (rc == 0) commissions_.emplace(CPD.PORDES.get(), kind_ == Kind::Return);
         return rc == data::ERR_NOT_FOUND ? 0 : rc;
     }
 
@@ -575,11 +575,11 @@ private:
     }
     // The line's product side, for postProductSides.
     void leaveProductSide(Kind kind) {
-        t_productSides.push_back({DETMOVML.file().position(), kind, &t_, code_, int(DET.TIPINV)});
+        posted_.products.push_back({DETMOVML.file().position(), kind, t_.cashOnly, code_, int(DET.TIPINV)});
     }
 
     int postLine() {
-        const Kind kind = currentKind(t_);
+        const Kind kind = kind_;
         const bool isReturn = kind == Kind::Return;
         const std::string warehouse = normalWarehouse(isReturn ? DET.CODALREC.get() : DET.CODALENT.get());
         (isReturn ? DET.CODALREC : DET.CODALENT) = warehouse;
@@ -615,13 +615,13 @@ private:
             cardWithholding();
             if (int rc = writeLine(k)) return rc;
             leaveProductSide(kind);
-            return INV.USASERIAL == 1 ? postSerials(SerialSide::Sale) : 0;
+            return INV.USASERIAL == 1 ? postSerials(SerialSide::Sale, control_) : 0;
         case Kind::Delivery:
             GLO.EXIESTA = Decimal(0);
             if (int rc = consumeAndClear()) return rc;
             if (int rc = writeLine(k)) return rc;
             if (!service) leaveProductSide(kind);
-            return INV.USASERIAL == 1 ? postSerials(SerialSide::Sale) : 0;
+            return INV.USASERIAL == 1 ? postSerials(SerialSide::Sale, control_) : 0;
         case Kind::Quote:
             if (DET.COSTOACT.get().isZero()) DET.COSTOACT = rt::Value(DET.COSTOPRO.get());
             if (int rc = consumeAndClear()) return rc;
@@ -634,7 +634,7 @@ private:
             cardWithholding();
             if (int rc = writeLine(k)) return rc;
             leaveProductSide(kind);
-            return INV.USASERIAL == 1 ? postSerials(SerialSide::Return) : 0;
+            return INV.USASERIAL == 1 ? postSerials(SerialSide::Return, control_) : 0;
         case Kind::Order:
             if (int rc = consumeAndClear()) return rc;
             if (int rc = writeLine(k)) return rc;
@@ -647,27 +647,49 @@ private:
 
     const saving::TotalsValues& values_;
     const VariantTexts& t_;
-    const bool productsLater_, withCommissions_;
+    const Kind kind_;
+    const bool withCommissions_;
     std::optional<detail::LineCommissions> commissions_;
-    std::string control_, salesperson_, code_;
+    const std::string control_;
+    std::string salesperson_, code_;
+    PostedLines posted_;
     Dec17_2 cost_, exempt_;
     bool processed_ = false;
 };
 
-int postWith(const saving::TotalsValues& values, const VariantTexts& texts, bool productsLater = false,
-             bool commissions = false) {
-    return detail::inPostingTransaction(
-        [&] { return Run(values, texts, productsLater, commissions).post(); },
-        [] { return std::string("Registrando detalles control ") + clipped(GLO.CONTROL.str()); });
+std::string linesEntry(const std::string& control) { return "Registrando detalles control " + clipped(control); }
+
+int postWith(const saving::Document& document, const saving::TotalsValues& values, const VariantTexts& texts,
+             PostedLines* later = nullptr, bool commissions = false) {
+    return detail::inPostingTransaction([&] { return Run(document, values, texts, commissions).post(later); },
+                                        [&] { return linesEntry(document.control); }, document.control);
+}
+
+// The document of the window's globals, its warehouse normalised there as the window keeps it.
+saving::Document windowPostingDocument() {
+    GLO.CODALMENT = postedWarehouse(GLO.CODALMENT.str());
+    return saving::windowDocument();
 }
 
 }  // namespace
 
-int postDocumentLines(const saving::TotalsValues& values) { return postWith(values, kFull); }
-int postSoldLines(const saving::TotalsValues& values, bool productsLast) {
-    return postWith(values, kFull, productsLast, true);
+std::string postedWarehouse(std::string_view warehouse) { return normalWarehouse(warehouse); }
+
+int postDocumentLines(const saving::Document& document, const saving::TotalsValues& values) {
+    return postWith(document, values, kFull);
 }
-int postCashOnlyLines(const saving::TotalsValues& values) { return postWith(values, kCashOnly); }
+int postSoldLines(const saving::Document& document, const saving::TotalsValues& values, PostedLines* productsLast) {
+    return postWith(document, values, kFull, productsLast, true);
+}
+int postCashOnlyLines(const saving::Document& document, const saving::TotalsValues& values) {
+    return postWith(document, values, kCashOnly);
+}
+
+int postDocumentLines(const saving::TotalsValues& values) { return postDocumentLines(windowPostingDocument(), values); }
+int postSoldLines(const saving::TotalsValues& values, bool) {
+    return postSoldLines(windowPostingDocument(), values, nullptr);
+}
+int postCashOnlyLines(const saving::TotalsValues& values) { return postCashOnlyLines(windowPostingDocument(), values); }
 
 void lockLinesAhead(const std::string& control) {
     DETMOVML.buffer().clear();
@@ -681,11 +703,12 @@ void readProductsAhead(const std::set<std::string>& codes) {
                     productKeys(INVENTML, INV.KEYINV01, codes, [](const std::string& c) { INV.CODPRO = c; }));
 }
 
-int postProducts(const std::vector<data::ReadAhead>& lockFirst, std::vector<data::Position>& lastSales) {
-    const int rc =
-        detail::inPostingTransaction([&] { return postProductSides(lockFirst); },
-                                     [] { return std::string("Registrando detalles control ") + t_productsControl; });
-    lastSales = rc ? std::vector<data::Position>{} : t_lastSales;
+int postProducts(const PostedLines& lines, const std::vector<data::ReadAhead>& lockFirst,
+                 std::vector<data::Position>& lastSales) {
+    std::vector<data::Position> written;
+    const int rc = detail::inPostingTransaction([&] { return postProductSides(lines, lockFirst, written); },
+                                                [&] { return linesEntry(lines.control); });
+    lastSales = rc ? std::vector<data::Position>{} : std::move(written);
     return rc;
 }
 
@@ -699,39 +722,72 @@ void lineSalespersonName() {
     if (opened) f.close();
 }
 
-int postSaleSerials() {
-    return detail::inPostingTransaction(
-        [] { return postSerials(SerialSide::Sale); },
-        [] { return "Actualizando DETSERIALES producto " + clipped(DET.CODPRO.get()); });
+int postSaleSerials(const std::string& control) {
+    return detail::inPostingTransaction([&] { return postSerials(SerialSide::Sale, control); },
+                                        [] { return "Actualizando DETSERIALES producto " + clipped(DET.CODPRO.get()); },
+                                        control);
 }
-int postReturnSerials() {
-    return detail::inPostingTransaction([] { return postSerials(SerialSide::Return); },
-                                        [] { return "Agregando serial al producto " + clipped(DET.CODPRO.get()); });
+int postReturnSerials(const std::string& control) {
+    return detail::inPostingTransaction([&] { return postSerials(SerialSide::Return, control); },
+                                        [] { return "Agregando serial al producto " + clipped(DET.CODPRO.get()); },
+                                        control);
 }
-int postHeldInvoiceSerials() {
-    return detail::inPostingTransaction(
-        [] { return postSerials(SerialSide::Held); },
-        [] { return "Actualizando DETSERIALES producto " + clipped(DET.CODPRO.get()); });
+int postHeldInvoiceSerials(const std::string& control) {
+    return detail::inPostingTransaction([&] { return postSerials(SerialSide::Held, control); },
+                                        [] { return "Actualizando DETSERIALES producto " + clipped(DET.CODPRO.get()); },
+                                        control);
 }
 
-int dropPostedSerialRows() {
-    std::vector<data::Position> rows;
-    rows.swap(t_pendingRows);
-    if (rows.empty()) return 0;
+namespace {
+
+// The work row in TDE: was posted: the document holds its serial, from its line.
+int wasPosted(const std::string& control, bool& posted) {
+    data::RecordFile& f = DETSERIALES.file();
+    const bool opened = !f.isOpen();
+    if (opened)
+        if (int rc = f.openOrCreate()) return rc;
+    f.buffer().clear();
+    DES.FECHORA = TDE.FECHORA.get();
+    DES.SERIAL = TDE.SERIAL.get();
+    int rc = f.setKeyFrom(DES.KEYDES04);
+    posted = false;
+    while (rc == 0 && !posted && (rc = f.next()) == 0 && DES.FECHORA.get() == TDE.FECHORA.get() &&
+           DES.SERIAL.get() == TDE.SERIAL.get())
+        posted = clipped(DES.CONTROL.get()) == control;
+    if (opened) f.close();
+    return rc == data::ERR_NOT_AVAILABLE || rc == data::ERR_NOT_FOUND || rc == 0 ? 0 : rc;
+}
+
+}  // namespace
+
+int dropPostedSerialRows(const std::string& control) {
+    const std::string own = clipped(control);
+    if (own.empty()) return 0;
     data::RecordFile& t = TEMPDETSERIALES.file();
     const bool opened = !t.isOpen();
     if (opened)
         if (int rc = t.openOrCreate()) return rc;
-    int rc = 0;
+    std::vector<data::Position> rows;
+    t.buffer().clear();
+    TDE.CONTROL = own;
+    int rc = t.setKeyFrom(TDE.KEYTDE01);
+    while (rc == 0 && t.next() == 0 && clipped(TDE.CONTROL.get()) == own) {
+        bool posted = false;
+        if ((rc = wasPosted(own, posted)) == 0 && posted) rows.push_back(t.position());
+    }
+    if (rc == data::ERR_NOT_FOUND) rc = 0;
     for (const data::Position& at : rows) {
+        if (rc) break;
         if (t.get(at) != 0) continue;  // gone meanwhile
-        if ((rc = t.erase())) break;
+        rc = t.erase();
     }
     if (opened) t.close();
     return rc;
 }
 
-void forgetPostedSerialRows() { t_pendingRows.clear(); }
+int dropPostedSerialRows() { return dropPostedSerialRows(GLO.CONTROL.str()); }
+
+void forgetPostedSerialRows() {}
 
 namespace {
 
@@ -761,7 +817,8 @@ PostingFilesOpen::~PostingFilesOpen() {
 
 namespace detail {
 
-int inPostingTransaction(const std::function<int()>& body, const std::function<std::string()>& fallbackEntry) {
+int inPostingTransaction(const std::function<int()>& body, const std::function<std::string()>& fallbackEntry,
+                         const std::string& serialsOf) {
     data::RecordFile& header = CPDOCUML.file();
     const bool opened = !header.isOpen();
     if (opened)
@@ -773,12 +830,7 @@ int inPostingTransaction(const std::function<int()>& body, const std::function<s
     int rc = withPostingFiles(
         [&](std::initializer_list<data::RecordFile*> files) { return withinTransaction(files, body); });
     rc = report(rc, fallbackEntry());
-    if (!joined) {
-        if (rc == 0)
-            dropPostedSerialRows();
-        else
-            forgetPostedSerialRows();
-    }
+    if (!joined && rc == 0 && !serialsOf.empty()) dropPostedSerialRows(serialsOf);
     if (opened) header.close();
     return rc;
 }

@@ -19,23 +19,57 @@
 
 namespace clinora::sales::posting {
 
-// The lines stored under GLO:CONTROL of the header in CPD:; leaves CPD:
-// holding the re-read and updated header. 0 or the runtime error.
-int postDocumentLines(const saving::TotalsValues& values);
+// The warehouse the posting takes a document's stock from: `warehouse`, or
+// "01" for one other than "01" to "05".
+std::string postedWarehouse(std::string_view warehouse);
+
+// The kind of posting a document's lines get.
+enum class LineKind { Invoice, Delivery, Quote, Return, Order, Other };
+
+// The product side of a posted line (its stock, the product's month, its
+// last sale), when the caller leaves it to the end of its save.
+struct ProductSide {
+    data::Position line;  // the stored line
+    LineKind kind;
+    bool cashOnly;  // posted with the cash-only window's texts
+    std::string code;
+    int kindOfProduct = 0;  // the line's TIPINV, its last sale's key with the code
+};
+// What a posting run leaves for the end of the save: the document's product sides.
+struct PostedLines {
+    std::string control;
+    std::vector<ProductSide> products;
+};
+
+// The lines of `document` stored under its control, as its kind posts them;
+// the header re-read and updated in CPD: afterwards. 0 or the runtime error.
+int postDocumentLines(const saving::Document& document, const saving::TotalsValues& values);
 // An invoice's or a return's lines, each written once with the salesperson's
 // commissions computeCommissions stores for the document itself; the header
 // takes their sums. With `productsLast` the lines' product side (the stock,
-// the product's month, its last sale) is left for postProducts, which the
-// caller runs inside the same transaction before it commits: on a server the
-// products are locked from there on only (in code order, all at once), so a
-// saver that runs it last holds them over the end of its save. The lines read
-// the products without locking them.
-int postSoldLines(const saving::TotalsValues& values, bool productsLast);
+// the product's month, its last sale) is left in it for postProducts, which
+// the caller runs inside the same transaction before it commits: on a server
+// the products are locked from there on only (in code order, all at once),
+// so a saver that runs it last holds them over the end of its save. The
+// lines read the products without locking them.
+int postSoldLines(const saving::Document& document, const saving::TotalsValues& values, PostedLines* productsLast);
 // `lockFirst`: the caller's own records to lock ahead before the products
 // (on the server in the same round trip). `lastSales` gets the last-sale
 // records (MOVPROD) written for the document's products, which carry the
 // invoice's number once it is taken.
-int postProducts(const std::vector<data::ReadAhead>& lockFirst, std::vector<data::Position>& lastSales);
+int postProducts(const PostedLines& lines, const std::vector<data::ReadAhead>& lockFirst,
+                 std::vector<data::Position>& lastSales);
+// The cash-only totals window's variant: invoices and delivery notes only,
+// its own texts, and a delivery-note source is never reduced.
+int postCashOnlyLines(const saving::Document& document, const saving::TotalsValues& values);
+
+// The same for the document of the window's hand-over globals
+// (saving::windowDocument), GLO:CODALMENT left normalised. The product side
+// is posted at once: `productsLast` is for the callers of old, and one that
+// leaves the products to the end takes them from the call above.
+int postDocumentLines(const saving::TotalsValues& values);
+int postSoldLines(const saving::TotalsValues& values, bool productsLast);
+int postCashOnlyLines(const saving::TotalsValues& values);
 
 // On the server, inside a save: the document's lines locked ahead (all at
 // once), and the products of `codes` read at once as look-ups, for a walk
@@ -43,9 +77,6 @@ int postProducts(const std::vector<data::ReadAhead>& lockFirst, std::vector<data
 // elsewhere; a failure fails the reads after it.
 void lockLinesAhead(const std::string& control);
 void readProductsAhead(const std::set<std::string>& codes);
-// The same for the cash-only totals window: invoices and delivery notes
-// only, its own texts, and a delivery-note source is never reduced.
-int postCashOnlyLines(const saving::TotalsValues& values);
 
 // The document that receives the collection commission, with the total and
 // the amount paid its share is figured from. An empty control: the document
@@ -57,7 +88,9 @@ struct CollectionDocument {
     // returns, so that it takes back the paid share of the invoice.
     bool givenShare = false;
 };
-// The salespersons' commissions of the document under GLO:CONTROL. 0 or the runtime error.
+// The salespersons' commissions of `document` (a return's taken back). 0 or the runtime error.
+int computeCommissions(const saving::Document& document, const CollectionDocument& collector = {});
+// The same for the document of the window's hand-over globals.
 int computeCommissions(const saving::TotalsValues& values);
 int computeCommissions(const saving::TotalsValues& values, const CollectionDocument& collector);
 
@@ -85,15 +118,19 @@ void lineSalespersonName();
 
 // The work-list serials of the line in DET: (product in INV:): sold (out of
 // SERIALES, into DETSERIALES), returned (back into SERIALES in DET:CODALREC),
-// or kept by a held invoice (into DETSERIALES only).
-int postSaleSerials();
-int postReturnSerials();
-int postHeldInvoiceSerials();
+// or kept by a held invoice (into DETSERIALES only), for the document `control`.
+int postSaleSerials(const std::string& control);
+int postReturnSerials(const std::string& control);
+int postHeldInvoiceSerials(const std::string& control);
 
 // The work list is the station's own file, outside the data transaction: the
-// rows of the serials posted are dropped once the caller has committed, or
-// forgotten when it rolled back (they are needed for the next try). A posting
-// that made its own transaction does this itself.
+// rows of the serials posted (those DETSERIALES holds for the document) are
+// dropped once the caller has committed; after a rollback they are not
+// there, and the rows stay for the next try. A posting that made its own
+// transaction does this itself.
+int dropPostedSerialRows(const std::string& control);
+// The same for GLO:CONTROL; forgetting is kept for the callers of old, and
+// has nothing left to do.
 int dropPostedSerialRows();
 void forgetPostedSerialRows();
 

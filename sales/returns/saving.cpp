@@ -98,6 +98,10 @@ private:
     int returnNote();
     int advanceNote();
 
+    // The return as the posting and the commissions take it.
+    saving::Document document() const {
+        return {saving::DocumentKind::InvoiceReturn, control_, GLO.CODIGO.str(), GLO.CODALMENT.str()};
+    }
     void afterCommit();
     void print(const std::string& procedure, const std::string& format, int copies);
 
@@ -345,10 +349,9 @@ int ReturnSaver::consumeSource() {
 int ReturnSaver::postLines() {
     if (source_ == Source::Invoice && sales_) {
         // A customer's invoice return is the line posting's own kind.
-        GLO.MOVIMIENTO = 3;
         saving::TotalsValues values;
         values.salesperson = r_->salesperson;
-        if (int rc = posting::postDocumentLines(values))
+        if (int rc = posting::postDocumentLines(document(), values))
             return fail(rc, "Grabando las líneas de la devolución. Error: ");
         return 0;
     }
@@ -412,7 +415,7 @@ int ReturnSaver::ownLinePass() {
         if ((rc = lines.put())) return fail(rc, "Error actualizando movimiento devolución. Error: ");
         if (INV.USASERIAL == 1) {
             // Back into stock from a customer; out of stock to a supplier.
-            rc = sales_ ? posting::postReturnSerials() : posting::postSaleSerials();
+            rc = sales_ ? posting::postReturnSerials(control_) : posting::postSaleSerials(control_);
             if (rc) return fail(rc, "Moviendo los seriales de la devolución. Error: ");
         }
     }
@@ -600,15 +603,13 @@ int ReturnSaver::body() {
     if (int rc = step("lineas")) return rc;
     if (!invoice) return 0;
     // The salesperson gives back the paid share of the invoice's collection commission.
-    GLO.MOVIMIENTO = 3;
     posting::CollectionDocument own;
     own.control = control_;
     own.total = RGLO.TOTALFACDEV.get();
     own.paid = RGLO.PAGADOFAC.get();
     own.givenShare = !RGLO.TOTALFACDEV.get().isZero() || r_->copyInvoice;
     if (r_->copyInvoice) own.total = own.paid = Decimal(1);  // the purchase window keeps the sum whole
-    if (int rc = posting::computeCommissions(saving::TotalsValues{}, own))
-        return fail(rc, "Calculando las comisiones. Error: ");
+    if (int rc = posting::computeCommissions(document(), own)) return fail(rc, "Calculando las comisiones. Error: ");
     if (int rc = step("comisiones")) return rc;
     if (int rc = returnNote()) return rc;
     if (int rc = advanceNote()) return rc;
@@ -641,7 +642,6 @@ int ReturnSaver::run() {
     progress.close();
     GLO.TIPREG = side;
     if (rc) {
-        posting::forgetPostedSerialRows();
         if (!failure_)
             failure_ =
                 Notice{"La devolución no se guardó. Error: " + rt::errorText(), data::Title::Error, rt::Icon::Hand};
@@ -667,7 +667,7 @@ void ReturnSaver::print(const std::string& procedure, const std::string& format,
 }
 
 void ReturnSaver::afterCommit() {
-    posting::dropPostedSerialRows();
+    posting::dropPostedSerialRows(control_);
     for (const Notice& n : notices_) rt::message(n.text, n.title, n.icon);
     core::noteLastDocument(4, control_);
     if (GLO.OBSERVACION == 1) {

@@ -108,33 +108,6 @@ const KindRules kRules[] = {
      [] { return std::string(); }},
 };
 
-// The line posting and the commissions tell the kinds apart by the sales
-// window's mode (GLO:MOVIMIENTO, GLO:TIPSALIDA): it follows the draft for
-// the save and is put back after it.
-class ModeOfKind {
-public:
-    explicit ModeOfKind(Kind k) : movement_(GLO.MOVIMIENTO), exit_(GLO.TIPSALIDA) {
-        switch (k) {
-        case Kind::Invoice: set(1, 0); break;
-        case Kind::DeliveryNote: set(1, 1); break;
-        case Kind::Quote: set(2, exit_); break;
-        case Kind::InvoiceReturn: set(3, exit_); break;
-        case Kind::CustomerOrder: set(4, exit_); break;
-        case Kind::HeldInvoice: break;  // its lines are not posted
-        }
-    }
-    ~ModeOfKind() { set(movement_, exit_); }
-    ModeOfKind(const ModeOfKind&) = delete;
-    ModeOfKind& operator=(const ModeOfKind&) = delete;
-
-private:
-    static void set(std::uint8_t movement, std::uint8_t exit) {
-        GLO.MOVIMIENTO = movement;
-        GLO.TIPSALIDA = exit;
-    }
-    std::uint8_t movement_, exit_;
-};
-
 const KindRules& rulesOf(Kind k) {
     for (const KindRules& r : kRules)
         if (r.kind == k) return r;
@@ -156,7 +129,8 @@ public:
           draft_(draft),
           values_(draft.values),
           control_(clipped(draft.control)),
-          customer_(draft.customer) {}
+          customer_(draft.customer),
+          warehouse_(draft.warehouse) {}
 
     // Stored, or the save failed or was refused and nothing is stored.
     Result run();
@@ -190,6 +164,8 @@ private:
     int numberPosted();
     int numberHeader();
 
+    Document document() const { return {rules_.kind, control_, customer_, warehouse_}; }
+    void publish();
     void afterCommit();
     void drawer();
     void printInvoice();
@@ -203,18 +179,20 @@ private:
     const KindRules& rules_;
     const Draft& draft_;
     TotalsValues values_;  // the advances left to apply change as the save goes
-    std::string control_, customer_, number_;
+    std::string control_, customer_, warehouse_, number_;
     std::int64_t taken_ = 0;
     std::optional<Notice> failure_;
     std::vector<Notice> notices_;
     std::string logEntry_;
-    std::unique_ptr<data::Record> header_;
+    std::unique_ptr<CPDOCUML_Record> header_;
     // Amounts kept before the header is completed.
     Decimal total_, paidBeforeChange_, change_, netPaid_, advance_, bills_, cheque_, incomeTax_, vatWithholding_;
     std::int32_t issue_ = 0, due_ = 0;
     std::string bank_;
     std::vector<std::pair<std::string, std::string>> heldSerials_;  // stamp and product of the moved serials
-    // What the posting stored that carries the number: last sales, serials sold.
+    // The lines' product sides, posted last; what the posting stored that
+    // carries the number: last sales, serials sold.
+    posting::PostedLines posted_;
     std::vector<data::Position> lastSales_, soldSerials_;
 };
 
@@ -260,7 +238,6 @@ int DocumentSaver::takeNumber() {
     }
     taken_ = n;
     number_ = sixDigits(n);
-    core::GLO.NUMFAC = std::int32_t(n);
     return 0;
 }
 
@@ -296,7 +273,7 @@ int DocumentSaver::spreadDiscount() {
     data::RecordFile& lines = DETMOVML.file();
     const Decimal percent = CPD.PORDES.get();
     const data::UnlockedReads products{&INVENTML.file()};  // their taxes only; the posting writes them
-    const std::string kind = clipped(GLO.TIPOCLI.str());
+    const std::string kind = clipped(draft_.kept.customerKind);
     const bool untaxedCustomer = kind == "Exento" || kind == "Exportacion" || kind == "Gubernamental";
     // The lines first, then each one: on the server the lines are locked and
     // their products read, each file at once.
@@ -393,7 +370,7 @@ void DocumentSaver::fillInvoiceHeader() {
     CPD.TOTCONTADOR = netPaid_.isZero() ? 1 : advance_.isZero() ? 2 : 3;
     CPD.CODVEN = values_.salesperson.str();
     CPD.CODALREC = "";
-    CPD.CODALENT = GLO.CODALMENT.str();
+    CPD.CODALENT = warehouse_;
     CPD.CODUSER = GLO.CODUSER.str();
     CPD.PORRETIMP = rt::Value(values_.vatWithholdingPercent.get());
     CPD.MONTORETIMP = v(vatWithholding_);
@@ -401,7 +378,7 @@ void DocumentSaver::fillInvoiceHeader() {
     CPD.MONTOPAG = v(0);
     CPD.MONTOPAGF = v(netPaid_);
     CPD.IDCAJERO = DCT.IDCAJERO.str();
-    CPD.OPERACIONES = SGLO.OPERACIONES.str();
+    CPD.OPERACIONES = draft_.kept.operations;
     const bool credit = netPaid_ != total_;
     if (!netPaid_.isZero() || !credit) CPD.FECULTIMOPAGO = issue_;
     CPD.DESDEMODULO = "Ventas";
@@ -425,7 +402,7 @@ void DocumentSaver::fillInvoiceHeader() {
         CPD.DIRECCION2 = PRO.DIRECC2.get();
         CPD.TELEFCLIEV = PRO.NUMTEL.get();
     } else if (rt::blank(CPD.NOMBRE.get())) {
-        CPD.NOMBRE = SGLO.NOMBRECLIENTE.str();
+        CPD.NOMBRE = draft_.kept.walkInName;
     }
 }
 
@@ -435,8 +412,8 @@ void DocumentSaver::fillDocumentHeader() {
     commonHeader(rules_, control_, customer_, number_);
     CPD.TOTCONTADOR = rules_.kind == Kind::DeliveryNote ? 1 : 0;
     CPD.CODVEN = values_.salesperson.str();
-    CPD.CODALENT = isReturn ? std::string() : GLO.CODALMENT.str();
-    CPD.CODALREC = isReturn ? GLO.CODALMENT.str() : std::string();
+    CPD.CODALENT = isReturn ? std::string() : warehouse_;
+    CPD.CODALREC = isReturn ? warehouse_ : std::string();
     CPD.MONTOPAGF = v(paid);
     CPD.MONTOPAG = v(0);
     CPD.CODUSER = GLO.CODUSER.str();
@@ -459,21 +436,21 @@ void DocumentSaver::fillHeldHeader() {
     CPD.MONTOPAGF = v(paid);
     CPD.TOTCONTADOR = 1;
     CPD.CODALREC = "";
-    CPD.CODALENT = GLO.CODALMENT.str();
+    CPD.CODALENT = warehouse_;
 }
 
 int DocumentSaver::addHeader() {
     if (int rc = CPDOCUML.file().add()) return fail(rc, rules_.headerError);
-    header_ = std::make_unique<data::Record>(CPDOCUML.def());
+    header_ = std::make_unique<CPDOCUML_Record>(CPDOCUML.def());
     header_->copyFrom(CPDOCUML.buffer());
     return 0;
 }
 
 int DocumentSaver::auxiliaryRecord() {
-    if (rt::blank(SGLO.NROSNE.str())) return 0;
+    if (rt::blank(draft_.kept.sources)) return 0;
     CPDOCUAUX.buffer().clear();
     CPA.CONTROL = control_;
-    CPA.NROSNE = SGLO.NROSNE.str();
+    CPA.NROSNE = draft_.kept.sources;
     if (int rc = CPDOCUAUX.file().add()) return fail(rc, "Creando el registro auxiliar del documento. Error: ");
     return 0;
 }
@@ -525,7 +502,7 @@ int DocumentSaver::satellite(const char* tiptran, int counter, const std::string
     const bool vat = counter == 6;
     if (!vat) {
         CPD.CODVEN = values_.salesperson.str();
-        CPD.CODALENT = GLO.CODALMENT.str();
+        CPD.CODALENT = posting::postedWarehouse(warehouse_);
         if (counter != 4) CPD.FECULTIMOPAGO = issue_;
     }
     if (counter == 2) {
@@ -540,8 +517,8 @@ int DocumentSaver::satellite(const char* tiptran, int counter, const std::string
     if (vat) {
         CPD.MONTOBRU = rt::Value(h.value("MONTOBRU"));
         CPD.MONTOSUB = rt::Value(h.value("MONTOBRU"));
-        CPD.CODALENT = GLO.CODALMREC.str();
-        CPD.CONTROLCH = GLO.CONTROLCH.str();
+        CPD.CODALENT = draft_.kept.receivingWarehouse;
+        CPD.CONTROLCH = draft_.kept.chequeControl;
         CPD.NROCOMRET = numdoc;
         for (const char* f : {"PORIMP2", "MONTOIMP2", "PORIMP3", "MONTOIMP3"}) copy(f);
         CPD.MARCA = 0;
@@ -583,7 +560,10 @@ int DocumentSaver::satellites() {
                                "Creando el pago de factura con giros o letras de cambio. Error: "))
             return rc;
         CPDOCUML.buffer().copyFrom(*header_);
-        if (int rc = bills::postBills()) return fail(rc, "Grabando los giros o letras de cambio. Error: ");
+        const WindowKept& k = draft_.kept;
+        if (int rc = bills::postBills(
+                {customer_, control_, k.billsDescription, k.billsCollector, k.billsIssue, k.billsDays}))
+            return fail(rc, "Grabando los giros o letras de cambio. Error: ");
         if (int rc = step("giros")) return rc;
     }
     if (!vatWithholding_.isZero())
@@ -614,7 +594,8 @@ int DocumentSaver::customerBalances() {
         PRO.ANTICIPOS = v(PRO.ANTICIPOS.get() - advance_);
         Decimal left = values_.advancesToApply.get();
         if (left.isZero()) left = advance_;
-        if (int rc = applyAdvanceCreditNotes(left)) return fail(rc, "Aplicando los anticipos del cliente. Error: ");
+        if (int rc = applyAdvanceCreditNotes(customer_, left))
+            return fail(rc, "Aplicando los anticipos del cliente. Error: ");
         values_.advancesToApply = left;
     }
     if (!vatWithholding_.isZero()) {
@@ -767,7 +748,6 @@ int DocumentSaver::body() {
     }
     if (k == Kind::Invoice) {
         keepAmounts();
-        core::DCT.CONTROLGIR = control_;
         if (!CPD.PORDES.get().isZero())
             if (int rc = spreadDiscount()) return rc;
         fillInvoiceHeader();
@@ -786,17 +766,18 @@ int DocumentSaver::body() {
     if (k == Kind::Invoice) return invoiceRest();
     const bool isReturn = k == Kind::InvoiceReturn;
     if (isReturn) {
-        if (int rc = customerStatistics()) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
+        if (int rc = customerStatistics(*header_, customer_))
+            return fail(rc, "Grabando las estadísticas del cliente. Error: ");
         if (int rc = step("estadisticas")) return rc;
     }
-    if (int rc = isReturn ? posting::postSoldLines(values_, false) : posting::postDocumentLines(values_))
+    if (int rc = isReturn ? posting::postSoldLines(document(), values_, nullptr)
+                          : posting::postDocumentLines(document(), values_))
         return fail(rc, "Grabando las líneas del documento. Error: ");
     if (int rc = step("lineas")) return rc;
     if (isReturn) {
         if (int rc = step("comisiones")) return rc;
         // The cash box reads the return's header as stored.
-        CPDOCUML.buffer().copyFrom(*header_);
-        if (int rc = cashBoxEntries()) return fail(rc, "Grabando los movimientos de caja. Error: ");
+        if (int rc = cashBoxEntries(*header_, customer_)) return fail(rc, "Grabando los movimientos de caja. Error: ");
         if (int rc = step("caja")) return rc;
     }
     return 0;
@@ -812,13 +793,14 @@ int DocumentSaver::body() {
 // locked from its balances on and the products from their stock on: the rows
 // more stations want, the later.
 int DocumentSaver::invoiceRest() {
-    if (int rc = posting::postSoldLines(values_, true)) return fail(rc, "Grabando las líneas del documento. Error: ");
+    if (int rc = posting::postSoldLines(document(), values_, &posted_))
+        return fail(rc, "Grabando las líneas del documento. Error: ");
     if (int rc = step("lineas")) return rc;
     if (int rc = step("comisiones")) return rc;
     if (int rc = customerBalances()) return rc;
     if (int rc = step("saldos")) return rc;
     if (int rc = findSoldSerials()) return rc;
-    if (int rc = posting::postProducts(ownRowsAhead(), lastSales_))
+    if (int rc = posting::postProducts(posted_, ownRowsAhead(), lastSales_))
         return fail(rc, "Grabando las líneas del documento. Error: ");
     if (int rc = takeNumber()) return rc;
     if (int rc = step("numero")) return rc;
@@ -826,10 +808,10 @@ int DocumentSaver::invoiceRest() {
     header_->setText("DESCRIP1", std::string(rules_.label) + number_);
     if (int rc = numberHeader()) return rc;
     if (int rc = numberPosted()) return rc;
-    CPDOCUML.buffer().copyFrom(*header_);
-    if (int rc = customerStatistics()) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
+    if (int rc = customerStatistics(*header_, customer_))
+        return fail(rc, "Grabando las estadísticas del cliente. Error: ");
     if (int rc = step("estadisticas")) return rc;
-    if (int rc = cashBoxEntries()) return fail(rc, "Grabando los movimientos de caja. Error: ");
+    if (int rc = cashBoxEntries(*header_, customer_)) return fail(rc, "Grabando los movimientos de caja. Error: ");
     if (int rc = step("caja")) return rc;
     if (int rc = satellites()) return rc;
     if (int rc = step("satelites")) return rc;
@@ -914,17 +896,8 @@ int DocumentSaver::numberHeader() {
 
 Result DocumentSaver::run() {
     Result result;
+    // The header is written through the file's buffer.
     CPDOCUML.buffer().copyFrom(draft_.header);
-    // The shared procedures the save calls (the line posting, the commissions,
-    // the statistics, the cash box, the bills) and the print formats after it
-    // read the document's control and customer from here.
-    GLO.CONTROL = draft_.control;
-    GLO.CODIGO = customer_;
-    if (rules_.kind == Kind::Invoice) {
-        SGLO.TOTALFACTURA = CPD.MONTOTOT.get();
-        SGLO.TOTALPAGOFACTURA = CPD.MONTOPAG.get();
-        SGLO.TOTALCAMBIO = CPD.CAMBIO.get();
-    }
     auto refused = [&](const char* text, const char* title, rt::Icon icon) {
         rt::message(text, title, icon);
         result.failure = text;
@@ -959,6 +932,7 @@ Result DocumentSaver::run() {
             logEntry_.clear();
             header_.reset();
             heldSerials_.clear();
+            posted_ = {};
             lastSales_.clear();
             soldSerials_.clear();
         });
@@ -976,8 +950,7 @@ Result DocumentSaver::run() {
         result.failure = failure_->text;
         return result;
     }
-    // The sale's notices name the number the invoice was given.
-    if (rules_.kind == Kind::Invoice) SGLO.NUMEROVENTA = number_;
+    publish();
     afterCommit();
     result.stored = true;
     result.number = number_;
@@ -1112,7 +1085,7 @@ void DocumentSaver::printDocument() {
     if (rules_.kind == Kind::InvoiceReturn) {
         SGLO.CONTROLPARAFISCAL = "";
         if (GLO.IMPFISCAL != 0) {
-            markForFiscalPrinter();
+            markForFiscalPrinter(control_);
             return;
         }
     }
@@ -1144,6 +1117,30 @@ void DocumentSaver::dropSerialWork() {
     if (left) tellFailedWrite("Algún serial de trabajo del documento no se quitó.");
 }
 
+// The stored document to the globals the print formats, the observations
+// and the window's summary of the sale read, set here only and once the
+// save has committed; the header buffer holds the stored header. The
+// control and the customer are emptied once the formats are done.
+void DocumentSaver::publish() {
+    GLO.CONTROL = control_;
+    GLO.CODIGO = customer_;
+    core::GLO.NUMFAC = std::int32_t(taken_);
+    const Kind k = rules_.kind;
+    if (k == Kind::HeldInvoice) return;
+    GLO.CODALMENT = posting::postedWarehouse(warehouse_);
+    if (k != Kind::Invoice) return;
+    SGLO.TOTALFACTURA = draft_.header.value("MONTOTOT").toDecimal();
+    SGLO.TOTALPAGOFACTURA = draft_.header.value("MONTOPAG").toDecimal();
+    SGLO.TOTALCAMBIO = draft_.header.value("CAMBIO").toDecimal();
+    // The sale's notices name the number the invoice was given.
+    SGLO.NUMEROVENTA = number_;
+    SGLO.MONTOPACIENTE = SGLO.FACTURAMEDICA == 1 ? Decimal::parse(rt::trim(values_.discountText)) : Decimal(0);
+    core::GLO.TIPO = netPaid_ != total_ ? "CREDITO" : "CONTADO";
+    SGLO.CONTROLPARAFISCAL = "";
+    if (GLO.IMPFISCAL == 1) markForFiscalPrinter(control_);
+    core::DCT.CONTROLGIR = control_;
+}
+
 void DocumentSaver::afterCommit() {
     for (const Notice& n : notices_) rt::message(n.text, n.title, n.icon);
     const Kind k = rules_.kind;
@@ -1154,17 +1151,9 @@ void DocumentSaver::afterCommit() {
         GLO.CONTROL = "";
         return;
     }
-    if (GLO.OBSERVACION == 1) {
-        GLO.CONTROL = control_;
-        Observaciones();
-    }
+    if (GLO.OBSERVACION == 1) Observaciones();
     if (k == Kind::Invoice) {
-        SGLO.MONTOPACIENTE = SGLO.FACTURAMEDICA == 1 ? Decimal::parse(rt::trim(values_.discountText)) : Decimal(0);
         drawer();
-        core::GLO.TIPO = netPaid_ != total_ ? "CREDITO" : "CONTADO";
-        SGLO.CONTROLPARAFISCAL = "";
-        if (GLO.IMPFISCAL == 1) markForFiscalPrinter();
-        core::DCT.CONTROLGIR = control_;
         printInvoice();
         printCheque();
         printBills();
@@ -1186,7 +1175,9 @@ Draft::Draft(const Draft& other)
       header(other.header.def()),
       values(other.values),
       control(other.control),
-      customer(other.customer) {
+      customer(other.customer),
+      warehouse(other.warehouse),
+      kept(other.kept) {
     header.copyFrom(other.header);
 }
 
@@ -1197,17 +1188,27 @@ Draft& Draft::operator=(const Draft& other) {
     values = other.values;
     control = other.control;
     customer = other.customer;
+    warehouse = other.warehouse;
+    kept = other.kept;
     return *this;
 }
 
-Draft draftOf(DocumentKind kind, const TotalsValues& values) {
+Draft draftOf(const Document& document, const TotalsValues& values) {
     Draft d;
-    d.kind = kind;
+    d.kind = document.kind;
     d.header.copyFrom(CPDOCUML.buffer());
     d.values = values;
-    d.control = GLO.CONTROL.str();
-    d.customer = GLO.CODIGO.str();
+    d.control = document.control;
+    d.customer = document.customer;
+    d.warehouse = document.warehouse;
+    d.kept = windowKept();
     return d;
+}
+
+Draft draftOf(DocumentKind kind, const TotalsValues& values) {
+    Document document = windowDocument();
+    document.kind = kind;
+    return draftOf(document, values);
 }
 
 void setStepHook(StepHook hook) { stepHook() = std::move(hook); }
@@ -1219,7 +1220,6 @@ Result save(const Draft& draft) {
         SGLO.FACESPERA = 0;
         return {};
     }
-    const ModeOfKind mode(draft.kind);
     return DocumentSaver(rulesOf(draft.kind), draft).run();
 }
 

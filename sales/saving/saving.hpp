@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/shared/document_text.hpp"
 #include "platform/data/record.hpp"
@@ -35,6 +36,38 @@ struct TotalsValues {
 
 enum class DocumentKind { Invoice, DeliveryNote, Quote, CustomerOrder, InvoiceReturn, HeldInvoice };
 
+// The document a save works on, handed to each step it calls.
+struct Document {
+    DocumentKind kind = DocumentKind::Invoice;
+    std::string control;    // its control number, under which its lines are stored
+    std::string customer;   // the customer's code
+    std::string warehouse;  // the delivering warehouse (a return's receiving one)
+};
+
+// The document the window left in its hand-over globals: GLO:CONTROL,
+// GLO:CODIGO, GLO:CODALMENT, the kind by the window's mode (GLO:MOVIMIENTO,
+// GLO:TIPSALIDA; a mode of no posted kind gives a held invoice, whose lines
+// are not posted).
+Document windowDocument();
+
+// What the document window keeps beside the header, which the save stores
+// with it.
+struct WindowKept {
+    std::string customerKind;        // GLO:TIPOCLI, the customer's tax kind ("Exento", ...)
+    std::string walkInName;          // GLO:NOMBRECLIENTE, the name a walk-in customer was keyed with
+    std::string sources;             // DCT:NROSNE, the source documents the lines came from
+    std::string operations;          // GLO:OPERACIONES, the invoice's classifier
+    std::string receivingWarehouse;  // GLO:CODALMREC
+    std::string chequeControl;       // GLO:CONTROLCH
+    // The bills of exchange as the financing window left them.
+    std::string billsDescription;  // GLO:DESCRIPGIR
+    std::string billsCollector;    // GLO:VENDEDOR
+    std::int32_t billsIssue = 0;   // GLO:FECHA
+    std::int32_t billsDays = 0;    // GLO:DIASGIR
+};
+// What the window keeps now, for a draft.
+WindowKept windowKept();
+
 // What a save stores. The lines are the document's stored rows under
 // `control`, written by the line form as they were keyed; the save posts
 // them in place.
@@ -46,8 +79,12 @@ struct Draft {
     DocumentKind kind = DocumentKind::Invoice;
     data::Record header;  // the CPDOCUML header as the totals window leaves it
     TotalsValues values;
-    std::string control;   // the document's control number
-    std::string customer;  // the customer's code
+    std::string control;    // the document's control number
+    std::string customer;   // the customer's code
+    std::string warehouse;  // the document's warehouse
+    WindowKept kept;
+
+    Document document() const { return {kind, control, customer, warehouse}; }
 };
 
 // How a save ended.
@@ -57,38 +94,50 @@ struct Result {
     std::string failure;  // the box shown when not stored; empty when the user declined
 };
 
+// The draft of `document` with the header in the CPD: buffer, `values` and
+// what the window keeps now.
+Draft draftOf(const Document& document, const TotalsValues& values = {});
 // The document open on this thread: the header in the CPD: buffer, the
-// control GLO:CONTROL and the customer GLO:CODIGO, with `values`.
+// control GLO:CONTROL, the customer GLO:CODIGO and the warehouse
+// GLO:CODALMENT, with `values`.
 Draft draftOf(DocumentKind kind, const TotalsValues& values = {});
 
 // Stores the draft. A held invoice is asked for first ("Desea guardar como
 // factura en espera."). Boxes of a failed save are shown before it returns.
-// The shared procedures the save calls read the document from the globals,
-// which it sets from the draft (GLO:CONTROL, GLO:CODIGO, and the window's
-// mode GLO:MOVIMIENTO, GLO:TIPSALIDA for the save only); after the commit
-// the print formats read the stored header from CPD:, then the drawer and
-// the station's work files follow, and GLO:CONTROL and GLO:CODIGO are
-// emptied.
+// Each step the save calls is handed the draft's document; no window global
+// is written before the commit. After it the stored document is published
+// to the globals the print formats read (GLO:CONTROL, GLO:CODIGO,
+// GLO:NUMFAC, an invoice's totals and number; the stored header in CPD:),
+// then the formats, the drawer and the station's work files follow, and
+// GLO:CONTROL and GLO:CODIGO are emptied.
 Result save(const Draft& draft);
 
 // --- the shared steps, for savers of their own (the cash-only window) ---
 // Inside the saver's transaction, 0 or the runtime error:
-// the stored header in CPD: into its customer's month (negated for "DEVxFAC").
+// the stored `header` into the month of `customer` (negated for "DEVxFAC"),
+// as the party of register type `tipreg`. The month's totals take their
+// hand-over globals (GLO:TOT..., GLO:TIPREG, GLO:CODIGO and the header
+// buffer's issue date) from here.
+int customerStatistics(const core::CPDOCUML_Record& header, const std::string& customer, std::uint8_t tipreg = 1);
+// One cash-box entry per payment part of `header` (when the station keeps a
+// cash box and something was paid); `outgoing`: the returns', money leaving
+// the cash box (negative amounts).
+int cashBoxEntries(const core::CPDOCUML_Record& header, const std::string& customer, bool outgoing = false);
+// The customer's "N/CxP/A" notes consumed for `amount`, oldest number
+// first; what no note covers stays in `amount`.
+int applyAdvanceCreditNotes(const std::string& customer, rt::Decimal& amount);
+// The same for the header in CPD: and the customer GLO:CODIGO.
 int customerStatistics();
-// One cash-box entry per payment part of the header in CPD: (when the
-// station keeps a cash box and something was paid).
 int cashBoxEntries();
-// The returns' variants: the party of register type `tipreg`; the payment
-// parts posted as money leaving the cash box (negative amounts).
 int customerStatistics(std::uint8_t tipreg);
 int cashBoxEntries(bool outgoing);
-// The customer GLO:CODIGO's "N/CxP/A" notes consumed for `amount`, oldest
-// number first; what no note covers stays in `amount`.
 int applyAdvanceCreditNotes(rt::Decimal& amount);
-// After the commit: the station's print copy of the header in CPD:.
+// After the commit: the station's print copy of `header` (of the header in CPD:).
+void fillPrintCopy(const data::Record& header);
 void fillPrintCopy();
 void emptyPrintCopy();
-// DCT:CONTROLPARAFISCAL = GLO:CONTROL.
+// DCT:CONTROLPARAFISCAL = `control` (GLO:CONTROL).
+void markForFiscalPrinter(const std::string& control);
 void markForFiscalPrinter();
 // The station's cash drawer (drawerkick, or the fiscal printer's on a fiscal
 // station), not waited for.

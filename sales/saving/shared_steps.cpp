@@ -16,28 +16,62 @@ using rt::Decimal;
 namespace {
 
 // `part` less its share of the tax, as the statistics count it.
-Decimal untaxed(const Decimal& part) {
-    const Decimal total = CPD.MONTOTOT.get();
+Decimal untaxed(const CPDOCUML_Record& header, const Decimal& part) {
+    const Decimal total = header.MONTOTOT.get();
     if (total.isZero()) return part;
-    return (part - part * CPD.MONTOIMP.get() / total).round(2);
+    return (part - part * header.MONTOIMP.get() / total).round(2);
 }
 
 }  // namespace
 
-int customerStatistics() { return customerStatistics(1); }
+Document windowDocument() {
+    Document d;
+    switch (GLO.MOVIMIENTO) {
+    case 1: d.kind = GLO.TIPSALIDA == 0 ? DocumentKind::Invoice : DocumentKind::DeliveryNote; break;
+    case 2: d.kind = DocumentKind::Quote; break;
+    case 3: d.kind = DocumentKind::InvoiceReturn; break;
+    case 4: d.kind = DocumentKind::CustomerOrder; break;
+    default: d.kind = DocumentKind::HeldInvoice; break;
+    }
+    d.control = GLO.CONTROL.str();
+    d.customer = GLO.CODIGO.str();
+    d.warehouse = GLO.CODALMENT.str();
+    return d;
+}
 
-int customerStatistics(std::uint8_t tipreg) {
-    const bool isReturn = rt::clip(CPD.TIPTRAN.get()) == "DEVxFAC";
+WindowKept windowKept() {
+    WindowKept k;
+    k.customerKind = GLO.TIPOCLI.str();
+    k.walkInName = SGLO.NOMBRECLIENTE.str();
+    k.sources = SGLO.NROSNE.str();
+    k.operations = SGLO.OPERACIONES.str();
+    k.receivingWarehouse = GLO.CODALMREC.str();
+    k.chequeControl = GLO.CONTROLCH.str();
+    k.billsDescription = SGLO.DESCRIPGIR.str();
+    k.billsCollector = SGLO.VENDEDOR.str();
+    k.billsIssue = core::GLO.FECHA;
+    k.billsDays = SGLO.DIASGIR;
+    return k;
+}
+
+int customerStatistics() { return customerStatistics(1); }
+int customerStatistics(std::uint8_t tipreg) { return customerStatistics(CPD, GLO.CODIGO.str(), tipreg); }
+
+int customerStatistics(const CPDOCUML_Record& header, const std::string& customer, std::uint8_t tipreg) {
+    const bool isReturn = rt::clip(header.TIPTRAN.get()) == "DEVxFAC";
     auto sign = [isReturn](const Decimal& v) { return isReturn ? -v : v; };
-    GLO.TOTCONTADO = sign(untaxed(CPD.MONTOPAGF.get()));
-    GLO.TOTCREDITO = sign(untaxed(CPD.MONTOSAL.get()));
-    GLO.TOTIMPUESTO = sign(CPD.MONTOIMP.get());
+    GLO.TOTCONTADO = sign(untaxed(header, header.MONTOPAGF.get()));
+    GLO.TOTCREDITO = sign(untaxed(header, header.MONTOSAL.get()));
+    GLO.TOTIMPUESTO = sign(header.MONTOIMP.get());
     GLO.TOTPAGADO = GLO.TOTCONTADO.get();
-    GLO.TOTDESCUENTOS = sign(CPD.MONTODES.get() + CPD.MONTODESCUENTO.get());
+    GLO.TOTDESCUENTOS = sign(header.MONTODES.get() + header.MONTODESCUENTO.get());
     GLO.TOTDEVOLUCION = Decimal(0);
-    GLO.TOTCOSTO = sign(CPD.MONTOCOS.get());
+    GLO.TOTCOSTO = sign(header.MONTOCOS.get());
     GLO.TOTCOSTODEV = Decimal(0);
     GLO.TIPREG = tipreg;
+    // The month's totals read their party from GLO:CODIGO and their date from the header buffer.
+    GLO.CODIGO = customer;
+    if (&header != &CPD) CPDOCUML.buffer().copyFrom(header);
     return ESTADISTICAPROCLI();
 }
 
@@ -49,11 +83,9 @@ int instrumentKind(int function) {
     return function >= 0 && function <= 5 ? kKinds[function] : -1;
 }
 
-thread_local bool t_outgoing = false;
-
-int entry(const Decimal& amount, bool instrument, int kind, const std::string& number, const std::string& bank,
-          const std::string& card, int otherPlace) {
-    GLO.MONTOCAJA = t_outgoing ? -amount : amount;
+int boxEntry(bool outgoing, const Decimal& amount, bool instrument, int kind, const std::string& number,
+             const std::string& bank, const std::string& card, int otherPlace) {
+    GLO.MONTOCAJA = outgoing ? -amount : amount;
     GLO.TIPOCAJA = std::uint8_t(kind);
     GLO.CHETARCAJA = number;
     GLO.BANCOCAJA = bank;
@@ -65,57 +97,56 @@ int entry(const Decimal& amount, bool instrument, int kind, const std::string& n
 }  // namespace
 
 int cashBoxEntries() { return cashBoxEntries(false); }
+int cashBoxEntries(bool outgoing) { return cashBoxEntries(CPD, GLO.CODIGO.str(), outgoing); }
 
-int cashBoxEntries(bool outgoing) {
+int cashBoxEntries(const CPDOCUML_Record& h, const std::string& customer, bool outgoing) {
     if (DCT.USACAJA == 0) return 0;
-    const bool invoice = rt::clip(CPD.TIPTRAN.get()) == "FAC";
+    const bool invoice = rt::clip(h.TIPTRAN.get()) == "FAC";
     DCT.TIPTRANCAJA = invoice ? "FAC" : "DEVxFAC";
-    DCT.NUMDOCCAJA = invoice ? CPD.NUMREF.get() : CPD.NUMDOC.get();
-    if (CPD.MONTOPAGF.get().isZero()) return 0;
-    t_outgoing = outgoing;
-    struct Reset {
-        ~Reset() { t_outgoing = false; }
-    } reset;
-    GLO.REFCAJA = std::string(rt::clip(CPD.NUMREF.get())) + "R";
-    GLO.FECCAJA = CPD.FECEMIS.get();
-    DCT.DESCRIP1CAJA = CPD.DESCRIP1.get();
-    DCT.CODIGOCAJA = GLO.CODIGO.str();
-    if (!CPD.MONTOEFE.get().isZero()) {
-        const Decimal cash = CPD.MONTOEFE.get() - CPD.CAMBIO.get();
+    DCT.NUMDOCCAJA = invoice ? h.NUMREF.get() : h.NUMDOC.get();
+    if (h.MONTOPAGF.get().isZero()) return 0;
+    GLO.REFCAJA = std::string(rt::clip(h.NUMREF.get())) + "R";
+    GLO.FECCAJA = h.FECEMIS.get();
+    DCT.DESCRIP1CAJA = h.DESCRIP1.get();
+    DCT.CODIGOCAJA = customer;
+    auto entry = [outgoing](auto&&... args) { return boxEntry(outgoing, args...); };
+    if (!h.MONTOEFE.get().isZero()) {
+        const Decimal cash = h.MONTOEFE.get() - h.CAMBIO.get();
         SGLO.EFECAJA = outgoing ? -cash : cash;
         if (int rc = entry(cash, false, 0, "", "", "", 0)) return rc;
     }
-    if (!CPD.MONTOCHE.get().isZero())
-        if (int rc = entry(CPD.MONTOCHE.get(), true, 1, CPD.NUMCHE.get(), CPD.CODBANCO.get(), "", CPD.OTRAPLAZA))
-            return rc;
-    if (!CPD.MONTOTAR.get().isZero())
-        if (int rc = entry(CPD.MONTOTAR.get(), true, 2, CPD.NUMTAR.get(), "", CPD.CODTAR.get(), 0)) return rc;
-    const int kind1 = instrumentKind(CPD.FUNCION1);
+    if (!h.MONTOCHE.get().isZero())
+        if (int rc = entry(h.MONTOCHE.get(), true, 1, h.NUMCHE.get(), h.CODBANCO.get(), "", h.OTRAPLAZA)) return rc;
+    if (!h.MONTOTAR.get().isZero())
+        if (int rc = entry(h.MONTOTAR.get(), true, 2, h.NUMTAR.get(), "", h.CODTAR.get(), 0)) return rc;
+    const int kind1 = instrumentKind(h.FUNCION1);
     if (kind1 < 0) return 0;  // a first instrument of no known function stops the second one too
-    if (!CPD.MONTOINSTRU1.get().isZero())
-        if (int rc = entry(CPD.MONTOINSTRU1.get(), true, kind1, CPD.NUMINSTRU1.get(), CPD.CODBANINSTRU1.get(),
-                           CPD.CODTARINSTRU1.get(), 0))
+    if (!h.MONTOINSTRU1.get().isZero())
+        if (int rc = entry(h.MONTOINSTRU1.get(), true, kind1, h.NUMINSTRU1.get(), h.CODBANINSTRU1.get(),
+                           h.CODTARINSTRU1.get(), 0))
             return rc;
-    const int kind2 = instrumentKind(CPD.FUNCION2);
-    if (kind2 >= 0 && !CPD.MONTOINSTRU2.get().isZero())
-        if (int rc = entry(CPD.MONTOINSTRU2.get(), true, kind2, CPD.NUMINSTRU2.get(), CPD.CODBANINSTRU2.get(),
-                           CPD.CODTARINSTRU2.get(), 0))
+    const int kind2 = instrumentKind(h.FUNCION2);
+    if (kind2 >= 0 && !h.MONTOINSTRU2.get().isZero())
+        if (int rc = entry(h.MONTOINSTRU2.get(), true, kind2, h.NUMINSTRU2.get(), h.CODBANINSTRU2.get(),
+                           h.CODTARINSTRU2.get(), 0))
             return rc;
     return 0;
 }
 
-int applyAdvanceCreditNotes(Decimal& amount) {
+int applyAdvanceCreditNotes(Decimal& amount) { return applyAdvanceCreditNotes(GLO.CODIGO.str(), amount); }
+
+int applyAdvanceCreditNotes(const std::string& customer, Decimal& amount) {
     data::RecordFile& f = CPDALIAS.file();
     const bool opened = !f.isOpen();
     if (opened)
         if (int rc = f.openOrCreate()) return rc;
     int rc = 0;
-    auto ours = [] {
-        return ACP.TIPREG == 1 && ACP.CODIGO.get() == GLO.CODIGO.str() && rt::clip(ACP.TIPTRAN.get()) == "N/CxP/A";
+    auto ours = [&] {
+        return ACP.TIPREG == 1 && ACP.CODIGO.get() == customer && rt::clip(ACP.TIPTRAN.get()) == "N/CxP/A";
     };
     CPDALIAS.buffer().clear();
     ACP.TIPREG = 1;
-    ACP.CODIGO = GLO.CODIGO.str();
+    ACP.CODIGO = customer;
     ACP.TIPTRAN = "N/CxP/A";
     rc = f.setKeyFrom(ACP.KEYCPD03);
     while (rc == 0 && amount.sign() > 0) {
@@ -155,10 +186,12 @@ int eraseAll(data::RecordFile& f) {
 }  // namespace
 
 // The work file is the station's own: one transaction for the whole copy.
-void fillPrintCopy() {
-    if (withinTransaction({&TEMPCPDOCU.file()}, [] {
+void fillPrintCopy() { fillPrintCopy(CPDOCUML.buffer()); }
+
+void fillPrintCopy(const data::Record& header) {
+    if (withinTransaction({&TEMPCPDOCU.file()}, [&] {
             if (int rc = eraseAll(TEMPCPDOCU.file())) return rc;
-            TEMPCPDOCU.buffer().copyFrom(CPDOCUML.buffer());
+            TEMPCPDOCU.buffer().copyFrom(header);
             return TEMPCPDOCU.file().add();
         }) != 0)
         tellFailedWrite("La copia del documento para imprimirlo no se preparó.");
@@ -169,6 +202,7 @@ void emptyPrintCopy() {
     (void)withinTransaction({&TEMPCPDOCU.file()}, [] { return eraseAll(TEMPCPDOCU.file()); });
 }
 
-void markForFiscalPrinter() { SGLO.CONTROLPARAFISCAL = GLO.CONTROL.str(); }
+void markForFiscalPrinter() { markForFiscalPrinter(GLO.CONTROL.str()); }
+void markForFiscalPrinter(const std::string& control) { SGLO.CONTROLPARAFISCAL = control; }
 
 }  // namespace clinora::sales::saving

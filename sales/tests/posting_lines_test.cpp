@@ -156,6 +156,30 @@ TEST_F(Posting, DeliveryNoteTakesStockOfItsWarehouseOnly) {
     EXPECT_EQ(CPD.TOTALEXENTAS.get(), d("0"));
 }
 
+// After the commit only the work rows of the serials the document posted
+// go: another document's row of the same serial, and a row of this one that
+// no line posted, stay on the station's work list.
+TEST_F(Posting, OnlyTheDocumentsPostedWorkRowsGo) {
+    document(1, "FAC");
+    line("DOC1", "E1", "TV", "1", "500");
+    workRow("E1", "TV", "SN1");
+    workRow("E9", "TV", "SN2");  // its line was dropped
+    GLO.CONTROL = "DOC2";
+    workRow("F1", "TV", "SN1");
+    GLO.CONTROL = "DOC1";
+    ASSERT_EQ(post(), 0);
+    EXPECT_FALSE(inStock("01", "TV", "SN1"));
+    EXPECT_EQ(count(TEMPDETSERIALES), 2);
+    const std::pair<const char*, const char*> left[] = {{"DOC1", "SN2"}, {"DOC2", "SN1"}};
+    for (const auto& [control, serial] : left) {
+        TEMPDETSERIALES.buffer().clear();
+        TDE.CONTROL = control;
+        TDE.CODPRO = "TV";
+        TDE.SERIAL = serial;
+        EXPECT_EQ(TEMPDETSERIALES.file().get(TDE.KEYTDE03), 0) << control << " " << serial;
+    }
+}
+
 // A return gives the goods and the serials back to the receiving warehouse.
 TEST_F(Posting, ReturnPutsStockAndSerialsBack) {
     document(3, "DEVxFAC");

@@ -100,6 +100,26 @@ TEST_P(OtherDocuments, TakeTheirNumberStoreTheHeaderAndPrintTheCopies) {
     EXPECT_TRUE(GLO.CONTROL.str().empty());
 }
 
+// The formats print the header as the save stored it, the posting's totals
+// (cost, exempt sales, commissions) with it.
+TEST_P(OtherDocuments, PrintTheHeaderAsStored) {
+    const KindCase& c = GetParam();
+    keyed("100", "0");
+    std::vector<std::string> copies;
+    const reports::ReportProcedureStandIn special("Formatos_Especiales", [&] {
+        data::RecordFile& f = TEMPCPDOCU.file();
+        ASSERT_EQ(f.set(), 0);
+        ASSERT_EQ(f.next(), 0);
+        const data::Record& r = TEMPCPDOCU.buffer();
+        copies.push_back(r.text("MONTOCOS") + "|" + r.text("TOTALEXENTAS") + "|" + r.text("COMISVEN"));
+    });
+    ASSERT_EQ(c.save(), 0) << ::testing::PrintToString(boxes());
+    ASSERT_TRUE(document(c.tiptran));
+    const data::Record& h = CPDOCUML.buffer();
+    EXPECT_EQ(copies,
+              (std::vector<std::string>{h.text("MONTOCOS") + "|" + h.text("TOTALEXENTAS") + "|" + h.text("COMISVEN")}));
+}
+
 TEST_P(OtherDocuments, PastTheLastNumberAreRefusedAndStoreNothing) {
     const KindCase& c = GetParam();
     parameters({{"NROINIPRE", "10"}});  // an order is refused by its own counter only

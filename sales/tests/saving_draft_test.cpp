@@ -41,6 +41,31 @@ TEST_F(DraftSave, TheDraftIsStoredWhateverTheBuffersHoldAfterIt) {
     EXPECT_TRUE(GLO.CONTROL.str().empty());
 }
 
+// What the document window kept (its warehouse, classifier and source
+// documents) is taken with the draft: the window's globals changing after
+// the hand-over store nothing of theirs.
+TEST_F(DraftSave, WhatTheWindowKeptIsStoredAsTheDraftHadIt) {
+    keyed("482", "0");
+    GLO.CODALMENT = "02";
+    SGLO.OPERACIONES = "OP1";
+    SGLO.NROSNE = "PRE=000007";
+    const Draft draft = draftFromThread(DocumentKind::Invoice);
+    GLO.CODALMENT = "03";
+    SGLO.OPERACIONES = "OP9";
+    SGLO.NROSNE = "";
+
+    ASSERT_TRUE(save(draft).stored) << ::testing::PrintToString(boxes());
+    ASSERT_TRUE(document("FAC"));
+    EXPECT_EQ(CPD.CODALENT.get(), "02");
+    EXPECT_EQ(CPD.OPERACIONES.get(), "OP1");
+    ASSERT_TRUE(document("PAGxFAC", "000041R"));
+    EXPECT_EQ(CPD.CODALENT.get(), "02");
+    CPDOCUAUX.buffer().clear();
+    CPA.CONTROL = "DOC1";
+    ASSERT_EQ(CPDOCUAUX.file().get(CPA.KEYCPA01), 0);
+    EXPECT_EQ(CPA.NROSNE.get(), "PRE=000007");
+}
+
 TEST_F(DraftSave, ANotStoredDocumentSaysWhatTheBoxSaid) {
     struct Case {
         const char* what;

@@ -43,7 +43,8 @@ struct TaxSnapshot {
 
 class CashOnlyWindow : public TotalsWindow {
 public:
-    CashOnlyWindow() : TotalsWindow("Totalfaccorto"), files_({}, {&PROCLIML, &TIPOSTAR}) {
+    explicit CashOnlyWindow(const saving::Document& document)
+        : TotalsWindow("Totalfaccorto", document), files_({}, {&PROCLIML, &TIPOSTAR}) {
         ui::Window& w = window;
         w.props().title = "Totalizar";
         const int top = w.group("?GROUP:MONTOS", "Monto").id();
@@ -81,8 +82,8 @@ public:
         SGLO.BASERETPAGO = Decimal(0);
         SGLO.GRABOGIROS = 0;
         core::GLO.CANCOPIAS = GLO.COPIAS;
-        readCustomer();
-        if (rt::blank(GLO.CODALMENT.str())) {
+        readCustomer(document().customer);
+        if (rt::blank(document().warehouse)) {
             ui::Warn("El código del almacen o deposito no puede ser espacios.");
             leave();
             return rc;
@@ -265,8 +266,10 @@ private:
 
 }  // namespace
 
-bool Totalfaccorto() {
-    CashOnlyWindow w;
+bool Totalfaccorto() { return TotalfaccortoFor(saving::windowDocument()); }
+
+bool TotalfaccortoFor(const saving::Document& document) {
+    CashOnlyWindow w(document);
     w.Run();
     return w.stored();
 }

@@ -26,7 +26,8 @@ constexpr std::int32_t kRed = 255;
 
 class TotalFacWindow : public TotalsWindow {
 public:
-    TotalFacWindow() : TotalsWindow("TotalFac"), files_({}, {&PROCLIML, &TIPOSTAR, &OPERACIONES, &CLIEAMPALIAS}) {
+    explicit TotalFacWindow(const saving::Document& document)
+        : TotalsWindow("TotalFac", document), files_({}, {&PROCLIML, &TIPOSTAR, &OPERACIONES, &CLIEAMPALIAS}) {
         ui::Window& w = window;
         w.props().title = "Totalizar";
         auto amount = [&](const char* name, const char* caption, int field, int parent,
@@ -109,7 +110,7 @@ public:
     }
 
     int Init() override {
-        if (rt::blank(GLO.CODALMENT.str())) {
+        if (rt::blank(document().warehouse)) {
             ui::GlobalRequest = 0;
             ui::GlobalResponse = 0;
             ui::Warn("El código del almacen no puede contener espacios en blanco.");
@@ -134,7 +135,7 @@ public:
                                : GLO.MOVIMIENTO == 3 ? "Totalizar devolución"
                                : GLO.MOVIMIENTO == 4 ? "Totalizar pedidos de cliente"
                                                      : "Totalizar";
-        SGLO.CODCLIEADIC = GLO.CODIGO.str();
+        SGLO.CODCLIEADIC = document().customer;
         CAD.STRING01 = "";
         if (!rt::blank(CPD.IDTABLAADICIONAL.get())) {
             ACLIA.IDTABLAADICIONAL = CPD.IDTABLAADICIONAL.get();
@@ -298,7 +299,7 @@ private:
     // The header amounts again from the form's line totals, without a
     // global discount.
     void initialise() {
-        readCustomer();
+        readCustomer(document().customer);
         discountText_ = "0.00";
         CPD.CAMBIO = rt::Value(Decimal(0));
         core::GLO.TOTALPAGO = Decimal(0);
@@ -609,8 +610,10 @@ private:
 
 }  // namespace
 
-bool TotalFac() {
-    TotalFacWindow w;
+bool TotalFac() { return TotalFacFor(saving::windowDocument()); }
+
+bool TotalFacFor(const saving::Document& document) {
+    TotalFacWindow w(document);
     w.Run();
     return w.stored();
 }

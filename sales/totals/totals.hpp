@@ -1,9 +1,10 @@
 #pragma once
 // The totals windows of a keyed sales document: the full one and the
 // cash-only one, with the payment detail and the credit-limit window they
-// open. The caller sets the hand-over globals (GLO:MOVIMIENTO, GLO:TIPSALIDA,
-// GLO:CODIGO, GLO:CONTROL with the lines stored, the line totals) and
-// GLO:GRABO = 0; the window hands the saver a draft of the document and
+// open. The caller hands over the document it totals (its control with the
+// lines stored, its customer and warehouse; the header in CPD:) and the mode
+// and line totals in the hand-over globals (GLO:MOVIMIENTO, GLO:TIPSALIDA),
+// and GLO:GRABO = 0; the window hands the saver a draft of the document and
 // GLO:GRABO is 1 afterwards when it was stored.
 #include <functional>
 
@@ -13,8 +14,12 @@
 
 namespace clinora::sales::totals {
 
-// "Totalizar" and its cash-only variant: true when the window stored the
-// document (as a sale or as a held invoice).
+// "Totalizar" and its cash-only variant over `document` (its header in the
+// CPD: buffer): true when the window stored it (as a sale or as a held
+// invoice). Without one, the document of the hand-over globals
+// (saving::windowDocument).
+bool TotalFacFor(const saving::Document& document);
+bool TotalfaccortoFor(const saving::Document& document);
 bool TotalFac();
 bool Totalfaccorto();
 void DetallePagoFAC();  // the payment detail of the totals windows

@@ -44,9 +44,11 @@ Financing setFinancing(Financing next) {
     return previous;
 }
 
-bool readCustomer() {
+bool readCustomer() { return readCustomer(GLO.CODIGO.str()); }
+
+bool readCustomer(const std::string& code) {
     PRO.TIPREG = 1;
-    PRO.CODIGO = GLO.CODIGO.str();
+    PRO.CODIGO = code;
     if (PROCLIML.access().TryFetch(PRO.KEYPRO01) == data::Level::Benign) return true;
     PROCLIML.buffer().clear();
     return false;
@@ -107,7 +109,7 @@ int TotalsWindow::Kill() {
 }
 
 void TotalsWindow::prepare(const std::string& discountText) {
-    readCustomer();
+    readCustomer(document_.customer);
     for (auto* amount : {&GLO.TOTCONTADO, &GLO.TOTCREDITO, &GLO.TOTIMPUESTO, &GLO.TOTPAGADO, &GLO.TOTDESCUENTOS,
                          &GLO.TOTCOSTO, &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
         *amount = Decimal(0);
@@ -160,7 +162,9 @@ void TotalsWindow::prepare(const std::string& discountText) {
 void TotalsWindow::store(saving::DocumentKind kind) {
     // "Guardar" runs without prepare: the amount paid is taken here for every kind.
     values_.amountPaid = CPD.MONTOPAG.get();
-    const saving::Result r = saver()(saving::draftOf(kind, values_));
+    saving::Document document = document_;
+    document.kind = kind;
+    const saving::Result r = saver()(saving::draftOf(document, values_));
     stored_ = r.stored;
     if (kind == saving::DocumentKind::HeldInvoice) {
         if (r.stored) SetResponse(ui::RequestCompleted);

@@ -20,14 +20,19 @@ const Financing& financing();
 // Files a window opens for its life.
 using core::OpenFiles;
 
-// The customer GLO:CODIGO into PRO:; false (PRO: cleared) when missing.
+// The customer `code` (GLO:CODIGO) into PRO:; false (PRO: cleared) when missing.
+bool readCustomer(const std::string& code);
 bool readCustomer();
 
 class TotalsWindow : public ui::WindowManager {
 public:
-    using WindowManager::WindowManager;
+    // The window totals `document`, whose header is in the CPD: buffer (the
+    // document of the hand-over globals when none is given).
+    TotalsWindow(const char* name, saving::Document document) : WindowManager(name), document_(std::move(document)) {}
+    explicit TotalsWindow(const char* name) : TotalsWindow(name, saving::windowDocument()) {}
     // A saver it ran stored the document.
     bool stored() const { return stored_; }
+    const saving::Document& document() const { return document_; }
 
 protected:
     // Up and Esc as Shift+Tab, Down as Tab: set on opening and after every
@@ -40,7 +45,7 @@ protected:
     void prepare(const std::string& discountText);
     // Hands the saver the draft of the document: the header in the window's
     // CPD: buffer, the values prepare kept with the amount paid as the user
-    // left it, the document's control and customer. Stored: GLO:NUMFAC 0,
+    // left it, the document's control, customer and warehouse. Stored: GLO:NUMFAC 0,
     // the header buffer cleared, GLO:CONTROL empty, GLO:GRABO 1. The window
     // closes either way; a failed save leaves GLO:GRABO 0 and the buffer. A
     // held invoice is not a stored sale: the window closes when it was held,
@@ -69,6 +74,7 @@ protected:
     int Kill() override;
 
 private:
+    saving::Document document_;
     bool stored_ = false;
     saving::TotalsValues values_;
 };
