@@ -42,15 +42,42 @@ void dropLineSerials(const std::string& control, const std::string& stamp) {
 
 int DocumentLineForm::Init() {
     GLO.INSERTAR = 0;
+    const bool isNew = ui::GlobalRequest == ui::InsertRecord;
+    if (isNew) primeLine();
     const int rc = WindowManager::Init();
     if (rc != level::Benign) return rc;
-    const bool isNew = Request == ui::InsertRecord;
-    if (isNew) {
-        DET.CONTROL = GLO.CONTROL.str();
-        DET.FECHORA = GETNUMCONTROL();
-    }
     openLine(isNew);
     return rc;
+}
+
+void DocumentLineForm::stampLine(std::size_t width) {
+    DET.CONTROL = GLO.CONTROL.str();
+    const std::string stamp = GETNUMCONTROL();
+    DET.FECHORA = width == 0 ? stamp : rt::toCString(stamp, int(width));
+}
+
+int DocumentLineForm::TakeAlertKey() {
+    const int f = Field(), k = KeyCode();
+    for (const LineKey& e : keys_)
+        if (e.field == f && e.key == k) return e.run(k);
+    return WindowManager::TakeAlertKey();
+}
+
+void DocumentLineForm::onKeys(int field, const std::vector<int>& keys, const KeyCommand& run) {
+    for (int k : keys) {
+        window.ref(field).alert(k);
+        keys_.push_back({field, k, run});
+    }
+}
+
+bool DocumentLineForm::lookUpProduct(const std::string& text, bool byReference) {
+    data::RecordFile& f = INVENTML.file();
+    f.buffer().clear();
+    if (byReference)
+        INV.CODREF = text;
+    else
+        INV.CODPRO = text;
+    return !text.empty() && f.get(byReference ? INV.KEYINV05 : INV.KEYINV01) == 0;
 }
 
 int DocumentLineForm::closeLine(bool escaping) {
@@ -109,6 +136,8 @@ bool DocumentLineForm::runPicker(void (*picker)()) {
 void runDocumentLine(bool refused, std::initializer_list<const FileHandle*> files, const std::function<void()>& run) {
     const int request = ui::GlobalRequest;
     if (refused || (request == ui::ChangeRecord && rt::clip(DET.CODPRO.get()).empty())) {
+        GLO.INSERTAR = 0;
+        GLO.ESCAPAR = 0;
         ui::GlobalRequest = 0;
         ui::GlobalResponse = ui::RequestCancelled;
         return;
