@@ -1,19 +1,11 @@
 // The sales line form's quantity: its checks, the stock and the serials of
 // the line, and the keys on the quantity and the price.
-#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
-#include "core/dictionary/files/procliml.hpp"
-#include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/dictionary/medical/servidores.hpp"
 #include "core/products/prices.hpp"
 #include "platform/rt/clipped.hpp"
-#include "platform/rt/date.hpp"
-#include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/ui/form.hpp"
-#include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 #include "sales/lines/line_form_layers.hpp"
 #include "sales/lines/line_globals.hpp"
@@ -22,7 +14,6 @@
 namespace clinora::sales::lines::form {
 
 using namespace core;
-namespace key = ui::key;
 using rt::clipped;
 
 void LineQuantity::quantityEntered() {
@@ -64,8 +55,7 @@ bool LineQuantity::phoneDataGiven(int where) {
 void LineQuantity::refuseQuantity(const std::string& message, const rt::Decimal& back) {
     ui::Warn(message);
     DET.CANTIDAD = rt::Value(back);
-    window.setTouched(quantity_);
-    Select(quantity_);
+    backTo(quantity_);
 }
 
 void LineQuantity::quantityAccepted() {
@@ -126,8 +116,7 @@ void LineQuantity::afterStock(const rt::Decimal& q) {
             GLO.TOTALSERIALES = serialCount(DET.FECHORA.get());
         if (rt::Decimal(GLO.TOTALSERIALES) != q) {
             MensajeSeriales();
-            window.setTouched(quantity_);
-            Select(quantity_);
+            backTo(quantity_);
             return;
         }
         if (DET.TIPODET == 2 || DET.TIPODET == 3) DET.TIPODET = 0;
@@ -242,9 +231,7 @@ int LineQuantity::changeWarehouse(int f) {
             }
         }
     }
-    window.setTouched(f);
-    Select(f);
-    return ui::level::Notify;
+    return backTo(f);
 }
 
 int LineQuantity::extendedText(int f) {
@@ -252,9 +239,7 @@ int LineQuantity::extendedText(int f) {
         ui::Warn("Ud. no esta autorizado para usar la descripción ampliada");
     else if (windows().extendedText)
         windows().extendedText();
-    window.setTouched(f);
-    Select(f);
-    return ui::level::Notify;
+    return backTo(f);
 }
 
 int LineQuantity::priceLevels(int f) {
@@ -264,9 +249,7 @@ int LineQuantity::priceLevels(int f) {
     }
     Precios();
     LinePriceChosen = 1;
-    window.setTouched(f);
-    Select(f);
-    return ui::level::Notify;
+    return backTo(f);
 }
 
 bool LineQuantity::serialsIncomplete() const {

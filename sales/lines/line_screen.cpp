@@ -7,7 +7,6 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/dictionary/medical/servidores.hpp"
 #include "core/products/info/info.hpp"
 #include "core/products/support.hpp"
 #include "platform/rt/clipped.hpp"

@@ -12,8 +12,6 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/ui/form.hpp"
-#include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 #include "sales/lines/line_form_layers.hpp"
 #include "sales/lines/line_globals.hpp"
@@ -21,7 +19,6 @@
 namespace clinora::sales::lines::form {
 
 using namespace core;
-namespace key = ui::key;
 using rt::clipped;
 
 bool LineStores::tooLarge(int field, std::string_view hint) {
@@ -30,16 +27,14 @@ bool LineStores::tooLarge(int field, std::string_view hint) {
                      INV.IMPPOR.get().abs() + INV.IMPPOR2.get().abs() + INV.IMPPOR3.get().abs(), hint);
     if (refusal.empty()) return false;
     ui::Warn(refusal);
-    window.setTouched(field);
-    Select(field);
+    backTo(field);
     return true;
 }
 
 void LineStores::refusePrice(const std::string& message) {
     ui::Warn(message);
     DET.PRECOSUNI = rt::Value(zero());
-    window.setTouched(price_);
-    Select(price_);
+    backTo(price_);
 }
 
 void LineStores::withoutDiscountRight() {
