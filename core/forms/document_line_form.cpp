@@ -12,6 +12,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/message.hpp"
 
 namespace clinora::core {
 
@@ -117,6 +118,14 @@ int DocumentLineForm::backTo(int field) {
     window.setTouched(field);
     Select(field);
     return level::Notify;
+}
+
+int DocumentLineForm::extendedTextKey(int field, const std::function<void()>& open) {
+    if (DCT.ACTAMPLIAR != 1)
+        ui::Warn("Ud. no esta autorizado para usar la descripción ampliada");
+    else if (open)
+        open();
+    return backTo(field);
 }
 
 void DocumentLineForm::pickerQuery(char by, const std::string& text) {

@@ -57,6 +57,9 @@ protected:
     void dropProduct();
     // A value refused: the line must be checked again from `field`.
     int backTo(int field);
+    // F4 on `field`: the line's extended description (`open`), behind the
+    // user's right (DCT:ACTAMPLIAR); the focus stays on `field`.
+    int extendedTextKey(int field, const std::function<void()>& open);
 
     // The query of a product picker (GLO:SELINFO, GLO:CAMPOINFO and, by name,
     // GLO:NOMPRO) and the picker run to choose; true when one was chosen.

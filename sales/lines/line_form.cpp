@@ -59,7 +59,7 @@ public:
         onKeys(quantity_, {key::UP, key::DOWN, key::ESC, key::SHIFT_TAB}, [this](int) { return quantityLeft(); });
         onKeys(price_, {key::UP, key::ESC, key::SHIFT_TAB}, [this](int) { return focus(quantity_); });
         for (int f : {quantity_, price_}) {
-            onKeys(f, {key::F4}, [this, f](int) { return extendedText(f); });
+            onKeys(f, {key::F4}, [this, f](int) { return extendedTextKey(f, form::windows().extendedText); });
             onKeys(f, {key::F5}, [this, f](int) { return priceLevels(f); });
             onKeys(f, {key::F6}, [this, f](int) { return changeWarehouse(f); });
         }

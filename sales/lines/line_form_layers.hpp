@@ -100,7 +100,7 @@ protected:
 
 // The quantity and its checks in their order, the stock of the line's
 // warehouse, its serials, and the keys on the quantity and the price
-// (F4 extended text, F5 price levels, F6 warehouse).
+// (F5 price levels, F6 warehouse; F4 is the base's extended text).
 class LineQuantity : public LineStores {
 public:
     using LineStores::LineStores;
@@ -124,7 +124,6 @@ protected:
     bool stockAllows();
     int changeWarehouse(int f);
 
-    int extendedText(int f);
     int priceLevels(int f);
 
     bool serialsIncomplete() const;

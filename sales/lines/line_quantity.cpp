@@ -234,14 +234,6 @@ int LineQuantity::changeWarehouse(int f) {
     return backTo(f);
 }
 
-int LineQuantity::extendedText(int f) {
-    if (DCT.ACTAMPLIAR != 1)
-        ui::Warn("Ud. no esta autorizado para usar la descripción ampliada");
-    else if (windows().extendedText)
-        windows().extendedText();
-    return backTo(f);
-}
-
 int LineQuantity::priceLevels(int f) {
     if (DCT.CAMBIARPRECIO != 1) {
         ui::Warn("Ud. no esta autorizado para cambiar precio");

@@ -386,6 +386,25 @@ TEST_F(LineForm, KeysOfTheLineFields) {
         EXPECT_EQ(GLO.ESCAPAR, 0);
         EXPECT_TRUE(lines().empty());
     }
+    // With the right, F4 opens the extended description from the quantity and the price.
+    DCT.ACTAMPLIAR = 1;
+    GLO.PRECIO = 0;
+    int opened = 0;
+    LineWindows w;
+    w.extendedText = [&opened] { ++opened; };
+    setLineWindows(w);
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .press(key::F4)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD"); })
+        .press(key::TAB)
+        .press(key::F4)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:PRECOSUNI"); })
+        .close();
+    ASSERT_TRUE(runForm(s));
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(s.messages().empty());
 }
 
 TEST_F(LineForm, AnUnknownCodeOpensTheListAndACancelLeavesTheCodeBlank) {
