@@ -142,7 +142,8 @@ bool DocumentLineForm::runPicker(void (*picker)()) {
     return ui::GlobalResponse == ui::RequestCompleted;
 }
 
-void runDocumentLine(bool refused, std::initializer_list<const FileHandle*> files, const std::function<void()>& run) {
+void runDocumentLine(bool refused, std::initializer_list<const FileHandle*> files, const std::function<void()>& run,
+                     const std::function<bool()>& drop) {
     const int request = ui::GlobalRequest;
     if (refused || (request == ui::ChangeRecord && rt::clip(DET.CODPRO.get()).empty())) {
         GLO.INSERTAR = 0;
@@ -153,6 +154,10 @@ void runDocumentLine(bool refused, std::initializer_list<const FileHandle*> file
     }
     if (request == ui::DeleteRecord) {
         ui::GlobalRequest = 0;
+        if (drop) {
+            ui::GlobalResponse = drop() ? ui::RequestCompleted : ui::RequestCancelled;
+            return;
+        }
         const std::string control = DET.CONTROL.get(), stamp = DET.FECHORA.get();
         const bool gone = DETMOVML.relate().Delete(true) == data::Level::Benign;
         if (gone) dropLineSerials(control, stamp);

@@ -79,8 +79,10 @@ private:
 // The line form of a request from the document's list: a change of a line
 // without product (or when `refused`) is cancelled, with no line stored and no
 // Esc told (GLO:INSERTAR and GLO:ESCAPAR 0); a delete removes the line and its
-// waiting serials; otherwise the files are opened around `run`.
-void runDocumentLine(bool refused, std::initializer_list<const FileHandle*> files, const std::function<void()>& run);
+// waiting serials (or, when given, `drop` deletes it and says whether it is
+// gone); otherwise the files are opened around `run`.
+void runDocumentLine(bool refused, std::initializer_list<const FileHandle*> files, const std::function<void()>& run,
+                     const std::function<bool()>& drop = {});
 
 // From the document window: the line form `form` run for `request` on the
 // list's line (a new one under GLO:CONTROL). GLO:ESCAPAR then tells that the

@@ -18,9 +18,11 @@
 #include "core/products/info/info.hpp"
 #include "core/products/product_lists.hpp"
 #include "platform/rt/clipped.hpp"
+#include "platform/rt/locale.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
+#include "sales/keying/pending.hpp"
 #include "sales/lines/line_form_layers.hpp"
 #include "sales/lines/line_rules.hpp"
 #include "sales/lines/line_store.hpp"
@@ -321,12 +323,25 @@ private:
     }
 };
 
+// A delete request: the line goes as the document window's delete takes it,
+// with a kit's component lines, its extended description and its serials.
+bool dropLine() {
+    if (int rc = keying::dropLines(DET.CONTROL.get(), DET.FECHORA.get())) {
+        ui::ShowError("Error: eliminando la línea. Error: " + rt::errorTextFor(rc));
+        return false;
+    }
+    return true;
+}
+
 void runForm(bool phone) {
-    runDocumentLine(clipped(GLO.CODIGO.str()).empty(),
-                    {&DETMOVML, &INVENTML, &PARAMEML, &PROCLIML, &VENALIAS, &SERVIDORES, &TEMPDETSERIALES}, [phone] {
-                        LineForm form(phone);
-                        form.Run();
-                    });
+    runDocumentLine(
+        clipped(GLO.CODIGO.str()).empty(),
+        {&DETMOVML, &INVENTML, &PARAMEML, &PROCLIML, &VENALIAS, &SERVIDORES, &TEMPDETSERIALES},
+        [phone] {
+            LineForm form(phone);
+            form.Run();
+        },
+        dropLine);
 }
 
 }  // namespace
