@@ -12,6 +12,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/message.hpp"
 
 namespace clinora::core {
 
@@ -42,15 +43,42 @@ void dropLineSerials(const std::string& control, const std::string& stamp) {
 
 int DocumentLineForm::Init() {
     GLO.INSERTAR = 0;
+    const bool isNew = ui::GlobalRequest == ui::InsertRecord;
+    if (isNew) primeLine();
     const int rc = WindowManager::Init();
     if (rc != level::Benign) return rc;
-    const bool isNew = Request == ui::InsertRecord;
-    if (isNew) {
-        DET.CONTROL = GLO.CONTROL.str();
-        DET.FECHORA = GETNUMCONTROL();
-    }
     openLine(isNew);
     return rc;
+}
+
+void DocumentLineForm::stampLine(std::size_t width) {
+    DET.CONTROL = GLO.CONTROL.str();
+    const std::string stamp = GETNUMCONTROL();
+    DET.FECHORA = width == 0 ? stamp : rt::toCString(stamp, int(width));
+}
+
+int DocumentLineForm::TakeAlertKey() {
+    const int f = Field(), k = KeyCode();
+    for (const LineKey& e : keys_)
+        if (e.field == f && e.key == k) return e.run(k);
+    return WindowManager::TakeAlertKey();
+}
+
+void DocumentLineForm::onKeys(int field, const std::vector<int>& keys, const KeyCommand& run) {
+    for (int k : keys) {
+        window.ref(field).alert(k);
+        keys_.push_back({field, k, run});
+    }
+}
+
+bool DocumentLineForm::lookUpProduct(const std::string& text, bool byReference) {
+    data::RecordFile& f = INVENTML.file();
+    f.buffer().clear();
+    if (byReference)
+        INV.CODREF = text;
+    else
+        INV.CODPRO = text;
+    return !text.empty() && f.get(byReference ? INV.KEYINV05 : INV.KEYINV01) == 0;
 }
 
 int DocumentLineForm::closeLine(bool escaping) {
@@ -92,6 +120,14 @@ int DocumentLineForm::backTo(int field) {
     return level::Notify;
 }
 
+int DocumentLineForm::extendedTextKey(int field, const std::function<void()>& open) {
+    if (DCT.ACTAMPLIAR != 1)
+        ui::Warn("Ud. no esta autorizado para usar la descripción ampliada");
+    else if (open)
+        open();
+    return backTo(field);
+}
+
 void DocumentLineForm::pickerQuery(char by, const std::string& text) {
     GLO.SELINFO = std::string(1, by);
     GLO.CAMPOINFO = text;
@@ -106,15 +142,22 @@ bool DocumentLineForm::runPicker(void (*picker)()) {
     return ui::GlobalResponse == ui::RequestCompleted;
 }
 
-void runDocumentLine(bool refused, std::initializer_list<const FileHandle*> files, const std::function<void()>& run) {
+void runDocumentLine(bool refused, std::initializer_list<const FileHandle*> files, const std::function<void()>& run,
+                     const std::function<bool()>& drop) {
     const int request = ui::GlobalRequest;
     if (refused || (request == ui::ChangeRecord && rt::clip(DET.CODPRO.get()).empty())) {
+        GLO.INSERTAR = 0;
+        GLO.ESCAPAR = 0;
         ui::GlobalRequest = 0;
         ui::GlobalResponse = ui::RequestCancelled;
         return;
     }
     if (request == ui::DeleteRecord) {
         ui::GlobalRequest = 0;
+        if (drop) {
+            ui::GlobalResponse = drop() ? ui::RequestCompleted : ui::RequestCancelled;
+            return;
+        }
         const std::string control = DET.CONTROL.get(), stamp = DET.FECHORA.get();
         const bool gone = DETMOVML.relate().Delete(true) == data::Level::Benign;
         if (gone) dropLineSerials(control, stamp);

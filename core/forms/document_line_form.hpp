@@ -1,11 +1,14 @@
 #pragma once
-// What the line forms of the stock documents share (purchases and the
+// What the line forms of the documents share (sales, purchases and the
 // inventory movements): the DET: line opened under the document's control,
-// the keys that leave the form, the product pickers' call, the product taken
-// into the line, the stored line and the form's run with its files.
+// the keys table and the keys that leave the form, the product look-up and
+// the pickers' call, the product taken into the line, the stored line and
+// the form's run with its files.
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/dictionary/dictionary.hpp"
 #include "platform/rt/decimal.hpp"
@@ -18,12 +21,29 @@ class DocumentLineForm : public ui::WindowManager {
 public:
     using WindowManager::WindowManager;
 
-    // GLO:INSERTAR cleared; a new line gets the document's control and its
-    // own stamp; then openLine for the form's own starting values.
+    // GLO:INSERTAR cleared; a new line is primed (primeLine) before the
+    // window shows it; then openLine for the form's own starting values.
     int Init() override;
+    // The keys table answers the keys it holds; the rest go to the window's
+    // own rules (Enter as Tab).
+    int TakeAlertKey() override;
 
 protected:
     virtual void openLine(bool isNew) = 0;
+    // A new line's starting values; by default only its control and stamp.
+    virtual void primeLine() { stampLine(); }
+    // A new line under the document's control with its own stamp, kept to
+    // `width` characters when not 0.
+    static void stampLine(std::size_t width = 0);
+
+    // The keys table: each of `keys` alerted on `field` and answered by `run`
+    // (given the key), with the window level it returns.
+    using KeyCommand = std::function<int(int key)>;
+    void onKeys(int field, const std::vector<int>& keys, const KeyCommand& run);
+
+    // The product of `text` into INV: from a cleared buffer, by code or by
+    // reference; false for a blank text or none stored.
+    static bool lookUpProduct(const std::string& text, bool byReference);
 
     // The form closes on a key that leaves it; Esc also asks the document
     // window for its totals (GLO:ESCAPAR).
@@ -37,6 +57,9 @@ protected:
     void dropProduct();
     // A value refused: the line must be checked again from `field`.
     int backTo(int field);
+    // F4 on `field`: the line's extended description (`open`), behind the
+    // user's right (DCT:ACTAMPLIAR); the focus stays on `field`.
+    int extendedTextKey(int field, const std::function<void()>& open);
 
     // The query of a product picker (GLO:SELINFO, GLO:CAMPOINFO and, by name,
     // GLO:NOMPRO) and the picker run to choose; true when one was chosen.
@@ -44,12 +67,22 @@ protected:
     static bool runPicker(void (*picker)());
 
     bool checked_ = false;  // the line's values went through their checks
+
+private:
+    struct LineKey {
+        int field, key;
+        KeyCommand run;
+    };
+    std::vector<LineKey> keys_;
 };
 
 // The line form of a request from the document's list: a change of a line
-// without product (or when `refused`) is cancelled; a delete removes the line
-// and its waiting serials; otherwise the files are opened around `run`.
-void runDocumentLine(bool refused, std::initializer_list<const FileHandle*> files, const std::function<void()>& run);
+// without product (or when `refused`) is cancelled, with no line stored and no
+// Esc told (GLO:INSERTAR and GLO:ESCAPAR 0); a delete removes the line and its
+// waiting serials (or, when given, `drop` deletes it and says whether it is
+// gone); otherwise the files are opened around `run`.
+void runDocumentLine(bool refused, std::initializer_list<const FileHandle*> files, const std::function<void()>& run,
+                     const std::function<bool()>& drop = {});
 
 // From the document window: the line form `form` run for `request` on the
 // list's line (a new one under GLO:CONTROL). GLO:ESCAPAR then tells that the

@@ -10,9 +10,21 @@
 namespace clinora::core {
 
 // A failure is shown ("Agregando movimiento. Error :" and the runtime's
-// text) and the focus goes to `onFailure`; a stored line leaves GLO:INSERTAR
-// and closes the form as completed. Returns the window level to answer with.
+// text, or the product gone) and the focus goes to `onFailure`; a stored line
+// leaves GLO:INSERTAR and closes the form as completed. Returns the window
+// level to answer with.
 int storeLineAndClose(ui::WindowManager& form, int onFailure);
+
+// Inside a transaction over DETMOVML and the product alias INVALIAS: the
+// line's product read again, `gone` when another station deleted it since
+// the line was opened (a line without product is not looked for), then the
+// DET: buffer added (insert) or put. 0 or the runtime error.
+int writeLineIn(bool insert, bool& gone);
+// The text of a line store that failed: the product gone, else `prefix` and
+// the runtime's text.
+std::string lineWriteFailure(bool gone, std::string_view prefix);
+// A product gone since the line was opened (another station deleted it).
+std::string productGoneMessage(const std::string& code);
 
 // A line of `quantity` at `price` whose total with its taxes (`rates`, the sum
 // of the percentages) does not fit the line's and the document's amount

@@ -8,6 +8,7 @@
 #include "core/dictionary/files/propro.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/line_store.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
@@ -150,10 +151,6 @@ const char* transactionType(DocumentKind kind) {
     return "FAC";
 }
 
-std::string productGoneMessage(const std::string& code) {
-    return "El producto " + code + " ya no existe: otra estación lo eliminó.|La línea no fue guardada.";
-}
-
 bool warehouseStock(const std::string& warehouse, rt::Decimal& stock) {
     const std::string w = clipped(warehouse);
     if (w == "01")
@@ -184,14 +181,7 @@ std::string storeLine(bool insert, const char* addPrefix, bool untaxedComponents
     const rt::Decimal kitQuantity = DET.CANTIDAD.get();
     const int rc =
         withinTransaction({&DETMOVML.file(), &INVALIAS.file(), &DETALIAS.file(), &PROPRO.file()}, [&]() -> int {
-            // The product may have been deleted by another station while the line was open.
-            INVALIAS.buffer().clear();
-            AIN.CODPRO = code;
-            if (int r = INVALIAS.file().get(AIN.KEYINV01)) {
-                gone = r == data::ERR_NOT_FOUND;
-                return r;
-            }
-            if (int r = insert ? DETMOVML.file().add() : DETMOVML.file().put()) return r;
+            if (int r = writeLineIn(insert, gone)) return r;
             if (kitChange)
                 if (int r = recomputeIn(DET.CONTROL.get(), DET.FECHORA.get(), code, kitQuantity, untaxedComponents))
                     return r;
@@ -199,9 +189,8 @@ std::string storeLine(bool insert, const char* addPrefix, bool untaxedComponents
             return 0;
         });
     if (rc == 0) return {};
-    if (gone) return productGoneMessage(code);
-    if (!refusal.empty()) return refusal;
-    return std::string(insert ? addPrefix : MSG_PUT) + rt::errorText();
+    if (!gone && !refusal.empty()) return refusal;
+    return lineWriteFailure(gone, insert ? addPrefix : MSG_PUT);
 }
 
 void applyTaxesAndCosts(const TaxSettings& settings) {

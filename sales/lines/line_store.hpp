@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/forms/line_store.hpp"
 #include "platform/rt/decimal.hpp"
 #include "sales/lines/line_rules.hpp"
 
@@ -34,8 +35,9 @@ inline constexpr const char* MSG_ADD_DISCOUNT = "Agregando movimiento de detalle
 inline constexpr const char* MSG_ADD_ZERO_PRICE = "Agregando movimiento de N/E y PED. Error :";
 inline constexpr const char* MSG_PUT = "Modificando movimiento. Error :";
 inline constexpr const char* MSG_NO_STOCK = "No se permite salida a los productos sin disponibilidad.";
-// A product gone since the line was opened (another station deleted it).
-std::string productGoneMessage(const std::string& code);
+// A product gone since the line was opened (another station deleted it): the
+// document line form's store's text.
+using core::productGoneMessage;
 
 // The stock of warehouse "01".."05" in the INV: buffer; false for any other code.
 bool warehouseStock(const std::string& warehouse, rt::Decimal& stock);

@@ -1,6 +1,7 @@
 // The line form driven through the scripted driver: product, service and
 // delivery-note lines stored with their amounts, the refusals of bad input,
-// the keys of the code field, scanned codes and the pole display.
+// the keys of the code field and of the others, scanned codes and the pole
+// display.
 #include "sales/tests/lines_fixture.hpp"
 
 #include "core/dictionary/medical/serbaremosc.hpp"
@@ -335,6 +336,75 @@ TEST_F(LineForm, KeysOfTheCodeField) {
     EXPECT_TRUE(none.windowsOpened().empty());
     EXPECT_EQ(GLO.ESCAPAR, 0);
     EXPECT_EQ(GLO.INSERTAR, 0);
+}
+
+// The keys of the other fields: those that leave the form (never to the
+// totals), those that go back a field, and F4, F5, F6 behind their rights.
+TEST_F(LineForm, KeysOfTheLineFields) {
+    enum class At { Code, Description, Quantity, Price, Discount, LineSale };
+    struct Case {
+        const char* what;
+        At at;
+        int level;  // GLO:PRECIO; 0 free price: the price is keyed
+        int key;
+        const char* focus;    // where the focus goes; null: the form closes
+        const char* warning;  // the right refused, or null
+    };
+    const Case cases[] = {
+        {"Up on the code", At::Code, 1, key::UP, nullptr, nullptr},
+        {"Down on the code", At::Code, 1, key::DOWN, nullptr, nullptr},
+        {"Up on the description", At::Description, 1, key::UP, nullptr, nullptr},
+        {"Esc on the description", At::Description, 1, key::ESC, nullptr, nullptr},
+        {"Up on the quantity", At::Quantity, 1, key::UP, nullptr, nullptr},
+        {"Shift+Tab on the quantity", At::Quantity, 1, key::SHIFT_TAB, nullptr, nullptr},
+        {"Up on the price", At::Price, 0, key::UP, "?DET:CANTIDAD", nullptr},
+        {"Esc on the price", At::Price, 0, key::ESC, "?DET:CANTIDAD", nullptr},
+        {"Up on the discount at a level", At::Discount, 1, key::UP, "?DET:CANTIDAD", nullptr},
+        {"Up on the discount at free price", At::Discount, 0, key::SHIFT_TAB, "?DET:PRECOSUNI", nullptr},
+        {"F4 on the quantity", At::Quantity, 1, key::F4, "?DET:CANTIDAD",
+         "Ud. no esta autorizado para usar la descripción ampliada"},
+        {"F5 on the price", At::Price, 0, key::F5, "?DET:PRECOSUNI", "Ud. no esta autorizado para cambiar precio"},
+        {"F6 on the quantity", At::Quantity, 1, key::F6, "?DET:CANTIDAD",
+         "Ud. no esta autorizado para cambiar depósito"},
+        {"Up on the line sale of a new line", At::LineSale, 1, key::UP, "?DET:CODPRO", nullptr},
+    };
+    parameters({{"PRECIOVENTAD", "1"}});  // free price proposes level 1
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GLO.PRECIO = c.level;
+        GLO.ESCAPAR = 0;
+        ScriptDriver s;
+        if (c.at == At::Description) s.press(key::TAB);
+        if (c.at != At::Code && c.at != At::Description) s.type("?DET:CODPRO", "P1").press(key::TAB);
+        if (c.at == At::Price || c.at == At::Discount) s.press(key::TAB);
+        if (c.at == At::Discount && c.level == 0) s.type("?DET:PRECOSUNI", "100").press(key::TAB);
+        s.press(c.key);
+        if (c.warning) s.answer(rt::BUTTON_OK);
+        if (c.focus) s.inspect([&c](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.focus); }).close();
+        ASSERT_TRUE(runForm(s, ui::InsertRecord, c.at == At::LineSale));
+        EXPECT_EQ(messageTexts(s), c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+        EXPECT_EQ(GLO.ESCAPAR, 0);
+        EXPECT_TRUE(lines().empty());
+    }
+    // With the right, F4 opens the extended description from the quantity and the price.
+    DCT.ACTAMPLIAR = 1;
+    GLO.PRECIO = 0;
+    int opened = 0;
+    LineWindows w;
+    w.extendedText = [&opened] { ++opened; };
+    setLineWindows(w);
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .press(key::F4)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD"); })
+        .press(key::TAB)
+        .press(key::F4)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:PRECOSUNI"); })
+        .close();
+    ASSERT_TRUE(runForm(s));
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(s.messages().empty());
 }
 
 TEST_F(LineForm, AnUnknownCodeOpensTheListAndACancelLeavesTheCodeBlank) {

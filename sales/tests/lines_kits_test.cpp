@@ -3,6 +3,7 @@
 // leave them behind; serial products wait for their serials; warranty days.
 #include "sales/tests/lines_fixture.hpp"
 
+#include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/propro.hpp"
 
 namespace clinora::sales::lines::testing {
@@ -136,6 +137,40 @@ TEST_F(KitLines, AKitLineLeftBeforeItIsStoredTakesItsComponentsWithIt) {
     ASSERT_TRUE(runForm(s));
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(GLO.INSERTAR, 0);
+}
+
+// A delete request deletes the line without opening the form: a kit line
+// with its component lines, its extended description and its serial rows;
+// the other lines stay.
+TEST_F(KitLines, ADeleteRequestDropsTheLineWithWhatItTakes) {
+    {
+        ScriptDriver first;
+        ASSERT_TRUE(runForm(kitScript(first)));
+        DCT.ACTDESCTOPAR = 0;
+        ScriptDriver second;
+        ASSERT_TRUE(runForm(second.type("?DET:CODPRO", "P1").press(key::TAB).press(key::TAB)));
+    }
+    std::string kit;
+    for (const Line& l : lines())
+        if (l.code == "K1") kit = l.stamp;
+    ASSERT_FALSE(kit.empty());
+    ASSERT_EQ(AMPLIADA.access().Open(), data::Level::Benign);
+    add(AMPLIADA, {{"CONTROL", "DOC1"}, {"FECHORA", kit}, {"DESAPLIADA", "Uso externo"}});
+    add(TEMPDETSERIALES, {{"CONTROL", "DOC1"}, {"CODPRO", "B1"}, {"SERIAL", "T-1"}, {"FECHORA", kit}});
+    DETMOVML.buffer().clear();
+    DET.CONTROL = GLO.CONTROL.str();
+    DET.FECHORA = kit;
+    ASSERT_EQ(DETMOVML.file().get(DET.KEYDET01), 0);
+    ScriptDriver none;
+    ASSERT_TRUE(runForm(none, ui::DeleteRecord));
+    EXPECT_TRUE(none.windowsOpened().empty());
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].code, "P1");
+    EXPECT_EQ(count(AMPLIADA), 0);
+    EXPECT_EQ(count(TEMPDETSERIALES), 0);
+    AMPLIADA.access().Close();
 }
 
 TEST_F(KitLines, ChangingAKitLineRecomputesItsComponentsFromTheKitFile) {
