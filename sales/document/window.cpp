@@ -77,40 +77,38 @@ bool casualName(const std::string& name) { return !name.empty() && name[0] == '?
 
 class DocumentWindow : public SalesDocumentWindow {
 public:
-    DocumentWindow()
-        : SalesDocumentWindow("FacturacionconINFO_Form"),
-          list_(declareHeader()),
-          brw_(*this, list_, DETMOVML.access(), &DETMOVML.relate()) {
+    DocumentWindow() : SalesDocumentWindow("FacturacionconINFO_Form") {
+        declareHeader(look());
         declareList();
         declareTotals();
         declareCommands();
-        declarePopup();
-        attachLines(brw_, list_, code_, keyHelp_);
+        attachLines();
         refreshesOnReturn_ = false;
         selectsCodeOnClose_ = true;
     }
 
-    int Init() override {
-        GLO.CONTROL = "";
-        int rc = BrowseWindow::Init();
-        if (rc != level::Benign) return rc;
+    int TakeEvent() override {
+        const int rc = BrowseWindow::TakeEvent();
+        // The panel follows the highlighted line.
+        if (panel_.on() && Field() == list_) showHighlightedProduct();
+        return rc;
+    }
+
+private:
+    // --- opening, closing, the window's own events -------------------------------
+
+    void opening() override {
         // A document this station left unsaved (a crash, a power cut) goes first.
         dropLeftDocument();
         lines::MedicalInvoicing = 0;
         GLO.TIPREG = 1;
         SGLO.FACTURAMEDICA = 0;
         readRates();
-        SECUSUML.buffer().clear();
-        SEC.CODUSER = GLO.CODUSER.str();
-        if (SECUSUML.file().get(SEC.KEYSEC01) != 0) SECUSUML.buffer().clear();
-        cashier_ = DCT.USACAJA == 1 ? clipped(SEC.DESCRIP.get()) : "";
+    }
+
+    void opened(bool) override {
         receivablesRight_ = SEC.ACCCXC != 0;
         showModeTexts();
-        PARAMEML.buffer().clear();
-        PAR.CONTROL = 1;
-        PARAMEML.file().get(PAR.KEYPAR01);
-        window.setVisible(currency_, DCT.RECONVERSION == 1);
-        if (DCT.RECONVERSION == 1) window.setText(currency_, clipped(DCT.NOMBREMONEDA.str()));
         applyRights();
         const Mode m = currentMode();
         if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::DeliveryNote || m == Mode::Return)) {
@@ -118,30 +116,14 @@ public:
             wait.open("Un momento por favor verificando configuración fiscal...");
             fiscalprint::queryFiscalStatus();
         }
-        return rc;
     }
 
-    int Open() override {
-        int rc = BrowseWindow::Open();
-        // Opening already selects the first control: a second selection of the
-        // code would start a second document.
-        if (window.focus() != code_) Select(code_);
-        return rc;
-    }
-
-    int Kill() override {
-        // Whatever was not stored goes with the window.
-        dropLines(GLO.CONTROL.str());
+    void closing() override {
         noteOpenDocument("");
-        GLO.CONTROL = "";
         SGLO.FACDEV = "";
-        return BrowseWindow::Kill();
     }
 
-    int TakeSelected() override {
-        const int f = Field();
-        if (f == code_) return customerCodeSelected();
-        if (f == list_) return listSelected();
+    int selected(int f) override {
         if (f == salesperson_) return salespersonSelected();
         if (f == warehouse_) return warehouseSelected();
         if (f == priceGroup_) return priceSelected();
@@ -151,13 +133,10 @@ public:
             return refuse("No se ha indicado el indentificador fiscal.", rif_);
         if (f == address2_ && casual_ && clipped(CPD.DIRECCION.get()).empty())
             return refuse("No se ha indicado la dirección fiscal.", address_);
-        return BrowseWindow::TakeSelected();
+        return Unhandled;
     }
 
-    int TakeAccepted() override {
-        const int f = Field();
-        if (f == code_) return takeCustomer();
-        if (f == customerList_) return pickCustomer();
+    int accepted(int f) override {
         if (f == addCustomer_) return addCustomer(false);
         if (f == casualNameEntry_) {
             customerSettled_ = true;
@@ -165,120 +144,36 @@ public:
             return level::Notify;
         }
         if (f == phones_) return casualDone();
-        if (f == salesperson_ || f == salespersonList_) return lookUpSalesperson(f == salespersonList_);
-        if (f == warehouse_ || f == warehouseList_) return lookUpWarehouse(f == warehouseList_);
         if (f == claim_ || f == claimList_) return lookUpClaim(f == claimList_);
-        if (f == insert_) return addLines();
-        if (f == change_) return changeLine();
-        if (f == delete_) return deleteLine();
-        if (f == total_) return totalize(lines::ShortTotalsSwap == "1");
-        if (f == hold_) return holdInvoice();
-        if (f == reprint_) return reprintLast();
-        if (f == quotes_) return importFrom(Source::Quote);
         if (f == orders_) return importFrom(Source::Order);
-        if (f == held_) return importFrom(Source::Held);
         if (f == deliveryNotes_) return importFrom(Source::DeliveryNote);
         if (f == invoices_) return importFrom(Source::Invoice);
-        if (f == balances_) return showBalances();
-        if (f == prices_)
-            return around([] {
-                ui::GlobalRequest = ui::InsertRecord;
-                ConsultaPRECIOS_Frm();
-            });
-        if (f == stock_) return around(Inventario_Fac_Brw);
-        if (f == daily_) return summary(ResumenDiario);
-        if (f == monthly_) return summary(ResumenMes);
-        if (f == cashBox_) return around([] { cash::MantenimientoCajaFactura_Brw(); });
-        if (f == customers_) return around(queries::ConsultaClientesVentas);
-        if (f == receivables_) {
-            // Back on the customer code, which starts the next document.
-            Update();
-            receivables::CuentasPorCobrar();
-            refreshTotals();
-            Reset(true);
-            return selectAndStop(code_);
-        }
-        if (f == currency_) return secondCurrency();
         if (f == info_) return toggleInfo();
         if (f == automatic_) {
             Update();
             if (!noCustomer() && addAutomaticService({products_, services_, tax_[0], docTotal_}))
-                brw_.ResetFromBottom();
+                brw_->ResetFromBottom();
             return backToList();
         }
-        if (f == exit_) return leave(false);
-        if (f == accept_) {
-            PostClose();
-            return level::Notify;
-        }
-        return BrowseWindow::TakeAccepted();
+        return Unhandled;
     }
+    bool shortTotalPressed() const override { return lines::ShortTotalsSwap == "1"; }
+    bool customerFree() const override { return DCT.ACTCLIENTE == 1; }
 
-    int TakeAlertKey() override {
-        const int f = Field();
-        const int k = KeyCode();
+    int keyFirst(int f, int k) override {
         if (f == list_ || k != key::F11) lines::ShortTotalsSwap = "0";
         const Mode m = currentMode();
-        if (k == info::CalculatorKey) {
-            info::startCalculator();
-            return level::Notify;
-        }
-        if (k == key::alt('G')) {
-            if (GLO.GAVETA == 1) openCashDrawerAsked();
-            return level::Notify;
-        }
-        if (f == list_ && k == key::MOUSE_RIGHT) return popupMenu();
-        switch (k) {
-        case key::F3:
-            if (DCT.FACPRE != 1 && m != Mode::Return) return press(quotes_);
-            return level::Notify;
-        case key::F5:
-            if ((m == Mode::Invoice || m == Mode::DeliveryNote) && DCT.ACTESPERA == 1 && DCT.FACESP != 1)
-                return press(held_);
-            return level::Notify;
-        case key::F6:
-            if (m == Mode::Invoice && DCT.FACNE == 0) return press(deliveryNotes_);
-            return level::Notify;
-        case key::F7:
-            if (DCT.VERESTA == 1) return press(daily_);
-            return level::Notify;
-        case key::F8:
-            if (DCT.VERESTA == 1) return press(monthly_);
-            return level::Notify;
-        case key::F9:
-            if (DCT.FACADD != 1) return press(balances_);
-            return level::Notify;
-        case key::F12: return press(prices_);
-        default: break;
-        }
-        if (f == code_) {
-            if (k == key::ESC || k == key::UP) return leave(true);
-            if (k == key::F2) return press(customerList_);
-            if ((k == key::INSERT || k == key::ctrl(key::INSERT)) && DCT.CREACLIENTE == 1)
-                return addCustomer(k == key::ctrl(key::INSERT));
-        }
-        if (f == casualNameEntry_ && (k == key::ESC || k == key::UP)) return selectAndStop(code_);
-        if (f == casualNameEntry_ && k == key::DOWN) return selectAndStop(idFiscal() ? rif_ : address_);
-        if (f == rif_ && (k == key::ESC || k == key::UP)) return selectAndStop(casualNameEntry_);
-        if (f == rif_ && k == key::DOWN) return selectAndStop(address_);
-        if (f == address_ && (k == key::ESC || k == key::UP)) return selectAndStop(casualNameEntry_);
-        if (f == address_ && k == key::DOWN) return selectAndStop(address2_);
-        if (f == address2_ && (k == key::ESC || k == key::UP)) return selectAndStop(address_);
-        if (f == address2_ && (k == key::DOWN || k == key::ENTER)) return selectAndStop(phones_);
-        if (f == phones_) return casualDone();
-        if (f == salesperson_) {
-            if (k == key::F2) return press(salespersonList_);
-            if (k == key::ESC || k == key::UP) {
-                if (DCT.ACTCLIENTE == 1)
-                    Select(code_);
-                else
-                    PostClose();
-                return level::Notify;
-            }
-            if (k == key::DOWN && m == Mode::Invoice) return selectAndStop(priceGroup_);
-        }
+        if (f == list_ && k == key::shift(key::ESC) && m == Mode::Invoice) lines::ShortTotalsSwap = "1";
+        if (k == key::F6) return m == Mode::Invoice && DCT.FACNE == 0 ? press(deliveryNotes_) : level::Notify;
+        return Unhandled;
+    }
+
+    int fieldKey(int f, int k) override {
+        if (f == code_ && (k == key::INSERT || k == key::ctrl(key::INSERT)) && DCT.CREACLIENTE == 1)
+            return addCustomer(k == key::ctrl(key::INSERT));
+        if (int rc = casualKey(f, k); rc != Unhandled) return rc;
+        if (f == salesperson_ && k == key::DOWN && currentMode() == Mode::Invoice) return selectAndStop(priceGroup_);
         if (f == warehouse_) {
-            if (k == key::F2) return press(warehouseList_);
             if (k == key::UP || k == key::ESC || k == key::shift(key::TAB)) {
                 if (GLO.PRECIO == 0 && DCT.ACTPRECIO != 0)
                     Select(priceGroup_);
@@ -290,60 +185,58 @@ public:
             }
             if (k == key::DOWN || k == key::TAB || k == key::ENTER) return selectAndStop(claim_);
         }
-        if (f == list_) {
-            window.hide(keyHelp_);
-            if (k == key::ESC || k == key::shift(key::ESC)) {
-                if (k == key::shift(key::ESC) && m == Mode::Invoice) lines::ShortTotalsSwap = "1";
-                if (brw_.Records() > 0) return totalize(lines::ShortTotalsSwap == "1");
-                if (DCT.ACTCLIENTE == 1)
-                    Select(code_);
-                else
-                    PostClose();
-                return level::Notify;
-            }
-            if (k == key::ENTER) {
-                if (core::highlightedLine(brw_)) return changeLine();
-                return level::Notify;
-            }
-            if (k == key::F11) {
-                if (m == Mode::Invoice && DCT.FACFAC != 1) return press(invoices_);
-                return level::Notify;
-            }
-            if (k == key::F10) {
-                if (DCT.FACINFO != 1) return press(info_);
-                return level::Notify;
-            }
-        }
-        return BrowseWindow::TakeAlertKey();
+        if (f == list_ && k == key::F11)
+            return currentMode() == Mode::Invoice && DCT.FACFAC != 1 ? press(invoices_) : level::Notify;
+        if (f == list_ && k == key::F10) return DCT.FACINFO != 1 ? press(info_) : level::Notify;
+        return Unhandled;
     }
 
-    int TakeEvent() override {
-        const int rc = BrowseWindow::TakeEvent();
-        // The panel follows the highlighted line.
-        if (panel_.on() && Field() == list_) showHighlightedProduct();
-        return rc;
+    // The casual buyer's entries: up and down between them.
+    int casualKey(int f, int k) {
+        const bool back = k == key::ESC || k == key::UP;
+        if (f == casualNameEntry_ && back) return selectAndStop(code_);
+        if (f == casualNameEntry_ && k == key::DOWN) return selectAndStop(idFiscal() ? rif_ : address_);
+        if (f == rif_ && back) return selectAndStop(casualNameEntry_);
+        if (f == rif_ && k == key::DOWN) return selectAndStop(address_);
+        if (f == address_ && back) return selectAndStop(casualNameEntry_);
+        if (f == address_ && k == key::DOWN) return selectAndStop(address2_);
+        if (f == address2_ && back) return selectAndStop(address_);
+        if (f == address2_ && (k == key::DOWN || k == key::ENTER)) return selectAndStop(phones_);
+        if (f == phones_) return casualDone();
+        return Unhandled;
     }
 
-private:
     // --- declaration ------------------------------------------------------------
 
-    int declareHeader() {
-        ui::Window& w = window;
-        w.props().title = "Ventas";
-        w.props().rect = {0, 0, 760, 520};
+    static HeaderLook look() {
+        return {"Ventas",
+                {0, 0, 760, 520},
+                "@s10",
+                "@s10",
+                "&Cliente:",
+                "Código del cliente.|[F2] Lista de clientes, [Insert] cliente nuevo",
+                {key::INSERT, key::ctrl(key::INSERT)},
+                "@s50",
+                "Vendedor:",
+                "[F2] Lista de vendedores",
+                {key::F2, key::ESC, key::UP, key::DOWN},
+                // The level as a drop list, as in the medical invoice: four radios took the header's height.
+                true,
+                "Depósito:",
+                "[F2] Lista de depósitos",
+                {key::F2, key::UP, key::ESC, key::shift(key::TAB), key::DOWN, key::TAB, key::ENTER},
+                false,
+                {key::F11, key::F10}};
+    }
+
+    int headerParent(ui::Window& w) override {
         regimeText_ = w.string("?LOC:DESCRIPREGIMEN").picture("@s19").use(regime_).font({"", 0, true}).hidden().id();
-        const int head = w.group("?GRUPOGRANDE", "").id();
-        head_ = head;
-        const HeaderControls start = declareHeaderStart(w, head, "@s10", "@s10", "&Cliente:",
-                                                        "Código del cliente.|[F2] Lista de clientes, [Insert] "
-                                                        "cliente nuevo");
-        numberPrompt_ = start.numberPrompt;
-        number_ = start.number;
-        fiscalPrompt_ = start.fiscalPrompt;
-        fiscalNumber_ = start.fiscalNumber;
-        code_ = w.ref(start.code).alert(key::INSERT).alert(key::ctrl(key::INSERT)).id();
-        customerList_ = w.button("?BUTTON9", "...", head).tip("Clientes disponibles").id();
-        w.string("?CPD:NOMBRE:2", head).picture("@s50").use(ui::bindField(CPD, C::NOMBRE));
+        head_ = w.group("?GRUPOGRANDE", "").id();
+        return head_;
+    }
+
+    // The new-customer button and the casual buyer's data, hidden until one is chosen.
+    void customerDeclared(ui::Window& w, int head) override {
         addCustomer_ = w.button("?BUTTON15", "Nuevo cliente", head).tip("Agregar un cliente [Insert]").id();
         casualNameEntry_ = w.entry("?CPD:NOMBRE", "@s50", head)
                                .use(ui::bindField(CPD, C::NOMBRE))
@@ -389,43 +282,9 @@ private:
                       .alert(key::ENTER)
                       .alert(key::TAB)
                       .id();
-        w.prompt("?Prompt:CODVEN", "Vendedor:", head);
-        salesperson_ = w.entry("?CPD:CODVEN", "@s15", head)
-                           .use(ui::bindField(CPD, C::CODVEN))
-                           .tip("[F2] Lista de vendedores")
-                           .alert(key::F2)
-                           .alert(key::ESC)
-                           .alert(key::UP)
-                           .alert(key::DOWN)
-                           .id();
-        salespersonList_ = w.button("?CALLLOOKUP", "...", head).id();
-        salespersonName_ = w.string("?VEN:NOMBRE", head).picture("@s40").use(salespersonText_).id();
-        // The level as a drop list, as in the medical invoice: four radios took the header's height.
-        w.prompt("?Prompt:PRECIO", "Precio:", head);
-        priceGroup_ = w.dropList("?GLO:PRECIO", head)
-                          .items({"Libre", title(GLO.TITPRECIO1.str(), "Precio 1"),
-                                  title(GLO.TITPRECIO2.str(), "Precio 2"), title(GLO.TITPRECIO3.str(), "Precio 3")},
-                                 {"0", "1", "2", "3"})
-                          .use(GLO.PRECIO)
-                          .id();
-        w.prompt("?Prompt:CODALMENT", "Depósito:", head);
-        warehouse_ = w.entry("?GLO:CODALMENT", "@s3", head)
-                         .use(ui::bindWith([] { return clipped(GLO.CODALMENT.str()); },
-                                           [](const std::string& v) {
-                                               GLO.CODALMENT = std::string(rt::clip(rt::trim(v)));
-                                               return true;
-                                           }))
-                         .tip("[F2] Lista de depósitos")
-                         .alert(key::F2)
-                         .alert(key::UP)
-                         .alert(key::ESC)
-                         .alert(key::shift(key::TAB))
-                         .alert(key::DOWN)
-                         .alert(key::TAB)
-                         .alert(key::ENTER)
-                         .id();
-        warehouseList_ = w.button("?CALLLOOKUP:2", "...", head).id();
-        w.string("?ALM:NOMBRE", head).picture("@s30").use(warehouseText_);
+    }
+
+    void headerDeclared(ui::Window& w, int head) override {
         const int claims = head;
         w.prompt("?CPD:NROSINIESTRO:PROMPT", "Siniestro:", claims);
         claim_ = w.entry("?CPD:NROSINIESTRO", "@s20", claims).use(ui::bindField(CPD, C::NROSINIESTRO)).id();
@@ -434,18 +293,10 @@ private:
         locator_ = w.entry("?DET:DESCRIP1", "@s30", head).use(locatorText_).tip("Buscar una línea por su código").id();
         automatic_ = w.button("?BUTTON29", "Servicio Aut.", head).tip("Agregar la línea del servicio automático").id();
         panel_.declare(w, head);
-        return w.list("?BROWSE:2")
-            .tip("Líneas del documento")
-            .alert(key::ESC)
-            .alert(key::shift(key::ESC))
-            .alert(key::ENTER)
-            .alert(key::F11)
-            .alert(key::F10)
-            .id();
     }
 
     void declareList() {
-        brw_.AddField(DET, D::CODPRO, "Código", "@s15")
+        brw_->AddField(DET, D::CODPRO, "Código", "@s15")
             .AddField(DET, D::DESCRIP1, "Descripción", "@s40")
             .AddField(DET, D::CANTIDAD, "Cantidad", "@n12.3")
             .AddField(DET, D::PRECOSUNI, "Precio", "@n12.2")
@@ -468,7 +319,7 @@ private:
             .AddField(DET, D::PORREC, "% Recarga", "@n6.2")
             .AddField(DET, D::MONTORECARGA, "Racarga Parcial", "@n12.2")
             .AddField(DET, D::NROSNEDET, "Serial", "@s20");
-        brw_.AddLocator(listDocumentLines(brw_), ui::LocatorKind::Entry, locator_);
+        brw_->AddLocator(listDocumentLines(*brw_), ui::LocatorKind::Entry, locator_);
     }
 
     // A line's product is exempt (INV: read for the row).
@@ -685,7 +536,7 @@ private:
         if (!readParametersForNewDocument() || !takeCounterShown()) return false;
         CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
         greetOnPoleDisplay();
-        brw_.ResetFromTop();
+        brw_->ResetFromTop();
         refreshTotals();
         Reset(true);
         return true;
@@ -796,8 +647,6 @@ private:
 
     // --- the customer ------------------------------------------------------------------
 
-    enum class Origin { Code, List, Added, Preassigned };
-
     void showCasual(bool on) {
         casual_ = on;
         for (int c : {casualNameEntry_, addressPrompt_, address_, address2_, phonesPrompt_, phones_})
@@ -806,32 +655,26 @@ private:
         window.setVisible(salespersonName_, !(on && idFiscal()));
     }
 
-    // The customer in PRO: into the header.
-    void loadCustomer(Origin from) {
-        customerIntoHeader();
-        if (from == Origin::Added || DCT.ACTPRECIO != 0)
-            GLO.PRECIO = PRO.PRECIO;
-        else
-            GLO.PRECIO = DCT.VALPRECIO;
+    std::int32_t customerPriceLevel(Origin from) const override {
+        return from == Origin::Added || DCT.ACTPRECIO != 0 ? PRO.PRECIO : DCT.VALPRECIO;
+    }
+    bool priceLevelFree() const override { return DCT.ACTPRECIO != 0; }
+    bool salespersonFree() const override { return DCT.ACTVENDEDOR != 0; }
+    rt::Icon customerAlertIcon() const override { return rt::Icon::Information; }
+
+    // A customer whose name begins with "?" is a casual buyer: his data is typed on the document.
+    bool customerTaken() override {
         SGLO.NOMBRECLIENTE = PRO.NOMBRE.get();
-        window.setEnabled(priceGroup_, DCT.ACTPRECIO != 0 && GLO.PRECIO == 0);
-        const bool messages = from == Origin::Code || from == Origin::List;
-        if (messages) birthdayGreetings();
-        customerSalesperson(DCT.ACTVENDEDOR != 0);
         autoInsertDone_ = false;
-        const std::string name = PRO.NOMBRE.get();
-        if (!casualName(name)) {
-            showCasual(false);
-            if (messages && !clipped(PRO.MENSAFACTURAR.get()).empty())
-                ui::Message("Alerta: " + clipped(PRO.MENSAFACTURAR.get()), "Mensaje de Alerta", rt::Icon::Information);
-        } else {
+        const bool casual = casualName(PRO.NOMBRE.get());
+        if (casual) {
             CPD.NOMBRE = "";
             CPD.DIRECCION = "";
             CPD.DIRECCION2 = "";
             CPD.TELEFCLIEV = "";
-            showCasual(true);
         }
-        Reset(true);
+        showCasual(casual);
+        return casual;
     }
 
     // The customer in PRO: loaded and the focus on (the casual name or the
@@ -1020,7 +863,7 @@ private:
         autoInsertDone_ = true;
         if (!clipped(CPD.NROSINIESTRO.get()).empty()) {
             loadClaimLines();
-            brw_.ResetFromBottom();
+            brw_->ResetFromBottom();
             refreshTotals();
             Reset(true);
             return level::Notify;
@@ -1112,13 +955,11 @@ private:
         return selectAndStop(list_);
     }
 
-    // --- leaving ------------------------------------------------------------------------------
-
-    // --- the product panel, the popup menu, the drawer ------------------------------------
+    // --- the product panel ------------------------------------------------------------------
 
     // The highlighted line's product code, "" without lines.
     std::string highlightedProduct() {
-        if (brw_.Records() == 0 || !brw_.UpdateBuffer()) return "";
+        if (brw_->Records() == 0 || !brw_->UpdateBuffer()) return "";
         return clipped(DET.CODPRO.get());
     }
     void showHighlightedProduct() { panel_.show(highlightedProduct()); }
@@ -1131,41 +972,24 @@ private:
         return selectAndStop(list_);
     }
 
-    void declarePopup() { menu_ = salesLineMenu(brw_, insert_, change_, delete_); }
-
-    int popupMenu() {
-        menu_->Prepare(!noCustomer());
-        return BrowseWindow::TakeAlertKey();
-    }
-
     void leaving() override { leaving_ = true; }
 
     // controls
-    // Declared before the list: the header's declaration sets them.
     int regimeText_ = 0, locator_ = 0, automatic_ = 0, head_ = 0;
     ProductPanel panel_;
-    int numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0, addCustomer_ = 0;
-    int casualNameEntry_ = 0, rifGroup_ = 0, rif_ = 0, addressPrompt_ = 0, address_ = 0, address2_ = 0;
-    int phonesPrompt_ = 0, phones_ = 0, salespersonName_ = 0;
-    int priceGroup_ = 0, claim_ = 0, claimList_ = 0;
-    int list_;
-    ui::BrowseClass brw_;
+    int addCustomer_ = 0, casualNameEntry_ = 0, rifGroup_ = 0, rif_ = 0, addressPrompt_ = 0, address_ = 0;
+    int address2_ = 0, phonesPrompt_ = 0, phones_ = 0, claim_ = 0, claimList_ = 0;
     int counts_[3] = {};
     int taxNames_[3] = {}, tax2Name_ = 0, tax2_ = 0, tax3Name_ = 0, tax3_ = 0, rateError_ = 0;
-    int change_ = 0, delete_ = 0, hold_ = 0, reprint_ = 0, stock_ = 0, receivables_ = 0, total_ = 0;
-    int prices_ = 0, quotes_ = 0, orders_ = 0, held_ = 0, deliveryNotes_ = 0, invoices_ = 0, daily_ = 0;
-    int monthly_ = 0, balances_ = 0, cashBox_ = 0, customers_ = 0, currency_ = 0, keyHelp_ = 0;
+    int orders_ = 0, deliveryNotes_ = 0, invoices_ = 0, buttons_ = 0, info_ = 0;
     bool receivablesRight_ = false;
-    int buttons_ = 0, exit_ = 0, accept_ = 0, info_ = 0;
-    std::unique_ptr<LineMenu> menu_;
     // shown values
-    std::string regime_, locatorText_, rateErrorText_, cashier_;
+    std::string regime_, locatorText_, rateErrorText_;
     std::string taxTitle_[3];
-    Decimal services_, products_, discount_, surcharge_, tax_[5], docTotal_, count_, baseA_;
+    Decimal discount_, surcharge_, tax_[5], docTotal_, count_, baseA_;
     Decimal missingSerials_, fromNotes_, withoutPrice_;
     // state
-    std::string overdueChecked_;
-    bool started_ = false, leaving_ = false, headerSettled_ = false;
+    bool leaving_ = false, headerSettled_ = false;
     bool autoInsertDone_ = false, casual_ = false;
 };
 

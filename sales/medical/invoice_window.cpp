@@ -103,12 +103,10 @@ struct InvoiceFiles : OpenFiles {
 class InvoiceWindow : public SalesDocumentWindow {
 public:
     explicit InvoiceWindow(const AppointmentCharge* appointment)
-        : SalesDocumentWindow("FacturacionconCONSULTORIOS_Form"),
-          appointment_(appointment),
-          list_(declareHeader()),
-          brw_(*this, list_, DETMOVML.access(), &DETMOVML.relate()) {
+        : SalesDocumentWindow("FacturacionconCONSULTORIOS_Form"), appointment_(appointment) {
+        declareHeader(look());
         ui::Window& w = window;
-        brw_.AddField(DET, D::CODPRO, "Código", "@s15")
+        brw_->AddField(DET, D::CODPRO, "Código", "@s15")
             .AddField(DET, D::DESCRIP1, "Descripción", "@s50")
             .AddField(DET, D::CANTIDAD, "Cantidad", "@n-12.2")
             .AddField(DET, D::PRECOSUNI, "Precio", "@n-15.2")
@@ -116,7 +114,7 @@ public:
             .AddField(DET, D::MONTODESCUENTO, "Descuento", "@n-15.2")
             .AddField(DET, D::TOTAL, "Total", "@n-15.2")
             .AddField(DET, D::CODSER, "Especialista", "@s12");
-        listDocumentLines(brw_);
+        listDocumentLines(*brw_);
         const int totals = w.group("?GRUPOTOTALES", "Totales");
         w.prompt("?Prompt:TOTSERVICIO", "Monto Servicios:", totals);
         w.string("?LOC:TOTSERVICIO", totals).picture("@n-15.2").use(services_);
@@ -162,14 +160,12 @@ public:
         accept_ = w.button("?OK", "&1.- Aceptar", exits).isDefault().id();
         for (int k : {key::F3, key::F5, key::F7, key::F8, key::F9, key::F12, key::alt('G'), core::info::CalculatorKey})
             w.alert(k);
-        attachLines(brw_, list_, code_, keyHelp_);
-        menu_ = salesLineMenu(brw_, insert_, change_, delete_);
+        attachLines();
     }
 
-    int Init() override {
-        GLO.CONTROL = "";
-        int rc = BrowseWindow::Init();
-        if (rc != level::Benign) return rc;
+    // --- opening, closing, the window's own events -------------------------------
+
+    void opening() override {
         viewing_ = Request == ui::ViewRecord;
         lines::MedicalInvoicing = 1;
         // The totals window asks for the patient's share and the saver prints the salesperson's format.
@@ -181,61 +177,36 @@ public:
         GLO.CODALMENT = "";
         GLO.PRECIO = 1;
         core::GLO.FECHA = DCT.FECHAPROCESO;
-        cashier_.clear();
-        SECUSUML.buffer().clear();
-        SEC.CODUSER = GLO.CODUSER.str();
-        const bool userRead = SECUSUML.file().get(SEC.KEYSEC01) == 0;
-        if (DCT.USACAJA == 1 && userRead) cashier_ = clipped(SEC.DESCRIP.get());
+    }
+
+    void opened(bool parameters) override {
         applyModeButtons();
         window.hide(keyHelp_);
-        window.setVisible(currency_, DCT.RECONVERSION == 1);
-        if (DCT.RECONVERSION == 1) window.setText(currency_, clipped(DCT.NOMBREMONEDA.str()));
         // The customer forms opened from here show the company's additional fields.
-        PARAMEML.buffer().clear();
-        PAR.CONTROL = 1;
-        if (PARAMEML.file().get(PAR.KEYPAR01) == 0) core::copyAdditionalFieldSettings();
+        if (parameters) core::copyAdditionalFieldSettings();
         const Mode m = currentMode();
         if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::Return)) fiscalprint::queryFiscalStatus();
         if (viewing_) {
             for (int b : {insert_, change_, delete_, total_, hold_, reprint_}) window.hide(b);
         }
-        return rc;
     }
 
-    int Open() override {
-        int rc = BrowseWindow::Open();
-        Select(code_);
-        return rc;
-    }
-
-    int Kill() override {
-        // Whatever the totals windows did not store goes with the window.
-        dropLines(GLO.CONTROL.str());
-        GLO.CONTROL = "";
+    void closing() override {
         lines::MedicalInvoicing = 0;
         SGLO.FACTURAMEDICA = 0;
-        return BrowseWindow::Kill();
     }
 
-    int TakeSelected() override {
-        const int f = Field();
-        if (f == code_) return customerCodeSelected();
-        if (f == list_) return listSelected();
+    int selected(int f) override {
         if (f == salesperson_ && clipped(GLO.CODIGO.str()).empty()) {
             Select(code_);
             return level::Notify;
         }
         // The customer's overdue invoices, as the header moves on from the customer.
         if (f == salesperson_ && !overdueChecked()) return level::Notify;
-        return BrowseWindow::TakeSelected();
+        return Unhandled;
     }
 
-    int TakeAccepted() override {
-        const int f = Field();
-        if (f == code_) return takeCustomer();
-        if (f == customerList_) return pickCustomer();
-        if (f == salesperson_ || f == salespersonList_) return lookUpSalesperson(f == salespersonList_);
-        if (f == warehouse_ || f == warehouseList_) return lookUpWarehouse(f == warehouseList_);
+    int accepted(int f) override {
         if (f == intermediary_ || f == intermediaryList_) return lookUpIntermediary(f == intermediaryList_);
         if (f == patient_ || f == patientList_) return lookUpPatient(f == patientList_);
         if (f == specialist_ || f == specialistList_) return lookUpSpecialist(f == specialistList_);
@@ -256,102 +227,18 @@ public:
             return redisplay();
         }
         if (f == salespersonToSpecialist_) return salespersonAsSpecialist();
-        if (f == insert_) return addLines();
-        if (f == change_) return changeLine();
-        if (f == delete_) return deleteLine();
-        if (f == total_) return totalize(false);
-        if (f == hold_) return holdInvoice();
-        if (f == balances_) return showBalances();
-        if (f == prices_) {
-            Update();
-            ui::GlobalRequest = ui::InsertRecord;
-            ConsultaPRECIOS_Frm();
-            return backToList();
-        }
-        if (f == stock_) return around(Inventario_Fac_Brw);
         if (f == exams_) return pickExams();
-        if (f == reprint_) return reprintLast();
-        if (f == quotes_) return importFrom(Source::Quote);
-        if (f == held_) return importFrom(Source::Held);
-        if (f == receivables_) {
-            Update();
-            receivables::CuentasPorCobrar();
-            refreshTotals();
-            Reset(true);
-            Select(code_);
-            return level::Notify;
-        }
-        if (f == cashBox_) return around([] { cash::MantenimientoCajaFactura_Brw(); });
-        if (f == customers_) return around(queries::ConsultaClientesVentas);
-        if (f == daily_) return summary(ResumenDiario);
-        if (f == monthly_) return summary(ResumenMes);
-        if (f == currency_) return secondCurrency();
-        if (f == exit_) return leave(false);
-        if (f == accept_) {
-            if (viewing_) PostClose();
-            return level::Notify;
-        }
-        return BrowseWindow::TakeAccepted();
+        return Unhandled;
     }
+    bool closesOnAccept() const override { return viewing_; }
+    bool customerFree() const override { return !fixedCustomer(); }
 
-    int TakeAlertKey() override {
-        const int f = Field();
-        const int k = KeyCode();
-        if (k == key::F9) return DCT.FACADD == 1 ? level::Notify : showBalances();
-        if (k == key::F12) return press(prices_);
-        const Mode m = currentMode();
-        if (k == key::F3) return DCT.FACPRE != 1 && m != Mode::Return ? press(quotes_) : level::Notify;
-        if (k == key::F5)
-            return (m == Mode::Invoice || m == Mode::DeliveryNote) && DCT.ACTESPERA == 1 && DCT.FACESP != 1
-                       ? press(held_)
-                       : level::Notify;
-        if (k == key::F7 || k == key::F8)
-            return DCT.VERESTA == 1 ? press(k == key::F7 ? daily_ : monthly_) : level::Notify;
-        if (k == core::info::CalculatorKey) {
-            core::info::startCalculator();
-            return level::Notify;
-        }
-        if (k == key::alt('G')) {
-            if (GLO.GAVETA == 1) openCashDrawerAsked();
-            return level::Notify;
-        }
-        if (f == code_ && (k == key::ESC || k == key::UP)) return leave(true);
-        if (k == key::F2) {
-            if (f == code_) return press(customerList_);
-            if (f == salesperson_) return press(salespersonList_);
-            if (f == warehouse_) return press(warehouseList_);
-            if (f == intermediary_) return press(intermediaryList_);
-            if (f == patient_) return press(patientList_);
-            if (f == specialist_) return press(specialistList_);
-        }
-        if (f == salesperson_ && (k == key::ESC || k == key::UP)) {
-            if (!fixedCustomer())
-                Select(code_);
-            else
-                PostClose();
-            return level::Notify;
-        }
-        if (f == list_ && k == key::MOUSE_RIGHT) {
-            menu_->Prepare(!clipped(GLO.CODIGO.str()).empty());
-            return BrowseWindow::TakeAlertKey();
-        }
-        if (f == list_) {
-            window.hide(keyHelp_);
-            if (k == key::ESC || k == key::shift(key::ESC)) {
-                const bool shortTotal = k == key::shift(key::ESC) && currentMode() == Mode::Invoice;
-                if (brw_.Records() > 0) return totalize(shortTotal);
-                if (!fixedCustomer())
-                    Select(code_);
-                else
-                    PostClose();
-                return level::Notify;
-            }
-            if (k == key::ENTER) {
-                if (core::highlightedLine(brw_)) return changeLine();
-                return level::Notify;
-            }
-        }
-        return BrowseWindow::TakeAlertKey();
+    int fieldKey(int f, int k) override {
+        if (k != key::F2) return Unhandled;
+        if (f == intermediary_) return press(intermediaryList_);
+        if (f == patient_) return press(patientList_);
+        if (f == specialist_) return press(specialistList_);
+        return Unhandled;
     }
 
     // The control number of the first document when it was stored (the
@@ -361,54 +248,39 @@ public:
 private:
     // --- the header -----------------------------------------------------------
 
-    int declareHeader() {
-        ui::Window& w = window;
-        w.props().title = "Facturación";
-        w.props().rect = {0, 0, 640, 400};
+    static HeaderLook look() {
+        return {"Facturación",
+                {0, 0, 640, 400},
+                "@n06",
+                nullptr,
+                "&Pagador:",
+                "Código del cliente que paga.|[F2] Lista de clientes",
+                {},
+                "@s40",
+                "Facturador:",
+                nullptr,
+                {key::F2, key::ESC, key::UP},
+                false,
+                "Deposito:",
+                nullptr,
+                {key::F2},
+                // Tab goes from the warehouse on to the lines; its list is F2 or a click.
+                true,
+                {}};
+    }
+
+    int headerParent(ui::Window& w) override {
         title_ = w.string("?LOC:MENSAJEVENTANA").use(titleLine_).font({"", 10, true}).id();
-        const int sheet = w.sheet("?GRUPOGRANDE").id();
-        const int head = w.tab("?TAB:PAGADOR", "&1) Pagador y documento", sheet).id();
-        const HeaderControls start = declareHeaderStart(
-            w, head, "@n06", nullptr, "&Pagador:", "Código del cliente que paga.|[F2] Lista de clientes");
-        numberPrompt_ = start.numberPrompt;
-        number_ = start.number;
-        fiscalPrompt_ = start.fiscalPrompt;
-        fiscalNumber_ = start.fiscalNumber;
-        code_ = start.code;
-        customerList_ = w.button("?BUTTON9", "...", head).tip("Clientes disponibles").id();
-        w.string("?CPD:NOMBRE:2", head).picture("@s40").use(ui::bindField(CPD, C::NOMBRE));
-        w.prompt("?Prompt:CODVEN", "Facturador:", head);
-        salesperson_ = w.entry("?CPD:CODVEN", "@s15", head)
-                           .use(ui::bindField(CPD, C::CODVEN))
-                           .alert(key::F2)
-                           .alert(key::ESC)
-                           .alert(key::UP)
-                           .id();
-        salespersonList_ = w.button("?CALLLOOKUP", "...", head).id();
-        w.string("?VEN:NOMBRE", head).picture("@s40").use(salespersonText_);
-        w.prompt("?Prompt:PRECIO", "Precio:", head);
-        priceGroup_ = w.dropList("?GLO:PRECIO", head)
-                          .items({title(GLO.TITPRECIO1.str(), "Precio 1"), title(GLO.TITPRECIO2.str(), "Precio 2"),
-                                  title(GLO.TITPRECIO3.str(), "Precio 3"), "Libre"},
-                                 {"1", "2", "3", "0"})
-                          .use(GLO.PRECIO)
-                          .id();
-        w.prompt("?Prompt:CODALMENT", "Deposito:", head);
-        warehouse_ = w.entry("?GLO:CODALMENT", "@s3", head)
-                         .use(ui::bindWith([] { return clipped(GLO.CODALMENT.str()); },
-                                           [](const std::string& v) {
-                                               GLO.CODALMENT = std::string(rt::clip(rt::trim(v)));
-                                               return true;
-                                           }))
-                         .alert(key::F2)
-                         .id();
-        // Tab goes from the warehouse on to the lines; its list is F2 or a click.
-        warehouseList_ = w.button("?CALLLOOKUP:2", "...", head).skip().id();
-        w.string("?ALM:NOMBRE", head).picture("@s30").use(warehouseText_);
+        sheet_ = w.sheet("?GRUPOGRANDE").id();
+        return w.tab("?TAB:PAGADOR", "&1) Pagador y documento", sheet_).id();
+    }
+
+    // The fee scale, then the patient's tab.
+    void headerDeclared(ui::Window& w, int head) override {
         w.prompt("?Prompt:BAREMO", "Aplica baremo:", head);
         w.string("?LOC:BAREMO", head).picture("@s40").use(scale_);
 
-        const int care = w.tab("?TAB:PACIENTE", "&2) Paciente y atención", sheet).id();
+        const int care = w.tab("?TAB:PACIENTE", "&2) Paciente y atención", sheet_).id();
         w.prompt("?Prompt:CEDPACIENTE", "&Historia:", care);
         patient_ = w.entry("?CPD:CEDPACIENTE", "@s15", care)
                        .use(ui::bindField(CPD, C::CEDPACIENTE))
@@ -454,12 +326,6 @@ private:
         salespersonToSpecialist_ = w.button("?BUTTON28:3", "Facturador a especialista", copies)
                                        .tip("Copiar el facturador como especialista")
                                        .id();
-        return w.list("?BROWSE:2")
-            .tip("Líneas del documento")
-            .alert(key::ESC)
-            .alert(key::shift(key::ESC))
-            .alert(key::ENTER)
-            .id();
     }
 
     void applyModeButtons() {
@@ -507,14 +373,14 @@ private:
                     ui::ShowError(refusal);
                     break;
                 }
-            brw_.ResetFromBottom();
+            brw_->ResetFromBottom();
         }
         return backToList();
     }
 
     // A quote or a held invoice imported before any line was keyed brings
     // its customer and header along.
-    bool takesImportedHeader() const override { return !detailStarted_ && brw_.Records() == 0; }
+    bool takesImportedHeader() const override { return !detailStarted_ && brw_->Records() == 0; }
     void importedCustomer() override {
         if (readCustomer(GLO.CODIGO.str())) scale_ = clipped(PRO.NOMBREBAREMO.get());
     }
@@ -584,7 +450,7 @@ private:
         if (DCT.USACAJA == 1) titleLine_ += ". Cajero : ---" + cashier_ + "---";
         window.props().title = texts.title;
         greetOnPoleDisplay();
-        brw_.ResetFromTop();
+        brw_->ResetFromTop();
         refreshTotals();
         return applyUserFieldRights();
     }
@@ -604,7 +470,7 @@ private:
                 ui::Warn("El cliente asignado por el módulo de configuración del usuario.|No existe.");
                 return false;
             }
-            loadCustomer(false);
+            loadCustomer(Origin::Preassigned);
         }
         if (fixedSalesperson()) {
             CPD.CODVEN = clipped(DCT.VALVENDEDOR.str());
@@ -636,7 +502,7 @@ private:
         appointment_ = nullptr;
         GLO.CODIGO = a.patient;
         if (!readCustomer(a.patient)) return;
-        loadCustomer(false);
+        loadCustomer(Origin::Preassigned);
         // The appointment's patient skips the header: his overdue invoices are checked here.
         if (!overdueChecked()) return;
         CPD.CEDPACIENTE = a.patient;
@@ -653,14 +519,14 @@ private:
             return;
         }
         automaticLine_ = true;
-        brw_.ResetFromTop();
+        brw_->ResetFromTop();
         refreshTotals();
         Reset(true);
         Select(list_);
     }
 
     int customerCodeEntered() override {
-        if (clipped(GLO.CONTROL.str()).size() && brw_.Records() > 0 && detailStarted_) {
+        if (clipped(GLO.CONTROL.str()).size() && brw_->Records() > 0 && detailStarted_) {
             // Going back to the customer starts another document: the lines keyed are not lost unasked.
             if (!ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
                 Select(list_);
@@ -698,18 +564,16 @@ private:
 
     static bool readCustomer(const std::string& code) { return keying::readCustomer(code); }
 
-    // The customer in PRO: into the header.
-    void loadCustomer(bool messages) {
-        customerIntoHeader();
-        GLO.PRECIO = DCT.ACTPRECIO == 1 || !messages ? PRO.PRECIO : DCT.VALPRECIO;
-        if (DCT.ACTPRECIO == 0) GLO.PRECIO = DCT.VALPRECIO;
+    std::int32_t customerPriceLevel(Origin from) const override {
+        if (DCT.ACTPRECIO == 0) return DCT.VALPRECIO;
+        return DCT.ACTPRECIO == 1 || (from != Origin::Code && from != Origin::List) ? PRO.PRECIO : DCT.VALPRECIO;
+    }
+    bool priceLevelFree() const override { return DCT.ACTPRECIO == 1; }
+    bool salespersonFree() const override { return !fixedSalesperson(); }
+    rt::Icon customerAlertIcon() const override { return rt::Icon::Exclamation; }
+    bool customerTaken() override {
         scale_ = clipped(PRO.NOMBREBAREMO.get());
-        window.setEnabled(priceGroup_, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
-        if (messages) birthdayGreetings();
-        customerSalesperson(!fixedSalesperson());
-        if (messages && !clipped(PRO.MENSAFACTURAR.get()).empty())
-            ui::Message("Alerta: " + clipped(PRO.MENSAFACTURAR.get()), "Mensaje de Alerta", rt::Icon::Exclamation);
-        Reset(true);
+        return false;
     }
 
     int customerTyped(const std::string& code) override {
@@ -722,14 +586,14 @@ private:
                 return level::Notify;
             }
         }
-        loadCustomer(true);
+        loadCustomer(Origin::Code);
         Select(salesperson_);
         return level::Notify;
     }
 
     int customerListed(bool completed) override {
         if (completed) {
-            loadCustomer(true);
+            loadCustomer(Origin::List);
             Select(salesperson_);
         } else {
             Select(code_);
@@ -957,22 +821,12 @@ private:
     }
 
     const AppointmentCharge* appointment_;
-    // Declared before the list: the header's declaration sets them.
-    int title_ = 0, numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0;
-    int priceGroup_ = 0, patient_ = 0, patientList_ = 0;
+    int title_ = 0, sheet_ = 0, patient_ = 0, patientList_ = 0;
     int intermediary_ = 0, intermediaryList_ = 0, specialist_ = 0, specialistList_ = 0;
-    int copyToPatient_ = 0, copyToHolder_ = 0, patientToHolder_ = 0, salespersonToSpecialist_ = 0;
-    int list_;
-    ui::BrowseClass brw_;
-    int change_ = 0, delete_ = 0, total_ = 0, hold_ = 0, balances_ = 0, prices_ = 0, stock_ = 0;
-    int keyHelp_ = 0, exit_ = 0, accept_ = 0;
-    int reprint_ = 0, exams_ = 0, quotes_ = 0, held_ = 0, receivables_ = 0, cashBox_ = 0, customers_ = 0;
-    int daily_ = 0, monthly_ = 0, currency_ = 0;
-    std::string overdueChecked_;
-    std::string titleLine_, cashier_, intermediaryName_, specialistName_, scale_;
-    Decimal products_, services_, invoiceTotal_, lineCount_;
-    std::unique_ptr<core::LineMenu> menu_;
-    bool viewing_ = false, started_ = false, detailStarted_ = false, automaticLine_ = false;
+    int copyToPatient_ = 0, copyToHolder_ = 0, patientToHolder_ = 0, salespersonToSpecialist_ = 0, exams_ = 0;
+    std::string titleLine_, intermediaryName_, specialistName_, scale_;
+    Decimal invoiceTotal_, lineCount_;
+    bool viewing_ = false, detailStarted_ = false, automaticLine_ = false;
     std::string firstControl_, storedFirst_;
 };
 

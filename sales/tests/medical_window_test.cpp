@@ -83,6 +83,23 @@ TEST_F(MedicalWindow, ClosingWithoutStoringDiscardsTheLinesAndLeavesTheAppointme
     EXPECT_EQ(readAppointment(1).SITCITA, 2);
 }
 
+// Opening starts one document: one control number (the opening's selection
+// of the payer's code and a second one of the window's own each took one).
+TEST_F(MedicalWindow, OpeningStartsOneDocument) {
+    auto controlCounter = [] {
+        PARAMEML.buffer().clear();
+        PAR.CONTROL = 1;
+        EXPECT_EQ(PARAMEML.file().get(PAR.KEYPAR01), 0);
+        return std::stoll(PARAMEML.buffer().text("CONTADORCONTROL"));
+    };
+    const long long before = controlCounter();
+    ScriptDriver s;
+    leaveWindow(s);
+    FacturacionconCONSULTORIOS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(controlCounter(), before + 1);
+}
+
 TEST_F(MedicalWindow, BadAppointmentsAreRefusedWithTheirMessageAndNothingStored) {
     struct Case {
         const char* name;
