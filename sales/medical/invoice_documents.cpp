@@ -1,0 +1,340 @@
+// The medical invoice window's documents: a new one with the user's fixed
+// values or the appointment's, the lines and their totals, the specialist's
+// refusal, the patient's share and the fiscal exchange of a stored invoice.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "care/patients/patients.hpp"
+#include "cash/cash.hpp"
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/cajah.hpp"
+#include "core/dictionary/files/cajam.hpp"
+#include "core/dictionary/files/cpdocuaux.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/detseriales.hpp"
+#include "core/dictionary/files/hisprocli.hpp"
+#include "core/dictionary/files/hisresumen.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/propro.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/tempcpdocu.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/citas.hpp"
+#include "core/dictionary/medical/hcmcontratos.hpp"
+#include "core/dictionary/medical/hcmdirectorio.hpp"
+#include "core/dictionary/medical/serbaremosc.hpp"
+#include "core/dictionary/medical/servidores.hpp"
+#include "core/forms/document_line_form.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/products/categories.hpp"
+#include "core/products/info/common.hpp"
+#include "core/shared/additional_fields.hpp"
+#include "core/shared/amounts.hpp"
+#include "core/shared/control_number.hpp"
+#include "core/shared/station_rates.hpp"
+#include "platform/rt/clipped.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/locale.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/progress.hpp"
+#include "queries/queries.hpp"
+#include "receivables/windows/windows.hpp"
+#include "sales/fiscalprint/fiscalprint.hpp"
+#include "sales/keying/document_window.hpp"
+#include "sales/keying/handover.hpp"
+#include "sales/lines/line_form.hpp"
+#include "sales/lines/line_globals.hpp"
+#include "sales/lines/line_store.hpp"
+#include "sales/linewin/linewin.hpp"
+#include "sales/medical/appointment.hpp"
+#include "sales/medical/invoice_window.hpp"
+#include "sales/medical/medical.hpp"
+#include "sales/pickers/pickers.hpp"
+#include "sales/saving/saving.hpp"
+#include "sales/serials/serials.hpp"
+
+namespace clinora::sales::medical {
+
+using namespace core;
+using namespace keying;
+using rt::Decimal;
+using rt::clipped;
+namespace key = ui::key;
+namespace level = ui::level;
+
+namespace {
+
+using C = CPDOCUML_Record::F;
+using D = DETMOVML_Record::F;
+
+// The fiscal exchange of a stored invoice on a station with a fiscal
+// printer: the invoice whose control number the totals window left is sent
+// to the printer and the number it answers is written into the header.
+void sendFiscal() {
+    if (!rt::blank(SGLO.CONTROLPARAFISCAL.str())) fiscalprint::sendToFiscalPrinter();
+}
+
+}  // namespace
+
+// --- documents -------------------------------------------------------------
+
+bool InvoiceWindow::startNewDocument() {
+    const auto rates = core::stationTaxRates();
+    for (int i = 0; i < 3; ++i) rates_[i] = rates[i];
+    if (int rc = dropLines(GLO.CONTROL.str()))
+        ui::ShowError("Error: eliminando las líneas del documento anterior. Error: " + rt::errorTextFor(rc));
+    core::GLO.NUMFAC = 0;
+    GLO.CONTROL = GETNUMCONTROL();
+    GLO.CODIGO = "";
+    CPDOCUML.buffer().clear();
+    PROCLIML.buffer().clear();
+    salespersonText_.clear();
+    warehouseText_.clear();
+    intermediaryName_.clear();
+    specialistName_.clear();
+    scale_.clear();
+    GLO.PRECIO = 1;
+    GLO.TIPOCLI = "";
+    SGLO.LIMITECRE = Decimal(0);
+    SGLO.SALDOCLI = Decimal(0);
+    SGLO.PERCREDITO = 0;
+    core::GLO.FECHA = DCT.FECHAPROCESO;
+    GLO.CODALMENT = "";
+    GLO.INSERTAR = 0;
+    GLO.ESCAPAR = 0;
+    commands_->newDocument();
+    customerSettled_ = false;
+    detailStarted_ = false;
+    automaticLine_ = false;
+    vat_.clear();
+    overdueChecked_.clear();
+    SGLO.NROSNE = "";
+    window.setVisible(receivables_, SEC.ACCCXC == 1);
+    window.disable(insert_);
+    window.disable(priceGroup_);
+    const Mode m = currentMode();
+    const ModeTexts texts = textsOf(m);
+    if (!readParametersForNewDocument() || !showNextNumber(m)) return false;
+    CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
+    // The cashier of the document's cash-box entries: the user, for what goes through the box.
+    const bool cashier = DCT.USACAJA == 1 && (m == Mode::Invoice || m == Mode::Return);
+    DCT.IDCAJERO = cashier ? GLO.CODUSER.str() : "";
+    const bool fiscal = m == Mode::Invoice && GLO.IMPFISCAL == 1;
+    window.setText(numberPrompt_, texts.prompt);
+    window.setVisible(fiscalPrompt_, fiscal);
+    window.setVisible(fiscalNumber_, fiscal);
+    titleLine_ = texts.title;
+    if (DCT.USACAJA == 1) titleLine_ += ". Cajero : ---" + cashier_ + "---";
+    window.props().title = texts.title;
+    greetOnPoleDisplay();
+    brw_->ResetFromTop();
+    refreshTotals();
+    return applyUserFieldRights();
+}
+
+bool InvoiceWindow::fixedCustomer() { return DCT.ACTCLIENTE == 0 && !clipped(DCT.VALCLIENTE.str()).empty(); }
+
+bool InvoiceWindow::fixedSalesperson() { return DCT.ACTVENDEDOR == 0 && !clipped(DCT.VALVENDEDOR.str()).empty(); }
+
+bool InvoiceWindow::fixedWarehouse() { return DCT.ACTDEPOSITO == 0 && !clipped(DCT.VALDEPOSITO.str()).empty(); }
+
+bool InvoiceWindow::applyUserFieldRights() {
+    if (fixedCustomer()) {
+        GLO.CODIGO = clipped(DCT.VALCLIENTE.str());
+        window.disable(code_);
+        if (!readCustomer(GLO.CODIGO.str())) {
+            ui::Warn("El cliente asignado por el módulo de configuración del usuario.|No existe.");
+            return false;
+        }
+        loadCustomer(Origin::Preassigned);
+    }
+    if (fixedSalesperson()) {
+        CPD.CODVEN = clipped(DCT.VALVENDEDOR.str());
+        window.disable(salesperson_);
+        window.hide(salespersonList_);
+        if (!readSalesperson(CPD.CODVEN.get())) {
+            ui::Warn("El vendedor asignado por el módulo de configuración del usuario.|No existe.");
+            return false;
+        }
+    }
+    if (fixedWarehouse()) {
+        GLO.CODALMENT = clipped(DCT.VALDEPOSITO.str());
+        window.disable(warehouse_);
+        window.hide(warehouseList_);
+        if (!readWarehouse(GLO.CODALMENT.str())) {
+            ui::Warn("El almacen asignado por el módulo de configuración del usuario.|No existe.");
+            return false;
+        }
+    }
+    if (DCT.ACTPRECIO == 0) GLO.PRECIO = DCT.VALPRECIO;
+    window.setEnabled(priceGroup_, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
+    Reset(true);
+    return true;
+}
+
+void InvoiceWindow::applyAppointment() {
+    const AppointmentCharge& a = *appointment_;
+    appointment_ = nullptr;
+    GLO.CODIGO = a.patient;
+    if (!readCustomer(a.patient)) return;
+    loadCustomer(Origin::Preassigned);
+    // The appointment's patient skips the header: his overdue invoices are checked here.
+    if (!overdueChecked()) return;
+    CPD.CEDPACIENTE = a.patient;
+    readPatient();
+    CPD.CODCLI = a.intermediary;
+    readIntermediary();
+    CPD.NOMMED = a.specialist;
+    readSpecialist();
+    if (clipped(GLO.CODALMENT.str()).empty() && !clipped(DCT.VALDEPOSITO.str()).empty())
+        if (readWarehouse(DCT.VALDEPOSITO.str())) GLO.CODALMENT = clipped(DCT.VALDEPOSITO.str());
+    firstControl_ = GLO.CONTROL.str();
+    if (const std::string refusal = addServiceLine(a.service, a.specialist); !refusal.empty()) {
+        ui::ShowError(refusal);
+        return;
+    }
+    automaticLine_ = true;
+    brw_->ResetFromTop();
+    refreshTotals();
+    Reset(true);
+    Select(list_);
+}
+
+int InvoiceWindow::customerCodeEntered() {
+    if (clipped(GLO.CONTROL.str()).size() && brw_->Records() > 0 && detailStarted_) {
+        // Going back to the customer starts another document: the lines keyed are not lost unasked.
+        if (!ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
+            Select(list_);
+            return level::Notify;
+        }
+    }
+    if (!fixedCustomer() || !started_) {
+        started_ = true;
+        if (!startNewDocument()) {
+            PostClose();
+            return level::Notify;
+        }
+        if (appointment_) {
+            applyAppointment();
+            return level::Notify;
+        }
+        if (fixedCustomer()) return goToFirstFreeField();
+    }
+    return level::Benign;
+}
+
+int InvoiceWindow::goToFirstFreeField() {
+    if (!fixedSalesperson())
+        Select(salesperson_);
+    else if (DCT.ACTPRECIO == 1 && GLO.PRECIO == 0)
+        Select(priceGroup_);
+    else if (!fixedWarehouse())
+        Select(warehouse_);
+    else
+        Select(list_);
+    return level::Notify;
+}
+
+// --- the lines -------------------------------------------------------------
+
+void InvoiceWindow::showTotals(const LineTotals& t) {
+    products_ = t.products;
+    services_ = t.services;
+    invoiceTotal_ = t.gross + t.tax1 + t.tax2 + t.tax3;
+    lineCount_ = Decimal(t.lines);
+}
+
+void InvoiceWindow::enteringLines() { lines::ShortTotalsSwap.assign(1, '0'); }
+
+int InvoiceWindow::linesEntered() {
+    detailStarted_ = true;
+    if (!automaticLine_ && !viewing_) {
+        automaticLine_ = true;
+        return press(insert_);
+    }
+    return level::Benign;
+}
+
+bool InvoiceWindow::linesLocked() const { return viewing_; }
+
+// --- totalling -------------------------------------------------------------
+
+bool InvoiceWindow::refusedForTotals(bool held) {
+    const char* title = "Mensaje de Advertencias";
+    if (linesRefused(totals_, held)) return true;
+    if (!held && totals_.withoutSpecialist != 0) {
+        ui::Message("Existen servicios a los cuales no se le a asignado el médico (servidor).", title,
+                    rt::Icon::Exclamation);
+        return true;
+    }
+    // The specialist named may have been deleted by another station since it was chosen.
+    if (!clipped(CPD.NOMMED.get()).empty() && !readSpecialist()) {
+        ui::Warn("El especialista " + clipped(CPD.NOMMED.get()) +
+                 " ya no existe: otra estación lo eliminó.|Indique otro especialista.");
+        Reset(true);
+        Select(specialist_);
+        return true;
+    }
+    return false;
+}
+
+int InvoiceWindow::afterRefusal() {
+    if (window.focus() != specialist_) Select(list_);
+    return level::Notify;
+}
+
+void InvoiceWindow::documentAbandoned() { detailStarted_ = false; }
+
+void InvoiceWindow::handingOver(bool) { SGLO.MONTOPACIENTE = Decimal(0); }
+
+int InvoiceWindow::stored(const std::string& control) {
+    if (storedFirst_.empty() && control == firstControl_) storedFirst_ = control;
+    if (GLO.IMPFISCAL == 1 && currentMode() == Mode::Invoice) sendFiscal();
+    if (!SGLO.MONTOPACIENTE.get().isZero()) {
+        ui::Inform("Recuerda generar la factura a cargo del paciente por un monto de " +
+                   SGLO.MONTOPACIENTE.get().toString());
+        SGLO.MONTOPACIENTE = Decimal(0);
+    }
+    if (DCT.MUESTRARESUMEN == 1) MuestraResumen();
+    detailStarted_ = false;
+    if (fixedCustomer()) {
+        if (!startNewDocument()) {
+            PostClose();
+            return level::Notify;
+        }
+        return goToFirstFreeField();
+    }
+    Select(code_);
+    return level::Notify;
+}
+
+int InvoiceWindow::heldEnds(Held how) {
+    switch (how) {
+    case Held::Empty: return level::Notify;
+    case Held::WithoutAmount: SGLO.FACESPERA = 0; [[fallthrough]];
+    case Held::Stored:
+        detailStarted_ = false;
+        Select(code_);
+        return level::Notify;
+    case Held::NotStored:
+        Reset(true);
+        Select(list_);
+        return level::Notify;
+    }
+    return level::Notify;
+}
+
+}  // namespace clinora::sales::medical
