@@ -38,7 +38,7 @@ private:
 
     // --- declaration ------------------------------------------------------------
 
-    static HeaderLook look();
+    HeaderLook headerLook() const override;
     int headerParent(ui::Window& w) override;
 
     // The new-customer button and the casual buyer's data, hidden until one is chosen.

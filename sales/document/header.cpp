@@ -76,7 +76,7 @@ using D = DETMOVML_Record::F;
 
 // --- declaration -----------------------------------------------------------
 
-DocumentWindow::HeaderLook DocumentWindow::look() {
+DocumentWindow::HeaderLook DocumentWindow::headerLook() const {
     return {"Ventas",
             {0, 0, 760, 520},
             "@s10",

@@ -75,7 +75,7 @@ using D = DETMOVML_Record::F;
 }  // namespace
 
 DocumentWindow::DocumentWindow() : SalesDocumentWindow("FacturacionconINFO_Form") {
-    declareHeader(look());
+    declareHeader();
     declareList();
     declareTotals();
     declareCommands();

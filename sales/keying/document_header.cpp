@@ -32,7 +32,8 @@ void finish(ui::ControlRef c, const char* tip, const std::vector<int>& alerts) {
 
 }  // namespace
 
-void SalesDocumentWindow::declareHeader(const HeaderLook& look) {
+void SalesDocumentWindow::declareHeader() {
+    const HeaderLook look = headerLook();
     ui::Window& w = window;
     w.props().title = look.title;
     w.props().rect = look.rect;

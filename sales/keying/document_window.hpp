@@ -61,10 +61,10 @@ protected:
         bool warehouseListSkipped;    // Tab passes the warehouse's "..."
         std::vector<int> listAlerts;  // besides Esc, Shift+Esc and Enter
     };
-    // The header's customer, salesperson, price level and warehouse, the
-    // window's own header controls between them (the hooks), then the list
-    // of lines.
-    void declareHeader(const HeaderLook& look);
+    // The header's customer, salesperson, price level and warehouse as the
+    // window's look says, the window's own header controls between them (the
+    // hooks), then the list of lines.
+    void declareHeader();
     // The line commands and the list's menu, once the buttons are declared.
     void attachLines();
 
@@ -171,6 +171,8 @@ protected:
     virtual bool closesOnAccept() const { return true; }
     // The customer code may be keyed (the user has no fixed customer).
     virtual bool customerFree() const = 0;
+    // The window's header captions, pictures and keys.
+    virtual HeaderLook headerLook() const = 0;
     // The header's parent, declared with what comes before it; the
     // window's controls after the customer's name and after the warehouse.
     virtual int headerParent(ui::Window& w) = 0;

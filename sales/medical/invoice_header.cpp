@@ -84,7 +84,7 @@ using D = DETMOVML_Record::F;
 
 // --- the header ------------------------------------------------------------
 
-InvoiceWindow::HeaderLook InvoiceWindow::look() {
+InvoiceWindow::HeaderLook InvoiceWindow::headerLook() const {
     return {"Facturación",
             {0, 0, 640, 400},
             "@n06",

@@ -96,7 +96,7 @@ struct InvoiceFiles : OpenFiles {
 
 InvoiceWindow::InvoiceWindow(const AppointmentCharge* appointment)
     : SalesDocumentWindow("FacturacionconCONSULTORIOS_Form"), appointment_(appointment) {
-    declareHeader(look());
+    declareHeader();
     ui::Window& w = window;
     brw_->AddField(DET, D::CODPRO, "Código", "@s15")
         .AddField(DET, D::DESCRIP1, "Descripción", "@s50")
