@@ -6,32 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "cash/cash.hpp"
 #include "core/dictionary/files/almacen.hpp"
-#include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
-#include "core/dictionary/files/detseriales.hpp"
-#include "core/dictionary/files/inventml.hpp"
-#include "core/dictionary/files/observaciones.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
-#include "core/dictionary/files/seriales.hpp"
-#include "core/dictionary/files/tempdetseriales.hpp"
-#include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/dictionary/medical/vehodcd.hpp"
-#include "core/dictionary/medical/vehodch.hpp"
-#include "core/forms/document_line_form.hpp"
-#include "core/forms/line_menu.hpp"
-#include "core/forms/parties/parties.hpp"
-#include "core/products/categories.hpp"
 #include "core/products/info/common.hpp"
-#include "core/products/prices.hpp"
-#include "core/shared/amounts.hpp"
 #include "core/shared/control_number.hpp"
-#include "core/shared/station_rates.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
@@ -42,9 +25,6 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
-#include "queries/queries.hpp"
-#include "receivables/windows/windows.hpp"
-#include "sales/customers/customers.hpp"
 #include "sales/document/document.hpp"
 #include "sales/document/document_window.hpp"
 #include "sales/document/info_panel.hpp"
@@ -55,7 +35,6 @@
 #include "sales/lines/line_form.hpp"
 #include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_store.hpp"
-#include "sales/linewin/linewin.hpp"
 #include "sales/pickers/pickers.hpp"
 
 namespace clinora::sales::document {
@@ -64,15 +43,7 @@ using namespace core;
 using namespace keying;
 using rt::Decimal;
 using rt::clipped;
-namespace key = ui::key;
 namespace level = ui::level;
-
-namespace {
-
-using C = CPDOCUML_Record::F;
-using D = DETMOVML_Record::F;
-
-}  // namespace
 
 // --- documents -------------------------------------------------------------
 

@@ -12,7 +12,6 @@
 #include "platform/rt/clipped.hpp"
 #include "queries/queries.hpp"
 #include "receivables/windows/windows.hpp"
-#include "sales/globals.hpp"
 #include "sales/keying/document_window.hpp"
 #include "sales/pickers/pickers.hpp"
 

@@ -11,7 +11,6 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
-#include "sales/globals.hpp"
 #include "sales/keying/document_window.hpp"
 
 namespace clinora::sales::keying {

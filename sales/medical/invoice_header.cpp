@@ -6,40 +6,12 @@
 #include <string>
 
 #include "care/patients/patients.hpp"
-#include "cash/cash.hpp"
-#include "core/dictionary/files/almacen.hpp"
-#include "core/dictionary/files/ampliada.hpp"
-#include "core/dictionary/files/cajah.hpp"
-#include "core/dictionary/files/cajam.hpp"
-#include "core/dictionary/files/cpdocuaux.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
-#include "core/dictionary/files/detseriales.hpp"
-#include "core/dictionary/files/hisprocli.hpp"
-#include "core/dictionary/files/hisresumen.hpp"
-#include "core/dictionary/files/inventml.hpp"
-#include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
-#include "core/dictionary/files/propro.hpp"
-#include "core/dictionary/files/secusuml.hpp"
-#include "core/dictionary/files/tempcpdocu.hpp"
-#include "core/dictionary/files/tempdetseriales.hpp"
-#include "core/dictionary/files/tempultdocumento.hpp"
-#include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/dictionary/medical/citas.hpp"
-#include "core/dictionary/medical/hcmcontratos.hpp"
 #include "core/dictionary/medical/hcmdirectorio.hpp"
-#include "core/dictionary/medical/serbaremosc.hpp"
 #include "core/dictionary/medical/servidores.hpp"
-#include "core/forms/document_line_form.hpp"
-#include "core/forms/parties/parties.hpp"
-#include "core/products/categories.hpp"
-#include "core/products/info/common.hpp"
-#include "core/shared/additional_fields.hpp"
-#include "core/shared/amounts.hpp"
-#include "core/shared/control_number.hpp"
-#include "core/shared/station_rates.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
@@ -50,27 +22,18 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
-#include "queries/queries.hpp"
-#include "receivables/windows/windows.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/keying/document_window.hpp"
 #include "sales/keying/handover.hpp"
 #include "sales/lines/line_form.hpp"
-#include "sales/lines/line_globals.hpp"
-#include "sales/lines/line_store.hpp"
-#include "sales/linewin/linewin.hpp"
 #include "sales/medical/appointment.hpp"
 #include "sales/medical/invoice_window.hpp"
 #include "sales/medical/medical.hpp"
-#include "sales/pickers/pickers.hpp"
-#include "sales/saving/saving.hpp"
-#include "sales/serials/serials.hpp"
 
 namespace clinora::sales::medical {
 
 using namespace core;
 using namespace keying;
-using rt::Decimal;
 using rt::clipped;
 namespace key = ui::key;
 namespace level = ui::level;
@@ -78,7 +41,6 @@ namespace level = ui::level;
 namespace {
 
 using C = CPDOCUML_Record::F;
-using D = DETMOVML_Record::F;
 
 }  // namespace
 
