@@ -190,22 +190,8 @@ void DocumentWindow::readRates() {
 }
 
 void DocumentWindow::showModeTexts() {
-    const Mode m = currentMode();
-    const ModeTexts texts = textsOf(m);
-    const bool fiscal = m == Mode::Invoice && GLO.IMPFISCAL == 1;
-    window.setText(numberPrompt_, texts.prompt);
-    window.setVisible(fiscalPrompt_, fiscal);
-    window.setVisible(fiscalNumber_, fiscal);
-    std::string title = texts.title;
-    if (DCT.USACAJA == 1) title += ". Cajero : ---" + cashier_ + "---";
-    window.props().title = title;
-    if (m == Mode::Invoice && DCT.USACAJA == 1)
-        DCT.IDCAJERO = GLO.CODUSER.str();
-    else if (m == Mode::Return && DCT.USACAJA == 1)
-        DCT.IDCAJERO = GLO.CODUSER.str();
-    else
-        DCT.IDCAJERO = "";
-    window.setVisible(cashBox_, m == Mode::Invoice && DCT.USACAJA == 1 && DCT.ACTMOVCAJAFAC == 1);
+    window.props().title = showKind();
+    window.setVisible(cashBox_, currentMode() == Mode::Invoice && DCT.USACAJA == 1 && DCT.ACTMOVCAJAFAC == 1);
 }
 
 void DocumentWindow::applyRights() {

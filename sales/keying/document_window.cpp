@@ -4,6 +4,7 @@
 
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/categories.hpp"
@@ -211,6 +212,50 @@ int SalesDocumentWindow::listSelected() {
     customerSettled_ = true;
     window.enable(insert_);
     return linesEntered();
+}
+
+void SalesDocumentWindow::emptyHeader() {
+    vat_.clear();
+    commands_->newDocument();
+    core::GLO.NUMFAC = 0;
+    GLO.CODIGO = "";
+    CPDOCUML.buffer().clear();
+    PROCLIML.buffer().clear();
+    salespersonText_.clear();
+    warehouseText_.clear();
+    GLO.TIPOCLI = "";
+    SGLO.LIMITECRE = rt::Decimal(0);
+    SGLO.SALDOCLI = rt::Decimal(0);
+    SGLO.PERCREDITO = 0;
+    core::GLO.FECHA = DCT.FECHAPROCESO;
+    GLO.CODALMENT = "";
+    GLO.INSERTAR = 0;
+    GLO.ESCAPAR = 0;
+    SGLO.NROSNE = "";
+    customerSettled_ = false;
+    window.disable(insert_);
+    window.disable(priceGroup_);
+}
+
+std::string SalesDocumentWindow::showKind() {
+    const Mode m = currentMode();
+    const ModeTexts texts = textsOf(m);
+    const bool fiscal = m == Mode::Invoice && GLO.IMPFISCAL == 1;
+    window.setText(numberPrompt_, texts.prompt);
+    window.setVisible(fiscalPrompt_, fiscal);
+    window.setVisible(fiscalNumber_, fiscal);
+    // The cashier of the document's cash-box entries: the user, for what goes through the box.
+    DCT.IDCAJERO = DCT.USACAJA == 1 && (m == Mode::Invoice || m == Mode::Return) ? GLO.CODUSER.str() : "";
+    std::string title = texts.title;
+    if (DCT.USACAJA == 1) title += ". Cajero : ---" + cashier_ + "---";
+    return title;
+}
+
+void SalesDocumentWindow::documentStarted() {
+    CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
+    greetOnPoleDisplay();
+    brw_->ResetFromTop();
+    refreshTotals();
 }
 
 }  // namespace clinora::sales::keying

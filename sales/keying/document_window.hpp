@@ -146,6 +146,18 @@ protected:
     // A picker run for a field: true when it completed; none while the
     // document is only viewed.
     bool pick(void (*picker)());
+    // The next document's header emptied: the customer, salesperson and
+    // warehouse with their names and credit, the date, the line form's
+    // flags, the VAT reduction and the line form's row; the price level and
+    // "&Agregar" disabled until the header is settled.
+    void emptyHeader();
+    // The kind's caption on the number, the fiscal number shown for a fiscal
+    // station's invoice, the user as cashier of what goes through the cash
+    // box; the kind's title with the cashier.
+    std::string showKind();
+    // The new document's kind on its header, the pole display's greeting and
+    // its empty list with the totals.
+    void documentStarted();
     // The code's name into the header's shown text; false when unknown.
     bool readSalesperson(const std::string& code);
     bool readWarehouse(const std::string& code);

@@ -59,52 +59,22 @@ bool InvoiceWindow::startNewDocument() {
     for (int i = 0; i < 3; ++i) rates_[i] = rates[i];
     if (int rc = dropLines(GLO.CONTROL.str()))
         ui::ShowError("Error: eliminando las líneas del documento anterior. Error: " + rt::errorTextFor(rc));
-    core::GLO.NUMFAC = 0;
     GLO.CONTROL = GETNUMCONTROL();
-    GLO.CODIGO = "";
-    CPDOCUML.buffer().clear();
-    PROCLIML.buffer().clear();
-    salespersonText_.clear();
-    warehouseText_.clear();
+    emptyHeader();
     intermediaryName_.clear();
     specialistName_.clear();
     scale_.clear();
     GLO.PRECIO = 1;
-    GLO.TIPOCLI = "";
-    SGLO.LIMITECRE = Decimal(0);
-    SGLO.SALDOCLI = Decimal(0);
-    SGLO.PERCREDITO = 0;
-    core::GLO.FECHA = DCT.FECHAPROCESO;
-    GLO.CODALMENT = "";
-    GLO.INSERTAR = 0;
-    GLO.ESCAPAR = 0;
-    commands_->newDocument();
-    customerSettled_ = false;
     detailStarted_ = false;
     automaticLine_ = false;
-    vat_.clear();
     overdueChecked_.clear();
-    SGLO.NROSNE = "";
     window.setVisible(receivables_, SEC.ACCCXC == 1);
-    window.disable(insert_);
-    window.disable(priceGroup_);
     const Mode m = currentMode();
-    const ModeTexts texts = textsOf(m);
     if (!readParametersForNewDocument() || !showNextNumber(m)) return false;
-    CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
-    // The cashier of the document's cash-box entries: the user, for what goes through the box.
-    const bool cashier = DCT.USACAJA == 1 && (m == Mode::Invoice || m == Mode::Return);
-    DCT.IDCAJERO = cashier ? GLO.CODUSER.str() : "";
-    const bool fiscal = m == Mode::Invoice && GLO.IMPFISCAL == 1;
-    window.setText(numberPrompt_, texts.prompt);
-    window.setVisible(fiscalPrompt_, fiscal);
-    window.setVisible(fiscalNumber_, fiscal);
-    titleLine_ = texts.title;
-    if (DCT.USACAJA == 1) titleLine_ += ". Cajero : ---" + cashier_ + "---";
-    window.props().title = texts.title;
-    greetOnPoleDisplay();
-    brw_->ResetFromTop();
-    refreshTotals();
+    // The window's title line names the cashier; its frame only the kind.
+    titleLine_ = showKind();
+    window.props().title = textsOf(m).title;
+    documentStarted();
     return applyUserFieldRights();
 }
 
