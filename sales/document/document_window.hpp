@@ -131,7 +131,6 @@ private:
     bool warnsOfStock(keying::Mode m) const override;
     void beforeTotals() override;
     void handingOver(bool deliveryNote) override;
-    // assign(1, ...) rather than = "0": GCC 12 warns falsely of overlapping copies there.
     void totalsWindowClosed() override;
     void automaticServiceWarnings();
 

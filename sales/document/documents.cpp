@@ -260,6 +260,7 @@ void DocumentWindow::handingOver(bool deliveryNote) {
     SGLO.CLIENTEVENTA = "";
 }
 
+// assign(1, ...) rather than = "0": GCC 12 warns falsely of overlapping copies there.
 void DocumentWindow::totalsWindowClosed() { lines::ShortTotalsSwap.assign(1, '0'); }
 
 void DocumentWindow::automaticServiceWarnings() {

@@ -190,6 +190,7 @@ void InvoiceWindow::showTotals(const LineTotals& t) {
     lineCount_ = Decimal(t.lines);
 }
 
+// assign(1, ...): GCC 12 warns falsely of overlapping copies for = "0" here.
 void InvoiceWindow::enteringLines() { lines::ShortTotalsSwap.assign(1, '0'); }
 
 int InvoiceWindow::linesEntered() {

@@ -108,7 +108,6 @@ private:
 
     void showTotals(const keying::LineTotals& t) override;
 
-    // assign(1, ...): GCC 12 warns falsely of overlapping copies for = "0" here.
     void enteringLines() override;
     int linesEntered() override;
     bool linesLocked() const override;
