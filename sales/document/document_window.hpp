@@ -56,7 +56,6 @@ private:
     int refuse(const std::string& text, int focus);
     static bool idFiscal();
     void readRates();
-    void showModeTexts();
 
     // The user's restrictions, the same for every document (the first and the next).
     void applyRights();

@@ -84,7 +84,7 @@ bool DocumentWindow::startNewDocument() {
     window.enable(warehouse_);
     window.hide(buttons_);
     applyRights();
-    showModeTexts();
+    window.props().title = showKind();
     if (!applyFixedValues()) return false;
     if (!readParametersForNewDocument() || !takeCounterShown()) return false;
     documentStarted();

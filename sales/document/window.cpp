@@ -71,7 +71,7 @@ void DocumentWindow::opening() {
 
 void DocumentWindow::opened(bool) {
     receivablesRight_ = SEC.ACCCXC != 0;
-    showModeTexts();
+    window.props().title = showKind();
     applyRights();
     const Mode m = currentMode();
     if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::DeliveryNote || m == Mode::Return)) {
@@ -189,25 +189,14 @@ void DocumentWindow::readRates() {
     }
 }
 
-void DocumentWindow::showModeTexts() {
-    window.props().title = showKind();
-    window.setVisible(cashBox_, currentMode() == Mode::Invoice && DCT.USACAJA == 1 && DCT.ACTMOVCAJAFAC == 1);
-}
-
 void DocumentWindow::applyRights() {
     const Mode m = currentMode();
     const bool invoiceLike = m == Mode::Invoice || m == Mode::DeliveryNote;
-    window.setVisible(quotes_, DCT.FACPRE != 1 && m != Mode::Return);
+    showCommandRights();
     window.setVisible(orders_, DCT.FACPED != 1 && m != Mode::Return);
     window.setVisible(held_, DCT.FACESP != 1 && invoiceLike && DCT.ACTESPERA == 1);
     window.setVisible(deliveryNotes_, DCT.FACNE == 1 && m == Mode::Invoice);
     window.setVisible(invoices_, false);
-    window.setVisible(change_, DCT.FACPUT != 1);
-    window.setVisible(delete_, DCT.FACDEL != 1);
-    window.setVisible(balances_, DCT.FACADD != 1);
-    window.setVisible(hold_, DCT.ACTESPERA == 1 && m == Mode::Invoice);
-    window.setVisible(daily_, DCT.VERESTA == 1);
-    window.setVisible(monthly_, DCT.VERESTA == 1);
     window.setVisible(info_, DCT.FACINFO != 1);
     // Shown again for each new document; the list hides it once keying starts.
     window.setVisible(receivables_, receivablesRight_);

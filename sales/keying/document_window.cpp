@@ -251,6 +251,18 @@ std::string SalesDocumentWindow::showKind() {
     return title;
 }
 
+void SalesDocumentWindow::showCommandRights() {
+    const Mode m = currentMode();
+    window.setVisible(quotes_, DCT.FACPRE != 1 && m != Mode::Return);
+    window.setVisible(change_, DCT.FACPUT != 1);
+    window.setVisible(delete_, DCT.FACDEL != 1);
+    window.setVisible(balances_, DCT.FACADD != 1);
+    window.setVisible(hold_, DCT.ACTESPERA == 1 && m == Mode::Invoice);
+    window.setVisible(daily_, DCT.VERESTA == 1);
+    window.setVisible(monthly_, DCT.VERESTA == 1);
+    window.setVisible(cashBox_, m == Mode::Invoice && DCT.USACAJA == 1 && DCT.ACTMOVCAJAFAC == 1);
+}
+
 void SalesDocumentWindow::documentStarted() {
     CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
     greetOnPoleDisplay();

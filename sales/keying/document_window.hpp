@@ -155,6 +155,9 @@ protected:
     // station's invoice, the user as cashier of what goes through the cash
     // box; the kind's title with the cashier.
     std::string showKind();
+    // The commands both windows show or hide alike by the user's rights and
+    // the document's kind.
+    void showCommandRights();
     // The new document's kind on its header, the pole display's greeting and
     // its empty list with the totals.
     void documentStarted();

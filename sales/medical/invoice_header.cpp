@@ -123,17 +123,9 @@ void InvoiceWindow::headerDeclared(ui::Window& w, int head) {
 
 void InvoiceWindow::applyModeButtons() {
     const Mode m = currentMode();
-    const bool invoiceLike = m == Mode::Invoice;
-    window.setVisible(hold_, invoiceLike && DCT.ACTESPERA == 1);
-    window.setVisible(balances_, DCT.FACADD != 1);
-    window.setVisible(change_, DCT.FACPUT != 1);
-    window.setVisible(delete_, DCT.FACDEL != 1);
+    showCommandRights();
     window.setVisible(customerList_, !fixedCustomer());
-    window.setVisible(quotes_, DCT.FACPRE != 1 && m != Mode::Return);
     window.setVisible(held_, (m == Mode::Invoice || m == Mode::DeliveryNote) && DCT.FACESP != 1);
-    window.setVisible(daily_, DCT.VERESTA == 1);
-    window.setVisible(monthly_, DCT.VERESTA == 1);
-    window.setVisible(cashBox_, m == Mode::Invoice && DCT.USACAJA == 1 && DCT.ACTMOVCAJAFAC == 1);
 }
 
 CurrencyAmounts InvoiceWindow::currencyAmounts() const {
