@@ -204,20 +204,20 @@ int DocumentWindow::lookUpClaim(bool button) {
     if (button && noCustomer()) return refuse("No ha indicado el código del cliente.", code_);
     if (button)
         if (int rc = casualRefusal(true)) return rc;
-    const std::string claim = clipped(CPD.NROSINIESTRO.get());
-    if (!button && claim.empty()) return redisplay();
-    if (!button) {
-        VEHODCH.buffer().clear();
-        VEHH.NROSINIESTRO = claim;
-        if (VEHODCH.file().get(VEHH.KEYVEHSH03) == 0) return redisplay();
-    }
-    if (pick(Seleccionar_Siniestro_Brw))
-        CPD.NROSINIESTRO = VEHH.NROSINIESTRO.get();
-    else if (!button) {
-        Reset(true);
-        return selectAndStop(claim_);
-    }
-    return redisplay();
+    return lookUp(
+        button, claim_,
+        [] {
+            const std::string claim = clipped(CPD.NROSINIESTRO.get());
+            if (claim.empty()) return true;
+            VEHODCH.buffer().clear();
+            VEHH.NROSINIESTRO = claim;
+            return VEHODCH.file().get(VEHH.KEYVEHSH03) == 0;
+        },
+        [this] {
+            if (!pick(Seleccionar_Siniestro_Brw)) return false;
+            CPD.NROSINIESTRO = VEHH.NROSINIESTRO.get();
+            return true;
+        });
 }
 
 }  // namespace clinora::sales::document

@@ -124,16 +124,24 @@ bool SalesDocumentWindow::readWarehouse(const std::string& code) { return keying
 int SalesDocumentWindow::lookUpSalesperson(bool button) {
     Update();
     if (int rc = salespersonRefused(button)) return rc;
-    if (!button && (rt::clipped(CPD.CODVEN.get()).empty() || readSalesperson(CPD.CODVEN.get()))) return redisplay();
-    const std::string chosen = pickSalesperson();
-    if (!chosen.empty()) {
-        CPD.CODVEN = chosen;
-        readSalesperson(CPD.CODVEN.get());
-    } else if (!button) {
-        Reset(true);
-        return selectAndStop(salesperson_);
-    }
-    return redisplay();
+    return lookUp(
+        button, salesperson_,
+        [this] { return rt::clipped(CPD.CODVEN.get()).empty() || readSalesperson(CPD.CODVEN.get()); },
+        [this] {
+            const std::string chosen = pickSalesperson();
+            if (chosen.empty()) return false;
+            CPD.CODVEN = chosen;
+            readSalesperson(CPD.CODVEN.get());
+            return true;
+        });
+}
+
+int SalesDocumentWindow::lookUp(bool button, int entry, const std::function<bool()>& known,
+                                const std::function<bool()>& choose) {
+    if (!button && known()) return redisplay();
+    if (choose() || button) return redisplay();
+    Reset(true);
+    return selectAndStop(entry);
 }
 
 int SalesDocumentWindow::lookUpWarehouse(bool button) {

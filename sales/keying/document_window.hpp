@@ -7,6 +7,7 @@
 // line totals and the hand-over to the totals windows. Each window declares
 // its own controls and says through the hooks where it differs.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,6 +121,11 @@ protected:
     // opens the list.
     int lookUpSalesperson(bool button);
     int lookUpWarehouse(bool button);
+    // A code's entry accepted, or its "..." button (`button`): a code that is
+    // blank or `known` stays; an unknown one or the button opens the picker
+    // (`choose`, true when it took a choice); an unknown code left without a
+    // choice has its entry selected again.
+    int lookUp(bool button, int entry, const std::function<bool()>& known, const std::function<bool()>& choose);
     // "&Cotización", "Fac.&Espera" and the other imports: an earlier
     // document's lines copied into the open one, its header too while the
     // window's header is not settled.

@@ -158,50 +158,44 @@ int InvoiceWindow::warehouseChosen() {
 
 int InvoiceWindow::lookUpIntermediary(bool button) {
     Update();
-    if (!button && (CPD.CODCLI == 0 || readIntermediary())) return redisplay();
-    if (pick(care::SeleccIntermediario)) {
-        CPD.CODCLI = HDIR.CODCLI;
-        readIntermediary();
-    } else if (!button) {
-        Reset(true);
-        Select(intermediary_);
-        return level::Notify;
-    }
-    return redisplay();
+    return lookUp(
+        button, intermediary_, [this] { return CPD.CODCLI == 0 || readIntermediary(); },
+        [this] {
+            if (!pick(care::SeleccIntermediario)) return false;
+            CPD.CODCLI = HDIR.CODCLI;
+            readIntermediary();
+            return true;
+        });
 }
 
 int InvoiceWindow::lookUpPatient(bool button) {
     Update();
-    if (!button && (clipped(CPD.CEDPACIENTE.get()).empty() || readPatient())) return redisplay();
-    // The patient picker leaves its choice in PRO:, which holds the paying customer.
-    data::Record customer(PROCLIML.def());
-    customer.copyFrom(PROCLIML.buffer());
-    const bool chosen = pick(care::SelectProCliML_SER);
-    const std::string code = clipped(PRO.CODIGO.get());
-    PROCLIML.buffer().copyFrom(customer);
-    if (chosen) {
-        CPD.CEDPACIENTE = code;
-        readPatient();
-    } else if (!button) {
-        Reset(true);
-        Select(patient_);
-        return level::Notify;
-    }
-    return redisplay();
+    return lookUp(
+        button, patient_, [this] { return clipped(CPD.CEDPACIENTE.get()).empty() || readPatient(); },
+        [this] {
+            // The patient picker leaves its choice in PRO:, which holds the paying customer.
+            data::Record customer(PROCLIML.def());
+            customer.copyFrom(PROCLIML.buffer());
+            const bool chosen = pick(care::SelectProCliML_SER);
+            const std::string code = clipped(PRO.CODIGO.get());
+            PROCLIML.buffer().copyFrom(customer);
+            if (!chosen) return false;
+            CPD.CEDPACIENTE = code;
+            readPatient();
+            return true;
+        });
 }
 
 int InvoiceWindow::lookUpSpecialist(bool button) {
     Update();
-    if (!button && (clipped(CPD.NOMMED.get()).empty() || readSpecialist())) return redisplay();
-    if (pick(care::SelectServidores_SER)) {
-        CPD.NOMMED = clipped(SVD.CODSER.get());
-        readSpecialist();
-    } else if (!button) {
-        Reset(true);
-        Select(specialist_);
-        return level::Notify;
-    }
-    return redisplay();
+    return lookUp(
+        button, specialist_, [this] { return clipped(CPD.NOMMED.get()).empty() || readSpecialist(); },
+        [this] {
+            if (!pick(care::SelectServidores_SER)) return false;
+            CPD.NOMMED = clipped(SVD.CODSER.get());
+            readSpecialist();
+            return true;
+        });
 }
 
 int InvoiceWindow::salespersonAsSpecialist() {

@@ -380,6 +380,48 @@ TEST_F(MedicalLines, EnterChangesTheLineOnTheListPressesButtonsAndMovesOnElsewhe
     EXPECT_TRUE(calls.empty());
 }
 
+// The codes of the patient's tab are looked up as they are accepted: a known
+// one opens nothing and keeps its name, an unknown one opens its list, and a
+// list left without a choice puts the focus back on the code.
+TEST_F(MedicalLines, ThePatientsTabLooksUpTheCodesTyped) {
+    struct Case {
+        const char* entry;
+        const char* known;
+        const char* name;  // the known code's name, as shown
+        const char* shown;
+        const char* list;
+    };
+    const Case cases[] = {
+        {"?CPD:CODCLI", "7", "?HDIR:DESCRIP", "Seguros Andes", "SeleccIntermediario"},
+        {"?CPD:CEDPACIENTE", "C1", "?CPD:NOMPACIENTE", "Ana Pérez", "SelectProCliML_SER"},
+        {"?CPD:NOMMED", "DR1", "?ASVD:NOMBRE", "Dra. Ruiz", "SelectServidores_SER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ScriptDriver s;
+        s.chooseTab("?TAB:PACIENTE")
+            .focus(c.entry)
+            .type(c.entry, c.known)
+            .press(key::TAB)
+            .inspect([&c](const Screen& sc) {
+                EXPECT_NE(sc.focusName(), c.entry);
+                EXPECT_EQ(sc.value(c.name), c.shown);
+            })
+            .focus(c.entry)
+            .type(c.entry, "98")
+            .press(key::TAB)
+            .expectWindow(c.list)
+            .accept("?Close")
+            .expectWindow("FacturacionconCONSULTORIOS_Form")
+            .inspect([&c](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.entry); })
+            .accept("?CANCELAR")
+            .answer(rt::BUTTON_YES);
+        FacturacionconCONSULTORIOS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(s.windowsOpened(), (std::vector<std::string>{"FacturacionconCONSULTORIOS_Form", c.list}));
+    }
+}
+
 // Enter in "Facturador:" goes on to the next field, typed or not, past the
 // look-up button and the name beside it; Tab still stops on the button.
 TEST_F(MedicalLines, EnterInTheBillerGoesOnPastItsLookup) {
