@@ -5,13 +5,11 @@
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/procliml.hpp"
-#include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/categories.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/ui/message.hpp"
-#include "sales/globals.hpp"
 #include "sales/keying/handover.hpp"
 #include "sales/lines/line_store.hpp"
 #include "sales/pickers/pickers.hpp"
@@ -20,21 +18,6 @@ namespace clinora::sales::keying {
 
 using namespace core;
 namespace level = ui::level;
-
-void SalesDocumentWindow::attachLines(ui::BrowseClass& lines, int list, int code, int keyHelp) {
-    lines_ = &lines;
-    linesList_ = list;
-    customerCode_ = code;
-    commands_ = std::make_unique<LineCommands>(*this, lines, keyHelp);
-}
-
-void SalesDocumentWindow::refreshTotals() {
-    const LineTotals t = sumLines(GLO.CONTROL.str(), rates_[0], rates_[1], rates_[2], automaticServiceCode());
-    if (t.readFailed) return;
-    totals_ = t;
-    showLineTotals(t, vatByRate());
-    showTotals(t);
-}
 
 int SalesDocumentWindow::press(int button) {
     Post(ui::event::Accepted, button);
@@ -61,30 +44,30 @@ std::string SalesDocumentWindow::title(const std::string& t, const char* otherwi
 int SalesDocumentWindow::backToList() {
     refreshTotals();
     Reset(true);
-    return selectAndStop(noCustomer() ? customerCode_ : linesList_);
+    return selectAndStop(noCustomer() ? code_ : list_);
 }
 
 int SalesDocumentWindow::summary(void (*report)()) {
     Update();
     report();
-    if (!noCustomer()) return refreshesOnReturn_ ? backToList() : selectAndStop(linesList_);
+    if (!noCustomer()) return refreshesOnReturn_ ? backToList() : selectAndStop(list_);
     if (!startNewDocument()) {
         PostClose();
         if (!selectsCodeOnClose_) return level::Notify;
     }
-    return selectAndStop(customerCode_);
+    return selectAndStop(code_);
 }
 
 int SalesDocumentWindow::showBalances() {
     Update();
-    if (!SaldosCliente()) Select(customerCode_);
+    if (!SaldosCliente()) Select(code_);
     return level::Notify;
 }
 
 int SalesDocumentWindow::secondCurrency() {
     Update();
     showSecondCurrency(currencyAmounts());
-    return refreshesOnReturn_ ? backToList() : selectAndStop(linesList_);
+    return refreshesOnReturn_ ? backToList() : selectAndStop(list_);
 }
 
 int SalesDocumentWindow::reprintLast() {
@@ -120,9 +103,9 @@ int SalesDocumentWindow::leave(bool keys) {
     if (keys) {
         GLO.CODIGO = "";
         Reset(true);
-        return selectAndStop(customerCode_);
+        return selectAndStop(code_);
     }
-    return selectAndStop(lines_->Records() > 0 ? linesList_ : customerCode_);
+    return selectAndStop(brw_->Records() > 0 ? list_ : code_);
 }
 
 bool SalesDocumentWindow::pick(void (*picker)()) {
@@ -141,16 +124,24 @@ bool SalesDocumentWindow::readWarehouse(const std::string& code) { return keying
 int SalesDocumentWindow::lookUpSalesperson(bool button) {
     Update();
     if (int rc = salespersonRefused(button)) return rc;
-    if (!button && (rt::clipped(CPD.CODVEN.get()).empty() || readSalesperson(CPD.CODVEN.get()))) return redisplay();
-    const std::string chosen = pickSalesperson();
-    if (!chosen.empty()) {
-        CPD.CODVEN = chosen;
-        readSalesperson(CPD.CODVEN.get());
-    } else if (!button) {
-        Reset(true);
-        return selectAndStop(salesperson_);
-    }
-    return redisplay();
+    return lookUp(
+        button, salesperson_,
+        [this] { return rt::clipped(CPD.CODVEN.get()).empty() || readSalesperson(CPD.CODVEN.get()); },
+        [this] {
+            const std::string chosen = pickSalesperson();
+            if (chosen.empty()) return false;
+            CPD.CODVEN = chosen;
+            readSalesperson(CPD.CODVEN.get());
+            return true;
+        });
+}
+
+int SalesDocumentWindow::lookUp(bool button, int entry, const std::function<bool()>& known,
+                                const std::function<bool()>& choose) {
+    if (!button && known()) return redisplay();
+    if (choose() || button) return redisplay();
+    Reset(true);
+    return selectAndStop(entry);
 }
 
 int SalesDocumentWindow::lookUpWarehouse(bool button) {
@@ -184,7 +175,7 @@ int SalesDocumentWindow::importFrom(Source kind) {
             readSalesperson(CPD.CODVEN.get());
             readWarehouse(GLO.CODALMENT.str());
         }
-        lines_->ResetFromBottom();
+        brw_->ResetFromBottom();
     }
     return imported(kind, chosen);
 }
@@ -194,9 +185,9 @@ int SalesDocumentWindow::takeCustomer() {
     if (code == "..........") {
         GLO.CODIGO = "";
         Reset(true);
-        return selectAndStop(customerCode_);
+        return selectAndStop(code_);
     }
-    if (code.empty()) return selectAndStop(customerCode_);
+    if (code.empty()) return selectAndStop(code_);
     if (customerSettled_) return level::Benign;
     return customerTyped(code);
 }
@@ -215,22 +206,8 @@ int SalesDocumentWindow::pickCustomer() {
 }
 
 int SalesDocumentWindow::customerCodeSelected() {
-    if (window.focus() != customerCode_) return level::Benign;
+    if (window.focus() != code_) return level::Benign;
     return customerCodeEntered();
-}
-
-void SalesDocumentWindow::customerSalesperson(bool free) {
-    if (!free) return;
-    if (rt::clipped(PRO.CODVEN.get()).empty()) {
-        CPD.CODVEN = "";
-        salespersonText_.clear();
-    } else if (readSalesperson(PRO.CODVEN.get())) {
-        CPD.CODVEN = VEN.CODVEN.get();
-    }
-    if (DCT.INDICARVENDEDOR == 1) {
-        CPD.CODVEN = "";
-        salespersonText_.clear();
-    }
 }
 
 int SalesDocumentWindow::listSelected() {
@@ -245,102 +222,60 @@ int SalesDocumentWindow::listSelected() {
     return linesEntered();
 }
 
-int SalesDocumentWindow::addLines() {
-    Update();
-    if (rt::clipped(GLO.CODIGO.str()).empty()) {
-        Select(customerCode_);
-        return level::Notify;
-    }
-    if (commands_->insertLoop([this] {
-            refreshTotals();
-            return totals_.lines;
-        }))
-        return totalize(lines::ShortTotalsSwap == "1");
-    return afterLineForm();
+void SalesDocumentWindow::emptyHeader() {
+    vat_.clear();
+    commands_->newDocument();
+    core::GLO.NUMFAC = 0;
+    GLO.CODIGO = "";
+    CPDOCUML.buffer().clear();
+    PROCLIML.buffer().clear();
+    salespersonText_.clear();
+    warehouseText_.clear();
+    GLO.TIPOCLI = "";
+    SGLO.LIMITECRE = rt::Decimal(0);
+    SGLO.SALDOCLI = rt::Decimal(0);
+    SGLO.PERCREDITO = 0;
+    core::GLO.FECHA = DCT.FECHAPROCESO;
+    GLO.CODALMENT = "";
+    GLO.INSERTAR = 0;
+    GLO.ESCAPAR = 0;
+    SGLO.NROSNE = "";
+    customerSettled_ = false;
+    window.disable(insert_);
+    window.disable(priceGroup_);
 }
 
-int SalesDocumentWindow::afterLineForm() {
-    Update();
-    readWarehouse(GLO.CODALMENT.str());
-    refreshTotals();
-    Reset(true);
-    Select(linesList_);
-    return level::Notify;
-}
-
-int SalesDocumentWindow::changeLine() {
-    if (linesLocked() || !commands_->change()) return level::Notify;
-    return afterLineForm();
-}
-
-int SalesDocumentWindow::deleteLine() {
-    if (linesLocked() || !commands_->remove(GLO.CONTROL.str(), [this] {
-            refreshTotals();
-            return totals_.lines;
-        }))
-        return level::Notify;
-    lineDeleted();
-    return afterLineForm();
-}
-
-int SalesDocumentWindow::afterRefusal() {
-    Select(linesList_);
-    return level::Notify;
-}
-
-void SalesDocumentWindow::prepareHeader(bool onGross) {
-    prepareHeaderTotals(totals_, onGross ? totals_.gross : totals_.baseA, DCT.FECHAPROCESO);
-}
-
-int SalesDocumentWindow::totalize(bool shortTotal) {
-    Update();
-    refreshTotals();
-    totalling();
-    if (refusedForTotals(false)) return afterRefusal();
-    SGLO.FACESPERA = 0;
+std::string SalesDocumentWindow::showKind() {
     const Mode m = currentMode();
-    if (warnsOfStock(m) && DCT.ADVEXISTENCIAS == 1) warnStockShortage(GLO.CONTROL.str());
-    beforeTotals();
-    if (totals_.lines == 0) {
-        Select(customerCode_);
-        return level::Notify;
-    }
-    const bool deliveryNote = m == Mode::DeliveryNote;
-    if (!deliveryNote && !(totals_.gross.sign() > 0) && m != Mode::Order) {
-        if (ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
-            documentAbandoned();
-            Select(customerCode_);
-        } else {
-            Select(linesList_);
-        }
-        return level::Notify;
-    }
-    prepareHeader(deliveryNote);
-    handingOver(deliveryNote);
-    if (!deliveryNote) SGLO.CONTROLPARAFISCAL = "";
-    if (vat_.offer(GLO.CONTROL.str(), totals_.baseA, rates_[0], rates_[1], rates_[2])) {
-        // The bases and every header amount follow the lines at their new rate.
-        lines_->ResetFromTop();
-        refreshTotals();
-        prepareHeader(deliveryNote);
-    }
-    const std::string pending = GLO.CONTROL.str();
-    const bool storedNow = openTotalsWindow(shortTotal);
-    totalsWindowClosed();
-    if (storedNow) {
-        // The fiscal print of the stored invoice names the reduction: it is
-        // forgotten only after it.
-        const int next = stored(pending);
-        vat_.clear();
-        return next;
-    }
-    vat_.undo(pending);
-    restoreHeaderTotals();
-    lines_->ResetFromTop();
+    const ModeTexts texts = textsOf(m);
+    const bool fiscal = m == Mode::Invoice && GLO.IMPFISCAL == 1;
+    window.setText(numberPrompt_, texts.prompt);
+    window.setVisible(fiscalPrompt_, fiscal);
+    window.setVisible(fiscalNumber_, fiscal);
+    // The cashier of the document's cash-box entries: the user, for what goes through the box.
+    DCT.IDCAJERO = DCT.USACAJA == 1 && (m == Mode::Invoice || m == Mode::Return) ? GLO.CODUSER.str() : "";
+    std::string title = texts.title;
+    if (DCT.USACAJA == 1) title += ". Cajero : ---" + cashier_ + "---";
+    return title;
+}
+
+void SalesDocumentWindow::showCommandRights() {
+    const Mode m = currentMode();
+    window.setVisible(quotes_, DCT.FACPRE != 1 && m != Mode::Return);
+    window.setVisible(change_, DCT.FACPUT != 1);
+    window.setVisible(delete_, DCT.FACDEL != 1);
+    window.setVisible(balances_, DCT.FACADD != 1);
+    window.setVisible(hold_, DCT.ACTESPERA == 1 && m == Mode::Invoice);
+    window.setVisible(daily_, DCT.VERESTA == 1);
+    window.setVisible(monthly_, DCT.VERESTA == 1);
+    window.setVisible(cashBox_, m == Mode::Invoice && DCT.USACAJA == 1 && DCT.ACTMOVCAJAFAC == 1);
+}
+
+void SalesDocumentWindow::documentStarted() {
+    CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
+    greetOnPoleDisplay();
+    brw_->ResetFromTop();
     refreshTotals();
-    Reset(true);
-    Select(linesList_);
-    return level::Notify;
 }
 
 }  // namespace clinora::sales::keying

@@ -1,15 +1,21 @@
 #pragma once
 // The base of the two sales document windows (the general one and the
-// medical invoice): the header's customer, salesperson and warehouse
-// commands, the commands around the document (summaries, balances, second
-// currency, reprint, held invoice, imports, leaving), the line commands over
-// the document's list, the line totals and the hand-over to the totals
-// windows. Each window declares its own controls and says through the hooks
-// where it differs.
+// medical invoice): the header's declaration and its customer, salesperson
+// and warehouse commands, the commands around the document (summaries,
+// balances, second currency, reprint, held invoice, imports, leaving), the
+// window's events and keys, the line commands over the document's list, the
+// line totals and the hand-over to the totals windows. Each window declares
+// its own controls and says through the hooks where it differs.
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "core/forms/line_menu.hpp"
 #include "platform/rt/decimal.hpp"
+#include "platform/rt/message.hpp"
 #include "platform/ui/browse.hpp"
 #include "sales/keying/checks.hpp"
 #include "sales/keying/pending.hpp"
@@ -22,10 +28,46 @@ class SalesDocumentWindow : public ui::BrowseWindow {
 public:
     using BrowseWindow::BrowseWindow;
 
+    // What the windows share of opening, closing and their events; the
+    // hooks below take what is each window's own.
+    int Init() override;
+    int Open() override;
+    int Kill() override;
+    int TakeSelected() override;
+    int TakeAccepted() override;
+    int TakeAlertKey() override;
+
 protected:
-    // The window's list of lines, its customer code and its key help, once
-    // declared; the line commands work on them.
-    void attachLines(ui::BrowseClass& lines, int list, int code, int keyHelp);
+    // A hook's answer that leaves the event to the shared handling.
+    static constexpr int Unhandled = -1;
+
+    // The header as each window shows it: the same controls in the same
+    // order, with their own captions, pictures and keys.
+    struct HeaderLook {
+        const char* title;
+        ui::Rect rect;
+        const char* numberPicture;
+        const char* datePicture;  // null: the control's own
+        const char* codePrompt;
+        const char* codeTip;
+        std::vector<int> codeAlerts;  // besides F2, Esc and Up
+        const char* namePicture;
+        const char* salespersonCaption;
+        const char* salespersonTip;  // null: none
+        std::vector<int> salespersonAlerts;
+        bool freeLevelFirst;  // "Libre" heads the price levels
+        const char* warehouseCaption;
+        const char* warehouseTip;  // null: none
+        std::vector<int> warehouseAlerts;
+        bool warehouseListSkipped;    // Tab passes the warehouse's "..."
+        std::vector<int> listAlerts;  // besides Esc, Shift+Esc and Enter
+    };
+    // The header's customer, salesperson, price level and warehouse as the
+    // window's look says, the window's own header controls between them (the
+    // hooks), then the list of lines.
+    void declareHeader();
+    // The line commands and the list's menu, once the buttons are declared.
+    void attachLines();
 
     // "&Agregar": the line form while it adds lines, then the totals when
     // asked for from the form.
@@ -71,11 +113,19 @@ protected:
     int holdInvoice();
     // "&Salir" (`keys` false) or Esc/Up on the customer code.
     int leave(bool keys);
+    // Esc from the header or an empty list: the customer code while it may
+    // be keyed, else the window closes.
+    int backFromHeader();
     // The salesperson's and warehouse's entries (or their "..." buttons,
     // `button`): a code typed is looked up, an unknown one or the button
     // opens the list.
     int lookUpSalesperson(bool button);
     int lookUpWarehouse(bool button);
+    // A code's entry accepted, or its "..." button (`button`): a code that is
+    // blank or `known` stays; an unknown one or the button opens the picker
+    // (`choose`, true when it took a choice); an unknown code left without a
+    // choice has its entry selected again.
+    int lookUp(bool button, int entry, const std::function<bool()>& known, const std::function<bool()>& choose);
     // "&Cotización", "Fac.&Espera" and the other imports: an earlier
     // document's lines copied into the open one, its header too while the
     // window's header is not settled.
@@ -90,21 +140,75 @@ protected:
     // The focus on the customer code: a focus arrival queued before the
     // focus moved on (the opening) starts nothing.
     int customerCodeSelected();
-    // The customer's salesperson (PRO:) into the header while the user may
-    // choose one (`free`): none when the customer has none or the user must
-    // name it (DCT:INDICARVENDEDOR).
-    void customerSalesperson(bool free);
+    // Where the customer in PRO: came from: its code typed, the list, a new
+    // customer's form, or the user's fixed (or the appointment's) customer.
+    enum class Origin { Code, List, Added, Preassigned };
+    // The customer in PRO: into the header: its price level, its salesperson,
+    // the greetings and its alert when chosen by the user.
+    void loadCustomer(Origin from);
     // The focus on the lines: the header's customer, salesperson and
     // warehouse are asked for first, then the header is settled.
     int listSelected();
     // A picker run for a field: true when it completed; none while the
     // document is only viewed.
     bool pick(void (*picker)());
+    // The next document's header emptied: the customer, salesperson and
+    // warehouse with their names and credit, the date, the line form's
+    // flags, the VAT reduction and the line form's row; the price level and
+    // "&Agregar" disabled until the header is settled.
+    void emptyHeader();
+    // The kind's caption on the number, the fiscal number shown for a fiscal
+    // station's invoice, the user as cashier of what goes through the cash
+    // box; the kind's title with the cashier.
+    std::string showKind();
+    // The commands both windows show or hide alike by the user's rights and
+    // the document's kind.
+    void showCommandRights();
+    // The new document's kind on its header, the pole display's greeting and
+    // its empty list with the totals.
+    void documentStarted();
     // The code's name into the header's shown text; false when unknown.
     bool readSalesperson(const std::string& code);
     bool readWarehouse(const std::string& code);
 
     // --- where the windows differ ---
+    // The window's own start, before the user is read, and its end of the
+    // opening, after the company parameters (`parameters` false: unread).
+    virtual void opening() = 0;
+    virtual void opened(bool parameters) = 0;
+    // The window closes: its own globals back.
+    virtual void closing() {}
+    // The window's own controls' events, before the shared ones; Unhandled
+    // leaves the event to them.
+    virtual int selected(int /*control*/) { return Unhandled; }
+    virtual int accepted(int /*control*/) { return Unhandled; }
+    // The window's own keys before the shared ones (`keyFirst`) and after
+    // them (`fieldKey`).
+    virtual int keyFirst(int /*control*/, int /*key*/) { return Unhandled; }
+    virtual int fieldKey(int /*control*/, int /*key*/) { return Unhandled; }
+    // "Totalizar" pressed asks for the short totals window.
+    virtual bool shortTotalPressed() const { return false; }
+    // "&1.- Aceptar" closes the window.
+    virtual bool closesOnAccept() const { return true; }
+    // The customer code may be keyed (the user has no fixed customer).
+    virtual bool customerFree() const = 0;
+    // The window's header captions, pictures and keys.
+    virtual HeaderLook headerLook() const = 0;
+    // The header's parent, declared with what comes before it; the
+    // window's controls after the customer's name and after the warehouse.
+    virtual int headerParent(ui::Window& w) = 0;
+    virtual void customerDeclared(ui::Window&, int /*head*/) {}
+    virtual void headerDeclared(ui::Window&, int /*head*/) {}
+    // The customer's price level as it is loaded from `from`.
+    virtual std::int32_t customerPriceLevel(Origin from) const = 0;
+    // The user may choose the price level, the salesperson.
+    virtual bool priceLevelFree() const = 0;
+    virtual bool salespersonFree() const = 0;
+    // The customer loaded into the window's own fields; true for a casual
+    // buyer, whose data is keyed on the document (no alert then).
+    virtual bool customerTaken() { return false; }
+    // The box of the customer's alert (PRO:MENSAFACTURAR).
+    virtual rt::Icon customerAlertIcon() const = 0;
     // A look-up the header does not allow yet (0 lets it go on).
     virtual int salespersonRefused(bool button) = 0;
     virtual int warehouseRefused(bool button) = 0;
@@ -184,18 +288,26 @@ protected:
     rt::Decimal rates_[3];
     LineTotals totals_;
     ReducedVat vat_;
+    // The header's controls, set as the header is declared.
+    int numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0;
+    int salesperson_ = 0, salespersonList_ = 0, salespersonName_ = 0, priceGroup_ = 0;
+    int warehouse_ = 0, warehouseList_ = 0, list_ = 0;
+    // The commands both windows show, set as each window declares them.
+    int insert_ = 0, change_ = 0, delete_ = 0, total_ = 0, hold_ = 0, reprint_ = 0, quotes_ = 0, held_ = 0;
+    int stock_ = 0, prices_ = 0, balances_ = 0, receivables_ = 0, cashBox_ = 0, customers_ = 0, daily_ = 0;
+    int monthly_ = 0, currency_ = 0, keyHelp_ = 0, exit_ = 0, accept_ = 0;
+    // The document's lines, declared with the header.
+    std::optional<ui::BrowseClass> brw_;
     std::unique_ptr<LineCommands> commands_;
-    // The header's controls the shared commands move to, set as each
-    // window declares them.
-    int salesperson_ = 0, salespersonList_ = 0, warehouse_ = 0, warehouseList_ = 0, insert_ = 0;
-    int customerList_ = 0;
-    std::string salespersonText_, warehouseText_;
+    std::unique_ptr<core::LineMenu> menu_;
+    std::string salespersonText_, warehouseText_, cashier_;
+    rt::Decimal products_, services_;
     // The header's customer is settled: keying the code again changes nothing.
     bool customerSettled_ = false;
-
-private:
-    ui::BrowseClass* lines_ = nullptr;
-    int linesList_ = 0, customerCode_ = 0;
+    // The customer code had the focus once (the first document started).
+    bool started_ = false;
+    // The customer whose overdue invoices were checked.
+    std::string overdueChecked_;
 };
 
 }  // namespace clinora::sales::keying

@@ -83,6 +83,23 @@ TEST_F(MedicalWindow, ClosingWithoutStoringDiscardsTheLinesAndLeavesTheAppointme
     EXPECT_EQ(readAppointment(1).SITCITA, 2);
 }
 
+// Opening starts one document: one control number (the opening's selection
+// of the payer's code and a second one of the window's own each took one).
+TEST_F(MedicalWindow, OpeningStartsOneDocument) {
+    auto controlCounter = [] {
+        PARAMEML.buffer().clear();
+        PAR.CONTROL = 1;
+        EXPECT_EQ(PARAMEML.file().get(PAR.KEYPAR01), 0);
+        return std::stoll(PARAMEML.buffer().text("CONTADORCONTROL"));
+    };
+    const long long before = controlCounter();
+    ScriptDriver s;
+    leaveWindow(s);
+    FacturacionconCONSULTORIOS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(controlCounter(), before + 1);
+}
+
 TEST_F(MedicalWindow, BadAppointmentsAreRefusedWithTheirMessageAndNothingStored) {
     struct Case {
         const char* name;
@@ -361,6 +378,48 @@ TEST_F(MedicalLines, EnterChangesTheLineOnTheListPressesButtonsAndMovesOnElsewhe
         ASSERT_TRUE(s.ok()) << s.account();
     }
     EXPECT_TRUE(calls.empty());
+}
+
+// The codes of the patient's tab are looked up as they are accepted: a known
+// one opens nothing and keeps its name, an unknown one opens its list, and a
+// list left without a choice puts the focus back on the code.
+TEST_F(MedicalLines, ThePatientsTabLooksUpTheCodesTyped) {
+    struct Case {
+        const char* entry;
+        const char* known;
+        const char* name;  // the known code's name, as shown
+        const char* shown;
+        const char* list;
+    };
+    const Case cases[] = {
+        {"?CPD:CODCLI", "7", "?HDIR:DESCRIP", "Seguros Andes", "SeleccIntermediario"},
+        {"?CPD:CEDPACIENTE", "C1", "?CPD:NOMPACIENTE", "Ana Pérez", "SelectProCliML_SER"},
+        {"?CPD:NOMMED", "DR1", "?ASVD:NOMBRE", "Dra. Ruiz", "SelectServidores_SER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ScriptDriver s;
+        s.chooseTab("?TAB:PACIENTE")
+            .focus(c.entry)
+            .type(c.entry, c.known)
+            .press(key::TAB)
+            .inspect([&c](const Screen& sc) {
+                EXPECT_NE(sc.focusName(), c.entry);
+                EXPECT_EQ(sc.value(c.name), c.shown);
+            })
+            .focus(c.entry)
+            .type(c.entry, "98")
+            .press(key::TAB)
+            .expectWindow(c.list)
+            .accept("?Close")
+            .expectWindow("FacturacionconCONSULTORIOS_Form")
+            .inspect([&c](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.entry); })
+            .accept("?CANCELAR")
+            .answer(rt::BUTTON_YES);
+        FacturacionconCONSULTORIOS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(s.windowsOpened(), (std::vector<std::string>{"FacturacionconCONSULTORIOS_Form", c.list}));
+    }
 }
 
 // Enter in "Facturador:" goes on to the next field, typed or not, past the

@@ -1,0 +1,124 @@
+// The line commands of the sales document windows over their list, the
+// line totals and the hand-over to the totals windows.
+#include <string>
+
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/clipped.hpp"
+#include "platform/ui/message.hpp"
+#include "sales/globals.hpp"
+#include "sales/keying/document_window.hpp"
+#include "sales/keying/handover.hpp"
+#include "sales/lines/line_store.hpp"
+
+namespace clinora::sales::keying {
+
+using namespace core;
+namespace level = ui::level;
+
+void SalesDocumentWindow::refreshTotals() {
+    const LineTotals t = sumLines(GLO.CONTROL.str(), rates_[0], rates_[1], rates_[2], automaticServiceCode());
+    if (t.readFailed) return;
+    totals_ = t;
+    showLineTotals(t, vatByRate());
+    showTotals(t);
+}
+
+int SalesDocumentWindow::addLines() {
+    Update();
+    if (rt::clipped(GLO.CODIGO.str()).empty()) {
+        Select(code_);
+        return level::Notify;
+    }
+    if (commands_->insertLoop([this] {
+            refreshTotals();
+            return totals_.lines;
+        }))
+        return totalize(lines::ShortTotalsSwap == "1");
+    return afterLineForm();
+}
+
+int SalesDocumentWindow::afterLineForm() {
+    Update();
+    readWarehouse(GLO.CODALMENT.str());
+    refreshTotals();
+    Reset(true);
+    Select(list_);
+    return level::Notify;
+}
+
+int SalesDocumentWindow::changeLine() {
+    if (linesLocked() || !commands_->change()) return level::Notify;
+    return afterLineForm();
+}
+
+int SalesDocumentWindow::deleteLine() {
+    if (linesLocked() || !commands_->remove(GLO.CONTROL.str(), [this] {
+            refreshTotals();
+            return totals_.lines;
+        }))
+        return level::Notify;
+    lineDeleted();
+    return afterLineForm();
+}
+
+int SalesDocumentWindow::afterRefusal() {
+    Select(list_);
+    return level::Notify;
+}
+
+void SalesDocumentWindow::prepareHeader(bool onGross) {
+    prepareHeaderTotals(totals_, onGross ? totals_.gross : totals_.baseA, DCT.FECHAPROCESO);
+}
+
+int SalesDocumentWindow::totalize(bool shortTotal) {
+    Update();
+    refreshTotals();
+    totalling();
+    if (refusedForTotals(false)) return afterRefusal();
+    SGLO.FACESPERA = 0;
+    const Mode m = currentMode();
+    if (warnsOfStock(m) && DCT.ADVEXISTENCIAS == 1) warnStockShortage(GLO.CONTROL.str());
+    beforeTotals();
+    if (totals_.lines == 0) {
+        Select(code_);
+        return level::Notify;
+    }
+    const bool deliveryNote = m == Mode::DeliveryNote;
+    if (!deliveryNote && !(totals_.gross.sign() > 0) && m != Mode::Order) {
+        if (ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
+            documentAbandoned();
+            Select(code_);
+        } else {
+            Select(list_);
+        }
+        return level::Notify;
+    }
+    prepareHeader(deliveryNote);
+    handingOver(deliveryNote);
+    if (!deliveryNote) SGLO.CONTROLPARAFISCAL = "";
+    if (vat_.offer(GLO.CONTROL.str(), totals_.baseA, rates_[0], rates_[1], rates_[2])) {
+        // The bases and every header amount follow the lines at their new rate.
+        brw_->ResetFromTop();
+        refreshTotals();
+        prepareHeader(deliveryNote);
+    }
+    const std::string pending = GLO.CONTROL.str();
+    const bool storedNow = openTotalsWindow(shortTotal);
+    totalsWindowClosed();
+    if (storedNow) {
+        // The fiscal print of the stored invoice names the reduction: it is
+        // forgotten only after it.
+        const int next = stored(pending);
+        vat_.clear();
+        return next;
+    }
+    vat_.undo(pending);
+    restoreHeaderTotals();
+    brw_->ResetFromTop();
+    refreshTotals();
+    Reset(true);
+    Select(list_);
+    return level::Notify;
+}
+
+}  // namespace clinora::sales::keying

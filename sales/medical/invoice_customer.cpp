@@ -1,0 +1,213 @@
+// The medical invoice window's payer and look-ups: the payer's price level
+// and fee scale, the overdue check, the salesperson, warehouse, intermediary,
+// patient and specialist.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "care/patients/patients.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/detmovml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/hcmdirectorio.hpp"
+#include "core/dictionary/medical/servidores.hpp"
+#include "core/products/info/common.hpp"
+#include "platform/rt/clipped.hpp"
+#include "platform/rt/date.hpp"
+#include "platform/rt/locale.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/browse.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/progress.hpp"
+#include "receivables/windows/windows.hpp"
+#include "sales/fiscalprint/fiscalprint.hpp"
+#include "sales/keying/document_window.hpp"
+#include "sales/keying/handover.hpp"
+#include "sales/lines/line_form.hpp"
+#include "sales/medical/appointment.hpp"
+#include "sales/medical/invoice_window.hpp"
+#include "sales/medical/medical.hpp"
+#include "sales/pickers/pickers.hpp"
+
+namespace clinora::sales::medical {
+
+using namespace core;
+using namespace keying;
+using rt::clipped;
+namespace level = ui::level;
+
+// --- the customer ----------------------------------------------------------
+
+bool InvoiceWindow::readCustomer(const std::string& code) { return keying::readCustomer(code); }
+
+std::int32_t InvoiceWindow::customerPriceLevel(Origin from) const {
+    if (DCT.ACTPRECIO == 0) return DCT.VALPRECIO;
+    return DCT.ACTPRECIO == 1 || (from != Origin::Code && from != Origin::List) ? PRO.PRECIO : DCT.VALPRECIO;
+}
+
+bool InvoiceWindow::priceLevelFree() const { return DCT.ACTPRECIO == 1; }
+
+bool InvoiceWindow::salespersonFree() const { return !fixedSalesperson(); }
+
+rt::Icon InvoiceWindow::customerAlertIcon() const { return rt::Icon::Exclamation; }
+
+bool InvoiceWindow::customerTaken() {
+    scale_ = clipped(PRO.NOMBREBAREMO.get());
+    return false;
+}
+
+int InvoiceWindow::customerTyped(const std::string& code) {
+    if (!readCustomer(code)) {
+        // The customer list answers an unknown code (new customers come from the customer master).
+        if (!runCustomerList()) {
+            GLO.CODIGO = "";
+            Reset(true);
+            Select(code_);
+            return level::Notify;
+        }
+    }
+    loadCustomer(Origin::Code);
+    Select(salesperson_);
+    return level::Notify;
+}
+
+int InvoiceWindow::customerListed(bool completed) {
+    if (completed) {
+        loadCustomer(Origin::List);
+        Select(salesperson_);
+    } else {
+        Select(code_);
+    }
+    return level::Notify;
+}
+
+// --- look-ups --------------------------------------------------------------
+
+bool InvoiceWindow::readIntermediary() {
+    HCMDIRECTORIO.buffer().clear();
+    HDIR.CODCLI = CPD.CODCLI;
+    const bool found = CPD.CODCLI != 0 && HCMDIRECTORIO.file().get(HDIR.KEYSICLI01) == 0;
+    intermediaryName_ = found ? clipped(HDIR.DESCRIP.get()) : "";
+    return found;
+}
+
+bool InvoiceWindow::readSpecialist() {
+    ALIASSERVIDORES.buffer().clear();
+    ASVD.CODSER = clipped(CPD.NOMMED.get());
+    const bool found = !clipped(CPD.NOMMED.get()).empty() && ALIASSERVIDORES.file().get(ASVD.KEYSVD01) == 0;
+    specialistName_ = found ? clipped(ASVD.NOMBRE.get()) : "";
+    return found;
+}
+
+bool InvoiceWindow::readPatient() {
+    PROALIAS.buffer().clear();
+    APR.CODIGO = clipped(CPD.CEDPACIENTE.get());
+    if (clipped(CPD.CEDPACIENTE.get()).empty() || PROALIAS.file().get(APR.KEYPRO03) != 0) {
+        CPD.NOMPACIENTE = "";
+        CPD.DIRPACIENTE = "";
+        return false;
+    }
+    CPD.NOMPACIENTE = APR.NOMBRE.get();
+    CPD.DIRPACIENTE = APR.DIRECC1.get();
+    return true;
+}
+
+int InvoiceWindow::salespersonRefused(bool button) {
+    if (!noCustomer()) return 0;
+    if (button) ui::Warn("No ha indicado el código del cliente.");
+    Select(code_);
+    return level::Notify;
+}
+
+std::string InvoiceWindow::pickSalesperson() { return pick(SeleccVendedores) ? clipped(GLO.CODVENDES.str()) : ""; }
+
+bool InvoiceWindow::overdueChecked() {
+    if (currentMode() != Mode::Invoice || GLO.ADVERTIRVENTAFACVENCIDAS != 1) return true;
+    if (overdueChecked_ == GLO.CODIGO.str()) return true;
+    overdueChecked_ = GLO.CODIGO.str();
+    if (readCustomer(GLO.CODIGO.str()) &&
+        !overdueCustomerAllowed(GLO.CODIGO.str(), DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
+        overdueChecked_.clear();
+        GLO.CODIGO = "";
+        Reset(true);
+        Select(code_);
+        return false;
+    }
+    return true;
+}
+
+int InvoiceWindow::warehouseRefused(bool button) {
+    if (!button || !noCustomer()) return 0;
+    ui::Warn("No ha indicado el código del cliente.");
+    Select(code_);
+    return level::Notify;
+}
+
+int InvoiceWindow::warehouseChosen() {
+    // Asked for on the way into the lines: the lines go on.
+    if (window.focus() == list_) {
+        Reset(true);
+        return listSelected();
+    }
+    return redisplay();
+}
+
+int InvoiceWindow::lookUpIntermediary(bool button) {
+    Update();
+    return lookUp(
+        button, intermediary_, [this] { return CPD.CODCLI == 0 || readIntermediary(); },
+        [this] {
+            if (!pick(care::SeleccIntermediario)) return false;
+            CPD.CODCLI = HDIR.CODCLI;
+            readIntermediary();
+            return true;
+        });
+}
+
+int InvoiceWindow::lookUpPatient(bool button) {
+    Update();
+    return lookUp(
+        button, patient_, [this] { return clipped(CPD.CEDPACIENTE.get()).empty() || readPatient(); },
+        [this] {
+            // The patient picker leaves its choice in PRO:, which holds the paying customer.
+            data::Record customer(PROCLIML.def());
+            customer.copyFrom(PROCLIML.buffer());
+            const bool chosen = pick(care::SelectProCliML_SER);
+            const std::string code = clipped(PRO.CODIGO.get());
+            PROCLIML.buffer().copyFrom(customer);
+            if (!chosen) return false;
+            CPD.CEDPACIENTE = code;
+            readPatient();
+            return true;
+        });
+}
+
+int InvoiceWindow::lookUpSpecialist(bool button) {
+    Update();
+    return lookUp(
+        button, specialist_, [this] { return clipped(CPD.NOMMED.get()).empty() || readSpecialist(); },
+        [this] {
+            if (!pick(care::SelectServidores_SER)) return false;
+            CPD.NOMMED = clipped(SVD.CODSER.get());
+            readSpecialist();
+            return true;
+        });
+}
+
+int InvoiceWindow::salespersonAsSpecialist() {
+    Update();
+    CPD.NOMMED = CPD.CODVEN.get();
+    if (!readSpecialist()) {
+        ui::ShowError("El facturador no se encuentra en el archivo de especialiasta.");
+        Reset(true);
+        Select(specialist_);
+        return level::Notify;
+    }
+    return redisplay();
+}
+
+}  // namespace clinora::sales::medical
