@@ -413,4 +413,8 @@ TEST(FiscalInvoiceFamilies, TheVatReductionLegendsReachEveryPrinterAsLinesOfThei
     for (const auto& line : {"i08CAJ: 01"s, "i09" + reduction, "i10" + decree})
         EXPECT_NE(std::find(sent.begin(), sent.end(), R"~(tfhkaif.SendCmd(")~" + line + R"~(") = 1)~"), sent.end())
             << line;
+    // The simulated printer's paper shows them too, each on its line.
+    const auto& paper = rig.printers.printer.paper;
+    for (const auto& line : {"  CAJ: 01"s, "  " + reduction, "  " + decree})
+        EXPECT_NE(std::find(paper.begin(), paper.end(), line), paper.end()) << line;
 }
