@@ -101,4 +101,9 @@ void SendCommentLines(Bridge& b);
 bool isCaribbeanCountry(int country);  // 599, 809, 829, 849
 bool isNonFiscalKind(int kind);        // 2, 3, 4
 
+// The station lines of the header (cashier, then the VAT-reduction legends), the
+// non-blank STX-separated pieces: each is printed as a line of its own, or the
+// legends would be cut off or sent with the separator inside.
+std::vector<std::string> stationLines(const RegOperacionFiscal& r);
+
 }  // namespace clinora::fiscal

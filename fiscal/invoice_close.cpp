@@ -49,7 +49,7 @@ void legendLines(Bridge& b) {
     PrintLegendLine(b, "   \"     : ", r.sDir2);
     PrintLegendLine(b, "Telefonos: ", r.sTelef);
     PrintLegendLine(b, "", r.sComentarios);
-    PrintLegendLine(b, "", r.sInfoEstacion);
+    for (const auto& line : stationLines(r)) PrintLegendLine(b, "", line);
     PrintLegendLine(b, "ORD/COMPR: ", r.sOrdenC);
 }
 
@@ -165,7 +165,9 @@ void bemafiClose(Bridge& b) {
     if (r.sComentarios.size() > n) line(r.sComentarios.substr(n, n));
     line((r.ImpriRef ? "REF: " + r.sNumeroFacturaORVEX : "") +
          (r.sDevNumeroFac.empty() ? "" : " ORIGEN: " + r.sDevNumeroFac + " "));
-    line(r.sInfoEstacion);
+    const auto station = stationLines(r);
+    if (station.empty()) line("");
+    for (const auto& text : station) line(text);
     if (!r.sOrdenC.empty()) message += " \rORDEN/COMPRA: " + r.sOrdenC;
     if (!b.bemafiStep("Bematech_FI_FinalizarCierreCupon", [&] { return v.Bematech_FI_FinalizarCierreCupon(message); }))
         return;

@@ -123,9 +123,13 @@ void commandLibraryHead(Bridge& b) {
         if (!trimControl(r.sOrdenC).empty()) ref += "O/C: " + r.sOrdenC + " ";
         if (r.ImpriRef) ref += "REF: " + r.sNumeroFacturaORVEX;
         plain(ref);
-        plain(r.sInfoEstacion);
+        // Room for ten lines: the station lines (the legal legends among them) are
+        // kept, the others fill what is left in their order.
+        const auto station = stationLines(r);
+        const std::size_t room = 10 - std::min<std::size_t>(station.size(), 10);
+        if (head.size() > room) head.resize(room);
+        for (const auto& line : station) plain(line);
     }
-    // Room for ten lines; the first ten are kept.
     if (head.size() > 10) head.resize(10);
     int number = groupA ? 0 : 1;
     for (const auto& h : head) {
@@ -249,7 +253,7 @@ void mscifwHead(Bridge& b) {
     if (!trimControl(r.sComentarios).empty()) line(padRight(r.sComentarios, 40));
     line(
         padRight("REF: " + r.sNumeroFacturaORVEX + (r.sDevNumeroFac.empty() ? "" : " ORIGEN: " + r.sDevNumeroFac), 40));
-    if (!trimControl(r.sInfoEstacion).empty()) line(padRight(r.sInfoEstacion, 40));
+    for (const auto& station : stationLines(r)) line(padRight(station, 40));
     line(std::string(40, '-'));
 }
 
@@ -291,7 +295,9 @@ void vmax2Head(Bridge& b) {
     if (!r.sOrdenC.empty()) comment("ORD/COMPRA: " + r.sOrdenC);
     comment((r.ImpriRef ? "REF: " + r.sNumeroFacturaORVEX : "") +
             (r.sDevNumeroFac.empty() ? "" : " ORIGEN: " + r.sDevNumeroFac));
-    comment(r.sInfoEstacion);
+    const auto station = stationLines(r);
+    if (station.empty()) comment("");
+    for (const auto& line : station) comment(line);
     comment(std::string(static_cast<std::size_t>(std::max(W, 0)), '-'));
 }
 

@@ -87,6 +87,12 @@ bool isCaribbeanCountry(int country) { return country == 599 || country == 809 |
 
 bool isNonFiscalKind(int kind) { return kind == 2 || kind == 3 || kind == 4; }
 
+std::vector<std::string> stationLines(const RegOperacionFiscal& r) {
+    auto lines = splitTrimmed(r.sInfoEstacion, STX);
+    std::erase_if(lines, [](const std::string& l) { return l.empty(); });
+    return lines;
+}
+
 void readTaxLine(BridgeSession& s, std::string_view line) {
     s.TaxRateTable.fill(0);
     for (int k = 1; k <= 4; ++k) s.TaxRateTable[k] = ParseAmount(getField(line, k, s.delimiter));

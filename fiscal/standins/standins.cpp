@@ -132,10 +132,16 @@ private:
             pr.paper.push_back("  " + std::string(command.substr(at + 18)));
             return;
         }
-        if (!pr.documentOpen) {
-            if (command.substr(0, 1) == "i" || command.substr(0, 1) == "j") pr.openDocument(false);
+        // Head and comment lines ("i" or "j", a line number, the text) open the
+        // document and print as they came, so the paper shows what the head said.
+        if (command[0] == 'i' || command[0] == 'j') {
+            if (!pr.documentOpen) pr.openDocument(false);
+            std::size_t text = 1;
+            while (text < 3 && text < command.size() && command[text] >= '0' && command[text] <= '9') ++text;
+            pr.paper.push_back("  " + std::string(command.substr(text)));
             return;
         }
+        if (!pr.documentOpen) return;
         if (command == "3") {
             subtotal_ = true;
         } else if (command.size() == 6 && command[0] == 'p' && allDigits(command.substr(2))) {

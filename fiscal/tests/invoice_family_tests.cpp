@@ -2,6 +2,7 @@
 // frames) out, the reply back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -20,6 +21,8 @@ struct Doc {
     std::string discountAmount = "3.98", discountPercent = "10";
     std::string cash = "15.82", cheque = "20.00", card = "0", change = "4.18";
     std::string devNumber, devMachine, devDate, devTime;
+    std::string station = "CAJ: 01" + kFamilyStx + kFamilyStx;  // header field 24
+    std::string name = "Cliente Ejemplo", comment = "Gracias";
     std::vector<std::string> items = {"1|P001|WIDGET|0|2|12.50|12.50|16.00|0||UND|0|",
                                       "1|P002|Caf\xE9 molido|0|1|10.00|10.00|8.00|0||KG|0|"};
 };
@@ -43,7 +46,7 @@ std::string familyRequest(int model, int country, const Doc& d, const std::strin
     std::string r = Rig::request(model, country, option) + "\r16.00| 8.00|12.00|0|1234\r";
     const std::vector<std::string> header = {std::to_string(d.kind),
                                              "F-0099",
-                                             "Cliente Ejemplo",
+                                             d.name,
                                              "J123",
                                              "Av. Principal",
                                              "Piso 2",
@@ -64,8 +67,8 @@ std::string familyRequest(int model, int country, const Doc& d, const std::strin
                                              "0",
                                              "0",
                                              option.empty() ? "0" : "1",
-                                             "CAJ: 01" + kFamilyStx + kFamilyStx,
-                                             "Gracias",
+                                             d.station,
+                                             d.comment,
                                              "",
                                              d.devNumber,
                                              d.devMachine,
@@ -359,4 +362,59 @@ TEST(FiscalInvoiceFamilies, VendorLibraries) {
            R"~(SendSerialMessage("<0A><12>", "<00><00>", "Gracias") = 0)~",
            R"~(SendSerialMessage("<0A><06>", "<00><01>") = 0)~", R"~(CloseSerialPort() = 0)~"}}},
         false);
+}
+
+// An invoice paid by electronic means carries the VAT-reduction legends as the
+// second and third station lines; each must reach the printer as a line of its
+// own, whole, and no separator may go out inside a printed text.
+TEST(FiscalInvoiceFamilies, TheVatReductionLegendsReachEveryPrinterAsLinesOfTheirOwn) {
+    const std::string reduction = "*SE APLICO REBAJA DE 3% AL IVA*", decree = "*SEGUN DECRETO 3.085/G.O.41.239*";
+    Doc d;
+    d.station = "CAJ: 01" + kFamilyStx + reduction + kFamilyStx + decree;
+    struct Printer {
+        int model, country;
+    };
+    const std::vector<Printer> printers = {{0, 58},  {6, 58},  {7, 58},  {8, 58},  {11, 58}, {16, 58},  {17, 58},
+                                           {30, 58}, {31, 58}, {32, 58}, {33, 58}, {6, 507}, {16, 809}, {1, 58},
+                                           {2, 58},  {3, 58},  {4, 58},  {5, 58},  {9, 58},  {10, 58},  {14, 58},
+                                           {12, 58}, {13, 58}, {21, 58}, {24, 58}, {28, 58}};
+    for (const auto& p : printers) {
+        const std::string name = "model " + std::to_string(p.model) + ", country " + std::to_string(p.country);
+        Rig rig;
+        const std::string reply = _IfImprimirFactura(familyRequest(p.model, p.country, d).c_str());
+        EXPECT_EQ(reply.substr(0, 2), "1|") << name;
+        const bool serial = p.model >= 1 && p.model <= 3;
+        const auto sent = serial ? frames(rig) : rig.log();
+        for (const std::string& line : {"CAJ: 01"s, reduction, decree}) {
+            // The line stands alone: the text around it is a command prefix, a
+            // field separator, a quote or the padding of a fixed-width line.
+            const auto whole = std::find_if(sent.begin(), sent.end(), [&](const std::string& call) {
+                const auto at = call.find(line);
+                if (at == std::string::npos) return false;
+                const auto after = call.substr(at + line.size());
+                return after.empty() || after[0] == '"' || after[0] == ' ' || after.rfind("<1C>", 0) == 0;
+            });
+            EXPECT_NE(whole, sent.end()) << name << ": " << line;
+        }
+        for (const auto& call : sent) {
+            const bool station = call.find("CAJ: ") != std::string::npos || call.find("*SE") != std::string::npos;
+            EXPECT_FALSE(station && call.find("<02>") != std::string::npos) << name << ": " << call;
+        }
+        dump(sent);
+    }
+    // A credit note whose head fills the printer's ten lines still prints them.
+    Doc full = creditNote();
+    full.station = d.station;
+    full.name = std::string(60, 'N');
+    full.comment = std::string(70, 'C');
+    Rig rig;
+    EXPECT_EQ(std::string(_IfImprimirFactura(familyRequest(6, 58, full).c_str())).substr(0, 2), "1|");
+    const auto sent = rig.log();
+    for (const auto& line : {"i08CAJ: 01"s, "i09" + reduction, "i10" + decree})
+        EXPECT_NE(std::find(sent.begin(), sent.end(), R"~(tfhkaif.SendCmd(")~" + line + R"~(") = 1)~"), sent.end())
+            << line;
+    // The simulated printer's paper shows them too, each on its line.
+    const auto& paper = rig.printers.printer.paper;
+    for (const auto& line : {"  CAJ: 01"s, "  " + reduction, "  " + decree})
+        EXPECT_NE(std::find(paper.begin(), paper.end(), line), paper.end()) << line;
 }

@@ -86,10 +86,12 @@ std::vector<Object> companyHeader(const std::string& title, double titleSize = 1
 // The stock invoice's letterhead: the company-name object (GLO:NOMSER) on a
 // line of its own above the company block, which keeps its 13-point name. A
 // station whose invoice layout is this one prints that line in the stock
-// style (restyleCompanyName); elsewhere it prints as designed here.
+// style (restyleCompanyName); elsewhere it prints as designed here. The line
+// fills the room the block is moved down by, so the 7 points end before the
+// name begins.
 std::vector<Object> stockInvoiceHeader(const std::string& title) {
     const double line = 3;
-    std::vector<Object> out = {at(field(0, 120, "GLO:NOMSER"), line - 0.5)};
+    std::vector<Object> out = {field(0, 120, "GLO:NOMSER")};
     out.front().fontSize = 7, out.front().height = line;
     for (Object o : companyHeader(title)) out.push_back(at(o, o.y + line));
     return out;

@@ -113,6 +113,7 @@ TEST_F(FormatPrint, StockInvoiceCompanyNamePrintsInArialAboveTheLetterhead) {
         // The heights pdftotext gives the word "Acacias" of each name, in points.
         const std::string boxes = run("pdftotext -bbox '" + pdf + "' -");
         std::vector<bool> small;
+        std::vector<std::pair<double, double>> rows;  // top and bottom of each name
         for (std::size_t at = 0; (at = boxes.find(">Acacias</word>", at)) != std::string::npos; ++at) {
             const std::size_t open = boxes.rfind("<word", at);
             double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
@@ -123,8 +124,12 @@ TEST_F(FormatPrint, StockInvoiceCompanyNamePrintsInArialAboveTheLetterhead) {
             const double points = yMax - yMin;
             EXPECT_TRUE(points < 10 || points > 13) << points;
             small.push_back(points < 10);
+            rows.push_back({yMin, yMax});
         }
         EXPECT_EQ(small, c.small) << boxes;
+        // The small line ends above the 13-point name: neither covers the other.
+        for (std::size_t k = 1; k < rows.size(); ++k)
+            EXPECT_LE(rows[k - 1].second, rows[k].first) << "name " << k << " overlaps the one above\n" << boxes;
     }
     core::DCT.FACTURA = "";
 }
