@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -246,6 +248,83 @@ TEST(TypeAhead, WhatIsTypedAfterAClickReachesTheFieldClicked) {
             EXPECT_EQ(form.second, busy == Busy::WithTheTabBefore ? "" : "Azul");
             EXPECT_EQ(form.price, "5.00");
         }
+}
+
+// Input with the window system's time on it, as the window system delivers
+// it: to the window, which sends keys to its focused widget and a press to
+// the widget under it.
+void fromTheWindowSystem(QWidget* view, QEvent& e) {
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(view->windowHandle(), &e);
+}
+void typeAt(QWidget* view, const QString& text, quint64 from) {
+    for (QChar ch : text)
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent k(t, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+            k.setTimestamp(from);
+            fromTheWindowSystem(view, k);
+            if (t == QEvent::KeyRelease) ++from;
+        }
+}
+void clickAt(QWidget* view, QWidget* w, quint64 time) {
+    const QPointF at = w->mapTo(view, QPointF(4, 4));
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent m(t, at, view->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        m.setTimestamp(time++);
+        fromTheWindowSystem(view, m);
+    }
+}
+
+// A window manager that takes clicks first (to raise and focus the window
+// clicked) hands a click on only once it has done so: under load, after the
+// keys the user typed next. Those keys go where the click put the focus, in
+// order, and the field they reached first gets back what it held; what was
+// typed before the click stays where it went.
+TEST(TypeAhead, KeysTypedAfterAClickTheWindowManagerHandedOnLateReachTheFieldClicked) {
+    struct Case {
+        const char* name;
+        QString beforeTheClick;  // typed into "Descripción 2" before the click
+        QString expectedSecond;
+    };
+    const Case cases[] = {
+        {"all typed after the click", "", "Az"},
+        {"some typed before it", "ul", "Azul"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtScreen screen;
+        PriceForm form;
+        form.gated = form.secondId;  // the model takes its time leaving the field
+        Logic logic([&] { form.Run(); });
+        const int id = shownWindow(screen, "ProductoPrecio");
+        ASSERT_NE(id, 0);
+        QWidget* view = screen.renderer.view(id);
+        auto* second = qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, form.secondId));
+        auto* price = qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, form.priceId));
+        ASSERT_TRUE(second && price);
+        ASSERT_TRUE(waitSettled(view));
+        QTest::keyClick(keyboardTarget(view), Qt::Key_Tab);
+        ASSERT_TRUE(waitSettled(view));
+        ASSERT_EQ(keyboardTarget(view), second);
+        const quint64 t = 100000;
+        typeAt(view, "Az", t);
+        typeAt(view, c.beforeTheClick, t + 100);
+        // Typed at t + 300, after the click made at t + 200 that comes after it.
+        typeAt(view, "5.00", t + 300);
+        clickAt(view, price, t + 200);
+        ASSERT_TRUE(waitFor([&] { return form.gate.reached(); }));
+        form.gate.open();
+        ASSERT_TRUE(waitSettled(view));
+        EXPECT_EQ(second->text(), c.expectedSecond);
+        EXPECT_EQ(price->text(), "5.00");
+        QTest::mouseClick(screen.renderer.controlWidget(id, form.okId), Qt::LeftButton);
+        const bool done = logic.finished();
+        if (!done) closeAll(screen, logic);
+        ASSERT_TRUE(done);
+        EXPECT_EQ(form.second, c.expectedSecond.toStdString());
+        EXPECT_EQ(form.price, "5.00");
+    }
 }
 
 }  // namespace
