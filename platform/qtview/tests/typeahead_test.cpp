@@ -14,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -187,6 +188,33 @@ public:
     }
 };
 
+// The price form on the Qt view, its model held at the gate while it takes
+// the field `gated`.
+struct PriceFormShown {
+    QtScreen screen;
+    PriceForm form;
+    std::optional<Logic> logic;
+    int id = 0;
+    QWidget* view = nullptr;
+
+    bool run(int gated) {
+        form.gated = gated;
+        logic.emplace([this] { form.Run(); });
+        id = shownWindow(screen, "ProductoPrecio");
+        view = id ? screen.renderer.view(id) : nullptr;
+        return view && waitSettled(view);
+    }
+    QWidget* control(int c) const { return screen.renderer.controlWidget(id, c); }
+    QLineEdit* field(int c) const { return qobject_cast<QLineEdit*>(control(c)); }
+    // "Aceptar": the form ends (or is closed, so a failing run still ends).
+    bool accept() {
+        QTest::mouseClick(control(form.okId), Qt::LeftButton);
+        const bool done = logic->finished();
+        if (!done) closeAll(screen, *logic);
+        return done;
+    }
+};
+
 QWidget* keyboardTarget(QWidget* view) { return QApplication::focusWidget() ? QApplication::focusWidget() : view; }
 
 // Keys go where the keyboard sends them: the widget with the focus then.
@@ -214,17 +242,13 @@ TEST(TypeAhead, WhatIsTypedAfterAClickReachesTheFieldClicked) {
         for (Busy busy : {Busy::WithTheTabBefore, Busy::LeavingTheFieldClickedAway}) {
             SCOPED_TRACE(std::string(how == Keyboard::Keys ? "keys, " : "input method, ") +
                          (busy == Busy::WithTheTabBefore ? "busy with the Tab" : "busy leaving the field"));
-            QtScreen screen;
-            PriceForm form;
-            form.gated = busy == Busy::WithTheTabBefore ? form.firstId : form.secondId;
-            Logic logic([&] { form.Run(); });
-            const int id = shownWindow(screen, "ProductoPrecio");
-            ASSERT_NE(id, 0);
-            QWidget* view = screen.renderer.view(id);
-            auto* price = qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, form.priceId));
-            auto* note = qobject_cast<QLabel*>(screen.renderer.controlWidget(id, form.noteId));
+            PriceFormShown shown;
+            PriceForm& form = shown.form;
+            ASSERT_TRUE(shown.run(busy == Busy::WithTheTabBefore ? form.firstId : form.secondId));
+            QWidget* view = shown.view;
+            QLineEdit* price = shown.field(form.priceId);
+            auto* note = qobject_cast<QLabel*>(shown.control(form.noteId));
             ASSERT_TRUE(price && note);
-            ASSERT_TRUE(waitSettled(view));
             typeAtFocus(view, "Vaso", how);
             QTest::keyClick(keyboardTarget(view), Qt::Key_Tab);
             if (busy == Busy::LeavingTheFieldClickedAway) {
@@ -240,10 +264,7 @@ TEST(TypeAhead, WhatIsTypedAfterAClickReachesTheFieldClicked) {
             form.gate.open();
             ASSERT_TRUE(waitSettled(view));
             EXPECT_EQ(price->text(), "5.00");
-            QTest::mouseClick(screen.renderer.controlWidget(id, form.okId), Qt::LeftButton);
-            const bool done = logic.finished();
-            if (!done) closeAll(screen, logic);
-            ASSERT_TRUE(done);
+            ASSERT_TRUE(shown.accept());
             EXPECT_EQ(form.first, "Vaso");
             EXPECT_EQ(form.second, busy == Busy::WithTheTabBefore ? "" : "Azul");
             EXPECT_EQ(form.price, "5.00");
@@ -293,17 +314,13 @@ TEST(TypeAhead, KeysTypedAfterAClickTheWindowManagerHandedOnLateReachTheFieldCli
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QtScreen screen;
-        PriceForm form;
-        form.gated = form.secondId;  // the model takes its time leaving the field
-        Logic logic([&] { form.Run(); });
-        const int id = shownWindow(screen, "ProductoPrecio");
-        ASSERT_NE(id, 0);
-        QWidget* view = screen.renderer.view(id);
-        auto* second = qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, form.secondId));
-        auto* price = qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, form.priceId));
+        PriceFormShown shown;
+        PriceForm& form = shown.form;
+        ASSERT_TRUE(shown.run(form.secondId));  // the model takes its time leaving the field
+        QWidget* view = shown.view;
+        QLineEdit* second = shown.field(form.secondId);
+        QLineEdit* price = shown.field(form.priceId);
         ASSERT_TRUE(second && price);
-        ASSERT_TRUE(waitSettled(view));
         QTest::keyClick(keyboardTarget(view), Qt::Key_Tab);
         ASSERT_TRUE(waitSettled(view));
         ASSERT_EQ(keyboardTarget(view), second);
@@ -318,10 +335,7 @@ TEST(TypeAhead, KeysTypedAfterAClickTheWindowManagerHandedOnLateReachTheFieldCli
         ASSERT_TRUE(waitSettled(view));
         EXPECT_EQ(second->text(), c.expectedSecond);
         EXPECT_EQ(price->text(), "5.00");
-        QTest::mouseClick(screen.renderer.controlWidget(id, form.okId), Qt::LeftButton);
-        const bool done = logic.finished();
-        if (!done) closeAll(screen, logic);
-        ASSERT_TRUE(done);
+        ASSERT_TRUE(shown.accept());
         EXPECT_EQ(form.second, c.expectedSecond.toStdString());
         EXPECT_EQ(form.price, "5.00");
     }
