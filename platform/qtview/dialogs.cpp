@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <map>
@@ -68,6 +71,17 @@ QMessageBox::ButtonRole roleOf(unsigned b) {
     case rt::BUTTON_HELP: return QMessageBox::HelpRole;
     default: return QMessageBox::ActionRole;
     }
+}
+
+// The X server's keyboard focus straight to a window of ours (which has it
+// now, in a box of its own); elsewhere the window system's activation does.
+void giveKeyboard(QWidget* w) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !w->windowHandle()) return;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(w->winId()), XCB_CURRENT_TIME);
+    xcb_flush(c);
 }
 
 // A message box the window manager neither places nor maps: a window manager
@@ -186,7 +200,12 @@ unsigned showMessageBox(const rt::MessageRequest& request) {
             // Closed without a button (window manager close): Esc's answer, or the default.
             QObject::connect(box, &QObject::destroyed, [done, def] { done(def); });
             // The window under it takes the keyboard back: without a window manager to
-            // hand it on, the keys typed next would reach no window.
+            // hand it on, the keys typed next would reach no window. The box holds the
+            // keyboard itself, so it gives it back itself, before it goes: a window
+            // manager under load would hand it back late, and the keys typed meanwhile be lost.
+            QObject::connect(box, &QMessageBox::buttonClicked, box, [box] {
+                if (QWidget* under = box->parentWidget(); under && under->isVisible()) giveKeyboard(under->window());
+            });
             QObject::connect(box, &QDialog::finished, box, [box] {
                 if (QWidget* under = box->parentWidget(); under && under->isVisible()) under->activateWindow();
             });
