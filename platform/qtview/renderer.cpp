@@ -45,8 +45,9 @@ struct HeldInput {
     QPointF pos;
     Qt::MouseButton button = Qt::NoButton;
     Qt::MouseButtons buttons;
-    // The press's own time and device: Qt tells a double click by the time
-    // since the last press it delivered, replayed ones included.
+    // Its own time, and a press's device: Qt tells a double click by the time
+    // since the last press it delivered, replayed ones included; a key's time
+    // tells whether a click handed on late was made before it.
     quint64 timestamp = 0;
     const QPointingDevice* device = nullptr;
 };
@@ -188,6 +189,7 @@ struct QtRenderer::Impl final : QObject {
             h.modifiers = k->modifiers();
             h.text = k->text();
             h.autoRepeat = k->isAutoRepeat();
+            h.timestamp = k->timestamp();
         } else if (h.type == QEvent::InputMethod) {
             auto* im = static_cast<QInputMethodEvent*>(e);
             h.text = im->commitString();
@@ -306,8 +308,10 @@ struct QtRenderer::Impl final : QObject {
             if (v->isActiveWindow() && qt_sendShortcutOverrideEvent(w, 0, h.key, h.modifiers, h.text, h.autoRepeat, 1))
                 return;
             QKeyEvent press(QEvent::KeyPress, h.key, h.modifiers, h.text, h.autoRepeat);
+            press.setTimestamp(h.timestamp);
             QApplication::sendEvent(w, &press);
             QKeyEvent release(QEvent::KeyRelease, h.key, h.modifiers, h.text, h.autoRepeat);
+            release.setTimestamp(h.timestamp);
             QApplication::sendEvent(w, &release);
             return;
         }
@@ -349,7 +353,9 @@ struct QtRenderer::Impl final : QObject {
                     typed.clear();
                     return true;
                 }
-                if (!replaying) noteKey(v, o, k);
+                // A key let go late counts as typed when it was: a click made
+                // before it may still come after it.
+                noteKey(v, o, k);
                 return false;
             }
             break;

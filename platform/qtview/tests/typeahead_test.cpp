@@ -301,42 +301,59 @@ void clickAt(QWidget* view, QWidget* w, quint64 time) {
 // clicked) hands a click on only once it has done so: under load, after the
 // keys the user typed next. Those keys go where the click put the focus, in
 // order, and the field they reached first gets back what it held; what was
-// typed before the click stays where it went.
+// typed before the click stays where it went. Also when the keys were held
+// while the model took a Tab and let go into the next field before the click came.
 TEST(TypeAhead, KeysTypedAfterAClickTheWindowManagerHandedOnLateReachTheFieldClicked) {
     struct Case {
         const char* name;
+        bool busyWithTheTab;     // the model takes its time with the Tab into "Descripción 2"
         QString beforeTheClick;  // typed into "Descripción 2" before the click
-        QString expectedSecond;
+        std::string expectedSecond;
     };
     const Case cases[] = {
-        {"all typed after the click", "", "Az"},
-        {"some typed before it", "ul", "Azul"},
+        {"all typed after the click", false, "", "Az"},
+        {"some typed before it", false, "ul", "Azul"},
+        {"held while the model took the Tab", true, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PriceFormShown shown;
         PriceForm& form = shown.form;
-        ASSERT_TRUE(shown.run(form.secondId));  // the model takes its time leaving the field
+        // The model takes its time leaving the first field, or the second.
+        ASSERT_TRUE(shown.run(c.busyWithTheTab ? form.firstId : form.secondId));
         QWidget* view = shown.view;
         QLineEdit* second = shown.field(form.secondId);
         QLineEdit* price = shown.field(form.priceId);
         ASSERT_TRUE(second && price);
-        QTest::keyClick(keyboardTarget(view), Qt::Key_Tab);
-        ASSERT_TRUE(waitSettled(view));
-        ASSERT_EQ(keyboardTarget(view), second);
         const quint64 t = 100000;
-        typeAt(view, "Az", t);
-        typeAt(view, c.beforeTheClick, t + 100);
+        if (c.busyWithTheTab) {
+            typeAt(view, "Vaso", t - 100);
+            QTest::keyClick(keyboardTarget(view), Qt::Key_Tab);
+            ASSERT_TRUE(waitFor([&] { return form.gate.reached(); }));
+        } else {
+            QTest::keyClick(keyboardTarget(view), Qt::Key_Tab);
+            ASSERT_TRUE(waitSettled(view));
+            ASSERT_EQ(keyboardTarget(view), second);
+            typeAt(view, "Az", t);
+            typeAt(view, c.beforeTheClick, t + 100);
+        }
         // Typed at t + 300, after the click made at t + 200 that comes after it.
         typeAt(view, "5.00", t + 300);
+        if (c.busyWithTheTab) {
+            form.gate.open();
+            ASSERT_TRUE(waitSettled(view));
+            ASSERT_EQ(second->text(), "5.00") << "the keys held for the Tab went into the next field";
+        }
         clickAt(view, price, t + 200);
-        ASSERT_TRUE(waitFor([&] { return form.gate.reached(); }));
-        form.gate.open();
+        if (!c.busyWithTheTab) {
+            ASSERT_TRUE(waitFor([&] { return form.gate.reached(); }));
+            form.gate.open();
+        }
         ASSERT_TRUE(waitSettled(view));
-        EXPECT_EQ(second->text(), c.expectedSecond);
+        EXPECT_EQ(second->text().toStdString(), c.expectedSecond);
         EXPECT_EQ(price->text(), "5.00");
         ASSERT_TRUE(shown.accept());
-        EXPECT_EQ(form.second, c.expectedSecond.toStdString());
+        EXPECT_EQ(form.second, c.expectedSecond);
         EXPECT_EQ(form.price, "5.00");
     }
 }
