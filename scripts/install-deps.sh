@@ -7,7 +7,7 @@ PKGS=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-multimedia-dev qt6-translations-l10n qt6-svg-dev
-  libgl-dev libxkbcommon-dev
+  libgl-dev libxkbcommon-dev libx11-dev libxcb1-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   pulseaudio pulseaudio-utils fonts-dejavu-core fonts-liberation xvfb xauth openbox x11-utils
   libsqlite3-dev sqlite3 libpq-dev postgresql libsodium-dev libxlsxwriter-dev libre2-dev libcurl4-openssl-dev

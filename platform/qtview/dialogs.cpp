@@ -7,12 +7,18 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <map>
@@ -67,6 +73,84 @@ QMessageBox::ButtonRole roleOf(unsigned b) {
     }
 }
 
+// The X server's keyboard focus straight to a window of ours (which has it
+// now, in a box of its own); elsewhere the window system's activation does.
+void giveKeyboard(QWidget* w) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !w->windowHandle()) return;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(w->winId()), XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+
+// A message box the window manager neither places nor maps: a window manager
+// under load maps a new window seconds late, while a refusal must say why at
+// once. The box draws its own frame and title, and moves by its title.
+class OwnBox final : public QMessageBox {
+public:
+    explicit OwnBox(QWidget* parent) : QMessageBox(parent) {}
+
+    // After the modality, which gives the box its dialog flags again.
+    void bypassWindowManager() { setWindowFlag(Qt::BypassWindowManagerHint, true); }
+
+    // The title goes in a band above what the box shows; the box's own
+    // layout keeps its rows and only starts lower.
+    void addTitle() {
+        title_ = new QLabel(windowTitle(), this);
+        title_->setObjectName(QStringLiteral("boxTitle"));
+        QFont bold = title_->font();
+        bold.setBold(true);
+        title_->setFont(bold);
+        title_->setAlignment(Qt::AlignCenter);
+        title_->setAutoFillBackground(true);
+        QPalette pal = title_->palette();
+        pal.setColor(QPalette::Window, palette().color(QPalette::Highlight));
+        pal.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
+        title_->setPalette(pal);
+        title_->setCursor(Qt::SizeAllCursor);
+        title_->installEventFilter(this);
+        if (QLayout* l = layout()) {
+            QMargins m = l->contentsMargins();
+            m.setTop(m.top() + titleHeight());
+            l->setContentsMargins(m);
+        }
+    }
+
+protected:
+    int titleHeight() const { return title_ ? title_->fontMetrics().height() + 8 : 0; }
+    void resizeEvent(QResizeEvent* e) override {
+        QMessageBox::resizeEvent(e);
+        if (title_) title_->setGeometry(1, 1, width() - 2, titleHeight());
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QMessageBox::paintEvent(e);
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == title_) {
+            if (e->type() == QEvent::MouseButtonPress) {
+                grab_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - pos();
+                dragging_ = true;
+                return true;
+            }
+            if (e->type() == QEvent::MouseMove && dragging_) {
+                move(static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - grab_);
+                return true;
+            }
+            if (e->type() == QEvent::MouseButtonRelease) dragging_ = false;
+        }
+        return QMessageBox::eventFilter(o, e);
+    }
+
+private:
+    QLabel* title_ = nullptr;
+    QPoint grab_;
+    bool dragging_ = false;
+};
+
 QPrinter* printer() {
     static QPrinter* p = new QPrinter(QPrinter::HighResolution);  // lives as long as the program
     return p;
@@ -79,7 +163,7 @@ unsigned showMessageBox(const rt::MessageRequest& request) {
     const unsigned def = request.defaultButton ? request.defaultButton : rt::firstButton(buttons);
     return waitOnGui<unsigned>(
         [request, buttons, def](std::function<void(unsigned)> done) {
-            auto* box = new QMessageBox(dialogParent());
+            auto* box = new OwnBox(dialogParent());
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->setWindowTitle(qs(request.title));
             const std::size_t mark = request.text.find(ui::kDetailsMark);
@@ -87,12 +171,14 @@ unsigned showMessageBox(const rt::MessageRequest& request) {
             if (mark != std::string::npos) box->setDetailedText(qs(ui::messageLines(request.text.substr(mark + 1))));
             box->setIcon(boxIcon(request.icon));
             box->setWindowModality(Qt::ApplicationModal);
+            box->bypassWindowManager();
             // The box is as wide as its title needs, so the title is never cut.
             if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
                 const int titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle()) + 140;
                 grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                               grid->rowCount(), 0, 1, grid->columnCount());
             }
+            box->addTitle();
             std::map<QAbstractButton*, unsigned> values;
             QAbstractButton* escape = nullptr;
             unsigned count = 0;
@@ -114,7 +200,12 @@ unsigned showMessageBox(const rt::MessageRequest& request) {
             // Closed without a button (window manager close): Esc's answer, or the default.
             QObject::connect(box, &QObject::destroyed, [done, def] { done(def); });
             // The window under it takes the keyboard back: without a window manager to
-            // hand it on, the keys typed next would reach no window.
+            // hand it on, the keys typed next would reach no window. The box holds the
+            // keyboard itself, so it gives it back itself, before it goes: a window
+            // manager under load would hand it back late, and the keys typed meanwhile be lost.
+            QObject::connect(box, &QMessageBox::buttonClicked, box, [box] {
+                if (QWidget* under = box->parentWidget(); under && under->isVisible()) giveKeyboard(under->window());
+            });
             QObject::connect(box, &QDialog::finished, box, [box] {
                 if (QWidget* under = box->parentWidget(); under && under->isVisible()) under->activateWindow();
             });

@@ -1,13 +1,17 @@
 #include "platform/qtview/renderer.hpp"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPointingDevice>
 #include <QWheelEvent>
+#include <QWindow>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -41,10 +45,23 @@ struct HeldInput {
     QPointF pos;
     Qt::MouseButton button = Qt::NoButton;
     Qt::MouseButtons buttons;
-    // The press's own time and device: Qt tells a double click by the time
-    // since the last press it delivered, replayed ones included.
+    // Its own time, and a press's device: Qt tells a double click by the time
+    // since the last press it delivered, replayed ones included; a key's time
+    // tells whether a click handed on late was made before it.
     quint64 timestamp = 0;
     const QPointingDevice* device = nullptr;
+};
+
+// A key a text field took as it came, with the field's text before it: a
+// window manager that takes clicks first (to raise and focus the window
+// clicked) hands a click on late, after keys the user typed once it was made.
+struct Typed {
+    int window = 0;
+    quint64 timestamp = 0;
+    QPointer<QLineEdit> field;
+    QString before;
+    int cursor = 0;
+    HeldInput key;
 };
 
 // What a model sent, in the order it sent it, for the GUI thread.
@@ -71,6 +88,8 @@ struct QtRenderer::Impl final : QObject {
     std::map<int, QPointer<WindowView>> views;
     std::map<int, int> closedOwners;  // windows closed while input was held for them
     std::deque<HeldInput> held;
+    std::deque<Typed> typed;     // the keys of the last moments, newest last
+    std::deque<HeldInput> late;  // keys taken back, to go after their press
     bool replaying = false;
     std::function<void(int, QWidget*)> listener;
     int busy = 0;
@@ -160,7 +179,7 @@ struct QtRenderer::Impl final : QObject {
         return front != v->windowId() || (f && f->busy());
     }
 
-    void hold(const WindowView* v, QObject* target, QEvent* e) {
+    static HeldInput heldInput(const WindowView* v, QObject* target, QEvent* e) {
         HeldInput h;
         h.window = v->windowId();
         h.type = e->type();
@@ -170,6 +189,7 @@ struct QtRenderer::Impl final : QObject {
             h.modifiers = k->modifiers();
             h.text = k->text();
             h.autoRepeat = k->isAutoRepeat();
+            h.timestamp = k->timestamp();
         } else if (h.type == QEvent::InputMethod) {
             auto* im = static_cast<QInputMethodEvent*>(e);
             h.text = im->commitString();
@@ -187,8 +207,75 @@ struct QtRenderer::Impl final : QObject {
             h.timestamp = m->timestamp();
             h.device = m->pointingDevice();
         }
-        held.push_back(std::move(h));
+        return h;
+    }
+
+    void hold(const WindowView* v, QObject* target, QEvent* e) {
+        held.push_back(heldInput(v, target, e));
         release();
+    }
+
+    // A key about to reach a view's text field as it is: kept a few moments
+    // with what the field held before it. Anything else ends what can be taken back.
+    void noteKey(const WindowView* v, QObject* target, QKeyEvent* k) {
+        auto* field = qobject_cast<QLineEdit*>(target);
+        const bool text =
+            field && !qobject_cast<QAbstractSpinBox*>(field->parent()) && !field->isReadOnly() && k->timestamp() != 0;
+        if (!text) {
+            typed.clear();
+            return;
+        }
+        while (!typed.empty() &&
+               (typed.front().window != v->windowId() || typed.front().timestamp + 5000 < k->timestamp()))
+            typed.pop_front();
+        Typed t;
+        t.window = v->windowId();
+        t.timestamp = k->timestamp();
+        t.field = field;
+        t.before = field->text();
+        t.cursor = field->cursorPosition();
+        t.key = heldInput(v, target, k);
+        typed.push_back(std::move(t));
+    }
+
+    // A press that reaches a window after keys typed later than it was made:
+    // those keys are taken back from the fields they reached, before Qt moves
+    // the focus for the press, and go after it, where it puts the focus.
+    void takeBackAfter(WindowView* v, QMouseEvent* m) {
+        if (m->timestamp() == 0) return;
+        auto first = std::find_if(typed.begin(), typed.end(), [&](const Typed& t) {
+            return t.window == v->windowId() && t.timestamp > m->timestamp();
+        });
+        QWidget* under = v->childAt(m->position().toPoint());
+        const bool elsewhere = std::any_of(first, typed.end(), [&](const Typed& t) { return t.field != under; });
+        if (first == typed.end() || !elsewhere) {
+            typed.clear();
+            return;
+        }
+        std::vector<QLineEdit*> restored;
+        for (auto t = first; t != typed.end(); ++t) {
+            if (!t->field || std::find(restored.begin(), restored.end(), t->field.data()) != restored.end()) continue;
+            restored.push_back(t->field);
+            v->untype(t->field, t->before, t->cursor);
+        }
+        for (auto t = first; t != typed.end(); ++t) late.push_back(t->key);
+        typed.clear();
+        // A press no control takes leaves them to go on their own.
+        QMetaObject::invokeMethod(
+            this, [this] { holdLate(); }, Qt::QueuedConnection);
+    }
+
+    void holdLate() {
+        if (late.empty()) return;
+        for (HeldInput& h : late) held.push_back(std::move(h));
+        late.clear();
+        release();
+    }
+
+    WindowView* viewOfWindow(QObject* o) const {
+        for (const auto& [id, v] : views)
+            if (v && v->windowHandle() == o) return v;
+        return nullptr;
     }
 
     // Lets held input go while the window in front of it is ready for it.
@@ -221,8 +308,10 @@ struct QtRenderer::Impl final : QObject {
             if (v->isActiveWindow() && qt_sendShortcutOverrideEvent(w, 0, h.key, h.modifiers, h.text, h.autoRepeat, 1))
                 return;
             QKeyEvent press(QEvent::KeyPress, h.key, h.modifiers, h.text, h.autoRepeat);
+            press.setTimestamp(h.timestamp);
             QApplication::sendEvent(w, &press);
             QKeyEvent release(QEvent::KeyRelease, h.key, h.modifiers, h.text, h.autoRepeat);
+            release.setTimestamp(h.timestamp);
             QApplication::sendEvent(w, &release);
             return;
         }
@@ -259,13 +348,39 @@ struct QtRenderer::Impl final : QObject {
                     hold(v, o, e);
                     return true;
                 }
-                return v->keyPressed(o, static_cast<QKeyEvent*>(e));
+                auto* k = static_cast<QKeyEvent*>(e);
+                if (v->keyPressed(o, k)) {
+                    typed.clear();
+                    return true;
+                }
+                // A key let go late counts as typed when it was: a click made
+                // before it may still come after it.
+                noteKey(v, o, k);
+                return false;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            // The window's press comes before Qt moves the focus for it.
+            if (o->isWindowType()) {
+                if (WindowView* v = viewOfWindow(o); v && !replaying) takeBackAfter(v, static_cast<QMouseEvent*>(e));
+                break;
+            }
+            if (WindowView* v = viewOf(o)) {
+                typed.clear();
+                if (!late.empty()) {
+                    held.push_back(heldInput(v, o, e));
+                    holdLate();
+                    return true;
+                }
+                if (holds(v)) {
+                    hold(v, o, e);
+                    return true;
+                }
             }
             break;
         // An input method's text bypasses the keys: it is held with them,
         // or it would reach whichever field the focus is on as it arrives.
         case QEvent::InputMethod:
-        case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
             if (WindowView* v = viewOf(o); v && holds(v)) {

@@ -502,6 +502,16 @@ void WindowView::focusArrived(QObject* target, Qt::FocusReason reason) {
     resyncTimer_.start();
 }
 
+void WindowView::untype(QLineEdit* field, const QString& text, int cursor) {
+    if (field->text() == text) return;
+    const bool was = applying_;
+    applying_ = true;
+    field->setText(text);
+    field->setCursorPosition(cursor);
+    applying_ = was;
+    if (const int id = controlOf(field)) sendType(id, text.toStdString());
+}
+
 bool WindowView::wheelTurned(QObject* target, QWheelEvent* e) {
     const int id = controlOf(target);
     const ControlState* c = id ? state_.control(id) : nullptr;

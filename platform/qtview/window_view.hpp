@@ -20,6 +20,7 @@ class QAction;
 class QButtonGroup;
 class QFormLayout;
 class QLabel;
+class QLineEdit;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -52,6 +53,9 @@ public:
     bool keyPressed(QObject* target, class QKeyEvent* e);
     void focusArrived(QObject* target, Qt::FocusReason reason);
     bool wheelTurned(QObject* target, class QWheelEvent* e);
+    // Keys a field took that belong after a click the window system handed
+    // on late: the field gets its text back, and the model is told.
+    void untype(QLineEdit* field, const QString& text, int cursor);
     // The model has not yet taken what was sent (or has not waited for input
     // once since it opened): what the user types meanwhile is held back.
     bool busy() const;

@@ -41,6 +41,7 @@
 #include "platform/qtview/view_support.hpp"
 #include "platform/qtview/window_view.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/rt/message.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/keep_place.hpp"
@@ -147,6 +148,35 @@ TEST(QtWindows, ABoxWithDetailsShowsItsShortLineAndKeepsTheRest) {
     EXPECT_LT(box->width(), box->fontMetrics().horizontalAdvance(QString::fromStdString(answer)));
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_TRUE(logic.finished());
+}
+
+// A box opens without waiting for the window manager, which under load maps
+// a new window seconds late: it shows its title itself, and answers the keyboard
+// at once. Boxes with and without details alike.
+TEST(QtWindows, ABoxShowsWithoutTheWindowManagerAndCarriesItsTitle) {
+    for (bool details : {false, true}) {
+        SCOPED_TRACE(details ? "with details" : "plain");
+        QtScreen screen;
+        Logic logic([&] {
+            if (details)
+                ui::ShowErrorWithDetails("No se pudo guardar.", "Compruebe: el servidor.");
+            else
+                rt::message("Indique el numero telefonico", "Mensaje de Advertencia", rt::Icon::Exclamation);
+        });
+        QMessageBox* box = modal<QMessageBox>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->windowFlags().testFlag(Qt::BypassWindowManagerHint));
+        auto* title = box->findChild<QLabel*>("boxTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), box->windowTitle());
+        EXPECT_EQ(box->windowTitle(), details ? "Mensaje de Error" : "Mensaje de Advertencia");
+        auto* text = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(text, nullptr);
+        EXPECT_LT(title->geometry().bottom(), text->geometry().top()) << "the title is above the text";
+        EXPECT_EQ(title->width(), box->width() - 2);
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_TRUE(logic.finished());
+    }
 }
 
 // A paste or a scanner's keys past the entry's width go in whole and are

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -185,6 +188,33 @@ public:
     }
 };
 
+// The price form on the Qt view, its model held at the gate while it takes
+// the field `gated`.
+struct PriceFormShown {
+    QtScreen screen;
+    PriceForm form;
+    std::optional<Logic> logic;
+    int id = 0;
+    QWidget* view = nullptr;
+
+    bool run(int gated) {
+        form.gated = gated;
+        logic.emplace([this] { form.Run(); });
+        id = shownWindow(screen, "ProductoPrecio");
+        view = id ? screen.renderer.view(id) : nullptr;
+        return view && waitSettled(view);
+    }
+    QWidget* control(int c) const { return screen.renderer.controlWidget(id, c); }
+    QLineEdit* field(int c) const { return qobject_cast<QLineEdit*>(control(c)); }
+    // "Aceptar": the form ends (or is closed, so a failing run still ends).
+    bool accept() {
+        QTest::mouseClick(control(form.okId), Qt::LeftButton);
+        const bool done = logic->finished();
+        if (!done) closeAll(screen, *logic);
+        return done;
+    }
+};
+
 QWidget* keyboardTarget(QWidget* view) { return QApplication::focusWidget() ? QApplication::focusWidget() : view; }
 
 // Keys go where the keyboard sends them: the widget with the focus then.
@@ -212,17 +242,13 @@ TEST(TypeAhead, WhatIsTypedAfterAClickReachesTheFieldClicked) {
         for (Busy busy : {Busy::WithTheTabBefore, Busy::LeavingTheFieldClickedAway}) {
             SCOPED_TRACE(std::string(how == Keyboard::Keys ? "keys, " : "input method, ") +
                          (busy == Busy::WithTheTabBefore ? "busy with the Tab" : "busy leaving the field"));
-            QtScreen screen;
-            PriceForm form;
-            form.gated = busy == Busy::WithTheTabBefore ? form.firstId : form.secondId;
-            Logic logic([&] { form.Run(); });
-            const int id = shownWindow(screen, "ProductoPrecio");
-            ASSERT_NE(id, 0);
-            QWidget* view = screen.renderer.view(id);
-            auto* price = qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, form.priceId));
-            auto* note = qobject_cast<QLabel*>(screen.renderer.controlWidget(id, form.noteId));
+            PriceFormShown shown;
+            PriceForm& form = shown.form;
+            ASSERT_TRUE(shown.run(busy == Busy::WithTheTabBefore ? form.firstId : form.secondId));
+            QWidget* view = shown.view;
+            QLineEdit* price = shown.field(form.priceId);
+            auto* note = qobject_cast<QLabel*>(shown.control(form.noteId));
             ASSERT_TRUE(price && note);
-            ASSERT_TRUE(waitSettled(view));
             typeAtFocus(view, "Vaso", how);
             QTest::keyClick(keyboardTarget(view), Qt::Key_Tab);
             if (busy == Busy::LeavingTheFieldClickedAway) {
@@ -238,14 +264,98 @@ TEST(TypeAhead, WhatIsTypedAfterAClickReachesTheFieldClicked) {
             form.gate.open();
             ASSERT_TRUE(waitSettled(view));
             EXPECT_EQ(price->text(), "5.00");
-            QTest::mouseClick(screen.renderer.controlWidget(id, form.okId), Qt::LeftButton);
-            const bool done = logic.finished();
-            if (!done) closeAll(screen, logic);
-            ASSERT_TRUE(done);
+            ASSERT_TRUE(shown.accept());
             EXPECT_EQ(form.first, "Vaso");
             EXPECT_EQ(form.second, busy == Busy::WithTheTabBefore ? "" : "Azul");
             EXPECT_EQ(form.price, "5.00");
         }
+}
+
+// Input with the window system's time on it, as the window system delivers
+// it: to the window, which sends keys to its focused widget and a press to
+// the widget under it.
+void fromTheWindowSystem(QWidget* view, QEvent& e) {
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(view->windowHandle(), &e);
+}
+void typeAt(QWidget* view, const QString& text, quint64 from) {
+    for (QChar ch : text)
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent k(t, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+            k.setTimestamp(from);
+            fromTheWindowSystem(view, k);
+            if (t == QEvent::KeyRelease) ++from;
+        }
+}
+void clickAt(QWidget* view, QWidget* w, quint64 time) {
+    const QPointF at = w->mapTo(view, QPointF(4, 4));
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent m(t, at, view->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        m.setTimestamp(time++);
+        fromTheWindowSystem(view, m);
+    }
+}
+
+// A window manager that takes clicks first (to raise and focus the window
+// clicked) hands a click on only once it has done so: under load, after the
+// keys the user typed next. Those keys go where the click put the focus, in
+// order, and the field they reached first gets back what it held; what was
+// typed before the click stays where it went. Also when the keys were held
+// while the model took a Tab and let go into the next field before the click came.
+TEST(TypeAhead, KeysTypedAfterAClickTheWindowManagerHandedOnLateReachTheFieldClicked) {
+    struct Case {
+        const char* name;
+        bool busyWithTheTab;     // the model takes its time with the Tab into "Descripción 2"
+        QString beforeTheClick;  // typed into "Descripción 2" before the click
+        std::string expectedSecond;
+    };
+    const Case cases[] = {
+        {"all typed after the click", false, "", "Az"},
+        {"some typed before it", false, "ul", "Azul"},
+        {"held while the model took the Tab", true, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PriceFormShown shown;
+        PriceForm& form = shown.form;
+        // The model takes its time leaving the first field, or the second.
+        ASSERT_TRUE(shown.run(c.busyWithTheTab ? form.firstId : form.secondId));
+        QWidget* view = shown.view;
+        QLineEdit* second = shown.field(form.secondId);
+        QLineEdit* price = shown.field(form.priceId);
+        ASSERT_TRUE(second && price);
+        const quint64 t = 100000;
+        if (c.busyWithTheTab) {
+            typeAt(view, "Vaso", t - 100);
+            QTest::keyClick(keyboardTarget(view), Qt::Key_Tab);
+            ASSERT_TRUE(waitFor([&] { return form.gate.reached(); }));
+        } else {
+            QTest::keyClick(keyboardTarget(view), Qt::Key_Tab);
+            ASSERT_TRUE(waitSettled(view));
+            ASSERT_EQ(keyboardTarget(view), second);
+            typeAt(view, "Az", t);
+            typeAt(view, c.beforeTheClick, t + 100);
+        }
+        // Typed at t + 300, after the click made at t + 200 that comes after it.
+        typeAt(view, "5.00", t + 300);
+        if (c.busyWithTheTab) {
+            form.gate.open();
+            ASSERT_TRUE(waitSettled(view));
+            ASSERT_EQ(second->text(), "5.00") << "the keys held for the Tab went into the next field";
+        }
+        clickAt(view, price, t + 200);
+        if (!c.busyWithTheTab) {
+            ASSERT_TRUE(waitFor([&] { return form.gate.reached(); }));
+            form.gate.open();
+        }
+        ASSERT_TRUE(waitSettled(view));
+        EXPECT_EQ(second->text().toStdString(), c.expectedSecond);
+        EXPECT_EQ(price->text(), "5.00");
+        ASSERT_TRUE(shown.accept());
+        EXPECT_EQ(form.second, c.expectedSecond);
+        EXPECT_EQ(form.price, "5.00");
+    }
 }
 
 }  // namespace
