@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -92,30 +91,30 @@ private:
     std::atomic<bool> stop_{false};
 };
 
-// A private display: Xvfb on the first free number from 140.
+// A private display: Xvfb takes a free number and writes it once it is ready.
 class PrivateDisplay {
 public:
     bool start() {
         if (access("/usr/bin/Xvfb", X_OK) != 0) return false;
-        int n = 140;
-        while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-               std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-            ++n;
-        name_ = ":" + std::to_string(n);
+        int fds[2];
+        if (pipe(fds) != 0) return false;
         pid_ = fork();
         if (pid_ == 0) {
-            execl("/usr/bin/Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 200; ++i) {
-            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-                setenv("DISPLAY", name_.c_str(), 1);
-                return true;
-            }
-            usleep(25000);
-        }
-        return false;
+        close(fds[1]);
+        std::string number;
+        char ch;
+        while (read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+        close(fds[0]);
+        if (pid_ < 0 || number.empty()) return false;
+        name_ = ":" + number;
+        setenv("DISPLAY", name_.c_str(), 1);
+        return true;
     }
     ~PrivateDisplay() {
         if (pid_ > 0) {
