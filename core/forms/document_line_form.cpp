@@ -114,8 +114,16 @@ void DocumentLineForm::dropProduct() {
 
 int DocumentLineForm::backTo(int field) {
     checked_ = false;
+    return stayOn(field);
+}
+
+int DocumentLineForm::stayOn(int field) {
     Reset(true);
     window.setTouched(field);
+    return focus(field);
+}
+
+int DocumentLineForm::focus(int field) {
     Select(field);
     return level::Notify;
 }
@@ -125,7 +133,8 @@ int DocumentLineForm::extendedTextKey(int field, const std::function<void()>& op
         ui::Warn("Ud. no esta autorizado para usar la descripción ampliada");
     else if (open)
         open();
-    return backTo(field);
+    // The extended text changes no value of the line: its checks stand.
+    return stayOn(field);
 }
 
 void DocumentLineForm::pickerQuery(char by, const std::string& text) {

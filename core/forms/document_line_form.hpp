@@ -57,6 +57,10 @@ protected:
     void dropProduct();
     // A value refused: the line must be checked again from `field`.
     int backTo(int field);
+    // The focus kept on `field`, shown again and accepted on leaving.
+    int stayOn(int field);
+    // The focus sent to `field`, the event answered.
+    int focus(int field);
     // F4 on `field`: the line's extended description (`open`), behind the
     // user's right (DCT:ACTAMPLIAR); the focus stays on `field`.
     int extendedTextKey(int field, const std::function<void()>& open);
