@@ -2,6 +2,9 @@
 // forms store and the messages they give.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventml.hpp"
@@ -282,6 +285,106 @@ TEST_F(MasterWindows, AServiceOfTheSuppliesDepartmentSaysWhyItShowsNoPrices) {
     ScriptDriver opened;
     opened.inspect(pricesHidden).accept("?Cancel");
     ASSERT_TRUE(run(opened, UpdateServicios, ui::ChangeRecord));
+}
+
+// The prices follow the department as soon as it is entered, whichever way:
+// they show when it is no longer 9999 and hide, saying why, when it becomes it.
+TEST_F(MasterWindows, ThePricesFollowTheDepartmentHoweverItIsEntered) {
+    put(DEPARTML, [] {
+        DEP.CODIGO = "9999";
+        DEP.NOMBRE = "Insumos internos";
+    });
+    DCT.CAT1 = 1;  // departments may be added
+    // The department's picker: the row of `code` chosen (after "LB" is added, when asked).
+    auto pick = [](const char* code, bool add) {
+        return [code, add](ScriptDriver& d) {
+            d.expectWindow("SelDepartUpd");
+            if (add)
+                d.accept("?Insert")
+                    .type("?DEP:CODIGO", "LB")
+                    .type("?DEP:NOMBRE", "Laboratorio")
+                    .accept("?OK")
+                    .accept("?Cancel")
+                    .expectWindow("SelDepartUpd");
+            const int row = std::string(code) == "9999" ? 1 : std::string(code) == "LB" ? 2 : add ? 3 : 2;
+            d.inspect([code, row](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0).at(row - 1), code); })
+                .choose("?Browse:1", row)
+                .accept("?Select")
+                .expectWindow("UpdateServicios");
+        };
+    };
+    struct Case {
+        const char *what, *from, *to;
+        std::function<void(ScriptDriver&)> enter;
+    };
+    const Case cases[] = {
+        {"typed", "9999", "ME", [](ScriptDriver& d) { d.type("?INV:CODIGO", "ME").accept("?INV:CODIGO"); }},
+        {"typed unknown, then picked", "9999", "ME",
+         [&](ScriptDriver& d) {
+             d.type("?INV:CODIGO", "XX").accept("?INV:CODIGO");
+             pick("ME", false)(d);
+         }},
+        {"picked from the button", "9999", "ME",
+         [&](ScriptDriver& d) {
+             d.accept("?Lookup:CODIGO");
+             pick("ME", false)(d);
+         }},
+        {"picked with F2", "9999", "ME",
+         [&](ScriptDriver& d) {
+             d.focus("?INV:CODIGO").press(key::F2);
+             pick("ME", false)(d);
+         }},
+        {"added in the picker", "9999", "LB",
+         [&](ScriptDriver& d) {
+             d.accept("?Lookup:CODIGO");
+             pick("LB", true)(d);
+         }},
+        {"9999 picked", "ME", "9999",
+         [&](ScriptDriver& d) {
+             d.accept("?Lookup:CODIGO");
+             pick("9999", false)(d);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DEPARTML.file().buffer().clear();
+        DEP.CODIGO = "LB";
+        if (DEPARTML.file().get(DEP.KEYDEP01) == 0) {
+            ASSERT_EQ(DEPARTML.file().erase(), 0);
+        }
+        ASSERT_TRUE(read("S1"));
+        INV.CODIGO = c.from;
+        ASSERT_EQ(INVENTML.file().put(), 0);
+        const bool hidden = std::string(c.to) == "9999";
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) { EXPECT_EQ(s.shown("?Precios"), hidden); });
+        c.enter(d);
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(s.value("?INV:CODIGO"), c.to);
+             EXPECT_EQ(s.shown("?Precios"), !hidden);
+             EXPECT_EQ(s.shown("?LOC:SINPRECIOS"), hidden);
+         })
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);  // what was changed goes
+        ASSERT_TRUE(run(d, UpdateServicios, ui::ChangeRecord));
+    }
+    DCT.CAT1 = 0;
+
+    // The product form's prices follow its department alike.
+    ASSERT_TRUE(read("A1"));
+    INV.CODIGO = "9999";
+    ASSERT_EQ(INVENTML.file().put(), 0);
+    ScriptDriver product;
+    product.inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?Precios")); })
+        .type("?INV:CODIGO", "ME")
+        .accept("?INV:CODIGO")
+        .inspect([](const Screen& s) {
+            EXPECT_TRUE(s.shown("?Precios"));
+            EXPECT_FALSE(s.shown("?LOC:SINPRECIOS"));
+        })
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(product, Updateproductos_Medico, ui::ChangeRecord));
 }
 
 }  // namespace
