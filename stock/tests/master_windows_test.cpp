@@ -2,7 +2,6 @@
 // forms store and the messages they give.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "core/dictionary/files/departml.hpp"
@@ -295,55 +294,22 @@ TEST_F(MasterWindows, ThePricesFollowTheDepartmentHoweverItIsEntered) {
         DEP.NOMBRE = "Insumos internos";
     });
     DCT.CAT1 = 1;  // departments may be added
-    // The department's picker: the row of `code` chosen (after "LB" is added, when asked).
-    auto pick = [](const char* code, bool add) {
-        return [code, add](ScriptDriver& d) {
-            d.expectWindow("SelDepartUpd");
-            if (add)
-                d.accept("?Insert")
-                    .type("?DEP:CODIGO", "LB")
-                    .type("?DEP:NOMBRE", "Laboratorio")
-                    .accept("?OK")
-                    .accept("?Cancel")
-                    .expectWindow("SelDepartUpd");
-            const int row = std::string(code) == "9999" ? 1 : std::string(code) == "LB" ? 2 : add ? 3 : 2;
-            d.inspect([code, row](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0).at(row - 1), code); })
-                .choose("?Browse:1", row)
-                .accept("?Select")
-                .expectWindow("UpdateServicios");
-        };
-    };
+    // How the department is entered: `typed` (the picker opening for one not
+    // on file), or the picker opened by the button or F2; in the picker
+    // `picked` is chosen, after "LB" is added when it is the one.
+    enum class Way { Typed, Button, F2 };
     struct Case {
-        const char *what, *from, *to;
-        std::function<void(ScriptDriver&)> enter;
+        const char *what, *from;
+        Way way;
+        const char *typed, *picked;
     };
     const Case cases[] = {
-        {"typed", "9999", "ME", [](ScriptDriver& d) { d.type("?INV:CODIGO", "ME").accept("?INV:CODIGO"); }},
-        {"typed unknown, then picked", "9999", "ME",
-         [&](ScriptDriver& d) {
-             d.type("?INV:CODIGO", "XX").accept("?INV:CODIGO");
-             pick("ME", false)(d);
-         }},
-        {"picked from the button", "9999", "ME",
-         [&](ScriptDriver& d) {
-             d.accept("?Lookup:CODIGO");
-             pick("ME", false)(d);
-         }},
-        {"picked with F2", "9999", "ME",
-         [&](ScriptDriver& d) {
-             d.focus("?INV:CODIGO").press(key::F2);
-             pick("ME", false)(d);
-         }},
-        {"added in the picker", "9999", "LB",
-         [&](ScriptDriver& d) {
-             d.accept("?Lookup:CODIGO");
-             pick("LB", true)(d);
-         }},
-        {"9999 picked", "ME", "9999",
-         [&](ScriptDriver& d) {
-             d.accept("?Lookup:CODIGO");
-             pick("9999", false)(d);
-         }},
+        {"typed", "9999", Way::Typed, "ME", nullptr},
+        {"typed unknown, then picked", "9999", Way::Typed, "XX", "ME"},
+        {"picked from the button", "9999", Way::Button, nullptr, "ME"},
+        {"picked with F2", "9999", Way::F2, nullptr, "ME"},
+        {"added in the picker", "9999", Way::Button, nullptr, "LB"},
+        {"9999 picked", "ME", Way::Button, nullptr, "9999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -355,12 +321,31 @@ TEST_F(MasterWindows, ThePricesFollowTheDepartmentHoweverItIsEntered) {
         ASSERT_TRUE(read("S1"));
         INV.CODIGO = c.from;
         ASSERT_EQ(INVENTML.file().put(), 0);
-        const bool hidden = std::string(c.to) == "9999";
+        const std::string to = c.picked ? c.picked : c.typed;
+        const bool hidden = to == "9999";
         ScriptDriver d;
-        d.inspect([&](const Screen& s) { EXPECT_EQ(s.shown("?Precios"), hidden); });
-        c.enter(d);
+        d.inspect([&](const Screen& s) { EXPECT_EQ(s.shown("?Precios"), std::string(c.from) != "9999"); });
+        if (c.way == Way::Typed) d.type("?INV:CODIGO", c.typed).accept("?INV:CODIGO");
+        if (c.way == Way::Button) d.accept("?Lookup:CODIGO");
+        if (c.way == Way::F2) d.focus("?INV:CODIGO").press(key::F2);
+        if (c.picked) {
+            const std::string code = c.picked;
+            d.expectWindow("SelDepartUpd");
+            if (code == "LB")
+                d.accept("?Insert")
+                    .type("?DEP:CODIGO", "LB")
+                    .type("?DEP:NOMBRE", "Laboratorio")
+                    .accept("?OK")
+                    .accept("?Cancel")
+                    .expectWindow("SelDepartUpd");
+            const int row = code == "9999" ? 1 : 2;  // "9999", then "LB" or "ME"
+            d.inspect([code, row](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0).at(row - 1), code); })
+                .choose("?Browse:1", row)
+                .accept("?Select")
+                .expectWindow("UpdateServicios");
+        }
         d.inspect([&](const Screen& s) {
-             EXPECT_EQ(s.value("?INV:CODIGO"), c.to);
+             EXPECT_EQ(s.value("?INV:CODIGO"), to);
              EXPECT_EQ(s.shown("?Precios"), !hidden);
              EXPECT_EQ(s.shown("?LOC:SINPRECIOS"), hidden);
          })
