@@ -105,6 +105,14 @@ void DocumentLineForm::takeProduct() {
     DET.CANTIDAD = rt::Value(rt::Decimal(1));
 }
 
+void DocumentLineForm::clearLine() {
+    DET.CODPRO = "";
+    DET.DESCRIP1 = "";
+    for (auto* f : {&DET.CANTIDAD, &DET.PRECOSUNI, &DET.TOTAL}) *f = rt::Value(rt::Decimal());
+    DET.MESVENC = 0;
+    DET.FECHAVENCE = 0;
+}
+
 void DocumentLineForm::dropProduct() {
     DET.CODPRO = "";
     DET.DESCRIP1 = "";

@@ -53,6 +53,9 @@ protected:
     int noProduct(int description);
     // The product in INV: becomes the line's, one of it.
     static void takeProduct();
+    // A new line keyed again from its code: no product, quantity, cost,
+    // total or warranty left of the last try.
+    static void clearLine();
     // The line's product dropped from the screen.
     void dropProduct();
     // A value refused: the line must be checked again from `field`.

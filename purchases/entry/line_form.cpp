@@ -137,13 +137,7 @@ public:
     int TakeSelected() override {
         const int f = Field();
         if (f == code_ && Request == ui::InsertRecord && !chosen_) {
-            DET.CODPRO = "";
-            DET.DESCRIP1 = "";
-            DET.CANTIDAD = dec(Decimal());
-            DET.PRECOSUNI = dec(Decimal());
-            DET.TOTAL = dec(Decimal());
-            DET.MESVENC = 0;
-            DET.FECHAVENCE = 0;
+            clearLine();
             window.hide(warranty_);
             Reset(true);
         }

@@ -127,6 +127,8 @@ public:
         if (f == code_) {
             if (Request == ui::InsertRecord) {
                 clearLine();
+                if (gym_) DET.PRECIO1 = rt::Value(0);
+                checked_ = false;
                 Reset(true);
             }
             GLO.BUSCAR = byReference() ? "R" : "C";
@@ -186,18 +188,6 @@ private:
             window.control(mode_).image = byReference() ? "PorReferencia.ico" : "PorProducto.ico";
         else
             window.setText(mode_, byReference() ? "Referencia" : "Código");
-    }
-
-    void clearLine() {
-        DET.CODPRO = "";
-        DET.DESCRIP1 = "";
-        DET.CANTIDAD = rt::Value(0);
-        DET.PRECOSUNI = rt::Value(0);
-        DET.TOTAL = rt::Value(0);
-        DET.MESVENC = 0;
-        DET.FECHAVENCE = 0;
-        if (gym_) DET.PRECIO1 = rt::Value(0);
-        checked_ = false;
     }
 
     // A picker of products: the quick one on the user's option (transfers),
