@@ -71,6 +71,16 @@ void DocumentLineForm::onKeys(int field, const std::vector<int>& keys, const Key
     }
 }
 
+void DocumentLineForm::leaveFromCode(int code) {
+    onKeys(code, {ui::key::ESC, ui::key::UP, ui::key::DOWN}, [this](int k) { return closeLine(k == ui::key::ESC); });
+}
+
+int DocumentLineForm::addLineButtons() {
+    const int ok = window.button("?OK", "&Aceptar").isDefault();
+    CancelControl = window.button("?Cancel", "&Salir");
+    return ok;
+}
+
 bool DocumentLineForm::lookUpProduct(const std::string& text, bool byReference) {
     data::RecordFile& f = INVENTML.file();
     f.buffer().clear();

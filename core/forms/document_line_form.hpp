@@ -40,6 +40,10 @@ protected:
     // (given the key), with the window level it returns.
     using KeyCommand = std::function<int(int key)>;
     void onKeys(int field, const std::vector<int>& keys, const KeyCommand& run);
+    // Esc, Up and Down on the code leave the form (closeLine), Esc on to the totals.
+    void leaveFromCode(int code);
+    // "&Aceptar", the default button (its id), and "&Salir", the cancel.
+    int addLineButtons();
 
     // The product of `text` into INV: from a cleared buffer, by code or by
     // reference; false for a blank text or none stored.

@@ -96,10 +96,9 @@ public:
         w.entry("?DET:IMPPOR", "@n6.2").use(ui::bindField(DET, D::IMPPOR)).skip().readOnly();
         w.prompt("?Prompt:TOTAL", "Total:");
         w.entry("?DET:TOTAL", "@n-17.2").use(ui::bindField(DET, D::TOTAL)).skip().readOnly();
-        ok_ = w.button("?OK", "&Aceptar").isDefault();
-        CancelControl = w.button("?Cancel", "&Salir");
+        ok_ = addLineButtons();
 
-        onKeys(code_, {key::ESC, key::UP, key::DOWN}, [this](int k) { return closeLine(k == key::ESC); });
+        leaveFromCode(code_);
         onKeys(code_, {key::F2}, [this](int) { return pickProduct(clipped(DET.CODPRO.get())); });
         onKeys(code_, {key::ctrl(key::TAB)}, [this](int) {
             nextMode();

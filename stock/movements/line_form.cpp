@@ -85,10 +85,9 @@ public:
             w.prompt("?Prompt:TOTAL", "Total:");
             w.entry("?DET:TOTAL", "@n-23.2").use(ui::bindField(DET, D::TOTAL)).skip().readOnly();
         }
-        ok_ = w.button("?OK", "&Aceptar").isDefault();
-        CancelControl = w.button("?Cancel", "&Salir");
+        ok_ = addLineButtons();
 
-        onKeys(code_, {key::ESC, key::UP, key::DOWN}, [this](int k) { return closeLine(k == key::ESC); });
+        leaveFromCode(code_);
         onKeys(code_, {key::F2}, [this](int) {
             Update();
             pickByCode(clipped(DET.CODPRO.get()));
