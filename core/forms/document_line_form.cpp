@@ -71,6 +71,16 @@ void DocumentLineForm::onKeys(int field, const std::vector<int>& keys, const Key
     }
 }
 
+void DocumentLineForm::leaveFromCode(int code) {
+    onKeys(code, {ui::key::ESC, ui::key::UP, ui::key::DOWN}, [this](int k) { return closeLine(k == ui::key::ESC); });
+}
+
+int DocumentLineForm::addLineButtons() {
+    const int ok = window.button("?OK", "&Aceptar").isDefault();
+    CancelControl = window.button("?Cancel", "&Salir");
+    return ok;
+}
+
 bool DocumentLineForm::lookUpProduct(const std::string& text, bool byReference) {
     data::RecordFile& f = INVENTML.file();
     f.buffer().clear();
@@ -105,6 +115,14 @@ void DocumentLineForm::takeProduct() {
     DET.CANTIDAD = rt::Value(rt::Decimal(1));
 }
 
+void DocumentLineForm::clearLine() {
+    DET.CODPRO = "";
+    DET.DESCRIP1 = "";
+    for (auto* f : {&DET.CANTIDAD, &DET.PRECOSUNI, &DET.TOTAL}) *f = rt::Value(rt::Decimal());
+    DET.MESVENC = 0;
+    DET.FECHAVENCE = 0;
+}
+
 void DocumentLineForm::dropProduct() {
     DET.CODPRO = "";
     DET.DESCRIP1 = "";
@@ -114,8 +132,16 @@ void DocumentLineForm::dropProduct() {
 
 int DocumentLineForm::backTo(int field) {
     checked_ = false;
+    return stayOn(field);
+}
+
+int DocumentLineForm::stayOn(int field) {
     Reset(true);
     window.setTouched(field);
+    return focus(field);
+}
+
+int DocumentLineForm::focus(int field) {
     Select(field);
     return level::Notify;
 }
@@ -125,7 +151,8 @@ int DocumentLineForm::extendedTextKey(int field, const std::function<void()>& op
         ui::Warn("Ud. no esta autorizado para usar la descripción ampliada");
     else if (open)
         open();
-    return backTo(field);
+    // The extended text changes no value of the line: its checks stand.
+    return stayOn(field);
 }
 
 void DocumentLineForm::pickerQuery(char by, const std::string& text) {

@@ -40,6 +40,10 @@ protected:
     // (given the key), with the window level it returns.
     using KeyCommand = std::function<int(int key)>;
     void onKeys(int field, const std::vector<int>& keys, const KeyCommand& run);
+    // Esc, Up and Down on the code leave the form (closeLine), Esc on to the totals.
+    void leaveFromCode(int code);
+    // "&Aceptar", the default button (its id), and "&Salir", the cancel.
+    int addLineButtons();
 
     // The product of `text` into INV: from a cleared buffer, by code or by
     // reference; false for a blank text or none stored.
@@ -53,10 +57,17 @@ protected:
     int noProduct(int description);
     // The product in INV: becomes the line's, one of it.
     static void takeProduct();
+    // A new line keyed again from its code: no product, quantity, cost,
+    // total or warranty left of the last try.
+    static void clearLine();
     // The line's product dropped from the screen.
     void dropProduct();
     // A value refused: the line must be checked again from `field`.
     int backTo(int field);
+    // The focus kept on `field`, shown again and accepted on leaving.
+    int stayOn(int field);
+    // The focus sent to `field`, the event answered.
+    int focus(int field);
     // F4 on `field`: the line's extended description (`open`), behind the
     // user's right (DCT:ACTAMPLIAR); the focus stays on `field`.
     int extendedTextKey(int field, const std::function<void()>& open);

@@ -76,32 +76,17 @@ public:
                     .use(ui::bindField(DET, D::CODPRO))
                     .tip(
                         "Indique el código del producto|CtrlTab para cambiar el modo de búsqueda|F2 para "
-                        "buscar|[Insert] para agregar")
-                    .alert(key::ESC)
-                    .alert(key::UP)
-                    .alert(key::DOWN)
-                    .alert(key::F2)
-                    .alert(key::ctrl(key::TAB))
-                    .alert(key::INSERT);
+                        "buscar|[Insert] para agregar");
         search_ = w.button("?BuscarProducto", "").image("buscar.ico").tip("Busca el producto").skip();
         mode_ = w.button("?Modo", "Código").skip();
         w.prompt("?Prompt:DESCRIP1", "Descripción:");
-        description_ =
-            w.entry("?DET:DESCRIP1", "@s60").use(ui::bindField(DET, D::DESCRIP1)).alert(key::ESC).alert(key::UP);
+        description_ = w.entry("?DET:DESCRIP1", "@s60").use(ui::bindField(DET, D::DESCRIP1));
         w.prompt("?Prompt:CANTIDAD", "Cantidad:");
         quantity_ = w.entry("?DET:CANTIDAD", "@n12.3")
                         .use(ui::bindField(DET, D::CANTIDAD))
-                        .tip("Cantidad.\r\n[F4] para ampliar descripción\r\n")
-                        .alert(key::ESC)
-                        .alert(key::UP)
-                        .alert(key::SHIFT_TAB)
-                        .alert(key::F4);
+                        .tip("Cantidad.\r\n[F4] para ampliar descripción\r\n");
         w.prompt("?Prompt:PRECOSUNI", "Costo unitario:");
-        cost_ = w.entry("?DET:PRECOSUNI", "@n-17.2")
-                    .use(ui::bindField(DET, D::PRECOSUNI))
-                    .alert(key::ESC)
-                    .alert(key::UP)
-                    .alert(key::SHIFT_TAB);
+        cost_ = w.entry("?DET:PRECOSUNI", "@n-17.2").use(ui::bindField(DET, D::PRECOSUNI));
         warranty_ = w.group("?GrupoGarantia", "").hidden();
         w.prompt("?Prompt:MESVENC", "Días garantía:", warranty_);
         days_ = w.entry("?DET:MESVENC", "@n3", warranty_).use(ui::bindField(DET, D::MESVENC));
@@ -111,8 +96,22 @@ public:
         w.entry("?DET:IMPPOR", "@n6.2").use(ui::bindField(DET, D::IMPPOR)).skip().readOnly();
         w.prompt("?Prompt:TOTAL", "Total:");
         w.entry("?DET:TOTAL", "@n-17.2").use(ui::bindField(DET, D::TOTAL)).skip().readOnly();
-        ok_ = w.button("?OK", "&Aceptar").isDefault();
-        CancelControl = w.button("?Cancel", "&Salir");
+        ok_ = addLineButtons();
+
+        leaveFromCode(code_);
+        onKeys(code_, {key::F2}, [this](int) { return pickProduct(clipped(DET.CODPRO.get())); });
+        onKeys(code_, {key::ctrl(key::TAB)}, [this](int) {
+            nextMode();
+            return level::Notify;
+        });
+        // "[Insert] para agregar" adds a product to a new line only.
+        onKeys(code_, {key::INSERT},
+               [this](int) { return Request == ui::InsertRecord ? newProduct() : WindowManager::TakeAlertKey(); });
+        onKeys(quantity_, {key::F4}, [this](int) { return extendedTextKey(quantity_, [this] { openExtended(); }); });
+        // The way back, field by field; Enter moves on as Tab does.
+        onKeys(description_, {key::ESC, key::UP}, [this](int) { return focus(code_); });
+        onKeys(quantity_, {key::ESC, key::UP, key::SHIFT_TAB}, [this](int) { return focus(code_); });
+        onKeys(cost_, {key::ESC, key::UP, key::SHIFT_TAB}, [this](int) { return focus(quantity_); });
     }
 
     void openLine(bool isNew) override {
@@ -137,48 +136,15 @@ public:
     int TakeSelected() override {
         const int f = Field();
         if (f == code_ && Request == ui::InsertRecord && !chosen_) {
-            DET.CODPRO = "";
-            DET.DESCRIP1 = "";
-            DET.CANTIDAD = dec(Decimal());
-            DET.PRECOSUNI = dec(Decimal());
-            DET.TOTAL = dec(Decimal());
-            DET.MESVENC = 0;
-            DET.FECHAVENCE = 0;
+            clearLine();
             window.hide(warranty_);
             Reset(true);
         }
         if ((f == quantity_ || f == cost_) && clipped(DET.CODPRO.get()).empty()) {
-            Select(code_);
-            return level::Notify;
+            return focus(code_);
         }
         if (f == quantity_ || f == cost_ || f == days_) window.setTouched(f);
         return WindowManager::TakeSelected();
-    }
-
-    int TakeAlertKey() override {
-        const int f = Field(), k = KeyCode();
-        if (f == code_) {
-            if (k == key::ESC || k == key::UP || k == key::DOWN) return closeLine(k == key::ESC);
-            if (k == key::F2) return pickProduct(clipped(DET.CODPRO.get()));
-            if (k == key::INSERT && Request == ui::InsertRecord) return newProduct();
-            if (k == key::ctrl(key::TAB)) {
-                GLO.BUSCACODREF = GLO.BUSCACODREF % 3 + 1;
-                showMode();
-                return level::Notify;
-            }
-        }
-        if (f == quantity_ && k == key::F4) return extendedDescription();
-        // The way back, field by field; Enter moves on as Tab does.
-        const bool back = k == key::ESC || k == key::UP || k == key::SHIFT_TAB;
-        if (back && (f == description_ || f == quantity_)) {
-            Select(code_);
-            return level::Notify;
-        }
-        if (back && f == cost_) {
-            Select(quantity_);
-            return level::Notify;
-        }
-        return WindowManager::TakeAlertKey();
     }
 
     int TakeAccepted() override {
@@ -186,10 +152,8 @@ public:
         if (f == code_) return codeAccepted();
         if (f == search_) return pickProduct(clipped(DET.CODPRO.get()));
         if (f == mode_) {
-            GLO.BUSCACODREF = GLO.BUSCACODREF % 3 + 1;
-            showMode();
-            Select(code_);
-            return level::Notify;
+            nextMode();
+            return focus(code_);
         }
         if (f == description_) return descriptionAccepted();
         if (f == quantity_) return quantityAccepted();
@@ -202,6 +166,10 @@ public:
 private:
     // 1 by code, 2 by reference, 3 by maker code.
     int mode() const { return GLO.BUSCACODREF >= 1 && GLO.BUSCACODREF <= 3 ? GLO.BUSCACODREF : 1; }
+    void nextMode() {
+        GLO.BUSCACODREF = GLO.BUSCACODREF % 3 + 1;
+        showMode();
+    }
     void showMode() {
         static const char* names[] = {"Código", "Referencia", "Fabricante"};
         window.setText(mode_, names[mode() - 1]);
@@ -229,11 +197,10 @@ private:
         return runPicker(picker);
     }
 
-    int forget(int focus) {
+    int forget(int field) {
         chosen_ = false;
         dropProduct();
-        Select(focus);
-        return level::Notify;
+        return focus(field);
     }
 
     // The product in INV: becomes the line's; kits are refused.
@@ -260,8 +227,7 @@ private:
         chosen_ = true;
         checked_ = false;
         Reset(true);
-        Select(quantity_);
-        return level::Notify;
+        return focus(quantity_);
     }
 
     int pickProduct(const std::string& text) {
@@ -279,8 +245,7 @@ private:
         const std::string code = clipped(GLO.CODPRODET.str());
         GLO.CODPRODET = "";
         if (code.empty()) {
-            Select(code_);
-            return level::Notify;
+            return focus(code_);
         }
         DET.CODPRO = code;
         window.display();
@@ -296,7 +261,7 @@ private:
             code = translateBarCode(code);
             DET.CODPRO = code;
         }
-        if (mode() == 1 && readProduct(code)) return take(false);
+        if (mode() == 1 && lookUpProduct(code, false)) return take(false);
         if (!list(mode() == 1 ? 'C' : mode() == 2 ? 'R' : 'F', code)) return forget(code_);
         return take(false);
     }
@@ -306,8 +271,7 @@ private:
         if (chosen_ && generic_) return level::Benign;
         const std::string text = clipped(DET.DESCRIP1.get());
         if (text.empty()) {
-            Select(description_);
-            return level::Notify;
+            return focus(description_);
         }
         GLO.BUSCAR = "N";
         if (!list('N', text)) return forget(description_);
@@ -373,8 +337,7 @@ private:
         DET.TOTAL = dec((DET.CANTIDAD.get() * DET.PRECOSUNI.get()).round(2));
         if (INV.TIPPRO == 1 && (kind_ == Kind::Invoice || kind_ == Kind::DeliveryNote)) return importedLine();
         Reset(true);
-        Select(cost_);
-        return level::Notify;
+        return focus(cost_);
     }
 
     // An imported product goes from the quantity to storing; in an invoice
@@ -387,8 +350,7 @@ private:
             DatosImportacion();
             if (BGLO.CANCELAR == 1) {
                 Reset(true);
-                Select(code_);
-                return level::Notify;
+                return focus(code_);
             }
             if (!BGLO.COSTOFINAL.get().isZero()) {
                 DET.PRECOSUNI = dec(BGLO.COSTOFINAL.get());
@@ -410,32 +372,24 @@ private:
         return store();
     }
 
-    // F4 on the quantity: the line's extended description, with the right to it.
-    int extendedDescription() {
-        if (DCT.ACTAMPLIAR == 1) {
-            Update();
-            ui::clearKeyAliases();
-            data::RecordFile& a = core::AMPLIADA.file();
-            const bool opened = !a.isOpen() && a.openOrCreate() == 0;
-            a.buffer().clear();
-            core::AMP.CONTROL = DET.CONTROL.get();
-            core::AMP.FECHORA = DET.FECHORA.get();
-            if (a.get(core::AMP.KEYAMP01) != 0) a.buffer().clear();
-            if (opened) a.close();
-            DescripcionAmpliadaCompras();
-        } else {
-            ui::Warn("Ud. no esta autorizado para usar la descripción ampliada");
-        }
-        window.setTouched(quantity_);
-        Select(quantity_);
-        return level::Notify;
+    // F4 on the quantity: the line's extended description, on its stored text.
+    void openExtended() {
+        Update();
+        ui::clearKeyAliases();
+        data::RecordFile& a = core::AMPLIADA.file();
+        const bool opened = !a.isOpen() && a.openOrCreate() == 0;
+        a.buffer().clear();
+        core::AMP.CONTROL = DET.CONTROL.get();
+        core::AMP.FECHORA = DET.FECHORA.get();
+        if (a.get(core::AMP.KEYAMP01) != 0) a.buffer().clear();
+        if (opened) a.close();
+        DescripcionAmpliadaCompras();
     }
 
     int costAccepted() {
         Update();
         if (clipped(DET.CODPRO.get()).empty()) {
-            Select(code_);
-            return level::Notify;
+            return focus(code_);
         }
         if (DET.PRECOSUNI.get().sign() < 0) {
             ui::Warn("El costo no puede ser negativo.");
@@ -461,8 +415,7 @@ private:
         checked_ = true;
         Reset(true);
         if (hasWarranty()) return toWarranty();
-        Select(ok_);
-        return level::Notify;
+        return focus(ok_);
     }
 
     // Products sold with a warranty take its days on a purchase or a return.
@@ -471,8 +424,7 @@ private:
     }
     int toWarranty() {
         window.setVisible(warranty_, true);
-        Select(days_);
-        return level::Notify;
+        return focus(days_);
     }
     // The days give the expiry date from today; no days must be meant.
     int daysAccepted() {
@@ -482,12 +434,10 @@ private:
         } else if (ui::Confirm("No indicó el vencimiento, está seguro de continuar?")) {
             DET.FECHAVENCE = 0;
         } else {
-            Select(days_);
-            return level::Notify;
+            return focus(days_);
         }
         Reset(true);
-        Select(ok_);
-        return level::Notify;
+        return focus(ok_);
     }
 
     // The line's total with its taxes must fit the amount fields of the
@@ -542,8 +492,7 @@ private:
     int store() {
         Update();
         if (clipped(DET.CODPRO.get()).empty()) {
-            Select(code_);
-            return level::Notify;
+            return focus(code_);
         }
         if (!checked_) {
             refused_ = false;

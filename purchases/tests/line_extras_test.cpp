@@ -106,6 +106,35 @@ TEST_F(LineExtras, F4OnTheQuantityOpensTheExtendedDescriptionWithTheRight) {
     }
 }
 
+// A quantity typed and not yet taken stays through the extended description,
+// with the right to it or without.
+TEST_F(LineExtras, F4KeepsTheQuantityTypedBeforeIt) {
+    for (const int right : {1, 0}) {
+        SCOPED_TRACE(right);
+        DCT.ACTAMPLIAR = right;
+        std::vector<std::string> stored;
+        ScriptDriver s;
+        openLines(s).type("?DET:CODPRO", "A1").press(key::TAB).type("?DET:CANTIDAD", "7").press(key::F4);
+        if (right == 1)
+            s.expectWindow("DescripcionAmpliadaCompras").accept("?OK");
+        else
+            s.answer(rt::BUTTON_OK);
+        s.expectWindow("MovimientoCompras_Frm")
+            .press(key::TAB)
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:PRECOSUNI"); })
+            .type("?DET:PRECOSUNI", "5")
+            .press(key::TAB)
+            .accept("?OK")
+            .expectWindow("MovimientoCompras_Frm")
+            .inspect([&](const Screen&) { stored = pendingLines(); })
+            .press(key::UP);
+        leave(s);
+        Compras_Frm();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(stored, (std::vector<std::string>{"A1 5.00 35.00"}));
+    }
+}
+
 TEST_F(LineExtras, TheLineMenuShowsTheLinesViewers) {
     ScriptDriver s;
     keyLineToList(openLines(s), "A1", "1", "5")

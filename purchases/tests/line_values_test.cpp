@@ -113,5 +113,52 @@ TEST_F(LineValues, EnterMovesOnFieldByFieldAndStoresTheLine) {
     ASSERT_TRUE(s.ok()) << s.account();
 }
 
+// Ctrl+Tab turns the search from code to reference to maker code and back;
+// Esc, Up and Shift+Tab go back a field: to the code from the description and
+// the quantity, to the quantity from the cost.
+TEST_F(LineValues, TheLineKeysTurnTheSearchAndGoBackAField) {
+    struct Case {
+        const char* from;
+        int key, times;
+        const char *focus, *mode;
+    };
+    const Case cases[] = {
+        {"?DET:CODPRO", key::ctrl(key::TAB), 1, "?DET:CODPRO", "Referencia"},
+        {"?DET:CODPRO", key::ctrl(key::TAB), 2, "?DET:CODPRO", "Fabricante"},
+        {"?DET:CODPRO", key::ctrl(key::TAB), 3, "?DET:CODPRO", "Código"},
+        {"?DET:DESCRIP1", key::ESC, 1, "?DET:CODPRO", "Código"},
+        {"?DET:DESCRIP1", key::UP, 1, "?DET:CODPRO", "Código"},
+        {"?DET:CANTIDAD", key::ESC, 1, "?DET:CODPRO", "Código"},
+        {"?DET:CANTIDAD", key::UP, 1, "?DET:CODPRO", "Código"},
+        {"?DET:CANTIDAD", key::SHIFT_TAB, 1, "?DET:CODPRO", "Código"},
+        {"?DET:PRECOSUNI", key::ESC, 1, "?DET:CANTIDAD", "Código"},
+        {"?DET:PRECOSUNI", key::UP, 1, "?DET:CANTIDAD", "Código"},
+        {"?DET:PRECOSUNI", key::SHIFT_TAB, 1, "?DET:CANTIDAD", "Código"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + ui::keyName(c.key) + " x" + std::to_string(c.times));
+        GLO.BUSCACODREF = 1;
+        const std::string from = c.from;
+        ScriptDriver s;
+        openLines(s);
+        if (from == "?DET:DESCRIP1") s.focus(c.from);
+        if (from == "?DET:CANTIDAD" || from == "?DET:PRECOSUNI") s.type("?DET:CODPRO", "A1").press(key::TAB);
+        if (from == "?DET:PRECOSUNI") s.type("?DET:CANTIDAD", "2").press(key::TAB);
+        for (int i = 0; i < c.times; ++i) s.press(c.key);
+        s.inspect([&](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), c.focus);
+            EXPECT_EQ(sc.control("?Modo").text, c.mode);
+        });
+        // Up out of the code leaves the form without a line.
+        if (std::string(c.focus) == "?DET:CANTIDAD") s.press(key::UP);
+        s.press(key::UP);
+        leave(s);
+        Compras_Frm();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(pendingLines(), 0);
+    }
+    GLO.BUSCACODREF = 1;
+}
+
 }  // namespace
 }  // namespace clinora::purchases

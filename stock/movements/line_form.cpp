@@ -56,13 +56,7 @@ public:
         w.props().title = transferKind(kind) ? "Detalle de traslados o traspasos" : "Detalle";
         w.props().rect = {0, 0, 360, 130};
         w.prompt("?Prompt:CODPRO", "Código:");
-        code_ = w.entry("?DET:CODPRO", "@s15")
-                    .use(ui::bindField(DET, D::CODPRO))
-                    .alert(key::ESC)
-                    .alert(key::UP)
-                    .alert(key::DOWN)
-                    .alert(key::F2)
-                    .alert(key::ctrl(key::TAB));
+        code_ = w.entry("?DET:CODPRO", "@s15").use(ui::bindField(DET, D::CODPRO));
         window.ref(code_).tip(
             transferKind(kind)
                 ? "Indique el código del producto|F2 o ateriscos para mostrar lista de|productos disponibles"
@@ -70,17 +64,10 @@ public:
         if (!gym) search_ = w.button("?BuscarProducto", "").image("buscar.ico").tip("Busca el producto").skip();
         if (!transferKind(kind)) mode_ = w.button("?Modo", gym ? "" : "Código").skip();
         w.prompt("?Prompt:DESCRIP1", "Descripción:");
-        description_ = w.entry("?DET:DESCRIP1", "@s60")
-                           .use(ui::bindField(DET, D::DESCRIP1))
-                           .alert(key::ESC)
-                           .alert(key::UP)
-                           .alert(key::DOWN);
+        description_ = w.entry("?DET:DESCRIP1", "@s60").use(ui::bindField(DET, D::DESCRIP1));
         w.prompt("?Prompt:CANTIDAD", "Cantidad:");
         quantity_ = w.entry("?DET:CANTIDAD", transferKind(kind) ? core::products::quantityPicture() : "@n12.2")
                         .use(ui::bindField(DET, D::CANTIDAD))
-                        .alert(key::ESC)
-                        .alert(key::UP)
-                        .alert(key::DOWN)
                         .tip("Cantidad");
         if (gym) {
             w.prompt("?Prompt:PRECOSUNI", "Costo:");
@@ -98,8 +85,19 @@ public:
             w.prompt("?Prompt:TOTAL", "Total:");
             w.entry("?DET:TOTAL", "@n-23.2").use(ui::bindField(DET, D::TOTAL)).skip().readOnly();
         }
-        ok_ = w.button("?OK", "&Aceptar").isDefault();
-        CancelControl = w.button("?Cancel", "&Salir");
+        ok_ = addLineButtons();
+
+        leaveFromCode(code_);
+        onKeys(code_, {key::F2}, [this](int) {
+            Update();
+            pickByCode(clipped(DET.CODPRO.get()));
+            return level::Notify;
+        });
+        // A transfer looks up by code only: Ctrl+Tab does nothing there.
+        onKeys(code_, {key::ctrl(key::TAB)},
+               [this](int) { return transferKind(kind_) ? WindowManager::TakeAlertKey() : switchMode(); });
+        for (int f : {description_, quantity_})
+            onKeys(f, {key::ESC, key::UP, key::DOWN}, [this](int) { return closeLine(false); });
     }
 
     void openLine(bool isNew) override {
@@ -128,6 +126,8 @@ public:
         if (f == code_) {
             if (Request == ui::InsertRecord) {
                 clearLine();
+                if (gym_) DET.PRECIO1 = rt::Value(0);
+                checked_ = false;
                 Reset(true);
             }
             GLO.BUSCAR = byReference() ? "R" : "C";
@@ -137,35 +137,11 @@ public:
         }
         if (f == quantity_) {
             if (clipped(DET.CODPRO.get()).empty() && clipped(DET.DESCRIP1.get()).empty()) {
-                Select(code_);
-                return level::Notify;
+                return focus(code_);
             }
             window.setTouched(quantity_);
         }
         return WindowManager::TakeSelected();
-    }
-
-    int TakeAlertKey() override {
-        const int f = Field(), k = KeyCode();
-        if (f == code_) {
-            if (k == key::ESC || k == key::UP || k == key::DOWN) return closeLine(k == key::ESC);
-            if (k == key::F2) {
-                Update();
-                pickByCode(clipped(DET.CODPRO.get()));
-                return level::Notify;
-            }
-            if (k == key::ctrl(key::TAB) && !transferKind(kind_)) {
-                GLO.BUSCACODREF = byReference() ? 1 : 2;
-                DET.CODPRO = "";
-                showMode();
-                Reset(true);
-                Select(code_);
-                return level::Notify;
-            }
-        }
-        if ((f == description_ || f == quantity_) && (k == key::ESC || k == key::UP || k == key::DOWN))
-            return closeLine(false);
-        return WindowManager::TakeAlertKey();
     }
 
     int TakeAccepted() override {
@@ -197,24 +173,20 @@ private:
                                    : clipped(MGLO.DEPOSITO.str());
     }
 
+    int switchMode() {
+        GLO.BUSCACODREF = byReference() ? 1 : 2;
+        DET.CODPRO = "";
+        showMode();
+        Reset(true);
+        return focus(code_);
+    }
+
     void showMode() {
         if (!mode_) return;
         if (gym_)
             window.control(mode_).image = byReference() ? "PorReferencia.ico" : "PorProducto.ico";
         else
             window.setText(mode_, byReference() ? "Referencia" : "Código");
-    }
-
-    void clearLine() {
-        DET.CODPRO = "";
-        DET.DESCRIP1 = "";
-        DET.CANTIDAD = rt::Value(0);
-        DET.PRECOSUNI = rt::Value(0);
-        DET.TOTAL = rt::Value(0);
-        DET.MESVENC = 0;
-        DET.FECHAVENCE = 0;
-        if (gym_) DET.PRECIO1 = rt::Value(0);
-        checked_ = false;
     }
 
     // A picker of products: the quick one on the user's option (transfers),
@@ -254,27 +226,12 @@ private:
     // and discharges, generic products) are refused.
     bool take(const std::string& code, bool toQuantity, From from) {
         if (gym_) return takeGym(code, from);
-        if (!readProduct(code)) {
-            DET.CODPRO = "";
-            Reset(true);
-            Select(code_);
-            return false;
-        }
-        if (INV.PROCOMPUESTO != 0) {
-            ui::Warn(transferKind(kind_) ? "No se pueden usar productos compuestos en esta transacción."
-                                         : "Kit o producto compuesto no puede ser utilizado.");
-            DET.CODPRO = "";
-            Reset(true);
-            Select(code_);
-            return false;
-        }
-        if (!transferKind(kind_) && INV.DESCRIP1.get().starts_with("?")) {
-            ui::Warn("Producto generico no puede ser utilizado.");
-            DET.CODPRO = "";
-            Reset(true);
-            Select(code_);
-            return false;
-        }
+        if (!readProduct(code)) return refuseProduct();
+        if (INV.PROCOMPUESTO != 0)
+            return refuseProduct(transferKind(kind_) ? "No se pueden usar productos compuestos en esta transacción."
+                                                     : "Kit o producto compuesto no puede ser utilizado.");
+        if (!transferKind(kind_) && INV.DESCRIP1.get().starts_with("?"))
+            return refuseProduct("Producto generico no puede ser utilizado.");
         takeProduct();
         if (!transferKind(kind_)) {
             DET.PRECOSUNI = rt::Value(INV.COSTOPRO.get());
@@ -288,20 +245,20 @@ private:
         return true;
     }
 
+    // The line's product refused (saying `why`, when given): the code is keyed again.
+    bool refuseProduct(const char* why = nullptr) {
+        if (why) ui::Warn(why);
+        DET.CODPRO = "";
+        Reset(true);
+        Select(code_);
+        return false;
+    }
+
     int codeAccepted() {
         const std::string code = clipped(DET.CODPRO.get());
         GLO.CODPRO = code;
         if (code.empty()) return noProduct(description_);
-        bool found = false;
-        if (byReference()) {
-            data::RecordFile& f = core::INVENTML.file();
-            f.buffer().clear();
-            INV.CODREF = code;
-            found = f.get(INV.KEYINV05) == 0;
-        } else {
-            found = readProduct(code);
-        }
-        if (!found) {
+        if (!lookUpProduct(code, byReference())) {
             bool chosen = false;
             if (transferKind(kind_)) {
                 chosen = pick('C', code);
@@ -314,8 +271,7 @@ private:
             }
             if (!chosen) {
                 dropProduct();
-                Select(code_);
-                return level::Notify;
+                return focus(code_);
             }
         }
         take(clipped(INV.CODPRO.get()), true, From::Code);
@@ -326,14 +282,12 @@ private:
         if (chosen_) return level::Benign;
         const std::string text = clipped(DET.DESCRIP1.get());
         if (text.empty()) {
-            Select(description_);
-            return level::Notify;
+            return focus(description_);
         }
         GLO.BUSCAR = "N";
         if (!pick('N', text)) {
             dropProduct();
-            Select(description_);
-            return level::Notify;
+            return focus(description_);
         }
         if (take(clipped(INV.CODPRO.get()), false, From::Description)) Select(quantity_);
         return level::Notify;
@@ -341,8 +295,7 @@ private:
 
     int quantityAccepted() {
         if (clipped(DET.CODPRO.get()).empty()) {
-            Select(code_);
-            return level::Notify;
+            return focus(code_);
         }
         readProduct(DET.CODPRO.get());
         if (DET.CANTIDAD.get().isZero()) {
@@ -411,12 +364,7 @@ private:
     // description the generic one is refused first, in purchase words. The
     // quantity stays as keyed; a charge's cost starts at 0 until the quantity.
     bool takeGym(const std::string& code, From from) {
-        if (!readProduct(code)) {
-            DET.CODPRO = "";
-            Reset(true);
-            Select(code_);
-            return false;
-        }
+        if (!readProduct(code)) return refuseProduct();
         const char* refusal = nullptr;
         if (from == From::Description) {
             if (INV.DESCRIP1.get().starts_with("?"))
@@ -433,13 +381,7 @@ private:
             else if (INV.DESCRIP1.get().starts_with("?"))
                 refusal = "Producto generico no puede ser utilizado.";
         }
-        if (refusal) {
-            ui::Warn(refusal);
-            DET.CODPRO = "";
-            Reset(true);
-            Select(code_);
-            return false;
-        }
+        if (refusal) return refuseProduct(refusal);
         window.disable(description_);
         DET.PRECOSUNI = rt::Value(charge() ? rt::Decimal() : INV.COSTOPRO.get());
         if (!charge()) DET.PRECIO1 = rt::Value(0);
@@ -460,8 +402,7 @@ private:
         // button) goes through the checks first.
         if (!checked_) {
             if (clipped(DET.CODPRO.get()).empty()) {
-                Select(code_);
-                return level::Notify;
+                return focus(code_);
             }
             quantityAccepted();
             if (!checked_) return level::Notify;

@@ -1059,9 +1059,11 @@ private:
 
     // The hidden and shown parts that follow the record.
     void ShowState() {
-        if (priceBlock_ && clipped(INV.CODIGO.get()) == kSuppliesDepartment) {  // stays hidden
-            window.hide(priceBlock_);
-            window.unhide(noPrices_);
+        // The prices follow the department the moment it changes, and say why they are not there.
+        if (priceBlock_) {
+            const bool supplies = clipped(INV.CODIGO.get()) == kSuppliesDepartment;
+            window.setVisible(priceBlock_, !supplies);
+            window.setVisible(noPrices_, supplies);
         }
         window.setVisible(tax_, INV.EXENTO != 1);
         if (foreign_) window.setVisible(foreign_, INV.TIPPRO == 1);

@@ -2,6 +2,8 @@
 // forms store and the messages they give.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventml.hpp"
@@ -282,6 +284,92 @@ TEST_F(MasterWindows, AServiceOfTheSuppliesDepartmentSaysWhyItShowsNoPrices) {
     ScriptDriver opened;
     opened.inspect(pricesHidden).accept("?Cancel");
     ASSERT_TRUE(run(opened, UpdateServicios, ui::ChangeRecord));
+}
+
+// The prices follow the department as soon as it is entered, whichever way:
+// they show when it is no longer 9999 and hide, saying why, when it becomes it.
+TEST_F(MasterWindows, ThePricesFollowTheDepartmentHoweverItIsEntered) {
+    put(DEPARTML, [] {
+        DEP.CODIGO = "9999";
+        DEP.NOMBRE = "Insumos internos";
+    });
+    DCT.CAT1 = 1;  // departments may be added
+    // How the department is entered: `typed` (the picker opening for one not
+    // on file), or the picker opened by the button or F2; in the picker
+    // `picked` is chosen, after "LB" is added when it is the one.
+    enum class Way { Typed, Button, F2 };
+    struct Case {
+        const char *what, *from;
+        Way way;
+        const char *typed, *picked;
+    };
+    const Case cases[] = {
+        {"typed", "9999", Way::Typed, "ME", nullptr},
+        {"typed unknown, then picked", "9999", Way::Typed, "XX", "ME"},
+        {"picked from the button", "9999", Way::Button, nullptr, "ME"},
+        {"picked with F2", "9999", Way::F2, nullptr, "ME"},
+        {"added in the picker", "9999", Way::Button, nullptr, "LB"},
+        {"9999 picked", "ME", Way::Button, nullptr, "9999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DEPARTML.file().buffer().clear();
+        DEP.CODIGO = "LB";
+        if (DEPARTML.file().get(DEP.KEYDEP01) == 0) {
+            ASSERT_EQ(DEPARTML.file().erase(), 0);
+        }
+        ASSERT_TRUE(read("S1"));
+        INV.CODIGO = c.from;
+        ASSERT_EQ(INVENTML.file().put(), 0);
+        const std::string to = c.picked ? c.picked : c.typed;
+        const bool hidden = to == "9999";
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) { EXPECT_EQ(s.shown("?Precios"), std::string(c.from) != "9999"); });
+        if (c.way == Way::Typed) d.type("?INV:CODIGO", c.typed).accept("?INV:CODIGO");
+        if (c.way == Way::Button) d.accept("?Lookup:CODIGO");
+        if (c.way == Way::F2) d.focus("?INV:CODIGO").press(key::F2);
+        if (c.picked) {
+            const std::string code = c.picked;
+            d.expectWindow("SelDepartUpd");
+            if (code == "LB")
+                d.accept("?Insert")
+                    .type("?DEP:CODIGO", "LB")
+                    .type("?DEP:NOMBRE", "Laboratorio")
+                    .accept("?OK")
+                    .accept("?Cancel")
+                    .expectWindow("SelDepartUpd");
+            const int row = code == "9999" ? 1 : 2;  // "9999", then "LB" or "ME"
+            d.inspect([code, row](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0).at(row - 1), code); })
+                .choose("?Browse:1", row)
+                .accept("?Select")
+                .expectWindow("UpdateServicios");
+        }
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(s.value("?INV:CODIGO"), to);
+             EXPECT_EQ(s.shown("?Precios"), !hidden);
+             EXPECT_EQ(s.shown("?LOC:SINPRECIOS"), hidden);
+         })
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);  // what was changed goes
+        ASSERT_TRUE(run(d, UpdateServicios, ui::ChangeRecord));
+    }
+    DCT.CAT1 = 0;
+
+    // The product form's prices follow its department alike.
+    ASSERT_TRUE(read("A1"));
+    INV.CODIGO = "9999";
+    ASSERT_EQ(INVENTML.file().put(), 0);
+    ScriptDriver product;
+    product.inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?Precios")); })
+        .type("?INV:CODIGO", "ME")
+        .accept("?INV:CODIGO")
+        .inspect([](const Screen& s) {
+            EXPECT_TRUE(s.shown("?Precios"));
+            EXPECT_FALSE(s.shown("?LOC:SINPRECIOS"));
+        })
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(product, Updateproductos_Medico, ui::ChangeRecord));
 }
 
 }  // namespace

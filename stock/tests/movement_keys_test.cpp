@@ -107,6 +107,51 @@ TEST_F(MovementKeys, TheTransferHeaderWalksBackAndForth) {
                     });
 }
 
+// In the line form Ctrl+Tab turns the code to a reference and back (a
+// transfer looks up by code only: the key does nothing there); Esc,
+// Up and Down on the description and the quantity leave the form without a line.
+TEST_F(MovementKeys, TheLineFormsKeysTurnTheSearchOrLeaveWithoutALine) {
+    using Procedure = void (*)();
+    for (const Procedure procedure : {Procedure(Cargos_Brw), Procedure(Traslados)}) {
+        const bool transfer = isTransfer(procedure);
+        SCOPED_TRACE(lineFormOf(procedure));
+        for (const int times : {1, 2}) {
+            GLO.BUSCACODREF = 1;
+            ScriptDriver d;
+            header(d, procedure).focus("?Browse:1").expectWindow(lineFormOf(procedure)).press(key::ctrl(key::TAB));
+            if (times == 2) d.press(key::ctrl(key::TAB));
+            d.inspect([&](const Screen& s) {
+                 EXPECT_EQ(s.focusName(), "?DET:CODPRO");
+                 if (!transfer) {
+                     EXPECT_EQ(s.control("?Modo").text, times == 1 ? "Referencia" : "Código");
+                 }
+             })
+                .accept("?Cancel")
+                .accept("?Salir");
+            ASSERT_TRUE(run(d, procedure));
+        }
+        for (const char* field : {"?DET:DESCRIP1", "?DET:CANTIDAD"})
+            for (const int k : {key::ESC, key::UP, key::DOWN}) {
+                SCOPED_TRACE(std::string(field) + " " + ui::keyName(k));
+                GLO.BUSCACODREF = 1;
+                ScriptDriver d;
+                header(d, procedure).focus("?Browse:1").expectWindow(lineFormOf(procedure));
+                if (std::string(field) == "?DET:DESCRIP1")
+                    d.focus(field);
+                else
+                    d.type("?DET:CODPRO", "A1").press(key::TAB).type("?DET:CANTIDAD", "2");
+                d.press(k)
+                    .inspect([](const Screen& s) {
+                        EXPECT_TRUE(s.control("?Browse:1").rows.empty());
+                        EXPECT_EQ(count(DETMOVML), 0);
+                    })
+                    .accept("?Salir");
+                ASSERT_TRUE(run(d, procedure));
+            }
+    }
+    GLO.BUSCACODREF = 1;
+}
+
 // Back to the warehouse the line keyed goes and the warehouse stays; back
 // from there the movement type starts a new document, all of it empty.
 TEST_F(MovementKeys, BackToTheMovementTypeStartsANewDocument) {
