@@ -52,10 +52,10 @@ if [ -n "${CLINORA_WERROR:-}" ]; then
 fi
 if [ ! -f "$build/build.ninja" ]; then
   # Line tables are all the sanitizers' reports need.
-  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCLINORA_BENCH=OFF \
+  cmake -S "$cmake_src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCLINORA_BENCH=OFF \
     -DCLINORA_SANITIZE="$sanitizers" "${werror[@]}"
 elif [ -n "${CLINORA_WERROR:-}" ] && ! grep -qx "CLINORA_WERROR:BOOL=$CLINORA_WERROR" "$build/CMakeCache.txt"; then
-  cmake -S "$src" -B "$build" "${werror[@]}"
+  cmake "${werror[@]}" "$build"
 fi
 cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
 if [ -n "$all" ]; then
