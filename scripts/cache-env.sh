@@ -8,8 +8,8 @@
 # every clone's build folder then names them s/x (docs/performance.md). The
 # test programs' precompiled header is made in the same build as the files
 # that use it (hence the mtimes).
-build="$(realpath -m "$build")"
-case "$build/" in
+build="$(realpath -m -s "$build")"
+case "$(realpath -m "$build")/" in
   "$(realpath "$src")"/*)
     cmake_src="$src"
     export CCACHE_BASEDIR="$src"
