@@ -5,8 +5,14 @@
 # earlier run's are removed first, so a program that writes none fails. It
 # runs in a folder of its own, removed after, so the files it makes where it
 # starts (the station's work database) stay out of the build.
-# cmake -DBENCH=<program> -DOUT=<json> -P BenchOnce.cmake
+# FILTER, when given, is the benchmark filter (a leading "-" leaves out what
+# matches): the sizes that only the figures need.
+# cmake -DBENCH=<program> -DOUT=<json> [-DFILTER=<filter>] -P BenchOnce.cmake
 file(REMOVE ${OUT})
+set(_filter "")
+if(FILTER)
+  set(_filter "--benchmark_filter=${FILTER}")
+endif()
 get_filename_component(_name ${OUT} NAME_WE)
 string(RANDOM LENGTH 8 _tag)
 set(_work ${CMAKE_CURRENT_BINARY_DIR}/${_name}.work-${_tag})
@@ -16,7 +22,7 @@ elseif(IS_DIRECTORY /tmp)
   set(_work /tmp/clinora-${_name}-${_tag})
 endif()
 file(MAKE_DIRECTORY ${_work})
-execute_process(COMMAND ${BENCH} --benchmark_min_time=0 --benchmark_out=${OUT} --benchmark_out_format=json
+execute_process(COMMAND ${BENCH} --benchmark_min_time=0 ${_filter} --benchmark_out=${OUT} --benchmark_out_format=json
                 WORKING_DIRECTORY ${_work} RESULT_VARIABLE rc)
 file(REMOVE_RECURSE ${_work})
 if(NOT rc EQUAL 0)

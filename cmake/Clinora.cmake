@@ -134,6 +134,14 @@ set(CLINORA_TEST_PCH_HEADERS
   <gtest/gtest.h> <algorithm> <chrono> <filesystem> <fstream> <functional> <map> <memory> <optional>
   <set> <shared_mutex> <sstream> <string> <thread> <variant> <vector>)
 
+# A test program's own code and its header compile without the sanitizers
+# when CLINORA_SANITIZE_TEST_CODE is off (CMakeLists.txt).
+if(CLINORA_SANITIZE AND NOT CLINORA_SANITIZE_TEST_CODE)
+  set(_test_code ON)
+else()
+  set(_test_code OFF)
+endif()
+
 function(clinora_test_pch exe)
   if(NOT CLINORA_PCH)
     return()
@@ -149,7 +157,8 @@ function(clinora_test_pch exe)
     target_compile_options(clinora_test_pch PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0> -fPIC -pthread)
     target_link_libraries(clinora_test_pch PRIVATE GTest::gtest Threads::Threads)
     target_precompile_headers(clinora_test_pch PRIVATE ${CLINORA_TEST_PCH_HEADERS})
-    set_target_properties(clinora_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/CMakeFiles)
+    set_target_properties(clinora_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/CMakeFiles
+                                                      CLINORA_TEST_CODE ${_test_code})
   endif()
   # The header is only taken with the flags it was made with: Qt asks -fPIC
   # of the programs that link it, so every test program compiles so.
@@ -218,7 +227,8 @@ function(clinora_tests name)
   target_compile_options(${exe} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
   clinora_test_pch(${exe})
   target_link_libraries(${exe} PRIVATE ${A_DEPS} GTest::gtest clinora_testmain clinora_testsupport)
-  set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                                          CLINORA_TEST_CODE ${_test_code})
   clinora_discover_tests(${exe} ENV "QT_QPA_PLATFORM=offscreen;CLINORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 

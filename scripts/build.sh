@@ -12,8 +12,8 @@ if [ -n "${CLINORA_WERROR:-}" ]; then
   werror=(-DCLINORA_WERROR="$CLINORA_WERROR")
 fi
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" "$@"
+  cmake -S "$cmake_src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" "$@"
 elif [ -n "${CLINORA_WERROR:-}" ] && ! grep -qx "CLINORA_WERROR:BOOL=$CLINORA_WERROR" "$build/CMakeCache.txt"; then
-  cmake -S "$src" -B "$build" "${werror[@]}"
+  cmake "${werror[@]}" "$build"
 fi
 cmake --build "$build" --parallel "${CLINORA_JOBS:-$(nproc)}"

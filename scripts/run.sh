@@ -36,7 +36,7 @@ progress() {
 started=$(date +%s)
 if ! {
   if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S "$cmake_src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
   cmake --build "$build" --parallel "$(nproc)" --target Clinora audiorec player fiscalsim
 } 2>&1 | progress; then

@@ -51,11 +51,19 @@ if [ -n "${CLINORA_WERROR:-}" ]; then
   werror=(-DCLINORA_WERROR="$CLINORA_WERROR")
 fi
 if [ ! -f "$build/build.ninja" ]; then
-  # Line tables are all the sanitizers' reports need.
-  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCLINORA_BENCH=OFF \
-    -DCLINORA_SANITIZE="$sanitizers" "${werror[@]}"
+  if [ "$sanitizers" = thread ]; then
+    # Line tables are all the sanitizers' reports need.
+    cmake -S "$cmake_src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCLINORA_BENCH=OFF \
+      -DCLINORA_SANITIZE="$sanitizers" "${werror[@]}"
+  else
+    # The libraries instrumented at -O0 with their assertions; the test
+    # programs' own code built as build/ builds it, so it comes from the
+    # compiler cache when build/ was built first (the test command's order).
+    cmake -S "$cmake_src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLINORA_BENCH=OFF \
+      -DCLINORA_SANITIZE="$sanitizers" -DCLINORA_SANITIZE_TEST_CODE=OFF "${werror[@]}"
+  fi
 elif [ -n "${CLINORA_WERROR:-}" ] && ! grep -qx "CLINORA_WERROR:BOOL=$CLINORA_WERROR" "$build/CMakeCache.txt"; then
-  cmake -S "$src" -B "$build" "${werror[@]}"
+  cmake "${werror[@]}" "$build"
 fi
 cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
 if [ -n "$all" ]; then
