@@ -33,7 +33,8 @@ DIAG = re.compile(r"^(/[^:\n]+):(\d+):(\d+): (warning|error): (.*?)(?: \[([\w.,-
 SIZE_NOTE = re.compile(r"note: (\d+) lines including whitespace and comments \(threshold (\d+)\)")
 SIZE_NAME = re.compile(r"function '([^']+)' exceeds recommended size")
 NOT_HOUSE = ("/tests/", "/testing/", "/testmain/", "bench/")
-CACHE_FORMAT = "2"
+CACHE_FORMAT = "3"
+GROUP = 8  # sources a group, as the build's unity groups
 
 
 def arguments():
@@ -90,26 +91,83 @@ class House:
         rel = self.relative(path)
         return not rel.startswith(("/", "@BUILD@")) and not any(n in "/" + rel for n in NOT_HOUSE)
 
-    def header_filter(self):
-        tops = sorted(t for t in os.listdir(self.src)
+    def tops(self):
+        """The top folders whose files the findings come from: the source folder's but the builds'."""
+        return sorted(t for t in os.listdir(self.src)
                       if os.path.isdir(os.path.join(self.src, t)) and not t.startswith((".", "build"))
                       and re.fullmatch(r"[\w-]+", t))
-        return "^" + re.escape(self.src) + "/(" + "|".join(tops) + ")/"
+
+    def header_filter(self):
+        tops = self.tops()
+        # The tidy's regular expressions are POSIX ones: only their special characters escaped.
+        src = re.sub(r"([.\[\](){}*+?|^$\\])", r"\\\1", self.src)
+        return "^" + src + "/(" + "|".join(tops) + ")/"
+
+
+def f_of(e):
+    return os.path.join(e["directory"], e["file"])
+
+
+def arguments_of(e):
+    return shlex.split(e["command"]) if "command" in e else list(e["arguments"])
+
+
+def flags_of(e):
+    """The compile command's flags: no compiler, no source, no output."""
+    args, out, skip = arguments_of(e)[1:], [], False
+    for a in args:
+        if skip:
+            skip = False
+        elif a == "-o":
+            skip = True
+        elif a != "-c" and os.path.join(e["directory"], a) != os.path.join(e["directory"], e["file"]):
+            out.append(a)
+    return out
+
+
+def set_apart(e):
+    """A source the build compiles alone although its target is grouped: its names clash with a
+    neighbour's (SKIP_UNITY_BUILD_INCLUSION)."""
+    args = arguments_of(e)
+    obj = args[args.index("-o") + 1] if "-o" in args else ""
+    m = re.match(r"(.*?)/?CMakeFiles/([^/]+)\.dir/", obj)
+    return bool(m) and os.path.isdir(os.path.join(e["directory"], m.group(1), "unity", m.group(2)))
 
 
 def units(house, db):
-    """The compile database's entries of house code: unity groups of house sources and house
-    sources compiled alone. Generated sources (moc, resources, the precompiled header) are not."""
-    chosen = []
+    """What the tidy runs on, each {"file", "entries", "flags"}: the build's unity groups of house
+    sources, the sources it sets apart, and those of the targets it compiles file by file (moc's)
+    grouped here eight at a time by folder and flags, as the build groups the others: each file
+    alone parses Qt's headers again. Generated sources (moc, resources, the precompiled header)
+    are not checked."""
+    chosen, alone = [], {}
     for e in db:
         f = os.path.join(e["directory"], e["file"])
         rel = house.relative(f)
         if rel.startswith("@BUILD@/") and "/unity/" in rel:
             included = re.findall(r'^#include "([^"]+)"', open(f, encoding="utf-8").read(), re.M)
             if included and all(house.owns(os.path.join(house.src, i)) for i in included):
-                chosen.append(e)
+                chosen.append({"file": f, "entries": [e], "flags": None})
+        elif house.owns(f) and set_apart(e):
+            chosen.append({"file": f, "entries": [e], "flags": None})
         elif house.owns(f):
-            chosen.append(e)
+            alone.setdefault((os.path.dirname(rel), e["directory"], tuple(flags_of(e))), []).append(e)
+    folder = os.path.join(house.build, "tidy-groups")
+    for (_, directory, flags), entries in sorted(alone.items()):
+        entries.sort(key=lambda e: e["file"])
+        for i in range(0, len(entries), GROUP):
+            part = entries[i:i + GROUP]
+            if len(part) == 1:
+                chosen.append({"file": f_of(part[0]), "entries": part, "flags": None})
+                continue
+            text = "".join(f'#include "{house.relative(f_of(e))}"\n' for e in part)
+            f = os.path.join(folder, hashlib.sha256(text.encode()).hexdigest()[:16] + ".cpp")
+            os.makedirs(folder, exist_ok=True)
+            if not os.path.isfile(f) or open(f, encoding="utf-8").read() != text:
+                with open(f, "w", encoding="utf-8") as fh:
+                    fh.write(text)
+            label = f"{os.path.dirname(house.relative(f_of(part[0])))}/ ({len(part)} files)"
+            chosen.append({"file": f, "entries": part, "flags": list(flags), "directory": directory, "label": label})
     return chosen
 
 
@@ -135,7 +193,8 @@ def ninja_deps(build):
 class Keys:
     def __init__(self, house, tidy_version, config, deps):
         self.house, self.deps, self.files = house, deps, {}
-        self.base = hashlib.sha256((CACHE_FORMAT + "\0" + tidy_version + "\0" + config).encode()).hexdigest()
+        # The top folders say which files' findings are kept (the header filter).
+        self.base = hashlib.sha256("\0".join([CACHE_FORMAT, tidy_version, config] + house.tops()).encode()).hexdigest()
 
     def file_hash(self, path):
         if path not in self.files:
@@ -150,9 +209,15 @@ class Keys:
         cmd = e.get("command") or shlex.join(e["arguments"])
         return cmd.replace(self.house.build, "@BUILD@").replace(self.house.src, "@SRC@")
 
+    def unit_key(self, unit):
+        if len(unit["entries"]) == 1 and unit["flags"] is None:
+            return self.key(unit["entries"][0])
+        return hashlib.sha256(("\0".join([self.base, "group"] + [self.key(e) for e in unit["entries"]])).encode()
+                              ).hexdigest()
+
     def key(self, e):
         h = hashlib.sha256((self.base + "\0" + self.command(e)).encode())
-        args = shlex.split(e.get("command") or shlex.join(e["arguments"]))
+        args = arguments_of(e)
         obj = args[args.index("-o") + 1] if "-o" in args else None
         obj = os.path.normpath(os.path.join(e["directory"], obj)) if obj else None
         inputs = self.deps.get(obj) if obj else None
@@ -179,14 +244,25 @@ class Keys:
             return False
 
 
-def run_tidy(tidy, house, e, header_filter):
-    f = os.path.join(e["directory"], e["file"])
+def run_unit(tidy, house, unit, header_filter):
+    """A group of sources that do not go together (names that clash) is checked file by file."""
+    result = run_tidy(tidy, house, unit, header_filter)
+    if unit["flags"] is None or not any(x["check"] == "clang-diagnostic-error" for x in result["findings"]):
+        return result
+    alone = [run_tidy(tidy, house, {"file": f_of(e), "entries": [e], "flags": None}, header_filter)
+             for e in unit["entries"]]
+    return {"unit": result["unit"], "seconds": round(result["seconds"] + sum(r["seconds"] for r in alone), 1),
+            "findings": [x for r in alone for x in r["findings"]]}
+
+
+def run_tidy(tidy, house, unit, header_filter):
+    f = unit["file"]
     # The build is gcc's: the clang under the tidy warns of other things, which -Werror would
     # make errors; its warnings are not the house's checks.
+    command = [tidy, "--quiet", "--extra-arg=-Wno-error", "--header-filter=" + header_filter, f]
+    command += ["-p", house.build] if unit["flags"] is None else ["--"] + unit["flags"]
     started = time.monotonic()
-    out = subprocess.run([tidy, "-p", house.build, "--quiet", "--extra-arg=-Wno-error",
-                          "--header-filter=" + header_filter, f],
-                         capture_output=True, text=True)
+    out = subprocess.run(command, capture_output=True, text=True, cwd=unit.get("directory"))
     seconds = time.monotonic() - started
     findings, failed = [], out.returncode != 0 and "error:" not in out.stdout
     last = None
@@ -208,7 +284,7 @@ def run_tidy(tidy, house, e, header_filter):
     if failed:
         findings.append({"file": house.relative(f), "line": 0, "col": 0, "check": "clang-tidy",
                          "message": "clang-tidy failed: " + (out.stderr.strip().splitlines() or ["?"])[-1]})
-    return {"unit": house.relative(f), "seconds": round(seconds, 1), "findings": findings}
+    return {"unit": unit.get("label") or house.relative(f), "seconds": round(seconds, 1), "findings": findings}
 
 
 def read_baseline(path):
@@ -251,13 +327,13 @@ def main():
 
     findings, misses = [], []
     with concurrent.futures.ThreadPoolExecutor(max(1, a.jobs)) as pool:
-        for e, k in zip(todo, pool.map(keys.key, todo)):
+        for unit, k in zip(todo, pool.map(keys.unit_key, todo)):
             entry = os.path.join(cache, k[:2], k + ".json")
             if os.path.isfile(entry):
                 findings += json.load(open(entry, encoding="utf-8"))["findings"]
             else:
-                misses.append((e, entry))
-        ran = pool.map(lambda m: run_tidy(tidy, house, m[0], header_filter), misses)
+                misses.append((unit, entry))
+        ran = pool.map(lambda m: run_unit(tidy, house, m[0], header_filter), misses)
         checked = []
         for (e, entry), result in zip(misses, ran):
             findings += result["findings"]
