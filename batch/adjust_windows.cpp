@@ -45,6 +45,7 @@ public:
 
     bool filters() const { return kind == Kind::Prices || kind == Kind::Commissions; }
 
+    // NOLINTNEXTLINE(readability-function-size): the window's declaration
     AdjustWindow(const std::string& procedure, Kind k) : BatchWindow(procedure, true), kind(k) {
         static const char* titles[] = {"Ajuste precios", "Ajuste precios servicios", "Ajuste impuesto",
                                        "Ajuste de impuesto servicio", "Ajustes de comisiones por monto"};

@@ -98,12 +98,9 @@ int eraseAll(const core::FileHandle& h, const std::vector<data::Position>& place
     return 0;
 }
 
-// Phases 1 to 7 and the new closing date.
-int closeMonth(Progress& p) {
-    using C = core::CPDOCUML_Buffer::F;
-    using D = core::DETMOVML_Buffer::F;
+// Phase 1: undated lines take their header's date.
+int datedLines(Progress& p) {
     int rc = 0;
-    // 1: undated lines take their header's date.
     p.show("FASE 1 Un momento por favor procesando detalles ", "", "");
     DET.clear();
     auto undated = collect(
@@ -118,7 +115,14 @@ int closeMonth(Progress& p) {
         DET.FECEMIS = CPD.FECEMIS.get();
         if ((rc = core::DETMOVML.file().put())) return rc;
     }
-    // 2: lines of the period without a header.
+    return 0;
+}
+
+// Phase 2: lines of the period without a header.
+int orphanLines(Progress& p) {
+    using C = core::CPDOCUML_Buffer::F;
+    using D = core::DETMOVML_Buffer::F;
+    int rc = 0;
     p.show("FASE 2 Verificando integridad de cabeceras y detalles...", "", "");
     // The lines of a document are not together in this order: each header is
     // looked up once.
@@ -147,7 +151,13 @@ int closeMonth(Progress& p) {
             &rc);
     }
     if (rc || (rc = eraseAll(core::DETMOVML, orphans))) return rc;
-    // 3 and 4: open balances of customers and suppliers.
+    return 0;
+}
+
+// Phases 3 and 4: open balances of customers and suppliers.
+int openBalances(Progress& p) {
+    using C = core::CPDOCUML_Buffer::F;
+    int rc = 0;
     for (int tipreg : {1, 0}) {
         PRO.clear();
         PRO.TIPREG = tipreg;
@@ -186,7 +196,12 @@ int closeMonth(Progress& p) {
             });
         if (rc) return rc;
     }
-    // 5: stock and cost carried forward.
+    return 0;
+}
+
+// Phase 5: stock and cost carried forward.
+int carriedStock(Progress& p) {
+    int rc = 0;
     p.show("FASE 5 Un momento por favor. Procesando Cierre Mensual ....", "", "");
     const std::int64_t total = core::INVENTML.file().records();
     std::int64_t done = 0;
@@ -204,8 +219,12 @@ int closeMonth(Progress& p) {
             INV.COSTOPROANT = rt::Value(INV.COSTOPRO.get());
             return core::INVENTML.file().put();
         });
-    if (rc) return rc;
-    // 6 and 7: completed delivery notes and every return of one.
+    return rc;
+}
+
+// Phases 6 and 7: completed delivery notes and every return of one.
+int completedNotes(Progress& p) {
+    int rc = 0;
     for (const char* type : {"N/E", "DEVxN/E"}) {
         p.show(std::string("N/E") == type ? "FASE 6 Elinando N/E completadas" : "FASE 7 Elinando DEVxN/E completadas",
                "", "");
@@ -230,6 +249,14 @@ int closeMonth(Progress& p) {
             }
         }
     }
+    return 0;
+}
+
+// Phases 1 to 7 and the new closing date.
+int closeMonth(Progress& p) {
+    for (int (*phase)(Progress&) : {datedLines, orphanLines, openBalances, carriedStock, completedNotes})
+        if (int rc = phase(p)) return rc;
+    int rc = 0;
     // The new closing date.
     PAR.clear();
     PAR.CONTROL = 1;

@@ -11,11 +11,14 @@
 extern "C" {
 #endif
 
+// The names the sales program calls the printer bridge by.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 FISCALBRIDGE_API const char* _IfImprimirFactura(const char* request);
 FISCALBRIDGE_API const char* _IfImprimirDocNoFiscal(const char* request);
 FISCALBRIDGE_API const char* _IfReportesFiscales(const char* request);
 FISCALBRIDGE_API const char* _IfStatusFiscal(const char* request);
 FISCALBRIDGE_API const char* _IfAbrirGaveta(const char* request);
+// NOLINTEND(bugprone-reserved-identifier)
 
 #ifdef __cplusplus
 }

@@ -19,7 +19,7 @@ PKGS=(
   python3
   libreoffice-dev libreoffice-calc libreoffice-writer libreoffice-core libreoffice-base libreoffice-base-drivers
   hunspell-es xdg-utils
-  clang-format
+  clang-format clang-tidy
   dpkg-dev fakeroot lintian appstream
 )
 

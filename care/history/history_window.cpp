@@ -64,6 +64,7 @@ public:
     int byPatientTab = 0, bySpecialistTab = 0, bySpecialityTab = 0, todayTab = 0;
     std::unique_ptr<ui::BrowseClass> attentions, clinical, anamnesis, audio, images, videos, reports, recipes;
 
+    // NOLINTNEXTLINE(readability-function-size): the window's declaration
     explicit HistoryWindow(bool isDesk)
         : BrowseWindow(isDesk ? "Consulta_Brw" : "Historia_paciente_Brw"), desk(isDesk) {
         SortSettings = sortSettings();

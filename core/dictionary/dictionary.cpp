@@ -146,6 +146,8 @@ struct ThreadFiles {
         accessRef.assign(order.size(), nullptr);
         relateRef.assign(order.size(), nullptr);
     }
+    // Only the registry's first build throws, and it is done before any manager is made.
+    // NOLINTNEXTLINE(bugprone-exception-escape)
     ~ThreadFiles() { killManagers(); }
 
     void buildManagers();
@@ -443,6 +445,8 @@ void Dictionary_ThreadStart() {
 void Dictionary_ThreadEnd() { Dictionary_KillManagers(); }
 
 DataThread::DataThread() { threadFiles(); }
+// Only the registry's first build throws, and it is done before any manager is made.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 DataThread::~DataThread() { Dictionary_ThreadEnd(); }
 
 void Dictionary_SetErrors(data::ErrorClass* errors) {

@@ -183,6 +183,7 @@ void Dictionary_ThreadEnd();
 class DataThread {
 public:
     DataThread();
+    // NOLINTNEXTLINE(bugprone-exception-escape): see the definition
     ~DataThread();
     DataThread(const DataThread&) = delete;
     DataThread& operator=(const DataThread&) = delete;

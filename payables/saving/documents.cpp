@@ -39,31 +39,8 @@ void setDates(Long issue, Long due) {
     CPD.FECVENCS = dateDigits(due);
 }
 
-int storeDocument(SupplierDocument d, Failure& fail) {
-    const bool invoice = d.kind == "FAC";
-    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
-    if (DCT.CONESPECIAL == 0 || rt::clip(PRO.TIPOCLI.get()) == "Exento") {
-        d.withheld = Decimal(0);
-        d.withholdingRate = Decimal(0);
-    }
-    std::string control;
-    if (int rc = takeControlNumber(control)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
-    GLO.CONTROL = control;
-
-    CPDOCUML.buffer().clear();
-    CPD.CONTROL = control;
-    CPD.CONTROLDOC = control;
-    CPD.TIPREG = 0;
-    CPD.CODIGO = GLO.CODIGO.str();
-    CPD.TIPTRAN = d.kind;
-    CPD.NUMREF = d.number;
-    CPD.CONTADOR = 1;
-    CPD.TOTCONTADOR = 1;
-    CPD.DESCRIP1 = d.description1;
-    CPD.DESCRIP2 = invoice ? std::string() : d.description2;
-    setDates(d.registered, d.due);
-    CPD.FECHAEMISIONCOMPRA = invoice ? d.issued : d.registered;
-    CPD.DIASVEN = d.days;
+// The document's amounts and taxes in CPD (an invoice's three rates and bases).
+void fillAmounts(const SupplierDocument& d, bool invoice) {
     CPD.MONTOBRU = rt::Value(d.net);
     CPD.MONTOSUB = rt::Value(d.net);
     CPD.MONTOIMP = rt::Value(d.taxA);
@@ -90,6 +67,68 @@ int storeDocument(SupplierDocument d, Failure& fail) {
     CPD.MONTOSAL = rt::Value(balance);
     CPD.TOTALEXENTAS = rt::Value(CPD.MONTOSUB.get() -
                                  (CPD.BASEIMPONIBLEIVA.get() + CPD.BASEIMPONIBLER.get() + CPD.BASEIMPONIBLEL.get()));
+}
+
+// The debit note of the tax withheld from the document just added (CPD still
+// holds it), numbered by the company's withholding receipts.
+int addWithholdingNote(const SupplierDocument& d, const std::string& control, const Decimal& balance, Failure& fail) {
+    const bool invoice = d.kind == "FAC";
+    long receipt = 0;
+    if (int rc = detail::takeReceipt("NRORETIMP", receipt, fail,
+                                     "Error actualizando empresa contador recibos de retención impuesto. Error: "))
+        return rc;
+    std::string note;
+    if (int rc = takeControlNumber(note)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
+    CPD.CONTROL = note;
+    CPD.CONTROLDOC = control;
+    CPD.TIPREG = GLO.TIPREG;
+    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.TIPTRAN = "N/DxRET";
+    CPD.CONTADOR = 2;
+    CPD.NUMDOC = detail::sixDigits(receipt);
+    CPD.DESCRIP1 = "N/D por retención " + GLO.IDIMPUESTO.str() + " factura " + d.number;
+    CPD.DESCRIP2 = "Por " + d.withheld.toString();
+    setDates(d.registered, d.registered);
+    CPD.FECHAEMISIONCOMPRA = invoice ? d.issued : d.registered;
+    const Decimal gross = invoice ? d.net : balance + d.withheld;
+    CPD.MONTOBRU = rt::Value(gross);
+    CPD.MONTOSUB = rt::Value(gross);
+    CPD.MONTOTOT = rt::Value(d.withheld);
+    CPD.MONTOSAL = rt::Value(Decimal(0));
+    CPD.NOMBRE = PRO.NOMBRE.get();
+    CPD.HORA = rt::clock();
+    CPD.MARCA = 0;
+    CPD.NROCOMRET = std::to_string(receipt);
+    return fail(CPDOCUML.file().add(), "Creando la retención sobre impuesto del pago. Error: ");
+}
+
+int storeDocument(SupplierDocument d, Failure& fail) {
+    const bool invoice = d.kind == "FAC";
+    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+    if (DCT.CONESPECIAL == 0 || rt::clip(PRO.TIPOCLI.get()) == "Exento") {
+        d.withheld = Decimal(0);
+        d.withholdingRate = Decimal(0);
+    }
+    std::string control;
+    if (int rc = takeControlNumber(control)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
+    GLO.CONTROL = control;
+
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = control;
+    CPD.CONTROLDOC = control;
+    CPD.TIPREG = 0;
+    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.TIPTRAN = d.kind;
+    CPD.NUMREF = d.number;
+    CPD.CONTADOR = 1;
+    CPD.TOTCONTADOR = 1;
+    CPD.DESCRIP1 = d.description1;
+    CPD.DESCRIP2 = invoice ? std::string() : d.description2;
+    setDates(d.registered, d.due);
+    CPD.FECHAEMISIONCOMPRA = invoice ? d.issued : d.registered;
+    CPD.DIASVEN = d.days;
+    fillAmounts(d, invoice);
+    const Decimal balance = documentTotal(d);
     CPD.NOMBRE = d.name;
     CPD.TIPODOC = 1;
     CPD.AFECTALIBRO = d.affectsBook ? 1 : 0;
@@ -103,35 +142,8 @@ int storeDocument(SupplierDocument d, Failure& fail) {
     if (int rc = CPDOCUML.file().add())
         return fail(rc, invoice ? "Error: agregando factura. Error " : "Error: agregando Nota de Débito. Error ");
 
-    if (!d.withheld.isZero()) {
-        long receipt = 0;
-        if (int rc = detail::takeReceipt("NRORETIMP", receipt, fail,
-                                         "Error actualizando empresa contador recibos de retención impuesto. Error: "))
-            return rc;
-        std::string note;
-        if (int rc = takeControlNumber(note)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
-        CPD.CONTROL = note;
-        CPD.CONTROLDOC = control;
-        CPD.TIPREG = GLO.TIPREG;
-        CPD.CODIGO = GLO.CODIGO.str();
-        CPD.TIPTRAN = "N/DxRET";
-        CPD.CONTADOR = 2;
-        CPD.NUMDOC = detail::sixDigits(receipt);
-        CPD.DESCRIP1 = "N/D por retención " + GLO.IDIMPUESTO.str() + " factura " + d.number;
-        CPD.DESCRIP2 = "Por " + d.withheld.toString();
-        setDates(d.registered, d.registered);
-        CPD.FECHAEMISIONCOMPRA = invoice ? d.issued : d.registered;
-        const Decimal gross = invoice ? d.net : balance + d.withheld;
-        CPD.MONTOBRU = rt::Value(gross);
-        CPD.MONTOSUB = rt::Value(gross);
-        CPD.MONTOTOT = rt::Value(d.withheld);
-        CPD.MONTOSAL = rt::Value(Decimal(0));
-        CPD.NOMBRE = PRO.NOMBRE.get();
-        CPD.HORA = rt::clock();
-        CPD.MARCA = 0;
-        CPD.NROCOMRET = std::to_string(receipt);
-        if (int rc = CPDOCUML.file().add()) return fail(rc, "Creando la retención sobre impuesto del pago. Error: ");
-    }
+    if (!d.withheld.isZero())
+        if (int rc = addWithholdingNote(d, control, balance, fail)) return rc;
 
     if (!found) return 0;
     if (!d.withheld.isZero()) {

@@ -222,69 +222,47 @@ int conceptReceipt(const std::string& code, long& number, Failure& fail) {
         "Error actualizando empresa contador recibos de retencion en la fuente impuesto. Error: ");
 }
 
-int storeSingle(const SinglePayment& p, SavingResult& out, Failure& fail) {
-    if (int rc = refuseNegative(p.parts, {p.amount, p.advance, p.vat}, fail)) return rc;
-    if (int rc = detail::readDocument(PGLO.DocumentToPayControl.str()))
-        return fail(rc, "Error leyendo factura para actualiza. Error: ");
-    Decimal withheld = p.vat;
-    for (const auto& c : p.concepts) {
-        // A negative withholding would raise what is owed and pay more than was marked.
-        if (c.total < kZero) return refuse(fail, "El total retenido no puede ser negativo.");
-        withheld += c.total;
-    }
-    const Decimal open = CPD.MONTOSAL.get();
-    if (p.amount + withheld > open)
-        return refuse(fail, "El monto a pagar y las retenciones superan el saldo del documento (" + money(open) + ").");
-    if (p.advance > p.amount) return refuse(fail, "Monto excede del total a pagar.");
-    // This payment's withholdings, on the document as it will be stored.
-    if (!p.vat.isZero()) {
-        CPD.MONTORETIMP = rt::Value(p.vat);
-        CPD.PORRETIMP = rt::Value(p.vatRate);
-    }
-    for (int i = 0; i < 3; ++i)
-        if (!p.concepts[i].total.isZero()) putWithholding(p.concepts[i], i);
-    std::string controlch;
-    if (int rc = newControl(controlch, fail)) return rc;
-    GLO.CONTROLCH = controlch;
-
-    if (!p.amount.isZero()) {
-        auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), p.debitNote);
-        if (int rc = startApplied(p, 2, true, fail)) return rc;
-        ACP.TIPTRAN = kind;
-        ACP.DESCRIP1 = kind.empty() ? std::string() : words + CPD.NUMREF.get();
-        ACP.DESCRIP2 = detail::forAmount(p.amount);
-        const Decimal paid = p.debitNote ? p.amount : p.amount - p.advance;
-        for (auto* m : {&ACP.MONTOBRU, &ACP.MONTOSUB, &ACP.MONTOTOT}) *m = rt::Value(paid);
-        if (p.debitNote) {
-            ACP.NUMDOC = p.noteNumber;
-            ACP.NROCONTROLCOMPRA = p.noteControl;
-            out.receipt = p.noteNumber;
-        } else {
-            long number = 0;
-            if (int rc =
-                    detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
-                return rc;
-            out.receipt = detail::sixDigits(number);
-            ACP.NUMDOC = out.receipt;
-        }
-        putParts(CPDALIAS.buffer(), "ACP:", p.parts);
-        ACP.MONTOPA = rt::Value(p.advance);
-        ACP.ACTBANCO = p.customer || p.parts.cheque.isZero() ? 0 : 1;  // a collection makes no bank movement
-        out.paymentControl = ACP.CONTROL.get();
-        out.cheque = !p.parts.cheque.isZero();
-        if (int rc = addApplied(fail,
-                                p.debitNote ? "Creando el N/D. Error: " : "Creando el pago de factura compra. Error: "))
+// The payment document of the amount paid (or the debit note that carries it).
+int addSinglePayment(const SinglePayment& p, SavingResult& out, Failure& fail) {
+    auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), p.debitNote);
+    if (int rc = startApplied(p, 2, true, fail)) return rc;
+    ACP.TIPTRAN = kind;
+    ACP.DESCRIP1 = kind.empty() ? std::string() : words + CPD.NUMREF.get();
+    ACP.DESCRIP2 = detail::forAmount(p.amount);
+    const Decimal paid = p.debitNote ? p.amount : p.amount - p.advance;
+    for (auto* m : {&ACP.MONTOBRU, &ACP.MONTOSUB, &ACP.MONTOTOT}) *m = rt::Value(paid);
+    if (p.debitNote) {
+        ACP.NUMDOC = p.noteNumber;
+        ACP.NROCONTROLCOMPRA = p.noteControl;
+        out.receipt = p.noteNumber;
+    } else {
+        long number = 0;
+        if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
             return rc;
+        out.receipt = detail::sixDigits(number);
+        ACP.NUMDOC = out.receipt;
     }
-    if (!p.advance.isZero()) {
-        if (int rc = startApplied(p, 3, false, fail)) return rc;
-        ACP.TIPTRAN = "P/AxFAC";
-        ACP.NUMDOC = CPD.NUMREF.get() + " P/A";
-        ACP.DESCRIP1 = "Pago factura con anticipo " + CPD.NUMREF.get();
-        ACP.DESCRIP2 = detail::forAmount(p.advance);
-        for (auto* m : {&ACP.MONTOBRU, &ACP.MONTOSUB, &ACP.MONTOTOT}) *m = rt::Value(p.advance);
-        if (int rc = addApplied(fail, "Creando el pago de factura con anticipo. Error: ")) return rc;
-    }
+    putParts(CPDALIAS.buffer(), "ACP:", p.parts);
+    ACP.MONTOPA = rt::Value(p.advance);
+    ACP.ACTBANCO = p.customer || p.parts.cheque.isZero() ? 0 : 1;  // a collection makes no bank movement
+    out.paymentControl = ACP.CONTROL.get();
+    out.cheque = !p.parts.cheque.isZero();
+    return addApplied(fail, p.debitNote ? "Creando el N/D. Error: " : "Creando el pago de factura compra. Error: ");
+}
+
+// The advance applied to the document.
+int addSingleAdvance(const SinglePayment& p, Failure& fail) {
+    if (int rc = startApplied(p, 3, false, fail)) return rc;
+    ACP.TIPTRAN = "P/AxFAC";
+    ACP.NUMDOC = CPD.NUMREF.get() + " P/A";
+    ACP.DESCRIP1 = "Pago factura con anticipo " + CPD.NUMREF.get();
+    ACP.DESCRIP2 = detail::forAmount(p.advance);
+    for (auto* m : {&ACP.MONTOBRU, &ACP.MONTOSUB, &ACP.MONTOTOT}) *m = rt::Value(p.advance);
+    return addApplied(fail, "Creando el pago de factura con anticipo. Error: ");
+}
+
+// A debit note for each concept withheld and one for the tax withheld.
+int addSingleWithholdings(const SinglePayment& p, SavingResult& out, Failure& fail) {
     for (int i = 0; i < 3; ++i) {
         const ConceptWithholding& c = p.concepts[i];
         if (c.total.isZero()) continue;
@@ -320,38 +298,75 @@ int storeSingle(const SinglePayment& p, SavingResult& out, Failure& fail) {
         ACP.MARCA = 1;
         if (int rc = addApplied(fail, "Creando la retención sobre impuesto del pago. Error: ", &out)) return rc;
     }
+    return 0;
+}
+
+// The party: the advances drawn, and the total on the document's other
+// side raised by what the document lost (a supplier's debits, as an
+// invoice's withholding raises them; a customer's credits), so the
+// party's balance stays the sum of its documents' balances.
+int updateSingleParty(const SinglePayment& p, const Decimal& withheld, Failure& fail) {
+    if (!p.advance.isZero()) {
+        if (p.advance > PRO.ANTICIPOS.get())
+            return refuse(fail, std::string(p.customer ? "Monto excede del total de anticipo del cliente."
+                                                       : "Monto excede del total de anticipo del proveedor.") +
+                                    "|El monto de pagos anticipados es de " + money(PRO.ANTICIPOS.get()));
+        PRO.ANTICIPOS -= p.advance;
+        Decimal left = p.advance;
+        if (int rc =
+                fail(consumeAdvanceNotes(left, p.customer ? "N/CxP/A" : "N/DxP/A"), "Actualizando anticipo. Error: "))
+            return rc;
+    }
+    if (p.customer) {
+        PRO.MONTOCRE += p.amount + withheld;
+        PRO.FECHA1 = p.date;
+        PRO.FECHA1S = dateDigits(p.date);
+    } else {
+        PRO.MONTODEB += p.amount + withheld;
+        PRO.FECHA2 = p.date;
+        PRO.FECHA2S = dateDigits(p.date);
+    }
+    if (int rc = PROCLIML.file().put())
+        return fail(rc, p.customer ? "Error actualizando cliente " : "Error actualizando proveedor ");
+    return 0;
+}
+
+int storeSingle(const SinglePayment& p, SavingResult& out, Failure& fail) {
+    if (int rc = refuseNegative(p.parts, {p.amount, p.advance, p.vat}, fail)) return rc;
+    if (int rc = detail::readDocument(PGLO.DocumentToPayControl.str()))
+        return fail(rc, "Error leyendo factura para actualiza. Error: ");
+    Decimal withheld = p.vat;
+    for (const auto& c : p.concepts) {
+        // A negative withholding would raise what is owed and pay more than was marked.
+        if (c.total < kZero) return refuse(fail, "El total retenido no puede ser negativo.");
+        withheld += c.total;
+    }
+    const Decimal open = CPD.MONTOSAL.get();
+    if (p.amount + withheld > open)
+        return refuse(fail, "El monto a pagar y las retenciones superan el saldo del documento (" + money(open) + ").");
+    if (p.advance > p.amount) return refuse(fail, "Monto excede del total a pagar.");
+    // This payment's withholdings, on the document as it will be stored.
+    if (!p.vat.isZero()) {
+        CPD.MONTORETIMP = rt::Value(p.vat);
+        CPD.PORRETIMP = rt::Value(p.vatRate);
+    }
+    for (int i = 0; i < 3; ++i)
+        if (!p.concepts[i].total.isZero()) putWithholding(p.concepts[i], i);
+    std::string controlch;
+    if (int rc = newControl(controlch, fail)) return rc;
+    GLO.CONTROLCH = controlch;
+
+    if (!p.amount.isZero())
+        if (int rc = addSinglePayment(p, out, fail)) return rc;
+    if (!p.advance.isZero())
+        if (int rc = addSingleAdvance(p, fail)) return rc;
+    if (int rc = addSingleWithholdings(p, out, fail)) return rc;
     // The paid document: its balance less the payment and this payment's withholdings.
     CPD.MONTOSAL = rt::Value(std::max(open - p.amount - withheld, kZero));
     if (int rc = CPDOCUML.file().put()) return fail(rc, "Error modificando compra ");
 
-    // The party: the advances drawn, and the total on the document's other
-    // side raised by what the document lost (a supplier's debits, as an
-    // invoice's withholding raises them; a customer's credits), so the
-    // party's balance stays the sum of its documents' balances.
-    if (detail::readSupplier(p.customer ? 1 : 0, GLO.CODIGO.str()) == 0) {
-        if (!p.advance.isZero()) {
-            if (p.advance > PRO.ANTICIPOS.get())
-                return refuse(fail, std::string(p.customer ? "Monto excede del total de anticipo del cliente."
-                                                           : "Monto excede del total de anticipo del proveedor.") +
-                                        "|El monto de pagos anticipados es de " + money(PRO.ANTICIPOS.get()));
-            PRO.ANTICIPOS -= p.advance;
-            Decimal left = p.advance;
-            if (int rc = fail(consumeAdvanceNotes(left, p.customer ? "N/CxP/A" : "N/DxP/A"),
-                              "Actualizando anticipo. Error: "))
-                return rc;
-        }
-        if (p.customer) {
-            PRO.MONTOCRE += p.amount + withheld;
-            PRO.FECHA1 = p.date;
-            PRO.FECHA1S = dateDigits(p.date);
-        } else {
-            PRO.MONTODEB += p.amount + withheld;
-            PRO.FECHA2 = p.date;
-            PRO.FECHA2S = dateDigits(p.date);
-        }
-        if (int rc = PROCLIML.file().put())
-            return fail(rc, p.customer ? "Error actualizando cliente " : "Error actualizando proveedor ");
-    }
+    if (detail::readSupplier(p.customer ? 1 : 0, GLO.CODIGO.str()) == 0)
+        if (int rc = updateSingleParty(p, withheld, fail)) return rc;
     return releaseMarks(false, fail);
 }
 
@@ -380,14 +395,9 @@ void startSeveral(const SeveralPayment& p, const std::string& control) {
     ACP.DESCRIP1 = p.description;
 }
 
-int storeSeveral(const SeveralPayment& p, SavingResult& out, Failure& fail) {
-    if (int rc = refuseNegative(p.parts, {p.total, p.advance}, fail)) return rc;
-    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
-    if (!p.advance.isZero() && (!found || p.advance > PRO.ANTICIPOS.get()))
-        return refuse(fail, "Monto excede del total de anticipo del proveedor.|El monto de pagos anticipados es de " +
-                                money(PRO.ANTICIPOS.get()));
-    // The marked documents as they are now, checked before anything is written.
-    std::vector<std::string> paid;
+// The marked documents as they are now, checked before anything is written:
+// those with an amount to pay, in their order.
+int markedToPay(const SeveralPayment& p, std::vector<std::string>& paid, Failure& fail) {
     Decimal total;
     for (const std::string& control : markedDocuments(GLO.CODIGO.str())) {
         if (int rc = detail::readDocument(control)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
@@ -402,6 +412,55 @@ int storeSeveral(const SeveralPayment& p, SavingResult& out, Failure& fail) {
     }
     if (total != p.total)
         return refuse(fail, "Los documentos marcados cambiaron desde que se indicó el pago.|Indique el pago de nuevo.");
+    return 0;
+}
+
+// The payment document of what is paid of the document in CPD beyond its share of the advance.
+int addSeveralPayment(const SeveralPayment& p, const Decimal& amount, SavingResult& out, Failure& fail) {
+    std::string c;
+    if (int rc = newControl(c, fail)) return rc;
+    startSeveral(p, c);
+    auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), p.debitNotes);
+    ACP.NROCONTROLCOMPRA = p.purchaseControl;
+    ACP.TIPREG = 0;
+    ACP.TIPTRAN = kind;
+    ACP.DESCRIP2 = words + CPD.NUMREF.get();
+    ACP.NUMDOC = PGLO.NUMRECIBO.str();
+    for (auto* m : {&ACP.MONTOBRU, &ACP.MONTOSUB, &ACP.MONTOTOT}) *m = rt::Value(amount);
+    putParts(CPDALIAS.buffer(), "ACP:", p.parts);
+    ACP.NOMBRE = PRO.NOMBRE.get();
+    ACP.TIPOCLI = PRO.TIPOCLI.get();
+    ACP.TIPOPRO = PRO.TIPOPRO.get();
+    ACP.CONTROLCH = GLO.CONTROLCH.str();
+    if (out.paymentControl.empty()) out.paymentControl = c;
+    return addApplied(fail, "Error agregando pago ");
+}
+
+// The advance applied to the document in CPD, its share.
+int addSeveralAdvance(const SeveralPayment& p, const Decimal& share, Failure& fail) {
+    std::string c;
+    if (int rc = newControl(c, fail)) return rc;
+    startSeveral(p, c);
+    const std::string kind = CPD.TIPTRAN.get();
+    ACP.TIPREG = GLO.TIPREG;
+    ACP.TIPTRAN = kind == "FAC" ? "P/AxFAC" : kind == "N/C" ? "P/AxN/C" : "P/AxGIR";
+    ACP.DESCRIP2 = p.description;
+    ACP.NUMDOC = PGLO.NUMRECIBO.str();
+    for (auto* m : {&ACP.MONTOBRU, &ACP.MONTOSUB, &ACP.MONTOTOT}) *m = rt::Value(share);
+    ACP.NOMBRE = CPD.NOMBRE.get();
+    ACP.TIPOCLI = CPD.TIPOCLI.get();
+    ACP.TIPOPRO = CPD.TIPOPRO.get();
+    return addApplied(fail, "Creando el pago . Error: ");
+}
+
+int storeSeveral(const SeveralPayment& p, SavingResult& out, Failure& fail) {
+    if (int rc = refuseNegative(p.parts, {p.total, p.advance}, fail)) return rc;
+    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+    if (!p.advance.isZero() && (!found || p.advance > PRO.ANTICIPOS.get()))
+        return refuse(fail, "Monto excede del total de anticipo del proveedor.|El monto de pagos anticipados es de " +
+                                money(PRO.ANTICIPOS.get()));
+    std::vector<std::string> paid;
+    if (int rc = markedToPay(p, paid, fail)) return rc;
     long number = 0;
     if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
         return rc;
@@ -422,40 +481,10 @@ int storeSeveral(const SeveralPayment& p, SavingResult& out, Failure& fail) {
         const Decimal share = std::min(advanceLeft, CPD.MONTOPAG.get());
         advanceLeft -= share;
         const Decimal amount = CPD.MONTOPAG.get() - share;
-        if (parts && !amount.isZero()) {
-            std::string c;
-            if (int rc = newControl(c, fail)) return rc;
-            startSeveral(p, c);
-            auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), p.debitNotes);
-            ACP.NROCONTROLCOMPRA = p.purchaseControl;
-            ACP.TIPREG = 0;
-            ACP.TIPTRAN = kind;
-            ACP.DESCRIP2 = words + CPD.NUMREF.get();
-            ACP.NUMDOC = PGLO.NUMRECIBO.str();
-            for (auto* m : {&ACP.MONTOBRU, &ACP.MONTOSUB, &ACP.MONTOTOT}) *m = rt::Value(amount);
-            putParts(CPDALIAS.buffer(), "ACP:", p.parts);
-            ACP.NOMBRE = PRO.NOMBRE.get();
-            ACP.TIPOCLI = PRO.TIPOCLI.get();
-            ACP.TIPOPRO = PRO.TIPOPRO.get();
-            ACP.CONTROLCH = GLO.CONTROLCH.str();
-            if (out.paymentControl.empty()) out.paymentControl = c;
-            if (int rc = addApplied(fail, "Error agregando pago ")) return rc;
-        }
-        if (!share.isZero()) {
-            std::string c;
-            if (int rc = newControl(c, fail)) return rc;
-            startSeveral(p, c);
-            const std::string kind = CPD.TIPTRAN.get();
-            ACP.TIPREG = GLO.TIPREG;
-            ACP.TIPTRAN = kind == "FAC" ? "P/AxFAC" : kind == "N/C" ? "P/AxN/C" : "P/AxGIR";
-            ACP.DESCRIP2 = p.description;
-            ACP.NUMDOC = PGLO.NUMRECIBO.str();
-            for (auto* m : {&ACP.MONTOBRU, &ACP.MONTOSUB, &ACP.MONTOTOT}) *m = rt::Value(share);
-            ACP.NOMBRE = CPD.NOMBRE.get();
-            ACP.TIPOCLI = CPD.TIPOCLI.get();
-            ACP.TIPOPRO = CPD.TIPOPRO.get();
-            if (int rc = addApplied(fail, "Creando el pago . Error: ")) return rc;
-        }
+        if (parts && !amount.isZero())
+            if (int rc = addSeveralPayment(p, amount, out, fail)) return rc;
+        if (!share.isZero())
+            if (int rc = addSeveralAdvance(p, share, fail)) return rc;
     }
     GLO.CONCEPTOCH = chequeConcept.substr(0, 120);
     out.cheque = !p.parts.cheque.isZero();

@@ -71,6 +71,45 @@ void AgeOrDateOptions::apply(ScheduleChoice& c, bool (*takes)(int range, long da
         c.takes = [takes, range = agesValue](long days) { return takes(range, days); };
 }
 
+namespace {
+
+// The places of the invoices with a balance the choice takes, in the parties' order.
+std::vector<data::Position> dueInvoices(const ScheduleChoice& c) {
+    CPDOCUML.buffer().clear();
+    CPD.TIPREG = c.tipreg;
+    CPD.CODIGO = c.from;
+    std::vector<data::Position> invoices;
+    if (CPDOCUML.file().setKeyFrom(CPD.KEYCPD03) == 0)
+        while (CPDOCUML.file().next() == 0 && CPD.TIPREG.get() == c.tipreg) {
+            const std::string code(rt::clip(CPD.CODIGO.get()));
+            if (!c.to.empty() && code > c.to) break;
+            if (rt::clip(CPD.TIPTRAN.get()) != "FAC" || CPD.MONTOSAL.get().isZero()) continue;
+            if (!c.salesperson.empty() && rt::clip(CPD.CODVEN.get()) != c.salesperson) continue;
+            if (c.byDate && (CPD.FECVENC.get() < c.dateFrom || CPD.FECVENC.get() > c.dateTo)) continue;
+            invoices.push_back(CPDOCUML.file().position());
+        }
+    return invoices;
+}
+
+// The row of the document in CPD, due since days.
+void fillDocumentRow(int tipreg, long days, bool phone) {
+    TEMPVENCIDOS.buffer().clear();
+    CPV.CONTROL = CPD.CONTROL.get();
+    CPV.TIPREG = tipreg;
+    CPV.CODIGO = CPD.CODIGO.get();
+    CPV.TIPTRAN = CPD.TIPTRAN.get();
+    CPV.NUMREF = CPD.NUMREF.get().substr(0, 20);
+    CPV.FECEMIS = CPD.FECEMIS.get();
+    CPV.DIASVEN = std::int32_t(days);
+    CPV.FECVENC = CPD.FECVENC.get();
+    CPV.MONTOSAL = CPD.MONTOSAL.get();
+    CPV.NOMBRE = CPD.NOMBRE.get().substr(0, 60);
+    CPV.CODVEN = CPD.CODVEN.get();
+    CPV.CONTELEFONO = phone ? 1 : 0;
+}
+
+}  // namespace
+
 int rebuildSchedule(const ScheduleChoice& c) {
     core::OpenIfClosed work(TEMPVENCIDOS), docs(CPDOCUML), parties(PROCLIML);
     if (int rc = work.rc() ? work.rc() : docs.rc() ? docs.rc() : parties.rc()) return rc;
@@ -88,19 +127,7 @@ int rebuildSchedule(const ScheduleChoice& c) {
         std::array<Decimal, 6> ages;
     };
     std::vector<Party> summary;
-    CPDOCUML.buffer().clear();
-    CPD.TIPREG = c.tipreg;
-    CPD.CODIGO = c.from;
-    std::vector<data::Position> invoices;
-    if (CPDOCUML.file().setKeyFrom(CPD.KEYCPD03) == 0)
-        while (CPDOCUML.file().next() == 0 && CPD.TIPREG.get() == c.tipreg) {
-            const std::string code(rt::clip(CPD.CODIGO.get()));
-            if (!c.to.empty() && code > c.to) break;
-            if (rt::clip(CPD.TIPTRAN.get()) != "FAC" || CPD.MONTOSAL.get().isZero()) continue;
-            if (!c.salesperson.empty() && rt::clip(CPD.CODVEN.get()) != c.salesperson) continue;
-            if (c.byDate && (CPD.FECVENC.get() < c.dateFrom || CPD.FECVENC.get() > c.dateTo)) continue;
-            invoices.push_back(CPDOCUML.file().position());
-        }
+    const std::vector<data::Position> invoices = dueInvoices(c);
     for (const data::Position& p : invoices) {
         if (CPDOCUML.file().get(p)) continue;
         long days = long(DCT.FECHAPROCESO) - long(CPD.FECVENC.get());
@@ -114,19 +141,7 @@ int rebuildSchedule(const ScheduleChoice& c) {
         PRO.TIPREG = c.tipreg;
         PRO.CODIGO = CPD.CODIGO.get();
         const bool phone = PROCLIML.file().get(PRO.KEYPRO01) == 0 && hasPhone();
-        TEMPVENCIDOS.buffer().clear();
-        CPV.CONTROL = CPD.CONTROL.get();
-        CPV.TIPREG = c.tipreg;
-        CPV.CODIGO = CPD.CODIGO.get();
-        CPV.TIPTRAN = CPD.TIPTRAN.get();
-        CPV.NUMREF = CPD.NUMREF.get().substr(0, 20);
-        CPV.FECEMIS = CPD.FECEMIS.get();
-        CPV.DIASVEN = std::int32_t(days);
-        CPV.FECVENC = CPD.FECVENC.get();
-        CPV.MONTOSAL = CPD.MONTOSAL.get();
-        CPV.NOMBRE = CPD.NOMBRE.get().substr(0, 60);
-        CPV.CODVEN = CPD.CODVEN.get();
-        CPV.CONTELEFONO = phone ? 1 : 0;
+        fillDocumentRow(c.tipreg, days, phone);
         if (!c.summary) {
             if (int rc = add()) return rc;
             continue;

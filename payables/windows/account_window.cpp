@@ -121,6 +121,7 @@ public:
     // ageing
     int agedSummary, agedList;
 
+    // NOLINTNEXTLINE(readability-function-size): the window's declaration
     AccountWindow() : CalculatorList("CuentasporPagar") {
         ui::Window& w = window;
         w.props().title = "Cuentas por pagar";

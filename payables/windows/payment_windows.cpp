@@ -142,6 +142,7 @@ public:
     // `amount` (the amount the receivables window marked). `older`: the
     // older payment window, which also takes the purchase's fiscal control
     // number and keeps the caller's GLO:MOVIMIENTO.
+    // NOLINTNEXTLINE(readability-function-size): the window's declaration
     explicit PaymentWindow(Kind kind, bool customer = false, Decimal amount = {}, bool older = false)
         : WindowManager(older                     ? "X_totalpagoCxPANTERIOR"
                         : customer                ? "totalpagoCXC_UNO"

@@ -98,6 +98,40 @@ void embeddedTokens(std::string_view s, Take&& take) {
     }
 }
 
+// Where a "/* */" comment opening at i ends (they nest); npos when it does not.
+std::size_t blockCommentEnd(std::string_view s, std::size_t i) {
+    int depth = 0;
+    do {
+        if (i + 1 >= s.size()) return std::string_view::npos;
+        if (s[i] == '/' && s[i + 1] == '*') {
+            ++depth;
+            i += 2;
+        } else if (s[i] == '*' && s[i + 1] == '/') {
+            --depth;
+            i += 2;
+        } else {
+            ++i;
+        }
+    } while (depth > 0);
+    return i;
+}
+
+// Whether a quote comes next after blanks and "--" comments from i: after an
+// escape text it would continue it, escapes and all, so the text is refused
+// rather than read two ways.
+bool quoteFollows(std::string_view s, std::size_t j) {
+    while (j < s.size()) {
+        if (blank(s[j])) {
+            ++j;
+        } else if (s[j] == '-' && j + 1 < s.size() && s[j + 1] == '-') {
+            while (j < s.size() && s[j] != '\n' && s[j] != '\r') ++j;
+        } else {
+            break;
+        }
+    }
+    return j < s.size() && s[j] == '\'';
+}
+
 // The same as the server reads it (its read sets standard_conforming_strings
 // on): a "--" comment ends at a line feed or a carriage return, "/* */"
 // comments nest, E'' texts take backslash escapes, $$ and $tag$ quote,
@@ -133,38 +167,13 @@ void serverTokens(std::string_view s, Take&& take) {
             while (i < s.size() && s[i] != '\n' && s[i] != '\r') ++i;
             take(Token::Space, s.substr(from, i - from));
         } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
-            int depth = 0;
-            do {
-                if (i + 1 >= s.size()) return take(Token::Unsafe, s.substr(from));
-                if (s[i] == '/' && s[i + 1] == '*') {
-                    ++depth;
-                    i += 2;
-                } else if (s[i] == '*' && s[i + 1] == '/') {
-                    --depth;
-                    i += 2;
-                } else {
-                    ++i;
-                }
-            } while (depth > 0);
+            i = blockCommentEnd(s, i);
+            if (i == std::string_view::npos) return take(Token::Unsafe, s.substr(from));
             take(Token::Space, s.substr(from, i - from));
         } else if (quote != std::string_view::npos) {
             i = quoteEnd(s, quote, escapes);
             if (i == std::string_view::npos) return take(Token::Unsafe, s.substr(from));
-            if (escapes) {
-                // A quote after blanks with a line break continues an escape
-                // text, escapes and all: refused rather than read two ways.
-                std::size_t j = i;
-                while (j < s.size()) {
-                    if (blank(s[j])) {
-                        ++j;
-                    } else if (s[j] == '-' && j + 1 < s.size() && s[j + 1] == '-') {
-                        while (j < s.size() && s[j] != '\n' && s[j] != '\r') ++j;
-                    } else {
-                        break;
-                    }
-                }
-                if (j < s.size() && s[j] == '\'') return take(Token::Unsafe, s.substr(from));
-            }
+            if (escapes && quoteFollows(s, i)) return take(Token::Unsafe, s.substr(from));
             take(s[quote] == '"' ? Token::Quoted : Token::Literal, s.substr(from, i - from));
         } else if (c == '$' && !dollarTag(s, i).empty()) {
             const std::string_view tag = dollarTag(s, i);

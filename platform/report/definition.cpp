@@ -181,6 +181,69 @@ json objectJson(const Object& o) {
     return j;
 }
 
+// The page's measures (page stands for the defaults until read), checked.
+void pageFrom(const json& j, Page& page) {
+    const std::string top;
+    if (j.contains("page")) {
+        const std::string where = "en \"page\": ";
+        const json& p = object(j, "page", top);
+        page.width = number(p, "width", page.width, where);
+        page.height = number(p, "height", page.height, where);
+        page.left = number(p, "left", page.left, where);
+        page.top = number(p, "top", page.top, where);
+        page.right = number(p, "right", page.right, where);
+        page.bottom = number(p, "bottom", page.bottom, where);
+        page.font = text(p, "font", page.font, where);
+        page.fontSize = number(p, "fontSize", page.fontSize, where);
+    }
+    if (page.width > kLargestPage || page.height > kLargestPage)
+        throw std::invalid_argument("la página mide más de " + std::to_string(int(kLargestPage)) + " mm");
+    if (page.left < 0 || page.top < 0 || page.right < 0 || page.bottom < 0)
+        throw std::invalid_argument("la página tiene márgenes negativos");
+    if (page.width <= page.left + page.right || page.height <= page.top + page.bottom)
+        throw std::invalid_argument("la página no deja espacio para imprimir");
+}
+
+// The label sheet's measures, checked against the page.
+void labelsFrom(const json& j, const Page& page, Labels& lb) {
+    const std::string top;
+    if (j.contains("labels")) {
+        const std::string where = "en \"labels\": ";
+        const json& l = object(j, "labels", top);
+        lb.columns = whole(l, "columns", 0, where);
+        lb.rows = whole(l, "rows", 0, where);
+        lb.width = number(l, "width", 0.0, where);
+        lb.height = number(l, "height", 0.0, where);
+        lb.gapX = number(l, "gapX", 0.0, where);
+        lb.gapY = number(l, "gapY", 0.0, where);
+        if (lb.columns < 0 || lb.rows < 0 || lb.width < 0 || lb.height < 0 || lb.gapX < 0 || lb.gapY < 0)
+            throw std::invalid_argument("las etiquetas tienen medidas negativas");
+        if (lb.width > page.width || lb.gapX > page.width || lb.height > page.height || lb.gapY > page.height)
+            throw std::invalid_argument("las etiquetas miden más que la página");
+        const double across = lb.columns * lb.width + (lb.columns > 0 ? (lb.columns - 1) * lb.gapX : 0);
+        if (across > page.width - page.left - page.right + 1e-9)
+            throw std::invalid_argument("las etiquetas no caben a lo ancho de la página");
+    }
+}
+
+// One band of the "bands" list and its objects, checked against the page.
+Band bandFrom(const json& b, const Page& page, int bandNo, const std::string& where) {
+    Band band;
+    band.kind = enumOf(b, "kind", BandKind::Detail,
+                       {BandKind::Title, BandKind::PageHeader, BandKind::GroupHeader, BandKind::Detail,
+                        BandKind::GroupFooter, BandKind::PageFooter, BandKind::Summary},
+                       where);
+    band.height = number(b, "height", band.height, where);
+    if (band.height < 0) throw std::invalid_argument(where + "tiene altura negativa");
+    if (band.height > page.height) throw std::invalid_argument(where + "es más alta que la página");
+    band.expression = text(b, "expression", std::string(), where);
+    int objectNo = 0;
+    for (const json& o : list(b, "objects", where))
+        band.objects.push_back(objectFrom(
+            o, page, "en la banda " + std::to_string(bandNo) + ", objeto " + std::to_string(++objectNo) + ": "));
+    return band;
+}
+
 }  // namespace
 
 Rgb rgbOf(int color) { return {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF}; }
@@ -217,62 +280,13 @@ bool parseDefinition(const std::string& source, Definition& out, std::string& er
         d.name = text(j, "name", std::string(), top);
         d.filter = text(j, "filter", std::string(), top);
         d.order = text(j, "order", std::string(), top);
-        if (j.contains("page")) {
-            const std::string where = "en \"page\": ";
-            const json& p = object(j, "page", top);
-            d.page.width = number(p, "width", d.page.width, where);
-            d.page.height = number(p, "height", d.page.height, where);
-            d.page.left = number(p, "left", d.page.left, where);
-            d.page.top = number(p, "top", d.page.top, where);
-            d.page.right = number(p, "right", d.page.right, where);
-            d.page.bottom = number(p, "bottom", d.page.bottom, where);
-            d.page.font = text(p, "font", d.page.font, where);
-            d.page.fontSize = number(p, "fontSize", d.page.fontSize, where);
-        }
-        if (d.page.width > kLargestPage || d.page.height > kLargestPage)
-            throw std::invalid_argument("la página mide más de " + std::to_string(int(kLargestPage)) + " mm");
-        if (d.page.left < 0 || d.page.top < 0 || d.page.right < 0 || d.page.bottom < 0)
-            throw std::invalid_argument("la página tiene márgenes negativos");
-        if (d.page.width <= d.page.left + d.page.right || d.page.height <= d.page.top + d.page.bottom)
-            throw std::invalid_argument("la página no deja espacio para imprimir");
-        if (j.contains("labels")) {
-            const std::string where = "en \"labels\": ";
-            const json& l = object(j, "labels", top);
-            Labels& lb = d.labels;
-            lb.columns = whole(l, "columns", 0, where);
-            lb.rows = whole(l, "rows", 0, where);
-            lb.width = number(l, "width", 0.0, where);
-            lb.height = number(l, "height", 0.0, where);
-            lb.gapX = number(l, "gapX", 0.0, where);
-            lb.gapY = number(l, "gapY", 0.0, where);
-            if (lb.columns < 0 || lb.rows < 0 || lb.width < 0 || lb.height < 0 || lb.gapX < 0 || lb.gapY < 0)
-                throw std::invalid_argument("las etiquetas tienen medidas negativas");
-            if (lb.width > d.page.width || lb.gapX > d.page.width || lb.height > d.page.height ||
-                lb.gapY > d.page.height)
-                throw std::invalid_argument("las etiquetas miden más que la página");
-            const double across = lb.columns * lb.width + (lb.columns > 0 ? (lb.columns - 1) * lb.gapX : 0);
-            if (across > d.page.width - d.page.left - d.page.right + 1e-9)
-                throw std::invalid_argument("las etiquetas no caben a lo ancho de la página");
-        }
+        pageFrom(j, d.page);
+        labelsFrom(j, d.page, d.labels);
         int bandNo = 0;
         for (const json& b : list(j, "bands", top)) {
             const std::string where = "en la banda " + std::to_string(++bandNo) + ": ";
             if (!b.is_object()) throw std::invalid_argument(where + "no es un objeto");
-            Band band;
-            band.kind = enumOf(b, "kind", BandKind::Detail,
-                               {BandKind::Title, BandKind::PageHeader, BandKind::GroupHeader, BandKind::Detail,
-                                BandKind::GroupFooter, BandKind::PageFooter, BandKind::Summary},
-                               where);
-            band.height = number(b, "height", band.height, where);
-            if (band.height < 0) throw std::invalid_argument(where + "tiene altura negativa");
-            if (band.height > d.page.height) throw std::invalid_argument(where + "es más alta que la página");
-            band.expression = text(b, "expression", std::string(), where);
-            int objectNo = 0;
-            for (const json& o : list(b, "objects", where))
-                band.objects.push_back(objectFrom(
-                    o, d.page,
-                    "en la banda " + std::to_string(bandNo) + ", objeto " + std::to_string(++objectNo) + ": "));
-            d.bands.push_back(std::move(band));
+            d.bands.push_back(bandFrom(b, d.page, bandNo, where));
         }
         out = std::move(d);
         return true;

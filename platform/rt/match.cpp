@@ -74,6 +74,55 @@ bool hexDigits(std::string_view s, size_t at, size_t n) {
     return true;
 }
 
+// The escape whose letter is at p[i], in RE2's words; i ends on its last character.
+void translateEscape(std::string_view p, size_t& i, bool inClass, std::string& out) {
+    const char e = p[i];
+    switch (e) {
+    case '0': out += "\\x00"; break;
+    case 'b': out += inClass ? "\\x08" : "\\b"; break;
+    case 'u':
+        if (hexDigits(p, i + 1, 4)) {
+            out += "\\x{" + std::string(p.substr(i + 1, 4)) + "}";
+            i += 4;
+        } else {
+            out += 'u';
+        }
+        break;
+    case 'c':
+        if (i + 1 < p.size() && std::isalpha(static_cast<unsigned char>(p[i + 1]))) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", p[i + 1] & 31);
+            out += hex;
+            ++i;
+        } else {
+            out += "\\\\c";
+        }
+        break;
+    case 'x': out += hexDigits(p, i + 1, 2) ? "\\x" : "x"; break;
+    case 'd':
+    case 'D':
+    case 'w':
+    case 'W':
+    case 's':
+    case 'S':
+    case 'B':
+    case 'f':
+    case 'n':
+    case 'r':
+    case 't':
+    case 'v':
+        out += '\\';
+        out += e;
+        break;
+    default:
+        // Any other letter stands for itself; a sign stays escaped.
+        if (std::isalnum(static_cast<unsigned char>(e)))
+            out += e;
+        else
+            (out += '\\') += e;
+    }
+}
+
 // ECMAScript to RE2; false with the reason when RE2 has no form for it.
 bool translate(std::string_view p, std::string& out, std::string& why) {
     out.clear();
@@ -85,55 +134,12 @@ bool translate(std::string_view p, std::string& out, std::string& why) {
                 out += '\\';  // RE2 reports it
                 continue;
             }
-            char e = p[++i];
+            const char e = p[++i];
             if (e >= '1' && e <= '9' && !inClass) {
                 why = "las referencias a grupos anteriores (\\" + std::string(1, e) + ") no se admiten";
                 return false;
             }
-            switch (e) {
-            case '0': out += "\\x00"; break;
-            case 'b': out += inClass ? "\\x08" : "\\b"; break;
-            case 'u':
-                if (hexDigits(p, i + 1, 4)) {
-                    out += "\\x{" + std::string(p.substr(i + 1, 4)) + "}";
-                    i += 4;
-                } else {
-                    out += 'u';
-                }
-                break;
-            case 'c':
-                if (i + 1 < p.size() && std::isalpha(static_cast<unsigned char>(p[i + 1]))) {
-                    char hex[8];
-                    std::snprintf(hex, sizeof hex, "\\x%02X", p[i + 1] & 31);
-                    out += hex;
-                    ++i;
-                } else {
-                    out += "\\\\c";
-                }
-                break;
-            case 'x': out += hexDigits(p, i + 1, 2) ? "\\x" : "x"; break;
-            case 'd':
-            case 'D':
-            case 'w':
-            case 'W':
-            case 's':
-            case 'S':
-            case 'B':
-            case 'f':
-            case 'n':
-            case 'r':
-            case 't':
-            case 'v':
-                out += '\\';
-                out += e;
-                break;
-            default:
-                // Any other letter stands for itself; a sign stays escaped.
-                if (std::isalnum(static_cast<unsigned char>(e)))
-                    out += e;
-                else
-                    (out += '\\') += e;
-            }
+            translateEscape(p, i, inClass, out);
             continue;
         }
         if (inClass) {

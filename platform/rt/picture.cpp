@@ -377,13 +377,8 @@ struct Token {
     std::string_view text;
 };
 
-std::int32_t deformatDatePicture(std::string_view text, const Picture& p, bool& ok) {
-    std::string_view t = trim(text);
-    if (t.empty()) return 0;
-    DateLayout l = dateLayout(p.format);
-    std::string_view parts = l.parts;
-    // Tokens: runs of digits and runs of letters; everything else separates.
-    Token tokens[8];
+// Runs of digits and runs of letters; everything else separates. -1 when there are more than 8.
+int dateTokens(std::string_view t, Token (&tokens)[8]) {
     int count = 0;
     for (size_t i = 0; i < t.size();) {
         unsigned char c = static_cast<unsigned char>(t[i]);
@@ -400,10 +395,21 @@ std::int32_t deformatDatePicture(std::string_view text, const Picture& p, bool& 
             if (!same) break;
             ++j;
         }
-        if (count == 8) return ok = false, 0;
+        if (count == 8) return -1;
         tokens[count++] = Token{digit, t.substr(i, j - i)};
         i = j;
     }
+    return count;
+}
+
+std::int32_t deformatDatePicture(std::string_view text, const Picture& p, bool& ok) {
+    std::string_view t = trim(text);
+    if (t.empty()) return 0;
+    DateLayout l = dateLayout(p.format);
+    std::string_view parts = l.parts;
+    Token tokens[8];
+    int count = dateTokens(t, tokens);
+    if (count < 0) return ok = false, 0;
     if (p.format == 18) {  // "5 de Marzo de 2024": the "de" carry nothing
         int kept = 0;
         for (int k = 0; k < count; ++k)

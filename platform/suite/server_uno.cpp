@@ -815,55 +815,55 @@ std::unique_ptr<Server> attach(Application app, const Options& options, const fs
     }
 }
 
-}  // namespace
-
-std::unique_ptr<Server> startSuite(Application app, const Options& options, std::string& error) {
+// The suite's program itself: the shell launcher would put a wrapper between
+// us and the suite, and its pid would not be the suite's. Empty when the
+// installation is not there.
+fs::path suiteBinary(const fs::path& program) {
     std::error_code ec;
-    if (options.program.empty() || !fs::exists(options.program, ec)) {
-        error = noSuiteMessage(options.program);
-        return nullptr;
-    }
-    // The shell launcher would put a wrapper between us and the suite; its
-    // pid would not be the suite's.
-    const fs::path real = fs::canonical(options.program, ec);
+    if (program.empty() || !fs::exists(program, ec)) return {};
+    const fs::path real = fs::canonical(program, ec);
     fs::path bin = real.parent_path() / "soffice.bin";
     if (!fs::exists(bin, ec)) bin = real;
-    if (!fs::exists(bin.parent_path() / "types.rdb", ec)) {
-        error = noSuiteMessage(options.program);
-        return nullptr;
-    }
-    if (auto user = attach(app, options, bin.parent_path())) return user;
+    if (!fs::exists(bin.parent_path() / "types.rdb", ec)) return {};
+    return bin;
+}
 
-    removeEndedProfiles();
-    static int counter = 0;
-    const std::string name = "clinora-oficina-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    const fs::path profile = fs::temp_directory_path() / name;
-    fs::remove_all(profile, ec);
-    prepareProfile(profile);
-    ::chmod(profile.c_str(), 0700);
-
+// A private suite on a profile of its own, started in its own process group.
+struct SuiteLaunch {
+    fs::path bin;
+    std::string name;
+    fs::path profile;
     // With a display the documents can be shown (Visible); without one, or
     // when the display does not let the suite start, it runs headless.
-    bool headless = !canShow(bin.parent_path());
-    std::vector<std::string> args{bin.string(),
-                                  "--headless",
-                                  "--invisible",
-                                  "--nologo",
-                                  "--norestore",
-                                  "--nodefault",
-                                  "--nolockcheck",
-                                  "-env:UserInstallation=" + uno::fileUrl(profile.string()),
-                                  "--accept=pipe,name=" + name + ";urp;StarOffice.ComponentContext"};
-    std::vector<char*> argv;
-    auto setArgs = [&] {
-        argv.clear();
+    bool headless = false;
+
+    explicit SuiteLaunch(fs::path program) : bin(std::move(program)) {
+        removeEndedProfiles();
+        static int counter = 0;
+        name = "clinora-oficina-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        profile = fs::temp_directory_path() / name;
+        std::error_code ec;
+        fs::remove_all(profile, ec);
+        prepareProfile(profile);
+        ::chmod(profile.c_str(), 0700);
+        headless = !canShow(bin.parent_path());
+    }
+
+    pid_t spawn() {
+        std::vector<std::string> args{bin.string(),
+                                      "--headless",
+                                      "--invisible",
+                                      "--nologo",
+                                      "--norestore",
+                                      "--nodefault",
+                                      "--nolockcheck",
+                                      "-env:UserInstallation=" + uno::fileUrl(profile.string()),
+                                      "--accept=pipe,name=" + name + ";urp;StarOffice.ComponentContext"};
+        std::vector<char*> argv;
         for (auto& a : args)
             if (headless || a != "--headless") argv.push_back(a.data());
         argv.push_back(nullptr);
-    };
-    setArgs();
-    const std::string log = (profile / "salida.txt").string();
-    auto spawn = [&]() -> pid_t {
+        const std::string log = (profile / "salida.txt").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
@@ -881,8 +881,25 @@ std::unique_ptr<Server> startSuite(Application app, const Options& options, std:
         listGroupToEnd(child);
         writeProfileOwner(profile, child);
         return child;
-    };
-    pid_t pid = spawn();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Server> startSuite(Application app, const Options& options, std::string& error) {
+    std::error_code ec;
+    const fs::path bin = suiteBinary(options.program);
+    if (bin.empty()) {
+        error = noSuiteMessage(options.program);
+        return nullptr;
+    }
+    if (auto user = attach(app, options, bin.parent_path())) return user;
+
+    SuiteLaunch launch(bin);
+    const fs::path& profile = launch.profile;
+    const std::string& name = launch.name;
+    bool& headless = launch.headless;
+    pid_t pid = launch.spawn();
     if (pid < 0) {
         error = "El programa de oficina «" + bin.string() + "» no se pudo iniciar.";
         fs::remove_all(profile, ec);
@@ -909,12 +926,11 @@ std::unique_ptr<Server> startSuite(Application app, const Options& options, std:
                 unlistGroupToEnd(pid);
                 // A new profile is made on the first start, which then asks to be started again.
                 if (WIFEXITED(status) && WEXITSTATUS(status) == 81 && restarts++ < 2) {
-                    pid = spawn();
+                    pid = launch.spawn();
                     if (pid > 0) continue;
                 } else if (!headless) {
                     headless = true;
-                    setArgs();
-                    pid = spawn();
+                    pid = launch.spawn();
                     if (pid > 0) continue;
                 }
                 fs::remove_all(profile, ec);

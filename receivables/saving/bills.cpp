@@ -99,18 +99,63 @@ int saveBills(const BillIssue& issue, bool print, Posted* out) {
     return 0;
 }
 
-int saveBillConversion(const BillConversion& c, Posted* out) {
+namespace {
+
+// Told and true when the conversion cannot be posted as keyed.
+bool conversionRefused(const BillConversion& c) {
     const Collection& notes = c.notes;
     if (notes.documents.empty() || notes.total().sign() <= 0) {
         rt::message("No ha indicado los documentos a financiar.", data::Title::Warning, rt::Icon::Exclamation);
-        return 1;
+        return true;
     }
-    if (refuseIssue(c.bills)) return 1;
+    if (refuseIssue(c.bills)) return true;
     if (sumOf(c.bills.bills) != notes.total() + c.handling + c.interest) {
         rt::message("El monto total de los giros o letras es diferente al monto inicial.", data::Title::Warning,
                     rt::Icon::Exclamation);
-        return 1;
+        return true;
     }
+    return false;
+}
+
+// The credit note (in ACP) that pays the document in CPD with its part of the bills.
+void fillBillCreditNote(const BillConversion& c, const CollectedDocument& d, const std::string& kind,
+                        const std::string& control, std::int64_t n) {
+    ACP.CONTROL = control;
+    ACP.CONTROLDOC = CPD.CONTROL.get();
+    ACP.TIPREG = 1;
+    ACP.CODIGO = c.notes.customer;
+    ACP.TIPTRAN = "N/Cx" + kind;
+    ACP.NUMREF = CPD.NUMREF.get();
+    ACP.CONTADOR = CPD.TOTCONTADOR + 1;
+    ACP.NUMDOC = sixDigits(n) + " P/G";
+    ACP.DESCRIP1 = "N/C por giros a factura " + std::string(rt::clip(CPD.NUMREF.get()));
+    ACP.DESCRIP2 = "Por " + std::string(rt::trim(rt::formatNumber(d.amount, "@n12.2")));
+    ACP.FECEMIS = c.bills.issue;
+    ACP.FECVENC = c.bills.issue;
+    ACP.FECEMISS = dateDigits(c.bills.issue);
+    ACP.FECVENCS = dateDigits(c.bills.issue);
+    ACP.MONTOBRU = d.amount;
+    ACP.MONTOSUB = d.amount;
+    ACP.MONTOTOT = d.amount;
+    ACP.TIPOCLI = CPD.TIPOCLI.get();
+    ACP.TIPOPRO = CPD.TIPOPRO.get();
+    ACP.NOMBRE = CPD.NOMBRE.get();
+    ACP.DIRECCION = CPD.DIRECCION.get();
+    ACP.RIF = CPD.RIF.get();
+    ACP.NIT = CPD.NIT.get();
+    ACP.CODVEN = c.notes.collector;
+    ACP.HORA = rt::clock();
+    ACP.CODUSER = GLO.CODUSER.str();
+    ACP.FACTORCAMBIO = DCT.FACTORCAMBIO.get();
+    ACP.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    ACP.DESDEMODULO = "CxC";
+}
+
+}  // namespace
+
+int saveBillConversion(const BillConversion& c, Posted* out) {
+    if (conversionRefused(c)) return 1;
+    const Collection& notes = c.notes;
     SavingRun run;
     std::int64_t n = 0;
     std::string group;
@@ -144,35 +189,7 @@ int saveBillConversion(const BillConversion& c, Posted* out) {
                 CPDALIAS.buffer().clear();
                 std::string control;
                 if ((rc = takeControlNumber(control))) return run.fail(rc, "Tomando el número de control. Error: ");
-                ACP.CONTROL = control;
-                ACP.CONTROLDOC = CPD.CONTROL.get();
-                ACP.TIPREG = 1;
-                ACP.CODIGO = notes.customer;
-                ACP.TIPTRAN = "N/Cx" + kind;
-                ACP.NUMREF = CPD.NUMREF.get();
-                ACP.CONTADOR = CPD.TOTCONTADOR + 1;
-                ACP.NUMDOC = sixDigits(n) + " P/G";
-                ACP.DESCRIP1 = "N/C por giros a factura " + std::string(rt::clip(CPD.NUMREF.get()));
-                ACP.DESCRIP2 = "Por " + std::string(rt::trim(rt::formatNumber(d.amount, "@n12.2")));
-                ACP.FECEMIS = c.bills.issue;
-                ACP.FECVENC = c.bills.issue;
-                ACP.FECEMISS = dateDigits(c.bills.issue);
-                ACP.FECVENCS = dateDigits(c.bills.issue);
-                ACP.MONTOBRU = d.amount;
-                ACP.MONTOSUB = d.amount;
-                ACP.MONTOTOT = d.amount;
-                ACP.TIPOCLI = CPD.TIPOCLI.get();
-                ACP.TIPOPRO = CPD.TIPOPRO.get();
-                ACP.NOMBRE = CPD.NOMBRE.get();
-                ACP.DIRECCION = CPD.DIRECCION.get();
-                ACP.RIF = CPD.RIF.get();
-                ACP.NIT = CPD.NIT.get();
-                ACP.CODVEN = notes.collector;
-                ACP.HORA = rt::clock();
-                ACP.CODUSER = GLO.CODUSER.str();
-                ACP.FACTORCAMBIO = DCT.FACTORCAMBIO.get();
-                ACP.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-                ACP.DESDEMODULO = "CxC";
+                fillBillCreditNote(c, d, kind, control, n);
                 if ((rc = CPDALIAS.file().add()))
                     return run.fail(rc, "Creando el pago de factura con giros o letras de cambio. Error: ");
                 controls.push_back(control);

@@ -185,6 +185,7 @@ namespace {
 
 class CollectionWindow : public ui::WindowManager {
 public:
+    // NOLINTNEXTLINE(readability-function-size): the window's declaration
     CollectionWindow() : WindowManager("totalpago") {
         special_ = RGLO.NOTAESPECIAL == 1;
         single_ = !special_ && paymentMarks().count() == 1;
@@ -815,7 +816,7 @@ void Saldos_CXC_BC() {
     for (const auto& [caption, value] : rows) {
         const std::string n = std::to_string(++i);
         w.prompt("?Prompt:Saldo" + n, caption);
-        w.string("?Saldo" + n).picture("@n(16.2)").use(shown([value] { return value->get().toString(2); }));
+        w.string("?Saldo" + n).picture("@n(16.2)").use(shown([value = value] { return value->get().toString(2); }));
     }
     m.CancelControl = w.button("?Salir", "&Salir");
     m.Run();

@@ -344,10 +344,10 @@ int SMesAnioBanco() { return runBankDialog("SMesAnioBanco", Period::Month, false
 void bindBankDialogs(rt::Bindings& b) {
     for (auto [name, f] : {std::pair{"SelecFechasBancos", &SFecBanco}, std::pair{"SFecBancoMesTipo", &SFecBancoMes},
                            std::pair{"SeleccionMesAnioBanco", &SMesAnioBanco}})
-        b.bindFunction(name, 0, rt::ExprType::Long, [f](std::span<const rt::Value>) { return rt::Value(f()); });
+        b.bindFunction(name, 0, rt::ExprType::Long, [f = f](std::span<const rt::Value>) { return rt::Value(f()); });
     for (auto [name, f] : {std::pair{"SeleccionarBanco", &SelecBAN}, std::pair{"SeleccionBanco", &SelecBAN},
                            std::pair{"SeleccionarBeneficiario", &SelecBEN}})
-        b.bindFunction(name, 0, rt::ExprType::String, [f](std::span<const rt::Value>) { return rt::Value(f()); });
+        b.bindFunction(name, 0, rt::ExprType::String, [f = f](std::span<const rt::Value>) { return rt::Value(f()); });
 }
 
 int SProCli() { return runPartyRange("SProCli", false); }
@@ -504,7 +504,7 @@ void bindRangeDialogs(rt::Bindings& b) {
     for (auto [name, f] : {std::pair{"SProCli", &SProCli}, std::pair{"SProCliFec", &SProCliFec},
                            std::pair{"SVendedoresFec", &SVendedoresFec}, std::pair{"SServidores", &SServidores},
                            std::pair{"SServidoresFec", &SServidoresFec}, std::pair{"Parametros", &Parametros}})
-        b.bindFunction(name, 0, rt::ExprType::Long, [f](std::span<const rt::Value>) { return rt::Value(f()); });
+        b.bindFunction(name, 0, rt::ExprType::Long, [f = f](std::span<const rt::Value>) { return rt::Value(f()); });
     b.bindFunction("SeleccionarServidor", 0, rt::ExprType::String,
                    [](std::span<const rt::Value>) { return rt::Value(SelecSER()); });
 }

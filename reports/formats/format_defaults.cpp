@@ -102,6 +102,7 @@ Object pageNumbers() { return text(100, 90, "Página {PAGINA} de {PAGINAS}", fal
 // A document with a header, its lines and its totals, from TEMPCPDOCU:
 // invoices, delivery notes, quotes, orders and returns. A batch of several
 // headers prints each under its own heading.
+// NOLINTNEXTLINE(readability-function-size): the shipped format's objects, a table
 report::Definition lineDocument(const Kind& k) {
     report::Definition d;
     d.type = k.type;

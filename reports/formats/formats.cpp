@@ -465,6 +465,7 @@ int documentCopies() {
 
 // ------------------------------------------------------------ the invoice
 
+// NOLINTNEXTLINE(readability-function-size): the names the invoice formats read, a table
 void FORMATOS_FACTURA() {
     auto state = std::make_unique<RunState>();
     RunState& s = *state;
@@ -623,6 +624,7 @@ void FORMATOS_ESPECIALES() {
 
 // -------------------------------------------- receivables and payables
 
+// NOLINTNEXTLINE(readability-function-size): the names the document formats read, a table
 void FORMATOS_DOCUMENTOS() {
     auto state = std::make_unique<RunState>();
     RunState& s = *state;

@@ -310,34 +310,13 @@ public:
 
 std::string pad(std::string_view s, std::size_t n) { return rt::padRight(rt::utf8Left(s, n), n); }
 
-}  // namespace
-
-int FillInventoryTransactions(const TransactionSelection& s) {
-    auto& CPD = core::CPD;
-    auto& DET = core::DET;
-    auto& INV = core::INV;
+// The report's rows, counted. A failed add is told (the line pass with the
+// error's code, the idle pass with its text); the rows added stay.
+struct TransactionRows {
     data::RecordFile& work = core::TEMPDETMOV.file();
-    data::RecordFile& docs = core::CPDOCUML.file();
-    data::RecordFile& lines = core::DETMOVML.file();
-    data::RecordFile& products = core::INVENTML.file();
-    Using files{&core::TEMPDETMOV, &core::DTMALIAS, &core::CPDOCUML,
-                &core::DETMOVML,   &core::INVENTML, &core::DETSERIALES};
-    Progress progress;
-
-    work.stream();
-    bool stale = false;
-    if (work.setKey(DTM.KEYDTM02) == 0)
-        while (work.next() == 0)
-            if (work.erase() != 0) stale = true;
-    if (work.flush() != 0) stale = true;
-    if (stale)
-        core::tellFailedWrite("La tabla temporal del reporte no se vació: el reporte puede traer líneas de otro.");
-
-    progress.lines("Procesando su información..", "");
     int written = 0;
-    // A failed add is told (the line pass with the error's code, the idle
-    // pass with its text) and ends that pass; the rows added stay.
-    auto addRow = [&](bool idleRow) {
+
+    bool add(bool idleRow) {
         DTM.CONTROLDET = core::GETNUMCONTROL();
         if (work.add() == 0) {
             ++written;
@@ -347,9 +326,103 @@ int FillInventoryTransactions(const TransactionSelection& s) {
                             : "Error en DetMovTM " + std::to_string(rt::errorCode()),
                     "", rt::Icon::Exclamation);
         return false;
-    };
+    }
 
-    work.stream();
+    // What an earlier run left in the work file; a row that stays is told.
+    void empty() {
+        work.stream();
+        bool stale = false;
+        if (work.setKey(DTM.KEYDTM02) == 0)
+            while (work.next() == 0)
+                if (work.erase() != 0) stale = true;
+        if (work.flush() != 0) stale = true;
+        if (stale)
+            core::tellFailedWrite("La tabla temporal del reporte no se vació: el reporte puede traer líneas de otro.");
+    }
+};
+
+// A row for each line of the document in CPD that the selection takes; a
+// failed add ends the document's lines.
+void documentRows(const TransactionSelection& s, Progress& progress, TransactionRows& rows) {
+    auto& CPD = core::CPD;
+    auto& DET = core::DET;
+    auto& INV = core::INV;
+    data::RecordFile& lines = core::DETMOVML.file();
+    data::RecordFile& products = core::INVENTML.file();
+    const std::string control = CPD.CONTROL.get();
+    DET.CONTROL = control;
+    DET.CODPRO = "";
+    if (lines.setKeyRange(DET.KEYDET03, 1) != 0) return;
+    while (lines.next() == 0 && DET.CONTROL.get() == control) {
+        core::TEMPDETMOV.buffer().clear();
+        if (DET.FECEMIS > s.to) break;
+        if (DET.FECEMIS < s.from) continue;
+        if (!inProductRange(s, DET.CODPRO.get())) continue;
+        INV.CODPRO = DET.CODPRO.get();
+        if (products.get(INV.KEYINV01) != 0) continue;
+        if (!kindPasses(s) || !inDepartmentRange(s)) continue;
+        const std::string name = typeName(s, s.currentPeriod ? CPD.TIPREG : DET.TIPREG,
+                                          clipped(s.currentPeriod ? CPD.TIPTRAN.get() : DET.TIPTRAN.get()));
+        fillLineRow(name);
+        setMargins(DET.CANTIDAD.get());
+        const bool note = name == "Nota/Entrega P" || name == "Nota/Entrega V";
+        if (note && (s.allTypes || s.currentPeriod)) {
+            const Decimal open = DET.CANTIDAD.get() - DET.CANTIDADFAC.get();
+            if (open < Decimal(0)) {
+                DTM.CANTIDAD = rt::Value(Decimal(0));
+                setMargins(Decimal(0));
+            } else {
+                DTM.CANTIDAD = rt::Value(open);
+            }
+        }
+        progress.lines({}, " Emisión: " + rt::format(rt::Value(std::int64_t(DET.FECEMIS)), "@d06") +
+                               " Tip: " + pad(DET.TIPTRAN.get(), 12) + " Prd: " + pad(DET.CODPRO.get(), 30) +
+                               " Doc: " + CPD.NUMREF.get());
+        if (name.empty()) continue;
+        core::TEMPDETMOV.buffer().memo().clear();
+        if (s.serials && s.detailed && !s.currentPeriod)
+            core::TEMPDETMOV.buffer().memo() = serialsOf(control, DET.CODPRO.get());
+        if (!rows.add(false)) break;
+    }
+}
+
+// The second pass: a row for each product of the selection with no movement.
+void idleRows(const TransactionSelection& s, Progress& progress, TransactionRows& rows) {
+    auto& INV = core::INV;
+    auto& ADTM = core::ADTM;
+    data::RecordFile& products = core::INVENTML.file();
+    data::RecordFile& alias = core::DTMALIAS.file();
+    products.stream();
+    if (products.setKey(INV.KEYINV01) == 0) {
+        while (products.next() == 0) {
+            progress.lines(" Fase II", " Sin movimiento: " + clipped(INV.CODPRO.get()));
+            if (!kindPasses(s) || !inProductRange(s, INV.CODPRO.get()) || !inDepartmentRange(s)) continue;
+            ADTM.CODPRO = INV.CODPRO.get();
+            ADTM.FECEMIS = 0;
+            if (alias.setKeyFrom(ADTM.KEYDTM02) == 0 && alias.next() == 0 && ADTM.CODPRO.get() == INV.CODPRO.get())
+                continue;
+            core::TEMPDETMOV.buffer().clear();
+            fillIdleRow(s.to);
+            if (!rows.add(true)) break;
+        }
+    }
+    products.flush();
+}
+
+}  // namespace
+
+int FillInventoryTransactions(const TransactionSelection& s) {
+    auto& CPD = core::CPD;
+    data::RecordFile& docs = core::CPDOCUML.file();
+    data::RecordFile& lines = core::DETMOVML.file();
+    Using files{&core::TEMPDETMOV, &core::DTMALIAS, &core::CPDOCUML,
+                &core::DETMOVML,   &core::INVENTML, &core::DETSERIALES};
+    Progress progress;
+    TransactionRows rows;
+    rows.empty();
+
+    progress.lines("Procesando su información..", "");
+    rows.work.stream();
     docs.stream();
     lines.stream();
     CPD.FECEMIS = s.from;
@@ -361,69 +434,16 @@ int FillInventoryTransactions(const TransactionSelection& s) {
                                clipped(CPD.TIPTRAN.get()) + " " + clipped(CPD.DESCRIP1.get()),
                            "");
             if (!documentPasses(s)) continue;
-            const std::string control = CPD.CONTROL.get();
             const auto docPlace = docs.saveState();
-            DET.CONTROL = control;
-            DET.CODPRO = "";
-            if (lines.setKeyRange(DET.KEYDET03, 1) != 0) continue;
-            while (lines.next() == 0 && DET.CONTROL.get() == control) {
-                core::TEMPDETMOV.buffer().clear();
-                if (DET.FECEMIS > s.to) break;
-                if (DET.FECEMIS < s.from) continue;
-                if (!inProductRange(s, DET.CODPRO.get())) continue;
-                INV.CODPRO = DET.CODPRO.get();
-                if (products.get(INV.KEYINV01) != 0) continue;
-                if (!kindPasses(s) || !inDepartmentRange(s)) continue;
-                const std::string name = typeName(s, s.currentPeriod ? CPD.TIPREG : DET.TIPREG,
-                                                  clipped(s.currentPeriod ? CPD.TIPTRAN.get() : DET.TIPTRAN.get()));
-                fillLineRow(name);
-                setMargins(DET.CANTIDAD.get());
-                const bool note = name == "Nota/Entrega P" || name == "Nota/Entrega V";
-                if (note && (s.allTypes || s.currentPeriod)) {
-                    const Decimal open = DET.CANTIDAD.get() - DET.CANTIDADFAC.get();
-                    if (open < Decimal(0)) {
-                        DTM.CANTIDAD = rt::Value(Decimal(0));
-                        setMargins(Decimal(0));
-                    } else {
-                        DTM.CANTIDAD = rt::Value(open);
-                    }
-                }
-                progress.lines({}, " Emisión: " + rt::format(rt::Value(std::int64_t(DET.FECEMIS)), "@d06") +
-                                       " Tip: " + pad(DET.TIPTRAN.get(), 12) + " Prd: " + pad(DET.CODPRO.get(), 30) +
-                                       " Doc: " + CPD.NUMREF.get());
-                if (name.empty()) continue;
-                core::TEMPDETMOV.buffer().memo().clear();
-                if (s.serials && s.detailed && !s.currentPeriod)
-                    core::TEMPDETMOV.buffer().memo() = serialsOf(control, DET.CODPRO.get());
-                if (!addRow(false)) break;
-            }
+            documentRows(s, progress, rows);
             docs.restoreState(*docPlace);
         }
     }
-    work.flush();
+    rows.work.flush();
     docs.flush();
     lines.flush();
-
-    if (s.idle) {
-        data::RecordFile& alias = core::DTMALIAS.file();
-        auto& ADTM = core::ADTM;
-        products.stream();
-        if (products.setKey(INV.KEYINV01) == 0) {
-            while (products.next() == 0) {
-                progress.lines(" Fase II", " Sin movimiento: " + clipped(INV.CODPRO.get()));
-                if (!kindPasses(s) || !inProductRange(s, INV.CODPRO.get()) || !inDepartmentRange(s)) continue;
-                ADTM.CODPRO = INV.CODPRO.get();
-                ADTM.FECEMIS = 0;
-                if (alias.setKeyFrom(ADTM.KEYDTM02) == 0 && alias.next() == 0 && ADTM.CODPRO.get() == INV.CODPRO.get())
-                    continue;
-                core::TEMPDETMOV.buffer().clear();
-                fillIdleRow(s.to);
-                if (!addRow(true)) break;
-            }
-        }
-        products.flush();
-    }
-    return written;
+    if (s.idle) idleRows(s, progress, rows);
+    return rows.written;
 }
 
 int CloseDeliveredNotes(int tipreg) {

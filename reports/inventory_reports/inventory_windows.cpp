@@ -111,6 +111,7 @@ private:
 // disables what it stands for; "&Aceptar" fills the work file with it.
 class TransactionOptions : public RangePrompt {
 public:
+    // NOLINTNEXTLINE(readability-function-size): the window's declaration
     TransactionOptions()
         : RangePrompt("Opciones_Transa_Inevntario", "Seleccionar Opciones", "Fecha Desde :", "Fecha Hasta :") {
         openTransactionVariables();

@@ -70,6 +70,49 @@ void salesperson(const std::string& code) {
     readOrClear(core::VENDEDORES, core::VEN.KEYVEN01);
 }
 
+// The document's amounts by tax rate and its cost, from its lines (or as a
+// manual document carries them); a return's turned negative.
+void taxBuckets(SalesValues& v, const std::string& type, const std::string& control) {
+    auto& CPD = core::CPD;
+    v.clear();
+    v.MontoCosto = rt::Decimal(0);
+    if (isOneOf(type, {"FAC", "DEVxFAC", "N/D"})) {
+        if (CPD.TIPODOC != 0) {
+            // A manual return already carries negative amounts; its rate is
+            // compared unsigned so it lands in its bucket like the invoice.
+            const bool ret = type == "DEVxFAC";
+            v.manual(ret ? CPD.PORIMP.get().abs() : CPD.PORIMP.get(),
+                     ret ? -CPD.BASEIMPONIBLEIVA.get() : CPD.BASEIMPONIBLEIVA.get(),
+                     ret ? -CPD.MONTOIMP.get() : CPD.MONTOIMP.get());
+        } else {
+            documentLines(control, [&] {
+                const bool exempt = lineProductExempt();
+                v.MontoCosto = v.MontoCosto + core::DET.COSTOPRO.get();
+                v.addLine(exempt);
+            });
+        }
+        if (type == "DEVxFAC") {
+            v.negate();
+            v.MontoCosto = -v.MontoCosto;
+        }
+    }
+}
+
+// The names of the bank and instruments the document was paid with.
+void paymentNames(SalesValues& v) {
+    auto& CPD = core::CPD;
+    if (!CPD.MONTOCHE.get().isZero()) v.NOMBREBANCOCHEQUE = nameOfBank(CPD.CODBANCO.get());
+    if (!CPD.MONTOTAR.get().isZero()) v.NOMBRETIPOTARJETA = nameOfInstrument(CPD.CODTAR.get());
+    if (!CPD.MONTOINSTRU1.get().isZero()) {
+        v.NOMBRETIPOINSTRU1 = nameOfInstrument(CPD.CODTARINSTRU1.get());
+        v.NOMBREBANCOINSTRU1 = nameOfBank(CPD.CODBANINSTRU1.get());
+    }
+    if (!CPD.MONTOINSTRU2.get().isZero()) {
+        v.NOMBRETIPOINSTRU2 = nameOfInstrument(CPD.CODTARINSTRU2.get());
+        v.NOMBREBANCOINSTRU2 = nameOfBank(CPD.CODBANINSTRU2.get());
+    }
+}
+
 }  // namespace
 
 void salesDocument(SalesValues& v) {
@@ -125,40 +168,10 @@ void salesDocument(SalesValues& v) {
         g.DescripProductos = cut(text, 254);
     }
 
-    v.clear();
-    v.MontoCosto = rt::Decimal(0);
-    if (isOneOf(type, {"FAC", "DEVxFAC", "N/D"})) {
-        if (CPD.TIPODOC != 0) {
-            // A manual return already carries negative amounts; its rate is
-            // compared unsigned so it lands in its bucket like the invoice.
-            const bool ret = type == "DEVxFAC";
-            v.manual(ret ? CPD.PORIMP.get().abs() : CPD.PORIMP.get(),
-                     ret ? -CPD.BASEIMPONIBLEIVA.get() : CPD.BASEIMPONIBLEIVA.get(),
-                     ret ? -CPD.MONTOIMP.get() : CPD.MONTOIMP.get());
-        } else {
-            documentLines(control, [&] {
-                const bool exempt = lineProductExempt();
-                v.MontoCosto = v.MontoCosto + core::DET.COSTOPRO.get();
-                v.addLine(exempt);
-            });
-        }
-        if (type == "DEVxFAC") {
-            v.negate();
-            v.MontoCosto = -v.MontoCosto;
-        }
-    }
+    taxBuckets(v, type, control);
     readAuxiliary(control);
     additionalData(CPD.IDTABLAADICIONAL.get());
-    if (!CPD.MONTOCHE.get().isZero()) v.NOMBREBANCOCHEQUE = nameOfBank(CPD.CODBANCO.get());
-    if (!CPD.MONTOTAR.get().isZero()) v.NOMBRETIPOTARJETA = nameOfInstrument(CPD.CODTAR.get());
-    if (!CPD.MONTOINSTRU1.get().isZero()) {
-        v.NOMBRETIPOINSTRU1 = nameOfInstrument(CPD.CODTARINSTRU1.get());
-        v.NOMBREBANCOINSTRU1 = nameOfBank(CPD.CODBANINSTRU1.get());
-    }
-    if (!CPD.MONTOINSTRU2.get().isZero()) {
-        v.NOMBRETIPOINSTRU2 = nameOfInstrument(CPD.CODTARINSTRU2.get());
-        v.NOMBREBANCOINSTRU2 = nameOfBank(CPD.CODBANINSTRU2.get());
-    }
+    paymentNames(v);
 }
 
 RunOutcome RunVentas() {

@@ -21,6 +21,7 @@ std::pair<std::int32_t, std::int32_t> processingPeriod(std::int32_t closingDate)
     return {from, rt::date(f.month + 1, 1, f.year) - 1};
 }
 
+// NOLINTNEXTLINE(readability-function-size): a table of the parameters copied into globals
 void CopyCompanyParameterGlobals() {
     GLO.IDIMPUESTO = PAR.IDIMPUESTO;
     GLO.MONEDA = PAR.MONEDA;

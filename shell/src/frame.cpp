@@ -122,6 +122,7 @@ std::string FiscalConfigLine(const std::string& option) {
 
 MainFrame::MainFrame() : WindowManager("Main_Consultorios") { declare(); }
 
+// NOLINTNEXTLINE(readability-function-size): the frame's declaration, its menus from the table of places
 void MainFrame::declare() {
     ui::Window& w = window;
     w.props().title = "Clinora";

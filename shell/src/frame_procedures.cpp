@@ -51,6 +51,7 @@
 namespace clinora::shell {
 
 // One line per window, added as each is built.
+// NOLINTNEXTLINE(readability-function-size): a table of the frame's procedures
 void RegisterShellFrameProcedures() {
     RegisterFrameProcedure("UpdateParameML", &UpdateParameML);
     RegisterFrameProcedure("UpdateParaEstacion", &UpdateParaEstacion);

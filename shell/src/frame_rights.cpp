@@ -61,6 +61,7 @@ void suppliersSide() { core::GLO.TIPREG = 0; }
 using K = PlaceKind;
 using R = PlaceRun;
 
+// NOLINTNEXTLINE(readability-function-size): a table of the frame's places
 std::vector<FramePlace> makePlaces() {
     const R P = R::Procedure;
     return {

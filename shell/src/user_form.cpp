@@ -74,6 +74,7 @@ Item O(const char* f, const char* c, std::vector<Radio> r) { return {Kind::Optio
 
 const std::vector<Radio> kPrices = {{"Libre", "0"}, {"Precio 1", "1"}, {"Precio 2", "2"}, {"Precio 3", "3"}};
 
+// NOLINTNEXTLINE(readability-function-size): a table of the form's tabs and fields
 const std::vector<Tab>& formTabs() {
     static const std::vector<Tab> tabs = {
         {"?TabGeneral", "&Datos Generales", "", {}},

@@ -271,7 +271,9 @@ void DesignModel::placeObject(Selection s, int band, double x, double y) {
     }
     d.bands[s.band].objects.erase(d.bands[s.band].objects.begin() + s.object);
     d.bands[band].objects.push_back(o);
-    change("Mover objeto", std::move(d), {band, int(d.bands[band].objects.size()) - 1});
+    // Counted before the move: the order of a call's arguments is the compiler's.
+    const Selection moved{band, int(d.bands[band].objects.size()) - 1};
+    change("Mover objeto", std::move(d), moved);
 }
 
 void DesignModel::setObject(Selection s, const Object& o) {

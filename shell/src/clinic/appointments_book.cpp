@@ -45,6 +45,7 @@ public:
     ui::BrowseClass brw{*this, list, CITAS.access(), &CITAS.relate()};
     ui::BrowsePopup popup{brw};
 
+    // NOLINTNEXTLINE(readability-function-size): the window's declaration
     AppointmentBook() : BrowseWindow("Citas_src") {
         w.props().title = "Citas";
         w.string("?LOC:DIASEMANA1", weekGroup).picture("@d06b").use(shows([this] { return dayText(week_[0]); }));

@@ -1,0 +1,393 @@
+#!/usr/bin/env python3
+"""Runs clang-tidy with the house's checks (.clang-tidy) over the house's code (CONTRIBUTING.md,
+"The layers": no function over 80 lines but declarations, tables and long algorithms).
+
+It walks the build's compile database, one entry a translation unit: the unity groups of a
+library (each parses the shared headers once for its eight sources, far cheaper than file by file)
+and the sources that compile alone. Test programs and benchmarks are not checked. A unit's
+findings are kept in a cache keyed by the tidy's version, .clang-tidy, the unit's compile command
+and the text of every file it includes (from the build's dependency log, or the preprocessor when
+the unit was not built since its files changed), so a run after a small change pays only for the
+units it touched. The cache lies beside the compiler's ($CCACHE_DIR/../clinora-tidy, or
+~/.cache/clinora/tidy; $CLINORA_TIDY_CACHE overrides); paths in it are relative to the source
+folder, so every clone on the machine shares it.
+
+scripts/tidy-baseline.txt lists the long functions of code being changed elsewhere at the time
+the rule came: such a function is accepted (and counted) while it is no longer than its entry.
+
+Prints each finding as "file:line:col: check: message" and exits 1 when there is one.
+Usage: check-tidy.py [--build DIR] [--jobs N] [--write-baseline] [source folder]
+"""
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+import time
+
+DIAG = re.compile(r"^(/[^:\n]+):(\d+):(\d+): (warning|error): (.*?)(?: \[([\w.,-]+)\])?$")
+SIZE_NOTE = re.compile(r"note: (\d+) lines including whitespace and comments \(threshold (\d+)\)")
+SIZE_NAME = re.compile(r"function '([^']+)' exceeds recommended size")
+NOT_HOUSE = ("/tests/", "/testing/", "/testmain/", "bench/")
+CACHE_FORMAT = "3"
+GROUP = 8  # sources a group, as the build's unity groups
+
+
+def arguments():
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("source", nargs="?", default=os.path.join(os.path.dirname(__file__), ".."))
+    p.add_argument("--build", help="build folder with compile_commands.json (default: source/build)")
+    p.add_argument("--jobs", type=int, default=int(os.environ.get("CLINORA_JOBS", 0)) or os.cpu_count())
+    p.add_argument("--tidy", default=os.environ.get("CLANG_TIDY", ""))
+    p.add_argument("--write-baseline", action="store_true",
+                   help="write every long function found now into scripts/tidy-baseline.txt")
+    return p.parse_args()
+
+
+def find_tidy(given):
+    for name in ([given] if given else []) + ["clang-tidy-14", "clang-tidy"]:
+        for d in os.environ.get("PATH", "").split(os.pathsep):
+            path = os.path.join(d, name)
+            if os.access(path, os.X_OK):
+                return path
+    return None
+
+
+def cache_folder():
+    if os.environ.get("CLINORA_TIDY_CACHE"):
+        return os.environ["CLINORA_TIDY_CACHE"]
+    ccache = os.environ.get("CCACHE_DIR")
+    if not ccache:
+        try:
+            ccache = subprocess.run(["ccache", "-k", "cache_dir"], capture_output=True, text=True).stdout.strip()
+        except OSError:
+            ccache = ""
+    if ccache:
+        return os.path.join(os.path.dirname(os.path.abspath(ccache)), "clinora-tidy")
+    return os.path.join(os.path.expanduser("~"), ".cache", "clinora", "tidy")
+
+
+class House:
+    """The source and build folders, and how a path is told relative to them."""
+
+    def __init__(self, src, build):
+        self.src = os.path.realpath(src)
+        self.build = os.path.realpath(build)
+
+    def relative(self, path):
+        path = os.path.realpath(path)
+        if path.startswith(self.build + os.sep):
+            return "@BUILD@/" + path[len(self.build) + 1:]
+        if path.startswith(self.src + os.sep):
+            return path[len(self.src) + 1:]
+        return path
+
+    def owns(self, path):
+        """A house source: below the source folder, not the build's, not a test's or benchmark's."""
+        rel = self.relative(path)
+        return not rel.startswith(("/", "@BUILD@")) and not any(n in "/" + rel for n in NOT_HOUSE)
+
+    def tops(self):
+        """The top folders whose files the findings come from: the source folder's but the builds'."""
+        return sorted(t for t in os.listdir(self.src)
+                      if os.path.isdir(os.path.join(self.src, t)) and not t.startswith((".", "build"))
+                      and re.fullmatch(r"[\w-]+", t))
+
+    def header_filter(self):
+        tops = self.tops()
+        # The tidy's regular expressions are POSIX ones: only their special characters escaped.
+        src = re.sub(r"([.\[\](){}*+?|^$\\])", r"\\\1", self.src)
+        return "^" + src + "/(" + "|".join(tops) + ")/"
+
+
+def f_of(e):
+    return os.path.join(e["directory"], e["file"])
+
+
+def arguments_of(e):
+    return shlex.split(e["command"]) if "command" in e else list(e["arguments"])
+
+
+def flags_of(e):
+    """The compile command's flags: no compiler, no source, no output."""
+    args, out, skip = arguments_of(e)[1:], [], False
+    for a in args:
+        if skip:
+            skip = False
+        elif a == "-o":
+            skip = True
+        elif a != "-c" and os.path.join(e["directory"], a) != os.path.join(e["directory"], e["file"]):
+            out.append(a)
+    return out
+
+
+def set_apart(e):
+    """A source the build compiles alone although its target is grouped: its names clash with a
+    neighbour's (SKIP_UNITY_BUILD_INCLUSION)."""
+    args = arguments_of(e)
+    obj = args[args.index("-o") + 1] if "-o" in args else ""
+    m = re.match(r"(.*?)/?CMakeFiles/([^/]+)\.dir/", obj)
+    return bool(m) and os.path.isdir(os.path.join(e["directory"], m.group(1), "unity", m.group(2)))
+
+
+def units(house, db):
+    """What the tidy runs on, each {"file", "entries", "flags"}: the build's unity groups of house
+    sources, the sources it sets apart, and those of the targets it compiles file by file (moc's)
+    grouped here eight at a time by folder and flags, as the build groups the others: each file
+    alone parses Qt's headers again. Generated sources (moc, resources, the precompiled header)
+    are not checked."""
+    chosen, alone = [], {}
+    for e in db:
+        f = os.path.join(e["directory"], e["file"])
+        rel = house.relative(f)
+        if rel.startswith("@BUILD@/") and "/unity/" in rel:
+            included = re.findall(r'^#include "([^"]+)"', open(f, encoding="utf-8").read(), re.M)
+            if included and all(house.owns(os.path.join(house.src, i)) for i in included):
+                chosen.append({"file": f, "entries": [e], "flags": None})
+        elif house.owns(f) and set_apart(e):
+            chosen.append({"file": f, "entries": [e], "flags": None})
+        elif house.owns(f):
+            alone.setdefault((os.path.dirname(rel), e["directory"], tuple(flags_of(e))), []).append(e)
+    folder = os.path.join(house.build, "tidy-groups")
+    for (_, directory, flags), entries in sorted(alone.items()):
+        entries.sort(key=lambda e: e["file"])
+        for i in range(0, len(entries), GROUP):
+            part = entries[i:i + GROUP]
+            if len(part) == 1:
+                chosen.append({"file": f_of(part[0]), "entries": part, "flags": None})
+                continue
+            text = "".join(f'#include "{house.relative(f_of(e))}"\n' for e in part)
+            f = os.path.join(folder, hashlib.sha256(text.encode()).hexdigest()[:16] + ".cpp")
+            os.makedirs(folder, exist_ok=True)
+            if not os.path.isfile(f) or open(f, encoding="utf-8").read() != text:
+                with open(f, "w", encoding="utf-8") as fh:
+                    fh.write(text)
+            label = f"{os.path.dirname(house.relative(f_of(part[0])))}/ ({len(part)} files)"
+            chosen.append({"file": f, "entries": part, "flags": list(flags), "directory": directory, "label": label})
+    return chosen
+
+
+def ninja_deps(build):
+    """Each object's recorded inputs, from the build's dependency log."""
+    try:
+        out = subprocess.run(["ninja", "-C", build, "-t", "deps"], capture_output=True, text=True,
+                             check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return {}
+    deps, current = {}, None
+    for line in out.splitlines():
+        if line and not line[0].isspace():
+            current = None
+            m = re.match(r"^(.*): #deps \d+, deps mtime \d+ \((VALID|STALE)\)$", line)
+            if m and m.group(2) == "VALID":
+                current = deps.setdefault(os.path.normpath(os.path.join(build, m.group(1))), [])
+        elif current is not None and line.strip():
+            current.append(os.path.normpath(os.path.join(build, line.strip())))
+    return deps
+
+
+class Keys:
+    def __init__(self, house, tidy_version, config, deps):
+        self.house, self.deps, self.files = house, deps, {}
+        # The top folders say which files' findings are kept (the header filter).
+        self.base = hashlib.sha256("\0".join([CACHE_FORMAT, tidy_version, config] + house.tops()).encode()).hexdigest()
+
+    def file_hash(self, path):
+        if path not in self.files:
+            try:
+                with open(path, "rb") as fh:
+                    self.files[path] = hashlib.sha256(fh.read()).hexdigest()
+            except OSError:
+                self.files[path] = "missing"
+        return self.files[path]
+
+    def command(self, e):
+        cmd = e.get("command") or shlex.join(e["arguments"])
+        return cmd.replace(self.house.build, "@BUILD@").replace(self.house.src, "@SRC@")
+
+    def unit_key(self, unit):
+        if len(unit["entries"]) == 1 and unit["flags"] is None:
+            return self.key(unit["entries"][0])
+        return hashlib.sha256(("\0".join([self.base, "group"] + [self.key(e) for e in unit["entries"]])).encode()
+                              ).hexdigest()
+
+    def key(self, e):
+        h = hashlib.sha256((self.base + "\0" + self.command(e)).encode())
+        args = arguments_of(e)
+        obj = args[args.index("-o") + 1] if "-o" in args else None
+        obj = os.path.normpath(os.path.join(e["directory"], obj)) if obj else None
+        inputs = self.deps.get(obj) if obj else None
+        if inputs and self.built_after(obj, inputs):
+            for path in inputs:
+                h.update(("\0" + self.house.relative(path) + "\0" + self.file_hash(path)).encode())
+            return h.hexdigest()
+        # Not built since its inputs changed: what the preprocessor reads, comments kept (NOLINT).
+        pre = [a for a in args if a not in ("-c",)]
+        if "-o" in pre:
+            i = pre.index("-o")
+            del pre[i:i + 2]
+        out = subprocess.run(pre + ["-E", "-C"], cwd=e["directory"], capture_output=True)
+        text = out.stdout.replace(self.house.src.encode(), b"@SRC@")
+        h.update(text if out.returncode == 0 else os.urandom(16))
+        return h.hexdigest()
+
+    @staticmethod
+    def built_after(obj, inputs):
+        try:
+            built = os.stat(obj).st_mtime_ns
+            return all(os.stat(p).st_mtime_ns <= built for p in inputs)
+        except OSError:
+            return False
+
+
+def run_unit(tidy, house, unit, header_filter):
+    """A group of sources that do not go together (names that clash) is checked file by file."""
+    result = run_tidy(tidy, house, unit, header_filter)
+    if unit["flags"] is None or not any(x["check"] == "clang-diagnostic-error" for x in result["findings"]):
+        return result
+    alone = [run_tidy(tidy, house, {"file": f_of(e), "entries": [e], "flags": None}, header_filter)
+             for e in unit["entries"]]
+    return {"unit": result["unit"], "seconds": round(result["seconds"] + sum(r["seconds"] for r in alone), 1),
+            "findings": [x for r in alone for x in r["findings"]]}
+
+
+def run_tidy(tidy, house, unit, header_filter):
+    f = unit["file"]
+    # The build is gcc's: the clang under the tidy warns of other things, which -Werror would
+    # make errors; its warnings are not the house's checks.
+    command = [tidy, "--quiet", "--extra-arg=-Wno-error", "--header-filter=" + header_filter, f]
+    command += ["-p", house.build] if unit["flags"] is None else ["--"] + unit["flags"]
+    started = time.monotonic()
+    out = subprocess.run(command, capture_output=True, text=True, cwd=unit.get("directory"))
+    seconds = time.monotonic() - started
+    findings, failed = [], out.returncode != 0 and "error:" not in out.stdout
+    last = None
+    for line in out.stdout.splitlines():
+        m = DIAG.match(line)
+        if m:
+            path, ln, col, level, msg, check = m.groups()
+            last = None
+            check = check or ("clang-diagnostic-error" if level == "error" else "clang-tidy")
+            if not house.owns(path) and level != "error":
+                continue
+            last = {"file": house.relative(path), "line": int(ln), "col": int(col), "check": check,
+                    "message": msg}
+            findings.append(last)
+            continue
+        n = SIZE_NOTE.search(line)
+        if n and last is not None and last["check"] == "readability-function-size":
+            last["lines"] = int(n.group(1))
+    if failed:
+        findings.append({"file": house.relative(f), "line": 0, "col": 0, "check": "clang-tidy",
+                         "message": "clang-tidy failed: " + (out.stderr.strip().splitlines() or ["?"])[-1]})
+    return {"unit": unit.get("label") or house.relative(f), "seconds": round(seconds, 1), "findings": findings}
+
+
+def read_baseline(path):
+    base = {}
+    if os.path.isfile(path):
+        for line in open(path, encoding="utf-8"):
+            line = line.rstrip("\n")
+            if line and not line.startswith("#"):
+                f, fn, n = line.split("\t")
+                base.setdefault((f, fn), []).append(int(n))
+    return base
+
+
+def function_of(finding):
+    m = SIZE_NAME.search(finding["message"])
+    return m.group(1) if m else "?"
+
+
+def main():
+    a = arguments()
+    src = os.path.abspath(a.source)
+    house = House(src, a.build or os.path.join(src, "build"))
+    tidy = find_tidy(a.tidy)
+    if not tidy:
+        print("check-tidy: clang-tidy is not installed (scripts/install-deps.sh installs it)", file=sys.stderr)
+        # Skipped by hand (the test's 77), failed where CI expects every tool.
+        return 1 if os.environ.get("CI") or os.environ.get("CLINORA_TEST_STRICT") else 77
+    dbpath = os.path.join(house.build, "compile_commands.json")
+    if not os.path.isfile(dbpath):
+        print(f"check-tidy: no {dbpath}; configure the build first", file=sys.stderr)
+        return 1
+    started = time.monotonic()
+    version = subprocess.run([tidy, "--version"], capture_output=True, text=True).stdout
+    config = open(os.path.join(house.src, ".clang-tidy"), encoding="utf-8").read()
+    todo = units(house, json.load(open(dbpath, encoding="utf-8")))
+    keys = Keys(house, version, config, ninja_deps(house.build))
+    cache = cache_folder()
+    os.makedirs(cache, exist_ok=True)
+    header_filter = house.header_filter()
+
+    findings, misses = [], []
+    with concurrent.futures.ThreadPoolExecutor(max(1, a.jobs)) as pool:
+        for unit, k in zip(todo, pool.map(keys.unit_key, todo)):
+            entry = os.path.join(cache, k[:2], k + ".json")
+            if os.path.isfile(entry):
+                findings += json.load(open(entry, encoding="utf-8"))["findings"]
+            else:
+                misses.append((unit, entry))
+        ran = pool.map(lambda m: run_unit(tidy, house, m[0], header_filter), misses)
+        checked = []
+        for (e, entry), result in zip(misses, ran):
+            findings += result["findings"]
+            checked.append(result)
+            if not any(x["check"] in ("clang-diagnostic-error", "clang-tidy") for x in result["findings"]):
+                os.makedirs(os.path.dirname(entry), exist_ok=True)
+                with open(entry + ".tmp", "w", encoding="utf-8") as fh:
+                    json.dump(result, fh)
+                os.replace(entry + ".tmp", entry)
+
+    # A header's finding comes once from every unit that includes it.
+    unique = {(x["file"], x["line"], x["col"], x["check"]): x for x in findings}
+    findings = sorted(unique.values(), key=lambda x: (x["file"], x["line"], x["col"], x["check"]))
+    baseline_path = os.path.join(house.src, "scripts", "tidy-baseline.txt")
+    if a.write_baseline:
+        long = [x for x in findings if x["check"] == "readability-function-size"]
+        with open(baseline_path, "w", encoding="utf-8") as fh:
+            fh.write("# Long functions accepted until they are split: file, function, lines "
+                     "(scripts/check-tidy.py).\n")
+            for x in long:
+                fh.write(f"{x['file']}\t{function_of(x)}\t{x.get('lines', 0)}\n")
+        print(f"check-tidy: {len(long)} functions written to {baseline_path}")
+        return 0
+
+    baseline = read_baseline(baseline_path)
+    accepted, bad = 0, []
+    for x in findings:
+        if x["check"] == "readability-function-size":
+            allowed = baseline.get((x["file"], function_of(x)), [])
+            fits = [n for n in allowed if x.get("lines", 0) <= n]
+            if fits:
+                allowed.remove(max(fits))
+                accepted += 1
+                continue
+        bad.append(x)
+    for x in bad:
+        where = f"{x['file']}:{x['line']}:{x['col']}"
+        extra = f" ({x['lines']} lines)" if "lines" in x else ""
+        print(f"{where}: {x['check']}: {x['message']}{extra}")
+    stale = sum(len(v) for v in baseline.values())
+    print(f"check-tidy: {len(todo)} units, {len(misses)} checked anew, {len(todo) - len(misses)} "
+          f"from the cache; {accepted} long functions of the baseline remain"
+          + (f", {stale} of its entries no longer needed (remove them)" if stale else "")
+          + f"; {time.monotonic() - started:.0f} s")
+    if checked:
+        slow = sorted(checked, key=lambda r: -r["seconds"])[:3]
+        print(f"check-tidy: {sum(r['seconds'] for r in checked):.0f} s of clang-tidy; the longest: " +
+              ", ".join(f"{r['unit']} {r['seconds']} s" for r in slow))
+    if bad:
+        print(f"check-tidy: {len(bad)} findings; mend them, or for a declaration, a table or a "
+              "long algorithm mark the function `// NOLINT(readability-function-size): why`")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""scripts/check-tidy.py on a small tree of its own: what fails, what the baseline and the
+marks let pass, and what the cache spares. Exits 77 (skipped) without clang-tidy."""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECK = os.path.join(HERE, "..", "check-tidy.py")
+CONFIG = os.path.join(HERE, "..", "..", ".clang-tidy")
+
+
+def long_function(name, mark=""):
+    body = "".join(f"    total += {i};\n" for i in range(85))
+    return f"{mark}int {name}(int total) {{\n{body}    return total;\n}}\n"
+
+
+class Tree:
+    """A source folder with .clang-tidy, two sources in one unity group and a build folder."""
+
+    def __init__(self, root):
+        self.src = os.path.join(root, "src")
+        self.build = os.path.join(self.src, "build")
+        self.cache = os.path.join(root, "cache")
+        self.write("mod/shared.hpp", "#pragma once\ninline int twice(int v) { return 2 * v; }\n")
+        self.write("mod/long.cpp", '#include "mod/shared.hpp"\n' + long_function("accidental"))
+        self.write("mod/marked.cpp", long_function(
+            "table", "// NOLINTNEXTLINE(readability-function-size): a table\n"))
+        self.write("build/mod/unity/modlib/unit_0.cpp", '#include "mod/long.cpp"\n#include "mod/marked.cpp"\n')
+        shutil.copy(CONFIG, os.path.join(self.src, ".clang-tidy"))
+        unit = os.path.join(self.build, "mod/unity/modlib/unit_0.cpp")
+        cxx = shutil.which("c++") or shutil.which("g++") or "c++"
+        with open(os.path.join(self.build, "compile_commands.json"), "w") as fh:
+            json.dump([{"directory": self.build, "file": unit,
+                        "command": f"{cxx} -I{self.src} -std=c++20 -o unit_0.o -c {unit}"}], fh)
+
+    def write(self, rel, text):
+        path = os.path.join(self.src, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as fh:
+            fh.write(text)
+
+    def baseline(self, lines):
+        self.write("scripts/tidy-baseline.txt", "# file, function, lines\n" + "".join(lines))
+
+    def run(self):
+        env = dict(os.environ, CLINORA_TIDY_CACHE=self.cache)
+        out = subprocess.run([sys.executable, CHECK, "--build", self.build, "--jobs", "1", self.src],
+                             capture_output=True, text=True, env=env)
+        return out.returncode, out.stdout + out.stderr
+
+
+class CheckTidy(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="check-tidy-")
+        self.tree = Tree(self.root)
+
+    def tearDown(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def test_a_long_function_fails_unless_the_baseline_holds_it_at_its_length(self):
+        # (baseline entries, exit code, what the output says)
+        cases = [
+            ([], 1, "mod/long.cpp:2:5: readability-function-size: function 'accidental'"),
+            (["mod/long.cpp\taccidental\t87\n"], 0, "1 long functions of the baseline remain"),
+            (["mod/long.cpp\taccidental\t90\n"], 0, "1 long functions of the baseline remain"),
+            (["mod/long.cpp\taccidental\t80\n"], 1, "(87 lines)"),  # it grew past its entry
+            (["mod/long.cpp\taccidental\t87\n", "mod/gone.cpp\tsplit\t95\n"], 0,
+             "1 of its entries no longer needed"),
+        ]
+        for baseline, code, said in cases:
+            with self.subTest(baseline=baseline):
+                self.tree.baseline(baseline)
+                rc, out = self.tree.run()
+                self.assertEqual(rc, code, out)
+                self.assertIn(said, out)
+                self.assertNotIn("'table'", out)  # marked on the line before it
+
+    def test_a_run_checks_again_only_a_unit_whose_text_changed(self):
+        self.tree.baseline(["mod/long.cpp\taccidental\t87\n"])
+        self.assertIn("1 checked anew", self.tree.run()[1])
+        self.assertIn("0 checked anew, 1 from the cache", self.tree.run()[1])
+        # A header's text is part of the key, comments too (a mark is a comment).
+        self.tree.write("mod/shared.hpp", "#pragma once\n// changed\ninline int twice(int v) { return 2 * v; }\n")
+        rc, out = self.tree.run()
+        self.assertIn("1 checked anew", out)
+        self.assertEqual(rc, 0, out)
+
+    def test_a_bug_prone_finding_names_its_file_line_and_check(self):
+        self.tree.baseline(["mod/long.cpp\taccidental\t87\n"])
+        self.tree.write("mod/marked.cpp", "#include <string>\n#include <utility>\n"
+                        "std::string moved(std::string s) {\n    std::string t = std::move(s);\n"
+                        "    return t + s;\n}\n")
+        rc, out = self.tree.run()
+        self.assertEqual(rc, 1, out)
+        self.assertIn("mod/marked.cpp:5:16: bugprone-use-after-move", out)
+
+
+if __name__ == "__main__":
+    if not (shutil.which("clang-tidy-14") or shutil.which("clang-tidy")):
+        print("clang-tidy is not installed")
+        sys.exit(1 if os.environ.get("CI") or os.environ.get("CLINORA_TEST_STRICT") else 77)
+    unittest.main()
