@@ -204,7 +204,7 @@ def main():
             continue
         lines = count(name, files)
         mark = "ok" if lines <= a.check else f"over {a.check}"
-        print(f"{lines:5d}  {name}  ({mark})")
+        print(f"{lines:5d}  {name}  {patterns}  ({mark})")
         over += lines > a.check
     return 1 if over else 0
 
