@@ -21,49 +21,24 @@ using C = core::CPDOCUML_Record::F;
 
 void CasualBuyer::declare(ui::Window& w, int head) {
     w_ = &w;
-    name_ = w.entry("?CPD:NOMBRE", "@s50", head)
-                .use(ui::bindField(CPD, C::NOMBRE))
-                .hidden()
-                .tip("Nombre del cliente eventual")
-                .alert(key::ESC)
-                .alert(key::UP)
-                .alert(key::DOWN)
-                .id();
+    // Each entry moves the focus up and down between them.
+    auto entry = [&w](const char* name, const char* picture, int parent, int field) {
+        return w.entry(name, picture, parent)
+            .use(ui::bindField(CPD, field))
+            .alert(key::ESC)
+            .alert(key::UP)
+            .alert(key::DOWN);
+    };
+    name_ = entry("?CPD:NOMBRE", "@s50", head, C::NOMBRE).hidden().tip("Nombre del cliente eventual").id();
     fiscalIdGroup_ = w.group("?GRUPORIF", "", head).hidden().id();
     w.string("?GLO:IDFISCAL", fiscalIdGroup_)
         .use(ui::bindWith([] { return clipped(GLO.IDFISCAL.str()) + ":"; }, [](const std::string&) { return true; }));
-    fiscalId_ = w.entry("?CPD:RIF", "@s20", fiscalIdGroup_)
-                    .use(ui::bindField(CPD, C::RIF))
-                    .alert(key::ESC)
-                    .alert(key::UP)
-                    .alert(key::DOWN)
-                    .id();
+    fiscalId_ = entry("?CPD:RIF", "@s20", fiscalIdGroup_, C::RIF).id();
     addressPrompt_ = w.prompt("?CPD:DIRECCION:PROMPT", "Dirección:", head).hidden().id();
-    address_ = w.entry("?CPD:DIRECCION", "@s60", head)
-                   .use(ui::bindField(CPD, C::DIRECCION))
-                   .hidden()
-                   .alert(key::ESC)
-                   .alert(key::UP)
-                   .alert(key::DOWN)
-                   .id();
-    address2_ = w.entry("?CPD:DIRECCION2", "@s40", head)
-                    .use(ui::bindField(CPD, C::DIRECCION2))
-                    .hidden()
-                    .alert(key::ESC)
-                    .alert(key::UP)
-                    .alert(key::DOWN)
-                    .alert(key::ENTER)
-                    .id();
+    address_ = entry("?CPD:DIRECCION", "@s60", head, C::DIRECCION).hidden().id();
+    address2_ = entry("?CPD:DIRECCION2", "@s40", head, C::DIRECCION2).hidden().alert(key::ENTER).id();
     phonesPrompt_ = w.prompt("?CPD:TELEFCLIEV:PROMPT", "Teléfonos:", head).hidden().id();
-    phones_ = w.entry("?CPD:TELEFCLIEV", "@s40", head)
-                  .use(ui::bindField(CPD, C::TELEFCLIEV))
-                  .hidden()
-                  .alert(key::ESC)
-                  .alert(key::UP)
-                  .alert(key::DOWN)
-                  .alert(key::ENTER)
-                  .alert(key::TAB)
-                  .id();
+    phones_ = entry("?CPD:TELEFCLIEV", "@s40", head, C::TELEFCLIEV).hidden().alert(key::ENTER).alert(key::TAB).id();
 }
 
 bool CasualBuyer::take(const std::string& name) {

@@ -17,13 +17,6 @@ namespace clinora::sales::keying {
 
 using namespace core;
 using rt::clipped;
-namespace key = ui::key;
-
-namespace {
-
-using C = CPDOCUML_Record::F;
-
-}  // namespace
 
 void SalesDocumentWindow::declareHeader() {
     const HeaderLook look = headerLook();
