@@ -41,20 +41,11 @@ using rt::Decimal;
 using rt::clipped;
 namespace level = ui::level;
 
-namespace {
-
-bool casualName(const std::string& name) { return !name.empty() && name[0] == '?'; }
-
-}  // namespace
-
 // --- the customer ----------------------------------------------------------
 
 void DocumentWindow::showCasual(bool on) {
-    casual_ = on;
-    for (int c : {casualNameEntry_, addressPrompt_, address_, address2_, phonesPrompt_, phones_})
-        window.setVisible(c, on);
-    window.setVisible(rifGroup_, on && idFiscal());
-    window.setVisible(salespersonName_, !(on && idFiscal()));
+    buyer_.show(on);
+    window.setVisible(header_.salespersonName, !(on && buyer_.idFiscal()));
 }
 
 std::int32_t DocumentWindow::customerPriceLevel(Origin from) const {
@@ -70,13 +61,7 @@ rt::Icon DocumentWindow::customerAlertIcon() const { return rt::Icon::Informatio
 bool DocumentWindow::customerTaken() {
     SGLO.NOMBRECLIENTE = PRO.NOMBRE.get();
     autoInsertDone_ = false;
-    const bool casual = casualName(PRO.NOMBRE.get());
-    if (casual) {
-        CPD.NOMBRE = "";
-        CPD.DIRECCION = "";
-        CPD.DIRECCION2 = "";
-        CPD.TELEFCLIEV = "";
-    }
+    const bool casual = CasualBuyer::take(PRO.NOMBRE.get());
     showCasual(casual);
     return casual;
 }
@@ -85,10 +70,10 @@ int DocumentWindow::chosen(bool found, Origin from) {
     if (!found) {
         GLO.CODIGO = "";
         Reset(true);
-        return selectAndStop(code_);
+        return selectAndStop(header_.code);
     }
     loadCustomer(from);
-    return selectAndStop(casual_ ? casualNameEntry_ : salesperson_);
+    return selectAndStop(buyer_.on() ? buyer_.name() : header_.salesperson);
 }
 
 int DocumentWindow::customerTyped(const std::string& code) { return chosen(LookupCustomer(code, false), Origin::Code); }
@@ -100,7 +85,7 @@ int DocumentWindow::customerListed(bool completed) {
 int DocumentWindow::addCustomer(bool complete) {
     Update();
     const std::string typed = clipped(GLO.CODIGO.str());
-    if (typed.empty() || window.focus() == code_) {
+    if (typed.empty() || window.focus() == header_.code) {
         GLO.CODIGO = "";
         CPD.NOMBRE = "";
         CPD.RIF = "";
@@ -120,77 +105,77 @@ int DocumentWindow::addCustomer(bool complete) {
     else if (DCT.CARGACLIRAP == 1)
         ClientesEXPRESS_Frm();
     else
-        return selectAndStop(code_);
+        return selectAndStop(header_.code);
     return chosen(ui::GlobalResponse == ui::RequestCompleted && readCustomer(GLO.CODIGO.str()), Origin::Added);
 }
 
 int DocumentWindow::casualDone() {
     Update();
-    if (clipped(CPD.RIF.get()).empty() && idFiscal())
-        return refuse("No se ha indicado el indentificador fiscal.", rif_);
-    if (clipped(CPD.DIRECCION.get()).empty()) return refuse("No se ha indicado la dirección fiscal.", address_);
+    if (clipped(CPD.RIF.get()).empty() && buyer_.idFiscal())
+        return refuse("No se ha indicado el indentificador fiscal.", buyer_.fiscalId());
+    if (clipped(CPD.DIRECCION.get()).empty()) return refuse("No se ha indicado la dirección fiscal.", buyer_.address());
     showCasual(false);
-    window.setVisible(salespersonName_, true);
+    window.setVisible(header_.salespersonName, true);
     customerSettled_ = true;
-    return selectAndStop(salesperson_);
+    return selectAndStop(header_.salesperson);
 }
 
 int DocumentWindow::casualRefusal(bool address) {
-    if (!casual_) return 0;
-    if (clipped(CPD.NOMBRE.get()).empty()) return refuse("No se ha indicado el nombre del cliente.", casualNameEntry_);
-    if (idFiscal() && clipped(CPD.RIF.get()).empty())
-        return refuse("No se ha indicado el indentificador fiscal.", casualNameEntry_);
+    if (!buyer_.on()) return 0;
+    if (clipped(CPD.NOMBRE.get()).empty()) return refuse("No se ha indicado el nombre del cliente.", buyer_.name());
+    if (buyer_.idFiscal() && clipped(CPD.RIF.get()).empty())
+        return refuse("No se ha indicado el indentificador fiscal.", buyer_.name());
     if (address && clipped(CPD.DIRECCION.get()).empty())
-        return refuse("No se ha indicado la dirección fiscal.", address_);
+        return refuse("No se ha indicado la dirección fiscal.", buyer_.address());
     return 0;
 }
 
 int DocumentWindow::salespersonSelected() {
-    if (noCustomer()) return selectAndStop(code_);
+    if (noCustomer()) return selectAndStop(header_.code);
     if (int rc = casualRefusal(true)) return rc;
     const Mode m = currentMode();
-    if ((m == Mode::Invoice || m == Mode::DeliveryNote) && GLO.ADVERTIRVENTAFACVENCIDAS == 1 && !casual_ &&
+    if ((m == Mode::Invoice || m == Mode::DeliveryNote) && GLO.ADVERTIRVENTAFACVENCIDAS == 1 && !buyer_.on() &&
         overdueChecked_ != GLO.CODIGO.str()) {
         overdueChecked_ = GLO.CODIGO.str();
         if (!overdueCustomerAllowed(GLO.CODIGO.str(), DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
             GLO.CODIGO = "";
             overdueChecked_.clear();
             Reset(true);
-            return selectAndStop(code_);
+            return selectAndStop(header_.code);
         }
     }
     autoInsertDone_ = false;
-    window.setEnabled(priceGroup_, DCT.ACTPRECIO != 0 && GLO.PRECIO == 0);
+    window.setEnabled(header_.priceGroup, DCT.ACTPRECIO != 0 && GLO.PRECIO == 0);
     return level::Benign;
 }
 
 int DocumentWindow::priceSelected() {
     autoInsertDone_ = false;
     if (int rc = casualRefusal(false)) return rc;
-    if (noCustomer()) return selectAndStop(code_);
-    if (clipped(CPD.CODVEN.get()).empty()) return selectAndStop(salesperson_);
+    if (noCustomer()) return selectAndStop(header_.code);
+    if (clipped(CPD.CODVEN.get()).empty()) return selectAndStop(header_.salesperson);
     return level::Benign;
 }
 
 int DocumentWindow::warehouseSelected() {
-    if (noCustomer()) return selectAndStop(code_);
+    if (noCustomer()) return selectAndStop(header_.code);
     if (int rc = casualRefusal(true)) return rc;
     if ((DCT.ACTCLIENTE != 0 || DCT.ACTVENDEDOR != 0) && clipped(CPD.CODVEN.get()).empty())
-        return selectAndStop(salesperson_);
+        return selectAndStop(header_.salesperson);
     return level::Benign;
 }
 
 // --- look-ups --------------------------------------------------------------
 
 int DocumentWindow::salespersonRefused(bool button) {
-    if (button && noCustomer()) return refuse("No ha indicado el código del cliente.", code_);
+    if (button && noCustomer()) return refuse("No ha indicado el código del cliente.", header_.code);
     return button ? casualRefusal(true) : 0;
 }
 
 int DocumentWindow::warehouseRefused(bool button) {
-    if (button && noCustomer()) return refuse("No ha indicado el código del cliente.", code_);
+    if (button && noCustomer()) return refuse("No ha indicado el código del cliente.", header_.code);
     if (button && clipped(CPD.CODVEN.get()).empty())
-        return refuse("No ha indicado el código del vendedor.", salesperson_);
+        return refuse("No ha indicado el código del vendedor.", header_.salesperson);
     return button ? casualRefusal(false) : 0;
 }
 
@@ -201,7 +186,7 @@ std::string DocumentWindow::pickSalesperson() {
 
 int DocumentWindow::lookUpClaim(bool button) {
     Update();
-    if (button && noCustomer()) return refuse("No ha indicado el código del cliente.", code_);
+    if (button && noCustomer()) return refuse("No ha indicado el código del cliente.", header_.code);
     if (button)
         if (int rc = casualRefusal(true)) return rc;
     return lookUp(

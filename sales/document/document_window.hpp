@@ -5,12 +5,15 @@
 // the totals windows, on the sales windows' base. Its members are defined by
 // concern in window.cpp (events, rights, the product panel), header.cpp (the
 // declaration), customer.cpp (the customer and the look-ups) and
-// documents.cpp (new documents, lines, totals, imports).
+// documents.cpp (new documents, lines, totals, imports); the product panel,
+// the totals panel and the casual buyer's entries are parts of their own.
 #include <cstdint>
 #include <string>
 
 #include "platform/rt/decimal.hpp"
+#include "sales/document/casual_buyer.hpp"
 #include "sales/document/info_panel.hpp"
+#include "sales/document/totals_panel.hpp"
 #include "sales/keying/document_window.hpp"
 
 namespace clinora::sales::document {
@@ -38,7 +41,7 @@ private:
 
     // --- declaration ------------------------------------------------------------
 
-    HeaderLook headerLook() const override;
+    keying::HeaderLook headerLook() const override;
     int headerParent(ui::Window& w) override;
 
     // The new-customer button and the casual buyer's data, hidden until one is chosen.
@@ -48,13 +51,11 @@ private:
 
     // A line's product is exempt (INV: read for the row).
     static bool exempt();
-    void declareTotals();
     void declareCommands();
 
     // --- small helpers -------------------------------------------------------------
 
     int refuse(const std::string& text, int focus);
-    static bool idFiscal();
     void readRates();
 
     // The user's restrictions, the same for every document (the first and the next).
@@ -159,20 +160,16 @@ private:
     // controls
     int regimeText_ = 0, locator_ = 0, automatic_ = 0, head_ = 0;
     ProductPanel panel_;
-    int addCustomer_ = 0, casualNameEntry_ = 0, rifGroup_ = 0, rif_ = 0, addressPrompt_ = 0, address_ = 0;
-    int address2_ = 0, phonesPrompt_ = 0, phones_ = 0, claim_ = 0, claimList_ = 0;
-    int counts_[3] = {};
-    int taxNames_[3] = {}, tax2Name_ = 0, tax2_ = 0, tax3Name_ = 0, tax3_ = 0, rateError_ = 0;
+    TotalsPanel totalsPanel_;
+    int addCustomer_ = 0, claim_ = 0, claimList_ = 0;
+    CasualBuyer buyer_;
     int orders_ = 0, deliveryNotes_ = 0, invoices_ = 0, buttons_ = 0, info_ = 0;
     bool receivablesRight_ = false;
     // shown values
-    std::string regime_, locatorText_, rateErrorText_;
-    std::string taxTitle_[3];
-    rt::Decimal discount_, surcharge_, tax_[5], docTotal_, count_, baseA_;
-    rt::Decimal missingSerials_, fromNotes_, withoutPrice_;
+    std::string regime_, locatorText_;
     // state
     bool leaving_ = false, headerSettled_ = false;
-    bool autoInsertDone_ = false, casual_ = false;
+    bool autoInsertDone_ = false;
 };
 
 }  // namespace clinora::sales::document

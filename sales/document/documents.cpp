@@ -63,7 +63,7 @@ bool DocumentWindow::startNewDocument() {
     SGLO.CLIENTEVENTA = "";
     lines::ShortTotalsSwap = "0";
     ALMACEN.buffer().clear();
-    headerSettled_ = autoInsertDone_ = casual_ = false;
+    headerSettled_ = autoInsertDone_ = false;
     GLO.TIPREG = 1;
     GLO.CONTROL = GETNUMCONTROL();
     noteOpenDocument(GLO.CONTROL.str());
@@ -81,7 +81,7 @@ bool DocumentWindow::startNewDocument() {
     GLO.CODALMREC = "";
     SGLO.FACESPERA = 0;
     showCasual(false);
-    window.enable(warehouse_);
+    window.enable(header_.warehouse);
     window.hide(buttons_);
     applyRights();
     window.props().title = showKind();
@@ -108,9 +108,9 @@ bool DocumentWindow::takeCounterShown() {
 }
 
 bool DocumentWindow::applyFixedValues() {
-    window.setVisible(customerList_, DCT.ACTCLIENTE != 0);
+    window.setVisible(header_.customerList, DCT.ACTCLIENTE != 0);
     window.setVisible(addCustomer_, DCT.ACTCLIENTE != 0 && DCT.CREACLIENTE == 1);
-    window.setEnabled(code_, DCT.ACTCLIENTE != 0);
+    window.setEnabled(header_.code, DCT.ACTCLIENTE != 0);
     if (DCT.ACTCLIENTE == 0) {
         GLO.CODIGO = clipped(DCT.VALCLIENTE.str());
         if (!readCustomer(GLO.CODIGO.str())) {
@@ -119,33 +119,33 @@ bool DocumentWindow::applyFixedValues() {
         }
         loadCustomer(Origin::Preassigned);
     }
-    window.setVisible(salespersonList_, DCT.ACTVENDEDOR != 0);
-    window.setEnabled(salesperson_, DCT.ACTVENDEDOR != 0);
+    window.setVisible(header_.salespersonList, DCT.ACTVENDEDOR != 0);
+    window.setEnabled(header_.salesperson, DCT.ACTVENDEDOR != 0);
     if (DCT.ACTVENDEDOR == 0) {
         CPD.CODVEN = clipped(DCT.VALVENDEDOR.str());
-        if (!readSalesperson(CPD.CODVEN.get())) {
+        if (!header_.readSalesperson(CPD.CODVEN.get())) {
             ui::Warn("El vendedor asignado por el módulo de configuración del usuario.|No existe.");
             return false;
         }
         autoInsertDone_ = false;
     }
-    window.setVisible(warehouseList_, DCT.ACTDEPOSITO != 0);
-    window.setEnabled(warehouse_, DCT.ACTDEPOSITO != 0);
+    window.setVisible(header_.warehouseList, DCT.ACTDEPOSITO != 0);
+    window.setEnabled(header_.warehouse, DCT.ACTDEPOSITO != 0);
     if (DCT.ACTDEPOSITO == 0) {
         GLO.CODALMENT = clipped(DCT.VALDEPOSITO.str()).substr(0, 3);
-        if (!readWarehouse(GLO.CODALMENT.str())) {
+        if (!header_.readWarehouse(GLO.CODALMENT.str())) {
             ui::Warn("El almacen asignado por el módulo de configuración del usuario.|No existe.");
             return false;
         }
     }
     if (DCT.ACTPRECIO == 0) GLO.PRECIO = DCT.VALPRECIO;
-    window.setEnabled(priceGroup_, DCT.ACTPRECIO != 0 && GLO.PRECIO == 0);
+    window.setEnabled(header_.priceGroup, DCT.ACTPRECIO != 0 && GLO.PRECIO == 0);
     return true;
 }
 
 int DocumentWindow::customerCodeEntered() {
     window.hide(buttons_);
-    window.enable(warehouse_);
+    window.enable(header_.warehouse);
     if (DCT.ACTCLIENTE == 0) {
         if (started_ && !noCustomer()) return level::Benign;
         started_ = true;
@@ -174,21 +174,21 @@ int DocumentWindow::afterSave() {
     panel_.turn(false, info_);
     SGLO.VatReduction = 0;
     SGLO.VatReductionPercent = 0;
-    if (DCT.ACTCLIENTE != 0) return selectAndStop(code_);
+    if (DCT.ACTCLIENTE != 0) return selectAndStop(header_.code);
     if (!startNewDocument()) {
         PostClose();
         return level::Notify;
     }
-    if (DCT.ACTVENDEDOR != 0) return selectAndStop(salesperson_);
+    if (DCT.ACTVENDEDOR != 0) return selectAndStop(header_.salesperson);
     if (DCT.ACTPRECIO != 0 && GLO.PRECIO == 0) {
-        window.enable(priceGroup_);
-        return selectAndStop(priceGroup_);
+        window.enable(header_.priceGroup);
+        return selectAndStop(header_.priceGroup);
     }
-    window.disable(priceGroup_);
-    if (DCT.ACTDEPOSITO != 0) return selectAndStop(warehouse_);
+    window.disable(header_.priceGroup);
+    if (DCT.ACTDEPOSITO != 0) return selectAndStop(header_.warehouse);
     customerSettled_ = headerSettled_ = true;
     window.enable(insert_);
-    Select(list_);
+    Select(header_.list);
     return level::Notify;
 }
 
@@ -201,25 +201,8 @@ bool DocumentWindow::vatByRate() const { return true; }
 void DocumentWindow::showTotals(const LineTotals& t) {
     products_ = t.products;
     services_ = t.services;
-    discount_ = t.discount;
-    surcharge_ = t.surcharge;
-    tax_[0] = t.taxA;
-    tax_[1] = t.taxB;
-    tax_[2] = t.taxC;
-    tax_[3] = t.tax2;
-    tax_[4] = t.tax3;
-    docTotal_ = t.gross + t.taxA + t.taxB + t.taxC + t.tax2 + t.tax3;
-    count_ = Decimal(t.lines);
-    missingSerials_ = Decimal(t.missingSerials);
-    fromNotes_ = Decimal(t.fromDeliveryNote);
-    withoutPrice_ = Decimal(t.withoutPrice);
-    baseA_ = t.baseA;
     GLO.CONTADOR = t.lines;
-    window.setVisible(counts_[0], t.missingSerials != 0);
-    window.setVisible(counts_[1], t.fromDeliveryNote != 0);
-    window.setVisible(counts_[2], t.withoutPrice != 0);
-    rateErrorText_ = t.unmatchedRate ? unmatchedRateText(t) : "";
-    window.setVisible(rateError_, t.unmatchedRate != 0);
+    totalsPanel_.show(t);
 }
 
 void DocumentWindow::enteringLines() {
@@ -293,22 +276,23 @@ int DocumentWindow::stored(const std::string&) {
 int DocumentWindow::heldEnds(Held how) {
     switch (how) {
     case Held::Empty:
-    case Held::WithoutAmount: return selectAndStop(code_);
+    case Held::WithoutAmount: return selectAndStop(header_.code);
     case Held::Stored: noteOpenDocument(""); return afterSave();
     case Held::NotStored:
         refreshTotals();
         Reset(true);
-        return selectAndStop(list_);
+        return selectAndStop(header_.list);
     }
     return level::Notify;
 }
 
 void DocumentWindow::documentClosed() { noteOpenDocument(""); }
 
-int DocumentWindow::newDocumentField() { return selectAndStop(DCT.ACTCLIENTE == 0 ? list_ : code_); }
+int DocumentWindow::newDocumentField() { return selectAndStop(DCT.ACTCLIENTE == 0 ? header_.list : header_.code); }
 
 CurrencyAmounts DocumentWindow::currencyAmounts() const {
-    return {products_, services_, tax_[0], tax_[3], tax_[4], discount_, docTotal_};
+    const TotalsPanel& p = totalsPanel_;
+    return {products_, services_, p.tax(0), p.tax(3), p.tax(4), p.discount(), p.total()};
 }
 
 // --- imports ---------------------------------------------------------------
@@ -316,7 +300,7 @@ CurrencyAmounts DocumentWindow::currencyAmounts() const {
 int DocumentWindow::importRefused(Source kind) {
     if (kind != Source::Invoice || !noCustomer()) return 0;
     ui::Message("No ha indicado el código del Cliente.", "Mensaje de Advertencia", rt::Icon::Information);
-    return selectAndStop(code_);
+    return selectAndStop(header_.code);
 }
 
 bool DocumentWindow::takesImportedHeader() const { return !headerSettled_; }
@@ -328,10 +312,11 @@ void DocumentWindow::importedCustomer() {
 
 int DocumentWindow::imported(Source kind, const EarlierDocument& chosen) {
     if (chosen.control.empty())
-        return selectAndStop(noCustomer() && (!chosen.declined || kind == Source::Invoice) ? code_ : list_);
+        return selectAndStop(noCustomer() && (!chosen.declined || kind == Source::Invoice) ? header_.code
+                                                                                           : header_.list);
     refreshTotals();
     Reset(true);
-    return selectAndStop(list_);
+    return selectAndStop(header_.list);
 }
 
 }  // namespace clinora::sales::document

@@ -1,6 +1,6 @@
 // The general sales document window's declaration: the header's own
 // controls (the casual buyer, the claim, the locator, the product panel), the
-// list's columns, the totals by tax rate and the command tabs.
+// list's columns and the command tabs.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -48,7 +48,7 @@ using D = DETMOVML_Record::F;
 
 // --- declaration -----------------------------------------------------------
 
-DocumentWindow::HeaderLook DocumentWindow::headerLook() const {
+HeaderLook DocumentWindow::headerLook() const {
     return {"Ventas",
             {0, 0, 760, 520},
             "@s10",
@@ -77,49 +77,7 @@ int DocumentWindow::headerParent(ui::Window& w) {
 
 void DocumentWindow::customerDeclared(ui::Window& w, int head) {
     addCustomer_ = w.button("?BUTTON15", "Nuevo cliente", head).tip("Agregar un cliente [Insert]").id();
-    casualNameEntry_ = w.entry("?CPD:NOMBRE", "@s50", head)
-                           .use(ui::bindField(CPD, C::NOMBRE))
-                           .hidden()
-                           .tip("Nombre del cliente eventual")
-                           .alert(key::ESC)
-                           .alert(key::UP)
-                           .alert(key::DOWN)
-                           .id();
-    rifGroup_ = w.group("?GRUPORIF", "", head).hidden().id();
-    w.string("?GLO:IDFISCAL", rifGroup_)
-        .use(ui::bindWith([] { return clipped(GLO.IDFISCAL.str()) + ":"; }, [](const std::string&) { return true; }));
-    rif_ = w.entry("?CPD:RIF", "@s20", rifGroup_)
-               .use(ui::bindField(CPD, C::RIF))
-               .alert(key::ESC)
-               .alert(key::UP)
-               .alert(key::DOWN)
-               .id();
-    addressPrompt_ = w.prompt("?CPD:DIRECCION:PROMPT", "Dirección:", head).hidden().id();
-    address_ = w.entry("?CPD:DIRECCION", "@s60", head)
-                   .use(ui::bindField(CPD, C::DIRECCION))
-                   .hidden()
-                   .alert(key::ESC)
-                   .alert(key::UP)
-                   .alert(key::DOWN)
-                   .id();
-    address2_ = w.entry("?CPD:DIRECCION2", "@s40", head)
-                    .use(ui::bindField(CPD, C::DIRECCION2))
-                    .hidden()
-                    .alert(key::ESC)
-                    .alert(key::UP)
-                    .alert(key::DOWN)
-                    .alert(key::ENTER)
-                    .id();
-    phonesPrompt_ = w.prompt("?CPD:TELEFCLIEV:PROMPT", "Teléfonos:", head).hidden().id();
-    phones_ = w.entry("?CPD:TELEFCLIEV", "@s40", head)
-                  .use(ui::bindField(CPD, C::TELEFCLIEV))
-                  .hidden()
-                  .alert(key::ESC)
-                  .alert(key::UP)
-                  .alert(key::DOWN)
-                  .alert(key::ENTER)
-                  .alert(key::TAB)
-                  .id();
+    buyer_.declare(w, head);
 }
 
 void DocumentWindow::headerDeclared(ui::Window& w, int head) {
@@ -164,43 +122,6 @@ bool DocumentWindow::exempt() {
     INVALIAS.buffer().clear();
     AIN.CODPRO = DET.CODPRO.get();
     return INVALIAS.file().get(AIN.KEYINV01) == 0 && AIN.EXENTO == 1;
-}
-
-void DocumentWindow::declareTotals() {
-    ui::Window& w = window;
-    const int t = w.group("?GRUPOTOTALES", "Totales").id();
-    auto amount = [&](const char* name, const std::string& caption, Decimal& var) {
-        w.prompt(std::string("?Prompt:") + (name + 1), caption, t);
-        return w.string(name, t).picture("@n-15.2").use(var).id();
-    };
-    amount("?LOC:TOTSERVICIO", "Monto servicio:", services_);
-    amount("?LOC:TOTPROD", "Monto productos:", products_);
-    amount("?CPD:MONTODESCUENTO", "Descuento:", discount_);
-    amount("?CPD:MONTORECARGO", "Recarga:", surcharge_);
-    taxNames_[0] = w.prompt("?LOC:NOMBREIMPUESTOA", "IVA:", t).id();
-    w.string("?CPD:MONTOIMP", t).picture("@n-15.2").use(tax_[0]);
-    taxNames_[1] = w.prompt("?LOC:NOMBREIMPUESTOB", "IVA:", t).id();
-    w.string("?CPD:MONTOIMPR", t).picture("@n-15.2").use(tax_[1]);
-    taxNames_[2] = w.prompt("?LOC:NOMBREIMPUESTOC", "IVA:", t).id();
-    w.string("?CPD:MONTOIMPL", t).picture("@n-15.2").use(tax_[2]);
-    tax2Name_ = w.prompt("?DCT:IDIMPUESTO2", clipped(DCT.IDIMPUESTO2.str()) + ":", t).id();
-    tax2_ = w.string("?CPD:MONTOIMP2", t).picture("@n-15.2").use(tax_[3]).id();
-    tax3Name_ = w.prompt("?DCT:IDIMPUESTO3", clipped(DCT.IDIMPUESTO3.str()) + ":", t).id();
-    tax3_ = w.string("?CPD:MONTOIMP3", t).picture("@n-15.2").use(tax_[4]).id();
-    w.prompt("?Prompt:TOTFAC", "Total:", t);
-    w.string("?LOC:TOTFAC", t).picture("@n-15.2").use(docTotal_).font({"", 10, true});
-    w.prompt("?Prompt:CONTADOR", "Total item:", t);
-    w.string("?LOC:CONTADOR", t).picture("@n6").use(count_);
-    w.prompt("?Prompt:BASE", "Base imponible:", t);
-    w.string("?GLO:TOTALBASEIMPONIBEDET", t).picture("@n-15.2").use(baseA_);
-    // Counts of lines that need something before totalling: shown while they are not 0.
-    w.prompt("?Prompt:FALTASERIALES", "Sin seriales:", t);
-    counts_[0] = w.string("?GLO:FALTASERIALES", t).picture("@n3").use(missingSerials_).hidden().id();
-    w.prompt("?Prompt:NOTAENTREGA", "De notas de entrega:", t);
-    counts_[1] = w.string("?LOC:NOTAENTREGA", t).picture("@n3").use(fromNotes_).hidden().id();
-    w.prompt("?Prompt:PED", "Sin precio:", t);
-    counts_[2] = w.string("?LOC:PED", t).picture("@n3").use(withoutPrice_).hidden().id();
-    rateError_ = w.string("?LOC:ERRORTASA", t).use(rateErrorText_).colors(0x0000C0).hidden().id();
 }
 
 void DocumentWindow::declareCommands() {

@@ -44,7 +44,7 @@ namespace level = ui::level;
 DocumentWindow::DocumentWindow() : SalesDocumentWindow("FacturacionconINFO_Form") {
     declareHeader();
     declareList();
-    declareTotals();
+    totalsPanel_.declare(window, products_, services_);
     declareCommands();
     attachLines();
     refreshesOnReturn_ = false;
@@ -54,7 +54,7 @@ DocumentWindow::DocumentWindow() : SalesDocumentWindow("FacturacionconINFO_Form"
 int DocumentWindow::TakeEvent() {
     const int rc = BrowseWindow::TakeEvent();
     // The panel follows the highlighted line.
-    if (panel_.on() && Field() == list_) showHighlightedProduct();
+    if (panel_.on() && Field() == header_.list) showHighlightedProduct();
     return rc;
 }
 
@@ -87,26 +87,26 @@ void DocumentWindow::closing() {
 }
 
 int DocumentWindow::selected(int f) {
-    if (f == salesperson_) return salespersonSelected();
-    if (f == warehouse_) return warehouseSelected();
-    if (f == priceGroup_) return priceSelected();
-    if (f == rif_ && casual_ && clipped(CPD.NOMBRE.get()).empty())
-        return refuse("No se permite el nombre del cliente en blanco.", casualNameEntry_);
-    if (f == address_ && casual_ && clipped(CPD.RIF.get()).empty() && idFiscal())
-        return refuse("No se ha indicado el indentificador fiscal.", rif_);
-    if (f == address2_ && casual_ && clipped(CPD.DIRECCION.get()).empty())
-        return refuse("No se ha indicado la dirección fiscal.", address_);
+    if (f == header_.salesperson) return salespersonSelected();
+    if (f == header_.warehouse) return warehouseSelected();
+    if (f == header_.priceGroup) return priceSelected();
+    if (f == buyer_.fiscalId() && buyer_.on() && clipped(CPD.NOMBRE.get()).empty())
+        return refuse("No se permite el nombre del cliente en blanco.", buyer_.name());
+    if (f == buyer_.address() && buyer_.on() && clipped(CPD.RIF.get()).empty() && buyer_.idFiscal())
+        return refuse("No se ha indicado el indentificador fiscal.", buyer_.fiscalId());
+    if (f == buyer_.address2() && buyer_.on() && clipped(CPD.DIRECCION.get()).empty())
+        return refuse("No se ha indicado la dirección fiscal.", buyer_.address());
     return Unhandled;
 }
 
 int DocumentWindow::accepted(int f) {
     if (f == addCustomer_) return addCustomer(false);
-    if (f == casualNameEntry_) {
+    if (f == buyer_.name()) {
         customerSettled_ = true;
-        Select(idFiscal() ? rif_ : address_);
+        Select(buyer_.idFiscal() ? buyer_.fiscalId() : buyer_.address());
         return level::Notify;
     }
-    if (f == phones_) return casualDone();
+    if (f == buyer_.phones()) return casualDone();
     if (f == claim_ || f == claimList_) return lookUpClaim(f == claimList_);
     if (f == orders_) return importFrom(Source::Order);
     if (f == deliveryNotes_) return importFrom(Source::DeliveryNote);
@@ -114,7 +114,8 @@ int DocumentWindow::accepted(int f) {
     if (f == info_) return toggleInfo();
     if (f == automatic_) {
         Update();
-        if (!noCustomer() && addAutomaticService({products_, services_, tax_[0], docTotal_})) brw_->ResetFromBottom();
+        if (!noCustomer() && addAutomaticService({products_, services_, totalsPanel_.tax(0), totalsPanel_.total()}))
+            brw_->ResetFromBottom();
         return backToList();
     }
     return Unhandled;
@@ -125,47 +126,41 @@ bool DocumentWindow::shortTotalPressed() const { return lines::ShortTotalsSwap =
 bool DocumentWindow::customerFree() const { return DCT.ACTCLIENTE == 1; }
 
 int DocumentWindow::keyFirst(int f, int k) {
-    if (f == list_ || k != key::F11) lines::ShortTotalsSwap = "0";
+    if (f == header_.list || k != key::F11) lines::ShortTotalsSwap = "0";
     const Mode m = currentMode();
-    if (f == list_ && k == key::shift(key::ESC) && m == Mode::Invoice) lines::ShortTotalsSwap = "1";
+    if (f == header_.list && k == key::shift(key::ESC) && m == Mode::Invoice) lines::ShortTotalsSwap = "1";
     if (k == key::F6) return m == Mode::Invoice && DCT.FACNE == 0 ? press(deliveryNotes_) : level::Notify;
     return Unhandled;
 }
 
 int DocumentWindow::fieldKey(int f, int k) {
-    if (f == code_ && (k == key::INSERT || k == key::ctrl(key::INSERT)) && DCT.CREACLIENTE == 1)
+    if (f == header_.code && (k == key::INSERT || k == key::ctrl(key::INSERT)) && DCT.CREACLIENTE == 1)
         return addCustomer(k == key::ctrl(key::INSERT));
     if (int rc = casualKey(f, k); rc != Unhandled) return rc;
-    if (f == salesperson_ && k == key::DOWN && currentMode() == Mode::Invoice) return selectAndStop(priceGroup_);
-    if (f == warehouse_) {
+    if (f == header_.salesperson && k == key::DOWN && currentMode() == Mode::Invoice)
+        return selectAndStop(header_.priceGroup);
+    if (f == header_.warehouse) {
         if (k == key::UP || k == key::ESC || k == key::shift(key::TAB)) {
             if (GLO.PRECIO == 0 && DCT.ACTPRECIO != 0)
-                Select(priceGroup_);
+                Select(header_.priceGroup);
             else if (DCT.ACTVENDEDOR == 1)
-                Select(salesperson_);
+                Select(header_.salesperson);
             else
                 PostClose();
             return level::Notify;
         }
         if (k == key::DOWN || k == key::TAB || k == key::ENTER) return selectAndStop(claim_);
     }
-    if (f == list_ && k == key::F11)
+    if (f == header_.list && k == key::F11)
         return currentMode() == Mode::Invoice && DCT.FACFAC != 1 ? press(invoices_) : level::Notify;
-    if (f == list_ && k == key::F10) return DCT.FACINFO != 1 ? press(info_) : level::Notify;
+    if (f == header_.list && k == key::F10) return DCT.FACINFO != 1 ? press(info_) : level::Notify;
     return Unhandled;
 }
 
 int DocumentWindow::casualKey(int f, int k) {
-    const bool back = k == key::ESC || k == key::UP;
-    if (f == casualNameEntry_ && back) return selectAndStop(code_);
-    if (f == casualNameEntry_ && k == key::DOWN) return selectAndStop(idFiscal() ? rif_ : address_);
-    if (f == rif_ && back) return selectAndStop(casualNameEntry_);
-    if (f == rif_ && k == key::DOWN) return selectAndStop(address_);
-    if (f == address_ && back) return selectAndStop(casualNameEntry_);
-    if (f == address_ && k == key::DOWN) return selectAndStop(address2_);
-    if (f == address2_ && back) return selectAndStop(address_);
-    if (f == address2_ && (k == key::DOWN || k == key::ENTER)) return selectAndStop(phones_);
-    if (f == phones_) return casualDone();
+    if (f == buyer_.name() && (k == key::ESC || k == key::UP)) return selectAndStop(header_.code);
+    if (f == buyer_.phones()) return casualDone();
+    if (const int to = buyer_.moveFrom(f, k)) return selectAndStop(to);
     return Unhandled;
 }
 
@@ -177,16 +172,10 @@ int DocumentWindow::refuse(const std::string& text, int focus) {
     return level::Notify;
 }
 
-bool DocumentWindow::idFiscal() { return !clipped(GLO.IDFISCAL.str()).empty(); }
-
 void DocumentWindow::readRates() {
     const auto rates = core::stationTaxRates();
     for (int i = 0; i < 3; ++i) rates_[i] = rates[i];
-    for (int i = 0; i < 3; ++i) {
-        taxTitle_[i] =
-            clipped(GLO.IDIMPUESTO.str()) + "(" + std::string(rt::trim(rt::formatNumber(rates_[i], "@n5.2"))) + "%)";
-        window.setText(taxNames_[i], taxTitle_[i] + ":");
-    }
+    totalsPanel_.nameRates(rates_);
 }
 
 void DocumentWindow::applyRights() {
@@ -203,10 +192,7 @@ void DocumentWindow::applyRights() {
     window.setVisible(reprint_, m != Mode::Order);
     window.setVisible(automatic_, !clipped(PAR.CODPRO.get()).empty());
     window.hide(keyHelp_);
-    window.setVisible(tax2Name_, DCT.ACTIMP2 == 1);
-    window.setVisible(tax2_, DCT.ACTIMP2 == 1);
-    window.setVisible(tax3Name_, DCT.ACTIMP3 == 1);
-    window.setVisible(tax3_, DCT.ACTIMP3 == 1);
+    totalsPanel_.showTaxes(DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1);
 }
 
 // --- the product panel -----------------------------------------------------
@@ -220,10 +206,10 @@ void DocumentWindow::showHighlightedProduct() { panel_.show(highlightedProduct()
 
 int DocumentWindow::toggleInfo() {
     const std::string product = highlightedProduct();
-    if (product.empty()) return selectAndStop(list_);
+    if (product.empty()) return selectAndStop(header_.list);
     if (!panel_.on()) panel_.show(product);
     panel_.turn(!panel_.on(), info_);
-    return selectAndStop(list_);
+    return selectAndStop(header_.list);
 }
 
 void DocumentWindow::leaving() { leaving_ = true; }

@@ -43,7 +43,7 @@ int SalesDocumentWindow::Open() {
     const int rc = BrowseWindow::Open();
     // Opening already selects the first control: a second selection of the
     // code would start a second document.
-    if (window.focus() != code_) Select(code_);
+    if (window.focus() != header_.code) Select(header_.code);
     return rc;
 }
 
@@ -57,8 +57,8 @@ int SalesDocumentWindow::Kill() {
 
 int SalesDocumentWindow::TakeSelected() {
     const int f = Field();
-    if (f == code_) return customerCodeSelected();
-    if (f == list_) return listSelected();
+    if (f == header_.code) return customerCodeSelected();
+    if (f == header_.list) return listSelected();
     if (const int rc = selected(f); rc != Unhandled) return rc;
     return BrowseWindow::TakeSelected();
 }
@@ -66,10 +66,11 @@ int SalesDocumentWindow::TakeSelected() {
 int SalesDocumentWindow::TakeAccepted() {
     const int f = Field();
     if (const int rc = accepted(f); rc != Unhandled) return rc;
-    if (f == code_) return takeCustomer();
-    if (f == customerList_) return pickCustomer();
-    if (f == salesperson_ || f == salespersonList_) return lookUpSalesperson(f == salespersonList_);
-    if (f == warehouse_ || f == warehouseList_) return lookUpWarehouse(f == warehouseList_);
+    if (f == header_.code) return takeCustomer();
+    if (f == header_.customerList) return pickCustomer();
+    if (f == header_.salesperson || f == header_.salespersonList)
+        return lookUpSalesperson(f == header_.salespersonList);
+    if (f == header_.warehouse || f == header_.warehouseList) return lookUpWarehouse(f == header_.warehouseList);
     if (f == insert_) return addLines();
     if (f == change_) return changeLine();
     if (f == delete_) return deleteLine();
@@ -95,7 +96,7 @@ int SalesDocumentWindow::TakeAccepted() {
         receivables::CuentasPorCobrar();
         refreshTotals();
         Reset(true);
-        return selectAndStop(code_);
+        return selectAndStop(header_.code);
     }
     if (f == currency_) return secondCurrency();
     if (f == exit_) return leave(false);
@@ -108,7 +109,7 @@ int SalesDocumentWindow::TakeAccepted() {
 
 int SalesDocumentWindow::backFromHeader() {
     if (customerFree())
-        Select(code_);
+        Select(header_.code);
     else
         PostClose();
     return level::Notify;
@@ -138,18 +139,18 @@ int SalesDocumentWindow::TakeAlertKey() {
     case key::F12: return press(prices_);
     default: break;
     }
-    if (f == list_ && k == key::MOUSE_RIGHT) {
+    if (f == header_.list && k == key::MOUSE_RIGHT) {
         menu_->Prepare(!noCustomer());
         return BrowseWindow::TakeAlertKey();
     }
-    if (f == code_ && (k == key::ESC || k == key::UP)) return leave(true);
+    if (f == header_.code && (k == key::ESC || k == key::UP)) return leave(true);
     if (k == key::F2) {
-        if (f == code_) return press(customerList_);
-        if (f == salesperson_) return press(salespersonList_);
-        if (f == warehouse_) return press(warehouseList_);
+        if (f == header_.code) return press(header_.customerList);
+        if (f == header_.salesperson) return press(header_.salespersonList);
+        if (f == header_.warehouse) return press(header_.warehouseList);
     }
-    if (f == salesperson_ && (k == key::ESC || k == key::UP)) return backFromHeader();
-    if (f == list_) {
+    if (f == header_.salesperson && (k == key::ESC || k == key::UP)) return backFromHeader();
+    if (f == header_.list) {
         window.hide(keyHelp_);
         if (k == key::ESC || k == key::shift(key::ESC)) {
             const bool shortTotal = k == key::shift(key::ESC) && m == Mode::Invoice;

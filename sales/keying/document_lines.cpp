@@ -26,7 +26,7 @@ void SalesDocumentWindow::refreshTotals() {
 int SalesDocumentWindow::addLines() {
     Update();
     if (rt::clipped(GLO.CODIGO.str()).empty()) {
-        Select(code_);
+        Select(header_.code);
         return level::Notify;
     }
     if (commands_->insertLoop([this] {
@@ -39,10 +39,10 @@ int SalesDocumentWindow::addLines() {
 
 int SalesDocumentWindow::afterLineForm() {
     Update();
-    readWarehouse(GLO.CODALMENT.str());
+    header_.readWarehouse(GLO.CODALMENT.str());
     refreshTotals();
     Reset(true);
-    Select(list_);
+    Select(header_.list);
     return level::Notify;
 }
 
@@ -62,7 +62,7 @@ int SalesDocumentWindow::deleteLine() {
 }
 
 int SalesDocumentWindow::afterRefusal() {
-    Select(list_);
+    Select(header_.list);
     return level::Notify;
 }
 
@@ -80,16 +80,16 @@ int SalesDocumentWindow::totalize(bool shortTotal) {
     if (warnsOfStock(m) && DCT.ADVEXISTENCIAS == 1) warnStockShortage(GLO.CONTROL.str());
     beforeTotals();
     if (totals_.lines == 0) {
-        Select(code_);
+        Select(header_.code);
         return level::Notify;
     }
     const bool deliveryNote = m == Mode::DeliveryNote;
     if (!deliveryNote && !(totals_.gross.sign() > 0) && m != Mode::Order) {
         if (ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
             documentAbandoned();
-            Select(code_);
+            Select(header_.code);
         } else {
-            Select(list_);
+            Select(header_.list);
         }
         return level::Notify;
     }
@@ -117,7 +117,7 @@ int SalesDocumentWindow::totalize(bool shortTotal) {
     brw_->ResetFromTop();
     refreshTotals();
     Reset(true);
-    Select(list_);
+    Select(header_.list);
     return level::Notify;
 }
 

@@ -36,38 +36,33 @@ int SalesDocumentWindow::redisplay() {
 
 bool SalesDocumentWindow::noCustomer() { return rt::clipped(GLO.CODIGO.str()).empty(); }
 
-std::string SalesDocumentWindow::title(const std::string& t, const char* otherwise) {
-    const std::string c = rt::clipped(t);
-    return c.empty() ? otherwise : c;
-}
-
 int SalesDocumentWindow::backToList() {
     refreshTotals();
     Reset(true);
-    return selectAndStop(noCustomer() ? code_ : list_);
+    return selectAndStop(noCustomer() ? header_.code : header_.list);
 }
 
 int SalesDocumentWindow::summary(void (*report)()) {
     Update();
     report();
-    if (!noCustomer()) return refreshesOnReturn_ ? backToList() : selectAndStop(list_);
+    if (!noCustomer()) return refreshesOnReturn_ ? backToList() : selectAndStop(header_.list);
     if (!startNewDocument()) {
         PostClose();
         if (!selectsCodeOnClose_) return level::Notify;
     }
-    return selectAndStop(code_);
+    return selectAndStop(header_.code);
 }
 
 int SalesDocumentWindow::showBalances() {
     Update();
-    if (!SaldosCliente()) Select(code_);
+    if (!SaldosCliente()) Select(header_.code);
     return level::Notify;
 }
 
 int SalesDocumentWindow::secondCurrency() {
     Update();
     showSecondCurrency(currencyAmounts());
-    return refreshesOnReturn_ ? backToList() : selectAndStop(list_);
+    return refreshesOnReturn_ ? backToList() : selectAndStop(header_.list);
 }
 
 int SalesDocumentWindow::reprintLast() {
@@ -103,9 +98,9 @@ int SalesDocumentWindow::leave(bool keys) {
     if (keys) {
         GLO.CODIGO = "";
         Reset(true);
-        return selectAndStop(code_);
+        return selectAndStop(header_.code);
     }
-    return selectAndStop(brw_->Records() > 0 ? list_ : code_);
+    return selectAndStop(brw_->Records() > 0 ? header_.list : header_.code);
 }
 
 bool SalesDocumentWindow::pick(void (*picker)()) {
@@ -115,23 +110,17 @@ bool SalesDocumentWindow::pick(void (*picker)()) {
     return ui::GlobalResponse == ui::RequestCompleted;
 }
 
-bool SalesDocumentWindow::readSalesperson(const std::string& code) {
-    return keying::readSalesperson(code, salespersonText_);
-}
-
-bool SalesDocumentWindow::readWarehouse(const std::string& code) { return keying::readWarehouse(code, warehouseText_); }
-
 int SalesDocumentWindow::lookUpSalesperson(bool button) {
     Update();
     if (int rc = salespersonRefused(button)) return rc;
     return lookUp(
-        button, salesperson_,
-        [this] { return rt::clipped(CPD.CODVEN.get()).empty() || readSalesperson(CPD.CODVEN.get()); },
+        button, header_.salesperson,
+        [this] { return rt::clipped(CPD.CODVEN.get()).empty() || header_.readSalesperson(CPD.CODVEN.get()); },
         [this] {
             const std::string chosen = pickSalesperson();
             if (chosen.empty()) return false;
             CPD.CODVEN = chosen;
-            readSalesperson(CPD.CODVEN.get());
+            header_.readSalesperson(CPD.CODVEN.get());
             return true;
         });
 }
@@ -147,16 +136,17 @@ int SalesDocumentWindow::lookUp(bool button, int entry, const std::function<bool
 int SalesDocumentWindow::lookUpWarehouse(bool button) {
     Update();
     if (int rc = warehouseRefused(button)) return rc;
-    if (!button && (rt::clipped(GLO.CODALMENT.str()).empty() || readWarehouse(GLO.CODALMENT.str()))) return redisplay();
+    if (!button && (rt::clipped(GLO.CODALMENT.str()).empty() || header_.readWarehouse(GLO.CODALMENT.str())))
+        return redisplay();
     if (pick(SelectDepostio)) {
         GLO.CODALMENT = rt::clipped(ALM.CODIGO.get());
-        readWarehouse(GLO.CODALMENT.str());
+        header_.readWarehouse(GLO.CODALMENT.str());
         return warehouseChosen();
     }
     if (button) GLO.CODALMENT = "";
-    warehouseText_.clear();
+    header_.warehouseText.clear();
     Reset(true);
-    return selectAndStop(warehouse_);
+    return selectAndStop(header_.warehouse);
 }
 
 int SalesDocumentWindow::importFrom(Source kind) {
@@ -172,8 +162,8 @@ int SalesDocumentWindow::importFrom(Source kind) {
             // The source's customer, salesperson and warehouse, with their names
             // (the copy took its credit globals).
             importedCustomer();
-            readSalesperson(CPD.CODVEN.get());
-            readWarehouse(GLO.CODALMENT.str());
+            header_.readSalesperson(CPD.CODVEN.get());
+            header_.readWarehouse(GLO.CODALMENT.str());
         }
         brw_->ResetFromBottom();
     }
@@ -185,9 +175,9 @@ int SalesDocumentWindow::takeCustomer() {
     if (code == "..........") {
         GLO.CODIGO = "";
         Reset(true);
-        return selectAndStop(code_);
+        return selectAndStop(header_.code);
     }
-    if (code.empty()) return selectAndStop(code_);
+    if (code.empty()) return selectAndStop(header_.code);
     if (customerSettled_) return level::Benign;
     return customerTyped(code);
 }
@@ -206,17 +196,17 @@ int SalesDocumentWindow::pickCustomer() {
 }
 
 int SalesDocumentWindow::customerCodeSelected() {
-    if (window.focus() != code_) return level::Benign;
+    if (window.focus() != header_.code) return level::Benign;
     return customerCodeEntered();
 }
 
 int SalesDocumentWindow::listSelected() {
     enteringLines();
     Update();
-    if (noCustomer()) return press(customerList_);
-    if (rt::clipped(CPD.CODVEN.get()).empty()) return press(salespersonList_);
-    if (rt::clipped(GLO.CODALMENT.str()).empty()) return press(warehouseList_);
-    window.disable(warehouse_);
+    if (noCustomer()) return press(header_.customerList);
+    if (rt::clipped(CPD.CODVEN.get()).empty()) return press(header_.salespersonList);
+    if (rt::clipped(GLO.CODALMENT.str()).empty()) return press(header_.warehouseList);
+    window.disable(header_.warehouse);
     customerSettled_ = true;
     window.enable(insert_);
     return linesEntered();
@@ -229,8 +219,8 @@ void SalesDocumentWindow::emptyHeader() {
     GLO.CODIGO = "";
     CPDOCUML.buffer().clear();
     PROCLIML.buffer().clear();
-    salespersonText_.clear();
-    warehouseText_.clear();
+    header_.salespersonText.clear();
+    header_.warehouseText.clear();
     GLO.TIPOCLI = "";
     SGLO.LIMITECRE = rt::Decimal(0);
     SGLO.SALDOCLI = rt::Decimal(0);
@@ -242,16 +232,16 @@ void SalesDocumentWindow::emptyHeader() {
     SGLO.NROSNE = "";
     customerSettled_ = false;
     window.disable(insert_);
-    window.disable(priceGroup_);
+    window.disable(header_.priceGroup);
 }
 
 std::string SalesDocumentWindow::showKind() {
     const Mode m = currentMode();
     const ModeTexts texts = textsOf(m);
     const bool fiscal = m == Mode::Invoice && GLO.IMPFISCAL == 1;
-    window.setText(numberPrompt_, texts.prompt);
-    window.setVisible(fiscalPrompt_, fiscal);
-    window.setVisible(fiscalNumber_, fiscal);
+    window.setText(header_.numberPrompt, texts.prompt);
+    window.setVisible(header_.fiscalPrompt, fiscal);
+    window.setVisible(header_.fiscalNumber, fiscal);
     // The cashier of the document's cash-box entries: the user, for what goes through the box.
     DCT.IDCAJERO = DCT.USACAJA == 1 && (m == Mode::Invoice || m == Mode::Return) ? GLO.CODUSER.str() : "";
     std::string title = texts.title;

@@ -1,7 +1,7 @@
 #pragma once
 // The base of the two sales document windows (the general one and the
-// medical invoice): the header's declaration and its customer, salesperson
-// and warehouse commands, the commands around the document (summaries,
+// medical invoice): the header (declared by its SalesHeader) and its
+// customer, salesperson and warehouse commands, the commands around the document (summaries,
 // balances, second currency, reprint, held invoice, imports, leaving), the
 // window's events and keys, the line commands over the document's list, the
 // line totals and the hand-over to the totals windows. Each window declares
@@ -20,6 +20,7 @@
 #include "sales/keying/checks.hpp"
 #include "sales/keying/pending.hpp"
 #include "sales/keying/routines.hpp"
+#include "sales/keying/sales_header.hpp"
 #include "sales/keying/shared.hpp"
 
 namespace clinora::sales::keying {
@@ -41,27 +42,6 @@ protected:
     // A hook's answer that leaves the event to the shared handling.
     static constexpr int Unhandled = -1;
 
-    // The header as each window shows it: the same controls in the same
-    // order, with their own captions, pictures and keys.
-    struct HeaderLook {
-        const char* title;
-        ui::Rect rect;
-        const char* numberPicture;
-        const char* datePicture;  // null: the control's own
-        const char* codePrompt;
-        const char* codeTip;
-        std::vector<int> codeAlerts;  // besides F2, Esc and Up
-        const char* namePicture;
-        const char* salespersonCaption;
-        const char* salespersonTip;  // null: none
-        std::vector<int> salespersonAlerts;
-        bool freeLevelFirst;  // "Libre" heads the price levels
-        const char* warehouseCaption;
-        const char* warehouseTip;  // null: none
-        std::vector<int> warehouseAlerts;
-        bool warehouseListSkipped;    // Tab passes the warehouse's "..."
-        std::vector<int> listAlerts;  // besides Esc, Shift+Esc and Enter
-    };
     // The header's customer, salesperson, price level and warehouse as the
     // window's look says, the window's own header controls between them (the
     // hooks), then the list of lines.
@@ -89,8 +69,6 @@ protected:
     int selectAndStop(int control);
     int redisplay();
     static bool noCustomer();
-    // A price level's caption, `otherwise` when the station names none.
-    static std::string title(const std::string& t, const char* otherwise);
     // Back from a command: the totals again and the lines, or the customer
     // code while there is none.
     int backToList();
@@ -167,9 +145,6 @@ protected:
     // The new document's kind on its header, the pole display's greeting and
     // its empty list with the totals.
     void documentStarted();
-    // The code's name into the header's shown text; false when unknown.
-    bool readSalesperson(const std::string& code);
-    bool readWarehouse(const std::string& code);
 
     // --- where the windows differ ---
     // The window's own start, before the user is read, and its end of the
@@ -288,10 +263,7 @@ protected:
     rt::Decimal rates_[3];
     LineTotals totals_;
     ReducedVat vat_;
-    // The header's controls, set as the header is declared.
-    int numberPrompt_ = 0, number_ = 0, fiscalPrompt_ = 0, fiscalNumber_ = 0, code_ = 0, customerList_ = 0;
-    int salesperson_ = 0, salespersonList_ = 0, salespersonName_ = 0, priceGroup_ = 0;
-    int warehouse_ = 0, warehouseList_ = 0, list_ = 0;
+    SalesHeader header_;
     // The commands both windows show, set as each window declares them.
     int insert_ = 0, change_ = 0, delete_ = 0, total_ = 0, hold_ = 0, reprint_ = 0, quotes_ = 0, held_ = 0;
     int stock_ = 0, prices_ = 0, balances_ = 0, receivables_ = 0, cashBox_ = 0, customers_ = 0, daily_ = 0;
@@ -300,7 +272,7 @@ protected:
     std::optional<ui::BrowseClass> brw_;
     std::unique_ptr<LineCommands> commands_;
     std::unique_ptr<core::LineMenu> menu_;
-    std::string salespersonText_, warehouseText_, cashier_;
+    std::string cashier_;
     rt::Decimal products_, services_;
     // The header's customer is settled: keying the code again changes nothing.
     bool customerSettled_ = false;

@@ -66,21 +66,21 @@ int InvoiceWindow::customerTyped(const std::string& code) {
         if (!runCustomerList()) {
             GLO.CODIGO = "";
             Reset(true);
-            Select(code_);
+            Select(header_.code);
             return level::Notify;
         }
     }
     loadCustomer(Origin::Code);
-    Select(salesperson_);
+    Select(header_.salesperson);
     return level::Notify;
 }
 
 int InvoiceWindow::customerListed(bool completed) {
     if (completed) {
         loadCustomer(Origin::List);
-        Select(salesperson_);
+        Select(header_.salesperson);
     } else {
-        Select(code_);
+        Select(header_.code);
     }
     return level::Notify;
 }
@@ -119,7 +119,7 @@ bool InvoiceWindow::readPatient() {
 int InvoiceWindow::salespersonRefused(bool button) {
     if (!noCustomer()) return 0;
     if (button) ui::Warn("No ha indicado el código del cliente.");
-    Select(code_);
+    Select(header_.code);
     return level::Notify;
 }
 
@@ -134,7 +134,7 @@ bool InvoiceWindow::overdueChecked() {
         overdueChecked_.clear();
         GLO.CODIGO = "";
         Reset(true);
-        Select(code_);
+        Select(header_.code);
         return false;
     }
     return true;
@@ -143,13 +143,13 @@ bool InvoiceWindow::overdueChecked() {
 int InvoiceWindow::warehouseRefused(bool button) {
     if (!button || !noCustomer()) return 0;
     ui::Warn("No ha indicado el código del cliente.");
-    Select(code_);
+    Select(header_.code);
     return level::Notify;
 }
 
 int InvoiceWindow::warehouseChosen() {
     // Asked for on the way into the lines: the lines go on.
-    if (window.focus() == list_) {
+    if (window.focus() == header_.list) {
         Reset(true);
         return listSelected();
     }

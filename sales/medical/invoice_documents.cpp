@@ -87,7 +87,7 @@ bool InvoiceWindow::fixedWarehouse() { return DCT.ACTDEPOSITO == 0 && !clipped(D
 bool InvoiceWindow::applyUserFieldRights() {
     if (fixedCustomer()) {
         GLO.CODIGO = clipped(DCT.VALCLIENTE.str());
-        window.disable(code_);
+        window.disable(header_.code);
         if (!readCustomer(GLO.CODIGO.str())) {
             ui::Warn("El cliente asignado por el módulo de configuración del usuario.|No existe.");
             return false;
@@ -96,24 +96,24 @@ bool InvoiceWindow::applyUserFieldRights() {
     }
     if (fixedSalesperson()) {
         CPD.CODVEN = clipped(DCT.VALVENDEDOR.str());
-        window.disable(salesperson_);
-        window.hide(salespersonList_);
-        if (!readSalesperson(CPD.CODVEN.get())) {
+        window.disable(header_.salesperson);
+        window.hide(header_.salespersonList);
+        if (!header_.readSalesperson(CPD.CODVEN.get())) {
             ui::Warn("El vendedor asignado por el módulo de configuración del usuario.|No existe.");
             return false;
         }
     }
     if (fixedWarehouse()) {
         GLO.CODALMENT = clipped(DCT.VALDEPOSITO.str());
-        window.disable(warehouse_);
-        window.hide(warehouseList_);
-        if (!readWarehouse(GLO.CODALMENT.str())) {
+        window.disable(header_.warehouse);
+        window.hide(header_.warehouseList);
+        if (!header_.readWarehouse(GLO.CODALMENT.str())) {
             ui::Warn("El almacen asignado por el módulo de configuración del usuario.|No existe.");
             return false;
         }
     }
     if (DCT.ACTPRECIO == 0) GLO.PRECIO = DCT.VALPRECIO;
-    window.setEnabled(priceGroup_, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
+    window.setEnabled(header_.priceGroup, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
     Reset(true);
     return true;
 }
@@ -133,7 +133,7 @@ void InvoiceWindow::applyAppointment() {
     CPD.NOMMED = a.specialist;
     readSpecialist();
     if (clipped(GLO.CODALMENT.str()).empty() && !clipped(DCT.VALDEPOSITO.str()).empty())
-        if (readWarehouse(DCT.VALDEPOSITO.str())) GLO.CODALMENT = clipped(DCT.VALDEPOSITO.str());
+        if (header_.readWarehouse(DCT.VALDEPOSITO.str())) GLO.CODALMENT = clipped(DCT.VALDEPOSITO.str());
     firstControl_ = GLO.CONTROL.str();
     if (const std::string refusal = addServiceLine(a.service, a.specialist); !refusal.empty()) {
         ui::ShowError(refusal);
@@ -143,14 +143,14 @@ void InvoiceWindow::applyAppointment() {
     brw_->ResetFromTop();
     refreshTotals();
     Reset(true);
-    Select(list_);
+    Select(header_.list);
 }
 
 int InvoiceWindow::customerCodeEntered() {
     if (clipped(GLO.CONTROL.str()).size() && brw_->Records() > 0 && detailStarted_) {
         // Going back to the customer starts another document: the lines keyed are not lost unasked.
         if (!ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
-            Select(list_);
+            Select(header_.list);
             return level::Notify;
         }
     }
@@ -171,13 +171,13 @@ int InvoiceWindow::customerCodeEntered() {
 
 int InvoiceWindow::goToFirstFreeField() {
     if (!fixedSalesperson())
-        Select(salesperson_);
+        Select(header_.salesperson);
     else if (DCT.ACTPRECIO == 1 && GLO.PRECIO == 0)
-        Select(priceGroup_);
+        Select(header_.priceGroup);
     else if (!fixedWarehouse())
-        Select(warehouse_);
+        Select(header_.warehouse);
     else
-        Select(list_);
+        Select(header_.list);
     return level::Notify;
 }
 
@@ -226,7 +226,7 @@ bool InvoiceWindow::refusedForTotals(bool held) {
 }
 
 int InvoiceWindow::afterRefusal() {
-    if (window.focus() != specialist_) Select(list_);
+    if (window.focus() != specialist_) Select(header_.list);
     return level::Notify;
 }
 
@@ -251,7 +251,7 @@ int InvoiceWindow::stored(const std::string& control) {
         }
         return goToFirstFreeField();
     }
-    Select(code_);
+    Select(header_.code);
     return level::Notify;
 }
 
@@ -261,11 +261,11 @@ int InvoiceWindow::heldEnds(Held how) {
     case Held::WithoutAmount: SGLO.FACESPERA = 0; [[fallthrough]];
     case Held::Stored:
         detailStarted_ = false;
-        Select(code_);
+        Select(header_.code);
         return level::Notify;
     case Held::NotStored:
         Reset(true);
-        Select(list_);
+        Select(header_.list);
         return level::Notify;
     }
     return level::Notify;

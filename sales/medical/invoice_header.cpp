@@ -46,7 +46,7 @@ using C = CPDOCUML_Record::F;
 
 // --- the header ------------------------------------------------------------
 
-InvoiceWindow::HeaderLook InvoiceWindow::headerLook() const {
+HeaderLook InvoiceWindow::headerLook() const {
     return {"Facturación",
             {0, 0, 640, 400},
             "@n06",
@@ -124,7 +124,7 @@ void InvoiceWindow::headerDeclared(ui::Window& w, int head) {
 void InvoiceWindow::applyModeButtons() {
     const Mode m = currentMode();
     showCommandRights();
-    window.setVisible(customerList_, !fixedCustomer());
+    window.setVisible(header_.customerList, !fixedCustomer());
     window.setVisible(held_, (m == Mode::Invoice || m == Mode::DeliveryNote) && DCT.FACESP != 1);
 }
 
@@ -136,7 +136,7 @@ CurrencyAmounts InvoiceWindow::currencyAmounts() const {
 
 int InvoiceWindow::newDocumentField() {
     if (fixedCustomer()) return goToFirstFreeField();
-    Select(code_);
+    Select(header_.code);
     return level::Notify;
 }
 
@@ -144,7 +144,7 @@ int InvoiceWindow::pickExams() {
     Update();
     SGLO.ExamsSelected = 0;
     if (!detailStarted_ || viewing_) {
-        Select(code_);
+        Select(header_.code);
         return level::Notify;
     }
     ui::GlobalRequest = 0;
@@ -170,7 +170,7 @@ void InvoiceWindow::importedCustomer() {
 
 int InvoiceWindow::imported(Source, const EarlierDocument&) {
     if (noCustomer()) {
-        Select(code_);
+        Select(header_.code);
         return level::Notify;
     }
     customerSettled_ = true;

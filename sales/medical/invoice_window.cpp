@@ -167,12 +167,12 @@ void InvoiceWindow::closing() {
 }
 
 int InvoiceWindow::selected(int f) {
-    if (f == salesperson_ && clipped(GLO.CODIGO.str()).empty()) {
-        Select(code_);
+    if (f == header_.salesperson && clipped(GLO.CODIGO.str()).empty()) {
+        Select(header_.code);
         return level::Notify;
     }
     // The customer's overdue invoices, as the header moves on from the customer.
-    if (f == salesperson_ && !overdueChecked()) return level::Notify;
+    if (f == header_.salesperson && !overdueChecked()) return level::Notify;
     return Unhandled;
 }
 

@@ -37,7 +37,7 @@ public:
 private:
     // --- the header -----------------------------------------------------------
 
-    HeaderLook headerLook() const override;
+    keying::HeaderLook headerLook() const override;
     int headerParent(ui::Window& w) override;
 
     // The fee scale, then the patient's tab.

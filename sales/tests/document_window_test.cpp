@@ -385,6 +385,42 @@ TEST_F(DocumentTotals, ACasualCustomerTypesItsDataOnTheDocument) {
     EXPECT_EQ(address, "Calle 5");
 }
 
+// Up, Down, Esc and Enter move between a casual buyer's entries in the
+// header's order; Esc or Up from the name goes back to the customer code.
+TEST_F(DocumentTotals, TheKeysMoveBetweenACasualBuyersEntries) {
+    struct Move {
+        int key;
+        const char* to;
+    };
+    const Move moves[] = {
+        {key::UP, "?CPD:DIRECCION"},  {key::UP, "?CPD:NOMBRE"},       {key::DOWN, "?CPD:RIF"},
+        {key::UP, "?CPD:NOMBRE"},     {key::DOWN, "?CPD:RIF"},        {key::ESC, "?CPD:NOMBRE"},
+        {key::DOWN, "?CPD:RIF"},      {key::DOWN, "?CPD:DIRECCION"},  {key::ESC, "?CPD:NOMBRE"},
+        {key::DOWN, "?CPD:RIF"},      {key::DOWN, "?CPD:DIRECCION"},  {key::DOWN, "?CPD:DIRECCION2"},
+        {key::ESC, "?CPD:DIRECCION"}, {key::DOWN, "?CPD:DIRECCION2"}, {key::ENTER, "?CPD:TELEFCLIEV"},
+    };
+    ScriptDriver s;
+    s.expectWindow("FacturacionconINFO_Form")
+        .type("?GLO:CODIGO", "EV")
+        .press(key::TAB)
+        .type("?CPD:NOMBRE", "Luis Mora")
+        .press(key::TAB)
+        .type("?CPD:RIF", "V-123")
+        .press(key::TAB)
+        .type("?CPD:DIRECCION", "Calle 5")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:DIRECCION2"); });
+    for (const Move& m : moves)
+        s.press(m.key).inspect([m](const Screen& sc) { EXPECT_EQ(sc.focusName(), m.to) << "key " << m.key; });
+    s.focus("?CPD:NOMBRE").press(key::ESC).inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?GLO:CODIGO"); });
+    leave(s);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    // No refusal on the way: the only box is the leave question.
+    ASSERT_EQ(s.messages().size(), 1u) << s.messages().at(0).text;
+    EXPECT_EQ(s.messages()[0].text, "¿Desea salir totalmente del módulo de facturación?");
+}
+
 // A casual buyer's name longer than the entry is refused where it is typed,
 // with the reason, and stays for correction: nothing reaches the document cut.
 TEST_F(DocumentTotals, ACasualNameLongerThanItsEntryIsRefusedWhereItIsTyped) {
