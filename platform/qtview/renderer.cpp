@@ -343,40 +343,10 @@ struct QtRenderer::Impl final : QObject {
             }
             break;
         case QEvent::KeyPress:
-            if (WindowView* v = viewOf(o)) {
-                if (holds(v)) {
-                    hold(v, o, e);
-                    return true;
-                }
-                auto* k = static_cast<QKeyEvent*>(e);
-                if (v->keyPressed(o, k)) {
-                    typed.clear();
-                    return true;
-                }
-                // A key let go late counts as typed when it was: a click made
-                // before it may still come after it.
-                noteKey(v, o, k);
-                return false;
-            }
+            if (WindowView* v = viewOf(o)) return keyFiltered(v, o, e);
             break;
         case QEvent::MouseButtonPress:
-            // The window's press comes before Qt moves the focus for it.
-            if (o->isWindowType()) {
-                if (WindowView* v = viewOfWindow(o); v && !replaying) takeBackAfter(v, static_cast<QMouseEvent*>(e));
-                break;
-            }
-            if (WindowView* v = viewOf(o)) {
-                typed.clear();
-                if (!late.empty()) {
-                    held.push_back(heldInput(v, o, e));
-                    holdLate();
-                    return true;
-                }
-                if (holds(v)) {
-                    hold(v, o, e);
-                    return true;
-                }
-            }
+            if (pressFiltered(o, e)) return true;
             break;
         // An input method's text bypasses the keys: it is held with them,
         // or it would reach whichever field the focus is on as it arrives.
@@ -394,26 +364,65 @@ struct QtRenderer::Impl final : QObject {
         case QEvent::Wheel:
             if (WindowView* v = viewOf(o)) return v->wheelTurned(o, static_cast<QWheelEvent*>(e));
             break;
-        case QEvent::WindowActivate:
-            // A window manager hands the keyboard to the window clicked, even
-            // one a box blocks: the box takes it back, so the keys typed next
-            // answer the box and are not lost on a window that takes none.
-            if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) {
-                QPointer<QWidget> box = QApplication::activeModalWidget();
-                if (box && box != w && box->isVisible() && blockedBy(w, box))
-                    QMetaObject::invokeMethod(
-                        box,
-                        [box] {
-                            if (!box || !box->isVisible()) return;
-                            box->raise();
-                            box->activateWindow();
-                        },
-                        Qt::QueuedConnection);
-            }
-            break;
+        case QEvent::WindowActivate: boxTakesKeyboardBack(o); break;
         default: break;
         }
         return false;
+    }
+
+    bool keyFiltered(WindowView* v, QObject* o, QEvent* e) {
+        if (holds(v)) {
+            hold(v, o, e);
+            return true;
+        }
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (v->keyPressed(o, k)) {
+            typed.clear();
+            return true;
+        }
+        // A key let go late counts as typed when it was: a click made
+        // before it may still come after it.
+        noteKey(v, o, k);
+        return false;
+    }
+
+    bool pressFiltered(QObject* o, QEvent* e) {
+        // The window's press comes before Qt moves the focus for it.
+        if (o->isWindowType()) {
+            if (WindowView* v = viewOfWindow(o); v && !replaying) takeBackAfter(v, static_cast<QMouseEvent*>(e));
+            return false;
+        }
+        WindowView* v = viewOf(o);
+        if (!v) return false;
+        typed.clear();
+        if (!late.empty()) {
+            held.push_back(heldInput(v, o, e));
+            holdLate();
+            return true;
+        }
+        if (holds(v)) {
+            hold(v, o, e);
+            return true;
+        }
+        return false;
+    }
+
+    // A window manager hands the keyboard to the window clicked, even one a
+    // box blocks: the box takes it back, so the keys typed next answer the
+    // box and are not lost on a window that takes none.
+    void boxTakesKeyboardBack(QObject* o) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isWindow()) return;
+        QPointer<QWidget> box = QApplication::activeModalWidget();
+        if (box && box != w && box->isVisible() && blockedBy(w, box))
+            QMetaObject::invokeMethod(
+                box,
+                [box] {
+                    if (!box || !box->isVisible()) return;
+                    box->raise();
+                    box->activateWindow();
+                },
+                Qt::QueuedConnection);
     }
 
     void open(ui::WindowState s) {

@@ -105,8 +105,11 @@ public:
             return level::Notify;
         });
         // "[Insert] para agregar" adds a product to a new line only.
-        onKeys(code_, {key::INSERT},
-               [this](int) { return Request == ui::InsertRecord ? newProduct() : WindowManager::TakeAlertKey(); });
+        // Past the keys table to the window's own handling: the base's would look the key up again.
+        onKeys(code_, {key::INSERT}, [this](int) {
+            return Request == ui::InsertRecord ? newProduct()
+                                               : WindowManager::TakeAlertKey();  // NOLINT(bugprone-parent-virtual-call)
+        });
         onKeys(quantity_, {key::F4}, [this](int) { return extendedTextKey(quantity_, [this] { openExtended(); }); });
         // The way back, field by field; Enter moves on as Tab does.
         onKeys(description_, {key::ESC, key::UP}, [this](int) { return focus(code_); });

@@ -308,7 +308,7 @@ public:
         const int f = Field(), k = KeyCode();
         if (f == list_ && k == key::MOUSE_RIGHT) {
             menu_->Prepare(!clipped(GLO.CODIGO.str()).empty());
-            return BrowseWindow::TakeAlertKey();
+            return DocumentWindow::TakeAlertKey();
         }
         if (k == key::F9) return showBalance();
         if (k == key::F4) return load(Source::Order);

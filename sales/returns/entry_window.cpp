@@ -403,7 +403,7 @@ private:
         INVENTML.buffer().clear();
         INV.CODPRO = product;
         if (INVENTML.file().get(INV.KEYINV01) != 0) return level::Notify;
-        return BrowseWindow::TakeAlertKey();
+        return DocumentWindow::TakeAlertKey();
     }
 
     int declare() {

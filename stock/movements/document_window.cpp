@@ -70,6 +70,7 @@ const char* browseProcedureOf(Movement kind, bool gym) {
 
 class MovementWindow : public core::DocumentWindow {
 public:
+    // NOLINTNEXTLINE(readability-function-size): the window's declaration of its controls
     MovementWindow(Movement kind, bool gym) : DocumentWindow(browseProcedureOf(kind, gym)), kind_(kind), gym_(gym) {
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;

@@ -94,8 +94,11 @@ public:
             return level::Notify;
         });
         // A transfer looks up by code only: Ctrl+Tab does nothing there.
-        onKeys(code_, {key::ctrl(key::TAB)},
-               [this](int) { return transferKind(kind_) ? WindowManager::TakeAlertKey() : switchMode(); });
+        // Past the keys table to the window's own handling: the base's would look the key up again.
+        onKeys(code_, {key::ctrl(key::TAB)}, [this](int) {
+            return transferKind(kind_) ? WindowManager::TakeAlertKey()  // NOLINT(bugprone-parent-virtual-call)
+                                       : switchMode();
+        });
         for (int f : {description_, quantity_})
             onKeys(f, {key::ESC, key::UP, key::DOWN}, [this](int) { return closeLine(false); });
     }
