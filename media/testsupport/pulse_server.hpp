@@ -2,8 +2,9 @@
 // A PulseAudio server of the test's own, with a null sink and a null source,
 // so sound can be recorded and played on a machine without a sound card.
 // Started once per process, before the first Qt Multimedia call.
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace clinora::media::testing {
 
@@ -52,7 +51,26 @@ private:
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (::posix_spawnp(&pid_, "pulseaudio", nullptr, nullptr, argv.data(), environ) != 0) {
+        // The server writes to a log of its own, not to the test's output: a
+        // server left holding that pipe would keep CTest waiting after a crash.
+        // It also ends with the test's process, however that ends.
+        const std::string log = (dir_ / "pulseaudio.log").string();
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent) ::_exit(127);
+            const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (out >= 0) {
+                ::dup2(out, STDOUT_FILENO);
+                ::dup2(out, STDERR_FILENO);
+            }
+            if (in >= 0) ::dup2(in, STDIN_FILENO);
+            ::execvp("pulseaudio", argv.data());
+            ::_exit(127);
+        }
+        if (pid_ < 0) {
             pid_ = 0;
             return;
         }
