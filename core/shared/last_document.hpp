@@ -6,7 +6,9 @@
 namespace clinora::core {
 
 // The note of kind `code` names `control`; a station without the note gets
-// one, so that the reprint finds what was stored.
-void noteLastDocument(int code, const std::string& control);
+// one, so that the reprint finds what was stored. Written once the document
+// is stored: a note that could not be written is told to the user (and
+// logged) here, the document kept, and false returned.
+bool noteLastDocument(int code, const std::string& control);
 
 }  // namespace clinora::core

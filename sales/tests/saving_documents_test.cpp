@@ -1,6 +1,7 @@
 // The other sales documents through the same saver, and the shared steps.
 #include <gtest/gtest.h>
 
+#include "platform/ui/testing/refusal.hpp"
 #include "sales/tests/saving_fixture.hpp"
 
 namespace clinora::sales::saving::testing {
@@ -140,6 +141,29 @@ TEST_P(OtherDocuments, AFailureAfterTheLinesStoresNothing) {
     EXPECT_NE(c.save(), 0);
     EXPECT_EQ(folder(), before);
     EXPECT_TRUE(printed().empty());
+}
+
+// The station's note refused after the commit (a full disk): the document
+// stays stored and printed, and the user hears once where its reprint is.
+TEST_P(OtherDocuments, ARefusedLastDocumentNoteIsToldAndTheDocumentStays) {
+    const KindCase& c = GetParam();
+    core::GLO.CANCOPIAS = 1;
+    keyed("100", "0");
+    {
+        ui::test::Refusal refusal(TEMPULTDOCUMENTO.file(), {data::fileop::Put});
+        ASSERT_EQ(c.save(), 0) << ::testing::PrintToString(boxes());
+    }
+    ASSERT_TRUE(document(c.tiptran));
+    EXPECT_EQ(CPD.CONTROL.get(), "DOC1");
+    EXPECT_EQ(printed(), std::vector<std::string>{c.format});
+    if (!c.lastDocument) {
+        EXPECT_TRUE(boxes().empty()) << "a kind without a note never writes one";
+        return;
+    }
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].rfind("El documento quedó guardado, pero no se anotó como el último de la estación", 0), 0u)
+        << boxes()[0];
+    EXPECT_EQ(lastDocument(c.lastDocument), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OtherDocuments, ::testing::ValuesIn(kKinds),

@@ -162,6 +162,40 @@ TEST_F(PaymentDetailTest, AnInstrumentAboveItsRemainderIsCutBack) {
     EXPECT_EQ(CPD.CODBANCO.get(), "B1");
 }
 
+// Going back with Shift+Tab: each amount to the one above it, the financing
+// check to the second instrument, and the accept button to the cash.
+TEST_F(PaymentDetailTest, ShiftTabGoesBackToTheFieldAbove) {
+    DCT.GIRFAC = 1;
+    struct Case {
+        const char* from;
+        const char* to;
+        bool byCard;  // the card's details shown first
+    };
+    const Case cases[] = {{"?CPD:MONTOCHE", "?CPD:MONTOEFE", false},
+                          {"?CPD:MONTOTAR", "?CPD:MONTOCHE", false},
+                          {"?CPD:CODTAR", "?CPD:MONTOTAR", true},
+                          {"?CPD:MONTOINSTRU1", "?CPD:MONTOTAR", false},
+                          {"?CPD:MONTOINSTRU2", "?CPD:MONTOINSTRU1", false},
+                          {"?CPD:GIROS", "?CPD:MONTOINSTRU2", false},
+                          {"?ACEPTAR", "?CPD:MONTOEFE", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        paying("1145");
+        ScriptDriver s;
+        if (c.byCard) {
+            s.type("?CPD:MONTOEFE", "145").press(key::TAB).type("?CPD:MONTOCHE", "0").press(key::TAB);
+            s.press(key::TAB).type("?CPD:NUMTAR", "4111");
+        }
+        s.focus(c.from)
+            .inspect([&](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.from); })
+            .press(key::SHIFT_TAB)
+            .inspect([&](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.to); })
+            .accept("?BUTTON10");
+        ASSERT_TRUE(run(s, DetallePagoFAC));
+        EXPECT_EQ(SGLO.GRABO1, 0);
+    }
+}
+
 // Another instrument of any kind takes its function from its type.
 TEST_F(PaymentDetailTest, AnotherInstrumentKeepsItsFunction) {
     paying("1145");

@@ -299,8 +299,8 @@ public:
             SGLO.IMPGIR == 1 ? (void)Select(advance_) : closeUnaccepted();
         else if (f == cash_)
             withholder_ ? (void)Select(concept_.entry) : closeUnaccepted();
-        else if (f == cheque_ || f == accept_)
-            Select(f == cheque_ ? cash_ : cash_);
+        else if (f == cheque_ || f == accept_)  // from the button too: back to the first amount keyed
+            Select(cash_);
         else if (f == card_)
             Select(cheque_);
         else if (f == cardType_.entry)
