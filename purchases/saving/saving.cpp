@@ -341,17 +341,9 @@ private:
         return 0;
     }
 
-    int addMainHeader() {
+    // The header's fields, from the document's number, kind, supplier and totals.
+    void fillMainHeader(const std::string& number) {
         const Kind k = in_.kind;
-        std::string number = in_.number;
-        if (k == Kind::Order || k == Kind::PriceRequest) {
-            std::int64_t n = 0;
-            if (int rc = takeNumber(k == Kind::Order ? "NROINIODC" : "NROINISOL", n)) return rc;
-            number = k == Kind::Order ? stock::sixDigits(n) : std::to_string(n);
-            BGLO.NUMCOMPRA = number;
-        }
-        out_.number = number;
-        numref_ = number;
         CPD.CONTROL = in_.control;
         CPD.CONTROLDOC = in_.control;
         CPD.TIPREG = 0;
@@ -417,6 +409,20 @@ private:
         if (k == Kind::Invoice || k == Kind::Order) copyWithholdings();
         CPD.OPERACIONES = k_.operations;
         CPD.NROCONTROLCOMPRA = k_.fiscalControl;
+    }
+
+    int addMainHeader() {
+        const Kind k = in_.kind;
+        std::string number = in_.number;
+        if (k == Kind::Order || k == Kind::PriceRequest) {
+            std::int64_t n = 0;
+            if (int rc = takeNumber(k == Kind::Order ? "NROINIODC" : "NROINISOL", n)) return rc;
+            number = k == Kind::Order ? stock::sixDigits(n) : std::to_string(n);
+            BGLO.NUMCOMPRA = number;
+        }
+        out_.number = number;
+        numref_ = number;
+        fillMainHeader(number);
         invoiceImage_ = std::make_unique<data::Record>(core::CPDOCUML.buffer().def());
         invoiceImage_->copyFrom(core::CPDOCUML.buffer());
         // The payment detail's means stay in the image; the stored invoice keeps its own.
