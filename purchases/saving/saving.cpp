@@ -578,7 +578,8 @@ private:
         return core::PARAMEML.file().put();
     }
 
-    int paymentDocuments() {
+    // The payment of what was paid on the invoice, with the invoice's means.
+    int invoicePayment() {
         const Decimal paid = k_.paid, advance = k_.advance;
         if (!paid.isZero()) {
             std::int64_t n = 0;
@@ -602,6 +603,12 @@ private:
             if (int rc = addDocument("Creando el pago de factura compra. Error: ")) return rc;
             out_.paymentControl = clipped(CPD.CONTROL.get());
         }
+        return 0;
+    }
+
+    // The part paid with the supplier's advance.
+    int advancePayment() {
+        const Decimal advance = k_.advance;
         if (!advance.isZero()) {
             startDocument();
             CPD.TIPTRAN = "P/AxFAC";
@@ -612,6 +619,11 @@ private:
             amounts(advance, advance, advance);
             if (int rc = addDocument("Creando el pago de factura con anticipo. Error: ")) return rc;
         }
+        return 0;
+    }
+
+    // The debit note of the income tax withheld.
+    int islrNote() {
         if (!in_.islr.total.isZero() && calcIslr_) {
             std::int64_t n = 0;
             std::string conceptName;
@@ -628,6 +640,11 @@ private:
             if (int rc = addDocument("Creando retencion de ISLR del pago. Error: ")) return rc;
             out_.withholdingNote = clipped(CPD.CONTROL.get());
         }
+        return 0;
+    }
+
+    // The debit notes of the other two withholdings.
+    int otherNotes() {
         for (auto [w, tag] : {std::pair{&in_.other1, "OTR1"}, std::pair{&in_.other2, "OTR2"}}) {
             if (w->total.isZero()) continue;
             std::int64_t n = 0;
@@ -646,6 +663,11 @@ private:
             if (int rc = addDocument(failure.c_str())) return rc;
             out_.withholdingNote = clipped(CPD.CONTROL.get());
         }
+        return 0;
+    }
+
+    // The debit note of the tax withheld, on its own receipt number.
+    int vatNote() {
         if (!k_.vatWithholding.isZero()) {
             std::int64_t n = 0;
             if (int rc = core::takeCounter("NRORETIMP", n))
@@ -666,6 +688,15 @@ private:
             if (int rc = addDocument("Creando la retención sobre impuesto del pago. Error: ")) return rc;
             out_.vatNote = clipped(CPD.CONTROL.get());
         }
+        return 0;
+    }
+
+    int paymentDocuments() {
+        if (int rc = invoicePayment()) return rc;
+        if (int rc = advancePayment()) return rc;
+        if (int rc = islrNote()) return rc;
+        if (int rc = otherNotes()) return rc;
+        if (int rc = vatNote()) return rc;
         core::CPDOCUML.buffer().copyFrom(*invoiceImage_);
         CPD.TIPTRAN = "FAC";
         return 0;
