@@ -1227,6 +1227,116 @@ int savePurchase(const PurchaseInput& input, PurchaseResult& result) {
     return Posting(input, result).run();
 }
 
+namespace {
+
+// The held invoice's header, on the next held number, with the supplier's types; its date
+// goes on to the lines.
+int addHeldHeader(const PurchaseInput& in, PurchaseResult& out, const data::Record& header, std::int32_t& date) {
+    core::CPDOCUML.buffer().copyFrom(header);
+    std::int64_t n = 0;
+    if (int rc = core::takeCounter("NROFACESP", n)) return rc;
+    out.number = stock::sixDigits(n);
+    core::CPDOCUML.buffer().copyFrom(header);
+    data::RecordFile& p = core::PROCLIML.file();
+    const std::string numref = clipped(CPD.NUMREF.get());
+    data::Record keep(header.def());
+    keep.copyFrom(core::CPDOCUML.buffer());
+    p.buffer().clear();
+    PRO.TIPREG = 0;
+    PRO.CODIGO = in.supplier;
+    p.get(PRO.KEYPRO01);
+    core::CPDOCUML.buffer().copyFrom(keep);
+    CPD.CONTROL = in.control;
+    CPD.CONTROLDOC = in.control;
+    CPD.TIPREG = 0;
+    CPD.CODIGO = in.supplier;
+    CPD.TIPTRAN = "FACxESP";
+    CPD.DESCRIP1 = "Factura sin Reserva " + numref;
+    CPD.NUMREF = out.number;
+    CPD.NUMDOC = "";
+    CPD.CONTADOR = 1;
+    CPD.TOTCONTADOR = 1;
+    CPD.FECEMISS = stock::dateDigits(CPD.FECEMIS);
+    CPD.FECVENCS = stock::dateDigits(CPD.FECVENC);
+    CPD.TIPOCLI = PRO.TIPOCLI.get();
+    CPD.TIPOPRO = PRO.TIPOPRO.get();
+    CPD.TIPODOC = 0;
+    CPD.CODALREC = in.warehouse;
+    CPD.CODALENT = "";
+    CPD.HORA = rt::clock();
+    CPD.MONTOPAG = dec(Decimal());
+    CPD.MONTOPAGF = dec(Decimal());
+    date = CPD.FECEMIS;
+    if (int rc = core::CPDOCUML.file().add()) {
+        out.failure = "Creando factura. Error: " + rt::errorText();
+        return rc;
+    }
+    return 0;
+}
+
+// The serials kept aside for the line, now stored on the held invoice.
+int addHeldSerials(const PurchaseInput& in, PurchaseResult& out, const std::vector<PendingSerial>& serials) {
+    for (const PendingSerial& s : serials) {
+        data::RecordFile& ds = core::DETSERIALES.file();
+        ds.buffer().clear();
+        DES.CONTROL = in.control;
+        DES.CODPRO = s.product;
+        DES.SERIAL = s.serial;
+        DES.FECHORA = DET.FECHORA.get();
+        if (int rc = ds.add()) {
+            out.failure = "Creando factura. Error: " + rt::errorText();
+            return rc;
+        }
+    }
+    return 0;
+}
+
+// The lines moved on to the held invoice, each taxed at its product's rates.
+int holdLines(const PurchaseInput& in, PurchaseResult& out,
+              const std::map<std::string, std::vector<PendingSerial>>& serials, std::int32_t date) {
+    const std::string supplier = in.supplier;
+    data::RecordFile& d = core::DETMOVML.file();
+    std::vector<data::Position> rows;
+    d.buffer().clear();
+    DET.CONTROL = in.control;
+    if (d.setKeyRange(DET.KEYDET01, 1) == 0)
+        while (d.next() == 0 && DET.CONTROL.get() == in.control) rows.push_back(d.position());
+    for (const data::Position& pos : rows) {
+        if (int rc = d.get(pos)) return rc;
+        data::RecordFile& inv = core::INVENTML.file();
+        inv.buffer().clear();
+        INV.CODPRO = DET.CODPRO.get();
+        if (inv.get(INV.KEYINV01) != 0) continue;  // a product gone leaves its line as it is
+        const Decimal total = DET.TOTAL.get();
+        auto taxed = [&](auto& rate, auto& amount, const Decimal& r) {
+            rate = dec(r);
+            amount = dec(r.isZero() ? Decimal() : r2(total * r / Decimal(100)));
+        };
+        DET.TIPTRAN = "FACxESP";
+        taxed(DET.IMPPOR, DET.MONTOIMP, INV.IMPPOR.get());
+        taxed(DET.IMPPOR2, DET.MONTOIMP2, INV.IMPPOR2.get());
+        taxed(DET.IMPPOR3, DET.MONTOIMP3, INV.IMPPOR3.get());
+        DET.FECEMIS = date;
+        DET.FECEMISS = stock::dateDigits(date);
+        DET.TIPINV = INV.TIPINV;
+        DET.TIPPRO = INV.TIPPRO;
+        DET.TIPREG = 0;
+        DET.CODIGO = supplier;
+        if (DET.COSTOACT.get().isZero()) DET.COSTOACT = dec(DET.COSTOPRO.get());
+        if (int rc = d.put()) {
+            out.failure = "Creando factura. Error: " + rt::errorText();
+            return rc;
+        }
+        if (INV.USASERIAL != 1) continue;
+        auto it = serials.find(DET.FECHORA.get());
+        if (it == serials.end()) continue;
+        if (int rc = addHeldSerials(in, out, it->second)) return rc;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int holdInvoice(const PurchaseInput& in, PurchaseResult& out) {
     out = PurchaseResult{};
     const auto serials = pendingSerials(in.control);
@@ -1236,95 +1346,9 @@ int holdInvoice(const PurchaseInput& in, PurchaseResult& out) {
         {&core::PARAMEML.file(), &core::CPDOCUML.file(), &core::DETMOVML.file(), &core::INVENTML.file(),
          &core::DETSERIALES.file(), &core::PROCLIML.file()},
         [&] {
-            core::CPDOCUML.buffer().copyFrom(header);
-            std::int64_t n = 0;
-            if (int rc = core::takeCounter("NROFACESP", n)) return rc;
-            out.number = stock::sixDigits(n);
-            core::CPDOCUML.buffer().copyFrom(header);
-            data::RecordFile& p = core::PROCLIML.file();
-            const std::string numref = clipped(CPD.NUMREF.get());
-            data::Record keep(header.def());
-            keep.copyFrom(core::CPDOCUML.buffer());
-            p.buffer().clear();
-            PRO.TIPREG = 0;
-            PRO.CODIGO = in.supplier;
-            p.get(PRO.KEYPRO01);
-            core::CPDOCUML.buffer().copyFrom(keep);
-            CPD.CONTROL = in.control;
-            CPD.CONTROLDOC = in.control;
-            CPD.TIPREG = 0;
-            CPD.CODIGO = in.supplier;
-            CPD.TIPTRAN = "FACxESP";
-            CPD.DESCRIP1 = "Factura sin Reserva " + numref;
-            CPD.NUMREF = out.number;
-            CPD.NUMDOC = "";
-            CPD.CONTADOR = 1;
-            CPD.TOTCONTADOR = 1;
-            CPD.FECEMISS = stock::dateDigits(CPD.FECEMIS);
-            CPD.FECVENCS = stock::dateDigits(CPD.FECVENC);
-            CPD.TIPOCLI = PRO.TIPOCLI.get();
-            CPD.TIPOPRO = PRO.TIPOPRO.get();
-            CPD.TIPODOC = 0;
-            CPD.CODALREC = in.warehouse;
-            CPD.CODALENT = "";
-            CPD.HORA = rt::clock();
-            CPD.MONTOPAG = dec(Decimal());
-            CPD.MONTOPAGF = dec(Decimal());
-            const std::int32_t date = CPD.FECEMIS;
-            const std::string supplier = in.supplier;
-            if (int rc = core::CPDOCUML.file().add()) {
-                out.failure = "Creando factura. Error: " + rt::errorText();
-                return rc;
-            }
-            data::RecordFile& d = core::DETMOVML.file();
-            std::vector<data::Position> rows;
-            d.buffer().clear();
-            DET.CONTROL = in.control;
-            if (d.setKeyRange(DET.KEYDET01, 1) == 0)
-                while (d.next() == 0 && DET.CONTROL.get() == in.control) rows.push_back(d.position());
-            for (const data::Position& pos : rows) {
-                if (int rc = d.get(pos)) return rc;
-                data::RecordFile& inv = core::INVENTML.file();
-                inv.buffer().clear();
-                INV.CODPRO = DET.CODPRO.get();
-                if (inv.get(INV.KEYINV01) != 0) continue;  // a product gone leaves its line as it is
-                const Decimal total = DET.TOTAL.get();
-                auto taxed = [&](auto& rate, auto& amount, const Decimal& r) {
-                    rate = dec(r);
-                    amount = dec(r.isZero() ? Decimal() : r2(total * r / Decimal(100)));
-                };
-                DET.TIPTRAN = "FACxESP";
-                taxed(DET.IMPPOR, DET.MONTOIMP, INV.IMPPOR.get());
-                taxed(DET.IMPPOR2, DET.MONTOIMP2, INV.IMPPOR2.get());
-                taxed(DET.IMPPOR3, DET.MONTOIMP3, INV.IMPPOR3.get());
-                DET.FECEMIS = date;
-                DET.FECEMISS = stock::dateDigits(date);
-                DET.TIPINV = INV.TIPINV;
-                DET.TIPPRO = INV.TIPPRO;
-                DET.TIPREG = 0;
-                DET.CODIGO = supplier;
-                if (DET.COSTOACT.get().isZero()) DET.COSTOACT = dec(DET.COSTOPRO.get());
-                if (int rc = d.put()) {
-                    out.failure = "Creando factura. Error: " + rt::errorText();
-                    return rc;
-                }
-                if (INV.USASERIAL != 1) continue;
-                auto it = serials.find(DET.FECHORA.get());
-                if (it == serials.end()) continue;
-                for (const PendingSerial& s : it->second) {
-                    data::RecordFile& ds = core::DETSERIALES.file();
-                    ds.buffer().clear();
-                    DES.CONTROL = in.control;
-                    DES.CODPRO = s.product;
-                    DES.SERIAL = s.serial;
-                    DES.FECHORA = DET.FECHORA.get();
-                    if (int rc = ds.add()) {
-                        out.failure = "Creando factura. Error: " + rt::errorText();
-                        return rc;
-                    }
-                }
-            }
-            return 0;
+            std::int32_t date = 0;
+            if (int rc = addHeldHeader(in, out, header, date)) return rc;
+            return holdLines(in, out, serials, date);
         },
         30);
     if (rc == 0)
