@@ -38,8 +38,11 @@ void takeSupplier() {
     CPD.TIPREG = 0;
 }
 
-Loaded loadEarlier(Source source, Kind kind) {
-    std::string control, question, tag;
+namespace {
+
+// The document to load picked from its list: its control and the tag it is noted with.
+// False when a request or an order has no supplier to go to.
+bool chooseSource(Source source, std::string& control, std::string& tag) {
     const bool requested = source == Source::PriceRequest || source == Source::CustomerOrder;
     if (requested) {
         BGLO.PEDIDOSCLI = "";
@@ -47,7 +50,7 @@ Loaded loadEarlier(Source source, Kind kind) {
             ui::Warn(source == Source::PriceRequest
                          ? "Indique el proveedor, para poder asignar la solicitud de precios."
                          : "Indique el proveedor, para poder asignar el pedido del cliente.");
-            return Loaded::NoSupplier;
+            return false;
         }
         // A cancelled picker keeps what was keyed: the focus goes back to the list, not to
         // the supplier code (which would start a new document).
@@ -74,61 +77,91 @@ Loaded loadEarlier(Source source, Kind kind) {
         control = SeleccFacturaEsperaCompras();
         tag = "FACxESP=";
     }
-    if (control.empty()) {
-        return Loaded::NothingChosen;
-    }
+    return true;
+}
+
+struct Chosen {
+    bool found = false;
+    std::string number, owner;
+    rt::Decimal discount, discountRate;
+};
+
+// The chosen document's header read, leaving the pending one's as it was.
+Chosen readChosen(const std::string& control) {
     data::RecordFile& h = core::CPDOCUML.file();
     data::Record keep(h.buffer().def());
     keep.copyFrom(h.buffer());
     h.buffer().clear();
     CPD.CONTROL = control;
-    const bool found = h.get(CPD.KEYCPD01) == 0;
-    const std::string number = clipped(CPD.NUMREF.get()), owner = clipped(CPD.CODIGO.get());
-    const rt::Decimal discount = CPD.MONTODES.get(), discountRate = CPD.PORDES.get();
+    Chosen c;
+    c.found = h.get(CPD.KEYCPD01) == 0;
+    c.number = clipped(CPD.NUMREF.get());
+    c.owner = clipped(CPD.CODIGO.get());
+    c.discount = CPD.MONTODES.get();
+    c.discountRate = CPD.PORDES.get();
     h.buffer().copyFrom(keep);
-    if (!found) {
+    return c;
+}
+
+// The question of each source; false when it is declined.
+bool confirmLoad(Source source, const Chosen& c, bool& partial, bool& updateCosts) {
+    const bool requested = source == Source::PriceRequest || source == Source::CustomerOrder;
+    if (requested) {
+        if (!ui::Confirm((source == Source::PriceRequest ? "Desea Ud. copiar la solicitud nro. "
+                                                         : "Desea Ud. copiar el pedido nro. ") +
+                         c.number)) {
+            BGLO.PEDIDOSCLI = "";
+            return false;
+        }
+        // The request's discount comes with its lines (not when it is not loaded).
+        if (source == Source::PriceRequest) {
+            CPD.MONTODES = rt::Value(c.discount);
+            CPD.PORDES = rt::Value(c.discountRate);
+        } else {
+            updateCosts = ui::Confirm("Desea actualizar el detalle con los constos de inventario?");
+        }
+    } else if (source == Source::Order) {
+        if (!ui::Confirm("Desea Ud. recibir totalmente la orden de compra nro. " + c.number)) {
+            if (!ui::Confirm("Desea Ud. recibir parcialmente la orden de compra nro. " + c.number)) {
+                BGLO.NUMCON = "";
+                return false;
+            }
+            partial = true;
+        }
+    } else if (!ui::Confirm(source == Source::DeliveryNote
+                                ? "Desea Ud. actualizar la nota de entrega o remisión o expedición, nro. " + c.number
+                                : "Desea Ud. copiar la factura en espera nro. " + c.number)) {
+        if (source == Source::DeliveryNote) GLO.NUMNE = "";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Loaded loadEarlier(Source source, Kind kind) {
+    std::string control, tag;
+    if (!chooseSource(source, control, tag)) return Loaded::NoSupplier;
+    if (control.empty()) {
+        return Loaded::NothingChosen;
+    }
+    const Chosen c = readChosen(control);
+    if (!c.found) {
         if (source == Source::PriceRequest)
             ui::Warn("Error leyendo header de transacciones. Error: " + rt::errorText());
         return Loaded::Declined;
     }
     bool partial = false, updateCosts = false;
-    if (requested) {
-        if (!ui::Confirm((source == Source::PriceRequest ? "Desea Ud. copiar la solicitud nro. "
-                                                         : "Desea Ud. copiar el pedido nro. ") +
-                         number)) {
-            BGLO.PEDIDOSCLI = "";
-            return Loaded::Declined;
-        }
-        // The request's discount comes with its lines (not when it is not loaded).
-        if (source == Source::PriceRequest) {
-            CPD.MONTODES = rt::Value(discount);
-            CPD.PORDES = rt::Value(discountRate);
-        } else {
-            updateCosts = ui::Confirm("Desea actualizar el detalle con los constos de inventario?");
-        }
-    } else if (source == Source::Order) {
-        if (!ui::Confirm("Desea Ud. recibir totalmente la orden de compra nro. " + number)) {
-            if (!ui::Confirm("Desea Ud. recibir parcialmente la orden de compra nro. " + number)) {
-                BGLO.NUMCON = "";
-                return Loaded::Declined;
-            }
-            partial = true;
-        }
-    } else if (!ui::Confirm(source == Source::DeliveryNote
-                                ? "Desea Ud. actualizar la nota de entrega o remisión o expedición, nro. " + number
-                                : "Desea Ud. copiar la factura en espera nro. " + number)) {
-        if (source == Source::DeliveryNote) GLO.NUMNE = "";
-        return Loaded::Declined;
-    }
+    if (!confirmLoad(source, c, partial, updateCosts)) return Loaded::Declined;
     // An order or a note brings its own supplier.
-    if ((source == Source::Order || source == Source::DeliveryNote) && readSupplier(owner)) {
-        GLO.CODIGO = owner;
+    if ((source == Source::Order || source == Source::DeliveryNote) && readSupplier(c.owner)) {
+        GLO.CODIGO = c.owner;
         takeSupplier();
     }
     std::string list = clipped(BGLO.NROSNE.str());
-    list += (list.empty() ? "" : ",") + tag + number;
+    list += (list.empty() ? "" : ",") + tag + c.number;
     BGLO.NROSNE = list.substr(0, 255);
-    CPD.NUMPRE = number;
+    CPD.NUMPRE = c.number;
     LoadResult r;
     LoadOptions options;
     options.partial = partial;
@@ -136,7 +169,7 @@ Loaded loadEarlier(Source source, Kind kind) {
     options.purchase = kind;
     options.supplier = clipped(GLO.CODIGO.str());
     if (loadDocument(source, control, clipped(GLO.CONTROL.str()), clipped(GLO.CODALMREC.str()),
-                     clipped(CPD.CENTROCOSTO.get()), tag + number, options, r) != 0)
+                     clipped(CPD.CENTROCOSTO.get()), tag + c.number, options, r) != 0)
         ui::ShowError("No se pudo cargar el documento. Error: " + rt::errorText());
     if (r.imported) ui::Warn("Se han detectado productos importados en esta compra.|Recuerde actualizar sus costos.");
     if (r.serials) ui::Warn("Se han detectado productos que manejan seriales.|Recuerde actualizar los mismos.");

@@ -57,6 +57,7 @@ Decimal presetMargin(int i) { return INV.value("UTILPRECIO" + std::to_string(i +
 
 class ImportData : public ui::WindowManager {
 public:
+    // NOLINTNEXTLINE(readability-function-size): the window's declaration, its cost and price tables
     ImportData() : WindowManager("DatosImportacion") {
         ui::Window& w = window;
         w.props().title = "Datos de importación";

@@ -113,6 +113,7 @@ bool sameDayAndMonth(std::int32_t a, std::int32_t b) {
 
 class PurchaseWindow : public core::DocumentWindow {
 public:
+    // NOLINTNEXTLINE(readability-function-size): the window's declaration
     PurchaseWindow() : DocumentWindow("Compras_Frm"), kind_(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA)) {
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;

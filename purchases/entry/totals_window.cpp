@@ -68,6 +68,7 @@ struct Group {
 
 class TotalsWindow : public ui::WindowManager {
 public:
+    // NOLINTNEXTLINE(readability-function-size): the window's declaration
     TotalsWindow() : WindowManager("TotalCompras"), kind_(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA)) {
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;

@@ -341,17 +341,9 @@ private:
         return 0;
     }
 
-    int addMainHeader() {
+    // The header's fields, from the document's number, kind, supplier and totals.
+    void fillMainHeader(const std::string& number) {
         const Kind k = in_.kind;
-        std::string number = in_.number;
-        if (k == Kind::Order || k == Kind::PriceRequest) {
-            std::int64_t n = 0;
-            if (int rc = takeNumber(k == Kind::Order ? "NROINIODC" : "NROINISOL", n)) return rc;
-            number = k == Kind::Order ? stock::sixDigits(n) : std::to_string(n);
-            BGLO.NUMCOMPRA = number;
-        }
-        out_.number = number;
-        numref_ = number;
         CPD.CONTROL = in_.control;
         CPD.CONTROLDOC = in_.control;
         CPD.TIPREG = 0;
@@ -417,6 +409,20 @@ private:
         if (k == Kind::Invoice || k == Kind::Order) copyWithholdings();
         CPD.OPERACIONES = k_.operations;
         CPD.NROCONTROLCOMPRA = k_.fiscalControl;
+    }
+
+    int addMainHeader() {
+        const Kind k = in_.kind;
+        std::string number = in_.number;
+        if (k == Kind::Order || k == Kind::PriceRequest) {
+            std::int64_t n = 0;
+            if (int rc = takeNumber(k == Kind::Order ? "NROINIODC" : "NROINISOL", n)) return rc;
+            number = k == Kind::Order ? stock::sixDigits(n) : std::to_string(n);
+            BGLO.NUMCOMPRA = number;
+        }
+        out_.number = number;
+        numref_ = number;
+        fillMainHeader(number);
         invoiceImage_ = std::make_unique<data::Record>(core::CPDOCUML.buffer().def());
         invoiceImage_->copyFrom(core::CPDOCUML.buffer());
         // The payment detail's means stay in the image; the stored invoice keeps its own.
@@ -572,7 +578,8 @@ private:
         return core::PARAMEML.file().put();
     }
 
-    int paymentDocuments() {
+    // The payment of what was paid on the invoice, with the invoice's means.
+    int invoicePayment() {
         const Decimal paid = k_.paid, advance = k_.advance;
         if (!paid.isZero()) {
             std::int64_t n = 0;
@@ -596,6 +603,12 @@ private:
             if (int rc = addDocument("Creando el pago de factura compra. Error: ")) return rc;
             out_.paymentControl = clipped(CPD.CONTROL.get());
         }
+        return 0;
+    }
+
+    // The part paid with the supplier's advance.
+    int advancePayment() {
+        const Decimal advance = k_.advance;
         if (!advance.isZero()) {
             startDocument();
             CPD.TIPTRAN = "P/AxFAC";
@@ -606,6 +619,11 @@ private:
             amounts(advance, advance, advance);
             if (int rc = addDocument("Creando el pago de factura con anticipo. Error: ")) return rc;
         }
+        return 0;
+    }
+
+    // The debit note of the income tax withheld.
+    int islrNote() {
         if (!in_.islr.total.isZero() && calcIslr_) {
             std::int64_t n = 0;
             std::string conceptName;
@@ -622,6 +640,11 @@ private:
             if (int rc = addDocument("Creando retencion de ISLR del pago. Error: ")) return rc;
             out_.withholdingNote = clipped(CPD.CONTROL.get());
         }
+        return 0;
+    }
+
+    // The debit notes of the other two withholdings.
+    int otherNotes() {
         for (auto [w, tag] : {std::pair{&in_.other1, "OTR1"}, std::pair{&in_.other2, "OTR2"}}) {
             if (w->total.isZero()) continue;
             std::int64_t n = 0;
@@ -640,6 +663,11 @@ private:
             if (int rc = addDocument(failure.c_str())) return rc;
             out_.withholdingNote = clipped(CPD.CONTROL.get());
         }
+        return 0;
+    }
+
+    // The debit note of the tax withheld, on its own receipt number.
+    int vatNote() {
         if (!k_.vatWithholding.isZero()) {
             std::int64_t n = 0;
             if (int rc = core::takeCounter("NRORETIMP", n))
@@ -660,6 +688,15 @@ private:
             if (int rc = addDocument("Creando la retención sobre impuesto del pago. Error: ")) return rc;
             out_.vatNote = clipped(CPD.CONTROL.get());
         }
+        return 0;
+    }
+
+    int paymentDocuments() {
+        if (int rc = invoicePayment()) return rc;
+        if (int rc = advancePayment()) return rc;
+        if (int rc = islrNote()) return rc;
+        if (int rc = otherNotes()) return rc;
+        if (int rc = vatNote()) return rc;
         core::CPDOCUML.buffer().copyFrom(*invoiceImage_);
         CPD.TIPTRAN = "FAC";
         return 0;
@@ -1190,6 +1227,116 @@ int savePurchase(const PurchaseInput& input, PurchaseResult& result) {
     return Posting(input, result).run();
 }
 
+namespace {
+
+// The held invoice's header, on the next held number, with the supplier's types; its date
+// goes on to the lines.
+int addHeldHeader(const PurchaseInput& in, PurchaseResult& out, const data::Record& header, std::int32_t& date) {
+    core::CPDOCUML.buffer().copyFrom(header);
+    std::int64_t n = 0;
+    if (int rc = core::takeCounter("NROFACESP", n)) return rc;
+    out.number = stock::sixDigits(n);
+    core::CPDOCUML.buffer().copyFrom(header);
+    data::RecordFile& p = core::PROCLIML.file();
+    const std::string numref = clipped(CPD.NUMREF.get());
+    data::Record keep(header.def());
+    keep.copyFrom(core::CPDOCUML.buffer());
+    p.buffer().clear();
+    PRO.TIPREG = 0;
+    PRO.CODIGO = in.supplier;
+    p.get(PRO.KEYPRO01);
+    core::CPDOCUML.buffer().copyFrom(keep);
+    CPD.CONTROL = in.control;
+    CPD.CONTROLDOC = in.control;
+    CPD.TIPREG = 0;
+    CPD.CODIGO = in.supplier;
+    CPD.TIPTRAN = "FACxESP";
+    CPD.DESCRIP1 = "Factura sin Reserva " + numref;
+    CPD.NUMREF = out.number;
+    CPD.NUMDOC = "";
+    CPD.CONTADOR = 1;
+    CPD.TOTCONTADOR = 1;
+    CPD.FECEMISS = stock::dateDigits(CPD.FECEMIS);
+    CPD.FECVENCS = stock::dateDigits(CPD.FECVENC);
+    CPD.TIPOCLI = PRO.TIPOCLI.get();
+    CPD.TIPOPRO = PRO.TIPOPRO.get();
+    CPD.TIPODOC = 0;
+    CPD.CODALREC = in.warehouse;
+    CPD.CODALENT = "";
+    CPD.HORA = rt::clock();
+    CPD.MONTOPAG = dec(Decimal());
+    CPD.MONTOPAGF = dec(Decimal());
+    date = CPD.FECEMIS;
+    if (int rc = core::CPDOCUML.file().add()) {
+        out.failure = "Creando factura. Error: " + rt::errorText();
+        return rc;
+    }
+    return 0;
+}
+
+// The serials kept aside for the line, now stored on the held invoice.
+int addHeldSerials(const PurchaseInput& in, PurchaseResult& out, const std::vector<PendingSerial>& serials) {
+    for (const PendingSerial& s : serials) {
+        data::RecordFile& ds = core::DETSERIALES.file();
+        ds.buffer().clear();
+        DES.CONTROL = in.control;
+        DES.CODPRO = s.product;
+        DES.SERIAL = s.serial;
+        DES.FECHORA = DET.FECHORA.get();
+        if (int rc = ds.add()) {
+            out.failure = "Creando factura. Error: " + rt::errorText();
+            return rc;
+        }
+    }
+    return 0;
+}
+
+// The lines moved on to the held invoice, each taxed at its product's rates.
+int holdLines(const PurchaseInput& in, PurchaseResult& out,
+              const std::map<std::string, std::vector<PendingSerial>>& serials, std::int32_t date) {
+    const std::string supplier = in.supplier;
+    data::RecordFile& d = core::DETMOVML.file();
+    std::vector<data::Position> rows;
+    d.buffer().clear();
+    DET.CONTROL = in.control;
+    if (d.setKeyRange(DET.KEYDET01, 1) == 0)
+        while (d.next() == 0 && DET.CONTROL.get() == in.control) rows.push_back(d.position());
+    for (const data::Position& pos : rows) {
+        if (int rc = d.get(pos)) return rc;
+        data::RecordFile& inv = core::INVENTML.file();
+        inv.buffer().clear();
+        INV.CODPRO = DET.CODPRO.get();
+        if (inv.get(INV.KEYINV01) != 0) continue;  // a product gone leaves its line as it is
+        const Decimal total = DET.TOTAL.get();
+        auto taxed = [&](auto& rate, auto& amount, const Decimal& r) {
+            rate = dec(r);
+            amount = dec(r.isZero() ? Decimal() : r2(total * r / Decimal(100)));
+        };
+        DET.TIPTRAN = "FACxESP";
+        taxed(DET.IMPPOR, DET.MONTOIMP, INV.IMPPOR.get());
+        taxed(DET.IMPPOR2, DET.MONTOIMP2, INV.IMPPOR2.get());
+        taxed(DET.IMPPOR3, DET.MONTOIMP3, INV.IMPPOR3.get());
+        DET.FECEMIS = date;
+        DET.FECEMISS = stock::dateDigits(date);
+        DET.TIPINV = INV.TIPINV;
+        DET.TIPPRO = INV.TIPPRO;
+        DET.TIPREG = 0;
+        DET.CODIGO = supplier;
+        if (DET.COSTOACT.get().isZero()) DET.COSTOACT = dec(DET.COSTOPRO.get());
+        if (int rc = d.put()) {
+            out.failure = "Creando factura. Error: " + rt::errorText();
+            return rc;
+        }
+        if (INV.USASERIAL != 1) continue;
+        auto it = serials.find(DET.FECHORA.get());
+        if (it == serials.end()) continue;
+        if (int rc = addHeldSerials(in, out, it->second)) return rc;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int holdInvoice(const PurchaseInput& in, PurchaseResult& out) {
     out = PurchaseResult{};
     const auto serials = pendingSerials(in.control);
@@ -1199,95 +1346,9 @@ int holdInvoice(const PurchaseInput& in, PurchaseResult& out) {
         {&core::PARAMEML.file(), &core::CPDOCUML.file(), &core::DETMOVML.file(), &core::INVENTML.file(),
          &core::DETSERIALES.file(), &core::PROCLIML.file()},
         [&] {
-            core::CPDOCUML.buffer().copyFrom(header);
-            std::int64_t n = 0;
-            if (int rc = core::takeCounter("NROFACESP", n)) return rc;
-            out.number = stock::sixDigits(n);
-            core::CPDOCUML.buffer().copyFrom(header);
-            data::RecordFile& p = core::PROCLIML.file();
-            const std::string numref = clipped(CPD.NUMREF.get());
-            data::Record keep(header.def());
-            keep.copyFrom(core::CPDOCUML.buffer());
-            p.buffer().clear();
-            PRO.TIPREG = 0;
-            PRO.CODIGO = in.supplier;
-            p.get(PRO.KEYPRO01);
-            core::CPDOCUML.buffer().copyFrom(keep);
-            CPD.CONTROL = in.control;
-            CPD.CONTROLDOC = in.control;
-            CPD.TIPREG = 0;
-            CPD.CODIGO = in.supplier;
-            CPD.TIPTRAN = "FACxESP";
-            CPD.DESCRIP1 = "Factura sin Reserva " + numref;
-            CPD.NUMREF = out.number;
-            CPD.NUMDOC = "";
-            CPD.CONTADOR = 1;
-            CPD.TOTCONTADOR = 1;
-            CPD.FECEMISS = stock::dateDigits(CPD.FECEMIS);
-            CPD.FECVENCS = stock::dateDigits(CPD.FECVENC);
-            CPD.TIPOCLI = PRO.TIPOCLI.get();
-            CPD.TIPOPRO = PRO.TIPOPRO.get();
-            CPD.TIPODOC = 0;
-            CPD.CODALREC = in.warehouse;
-            CPD.CODALENT = "";
-            CPD.HORA = rt::clock();
-            CPD.MONTOPAG = dec(Decimal());
-            CPD.MONTOPAGF = dec(Decimal());
-            const std::int32_t date = CPD.FECEMIS;
-            const std::string supplier = in.supplier;
-            if (int rc = core::CPDOCUML.file().add()) {
-                out.failure = "Creando factura. Error: " + rt::errorText();
-                return rc;
-            }
-            data::RecordFile& d = core::DETMOVML.file();
-            std::vector<data::Position> rows;
-            d.buffer().clear();
-            DET.CONTROL = in.control;
-            if (d.setKeyRange(DET.KEYDET01, 1) == 0)
-                while (d.next() == 0 && DET.CONTROL.get() == in.control) rows.push_back(d.position());
-            for (const data::Position& pos : rows) {
-                if (int rc = d.get(pos)) return rc;
-                data::RecordFile& inv = core::INVENTML.file();
-                inv.buffer().clear();
-                INV.CODPRO = DET.CODPRO.get();
-                if (inv.get(INV.KEYINV01) != 0) continue;  // a product gone leaves its line as it is
-                const Decimal total = DET.TOTAL.get();
-                auto taxed = [&](auto& rate, auto& amount, const Decimal& r) {
-                    rate = dec(r);
-                    amount = dec(r.isZero() ? Decimal() : r2(total * r / Decimal(100)));
-                };
-                DET.TIPTRAN = "FACxESP";
-                taxed(DET.IMPPOR, DET.MONTOIMP, INV.IMPPOR.get());
-                taxed(DET.IMPPOR2, DET.MONTOIMP2, INV.IMPPOR2.get());
-                taxed(DET.IMPPOR3, DET.MONTOIMP3, INV.IMPPOR3.get());
-                DET.FECEMIS = date;
-                DET.FECEMISS = stock::dateDigits(date);
-                DET.TIPINV = INV.TIPINV;
-                DET.TIPPRO = INV.TIPPRO;
-                DET.TIPREG = 0;
-                DET.CODIGO = supplier;
-                if (DET.COSTOACT.get().isZero()) DET.COSTOACT = dec(DET.COSTOPRO.get());
-                if (int rc = d.put()) {
-                    out.failure = "Creando factura. Error: " + rt::errorText();
-                    return rc;
-                }
-                if (INV.USASERIAL != 1) continue;
-                auto it = serials.find(DET.FECHORA.get());
-                if (it == serials.end()) continue;
-                for (const PendingSerial& s : it->second) {
-                    data::RecordFile& ds = core::DETSERIALES.file();
-                    ds.buffer().clear();
-                    DES.CONTROL = in.control;
-                    DES.CODPRO = s.product;
-                    DES.SERIAL = s.serial;
-                    DES.FECHORA = DET.FECHORA.get();
-                    if (int rc = ds.add()) {
-                        out.failure = "Creando factura. Error: " + rt::errorText();
-                        return rc;
-                    }
-                }
-            }
-            return 0;
+            std::int32_t date = 0;
+            if (int rc = addHeldHeader(in, out, header, date)) return rc;
+            return holdLines(in, out, serials, date);
         },
         30);
     if (rc == 0)

@@ -95,6 +95,7 @@ struct Level {
 
 class MasterForm : public ui::FormWindow {
 public:
+    // NOLINTNEXTLINE(readability-function-size): the form's declaration, its tabs and fields by kind
     explicit MasterForm(Kind k)
         : FormWindow(procedureOf(k), core::INVENTML.access(), &core::INVENTML.relate()), kind_(k) {
         using F = core::INVENTML_Record::F;
