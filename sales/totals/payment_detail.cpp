@@ -195,6 +195,19 @@ public:
             return ui::level::Benign;
         }
         keep_ = 0;
+        if (f == advance_ || f == base_ || f == withholding_)
+            proposeForHead(f);
+        else if (!proposeForMeans(f))
+            return ui::level::Notify;
+        if (f == advance_ || f == withholding_ || f == cash_ || f == cheque_ || f == card_ ||
+            f == instruments_[0].amount || f == instruments_[1].amount || f == financed_)
+            window.setTouched(f);
+        window.display();
+        return ui::level::Benign;
+    }
+
+    // The advance and withholding fields: what they leave to the means below them.
+    void proposeForHead(int f) {
         const Decimal paid = CPD.MONTOPAG.get();
         if (f == advance_) {
             CPD.MONTOCHE = rt::Value(zero());
@@ -218,7 +231,13 @@ public:
             TAR.NOMBRE = "";
             if (CPD.MONTOPA.get().isZero()) window.hide(advanceGroup_);
             means_.showSection(cardGroup_, false);
-        } else if (f == cash_) {
+        }
+    }
+
+    // A means of payment taken: it proposes what the ones above leave and empties
+    // those below; false when a number or code it needs is missing.
+    bool proposeForMeans(int f) {
+        if (f == cash_) {
             if (rt::blank(CPD.CODRET.get()) && !CPD.MONTORET.get().isZero()) {
                 takeCode(concept_, true);
                 backKeys();
@@ -237,7 +256,7 @@ public:
             clearInstrument(1);
             clearFinancing();
         } else if (f == card_) {
-            if (missingChequeNumber()) return ui::level::Notify;
+            if (missingChequeNumber()) return false;
             if (!CPD.MONTOCHE.get().isZero() && rt::blank(CPD.CODBANCO.get())) takeCode(bank_, true);
             clearCard();
             CPD.MONTOTAR = rt::Value(remainder(Slot::Card));
@@ -245,7 +264,7 @@ public:
             clearInstrument(1);
             clearFinancing();
         } else if (f == instruments_[0].amount) {
-            if (missingCardNumber()) return ui::level::Notify;
+            if (missingCardNumber()) return false;
             if (!CPD.MONTOTAR.get().isZero() && rt::blank(CPD.CODTAR.get())) takeCode(cardType_, true);
             clearInstrument(0);
             CPD.MONTOINSTRU1 = rt::Value(remainder(Slot::Instrument1));
@@ -260,9 +279,9 @@ public:
         } else if (f == financed_) {
             CPD.MONTOGIROS = rt::Value(remainder(Slot::Financed));
         } else if (f == bank_.entry) {
-            if (missingChequeNumber()) return ui::level::Notify;
+            if (missingChequeNumber()) return false;
         } else if (f == cardType_.entry) {
-            if (missingCardNumber()) return ui::level::Notify;
+            if (missingCardNumber()) return false;
         } else if (f == instruments_[0].bank.entry || f == instruments_[1].bank.entry) {
             const int n = f == instruments_[0].bank.entry ? 0 : 1;
             if (!means_.instrumentAmount(n).isZero() && rt::blank(instruments_[std::size_t(n)].type.code->get()))
@@ -271,14 +290,10 @@ public:
             if (!CPD.MONTOTAR.get().isZero() && rt::blank(CPD.CODTAR.get())) {
                 ui::Warn("No ha indicado el codigo de la tarjeta.");
                 Select(cardType_.entry);
-                return ui::level::Notify;
+                return false;
             }
         }
-        if (f == advance_ || f == withholding_ || f == cash_ || f == cheque_ || f == card_ ||
-            f == instruments_[0].amount || f == instruments_[1].amount || f == financed_)
-            window.setTouched(f);
-        window.display();
-        return ui::level::Benign;
+        return true;
     }
 
     int TakeAlertKey() override {
