@@ -354,6 +354,7 @@ private:
         v.lines.push_back(std::move(l));
     }
 
+    // NOLINTNEXTLINE(readability-function-size): a table of the lines each kind of document posts
     void document(Kind k, Voucher& v) {
         const Decimal total = CPD.MONTOTOT.get(), paid = CPD.MONTOPAGF.get(), tax = CPD.MONTOIMP.get();
         const Decimal withheld = CPD.MONTORETIMP.get(), gross = CPD.MONTOBRU.get(), cost = CPD.MONTOCOS.get();

@@ -237,6 +237,7 @@ private:
             products.ResetFromTop();
     }
 
+    // NOLINTNEXTLINE(readability-function-size): the window's declaration
     int declare() {
         ui::Window& w = window;
         w.props().title = "Consulta inventario";

@@ -358,29 +358,20 @@ std::string mailProblem(const MailMessage& m) {
     return {};
 }
 
-MailResult sendMail(const MailServer& server, const MailMessage& m) {
-    MailResult r;
-    if (const std::string p = mailProblem(m); !p.empty()) {
-        r.error = p;
-        return r;
-    }
-    if (server.host.empty()) {
-        r.error = "No se ha indicado el servidor de correo de la estación.";
-        return r;
-    }
-    if (!server.problem.empty()) {
-        r.error = server.problem;
-        return r;
-    }
-    const std::string from = m.from.empty() ? server.from : m.from;
-    if (from.empty()) {
-        r.error = "No se ha indicado el remitente del correo.";
-        return r;
-    }
-    const CurlCalls& cu = curlCalls();
-    Transfer curl = newTransfer(cu, "No se pudo preparar el envío del correo.", r.error);
-    if (!curl) return r;
-    CURL* c = curl.get();
+namespace {
+
+using SList = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;
+
+// Why the message cannot go through this server, or nothing.
+std::string sendingProblem(const MailServer& server, const MailMessage& m, const std::string& from) {
+    if (std::string p = mailProblem(m); !p.empty()) return p;
+    if (server.host.empty()) return "No se ha indicado el servidor de correo de la estación.";
+    if (!server.problem.empty()) return server.problem;
+    if (from.empty()) return "No se ha indicado el remitente del correo.";
+    return {};
+}
+
+void setServer(const CurlCalls& cu, CURL* c, const MailServer& server, const std::string& from) {
     const bool tls = server.security == MailServer::Security::Tls;
     const std::string url = std::string(tls ? "smtps://" : "smtp://") + server.host + ":" + std::to_string(server.port);
     cu.curl_easy_setopt(c, CURLOPT_URL, url.c_str());
@@ -394,21 +385,26 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
     cu.curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     const std::string mailFrom = "<" + bareAddress(from) + ">";
     cu.curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.c_str());
+}
 
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> rcpt(nullptr, cu.curl_slist_free_all);
+SList recipients(const CurlCalls& cu, const MailMessage& m) {
+    SList rcpt(nullptr, cu.curl_slist_free_all);
     for (const auto* list : {&m.to, &m.cc, &m.bcc})
         for (const std::string& a : *list)
             rcpt.reset(cu.curl_slist_append(rcpt.release(), ("<" + bareAddress(a) + ">").c_str()));
-    cu.curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+    return rcpt;
+}
 
-    // The headers; the blind copies are recipients only.
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, cu.curl_slist_free_all);
+// The headers; the blind copies are recipients only.
+SList headerList(const CurlCalls& cu, const MailMessage& m, const std::string& from) {
+    SList headers(nullptr, cu.curl_slist_free_all);
     for (const std::string& h : headerLines(m, from, false))
         headers.reset(cu.curl_slist_append(headers.release(), h.c_str()));
-    cu.curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    return headers;
+}
 
-    std::unique_ptr<curl_mime, void (*)(curl_mime*)> mime(cu.curl_mime_init(c), cu.curl_mime_free);
-    // The texts: plain and, when given, HTML as alternatives of one part.
+// The texts: plain and, when given, HTML as alternatives of one part.
+void addTexts(const CurlCalls& cu, CURL* c, curl_mime* mime, const MailMessage& m) {
     curl_mime* alt = cu.curl_mime_init(c);
     curl_mimepart* part = cu.curl_mime_addpart(alt);
     const std::string body = crlf(m.body), html = crlf(htmlText(m));
@@ -421,14 +417,16 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
         cu.curl_mime_type(part, "text/html; charset=UTF-8");
         cu.curl_mime_encoder(part, "quoted-printable");
     }
-    part = cu.curl_mime_addpart(mime.get());
+    part = cu.curl_mime_addpart(mime);
     cu.curl_mime_subparts(part, alt);
     cu.curl_mime_type(part, "multipart/alternative");
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> inlineHeader(
-        cu.curl_slist_append(nullptr, "Content-Disposition: inline"), cu.curl_slist_free_all);
+    SList inlineHeader(cu.curl_slist_append(nullptr, "Content-Disposition: inline"), cu.curl_slist_free_all);
     cu.curl_mime_headers(part, inlineHeader.release(), 1);
+}
+
+void addAttachments(const CurlCalls& cu, curl_mime* mime, const MailMessage& m) {
     for (const std::string& f : m.attachments) {
-        part = cu.curl_mime_addpart(mime.get());
+        curl_mimepart* part = cu.curl_mime_addpart(mime);
         cu.curl_mime_filedata(part, f.c_str());
         cu.curl_mime_encoder(part, "base64");
         if (const std::string type = textType(f); !type.empty()) cu.curl_mime_type(part, type.c_str());
@@ -442,6 +440,30 @@ MailResult sendMail(const MailServer& server, const MailMessage& m) {
                 1);
         }
     }
+}
+
+}  // namespace
+
+MailResult sendMail(const MailServer& server, const MailMessage& m) {
+    MailResult r;
+    const std::string from = m.from.empty() ? server.from : m.from;
+    if (std::string p = sendingProblem(server, m, from); !p.empty()) {
+        r.error = std::move(p);
+        return r;
+    }
+    const CurlCalls& cu = curlCalls();
+    Transfer curl = newTransfer(cu, "No se pudo preparar el envío del correo.", r.error);
+    if (!curl) return r;
+    CURL* c = curl.get();
+    setServer(cu, c, server, from);
+    SList rcpt = recipients(cu, m);
+    cu.curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+    SList headers = headerList(cu, m, from);
+    cu.curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+    std::unique_ptr<curl_mime, void (*)(curl_mime*)> mime(cu.curl_mime_init(c), cu.curl_mime_free);
+    addTexts(cu, c, mime.get(), m);
+    addAttachments(cu, mime.get(), m);
     cu.curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
     char detail[CURL_ERROR_SIZE] = {};

@@ -248,91 +248,112 @@ vcard::Line line(std::string name, std::string value, std::vector<vcard::Param> 
     return l;
 }
 
-std::string cardText(const OrganizerItem& item) {
-    const auto& f = item.fields;
-    auto has = [&](const char* m) { return f.count(m) > 0; };
+// The card being written: the members taken so far, so the rest go out under the house's own names.
+struct CardWriter {
+    const OrganizerItem& item;
     std::set<std::string> done;
-    auto take = [&](const char* m) {
+    vcard::Card card;
+
+    bool has(const char* m) const { return item.fields.count(m) > 0; }
+    std::string take(const char* m) {
         done.insert(m);
         return item.get(m);
-    };
-    vcard::Card card;
-    card.push_back(line("UID", item.uid));
-    std::string fn = take("FULLNAME");
-    if (fn.empty()) {
-        const std::string joined = item.get("FIRSTNAME") + " " + item.get("LASTNAME");
-        fn = std::string(rt::trim(joined));
     }
-    if (fn.empty()) fn = item.get("COMPANYNAME");
-    card.push_back(line("FN", vcard::escape(fn)));
-    bool anyName = false;
-    for (const char* m : kNameParts) anyName |= has(m);
-    if (anyName) {
-        std::vector<std::string> parts;
-        for (const char* m : kNameParts) parts.push_back(take(m));
-        card.push_back(line("N", vcard::structured(parts)));
+    void add(std::string name, std::string value, std::vector<vcard::Param> params = {}) {
+        card.push_back(line(std::move(name), std::move(value), std::move(params)));
     }
-    if (has("COMPANYNAME") || has("DEPARTMENT")) {
-        const std::string company = take("COMPANYNAME"), department = take("DEPARTMENT");
-        card.push_back(
-            line("ORG", vcard::structured(department.empty() ? std::vector<std::string>{company}
-                                                             : std::vector<std::string>{company, department})));
-    }
-    for (int n = 1; n <= 3; ++n) {
-        const std::string m = "EMAIL" + std::to_string(n) + "ADDRESS";
-        if (has(m.c_str()))
-            card.push_back(line("EMAIL", vcard::escape(take(m.c_str())), {{"PREF", {std::to_string(n)}}}));
-    }
-    // Written in the order a read gives them back.
-    for (const char* m : {"BUSINESSTELEPHONENUMBER", "BUSINESS2TELEPHONENUMBER", "HOMETELEPHONENUMBER",
-                          "HOME2TELEPHONENUMBER", "BUSINESSFAXNUMBER", "HOMEFAXNUMBER", "MOBILETELEPHONENUMBER",
-                          "CALLBACKTELEPHONENUMBER", "ASSISTANTTELEPHONENUMBER"}) {
-        if (!has(m)) continue;
-        for (const TelSlot& s : telSlots())
-            if (std::string_view(s.member) == m)
-                card.push_back(line("TEL", vcard::escape(take(m)), {{"TYPE", s.types}}));
-    }
-    for (const AdrSlot& a : kAdr) {
-        bool any = has(a.label);
-        for (const char* p : a.parts) any |= has(p);
-        if (!any) continue;
-        std::vector<std::string> parts{"", ""};
-        for (const char* p : a.parts) parts.push_back(take(p));
-        std::vector<vcard::Param> params{{"TYPE", {a.type}}};
-        if (has(a.label)) params.push_back({"LABEL", {take(a.label)}});
-        card.push_back(line("ADR", vcard::structured(parts), params));
-    }
-    if (has("BUSINESSHOMEPAGE")) card.push_back(line("URL", take("BUSINESSHOMEPAGE"), {{"TYPE", {"work"}}}));
-    for (const auto& [m, prop] : {std::pair{"BIRTHDAY", "BDAY"}, std::pair{"ANNIVERSARY", "ANNIVERSARY"}}) {
-        if (!has(m)) continue;
-        const std::string v = take(m);
-        const auto w = parseWhen(v);
-        if (w && !w->time) {
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "%04d%02d%02d", w->y, w->m, w->d);
-            card.push_back(line(prop, buf));
-        } else {
-            card.push_back(line(prop, vcard::escape(v), {{"VALUE", {"text"}}}));
+
+    void names() {
+        std::string fn = take("FULLNAME");
+        if (fn.empty()) {
+            const std::string joined = item.get("FIRSTNAME") + " " + item.get("LASTNAME");
+            fn = std::string(rt::trim(joined));
+        }
+        if (fn.empty()) fn = item.get("COMPANYNAME");
+        add("FN", vcard::escape(fn));
+        bool anyName = false;
+        for (const char* m : kNameParts) anyName |= has(m);
+        if (anyName) {
+            std::vector<std::string> parts;
+            for (const char* m : kNameParts) parts.push_back(take(m));
+            add("N", vcard::structured(parts));
+        }
+        if (has("COMPANYNAME") || has("DEPARTMENT")) {
+            const std::string company = take("COMPANYNAME"), department = take("DEPARTMENT");
+            add("ORG", vcard::structured(department.empty() ? std::vector<std::string>{company}
+                                                            : std::vector<std::string>{company, department}));
         }
     }
-    if (has("GENDER")) {
-        const std::string g = item.get("GENDER");
-        if (g == "0" || g == "1" || g == "2") {
-            take("GENDER");
-            card.push_back(line("GENDER", g == "1" ? "F" : g == "2" ? "M" : "U"));
+
+    void reaches() {
+        for (int n = 1; n <= 3; ++n) {
+            const std::string m = "EMAIL" + std::to_string(n) + "ADDRESS";
+            if (has(m.c_str())) add("EMAIL", vcard::escape(take(m.c_str())), {{"PREF", {std::to_string(n)}}});
+        }
+        // Written in the order a read gives them back.
+        for (const char* m : {"BUSINESSTELEPHONENUMBER", "BUSINESS2TELEPHONENUMBER", "HOMETELEPHONENUMBER",
+                              "HOME2TELEPHONENUMBER", "BUSINESSFAXNUMBER", "HOMEFAXNUMBER", "MOBILETELEPHONENUMBER",
+                              "CALLBACKTELEPHONENUMBER", "ASSISTANTTELEPHONENUMBER"}) {
+            if (!has(m)) continue;
+            for (const TelSlot& s : telSlots())
+                if (std::string_view(s.member) == m) add("TEL", vcard::escape(take(m)), {{"TYPE", s.types}});
+        }
+        for (const AdrSlot& a : kAdr) {
+            bool any = has(a.label);
+            for (const char* p : a.parts) any |= has(p);
+            if (!any) continue;
+            std::vector<std::string> parts{"", ""};
+            for (const char* p : a.parts) parts.push_back(take(p));
+            std::vector<vcard::Param> params{{"TYPE", {a.type}}};
+            if (has(a.label)) params.push_back({"LABEL", {take(a.label)}});
+            add("ADR", vcard::structured(parts), params);
+        }
+        if (has("BUSINESSHOMEPAGE")) add("URL", take("BUSINESSHOMEPAGE"), {{"TYPE", {"work"}}});
+    }
+
+    void personal() {
+        for (const auto& [m, prop] : {std::pair{"BIRTHDAY", "BDAY"}, std::pair{"ANNIVERSARY", "ANNIVERSARY"}}) {
+            if (!has(m)) continue;
+            const std::string v = take(m);
+            const auto w = parseWhen(v);
+            if (w && !w->time) {
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "%04d%02d%02d", w->y, w->m, w->d);
+                add(prop, buf);
+            } else {
+                add(prop, vcard::escape(v), {{"VALUE", {"text"}}});
+            }
+        }
+        if (has("GENDER")) {
+            const std::string g = item.get("GENDER");
+            if (g == "0" || g == "1" || g == "2") {
+                take("GENDER");
+                add("GENDER", g == "1" ? "F" : g == "2" ? "M" : "U");
+            }
+        }
+        if (has("ASSISTANTNAME"))
+            add("RELATED", vcard::escape(take("ASSISTANTNAME")), {{"TYPE", {"agent"}}, {"VALUE", {"text"}}});
+        if (has("BODY")) add("NOTE", vcard::escape(take("BODY")));
+    }
+
+    void rest() {
+        for (const auto& [m, v] : item.fields)
+            if (!done.count(m)) add(kOwn + m, vcard::escape(v));
+        for (const std::string& raw : item.extra) {
+            vcard::Line l;
+            if (vcard::lineOf(raw, l)) card.push_back(std::move(l));
         }
     }
-    if (has("ASSISTANTNAME"))
-        card.push_back(
-            line("RELATED", vcard::escape(take("ASSISTANTNAME")), {{"TYPE", {"agent"}}, {"VALUE", {"text"}}}));
-    if (has("BODY")) card.push_back(line("NOTE", vcard::escape(take("BODY"))));
-    for (const auto& [m, v] : f)
-        if (!done.count(m)) card.push_back(line(kOwn + m, vcard::escape(v)));
-    for (const std::string& raw : item.extra) {
-        vcard::Line l;
-        if (vcard::lineOf(raw, l)) card.push_back(std::move(l));
-    }
-    return vcard::write(card);
+};
+
+std::string cardText(const OrganizerItem& item) {
+    CardWriter w{item, {}, {}};
+    w.add("UID", item.uid);
+    w.names();
+    w.reaches();
+    w.personal();
+    w.rest();
+    return vcard::write(w.card);
 }
 
 bool hasAll(const std::vector<std::string>& have, const std::vector<std::string>& wanted) {

@@ -16,6 +16,7 @@ NameGlobal ref(CStr<N>& g) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-function-size): a table of the physical files and their names
 const std::vector<PhysicalFile>& physicalFiles() {
     static const std::vector<PhysicalFile> files = {
         {"TPHDOCUM.TPS", Folder::Program, "TEMPCPDOCU", "CPDOCUTM", ref(DCT.CPDOCUTM)},

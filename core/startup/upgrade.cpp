@@ -112,6 +112,84 @@ struct Row {
     std::string memo;
 };
 
+// Reads every row of the file in its stored layout; a missing file end is no error.
+int readRows(const data::FileDef& od, data::RecordFile& of, data::Record& orec, std::vector<Row>& rows) {
+    int rc = of.set();
+    while (!rc && (rc = of.next()) == 0) {
+        Row row;
+        for (int no = 1; no <= od.fieldCount(); ++no)
+            row.values.push_back(od.fields[std::size_t(no - 1)].type == data::FieldType::Group ? rt::Value()
+                                                                                               : orec.value(no));
+        row.memo = orec.memo();
+        rows.push_back(std::move(row));
+    }
+    if (rc == data::ERR_NOT_AVAILABLE) rc = 0;
+    return rc;
+}
+
+// Where each new field comes from (0: new), and which stored fields the new layout keeps.
+struct FieldSources {
+    std::vector<int> from;
+    std::vector<bool> kept;
+};
+
+FieldSources fieldSources(const data::FileDef& od, const data::FileDef& nd) {
+    FieldSources s{std::vector<int>(std::size_t(nd.fieldCount()) + 1, 0),
+                   std::vector<bool>(std::size_t(od.fieldCount()) + 1, false)};
+    for (int no = 1; no <= nd.fieldCount(); ++no) {
+        if (nd.fields[std::size_t(no - 1)].type == data::FieldType::Group) continue;
+        int old = od.fieldNumber(nd.fields[std::size_t(no - 1)].name);
+        if (old && od.fields[std::size_t(old - 1)].type != data::FieldType::Group) {
+            s.from[std::size_t(no)] = old;
+            s.kept[std::size_t(old)] = true;
+        }
+    }
+    return s;
+}
+
+// What a field new to the layout gets, from the file's upgrade registration.
+const std::string* defaultOf(const UpgradeRegistration* reg, const data::FileDef& nd, int no) {
+    if (!reg) return nullptr;
+    std::string label = nd.fieldLabel(no);
+    for (const auto& [field, value] : reg->defaults)
+        if (rt::equalText(rt::upperAscii(field), rt::upperAscii(label))) return &value;
+    return nullptr;
+}
+
+// Fills the new record from one stored row; ERR_LAYOUT when a stored value would be lost or changed.
+int fillRow(const data::FileDef& od, const data::FileDef& nd, data::Record& nrec, const FieldSources& src,
+            const UpgradeRegistration* reg, const Row& row, std::int64_t serial) {
+    int rc = 0;
+    // A stored value in a field the new layout drops would be lost.
+    for (int old = 1; !rc && old <= od.fieldCount(); ++old)
+        if (!src.kept[std::size_t(old)] && od.fields[std::size_t(old - 1)].type != data::FieldType::Group &&
+            !blankValue(row.values[std::size_t(old - 1)]))
+            rc = data::ERR_LAYOUT;
+    nrec.clear();
+    for (int no = 1; !rc && no <= nd.fieldCount(); ++no) {
+        const data::FieldDef& f = nd.fields[std::size_t(no - 1)];
+        if (f.type == data::FieldType::Group) continue;
+        if (int old = src.from[std::size_t(no)]) {
+            const rt::Value& v = row.values[std::size_t(old - 1)];
+            nrec.setValue(no, v);
+            if (!blankValue(v) && !(nrec.value(no) == v)) rc = data::ERR_LAYOUT;  // would change
+        } else if (const std::string* def = defaultOf(reg, nd, no)) {
+            if (rt::upperAscii(*def) == "AUTONUMBER") {
+                bool text = f.type == data::FieldType::CString || f.type == data::FieldType::String;
+                int width = f.type == data::FieldType::CString ? f.size - 1 : f.size;
+                if (text)
+                    nrec.setText(no, stamp(serial, width));
+                else
+                    nrec.setInteger(no, serial);
+            } else {
+                nrec.setText(no, *def);
+            }
+        }
+    }
+    if (!rc && !nd.memos.empty()) nrec.memo() = row.memo;
+    return rc;
+}
+
 int convert(const FileDecl& d, const data::FileDef& stored, const std::string& physical) {
     data::FileDef od = stored;
     od.label = d.def.label;
@@ -122,17 +200,8 @@ int convert(const FileDecl& d, const data::FileDef& stored, const std::string& p
     if (int rc = of.open(data::ACCESS_READ_WRITE | data::SHARE_DENY_ALL)) return rc;
     if (int rc = data::logout(2, {&of})) return rc;
 
-    int rc = of.set();
     std::vector<Row> rows;
-    while (!rc && (rc = of.next()) == 0) {
-        Row row;
-        for (int no = 1; no <= od.fieldCount(); ++no)
-            row.values.push_back(od.fields[std::size_t(no - 1)].type == data::FieldType::Group ? rt::Value()
-                                                                                               : orec.value(no));
-        row.memo = orec.memo();
-        rows.push_back(std::move(row));
-    }
-    if (rc == data::ERR_NOT_AVAILABLE) rc = 0;
+    int rc = readRows(od, of, orec, rows);
     of.close();
 
     data::FileDef nd = d.def;
@@ -142,59 +211,14 @@ int convert(const FileDecl& d, const data::FileDef& stored, const std::string& p
     data::Record nrec(nd);
     data::RecordFile nf(nd, nrec);
 
-    // Where each new field comes from, and what it gets when it is new.
-    std::vector<int> from(std::size_t(nd.fieldCount()) + 1, 0);
-    std::vector<bool> kept(std::size_t(od.fieldCount()) + 1, false);
-    for (int no = 1; no <= nd.fieldCount(); ++no) {
-        if (nd.fields[std::size_t(no - 1)].type == data::FieldType::Group) continue;
-        int old = od.fieldNumber(nd.fields[std::size_t(no - 1)].name);
-        if (old && od.fields[std::size_t(old - 1)].type != data::FieldType::Group) {
-            from[std::size_t(no)] = old;
-            kept[std::size_t(old)] = true;
-        }
-    }
+    const FieldSources src = fieldSources(od, nd);
     const UpgradeRegistration* reg = upgradeRegistrationOf(d);
-    auto defaultOf = [&](int no) -> const std::string* {
-        if (!reg) return nullptr;
-        std::string label = nd.fieldLabel(no);
-        for (const auto& [field, value] : reg->defaults)
-            if (rt::equalText(rt::upperAscii(field), rt::upperAscii(label))) return &value;
-        return nullptr;
-    };
 
     if (!rc) rc = nf.create();
     if (!rc) rc = nf.open(data::ACCESS_READ_WRITE | data::SHARE_DENY_ALL);
     std::int64_t serial = 0;
     for (std::size_t r = 0; !rc && r < rows.size(); ++r) {
-        const Row& row = rows[r];
-        // A stored value in a field the new layout drops would be lost.
-        for (int old = 1; !rc && old <= od.fieldCount(); ++old)
-            if (!kept[std::size_t(old)] && od.fields[std::size_t(old - 1)].type != data::FieldType::Group &&
-                !blankValue(row.values[std::size_t(old - 1)]))
-                rc = data::ERR_LAYOUT;
-        nrec.clear();
-        ++serial;
-        for (int no = 1; !rc && no <= nd.fieldCount(); ++no) {
-            const data::FieldDef& f = nd.fields[std::size_t(no - 1)];
-            if (f.type == data::FieldType::Group) continue;
-            if (int old = from[std::size_t(no)]) {
-                const rt::Value& v = row.values[std::size_t(old - 1)];
-                nrec.setValue(no, v);
-                if (!blankValue(v) && !(nrec.value(no) == v)) rc = data::ERR_LAYOUT;  // would change
-            } else if (const std::string* def = defaultOf(no)) {
-                if (rt::upperAscii(*def) == "AUTONUMBER") {
-                    bool text = f.type == data::FieldType::CString || f.type == data::FieldType::String;
-                    int width = f.type == data::FieldType::CString ? f.size - 1 : f.size;
-                    if (text)
-                        nrec.setText(no, stamp(serial, width));
-                    else
-                        nrec.setInteger(no, serial);
-                } else {
-                    nrec.setText(no, *def);
-                }
-            }
-        }
-        if (!rc && !nd.memos.empty()) nrec.memo() = row.memo;
+        rc = fillRow(od, nd, nrec, src, reg, rows[r], ++serial);
         if (!rc) rc = nf.add();
     }
     nf.close();

@@ -4,6 +4,7 @@
 
 namespace clinora::core {
 
+// NOLINTNEXTLINE(readability-function-size): a table of the parameters and their allowed values
 CLINORA_DECLARE(PARAMEML, PAR, "ParameML", 102) {
     d.name(DCT.PARAMEML)
         .inList("PVPMENOR", "Precio Menor", "]1[]2[]3[", "'1','2','3'")

@@ -49,6 +49,7 @@ std::string quantityPicture() {
 
 class ReprintWindow : public ui::BrowseWindow {
 public:
+    // NOLINTNEXTLINE(readability-function-size): the window's declaration
     explicit ReprintWindow(const Options& o) : BrowseWindow(o.procedure), o_(o) {
         using CF = CPDOCUML_Record::F;
         using DF = DETMOVML_Record::F;

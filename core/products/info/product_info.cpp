@@ -174,6 +174,7 @@ private:
     }
 
     // The whole window; returns the attribute list.
+    // NOLINTNEXTLINE(readability-function-size): the window's declaration, its four tabs
     int declare() {
         ui::Window& w = window;
         w.props().title = "Producto";
