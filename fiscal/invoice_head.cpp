@@ -38,6 +38,7 @@ struct HeadLine {
     bool prepared;
 };
 
+// NOLINTNEXTLINE(readability-function-size): the printer's heading, built step by step for each model and country
 void commandLibraryHead(Bridge& b) {
     auto& s = b.s;
     auto& r = s.reg;

@@ -47,39 +47,45 @@ void vmaxfpiLine(Bridge& b, std::string_view text) {
     b.s.lastStatus = b.vmaxfpiCommand("\x0E\x02"sv, "\x00\x00"sv, {text});
 }
 
-void PrintNonFiscalFile(Bridge& b, int& counter, const std::filesystem::path& file) {
-    auto& s = b.s;
-    std::vector<std::string> lines;
-    if (!readTextLines(file, lines)) return;  // nothing to print; the call still answers
-    const auto& vendors = b.io.vendors;
-    const auto handle = static_cast<std::int16_t>(s.libraryHandle);
-    const int m = s.model;
-    const auto family = b.family();
-    auto vmaxfpiOpen = [&] { s.lastStatus = b.vmaxfpiCommand("\x0E\x01"sv, "\x00\x00"sv); };
-    auto vmaxfpiClose = [&] { s.lastStatus = b.vmaxfpiCommand("\x0E\x06"sv, "\x00\x01"sv); };
+void vmaxfpiOpen(Bridge& b) { b.s.lastStatus = b.vmaxfpiCommand("\x0E\x01"sv, "\x00\x00"sv); }
 
-    if (m >= 1 && m <= 3) {
-        b.AppendCommandField("H", true);
-        b.ExchangeFrame();
-    } else if (m == 20) {
-        b.AppendCommandField("\x0E\x01"sv, true);
-        b.AppendCommandField("\x00\x00"sv, false);
-        b.ExchangeFrame();
-    } else if (family == PrinterFamily::Mscifw) {
-        b.fillBuffer(' ', 18);
-        s.lastStatus = vendors.mscifw->msc_imprime(30, "", "", "", "", "", handle, 1, 1, b.buffer());
-    } else if (family == PrinterFamily::Winfis) {
-        s.lastStatus = vendors.winfis->MandaPaqueteFiscal(s.libraryHandle, "H");
-    } else if (family == PrinterFamily::Vmax2) {
-        s.lastStatus = vendors.vmax2->AbrirCNF();
-    } else if (family == PrinterFamily::FiscalUser) {
-        b.fillBuffer(0, 0);
-        s.lastStatus = vendors.fiscalUser->openDctoNoFiscal(b.buffer());
-    } else if (family == PrinterFamily::Vmaxfpi) {
-        vmaxfpiOpen();
+void vmaxfpiClose(Bridge& b) { b.s.lastStatus = b.vmaxfpiCommand("\x0E\x06"sv, "\x00\x01"sv); }
+
+// The document's printer, as each of its steps asks it.
+struct NonFiscalDoc {
+    explicit NonFiscalDoc(Bridge& bridge) : b(bridge), s(bridge.s), vendors(bridge.io.vendors) {}
+
+    Bridge& b;
+    BridgeSession& s;
+    const Vendors& vendors;
+    const std::int16_t handle = static_cast<std::int16_t>(s.libraryHandle);
+    const int m = s.model;
+    const PrinterFamily family = b.family();
+
+    void open() {
+        if (m >= 1 && m <= 3) {
+            b.AppendCommandField("H", true);
+            b.ExchangeFrame();
+        } else if (m == 20) {
+            b.AppendCommandField("\x0E\x01"sv, true);
+            b.AppendCommandField("\x00\x00"sv, false);
+            b.ExchangeFrame();
+        } else if (family == PrinterFamily::Mscifw) {
+            b.fillBuffer(' ', 18);
+            s.lastStatus = vendors.mscifw->msc_imprime(30, "", "", "", "", "", handle, 1, 1, b.buffer());
+        } else if (family == PrinterFamily::Winfis) {
+            s.lastStatus = vendors.winfis->MandaPaqueteFiscal(s.libraryHandle, "H");
+        } else if (family == PrinterFamily::Vmax2) {
+            s.lastStatus = vendors.vmax2->AbrirCNF();
+        } else if (family == PrinterFamily::FiscalUser) {
+            b.fillBuffer(0, 0);
+            s.lastStatus = vendors.fiscalUser->openDctoNoFiscal(b.buffer());
+        } else if (family == PrinterFamily::Vmaxfpi) {
+            vmaxfpiOpen(b);
+        }
     }
 
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    void print(int& counter, const std::vector<std::string>& lines, std::size_t i) {
         const std::string& line = lines[i];
         if (family == PrinterFamily::CommandLibrary) {
             std::string text = line.empty() ? std::string(static_cast<std::size_t>(s.columns), ' ') : line;
@@ -106,8 +112,8 @@ void PrintNonFiscalFile(Bridge& b, int& counter, const std::filesystem::path& fi
             if (i == 0) vmaxfpiLine(b, numberingLine(counter));
             if (i > 0 && i % 98 == 0) {
                 // The printer takes no more than this many lines per document.
-                vmaxfpiClose();
-                vmaxfpiOpen();
+                vmaxfpiClose(b);
+                vmaxfpiOpen(b);
                 ++counter;
                 vmaxfpiLine(b, numberingLine(counter));
                 for (std::size_t k = 0; k <= 8 && k < lines.size(); ++k) vmaxfpiLine(b, FormatNonFiscalLine(lines[k]));
@@ -116,25 +122,36 @@ void PrintNonFiscalFile(Bridge& b, int& counter, const std::filesystem::path& fi
         }
     }
 
-    if (m >= 1 && m <= 3) {
-        b.AppendCommandField("J", true);
-        b.ExchangeFrame();
-    } else if (m == 20) {
-        b.AppendCommandField("\x0E\x06"sv, true);
-        b.AppendCommandField("\x00\x01"sv, false);
-        b.ExchangeFrame();
-    } else if (family == PrinterFamily::Mscifw) {
-        s.lastStatus = vendors.mscifw->msc_imprime(33, "", "", "", "", "", handle, 1, 1, b.buffer());
-    } else if (family == PrinterFamily::Winfis) {
-        s.lastStatus = vendors.winfis->MandaPaqueteFiscal(s.libraryHandle, "J");
-    } else if (family == PrinterFamily::Vmax2) {
-        b.fillBuffer(0, 0);
-        s.lastStatus = vendors.vmax2->CerrarCNF(b.buffer());
-    } else if (family == PrinterFamily::FiscalUser) {
-        s.lastStatus = vendors.fiscalUser->closeDctoNoFiscal();
-    } else if (family == PrinterFamily::Vmaxfpi) {
-        vmaxfpiClose();
+    void close() {
+        if (m >= 1 && m <= 3) {
+            b.AppendCommandField("J", true);
+            b.ExchangeFrame();
+        } else if (m == 20) {
+            b.AppendCommandField("\x0E\x06"sv, true);
+            b.AppendCommandField("\x00\x01"sv, false);
+            b.ExchangeFrame();
+        } else if (family == PrinterFamily::Mscifw) {
+            s.lastStatus = vendors.mscifw->msc_imprime(33, "", "", "", "", "", handle, 1, 1, b.buffer());
+        } else if (family == PrinterFamily::Winfis) {
+            s.lastStatus = vendors.winfis->MandaPaqueteFiscal(s.libraryHandle, "J");
+        } else if (family == PrinterFamily::Vmax2) {
+            b.fillBuffer(0, 0);
+            s.lastStatus = vendors.vmax2->CerrarCNF(b.buffer());
+        } else if (family == PrinterFamily::FiscalUser) {
+            s.lastStatus = vendors.fiscalUser->closeDctoNoFiscal();
+        } else if (family == PrinterFamily::Vmaxfpi) {
+            vmaxfpiClose(b);
+        }
     }
+};
+
+void PrintNonFiscalFile(Bridge& b, int& counter, const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    if (!readTextLines(file, lines)) return;  // nothing to print; the call still answers
+    NonFiscalDoc doc(b);
+    doc.open();
+    for (std::size_t i = 0; i < lines.size(); ++i) doc.print(counter, lines, i);
+    doc.close();
     ++counter;
 }
 

@@ -120,6 +120,53 @@ void directSerialStatus(Bridge& b, bool kind1, StatusValues& v) {
     if (v.serial.size() < 10) v.serial = s.printerSerial;
 }
 
+void bemafiStatus(Bridge& b, bool kind1, StatusValues& v) {
+    auto& s = b.s;
+    const auto& vendors = b.io.vendors;
+    b.fillBuffer(' ', 15);
+    int r = kind1 ? vendors.bemafi->Bematech_FI_NumeroComprobanteFiscal(b.buffer())
+                  : vendors.bemafi->Bematech_FI_ContadorNotaDeCredito(b.buffer());
+    s.lastStatus = r;
+    b.ShowBemafiStatus(r);
+    v.number = b.bufferText();
+    b.fillBuffer(' ', 15);
+    r = vendors.bemafi->Bematech_FI_NumeroSerie(b.buffer());
+    s.lastStatus = r;
+    b.ShowBemafiStatus(r);
+    v.serial = trimControl(b.bufferText());
+}
+
+void winfisStatus(Bridge& b, bool kind1, StatusValues& v) {
+    auto& s = b.s;
+    auto& w = *b.io.vendors.winfis;
+    if (w.MandaPaqueteFiscal(s.libraryHandle, "*") >= 0) {
+        b.fillBuffer(0, 0);
+        w.UltimaRespuesta(s.libraryHandle, b.buffer());
+        v.number = getField(b.bufferText(), kind1 ? 5 : 7, FS);
+    }
+    if (w.MandaPaqueteFiscal(s.libraryHandle, "\x80") >= 0) {
+        b.fillBuffer(0, 0);
+        w.UltimaRespuesta(s.libraryHandle, b.buffer());
+        v.serial = getField(b.bufferText(), 3, FS);
+    }
+}
+
+// Whether the fiscal day is open and told its numbers.
+bool vmax2Status(Bridge& b, bool kind1, StatusValues& v) {
+    auto& s = b.s;
+    auto& x = *b.io.vendors.vmax2;
+    b.fillBuffer(0, 0);
+    x.ObtenerDatosSerializacion(b.buffer());
+    v.serial = b.bufferText().substr(0, 13);
+    b.fillBuffer(0, 0);
+    int r = x.InformacionJornadaFiscal(b.buffer());
+    s.lastStatus = r;
+    const std::string day = b.bufferText();
+    if (r == 0 && day.empty()) rt::message("Jornada Fiscal no Iniciada!", "", rt::Icon::Exclamation);
+    v.number = getField(day, kind1 ? 36 : 41, FS);
+    return r == 0 && !day.empty();
+}
+
 }  // namespace
 
 std::string statusExport(Bridge& b, std::string_view request) {
@@ -134,48 +181,9 @@ std::string statusExport(Bridge& b, std::string_view request) {
         switch (b.family()) {
         case PrinterFamily::CommandLibrary: commandLibraryStatus(b, kind1, v); break;
         case PrinterFamily::DirectSerial: directSerialStatus(b, kind1, v); break;
-        case PrinterFamily::Bemafi: {
-            b.fillBuffer(' ', 15);
-            int r = kind1 ? vendors.bemafi->Bematech_FI_NumeroComprobanteFiscal(b.buffer())
-                          : vendors.bemafi->Bematech_FI_ContadorNotaDeCredito(b.buffer());
-            s.lastStatus = r;
-            b.ShowBemafiStatus(r);
-            v.number = b.bufferText();
-            b.fillBuffer(' ', 15);
-            r = vendors.bemafi->Bematech_FI_NumeroSerie(b.buffer());
-            s.lastStatus = r;
-            b.ShowBemafiStatus(r);
-            v.serial = trimControl(b.bufferText());
-            break;
-        }
-        case PrinterFamily::Winfis: {
-            auto& w = *vendors.winfis;
-            if (w.MandaPaqueteFiscal(s.libraryHandle, "*") >= 0) {
-                b.fillBuffer(0, 0);
-                w.UltimaRespuesta(s.libraryHandle, b.buffer());
-                v.number = getField(b.bufferText(), kind1 ? 5 : 7, FS);
-            }
-            if (w.MandaPaqueteFiscal(s.libraryHandle, "\x80") >= 0) {
-                b.fillBuffer(0, 0);
-                w.UltimaRespuesta(s.libraryHandle, b.buffer());
-                v.serial = getField(b.bufferText(), 3, FS);
-            }
-            break;
-        }
-        case PrinterFamily::Vmax2: {
-            auto& x = *vendors.vmax2;
-            b.fillBuffer(0, 0);
-            x.ObtenerDatosSerializacion(b.buffer());
-            v.serial = b.bufferText().substr(0, 13);
-            b.fillBuffer(0, 0);
-            int r = x.InformacionJornadaFiscal(b.buffer());
-            s.lastStatus = r;
-            const std::string day = b.bufferText();
-            flag = r == 0 && !day.empty();
-            if (r == 0 && day.empty()) rt::message("Jornada Fiscal no Iniciada!", "", rt::Icon::Exclamation);
-            v.number = getField(day, kind1 ? 36 : 41, FS);
-            break;
-        }
+        case PrinterFamily::Bemafi: bemafiStatus(b, kind1, v); break;
+        case PrinterFamily::Winfis: winfisStatus(b, kind1, v); break;
+        case PrinterFamily::Vmax2: flag = vmax2Status(b, kind1, v); break;
         case PrinterFamily::FiscalUser:
             v.serial = s.printerSerial;
             b.fillBuffer(0, 0);

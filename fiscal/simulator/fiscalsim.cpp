@@ -67,27 +67,26 @@ int usage() {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    sim::PrinterState state;
-    state.serial = "SIMULADOR1";
-    state.label = kSimulatorLabel;
-    sim::DirectPrinter printer(state);
+// The command line's settings beside what goes into the printer itself.
+struct Options {
     std::string link, device, logPath, statePath;
     int exitAfter = -1;
+};
+
+// False on an argument it does not know or one left without its value.
+bool parseArguments(int argc, char** argv, sim::PrinterState& state, sim::DirectPrinter& printer, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (i + 1 >= argc) return usage();
+        if (i + 1 >= argc) return false;
         std::string value = argv[++i];
         if (arg == "--model")
             state.model = std::atoi(value.c_str());
         else if (arg == "--country")
             state.country = std::atoi(value.c_str());
         else if (arg == "--link")
-            link = value;
+            o.link = value;
         else if (arg == "--device")
-            device = value;
+            o.device = value;
         else if (arg == "--fault")
             printer.fault = sim::faultFromName(value);
         else if (arg == "--serial")
@@ -97,56 +96,53 @@ int main(int argc, char** argv) {
         else if (arg == "--last-credit-note")
             state.lastCreditNote = std::atol(value.c_str());
         else if (arg == "--log")
-            logPath = value;
+            o.logPath = value;
         else if (arg == "--stop-after")
             printer.answersLeft = std::atoi(value.c_str());
         else if (arg == "--exit-after")
-            exitAfter = std::atoi(value.c_str());
+            o.exitAfter = std::atoi(value.c_str());
         else if (arg == "--state")
-            statePath = value;
+            o.statePath = value;
         else
-            return usage();
+            return false;
     }
-    if (!statePath.empty() && sim::loadState(state, statePath) == sim::StateLoad::Damaged) {
-        std::cerr << "fiscalsim: el archivo de estado " << statePath << " está dañado\n";
-        return 1;
-    }
+    return true;
+}
 
+// The line's descriptor, or -1 once the failure is told; its name goes to terminal.
+int openLine(const Options& o, std::string& terminal) {
     int fd = -1, keepOpen = -1;
-    std::string terminal;
-    if (device.empty()) {
+    if (o.device.empty()) {
         char name[256] = {};
         if (::openpty(&fd, &keepOpen, name, nullptr, nullptr) != 0) {
             std::perror("openpty");
-            return 1;
+            return -1;
         }
         // Holding the terminal side open keeps the line up between the
         // bridge's calls, each of which opens and closes the port.
         makeRaw(keepOpen);
         terminal = name;
-        if (!link.empty()) {
-            ::unlink(link.c_str());
-            if (::symlink(name, link.c_str()) != 0) {
+        if (!o.link.empty()) {
+            ::unlink(o.link.c_str());
+            if (::symlink(name, o.link.c_str()) != 0) {
                 std::perror("symlink");
-                return 1;
+                return -1;
             }
         }
     } else {
-        fd = ::open(device.c_str(), O_RDWR | O_NOCTTY);
+        fd = ::open(o.device.c_str(), O_RDWR | O_NOCTTY);
         if (fd < 0) {
-            std::perror(device.c_str());
-            return 1;
+            std::perror(o.device.c_str());
+            return -1;
         }
         makeRaw(fd);
-        terminal = device;
+        terminal = o.device;
     }
-    std::cout << terminal << std::endl;
+    return fd;
+}
 
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGINT, onSignal);
-    std::ofstream log;
-    if (!logPath.empty()) log.open(logPath, std::ios::app);
-
+void serve(int fd, sim::DirectPrinter& printer, sim::PrinterState& state, const Options& o, std::ofstream& log) {
+    int exitAfter = o.exitAfter;
     char buf[256];
     while (!g_stop) {
         pollfd p{fd, POLLIN, 0};
@@ -155,9 +151,9 @@ int main(int argc, char** argv) {
         if (n <= 0) continue;
         std::string in(buf, static_cast<std::size_t>(n));
         if (log) log << "in  " << hexBytes(in) << std::endl;
-        const sim::LineAnswer answer = sim::answerLine(printer, state, in, statePath);
+        const sim::LineAnswer answer = sim::answerLine(printer, state, in, o.statePath);
         if (!answer.kept)
-            std::cerr << "fiscalsim: no se pudo escribir " << statePath << "; la trama queda sin respuesta\n";
+            std::cerr << "fiscalsim: no se pudo escribir " << o.statePath << "; la trama queda sin respuesta\n";
         for (std::size_t k = 0; k < answer.pieces.size(); ++k) {
             // Pieces of a split answer reach the other side in separate reads.
             if (k > 0) std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -168,6 +164,33 @@ int main(int argc, char** argv) {
             if (log) log << "doc " << line << std::endl;
         if (!answer.pieces.empty() && exitAfter > 0 && --exitAfter == 0) break;
     }
-    if (!link.empty()) ::unlink(link.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sim::PrinterState state;
+    state.serial = "SIMULADOR1";
+    state.label = kSimulatorLabel;
+    sim::DirectPrinter printer(state);
+    Options o;
+    if (!parseArguments(argc, argv, state, printer, o)) return usage();
+    if (!o.statePath.empty() && sim::loadState(state, o.statePath) == sim::StateLoad::Damaged) {
+        std::cerr << "fiscalsim: el archivo de estado " << o.statePath << " está dañado\n";
+        return 1;
+    }
+
+    std::string terminal;
+    const int fd = openLine(o, terminal);
+    if (fd < 0) return 1;
+    std::cout << terminal << std::endl;
+
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+    std::ofstream log;
+    if (!o.logPath.empty()) log.open(o.logPath, std::ios::app);
+
+    serve(fd, printer, state, o, log);
+    if (!o.link.empty()) ::unlink(o.link.c_str());
     return 0;
 }

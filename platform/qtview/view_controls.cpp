@@ -127,6 +127,7 @@ private:
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-function-size): a table: one widget and its signals per control kind
 QWidget* WindowView::makeField(const ControlState& c) {
     Item& it = items_[c.id];
     const int id = c.id;

@@ -374,6 +374,7 @@ void WindowView::choose(int id, int row, int key) {
     send(std::move(in));
 }
 
+// NOLINTNEXTLINE(readability-function-size): the key table: each key's code and whether the model takes it
 bool WindowView::keyPressed(QObject* target, QKeyEvent* e) {
     namespace k = ui::key;
     const int id = controlOf(target);

@@ -28,6 +28,83 @@ bool plainNumber(const std::string& s) {
     return *end == '\0';
 }
 
+// After a group's "]": its heading, given to the columns since its "["; false on a heading left open.
+bool closeGroup(std::string_view f, std::size_t& i, std::vector<ListColumn>& cols, std::size_t groupFrom, int& groups) {
+    const std::size_t n = f.size();
+    std::string heading;
+    while (i < n && f[i] != '~' && f[i] != '[' && !std::isdigit(static_cast<unsigned char>(f[i]))) {
+        if (f[i] == '(')
+            while (i < n && f[i] != ')') ++i;
+        ++i;
+    }
+    if (i < n && f[i] == '~') {
+        std::size_t e = f.find('~', i + 1);
+        if (e == std::string_view::npos) return false;
+        heading = std::string(f.substr(i + 1, e - i - 1));
+        i = e + 1;
+        if (i < n && isAlign(f[i])) ++i;
+    }
+    ++groups;
+    for (std::size_t k = groupFrom; k < cols.size(); ++k) {
+        cols[k].group = groups;
+        cols[k].groupHeading = heading;
+    }
+    while (i < n && (f[i] == '|' || f[i] == ' ')) ++i;
+    return true;
+}
+
+// One column from its width on; false on a column the format does not allow.
+bool parseColumn(std::string_view f, std::size_t& i, ListColumn& c) {
+    const std::size_t n = f.size();
+    if (!std::isdigit(static_cast<unsigned char>(f[i]))) return false;
+    while (i < n && std::isdigit(static_cast<unsigned char>(f[i]))) c.width = c.width * 10 + (f[i++] - '0');
+    if (i < n && isAlign(f[i])) c.align = char(std::toupper(static_cast<unsigned char>(f[i++])));
+    if (i < n && f[i] == '(') {
+        while (i < n && f[i] != ')') ++i;
+        ++i;
+    }
+    // Modifiers up to the heading or the picture.
+    while (i < n && f[i] != '~' && f[i] != '@' && f[i] != '[' && f[i] != ']' &&
+           !std::isdigit(static_cast<unsigned char>(f[i]))) {
+        switch (std::toupper(static_cast<unsigned char>(f[i]))) {
+        case '*': c.colors = true; break;
+        case 'I':
+        case 'J': c.icon = true; break;
+        case 'T': c.tree = true; break;
+        case 'Y': c.style = true; break;
+        case 'P': c.tip = true; break;
+        case '(':
+            while (i < n && f[i] != ')') ++i;
+            break;
+        default: break;
+        }
+        ++i;
+    }
+    if (i < n && f[i] == '~') {
+        std::size_t e = f.find('~', i + 1);
+        if (e == std::string_view::npos) return false;
+        c.heading = std::string(f.substr(i + 1, e - i - 1));
+        i = e + 1;
+        if (i < n && isAlign(f[i])) ++i;
+        if (i < n && f[i] == '(') {
+            while (i < n && f[i] != ')') ++i;
+            ++i;
+        }
+    }
+    if (i < n && f[i] == '@') {
+        std::size_t e = f.find('@', i + 1);
+        if (e == std::string_view::npos) return false;
+        c.picture = std::string(f.substr(i, e - i + 1));
+        i = e + 1;
+    }
+    if (i < n && f[i] == '#') {
+        std::size_t e = f.find('#', i + 1);
+        i = e == std::string_view::npos ? n : e + 1;
+    }
+    while (i < n && (f[i] == '|' || f[i] == ' ')) ++i;
+    return true;
+}
+
 }  // namespace
 
 std::vector<ListColumn> parseListFormat(std::string_view f) {
@@ -50,74 +127,11 @@ std::vector<ListColumn> parseListFormat(std::string_view f) {
             if (!inGroup) return {};
             inGroup = false;
             ++i;
-            std::string heading;
-            while (i < n && f[i] != '~' && f[i] != '[' && !std::isdigit(static_cast<unsigned char>(f[i]))) {
-                if (f[i] == '(')
-                    while (i < n && f[i] != ')') ++i;
-                ++i;
-            }
-            if (i < n && f[i] == '~') {
-                std::size_t e = f.find('~', i + 1);
-                if (e == std::string_view::npos) return {};
-                heading = std::string(f.substr(i + 1, e - i - 1));
-                i = e + 1;
-                if (i < n && isAlign(f[i])) ++i;
-            }
-            ++groups;
-            for (std::size_t k = groupFrom; k < cols.size(); ++k) {
-                cols[k].group = groups;
-                cols[k].groupHeading = heading;
-            }
-            while (i < n && (f[i] == '|' || f[i] == ' ')) ++i;
+            if (!closeGroup(f, i, cols, groupFrom, groups)) return {};
             continue;
         }
         ListColumn c;
-        if (!std::isdigit(static_cast<unsigned char>(f[i]))) return {};
-        while (i < n && std::isdigit(static_cast<unsigned char>(f[i]))) c.width = c.width * 10 + (f[i++] - '0');
-        if (i < n && isAlign(f[i])) c.align = char(std::toupper(static_cast<unsigned char>(f[i++])));
-        if (i < n && f[i] == '(') {
-            while (i < n && f[i] != ')') ++i;
-            ++i;
-        }
-        // Modifiers up to the heading or the picture.
-        while (i < n && f[i] != '~' && f[i] != '@' && f[i] != '[' && f[i] != ']' &&
-               !std::isdigit(static_cast<unsigned char>(f[i]))) {
-            switch (std::toupper(static_cast<unsigned char>(f[i]))) {
-            case '*': c.colors = true; break;
-            case 'I':
-            case 'J': c.icon = true; break;
-            case 'T': c.tree = true; break;
-            case 'Y': c.style = true; break;
-            case 'P': c.tip = true; break;
-            case '(':
-                while (i < n && f[i] != ')') ++i;
-                break;
-            default: break;
-            }
-            ++i;
-        }
-        if (i < n && f[i] == '~') {
-            std::size_t e = f.find('~', i + 1);
-            if (e == std::string_view::npos) return {};
-            c.heading = std::string(f.substr(i + 1, e - i - 1));
-            i = e + 1;
-            if (i < n && isAlign(f[i])) ++i;
-            if (i < n && f[i] == '(') {
-                while (i < n && f[i] != ')') ++i;
-                ++i;
-            }
-        }
-        if (i < n && f[i] == '@') {
-            std::size_t e = f.find('@', i + 1);
-            if (e == std::string_view::npos) return {};
-            c.picture = std::string(f.substr(i, e - i + 1));
-            i = e + 1;
-        }
-        if (i < n && f[i] == '#') {
-            std::size_t e = f.find('#', i + 1);
-            i = e == std::string_view::npos ? n : e + 1;
-        }
-        while (i < n && (f[i] == '|' || f[i] == ' ')) ++i;
+        if (!parseColumn(f, i, c)) return {};
         cols.push_back(std::move(c));
     }
     if (inGroup) return {};

@@ -28,6 +28,7 @@ QString clock(qint64 ms) {
 
 QString playerTimeText(qint64 positionMs, qint64 durationMs) { return clock(positionMs) + " / " + clock(durationMs); }
 
+// NOLINTNEXTLINE(readability-function-size): declares the window's controls and their signals
 PlayerWindow::PlayerWindow(const QString& file, QWidget* parent) : QMainWindow(parent), file_(file.trimmed()) {
     setObjectName("Form1");
     setWindowTitle("Reproductor");

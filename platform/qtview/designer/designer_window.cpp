@@ -500,6 +500,7 @@ void DesignerWindow::buildActions() {
     connect(zoom_, &QComboBox::currentIndexChanged, this, [this] { applyZoom(); });
 }
 
+// NOLINTNEXTLINE(readability-function-size): declares the catalogue and the property pages' controls
 void DesignerWindow::buildPanels() {
     // The catalogue of the procedure's names.
     auto* fieldsDock = new QDockWidget("Campos del reporte", this);
