@@ -843,6 +843,72 @@ bool BrowseClass::Drop(BrowseClass& source) {
 
 // --- events ---
 
+int BrowseClass::ListKey(int keyCode) {
+    Window& w = host_->window;
+    // The highlighted row's locator component (the key's first past its
+    // equal ranges) starts with the text, compared as the key compares.
+    auto highlightedStartsWith = [this](const std::string& text) {
+        if (selected_ < 1 || selected_ > int(page_.size()) || Key() < 0) return false;
+        std::size_t comp = 0;
+        if (sortKey_ < 0)
+            while (comp < Current().ranges.size() && !Current().ranges[comp].between) ++comp;
+        const std::vector<data::Slot>& kv = page_[std::size_t(selected_ - 1)].key;
+        return comp < kv.size() && data::foldKeyText(kv[comp].s).starts_with(data::foldKeyText(text));
+    };
+    // A step locator: keys typed one after another spell the start of a
+    // name; the same key again, where no name goes on with it, goes to
+    // the next name it starts; any other key that spells none starts over.
+    auto StepLocate = [&](const std::string& ch) {
+        const std::string typed = locatorText_ + ch;
+        if (!locatorText_.empty() && Locate(typed) && highlightedStartsWith(typed)) return;
+        Locate(ch);
+        if (typed.size() < 2 || typed.find_first_not_of(ch) != std::string::npos) return;
+        for (std::size_t n = 1; n < typed.size(); ++n) SelectRow(selected_ + 1);
+        if (highlightedStartsWith(ch))
+            locatorText_ = typed;
+        else
+            Locate(ch);  // past the last one: the first again
+    };
+    const int k = keyCode;
+    const LocatorKind loc = Current().locator;
+    const int b = key::base(k);
+    const bool printable =
+        (k & (key::CTRL | key::ALT)) == 0 && ((b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == ' ');
+    // Moving about ends what a step locator spelt.
+    if (loc == LocatorKind::Step && !printable) locatorText_.clear();
+    switch (k) {
+    case key::UP: SelectRow(selected_ - 1); return level::Notify;
+    case key::DOWN: SelectRow(selected_ + 1); return level::Notify;
+    case key::PGUP: PageUp(); return level::Notify;
+    case key::PGDN: PageDown(); return level::Notify;
+    case key::HOME: ResetFromTop(); return level::Notify;
+    case key::END: ResetFromBottom(); return level::Notify;
+    case key::BACKSPACE:
+        if (loc == LocatorKind::Incremental && !locatorText_.empty()) {
+            locatorText_.pop_back();
+            Locate(locatorText_);
+        }
+        return level::Notify;
+    default: break;
+    }
+    if (!printable) return -1;
+    std::string ch(1, char(b));
+    switch (loc) {
+    case LocatorKind::Step: StepLocate(ch); return level::Notify;
+    case LocatorKind::Incremental: Locate(locatorText_ + ch); return level::Notify;
+    case LocatorKind::Entry:
+        if (const int entry = Current().entry; entry && w.focusable(entry)) {
+            if (b >= 'A' && b <= 'Z' && (k & key::SHIFT) == 0) ch[0] = char(b - 'A' + 'a');
+            w.select(entry);
+            w.setValue(entry, ch);
+            w.setTouched(entry);
+            return level::Notify;
+        }
+        return -1;
+    default: return -1;
+    }
+}
+
 int BrowseClass::TakeEvent(int ev, int field, int keyCode) {
     Window& w = host_->window;
     if (ev >= event::User) {
@@ -877,70 +943,7 @@ int BrowseClass::TakeEvent(int ev, int field, int keyCode) {
             UpdateBuffer(ReadWholeRecord);
             if (OnNewRow) OnNewRow();
             return level::Benign;
-        case event::AlertKey: {
-            // The highlighted row's locator component (the key's first past its
-            // equal ranges) starts with the text, compared as the key compares.
-            auto highlightedStartsWith = [this](const std::string& text) {
-                if (selected_ < 1 || selected_ > int(page_.size()) || Key() < 0) return false;
-                std::size_t comp = 0;
-                if (sortKey_ < 0)
-                    while (comp < Current().ranges.size() && !Current().ranges[comp].between) ++comp;
-                const std::vector<data::Slot>& kv = page_[std::size_t(selected_ - 1)].key;
-                return comp < kv.size() && data::foldKeyText(kv[comp].s).starts_with(data::foldKeyText(text));
-            };
-            // A step locator: keys typed one after another spell the start of a
-            // name; the same key again, where no name goes on with it, goes to
-            // the next name it starts; any other key that spells none starts over.
-            auto StepLocate = [&](const std::string& ch) {
-                const std::string typed = locatorText_ + ch;
-                if (!locatorText_.empty() && Locate(typed) && highlightedStartsWith(typed)) return;
-                Locate(ch);
-                if (typed.size() < 2 || typed.find_first_not_of(ch) != std::string::npos) return;
-                for (std::size_t n = 1; n < typed.size(); ++n) SelectRow(selected_ + 1);
-                if (highlightedStartsWith(ch))
-                    locatorText_ = typed;
-                else
-                    Locate(ch);  // past the last one: the first again
-            };
-            const int k = keyCode;
-            const LocatorKind loc = Current().locator;
-            const int b = key::base(k);
-            const bool printable =
-                (k & (key::CTRL | key::ALT)) == 0 && ((b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == ' ');
-            // Moving about ends what a step locator spelt.
-            if (loc == LocatorKind::Step && !printable) locatorText_.clear();
-            switch (k) {
-            case key::UP: SelectRow(selected_ - 1); return level::Notify;
-            case key::DOWN: SelectRow(selected_ + 1); return level::Notify;
-            case key::PGUP: PageUp(); return level::Notify;
-            case key::PGDN: PageDown(); return level::Notify;
-            case key::HOME: ResetFromTop(); return level::Notify;
-            case key::END: ResetFromBottom(); return level::Notify;
-            case key::BACKSPACE:
-                if (loc == LocatorKind::Incremental && !locatorText_.empty()) {
-                    locatorText_.pop_back();
-                    Locate(locatorText_);
-                }
-                return level::Notify;
-            default: break;
-            }
-            if (!printable) return -1;
-            std::string ch(1, char(b));
-            switch (loc) {
-            case LocatorKind::Step: StepLocate(ch); return level::Notify;
-            case LocatorKind::Incremental: Locate(locatorText_ + ch); return level::Notify;
-            case LocatorKind::Entry:
-                if (const int entry = Current().entry; entry && w.focusable(entry)) {
-                    if (b >= 'A' && b <= 'Z' && (k & key::SHIFT) == 0) ch[0] = char(b - 'A' + 'a');
-                    w.select(entry);
-                    w.setValue(entry, ch);
-                    w.setTouched(entry);
-                    return level::Notify;
-                }
-                return -1;
-            default: return -1;
-            }
-        }
+        case event::AlertKey: return ListKey(keyCode);
         default: return -1;
         }
     }

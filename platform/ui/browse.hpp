@@ -278,6 +278,8 @@ protected:
     std::string SortSettingKey() const;
     void LoadSort();
     void SaveSort();
+    // A key on the list: moving about, or a locator's letter.
+    int ListKey(int keyCode);
 
     BrowseWindow* host_;
     int list_;
