@@ -686,7 +686,7 @@ int postCashOnlyLines(const saving::Document& document, const saving::TotalsValu
 }
 
 int postDocumentLines(const saving::TotalsValues& values) { return postDocumentLines(windowPostingDocument(), values); }
-int postSoldLines(const saving::TotalsValues& values, bool) {
+int postSoldLines(const saving::TotalsValues& values) {
     return postSoldLines(windowPostingDocument(), values, nullptr);
 }
 int postCashOnlyLines(const saving::TotalsValues& values) { return postCashOnlyLines(windowPostingDocument(), values); }
@@ -786,8 +786,6 @@ int dropPostedSerialRows(const std::string& control) {
 }
 
 int dropPostedSerialRows() { return dropPostedSerialRows(GLO.CONTROL.str()); }
-
-void forgetPostedSerialRows() {}
 
 namespace {
 

@@ -65,10 +65,10 @@ int postCashOnlyLines(const saving::Document& document, const saving::TotalsValu
 
 // The same for the document of the window's hand-over globals
 // (saving::windowDocument), GLO:CODALMENT left normalised. The product side
-// is posted at once: `productsLast` is for the callers of old, and one that
-// leaves the products to the end takes them from the call above.
+// is posted at once; a caller that leaves the products to the end takes them
+// from the call above.
 int postDocumentLines(const saving::TotalsValues& values);
-int postSoldLines(const saving::TotalsValues& values, bool productsLast);
+int postSoldLines(const saving::TotalsValues& values);
 int postCashOnlyLines(const saving::TotalsValues& values);
 
 // On the server, inside a save: the document's lines locked ahead (all at
@@ -129,10 +129,8 @@ int postHeldInvoiceSerials(const std::string& control);
 // there, and the rows stay for the next try. A posting that made its own
 // transaction does this itself.
 int dropPostedSerialRows(const std::string& control);
-// The same for GLO:CONTROL; forgetting is kept for the callers of old, and
-// has nothing left to do.
+// The same for GLO:CONTROL.
 int dropPostedSerialRows();
-void forgetPostedSerialRows();
 
 // The posting's files held open while it lives, those it opened closed at its
 // end: a save that posts its lines and then its commissions opens each file

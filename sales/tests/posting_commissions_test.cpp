@@ -134,7 +134,7 @@ TEST_F(Commissions, WrittenWithTheLinesTheyStoreWhatTheirOwnPassStores) {
             line("L6", "K2", "1", "40", {{"PRECIO", "1"}, {"COMISVEN", "9"}});
             line("L7", "P1", "1", "10", {{"TIPODET", "4"}, {"COMISVEN", "7"}});
             const int rc = save([&] {
-                if (pass == 0) return postSoldLines(values, false);
+                if (pass == 0) return postSoldLines(values);
                 if (int rc = postDocumentLines(values)) return rc;
                 return computeCommissions(values);
             });

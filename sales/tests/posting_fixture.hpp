@@ -110,10 +110,7 @@ protected:
     }
     int post() {
         const int rc = save([&] { return postDocumentLines(values); });
-        if (rc == 0)
-            dropPostedSerialRows();
-        else
-            forgetPostedSerialRows();
+        if (rc == 0) dropPostedSerialRows();
         return rc;
     }
 
