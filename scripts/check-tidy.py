@@ -2,13 +2,13 @@
 """Runs clang-tidy with the house's checks (.clang-tidy) over the house's code (CONTRIBUTING.md,
 "The layers": no function over 80 lines but declarations, tables and long algorithms).
 
-It walks the build's compile database, one entry a translation unit: the unity groups of a
-library (each parses the shared headers once for its eight sources, far cheaper than file by file)
-and the sources that compile alone. Test programs and benchmarks are not checked. A unit's
-findings are kept in a cache keyed by the tidy's version, .clang-tidy, the unit's compile command
-and the text of every file it includes (from the build's dependency log, or the preprocessor when
-the unit was not built since its files changed), so a run after a small change pays only for the
-units it touched. The cache lies beside the compiler's ($CCACHE_DIR/../clinora-tidy, or
+It walks the build's compile database and checks each target's house sources in a few large units
+(every unit costs the tidy a few seconds for Qt's and the standard headers alone, whatever its
+size); sources whose names clash there are checked apart. Test programs and benchmarks are not
+checked. A unit's findings are kept in a cache keyed by the tidy's version, .clang-tidy, the
+compile commands of its build units and the text of every file they include (from the build's
+dependency log, or the preprocessor when a unit was not built since its files changed), so a run
+after a small change pays only for the units it touched. The cache lies beside the compiler's ($CCACHE_DIR/../clinora-tidy, or
 ~/.cache/clinora/tidy; $CLINORA_TIDY_CACHE overrides); paths in it are relative to the source
 folder, so every clone on the machine shares it.
 
@@ -34,7 +34,7 @@ SIZE_NOTE = re.compile(r"note: (\d+) lines including whitespace and comments \(t
 SIZE_NAME = re.compile(r"function '([^']+)' exceeds recommended size")
 NOT_HOUSE = ("/tests/", "/testing/", "/testmain/", "bench/")
 CACHE_FORMAT = "3"
-GROUP = 8  # sources a group, as the build's unity groups
+GROUP = 64  # sources a unit at most
 
 
 def arguments():
@@ -135,40 +135,51 @@ def set_apart(e):
 
 
 def units(house, db):
-    """What the tidy runs on, each {"file", "entries", "flags"}: the build's unity groups of house
-    sources, the sources it sets apart, and those of the targets it compiles file by file (moc's)
-    grouped here eight at a time by folder and flags, as the build groups the others: each file
-    alone parses Qt's headers again. Generated sources (moc, resources, the precompiled header)
-    are not checked."""
-    chosen, alone = [], {}
+    """What the tidy runs on, each {"file", "entries", "flags"}: the house sources of a target
+    (one compile command's flags), its unity groups and the files it compiles alone (moc's
+    targets), put together in groups of up to GROUP sources, and the sources the build sets apart.
+    Each unit costs the tidy Qt's headers again, a few seconds of matching whatever its size, so
+    few large groups are far cheaper than the build's small ones. Generated sources (moc,
+    resources, the precompiled header) are not checked."""
+    chosen, together = [], {}
     for e in db:
         f = os.path.join(e["directory"], e["file"])
         rel = house.relative(f)
         if rel.startswith("@BUILD@/") and "/unity/" in rel:
             included = re.findall(r'^#include "([^"]+)"', open(f, encoding="utf-8").read(), re.M)
             if included and all(house.owns(os.path.join(house.src, i)) for i in included):
-                chosen.append({"file": f, "entries": [e], "flags": None})
+                together.setdefault((e["directory"], tuple(flags_of(e))), []).append((e, included))
         elif house.owns(f) and set_apart(e):
             chosen.append({"file": f, "entries": [e], "flags": None})
         elif house.owns(f):
-            alone.setdefault((os.path.dirname(rel), e["directory"], tuple(flags_of(e))), []).append(e)
-    folder = os.path.join(house.build, "tidy-groups")
-    for (_, directory, flags), entries in sorted(alone.items()):
-        entries.sort(key=lambda e: e["file"])
-        for i in range(0, len(entries), GROUP):
-            part = entries[i:i + GROUP]
-            if len(part) == 1:
-                chosen.append({"file": f_of(part[0]), "entries": part, "flags": None})
-                continue
-            text = "".join(f'#include "{house.relative(f_of(e))}"\n' for e in part)
-            f = os.path.join(folder, hashlib.sha256(text.encode()).hexdigest()[:16] + ".cpp")
-            os.makedirs(folder, exist_ok=True)
-            if not os.path.isfile(f) or open(f, encoding="utf-8").read() != text:
-                with open(f, "w", encoding="utf-8") as fh:
-                    fh.write(text)
-            label = f"{os.path.dirname(house.relative(f_of(part[0])))}/ ({len(part)} files)"
-            chosen.append({"file": f, "entries": part, "flags": list(flags), "directory": directory, "label": label})
+            together.setdefault((e["directory"], tuple(flags_of(e))), []).append((e, [house.relative(f)]))
+    for (directory, flags), entries in sorted(together.items()):
+        entries.sort(key=lambda x: x[0]["file"])
+        part = []
+        for x in entries + [None]:
+            if part and (x is None or sum(len(s) for _, s in part) + len(x[1]) > GROUP):
+                chosen.append(group(house, part, list(flags), directory))
+                part = []
+            if x is not None:
+                part.append(x)
     return chosen
+
+
+def group(house, part, flags, directory):
+    """One unit of the given entries and their sources: the entry's own file when alone."""
+    if len(part) == 1:
+        return {"file": f_of(part[0][0]), "entries": [part[0][0]], "flags": None, "sources": part[0][1]}
+    sources = [s for _, s in part for s in s]
+    text = "".join(f'#include "{s}"\n' for s in sources)
+    folder = os.path.join(house.build, "tidy-groups")
+    f = os.path.join(folder, hashlib.sha256(text.encode()).hexdigest()[:16] + ".cpp")
+    os.makedirs(folder, exist_ok=True)
+    if not os.path.isfile(f) or open(f, encoding="utf-8").read() != text:
+        with open(f, "w", encoding="utf-8") as fh:
+            fh.write(text)
+    label = f"{os.path.dirname(sources[0])}/ and on ({len(sources)} files)"
+    return {"file": f, "entries": [e for e, _ in part], "flags": flags, "directory": directory,
+            "label": label, "sources": sources, "part": part}
 
 
 def ninja_deps(build):
@@ -245,14 +256,22 @@ class Keys:
 
 
 def run_unit(tidy, house, unit, header_filter):
-    """A group of sources that do not go together (names that clash) is checked file by file."""
+    """A group whose sources do not go together (names that clash in their anonymous namespaces:
+    the error lies in the later one) is checked again as two: the entries the errors lie in, and
+    the rest (in halves when the errors lie outside its sources), down to the build's own units."""
     result = run_tidy(tidy, house, unit, header_filter)
-    if unit["flags"] is None or not any(x["check"] == "clang-diagnostic-error" for x in result["findings"]):
+    errors = {x["file"] for x in result["findings"] if x["check"] == "clang-diagnostic-error"}
+    if "part" not in unit or not errors:
         return result
-    alone = [run_tidy(tidy, house, {"file": f_of(e), "entries": [e], "flags": None}, header_filter)
-             for e in unit["entries"]]
-    return {"unit": result["unit"], "seconds": round(result["seconds"] + sum(r["seconds"] for r in alone), 1),
-            "findings": [x for r in alone for x in r["findings"]]}
+    part = unit["part"]
+    faulty = [x for x in part if errors & set(x[1])]
+    if not faulty or len(faulty) == len(part):
+        faulty = part[:len(part) // 2]
+    rest = [x for x in part if x not in faulty]
+    again = [run_unit(tidy, house, group(house, p, unit["flags"], unit["directory"]), header_filter)
+             for p in (faulty, rest)]
+    return {"unit": result["unit"], "seconds": round(result["seconds"] + sum(r["seconds"] for r in again), 1),
+            "findings": [x for r in again for x in r["findings"]]}
 
 
 def run_tidy(tidy, house, unit, header_filter):

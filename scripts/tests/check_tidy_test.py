@@ -30,13 +30,20 @@ class Tree:
         self.write("mod/long.cpp", '#include "mod/shared.hpp"\n' + long_function("accidental"))
         self.write("mod/marked.cpp", long_function(
             "table", "// NOLINTNEXTLINE(readability-function-size): a table\n"))
-        self.write("build/mod/unity/modlib/unit_0.cpp", '#include "mod/long.cpp"\n#include "mod/marked.cpp"\n')
         shutil.copy(CONFIG, os.path.join(self.src, ".clang-tidy"))
-        unit = os.path.join(self.build, "mod/unity/modlib/unit_0.cpp")
+        self.units = []
+        self.unit("mod/long.cpp", "mod/marked.cpp")
+
+    def unit(self, *sources):
+        """One more unity group of the library, compiled with the same flags as the others."""
+        name = f"unit_{len(self.units)}"
+        self.write(f"build/mod/unity/modlib/{name}.cpp", "".join(f'#include "{s}"\n' for s in sources))
+        path = os.path.join(self.build, f"mod/unity/modlib/{name}.cpp")
         cxx = shutil.which("c++") or shutil.which("g++") or "c++"
+        self.units.append({"directory": self.build, "file": path,
+                           "command": f"{cxx} -I{self.src} -std=c++20 -o {name}.o -c {path}"})
         with open(os.path.join(self.build, "compile_commands.json"), "w") as fh:
-            json.dump([{"directory": self.build, "file": unit,
-                        "command": f"{cxx} -I{self.src} -std=c++20 -o unit_0.o -c {unit}"}], fh)
+            json.dump(self.units, fh)
 
     def write(self, rel, text):
         path = os.path.join(self.src, rel)
@@ -98,6 +105,27 @@ class CheckTidy(unittest.TestCase):
         rc, out = self.tree.run()
         self.assertEqual(rc, 1, out)
         self.assertIn("mod/marked.cpp:5:16: bugprone-use-after-move", out)
+
+    def test_groups_whose_names_clash_are_checked_apart_and_keep_their_findings(self):
+        # The tidy checks a library's groups as one unit; two helpers of one name in anonymous
+        # namespaces of different groups do not compile together.
+        self.tree.baseline(["mod/long.cpp\taccidental\t87\n"])
+        self.tree.write("mod/marked.cpp", "namespace {\nint helper(int v) { return v; }\n}\n"
+                        "int first(int v) { return helper(v); }\n")
+        self.tree.write("mod/other/clash.cpp", "#include <string>\n#include <utility>\n"
+                        "namespace {\nlong helper(int v) { return v + 1; }\n}\n"
+                        "std::string moved(std::string s) {\n    std::string t = std::move(s);\n"
+                        "    return t + s + std::to_string(helper(1));\n}\n")
+        self.tree.unit("mod/other/clash.cpp")
+        rc, out = self.tree.run()
+        self.assertEqual(rc, 1, out)
+        self.assertIn("mod/other/clash.cpp:8:16: bugprone-use-after-move", out)
+        self.assertNotIn("clang-diagnostic-error", out)
+        self.assertIn("1 units", out)
+        # Once more from the cache: the split unit's findings were kept.
+        rc, out = self.tree.run()
+        self.assertIn("0 checked anew, 1 from the cache", out)
+        self.assertIn("bugprone-use-after-move", out)
 
 
 if __name__ == "__main__":
