@@ -277,8 +277,10 @@ def run_unit(tidy, house, unit, header_filter):
 def run_tidy(tidy, house, unit, header_filter):
     f = unit["file"]
     # The build is gcc's: the clang under the tidy warns of other things, which -Werror would
-    # make errors; its warnings are not the house's checks.
-    command = [tidy, "--quiet", "--extra-arg=-Wno-error", "--header-filter=" + header_filter, f]
+    # make errors; its warnings are not the house's checks. Every error is listed, so that a
+    # group's clashing sources are all known from one run.
+    command = [tidy, "--quiet", "--extra-arg=-Wno-error", "--extra-arg=-ferror-limit=0",
+               "--header-filter=" + header_filter, f]
     command += ["-p", house.build] if unit["flags"] is None else ["--"] + unit["flags"]
     started = time.monotonic()
     out = subprocess.run(command, capture_output=True, text=True, cwd=unit.get("directory"))
