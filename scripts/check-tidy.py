@@ -8,9 +8,9 @@ size); sources whose names clash there are checked apart. Test programs and benc
 checked. A unit's findings are kept in a cache keyed by the tidy's version, .clang-tidy, the
 compile commands of its build units and the text of every file they include (from the build's
 dependency log, or the preprocessor when a unit was not built since its files changed), so a run
-after a small change pays only for the units it touched. The cache lies beside the compiler's ($CCACHE_DIR/../clinora-tidy, or
-~/.cache/clinora/tidy; $CLINORA_TIDY_CACHE overrides); paths in it are relative to the source
-folder, so every clone on the machine shares it.
+after a small change pays only for the units it touched. The cache lies beside the compiler's
+($CCACHE_DIR/../clinora-tidy, or ~/.cache/clinora/tidy; $CLINORA_TIDY_CACHE overrides); paths in
+it are relative to the source folder, so every clone on the machine shares it.
 
 scripts/tidy-baseline.txt lists the long functions of code being changed elsewhere at the time
 the rule came: such a function is accepted (and counted) while it is no longer than its entry.
@@ -155,20 +155,21 @@ def units(house, db):
             together.setdefault((e["directory"], tuple(flags_of(e))), []).append((e, [house.relative(f)]))
     for (directory, flags), entries in sorted(together.items()):
         entries.sort(key=lambda x: x[0]["file"])
-        part = []
-        for x in entries + [None]:
-            if part and (x is None or sum(len(s) for _, s in part) + len(x[1]) > GROUP):
+        part, n = [], 0
+        for x in entries:
+            if part and n + len(x[1]) > GROUP:
                 chosen.append(group(house, part, list(flags), directory))
-                part = []
-            if x is not None:
-                part.append(x)
+                part, n = [], 0
+            part.append(x)
+            n += len(x[1])
+        chosen.append(group(house, part, list(flags), directory))
     return chosen
 
 
 def group(house, part, flags, directory):
     """One unit of the given entries and their sources: the entry's own file when alone."""
     if len(part) == 1:
-        return {"file": f_of(part[0][0]), "entries": [part[0][0]], "flags": None, "sources": part[0][1]}
+        return {"file": f_of(part[0][0]), "entries": [part[0][0]], "flags": None}
     sources = [s for _, s in part for s in s]
     text = "".join(f'#include "{s}"\n' for s in sources)
     folder = os.path.join(house.build, "tidy-groups")
@@ -179,7 +180,7 @@ def group(house, part, flags, directory):
             fh.write(text)
     label = f"{os.path.dirname(sources[0])}/ and on ({len(sources)} files)"
     return {"file": f, "entries": [e for e, _ in part], "flags": flags, "directory": directory,
-            "label": label, "sources": sources, "part": part}
+            "label": label, "part": part}
 
 
 def ninja_deps(build):
@@ -265,11 +266,12 @@ def run_unit(tidy, house, unit, header_filter):
         return result
     part = unit["part"]
     faulty = [x for x in part if errors & set(x[1])]
-    if not faulty or len(faulty) == len(part):
-        faulty = part[:len(part) // 2]
-    rest = [x for x in part if x not in faulty]
+    if 0 < len(faulty) < len(part):
+        parts = (faulty, [x for x in part if not errors & set(x[1])])
+    else:
+        parts = (part[:len(part) // 2], part[len(part) // 2:])
     again = [run_unit(tidy, house, group(house, p, unit["flags"], unit["directory"]), header_filter)
-             for p in (faulty, rest)]
+             for p in parts]
     return {"unit": result["unit"], "seconds": round(result["seconds"] + sum(r["seconds"] for r in again), 1),
             "findings": [x for r in again for x in r["findings"]]}
 
@@ -277,8 +279,8 @@ def run_unit(tidy, house, unit, header_filter):
 def run_tidy(tidy, house, unit, header_filter):
     f = unit["file"]
     # The build is gcc's: the clang under the tidy warns of other things, which -Werror would
-    # make errors; its warnings are not the house's checks. Every error is listed, so that a
-    # group's clashing sources are all known from one run.
+    # make errors; its warnings are not the house's checks. Every error is listed, so that one
+    # run names every source of a group that clashes in it.
     command = [tidy, "--quiet", "--extra-arg=-Wno-error", "--extra-arg=-ferror-limit=0",
                "--header-filter=" + header_filter, f]
     command += ["-p", house.build] if unit["flags"] is None else ["--"] + unit["flags"]
