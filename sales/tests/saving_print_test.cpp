@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "fiscal/client.hpp"
 #include "platform/rt/log.hpp"
 #include "sales/tests/saving_fixture.hpp"
 
@@ -162,6 +163,25 @@ TEST_F(InvoicePrint, AFiscalDrawerThatDidNotOpenIsLogged) {
     DCT.MODELOIMPFISCAL = 0;
     EXPECT_EQ(warned,
               (std::vector<std::string>{"La gaveta de la impresora fiscal (modelo 15) no abrió: respuesta \"0\"."}));
+}
+
+// A station drawer string with "|", stored before the station window refused
+// one, would send the printer a request for another model: it is refused
+// with the window's words, sends nothing, and the sale leaves it on record.
+TEST_F(InvoicePrint, AFiscalDrawerStringWithTheFieldSeparatorIsRefused) {
+    GLO.IMPFISCAL = 1;
+    DCT.MODELOIMPFISCAL = 15;
+    DCT.STRINGAVETA = "27|112|0";
+    std::vector<std::string> warned;
+    const rt::LogSink before = rt::setLogSink([&](std::string_view, rt::LogLevel level, std::string_view text) {
+        if (level >= rt::LogLevel::Warning) warned.emplace_back(text);
+    });
+    openCashDrawer();
+    rt::setLogSink(before);
+    GLO.IMPFISCAL = 0;
+    DCT.MODELOIMPFISCAL = 0;
+    EXPECT_EQ(boxes(), (std::vector<std::string>{fiscal::storedDrawerStringRefused()}));
+    EXPECT_EQ(warned, (std::vector<std::string>{"La gaveta de la impresora fiscal no abrió: su cadena lleva \"|\"."}));
 }
 
 }  // namespace
