@@ -255,45 +255,6 @@ TEST(FiscalPty, TheCountersAreKeptBeforeTheAnswerGoesOut) {
 // is 1, and the first credit note is 1 on its own counter, which the
 // invoices' counter does not share.
 TEST(FiscalPty, ANewStateStartsAtNoDocument) {
-    const auto header = [](const char* kind, const char* returned) {
-        std::string h;
-        for (const char* f : {kind,
-                              "F-9",
-                              "Cliente",
-                              "V1",
-                              "",
-                              "",
-                              "1",
-                              "",
-                              "0",
-                              "0",
-                              "0",
-                              "0",
-                              "12.50",
-                              "0",
-                              "0",
-                              "0",
-                              "0",
-                              "0",
-                              "0",
-                              "0",
-                              "1",
-                              "1",
-                              "0",
-                              "CAJ: 01",
-                              "",
-                              "",
-                              returned,
-                              *returned ? "ZPA0012345" : "",
-                              *returned ? "03/12/2026" : "0",
-                              "",
-                              "0",
-                              "1",
-                              "0",
-                              ""})
-            h += std::string(f) + "|";
-        return h;
-    };
     for (const int model : {1, 20}) {
         const std::string name = "model " + std::to_string(model);
         PtyRig rig;
@@ -301,16 +262,18 @@ TEST(FiscalPty, ANewStateStartsAtNoDocument) {
         Simulator sim({"--model", std::to_string(model), "--state", state.string()}, rig.folder / "sim.log");
         ASSERT_FALSE(sim.terminal.empty()) << name;
         rig.attach(sim.terminal);
-        const auto print = [&](const char* kind, const char* returned) {
-            const std::string status = _IfStatusFiscal(Rig::request(model, 58, "", {kind}).c_str());
+        const auto print = [&](const std::string& returned) {
+            const std::string status =
+                _IfStatusFiscal(Rig::request(model, 58, "", {returned.empty() ? "1" : "-1"}).c_str());
             EXPECT_EQ(getField(status, 1), "1") << name << ": " << status;
             EXPECT_EQ(std::atol(getField(status, 2).c_str()), 0) << name << ": " << status;
             const std::string request = Rig::request(model, 58) + "\r16.00| 8.00|12.00|0|" + getField(status, 2) +
-                                        "\r" + header(kind, returned) + "\r1|P001|WIDGET|0|1|12.50|12.50|0|0||UND|0|\r";
+                                        "\r" + documentHeader("12.50", returned) +
+                                        "\r1|P001|WIDGET|0|1|12.50|12.50|0|0||UND|0|\r";
             return std::string(_IfImprimirFactura(request.c_str()));
         };
-        EXPECT_EQ(print("1", ""), "1|00000001|00000000") << name;
-        EXPECT_EQ(print("-1", "1"), "1|00000001|00000000") << name;
+        EXPECT_EQ(print(""), "1|00000001|00000000") << name;
+        EXPECT_EQ(print("00000001"), "1|00000001|00000000") << name;
         std::ifstream in(state);
         const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(kept.find("ultimaFactura=1\nultimaNotaCredito=1\nreportesZ=0\n"), std::string::npos)

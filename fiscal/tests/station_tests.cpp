@@ -41,45 +41,10 @@ struct Station {
     }
 };
 
-// An invoice, or (kind -1) the return of invoice 1 of printer SIMULADOR1.
+// An invoice, or the return of invoice 1 of printer SIMULADOR1.
 std::string invoice(int model, long last, bool creditNote = false) {
-    std::string r = Rig::request(model, 58) + "\r16.00|8.00|12.00|0|" + std::to_string(last) + "\r";
-    const char* header[] = {creditNote ? "-1" : "1",
-                            "F-1",
-                            "Cliente",
-                            "J1",
-                            "",
-                            "",
-                            "1",
-                            "",
-                            "0",
-                            "0",
-                            "0",
-                            "0",
-                            "29.00",
-                            "0",
-                            "0",
-                            "0",
-                            "0",
-                            "0",
-                            "0",
-                            "0",
-                            "0",
-                            "0",
-                            "0",
-                            "CAJ: 01",
-                            "",
-                            "",
-                            creditNote ? "00000001" : "",
-                            creditNote ? "SIMULADOR1" : "",
-                            creditNote ? "18/12/2026" : "0",
-                            creditNote ? "02:30:00" : "",
-                            "0",
-                            "1",
-                            "0",
-                            ""};
-    for (const char* f : header) r += std::string(f) + "|";
-    return r + "\r1|P1|JARABE|0|2|12.50|12.50|16.00|0||UND|0|\r";
+    return Rig::request(model, 58) + "\r16.00|8.00|12.00|0|" + std::to_string(last) + "\r" +
+           documentHeader("29.00", creditNote ? "00000001" : "") + "\r1|P1|JARABE|0|2|12.50|12.50|16.00|0||UND|0|\r";
 }
 
 std::string status(int model, const char* kind = "1") {
