@@ -25,9 +25,8 @@
 namespace clinora::data::lite {
 
 inline constexpr const char* kDatabaseFile = "clinora.db";
-inline constexpr std::size_t kKeptRows = 1024;   // rows kept a table within one transaction
-inline constexpr std::size_t kFirstPage = 64;    // the page a reposition reads, unless asked for more
-inline constexpr int kReadValueBytes = 4 << 20;  // a value of a caller's read
+inline constexpr std::size_t kKeptRows = 1024;  // rows kept a table within one transaction
+inline constexpr std::size_t kFirstPage = 64;   // the page a reposition reads, unless asked for more
 
 inline constexpr const char* kLayoutTable =
     "CREATE TABLE IF NOT EXISTS \"~layout\"(name TEXT PRIMARY KEY, layout TEXT NOT NULL, "
@@ -251,6 +250,8 @@ public:
     // allowed nothing but reading, so the store refuses whatever would write;
     // UPPER folds the Spanish letters as the conditions' values are folded.
     sqlite3* reader(std::string& error);
+    // The reader's printf and format, bound as its values are.
+    static bool boundFormatting(sqlite3* reader);
     void wrote() { ++writes_; }
     bool ready = false;  // connected; only such a connection is kept idle
     // Taken again after it was kept idle: other programs may have rebuilt a
