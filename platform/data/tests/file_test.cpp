@@ -854,6 +854,24 @@ TEST_F(Files, CorruptOrUnreadableDatabaseGivesAClearErrorAndKeepsTheFile) {
     }
 }
 
+// The first page of a file's table written over, as a disk fault would.
+void damageFirstPage(const std::string& db, const std::string& physicalName) {
+    PhysicalName pn;
+    ASSERT_TRUE(splitPhysicalName(physicalName, pn));
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = ?", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, pn.table.c_str(), -1, SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << pn.table;
+    const std::int64_t root = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    std::fstream f(db, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp((root - 1) * 4096 + 100 * (root == 1));
+    f << std::string(4096 - 100, '\xA5');
+}
+
 // Pages of a table damaged after the start-up's check (which reads the
 // file's header and table list only): the first read that meets them says
 // which file and what to do, once; every failure after names the file, and
@@ -870,23 +888,7 @@ TEST_F(Files, ATablesDamagedPagesAreToldOnceWithTheFileAndWhatToDo) {
     ASSERT_EQ(commit(), 0);
     file.close();
     closeKeptConnections();
-    {
-        // The table's first page written over, as a disk fault would.
-        PhysicalName pn;
-        ASSERT_TRUE(splitPhysicalName(pacName(), pn));
-        sqlite3* h = nullptr;
-        ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = ?", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, pn.table.c_str(), -1, SQLITE_TRANSIENT);
-        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << pn.table;
-        const std::int64_t root = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        sqlite3_close(h);
-        std::fstream f(db, std::ios::binary | std::ios::in | std::ios::out);
-        f.seekp((root - 1) * 4096 + 100 * (root == 1));
-        f << std::string(4096 - 100, '\xA5');
-    }
+    ASSERT_NO_FATAL_FAILURE(damageFirstPage(db, pacName()));
     ASSERT_EQ(checkEmbeddedDatabase(dir).state, StoredDatabase::Sound) << "the start-up's check passes";
     closeKeptConnections();
 
@@ -937,22 +939,7 @@ TEST_F(Files, NothingIsWrittenIntoAFileFoundDamaged) {
     addPatient(other, o, 1, "Otro");
     other.close();
     closeKeptConnections();
-    {
-        PhysicalName pn;
-        ASSERT_TRUE(splitPhysicalName(pacName(), pn));
-        sqlite3* h = nullptr;
-        ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = ?", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, pn.table.c_str(), -1, SQLITE_TRANSIENT);
-        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << pn.table;
-        const std::int64_t root = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        sqlite3_close(h);
-        std::fstream f(db, std::ios::binary | std::ios::in | std::ios::out);
-        f.seekp((root - 1) * 4096 + 100 * (root == 1));
-        f << std::string(4096 - 100, '\xA5');
-    }
+    ASSERT_NO_FATAL_FAILURE(damageFirstPage(db, pacName()));
     closeKeptConnections();
 
     test::FakeSink boxes;
