@@ -224,6 +224,71 @@ TEST_F(SalesBook, TheWorkbookLeavesOutTheFiscalLabelOfACompanyWithoutANumber) {
     }
 }
 
+// "Pasar ventas a excel" keeps its seventeen columns with the general rate,
+// and adds the reduced rate's base, rate and tax in columns 18 to 20 and the
+// luxury rate's in 21 to 23 for the documents that carry them.
+TEST_F(SalesBook, TheSalesWorkbookAddsTheReducedAndLuxuryRatesADocumentCarries) {
+    struct Sheet : reports::SheetWriter {
+        std::map<std::uint16_t, std::string> headings;
+        std::map<std::pair<std::uint32_t, std::uint16_t>, std::string> cells;
+        bool ok() const override { return true; }
+        bool close() override { return true; }
+        void title(std::uint32_t, const std::string&, double) override {}
+        void heading(std::uint32_t, std::uint16_t c, const std::string& t) override { headings[c] = t; }
+        void width(std::uint16_t, double) override {}
+        void cell(std::uint32_t r, std::uint16_t c, const reports::SheetCell& v) override {
+            cells[{r, c}] = v.kind == reports::SheetCell::Kind::Text ? v.text : money(v.number).toString(2);
+        }
+    };
+    const struct {
+        const char* name;
+        const char* kind;
+        double general, reduced, luxury;  // bases at 12, 8 and 31 %
+        std::vector<std::string> shown;   // columns 14 to 16, then what follows them
+    } cases[] = {
+        {"general", "FAC", 20, 0, 0, {"20.00", "12.00", "2.40"}},
+        {"reducida", "FAC", 0, 10, 0, {"0.00", "12.00", "0.00", "10.00", "8.00", "0.80"}},
+        {"suntuaria", "FAC", 0, 0, 50, {"0.00", "12.00", "0.00", "", "", "", "50.00", "31.00", "15.50"}},
+        {"mixta", "FAC", 20, 5, 50, {"20.00", "12.00", "2.40", "5.00", "8.00", "0.40", "50.00", "31.00", "15.50"}},
+        {"devolucion", "DEVxFAC", 0, 10, 0, {"0.00", "12.00", "0.00", "-10.00", "8.00", "-0.80"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(CPDOCUML, [&] {
+            CPD.CONTROL = "R1";
+            CPD.FECEMIS = day;
+            CPD.TIPTRAN = c.kind;
+            CPD.TIPREG = 1;
+            CPD.CODIGO = "C1";
+            CPD.PORIMP = money(12), CPD.PORIMPR = money(8), CPD.PORIMPL = money(31);
+            CPD.BASEIMPONIBLEIVA = money(c.general), CPD.MONTOIMP = money(c.general * 0.12);
+            CPD.BASEIMPONIBLER = money(c.reduced), CPD.MONTOIMPR = money(c.reduced * 0.08);
+            CPD.BASEIMPONIBLEL = money(c.luxury), CPD.MONTOIMPL = money(c.luxury * 0.31);
+            CPD.MONTOTOT = money(c.general * 1.12 + c.reduced * 1.08 + c.luxury * 1.31);
+        });
+        Sheet sheet;
+        ASSERT_TRUE(WriteSalesWorkbook(sheet, day, day));
+        std::vector<std::string> shown;
+        for (std::uint16_t col = 13; sheet.cells.count({9, col}); ++col)
+            if (col != 16) shown.push_back(sheet.cells[{9, col}]);  // not "Retenido"
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(sheet.headings[13], "Base");
+        EXPECT_EQ(sheet.headings[16], "Retenido");
+        const std::vector<std::string> added = {"Base Reducida",  "% IVA Reducida",  "IVA Reducida",
+                                                "Base Suntuaria", "% IVA Suntuaria", "IVA Suntuaria"};
+        // The added columns' headings, as far as the document reaches.
+        std::vector<std::string> headed;
+        for (const auto& [col, text] : sheet.headings)
+            if (col >= 17) headed.push_back(text);
+        EXPECT_EQ(headed, std::vector<std::string>(added.begin(), added.begin() + long(c.shown.size() - 3)));
+        ASSERT_EQ(CPDOCUML.access().Open(), data::Level::Benign);
+        CPD.CONTROL = "R1";
+        ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+        ASSERT_EQ(CPDOCUML.file().erase(), 0);
+        CPDOCUML.access().Close();
+    }
+}
+
 TEST_F(SalesBook, TheSalesWorkbookGoesWhereTheUserSaysAndIsTold) {
     // A station without an office suite: the file writer.
     librarySettings().update("Oficina", "Programa", root + "/sin-oficina/soffice");

@@ -16,6 +16,7 @@
 #include "core/dictionary/files/templibroventas.hpp"
 #include "core/dictionary/files/templibroventas1.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/shared/document_vat.hpp"
 #include "core/shared/station_rates.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/decimal.hpp"
@@ -80,6 +81,31 @@ std::string userDocumentsFolder() {
     return h.string();
 }
 
+namespace {
+
+// The reduced rate's base, rate and tax in columns 18 to 20 and the luxury
+// rate's in 21 to 23, after the sheet's own columns, when the document in
+// CPD carries them.
+void addedRates(std::vector<SalesCell>& row, double sign) {
+    const auto rates = documentVat(CPDOCUML.buffer());
+    const bool luxury = rates[kLuxuryRate].carried();
+    for (const VatRate r : {kReducedRate, kLuxuryRate}) {
+        const VatAmounts& v = rates[r];
+        if (v.carried()) {
+            row.push_back(amount(sign * v.base.toDouble()));
+            row.push_back(amount(v.rate.toDouble(), "##0.00"));
+            row.push_back(amount(sign * v.tax.toDouble()));
+        } else if (r == kReducedRate && luxury) {
+            row.insert(row.end(), 3, text(""));
+        }
+    }
+}
+
+const char* const kAddedHeadings[] = {"Base Reducida",  "% IVA Reducida",  "IVA Reducida",
+                                      "Base Suntuaria", "% IVA Suntuaria", "IVA Suntuaria"};
+
+}  // namespace
+
 std::vector<std::vector<SalesCell>> SalesRows(std::int32_t from, std::int32_t to) {
     std::vector<std::vector<SalesCell>> rows;
     CPDOCUML.access().Open();
@@ -116,6 +142,7 @@ std::vector<std::vector<SalesCell>> SalesRows(std::int32_t from, std::int32_t to
             amount(sign * CPD.MONTOIMP.get().toDouble()),
             amount(sign * withheld),
         });
+        addedRates(rows.back(), sign);
     }
     CPDOCUML.access().Close();
     return rows;
@@ -155,6 +182,11 @@ bool WriteSalesWorkbook(reports::SheetWriter& sheet, std::int32_t from, std::int
                                                   "IVA",
                                                   "Retenido"};
     for (std::uint16_t c = 0; c < headings.size(); ++c) sheet.heading(7, c, headings[c]);
+    // The added rates' headings when a row carries them.
+    std::size_t widest = headings.size();
+    for (const auto& row : rows) widest = std::max(widest, row.size());
+    for (std::size_t c = headings.size(); c < widest; ++c)
+        sheet.heading(7, std::uint16_t(c), kAddedHeadings[c - headings.size()]);
     sheet.width(1, 10);
     sheet.width(3, 40);
     sheet.width(5, 30);
