@@ -163,9 +163,9 @@ report::Definition lineDocument(const Kind& k) {
         const std::string n = std::to_string(i), listed = "LineasIVA >= " + n;
         const std::string rate = "CLIP(LEFT(FORMAT(TasaIVA" + n + ", '@n6.2'))) & ' %:'";
         const auto shown = [&](const std::string& what) { return "CHOOSE(" + listed + ", " + what + ", '')"; };
-        totals.push_back(at(expression(label - 2, 42, shown("'Base imponible ' & " + rate)), y));
+        totals.push_back(at(expression(label, 42, shown("'Base imponible ' & " + rate)), y));
         totals.push_back(at(expression(160, 30, shown("FORMAT(BaseIVA" + n + ", '@n-15.2')"), "", Align::Right), y));
-        totals.push_back(at(expression(label - 2, 42, shown("'IVA ' & " + rate)), y + 4.5));
+        totals.push_back(at(expression(label, 42, shown("'IVA ' & " + rate)), y + 4.5));
         totals.push_back(
             at(expression(160, 30, shown("FORMAT(MontoIVA" + n + ", '@n-15.2')"), "", Align::Right), y + 4.5));
         y += 9;
