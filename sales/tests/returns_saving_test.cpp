@@ -78,21 +78,7 @@ TEST_F(ReturnSaving, AReturnStoresEachRatesTaxInThatRatesFields) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string invoice = "INV" + std::to_string(++n), back = "RET" + std::to_string(n);
-        CPDOCUML.buffer().clear();
-        CPD.CONTROL = invoice;
-        CPD.CONTROLDOC = invoice;
-        CPD.TIPREG = 1;
-        CPD.CODIGO = "C1";
-        CPD.TIPTRAN = "FAC";
-        CPD.NUMREF = "00004" + std::to_string(n);
-        CPD.FECEMIS = rt::today();
-        CPD.CODVEN = "V1";
-        CPD.CODALENT = "01";
-        CPD.MONTOBRU = rt::Value(d("100") * rt::Decimal(long(c.rates.size())));
-        CPD.MONTOSUB = CPD.MONTOBRU.get();
-        CPD.MONTOTOT = rt::Value(d(c.total));
-        CPD.MONTOSAL = rt::Value(d(c.total));
-        ASSERT_EQ(CPDOCUML.file().add(), 0);
+        invoiceHeader(invoice, "00004" + std::to_string(n), d("100") * rt::Decimal(long(c.rates.size())), d(c.total));
         int stamp = 0;
         for (const char* rate : c.rates)
             sourceLine(invoice.c_str(), ("000" + std::to_string(++stamp)).c_str(), "P1", "1", "100", rate);
