@@ -289,6 +289,111 @@ TEST_F(SalesBook, TheSalesWorkbookAddsTheReducedAndLuxuryRatesADocumentCarries) 
     }
 }
 
+// The fiscal book's workbook keeps its thirteen columns and, for the lines
+// that carry them, adds the base and tax at the reduced rate, then at the
+// luxury rate, with their totals and summary rows.
+TEST_F(SalesBook, TheFiscalBookWorkbookAddsTheReducedAndLuxuryRatesItsLinesCarry) {
+    writeSuite("IVAA=12\nIVAB=8\nIVAC=31\n");
+    struct Sheet : reports::SheetWriter {
+        std::map<std::uint16_t, std::string> headings;
+        std::map<std::pair<std::uint32_t, std::uint16_t>, std::string> cells;
+        bool ok() const override { return true; }
+        bool close() override { return true; }
+        void title(std::uint32_t, const std::string&, double) override {}
+        void heading(std::uint32_t r, std::uint16_t c, const std::string& t) override {
+            if (r == 6) headings[c] = t;
+        }
+        void width(std::uint16_t, double) override {}
+        void cell(std::uint32_t r, std::uint16_t c, const reports::SheetCell& v) override {
+            cells[{r, c}] = v.kind == reports::SheetCell::Kind::Text ? v.text : money(v.number).toString(2);
+        }
+        std::vector<std::string> row(std::uint32_t r, std::uint16_t from) {
+            std::vector<std::string> shown;
+            for (std::uint16_t c = from; cells.count({r, c}); ++c) shown.push_back(cells[{r, c}]);
+            return shown;
+        }
+    };
+    const struct {
+        const char* name;
+        double general, reduced, luxury;      // a line of that base at 12, 8 and 31 %
+        std::vector<std::string> shown;       // the row from the exempt column on
+        std::vector<std::string> added;       // the headings after "Total Ventas"
+        std::vector<std::string> summarised;  // the taxed summary rows: concept, base, tax
+    } cases[] = {
+        {"general",
+         20,
+         0,
+         0,
+         {"0.00", "20.00", "2.40", "22.40", "22.40"},
+         {},
+         {"Ventas Internas Gravadas por Alicuota General", "20.00", "2.40"}},
+        {"reducida",
+         0,
+         10,
+         0,
+         {"0.00", "0.00", "0.00", "0.00", "0.00", "10.00", "0.80"},
+         {"BI 8%", "Alicuota 8%"},
+         {"Ventas Internas Gravadas por Alicuota General", "0.00", "0.00",
+          "Ventas Internas Gravadas por Alicuota Reducida", "10.00", "0.80"}},
+        {"suntuaria",
+         0,
+         0,
+         50,
+         {"0.00", "0.00", "0.00", "0.00", "0.00", "", "", "50.00", "15.50"},
+         {"BI 8%", "Alicuota 8%", "BI 31%", "Alicuota 31%"},
+         {"Ventas Internas Gravadas por Alicuota General", "0.00", "0.00",
+          "Ventas Internas Gravadas por Alicuota Reducida", "0.00", "0.00",
+          "Ventas Internas Gravadas por Alicuota General mas Adicional", "50.00", "15.50"}},
+        {"mixta",
+         20,
+         10,
+         50,
+         {"0.00", "20.00", "2.40", "22.40", "22.40", "10.00", "0.80", "50.00", "15.50"},
+         {"BI 8%", "Alicuota 8%", "BI 31%", "Alicuota 31%"},
+         {"Ventas Internas Gravadas por Alicuota General", "20.00", "2.40",
+          "Ventas Internas Gravadas por Alicuota Reducida", "10.00", "0.80",
+          "Ventas Internas Gravadas por Alicuota General mas Adicional", "50.00", "15.50"}},
+    };
+    std::int32_t on = day;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string control = std::string("LB") + c.name;
+        ++on;  // each case its own day
+        put(CPDOCUML, [&] {
+            CPD.CONTROL = control;
+            CPD.FECEMIS = on;
+            CPD.TIPTRAN = "FAC";
+            CPD.TIPREG = 1;
+            CPD.CODIGO = "C1";
+            CPD.SERIALIMP = "S1";
+            CPD.COM_FISCAL = 11;
+        });
+        for (const auto& [base, rate] : {std::pair{c.general, 12.0}, {c.reduced, 8.0}, {c.luxury, 31.0}})
+            if (base != 0) line(control.c_str(), "P", 1, base, rate, base * rate / 100, base * (1 + rate / 100));
+        ASSERT_EQ(BuildSalesBook(on, on), 1);
+        Sheet sheet;
+        ASSERT_TRUE(WriteSalesBookWorkbook(sheet, on));
+        EXPECT_EQ(sheet.row(8, 8), c.shown);
+        EXPECT_EQ(sheet.headings[9], "BI 12%");
+        EXPECT_EQ(sheet.headings[12], "Total Ventas");
+        std::vector<std::string> added;
+        for (const auto& [col, text] : sheet.headings)
+            if (col >= 13) added.push_back(text);
+        EXPECT_EQ(added, c.added);
+        // "Totales:" two rows under the only row, the summary four under it.
+        EXPECT_EQ((sheet.cells[{10, 0}]), "Totales:");
+        std::vector<std::string> totals = sheet.row(10, 8);
+        std::vector<std::string> expected = c.shown;
+        for (std::string& e : expected)
+            if (e.empty()) e = "0.00";
+        EXPECT_EQ(totals, expected);
+        std::vector<std::string> summarised;
+        for (std::uint32_t r = 15; sheet.cells.count({r, 0}); ++r)
+            for (const std::string& cell : sheet.row(r, 0)) summarised.push_back(cell);
+        EXPECT_EQ(summarised, c.summarised);
+    }
+}
+
 TEST_F(SalesBook, TheSalesWorkbookGoesWhereTheUserSaysAndIsTold) {
     // A station without an office suite: the file writer.
     librarySettings().update("Oficina", "Programa", root + "/sin-oficina/soffice");
