@@ -35,6 +35,33 @@ using ui::testing::ScriptDriver;
 
 rt::Decimal money(double v) { return rt::Decimal::fromDouble(v, 2); }
 
+// A workbook kept in memory: its headings and cells as the user reads them
+// (numbers with two decimals).
+struct CapturedSheet : reports::SheetWriter {
+    std::map<std::pair<std::uint32_t, std::uint16_t>, std::string> headed, cells;
+    bool ok() const override { return true; }
+    bool close() override { return true; }
+    void title(std::uint32_t, const std::string&, double) override {}
+    void heading(std::uint32_t r, std::uint16_t c, const std::string& t) override { headed[{r, c}] = t; }
+    void width(std::uint16_t, double) override {}
+    void cell(std::uint32_t r, std::uint16_t c, const reports::SheetCell& v) override {
+        cells[{r, c}] = v.kind == reports::SheetCell::Kind::Text ? v.text : money(v.number).toString(2);
+    }
+    // The headings of row `r` by column.
+    std::map<std::uint16_t, std::string> headings(std::uint32_t r) const {
+        std::map<std::uint16_t, std::string> h;
+        for (const auto& [at, text] : headed)
+            if (at.first == r) h[at.second] = text;
+        return h;
+    }
+    // Row `r` from column `from` as far as it is written without a gap.
+    std::vector<std::string> row(std::uint32_t r, std::uint16_t from) {
+        std::vector<std::string> shown;
+        for (std::uint16_t c = from; cells.count({r, c}); ++c) shown.push_back(cells[{r, c}]);
+        return shown;
+    }
+};
+
 class SalesBook : public WindowStation {
 protected:
     void SetUp() override {
@@ -228,18 +255,6 @@ TEST_F(SalesBook, TheWorkbookLeavesOutTheFiscalLabelOfACompanyWithoutANumber) {
 // and adds the reduced rate's base, rate and tax in columns 18 to 20 and the
 // luxury rate's in 21 to 23 for the documents that carry them.
 TEST_F(SalesBook, TheSalesWorkbookAddsTheReducedAndLuxuryRatesADocumentCarries) {
-    struct Sheet : reports::SheetWriter {
-        std::map<std::uint16_t, std::string> headings;
-        std::map<std::pair<std::uint32_t, std::uint16_t>, std::string> cells;
-        bool ok() const override { return true; }
-        bool close() override { return true; }
-        void title(std::uint32_t, const std::string&, double) override {}
-        void heading(std::uint32_t, std::uint16_t c, const std::string& t) override { headings[c] = t; }
-        void width(std::uint16_t, double) override {}
-        void cell(std::uint32_t r, std::uint16_t c, const reports::SheetCell& v) override {
-            cells[{r, c}] = v.kind == reports::SheetCell::Kind::Text ? v.text : money(v.number).toString(2);
-        }
-    };
     const struct {
         const char* name;
         const char* kind;
@@ -266,19 +281,20 @@ TEST_F(SalesBook, TheSalesWorkbookAddsTheReducedAndLuxuryRatesADocumentCarries) 
             CPD.BASEIMPONIBLEL = money(c.luxury), CPD.MONTOIMPL = money(c.luxury * 0.31);
             CPD.MONTOTOT = money(c.general * 1.12 + c.reduced * 1.08 + c.luxury * 1.31);
         });
-        Sheet sheet;
+        CapturedSheet sheet;
         ASSERT_TRUE(WriteSalesWorkbook(sheet, day, day));
         std::vector<std::string> shown;
         for (std::uint16_t col = 13; sheet.cells.count({9, col}); ++col)
             if (col != 16) shown.push_back(sheet.cells[{9, col}]);  // not "Retenido"
         EXPECT_EQ(shown, c.shown);
-        EXPECT_EQ(sheet.headings[13], "Base");
-        EXPECT_EQ(sheet.headings[16], "Retenido");
+        const auto headings = sheet.headings(7);
+        EXPECT_EQ(headings.at(13), "Base");
+        EXPECT_EQ(headings.at(16), "Retenido");
         const std::vector<std::string> added = {"Base Reducida",  "% IVA Reducida",  "IVA Reducida",
                                                 "Base Suntuaria", "% IVA Suntuaria", "IVA Suntuaria"};
         // The added columns' headings, as far as the document reaches.
         std::vector<std::string> headed;
-        for (const auto& [col, text] : sheet.headings)
+        for (const auto& [col, text] : headings)
             if (col >= 17) headed.push_back(text);
         EXPECT_EQ(headed, std::vector<std::string>(added.begin(), added.begin() + long(c.shown.size() - 3)));
         ASSERT_EQ(CPDOCUML.access().Open(), data::Level::Benign);
@@ -294,25 +310,6 @@ TEST_F(SalesBook, TheSalesWorkbookAddsTheReducedAndLuxuryRatesADocumentCarries) 
 // luxury rate, with their totals and summary rows.
 TEST_F(SalesBook, TheFiscalBookWorkbookAddsTheReducedAndLuxuryRatesItsLinesCarry) {
     writeSuite("IVAA=12\nIVAB=8\nIVAC=31\n");
-    struct Sheet : reports::SheetWriter {
-        std::map<std::uint16_t, std::string> headings;
-        std::map<std::pair<std::uint32_t, std::uint16_t>, std::string> cells;
-        bool ok() const override { return true; }
-        bool close() override { return true; }
-        void title(std::uint32_t, const std::string&, double) override {}
-        void heading(std::uint32_t r, std::uint16_t c, const std::string& t) override {
-            if (r == 6) headings[c] = t;
-        }
-        void width(std::uint16_t, double) override {}
-        void cell(std::uint32_t r, std::uint16_t c, const reports::SheetCell& v) override {
-            cells[{r, c}] = v.kind == reports::SheetCell::Kind::Text ? v.text : money(v.number).toString(2);
-        }
-        std::vector<std::string> row(std::uint32_t r, std::uint16_t from) {
-            std::vector<std::string> shown;
-            for (std::uint16_t c = from; cells.count({r, c}); ++c) shown.push_back(cells[{r, c}]);
-            return shown;
-        }
-    };
     const struct {
         const char* name;
         double general, reduced, luxury;      // a line of that base at 12, 8 and 31 %
@@ -371,13 +368,14 @@ TEST_F(SalesBook, TheFiscalBookWorkbookAddsTheReducedAndLuxuryRatesItsLinesCarry
         for (const auto& [base, rate] : {std::pair{c.general, 12.0}, {c.reduced, 8.0}, {c.luxury, 31.0}})
             if (base != 0) line(control.c_str(), "P", 1, base, rate, base * rate / 100, base * (1 + rate / 100));
         ASSERT_EQ(BuildSalesBook(on, on), 1);
-        Sheet sheet;
+        CapturedSheet sheet;
         ASSERT_TRUE(WriteSalesBookWorkbook(sheet, on));
         EXPECT_EQ(sheet.row(8, 8), c.shown);
-        EXPECT_EQ(sheet.headings[9], "BI 12%");
-        EXPECT_EQ(sheet.headings[12], "Total Ventas");
+        const auto headings = sheet.headings(6);
+        EXPECT_EQ(headings.at(9), "BI 12%");
+        EXPECT_EQ(headings.at(12), "Total Ventas");
         std::vector<std::string> added;
-        for (const auto& [col, text] : sheet.headings)
+        for (const auto& [col, text] : headings)
             if (col >= 13) added.push_back(text);
         EXPECT_EQ(added, c.added);
         // "Totales:" two rows under the only row, the summary four under it.
