@@ -126,6 +126,53 @@ TEST_F(DocumentWindows, TheTotalShowsTheSubtotalBeforeLineDiscountsAndTheSecondC
     EXPECT_EQ(refused.messages()[0].title, "Solicitud inválida");
 }
 
+// The window's own rows keep the general rate; the reduced and luxury rates
+// follow them only when the document carries them.
+TEST_F(DocumentWindows, TheTotalAddsTheReducedAndLuxuryRatesTheDocumentCarries) {
+    const struct {
+        const char* name;
+        const char *general, *reduced, *luxury;  // bases
+        const char *reducedTax, *luxuryTax;
+    } cases[] = {
+        {"general", "20", "0", "0", "", ""},
+        {"reducida", "0", "10", "0", "0.80", ""},
+        {"suntuaria", "0", "0", "50", "", "15.50"},
+        {"mixta", "20", "5", "50", "0.40", "15.50"},
+    };
+    GLO.IDIMPUESTO = "IVA";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPDOCUML.buffer().clear();
+        CPD.PORIMP = money("16"), CPD.PORIMPR = money("8"), CPD.PORIMPL = money("31");
+        CPD.BASEIMPONIBLEIVA = money(c.general), CPD.BASEIMPONIBLER = money(c.reduced);
+        CPD.BASEIMPONIBLEL = money(c.luxury);
+        const auto tax = [](const char* base, const char* rate) {
+            return rt::Value((rt::Decimal::parse(base) * rt::Decimal::parse(rate) / rt::Decimal(100)).round(2));
+        };
+        CPD.MONTOIMP = tax(c.general, "16"), CPD.MONTOIMPR = tax(c.reduced, "8"), CPD.MONTOIMPL = tax(c.luxury, "31");
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) {
+             // The general rate's rows stay, whatever the document carries.
+             EXPECT_EQ(s.value("?CPD:BASEIMPONIBLEIVA"), std::string(c.general) + ".00");
+             EXPECT_EQ(s.value("?CPD:PORIMP"), "16.00 %");
+             const struct {
+                 const char *suffix, *base, *tax, *caption;
+             } added[] = {{"R", c.reduced, c.reducedTax, "IVA 8.00 %"}, {"L", c.luxury, c.luxuryTax, "IVA 31.00 %"}};
+             for (const auto& a : added) {
+                 const bool carried = std::string(a.base) != "0";
+                 const std::string n = a.suffix;
+                 ASSERT_EQ(has(s, "?CPD:MONTOIMP" + n), carried) << n;
+                 if (!carried) continue;
+                 EXPECT_EQ(s.control("?Prompt:IMP" + n).text, a.caption);
+                 EXPECT_EQ(s.value("?CPD:BASEIMPONIBLE" + n), std::string(a.base) + ".00");
+                 EXPECT_EQ(s.value("?CPD:MONTOIMP" + n), a.tax);
+                 EXPECT_EQ(s.value("?CPD:PORIMP" + n), std::string(a.caption).substr(4));
+             }
+         }).accept("?Aceptar");
+        ASSERT_TRUE(run(d, VerTotal));
+    }
+}
+
 TEST_F(DocumentWindows, TheDetailTotalsProductsAndServicesAndOpensALinesOwnSerials) {
     put(CPDOCUML, [] {
         CPD.CONTROL = "D1";
