@@ -1,0 +1,227 @@
+// The keys of the product and service forms, walked row by row: where the
+// keys that go back and on take the focus from each field, which of them
+// close the form, and the keys that open a side window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "stock/products/products.hpp"
+
+namespace clinora::stock {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+// One key row: from `field` each of `keys` takes the focus to `to`; an
+// empty `to` closes the form, "=Procedure" opens that window.
+struct KeyRow {
+    const char* field;
+    std::vector<int> keys;
+    const char* to;
+};
+
+// A form in one state: its request, automatic codes, a new product typed up
+// to its first description, the kit or the serial check ticked first.
+struct FormCase {
+    const char* name;
+    void (*form)();
+    int request;
+    std::vector<KeyRow> rows;
+    bool automatic = false;
+    bool typed = false;
+    const char* ticked = nullptr;
+};
+
+const std::vector<int> kBack = {ui::key::ESC, ui::key::UP, ui::key::SHIFT_TAB};
+const std::vector<int> kOn = {ui::key::TAB, ui::key::ENTER, ui::key::DOWN};
+
+class ProductFormKeys : public WindowStation {
+protected:
+    void SetUp() override {
+        WindowStation::SetUp();
+        put(DEPARTML, [] {
+            DEP.CODIGO = "ME";
+            DEP.NOMBRE = "Medicinas";
+        });
+        put(GRUPOS, [] { GRU.GRUPOINV = "G"; });
+        put(PARAMEML, [] { PAR.CONTROL = 1; });
+        for (auto [code, tipinv] : {std::pair{"A1", 0}, {"S1", 1}})
+            put(INVENTML, [&] {
+                INV.CODPRO = code;
+                INV.CODIGO = "ME";
+                INV.GRUPOINV = "G";
+                INV.DESCRIP1 = "Aspirina";
+                INV.TIPINV = tipinv;
+            });
+        GLO.ENTER = 1;
+    }
+    void TearDown() override {
+        GLO.CODPROAU = 0;
+        DCT.NROAUTOSER = 0;
+        WindowStation::TearDown();
+    }
+    // The product or the service on file, in the buffer for a change.
+    static void onFile(void (*form)()) {
+        const bool service = form == UpdateServicios || form == UpdateServicios_GYM;
+        ASSERT_TRUE(fetch(INVENTML, INV.KEYINV01, [&] { INV.CODPRO = service ? "S1" : "A1"; }));
+    }
+    static void walk(const FormCase& c) {
+        for (const KeyRow& row : c.rows)
+            for (const int k : row.keys) {
+                SCOPED_TRACE(std::string(c.name) + ": " + row.field + " " + ui::keyName(k));
+                GLO.CODPROAU = c.automatic ? 1 : 0;
+                DCT.NROAUTOSER = c.automatic ? 1 : 0;
+                if (c.request == ui::ChangeRecord) onFile(c.form);
+                ScriptDriver d;
+                const bool gym = c.form == Updateproductos_GYM || c.form == UpdateServicios_GYM;
+                if (c.typed) {
+                    if (!gym) d.type("?INV:CODIGO", "ME").accept("?INV:CODIGO").type("?INV:GRUPOINV", "G");
+                    if (!c.automatic) d.type("?INV:CODPRO", "Q1").accept("?INV:CODPRO");
+                    d.type("?INV:DESCRIP1", "Nuevo").accept("?INV:DESCRIP1");
+                }
+                if (c.ticked) d.accept(c.ticked);
+                if (std::string(row.field) == "?Browse:3") d.chooseTab("?Tab:3");
+                d.focus(row.field).press(k);
+                const std::string to = row.to;
+                if (to.empty()) {
+                    if (c.typed) d.answer(rt::BUTTON_YES);  // "¿Seguro que desea cancelar?"
+                } else {
+                    if (to[0] == '=')
+                        d.expectWindow(to.substr(1)).close();
+                    else
+                        d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), to); });
+                    d.accept("?Cancel");
+                    if (c.typed || c.ticked) d.answer(rt::BUTTON_YES);
+                }
+                ASSERT_TRUE(run(d, c.form, c.request));
+            }
+    }
+};
+
+TEST_F(ProductFormKeys, EveryFormWalksItsKeyRows) {
+    using ui::key::F10;
+    using ui::key::F2;
+    using ui::key::F6;
+    const FormCase cases[] = {
+        {"standard insert",
+         Updateproductos,
+         ui::InsertRecord,
+         {{"?INV:CODIGO", kBack, ""}, {"?INV:CODIGO", {F2}, "=SelDepartUpd"}, {"?INV:CODIGO", {F10}, "=MuestraFoto"}}},
+        {"standard insert typed",
+         Updateproductos,
+         ui::InsertRecord,
+         {{"?INV:GRUPOINV", {F2}, "=GruposUpd_Brw"},
+          {"?INV:LINEAINV", {F2}, "=LineasUpd_Brw"},
+          {"?INV:CODPRO", kBack, "?INV:CODPRO"},
+          {"?INV:DESCRIP1", kBack, "?INV:CODPRO"},
+          {"?INV:DESCRIP2", {ui::key::ENTER}, "?INV:DESCRIP3"},
+          {"?INV:DESCRIP3", {ui::key::UP}, "?INV:DESCRIP2"},
+          {"?INV:USASERIAL", kOn, "?INV:PROCOMPUESTO"},
+          {"?INV:USASERIAL", kBack, "?INV:UNIDAD"},
+          {"?INV:PROCOMPUESTO", kOn, "?INV:TIPPRO:Radio1"},
+          {"?INV:PROCOMPUESTO", kBack, "?INV:USASERIAL"},
+          {"?INV:PROCOMPUESTO", {ui::key::LEFT}, "?INV:USASERIAL"},
+          {"?Browse:3", {ui::key::ESC}, "?INV:CODIGO"}},
+         false,
+         true},
+        {"standard insert automatic",
+         Updateproductos,
+         ui::InsertRecord,
+         {{"?INV:DESCRIP1", kBack, "?INV:CODIGO"}},
+         true,
+         true},
+        {"standard with serials",
+         Updateproductos,
+         ui::InsertRecord,
+         {{"?INV:USASERIAL", kOn, "?INV:GARANTIA"},
+          {"?INV:GARANTIA", kOn, "?INV:TIPPRO:Radio1"},
+          {"?INV:GARANTIA", kBack, "?INV:USASERIAL"}},
+         false,
+         true,
+         "?INV:USASERIAL"},
+        {"standard kit",
+         Updateproductos,
+         ui::InsertRecord,
+         {{"?INV:PROCOMPUESTO", kBack, "?INV:UNIDAD"}, {"?INV:DESCRIP2", {F6}, "=ProPro_Brw"}},
+         false,
+         true,
+         "?INV:PROCOMPUESTO"},
+        {"standard change",
+         Updateproductos,
+         ui::ChangeRecord,
+         {{"?INV:CODIGO", kBack, ""}, {"?INV:DESCRIP1", kBack, ""}, {"?Browse:3", {ui::key::ESC}, ""}}},
+        {"medical insert",
+         Updateproductos_Medico,
+         ui::InsertRecord,
+         {{"?INV:CODIGO", kBack, ""},
+          {"?INV:CODIGO", {F2}, "=SelDepartUpd"},
+          {"?INV:DESCRIP2", {F10}, "=MuestraFoto"}}},
+        {"medical insert typed",
+         Updateproductos_Medico,
+         ui::InsertRecord,
+         {{"?INV:CODPRO", kBack, "?INV:CODPRO"},
+          {"?INV:DESCRIP1", kBack, "?INV:CODPRO"},
+          {"?INV:TIPPRO:Radio1", kBack, "?INV:UNIDAD"}},
+         false,
+         true},
+        {"medical change",
+         Updateproductos_Medico,
+         ui::ChangeRecord,
+         {{"?INV:CODIGO", kBack, ""}, {"?INV:DESCRIP1", kBack, ""}}},
+        {"service insert",
+         UpdateServicios,
+         ui::InsertRecord,
+         {{"?INV:CODIGO", kBack, ""}, {"?INV:CODIGO", {F2}, "=SelDepartUpd"}}},
+        {"service insert typed",
+         UpdateServicios,
+         ui::InsertRecord,
+         {{"?INV:CODPRO", kBack, "?INV:CODPRO"}, {"?INV:DESCRIP1", kBack, "?INV:CODPRO"}},
+         false,
+         true},
+        {"service insert automatic",
+         UpdateServicios,
+         ui::InsertRecord,
+         {{"?INV:DESCRIP1", kBack, "?INV:CODIGO"}},
+         true,
+         true},
+        {"service change",
+         UpdateServicios,
+         ui::ChangeRecord,
+         {{"?INV:CODIGO", kBack, ""}, {"?INV:DESCRIP1", kBack, ""}}},
+        {"gym insert",
+         Updateproductos_GYM,
+         ui::InsertRecord,
+         {{"?INV:CODPRO", kBack, "?INV:CODPRO"}, {"?INV:CODPRO", {F10}, "=MuestraFoto"}}},
+        {"gym insert typed",
+         Updateproductos_GYM,
+         ui::InsertRecord,
+         {{"?INV:DESCRIP1", kBack, "?INV:CODPRO"}},
+         false,
+         true},
+        {"gym change", Updateproductos_GYM, ui::ChangeRecord, {{"?INV:DESCRIP1", kBack, ""}}},
+        {"gym service insert typed",
+         UpdateServicios_GYM,
+         ui::InsertRecord,
+         {{"?INV:DESCRIP1", kBack, "?INV:CODPRO"}},
+         false,
+         true},
+        {"gym service insert automatic",
+         UpdateServicios_GYM,
+         ui::InsertRecord,
+         {{"?INV:DESCRIP1", kBack, "?INV:DESCRIP1"}},
+         true,
+         true},
+        {"gym service change", UpdateServicios_GYM, ui::ChangeRecord, {{"?INV:DESCRIP1", kBack, ""}}},
+    };
+    for (const FormCase& c : cases) walk(c);
+}
+
+}  // namespace
+}  // namespace clinora::stock
