@@ -1,6 +1,7 @@
-// The keys of the product and service forms, walked row by row: where the
-// keys that go back and on take the focus from each field, which of them
-// close the form, and the keys that open a side window.
+// The keys of the product and service forms and lists, walked row by row:
+// where the keys that go back and on take the focus from each field, which
+// of them close the form, the keys that open a side window, and the keys of
+// the lists' search panel.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,7 +43,7 @@ struct FormCase {
 const std::vector<int> kBack = {ui::key::ESC, ui::key::UP, ui::key::SHIFT_TAB};
 const std::vector<int> kOn = {ui::key::TAB, ui::key::ENTER, ui::key::DOWN};
 
-class ProductFormKeys : public WindowStation {
+class ProductMasterKeys : public WindowStation {
 protected:
     void SetUp() override {
         WindowStation::SetUp();
@@ -105,7 +106,7 @@ protected:
     }
 };
 
-TEST_F(ProductFormKeys, EveryFormWalksItsKeyRows) {
+TEST_F(ProductMasterKeys, EveryFormWalksItsKeyRows) {
     using ui::key::F10;
     using ui::key::F2;
     using ui::key::F6;
@@ -221,6 +222,48 @@ TEST_F(ProductFormKeys, EveryFormWalksItsKeyRows) {
         {"gym service change", UpdateServicios_GYM, ui::ChangeRecord, {{"?INV:DESCRIP1", kBack, ""}}},
     };
     for (const FormCase& c : cases) walk(c);
+}
+
+// The search panel of every product and service list: F2 on the list shows
+// it on "Có&digo"; a mode goes on to the text with Enter and back to the list
+// with Esc or Up; the text goes back to its mode with Up, to the list
+// unfiltered with Esc, and filters with Enter or Tab.
+TEST_F(ProductMasterKeys, EveryListWalksItsSearchPanel) {
+    struct Row {
+        const char* field;
+        int key;
+        const char* to;
+        bool filtered = false;
+    };
+    const Row rows[] = {
+        {"?Browse:1", ui::key::F2, "?Busca:C"},
+        {"?Busca:C", ui::key::ENTER, "?GLO:CAMPOINFO"},
+        {"?Busca:C", ui::key::ESC, "?Browse:1"},
+        {"?Busca:N", ui::key::UP, "?Browse:1"},
+        {"?GLO:CAMPOINFO", ui::key::UP, "?Busca:N"},
+        {"?GLO:CAMPOINFO", ui::key::ESC, "?Browse:1"},
+        {"?GLO:CAMPOINFO", ui::key::ENTER, "?Browse:1", true},
+        {"?GLO:CAMPOINFO", ui::key::TAB, "?Browse:1", true},
+    };
+    using Procedure = void (*)();
+    for (const Procedure list : {Procedure(Inventario_Medico_Brw), Procedure(Inventario_Brw),
+                                 Procedure(Inventario_GYM_Brw), Procedure(Servicios_Brw), Procedure(Servicios_GYM_Brw)})
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+            ScriptDriver d;
+            d.focus("?Browse:1").press(ui::key::F2);
+            const std::string field = r.field;
+            if (field != "?Browse:1") d.accept("?Busca:N");  // the mode taken before the text
+            if (field == "?GLO:CAMPOINFO") d.type(r.field, "ZZ");
+            if (field.starts_with("?Busca")) d.focus(r.field);
+            d.press(r.key)
+                .inspect([&](const Screen& s) {
+                    EXPECT_EQ(s.focusName(), r.to);
+                    EXPECT_EQ(s.control("?Browse:1").rows.empty(), r.filtered);
+                })
+                .accept("?Close");
+            ASSERT_TRUE(run(d, list));
+        }
 }
 
 }  // namespace
