@@ -10,6 +10,7 @@
 #include "core/dictionary/files/entidadgeo2.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/tests/name_search_walk.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "core/tests/shared_fixture.hpp"
 
@@ -65,6 +66,12 @@ TEST_F(PartyPickers, CustomersAreSearchedByNameAndTheChoiceComesBack) {
     EXPECT_EQ(PRO.NOMBRE.get(), "Beta Alfa");
     EXPECT_EQ(GLO.SELINFO.str().substr(0, 1), "C");
     EXPECT_EQ(GLO.CAMPOINFO.str(), "*alfa*");
+}
+
+TEST_F(PartyPickers, EveryPickerWalksItsSearchKeys) {
+    walkNameSearch("SelecClientes", SelecClientes, "?Browse:1", "zzz");
+    walkNameSearch("SelecProveedores", SelecProveedores, "?Browse:1", "zzz");
+    walkNameSearch("SelecClientesGYM", SelecClientesGYM, "?Browse:1", "zzz");
 }
 
 TEST_F(PartyPickers, AnEmptySearchListsEveryPartyOfTheKindByNameButNeverTheReservedOne) {

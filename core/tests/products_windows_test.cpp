@@ -7,6 +7,7 @@
 #include "core/dictionary/files/lineas.hpp"
 #include "core/products/categories.hpp"
 #include "core/products/prices.hpp"
+#include "core/tests/name_search_walk.hpp"
 #include "core/tests/products_lookups_fixture.hpp"
 #include "platform/ui/keys.hpp"
 
@@ -140,6 +141,18 @@ TEST_F(CategoryPickers, DepartmentSearchAndChoice) {
     EXPECT_EQ(DEP.CODIGO.get(), "D1");
     EXPECT_EQ(GLO.DEPARTAMENTO.str(), "D1");
     EXPECT_EQ(GLO.CAMPOINFO.str(), "*ac*");
+}
+
+TEST_F(CategoryPickers, EveryPickerWalksItsSearchKeys) {
+    ASSERT_EQ(GRUPOS.access().Open(), data::Level::Benign);
+    ASSERT_EQ(LINEAS.access().Open(), data::Level::Benign);
+    add(GRUPOS, {{"GRUPOINV", "G1"}});
+    add(LINEAS, {{"LINEAINV", "L1"}});
+    testing::walkNameSearch("SelecDepartamentos", SelecDepartamentos, "?List", "zzz");
+    testing::walkNameSearch("SelecGrupos", SelecGrupos, "?List", "zzz");
+    testing::walkNameSearch("SelecLineas", SelecLineas, "?List", "zzz");
+    GRUPOS.access().Close();
+    LINEAS.access().Close();
 }
 
 TEST_F(CategoryPickers, LeavingOrChoosingAGroupSetsNoGlobal) {
