@@ -213,20 +213,61 @@ TEST_F(ProductLists, InformationKeyFollowsTheUserOption) {
         {SeleccInventarioEstandar, 0, 0},
         {SeleccInventarioEstandar, 1, 1},
         {SeleccInventarioAliasEstandar, 0, 1},
+        {SeleccInventarioEstandarNOMBRE, 1, 1},
+        {SeleccInventarioEstandarREFERENCIA, 0, 0},
+        {SeleccInventarioEstandarREFERENCIA, 1, 1},
+        {SeleccInventarioEstandar_RAPIDA, 1, 1},
+        {SeleccInventarioEstandarNOMBRE_RAPIDA, 0, 0},
+        {SeleccInventarioEstandarNOMBRE_RAPIDA, 1, 1},
+        {SeleccInventarioEstandarREFERENCIA_RAPIDA, 0, 0},
+        {SeleccInventarioEstandarREFERENCIA_RAPIDA, 1, 1},
+        {SeleccInventarioAliasEstandar_RAPIDA, 0, 1},
     };
     for (const Case& c : cases) {
         GLO.ESTADISENINFOPROD = Byte(c.option);
         GlobalRequest = ui::SelectRecord;
         infoCalls = 0;
+        std::string highlighted;
         ScriptDriver d;
-        d.choose("?List", 2).press(key::F3).close();
+        d.choose("?List", 2).inspect([&](const Screen& s) { highlighted = column(s).at(1); }).press(key::F3).close();
         c.list();
         EXPECT_TRUE(d.ok()) << d.account();
         EXPECT_EQ(infoCalls, c.calls) << c.option;
         if (c.calls) {
-            EXPECT_EQ(infoProduct, "P2");
+            EXPECT_EQ(infoProduct, highlighted);
         }
     }
+}
+
+// The other keys of every list: F10 shows the photo where there is a detail
+// panel (the quick lists have none: F10 leaves the list as it is), Enter on
+// the list chooses the highlighted product and Esc leaves without one.
+TEST_F(ProductLists, EveryListTakesItsPhotoEnterAndEscKeys) {
+    using Procedure = void (*)();
+    const std::pair<Procedure, bool> lists[] = {
+        {SeleccInventarioEstandar, true},
+        {SeleccInventarioEstandarNOMBRE, true},
+        {SeleccInventarioEstandarREFERENCIA, true},
+        {SeleccInventarioAliasEstandar, true},
+        {SeleccInventarioEstandar_RAPIDA, false},
+        {SeleccInventarioEstandarNOMBRE_RAPIDA, false},
+        {SeleccInventarioEstandarREFERENCIA_RAPIDA, false},
+        {SeleccInventarioAliasEstandar_RAPIDA, false},
+    };
+    for (const auto& [list, photo] : lists)
+        for (const int k : {key::F10, key::ENTER, key::ESC}) {
+            SCOPED_TRACE(ui::keyName(k));
+            GlobalRequest = ui::SelectRecord;
+            ScriptDriver d;
+            d.choose("?List", 2).press(k);
+            if (k == key::F10) {
+                if (photo) d.expectWindow("MuestraFoto").clickWindow();
+                d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); }).close();
+            }
+            list();
+            EXPECT_TRUE(d.ok()) << d.account();
+            EXPECT_EQ(GlobalResponse, k == key::ENTER ? ui::RequestCompleted : ui::RequestCancelled);
+        }
 }
 
 class WordSearch : public ProductLists {
@@ -272,6 +313,31 @@ TEST_F(WordSearch, FindsThePieceAnywhereInTheFirstDescription) {
     SeleccInventarioEstandarNOMBRE_ASTERISCO();
     EXPECT_TRUE(d.ok()) << d.account();
     EXPECT_TRUE(GLO.PRODUCTOSELECCTED.empty());
+}
+
+// F10 shows the photo in the full search only; F3 shows the information of
+// the highlighted entry's product in the quick search only; Enter on the
+// list chooses.
+TEST_F(WordSearch, BothSearchesTakeTheirKeys) {
+    GLO.ESTADISENINFOPROD = 1;
+    using Procedure = void (*)();
+    for (const auto& [search, full] : {std::pair<Procedure, bool>{SeleccInventarioEstandarNOMBRE_ASTERISCO, true},
+                                       {SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA, false}})
+        for (const int k : {key::F10, key::F3, key::ENTER}) {
+            SCOPED_TRACE(ui::keyName(k));
+            GLO.CAMPOINFO = "*ASPI*";
+            GLO.PRODUCTOSELECCTED = "";
+            GlobalRequest = ui::SelectRecord;
+            infoCalls = 0;
+            ScriptDriver d;
+            d.choose("?List", 1).press(k);
+            if (k == key::F10 && full) d.expectWindow("MuestraFoto").clickWindow();
+            if (k != key::ENTER) d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); }).close();
+            search();
+            EXPECT_TRUE(d.ok()) << d.account();
+            EXPECT_EQ(infoCalls, k == key::F3 && !full ? 1 : 0);
+            EXPECT_EQ(GLO.PRODUCTOSELECCTED.str(), k == key::ENTER ? "P1" : "");
+        }
 }
 
 TEST_F(WordSearch, FullSearchStopsAtFourteen) {
@@ -344,6 +410,48 @@ TEST_F(ProductLists, LookupSearchPanel) {
         SeleccInventario_REM_EQU_RAPIDA();
         EXPECT_TRUE(d.ok()) << d.account();
     }
+}
+
+// The lookups' search keys: F2 on the list shows the panel on "Có&digo"; a
+// mode goes on to the text with Enter and back to the list with Up or Esc;
+// the text goes back to its mode with Up, to the list unfiltered with Esc,
+// and filters with Enter or Tab.
+TEST_F(ProductLists, LookupSearchKeys) {
+    struct Row {
+        const char* field;
+        int key;
+        const char* to;
+        bool filtered = false;
+    };
+    const Row rows[] = {
+        {"?List", key::F2, "?Modo:C"},
+        {"?Modo:C", key::ENTER, "?GLO:CAMPOINFO"},
+        {"?Modo:N", key::UP, "?List"},
+        {"?Modo:N", key::ESC, "?List"},
+        {"?GLO:CAMPOINFO", key::UP, "?Modo:N"},
+        {"?GLO:CAMPOINFO", key::ESC, "?List"},
+        {"?GLO:CAMPOINFO", key::ENTER, "?List", true},
+        {"?GLO:CAMPOINFO", key::TAB, "?List", true},
+    };
+    for (const auto lookup : {SeleccInventario_REM_EQU, SeleccInventario_REM_EQU_RAPIDA})
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+            const std::string field = r.field;
+            GlobalRequest = ui::SelectRecord;
+            ScriptDriver d;
+            d.focus("?List").press(key::F2);
+            if (field != "?List") d.accept("?Modo:N");
+            if (field == "?GLO:CAMPOINFO") d.type(r.field, "zz");
+            if (field.starts_with("?Modo")) d.focus(r.field);
+            d.press(r.key)
+                .inspect([&](const Screen& s) {
+                    EXPECT_EQ(s.focusName(), r.to);
+                    EXPECT_EQ(column(s).empty(), r.filtered);
+                })
+                .close();
+            lookup();
+            EXPECT_TRUE(d.ok()) << d.account();
+        }
 }
 
 TEST_F(ProductLists, LookupNeedsDepartments) {
