@@ -33,7 +33,8 @@ protected:
 };
 
 // From `field` (focused after `before`) the key takes the focus to `to`;
-// "" closes the window, "=Procedure" opens that window.
+// "" closes the window, "=Procedure" opens that window. Without a field
+// and a key the row is where `before` leaves the focus.
 struct Row {
     const char* window;
     void (*procedure)();
@@ -52,6 +53,9 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
     const auto found = [](ScriptDriver& d) {
         d.type("?GLO:TIPTRAN", "FAC").type("?GLO:NUMREF", "100").press(key::ENTER);
     };
+    const auto tab = [](const char* t) { return [t](ScriptDriver& d) { d.chooseTab(t); }; };
+    const auto pressing = [](const char* b) { return [b](ScriptDriver& d) { d.accept(b); }; };
+    const auto openSearch = [](ScriptDriver& d) { d.accept("?Buscar").type("?GLO:CAMPOINFO", "zz"); };
     const auto account = [] {
         ASSERT_TRUE(fetch(core::PROCLIML, core::PRO.KEYPRO01, {{"PRO:TIPREG", "1"}, {"PRO:CODIGO", "P1"}}));
         core::GLO.TIPREG = 1;
@@ -102,8 +106,26 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
         {"salespersons", SeleccVendedoresPro, "?Browse:1", key::F2, "?GLO:CAMPOINFO"},
         {"salespersons", SeleccVendedoresPro, "?Browse:1", key::ESC, ""},
         {"salespersons", SeleccVendedoresPro, "?Browse:1", key::SHIFT_TAB, ""},
+        {"salespersons", SeleccVendedoresPro, "?GLO:CAMPOINFO", key::ESC, "?Browse:1", openSearch},
+        {"salespersons", SeleccVendedoresPro, "?GLO:CAMPOINFO", key::UP, "?Browse:1", openSearch},
+        {"salespersons", SeleccVendedoresPro, "?GLO:CAMPOINFO", key::DOWN, "?Browse:1", openSearch},
+        {"salespersons", SeleccVendedoresPro, "?GLO:CAMPOINFO", key::ENTER, "?Browse:1", openSearch},
         // Consumption: F2 picks the cost centre.
         {"consumption", ConsultaConsumosCC_Br, "?Browse:1", key::F2, "=SelecCC"},
+        // Where the tabs and the year steps put the focus.
+        {"statistics", EstadisticaProducto, "", 0, "?LOC:ANIO1", tab("?Tab:3"), product("A1")},
+        {"statistics", EstadisticaProducto, "", 0, "?Browse:2", tab("?Tab:2"), product("A1")},
+        {"statistics", EstadisticaProducto, "", 0, "?Browse:1", pressing("?Anterior"), product("A1")},
+        {"yearly summary", EstadisticasResumen, "", 0, "?LOC:ANIO1", tab("?Tab:2")},
+        {"yearly summary", EstadisticasResumen, "", 0, "?Browse:1", pressing("?Proximo")},
+        {"customer statistics", EstadisticasCli, "", 0, "?LOC:ANIO1", tab("?Tab:2"), account},
+        {"movements", ConsultaMovProHisTodos, "", 0, "?Browse:1", tab("?Tab:2"), product("A1")},
+        {"movements", ConsultaMovProHisFechas, "", 0, "?Browse:1", pressing("?Procesar"), product("A1")},
+        {"customers", ConsultaClientesVentas, "", 0, "?Browse:1", tab("?Tab:2")},
+        {"account", ConsultaMovimientoCli, "", 0, "?Browse:1",
+         [](ScriptDriver& d) { d.chooseTab("?Tab:2").chooseTab("?Tab:1"); }, account},
+        {"services", ConsultaServicios, "?Browse:1", key::F1, "?Browse:1"},
+        {"salesperson query", ConsultaVendedores, "", 0, "?Browse:1", tab("?Tab:2")},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.window) + ": " + r.field + " " + ui::keyName(r.key) + " -> " + r.to);
@@ -111,7 +133,8 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
         const std::string to = r.to;
         ScriptDriver d;
         if (r.before) r.before(d);
-        d.focus(r.field).press(r.key);
+        if (*r.field) d.focus(r.field);
+        if (r.key) d.press(r.key);
         if (!to.empty() && to[0] == '=')
             d.expectWindow(to.substr(1)).close();
         else if (!to.empty())
