@@ -79,6 +79,65 @@ TEST_F(Movements, ANewLineProposesWhatBalancesTheEntry) {
     }
 }
 
+// Every key of the line form from each field: the account's Esc and Up
+// leave without a line, F2 opens each field's look-up, the others step back
+// and on, and Down on "&Aceptar" presses it.
+TEST_F(Movements, EveryKeyOfTheLineFormIsWalked) {
+    struct Row {
+        const char* field;
+        int key;
+        const char* to;  // the focus; "" closes; "=Procedure" opens that window
+        const char* account = "1.1.01";
+    };
+    storeAccount("7.1.01", "Honorarios", 0, 1);
+    const Row rows[] = {
+        {"?CON:CUENTACON", key::ESC, ""},
+        {"?CON:CUENTACON", key::UP, ""},
+        {"?CON:CUENTACON", key::F2, "=Cuentas_Bancos_Brw"},
+        {"?CON:CODCC", key::F2, "=CentrosCosto_Brw", "6.1.01"},
+        {"?CON:NOMBRE", key::F2, "=Beneficiarios_Brw", "7.1.01"},
+        {"?CON:DESCRIP1", key::ESC, "?CON:CUENTACON"},
+        {"?CON:DESCRIP1", key::UP, "?CON:CUENTACON"},
+        {"?CON:DESCRIP1", key::SHIFT_TAB, "?CON:CUENTACON"},
+        {"?CON:DESCRIP1", key::DOWN, "?CON:DEBITOS"},
+        {"?CON:DEBITOS", key::ESC, "?CON:DESCRIP1"},
+        {"?CON:DEBITOS", key::DOWN, "?CON:CREDITOS"},
+        {"?CON:CREDITOS", key::UP, "?CON:DEBITOS"},
+        {"?CON:CREDITOS", key::DOWN, "?OK"},
+        {"?OK", key::SHIFT_TAB, "?CON:CREDITOS"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        GLO.LINEA = 1;
+        GLO.DIFERENCIAS = amount("-10");
+        CON.CONTROL = "M1";
+        const std::string to = r.to;
+        ScriptDriver d;
+        if (!to.empty()) d.type("?CON:CUENTACON", r.account).accept("?CON:CUENTACON");
+        d.focus(r.field).press(r.key);
+        if (!to.empty()) {
+            if (to[0] == '=')
+                d.expectWindow(to.substr(1)).accept("?Close");
+            else
+                d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), to); });
+            d.accept("?Cancel");
+        }
+        EXPECT_EQ(runWith(ui::InsertRecord, Act_Cuentas1), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    EXPECT_TRUE(storedLines("M1").empty());
+    // Down on "&Aceptar" stores the line.
+    GLO.LINEA = 1;
+    GLO.DIFERENCIAS = amount("-10");
+    ScriptDriver d;
+    d.type("?CON:CUENTACON", "1.1.01").accept("?CON:CUENTACON").focus("?OK").press(key::DOWN).accept("?Cancel");
+    runWith(ui::InsertRecord, Act_Cuentas1);
+    ASSERT_TRUE(d.ok()) << d.account();
+    const auto stored = storedLines("M1");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0].ends_with(" 1.1.01 10.00 0.00")) << stored[0];
+}
+
 TEST_F(Movements, ALineSeriesNumbersOnAndAnAccountWithCostCentresNeedsOne) {
     GLO.LINEA = 1;
     GLO.DIFERENCIAS = rt::Decimal(0);
