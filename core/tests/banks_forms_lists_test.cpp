@@ -311,6 +311,8 @@ TEST_F(Accounts, EveryKeyRowIsWalked) {
         {CentrosCosto_Brw, "CentrosCosto_FRM", "?CEN:CENTROCOSTO", key::ESC, ""},
         {Beneficiarios_Brw, nullptr, "?Browse:1", key::ESC, ""},
         {Beneficiarios_Brw, nullptr, "?Browse:1", key::SHIFT_TAB, ""},
+        {SelecBeneficiario, nullptr, "?Browse:1", key::ESC, ""},
+        {SelecBeneficiario, nullptr, "?Browse:1", key::SHIFT_TAB, ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.form ? r.form : "list") + ": " + r.field + " " + ui::keyName(r.key));

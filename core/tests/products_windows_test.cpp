@@ -83,6 +83,23 @@ TEST_F(ProductWindows, PhotoClosesOnAClickOnItsSurface) {
     }
 }
 
+// The keys that close the photo (Esc, Shift+Tab, either mouse button) and
+// the serials' message (Esc).
+TEST_F(ProductWindows, ThePhotoAndTheSerialMessageCloseOnTheirKeys) {
+    INV.FOTO = "/fotos/IP1.bmp";
+    for (const int k : {key::ESC, key::SHIFT_TAB, key::MOUSE_LEFT, key::MOUSE_RIGHT}) {
+        SCOPED_TRACE(ui::keyName(k));
+        ScriptDriver d;
+        d.press(k);
+        MuestraFoto();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+    ScriptDriver d;
+    d.press(key::ESC);
+    MensajeSeriales();
+    EXPECT_TRUE(d.ok()) << d.account();
+}
+
 TEST_F(ProductWindows, SecondCurrencyPricesShowWhatTheCallerConverted) {
     GLO.BSPRECIO1 = rt::Decimal::parse("20");
     GLO.BSPRECIOIVA1 = rt::Decimal::parse("22.4");
