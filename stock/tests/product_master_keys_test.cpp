@@ -264,6 +264,24 @@ TEST_F(ProductMasterKeys, EveryListWalksItsSearchPanel) {
                 .accept("?Close");
             ASSERT_TRUE(run(d, list));
         }
+    // Ctrl+C copies as "&Copiar" does where the list copies (the question
+    // answered No copies nothing); the gym's and the services' lists take no copy.
+    for (const auto& [list, copies] : {std::pair<Procedure, bool>{Inventario_Medico_Brw, true},
+                                       {Inventario_Brw, true},
+                                       {Inventario_GYM_Brw, false},
+                                       {Servicios_Brw, false}}) {
+        ScriptDriver d;
+        d.focus("?Browse:1").press(ui::key::ctrl('C'));
+        if (copies) d.answer(rt::BUTTON_NO);
+        d.accept("?Close");
+        ASSERT_TRUE(run(d, list));
+        if (copies) {
+            ASSERT_EQ(d.messages().size(), 1u);
+            EXPECT_EQ(d.messages()[0].text.rfind("Esta Ud. Seguro de copiar el producto ", 0), 0u);
+        } else {
+            EXPECT_TRUE(d.messages().empty());
+        }
+    }
 }
 
 }  // namespace
