@@ -154,6 +154,23 @@ protected:
     }
 };
 
+// Enter in the number moves on as Tab does (after the number is sought);
+// Enter on the notes chooses the highlighted one, as "S&eleccionar" does.
+TEST_F(DeliveryNotes, EnterMovesOnAndChoosesFromTheNotes) {
+    GLO.TIPREG = 0;
+    ScriptDriver d;
+    d.type("?ACP:NUMREF", "0002")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) {
+            EXPECT_NE(s.focusName(), "?ACP:NUMREF");
+            EXPECT_EQ(s.control("?Browse:1").selected, 2);
+        })
+        .focus("?Browse:1")
+        .press(key::ENTER);
+    ASSERT_TRUE(run(d, SeleccNotaEntrega, ui::SelectRecord));
+    EXPECT_EQ(GLO.NUMNE.str(), "N2");
+}
+
 TEST_F(DeliveryNotes, OpenNotesOfTheRegisterTypeWithTheirOpenLines) {
     GLO.TIPREG = 0;
     GLO.NUMNE = "antes";

@@ -80,8 +80,18 @@ public:
     }
 
     int TakeSelected() override {
+        // Enter in the number is Tab (the one-value rule would choose a note).
+        if (Field() == number_)
+            ui::setKeyAlias(ui::key::ENTER, ui::key::TAB);
+        else
+            ui::clearKeyAlias(ui::key::ENTER);
         parties::selectFollowsHeaders(window, Field(), headers_, lines_, select_, hdr_.Records() > 0);
         return BrowseWindow::TakeSelected();
+    }
+
+    int Kill() override {
+        ui::clearKeyAlias(ui::key::ENTER);
+        return BrowseWindow::Kill();
     }
 
     int TakeNewSelection() override {
