@@ -244,6 +244,12 @@ public:
             window.press(lookup);
             return ui::level::Notify;
         }
+        // Enter in the code moves on, as everywhere in the form: the rule of
+        // a one-value window would save the pair.
+        if (Field() == otherEntry && KeyCode() == ui::key::ENTER && HonourEnter && ui::enterAsTab()) {
+            window.moveOn();
+            return ui::level::Notify;
+        }
         return FormWindow::TakeAlertKey();
     }
 

@@ -10,6 +10,7 @@
 #include "core/startup/startup.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 
 namespace clinora::core {
@@ -80,18 +81,18 @@ public:
     }
 
     int TakeSelected() override {
-        // Enter in the number is Tab (the one-value rule would choose a note).
-        if (Field() == number_)
-            ui::setKeyAlias(ui::key::ENTER, ui::key::TAB);
-        else
-            ui::clearKeyAlias(ui::key::ENTER);
         parties::selectFollowsHeaders(window, Field(), headers_, lines_, select_, hdr_.Records() > 0);
         return BrowseWindow::TakeSelected();
     }
 
-    int Kill() override {
-        ui::clearKeyAlias(ui::key::ENTER);
-        return BrowseWindow::Kill();
+    // Enter in the number moves on (the rule of a one-value window would
+    // choose the highlighted note).
+    int TakeAlertKey() override {
+        if (Field() == number_ && KeyCode() == ui::key::ENTER && HonourEnter && ui::enterAsTab()) {
+            window.moveOn();
+            return ui::level::Notify;
+        }
+        return BrowseWindow::TakeAlertKey();
     }
 
     int TakeNewSelection() override {
