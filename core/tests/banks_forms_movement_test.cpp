@@ -422,6 +422,67 @@ TEST_F(PaymentMovement, AChequeKeyedByHandSendsThePayeeChangeAndTheMaximum) {
     EXPECT_EQ(calls[1].args.number, 11);
 }
 
+// The keyboard route of Part 3.107 by hand: Enter and Down go forward field by
+// field, Esc, Shift+Tab and Up go back, back from "Fecha:" leaves; on the
+// balanced lines Esc and Shift+Tab reach "&Totalizar", Right and Left walk
+// between it and "&Salir", and a back key there returns to the amount.
+TEST_F(PaymentMovement, EveryRouteKeyIsWalked) {
+    GLO.PAGOCHEQUE = 0;
+    struct Stop {
+        const char* field;
+        const char* typed;  // nullptr: nothing typed
+    };
+    const std::vector<Stop> route = {
+        {"?MOV:FECHA", nullptr},     {"?MOV:FECHALIB", nullptr},    {"?TIPOREF:CH", nullptr},
+        {"?MOV:REFEREN", "000124"},  {"?MOV:BENEFICIARIO", "Otro"}, {"?MOV:CONCEPTO", "Pago a mano"},
+        {"?MOV:CONCEPTO1", nullptr}, {"?MOV:CREDITOS", "1000"},     {"?List", nullptr}};
+    const int forwardKeys[] = {key::ENTER, key::DOWN};
+    const int backKeys[] = {key::ESC, key::SHIFT_TAB, key::UP};
+    for (int forward : forwardKeys)
+        for (int back : backKeys) {
+            SCOPED_TRACE(::testing::Message() << "forward " << forward << " back " << back);
+            ScriptDriver d;
+            for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+                if (route[i].typed) d.type(route[i].field, route[i].typed);
+                d.press(forward).inspect(
+                    [next = route[i + 1].field](const Screen& s) { EXPECT_EQ(s.focusName(), next); });
+            }
+            // Back from the amount, field by field to the date.
+            d.focus("?MOV:CREDITOS");
+            for (std::size_t i = route.size() - 2; i > 0; --i)
+                d.press(back).inspect([prev = route[i - 1].field](const Screen& s) { EXPECT_EQ(s.focusName(), prev); });
+            d.press(back);  // from the date: no cheque payment, it leaves at once
+            ui::GlobalRequest = ui::InsertRecord;
+            EXPECT_EQ(MovBancoPagos(), ui::RequestCancelled);
+            EXPECT_TRUE(d.ok()) << d.account();
+        }
+
+    for (int back : {key::ESC, key::SHIFT_TAB}) {
+        SCOPED_TRACE(back);
+        ScriptDriver d;
+        d.press(key::ENTER).press(key::ENTER).press(key::ENTER);
+        d.type("?MOV:REFEREN", "000124").press(key::ENTER);
+        d.type("?MOV:BENEFICIARIO", "Otro").press(key::ENTER);
+        d.type("?MOV:CONCEPTO", "Pago").press(key::ENTER).press(key::ENTER);
+        d.type("?MOV:CREDITOS", "1000").press(key::ENTER).accept("?Insert");
+        balanceWith(d, "2.1.01")
+            .focus("?List")
+            .press(back)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); })
+            .press(key::RIGHT)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Cancel"); })
+            .press(key::LEFT)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); })
+            .press(key::UP)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?MOV:CREDITOS"); })
+            .close()
+            .answer(rt::BUTTON_YES);
+        ui::GlobalRequest = ui::InsertRecord;
+        MovBancoPagos();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+}
+
 TEST_F(PaymentMovement, ADeferredDepositGrowsTheBookAndTheDeferredIncreasesOnly) {
     GLO.PAGOCHEQUE = 0;
     ScriptDriver d;
