@@ -3,16 +3,20 @@
 // hand back.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/tests/name_search_walk.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "core/tests/shared_fixture.hpp"
+#include "platform/ui/keys.hpp"
 
 namespace clinora::core {
 namespace {
@@ -281,6 +285,53 @@ TEST_F(Regions, EachLevelListsTheChildrenOfTheParentInItsBuffer) {
     first.press('V').accept("?Select");
     ASSERT_TRUE(run(first, SelectRegion1_Brw, ui::SelectRecord));
     EXPECT_EQ(ENG1.NOMBREEGEO1.get(), "Venezuela");
+}
+
+// The keys of Part 3.121 at every level: the re-mappings of a calling form are
+// cancelled on opening (Down moves on the list, Esc leaves), and a letter
+// typed on the list moves to the next name beginning with it.
+TEST_F(Regions, EveryLevelTakesItsKeys) {
+    put(ENTIDADGEO3, [] {
+        ENG3.NOMBREEGEO2 = "Carabobo";
+        ENG3.NOMBREEGEO3 = "Valencia";
+    });
+    put(ENTIDADGEO3, [] {
+        ENG3.NOMBREEGEO2 = "Carabobo";
+        ENG3.NOMBREEGEO3 = "Guacara";
+    });
+    struct Row {
+        void (*procedure)();
+        const char* letter;
+        std::function<std::string()> chosen;
+        const char* second;  // the name Down reaches from the first
+    };
+    const std::vector<Row> rows = {
+        {SelectRegion1_Brw, "V", [] { return ENG1.NOMBREEGEO1.get(); }, "Venezuela"},
+        {Selectregion2_Brw, "C", [] { return ENG2.NOMBREEGEO2.get(); }, "Carabobo"},
+        {SelectRegion3_Brw, "V", [] { return ENG3.NOMBREEGEO3.get(); }, "Valencia"},
+    };
+    for (const Row& r : rows) {
+        ENG1.NOMBREEGEO1 = "Colombia";
+        ENG2.NOMBREEGEO2 = "Carabobo";
+        SCOPED_TRACE(r.second);
+        ui::setKeyAlias(key::DOWN, key::TAB);
+        ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+        ScriptDriver down;
+        down.focus("?Browse:1").press(key::DOWN).accept("?Select");
+        ASSERT_TRUE(run(down, r.procedure, ui::SelectRecord));
+        EXPECT_EQ(r.chosen(), r.second);
+
+        ScriptDriver typed;
+        typed.press(r.letter[0]).accept("?Select");
+        ASSERT_TRUE(run(typed, r.procedure, ui::SelectRecord));
+        EXPECT_EQ(r.chosen(), r.second);
+
+        ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+        ScriptDriver esc;
+        esc.press(key::ESC);
+        ASSERT_EQ(pick(esc, r.procedure), ui::RequestCancelled);
+    }
+    ui::clearKeyAliases();
 }
 
 }  // namespace
