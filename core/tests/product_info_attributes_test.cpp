@@ -1,6 +1,9 @@
 // The attribute value tables and the attribute searches.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/dictionary/files/atributos.hpp"
 #include "core/dictionary/files/atributosxproducto.hpp"
 #include "core/dictionary/files/departml.hpp"
@@ -209,61 +212,17 @@ TEST_F(Attributes, AssistedSearchMatchesOneAttributeWithinTheDepartment) {
     ASSERT_TRUE(a.ok()) << a.account();
 }
 
-// The assisted search's keys: on the value Up and Esc go back to the
-// attribute (in the search of every attribute they stay), Down and Tab
-// search and go to the list; on the list Esc goes back to the value and Tab
-// leaves it; on the attribute Up and Down choose within it.
-TEST_F(Attributes, EveryAssistedSearchKeyIsWalked) {
-    catalogue();
-    using Search = std::string (*)();
-    struct Row {
-        Search search;
-        const char* field;
-        int key;
-        const char* to;
-    };
-    const Row rows[] = {
-        {AsiSearch, "?LOC:ARG", key::UP, "?ADC:DESCRIP"},        {AsiSearch, "?LOC:ARG", key::ESC, "?ADC:DESCRIP"},
-        {AsiSearch, "?LOC:ARG", key::SHIFT_TAB, "?ADC:DESCRIP"}, {AsiSearch, "?LOC:ARG", key::DOWN, "?Browse:1"},
-        {AsiSearch, "?LOC:ARG", key::TAB, "?Browse:1"},          {AsiSearch, "?Browse:1", key::ESC, "?LOC:ARG"},
-        {AsiSearch, "?Browse:1", key::TAB, "?Select"},           {AsiSearch, "?ADC:DESCRIP", key::DOWN, "?ADC:DESCRIP"},
-        {AsiSearch_inv, "?LOC:ARG", key::ESC, "?ADC:DESCRIP"},   {AsiSearch_inv, "?Browse:1", key::ESC, "?LOC:ARG"},
-        {AllAtrSearch, "?LOC:ARG", key::SHIFT_TAB, "?LOC:ARG"},  {AllAtrSearch, "?LOC:ARG", key::TAB, "?Browse:1"},
-        {AllAtrSearch, "?Browse:1", key::ESC, "?LOC:ARG"},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
-        ScriptDriver d;
-        d.focus(r.field)
-            .press(r.key)
-            .inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); })
-            .accept("?Close");
-        EXPECT_EQ(r.search(), "");
-        ASSERT_TRUE(d.ok()) << d.account();
-    }
-}
+// One key pressed on one control of a search; `to` is where the focus goes,
+// "" when the key closes the window.
+struct FocusRow {
+    std::string (*search)();
+    const char* field;
+    int key;
+    const char* to;
+};
 
-// The advanced search's keys: on the lists Esc goes back a control and Tab
-// on; in the department Down searches its attributes and Esc keeps its own
-// meaning (it leaves); on the buttons Up and Esc go back and Down on.
-TEST_F(Attributes, EveryAdvancedSearchKeyIsWalked) {
-    catalogue();
-    using Search = std::string (*)();
-    struct Row {
-        Search search;
-        const char* field;
-        int key;
-        const char* to;  // the focus; "" closes the window
-    };
-    const Row rows[] = {
-        {AdvSearch, "?LOC:ARG01", key::DOWN, "?Browse:1"}, {AdvSearch, "?LOC:ARG01", key::ESC, ""},
-        {AdvSearch, "?Browse:1", key::ESC, "?LOC:ARG01"},  {AdvSearch, "?Browse:1", key::TAB, "?Todos"},
-        {AdvSearch, "?Todos", key::UP, "?Browse:1"},       {AdvSearch, "?Todos", key::ESC, "?Browse:1"},
-        {AdvSearch, "?Todos", key::DOWN, "?Buscar"},  // "&Modificar" waits for a listed attribute
-        {AdvSearch, "?Resultado", key::ESC, "?Buscar"},    {AdvSearch_inv, "?Browse:1", key::ESC, "?LOC:ARG01"},
-        {AdvSearch_inv, "?Select", key::UP, "?Resultado"},
-    };
-    for (const Row& r : rows) {
+void walkFocusRows(const std::vector<FocusRow>& rows) {
+    for (const FocusRow& r : rows) {
         SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
         const std::string to = r.to;
         ScriptDriver d;
@@ -272,6 +231,48 @@ TEST_F(Attributes, EveryAdvancedSearchKeyIsWalked) {
         EXPECT_EQ(r.search(), "");
         ASSERT_TRUE(d.ok()) << d.account();
     }
+}
+
+// The assisted search's keys: on the value Up and Esc go back to the
+// attribute (in the search of every attribute they stay), Down and Tab
+// search and go to the list; on the list Esc goes back to the value and Tab
+// leaves it; on the attribute Up and Down choose within it.
+TEST_F(Attributes, EveryAssistedSearchKeyIsWalked) {
+    catalogue();
+    walkFocusRows({
+        {AsiSearch, "?LOC:ARG", key::UP, "?ADC:DESCRIP"},
+        {AsiSearch, "?LOC:ARG", key::ESC, "?ADC:DESCRIP"},
+        {AsiSearch, "?LOC:ARG", key::SHIFT_TAB, "?ADC:DESCRIP"},
+        {AsiSearch, "?LOC:ARG", key::DOWN, "?Browse:1"},
+        {AsiSearch, "?LOC:ARG", key::TAB, "?Browse:1"},
+        {AsiSearch, "?Browse:1", key::ESC, "?LOC:ARG"},
+        {AsiSearch, "?Browse:1", key::TAB, "?Select"},
+        {AsiSearch, "?ADC:DESCRIP", key::DOWN, "?ADC:DESCRIP"},
+        {AsiSearch_inv, "?LOC:ARG", key::ESC, "?ADC:DESCRIP"},
+        {AsiSearch_inv, "?Browse:1", key::ESC, "?LOC:ARG"},
+        {AllAtrSearch, "?LOC:ARG", key::SHIFT_TAB, "?LOC:ARG"},
+        {AllAtrSearch, "?LOC:ARG", key::TAB, "?Browse:1"},
+        {AllAtrSearch, "?Browse:1", key::ESC, "?LOC:ARG"},
+    });
+}
+
+// The advanced search's keys: on the lists Esc goes back a control and Tab
+// on; in the department Down searches its attributes and Esc keeps its own
+// meaning (it leaves); on the buttons Up and Esc go back and Down on.
+TEST_F(Attributes, EveryAdvancedSearchKeyIsWalked) {
+    catalogue();
+    walkFocusRows({
+        {AdvSearch, "?LOC:ARG01", key::DOWN, "?Browse:1"},
+        {AdvSearch, "?LOC:ARG01", key::ESC, ""},
+        {AdvSearch, "?Browse:1", key::ESC, "?LOC:ARG01"},
+        {AdvSearch, "?Browse:1", key::TAB, "?Todos"},
+        {AdvSearch, "?Todos", key::UP, "?Browse:1"},
+        {AdvSearch, "?Todos", key::ESC, "?Browse:1"},
+        {AdvSearch, "?Todos", key::DOWN, "?Buscar"},  // "&Modificar" waits for a listed attribute
+        {AdvSearch, "?Resultado", key::ESC, "?Buscar"},
+        {AdvSearch_inv, "?Browse:1", key::ESC, "?LOC:ARG01"},
+        {AdvSearch_inv, "?Select", key::UP, "?Resultado"},
+    });
 }
 
 TEST_F(Attributes, AdvancedSearchJoinsTheConditionsInAWorkFileOfItsOwn) {

@@ -8,6 +8,7 @@
 #include "core/products/hooks.hpp"
 #include "core/products/product_lists.hpp"
 #include "core/tests/products_lookups_fixture.hpp"
+#include "core/tests/search_panel_walk.hpp"
 #include "platform/ui/keys.hpp"
 
 namespace clinora::core {
@@ -412,46 +413,14 @@ TEST_F(ProductLists, LookupSearchPanel) {
     }
 }
 
-// The lookups' search keys: F2 on the list shows the panel on "Có&digo"; a
-// mode goes on to the text with Enter and back to the list with Up or Esc;
-// the text goes back to its mode with Up, to the list unfiltered with Esc,
-// and filters with Enter or Tab.
+// The lookups' search keys (the panel of every product list).
 TEST_F(ProductLists, LookupSearchKeys) {
-    struct Row {
-        const char* field;
-        int key;
-        const char* to;
-        bool filtered = false;
-    };
-    const Row rows[] = {
-        {"?List", key::F2, "?Modo:C"},
-        {"?Modo:C", key::ENTER, "?GLO:CAMPOINFO"},
-        {"?Modo:N", key::UP, "?List"},
-        {"?Modo:N", key::ESC, "?List"},
-        {"?GLO:CAMPOINFO", key::UP, "?Modo:N"},
-        {"?GLO:CAMPOINFO", key::ESC, "?List"},
-        {"?GLO:CAMPOINFO", key::ENTER, "?List", true},
-        {"?GLO:CAMPOINFO", key::TAB, "?List", true},
-    };
     for (const auto lookup : {SeleccInventario_REM_EQU, SeleccInventario_REM_EQU_RAPIDA})
-        for (const Row& r : rows) {
-            SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
-            const std::string field = r.field;
+        testing::walkSearchPanel("?List", "?Modo:", [&](ScriptDriver& d) {
             GlobalRequest = ui::SelectRecord;
-            ScriptDriver d;
-            d.focus("?List").press(key::F2);
-            if (field != "?List") d.accept("?Modo:N");
-            if (field == "?GLO:CAMPOINFO") d.type(r.field, "zz");
-            if (field.starts_with("?Modo")) d.focus(r.field);
-            d.press(r.key)
-                .inspect([&](const Screen& s) {
-                    EXPECT_EQ(s.focusName(), r.to);
-                    EXPECT_EQ(column(s).empty(), r.filtered);
-                })
-                .close();
             lookup();
             EXPECT_TRUE(d.ok()) << d.account();
-        }
+        });
 }
 
 TEST_F(ProductLists, LookupNeedsDepartments) {

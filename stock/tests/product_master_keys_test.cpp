@@ -12,6 +12,7 @@
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/tests/party_forms_fixture.hpp"
+#include "core/tests/search_panel_walk.hpp"
 #include "stock/products/products.hpp"
 
 namespace clinora::stock {
@@ -224,46 +225,12 @@ TEST_F(ProductMasterKeys, EveryFormWalksItsKeyRows) {
     for (const FormCase& c : cases) walk(c);
 }
 
-// The search panel of every product and service list: F2 on the list shows
-// it on "Có&digo"; a mode goes on to the text with Enter and back to the list
-// with Esc or Up; the text goes back to its mode with Up, to the list
-// unfiltered with Esc, and filters with Enter or Tab.
+// The search panel of every product and service list, and Ctrl+C.
 TEST_F(ProductMasterKeys, EveryListWalksItsSearchPanel) {
-    struct Row {
-        const char* field;
-        int key;
-        const char* to;
-        bool filtered = false;
-    };
-    const Row rows[] = {
-        {"?Browse:1", ui::key::F2, "?Busca:C"},
-        {"?Busca:C", ui::key::ENTER, "?GLO:CAMPOINFO"},
-        {"?Busca:C", ui::key::ESC, "?Browse:1"},
-        {"?Busca:N", ui::key::UP, "?Browse:1"},
-        {"?GLO:CAMPOINFO", ui::key::UP, "?Busca:N"},
-        {"?GLO:CAMPOINFO", ui::key::ESC, "?Browse:1"},
-        {"?GLO:CAMPOINFO", ui::key::ENTER, "?Browse:1", true},
-        {"?GLO:CAMPOINFO", ui::key::TAB, "?Browse:1", true},
-    };
     using Procedure = void (*)();
     for (const Procedure list : {Procedure(Inventario_Medico_Brw), Procedure(Inventario_Brw),
                                  Procedure(Inventario_GYM_Brw), Procedure(Servicios_Brw), Procedure(Servicios_GYM_Brw)})
-        for (const Row& r : rows) {
-            SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
-            ScriptDriver d;
-            d.focus("?Browse:1").press(ui::key::F2);
-            const std::string field = r.field;
-            if (field != "?Browse:1") d.accept("?Busca:N");  // the mode taken before the text
-            if (field == "?GLO:CAMPOINFO") d.type(r.field, "ZZ");
-            if (field.starts_with("?Busca")) d.focus(r.field);
-            d.press(r.key)
-                .inspect([&](const Screen& s) {
-                    EXPECT_EQ(s.focusName(), r.to);
-                    EXPECT_EQ(s.control("?Browse:1").rows.empty(), r.filtered);
-                })
-                .accept("?Close");
-            ASSERT_TRUE(run(d, list));
-        }
+        core::testing::walkSearchPanel("?Browse:1", "?Busca:", [&](ScriptDriver& d) { ASSERT_TRUE(run(d, list)); });
     // Ctrl+C copies as "&Copiar" does where the list copies (the question
     // answered No copies nothing); the gym's and the services' lists take no copy.
     for (const auto& [list, copies] : {std::pair<Procedure, bool>{Inventario_Medico_Brw, true},
