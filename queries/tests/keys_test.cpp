@@ -2,6 +2,7 @@
 // focus from a control, which keys close a window and which open another.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,7 @@ protected:
         store(core::INVENTML,
               {{"INV:CODPRO", "K1"}, {"INV:DESCRIP1", "Botiquín"}, {"INV:CODIGO", "01"}, {"INV:PROCOMPUESTO", "1"}});
         store(core::PROCLIML, {{"PRO:TIPREG", "1"}, {"PRO:CODIGO", "P1"}, {"PRO:NOMBRE", "Ana Pérez"}});
+        store(core::PROCLIML, {{"PRO:TIPREG", "0"}, {"PRO:CODIGO", "S1"}, {"PRO:NOMBRE", "Droguería Sur"}});
         store(core::TIPTRAN, {{"TIP:TIPTRAN", "FAC"}, {"TIP:NOMBRE", "Facturas"}, {"TIP:TIPDOC", "1"}});
         document("D1", "FAC", 1, rt::date(3, 3, 2026), {{"CPD:NUMREF", "100"}, {"CPD:CODIGO", "P1"}});
     }
@@ -56,11 +58,14 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
     const auto tab = [](const char* t) { return [t](ScriptDriver& d) { d.chooseTab(t); }; };
     const auto pressing = [](const char* b) { return [b](ScriptDriver& d) { d.accept(b); }; };
     const auto openSearch = [](ScriptDriver& d) { d.accept("?Buscar").type("?GLO:CAMPOINFO", "zz"); };
-    const auto account = [] {
-        ASSERT_TRUE(fetch(core::PROCLIML, core::PRO.KEYPRO01, {{"PRO:TIPREG", "1"}, {"PRO:CODIGO", "P1"}}));
-        core::GLO.TIPREG = 1;
-        core::GLO.CODIGO = "P1";
+    const auto party = [](const char* tipreg, const char* code) {
+        return [tipreg, code] {
+            ASSERT_TRUE(fetch(core::PROCLIML, core::PRO.KEYPRO01, {{"PRO:TIPREG", tipreg}, {"PRO:CODIGO", code}}));
+            core::GLO.TIPREG = std::atoi(tipreg);
+            core::GLO.CODIGO = code;
+        };
     };
+    const auto account = party("1", "P1");
     const Row rows[] = {
         // The product sheet: Esc walks back and never closes it.
         {"sheet", ConsultaProducto, "?OK", key::ESC, "?Ampliar", {}, product("A1")},
@@ -90,6 +95,9 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
         {"account", ConsultaMovimientoCli, "?Browse:2", key::ESC, "?Browse:1",
          [](ScriptDriver& d) { d.chooseTab("?Tab:2"); }, account},
         {"account", ConsultaMovimientoCli, "?Browse:1", key::ESC, "", {}, account},
+        {"supplier's account", ConsultaMovimientoPro, "?Browse:2", key::ESC, "?Browse:1",
+         [](ScriptDriver& d) { d.chooseTab("?Tab:2"); }, party("0", "S1")},
+        {"supplier's account", ConsultaMovimientoPro, "?Browse:1", key::ESC, "", {}, party("0", "S1")},
         {"document's account", MovimientoDoc, "?Browse:1", key::ESC, "", {}, account},
         // One document: the type, the number and the lists step back in turn.
         {"document", Consulta_Factura, "?GLO:TIPTRAN", key::F2, "=SelecTiposTransaccion"},
