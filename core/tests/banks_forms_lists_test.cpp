@@ -133,6 +133,30 @@ TEST_F(Payees, EachTabSearchesItsOwnOrder) {
     EXPECT_EQ(BEN.CODBEN.get(), "V-3");
 }
 
+// The payee form's keys: the list's aliases are cleared as it opens, so
+// Enter moves on by the shared rule; Ctrl+H recalls the name and the code of
+// the last payee saved.
+TEST_F(Payees, EveryFormKeyIsWalked) {
+    ScriptDriver d;
+    d.accept("?Insert")
+        .expectWindow("Beneficiarios_Update")
+        .type("?BEN:NOMBRE", "Nuevo")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?BEN:CODBEN"); })
+        .type("?BEN:CODBEN", "N-1")
+        .accept("?OK")
+        .expectWindow("Beneficiarios_Brw")
+        .accept("?Insert")
+        .expectWindow("Beneficiarios_Update");
+    for (const auto& [field, value] : {std::pair{"?BEN:NOMBRE", "Nuevo"}, {"?BEN:CODBEN", "N-1"}})
+        d.focus(field).press(key::CTRL_H).inspect([field = field, value = value](const Screen& s) {
+            EXPECT_EQ(s.value(field), value);
+        });
+    d.accept("?Cancel").answer(rt::BUTTON_YES).expectWindow("Beneficiarios_Brw").accept("?Close");
+    runWith(0, Beneficiarios_Brw);
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
 TEST_F(Payees, AChangeEditsTheCodeOnlyAndCancelOrEscAsksOnlyAfterAChange) {
     ScriptDriver d;
     d.choose("?Browse:1", 1)
