@@ -386,6 +386,13 @@ public:
                 return ui::level::Notify;
             }
         }
+        // Enter in an entry moves on as Tab does, its locator run as it is
+        // left: the rule of a one-value window would choose a product.
+        if (k == ui::key::ENTER && window.has(f) && window.control(f).type == ui::ControlType::Entry && HonourEnter &&
+            ui::enterAsTab()) {
+            window.moveOn();
+            return ui::level::Notify;
+        }
         return BrowseWindow::TakeAlertKey();
     }
 

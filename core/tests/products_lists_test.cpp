@@ -269,6 +269,18 @@ TEST_F(ProductLists, EveryListTakesItsPhotoEnterAndEscKeys) {
             EXPECT_TRUE(d.ok()) << d.account();
             EXPECT_EQ(GlobalResponse, k == key::ENTER ? ui::RequestCompleted : ui::RequestCancelled);
         }
+    // Enter in the search entry acts as Tab: the locator finds, the window stays.
+    for (const auto& [list, photo] : lists) {
+        GlobalRequest = ui::SelectRecord;
+        ScriptDriver d;
+        d.type("?Buscar", "P3")
+            .press(key::ENTER)
+            .inspect([](const Screen& s) { EXPECT_NE(s.focusName(), "?Buscar"); })
+            .close();
+        list();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(GlobalResponse, ui::RequestCancelled);
+    }
 }
 
 class WordSearch : public ProductLists {
