@@ -134,6 +134,10 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
          [](ScriptDriver& d) { d.chooseTab("?Tab:2").chooseTab("?Tab:1"); }, account},
         {"services", ConsultaServicios, "?Browse:1", key::F1, "?Browse:1"},
         {"salesperson query", ConsultaVendedores, "", 0, "?Browse:1", tab("?Tab:2")},
+        // Enter in a locator moves on to the list; the window stays.
+        {"inventory", ConsultaInventario, "?INV:CODPRO:Locator", key::ENTER, "?Browse:1"},
+        {"customers", ConsultaClientes, "?PRO:CODIGO:Locator", key::ENTER, "?Browse:1"},
+        {"suppliers", ConsultaProveedores, "?PRO:CODIGO:Locator", key::ENTER, "?Browse:1"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.window) + ": " + r.field + " " + ui::keyName(r.key) + " -> " + r.to);
