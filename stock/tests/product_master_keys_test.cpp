@@ -4,6 +4,7 @@
 // the lists' search panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,61 @@ TEST_F(ProductMasterKeys, EveryFormWalksItsKeyRows) {
 }
 
 // The search panel of every product and service list, and Ctrl+C.
+// Each tab's "&Buscar:" entry locates in the tab's order; Enter in it
+// accepts it (the list moves to the row) and moves on, the window stays.
+TEST_F(ProductMasterKeys, EveryListLocatesWithEnterInItsTabEntry) {
+    put(INVENTML, [] {
+        INV.CODPRO = "A2";
+        INV.CODIGO = "ME";
+        INV.DESCRIP1 = "Zinc";
+        INV.CODREF = "R2";
+    });
+    put(INVENTML, [] {
+        INV.CODPRO = "S2";
+        INV.CODIGO = "ME";
+        INV.DESCRIP1 = "Zeta servicio";
+        INV.TIPINV = 1;
+    });
+    using Procedure = void (*)();
+    struct Row {
+        Procedure list;
+        const char* tab;
+        const char* entry;
+        const char* typed;
+        const char* found;  // the code of the row the list moves to
+    };
+    const Row rows[] = {
+        {Inventario_Brw, "?Tab:1", "?INV:CODPRO", "A2", "A2"},
+        {Inventario_Brw, "?Tab:2", "?INV:DESCRIP1", "zi", "A2"},
+        {Inventario_Brw, "?Tab:3", "?INV:CODREF", "R2", "A2"},
+        {Inventario_Medico_Brw, "?Tab:1", "?INV:CODPRO", "A2", "A2"},
+        {Inventario_Medico_Brw, "?Tab:2", "?INV:DESCRIP1", "zi", "A2"},
+        {Inventario_Medico_Brw, "?Tab:3", "?INV:CODREF", "R2", "A2"},
+        {Inventario_GYM_Brw, "?Tab:1", "?INV:DESCRIP1", "zi", "A2"},
+        {Inventario_GYM_Brw, "?Tab:2", "?INV:CODPRO", "A2", "A2"},
+        {Servicios_Brw, "?Tab:1", "?INV:DESCRIP1", "ze", "S2"},
+        {Servicios_Brw, "?Tab:2", "?INV:CODPRO", "S2", "S2"},
+        {Servicios_GYM_Brw, "?Tab:1", "?INV:DESCRIP1", "ze", "S2"},
+        {Servicios_GYM_Brw, "?Tab:2", "?INV:CODPRO", "S2", "S2"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.tab) + " " + r.entry);
+        ScriptDriver d;
+        d.chooseTab(r.tab)
+            .type(r.entry, r.typed)
+            .press(ui::key::ENTER)
+            .inspect([&](const Screen& s) {
+                EXPECT_NE(s.focusName(), r.entry);
+                const auto& l = s.control("?Browse:1");
+                ASSERT_GT(l.selected, 0);
+                const auto& row = l.rows.at(std::size_t(l.selected - 1));
+                EXPECT_NE(std::find(row.begin(), row.end(), r.found), row.end());
+            })
+            .accept("?Close");
+        ASSERT_TRUE(run(d, r.list));
+    }
+}
+
 TEST_F(ProductMasterKeys, EveryListWalksItsSearchPanel) {
     using Procedure = void (*)();
     for (const Procedure list : {Procedure(Inventario_Medico_Brw), Procedure(Inventario_Brw),
