@@ -76,6 +76,18 @@ TEST_F(PartyPickers, EveryPickerWalksItsSearchKeys) {
     walkNameSearch("SelecClientes", SelecClientes, "?Browse:1", "zzz");
     walkNameSearch("SelecProveedores", SelecProveedores, "?Browse:1", "zzz");
     walkNameSearch("SelecClientesGYM", SelecClientesGYM, "?Browse:1", "zzz");
+    // The gym's code locator: Enter locates and moves on; the picker stays.
+    ScriptDriver d;
+    d.type("?PRO:CODIGO", "C3")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) {
+            EXPECT_NE(s.focusName(), "?PRO:CODIGO");
+            const auto& l = s.control("?Browse:1");
+            ASSERT_GT(l.selected, 0);
+            EXPECT_EQ(l.rows.at(std::size_t(l.selected - 1)).at(0), "C3");
+        })
+        .accept("?Close");
+    EXPECT_EQ(pick(d, SelecClientesGYM), ui::RequestCancelled);
 }
 
 TEST_F(PartyPickers, AnEmptySearchListsEveryPartyOfTheKindByNameButNeverTheReservedOne) {

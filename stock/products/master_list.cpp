@@ -13,6 +13,7 @@
 #include "core/products/hooks.hpp"
 #include "core/products/info/info.hpp"
 #include "core/products/support.hpp"
+#include "core/utility/enter_moves_on.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -193,11 +194,8 @@ public:
         if (const int rc = panel_->AlertKey(Field(), k); rc >= 0) return rc;
         // Enter in a tab's entry accepts it (the list moves to the row) and
         // moves on; the rule of a one-value window would press a button.
-        if (k == ui::key::ENTER && std::find(locators_.begin(), locators_.end(), Field()) != locators_.end() &&
-            HonourEnter && ui::enterAsTab()) {
-            window.moveOn();
+        if (std::find(locators_.begin(), locators_.end(), Field()) != locators_.end() && core::enterMovesOn(*this, k))
             return ui::level::Notify;
-        }
         if (core::products::runCalculator(k)) return ui::level::Notify;
         if (k == ui::key::ctrl('C') && copy_) return Copy();
         return BrowseWindow::TakeAlertKey();

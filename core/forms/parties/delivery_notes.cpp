@@ -8,6 +8,7 @@
 #include "core/forms/parties/run.hpp"
 #include "core/forms/parties/table_list.hpp"
 #include "core/startup/startup.hpp"
+#include "core/utility/enter_moves_on.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/keys.hpp"
@@ -88,10 +89,7 @@ public:
     // Enter in the number moves on (the rule of a one-value window would
     // choose the highlighted note).
     int TakeAlertKey() override {
-        if (Field() == number_ && KeyCode() == ui::key::ENTER && HonourEnter && ui::enterAsTab()) {
-            window.moveOn();
-            return ui::level::Notify;
-        }
+        if (Field() == number_ && enterMovesOn(*this, KeyCode())) return ui::level::Notify;
         return BrowseWindow::TakeAlertKey();
     }
 
