@@ -134,6 +134,17 @@ TEST_F(VademecumWindows, EveryFormKeyIsWalked) {
     second.accept("?OK");
     ASSERT_TRUE(run(second, Vademecum_M_Form, ui::InsertRecord));
     EXPECT_EQ(mine("Aspirina"), 2);
+
+    // The pick lists' "&Localizar:": Enter locates and moves on, the list stays.
+    ScriptDriver located;
+    located.type("?Locator", "Pf")
+        .press(ui::key::ENTER)
+        .inspect([](const Screen& s) {
+            EXPECT_NE(s.focusName(), "?Locator");
+            EXPECT_EQ(s.control("?Browse:1").selected, 2);
+        })
+        .accept("?Close");
+    ASSERT_TRUE(run(located, SelectSERBLaboratorios_M, ui::SelectRecord));
 }
 
 }  // namespace
