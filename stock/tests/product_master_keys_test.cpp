@@ -15,6 +15,7 @@
 #include "core/tests/party_forms_fixture.hpp"
 #include "core/tests/search_panel_walk.hpp"
 #include "stock/products/products.hpp"
+#include "stock/tests/product_station.hpp"
 
 namespace clinora::stock {
 namespace {
@@ -45,24 +46,11 @@ struct FormCase {
 const std::vector<int> kBack = {ui::key::ESC, ui::key::UP, ui::key::SHIFT_TAB};
 const std::vector<int> kOn = {ui::key::TAB, ui::key::ENTER, ui::key::DOWN};
 
-class ProductMasterKeys : public WindowStation {
+class ProductMasterKeys : public testing::ProductMasterStation {
 protected:
     void SetUp() override {
-        WindowStation::SetUp();
-        put(DEPARTML, [] {
-            DEP.CODIGO = "ME";
-            DEP.NOMBRE = "Medicinas";
-        });
-        put(GRUPOS, [] { GRU.GRUPOINV = "G"; });
-        put(PARAMEML, [] { PAR.CONTROL = 1; });
-        for (auto [code, tipinv] : {std::pair{"A1", 0}, {"S1", 1}})
-            put(INVENTML, [&] {
-                INV.CODPRO = code;
-                INV.CODIGO = "ME";
-                INV.GRUPOINV = "G";
-                INV.DESCRIP1 = "Aspirina";
-                INV.TIPINV = tipinv;
-            });
+        ProductMasterStation::SetUp();
+        putProducts({{"A1", "Aspirina"}, {"S1", "Aspirina", 1}});
         GLO.ENTER = 1;
     }
     void TearDown() override {
@@ -230,18 +218,7 @@ TEST_F(ProductMasterKeys, EveryFormWalksItsKeyRows) {
 // Each tab's "&Buscar:" entry locates in the tab's order; Enter in it
 // accepts it (the list moves to the row) and moves on, the window stays.
 TEST_F(ProductMasterKeys, EveryListLocatesWithEnterInItsTabEntry) {
-    put(INVENTML, [] {
-        INV.CODPRO = "A2";
-        INV.CODIGO = "ME";
-        INV.DESCRIP1 = "Zinc";
-        INV.CODREF = "R2";
-    });
-    put(INVENTML, [] {
-        INV.CODPRO = "S2";
-        INV.CODIGO = "ME";
-        INV.DESCRIP1 = "Zeta servicio";
-        INV.TIPINV = 1;
-    });
+    putProducts({{"A2", "Zinc", 0, "R2"}, {"S2", "Zeta servicio", 1}});
     using Procedure = void (*)();
     struct Row {
         Procedure list;
