@@ -101,6 +101,33 @@ TEST_F(DocumentWindows, ObservationsAreAddedReplacedAndNeverClearedByEmptyLines)
     EXPECT_TRUE(GLO.OBS3.empty());
 }
 
+// The keys that leave the document windows: Esc, Shift+Tab and Up in the
+// first observation line close without writing; Shift+Tab on a serial
+// viewer's list closes it, and Esc on a line viewer's list.
+TEST_F(DocumentWindows, EveryWayOutByKeyIsWalked) {
+    using Procedure = void (*)();
+    struct Row {
+        Procedure window;
+        const char* field;
+        int key;
+    };
+    const Row rows[] = {
+        {Observaciones, "?GLO:OBS1", key::ESC},  {Observaciones, "?GLO:OBS1", key::SHIFT_TAB},
+        {Observaciones, "?GLO:OBS1", key::UP},   {VerSerialesfac, "?Browse:1", key::SHIFT_TAB},
+        {VerSerialesfac, "?Browse:1", key::ESC}, {VerSeriales, "?Browse:1", key::SHIFT_TAB},
+        {VerSeriales, "?Browse:1", key::ESC},    {VerComponentes, "?Browse:1", key::ESC},
+    };
+    GLO.CONTROL = "D1";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        if (r.window == Observaciones) d.type(r.field, "No va");
+        d.focus(r.field).press(r.key);
+        ASSERT_TRUE(run(d, r.window));
+    }
+    EXPECT_EQ(storedObservation(1), "<none>");
+}
+
 TEST_F(DocumentWindows, TheTotalShowsTheSubtotalBeforeLineDiscountsAndTheSecondCurrencyOnlyWhenUsed) {
     CPD.MONTOBRU = money("90");
     CPD.MONTODESCUENTO = money("10");
@@ -340,6 +367,31 @@ TEST_F(Summaries, TheDaysInvoicesLessItsReturnsAndTheNextDay) {
         })
         .accept("?Close");
     ASSERT_TRUE(run(d, ResumenDiario));
+}
+
+// Page Up, Up and Right step to the next day or month, Page Down, Down and
+// Left to the one before.
+TEST_F(Summaries, EveryStepKeyMovesTheDayOrTheMonth) {
+    using Procedure = void (*)();
+    struct Row {
+        Procedure window;
+        int key;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {ResumenDiario, key::PGUP, "01/02/2026"},  {ResumenDiario, key::UP, "01/02/2026"},
+        {ResumenDiario, key::RIGHT, "01/02/2026"}, {ResumenDiario, key::PGDN, "30/01/2026"},
+        {ResumenDiario, key::DOWN, "30/01/2026"},  {ResumenDiario, key::LEFT, "30/01/2026"},
+        {ResumenMes, key::PGUP, "01/02/2026"},     {ResumenMes, key::UP, "01/02/2026"},
+        {ResumenMes, key::RIGHT, "01/02/2026"},    {ResumenMes, key::PGDN, "01/12/2025"},
+        {ResumenMes, key::DOWN, "01/12/2025"},     {ResumenMes, key::LEFT, "01/12/2025"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(ui::keyName(r.key));
+        ScriptDriver d;
+        d.press(r.key).inspect([&](const Screen& s) { EXPECT_EQ(s.value("?LOC:FECHA"), r.shown); }).accept("?Close");
+        ASSERT_TRUE(run(d, r.window));
+    }
 }
 
 TEST_F(Summaries, TheMonthSubtractsReturnsAndIsSentOnlyWhileNotificationsAreOn) {

@@ -7,6 +7,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/startup/startup.hpp"
+#include "core/utility/enter_moves_on.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/keys.hpp"
@@ -91,6 +92,8 @@ public:
 
     int TakeAlertKey() override {
         if (search_->alertKey(Field(), KeyCode())) return ui::level::Notify;
+        // Enter in the code locator moves on (locating), not the choice.
+        if (locator_ && Field() == locator_ && enterMovesOn(*this, KeyCode())) return ui::level::Notify;
         return BrowseWindow::TakeAlertKey();
     }
 
