@@ -232,6 +232,17 @@ public:
         quit_ = w.button("?Salir", "&Salir");
         menu_ = std::make_unique<core::LineMenu>(lines(), insert_, change_, delete_);
         firstField_ = supplier_;
+        // Back a field with Esc or Up; an order's or a request's number is its
+        // counter, so the walk passes over it. The warehouse goes on as Tab.
+        const bool counted = kind_ == Kind::Order || kind_ == Kind::PriceRequest;
+        walkHeader({{responsible_, supplier_, 0, false, false},
+                    {name_, supplier_, 0, false, false},
+                    {rif_, name_, 0, false, false},
+                    {address_, rif_, 0, false, false},
+                    {centre_, supplier_, 0, false, false},
+                    {number_, centre_, 0, false, false},
+                    {fiscal_, counted ? centre_ : number_, 0, false, false},
+                    {warehouse_, counted ? supplier_ : number_, list_, true}});
         menu_->AddViewer("Ver Seriales", [] { core::VerSeriales(); });
         menu_->AddViewer("Ver Foto", [] { core::MuestraFoto(); });
         menu_->AddViewer("Info Producto", [] { queries::ConsultaProducto(); });
@@ -581,6 +592,7 @@ private:
         return level::Notify;
     }
 
+    int walkedOn(int /*field*/) override { return warehouseAccepted(false); }
     void dropPending() override { dropDocument(GLO.CONTROL.str()); }
 
     int headerRefused() override {

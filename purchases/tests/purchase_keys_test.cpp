@@ -1,0 +1,124 @@
+// The purchase window walked with its keys: each key of the header from a
+// document with one line keyed, where the focus goes, and what is left of
+// the pending line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "purchases/entry/entry.hpp"
+#include "purchases/tests/purchase_fixture.hpp"
+
+namespace clinora::purchases {
+namespace {
+
+using namespace testing;
+
+// The document a row starts from: an invoice or an order with one line
+// keyed and the focus back in the list, or an eventual supplier chosen.
+enum class From { Invoice, Order, Eventual };
+
+// From `field` the key takes the focus to `to` ("" closes the window),
+// through the window `opens` (left with its close box) when one is named;
+// `lines` of the document's pending line are left.
+struct Row {
+    From from;
+    const char* field;
+    int key;
+    const char* to;
+    int lines;
+    const char* opens = nullptr;
+};
+
+class PurchaseKeys : public PurchaseWindowStation {
+protected:
+    void SetUp() override {
+        PurchaseWindowStation::SetUp();
+        put(PROCLIML, [] {
+            PRO.TIPREG = 0;
+            PRO.CODIGO = "EV";
+            PRO.NOMBRE = "?Eventual";
+        });
+    }
+    static ScriptDriver& start(ScriptDriver& d, From from) {
+        if (from == From::Eventual) return d.type("?GLO:CODIGO", "EV").press(key::TAB);
+        GLO.MOVIMIENTO = from == From::Order ? 2 : 1;
+        d.type("?GLO:CODIGO", "S1").press(key::TAB);
+        if (from == From::Invoice)
+            d.type("?CPD:CODRESPCOMP", "V1").press(key::TAB).type("?GLO:NUMCOMPRA", "F-200").press(key::TAB);
+        d.type("?GLO:CODALMREC", "01")
+            .press(key::TAB)
+            .expectWindow("MovimientoCompras_Frm")
+            .type("?DET:CODPRO", "A1")
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "2")
+            .press(key::TAB)
+            .type("?DET:PRECOSUNI", "5")
+            .press(key::TAB);
+        if (from == From::Invoice) d.expectWindow("CambioPrecio").accept("?OK");
+        return d.expectWindow("MovimientoCompras_Frm")
+            .accept("?OK")
+            .expectWindow("MovimientoCompras_Frm")
+            .press(key::UP)
+            .expectWindow("Compras_Frm");
+    }
+    static void walk(std::initializer_list<Row> rows) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key) + " from " + std::to_string(int(r.from)));
+            ScriptDriver d;
+            start(d, r.from).focus(r.field).press(r.key);
+            if (r.opens) d.expectWindow(r.opens).close().expectWindow("Compras_Frm");
+            if (*r.to) {
+                d.inspect([&r](const Screen& s) {
+                     EXPECT_EQ(s.focusName(), r.to);
+                     EXPECT_EQ(count(DETMOVML), r.lines);
+                 })
+                    .accept("?Salir")
+                    .answer(rt::BUTTON_YES);
+            }
+            EXPECT_TRUE(run(d, Compras_Frm));
+            EXPECT_EQ(count(DETMOVML), 0);
+            GLO.MOVIMIENTO = 1;
+        }
+    }
+};
+
+// Back a field with Esc or Up (the warehouse with Shift+Tab too), on from
+// the warehouse with Down as with Enter and Tab; back at the supplier code
+// the document starts again, and there Esc or Up closes the window.
+TEST_F(PurchaseKeys, TheHeaderWalksBackAndForth) {
+    walk({
+        {From::Invoice, "?GLO:CODIGO", key::ESC, "", 0},
+        {From::Invoice, "?GLO:CODIGO", key::UP, "", 0},
+        {From::Invoice, "?CPD:CODRESPCOMP", key::ESC, "?GLO:CODIGO", 0},
+        {From::Invoice, "?CPD:CODRESPCOMP", key::UP, "?GLO:CODIGO", 0},
+        {From::Invoice, "?CPD:CENTROCOSTO", key::ESC, "?GLO:CODIGO", 0},
+        {From::Invoice, "?CPD:CENTROCOSTO", key::UP, "?GLO:CODIGO", 0},
+        {From::Invoice, "?CPD:CENTROCOSTO", key::F2, "?GLO:NUMCOMPRA", 1, "CentrosCosto_Brw"},
+        {From::Invoice, "?GLO:NUMCOMPRA", key::ESC, "?CPD:CENTROCOSTO", 1},
+        {From::Invoice, "?GLO:NUMCOMPRA", key::UP, "?CPD:CENTROCOSTO", 1},
+        {From::Invoice, "?CPD:NROCONTROLCOMPRA", key::ESC, "?GLO:NUMCOMPRA", 1},
+        {From::Invoice, "?CPD:NROCONTROLCOMPRA", key::UP, "?GLO:NUMCOMPRA", 1},
+        {From::Invoice, "?GLO:CODALMREC", key::ESC, "?GLO:NUMCOMPRA", 1},
+        {From::Invoice, "?GLO:CODALMREC", key::UP, "?GLO:NUMCOMPRA", 1},
+        {From::Invoice, "?GLO:CODALMREC", key::SHIFT_TAB, "?GLO:NUMCOMPRA", 1},
+        {From::Invoice, "?GLO:CODALMREC", key::DOWN, "?Browse:1", 1},
+        {From::Invoice, "?GLO:CODALMREC", key::ENTER, "?Browse:1", 1},
+        {From::Invoice, "?GLO:CODALMREC", key::TAB, "?Browse:1", 1},
+        {From::Invoice, "?GLO:CODALMREC", key::F2, "?GLO:CODALMREC", 1, "SelectDepostio_CARDES"},
+        // An order's number is its counter: back from the warehouse is the
+        // supplier code, and from the fiscal number the cost centre.
+        {From::Order, "?GLO:CODALMREC", key::ESC, "?GLO:CODIGO", 0},
+        {From::Order, "?GLO:CODALMREC", key::UP, "?GLO:CODIGO", 0},
+        {From::Order, "?GLO:CODALMREC", key::SHIFT_TAB, "?GLO:CODIGO", 0},
+        {From::Order, "?GLO:CODALMREC", key::DOWN, "?Browse:1", 1},
+        {From::Order, "?CPD:NROCONTROLCOMPRA", key::ESC, "?CPD:CENTROCOSTO", 1},
+        {From::Order, "?CPD:NROCONTROLCOMPRA", key::UP, "?CPD:CENTROCOSTO", 1},
+        {From::Eventual, "?CPD:NOMBRE:Entry", key::UP, "?GLO:CODIGO", 0},
+        {From::Eventual, "?CPD:NOMBRE:Entry", key::ESC, "?GLO:CODIGO", 0},
+        {From::Eventual, "?CPD:RIF", key::UP, "?CPD:NOMBRE:Entry", 0},
+        {From::Eventual, "?CPD:DIRECCION", key::ESC, "?CPD:RIF", 0},
+    });
+}
+
+}  // namespace
+}  // namespace clinora::purchases
