@@ -91,6 +91,7 @@ TEST_F(PurchaseKeys, TheHeaderWalksBackAndForth) {
         {From::Invoice, "?GLO:CODIGO", key::UP, "", 0},
         {From::Invoice, "?CPD:CODRESPCOMP", key::ESC, "?GLO:CODIGO", 0},
         {From::Invoice, "?CPD:CODRESPCOMP", key::UP, "?GLO:CODIGO", 0},
+        {From::Invoice, "?CPD:CODRESPCOMP", key::ENTER, "?CPD:CENTROCOSTO", 1},
         {From::Invoice, "?CPD:CENTROCOSTO", key::ESC, "?GLO:CODIGO", 0},
         {From::Invoice, "?CPD:CENTROCOSTO", key::UP, "?GLO:CODIGO", 0},
         {From::Invoice, "?CPD:CENTROCOSTO", key::F2, "?GLO:NUMCOMPRA", 1, "CentrosCosto_Brw"},
@@ -117,6 +118,27 @@ TEST_F(PurchaseKeys, TheHeaderWalksBackAndForth) {
         {From::Eventual, "?CPD:NOMBRE:Entry", key::ESC, "?GLO:CODIGO", 0},
         {From::Eventual, "?CPD:RIF", key::UP, "?CPD:NOMBRE:Entry", 0},
         {From::Eventual, "?CPD:DIRECCION", key::ESC, "?CPD:RIF", 0},
+    });
+}
+
+// The keys that open another window: where the focus is when it is left
+// with its close box, and what is left of the line.
+TEST_F(PurchaseKeys, TheKeysOpenTheirWindowsAndComeBack) {
+    walk({
+        {From::Invoice, "?GLO:CODIGO", key::F2, "?GLO:CODIGO", 0, "SelecProveedores"},
+        {From::Invoice, "?GLO:CODIGO", key::INSERT, "?GLO:CODIGO", 0, "Proveedores_Frm"},
+        {From::Invoice, "?GLO:CODIGO", key::F7, "?GLO:CODIGO", 0, "ResumenDiario"},
+        {From::Invoice, "?GLO:CODIGO", key::F8, "?GLO:CODIGO", 0, "ResumenMes"},
+        {From::Invoice, "?CPD:CODRESPCOMP", key::F2, "?CPD:CODRESPCOMP", 1, "SeleccResponsable"},
+        {From::Invoice, "?Browse:1", key::ESC, "?Browse:1", 1, "TotalCompras"},
+        {From::Invoice, "?Browse:1", key::SHIFT_TAB, "?Browse:1", 1, "TotalCompras"},
+        {From::Invoice, "?Browse:1", key::ENTER, "?Browse:1", 1, "MovimientoCompras_Frm"},
+        {From::Invoice, "?Browse:1", key::F3, "?Browse:1", 1, "SeleccSolicitudes"},
+        {From::Invoice, "?Browse:1", key::F4, "?Browse:1", 1, "SeleccPedidos"},
+        {From::Invoice, "?Browse:1", key::F5, "?Browse:1", 1, "SeleccNotaEntrega"},
+        {From::Invoice, "?Browse:1", key::F6, "?Browse:1", 1, "SeleccPedidosClientes"},
+        {From::Invoice, "?Browse:1", key::F9, "?Browse:1", 1, "Saldos"},
+        {From::Invoice, "?Browse:1", key::F10, "?Browse:1", 1, "SeleccFacturaEsperaCompras"},
     });
 }
 
