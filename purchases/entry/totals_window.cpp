@@ -117,6 +117,7 @@ public:
         vatPrompt_ = w.prompt("?Prompt:MONTORETSOBREIMP", "Retenido " + clipped(GLO.IDIMPUESTO.str()), taxes);
         vat_ = w.entry("?LOC:MONTORETSOBREIMP", "@s16", taxes)
                    .use(ui::bindText(vatText_, 50))
+                   .alert(key::SHIFT_TAB)
                    .tip(
                        "Indique el monto o porcentaje de impuesto|1000, para indicar un monto de impuesto de 1000.|%10 "
                        "o 10%, para indicar que desea un 10% de impuesto.");
@@ -253,6 +254,10 @@ public:
             }
             return level::Notify;
         }
+        if (f == vat_ && k == key::SHIFT_TAB) {
+            Update();
+            return vatAccepted(true);
+        }
         if (f == operations_ && k == key::F2) return pickOperation();
         for (Group* g : {&islr_, &other1_, &other2_})
             if (f == g->code && k == key::F2) return pickConcept(*g);
@@ -275,13 +280,7 @@ public:
             texts();
             return level::Benign;
         }
-        if (f == vat_) {
-            const std::string warning = applyVatWithholding(readTyped(vatText_, true), supplierVat_);
-            texts();
-            if (!warning.empty()) return stay(f, warning);
-            if (LeftBy() < 0) Select(discount_);
-            return LeftBy() < 0 ? level::Notify : level::Benign;
-        }
+        if (f == vat_) return vatAccepted(false);
         for (Group* g : {&islr_, &other1_, &other2_}) {
             if (f == g->code) return conceptAccepted(*g);
             if (f == g->button) return pickConcept(*g);
@@ -427,6 +426,16 @@ private:
         core::Tipos_Operaciones();
         if (ui::GlobalResponse == ui::RequestCompleted) CPD.OPERACIONES = core::OPE.OPERACIONES.get();
         Reset(true);
+        return level::Notify;
+    }
+
+    // The VAT withheld as typed; leaving it backwards goes to the discount.
+    int vatAccepted(bool back) {
+        const std::string warning = applyVatWithholding(readTyped(vatText_, true), supplierVat_);
+        texts();
+        if (!warning.empty()) return stay(vat_, warning);
+        if (!back) return level::Benign;
+        Select(discount_);
         return level::Notify;
     }
 

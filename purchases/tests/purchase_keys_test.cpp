@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "purchases/entry/amounts.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
 
@@ -139,6 +140,62 @@ TEST_F(PurchaseKeys, TheKeysOpenTheirWindowsAndComeBack) {
         {From::Invoice, "?Browse:1", key::F6, "?Browse:1", 1, "SeleccPedidosClientes"},
         {From::Invoice, "?Browse:1", key::F9, "?Browse:1", 1, "Saldos"},
         {From::Invoice, "?Browse:1", key::F10, "?Browse:1", 1, "SeleccFacturaEsperaCompras"},
+    });
+}
+
+// "Totalizar compra" on an invoice of 100 at 16 % of a special taxpayer's
+// supplier: Up and Esc step back as Shift+Tab; Down goes on as Tab from the
+// discount and the surcharge, as Enter from the amounts and dates; back
+// from the discount the window closes without storing, from the VAT
+// withheld to the discount, from the registration date to "Pago".
+class TotalsKeys : public PurchaseWindowStation {
+protected:
+    static void walk(std::initializer_list<Row> rows) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+            GLO.CODIGO = "S1";
+            DCT.CONESPECIAL = 1;
+            CPDOCUML.buffer().clear();
+            LineTotals t;
+            t.gross = d("100");
+            t.taxGeneral = d("16");
+            t.baseGeneral = d("100");
+            completeHeader(t);
+            BGLO.TOTALBASEIMPONIBEDET = d("100");
+            BGLO.GRABO = 7;
+            ScriptDriver s;
+            s.expectWindow("TotalCompras").focus(r.field).press(r.key);
+            if (r.opens) s.expectWindow(r.opens).close().expectWindow("TotalCompras");
+            if (*r.to) s.inspect([&r](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.to); }).close();
+            EXPECT_TRUE(run(s, TotalCompras));
+            EXPECT_EQ(BGLO.GRABO, *r.to ? 7 : 0);  // backing out says nothing was stored
+            EXPECT_EQ(count(CPDOCUML), 0);
+            DCT.CONESPECIAL = 0;
+        }
+    }
+};
+
+TEST_F(TotalsKeys, TheFieldsStepBackAndOn) {
+    const From x = From::Invoice;  // unused by this window
+    walk({
+        {x, "?LOC:MONTODES", key::ESC, "", 0},
+        {x, "?LOC:MONTODES", key::UP, "", 0},
+        {x, "?LOC:MONTODES", key::SHIFT_TAB, "", 0},
+        {x, "?LOC:MONTODES", key::DOWN, "?LOC:MONTOFLETE", 0},
+        {x, "?LOC:MONTOFLETE", key::UP, "?LOC:MONTODES", 0},
+        {x, "?LOC:MONTOFLETE", key::DOWN, "?CPD:BASEIMPONIBLEIVA", 0},
+        {x, "?CPD:BASEIMPONIBLEIVA", key::ESC, "?LOC:MONTOFLETE", 0},
+        {x, "?CPD:BASEIMPONIBLEIVA", key::DOWN, "?CPD:BASEIMPONIBLER", 0},
+        {x, "?LOC:MONTORETSOBREIMP", key::UP, "?LOC:MONTODES", 0},
+        {x, "?LOC:MONTORETSOBREIMP", key::ESC, "?LOC:MONTODES", 0},
+        {x, "?CPD:MONTOPAG", key::UP, "?LOC:TOTALMONTORET_ISLR", 0},
+        {x, "?CPD:MONTOPAG", key::ESC, "?LOC:TOTALMONTORET_ISLR", 0},
+        {x, "?CPD:MONTOPAG", key::SHIFT_TAB, "?LOC:TOTALMONTORET_ISLR", 0},
+        {x, "?CPD:MONTOPAG", key::DOWN, "?CPD:MONTOPAG", 0, "DetallePagoCompras"},
+        {x, "?CPD:FECEMIS", key::UP, "?CPD:MONTOPAG", 0},
+        {x, "?CPD:FECEMIS", key::ESC, "?CPD:MONTOPAG", 0},
+        {x, "?CPD:OPERACIONES", key::F2, "?CPD:OPERACIONES", 0, "Tipos_Operaciones"},
+        {x, "?LOC:CODRET_ISLR", key::F2, "?LOC:CODRET_ISLR", 0, "SeleccConceptosRet"},
     });
 }
 
