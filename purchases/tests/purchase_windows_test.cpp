@@ -28,6 +28,22 @@ protected:
         GLO.COPIAS = 1;
         DCT.CONESPECIAL = 0;
     }
+    // After the header (keyed by `header`), one line of A1 at `cost` with its
+    // price change accepted, then Esc on to "Totalizar compra".
+    static ScriptDriver& lineToTotals(ScriptDriver& d, const char* quantity, const char* cost) {
+        return keyProduct(d, "A1", "Aspirina")
+            .type("?DET:CANTIDAD", quantity)
+            .press(key::TAB)
+            .type("?DET:PRECOSUNI", cost)
+            .press(key::TAB)
+            .expectWindow("CambioPrecio")
+            .accept("?OK")
+            .expectWindow("MovimientoCompras_Frm")
+            .accept("?OK")
+            .expectWindow("MovimientoCompras_Frm")
+            .press(key::ESC)
+            .expectWindow("TotalCompras");
+    }
 };
 
 // The header of S1's invoice F-200 keyed up to the list, whose first line form opens by itself.
@@ -151,18 +167,7 @@ TEST_F(PurchaseWindows, AnInvoicePrintsNoConditionLeftByAnotherWindow) {
     std::vector<std::string> conditions;
     const reports::ReportProcedureStandIn voucher("Formatos_Especiales", [&] { conditions.push_back(GLO.TIPO.str()); });
     ScriptDriver s;
-    keyProduct(keyHeader(s), "A1", "Aspirina")
-        .type("?DET:CANTIDAD", "10")
-        .press(key::TAB)
-        .type("?DET:PRECOSUNI", "5")
-        .press(key::TAB)
-        .expectWindow("CambioPrecio")
-        .accept("?OK")
-        .expectWindow("MovimientoCompras_Frm")
-        .accept("?OK")
-        .expectWindow("MovimientoCompras_Frm")
-        .press(key::ESC)
-        .expectWindow("TotalCompras")
+    lineToTotals(keyHeader(s), "10", "5")
         .accept("?OK")
         .expectWindow("Compras_Frm")
         .accept("?Salir")
@@ -364,18 +369,7 @@ class PaymentAfterDiscount : public PurchaseWindows, public ::testing::WithParam
 
 TEST_P(PaymentAfterDiscount, TheMeansStoredAddUpToTheAmountPaid) {
     ScriptDriver s;
-    keyProduct(keyHeader(s), "A1", "Aspirina")
-        .type("?DET:CANTIDAD", "1")
-        .press(key::TAB)
-        .type("?DET:PRECOSUNI", "100.44")
-        .press(key::TAB)
-        .expectWindow("CambioPrecio")
-        .accept("?OK")
-        .expectWindow("MovimientoCompras_Frm")
-        .accept("?OK")
-        .expectWindow("MovimientoCompras_Frm")
-        .press(key::ESC)
-        .expectWindow("TotalCompras")
+    lineToTotals(keyHeader(s), "1", "100.44")
         .type("?LOC:MONTODES", "0.41")
         .press(key::TAB)
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOPAG"), "116.03"); });
