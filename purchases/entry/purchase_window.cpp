@@ -34,7 +34,6 @@
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
-#include "platform/ui/picklist.hpp"
 #include "purchases/entry/amounts.hpp"
 #include "purchases/entry/balance.hpp"
 #include "purchases/entry/document_commands.hpp"
@@ -581,7 +580,7 @@ private:
         std::string code = clipped(GLO.CODALMREC.str());
         if (code.size() == 1 && code[0] >= '0' && code[0] <= '9') GLO.CODALMREC = "0" + code;
         if (pick || !readWarehouse()) {
-            if (!lookUpWarehouse(GLO.CODALMREC, true, stock::SelectDepostio_CARDES)) {
+            if (!lookUpWarehouse(GLO.CODALMREC, true, SelectDepostioCompra)) {
                 Select(warehouse_);
                 return level::Notify;
             }
@@ -762,17 +761,6 @@ private:
 };
 
 }  // namespace
-
-void SeleccResponsable() {
-    core::VENDEDORES.access().Open();
-    {
-        ui::PickList p("SeleccResponsable", "Responsables", core::VENDEDORES.access(), VEN.KEYVEN01);
-        using V = core::VENDEDORES_Record::F;
-        p.Column(VEN, V::CODVEN, "Código", "@s15").Column(VEN, V::NOMBRE, "Nombre", "@s40");
-        p.Run();
-    }
-    core::VENDEDORES.access().Close();
-}
 
 void Compras_Frm() {
     buymod().ownWindow("Compras_Frm");

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/dictionary/files/almacen.hpp"
+#include "platform/ui/picklist.hpp"
 #include "purchases/entry/amounts.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
@@ -106,7 +109,7 @@ TEST_F(PurchaseKeys, TheHeaderWalksBackAndForth) {
         {From::Invoice, "?GLO:CODALMREC", key::DOWN, "?Browse:1", 1},
         {From::Invoice, "?GLO:CODALMREC", key::ENTER, "?Browse:1", 1},
         {From::Invoice, "?GLO:CODALMREC", key::TAB, "?Browse:1", 1},
-        {From::Invoice, "?GLO:CODALMREC", key::F2, "?GLO:CODALMREC", 1, "SelectDepostio_CARDES"},
+        {From::Invoice, "?GLO:CODALMREC", key::F2, "?GLO:CODALMREC", 1, "SelectDepostioCompra"},
         // An order's number is its counter: back from the warehouse is the
         // supplier code, and from the fiscal number the cost centre.
         {From::Order, "?GLO:CODALMREC", key::ESC, "?GLO:CODIGO", 0},
@@ -141,6 +144,118 @@ TEST_F(PurchaseKeys, TheKeysOpenTheirWindowsAndComeBack) {
         {From::Invoice, "?Browse:1", key::F9, "?Browse:1", 1, "Saldos"},
         {From::Invoice, "?Browse:1", key::F10, "?Browse:1", 1, "SeleccFacturaEsperaCompras"},
     });
+}
+
+// "Responsables": Esc and Shift+Tab on the list leave it as "&Salir" does;
+// F2 or "Buscar" open the name search, whose Enter narrows the list to the
+// names matching the text and orders it by name, and whose Esc, Up and Down
+// keep the list as it was. The choice is the code and the whole range.
+TEST_F(PurchaseKeys, TheResponsibleListSearchesByNameAndLeavesWithItsKeys) {
+    put(VENDEDORES, [] {
+        VEN.CODVEN = "V2";
+        VEN.NOMBRE = "Mariana Ruiz";
+    });
+    put(VENDEDORES, [] {
+        VEN.CODVEN = "V3";
+        VEN.NOMBRE = "Ana Pérez";
+    });
+    using Codes = std::vector<std::string>;
+    auto codes = [](const Codes& expected) {
+        return [expected](const Screen& sc) {
+            Codes got;
+            for (const auto& row : sc.control("?Browse:1").rows) got.push_back(row.at(0));
+            EXPECT_EQ(got, expected);
+            EXPECT_EQ(sc.focusName(), "?Browse:1");
+            EXPECT_FALSE(sc.control("?GLO:CAMPOINFO").visible);
+        };
+    };
+    auto pick = [] {
+        return ui::Pick([] {
+            SeleccResponsable();
+            return ui::GlobalResponse;
+        });
+    };
+    for (const int k : {key::ESC, key::SHIFT_TAB}) {
+        SCOPED_TRACE(ui::keyName(k));
+        GLO.CODVENDES = "V9";
+        ScriptDriver s;
+        s.inspect([](const Screen& sc) {
+             EXPECT_EQ(sc.state().props.title, "Responsables");
+             EXPECT_EQ(sc.control("?Browse:1").columns, (Codes{"Código", "Descripción"}));
+         })
+            .focus("?Browse:1")
+            .press(k);
+        EXPECT_EQ(pick(), int(ui::RequestCancelled));
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(GLO.CODVENDES.str(), "");
+        EXPECT_EQ(GLO.CODVENHAS.str(), "ZZZZZZZZZZZ");
+    }
+    for (const int k : {key::ESC, key::UP, key::DOWN}) {
+        SCOPED_TRACE(ui::keyName(k));
+        ScriptDriver s;
+        s.focus("?Browse:1")
+            .press(key::F2)
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?GLO:CAMPOINFO"); })
+            .type("?GLO:CAMPOINFO", "ana")
+            .press(k)
+            .inspect(codes({"V1", "V2", "V3"}))
+            .accept("?Close");
+        pick();
+        ASSERT_TRUE(s.ok()) << s.account();
+    }
+    ScriptDriver s;
+    s.accept("?Buscar")
+        .type("?GLO:CAMPOINFO", "")
+        .press(key::ENTER)
+        .inspect(codes({"V3", "V1", "V2"}))  // Ana, Luis, Mariana
+        .accept("?Buscar")
+        .type("?GLO:CAMPOINFO", "ANA")
+        .press(key::ENTER)
+        .inspect(codes({"V3"}))
+        .focus("?Browse:1")
+        .press(key::F2)
+        .type("?GLO:CAMPOINFO", "*ana")
+        .press(key::ENTER)
+        .inspect(codes({"V3", "V2"}))
+        .choose("?Browse:1", 2)
+        .accept("?Select");
+    EXPECT_EQ(pick(), int(ui::RequestCompleted));
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(GLO.CODVENDES.str(), "V2");
+    EXPECT_EQ(GLO.CODVENHAS.str(), "V2");
+    EXPECT_EQ(VEN.NOMBRE.get(), "Mariana Ruiz");
+}
+
+// "Selección almacen": the chosen warehouse's code cut to the two
+// characters of the field; left without a choice, none.
+TEST_F(PurchaseKeys, TheWarehouseListLeavesItsCodeCutToTwoOrNone) {
+    put(ALMACEN, [] {
+        ALM.CODIGO = "015";
+        ALM.NOMBRE = "Depósito largo";
+    });
+    auto pick = [] {
+        return ui::Pick([] {
+            SelectDepostioCompra();
+            return ui::GlobalResponse;
+        });
+    };
+    {
+        GLO.CODALMREC = "02";
+        ScriptDriver s;
+        s.inspect([](const Screen& sc) {
+             EXPECT_EQ(sc.state().props.title, "Selección almacen");
+             EXPECT_EQ(sc.control("?List").columns, (std::vector<std::string>{"Código", "Descripción"}));
+         }).accept("?Close");
+        EXPECT_EQ(pick(), int(ui::RequestCancelled));
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(GLO.CODALMREC.str(), "");
+    }
+    ScriptDriver s;
+    s.choose("?List", 2).accept("?Select");  // after 01
+    EXPECT_EQ(pick(), int(ui::RequestCompleted));
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(GLO.CODALMREC.str(), "01");
+    EXPECT_EQ(ALM.NOMBRE.get(), "Depósito largo");
 }
 
 // "Totalizar compra" on an invoice of 100 at 16 % of a special taxpayer's
