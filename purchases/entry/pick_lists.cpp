@@ -27,7 +27,7 @@ public:
         w.props().title = "Responsables";
         list_ = w.list("?Browse:1").alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
         search_ = std::make_unique<core::parties::NameSearch>(*this, list_, "Indique la descripción a buscar.");
-        find_ = w.button("?Buscar", "Buscar").tip("Permite buscar vendedores por descripción.");
+        search_->opensWith(w.button("?Buscar", "Buscar").tip("Permite buscar vendedores por descripción."));
         const int select = w.button("?Select", "&Seleccionar");
         CloseControl = w.button("?Close", "&Salir");
 
@@ -62,10 +62,7 @@ public:
     }
 
     int TakeAccepted() override {
-        if (Field() == find_) {
-            search_->open();
-            return ui::level::Notify;
-        }
+        if (search_->accepted(Field())) return ui::level::Notify;
         return BrowseWindow::TakeAccepted();
     }
 
@@ -79,7 +76,7 @@ public:
     }
 
 private:
-    int list_ = 0, find_ = 0;
+    int list_ = 0;
     std::unique_ptr<core::parties::NameSearch> search_;
     std::unique_ptr<ui::BrowseClass> brw_;
 };
