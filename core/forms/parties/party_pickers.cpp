@@ -45,7 +45,7 @@ public:
         list_ = w.list("?Browse:1", tab).tip("Lista de registros");
         search_ = std::make_unique<parties::NameSearch>(*this, list_, s.searchTip);
         w.group("?Box", "");
-        find_ = w.button("?Buscar", s.searchCaption).tip("Permite buscar por descripción del cliente.");
+        search_->opensWith(w.button("?Buscar", s.searchCaption).tip("Permite buscar por descripción del cliente."));
         select_ = w.button("?Select", "S&eleccionar");
         CloseControl = w.button("?Close", "&Salir");
 
@@ -83,10 +83,7 @@ public:
     }
 
     int TakeAccepted() override {
-        if (Field() == find_) {
-            search_->open();
-            return ui::level::Notify;
-        }
+        if (search_->accepted(Field())) return ui::level::Notify;
         return BrowseWindow::TakeAccepted();
     }
 
@@ -100,7 +97,7 @@ public:
 private:
     const PartyPickerDef& layout_;
     std::string code_;
-    int locator_ = 0, list_ = 0, find_ = 0, select_ = 0, byName_ = 0;
+    int locator_ = 0, list_ = 0, select_ = 0, byName_ = 0;
     std::unique_ptr<parties::NameSearch> search_;
     std::unique_ptr<ui::BrowseClass> brw_;
 };
