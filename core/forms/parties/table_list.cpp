@@ -1,9 +1,9 @@
 #include "core/forms/parties/table_list.hpp"
 
+#include "core/forms/enter_moves_on.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/products/support.hpp"
 #include "core/startup/startup.hpp"
-#include "core/utility/enter_moves_on.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/ui/editinplace.hpp"
 #include "platform/ui/form.hpp"
