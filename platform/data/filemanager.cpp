@@ -199,6 +199,7 @@ Level FileManager::ThrowFileError(int number, bool handleErrors) {
 
 Level FileManager::Open() {
     UseFile(UseInitialise);
+    if (opened_ == 0) closesFile_ = !file_->isOpen();
     if (opened_ == 0 && !file_->isOpen()) {
         int code = file_->open(Create, LockRecover);
         if (code) {
@@ -215,6 +216,7 @@ Level FileManager::Open() {
 
 Level FileManager::TryOpen() {
     UseFile(UseInitialise);
+    if (opened_ == 0) closesFile_ = !file_->isOpen();
     if (opened_ == 0 && !file_->isOpen() && file_->open(Create, LockRecover)) return Level::Notify;
     ++opened_;
     return Level::Benign;
@@ -222,7 +224,8 @@ Level FileManager::TryOpen() {
 
 Level FileManager::Close() {
     if (opened_ == 0) return Level::Benign;
-    if (--opened_ == 0 && file_->isOpen()) {
+    // A file its owner opened before the first use stays open for the owner.
+    if (--opened_ == 0 && closesFile_ && file_->isOpen()) {
         if (file_->close()) return ThrowFileError(Msg::CloseFailed, true);
     }
     return Level::Benign;
