@@ -26,6 +26,7 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/picklist.hpp"
 #include "receivables/account/account.hpp"
+#include "receivables/account/reprint.hpp"
 #include "receivables/globals.hpp"
 #include "receivables/saving/saving.hpp"
 #include "receivables/windows/bind.hpp"
@@ -656,50 +657,7 @@ private:
     }
 
     int reprintRow() {
-        if (!rowDocument()) return level::Notify;
-        const std::string kind = clipped(CPD.TIPTRAN.get());
-        std::string format;
-        if (kind == "GIRO") {
-            DCT.CONTROLGIR = CPD.CONTROLGIR.get();
-            format = reports::documentFormat("giros");
-        } else if (kind.rfind("PAGx", 0) == 0) {
-            GLO.NUMFAC = std::int32_t(rt::Value(clipped(CPD.NUMDOC.get())).toLong());
-            GLO.FECHA = CPD.FECEMIS.get();
-            GLO.TOTALPAGO = CPD.MONTOBRU.get();
-            GLO.CODVENCOBPAG = CPD.CODVEN.get();
-            GLO.MONTOEFE = CPD.MONTOEFE.get();
-            GLO.MONTOCHE = CPD.MONTOCHE.get();
-            GLO.NUMCHE = CPD.NUMCHE.get();
-            GLO.CODBANCO = CPD.CODBANCO.get();
-            GLO.MONTOTAR = CPD.MONTOTAR.get();
-            GLO.NUMTAR = CPD.NUMTAR.get();
-            format = reports::documentFormat("recibodecaja");
-        } else if (kind == "N/CxFAC" || kind == "N/CxN/D" || kind == "N/CxGIRO") {
-            GLO.NUMFAC = std::int32_t(rt::Value(clipped(CPD.NUMDOC.get())).toLong());
-            GLO.FECHA = CPD.FECEMIS.get();
-            GLO.MONTO = CPD.MONTOBRU.get();
-            GLO.TOTALPAGO = CPD.MONTOBRU.get();
-            DCT.DESCRIP1 = CPD.DESCRIP1.get();
-            DCT.DESCRIP2 = CPD.DESCRIP2.get();
-            format = reports::documentFormat("nc");
-        } else if (kind == "N/D") {
-            format = reports::documentFormat("nd");
-        } else if (kind == "N/CxP/A") {
-            GLO.NUMFAC = std::int32_t(rt::Value(clipped(CPD.NUMREF.get())).toLong());
-            GLO.FECHA = CPD.FECEMIS.get();
-            GLO.MONTO = CPD.MONTOBRU.get();
-            format = reports::documentFormat("recibonc");
-        } else {
-            return level::Notify;  // nothing else has a format here
-        }
-        GLO.CONTROL = CPD.CONTROL.get();
-        report::FRB.ReportSearchPath = "";
-        report::FRB.ReportFileName = format;
-        report::FRB.ReportEditAction = 0;
-        reports::CallReportType("Formatos_Documentos");
-        GLO.CONTROL = "";
-        DCT.DESCRIP1 = "";
-        DCT.DESCRIP2 = "";
+        if (rowDocument()) reprintDocument();
         return level::Notify;
     }
 
@@ -951,6 +909,8 @@ private:
         CPDOCUML.buffer().clear();
         CPD.CONTROL = ULT.CONTROL.get();
         if (CPDOCUML.file().get(CPD.KEYCPD01)) return;
+        // A receipt prints its own means, not those of whatever printed last.
+        if (code == 8 && reprintReceipt()) return;
         GLO.CONTROL = CPD.CONTROL.get();
         report::FRB.ReportSearchPath = "";
         report::FRB.ReportFileName = reports::documentFormat(format);
