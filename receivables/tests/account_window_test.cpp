@@ -539,6 +539,7 @@ TEST_F(AccountWindow, EnterInTheCodeTakesTheCustomer) {
         .press(ui::key::ENTER)
         .expectWindow("CuentasPorCobrar")
         .inspect([](const Screen& s) { EXPECT_NE(s.control("?LOC:NOMBRE").value, ""); })
+        .press(ui::key::ESC)  // from the movements back to the code, then out
         .press(ui::key::ESC);
     CuentasPorCobrar();
     ASSERT_TRUE(d.ok()) << d.account();
