@@ -247,7 +247,8 @@ private:
     bool initialized_ = false;
     bool inUseFile_ = false;
     int opened_ = 0;
-    bool closesFile_ = false;  // the first Open opened the file
+    bool closesFile_ = false;   // the first Open opened the file
+    bool openedOnUse_ = false;  // a use before any Open opened it
     std::vector<ManagedKey> keys_;
     std::vector<FieldRule> rules_;
     std::vector<std::pair<int, std::string>> initialValues_;
