@@ -1,6 +1,8 @@
 // The receivables account window walked with its keys: the customer entry,
 // the lists of its tabs and the fields of the invoice and debit-note tabs.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
@@ -98,6 +100,51 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
         CuentasPorCobrar();
         EXPECT_TRUE(d.ok()) << d.account();
     }
+}
+
+// The collection of several documents walked backwards from each means and
+// from the collector: Up, Esc and Shift+Tab go back a field, Down on; back
+// from the cash the window closes with nothing posted.
+TEST_F(AccountKeys, TheCollectionStepsBackThroughItsMeans) {
+    owe("FAC2", "FAC", "458", "500", today - 40);
+    struct Row {
+        const char* at;
+        const char* back;  // "": the window closes
+        const char* down;
+    };
+    const Row rows[] = {
+        {"?LOC:MONTOEFE", "", "?LOC:MONTOCHE"},        {"?LOC:MONTOCHE", "?LOC:MONTOEFE", nullptr},
+        {"?LOC:MONTOTAR", "?LOC:MONTOCHE", nullptr},   {"?LOC:MONTOINSTRU1", "?LOC:MONTOTAR", nullptr},
+        {"?LOC:CODVEN", "?LOC:MONTOINSTRU1", nullptr},
+    };
+    for (const Row& r : rows) {
+        std::vector<std::pair<int, const char*>> keys = {
+            {key::ESC, r.back}, {key::UP, r.back}, {key::SHIFT_TAB, r.back}};
+        if (r.down) keys.emplace_back(key::DOWN, r.down);
+        for (const auto& [k, to] : keys) {
+            SCOPED_TRACE(std::string(r.at) + " " + ui::keyName(k));
+            paymentMarks().clear();
+            paymentMarks().set("FAC1", Mark{d("400"), d("0"), d("0"), {}});
+            paymentMarks().set("FAC2", Mark{d("500"), d("0"), d("0"), {}});
+            GLO.CODIGO = "C1";
+            GLO.TIPREG = 1;
+            GLO.TOTALPAGO = d("900");
+            RGLO.NOTAESPECIAL = 0;
+            RGLO.CONTARPAG = 2;
+            RGLO.GRABO = 0;
+            ScriptDriver s;
+            s.expectWindow("totalpago").focus(r.at).press(k);
+            if (*to)
+                s.inspect([want = std::string(to)](const Screen& sc) {
+                     EXPECT_EQ(sc.focusName(), want);
+                 }).accept("?Cancel");
+            totalpago();
+            EXPECT_TRUE(s.ok()) << s.account();
+            EXPECT_EQ(RGLO.GRABO, 0);
+            EXPECT_TRUE(documents("PAGxFAC").empty());
+        }
+    }
+    paymentMarks().clear();
 }
 
 }  // namespace
