@@ -147,5 +147,45 @@ TEST_F(AccountKeys, TheCollectionStepsBackThroughItsMeans) {
     paymentMarks().clear();
 }
 
+// The credit note over one marked document: back from its first field it
+// closes storing nothing; the others step back; F2 opens the lists.
+TEST_F(AccountKeys, TheCreditNoteStepsBackAndLeavesFromItsFirstField) {
+    struct Row {
+        const char* at;
+        int key;
+        const char* focus;  // "": the window closes
+        const char* opens = nullptr;
+    };
+    const Row rows[] = {
+        {"?LOC:AFECTALIBRO", key::ESC, ""},
+        {"?LOC:AFECTALIBRO", key::UP, ""},
+        {"?LOC:AFECTALIBRO", key::SHIFT_TAB, ""},
+        {"?LOC:DESCRIP", key::UP, "?LOC:CODVEN"},
+        {"?LOC:DESCRIP", key::ESC, "?LOC:CODVEN"},
+        {"?LOC:CODVEN", key::DOWN, "?LOC:DESCRIP"},
+        {"?LOC:CODVEN", key::F2, nullptr, "SeleccVendedores"},
+        {"?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.at) + " " + ui::keyName(r.key));
+        creditMarks().clear();
+        creditMarks().set("FAC1", Mark{d("100"), d("0"), d("0"), {}});
+        GLO.CODIGO = "C1";
+        GLO.TIPREG = 1;
+        GLO.TOTALPAGO = d("100");
+        RGLO.GRABO = 0;
+        ScriptDriver s;
+        s.expectWindow("totalpagoconNotaCredito").focus(r.at).press(r.key);
+        if (r.opens) s.expectWindow(r.opens).close().expectWindow("totalpagoconNotaCredito");
+        if (r.focus && *r.focus)
+            s.inspect([want = std::string(r.focus)](const Screen& sc) { EXPECT_EQ(sc.focusName(), want); });
+        if (!r.focus || *r.focus) s.accept("?Cancel");
+        totalpagoconNotaCredito();
+        EXPECT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(RGLO.GRABO, 0);
+    }
+    creditMarks().clear();
+}
+
 }  // namespace
 }  // namespace clinora::receivables::testing

@@ -672,7 +672,7 @@ public:
     CreditNoteWindow() : WindowManager("totalpagoconNotaCredito") {
         ui::Window& w = window;
         w.props().title = "Totaliza";
-        book_ = w.check("?LOC:AFECTALIBRO", "Afecta libro de ventas?").use(bookValue_);
+        book_ = w.check("?LOC:AFECTALIBRO", "Afecta libro de ventas?").use(bookValue_).alert(key::SHIFT_TAB);
         withholding_ = w.check("?LOC:COMORETIVA", "Se comporta como retención").use(withholdingValue_).hidden();
         const bool taxed = creditMarks().count() == 1;
         w.prompt("?Prompt:BASEIVA", "Base imponible:").hidden(!taxed);
@@ -688,7 +688,7 @@ public:
         w.prompt("?Prompt:DESCRIP", "Descripción:");
         description_ = w.entry("?LOC:DESCRIP", "@s60").use(descriptionValue_, 60);
         w.prompt("?Prompt:DES_OPERACIONES", "Clasificador:");
-        w.entry("?DCT:DES_OPERACIONES", "@s30").use(classifierValue_, 30);
+        classifier_ = w.entry("?DCT:DES_OPERACIONES", "@s30").use(classifierValue_, 30).alert(key::F2);
         w.prompt("?Prompt:FECHA", "Emisión:");
         date_ = w.entry("?LOC:FECHA", "@d06b").use(dateValue_);
         w.prompt("?Prompt:CANCOPIAS", "Copias:");
@@ -700,6 +700,9 @@ public:
     int Init() override {
         int rc = WindowManager::Init();
         if (rc != level::Benign) return rc;
+        ui::setKeyAlias(key::UP, key::SHIFT_TAB);
+        ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+        ui::setKeyAlias(key::DOWN, key::TAB);
         RGLO.GRABO = 0;
         DCT.IDCAJERO = DCT.USACAJA == 1 ? GLO.CODUSER.str() : std::string();
         collectorValue_ = DCT.VALCOBRADOR.str();
@@ -760,7 +763,21 @@ public:
             collectorValue_ = ui::Pick(SeleccVendedores) == ui::RequestCompleted ? std::string(VEN.CODVEN.get()) : "";
             return level::Notify;
         }
+        if (Field() == classifier_ && KeyCode() == key::F2) {
+            if (ui::Pick(pickClassifier) == ui::RequestCompleted) classifierValue_ = OPE.OPERACIONES.get();
+            return level::Notify;
+        }
+        if (Field() == book_ && KeyCode() == key::SHIFT_TAB) {
+            RGLO.GRABO = 0;  // back from the first field: nothing stored
+            PostClose();
+            return level::Notify;
+        }
         return WindowManager::TakeAlertKey();
+    }
+
+    int Kill() override {
+        ui::clearKeyAliases();
+        return WindowManager::Kill();
     }
 
 private:
@@ -821,7 +838,8 @@ private:
     Decimal baseValue_, rateValue_, taxValue_, withholdingRate_;
     std::string taxText_ = "0.00", collectorValue_, descriptionValue_, classifierValue_;
     int dateValue_ = 0, copies_ = 0;
-    int book_ = 0, withholding_ = 0, base_ = 0, tax_ = 0, collector_ = 0, description_ = 0, date_ = 0, ok_ = 0;
+    int book_ = 0, withholding_ = 0, base_ = 0, tax_ = 0, collector_ = 0, description_ = 0, date_ = 0, classifier_ = 0,
+        ok_ = 0;
 };
 
 }  // namespace
