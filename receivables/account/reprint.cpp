@@ -104,7 +104,9 @@ std::vector<std::string> markDocumentsOfPayment(const std::string& customer, con
                 paid.emplace_back(ACDP2.CONTROLDOC.get(), ACDP2.MONTOBRU.get());
     if (opened) f.close();
     std::vector<std::string> marked;
-    for (const auto& [control, amount] : paid) {
+    for (const auto& line : paid) {
+        const std::string& control = line.first;
+        const Decimal amount = line.second;
         if (!changeDocument(control, [&] {
                 ACP.MARCA = 1;
                 ACP.MONTOPAG = amount;
