@@ -239,18 +239,7 @@ TEST_F(AccountWindow, EnterInTheAmountTakesItAndItsOwnKeysLeave) {
 // The receipt printed in the shipped format after a collection: its own
 // number, not the collected invoice's.
 TEST_F(AccountWindow, TheCollectionsReceiptPrintsItsOwnNumber) {
-    // The one application of this program, with the look the window pictures expect.
-    qtview::testing::application();
-    const std::string reports = root + "/reportes";
-    std::filesystem::create_directories(reports);
-    GLO.RUTAREPORTES = reports;
-    ASSERT_GT(reports::InstallDefaultDefinitions(reports), 0);
-    reports::RegisterReportProcedure("Formatos_Documentos", &reports::FORMATOS_DOCUMENTOS);
-    DCT.RECIBODECAJA = "";  // the shipped receipt
-    GLO.COPIAS = 1;
-    report::FRB.SkipPreview = true;
-    report::FRB.UseSavedDevMode = false;
-    report::FRB.DesktopThread = 0;
+    shippedReceipt();
     const std::string pdf = root + "/recibo.pdf";
     ScriptDriver d;
     d.type("?GLO:CODIGO", "C1")
@@ -275,9 +264,7 @@ TEST_F(AccountWindow, TheCollectionsReceiptPrintsItsOwnNumber) {
         .accept("?CERRAR");
     CuentasPorCobrar();
     ASSERT_TRUE(d.ok()) << d.account();
-    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
-    std::ifstream in(pdf + ".txt");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = pdfText(pdf);
     EXPECT_NE(text.find("RECIBO DE CAJA"), std::string::npos) << text;
     const std::size_t at = text.find("Número:");
     ASSERT_NE(at, std::string::npos) << text;

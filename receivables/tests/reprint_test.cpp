@@ -1,18 +1,10 @@
 // A stored receipt or credit note printed again from the account's
 // movements: what its format is handed, which documents it shows as paid
 // while it prints, and what is left after.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "receivables/tests/account_fixture.hpp"
 #include "receivables/windows/windows.hpp"
-#include "reports/formats/formats.hpp"
-#include "reports/framework/defaults.hpp"
 
 namespace clinora::receivables::testing {
 namespace {
@@ -175,17 +167,7 @@ TEST_F(Reprint, TheLastReceiptPrintsItsOwnMeans) {
 TEST_F(Reprint, AReceiptReprintedAfterAnotherPaymentPrintsItsOwnMeans) {
     owe("FAC1", "FAC", "457", "1000", today + 5);
     owe("FAC2", "FAC", "458", "500", today - 40);
-    qtview::testing::application();
-    const std::string reports = root + "/reportes";
-    std::filesystem::create_directories(reports);
-    GLO.RUTAREPORTES = reports;
-    ASSERT_GT(reports::InstallDefaultDefinitions(reports), 0);
-    reports::RegisterReportProcedure("Formatos_Documentos", &reports::FORMATOS_DOCUMENTOS);
-    DCT.RECIBODECAJA = "";  // the shipped receipt
-    GLO.COPIAS = 1;
-    report::FRB.SkipPreview = true;
-    report::FRB.UseSavedDevMode = false;
-    report::FRB.DesktopThread = 0;
+    shippedReceipt();
     const auto toPdf = [](ScriptDriver& s, const std::string& pdf) -> ScriptDriver& {
         return s.accept("?Target2").accept("?OK").answer(rt::BUTTON_NO).answerFile(pdf);
     };
@@ -227,9 +209,7 @@ TEST_F(Reprint, AReceiptReprintedAfterAnotherPaymentPrintsItsOwnMeans) {
     CuentasPorCobrar();
     ASSERT_TRUE(s.ok()) << s.account();
     const std::string pdf = root + "/reprint.pdf";
-    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
-    std::ifstream in(pdf + ".txt");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = pdfText(pdf);
     const auto lineOf = [&text](const char* label) {
         const std::size_t at = text.find(label);
         return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
