@@ -204,6 +204,25 @@ protected:
         EXPECT_EQ((PRO.MONTODEB.get() - PRO.MONTOCRE.get()).toString(2), open.toString(2));
     }
 
+    // A cashier who may collect, credit and print, but not key invoices,
+    // debit notes or bills; collector V1 and bank B01 on file.
+    void collectingStation() {
+        DCT.ACTPAGCXC = 1;
+        DCT.ACTNCCXC = 1;
+        DCT.ACTFACCXC = 0;
+        DCT.ACTNDCXC = 0;
+        DCT.ACTGIRCXC = 0;
+        DCT.ACTIMPCXC = 1;
+        DCT.VALCOBRADOR = "";
+        store(VENDEDORES, [] {
+            VEN.CODVEN = "V1";
+            VEN.NOMBRE = "Cobrador Uno";
+        });
+        store(BANCOS, [] {
+            BAN.CODIGO = "B01";
+            BAN.NOMBRE = "Banco Uno";
+        });
+    }
     // Receipts printed in the shipped format, to the PDF file the script names.
     void shippedReceipt() {
         // The one application of this program, with the look the window pictures expect.

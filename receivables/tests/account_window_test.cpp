@@ -29,21 +29,7 @@ protected:
         Account::SetUp();
         owe("FAC1", "FAC", "457", "1000", today + 5);
         owe("FAC2", "FAC", "458", "500", today - 40);
-        DCT.ACTPAGCXC = 1;
-        DCT.ACTNCCXC = 1;
-        DCT.ACTFACCXC = 0;
-        DCT.ACTNDCXC = 0;
-        DCT.ACTGIRCXC = 0;
-        DCT.ACTIMPCXC = 1;
-        DCT.VALCOBRADOR = "";
-        store(VENDEDORES, [] {
-            VEN.CODVEN = "V1";
-            VEN.NOMBRE = "Cobrador Uno";
-        });
-        store(BANCOS, [] {
-            BAN.CODIGO = "B01";
-            BAN.NOMBRE = "Banco Uno";
-        });
+        collectingStation();
     }
     // The station's last document of a kind (8 receipt, 9 credit note).
     void lastDocument(std::uint8_t code, const char* control, const char* kind, const char* number) {

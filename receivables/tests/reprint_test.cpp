@@ -16,22 +16,8 @@ class Reprint : public Account {
 protected:
     void SetUp() override {
         Account::SetUp();
-        DCT.ACTPAGCXC = 1;
-        DCT.ACTNCCXC = 1;
-        DCT.ACTFACCXC = 0;
-        DCT.ACTNDCXC = 0;
-        DCT.ACTGIRCXC = 0;
-        DCT.ACTIMPCXC = 1;
-        DCT.VALCOBRADOR = "";
+        collectingStation();
         ASSERT_EQ(CDPALIAS2.file().openOrCreate(), 0);
-        store(VENDEDORES, [] {
-            VEN.CODVEN = "V1";
-            VEN.NOMBRE = "Cobrador Uno";
-        });
-        store(BANCOS, [] {
-            BAN.CODIGO = "B01";
-            BAN.NOMBRE = "Banco Uno";
-        });
     }
     void TearDown() override {
         CDPALIAS2.file().close();
