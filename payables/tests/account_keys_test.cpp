@@ -7,6 +7,7 @@
 #include "payables/payables.hpp"
 #include "payables/tests/payables_fixture.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/testing/key_rows.hpp"
 
 namespace clinora::payables::testing {
 namespace {
@@ -67,11 +68,7 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
         if (r.loaded) d.type("?GLO:CODIGO", "P001").press(key::TAB);
         if (r.tab) d.chooseTab(r.tab);
         if (r.number) d.type(r.tab == std::string("?TabFactura") ? "?LOC:NUMREF" : "?LOC:NUMREF1", r.number);
-        d.focus(r.at).press(r.key);
-        if (r.opens) d.expectWindow(r.opens).close().expectWindow("CuentasporPagar");
-        if (r.focus && *r.focus)
-            d.inspect([want = std::string(r.focus)](const Screen& s) { EXPECT_EQ(s.focusName(), want); });
-        if (!r.focus || *r.focus) d.accept("?Salir");
+        ui::testing::pressLeadingTo(d, "CuentasporPagar", r.at, r.key, {r.focus, r.opens}, "?Salir");
         CuentasporPagar();
         EXPECT_TRUE(d.ok()) << d.account();
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/keys.hpp"
+#include "platform/ui/testing/key_rows.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "receivables/tests/account_fixture.hpp"
 #include "receivables/windows/windows.hpp"
@@ -92,11 +93,7 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
                 .accept("?OK")
                 .expectWindow("CuentasPorCobrar");
         }
-        d.focus(r.at).press(r.key);
-        if (r.opens) d.expectWindow(r.opens).close().expectWindow("CuentasPorCobrar");
-        if (r.focus && *r.focus)
-            d.inspect([want = std::string(r.focus)](const Screen& s) { EXPECT_EQ(s.focusName(), want); });
-        if (!r.focus || *r.focus) d.accept("?CERRAR");
+        ui::testing::pressLeadingTo(d, "CuentasPorCobrar", r.at, r.key, {r.focus, r.opens}, "?CERRAR");
         CuentasPorCobrar();
         EXPECT_TRUE(d.ok()) << d.account();
     }
@@ -175,11 +172,8 @@ TEST_F(AccountKeys, TheCreditNoteStepsBackAndLeavesFromItsFirstField) {
         GLO.TOTALPAGO = d("100");
         RGLO.GRABO = 0;
         ScriptDriver s;
-        s.expectWindow("totalpagoconNotaCredito").focus(r.at).press(r.key);
-        if (r.opens) s.expectWindow(r.opens).close().expectWindow("totalpagoconNotaCredito");
-        if (r.focus && *r.focus)
-            s.inspect([want = std::string(r.focus)](const Screen& sc) { EXPECT_EQ(sc.focusName(), want); });
-        if (!r.focus || *r.focus) s.accept("?Cancel");
+        s.expectWindow("totalpagoconNotaCredito");
+        ui::testing::pressLeadingTo(s, "totalpagoconNotaCredito", r.at, r.key, {r.focus, r.opens}, "?Cancel");
         totalpagoconNotaCredito();
         EXPECT_TRUE(s.ok()) << s.account();
         EXPECT_EQ(RGLO.GRABO, 0);
