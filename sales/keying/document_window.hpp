@@ -94,6 +94,12 @@ protected:
     // Esc from the header or an empty list: the customer code while it may
     // be keyed, else the window closes.
     int backFromHeader();
+    // Down from an invoice's salesperson: the price level when it takes the
+    // focus, else on to the warehouse (or the lines when it is fixed too).
+    int downFromSalesperson();
+    // Up, Esc or Shift+Tab from the warehouse: the price level while it is
+    // free, else the salesperson when `salespersonMay`, else the window closes.
+    int backFromWarehouse(bool salespersonMay);
     // The salesperson's and warehouse's entries (or their "..." buttons,
     // `button`): a code typed is looked up, an unknown one or the button
     // opens the list.

@@ -57,11 +57,12 @@ HeaderLook InvoiceWindow::headerLook() const {
             "@s40",
             "Facturador:",
             nullptr,
-            {key::F2, key::ESC, key::UP},
+            {key::F2, key::ESC, key::UP, key::DOWN},
             false,
+            {key::DOWN},
             "Deposito:",
             nullptr,
-            {key::F2},
+            {key::F2, key::UP, key::ESC, key::shift(key::TAB)},
             // Tab goes from the warehouse on to the lines; its list is F2 or a click.
             true,
             {}};

@@ -206,6 +206,8 @@ bool InvoiceWindow::closesOnAccept() const { return viewing_; }
 bool InvoiceWindow::customerFree() const { return !fixedCustomer(); }
 
 int InvoiceWindow::fieldKey(int f, int k) {
+    if (f == header_.warehouse && (k == key::UP || k == key::ESC || k == key::shift(key::TAB)))
+        return backFromWarehouse(salespersonFree());
     if (k != key::F2) return Unhandled;
     if (f == intermediary_) return press(intermediaryList_);
     if (f == patient_) return press(patientList_);
