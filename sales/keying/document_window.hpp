@@ -117,6 +117,10 @@ protected:
     // The customer code accepted: ".........." clears it, a code already
     // settled stays, another is looked up.
     int takeCustomer();
+    // Before a new customer's form: the screen taken, the header's customer
+    // cleared when the form comes from the code (or none is typed), and the
+    // code typed handed to the form with an insert request.
+    void prepareNewCustomer();
     // The customer's "..." button: the customer list.
     int pickCustomer();
     // The customer list run to choose one: true when it completed.

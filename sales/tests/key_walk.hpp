@@ -49,6 +49,7 @@ public:
           quick_(core::DCT.CARGACLIRAP),
           stats_(core::DCT.VERESTA),
           drawer_(core::GLO.GAVETA),
+          held_(core::DCT.ACTESPERA),
           valClient_(core::DCT.VALCLIENTE.str()),
           valSeller_(core::DCT.VALVENDEDOR.str()) {}
     ~KeptRights() {
@@ -59,6 +60,7 @@ public:
         core::DCT.CARGACLIRAP = quick_;
         core::DCT.VERESTA = stats_;
         core::GLO.GAVETA = drawer_;
+        core::DCT.ACTESPERA = held_;
         core::DCT.VALCLIENTE = valClient_;
         core::DCT.VALVENDEDOR = valSeller_;
     }
@@ -66,7 +68,7 @@ public:
     KeptRights& operator=(const KeptRights&) = delete;
 
 private:
-    long client_, seller_, store_, create_, quick_, stats_, drawer_;
+    long client_, seller_, store_, create_, quick_, stats_, drawer_, held_;
     std::string valClient_, valSeller_;
 };
 
