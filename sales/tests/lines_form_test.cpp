@@ -347,8 +347,10 @@ TEST_F(LineForm, KeysOfTheLineFields) {
         At at;
         int level;  // GLO:PRECIO; 0 free price: the price is keyed
         int key;
-        const char* focus;    // where the focus goes; null: the form closes
-        const char* warning;  // the right refused, or null
+        const char* focus;            // where the focus goes; null: the form closes
+        const char* warning;          // the right refused, or null
+        const char* opens = nullptr;  // a window the key opens, closed again at once
+        int escapar = 0;              // GLO:ESCAPAR left: 1 asks the caller for the totals
     };
     const Case cases[] = {
         {"Up on the code", At::Code, 1, key::UP, nullptr, nullptr},
@@ -367,7 +369,29 @@ TEST_F(LineForm, KeysOfTheLineFields) {
         {"F6 on the quantity", At::Quantity, 1, key::F6, "?DET:CANTIDAD",
          "Ud. no esta autorizado para cambiar depósito"},
         {"Up on the line sale of a new line", At::LineSale, 1, key::UP, "?DET:CODPRO", nullptr},
+        {"Esc on the code", At::Code, 1, key::ESC, nullptr, nullptr, nullptr, 1},
+        {"F2 on the code", At::Code, 1, key::F2, "?DET:CODPRO", nullptr, "SeleccInventarioEstandar"},
+        {"Alt+F2 on the code", At::Code, 1, key::alt(key::F2), "?DET:CODPRO", nullptr, "AsiSearch"},
+        {"Ctrl+F2 on the code", At::Code, 1, key::ctrl(key::F2), "?DET:CODPRO", nullptr, "AdvSearch"},
+        {"F3 on the code without its quick code", At::Code, 1, key::F3, "?DET:CODPRO", nullptr},
+        {"F12 on the code with its quick code", At::Code, 1, key::F12, "?DET:CANTIDAD", nullptr},
+        {"Ctrl+V on the code", At::Code, 1, key::ctrl('V'), "?DET:CANTIDAD", nullptr},
+        {"Down on the description", At::Description, 1, key::DOWN, nullptr, nullptr},
+        {"Down on the quantity", At::Quantity, 1, key::DOWN, nullptr, nullptr},
+        {"Esc on the quantity", At::Quantity, 1, key::ESC, nullptr, nullptr},
+        {"Shift+Tab on the price", At::Price, 0, key::SHIFT_TAB, "?DET:CANTIDAD", nullptr},
+        {"Esc on the discount at a level", At::Discount, 1, key::ESC, "?DET:CANTIDAD", nullptr},
+        {"Esc on the discount at free price", At::Discount, 0, key::ESC, "?DET:PRECOSUNI", nullptr},
+        {"Up on the discount at free price", At::Discount, 0, key::UP, "?DET:PRECOSUNI", nullptr},
+        {"F4 on the price", At::Price, 0, key::F4, "?DET:PRECOSUNI",
+         "Ud. no esta autorizado para usar la descripción ampliada"},
+        {"F5 on the quantity", At::Quantity, 1, key::F5, "?DET:CANTIDAD", "Ud. no esta autorizado para cambiar precio"},
+        {"F6 on the price", At::Price, 0, key::F6, "?DET:PRECOSUNI", "Ud. no esta autorizado para cambiar depósito"},
     };
+    DCT.AF3 = "";
+    DCT.AF12 = "P1";
+    const std::string keptLast = LastLineProductCode;
+    LastLineProductCode = "P1";
     parameters({{"PRECIOVENTAD", "1"}});  // free price proposes level 1
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -380,12 +404,14 @@ TEST_F(LineForm, KeysOfTheLineFields) {
         if (c.at == At::Discount && c.level == 0) s.type("?DET:PRECOSUNI", "100").press(key::TAB);
         s.press(c.key);
         if (c.warning) s.answer(rt::BUTTON_OK);
+        if (c.opens) s.expectWindow(c.opens).close().expectWindow("MovimientoINFO_Frm");
         if (c.focus) s.inspect([&c](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.focus); }).close();
         ASSERT_TRUE(runForm(s, ui::InsertRecord, c.at == At::LineSale));
         EXPECT_EQ(messageTexts(s), c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
-        EXPECT_EQ(GLO.ESCAPAR, 0);
+        EXPECT_EQ(GLO.ESCAPAR, c.escapar);
         EXPECT_TRUE(lines().empty());
     }
+    LastLineProductCode = keptLast;
     // With the right, F4 opens the extended description from the quantity and the price.
     DCT.ACTAMPLIAR = 1;
     GLO.PRECIO = 0;
