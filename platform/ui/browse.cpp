@@ -234,6 +234,7 @@ void BrowseClass::Init() {
     // Step locators take letters and digits typed on the list.
     ControlRef ref = w.ref(list_);
     for (int k : {key::UP, key::DOWN, key::PGUP, key::PGDN, key::HOME, key::END, key::BACKSPACE}) ref.alert(k);
+    if (ButtonKeys) ref.alert(key::INSERT).alert(key::DEL);
     for (const auto& o : orders_)
         if (o.locator != LocatorKind::None) {
             // A capital comes with Shift and spells on with the letters after it.
@@ -883,6 +884,13 @@ int BrowseClass::ListKey(int keyCode) {
     case key::PGDN: PageDown(); return level::Notify;
     case key::HOME: ResetFromTop(); return level::Notify;
     case key::END: ResetFromBottom(); return level::Notify;
+    case key::INSERT:
+    case key::DEL: {
+        const int button = k == key::INSERT ? InsertControl : DeleteControl;
+        if (!ButtonKeys) break;
+        if (button && w.focusable(button)) host_->Post(event::Accepted, button);
+        return level::Notify;
+    }
     case key::BACKSPACE:
         if (loc == LocatorKind::Incremental && !locatorText_.empty()) {
             locatorText_.pop_back();

@@ -152,6 +152,51 @@ TEST_F(Appointments, ASuppliersCodePassesTheCodeButNotTheOkAndAnUnknownSpecialis
     EXPECT_EQ(count(CITAS), 0);
 }
 
+// The keys of the form and of the book's list, one row each: the window a
+// key opens (closed again at once) and where the focus is after it.
+TEST_F(Appointments, EachKeyOfTheFormAndTheBookOpensWhatItShould) {
+    struct Row {
+        bool book;  // the book's list, else the form's field
+        const char* from;
+        int key;
+        const char* opens;
+        const char* focus;  // after the opened window, null: not looked at
+    };
+    const Row rows[] = {
+        {false, "?CIT:CODIGO", key::F2, "SelectProCliML_SER", "?CIT:CODIGO"},
+        {false, "?CIT:CODIGO", key::INSERT, "Clientes_DEREZO_Frm", "?CIT:CODIGO"},
+        {false, "?CIT:CODSER", key::F2, "SelectServidores_SER", "?CIT:CODSER"},
+        {true, "?List", key::INSERT, "Update_Citas", "?List"},
+        {true, "?List", key::MOUSE_LEFT2, "Update_Citas", "?List"},  // a double click
+        {true, "?List", key::DEL, "Update_Citas", "?List"},
+    };
+    const std::int32_t n = appointment(today, rt::time(9, 0), "000123", "M1");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        GLO.FECHACITA = today;
+        ScriptDriver d;
+        if (r.book) d.choose("?List", 1);
+        if (r.key == key::MOUSE_LEFT2)
+            d.choose(r.from, 1, true);
+        else
+            d.focus(r.from).press(r.key);
+        d.expectWindow(r.opens).close();
+        d.expectWindow(r.book ? "Citas_src" : "Update_Citas");
+        if (r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); });
+        if (r.book)
+            d.accept("?Close");
+        else
+            d.accept("?Cancel");
+        if (r.book) {
+            ASSERT_TRUE(run(d, Citas_src));
+        } else {
+            ASSERT_TRUE(run(d, Update_Citas, ui::InsertRecord));
+        }
+    }
+    // The delete's form closed unanswered leaves the appointment.
+    EXPECT_EQ(count(CITAS, [n] { return CIT.CONTROLUNICOCITA == n; }), 1);
+}
+
 TEST_F(Appointments, EveryConfirmationAddsAnEntryAndFinishingMarksIt) {
     const std::int32_t n = appointment(today, rt::time(9, 0), "000123", "M1");
     ScriptDriver d;

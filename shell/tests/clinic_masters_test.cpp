@@ -372,5 +372,37 @@ TEST_F(Masters, SalesRowsShowCreditsNegatedAndLeaveOutWhatTheBookDoesNot) {
     EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
+// Insert on each master list opens its form, as "&Agregar" does; Delete
+// with nothing to delete opens nothing.
+TEST_F(Masters, InsertOnEachListOpensItsFormAndDeleteOnAnEmptyOneNothing) {
+    struct Row {
+        void (*list)();
+        const char* window;
+        const char* form;
+    };
+    const Row rows[] = {
+        {Diagnosticos_Brw, "Diagnosticos_Brw", "UpdateDiagnosticos"},
+        {HTablas_Brw, "HTablas_Brw", "HTablas_Frm"},
+        {Especialidades_Brw, "Especialidades_Brw", "Especialidad_FRM"},
+        {Terceros_referidores_Brw, "Terceros_referidores_Brw", "Terceros_referidores_Frm"},
+        {Regiones_Geograficas_Brw, "Regiones_Geograficas_Brw", "Update_Regiones1"},
+        {Medicamentos_V_Brw, "Medicamentos_V_Brw", "Medicamentos_V_Form"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.window);
+        ScriptDriver d;
+        d.focus("?Browse:1")
+            .press(key::INSERT)
+            .expectWindow(r.form)
+            .close()
+            .expectWindow(r.window)
+            .press(key::DEL)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Browse:1"); })
+            .accept("?Close");
+        ASSERT_TRUE(run(d, r.list));
+        EXPECT_EQ(d.windowsOpened(), (std::vector<std::string>{r.window, r.form}));
+    }
+}
+
 }  // namespace
 }  // namespace clinora::shell

@@ -56,6 +56,7 @@ struct TablePane {
         brw->ChangeControl = button(w, "?Change" + bsfx, s.change);
         brw->DeleteControl = button(w, "?Delete" + bsfx, s.remove);
         brw->ViewControl = button(w, "?View" + bsfx, s.view);
+        brw->ButtonKeys = s.buttonKeys;
         if (s.form)
             brw->UpdateProcedure = [f = s.form] {
                 f();
@@ -94,6 +95,8 @@ public:
             const std::size_t parent = d.underPrevious ? panes_.size() - 1 : 0;
             panes_.push_back(std::make_unique<TablePane>(*this, d, int(panes_.size()) + 1));
             panes_.back()->parent = parent;
+            // The lists beside take the keys the window's first list takes.
+            panes_.back()->brw->ButtonKeys = s.buttonKeys;
             // Nothing to show under an empty parent list.
             for (int o = 1; o <= int(1 + d.moreTabs.size()); ++o)
                 panes_.back()->brw->AddOrderFilter(o, [this, parent] { return panes_[parent]->brw->Records() > 0; });
