@@ -351,6 +351,7 @@ TEST_F(LineForm, KeysOfTheLineFields) {
         const char* warning;          // the right refused, or null
         const char* opens = nullptr;  // a window the key opens, closed again at once
         int escapar = 0;              // GLO:ESCAPAR left: 1 asks the caller for the totals
+        bool phone = false;           // the phone-line variant, past its line-sale check box
     };
     const Case cases[] = {
         {"Up on the code", At::Code, 1, key::UP, nullptr, nullptr},
@@ -387,6 +388,12 @@ TEST_F(LineForm, KeysOfTheLineFields) {
          "Ud. no esta autorizado para usar la descripción ampliada"},
         {"F5 on the quantity", At::Quantity, 1, key::F5, "?DET:CANTIDAD", "Ud. no esta autorizado para cambiar precio"},
         {"F6 on the price", At::Price, 0, key::F6, "?DET:PRECOSUNI", "Ud. no esta autorizado para cambiar depósito"},
+        {"Esc on the line sale of a new line", At::LineSale, 1, key::ESC, "?DET:CODPRO", nullptr},
+        {"Shift+Tab on the line sale of a new line", At::LineSale, 1, key::SHIFT_TAB, "?DET:CODPRO", nullptr},
+        {"F6 on a phone line's quantity", At::Quantity, 1, key::F6, "?DET:CANTIDAD",
+         "Ud. no esta autorizado para cambiar almacen", nullptr, 0, true},
+        {"F6 on a phone line's price", At::Price, 0, key::F6, "?DET:PRECOSUNI",
+         "Ud. no esta autorizado para cambiar de almacen", nullptr, 0, true},
     };
     DCT.AF3 = "";
     DCT.AF12 = "P1";
@@ -400,13 +407,14 @@ TEST_F(LineForm, KeysOfTheLineFields) {
         ScriptDriver s;
         if (c.at == At::Description) s.press(key::TAB);
         if (c.at != At::Code && c.at != At::Description) s.type("?DET:CODPRO", "P1").press(key::TAB);
+        if (c.phone) s.focus("?DET:CANTIDAD");  // past the line-sale check box
         if (c.at == At::Price || c.at == At::Discount) s.press(key::TAB);
         if (c.at == At::Discount && c.level == 0) s.type("?DET:PRECOSUNI", "100").press(key::TAB);
         s.press(c.key);
         if (c.warning) s.answer(rt::BUTTON_OK);
         if (c.opens) s.expectWindow(c.opens).close().expectWindow("MovimientoINFO_Frm");
         if (c.focus) s.inspect([&c](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.focus); }).close();
-        ASSERT_TRUE(runForm(s, ui::InsertRecord, c.at == At::LineSale));
+        ASSERT_TRUE(runForm(s, ui::InsertRecord, c.at == At::LineSale || c.phone));
         EXPECT_EQ(messageTexts(s), c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
         EXPECT_EQ(GLO.ESCAPAR, c.escapar);
         EXPECT_TRUE(lines().empty());
