@@ -1,7 +1,10 @@
 // Salespersons and zones: the forms' refusals and the zone picker.
 #include <gtest/gtest.h>
 
+#include "core/dictionary/files/clientesampliada.hpp"
+#include "sales/customers/customers.hpp"
 #include "sales/people/people.hpp"
+#include "sales/pickers/pickers.hpp"
 #include "sales/tests/masters_fixture.hpp"
 
 namespace clinora::sales::testing {
@@ -53,6 +56,40 @@ TEST_F(People, TheSalespersonFormChecksTheCommissionRangeAndThePhotoNeedsACode) 
     VEN.CODVEN = "02";
     ASSERT_TRUE(fetch(VENDEDORES, VEN.KEYVEN01, [] { VEN.CODVEN = "02"; }));
     EXPECT_EQ(VEN.PORVENBAJO.get(), rt::Decimal(100));
+}
+
+// The sales masters' lists and the additional texts' form, one key a row:
+// Esc and Shift+Tab on a list close it, F2 on the salesperson picker opens
+// its search; back from the first additional text closes its form.
+TEST_F(People, EachKeyOfTheMastersListsGoesWhereItShould) {
+    struct Row {
+        void (*procedure)();
+        const char* from;
+        int key;
+        const char* focus;  // null: the window the key was pressed in closes
+        bool form = false;  // in the additional text's form, opened by "&Agregar"
+    };
+    std::vector<Row> rows;
+    for (int back : {key::ESC, key::SHIFT_TAB}) {
+        rows.push_back({Zonas_Brw, "?Browse:1", back, nullptr});
+        rows.push_back({Brw_SelecCampoAdd, "?Browse:1", back, nullptr});
+        rows.push_back({SeleccVendedores, "?Browse:1", back, nullptr});
+    }
+    rows.push_back({SeleccVendedores, "?Browse:1", key::F2, "?GLO:CAMPOINFO"});
+    for (int back : {key::ESC, key::UP, key::SHIFT_TAB})
+        rows.push_back({Brw_SelecCampoAdd, "?CAD:STRING01", back, nullptr, true});
+    customer("C9", "Zoila Pérez");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        CGLO.CODCLIEADIC = "C9";
+        ScriptDriver d;
+        if (r.form) d.accept("?Insert").expectWindow("Upd_CampoAdicional");
+        d.focus(r.from).press(r.key);
+        if (r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).close();
+        if (r.form) d.expectWindow("Brw_SelecCampoAdd").close();
+        ASSERT_TRUE(run(d, r.procedure));
+    }
+    EXPECT_EQ(count(CLIENTESAMPLIADA), 0);
 }
 
 }  // namespace
