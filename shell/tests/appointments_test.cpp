@@ -195,6 +195,22 @@ TEST_F(Appointments, EachKeyOfTheFormAndTheBookOpensWhatItShould) {
     }
     // The delete's form closed unanswered leaves the appointment.
     EXPECT_EQ(count(CITAS, [n] { return CIT.CONTROLUNICOCITA == n; }), 1);
+
+    // Ctrl+H puts back what the field held in the appointment saved last.
+    GLO.FECHACITA = today;
+    ScriptDriver saved;
+    saved.type("?CIT:CODIGO", "000123").type("?CIT:CODSER", "M2").accept("?OK");
+    ASSERT_TRUE(run(saved, Update_Citas, ui::InsertRecord));
+    for (const auto& [field, value] : {std::pair{"?CIT:CODIGO", "000123"}, {"?CIT:CODSER", "M2"}}) {
+        SCOPED_TRACE(field);
+        ScriptDriver d;
+        d.focus(field)
+            .press(key::ctrl('H'))
+            .inspect([field, value](const Screen& s) { EXPECT_EQ(s.value(field), value); })
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);
+        ASSERT_TRUE(run(d, Update_Citas, ui::InsertRecord));
+    }
 }
 
 TEST_F(Appointments, EveryConfirmationAddsAnEntryAndFinishingMarksIt) {
