@@ -267,6 +267,22 @@ public:
         ArrowsAsTab = false;
         HonourEnter = s.enterAsTab;
         HistoryKey = ui::key::ctrl('H');
+        if (s.backKeysLeave)
+            for (std::size_t i = 0; i < controls_.size() && i < 2; ++i)
+                window.ref(controls_[i].id).alert(ui::key::UP).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
+    }
+
+    int TakeEvent() override {
+        const int k = KeyCode();
+        if (layout_.backKeysLeave && Event() == ui::event::AlertKey &&
+            (k == ui::key::UP || k == ui::key::ESC || k == ui::key::SHIFT_TAB)) {
+            if (controls_.size() > 1 && Field() == controls_[1].id && window.focusable(controls_[0].id))
+                Select(controls_[0].id);
+            else if (Field() == controls_.front().id || (controls_.size() > 1 && Field() == controls_[1].id))
+                PostClose();  // as the close box: a typed record asks first
+            return ui::level::Notify;
+        }
+        return FormWindow::TakeEvent();
     }
 
     int Init() override {
