@@ -21,8 +21,7 @@ protected:
     static void reach(ScriptDriver& s, const KeyRow& r) {
         const std::string from = r.from;
         if (from == "?GLO:CODIGO" || from == "?FIXED") return;  // a fixed customer opens past its code
-        if (DCT.ACTCLIENTE != 0)
-            s.type("?GLO:CODIGO", from == "?GLO:PRECIO" || r.variant ? "L1" : "C1").press(key::TAB);
+        sales::testing::typeCustomer(s, r);
         if (from == "?BROWSE:2" || from == "?EMPTY") {
             s.type("?GLO:CODALMENT", "01").press(key::TAB).focus("?BROWSE:2").expectWindow("MovimientoINFO_Frm");
             if (from == "?BROWSE:2") keyLine(s, "P1", "1").expectWindow("MovimientoINFO_Frm");
@@ -43,24 +42,16 @@ protected:
     void walk(const std::vector<KeyRow>& rows) {
         add(PROCLIML, {{"TIPREG", "1"}, {"CODIGO", "L1"}, {"NOMBRE", "Libre"}, {"PRECIO", "0"}, {"CODVEN", "V1"}});
         recordTotals(false);
-        sales::testing::walkKeys(
-            {"FacturacionconINFO_Form", FacturacionconINFO_Form, reach, leaveFrom, [this] { calls.clear(); },
-             [this] {
-                 std::vector<std::string> opened;
-                 for (const Handed& h : calls) opened.push_back(h.window);
-                 return opened;
-             }},
-            rows);
+        sales::testing::walkKeys({"FacturacionconINFO_Form", FacturacionconINFO_Form, reach, leaveFrom,
+                                  [this] { calls.clear(); }, sales::testing::windowsOf(calls)},
+                                 rows);
     }
 };
 
-const char* const kLeave = "¿Desea salir totalmente del módulo de facturación?";
+using sales::testing::customerFixed;
+const char* const kLeave = sales::testing::kLeaveSales;
 
 void customerChosen() { DCT.ACTCLIENTE = 1; }
-void customerFixed() {
-    DCT.ACTCLIENTE = 0;
-    DCT.VALCLIENTE = "C1";
-}
 void salespersonFixed() {
     DCT.ACTVENDEDOR = 0;
     DCT.VALVENDEDOR = "V1";

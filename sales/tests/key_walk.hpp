@@ -72,6 +72,33 @@ private:
     std::string valClient_, valSeller_;
 };
 
+// The question both sales windows ask before they close.
+inline const char* const kLeaveSales = "¿Desea salir totalmente del módulo de facturación?";
+
+// The customer the document window opens with, without its code.
+inline void customerFixed() {
+    core::DCT.ACTCLIENTE = 0;
+    core::DCT.VALCLIENTE = "C1";
+}
+
+// The customer typed in where the window asks for it: L1 (the free level)
+// for the price level's rows and the variant rows, C1 otherwise.
+inline void typeCustomer(ui::testing::ScriptDriver& s, const KeyRow& r) {
+    if (core::DCT.ACTCLIENTE == 0) return;
+    const bool free = std::string(r.from) == "?GLO:PRECIO" || r.variant;
+    s.type("?GLO:CODIGO", free ? "L1" : "C1").press(ui::key::TAB);
+}
+
+// The windows of a fixture's record of totals calls (each with its window).
+template <class Calls>
+std::function<std::vector<std::string>()> windowsOf(const Calls& calls) {
+    return [&calls] {
+        std::vector<std::string> opened;
+        for (const auto& c : calls) opened.push_back(c.window);
+        return opened;
+    };
+}
+
 inline void walkKeys(const KeyWalk& w, const std::vector<KeyRow>& rows) {
     using ui::testing::Screen;
     for (const KeyRow& r : rows) {

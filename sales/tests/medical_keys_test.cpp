@@ -18,8 +18,7 @@ protected:
     static void reach(ScriptDriver& s, const KeyRow& r) {
         const std::string from = r.from;
         if (from == "?GLO:CODIGO" || from == "?FIXED") return;
-        if (DCT.ACTCLIENTE != 0)
-            s.type("?GLO:CODIGO", from == "?GLO:PRECIO" || r.variant ? "L1" : "C1").press(key::TAB);
+        sales::testing::typeCustomer(s, r);
         if (from == "?BROWSE:2" || from == "?EMPTY") {
             s.focus("?BROWSE:2").expectWindow("MovimientoINFO_Frm");
             if (from == "?BROWSE:2")
@@ -44,24 +43,15 @@ protected:
         SEC.CODUSER = "ANA";
         SEC.DESCRIP = "Ana Cajera";
         ASSERT_EQ(SECUSUML.file().add(), 0);
-        // With a user on file the drawer asks who opens it.
         sales::testing::walkKeys({"FacturacionconCONSULTORIOS_Form", FacturacionconCONSULTORIOS_Form, reach, leaveFrom,
-                                  [this] { calls.clear(); },
-                                  [this] {
-                                      std::vector<std::string> opened;
-                                      for (const TotalsCall& c : calls) opened.push_back(c.window);
-                                      return opened;
-                                  }},
+                                  [this] { calls.clear(); }, sales::testing::windowsOf(calls)},
                                  rows);
     }
 };
 
-const char* const kLeave = "¿Desea salir totalmente del módulo de facturación?";
+using sales::testing::customerFixed;
+const char* const kLeave = sales::testing::kLeaveSales;
 
-void customerFixed() {
-    DCT.ACTCLIENTE = 0;
-    DCT.VALCLIENTE = "C1";
-}
 void warehouseFree() { DCT.ACTDEPOSITO = 1; }
 void salespersonFixed() {
     warehouseFree();
