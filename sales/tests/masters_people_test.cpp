@@ -66,8 +66,9 @@ TEST_F(People, EachKeyOfTheMastersListsGoesWhereItShould) {
         void (*procedure)();
         const char* from;
         int key;
-        const char* focus;  // null: the window the key was pressed in closes
-        bool form = false;  // in the additional text's form, opened by "&Agregar"
+        const char* focus;    // null: the window the key was pressed in closes
+        bool form = false;    // in the additional text's form, opened by "&Agregar"
+        bool search = false;  // in the search entry, opened by F2 on the list
     };
     std::vector<Row> rows;
     for (int back : {key::ESC, key::SHIFT_TAB}) {
@@ -76,6 +77,8 @@ TEST_F(People, EachKeyOfTheMastersListsGoesWhereItShould) {
         rows.push_back({SeleccVendedores, "?Browse:1", back, nullptr});
     }
     rows.push_back({SeleccVendedores, "?Browse:1", key::F2, "?GLO:CAMPOINFO"});
+    for (int back : {key::UP, key::DOWN, key::ESC})
+        rows.push_back({SeleccVendedores, "?GLO:CAMPOINFO", back, "?Browse:1", false, true});
     for (int back : {key::ESC, key::UP, key::SHIFT_TAB})
         rows.push_back({Brw_SelecCampoAdd, "?CAD:STRING01", back, nullptr, true});
     customer("C9", "Zoila Pérez");
@@ -84,8 +87,15 @@ TEST_F(People, EachKeyOfTheMastersListsGoesWhereItShould) {
         CGLO.CODCLIEADIC = "C9";
         ScriptDriver d;
         if (r.form) d.accept("?Insert").expectWindow("Upd_CampoAdicional");
+        if (r.search) d.focus("?Browse:1").press(key::F2);
         d.focus(r.from).press(r.key);
-        if (r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).close();
+        if (r.focus)
+            d.inspect([&r](const Screen& s) {
+                 EXPECT_EQ(s.focusName(), r.focus);
+                 if (r.search) {
+                     EXPECT_FALSE(s.shown("?GLO:CAMPOINFO"));  // hidden again
+                 }
+             }).close();
         if (r.form) d.expectWindow("Brw_SelecCampoAdd").close();
         ASSERT_TRUE(run(d, r.procedure));
     }
