@@ -61,6 +61,37 @@ TEST_F(People, TheSalespersonFormChecksTheCommissionRangeAndThePhotoNeedsACode) 
 // The sales masters' lists and the additional texts' form, one key a row:
 // Esc and Shift+Tab on a list close it, F2 on the salesperson picker opens
 // its search; back from the first additional text closes its form.
+// Ctrl+H in a master's form recalls into the field the value of the last
+// record the form saved.
+TEST_F(People, TheHistoryKeyOfEachMastersFormRecallsTheLastSaved) {
+    struct Row {
+        void (*list)();
+        const char *listName, *formName, *code, *name;
+    };
+    const Row rows[] = {{Zonas_Brw, "Zonas_Brw", "Update_Zonas", "?ZON:CODZON", "?ZON:NOMBRE"},
+                        {Vendedores_New_Brw, "Vendedores_New_Brw", "Vendedores_New_Upd", "?VEN:CODVEN", "?VEN:NOMBRE"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.formName);
+        ScriptDriver d;
+        d.accept("?Insert")
+            .expectWindow(r.formName)
+            .type(r.code, "H1")
+            .type(r.name, "Historia")
+            .accept("?OK")
+            .expectWindow(r.listName)
+            .accept("?Insert")
+            .expectWindow(r.formName)
+            .type(r.code, "H2")
+            .focus(r.name)
+            .press(key::ctrl('H'))
+            .inspect([&r](const Screen& s) { EXPECT_EQ(s.value(r.name), "Historia"); })
+            .accept("?OK")
+            .expectWindow(r.listName)
+            .accept("?Close");
+        ASSERT_TRUE(run(d, r.list));
+    }
+}
+
 TEST_F(People, EachKeyOfTheMastersListsGoesWhereItShould) {
     struct Row {
         void (*procedure)();
