@@ -513,6 +513,35 @@ TEST_F(LineForm, ThePriceLevelsWindowSetsTheLinesLevelAndItIsNotProposedAgain) {
     EXPECT_EQ(refused.messages().at(0).text, "Ud. no esta autorizado para cambiar precio");
 }
 
+// Up and Down go round the three levels' selectors, and the level reached is
+// the one shown in bold.
+TEST_F(LineForm, EachArrowOfThePriceLevelsGoesRoundTheLevels) {
+    DCT.CAMBIARPRECIO = 1;
+    const struct {
+        int from, key, to;
+    } rows[] = {{1, key::UP, 3},   {1, key::DOWN, 2}, {2, key::UP, 1},
+                {2, key::DOWN, 3}, {3, key::UP, 2},   {3, key::DOWN, 1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.from) + " " + ui::keyName(r.key));
+        const std::string to = std::to_string(r.to);
+        ScriptDriver s;
+        s.type("?DET:CODPRO", "P1")
+            .press(key::TAB)
+            .press(key::F5)
+            .expectWindow("Precios")
+            .focus("?LOC:ENTRADA" + std::to_string(r.from))
+            .press(r.key)
+            .inspect([&to](const Screen& sc) {
+                EXPECT_EQ(sc.focusName(), "?LOC:ENTRADA" + to);
+                EXPECT_TRUE(sc.control("?LOC:NOMBRE" + to).font.bold);
+            })
+            .accept("?Aceptar")
+            .expectWindow("MovimientoINFO_Frm")
+            .press(key::ESC);
+        ASSERT_TRUE(runForm(s));
+    }
+}
+
 TEST_F(LineForm, ASalespersonPerLineGetsTheCommissionOfWhereTheNetPriceLies) {
     DCT.VENPORDET = 1;
     GLO.PRECIO = 0;
