@@ -2,6 +2,8 @@
 // clinical-history entries a confirmation adds, and what they refuse.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
@@ -355,19 +357,30 @@ TEST_F(Appointments, ARefusedMoveOrDeleteIsToldAndTheAppointmentStays) {
 
 // A double click on an appointment of a day opens the day's menu, as a
 // right click does; a single click only highlights it.
-TEST_F(Appointments, ADoubleClickOnAnAppointmentOfTheMonthOpensTheDaysMenu) {
+TEST_F(Appointments, ADoubleClickOrTheRightButtonOnAnAppointmentOfTheMonthOpensTheDaysMenu) {
     appointment(today, rt::time(9, 0), "000123", "M1");
     const int cell = today - monthGridFirst(today) + 1;
     const std::string day = "?WEEK" + std::to_string((cell - 1) / 7 + 1) + "DAY" + std::to_string((cell - 1) % 7 + 1);
-    ScriptDriver d;
-    d.choose(day, 1)
-        .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?DayMenu")); })
-        .choose(day, 1, true)
-        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?DayMenu")); })
-        .accept("?DayMenu:Salir del menu")
-        .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?DayMenu")); })
-        .accept("?EXITBUTTON");
-    ASSERT_TRUE(run(d, ShowCalendar));
+    const struct {
+        const char* gesture;
+        std::function<void(ScriptDriver&)> act;  // after a click on the row
+        bool menu;
+    } rows[] = {
+        {"a click", [](ScriptDriver&) {}, false},
+        {"a double click", [&day](ScriptDriver& d) { d.choose(day, 1, true); }, true},
+        {"the right button", [](ScriptDriver& d) { d.press(key::MOUSE_RIGHT); }, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.gesture);
+        ScriptDriver d;
+        d.choose(day, 1).inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?DayMenu")); });
+        r.act(d);
+        d.inspect([&r](const Screen& s) { EXPECT_EQ(s.shown("?DayMenu"), r.menu); });
+        if (r.menu)
+            d.accept("?DayMenu:Salir del menu").inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?DayMenu")); });
+        d.accept("?EXITBUTTON");
+        ASSERT_TRUE(run(d, ShowCalendar));
+    }
 }
 
 }  // namespace
