@@ -942,7 +942,11 @@ int BrowseClass::TakeEvent(int ev, int field, int keyCode) {
             selected_ = w.control(list_).selected;
             if (Current().locator == LocatorKind::Step) locatorText_.clear();
             if (keyCode == key::MOUSE_LEFT2) {
-                if (host_->Selecting())
+                // A double click is a press of the select button, so the
+                // window's own handling of that button runs as well.
+                if (host_->Selecting() && SelectControl && w.control(SelectControl).enabled)
+                    w.post(event::Accepted, SelectControl);
+                else if (host_->Selecting())
                     TakeChoice();
                 else if (ChangeOnDoubleClick && ChangeControl && w.control(ChangeControl).enabled)
                     Ask(ChangeRecord);
