@@ -22,6 +22,7 @@ using core::ALM;
 using core::PRO;
 using core::TIP;
 using core::VEN;
+namespace key = ui::key;
 
 class ScriptPickLists : public ScriptStation {
 protected:
@@ -109,6 +110,65 @@ TEST_F(ScriptPickLists, WarehousesSetTheWarehouseChoice) {
     EXPECT_EQ(runScript(d, SelDeposito), "");
     EXPECT_EQ(GLO.SELECCIONDEPOSITO, 1);
     EXPECT_EQ(scriptVars().Cancelo, "No");
+}
+
+// The keys every pick list of report formulas shares: the list has the
+// focus at the opening; F2 on it opens the search, from which Enter, Esc, Up
+// and Down all come back to the list; Esc on the list leaves it with nothing
+// picked and the formula not told of a cancel.
+TEST_F(ScriptPickLists, EveryPickListTakesTheSearchKeysAndEscLeavesIt) {
+    GLO.TIPREG = 1;
+    using P = std::string (*)();
+    const struct {
+        P procedure;
+        const char* name;
+        bool search;
+    } lists[] = {
+        {SelecCli, "SelecCli", true},
+        {SelecDep, "SelecDep", true},
+        {SelecVEN, "SelecVEN", true},
+        {SelecZON, "SelecZON", true},
+        {SelDeposito, "SelDeposito", false},
+        {SelecTIPTRAN, "SelecTIPTRAN", false},
+        {SelecTIPTAR, "SelecTIPTAR", true},
+        {SelecionarBanco, "SelecionarBanco", true},
+        {SeleccionarCLIENTES, "SeleccionarCLIENTES", true},
+        {SeleccionarPROVEEDORES, "SeleccionarPROVEEDORES", true},
+        {SeleccionarCLIPRO, "SeleccionarCLIPRO", true},
+        {SelecCentroCosto, "SelecCentroCosto", true},
+        {SelecPro, "SelecPro", true},
+        {SelecSER, "SelecSER", true},
+        {SelecServ, "SelecServ", true},
+        {SeleccionarServidor, "SeleccionarServidor", true},
+    };
+    const char* const list = "?List";
+    const char* const entry = "?GLO:CAMPOINFO";
+    for (const auto& l : lists) {
+        const std::vector<int> searchKeys =
+            l.search ? std::vector<int>{key::ENTER, key::ESC, key::UP, key::DOWN} : std::vector<int>{};
+        for (const int k : searchKeys) {
+            SCOPED_TRACE(std::string(l.name) + " search " + ui::keyName(k));
+            ScriptDriver d;
+            d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), list); })
+                .press(key::F2)
+                .inspect([&](const Screen& s) {
+                    EXPECT_TRUE(s.shown(entry));
+                    EXPECT_EQ(s.focusName(), entry);
+                })
+                .press(k)
+                .inspect([&](const Screen& s) {
+                    EXPECT_FALSE(s.shown(entry));
+                    EXPECT_EQ(s.focusName(), list);
+                })
+                .accept("?Close");
+            EXPECT_EQ(runScript(d, l.procedure), "");
+        }
+        SCOPED_TRACE(std::string(l.name) + " Esc");
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), list); }).press(key::ESC);
+        EXPECT_EQ(runScript(d, l.procedure), "");
+        EXPECT_EQ(scriptVars().Cancelo, "No");
+    }
 }
 
 TEST_F(ScriptPickLists, SalespersonRangeCoversEveryoneUntilOneIsPicked) {
