@@ -418,6 +418,35 @@ public:
         proName_[1] = w.string("?LOC:DES2", proGroup_);
         Buttons();
         exit_ = w.button("?Exit", "&Salir").image("C:\\Halvane\\Imagenes\\salir.ico");
+        for (int c : level_) w.ref(c).alert(ui::key::SHIFT_TAB);
+        for (int c : {code_[0], code_[1], code_[2], wh_[0], wh_[1], pro_[0], pro_[1]}) w.ref(c).alert(ui::key::F2);
+    }
+
+    // Esc and Up step back and Down on as Shift+Tab and Tab do, but back
+    // from the first check leaves, back from the other two does nothing, Up
+    // stays in the first entry of a range and Down goes from the last
+    // warehouse to the first product.
+    int TakeAlertKey() override {
+        const int k = KeyCode(), f = Field();
+        if (k == ui::key::F2) return pickInto(f), ui::level::Notify;
+        const bool back = k == ui::key::ESC || k == ui::key::UP || k == ui::key::SHIFT_TAB;
+        if (back && f == level_[0]) {
+            SetResponse(ui::RequestCancelled);  // "Cancelo" stays "No"
+            PostClose();
+            return ui::level::Notify;
+        }
+        if (back && (f == level_[1] || f == level_[2])) return ui::level::Notify;
+        if (k == ui::key::UP && (f == wh_[0] || f == pro_[0])) return ui::level::Notify;
+        if (k == ui::key::DOWN && f == wh_[1] && window.focusable(pro_[0])) {
+            Update();
+            if (warehouseKnown(1)) Select(pro_[0]);
+            return ui::level::Notify;
+        }
+        if (k == ui::key::ESC || k == ui::key::UP || k == ui::key::DOWN) {
+            window.moveFocus(k == ui::key::DOWN ? +1 : -1);
+            return ui::level::Notify;
+        }
+        return Prompt::TakeAlertKey();
     }
 
     int TakeAccepted() override {
@@ -450,6 +479,28 @@ private:
         scriptVars().Cancelo = "No";
         Reset();
         Select(level_[0]);
+    }
+    void SetAlerts() override {
+        Prompt::SetAlerts();
+        for (int k : {ui::key::ESC, ui::key::UP, ui::key::DOWN}) window.alert(k);
+    }
+    // F2 in a code entry: its pick list at once; a choice replaces the code.
+    void pickInto(int f) {
+        ReportGlobals& g = reportGlobals();
+        std::string (*const levelLists[3])() = {&SelecDep, &SeleCat2, &SeleCat3};
+        auto pick = [&](std::string& code, std::string (*list)()) {
+            Update();
+            const std::string chosen = list();
+            if (!chosen.empty()) code = chosen;
+        };
+        for (int i = 0; i < 3; ++i)
+            if (f == code_[i]) pick(g.CODCATD[i], levelLists[i]), levelKnown(i);
+        for (int i = 0; i < 2; ++i) {
+            if (f == wh_[i]) pick(i == 0 ? g.DEPODES : g.DEPOHAS, &SelDeposito), warehouseKnown(i);
+            if (f == pro_[i])
+                pick(i == 0 ? g.PRODES : g.PROHAS, services_ ? &SelecServiciosDep : &SelecInventarioDep),
+                    productKnown(i);
+        }
     }
     void Accepted() override {
         ReportGlobals& g = reportGlobals();
