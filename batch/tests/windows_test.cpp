@@ -5,6 +5,8 @@
 namespace clinora::batch::testing {
 namespace {
 
+namespace key = ui::key;
+
 class BatchWindows : public BatchStation {};
 
 TEST_F(BatchWindows, InitWithoutErrorsKeepsTheModulesOwnAndASecondInitChangesNothing) {
@@ -54,6 +56,53 @@ TEST_F(BatchWindows, APriceWindowAnsweredNoChangesNothing) {
 
 // The code change: both products' lines and import data follow the code, or
 // nothing moves when the window refuses.
+// The keys of the adjustment windows and the code change: backing out of
+// the first field leaves the window, F2 in a code entry runs its pick list,
+// Down and Enter go on and Up back, Esc in the code change steps back.
+TEST_F(BatchWindows, EveryKeyOfTheAdjustmentWindowsGoesWhereItShould) {
+    using P = void (*)();
+    const struct {
+        P window;
+        const char* name;
+        const char* field;
+        int key;
+        const char* to;  // a control, a pick list, or null: the window closed
+    } rows[] = {
+        {AjustePrecios, "AjustePrecios", "?LOC:NIV1", key::UP, nullptr},
+        {AjustePrecios, "AjustePrecios", "?LOC:NIV1", key::SHIFT_TAB, nullptr},
+        {AjustePrecios, "AjustePrecios", "?LOC:NIV1", key::ESC, nullptr},
+        {AjustePrecios, "AjustePrecios", "?LOC:PRODES", key::F2, "SeleccInventarioEstandar"},
+        {AjustePrecios, "AjustePrecios", "?LOC:PRODES", key::DOWN, "?LOC:PROHAS"},
+        {AjustePrecios, "AjustePrecios", "?LOC:PRODES", key::ENTER, "?LOC:PROHAS"},
+        {AjustePrecios, "AjustePrecios", "?LOC:PROHAS", key::UP, "?LOC:PRODES"},
+        {AjusteImpuesto, "AjusteImpuesto", "?LOC:NIV1", key::UP, nullptr},
+        {AjusteImpuesto, "AjusteImpuesto", "?LOC:NIV1", key::ESC, nullptr},
+        {AjusteImpuestoServicios, "AjusteImpuestoServicios", "?LOC:EXENTO", key::UP, nullptr},
+        {AjusteImpuestoServicios, "AjusteImpuestoServicios", "?LOC:EXENTO", key::ESC, nullptr},
+        {AjusteImpuestoServicios, "AjusteImpuestoServicios", "?LOC:EXENTO", key::DOWN, "?GLO:NEWIMP"},
+        {Ajustecomisionespormonto, "Ajustecomisionespormonto", "?LOC:NIV1", key::ESC, nullptr},
+        {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PROHAS", key::ESC, "?LOC:PRODES"},
+        {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PROHAS", key::UP, "?LOC:PRODES"},
+        {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PRODES", key::DOWN, "?LOC:PROHAS"},
+        {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PRODES", key::ENTER, "?LOC:PROHAS"},
+    };
+    ui::setEnterAsTab(true);  // the station's Enter switch is always on
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + " " + r.field + " " + ui::keyName(r.key));
+        const std::string to = r.to ? r.to : "";
+        ScriptDriver d;
+        d.focus(r.field).press(r.key);
+        if (to.rfind("Selec", 0) == 0)
+            d.expectWindow(to).accept("?Close").expectWindow(r.name);
+        else if (r.to)
+            d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), to); });
+        if (r.to) d.accept("?Salir");
+        r.window();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_TRUE(d.messages().empty());
+    }
+}
+
 class CodeChange : public BatchWindows {
 protected:
     void SetUp() override {
