@@ -11,6 +11,8 @@
 namespace clinora::posting::testing {
 namespace {
 
+namespace key = ui::key;
+
 class PostingWindows : public PostingStation {
 protected:
     void SetUp() override {
@@ -169,6 +171,54 @@ TEST_F(PostingWindows, APartyAccountIsCheckedOnTheChartAndAsksForItsCounterparty
     ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
     EXPECT_EQ(PRO.CUENTACON.get(), "1102001");
     PROCLIML.file().close();
+}
+
+// The keys of the account forms, opened from their lists: back from the
+// first account leaves the form, the party's accounts walk to each other and
+// on to "&Aceptar", the buttons of a service's form go back to its last
+// account.
+TEST_F(PostingWindows, EveryKeyOfTheAccountFormsGoesWhereItShould) {
+    store(PROCLIML, [] {
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "C1";
+        PRO.NOMBRE = "C1";
+        PRO.NOMBREEGEO1 = PRO.NOMBREEGEO2 = PRO.NOMBREEGEO3 = " SELECCIONE";
+    });
+    store(INVENTML, [] {
+        INV.CODPRO = "S1";
+        INV.DESCRIP1 = "Consulta";
+        INV.TIPINV = 1;
+    });
+    GLO.TIPREG = 1;
+    using P = void (*)();
+    const struct {
+        P list;
+        const char* name;
+        const char* field;
+        int key;
+        const char* to;  // null: the form closed
+    } rows[] = {
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTACON", key::ESC, nullptr},
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTACON", key::UP, nullptr},
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTACON", key::DOWN, "?CUENTATER"},
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTATER", key::ESC, "?CUENTACON"},
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTATER", key::UP, "?CUENTACON"},
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTATER", key::DOWN, "?OK"},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?CUENTAVENTACON", key::ESC, nullptr},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?CUENTAVENTACON", key::UP, nullptr},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?CUENTAVENTACON", key::SHIFT_TAB, nullptr},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?OK", key::ESC, "?CUENTACOMPRACON"},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?Cancel", key::UP, "?CUENTACOMPRACON"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + " " + r.field + " " + ui::keyName(r.key));
+        ScriptDriver s;
+        s.choose("?Browse:1", 1).accept("?Change").focus(r.field).press(r.key);
+        if (r.to) s.inspect([&](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.to); }).accept("?Cancel");
+        s.expectWindow(r.name).accept("?Close");
+        r.list();
+        EXPECT_TRUE(s.ok()) << s.account();
+    }
 }
 
 TEST_F(PostingWindows, TheParametersShowTheGeneralAccountOnlyWhileItIsUsed) {
