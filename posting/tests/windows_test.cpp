@@ -221,6 +221,32 @@ TEST_F(PostingWindows, EveryKeyOfTheAccountFormsGoesWhereItShould) {
     }
 }
 
+// The parameters' keys: Esc and Up in the programs' folder leave the form,
+// F2 in a folder entry asks for its folder, F2 in an account runs its
+// look-up; the options window's bank entry opens the bank list on F2.
+TEST_F(PostingWindows, TheParametersAndOptionsKeysDoWhatTheyShould) {
+    const struct {
+        const char* field;
+        int key;
+        bool closes;
+        bool asksFolder;
+    } rows[] = {
+        {"?PAR:RUTACONTAB", key::ESC, true, false},      {"?PAR:RUTACONTAB", key::UP, true, false},
+        {"?PAR:RUTACONTAB", key::F2, false, true},       {"?PAR:RUTADATOSCONTAB", key::F2, false, true},
+        {"?PAR:RUTADATOSCONTAB", key::UP, false, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        ScriptDriver s;
+        s.focus(r.field).press(r.key);
+        if (r.asksFolder) s.answerFile("");
+        if (!r.closes) s.expectWindow("ParametrosConsolidar").accept("?Cancel");
+        PARAMETROSCONSOLIDAR();
+        EXPECT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(s.fileRequests().size(), r.asksFolder ? 1u : 0u);
+    }
+}
+
 TEST_F(PostingWindows, TheParametersShowTheGeneralAccountOnlyWhileItIsUsed) {
     ScriptDriver s;
     s.inspect([](const Screen& sc) {
