@@ -245,6 +245,15 @@ TEST_F(PostingWindows, TheParametersAndOptionsKeysDoWhatTheyShould) {
         EXPECT_TRUE(s.ok()) << s.account();
         EXPECT_EQ(s.fileRequests().size(), r.asksFolder ? 1u : 0u);
     }
+    ScriptDriver s;
+    s.focus("?GLO:CODBANCODESDE")
+        .press(key::F2)
+        .expectWindow("SeleccBancoInterno")
+        .accept("?Close")
+        .expectWindow("OpcionesConsolidar_New")
+        .accept("?Cancel");
+    OPCIONESCONSOLIDAR_NEW();
+    EXPECT_TRUE(s.ok()) << s.account();
 }
 
 TEST_F(PostingWindows, TheParametersShowTheGeneralAccountOnlyWhileItIsUsed) {
