@@ -140,6 +140,10 @@ TEST_F(ScriptPickLists, EveryPickListTakesTheSearchKeysAndEscLeavesIt) {
         {SelecSER, "SelecSER", true},
         {SelecServ, "SelecServ", true},
         {SeleccionarServidor, "SeleccionarServidor", true},
+        {SelClasificador, "SelClasificador", false},
+        {Selecc_Operacion, "Selecc_Operacion", false},
+        {SelecCajero, "SelecCajero", false},
+        {SelecUSUARIOS, "SelecUSUARIOS", false},
     };
     const char* const list = "?List";
     const char* const entry = "?GLO:CAMPOINFO";
