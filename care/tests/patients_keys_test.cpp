@@ -8,6 +8,7 @@
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/medical/serbaremosa.hpp"
+#include "core/dictionary/medical/servidores.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 
 namespace clinora::care {
@@ -97,13 +98,21 @@ TEST_F(PatientListKeys, EveryListKeyOpensOrClosesTheSearchWhereItShould) {
     }
 }
 
-// Enter on the picker's list chooses the highlighted patient; choosing a
+// Enter on a picker's list chooses the highlighted row; choosing a
 // tab of the patients list puts the focus on the list.
 TEST_F(PatientListKeys, EnterOnThePickersListChoosesAndATabGivesTheListTheFocus) {
     ScriptDriver d;
     d.choose("?Browse:1", 2).press(key::ENTER);
     ASSERT_EQ(pick(d, SelectProCliML_SER), ui::RequestCompleted);
     EXPECT_EQ(PRO.CODIGO.get(), "P1");
+    put(SERVIDORES, [] {
+        SVD.CODSER = "M1";
+        SVD.NOMBRE = "Dra. Rojas";
+    });
+    ScriptDriver specialist;  // the clinic pickers alike
+    specialist.choose("?Browse:1", 1).press(key::ENTER);
+    ASSERT_EQ(pick(specialist, SelectServidores_SER), ui::RequestCompleted);
+    EXPECT_EQ(SVD.CODSER.get(), "M1");
 
     ScriptDriver tabs;
     tabs.focus("?Insert")
