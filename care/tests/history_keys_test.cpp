@@ -18,10 +18,7 @@ class HistoryKeys : public HistoryStation {
 protected:
     void SetUp() override {
         HistoryStation::SetUp();
-        put(HCMDIRECTORIO, [] {
-            HDIR.CODCLI = 7;
-            HDIR.DESCRIP = "Seguros Sol";
-        });
+        intermediary();
         put(HCMDIAGNOSTICOS, [] { DIAG.DIAGNOSTICO = "Asma"; });
         patientInBuffer();
         SVD.clear();

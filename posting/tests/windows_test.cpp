@@ -44,6 +44,16 @@ protected:
         storeAccount("1102001", "Clientes", 0, 1);
         storeAccount("1101", "Caja");
     }
+    // Customer "C1", the one the customers' list shows.
+    static void customer() {
+        store(PROCLIML, [] {
+            PRO.TIPREG = 1;
+            PRO.CODIGO = "C1";
+            PRO.NOMBRE = "C1";
+            PRO.NOMBREEGEO1 = PRO.NOMBREEGEO2 = PRO.NOMBREEGEO3 = " SELECCIONE";
+        });
+        GLO.TIPREG = 1;
+    }
 };
 
 TEST_F(PostingWindows, TheOptionsWindowRunsTheChosenGroupAndHandsItOver) {
@@ -129,13 +139,7 @@ TEST_F(PostingWindows, AHandOverOfAMissingFileSaysSo) {
 }
 
 TEST_F(PostingWindows, APartyAccountIsCheckedOnTheChartAndAsksForItsCounterparty) {
-    store(PROCLIML, [] {
-        PRO.TIPREG = 1;
-        PRO.CODIGO = "C1";
-        PRO.NOMBRE = "C1";
-        PRO.NOMBREEGEO1 = PRO.NOMBREEGEO2 = PRO.NOMBREEGEO3 = " SELECCIONE";
-    });
-    GLO.TIPREG = 1;
+    customer();
     ScriptDriver s;
     s.inspect([](const Screen& sc) {
          // The company's own party, added as the list opened, is never listed.
@@ -178,18 +182,12 @@ TEST_F(PostingWindows, APartyAccountIsCheckedOnTheChartAndAsksForItsCounterparty
 // on to "&Aceptar", the buttons of a service's form go back to its last
 // account.
 TEST_F(PostingWindows, EveryKeyOfTheAccountFormsGoesWhereItShould) {
-    store(PROCLIML, [] {
-        PRO.TIPREG = 1;
-        PRO.CODIGO = "C1";
-        PRO.NOMBRE = "C1";
-        PRO.NOMBREEGEO1 = PRO.NOMBREEGEO2 = PRO.NOMBREEGEO3 = " SELECCIONE";
-    });
+    customer();
     store(INVENTML, [] {
         INV.CODPRO = "S1";
         INV.DESCRIP1 = "Consulta";
         INV.TIPINV = 1;
     });
-    GLO.TIPREG = 1;
     using P = void (*)();
     const struct {
         P list;
