@@ -188,6 +188,7 @@ TEST_F(PostingWindows, EveryKeyOfTheAccountFormsGoesWhereItShould) {
         INV.DESCRIP1 = "Consulta";
         INV.TIPINV = 1;
     });
+    department("C1", "", "");
     using P = void (*)();
     const struct {
         P list;
@@ -207,6 +208,15 @@ TEST_F(PostingWindows, EveryKeyOfTheAccountFormsGoesWhereItShould) {
         {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?CUENTAVENTACON", key::SHIFT_TAB, nullptr},
         {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?OK", key::ESC, "?CUENTACOMPRACON"},
         {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?Cancel", key::UP, "?CUENTACOMPRACON"},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?CUENTACOMPRACON", key::DOWN, "?OK"},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?OK", key::DOWN, "?Cancel"},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?Cancel", key::DOWN, "?OK"},
+        {CATEGORIA1CONSOLIDAR_BRW, "Categoria1consolidar_Brw", "?CUENTAVENTACON", key::ESC, nullptr},
+        {CATEGORIA1CONSOLIDAR_BRW, "Categoria1consolidar_Brw", "?CUENTAVENTACON", key::UP, nullptr},
+        {CATEGORIA1CONSOLIDAR_BRW, "Categoria1consolidar_Brw", "?CUENTAVENTACRE", key::UP, "?CUENTAVENTACON"},
+        {CATEGORIA1CONSOLIDAR_BRW, "Categoria1consolidar_Brw", "?CUENTACOMPRACON", key::DOWN, "?CTAINVREAL"},
+        {CATEGORIA1CONSOLIDAR_BRW, "Categoria1consolidar_Brw", "?OK", key::UP, "?CTAINVREAL"},
+        {CATEGORIA1CONSOLIDAR_BRW, "Categoria1consolidar_Brw", "?OK", key::DOWN, "?Cancel"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.name) + " " + r.field + " " + ui::keyName(r.key));
