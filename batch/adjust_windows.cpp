@@ -241,17 +241,27 @@ public:
         return window.find("?LOC:BASE:0");
     }
     int secondField() const { return window.find("?LOC:BASE:1"); }
+    int optionOf(int id) const {
+        return window.has(id) && window.control(id).type == ui::ControlType::Radio ? window.control(id).parent : 0;
+    }
+    // Stepping into an option puts the focus on its chosen radio, from
+    // either side.
     void step(int dir) {
-        const int f = window.focus();
-        if (!window.has(f) || window.control(f).type != ui::ControlType::Radio) return window.moveOn(dir);
-        const int option = window.control(f).parent;
-        for (int guard = 0; guard < 16; ++guard) {
-            window.moveFocus(dir);
-            const int n = window.focus();
-            if (n == f || !window.has(n) || window.control(n).type != ui::ControlType::Radio ||
-                window.control(n).parent != option)
-                return;
+        const int f = window.focus(), option = optionOf(f);
+        if (!option) {
+            window.moveOn(dir);
+        } else {
+            for (int guard = 0; guard < 16; ++guard) {
+                window.moveFocus(dir);
+                const int n = window.focus();
+                if (n == f || optionOf(n) != option) break;
+            }
         }
+        const int n = window.focus(), into = optionOf(n);
+        if (!into || into == option) return;
+        for (int d : {-1, +1})
+            for (int r = n, guard = 0; optionOf(r) == into && guard < 16; r = window.nextFocusable(r, d), ++guard)
+                if (window.control(r).value == window.control(into).value) return void(Select(r));
     }
 
     ProductFilter filter() const {
