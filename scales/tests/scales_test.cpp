@@ -32,6 +32,7 @@ protected:
             SERBN1.NOMBRE = "Consultas";
         });
         put(SERBNIVEL2, [] { SERBN2.GRUPOINV = "GENERAL"; });
+        put(SERBNIVEL3, [] { SERBN3.LINEAINV = "LINEA"; });
         for (auto [code, name] : {std::pair{"C1", "Consulta general"}, {"C2", "Consulta control"}})
             put(INVENTML, [&] {
                 INV.CODPRO = code;
@@ -263,6 +264,7 @@ TEST_F(Scales, EveryKeyOfTheScaleWindowsDoesWhatItShould) {
         {Baremos_Brw, "?Browse:3", "UpdateSERBaremosC"},
         {Baremo_Nivel1_Brw, "?Browse:1", "Update_Bremo_Nivel1"},
         {Baremo_Nivel2_Brw, "?Browse:1", "Update_Baremo_Nivel2"},
+        {Baremo_Nivel3_Brw, "?Browse:1", "Update_Baremo_Nivel3"},
     };
     for (const auto& l : lists)
         for (const int k : {key::INSERT, key::ctrl(key::ENTER), key::DEL}) {
