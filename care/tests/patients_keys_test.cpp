@@ -7,7 +7,9 @@
 
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/medical/hcmdirectorio.hpp"
 #include "core/dictionary/medical/serbaremosa.hpp"
+#include "core/dictionary/medical/serespecialidad.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 
@@ -101,18 +103,35 @@ TEST_F(PatientListKeys, EveryListKeyOpensOrClosesTheSearchWhereItShould) {
 // Enter on a picker's list chooses the highlighted row; choosing a
 // tab of the patients list puts the focus on the list.
 TEST_F(PatientListKeys, EnterOnThePickersListChoosesAndATabGivesTheListTheFocus) {
-    ScriptDriver d;
-    d.choose("?Browse:1", 2).press(key::ENTER);
-    ASSERT_EQ(pick(d, SelectProCliML_SER), ui::RequestCompleted);
-    EXPECT_EQ(PRO.CODIGO.get(), "P1");
     put(SERVIDORES, [] {
         SVD.CODSER = "M1";
         SVD.NOMBRE = "Dra. Rojas";
     });
-    ScriptDriver specialist;  // the clinic pickers alike
-    specialist.choose("?Browse:1", 1).press(key::ENTER);
-    ASSERT_EQ(pick(specialist, SelectServidores_SER), ui::RequestCompleted);
-    EXPECT_EQ(SVD.CODSER.get(), "M1");
+    put(SERESPECIALIDAD, [] { SESP.ESPECIALIDAD_ME = "Pediatría"; });
+    put(HCMDIRECTORIO, [] {
+        HDIR.CODCLI = 7;
+        HDIR.DESCRIP = "Seguros Caribe";
+    });
+    put(SERBAREMOSA, [] { BARA.NOMBREBAREMO = "SEGURO"; });
+    const struct {
+        void (*picker)();
+        int row;
+        std::string (*chosen)();
+        const char* expected;
+    } pickers[] = {
+        {SelectProCliML_SER, 2, [] { return std::string(PRO.CODIGO.get()); }, "P1"},
+        {SelectServidores_SER, 1, [] { return std::string(SVD.CODSER.get()); }, "M1"},
+        {SelectSEREspecialidad, 1, [] { return std::string(SESP.ESPECIALIDAD_ME.get()); }, "Pediatría"},
+        {SeleccIntermediario, 1, [] { return std::string(HDIR.DESCRIP.get()); }, "Seguros Caribe"},
+        {Seleccionar_Baremo_Brw, 1, [] { return std::string(BARA.NOMBREBAREMO.get()); }, "SEGURO"},
+    };
+    for (const auto& p : pickers) {
+        SCOPED_TRACE(p.expected);
+        ScriptDriver d;
+        d.choose("?Browse:1", p.row).press(key::ENTER);
+        ASSERT_EQ(pick(d, p.picker), ui::RequestCompleted);
+        EXPECT_EQ(p.chosen(), p.expected);
+    }
 
     ScriptDriver tabs;
     tabs.focus("?Insert")
