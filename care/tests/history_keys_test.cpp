@@ -94,22 +94,37 @@ TEST_F(HistoryKeys, CtrlHBringsBackTheLastSavedValueOfTheField) {
         const char* field;
         const char* required;  // a field the save needs, with its value
         const char* requiredValue;
+        const char* typed = "Control anual";  // what the first record saves in the field
     } rows[] = {
         {Historia_Paciente_Frm, "?SERHH:MOTIVOCONSULTA", "?SERHH:CODSER", "M1"},
+        {Historia_Paciente_Frm, "?SERHH:FECHAHISTORIA", "?SERHH:CODSER", "M1", "01/02/2024"},
+        {Historia_Paciente_Frm, "?SERHH:CODSER", nullptr, nullptr, "M2"},
+        {Historia_Paciente_Frm, "?SERHH:CODCLI", "?SERHH:CODSER", "M1", "7"},
         {Historia_Imagen_Frm, "?SERHU:COMENTARIO_A_V", nullptr, nullptr},
+        {Historia_Imagen_Frm, "?SERHU:FECHAHISTORIA", nullptr, nullptr, "01/02/2024"},
+        {Historia_Imagen_Frm, "?SERHU:HORA", nullptr, nullptr, "10:30:00"},
         {Historia_Informes_Frm, "?SHIS:NOMBRETERCERO", "?SHIS:CODSER", "M1"},
+        {Historia_Informes_Frm, "?SHIS:FECHAHISTORIA", "?SHIS:CODSER", "M1", "01/02/2024"},
+        {Historia_Informes_Frm, "?SHIS:CODSER", nullptr, nullptr, "M2"},
+        {Historia_Informes_Frm, "?SHIS:DIAGNOSTICO", "?SHIS:CODSER", "M1", "Asma"},
+        {Historia_Informes_Frm, "?SHIS:OBSERVACION1", "?SHIS:CODSER", "M1"},
+        {Historia_Recipes, "?SERHRC:FECHAHISTORIA", nullptr, nullptr, "01/02/2024"},
+        {Historia_Recipes, "?SERHRC:CODSER", nullptr, nullptr, "M2"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.field);
         ScriptDriver first;
         if (r.required) first.type(r.required, r.requiredValue);
-        first.type(r.field, "Control anual").accept("?OK");
+        first.type(r.field, r.typed).accept("?OK");
         ASSERT_TRUE(run(first, r.form, ui::InsertRecord));
         ASSERT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+        SVD.clear();
+        SVD.CODSER = "M1";  // the specialist a new record starts with
         ScriptDriver d;
         d.focus(r.field)
+            .inspect([&](const Screen& s) { EXPECT_NE(s.value(r.field), r.typed); })
             .press(key::ctrl('H'))
-            .inspect([&](const Screen& s) { EXPECT_EQ(s.value(r.field), "Control anual"); })
+            .inspect([&](const Screen& s) { EXPECT_EQ(s.value(r.field), r.typed); })
             .accept("?Cancel")
             .answer(rt::BUTTON_YES);
         ASSERT_TRUE(run(d, r.form, ui::InsertRecord));
