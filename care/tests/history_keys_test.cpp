@@ -5,6 +5,7 @@
 #include "care/tests/history_fixture.hpp"
 #include "core/dictionary/medical/hcmdiagnosticos.hpp"
 #include "core/dictionary/medical/hcmdirectorio.hpp"
+#include "core/dictionary/medical/serbanamnesis.hpp"
 #include "core/dictionary/medical/serhaudio.hpp"
 #include "core/dictionary/medical/serhhistoria.hpp"
 
@@ -24,6 +25,19 @@ protected:
         SVD.clear();
         SVD.CODSER = "M1";
         history::pacienteHistoria() = "000123";
+        put(SERBANAMNESIS, [] {
+            SERBA.DESCRIP1 = "Alergias";
+            SERBA.ESPECIALIDAD_ME = "PEDIATRIA";
+            SERBA.PUBLICOPRIV = "Basico";
+            SERBA.TIPODATOEVALUAR = "Observacion";
+        });
+    }
+    // The attention an answer belongs to, in its buffer.
+    static void attentionInBuffer() {
+        SERHH.clear();
+        SERHH.CONTROLCHIS = "AT1";
+        SERHH.CODIGO = "000123";
+        SERHH.ESPECIALIDAD_ME = "PEDIATRIA";
     }
 };
 
@@ -110,9 +124,11 @@ TEST_F(HistoryKeys, CtrlHBringsBackTheLastSavedValueOfTheField) {
         {Historia_Informes_Frm, "?SHIS:OBSERVACION1", "?SHIS:CODSER", "M1"},
         {Historia_Recipes, "?SERHRC:FECHAHISTORIA", nullptr, nullptr, "01/02/2024"},
         {Historia_Recipes, "?SERHRC:CODSER", nullptr, nullptr, "M2"},
+        {Historia_Anamnasis, "?DESCRIP1", nullptr, nullptr, "Alergias"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.field);
+        attentionInBuffer();
         ScriptDriver first;
         if (r.required) first.type(r.required, r.requiredValue);
         first.type(r.field, r.typed).accept("?OK");
