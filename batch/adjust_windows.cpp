@@ -144,6 +144,9 @@ public:
     void SetAlerts() override {
         BatchWindow::SetAlerts();
         for (int k : {ui::key::DOWN, ui::key::UP, ui::key::ESC, ui::key::SHIFT_TAB}) window.alert(k);
+        // Enter on a radio goes on to the next field, past the option's other radios.
+        for (int id = 1; window.has(id); ++id)
+            if (optionOf(id)) window.ref(id).alert(ui::key::ENTER);
     }
     int TakeAlertKey() override {
         const int k = KeyCode(), f = Field();
@@ -154,6 +157,8 @@ public:
         if (first && k != ui::key::DOWN) return PostClose(), ui::level::Notify;
         if (k == ui::key::ESC) return PostClose(), ui::level::Notify;
         if (k == ui::key::SHIFT_TAB) return window.moveFocus(-1), ui::level::Notify;
+        if (k == ui::key::ENTER && optionOf(f)) return step(+1), ui::level::Notify;
+        if (k == ui::key::UP && f == ok && kind == Kind::ServicePrices) return Select(firstField()), ui::level::Notify;
         if (k == ui::key::DOWN || k == ui::key::UP) return step(k == ui::key::DOWN ? +1 : -1), ui::level::Notify;
         return BatchWindow::TakeAlertKey();
     }

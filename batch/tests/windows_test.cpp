@@ -64,7 +64,7 @@ TEST_F(BatchWindows, EveryKeyOfTheAdjustmentWindowsGoesWhereItShould) {
     const struct {
         P window;
         const char* name;
-        const char* field;
+        const char* field;  // null: as the window opens
         int key;
         const char* to;  // a control, a pick list, or null: the window closed
     } rows[] = {
@@ -76,6 +76,7 @@ TEST_F(BatchWindows, EveryKeyOfTheAdjustmentWindowsGoesWhereItShould) {
         {AjustePrecios, "AjustePrecios", "?LOC:PRODES", key::ENTER, "?LOC:PROHAS"},
         {AjustePrecios, "AjustePrecios", "?LOC:PROHAS", key::UP, "?LOC:PRODES"},
         {AjustePrecios, "AjustePrecios", "?GLO:TIPOPRODUCTO:0", key::DOWN, "?LOC:ACT1"},
+        {AjustePrecios, "AjustePrecios", "?GLO:TIPOPRODUCTO:1", key::ENTER, "?LOC:ACT1"},
         {AjustePrecios, "AjustePrecios", "?LOC:ACT1", key::UP, "?GLO:TIPOPRODUCTO:0"},  // the chosen radio
         {AjustePrecios, "AjustePrecios", "?LOC:ACT3", key::DOWN, "?LOC:BASE:0"},
         {AjustePrecios, "AjustePrecios", "?LOC:BASE:0", key::UP, "?LOC:ACT3"},
@@ -87,11 +88,16 @@ TEST_F(BatchWindows, EveryKeyOfTheAdjustmentWindowsGoesWhereItShould) {
         {AjustePreciosServicios, "AjustePreciosServicios", "?LOC:BASE:0", key::SHIFT_TAB, nullptr},
         {AjustePreciosServicios, "AjustePreciosServicios", "?LOC:BASE:1", key::UP, nullptr},
         {AjustePreciosServicios, "AjustePreciosServicios", "?LOC:BASE:0", key::DOWN, "?LOC:POR1"},
+        {AjustePreciosServicios, "AjustePreciosServicios", "?LOC:BASE:1", key::ENTER, "?LOC:POR1"},
+        {AjustePreciosServicios, "AjustePreciosServicios", "?LOC:POR1", key::DOWN, "?Aceptar"},
+        {AjustePreciosServicios, "AjustePreciosServicios", "?LOC:POR1", key::UP, "?LOC:BASE:0"},
+        {AjustePreciosServicios, "AjustePreciosServicios", "?Aceptar", key::UP, "?LOC:BASE:0"},
         {AjusteImpuesto, "AjusteImpuesto", "?LOC:NIV1", key::UP, nullptr},
         {AjusteImpuesto, "AjusteImpuesto", "?LOC:NIV1", key::ESC, nullptr},
         {AjusteImpuesto, "AjusteImpuesto", "?LOC:NIV1", key::SHIFT_TAB, nullptr},
         {AjusteImpuesto, "AjusteImpuesto", "?LOC:NIV1", key::DOWN, "?GLO:TIPOPRODUCTO:0"},
         {AjusteImpuesto, "AjusteImpuesto", "?GLO:TIPOPRODUCTO:1", key::DOWN, "?LOC:EXENTO"},
+        {AjusteImpuesto, "AjusteImpuesto", "?GLO:TIPOPRODUCTO:0", key::ENTER, "?LOC:EXENTO"},
         {AjusteImpuesto, "AjusteImpuesto", "?LOC:EXENTO", key::DOWN, "?GLO:NEWIMP"},
         {AjusteImpuesto, "AjusteImpuesto", "?LOC:EXENTO", key::UP, "?GLO:TIPOPRODUCTO:0"},
         {AjusteImpuesto, "AjusteImpuesto", "?GLO:NEWIMP", key::DOWN, "?Aceptar"},
@@ -108,13 +114,21 @@ TEST_F(BatchWindows, EveryKeyOfTheAdjustmentWindowsGoesWhereItShould) {
         {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PROHAS", key::UP, "?LOC:PRODES"},
         {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PRODES", key::DOWN, "?LOC:PROHAS"},
         {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PRODES", key::ENTER, "?LOC:PROHAS"},
+        {Limpiar, "Limpiar", nullptr, 0, "?GLO:FECHADESDE"},
+        {Limpiar, "Limpiar", "?GLO:FECHADESDE", key::ENTER, "?LOC:PROCESO"},
+        {Limpiar, "Limpiar", "?LOC:PROCESO", key::ENTER, "?GLO:FECHAHASTA"},
+        {Limpiar, "Limpiar", "?GLO:FECHAHASTA", key::ENTER, "?Aceptar"},
+        {Contar, "Contar", nullptr, 0, "?GLO:FECHADESDE"},
+        {Contar, "Contar", "?GLO:FECHADESDE", key::ENTER, "?GLO:FECHAHASTA"},
+        {Reparar, "Reparar", nullptr, 0, "?GLO:FECHADESDE"},
+        {Reparar, "Reparar", "?GLO:FECHADESDE", key::ENTER, "?GLO:FECHAHASTA"},
     };
     ui::setEnterAsTab(true);  // the station's Enter switch is always on
     for (const auto& r : rows) {
-        SCOPED_TRACE(std::string(r.name) + " " + r.field + " " + ui::keyName(r.key));
+        SCOPED_TRACE(std::string(r.name) + " " + (r.field ? r.field : "opening") + " " + ui::keyName(r.key));
         const std::string to = r.to ? r.to : "";
         ScriptDriver d;
-        d.focus(r.field).press(r.key);
+        if (r.field) d.focus(r.field).press(r.key);
         if (to.rfind("Selec", 0) == 0)
             d.expectWindow(to).accept("?Close").expectWindow(r.name);
         else if (r.to)
