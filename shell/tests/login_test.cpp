@@ -393,7 +393,7 @@ TEST_F(LoginTest, TheSecretQuestionLeadsToANewPassword) {
         .expectWindow("Pregunta_win")
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?SEC:ACCPRE"), "¿Mascota?"); })
         .type("?LOC:RESPUESTA", "firulais")  // the answer keeps its case
-        .accept("?OK")
+        .press(key::ENTER)                   // Enter takes the answer as "&Aceptar" does
         .answer(rt::BUTTON_OK)
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.focusName(), "?LOC:RESPUESTA");

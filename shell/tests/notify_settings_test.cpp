@@ -257,7 +257,7 @@ TEST_F(NotifySettingsTest, TheBaseEventFormShowsOnlyAndOnlyToTheMaintenanceUser)
              EXPECT_EQ(s.state().props.title, "View Record");
              EXPECT_EQ(s.value("?SECB:NROSUSCRIPCION"), "60");
              EXPECT_FALSE(s.control("?SECB:EVENTOSUSCRIPCION").enabled);
-         }).accept("?OK");
+         }).press(ui::key::ENTER);  // on "&Aceptar", the one control a view leaves
         EXPECT_EQ(run(ui::ViewRecord), ui::RequestCompleted);
         ASSERT_TRUE(d.ok()) << d.account();
     }
@@ -272,6 +272,8 @@ TEST_F(NotifySettingsTest, ASubscriptionTakesItsCheckHereButIsNeverMadeHere) {
         .expectWindow("Update_Detalle_DNotify")
         .accept("?SECD:POR_MAS_MENOS:2")  // "Por mas de"
         .type("?SECD:MONTOAVALIDAR", "1000")
+        .press(ui::key::ENTER)  // Enter goes on to "&Aceptar"
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); })
         .accept("?OK")
         .accept("?Detalle:Insert")
         .answer(rt::BUTTON_OK)
