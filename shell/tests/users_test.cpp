@@ -438,6 +438,7 @@ TEST_F(UsersTest, ACopyHasTheRightsButNoSecretsAndAnExistingCodeIsRefused) {
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?GLO:COPIACODUSER"), ""); })
         .type("?GLO:COPIACODUSER", "ANA2")
         .accept("?OK")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Browse:1"); })  // the list takes the focus
         .accept("?Copiar")
         .accept("?Salir")  // gives the copy up
         .answer(rt::BUTTON_OK)
