@@ -210,7 +210,7 @@ void WindowManager::ApplyEnterRule() {
         const bool lone = EnterTakesLoneValue && takesTyping(window.control(f).type) &&
                           std::none_of(controls.begin(), controls.end(),
                                        [&](const ControlState& c) { return c.id != f && typed(c); });
-        const bool choices = std::none_of(controls.begin(), controls.end(), typed);
+        const bool choices = EnterTakesLoneValue && std::none_of(controls.begin(), controls.end(), typed);
         if (d && window.focusable(d) && (lone || choices || (EnterPressesDefault && window.nextPastLookups(f) == d))) {
             Input click;
             click.kind = Input::Kind::Click;

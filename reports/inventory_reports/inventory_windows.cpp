@@ -629,6 +629,7 @@ private:
 class DetailQuestion : public Prompt {
 public:
     DetailQuestion() : Prompt("Detalledescripcion", "Parametro") {
+        EnterTakesLoneValue = false;  // Enter on the check goes on to "&Aceptar"
         window.check("?GLO:DETALLEDESCRIP", "Detallar producto?").values("1", "0").use(reportGlobals().DETALLEDESCRIP);
         Buttons();
     }

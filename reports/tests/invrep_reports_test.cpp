@@ -479,6 +479,33 @@ TEST_F(InventoryReports, StockOverWarehousesAndAttributeValues) {
     EXPECT_EQ(ATRIBUTO_PRODUCTO("9"), "");
 }
 
+// The definitions' small prompts: where the focus starts, and Enter on the
+// check of the detail question going on to "&Aceptar" (the button then
+// presses with Enter).
+TEST_F(InventoryReports, TheDefinitionsPromptsStartOnTheirFieldAndEnterGoesOn) {
+    using P = std::string (*)();
+    const struct {
+        P prompt;
+        const char* start;
+        int key;             // pressed on the start field, 0: none
+        const char* focus;   // where the focus then is
+        const char* result;  // closed by its box: empty
+    } rows[] = {
+        {NroSerial, "?LOC:NUMEROSERIAL", 0, "?LOC:NUMEROSERIAL", ""},
+        {Detalledescripcion, "?GLO:DETALLEDESCRIP", 0, "?GLO:DETALLEDESCRIP", ""},
+        {Detalledescripcion, "?GLO:DETALLEDESCRIP", ui::key::ENTER, "?OK", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.start) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        d.inspect([&](const ui::testing::Screen& s) { EXPECT_EQ(s.focusName(), r.start); });
+        if (r.key) d.press(r.key);
+        d.inspect([&](const ui::testing::Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).close();
+        EXPECT_EQ(r.prompt(), r.result);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
 TEST_F(InventoryReports, TheWindowsOfTheDefinitions) {
     // The label count proposes the stock; "&Salir" answers 0.
     ScriptDriver d;

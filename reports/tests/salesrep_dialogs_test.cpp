@@ -9,6 +9,7 @@
 #include "core/dictionary/medical/servidores.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/ui/keys.hpp"
+#include "reports/books/sales_book.hpp"
 #include "reports/dialogs/bank_dialogs.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/dialogs/report_globals.hpp"
@@ -286,6 +287,14 @@ TEST_F(RangeDialogs, EveryDialogStartsOnItsFieldAndTakesItsKeys) {
         {SServidores, "SServidores", "?LOC:TODOS", "?Desde", key::F2, "SeleccionarServidor"},
         {SServidoresFec, "SServidoresFec", "?LOC:TODOS", "?Hasta", key::F2, "SeleccionarServidor"},
         {SFec, "SFec", "?GLO:FECHADESDE", "?GLO:FECHADESDE", key::ENTER, "?GLO:FECHAHASTA"},
+        {Libro_Ventas_Fechas_Des_Has_NO_FIS, "Libro_Ventas_Fechas_Des_Has_NO_FIS", "?GLO:FECHADESDE", "?GLO:FECHADESDE",
+         key::ENTER, "?GLO:FECHAHASTA"},
+        {Libro_Ventas_Fechas_Des_Has_RES_NO_FIS, "Libro_Ventas_Fechas_Des_Has_RES_NO_FIS", "?GLO:FECHADESDE",
+         "?GLO:FECHAHASTA", key::ENTER, "?OK"},
+        {Libro_Ventas_Fechas_Des_Has_FIS, "Libro_Ventas_Fechas_Des_Has_FIS", "?GLO:FECHADESDE", "?GLO:FECHADESDE",
+         key::ENTER, "?GLO:FECHAHASTA"},
+        {Libro_Ventas_Fechas_Des_Has_RES_FIS, "Libro_Ventas_Fechas_Des_Has_RES_FIS", "?GLO:FECHADESDE",
+         "?GLO:FECHAHASTA", key::ENTER, "?OK"},
         {ResumDetalle, "ResumDetalle", "?Resumido"},
         {STercero, "STercero", "?Entry"},
         {Pantalla_General, "Pantalla_General", "?TipoFechadesde"},

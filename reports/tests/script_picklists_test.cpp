@@ -387,10 +387,11 @@ TEST_F(ScriptPickLists, ProductsOfTheChosenDepartmentsByTab) {
     struct Case {
         std::string from, to, search, mode;
         Strings firstTab;
+        bool byEnter = false;  // Enter on the list chooses, as "S&eleccionar" does
     } cases[] = {
         {"", std::string(15, 'Z'), "", "C", {"121", "120", "300"}},  // every department
-        {"MED", "", "", "C", {"120", "300"}},  // the window still open: the code typed stands alone
-        {"", "", "12", "C", {"121", "120"}},   // the last search, by code
+        {"MED", "", "", "C", {"120", "300"}, true},  // the window still open: the code typed stands alone
+        {"", "", "12", "C", {"121", "120"}},         // the last search, by code
     };
     for (const Case& c : cases) {
         g.CODCATD[0] = c.from, g.CODCATH[0] = c.to;
@@ -408,8 +409,11 @@ TEST_F(ScriptPickLists, ProductsOfTheChosenDepartmentsByTab) {
                 EXPECT_EQ(column(s, "?List", 0), c.search.empty() ? Strings{"S1"} : Strings{});
             })
             .chooseTab("?Tab:1")
-            .choose("?List", 1)
-            .accept("?Select");
+            .choose("?List", 1);
+        if (c.byEnter)
+            d.press(key::ENTER);
+        else
+            d.accept("?Select");
         EXPECT_EQ(runScript(d, SelecInventarioDep), c.firstTab[0]);
         EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
         EXPECT_EQ(GLO.CODIGO.str(), c.firstTab[0]);
@@ -425,6 +429,9 @@ TEST_F(ScriptPickLists, ProductsOfTheChosenDepartmentsByTab) {
      }).accept("?Close");
     EXPECT_EQ(runScript(d, SelecServiciosDep), "");
     EXPECT_EQ(scriptVars().Cancelo, "Si");
+    ScriptDriver enter;
+    enter.choose("?List", 1).press(key::ENTER);
+    EXPECT_EQ(runScript(enter, SelecServiciosDep), "S1");
 }
 
 }  // namespace
