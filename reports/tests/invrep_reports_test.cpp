@@ -722,6 +722,10 @@ TEST_F(InventoryReports, EveryKeyOfTheStockOptionsGoesWhereItShould) {
         {"?LOC:NIV1", key::ESC, nullptr},
         {"?LOC:NIV1", key::SHIFT_TAB, nullptr},
         {"?GLO:PRODES", key::F2, "SelecInventarioDep"},
+        {"?GLO:DEPOHAS", key::F2, "SelDeposito"},
+        {"?Buscar:PROHAS", key::ENTER, "SelecInventarioDep"},  // the look-up button beside the entry
+        {"?Buscar:DEPODES", key::ENTER, "SelDeposito"},
+        {"?GLO:PROHAS", key::DOWN, "?Buscar:PROHAS"},  // Down is Tab past the ranges' own jumps
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
@@ -729,7 +733,7 @@ TEST_F(InventoryReports, EveryKeyOfTheStockOptionsGoesWhereItShould) {
         ScriptDriver d;
         d.accept("?LOC:DEPOS").accept("?LOC:PROD").focus(r.field).press(r.key);
         const std::string to = r.to ? r.to : "";
-        if (to.rfind("Selec", 0) == 0)
+        if (to.rfind("Sel", 0) == 0)
             d.expectWindow(to).accept("?Close").expectWindow("SeleccionarOpciones");
         else if (r.to)
             d.inspect([&](const ui::testing::Screen& s) { EXPECT_EQ(s.focusName(), to); });
