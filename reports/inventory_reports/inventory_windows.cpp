@@ -640,6 +640,7 @@ private:
 class SerialEntry : public Prompt {
 public:
     SerialEntry() : Prompt("NroSerial", "Indique el Serial") {
+        EnterTakesLoneValue = false;  // Enter in the entry goes on to "&Aceptar", as Tab does
         window.prompt("?Prompt:Serial", "Serial:");
         entry_ = window.entry("?LOC:NUMEROSERIAL", "@s30").use(serial_, 30).tip("Indique la clase.");
         Buttons();

@@ -479,9 +479,9 @@ TEST_F(InventoryReports, StockOverWarehousesAndAttributeValues) {
     EXPECT_EQ(ATRIBUTO_PRODUCTO("9"), "");
 }
 
-// The definitions' small prompts: where the focus starts, and Enter on the
-// check of the detail question going on to "&Aceptar" (the button then
-// presses with Enter).
+// The definitions' small prompts: where the focus starts, and Enter in the
+// serial's entry or on the detail question's check going on to "&Aceptar"
+// (the button then presses with Enter).
 TEST_F(InventoryReports, TheDefinitionsPromptsStartOnTheirFieldAndEnterGoesOn) {
     using P = std::string (*)();
     const struct {
@@ -492,6 +492,7 @@ TEST_F(InventoryReports, TheDefinitionsPromptsStartOnTheirFieldAndEnterGoesOn) {
         const char* result;  // closed by its box: empty
     } rows[] = {
         {NroSerial, "?LOC:NUMEROSERIAL", 0, "?LOC:NUMEROSERIAL", ""},
+        {NroSerial, "?LOC:NUMEROSERIAL", ui::key::ENTER, "?OK", ""},
         {Detalledescripcion, "?GLO:DETALLEDESCRIP", 0, "?GLO:DETALLEDESCRIP", ""},
         {Detalledescripcion, "?GLO:DETALLEDESCRIP", ui::key::ENTER, "?OK", ""},
     };
