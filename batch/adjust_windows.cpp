@@ -46,7 +46,7 @@ public:
     bool filters() const { return kind == Kind::Prices || kind == Kind::Commissions; }
 
     // NOLINTNEXTLINE(readability-function-size): the window's declaration
-    AdjustWindow(const std::string& procedure, Kind k) : BatchWindow(procedure, true), kind(k) {
+    AdjustWindow(const std::string& procedure, Kind k) : BatchWindow(procedure), kind(k) {
         static const char* titles[] = {"Ajuste precios", "Ajuste precios servicios", "Ajuste impuesto",
                                        "Ajuste de impuesto servicio", "Ajustes de comisiones por monto"};
         window.props().title = titles[int(k)];
@@ -55,16 +55,19 @@ public:
             const std::string n = std::to_string(i + 1);
             allBox[i] = window.check("?LOC:NIV" + n, "").values("1", "0").use(all[i]);
             codeEntry[i] = window.entry("?GLO:CODCAT" + n + "D", "@s19").use(CodCat[i], 19).hidden();
-            codeButton[i] = window.button("?BuscarCat" + n, "").tip("Muestra ventana con los registros").hidden();
+            codeButton[i] = window.button("?BuscarCat" + n, "")
+                                .image("buscar.ico")
+                                .tip("Muestra ventana con los registros")
+                                .hidden();
         }
         if (filters()) {
             window.prompt("?Prompt:PRODES", "Producto Desde:");
             fromEntry = window.entry("?LOC:PRODES", "@s15").use(from, 15);
-            fromButton = window.button("?BuscarDesde", "");
+            fromButton = window.button("?BuscarDesde", "").image("buscar.ico");
             window.string("?LOC:DES1").use(desFrom, 39);
             window.prompt("?Prompt:PROHAS", "Producto  Hasta:");
             toEntry = window.entry("?LOC:PROHAS", "@s15").use(to, 15);
-            toButton = window.button("?BuscarHasta", "");
+            toButton = window.button("?BuscarHasta", "").image("buscar.ico");
             window.string("?LOC:DES2").use(desTo, 39);
         }
         if (filters() || k == Kind::Tax) {
@@ -129,6 +132,35 @@ public:
         ok = window.button("?Aceptar", "&Aceptar");
         quit = window.button("?Salir", "&Salir");
         CancelControl = quit;
+        for (int i = 0; i < 3; ++i) lookups.push_back({codeEntry[i], codeButton[i]});
+        lookups.push_back({fromEntry, fromButton});
+        lookups.push_back({toEntry, toButton});
+        for (const auto& [entry, button] : lookups)
+            if (entry) window.ref(entry).alert(ui::key::F2);
+    }
+
+    // Down and Up step a field on or back, past the look-up buttons and the
+    // other choices of an option; back from the window's first field leaves.
+    void SetAlerts() override {
+        BatchWindow::SetAlerts();
+        for (int k : {ui::key::DOWN, ui::key::UP, ui::key::ESC, ui::key::SHIFT_TAB}) window.alert(k);
+        // Enter on a radio goes on to the next field, past the option's other radios.
+        for (int id = 1; window.has(id); ++id)
+            if (optionOf(id)) window.ref(id).alert(ui::key::ENTER);
+    }
+    int TakeAlertKey() override {
+        const int k = KeyCode(), f = Field();
+        if (k == ui::key::F2)
+            for (const auto& [entry, button] : lookups)
+                if (entry && f == entry) return window.press(button), ui::level::Notify;
+        const bool first = f == firstField() || (kind == Kind::ServicePrices && k == ui::key::UP && f == secondField());
+        if (first && k != ui::key::DOWN) return PostClose(), ui::level::Notify;
+        if (k == ui::key::ESC) return PostClose(), ui::level::Notify;
+        if (k == ui::key::SHIFT_TAB) return window.moveFocus(-1), ui::level::Notify;
+        if (k == ui::key::ENTER && optionOf(f)) return step(+1), ui::level::Notify;
+        if (k == ui::key::UP && f == ok && kind == Kind::ServicePrices) return Select(firstField()), ui::level::Notify;
+        if (k == ui::key::DOWN || k == ui::key::UP) return step(k == ui::key::DOWN ? +1 : -1), ui::level::Notify;
+        return BatchWindow::TakeAlertKey();
     }
 
     int Init() override {
@@ -202,6 +234,39 @@ public:
         }
         if (f == ok) return accept();
         return BatchWindow::TakeAccepted();
+    }
+
+    std::vector<std::pair<int, int>> lookups;  // a code entry and its look-up button
+
+    // The first field: the first level check, else the exemption check (a
+    // service's tax) or the first base (a service's prices).
+    int firstField() const {
+        if (allBox[0]) return allBox[0];
+        if (kind == Kind::ServiceTax) return window.find("?LOC:EXENTO");
+        return window.find("?LOC:BASE:0");
+    }
+    int secondField() const { return window.find("?LOC:BASE:1"); }
+    int optionOf(int id) const {
+        return window.has(id) && window.control(id).type == ui::ControlType::Radio ? window.control(id).parent : 0;
+    }
+    // Stepping into an option puts the focus on its chosen radio, from
+    // either side.
+    void step(int dir) {
+        const int f = window.focus(), option = optionOf(f);
+        if (!option) {
+            window.moveOn(dir);
+        } else {
+            for (int guard = 0; guard < 16; ++guard) {
+                window.moveFocus(dir);
+                const int n = window.focus();
+                if (n == f || optionOf(n) != option) break;
+            }
+        }
+        const int n = window.focus(), into = optionOf(n);
+        if (!into || into == option) return;
+        for (int d : {-1, +1})
+            for (int r = n, guard = 0; optionOf(r) == into && guard < 16; r = window.nextFocusable(r, d), ++guard)
+                if (window.control(r).value == window.control(into).value) return void(Select(r));
     }
 
     ProductFilter filter() const {

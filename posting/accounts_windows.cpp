@@ -95,7 +95,11 @@ public:
         }
         ok_ = OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Salir").id();
-        w.ref(entries_.front()).alert(ui::key::ESC);
+        // The arrows are the form's own: they walk the accounts, not every control.
+        ArrowsAsTab = false;
+        for (int c : entries_) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::DOWN);
+        w.ref(entries_.front()).alert(ui::key::SHIFT_TAB);
+        for (int c : {ok_, CancelControl}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::DOWN);
         InsertAllowed = DeleteAllowed = false;
     }
 
@@ -131,16 +135,26 @@ public:
         return FormWindow::TakeSelected();
     }
 
+    // Back from the first account leaves the form; Esc and Up go back an
+    // account, Down on to the next or to "&Aceptar"; on the buttons Esc and Up
+    // go back to the last account and Down to the other button.
     int TakeAlertKey() override {
-        const int k = KeyCode();
+        const int k = KeyCode(), f = Field();
+        const bool back = k == ui::key::ESC || k == ui::key::UP || k == ui::key::SHIFT_TAB;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (Field() != entries_[i]) continue;
+            if (f != entries_[i]) continue;
             if (k == ui::key::F2) return lookup(i), ui::level::Notify;
-            if (k == ui::key::ESC && i == 0) {
+            if (back && i == 0) {
                 SetResponse(ui::RequestCancelled);
                 PostClose();
                 return ui::level::Notify;
             }
+            if (back || k == ui::key::DOWN) return window.moveOn(k == ui::key::DOWN ? +1 : -1), ui::level::Notify;
+        }
+        if (f == ok_ || f == CancelControl) {
+            if (k == ui::key::DOWN) return Select(f == ok_ ? CancelControl : ok_), ui::level::Notify;
+            for (auto it = entries_.rbegin(); back && it != entries_.rend(); ++it)
+                if (window.focusable(*it)) return Select(*it), ui::level::Notify;
         }
         return FormWindow::TakeAlertKey();
     }

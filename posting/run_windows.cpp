@@ -313,7 +313,8 @@ public:
         programsButton_ = w.button("?BuscarRutaProgramas", "...", general).tip("Seleccione un Directorio").id();
         data_ = field(general, "Ruta de las datos de contabilidad:", PF::RUTADATOSCONTAB, "@s60");
         dataButton_ = w.button("?BuscarRutaDatos", "...", general).tip("Seleccione un Directorio").id();
-        w.ref(programs_).alert(ui::key::F2);
+        // Up comes as the Shift+Tab it stands for in this form.
+        w.ref(programs_).alert(ui::key::F2).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
         w.ref(data_).alert(ui::key::F2);
         cxc_ = check(general, "¿Usa cuentas por cobrar general?", PF::USACXCGEN);
         cxcFrame_ = w.group("?Marco:CXC", "", general).id();
@@ -433,6 +434,10 @@ public:
     }
 
     int TakeAlertKey() override {
+        if (Field() == programs_ && (KeyCode() == ui::key::ESC || KeyCode() == ui::key::SHIFT_TAB)) {
+            PostClose();  // backing out of the programs' folder leaves, as "&Cancelar" does
+            return ui::level::Notify;
+        }
         if (KeyCode() == ui::key::F2) {
             if (Field() == programs_) return chooseFolder(true), ui::level::Notify;
             if (Field() == data_) return chooseFolder(false), ui::level::Notify;

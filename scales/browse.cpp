@@ -124,6 +124,7 @@ private:
         b.InsertControl = insert;
         b.ChangeControl = change;
         b.DeleteControl = remove;
+        b.UpdateKeys = true;
         b.UpdateProcedure = [form] {
             form();
             return int(ui::GlobalResponse);

@@ -38,6 +38,7 @@ class LevelList : public info::CodeList {
 public:
     explicit LevelList(const LevelDef& d) : CodeList(d.list), def_(d) {
         window.ref(insert).text("&Incluir");
+        Browse().UpdateKeys = true;
         import_ = window.find("?Import");
         if (!d.byName.empty()) {
             const int tab = window.tab("?Tab:2", d.byName, window.find("?CurrentTab")).id();

@@ -5,6 +5,8 @@
 namespace clinora::batch::testing {
 namespace {
 
+namespace key = ui::key;
+
 class BatchWindows : public BatchStation {};
 
 TEST_F(BatchWindows, InitWithoutErrorsKeepsTheModulesOwnAndASecondInitChangesNothing) {
@@ -54,6 +56,90 @@ TEST_F(BatchWindows, APriceWindowAnsweredNoChangesNothing) {
 
 // The code change: both products' lines and import data follow the code, or
 // nothing moves when the window refuses.
+// The keys of the adjustment windows and the code change: backing out of
+// the first field leaves the window, F2 in a code entry runs its pick list,
+// Down and Enter go on and Up back, Esc in the code change steps back.
+TEST_F(BatchWindows, EveryKeyOfTheAdjustmentWindowsGoesWhereItShould) {
+    using P = void (*)();
+    const struct {
+        P window;
+        const char* name;
+        const char* field;  // null: as the window opens
+        int key;
+        const char* to;  // a control, a pick list, or null: the window closed
+    } rows[] = {
+        {AjustePrecios, "AjustePrecios", "?LOC:NIV1", key::UP, nullptr},
+        {AjustePrecios, "AjustePrecios", "?LOC:NIV1", key::SHIFT_TAB, nullptr},
+        {AjustePrecios, "AjustePrecios", "?LOC:NIV1", key::ESC, nullptr},
+        {AjustePrecios, "AjustePrecios", "?LOC:PRODES", key::F2, "SeleccInventarioEstandar"},
+        {AjustePrecios, "AjustePrecios", "?LOC:PRODES", key::DOWN, "?LOC:PROHAS"},
+        {AjustePrecios, "AjustePrecios", "?LOC:PRODES", key::ENTER, "?LOC:PROHAS"},
+        {AjustePrecios, "AjustePrecios", "?LOC:PROHAS", key::UP, "?LOC:PRODES"},
+        {AjustePrecios, "AjustePrecios", "?GLO:TIPOPRODUCTO:0", key::DOWN, "?LOC:ACT1"},
+        {AjustePrecios, "AjustePrecios", "?GLO:TIPOPRODUCTO:1", key::ENTER, "?LOC:ACT1"},
+        {AjustePrecios, "AjustePrecios", "?LOC:ACT1", key::UP, "?GLO:TIPOPRODUCTO:0"},  // the chosen radio
+        {AjustePrecios, "AjustePrecios", "?LOC:ACT3", key::DOWN, "?LOC:BASE:0"},
+        {AjustePrecios, "AjustePrecios", "?LOC:BASE:0", key::UP, "?LOC:ACT3"},
+        {AjustePrecios, "AjustePrecios", "?LOC:BASE:0", key::DOWN, "?LOC:POR1"},
+        {AjustePrecios, "AjustePrecios", "?LOC:POR3", key::DOWN, "?Aceptar"},
+        {AjustePrecios, "AjustePrecios", "?LOC:POR2", key::ESC, nullptr},
+        {AjustePreciosServicios, "AjustePreciosServicios", "?LOC:BASE:0", key::UP, nullptr},
+        {AjustePreciosServicios, "AjustePreciosServicios", "?LOC:BASE:0", key::ESC, nullptr},
+        {AjustePreciosServicios, "AjustePreciosServicios", "?LOC:BASE:0", key::SHIFT_TAB, nullptr},
+        {AjustePreciosServicios, "AjustePreciosServicios", "?LOC:BASE:1", key::UP, nullptr},
+        {AjustePreciosServicios, "AjustePreciosServicios", "?LOC:BASE:0", key::DOWN, "?LOC:POR1"},
+        {AjustePreciosServicios, "AjustePreciosServicios", "?LOC:BASE:1", key::ENTER, "?LOC:POR1"},
+        {AjustePreciosServicios, "AjustePreciosServicios", "?LOC:POR1", key::DOWN, "?Aceptar"},
+        {AjustePreciosServicios, "AjustePreciosServicios", "?LOC:POR1", key::UP, "?LOC:BASE:0"},
+        {AjustePreciosServicios, "AjustePreciosServicios", "?Aceptar", key::UP, "?LOC:BASE:0"},
+        {AjusteImpuesto, "AjusteImpuesto", "?LOC:NIV1", key::UP, nullptr},
+        {AjusteImpuesto, "AjusteImpuesto", "?LOC:NIV1", key::ESC, nullptr},
+        {AjusteImpuesto, "AjusteImpuesto", "?LOC:NIV1", key::SHIFT_TAB, nullptr},
+        {AjusteImpuesto, "AjusteImpuesto", "?LOC:NIV1", key::DOWN, "?GLO:TIPOPRODUCTO:0"},
+        {AjusteImpuesto, "AjusteImpuesto", "?GLO:TIPOPRODUCTO:1", key::DOWN, "?LOC:EXENTO"},
+        {AjusteImpuesto, "AjusteImpuesto", "?GLO:TIPOPRODUCTO:0", key::ENTER, "?LOC:EXENTO"},
+        {AjusteImpuesto, "AjusteImpuesto", "?LOC:EXENTO", key::DOWN, "?GLO:NEWIMP"},
+        {AjusteImpuesto, "AjusteImpuesto", "?LOC:EXENTO", key::UP, "?GLO:TIPOPRODUCTO:0"},
+        {AjusteImpuesto, "AjusteImpuesto", "?GLO:NEWIMP", key::DOWN, "?Aceptar"},
+        {AjusteImpuesto, "AjusteImpuesto", "?GLO:NEWIMP", key::ENTER, "?Aceptar"},
+        {AjusteImpuesto, "AjusteImpuesto", "?GLO:NEWIMP", key::UP, "?LOC:EXENTO"},
+        {AjusteImpuestoServicios, "AjusteImpuestoServicios", "?LOC:EXENTO", key::SHIFT_TAB, nullptr},
+        {AjusteImpuestoServicios, "AjusteImpuestoServicios", "?GLO:NEWIMP", key::DOWN, "?Aceptar"},
+        {AjusteImpuestoServicios, "AjusteImpuestoServicios", "?GLO:NEWIMP", key::UP, "?LOC:EXENTO"},
+        {AjusteImpuestoServicios, "AjusteImpuestoServicios", "?LOC:EXENTO", key::UP, nullptr},
+        {AjusteImpuestoServicios, "AjusteImpuestoServicios", "?LOC:EXENTO", key::ESC, nullptr},
+        {AjusteImpuestoServicios, "AjusteImpuestoServicios", "?LOC:EXENTO", key::DOWN, "?GLO:NEWIMP"},
+        {Ajustecomisionespormonto, "Ajustecomisionespormonto", "?LOC:NIV1", key::ESC, nullptr},
+        {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PROHAS", key::ESC, "?LOC:PRODES"},
+        {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PROHAS", key::UP, "?LOC:PRODES"},
+        {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PRODES", key::DOWN, "?LOC:PROHAS"},
+        {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PRODES", key::ENTER, "?LOC:PROHAS"},
+        {Limpiar, "Limpiar", nullptr, 0, "?GLO:FECHADESDE"},
+        {Limpiar, "Limpiar", "?GLO:FECHADESDE", key::ENTER, "?LOC:PROCESO"},
+        {Limpiar, "Limpiar", "?LOC:PROCESO", key::ENTER, "?GLO:FECHAHASTA"},
+        {Limpiar, "Limpiar", "?GLO:FECHAHASTA", key::ENTER, "?Aceptar"},
+        {Contar, "Contar", nullptr, 0, "?GLO:FECHADESDE"},
+        {Contar, "Contar", "?GLO:FECHADESDE", key::ENTER, "?GLO:FECHAHASTA"},
+        {Reparar, "Reparar", nullptr, 0, "?GLO:FECHADESDE"},
+        {Reparar, "Reparar", "?GLO:FECHADESDE", key::ENTER, "?GLO:FECHAHASTA"},
+    };
+    ui::setEnterAsTab(true);  // the station's Enter switch is always on
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + " " + (r.field ? r.field : "opening") + " " + ui::keyName(r.key));
+        const std::string to = r.to ? r.to : "";
+        ScriptDriver d;
+        if (r.field) d.focus(r.field).press(r.key);
+        if (to.rfind("Selec", 0) == 0)
+            d.expectWindow(to).accept("?Close").expectWindow(r.name);
+        else if (r.to)
+            d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), to); });
+        if (r.to) d.accept("?Salir");
+        r.window();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_TRUE(d.messages().empty());
+    }
+}
+
 class CodeChange : public BatchWindows {
 protected:
     void SetUp() override {

@@ -84,35 +84,35 @@ public:
         const int historyTab = w.tab("?Detail:Historia", "Historia", detail);
         const int answers = w.sheet("?Answers", historyTab);
         const int clinicalTab = w.tab("?Answers:Clinico", "Curso Clínico", answers);
-        clinicalList = detailListControl("?Browse:Clinico", clinicalTab);
+        clinicalList = window.list("?Browse:Clinico", clinicalTab);
         clinical = answerList(clinicalList, SERHCLINICO, SERHC.KEYSERHC01, clinicalTab, "Clinico", Historia_Clinico);
         loadClinical = w.button("?CargarFijos:Clinico", "Cargar fijos", clinicalTab);
         const int anamnesisTab = w.tab("?Answers:Anamnesis", "Anamnesis (datos generales)", answers);
-        anamnesisList = detailListControl("?Browse:Anamnesis", anamnesisTab);
+        anamnesisList = window.list("?Browse:Anamnesis", anamnesisTab);
         anamnesis =
             answerList(anamnesisList, SERHANAMNESIS, SERHA.KEYSERHA01, anamnesisTab, "Anamnesis", Historia_Anamnasis);
         loadAnamnesis = w.button("?CargarFijos:Anamnesis", "Cargar fijos", anamnesisTab);
 
         const int audioTab = w.tab("?Detail:Audio", "Audio", detail);
         w.prompt("?Prompt:Audio", "Audios", audioTab);
-        audioList = detailListControl("?Browse:Audio", audioTab);
+        audioList = window.list("?Browse:Audio", audioTab);
         audio = mediaList(audioList, 1, audioTab, "Audio", "Archivo de audio", Historia_Audio_Frm);
         if (desk) w.setText(audio->InsertControl, "&Agrega");
         playAudio = w.button("?Reproducir", desk ? "Reproducir" : "Grab.Repr.", audioTab);
         const int imageTab = w.tab("?Detail:Imagenes", "Imagenes", detail);
-        imageList = detailListControl("?Browse:Imagenes", imageTab);
+        imageList = window.list("?Browse:Imagenes", imageTab);
         images = mediaList(imageList, 2, imageTab, "Imagenes", "Archivo", Historia_Imagen_Frm);
         editImage = w.button("?Editar", "Editar", imageTab);
         preview = w.image("?Imagen", "", imageTab);
         images->OnNewRow = [this] { window.control(preview).image = SERHU.RUTAAUDIO.get(); };
         const int videoTab = desk ? imageTab : w.tab("?Detail:Videos", "Videos", detail);
-        videoList = detailListControl("?Browse:Videos", videoTab);
+        videoList = window.list("?Browse:Videos", videoTab);
         videos = mediaList(videoList, 3, videoTab, "Videos", "Archivo de audio", Historia_Videos_Frm);
         if (!desk) playVideo = w.button("?VerVideo", "Ver video", videoTab);
 
         const int reportTab = w.tab("?Detail:Informes", "Informes", detail);
         w.prompt("?Prompt:Informes", "Informes emitidos", reportTab);
-        reportList = detailListControl("?Browse:Informes", reportTab);
+        reportList = window.list("?Browse:Informes", reportTab);
         reports = detailList(reportList, SERHISTORIAS, reportTab, "Informes", Historia_Informes_Frm);
         using SF = SERHISTORIAS_Record::F;
         reports->AddField(SHIS, SF::FECHAHISTORIA, "Fecha", "@d06b")
@@ -123,7 +123,7 @@ public:
                           .disabled(!reports::ReportProcedureRegistered("Formatos_Informe"));
 
         const int recipeTab = w.tab("?Detail:Recipes", "Récipes", detail);
-        recipeList = detailListControl("?Browse:Recipes", recipeTab);
+        recipeList = window.list("?Browse:Recipes", recipeTab);
         recipes = detailList(recipeList, SERHRECIPES, recipeTab, "Recipes", [this] {
             // The practitioner proposed for a new prescription.
             readSpecialist(desk ? especialistaConsulta() : selectedSpecialist);
@@ -253,23 +253,6 @@ public:
         return rc;
     }
 
-    int TakeAlertKey() override {
-        for (auto* b : {&clinical, &anamnesis, &audio, &images, &videos, &reports, &recipes}) {
-            ui::BrowseClass& list = **b;
-            if (Field() != list.ListControl()) continue;
-            const int k = KeyCode();
-            const int button = k == ui::key::INSERT                 ? list.InsertControl
-                               : k == ui::key::ctrl(ui::key::ENTER) ? list.ChangeControl
-                               : k == ui::key::DEL                  ? list.DeleteControl
-                                                                    : 0;
-            if (button && window.control(button).enabled) {
-                window.press(button);
-                return ui::level::Notify;
-            }
-        }
-        return BrowseWindow::TakeAlertKey();
-    }
-
     int TakeNewSelection() override {
         const int rc = BrowseWindow::TakeNewSelection();
         FollowEmptyList();
@@ -320,11 +303,6 @@ private:
         return false;
     }
 
-    // A detail list: Insert, Ctrl+Enter and Delete act as its three buttons.
-    int detailListControl(const std::string& name, int tab) {
-        return window.list(name, tab).alert(ui::key::INSERT).alert(ui::key::ctrl(ui::key::ENTER)).alert(ui::key::DEL);
-    }
-
     int PickRange(const std::function<int()>& picker, const std::function<void()>& prepare,
                   const std::function<void()>& take) {
         Update();
@@ -353,6 +331,7 @@ private:
         b->InsertControl = window.button("?Insert:" + name, "&Agregar", tab);
         b->ChangeControl = window.button("?Change:" + name, "&Modificar", tab);
         b->DeleteControl = window.button("?Delete:" + name, "&Borrar", tab);
+        b->UpdateKeys = true;  // the attentions list has only its buttons
         b->UpdateProcedure = [this, form] {
             // The forms read the attention and its patient from the buffers.
             const int request = ui::GlobalRequest;

@@ -128,7 +128,7 @@ class PatientsBrowse : public patients::PatientList {
 public:
     explicit PatientsBrowse(bool byScale) : PatientList(listDef(byScale)), byScale_(byScale) {
         ui::Window& w = window;
-        w.ref(list_).alert(ui::key::F2);
+        w.alert(ui::key::F2);  // from any control of the window, the buttons too
         if (byScale) {
             w.prompt("?Prompt:Baremo", "Baremo:");
             w.entry("?BARA:NOMBREBAREMO", "@s40").use(scale_).readOnly();
@@ -184,7 +184,7 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (KeyCode() == ui::key::F2 && Field() != search_) {
+        if (KeyCode() == ui::key::F2) {
             OpenSearch();
             return ui::level::Notify;
         }

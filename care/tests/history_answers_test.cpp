@@ -159,6 +159,23 @@ TEST_F(Answers, EachLevelOfUserIsOfferedItsOwnQuestionsAndASpecialistAll) {
     }
 }
 
+// A letter pressed on the question list highlights the first question that
+// begins with it.
+TEST_F(Answers, ALetterOnTheQuestionListGoesToTheFirstQuestionWithIt) {
+    user("Especialista", 0, "");
+    for (auto [letter, question] : {std::pair{'F', "Fiebre"}, {'I', "Impresion previa"}, {'A', "Alergias"}}) {
+        SCOPED_TRACE(question);
+        ScriptDriver d;
+        d.focus("?List").press(letter).inspect([&](const Screen& s) {
+            const auto& list = s.control("?List");
+            ASSERT_GT(list.selected, 0);
+            EXPECT_EQ(list.rows.at(std::size_t(list.selected - 1)).at(0), question);
+        });
+        d.accept("?Close");
+        EXPECT_EQ(pick(d, Selecc_Anamnesis_Base), ui::RequestCancelled);
+    }
+}
+
 TEST_F(Answers, TheClinicalSideCopiesTheBodySystem) {
     put(SERBCLINICO, [] {
         SERBC.DESCRIP1 = "Auscultacion";

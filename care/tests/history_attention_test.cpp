@@ -15,10 +15,7 @@ class Attention : public HistoryStation {
 protected:
     void SetUp() override {
         HistoryStation::SetUp();
-        put(HCMDIRECTORIO, [] {
-            HDIR.CODCLI = 7;
-            HDIR.DESCRIP = "Seguros Sol";
-        });
+        intermediary();
         patientInBuffer();
     }
 };

@@ -11,6 +11,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/hcmdirectorio.hpp"
 #include "core/dictionary/medical/serespecialidad.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/tests/party_forms_fixture.hpp"
@@ -77,6 +78,13 @@ protected:
             SEC.ESPECIALIDAD_ME = speciality;
         });
         GLO.CODUSER = "ana";
+    }
+    // Intermediary 7 of the directory.
+    static void intermediary() {
+        put(core::HCMDIRECTORIO, [] {
+            core::HDIR.CODCLI = 7;
+            core::HDIR.DESCRIP = "Seguros Sol";
+        });
     }
     // The patient in the PRO buffer, as the patients list leaves it.
     static void patientInBuffer() {

@@ -75,6 +75,23 @@ TEST_F(Prescriptions, ANewPrescriptionClosedByItsBoxGoesWithItsLines) {
     EXPECT_EQ(lines(), 0);
 }
 
+// The focus reaching "&Cancelar" of a new prescription with lines stores it
+// with them, as "&Aceptar" would; without lines it stores nothing.
+TEST_F(Prescriptions, TheFocusOnCancelKeepsANewPrescriptionWithLines) {
+    for (const bool withLine : {true, false}) {
+        SCOPED_TRACE(withLine ? "a line" : "no line");
+        const int stored = count(SERHRECIPES), kept = lines();
+        ScriptDriver d;
+        if (withLine) d.chooseTab("?Sources:3").drag("?GeneralList", 1, "?LinesList");
+        d.focus("?Cancel");
+        if (!withLine) d.accept("?Cancel");
+        ASSERT_TRUE(run(d, Historia_Recipes, ui::InsertRecord));
+        EXPECT_EQ(ui::GlobalResponse, withLine ? ui::RequestCompleted : ui::RequestCancelled);
+        EXPECT_EQ(count(SERHRECIPES), stored + (withLine ? 1 : 0));
+        EXPECT_EQ(lines(), kept + (withLine ? 1 : 0));
+    }
+}
+
 // A dropped row the store refuses is told and leaves no line.
 TEST_F(Prescriptions, ARefusedDroppedLineIsToldAndLeavesNone) {
     ui::test::Refusal refusal(SERHRECIPESD.file(), {data::fileop::Add});

@@ -153,6 +153,68 @@ TEST_F(HistoryWindows, TheDetailListsAnswerInsertAndDelete) {
     EXPECT_EQ(count(SERHANAMNESIS), 2);
 }
 
+// Insert, Ctrl+Enter and Delete on each detail list act as its three
+// buttons: the list's form for a new item or the highlighted one, or the
+// question before a delete (answered No here). The attentions list takes
+// none of the three.
+TEST_F(HistoryWindows, EveryDetailListTakesItsThreeKeysAndTheAttentionsNone) {
+    for (auto [kind, file] : {std::pair{1, "a.wav"}, {2, "b.bmp"}, {3, "c.avi"}})
+        put(SERHAUDIO, [&] {
+            SERHU.CODIGO = "000123";
+            SERHU.TIPODISPO = std::uint8_t(kind);
+            SERHU.FECHAHISTORIA = kToday - kind;
+            SERHU.RUTAAUDIO = file;
+        });
+    put(SERHISTORIAS, [] {
+        SHIS.NROHISTORIA = 1;
+        SHIS.CODIGO = "000123";
+    });
+    put(SERHRECIPES, [] {
+        SERHRC.CONTROLCHIS = "1";
+        SERHRC.CODIGO = "000123";
+    });
+    const struct {
+        const char* list;
+        const char* tab;
+        const char* answers;  // the answers' own tab, inside "Historia"
+        const char* form;
+    } lists[] = {
+        {"?Browse:Anamnesis", "?Detail:Historia", "?Answers:Anamnesis", "Historia_Anamnasis"},
+        {"?Browse:Clinico", "?Detail:Historia", "?Answers:Clinico", "Historia_Clinico"},
+        {"?Browse:Audio", "?Detail:Audio", "", "Historia_Audio_Frm"},
+        {"?Browse:Imagenes", "?Detail:Imagenes", "", "Historia_Imagen_Frm"},
+        {"?Browse:Videos", "?Detail:Videos", "", "Historia_Videos_Frm"},
+        {"?Browse:Informes", "?Detail:Informes", "", "Historia_Informes_Frm"},
+        {"?Browse:Recipes", "?Detail:Recipes", "", "Historia_Recipes"},
+    };
+    for (const auto& l : lists)
+        for (const int k : {key::INSERT, key::ctrl(key::ENTER), key::DEL}) {
+            SCOPED_TRACE(std::string(l.list) + " " + ui::keyName(k));
+            ScriptDriver d;
+            d.choose("?Browse:Atenciones", 1).chooseTab(l.tab);
+            if (*l.answers) d.chooseTab(l.answers);
+            std::size_t rows = 0;
+            d.choose(l.list, 1).inspect([&](const Screen& s) { rows = s.control(l.list).rows.size(); }).press(k);
+            if (k == key::DEL)
+                d.answer(rt::BUTTON_NO).inspect([&](const Screen& s) {
+                    EXPECT_EQ(s.control(l.list).rows.size(), rows);
+                });
+            else
+                d.expectWindow(l.form).accept("?Cancel").expectWindow("Historia_paciente_Brw");
+            d.accept("?Close");
+            ASSERT_TRUE(run(d, Historia_paciente_Brw));
+            EXPECT_EQ(d.messages().size(), k == key::DEL ? 1u : 0u);
+        }
+    for (const int k : {key::INSERT, key::ctrl(key::ENTER), key::DEL}) {
+        SCOPED_TRACE(std::string("?Browse:Atenciones ") + ui::keyName(k));
+        ScriptDriver d;
+        d.choose("?Browse:Atenciones", 1).press(k).accept("?Close");
+        ASSERT_TRUE(run(d, Historia_paciente_Brw));
+        EXPECT_TRUE(d.messages().empty());
+        EXPECT_EQ(d.windowsOpened(), (Strings{"Historia_paciente_Brw"}));
+    }
+}
+
 TEST_F(HistoryWindows, AMediaItemAddedFromTheWindowBelongsToTheSelectedAttentionsPatient) {
     ScriptDriver d;
     d.choose("?Browse:Atenciones", 1)

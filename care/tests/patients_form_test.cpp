@@ -194,5 +194,74 @@ TEST_F(PatientForm, ThePhotoProgramsAnswerNamesThePhoto) {
     }
 }
 
+// Each key of the form pressed on a field: where the focus goes, the pick
+// list it opens, or the form closing. Esc walks back past the look-up buttons
+// as Enter goes on past them; Up and Shift+Tab step to the previous control,
+// Down to the next, as Tab does. The code (an insert's: a change's is fixed)
+// leaves the form.
+TEST_F(PatientForm, EveryKeyOfTheFormGoesWhereItShould) {
+    const int change = ui::ChangeRecord, insert = ui::InsertRecord;
+    const struct {
+        int request;
+        const char* field;
+        int key;
+        const char* to;  // a control, a window to open, or "" to close
+    } rows[] = {
+        {change, "?PRO:NOMBRE", key::ESC, "?PRO:NOMBREBAREMO"},
+        {change, "?PRO:NOMBRE", key::UP, "?LookBaremo"},
+        {change, "?PRO:NOMBRE", key::SHIFT_TAB, "?LookBaremo"},
+        {change, "?PRO:NOMBRE", key::DOWN, "?PRO:FECHANAC"},
+        {change, "?PRO:NOMBRE", key::ENTER, "?PRO:FECHANAC"},
+        {change, "?PRO:NOMBREBAREMO", key::DOWN, "?LookBaremo"},
+        {change, "?PRO:NOMBREBAREMO", key::ENTER, "?PRO:NOMBRE"},
+        {change, "?PRO:NOMBREEGEO1", key::F2, "SelectRegion1_Brw"},
+        {change, "?PRO:NOMBREEGEO2", key::F2, "Selectregion2_Brw"},
+        {change, "?PRO:NOMBREEGEO3", key::F2, "SelectRegion3_Brw"},
+        {change, "?Cancel", key::ENTER, ""},
+        {insert, "?PRO:CODIGO", key::DOWN, "?PRO:NOMBREBAREMO"},
+        {insert, "?PRO:CODIGO", key::ENTER, "?PRO:NOMBREBAREMO"},
+        {insert, "?PRO:CODIGO", key::ESC, ""},
+        {insert, "?PRO:CODIGO", key::UP, ""},
+        {insert, "?PRO:CODIGO", key::SHIFT_TAB, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        ASSERT_TRUE(fetch(PROCLIML, PRO.KEYPRO01, [] {
+            PRO.TIPREG = 1;
+            PRO.CODIGO = "P1";
+        }));
+        const std::string to = r.to;
+        ScriptDriver d;
+        d.focus(r.field).press(r.key);
+        if (to.rfind("Select", 0) == 0)
+            d.expectWindow(to).accept("?Close").expectWindow("Clientes_DEREZO_Frm");
+        else if (!to.empty())
+            d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), to); });
+        if (!to.empty()) d.accept("?Cancel");
+        ASSERT_TRUE(run(d, Clientes_DEREZO_Frm, r.request));
+        EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+        EXPECT_TRUE(d.messages().empty());
+    }
+}
+
+// Ctrl+H in a field brings back what that field held in the patient saved
+// last with the form.
+TEST_F(PatientForm, CtrlHBringsBackTheLastSavedPatientsValue) {
+    ScriptDriver first;
+    first.type("?PRO:CODIGO", "H1").press(key::TAB);
+    fillRequired(first, "Primera");
+    first.accept("?OK");
+    ASSERT_TRUE(run(first, Clientes_DEREZO_Frm, ui::InsertRecord));
+    ScriptDriver d;
+    d.type("?PRO:CODIGO", "H2")
+        .press(key::TAB)
+        .focus("?PRO:DIRECC1")
+        .press(key::ctrl('H'))
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?PRO:DIRECC1"), "Calle 1"); })
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(d, Clientes_DEREZO_Frm, ui::InsertRecord));
+}
+
 }  // namespace
 }  // namespace clinora::care

@@ -4,6 +4,7 @@
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/medical/serespecialidad.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/tests/party_forms_fixture.hpp"
@@ -120,6 +121,51 @@ TEST_F(CarePickers, TheCompanysSalespersonIsNeverDeleted) {
     EXPECT_EQ(d.messages()[0].text, "Registro de uso restringido, no puede ser eliminado");
     EXPECT_EQ(count(VENDEDORES), 1);
     EXPECT_TRUE(fetch(VENDEDORES, VEN.KEYVEN01, [] { VEN.CODVEN = "01"; }));
+}
+
+// The keys of the salespersons' and zones' windows: Esc and Shift+Tab on the
+// zones list close it; Enter goes on in the forms; a zone opened for a change
+// starts on its name, its code being fixed; Ctrl+H brings back the
+// salesperson saved last.
+TEST_F(CarePickers, TheSalespersonAndZoneWindowsTakeTheirKeys) {
+    put(ZONAS, [] {
+        ZON.CODZON = "01";
+        ZON.NOMBRE = "Centro";
+    });
+    using P = void (*)();
+    const struct {
+        P procedure;
+        int request;
+        const char* field;  // null: as the window opens
+        int key;
+        const char* focus;  // null: the window closed
+    } rows[] = {
+        {Zonas_SER_Brw, 0, "?Browse:1", key::ESC, nullptr},
+        {Zonas_SER_Brw, 0, "?Browse:1", key::SHIFT_TAB, nullptr},
+        {Update_Zonas_SER, ui::ChangeRecord, nullptr, 0, "?ZON:NOMBRE"},
+        {Update_Zonas_SER, ui::InsertRecord, "?ZON:CODZON", key::ENTER, "?ZON:NOMBRE"},
+        {Vendedores_SER_Upd, ui::InsertRecord, "?VEN:CODVEN", key::ENTER, "?VEN:NOMBRE"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field ? r.field : "opening") + " " + (r.key ? ui::keyName(r.key) : ""));
+        ASSERT_TRUE(fetch(ZONAS, ZON.KEYZON01, [] { ZON.CODZON = "01"; }));
+        ScriptDriver d;
+        if (r.field) d.focus(r.field).press(r.key);
+        if (r.focus) d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?Cancel");
+        ASSERT_TRUE(run(d, r.procedure, r.request));
+        EXPECT_TRUE(d.messages().empty());
+    }
+
+    ScriptDriver first;
+    first.type("?VEN:CODVEN", "07").type("?VEN:NOMBRE", "Marta").accept("?OK");
+    ASSERT_TRUE(run(first, Vendedores_SER_Upd, ui::InsertRecord));
+    ScriptDriver d;
+    d.focus("?VEN:NOMBRE")
+        .press(key::ctrl('H'))
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?VEN:NOMBRE"), "Marta"); })
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(d, Vendedores_SER_Upd, ui::InsertRecord));
 }
 
 }  // namespace

@@ -234,7 +234,8 @@ void BrowseClass::Init() {
     // Step locators take letters and digits typed on the list.
     ControlRef ref = w.ref(list_);
     for (int k : {key::UP, key::DOWN, key::PGUP, key::PGDN, key::HOME, key::END, key::BACKSPACE}) ref.alert(k);
-    if (ButtonKeys) ref.alert(key::INSERT).alert(key::DEL);
+    if (UpdateKeys)
+        for (int k : {key::INSERT, key::ctrl(key::ENTER), key::DEL}) ref.alert(k);
     for (const auto& o : orders_)
         if (o.locator != LocatorKind::None) {
             // A capital comes with Shift and spells on with the letters after it.
@@ -885,10 +886,14 @@ int BrowseClass::ListKey(int keyCode) {
     case key::HOME: ResetFromTop(); return level::Notify;
     case key::END: ResetFromBottom(); return level::Notify;
     case key::INSERT:
+    case key::CTRL + key::ENTER:
     case key::DEL: {
-        const int button = k == key::INSERT ? InsertControl : DeleteControl;
-        if (!ButtonKeys) break;
-        if (button && w.focusable(button)) host_->Post(event::Accepted, button);
+        const int button = !UpdateKeys        ? 0
+                           : k == key::INSERT ? InsertControl
+                           : k == key::DEL    ? DeleteControl
+                                              : ChangeControl;
+        if (!button) return -1;
+        if (w.has(button) && w.focusable(button)) w.press(button);
         return level::Notify;
     }
     case key::BACKSPACE:

@@ -158,9 +158,9 @@ public:
     bool DeleteThroughForm = false;
     // Double click and Enter on the list in a plain browse: change.
     bool ChangeOnDoubleClick = true;
-    // Insert and Delete on the list press the insert and delete buttons (set
-    // before the window opens).
-    bool ButtonKeys = false;
+    // Insert, Ctrl+Enter and Delete on the list press its insert, change and
+    // delete buttons, while they are enabled.
+    bool UpdateKeys = false;
 
     // --- drag and drop ---
     std::string DragId;  // rows may be dragged from this list under this name

@@ -207,10 +207,10 @@ void WindowManager::ApplyEnterRule() {
             return takesTyping(c.type) && !c.readOnly && window.focusable(c.id);
         };
         const auto& controls = window.state().controls;
-        const bool lone = takesTyping(window.control(f).type) &&
+        const bool lone = EnterTakesLoneValue && takesTyping(window.control(f).type) &&
                           std::none_of(controls.begin(), controls.end(),
                                        [&](const ControlState& c) { return c.id != f && typed(c); });
-        const bool choices = std::none_of(controls.begin(), controls.end(), typed);
+        const bool choices = EnterTakesLoneValue && std::none_of(controls.begin(), controls.end(), typed);
         if (d && window.focusable(d) && (lone || choices || (EnterPressesDefault && window.nextPastLookups(f) == d))) {
             Input click;
             click.kind = Input::Kind::Click;

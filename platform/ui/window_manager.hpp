@@ -39,6 +39,10 @@ public:
     // would (the field accepted, the button's arrival run), rather than only
     // moving there: the sign-in, the password change.
     bool EnterPressesDefault = false;
+    // Enter in the one value a window asks (an amount, a quantity), or on a
+    // window of choices alone (radios and checks), takes it as its default
+    // button does; off, Enter goes on to that button first.
+    bool EnterTakesLoneValue = true;
     int HistoryKey = key::CTRL_QUOTE;
     // The theme's colour style: 1 takes colours 11 and 14, anything else 12 and 13.
     int ColorStyle = 0;

@@ -11,6 +11,8 @@
 namespace clinora::posting::testing {
 namespace {
 
+namespace key = ui::key;
+
 class PostingWindows : public PostingStation {
 protected:
     void SetUp() override {
@@ -41,6 +43,16 @@ protected:
         store(ENTIDADGEO3, [&] { ENG3.NOMBREEGEO2 = none, ENG3.NOMBREEGEO3 = none; });
         storeAccount("1102001", "Clientes", 0, 1);
         storeAccount("1101", "Caja");
+    }
+    // Customer "C1", the one the customers' list shows.
+    static void customer() {
+        store(PROCLIML, [] {
+            PRO.TIPREG = 1;
+            PRO.CODIGO = "C1";
+            PRO.NOMBRE = "C1";
+            PRO.NOMBREEGEO1 = PRO.NOMBREEGEO2 = PRO.NOMBREEGEO3 = " SELECCIONE";
+        });
+        GLO.TIPREG = 1;
     }
 };
 
@@ -127,13 +139,7 @@ TEST_F(PostingWindows, AHandOverOfAMissingFileSaysSo) {
 }
 
 TEST_F(PostingWindows, APartyAccountIsCheckedOnTheChartAndAsksForItsCounterparty) {
-    store(PROCLIML, [] {
-        PRO.TIPREG = 1;
-        PRO.CODIGO = "C1";
-        PRO.NOMBRE = "C1";
-        PRO.NOMBREEGEO1 = PRO.NOMBREEGEO2 = PRO.NOMBREEGEO3 = " SELECCIONE";
-    });
-    GLO.TIPREG = 1;
+    customer();
     ScriptDriver s;
     s.inspect([](const Screen& sc) {
          // The company's own party, added as the list opened, is never listed.
@@ -169,6 +175,93 @@ TEST_F(PostingWindows, APartyAccountIsCheckedOnTheChartAndAsksForItsCounterparty
     ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
     EXPECT_EQ(PRO.CUENTACON.get(), "1102001");
     PROCLIML.file().close();
+}
+
+// The keys of the account forms, opened from their lists: back from the
+// first account leaves the form, the party's accounts walk to each other and
+// on to "&Aceptar", the buttons of a service's form go back to its last
+// account.
+TEST_F(PostingWindows, EveryKeyOfTheAccountFormsGoesWhereItShould) {
+    customer();
+    store(INVENTML, [] {
+        INV.CODPRO = "S1";
+        INV.DESCRIP1 = "Consulta";
+        INV.TIPINV = 1;
+    });
+    department("C1", "", "");
+    using P = void (*)();
+    const struct {
+        P list;
+        const char* name;
+        const char* field;
+        int key;
+        const char* to;  // null: the form closed
+    } rows[] = {
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTACON", key::ESC, nullptr},
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTACON", key::UP, nullptr},
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTACON", key::DOWN, "?CUENTATER"},
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTATER", key::ESC, "?CUENTACON"},
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTATER", key::UP, "?CUENTACON"},
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTATER", key::DOWN, "?OK"},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?CUENTAVENTACON", key::ESC, nullptr},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?CUENTAVENTACON", key::UP, nullptr},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?CUENTAVENTACON", key::SHIFT_TAB, nullptr},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?OK", key::ESC, "?CUENTACOMPRACON"},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?Cancel", key::UP, "?CUENTACOMPRACON"},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?CUENTACOMPRACON", key::DOWN, "?OK"},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?OK", key::DOWN, "?Cancel"},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?Cancel", key::DOWN, "?OK"},
+        {CATEGORIA1CONSOLIDAR_BRW, "Categoria1consolidar_Brw", "?CUENTAVENTACON", key::ESC, nullptr},
+        {CATEGORIA1CONSOLIDAR_BRW, "Categoria1consolidar_Brw", "?CUENTAVENTACON", key::UP, nullptr},
+        {CATEGORIA1CONSOLIDAR_BRW, "Categoria1consolidar_Brw", "?CUENTAVENTACRE", key::UP, "?CUENTAVENTACON"},
+        {CATEGORIA1CONSOLIDAR_BRW, "Categoria1consolidar_Brw", "?CUENTACOMPRACON", key::DOWN, "?CTAINVREAL"},
+        {CATEGORIA1CONSOLIDAR_BRW, "Categoria1consolidar_Brw", "?OK", key::UP, "?CTAINVREAL"},
+        {CATEGORIA1CONSOLIDAR_BRW, "Categoria1consolidar_Brw", "?OK", key::DOWN, "?Cancel"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + " " + r.field + " " + ui::keyName(r.key));
+        ScriptDriver s;
+        s.choose("?Browse:1", 1).accept("?Change").focus(r.field).press(r.key);
+        if (r.to) s.inspect([&](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.to); }).accept("?Cancel");
+        s.expectWindow(r.name).accept("?Close");
+        r.list();
+        EXPECT_TRUE(s.ok()) << s.account();
+    }
+}
+
+// The parameters' keys: Esc and Up in the programs' folder leave the form,
+// F2 in a folder entry asks for its folder, F2 in an account runs its
+// look-up; the options window's bank entry opens the bank list on F2.
+TEST_F(PostingWindows, TheParametersAndOptionsKeysDoWhatTheyShould) {
+    const struct {
+        const char* field;
+        int key;
+        bool closes;
+        bool asksFolder;
+    } rows[] = {
+        {"?PAR:RUTACONTAB", key::ESC, true, false},      {"?PAR:RUTACONTAB", key::UP, true, false},
+        {"?PAR:RUTACONTAB", key::F2, false, true},       {"?PAR:RUTADATOSCONTAB", key::F2, false, true},
+        {"?PAR:RUTADATOSCONTAB", key::UP, false, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        ScriptDriver s;
+        s.focus(r.field).press(r.key);
+        if (r.asksFolder) s.answerFile("");
+        if (!r.closes) s.expectWindow("ParametrosConsolidar").accept("?Cancel");
+        PARAMETROSCONSOLIDAR();
+        EXPECT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(s.fileRequests().size(), r.asksFolder ? 1u : 0u);
+    }
+    ScriptDriver s;
+    s.focus("?GLO:CODBANCODESDE")
+        .press(key::F2)
+        .expectWindow("SeleccBancoInterno")
+        .accept("?Close")
+        .expectWindow("OpcionesConsolidar_New")
+        .accept("?Cancel");
+    OPCIONESCONSOLIDAR_NEW();
+    EXPECT_TRUE(s.ok()) << s.account();
 }
 
 TEST_F(PostingWindows, TheParametersShowTheGeneralAccountOnlyWhileItIsUsed) {

@@ -1,6 +1,9 @@
 // The windows the inventory definitions call: the transactions options that
 // fill the work file, the period's stock movement, the dates alone, the
 // label count, the serial number and the product-detail question.
+#include <utility>
+#include <vector>
+
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/grupos.hpp"
@@ -395,14 +398,17 @@ public:
             w.string("?DCT:NOMCAT" + n).text(std::string(rt::utf8Left(captions[i]->str(), 20)));
             group_[i] = w.group("?Nivel" + n, "");
             code_[i] = w.entry("?GLO:CODCAT" + n + "D", pictures[i], group_[i]).use(g.CODCATD[i], 19);
+            lookup(code_[i], "?Buscar:CODCAT" + n, group_[i]);
         }
         whAll_ = w.check("?LOC:DEPOS", "Todos los Almacenes").values("1", "0").use(whAllValue_);
         whGroup_ = w.group("?Almacenes", "");
         w.prompt("?Prompt:DepoDes", "Desde el amlacen:", whGroup_);
         wh_[0] = w.entry("?GLO:DEPODES", "@s15", whGroup_).use(g.DEPODES, 15).tip("Código");
+        lookup(wh_[0], "?Buscar:DEPODES", whGroup_);
         whName_[0] = w.string("?LOC:DEPODESC1", whGroup_);
         w.prompt("?Prompt:DepoHas", "Hasta el almacen:", whGroup_);
         wh_[1] = w.entry("?GLO:DEPOHAS", "@s15", whGroup_).use(g.DEPOHAS, 15).tip("Código");
+        lookup(wh_[1], "?Buscar:DEPOHAS", whGroup_);
         whName_[1] = w.string("?LOC:DEPODESC2", whGroup_);
         proAll_ = w.check("?LOC:PROD", services ? "Todos los servicios" : "Todos los Productos")
                       .values("1", "0")
@@ -410,14 +416,60 @@ public:
         proGroup_ = w.group("?Productos", "");
         w.prompt("?Prompt:ProDes", services ? "Desde el servicio:" : "Desde el producto:", proGroup_);
         pro_[0] = w.entry("?GLO:PRODES", "@s15", proGroup_).use(g.PRODES, 15);
+        lookup(pro_[0], "?Buscar:PRODES", proGroup_);
         proName_[0] = w.string("?LOC:DES1", proGroup_);
         w.prompt("?Prompt:ProHas", services ? "Hasta el servicio:" : "Hasta el producto:", proGroup_);
         pro_[1] = w.entry("?GLO:PROHAS", "@s15", proGroup_)
                       .use(g.PROHAS, 15)
                       .tip("Indique el código del producto, hasta el cual\nse hará el ajuste.");
+        lookup(pro_[1], "?Buscar:PROHAS", proGroup_);
         proName_[1] = w.string("?LOC:DES2", proGroup_);
         Buttons();
         exit_ = w.button("?Exit", "&Salir").image("C:\\Halvane\\Imagenes\\salir.ico");
+        for (int c : level_) w.ref(c).alert(ui::key::SHIFT_TAB);
+        for (int c : {code_[0], code_[1], code_[2], wh_[0], wh_[1], pro_[0], pro_[1]}) w.ref(c).alert(ui::key::F2);
+    }
+
+    // Esc and Up step back and Down on as Shift+Tab and Tab do, but back
+    // from the first check leaves, back from the other two does nothing, Up
+    // stays in the first entry of a range, the arrows go between the two
+    // entries of a range past the look-up button, Down goes from the last
+    // warehouse to the first product and Up from "&Aceptar" to the last
+    // product. F2 in a code entry presses its look-up button.
+    int TakeAlertKey() override {
+        const int k = KeyCode(), f = Field();
+        if (k == ui::key::F2) {
+            for (const auto& [entry, button] : lookups_)
+                if (f == entry) return window.press(button), ui::level::Notify;
+            return ui::level::Notify;
+        }
+        const bool back = k == ui::key::ESC || k == ui::key::UP || k == ui::key::SHIFT_TAB;
+        if (back && f == level_[0]) {
+            SetResponse(ui::RequestCancelled);  // "Cancelo" stays "No"
+            PostClose();
+            return ui::level::Notify;
+        }
+        if (back && (f == level_[1] || f == level_[2])) return ui::level::Notify;
+        if (k == ui::key::UP && (f == wh_[0] || f == pro_[0])) return ui::level::Notify;
+        if (k == ui::key::DOWN && f == wh_[1] && window.focusable(pro_[0])) {
+            Update();
+            if (warehouseKnown(1)) Select(pro_[0]);
+            return ui::level::Notify;
+        }
+        const struct {
+            int key, from, to;
+        } jumps[] = {{ui::key::DOWN, wh_[0], wh_[1]},
+                     {ui::key::DOWN, pro_[0], pro_[1]},
+                     {ui::key::UP, wh_[1], wh_[0]},
+                     {ui::key::UP, pro_[1], pro_[0]},
+                     {ui::key::UP, OkControl, pro_[1]}};
+        for (const auto& j : jumps)
+            if (k == j.key && f == j.from && window.focusable(j.to)) return Select(j.to), ui::level::Notify;
+        if (k == ui::key::ESC || k == ui::key::UP || k == ui::key::DOWN) {
+            window.moveFocus(k == ui::key::DOWN ? +1 : -1);
+            return ui::level::Notify;
+        }
+        return Prompt::TakeAlertKey();
     }
 
     int TakeAccepted() override {
@@ -433,6 +485,8 @@ public:
             if (f == wh_[i] && !warehouseKnown(i)) return ui::level::Notify;
             if (f == pro_[i] && !productKnown(i)) return ui::level::Notify;
         }
+        for (const auto& [entry, button] : lookups_)
+            if (f == button) return pickInto(entry), ui::level::Notify;
         if (f == exit_) {
             scriptVars().Cancelo = "Si";
             SetResponse(ui::RequestCancelled);
@@ -450,6 +504,32 @@ private:
         scriptVars().Cancelo = "No";
         Reset();
         Select(level_[0]);
+    }
+    void SetAlerts() override {
+        Prompt::SetAlerts();
+        for (int k : {ui::key::ESC, ui::key::UP, ui::key::DOWN}) window.alert(k);
+    }
+    // A code entry's look-up button, which opens its pick list at once.
+    void lookup(int entry, const std::string& name, int group) {
+        lookups_.push_back({entry, window.button(name, "", group).image("C:\\Halvane\\Imagenes\\buscar.ico").id()});
+    }
+    // The pick list of a code entry; a choice replaces the code.
+    void pickInto(int f) {
+        ReportGlobals& g = reportGlobals();
+        std::string (*const levelLists[3])() = {&SelecDep, &SeleCat2, &SeleCat3};
+        auto pick = [&](std::string& code, std::string (*list)()) {
+            Update();
+            const std::string chosen = list();
+            if (!chosen.empty()) code = chosen;
+        };
+        for (int i = 0; i < 3; ++i)
+            if (f == code_[i]) pick(g.CODCATD[i], levelLists[i]), levelKnown(i);
+        for (int i = 0; i < 2; ++i) {
+            if (f == wh_[i]) pick(i == 0 ? g.DEPODES : g.DEPOHAS, &SelDeposito), warehouseKnown(i);
+            if (f == pro_[i])
+                pick(i == 0 ? g.PRODES : g.PROHAS, services_ ? &SelecServiciosDep : &SelecInventarioDep),
+                    productKnown(i);
+        }
     }
     void Accepted() override {
         ReportGlobals& g = reportGlobals();
@@ -503,6 +583,7 @@ private:
     bool services_ = false;
     std::uint8_t all_[3] = {1, 1, 1}, whAllValue_ = 1, proAllValue_ = 1;
     int level_[3] = {}, group_[3] = {}, code_[3] = {};
+    std::vector<std::pair<int, int>> lookups_;  // a code entry and its look-up button
     int whAll_ = 0, whGroup_ = 0, wh_[2] = {}, whName_[2] = {};
     int proAll_ = 0, proGroup_ = 0, pro_[2] = {}, proName_[2] = {};
     int exit_ = 0;
@@ -559,6 +640,7 @@ private:
 class SerialEntry : public Prompt {
 public:
     SerialEntry() : Prompt("NroSerial", "Indique el Serial") {
+        EnterTakesLoneValue = false;  // Enter in the entry goes on to "&Aceptar", as Tab does
         window.prompt("?Prompt:Serial", "Serial:");
         entry_ = window.entry("?LOC:NUMEROSERIAL", "@s30").use(serial_, 30).tip("Indique la clase.");
         Buttons();
@@ -578,6 +660,7 @@ private:
 class DetailQuestion : public Prompt {
 public:
     DetailQuestion() : Prompt("Detalledescripcion", "Parametro") {
+        EnterTakesLoneValue = false;  // Enter on the check goes on to "&Aceptar"
         window.check("?GLO:DETALLEDESCRIP", "Detallar producto?").values("1", "0").use(reportGlobals().DETALLEDESCRIP);
         Buttons();
     }

@@ -41,6 +41,7 @@ struct TextPromptDef {
 class TextPrompt : public Prompt {
 public:
     explicit TextPrompt(const TextPromptDef& d) : Prompt(d.procedure, d.title), d_(d) {
+        EnterTakesLoneValue = false;  // Enter in the entry goes on to "&Aceptar", as Tab does
         if (d.resetsDates) GLO.FECHADESDE = GLO.FECHAHASTA = 0;
         window.prompt("?Prompt:Entry", d.prompt);
         std::string& var = d.target ? *d.target : local_;

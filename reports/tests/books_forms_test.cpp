@@ -163,6 +163,29 @@ TEST_F(TaxForms, TheWindowRecomputesOnTheDateAndSavesKeepingTheOtherForm) {
     EXPECT_EQ(GLO.FECHAHASTA, 0);
 }
 
+// The form's keys: it opens on the date; Down and Enter go on from a field
+// and Up comes back, as Tab and Shift+Tab do.
+TEST_F(TaxForms, TheVatFormOpensOnTheDateAndWalksWithTheArrows) {
+    const struct {
+        int key;
+        const char* from;
+        const char* to;
+    } rows[] = {{ui::key::DOWN, "?LOC:IMPUESTO1", "?LOC:BASE2"},
+                {ui::key::ENTER, "?LOC:IMPUESTO1", "?LOC:BASE2"},
+                {ui::key::UP, "?LOC:BASE2", "?LOC:IMPUESTO1"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(ui::keyName(r.key));
+        ScriptDriver d;
+        d.inspect([](const ui::testing::Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:FECHADESDE"); })
+            .focus(r.from)
+            .press(r.key)
+            .inspect([&](const ui::testing::Screen& s) { EXPECT_EQ(s.focusName(), r.to); })
+            .close();
+        FechaForma30();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
 TEST_F(TaxForms, TheMonthlyReportPrintsTheStoredMonths) {
     VatForm f;
     computeVatForm(f, rt::date(9, 1, 2026));

@@ -30,6 +30,8 @@
 namespace clinora::reports {
 namespace {
 
+namespace key = ui::key;
+
 using core::GLO;
 using ui::testing::ScriptDriver;
 
@@ -477,6 +479,34 @@ TEST_F(InventoryReports, StockOverWarehousesAndAttributeValues) {
     EXPECT_EQ(ATRIBUTO_PRODUCTO("9"), "");
 }
 
+// The definitions' small prompts: where the focus starts, and Enter in the
+// serial's entry or on the detail question's check going on to "&Aceptar"
+// (the button then presses with Enter).
+TEST_F(InventoryReports, TheDefinitionsPromptsStartOnTheirFieldAndEnterGoesOn) {
+    using P = std::string (*)();
+    const struct {
+        P prompt;
+        const char* start;
+        int key;             // pressed on the start field, 0: none
+        const char* focus;   // where the focus then is
+        const char* result;  // closed by its box: empty
+    } rows[] = {
+        {NroSerial, "?LOC:NUMEROSERIAL", 0, "?LOC:NUMEROSERIAL", ""},
+        {NroSerial, "?LOC:NUMEROSERIAL", ui::key::ENTER, "?OK", ""},
+        {Detalledescripcion, "?GLO:DETALLEDESCRIP", 0, "?GLO:DETALLEDESCRIP", ""},
+        {Detalledescripcion, "?GLO:DETALLEDESCRIP", ui::key::ENTER, "?OK", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.start) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        d.inspect([&](const ui::testing::Screen& s) { EXPECT_EQ(s.focusName(), r.start); });
+        if (r.key) d.press(r.key);
+        d.inspect([&](const ui::testing::Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).close();
+        EXPECT_EQ(r.prompt(), r.result);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
 TEST_F(InventoryReports, TheWindowsOfTheDefinitions) {
     // The label count proposes the stock; "&Salir" answers 0.
     ScriptDriver d;
@@ -665,6 +695,55 @@ TEST_F(InventoryReports, StockOptionsFillTheRangesOfTheDefinition) {
     EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
     EXPECT_EQ(scriptVars().Cancelo, "Si");
     ASSERT_TRUE(d.ok() && d2.ok() && d3.ok()) << d.account() << d2.account() << d3.account();
+}
+
+// The keys of the stock options window, with its warehouse and product
+// ranges shown: the arrows step between the range entries, Up stops in the
+// first entry of each range and on the checks of levels 2 and 3, backing out
+// of the first check leaves the window, F2 opens an entry's list.
+TEST_F(InventoryReports, EveryKeyOfTheStockOptionsGoesWhereItShould) {
+    const struct {
+        const char* field;
+        int key;
+        const char* to;  // a control, a window, or null: the window closed
+    } rows[] = {
+        {"?GLO:DEPODES", key::DOWN, "?GLO:DEPOHAS"},
+        {"?GLO:DEPOHAS", key::DOWN, "?GLO:PRODES"},
+        {"?GLO:PRODES", key::DOWN, "?GLO:PROHAS"},
+        {"?GLO:DEPOHAS", key::UP, "?GLO:DEPODES"},
+        {"?GLO:PROHAS", key::UP, "?GLO:PRODES"},
+        {"?OK", key::UP, "?GLO:PROHAS"},
+        {"?GLO:DEPODES", key::UP, "?GLO:DEPODES"},
+        {"?GLO:PRODES", key::UP, "?GLO:PRODES"},
+        {"?LOC:NIV2", key::UP, "?LOC:NIV2"},
+        {"?LOC:NIV2", key::ESC, "?LOC:NIV2"},
+        {"?LOC:NIV3", key::SHIFT_TAB, "?LOC:NIV3"},
+        {"?GLO:DEPODES", key::ENTER, "?GLO:DEPOHAS"},
+        {"?LOC:NIV1", key::UP, nullptr},
+        {"?LOC:NIV1", key::ESC, nullptr},
+        {"?LOC:NIV1", key::SHIFT_TAB, nullptr},
+        {"?GLO:PRODES", key::F2, "SelecInventarioDep"},
+        {"?GLO:DEPOHAS", key::F2, "SelDeposito"},
+        {"?Buscar:PROHAS", key::ENTER, "SelecInventarioDep"},  // the look-up button beside the entry
+        {"?Buscar:DEPODES", key::ENTER, "SelDeposito"},
+        {"?GLO:PROHAS", key::DOWN, "?Buscar:PROHAS"},  // Down is Tab past the ranges' own jumps
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        scriptVars().Cancelo = "";
+        ScriptDriver d;
+        d.accept("?LOC:DEPOS").accept("?LOC:PROD").focus(r.field).press(r.key);
+        const std::string to = r.to ? r.to : "";
+        if (to.rfind("Sel", 0) == 0)
+            d.expectWindow(to).accept("?Close").expectWindow("SeleccionarOpciones");
+        else if (r.to)
+            d.inspect([&](const ui::testing::Screen& s) { EXPECT_EQ(s.focusName(), to); });
+        if (r.to) d.accept("?Exit");
+        SeleccionarOpciones();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+        EXPECT_EQ(scriptVars().Cancelo, r.to ? "Si" : "No");
+    }
 }
 
 TEST_F(InventoryReports, ProductPickListsOfferGoodsAndSerialGoods) {

@@ -9,10 +9,13 @@
 #include "core/dictionary/medical/servidores.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/ui/keys.hpp"
+#include "reports/books/sales_book.hpp"
+#include "reports/dialogs/bank_dialogs.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/defaults.hpp"
+#include "reports/script/prompts.hpp"
 #include "reports/tests/salesrep_fixture.hpp"
 
 namespace clinora::reports {
@@ -21,6 +24,7 @@ namespace {
 using core::GLO;
 using ui::testing::Screen;
 using ui::testing::ScriptDriver;
+namespace key = ui::key;
 
 class RangeDialogs : public testing::SalesReportStation {
 protected:
@@ -257,6 +261,59 @@ TEST_F(RangeDialogs, TheInvoiceBatchIsGatheredAndPrintedByTheInvoiceFormat) {
     const std::string text = testing::readFile(pdf + ".txt");
     for (const char* n : {"Factura F-11", "Factura F-16"}) EXPECT_NE(text.find(n), std::string::npos) << n << text;
     EXPECT_EQ(text.find("F-12"), std::string::npos) << text;
+}
+
+// The keys of the report dialogs: the field each one starts on, F2 in a code
+// entry opening its pick list, Enter going on as Tab does.
+TEST_F(RangeDialogs, EveryDialogStartsOnItsFieldAndTakesItsKeys) {
+    using P = int (*)();
+    const struct {
+        P dialog;
+        const char* name;
+        const char* start;
+        const char* field = nullptr;  // a key pressed here ...
+        int key = 0;
+        const char* to = nullptr;  // ... opens this window or moves here
+    } rows[] = {
+        {SFecBanco, "SFecBanco", "?GLO:FECHADESDE", "?Desde", key::F2, "SelecionarBanco"},
+        {SFecBanco, "SFecBanco", "?GLO:FECHADESDE", "?Hasta", key::F2, "SelecionarBanco"},
+        {SFecBancoMes, "SFecBancoMes", "?GLO:MES", "?Desde", key::F2, "SelecionarBanco"},
+        {SMesAnioBanco, "SMesAnioBanco", "?GLO:MES", "?Desde", key::F2, "SelecionarBanco"},
+        {SProCli, "SProCli", "?LOC:TODOS", "?Desde", key::F2, "SeleccionarCLIPRO"},
+        {SProCliFec, "SProCliFec", "?LOC:TODOS", "?Hasta", key::F2, "SeleccionarCLIPRO"},
+        {SVendedoresFec, "SVendedoresFec", "?LOC:TODOS", "?Desde", key::F2, "SelecVEN"},
+        {SVenFec, "SVenFec", "?LOC:TODOS", "?Desde", key::F2, "SelecVEN"},
+        {Parametros, "Parametros", "?LOC:TODOS", "?Desde", key::F2, "SelecVEN"},
+        {SServidores, "SServidores", "?LOC:TODOS", "?Desde", key::F2, "SeleccionarServidor"},
+        {SServidoresFec, "SServidoresFec", "?LOC:TODOS", "?Hasta", key::F2, "SeleccionarServidor"},
+        {SFec, "SFec", "?GLO:FECHADESDE", "?GLO:FECHADESDE", key::ENTER, "?GLO:FECHAHASTA"},
+        {Libro_Ventas_Fechas_Des_Has_NO_FIS, "Libro_Ventas_Fechas_Des_Has_NO_FIS", "?GLO:FECHADESDE", "?GLO:FECHADESDE",
+         key::ENTER, "?GLO:FECHAHASTA"},
+        {Libro_Ventas_Fechas_Des_Has_RES_NO_FIS, "Libro_Ventas_Fechas_Des_Has_RES_NO_FIS", "?GLO:FECHADESDE",
+         "?GLO:FECHAHASTA", key::ENTER, "?OK"},
+        {Libro_Ventas_Fechas_Des_Has_FIS, "Libro_Ventas_Fechas_Des_Has_FIS", "?GLO:FECHADESDE", "?GLO:FECHADESDE",
+         key::ENTER, "?GLO:FECHAHASTA"},
+        {Libro_Ventas_Fechas_Des_Has_RES_FIS, "Libro_Ventas_Fechas_Des_Has_RES_FIS", "?GLO:FECHADESDE",
+         "?GLO:FECHAHASTA", key::ENTER, "?OK"},
+        {ResumDetalle, "ResumDetalle", "?Resumido"},
+        {STercero, "STercero", "?Entry"},
+        {Pantalla_General, "Pantalla_General", "?TipoFechadesde"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + " " + (r.field ? r.field : ""));
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.start); });
+        if (r.field) {
+            d.focus(r.field).press(r.key);
+            if (r.key == key::F2)
+                d.expectWindow(r.to).accept("?Close").expectWindow(r.name);
+            else
+                d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); });
+        }
+        d.close();
+        r.dialog();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ using core::ALM;
 using core::PRO;
 using core::TIP;
 using core::VEN;
+namespace key = ui::key;
 
 class ScriptPickLists : public ScriptStation {
 protected:
@@ -109,6 +110,69 @@ TEST_F(ScriptPickLists, WarehousesSetTheWarehouseChoice) {
     EXPECT_EQ(runScript(d, SelDeposito), "");
     EXPECT_EQ(GLO.SELECCIONDEPOSITO, 1);
     EXPECT_EQ(scriptVars().Cancelo, "No");
+}
+
+// The keys every pick list of report formulas shares: the list has the
+// focus at the opening; F2 on it opens the search, from which Enter, Esc, Up
+// and Down all come back to the list; Esc on the list leaves it with nothing
+// picked and the formula not told of a cancel.
+TEST_F(ScriptPickLists, EveryPickListTakesTheSearchKeysAndEscLeavesIt) {
+    GLO.TIPREG = 1;
+    using P = std::string (*)();
+    const struct {
+        P procedure;
+        const char* name;
+        bool search;
+    } lists[] = {
+        {SelecCli, "SelecCli", true},
+        {SelecDep, "SelecDep", true},
+        {SelecVEN, "SelecVEN", true},
+        {SelecZON, "SelecZON", true},
+        {SelDeposito, "SelDeposito", false},
+        {SelecTIPTRAN, "SelecTIPTRAN", false},
+        {SelecTIPTAR, "SelecTIPTAR", true},
+        {SelecionarBanco, "SelecionarBanco", true},
+        {SeleccionarCLIENTES, "SeleccionarCLIENTES", true},
+        {SeleccionarPROVEEDORES, "SeleccionarPROVEEDORES", true},
+        {SeleccionarCLIPRO, "SeleccionarCLIPRO", true},
+        {SelecCentroCosto, "SelecCentroCosto", true},
+        {SelecPro, "SelecPro", true},
+        {SelecSER, "SelecSER", true},
+        {SelecServ, "SelecServ", true},
+        {SeleccionarServidor, "SeleccionarServidor", true},
+        {SelClasificador, "SelClasificador", false},
+        {Selecc_Operacion, "Selecc_Operacion", false},
+        {SelecCajero, "SelecCajero", false},
+        {SelecUSUARIOS, "SelecUSUARIOS", false},
+    };
+    const char* const list = "?List";
+    const char* const entry = "?GLO:CAMPOINFO";
+    for (const auto& l : lists) {
+        const std::vector<int> searchKeys =
+            l.search ? std::vector<int>{key::ENTER, key::ESC, key::UP, key::DOWN} : std::vector<int>{};
+        for (const int k : searchKeys) {
+            SCOPED_TRACE(std::string(l.name) + " search " + ui::keyName(k));
+            ScriptDriver d;
+            d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), list); })
+                .press(key::F2)
+                .inspect([&](const Screen& s) {
+                    EXPECT_TRUE(s.shown(entry));
+                    EXPECT_EQ(s.focusName(), entry);
+                })
+                .press(k)
+                .inspect([&](const Screen& s) {
+                    EXPECT_FALSE(s.shown(entry));
+                    EXPECT_EQ(s.focusName(), list);
+                })
+                .accept("?Close");
+            EXPECT_EQ(runScript(d, l.procedure), "");
+        }
+        SCOPED_TRACE(std::string(l.name) + " Esc");
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), list); }).press(key::ESC);
+        EXPECT_EQ(runScript(d, l.procedure), "");
+        EXPECT_EQ(scriptVars().Cancelo, "No");
+    }
 }
 
 TEST_F(ScriptPickLists, SalespersonRangeCoversEveryoneUntilOneIsPicked) {
@@ -323,10 +387,11 @@ TEST_F(ScriptPickLists, ProductsOfTheChosenDepartmentsByTab) {
     struct Case {
         std::string from, to, search, mode;
         Strings firstTab;
+        bool byEnter = false;  // Enter on the list chooses, as "S&eleccionar" does
     } cases[] = {
         {"", std::string(15, 'Z'), "", "C", {"121", "120", "300"}},  // every department
-        {"MED", "", "", "C", {"120", "300"}},  // the window still open: the code typed stands alone
-        {"", "", "12", "C", {"121", "120"}},   // the last search, by code
+        {"MED", "", "", "C", {"120", "300"}, true},  // the window still open: the code typed stands alone
+        {"", "", "12", "C", {"121", "120"}},         // the last search, by code
     };
     for (const Case& c : cases) {
         g.CODCATD[0] = c.from, g.CODCATH[0] = c.to;
@@ -344,8 +409,11 @@ TEST_F(ScriptPickLists, ProductsOfTheChosenDepartmentsByTab) {
                 EXPECT_EQ(column(s, "?List", 0), c.search.empty() ? Strings{"S1"} : Strings{});
             })
             .chooseTab("?Tab:1")
-            .choose("?List", 1)
-            .accept("?Select");
+            .choose("?List", 1);
+        if (c.byEnter)
+            d.press(key::ENTER);
+        else
+            d.accept("?Select");
         EXPECT_EQ(runScript(d, SelecInventarioDep), c.firstTab[0]);
         EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
         EXPECT_EQ(GLO.CODIGO.str(), c.firstTab[0]);
@@ -361,6 +429,9 @@ TEST_F(ScriptPickLists, ProductsOfTheChosenDepartmentsByTab) {
      }).accept("?Close");
     EXPECT_EQ(runScript(d, SelecServiciosDep), "");
     EXPECT_EQ(scriptVars().Cancelo, "Si");
+    ScriptDriver enter;
+    enter.choose("?List", 1).press(key::ENTER);
+    EXPECT_EQ(runScript(enter, SelecServiciosDep), "S1");
 }
 
 }  // namespace

@@ -95,7 +95,11 @@ TEST_F(ScriptPrompts, TextPromptsAnswerWhatWasTyped) {
     for (const auto& c : cases) {
         GLO.FECHADESDE = GLO.FECHAHASTA = 7;
         ScriptDriver d;
-        d.type("?Entry", c.typed).accept("?OK");
+        d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Entry"); })
+            .type("?Entry", c.typed)
+            .press(ui::key::ENTER)  // on to "&Aceptar", as Tab does
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); })
+            .accept("?OK");
         EXPECT_EQ(runScript(d, c.prompt), c.answer);
         EXPECT_EQ(GLO.FECHADESDE, c.resetsDates ? GLO.FECPRODES : 7) << c.answer;
     }

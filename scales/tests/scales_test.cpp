@@ -32,6 +32,7 @@ protected:
             SERBN1.NOMBRE = "Consultas";
         });
         put(SERBNIVEL2, [] { SERBN2.GRUPOINV = "GENERAL"; });
+        put(SERBNIVEL3, [] { SERBN3.LINEAINV = "LINEA"; });
         for (auto [code, name] : {std::pair{"C1", "Consulta general"}, {"C2", "Consulta control"}})
             put(INVENTML, [&] {
                 INV.CODPRO = code;
@@ -243,6 +244,76 @@ TEST_F(Scales, CtrlHBringsBackTheLastSavedLevelAndAViewWritesNothing) {
         BARC.CODPRO = "C1";
     }));
     EXPECT_EQ(BARC.PRECIO1.get(), rt::Decimal::parse("150"));
+}
+
+// The keys of the fee-scale windows. On each of the three linked lists and
+// the level lists Insert, Ctrl+Enter and Delete act as its buttons (a delete asked and
+// answered No); a letter goes to the first row that begins with it. In the
+// forms Enter goes on as Tab does, past a look-up button, except in the scale's
+// own form, which takes no Enter of its own; a change starts on the field it
+// may change.
+TEST_F(Scales, EveryKeyOfTheScaleWindowsDoesWhatItShould) {
+    using P = void (*)();
+    const struct {
+        P window;
+        const char* list;
+        const char* form;
+    } lists[] = {
+        {Baremos_Brw, "?Browse:1", "Baremos_Frm"},
+        {Baremos_Brw, "?Browse:2", "UpdateSERBaremosB"},
+        {Baremos_Brw, "?Browse:3", "UpdateSERBaremosC"},
+        {Baremo_Nivel1_Brw, "?Browse:1", "Update_Bremo_Nivel1"},
+        {Baremo_Nivel2_Brw, "?Browse:1", "Update_Baremo_Nivel2"},
+        {Baremo_Nivel3_Brw, "?Browse:1", "Update_Baremo_Nivel3"},
+    };
+    for (const auto& l : lists)
+        for (const int k : {key::INSERT, key::ctrl(key::ENTER), key::DEL}) {
+            SCOPED_TRACE(std::string(l.form) + " " + ui::keyName(k));
+            ScriptDriver d;
+            d.choose(l.list, 1).press(k);
+            if (k == key::DEL)
+                d.answer(rt::BUTTON_NO);
+            else
+                d.expectWindow(l.form).accept("?Cancel");
+            d.accept("?Close");
+            ASSERT_TRUE(run(d, l.window));
+            EXPECT_EQ(d.messages().size(), k == key::DEL ? 1u : 0u);
+        }
+    ScriptDriver letter;
+    letter.focus("?Browse:1")
+        .press('S')
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").selected, 2); })
+        .accept("?Close");
+    ASSERT_TRUE(run(letter, Baremos_Brw));
+
+    const struct {
+        P form;
+        int request;
+        const char* field;  // null: as the window opens
+        const char* focus;  // null: the form closed, completed
+    } rows[] = {
+        {UpdateSERBaremosB, ui::InsertRecord, "?BARB:CODIGO", "?BARB:GRUPOINV"},
+        {UpdateSERBaremosC, ui::ChangeRecord, nullptr, "?BARC:PRECIO1"},
+        {Update_Bremo_Nivel1, ui::ChangeRecord, nullptr, "?SERBN1:NOMBRE"},
+        {Update_Bremo_Nivel1, ui::InsertRecord, "?SERBN1:CODIGO", "?SERBN1:NOMBRE"},
+        {Baremos_Frm, ui::InsertRecord, "?BARA:NOMBREBAREMO", nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.field ? r.field : "opening");
+        ASSERT_TRUE(fetch(SERBAREMOSC, BARC.KEYBARC02, [] {
+            BARC.NOMBREBAREMO = "PARTICULAR";
+            BARC.CODPRO = "C1";
+        }));
+        ASSERT_TRUE(fetch(SERBNIVEL1, SERBN1.KEYSERBN101, [] { SERBN1.CODIGO = "CON"; }));
+        const int scales = count(SERBAREMOSA);
+        ScriptDriver d;
+        if (r.form == P(Baremos_Frm)) d.type(r.field, "NUEVO");
+        if (r.field) d.focus(r.field).press(key::ENTER);
+        if (r.focus) d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?Cancel");
+        ASSERT_TRUE(run(d, r.form, r.request));
+        EXPECT_EQ(ui::GlobalResponse, r.focus ? ui::RequestCancelled : ui::RequestCompleted);
+        EXPECT_EQ(count(SERBAREMOSA), scales + (r.focus ? 0 : 1));
+    }
 }
 
 TEST_F(Scales, ImportAddsOnlyTheMissingRowsWithTheirFirst60Characters) {

@@ -302,6 +302,7 @@ public:
         ui::Window& w = window;
         InsertAllowed = false;  // subscriptions are made by dragging
         HistoryKey = ui::key::ctrl('H');
+        EnterTakesLoneValue = false;  // Enter in the amount goes on to "&Aceptar", as Tab does
         w.props().title = "Detalle de notificaciones por usuario";
         const int tab = w.tab("?Tab:1", "Detalle de notificación por usuario", w.sheet("?CurrentTab"));
         w.prompt("?Prompt:CODUSER", "&Usuario:", tab);

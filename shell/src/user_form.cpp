@@ -507,7 +507,11 @@ public:
 
     int TakeAlertKey() override {
         if (Field() == code && KeyCode() == ui::key::SHIFT_TAB) {
-            SetResponse(ui::RequestCancelled);
+            PostClose();  // as cancelled, asking first when something was typed
+            return ui::level::Notify;
+        }
+        if ((Field() == name || Field() == pass) && KeyCode() == ui::key::ESC) {
+            window.moveOn(-1);  // back a field, as Up and Shift+Tab go
             return ui::level::Notify;
         }
         if (KeyCode() == ui::key::F2)
@@ -557,10 +561,13 @@ private:
         code = w.entry("?SEC:CODUSER", "@s10", tab).use(ui::bindField(SEC, Users::CODUSER)).alert(ui::key::SHIFT_TAB);
         BindField(code, Users::CODUSER);
         w.prompt("?Prompt:DESCRIP", "&Nombre:", tab);
-        name = w.entry("?SEC:DESCRIP", "@s60", tab).use(ui::bindField(SEC, Users::DESCRIP)).tip("Nombre del usuario.");
+        name = w.entry("?SEC:DESCRIP", "@s60", tab)
+                   .use(ui::bindField(SEC, Users::DESCRIP))
+                   .tip("Nombre del usuario.")
+                   .alert(ui::key::ESC);
         BindField(name, Users::DESCRIP);
         w.prompt("?Prompt:CLAVE", "&Clave:", tab);
-        pass = w.entry("?LOC:CLAVE", kPasswordPicture, tab).use(bindPassword(clave)).masked();
+        pass = w.entry("?LOC:CLAVE", kPasswordPicture, tab).use(bindPassword(clave)).masked().alert(ui::key::ESC);
         add({Kind::Check, "VENCE", "¿Caduca la Clave? :"}, tab);
         add({Kind::Entry, "DIASVENCE", "Renovar cada :", "@n2"}, tab);
         controlsOf["DIASVENCE"].push_back(w.string("?Dias", tab).text("Días"));

@@ -29,6 +29,7 @@ public:
         date = w.entry("?DCT:FECHAPROCESO", "@d06b").use(DCT.FECHAPROCESO);
         ok = w.button("?OK", "&Aceptar").image("aceptar.ico").isDefault();
         cancel = w.button("?Cancel", "&Cancelar").image("cancel.ico");
+        EnterTakesLoneValue = false;  // Enter goes on to "&Aceptar", a second one presses it
     }
 
     int Init() override {

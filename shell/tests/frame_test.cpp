@@ -326,6 +326,46 @@ TEST_F(Frame, ChangeOfUserShowsAgainWhatTheNewUserMayUse) {
     EXPECT_EQ(ui::GlobalResponse, 3);
 }
 
+// Each key of the frame: the window it runs, or nothing (the frame waits
+// on), or F10 closing it as "&Salir" does.
+TEST_F(Frame, EveryKeyOfTheFrameDoesWhatItShould) {
+    addUser("FECHA");
+    addUser("SINFECHA", [](auto& u) { u.MODIFFEC = 0; });
+    addUser("OTRO");
+    const struct {
+        const char* user;
+        int key;
+        int dates, currencies;
+        const char* userAfter;  // null: the frame closed
+    } rows[] = {
+        {"FECHA", key::alt('F'), 1, 0, "FECHA"},
+        {"SINFECHA", key::alt('F'), 0, 0, "SINFECHA"},
+        {"FECHA", key::alt('M'), 0, 1, "FECHA"},
+        {"FECHA", key::alt('U'), 0, 0, "OTRO"},
+        {"FECHA", key::ESC, 0, 0, "FECHA"},
+        {"FECHA", key::ctrl('F'), 0, 0, "FECHA"},
+        {"FECHA", key::ctrl(key::shift('F')), 0, 0, "FECHA"},
+        {"FECHA", key::F10, 0, 0, nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.user) + " " + ui::keyName(r.key));
+        signIns = {r.user, "OTRO"};
+        dateWindows = currencyWindows = 0;
+        launched.clear();
+        ScriptDriver d;
+        d.press(r.key);
+        if (r.userAfter) d.inspect([&](const Screen& s) { EXPECT_EQ(s.value("?GLO:CODUSER"), r.userAfter); }).close();
+        Main_Consultorios();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(dateWindows, r.dates);
+        EXPECT_EQ(currencyWindows, r.currencies);
+        EXPECT_TRUE(launched.empty());
+        EXPECT_TRUE(d.messages().empty());
+        EXPECT_EQ(d.windowsOpened(), (std::vector<std::string>{"Main_Consultorios"}));
+        EXPECT_NE(ui::GlobalResponse, 3) << "the frame closed as asked, not as a failed change of user";
+    }
+}
+
 TEST_F(Frame, NoSignInNoFrame) {
     ScriptDriver d;
     Main_Consultorios();

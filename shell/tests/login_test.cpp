@@ -147,6 +147,36 @@ TEST_F(LoginTest, ARefusedPasswordEmptiesItsFieldAndSalirLeavesWhateverItHolds) 
     EXPECT_EQ(texts(d), std::vector<std::string>{"Clave desconocida"});
 }
 
+// The sign-in's keys: the user field has the focus at the opening; Enter
+// and Tab go on from it to the password; Up, Esc and Shift+Tab there come
+// back to the user, who stays typed; Enter after the password signs in.
+TEST_F(LoginTest, EveryKeyOfTheSignInGoesWhereItShould) {
+    const struct {
+        const char* field;
+        int key;
+        const char* focus;  // null: signed in
+    } rows[] = {
+        {"?GLO:CODUSER", key::ENTER, "?LOC:CLAVE"},     {"?GLO:CODUSER", key::TAB, "?LOC:CLAVE"},
+        {"?LOC:CLAVE", key::UP, "?GLO:CODUSER"},        {"?LOC:CLAVE", key::ESC, "?GLO:CODUSER"},
+        {"?LOC:CLAVE", key::SHIFT_TAB, "?GLO:CODUSER"}, {"?LOC:CLAVE", key::ENTER, nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:CODUSER"); }).type("?GLO:CODUSER", "ANA");
+        if (std::string(r.field) == "?LOC:CLAVE") d.press(key::TAB).type("?LOC:CLAVE", "Secreta");
+        d.press(r.key);
+        if (r.focus)
+            d.inspect([&](const Screen& s) {
+                 EXPECT_EQ(s.focusName(), r.focus);
+                 EXPECT_EQ(s.value("?GLO:CODUSER"), "ANA");
+             }).close();
+        EXPECT_EQ(Login(), r.focus ? 0 : 1);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_TRUE(d.messages().empty());
+    }
+}
+
 // The password check takes a moment by design: each one, wrong or right,
 // shows the wait cursor.
 TEST_F(LoginTest, EveryPasswordCheckShowsTheWait) {
@@ -380,7 +410,7 @@ TEST_F(LoginTest, TheSecretQuestionLeadsToANewPassword) {
         .expectWindow("Pregunta_win")
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?SEC:ACCPRE"), "¿Mascota?"); })
         .type("?LOC:RESPUESTA", "firulais")  // the answer keeps its case
-        .accept("?OK")
+        .press(key::ENTER)                   // Enter takes the answer as "&Aceptar" does
         .answer(rt::BUTTON_OK)
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.focusName(), "?LOC:RESPUESTA");

@@ -128,6 +128,31 @@ TEST_F(NotifySettingsTest, ARecipientsPasswordIsSealedAndHisCodeIsGivenOnce) {
     EXPECT_EQ(core::security::decryptSecret(SECN.CLAVE.get()), "sms123");  // left empty: kept
 }
 
+// The recipient form's keys: a change starts on the name, its code being
+// given once; Enter goes on from a field as Tab does and presses a button.
+TEST_F(NotifySettingsTest, TheRecipientFormStartsOnTheNameAndEnterGoesOn) {
+    const struct {
+        int request;
+        const char* field;  // null: as the window opens
+        const char* focus;  // null: the window closed
+    } rows[] = {
+        {ui::ChangeRecord, nullptr, "?SECN:DESCRIP"},
+        {ui::InsertRecord, "?SECN:CODUSER", "?SECN:DESCRIP"},
+        {ui::ChangeRecord, "?SECN:DESCRIP", "?LOC:CLAVE"},
+        {ui::ChangeRecord, "?Cancel", nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.field ? r.field : "opening");
+        loadRecipient("ANA");
+        ScriptDriver d;
+        if (r.field) d.focus(r.field).press(ui::key::ENTER);
+        if (r.focus) d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?Cancel");
+        EXPECT_EQ(runRecipient(r.request), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_TRUE(d.messages().empty());
+    }
+}
+
 // The recipient's print lists his subscriptions only, by module word and
 // number, a zero amount blank; the base print lists every event. Both are
 // previewed from the form's buttons first.
@@ -232,7 +257,7 @@ TEST_F(NotifySettingsTest, TheBaseEventFormShowsOnlyAndOnlyToTheMaintenanceUser)
              EXPECT_EQ(s.state().props.title, "View Record");
              EXPECT_EQ(s.value("?SECB:NROSUSCRIPCION"), "60");
              EXPECT_FALSE(s.control("?SECB:EVENTOSUSCRIPCION").enabled);
-         }).accept("?OK");
+         }).press(ui::key::ENTER);  // on "&Aceptar", the one control a view leaves
         EXPECT_EQ(run(ui::ViewRecord), ui::RequestCompleted);
         ASSERT_TRUE(d.ok()) << d.account();
     }
@@ -247,6 +272,8 @@ TEST_F(NotifySettingsTest, ASubscriptionTakesItsCheckHereButIsNeverMadeHere) {
         .expectWindow("Update_Detalle_DNotify")
         .accept("?SECD:POR_MAS_MENOS:2")  // "Por mas de"
         .type("?SECD:MONTOAVALIDAR", "1000")
+        .press(ui::key::ENTER)  // Enter goes on to "&Aceptar"
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); })
         .accept("?OK")
         .accept("?Detalle:Insert")
         .answer(rt::BUTTON_OK)

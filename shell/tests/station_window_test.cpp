@@ -24,6 +24,7 @@ using core::GLO;
 using core::PAR;
 using ui::testing::ScriptDriver;
 using ui::testing::Screen;
+namespace key = ui::key;
 
 class StationWindow : public testing::SettingsStation {
 protected:
@@ -181,6 +182,46 @@ TEST_F(StationWindow, FileDialogsAndPrinterButtonsFillTheirKind) {
     for (const auto& row : DCT.COLAFORMATOS)
         if (row.FORMATO.str() == "Pedido2.rpt") found = row.IMPRESORA.str() == "Epson LX";
     EXPECT_TRUE(found);
+}
+
+// The keys of the two settings windows. The station's copies and programmed
+// keys, once selected, and the whole company window walk with Up and Esc back
+// and Down on; Esc elsewhere in the station's window leaves it; backing out
+// of the company's address leaves that window; F2 in a format entry opens its
+// file dialog.
+TEST_F(StationWindow, TheSettingsWindowsKeysWalkOrLeave) {
+    using P = void (*)();
+    const struct {
+        P procedure;
+        const char* tab;
+        const char* field;
+        int key;
+        const char* focus;  // null: the window closed
+    } rows[] = {
+        {UpdateParaEstacion, "?TabTeclas", "?DCT:AF5", key::UP, "?DCT:AF4"},
+        {UpdateParaEstacion, "?TabTeclas", "?DCT:AF5", key::ESC, "?DCT:AF4"},
+        {UpdateParaEstacion, "?TabTeclas", "?DCT:AF5", key::DOWN, "?DCT:AF6"},
+        {UpdateParaEstacion, "?TabCompras", "?DCT:DEVOLUCIONNECOMPRAS", key::ESC, nullptr},
+        {UpdateParaEstacion, "?TabCompras", "?DCT:DEVOLUCIONNECOMPRAS", key::F2, "?DCT:DEVOLUCIONNECOMPRAS"},
+        {UpdateParameML, nullptr, "?PAR:DIRECC2", key::UP, "?PAR:DIRECC1"},
+        {UpdateParameML, nullptr, "?PAR:DIRECC2", key::ESC, "?PAR:DIRECC1"},
+        {UpdateParameML, nullptr, "?PAR:DIRECC2", key::DOWN, "?PAR:NUMTEL"},
+        {UpdateParameML, nullptr, "?PAR:DIRECC1", key::ESC, nullptr},
+        {UpdateParameML, nullptr, "?PAR:DIRECC1", key::UP, nullptr},
+        {UpdateParameML, nullptr, "?PAR:DIRECC1", key::SHIFT_TAB, nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        if (r.tab) d.chooseTab(r.tab);
+        d.focus(r.field).press(r.key);
+        if (r.key == key::F2) d.answerFile("");
+        if (r.focus) d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?Cancel");
+        run(d, r.procedure);
+        EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+        EXPECT_TRUE(d.messages().empty());
+        EXPECT_EQ(d.fileRequests().size(), r.key == key::F2 ? 1u : 0u);
+    }
 }
 
 TEST_F(StationWindow, ProgrammedKeysTakeOnlyProductsThatExist) {

@@ -96,6 +96,45 @@ TEST_F(UsersTest, AShortCodeIsRefusedAtTheCodeAtTheNameAndAtTheSave) {
     EXPECT_FALSE(readStoredUser("ANA"));
 }
 
+// The header's keys: Tab and Down go on from the code to the name, the
+// password and the expiry; Esc, Up and Shift+Tab come back a field, and from
+// the code leave the form as cancelled (asking, as something was typed).
+TEST_F(UsersTest, TheHeaderWalksBackAndForthWithItsKeys) {
+    const struct {
+        const char* field;
+        int key;
+        const char* focus;  // null: the form closed
+    } rows[] = {
+        {"?SEC:CODUSER", key::TAB, "?SEC:DESCRIP"},
+        {"?SEC:CODUSER", key::DOWN, "?SEC:DESCRIP"},
+        {"?SEC:DESCRIP", key::TAB, "?LOC:CLAVE"},
+        {"?SEC:DESCRIP", key::DOWN, "?LOC:CLAVE"},
+        {"?LOC:CLAVE", key::TAB, "?SEC:VENCE"},
+        {"?LOC:CLAVE", key::DOWN, "?SEC:VENCE"},
+        {"?SEC:DESCRIP", key::ESC, "?SEC:CODUSER"},
+        {"?SEC:DESCRIP", key::UP, "?SEC:CODUSER"},
+        {"?SEC:DESCRIP", key::SHIFT_TAB, "?SEC:CODUSER"},
+        {"?LOC:CLAVE", key::ESC, "?SEC:DESCRIP"},
+        {"?LOC:CLAVE", key::UP, "?SEC:DESCRIP"},
+        {"?LOC:CLAVE", key::SHIFT_TAB, "?SEC:DESCRIP"},
+        {"?SEC:CODUSER", key::ESC, nullptr},
+        {"?SEC:CODUSER", key::UP, nullptr},
+        {"?SEC:CODUSER", key::SHIFT_TAB, nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        d.type("?SEC:CODUSER", "ANA1").type("?SEC:DESCRIP", "Ana Pérez").type("?LOC:CLAVE", "Secreta");
+        d.focus(r.field).press(r.key);
+        if (r.focus) d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?Cancel");
+        d.answer(rt::BUTTON_YES);  // what was typed goes only after asking
+        EXPECT_EQ(run(ui::InsertRecord), ui::RequestCancelled);
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(texts(d), (std::vector<std::string>{"¿Seguro que desea cancelar?"}));
+        EXPECT_FALSE(readStoredUser("ANA1"));
+    }
+}
+
 TEST_F(UsersTest, TheSaveChecksInOrderAndStoresOnlyOneWayForms) {
     ScriptDriver d;
     // Each refusal puts the focus on its field without a second message.
@@ -399,6 +438,7 @@ TEST_F(UsersTest, ACopyHasTheRightsButNoSecretsAndAnExistingCodeIsRefused) {
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?GLO:COPIACODUSER"), ""); })
         .type("?GLO:COPIACODUSER", "ANA2")
         .accept("?OK")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Browse:1"); })  // the list takes the focus
         .accept("?Copiar")
         .accept("?Salir")  // gives the copy up
         .answer(rt::BUTTON_OK)

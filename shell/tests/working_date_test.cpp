@@ -53,6 +53,31 @@ TEST(WorkingDate, ATypedDateStaysWhicheverButtonClosesAndAnEmptyOneBecomesToday)
     EXPECT_EQ(DCT.FECHAPROCESO, today);
 }
 
+// Enter in the date goes on to "&Aceptar" as Tab does, taking the date; on a
+// button it presses it.
+TEST(WorkingDate, EnterGoesOnFromTheDateAndPressesAButton) {
+    const struct {
+        const char* field;
+        const char* focus;  // null: the window closed
+    } rows[] = {{"?DCT:FECHAPROCESO", "?OK"}, {"?OK", nullptr}, {"?Cancel", nullptr}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.field);
+        DCT.FECHAPROCESO = rt::today();
+        ScriptDriver d;
+        if (std::string(r.field) == "?DCT:FECHAPROCESO")
+            d.type(r.field, "15/03/2024");
+        else
+            d.focus(r.field);
+        d.press(ui::key::ENTER);
+        if (r.focus) d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?OK");
+        CambioFecha();
+        ASSERT_TRUE(d.ok()) << d.account();
+        if (r.focus) {
+            EXPECT_EQ(DCT.FECHAPROCESO, rt::date(3, 15, 2024));
+        }
+    }
+}
+
 class Currency : public core::testing::DataStation {
 protected:
     void add(const char* sign, std::int64_t cents) {

@@ -57,7 +57,7 @@ struct TablePane {
         brw->ChangeControl = button(w, "?Change" + bsfx, s.change);
         brw->DeleteControl = button(w, "?Delete" + bsfx, s.remove);
         brw->ViewControl = button(w, "?View" + bsfx, s.view);
-        brw->ButtonKeys = s.buttonKeys;
+        brw->UpdateKeys = s.buttonKeys;
         if (s.form)
             brw->UpdateProcedure = [f = s.form] {
                 f();
@@ -97,7 +97,7 @@ public:
             panes_.push_back(std::make_unique<TablePane>(*this, d, int(panes_.size()) + 1));
             panes_.back()->parent = parent;
             // The lists beside take the keys the window's first list takes.
-            panes_.back()->brw->ButtonKeys = s.buttonKeys;
+            panes_.back()->brw->UpdateKeys = s.buttonKeys;
             // Nothing to show under an empty parent list.
             for (int o = 1; o <= int(1 + d.moreTabs.size()); ++o)
                 panes_.back()->brw->AddOrderFilter(o, [this, parent] { return panes_[parent]->brw->Records() > 0; });

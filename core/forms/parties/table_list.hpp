@@ -87,7 +87,7 @@ struct TableListDef {
     // Files opened through their relation managers; a list that deletes
     // its rows alone, without cascades, opens them by themselves.
     bool relations = true;
-    bool buttonKeys = false;  // Insert and Delete on the list press its buttons
+    bool buttonKeys = false;  // Insert, Ctrl+Enter and Delete on the list press its buttons
 };
 
 // Opens the file through its relation manager, runs the list, closes it.

@@ -18,6 +18,7 @@ struct QueueListTest : ::testing::Test {
     int insert = w.button("?Insert", "&Agregar").id();
     int change = w.button("?Change", "&Cambiar").id();
     int remove = w.button("?Delete", "&Borrar").id();
+    int view = w.button("?View", "&Ver").id();
     std::vector<QueueList::Row> rows{{"1", "uno"}, {"2", "dos"}, {"3", "tres"}};
     std::string code, name;
     QueueList ql{w, list, rows};
@@ -29,6 +30,7 @@ struct QueueListTest : ::testing::Test {
         ql.InsertControl = insert;
         ql.ChangeControl = change;
         ql.DeleteControl = remove;
+        ql.ViewControl = view;
         ql.AskProcedure = [this](int request) {
             asked.push_back(request);
             if (request == InsertRecord) code = "9", name = "nueve";
@@ -82,8 +84,9 @@ TEST_F(QueueListTest, KeysPressTheirButtonsAndAnEmptyListTakesOnlyInsert) {
     };
     for (const Case& c :
          {Case{key::INSERT, true, insert}, Case{key::DEL, true, remove}, Case{key::CTRL + key::ENTER, true, change},
-          Case{key::MOUSE_LEFT2, true, change}, Case{key::INSERT, false, insert}, Case{key::DEL, false, 0},
-          Case{key::CTRL + key::ENTER, false, 0}}) {
+          Case{key::MOUSE_LEFT2, true, change}, Case{key::SHIFT + key::ENTER, true, view},
+          Case{key::INSERT, false, insert}, Case{key::DEL, false, 0}, Case{key::CTRL + key::ENTER, false, 0},
+          Case{key::SHIFT + key::ENTER, false, 0}}) {
         if (!c.withRows) rows.clear();
         ql.SetCurrent(1);
         while (w.hasPending()) {

@@ -1,0 +1,151 @@
+// The keys of the clinical-history forms: F2 in a code field runs its pick
+// list, Enter goes on or breaks the line of a text, Ctrl+H brings back what
+// the form saved last.
+#include "care/history/history.hpp"
+#include "care/tests/history_fixture.hpp"
+#include "core/dictionary/medical/hcmdiagnosticos.hpp"
+#include "core/dictionary/medical/hcmdirectorio.hpp"
+#include "core/dictionary/medical/serbanamnesis.hpp"
+#include "core/dictionary/medical/serhaudio.hpp"
+#include "core/dictionary/medical/serhhistoria.hpp"
+
+namespace clinora::care {
+namespace {
+
+using namespace testing;
+using namespace core;
+
+class HistoryKeys : public HistoryStation {
+protected:
+    void SetUp() override {
+        HistoryStation::SetUp();
+        intermediary();
+        put(HCMDIAGNOSTICOS, [] { DIAG.DIAGNOSTICO = "Asma"; });
+        patientInBuffer();
+        SVD.clear();
+        SVD.CODSER = "M1";
+        history::pacienteHistoria() = "000123";
+        put(SERBANAMNESIS, [] {
+            SERBA.DESCRIP1 = "Alergias";
+            SERBA.ESPECIALIDAD_ME = "PEDIATRIA";
+            SERBA.PUBLICOPRIV = "Basico";
+            SERBA.TIPODATOEVALUAR = "Observacion";
+        });
+    }
+    // The attention an answer belongs to, in its buffer.
+    static void attentionInBuffer() {
+        SERHH.clear();
+        SERHH.CONTROLCHIS = "AT1";
+        SERHH.CODIGO = "000123";
+        SERHH.ESPECIALIDAD_ME = "PEDIATRIA";
+    }
+};
+
+// A key pressed on a field of a new record of a form: the pick list it runs
+// (a window, or one of the clinic pickers counted), or where the focus goes
+// and what the field then holds.
+TEST_F(HistoryKeys, EveryKeyOfTheFormsGoesWhereItShould) {
+    using P = void (*)();
+    const struct {
+        P form;
+        const char* field;
+        int key;
+        const char* picker;  // "specialist", "intermediary", a window, or none
+        const char* focus = nullptr;
+        const char* value = nullptr;
+    } rows[] = {
+        {Historia_Paciente_Frm, "?SERHH:CODSER", key::F2, "specialist"},
+        {Historia_Paciente_Frm, "?SERHH:CODCLI", key::F2, "intermediary"},
+        {Historia_Paciente_Frm, "?SERHH:MOTIVOCONSULTA", key::ENTER, "", "?SERHH:MOTIVOCONSULTA", "Fiebre\n"},
+        {Historia_Informes_Frm, "?SHIS:DIAGNOSTICO", key::F2, "Select_Detalle_Diagnostico"},
+        {Historia_Informes_Frm, "?SHIS:CODSER", key::F2, "specialist"},
+        {Historia_Informes_Frm, "?SHIS:OBSERVACION1", key::ENTER, "", "?SHIS:OBSERVACION1", "Fiebre\n"},
+        {Historia_Informes_Frm, "?SHIS:NOMBRETERCERO", key::ENTER, "", "?SHIS:OBSERVACION1"},  // past the copy button
+        {Historia_Recipes, "?SERHRC:CODSER", key::F2, "specialist"},
+        {Historia_Audio_Frm, "?SERHU:COMENTARIO_A_V", key::ENTER, "", "?SERHU:COMENTARIO_A_V", "Fiebre\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        int specialists = 0, intermediaries = 0;
+        choosesSpecialist("M2", &specialists);
+        history::clinicPickers().intermediary = [&] {
+            ++intermediaries;
+            return int(ui::GlobalResponse = ui::RequestCancelled);
+        };
+        const std::string picker = r.picker;
+        ScriptDriver d;
+        if (r.value)
+            d.type(r.field, "Fiebre");
+        else
+            d.focus(r.field);
+        d.press(r.key);
+        if (picker.rfind("Select", 0) == 0) d.expectWindow(picker).accept("?Close");
+        d.inspect([&](const Screen& s) {
+            if (r.focus) {
+                EXPECT_EQ(s.focusName(), r.focus);
+            }
+            if (r.value) {
+                EXPECT_EQ(s.value(r.field), r.value);
+            }
+            if (picker == "specialist") {
+                EXPECT_EQ(s.value(r.field), "M2");
+            }
+        });
+        d.close();
+        if (r.value || picker == "specialist") d.answer(rt::BUTTON_YES);  // what was typed or chosen goes
+        ASSERT_TRUE(run(d, r.form, ui::InsertRecord));
+        EXPECT_EQ(specialists, picker == "specialist" ? 1 : 0);
+        EXPECT_EQ(intermediaries, picker == "intermediary" ? 1 : 0);
+    }
+}
+
+// Ctrl+H in a field of a new record brings back what that field held in the
+// record saved last through the same form.
+TEST_F(HistoryKeys, CtrlHBringsBackTheLastSavedValueOfTheField) {
+    using P = void (*)();
+    const struct {
+        P form;
+        const char* field;
+        const char* required;  // a field the save needs, with its value
+        const char* requiredValue;
+        const char* typed = "Control anual";  // what the first record saves in the field
+    } rows[] = {
+        {Historia_Paciente_Frm, "?SERHH:MOTIVOCONSULTA", "?SERHH:CODSER", "M1"},
+        {Historia_Paciente_Frm, "?SERHH:FECHAHISTORIA", "?SERHH:CODSER", "M1", "01/02/2024"},
+        {Historia_Paciente_Frm, "?SERHH:CODSER", nullptr, nullptr, "M2"},
+        {Historia_Paciente_Frm, "?SERHH:CODCLI", "?SERHH:CODSER", "M1", "7"},
+        {Historia_Imagen_Frm, "?SERHU:COMENTARIO_A_V", nullptr, nullptr},
+        {Historia_Imagen_Frm, "?SERHU:FECHAHISTORIA", nullptr, nullptr, "01/02/2024"},
+        {Historia_Imagen_Frm, "?SERHU:HORA", nullptr, nullptr, "10:30:00"},
+        {Historia_Informes_Frm, "?SHIS:NOMBRETERCERO", "?SHIS:CODSER", "M1"},
+        {Historia_Informes_Frm, "?SHIS:FECHAHISTORIA", "?SHIS:CODSER", "M1", "01/02/2024"},
+        {Historia_Informes_Frm, "?SHIS:CODSER", nullptr, nullptr, "M2"},
+        {Historia_Informes_Frm, "?SHIS:DIAGNOSTICO", "?SHIS:CODSER", "M1", "Asma"},
+        {Historia_Informes_Frm, "?SHIS:OBSERVACION1", "?SHIS:CODSER", "M1"},
+        {Historia_Recipes, "?SERHRC:FECHAHISTORIA", nullptr, nullptr, "01/02/2024"},
+        {Historia_Recipes, "?SERHRC:CODSER", nullptr, nullptr, "M2"},
+        {Historia_Anamnasis, "?DESCRIP1", nullptr, nullptr, "Alergias"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.field);
+        attentionInBuffer();
+        ScriptDriver first;
+        if (r.required) first.type(r.required, r.requiredValue);
+        first.type(r.field, r.typed).accept("?OK");
+        ASSERT_TRUE(run(first, r.form, ui::InsertRecord));
+        ASSERT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+        SVD.clear();
+        SVD.CODSER = "M1";  // the specialist a new record starts with
+        ScriptDriver d;
+        d.focus(r.field)
+            .inspect([&](const Screen& s) { EXPECT_NE(s.value(r.field), r.typed); })
+            .press(key::ctrl('H'))
+            .inspect([&](const Screen& s) { EXPECT_EQ(s.value(r.field), r.typed); })
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);
+        ASSERT_TRUE(run(d, r.form, ui::InsertRecord));
+    }
+}
+
+}  // namespace
+}  // namespace clinora::care
