@@ -1,14 +1,7 @@
 // A collection whose server session is cut at each request of its save, the
 // commit among them: the folder holds the whole collection or none of it,
 // the station says which, and the next attempt goes on from there.
-#include <libpq-fe.h>
-#include <sys/socket.h>
-
-#include <memory>
-#include <thread>
-
-#include "platform/data/server_requests.hpp"
-#include "platform/data/tests/pg_server_run.hpp"
+#include "platform/data/tests/server_cut.hpp"
 #include "receivables/tests/account_fixture.hpp"
 
 namespace clinora::receivables::testing {
@@ -16,52 +9,12 @@ namespace {
 
 constexpr const char* kLost = "Se perdió la conexión con el servidor de datos";
 
-// Cuts the session of the save's transaction at its `at`-th request counted
-// from its BEGIN (or at the first one `where` accepts): the request reaches
-// the server, its answer never comes back, as when the network goes.
-struct Cut {
-    int at = 0;
-    std::function<bool(std::string_view)> where;
-    int seen = 0, pid = 0;
-    PGconn* session = nullptr;
-    std::string sql;
-
-    void request(void* c, std::string_view text) {
-        auto* pg = static_cast<PGconn*>(c);
-        if (!session) {
-            if (text.rfind("BEGIN", 0) != 0) return;
-            session = pg;
-        }
-        if (pg != session || pid) return;
-        ++seen;
-        if (where ? !where(text) : seen != at) return;
-        pid = PQbackendPID(pg);
-        sql = text;
-        ::shutdown(PQsocket(pg), SHUT_RD);
-    }
-    // The cut session has ended on the server: what it committed is there.
-    void waitEnded() const {
-        if (!pid) return;
-        for (int rows = 1; rows;) {
-            ASSERT_EQ(data::testing::serverCommand("SELECT 1 FROM pg_stat_activity WHERE pid = " + std::to_string(pid),
-                                                   &rows),
-                      "");
-            if (rows) std::this_thread::yield();
-        }
-    }
-};
-
 class CutSessions : public Account {
 protected:
     void SetUp() override {
         if (!data::testing::onServer()) GTEST_SKIP() << "needs the server: runs in the pg. series";
         Account::SetUp();
     }
-    void TearDown() override {
-        data::setServerRequestHook({});
-        Account::TearDown();
-    }
-
     Collection byCash(const std::string& invoice) {
         Collection c;
         c.customer = "C1";
@@ -75,13 +28,9 @@ protected:
         c.means.cash = rt::Decimal(100);
         return c;
     }
-    int saveCut(Cut& cut, const std::string& invoice) {
-        data::setServerRequestHook([&cut](void* c, std::string_view sql) { cut.request(c, sql); });
+    int saveCut(data::testing::SessionCut& cut, const std::string& invoice) {
         boxes.asked.clear();
-        const int rc = saveCollection(byCash(invoice));
-        data::setServerRequestHook({});
-        cut.waitEnded();
-        return rc;
+        return cut.run([&] { return saveCollection(byCash(invoice)); });
     }
 
     // What the folder holds of the collection of `invoice`, as one text.
@@ -146,19 +95,18 @@ TEST_F(CutSessions, ACollectionCutAtAnyRequestIsWholeOrNoneAndTheNextAttemptGoes
         const std::string invoice = "FAC" + std::to_string(k);
         owe(invoice.c_str(), "FAC", std::to_string(400 + k).c_str(), "100", today + 5);
         const Before b = before();
-        Cut cut;
-        cut.at = k;
+        data::testing::SessionCut cut(k);
         const int rc = saveCut(cut, invoice);
-        const std::string where = "cut at request " + std::to_string(k) + ": " + cut.sql;
+        const std::string where = "cut at request " + std::to_string(k) + ": " + cut.sql();
         const std::string state = collected(invoice, b);
-        if (!cut.pid) {
+        if (!cut.cut()) {
             // Past the save's last request: nothing was cut.
             EXPECT_EQ(rc, 0);
             EXPECT_EQ(state, "whole");
             EXPECT_TRUE(committed) << "no cut fell after the commit was sent";
             break;
         }
-        committed = committed || cut.sql == "COMMIT";
+        committed = committed || cut.sql() == "COMMIT";
         ASSERT_TRUE(state == "none" || state == "whole") << where << " leaves " << state;
         // Stored when, and only when, the station says so.
         EXPECT_EQ(rc == 0, state == "whole") << where;
@@ -191,12 +139,11 @@ TEST_F(CutSessions, ACollectionCutAtAnyRequestIsWholeOrNoneAndTheNextAttemptGoes
 TEST_F(CutSessions, ALostConnectionWhileReadingTheInvoiceIsToldAsSuch) {
     owe("FAC1", "FAC", "401", "100", today + 5);
     const Before b = before();
-    Cut cut;
-    cut.where = [](std::string_view sql) {
+    data::testing::SessionCut cut([](std::string_view sql) {
         return sql.rfind("SELECT", 0) == 0 && sql.find("\"DCHEADER\"") != std::string_view::npos;
-    };
+    });
     EXPECT_NE(saveCut(cut, "FAC1"), 0);
-    ASSERT_NE(cut.pid, 0) << "the invoice was never read from the server";
+    ASSERT_TRUE(cut.cut()) << "the invoice was never read from the server";
     ASSERT_EQ(boxes.asked.size(), 1u);
     EXPECT_NE(boxes.asked[0].text.find(kLost), std::string::npos) << boxes.asked[0].text;
     EXPECT_EQ(boxes.asked[0].text.find("otra estación"), std::string::npos) << boxes.asked[0].text;
