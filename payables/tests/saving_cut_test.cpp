@@ -1,0 +1,106 @@
+// A payment of two marked invoices whose server session is cut at each
+// request of its save, the commit among them: the folder holds the whole
+// payment or none of it, the marks stay for another try when none, and the
+// next attempt goes on from there.
+#include <gtest/gtest.h>
+
+#include "payables/tests/payables_fixture.hpp"
+#include "platform/data/tests/server_cut.hpp"
+
+namespace clinora::payables::testing {
+namespace {
+
+class CutPayments : public PayablesStation {
+protected:
+    void SetUp() override {
+        if (!data::testing::onServer()) GTEST_SKIP() << "needs the server: runs in the pg. series";
+        PayablesStation::SetUp();
+    }
+    static SeveralPayment byCash() {
+        SeveralPayment p;
+        p.date = rt::date(3, 10, 2026);
+        p.description = "Pago marzo";
+        p.total = amount("150");
+        p.parts.cash = amount("150");
+        return p;
+    }
+    struct Before {
+        long receipt;
+        Decimal debit;
+    };
+    // The receipt counter as stored: 0 counts as 1, so the first payment takes it to 2.
+    Before before() {
+        readSupplier();
+        return {counter("NROPAGOCXP"), PRO.MONTODEB.get()};
+    }
+    // "none" or "whole" when every record agrees, else what each holds.
+    std::string paid(const std::string& a, const std::string& b, const Before& was) {
+        int payments = 0;
+        for (const Doc& d : docsOf("PAGxFAC")) payments += d.controldoc == a || d.controldoc == b;
+        readSupplier();
+        const Doc da = doc(a), db = doc(b);
+        const bool whole[] = {da.montosal.isZero() && db.montosal.isZero(),
+                              da.marca == 0 && db.marca == 0 && da.montopag.isZero() && db.montopag.isZero(),
+                              payments == 2, counter("NROPAGOCXP") == (was.receipt == 0 ? 2 : was.receipt + 1),
+                              PRO.MONTODEB.get() == was.debit + amount("150")};
+        const bool none[] = {
+            da.montosal == amount("100") && db.montosal == amount("50"),
+            da.marca == 1 && db.marca == 1 && da.montopag == amount("100") && db.montopag == amount("50"),
+            payments == 0, counter("NROPAGOCXP") == was.receipt, PRO.MONTODEB.get() == was.debit};
+        std::string each;
+        bool allWhole = true, allNone = true;
+        for (std::size_t i = 0; i < std::size(whole); ++i) {
+            allWhole = allWhole && whole[i];
+            allNone = allNone && none[i];
+            each += whole[i] ? 'W' : none[i] ? 'N' : '?';
+        }
+        return allWhole ? "whole" : allNone ? "none" : "balances, marks, PAGxFAC, receipt, supplier: " + each;
+    }
+};
+
+TEST_F(CutPayments, APaymentCutAtAnyRequestIsWholeOrNoneAndTheNextAttemptGoesOn) {
+    bool committed = false;
+    for (int k = 1;; ++k) {
+        ASSERT_LT(k, 200) << "the save never ended";
+        const std::string a = storeDocument("FAC", ("A" + std::to_string(k)).c_str(), "100", "100");
+        const std::string b = storeDocument("FAC", ("B" + std::to_string(k)).c_str(), "50", "50");
+        ASSERT_EQ(markDocument(a, amount("100")), 0);
+        ASSERT_EQ(markDocument(b, amount("50")), 0);
+        const Before was = before();
+        data::testing::SessionCut cut(k);
+        sink.asked.clear();
+        SavingResult out;
+        const int rc = cut.run([&] { return saveSeveralPayment(byCash(), out); });
+        const std::string where = "cut at request " + std::to_string(k) + ": " + cut.sql().substr(0, 200);
+        const std::string state = paid(a, b, was);
+        if (!cut.cut()) {
+            EXPECT_EQ(rc, 0);
+            EXPECT_EQ(state, "whole");
+            EXPECT_TRUE(committed) << "no cut fell after the commit was sent";
+            break;
+        }
+        committed = committed || cut.sql() == "COMMIT";
+        ASSERT_TRUE(state == "none" || state == "whole") << where << " leaves " << state;
+        EXPECT_EQ(rc == 0, state == "whole") << where;
+        if (rc) {
+            ASSERT_EQ(sink.asked.size(), 1u) << where;
+            EXPECT_NE(sink.asked[0].text.find("Se perdió la conexión con el servidor de datos"), std::string::npos)
+                << where << ": " << sink.asked[0].text;
+        }
+        // The next attempt: the marks a payment not stored left are paid
+        // now; after one stored nothing is marked, and nothing more is paid.
+        const Before again = before();
+        const int next = saveSeveralPayment(byCash(), out);
+        if (state == "none") {
+            EXPECT_EQ(next, 0) << where;
+            EXPECT_EQ(paid(a, b, again), "whole") << where;
+        } else {
+            EXPECT_NE(next, 0) << where;
+            EXPECT_EQ(counter("NROPAGOCXP"), again.receipt) << where;
+            EXPECT_EQ(docsOf("PAGxFAC").size(), std::size_t(2 * k)) << where;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace clinora::payables::testing
