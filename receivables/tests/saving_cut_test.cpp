@@ -2,6 +2,7 @@
 // commit among them: the folder holds the whole collection or none of it,
 // the station says which, and the next attempt goes on from there.
 #include "platform/data/tests/server_cut.hpp"
+#include "platform/ui/testing/records.hpp"
 #include "receivables/tests/account_fixture.hpp"
 
 namespace clinora::receivables::testing {
@@ -9,127 +10,164 @@ namespace {
 
 constexpr const char* kLost = "Se perdió la conexión con el servidor de datos";
 
+// A collection of invoices of 100.00 each (their controls given later),
+// paid in cash or by cheque, the first with a VAT withholding or not.
+struct Shape {
+    const char* what;
+    int invoices;
+    bool cheque;
+    bool withholding;
+};
+
 class CutSessions : public Account {
 protected:
     void SetUp() override {
         if (!data::testing::onServer()) GTEST_SKIP() << "needs the server: runs in the pg. series";
         Account::SetUp();
     }
-    Collection byCash(const std::string& invoice) {
+    Collection of(const Shape& s, const std::vector<std::string>& invoices) const {
         Collection c;
         c.customer = "C1";
         c.collector = "V1";
         c.description = "Abono";
         c.date = today;
-        CollectedDocument d;
-        d.control = invoice;
-        d.amount = rt::Decimal(100);
-        c.documents = {d};
-        c.means.cash = rt::Decimal(100);
+        for (const std::string& control : invoices) {
+            CollectedDocument d;
+            d.control = control;
+            d.amount = rt::Decimal(100);
+            c.documents.push_back(d);
+        }
+        if (s.withholding) {
+            c.documents[0].base = d("86.21");
+            c.documents[0].vat = d("10");
+            c.documents[0].vatRate = d("75");
+        }
+        const rt::Decimal paid = c.net();
+        if (s.cheque) {
+            c.means.cheque = paid;
+            c.means.chequeNumber = "000123";
+            c.means.bank = "B01";
+        } else {
+            c.means.cash = paid;
+        }
         return c;
     }
-    int saveCut(data::testing::SessionCut& cut, const std::string& invoice) {
-        boxes.asked.clear();
-        return cut.run([&] { return saveCollection(byCash(invoice)); });
-    }
 
-    // What the folder holds of the collection of `invoice`, as one text.
+    // Every record of the files a collection writes, as text.
+    static std::vector<std::string> folder() {
+        std::vector<std::string> rows;
+        for (const FileHandle* h : kFiles) ui::test::appendRows(h->file(), h->decl().label, rows);
+        ui::test::appendRows(SELLOCONTROL.file(), "SELLOCONTROL", rows);
+        return rows;
+    }
     struct Before {
-        std::int64_t receipt;
+        std::vector<std::string> rows;
+        std::int64_t receipt, notes;
         std::size_t cash;
-        std::string credit;
+        rt::Decimal credit;
     };
     Before before() {
-        Before b{counter("NROINIREC"), cashLines().size(), {}};
-        b.credit = credit();
-        return b;
+        return {folder(), counter("NROINIREC"), counter("NRO_NC_DEV_VENTAS"), cashLines().size(), credit()};
     }
-    static std::string credit() {
+    static rt::Decimal credit() {
         PROCLIML.buffer().clear();
         PRO.TIPREG = 1;
         PRO.CODIGO = "C1";
         EXPECT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
-        return PRO.MONTOCRE.get().toString(2);
+        return PRO.MONTOCRE.get();
     }
-    static int payments(const std::string& invoice) {
+    static int applied(const std::string& invoice, const char* kind) {
         int n = 0;
         CPDOCUML.buffer().clear();
         CPDOCUML.file().set();
         while (CPDOCUML.file().next() == 0)
-            if (rt::clip(CPD.TIPTRAN.get()) == "PAGxFAC" && rt::clip(CPD.CONTROLDOC.get()) == invoice) ++n;
+            if (rt::clip(CPD.TIPTRAN.get()) == kind && rt::clip(CPD.CONTROLDOC.get()) == invoice) ++n;
         return n;
     }
-    // "none" or "whole" when every record agrees, else what each holds.
-    std::string collected(const std::string& invoice, const Before& b) {
-        CPDOCUML.buffer().clear();
-        CPD.CONTROL = invoice;
-        EXPECT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
-        const bool paid[] = {CPD.MONTOSAL.get().isZero(),
-                             int(CPD.TOTCONTADOR) == 2,
-                             CPD.FECULTIMOPAGO.get() == today,
-                             payments(invoice) == 1,
-                             counter("NROINIREC") == b.receipt + 1,
-                             cashLines().size() == b.cash + 1,
-                             credit() == (rt::Decimal::parse(b.credit) + rt::Decimal(100)).toString(2)};
-        int n = 0;
-        std::string each;
-        for (bool p : paid) {
-            n += p;
-            each += p ? '1' : '0';
+    // "none" when the folder is as it was; "whole" when every record holds
+    // the collection; else what each holds (1 collected, 0 not).
+    std::string collected(const Shape& s, const std::vector<std::string>& invoices, const Before& b) {
+        if (folder() == b.rows) return "none";
+        std::vector<bool> paid;
+        for (const std::string& invoice : invoices) {
+            CPDOCUML.buffer().clear();
+            CPD.CONTROL = invoice;
+            EXPECT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+            paid.push_back(CPD.MONTOSAL.get().isZero());
+            paid.push_back(int(CPD.TOTCONTADOR) == 2);
+            paid.push_back(CPD.FECULTIMOPAGO.get() == today);
+            paid.push_back(applied(invoice, "PAGxFAC") == 1);
         }
-        return n == 0   ? "none"
-               : n == 7 ? "whole"
-                        : "balance, TOTCONTADOR, FECULTIMOPAGO, PAGxFAC, receipt, cash, "
-                          "credit: " +
-                              each;
+        if (s.withholding) {
+            paid.push_back(applied(invoices[0], "N/CxFAC") == 1);
+            paid.push_back(counter("NRO_NC_DEV_VENTAS") > b.notes);
+        }
+        paid.push_back(counter("NROINIREC") == b.receipt + 1);
+        paid.push_back(cashLines().size() == b.cash + 1);
+        paid.push_back(credit() == b.credit + rt::Decimal(100 * s.invoices));
+        std::string each;
+        for (bool p : paid) each += p ? '1' : '0';
+        return each.find('0') == std::string::npos ? "whole" : "invoices, notes, receipt, cash, credit: " + each;
     }
 };
 
 TEST_F(CutSessions, ACollectionCutAtAnyRequestIsWholeOrNoneAndTheNextAttemptGoesOn) {
-    // The statements are prepared on the session first, as at every cut's next attempt.
-    owe("FAC0", "FAC", "400", "100", today + 5);
-    ASSERT_EQ(saveCollection(byCash("FAC0")), 0);
-    bool committed = false;
-    for (int k = 1;; ++k) {
-        ASSERT_LT(k, 200) << "the save never ended";
-        const std::string invoice = "FAC" + std::to_string(k);
-        owe(invoice.c_str(), "FAC", std::to_string(400 + k).c_str(), "100", today + 5);
-        const Before b = before();
-        data::testing::SessionCut cut(k);
-        const int rc = saveCut(cut, invoice);
-        const std::string where = "cut at request " + std::to_string(k) + ": " + cut.sql();
-        const std::string state = collected(invoice, b);
-        if (!cut.cut()) {
-            // Past the save's last request: nothing was cut.
-            EXPECT_EQ(rc, 0);
-            EXPECT_EQ(state, "whole");
-            EXPECT_TRUE(committed) << "no cut fell after the commit was sent";
-            break;
+    const Shape shapes[] = {
+        {"one invoice in cash", 1, false, false},
+        {"two invoices by cheque, the first with its VAT withheld", 2, true, true},
+    };
+    int owed = 0;
+    auto newInvoices = [&](const Shape& s) {
+        std::vector<std::string> controls;
+        for (int i = 0; i < s.invoices; ++i) {
+            controls.push_back("FAC" + std::to_string(++owed));
+            owe(controls.back().c_str(), "FAC", std::to_string(400 + owed).c_str(), "100", today + 5);
         }
-        committed = committed || cut.sql() == "COMMIT";
-        ASSERT_TRUE(state == "none" || state == "whole") << where << " leaves " << state;
-        // Stored when, and only when, the station says so.
-        EXPECT_EQ(rc == 0, state == "whole") << where;
-        if (rc) {
-            std::string told;
-            for (const auto& box : boxes.asked) told += box.text + "\n";
-            EXPECT_EQ(boxes.asked.size(), 1u) << where << ": " << told;
-            EXPECT_NE(told.find(kLost), std::string::npos) << where << ": " << told;
-        }
-        // The next attempt on the same invoice: a collection not stored goes
-        // through whole, one stored is refused as more than the balance.
-        const Before again = before();
-        boxes.asked.clear();
-        const int next = saveCollection(byCash(invoice));
-        if (state == "none") {
-            EXPECT_EQ(next, 0) << where;
-            EXPECT_EQ(collected(invoice, again), "whole") << where;
-        } else {
-            EXPECT_NE(next, 0) << where;
-            // Nothing more than the first one stored.
-            EXPECT_EQ(collected(invoice, again),
-                      "balance, TOTCONTADOR, FECULTIMOPAGO, PAGxFAC, receipt, cash, credit: 1111000")
-                << where;
+        return controls;
+    };
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.what);
+        // The statements are prepared on the session first, as at every cut's next attempt.
+        ASSERT_EQ(saveCollection(of(s, newInvoices(s))), 0);
+        bool committed = false;
+        for (int k = 1;; ++k) {
+            ASSERT_LT(k, 300) << "the save never ended";
+            const std::vector<std::string> invoices = newInvoices(s);
+            const Before b = before();
+            data::testing::SessionCut cut(k);
+            boxes.asked.clear();
+            const int rc = cut.run([&] { return saveCollection(of(s, invoices)); });
+            const std::string where = "cut at request " + std::to_string(k) + ": " + cut.sql().substr(0, 160);
+            const std::string state = collected(s, invoices, b);
+            if (!cut.cut()) {
+                // Past the save's last request: nothing was cut.
+                EXPECT_EQ(rc, 0);
+                EXPECT_EQ(state, "whole");
+                EXPECT_TRUE(committed) << "no cut fell after the commit was sent";
+                break;
+            }
+            committed = committed || cut.sql() == "COMMIT";
+            ASSERT_TRUE(state == "none" || state == "whole") << where << " leaves " << state;
+            // Stored when, and only when, the station says so.
+            EXPECT_EQ(rc == 0, state == "whole") << where;
+            if (rc) {
+                std::string told;
+                for (const auto& box : boxes.asked) told += box.text + "\n";
+                EXPECT_EQ(boxes.asked.size(), 1u) << where << ": " << told;
+                EXPECT_NE(told.find(kLost), std::string::npos) << where << ": " << told;
+            }
+            // The next attempt on the same invoices: a collection not stored
+            // goes through whole, one stored is refused and stores nothing more.
+            const Before again = before();
+            boxes.asked.clear();
+            const int next = saveCollection(of(s, invoices));
+            if (state == "none") {
+                EXPECT_EQ(next, 0) << where;
+                EXPECT_EQ(collected(s, invoices, again), "whole") << where;
+            } else {
+                EXPECT_NE(next, 0) << where;
+                EXPECT_EQ(folder(), again.rows) << where;
+            }
         }
     }
 }
@@ -137,17 +175,19 @@ TEST_F(CutSessions, ACollectionCutAtAnyRequestIsWholeOrNoneAndTheNextAttemptGoes
 // The invoice read inside the save finds the connection gone: the box says
 // so, not that another station changed the invoice.
 TEST_F(CutSessions, ALostConnectionWhileReadingTheInvoiceIsToldAsSuch) {
+    const Shape cash{"one invoice in cash", 1, false, false};
     owe("FAC1", "FAC", "401", "100", today + 5);
     const Before b = before();
     data::testing::SessionCut cut([](std::string_view sql) {
         return sql.rfind("SELECT", 0) == 0 && sql.find("\"DCHEADER\"") != std::string_view::npos;
     });
-    EXPECT_NE(saveCut(cut, "FAC1"), 0);
+    boxes.asked.clear();
+    EXPECT_NE(cut.run([&] { return saveCollection(of(cash, {"FAC1"})); }), 0);
     ASSERT_TRUE(cut.cut()) << "the invoice was never read from the server";
     ASSERT_EQ(boxes.asked.size(), 1u);
     EXPECT_NE(boxes.asked[0].text.find(kLost), std::string::npos) << boxes.asked[0].text;
     EXPECT_EQ(boxes.asked[0].text.find("otra estación"), std::string::npos) << boxes.asked[0].text;
-    EXPECT_EQ(collected("FAC1", b), "none");
+    EXPECT_EQ(collected(cash, {"FAC1"}, b), "none");
 }
 
 }  // namespace
