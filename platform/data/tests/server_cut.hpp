@@ -26,9 +26,9 @@ public:
     // Runs `save` with the cut set, then waits until the cut session has
     // ended on the server: what it committed is there to be read.
     template <class Save>
-    int run(Save&& save) {
+    auto run(Save&& save) {
         setServerRequestHook([this](void* c, std::string_view sql) { request(static_cast<PGconn*>(c), sql); });
-        const int rc = save();
+        const auto rc = save();
         setServerRequestHook({});
         for (int rows = pid_ ? 1 : 0; rows;) {
             EXPECT_EQ(serverCommand("SELECT 1 FROM pg_stat_activity WHERE pid = " + std::to_string(pid_), &rows), "");
