@@ -59,47 +59,39 @@ protected:
 };
 
 TEST_F(CutPayments, APaymentCutAtAnyRequestIsWholeOrNoneAndTheNextAttemptGoesOn) {
-    bool committed = false;
-    for (int k = 1;; ++k) {
-        ASSERT_LT(k, 200) << "the save never ended";
-        const std::string a = storeDocument("FAC", ("A" + std::to_string(k)).c_str(), "100", "100");
-        const std::string b = storeDocument("FAC", ("B" + std::to_string(k)).c_str(), "50", "50");
-        ASSERT_EQ(markDocument(a, amount("100")), 0);
-        ASSERT_EQ(markDocument(b, amount("50")), 0);
-        const Before was = before();
-        data::testing::SessionCut cut(k);
-        sink.asked.clear();
-        SavingResult out;
-        const int rc = cut.run([&] { return saveSeveralPayment(byCash(), out); });
-        const std::string where = "cut at request " + std::to_string(k) + ": " + cut.sql().substr(0, 200);
-        const std::string state = paid(a, b, was);
-        if (!cut.cut()) {
-            EXPECT_EQ(rc, 0);
-            EXPECT_EQ(state, "whole");
-            EXPECT_TRUE(committed) << "no cut fell after the commit was sent";
-            break;
-        }
-        committed = committed || cut.sql() == "COMMIT";
-        ASSERT_TRUE(state == "none" || state == "whole") << where << " leaves " << state;
-        EXPECT_EQ(rc == 0, state == "whole") << where;
-        if (rc) {
-            ASSERT_EQ(sink.asked.size(), 1u) << where;
-            EXPECT_NE(sink.asked[0].text.find("Se perdió la conexión con el servidor de datos"), std::string::npos)
-                << where << ": " << sink.asked[0].text;
-        }
+    int n = 0;
+    std::string a, b;
+    Before was{};
+    SavingResult out;
+    data::testing::cutAtEveryRequest(
+        [&](data::testing::SessionCut& cut) {
+            ++n;
+            a = storeDocument("FAC", ("A" + std::to_string(n)).c_str(), "100", "100");
+            b = storeDocument("FAC", ("B" + std::to_string(n)).c_str(), "50", "50");
+            EXPECT_EQ(markDocument(a, amount("100")), 0);
+            EXPECT_EQ(markDocument(b, amount("50")), 0);
+            was = before();
+            sink.asked.clear();
+            data::testing::CutSave done;
+            done.rc = cut.run([&] { return saveSeveralPayment(byCash(), out); });
+            for (const auto& box : sink.asked) done.boxes.push_back(box.text);
+            done.state = paid(a, b, was);
+            return done;
+        },
         // The next attempt: the marks a payment not stored left are paid
         // now; after one stored nothing is marked, and nothing more is paid.
-        const Before again = before();
-        const int next = saveSeveralPayment(byCash(), out);
-        if (state == "none") {
-            EXPECT_EQ(next, 0) << where;
-            EXPECT_EQ(paid(a, b, again), "whole") << where;
-        } else {
-            EXPECT_NE(next, 0) << where;
-            EXPECT_EQ(counter("NROPAGOCXP"), again.receipt) << where;
-            EXPECT_EQ(docsOf("PAGxFAC").size(), std::size_t(2 * k)) << where;
-        }
-    }
+        [&](const std::string& state, const std::string& where) {
+            const Before again = before();
+            const int next = saveSeveralPayment(byCash(), out);
+            if (state == "none") {
+                EXPECT_EQ(next, 0) << where;
+                EXPECT_EQ(paid(a, b, again), "whole") << where;
+            } else {
+                EXPECT_NE(next, 0) << where;
+                EXPECT_EQ(counter("NROPAGOCXP"), again.receipt) << where;
+                EXPECT_EQ(docsOf("PAGxFAC").size(), std::size_t(2 * n)) << where;
+            }
+        });
 }
 
 }  // namespace

@@ -129,46 +129,31 @@ TEST_F(CutSessions, ACollectionCutAtAnyRequestIsWholeOrNoneAndTheNextAttemptGoes
         SCOPED_TRACE(s.what);
         // The statements are prepared on the session first, as at every cut's next attempt.
         ASSERT_EQ(saveCollection(of(s, newInvoices(s))), 0);
-        bool committed = false;
-        for (int k = 1;; ++k) {
-            ASSERT_LT(k, 300) << "the save never ended";
-            const std::vector<std::string> invoices = newInvoices(s);
-            const Before b = before();
-            data::testing::SessionCut cut(k);
-            boxes.asked.clear();
-            const int rc = cut.run([&] { return saveCollection(of(s, invoices)); });
-            const std::string where = "cut at request " + std::to_string(k) + ": " + cut.sql().substr(0, 160);
-            const std::string state = collected(s, invoices, b);
-            if (!cut.cut()) {
-                // Past the save's last request: nothing was cut.
-                EXPECT_EQ(rc, 0);
-                EXPECT_EQ(state, "whole");
-                EXPECT_TRUE(committed) << "no cut fell after the commit was sent";
-                break;
-            }
-            committed = committed || cut.sql() == "COMMIT";
-            ASSERT_TRUE(state == "none" || state == "whole") << where << " leaves " << state;
-            // Stored when, and only when, the station says so.
-            EXPECT_EQ(rc == 0, state == "whole") << where;
-            if (rc) {
-                std::string told;
-                for (const auto& box : boxes.asked) told += box.text + "\n";
-                EXPECT_EQ(boxes.asked.size(), 1u) << where << ": " << told;
-                EXPECT_NE(told.find(kLost), std::string::npos) << where << ": " << told;
-            }
+        std::vector<std::string> invoices;
+        data::testing::cutAtEveryRequest(
+            [&](data::testing::SessionCut& cut) {
+                invoices = newInvoices(s);
+                const Before b = before();
+                boxes.asked.clear();
+                data::testing::CutSave done;
+                done.rc = cut.run([&] { return saveCollection(of(s, invoices)); });
+                for (const auto& box : boxes.asked) done.boxes.push_back(box.text);
+                done.state = collected(s, invoices, b);
+                return done;
+            },
             // The next attempt on the same invoices: a collection not stored
             // goes through whole, one stored is refused and stores nothing more.
-            const Before again = before();
-            boxes.asked.clear();
-            const int next = saveCollection(of(s, invoices));
-            if (state == "none") {
-                EXPECT_EQ(next, 0) << where;
-                EXPECT_EQ(collected(s, invoices, again), "whole") << where;
-            } else {
-                EXPECT_NE(next, 0) << where;
-                EXPECT_EQ(folder(), again.rows) << where;
-            }
-        }
+            [&](const std::string& state, const std::string& where) {
+                const Before again = before();
+                const int next = saveCollection(of(s, invoices));
+                if (state == "none") {
+                    EXPECT_EQ(next, 0) << where;
+                    EXPECT_EQ(collected(s, invoices, again), "whole") << where;
+                } else {
+                    EXPECT_NE(next, 0) << where;
+                    EXPECT_EQ(folder(), again.rows) << where;
+                }
+            });
     }
 }
 

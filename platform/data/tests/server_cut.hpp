@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/data/server_requests.hpp"
 #include "platform/data/tests/pg_server_run.hpp"
@@ -59,5 +60,47 @@ private:
     PGconn* session_ = nullptr;
     std::string sql_;
 };
+
+// What a cut save did: what it returned, the boxes it showed, and what the
+// folder holds of it ("none", "whole", or what each record holds).
+struct CutSave {
+    int rc = 0;
+    std::vector<std::string> boxes;
+    std::string state;
+};
+
+// Runs a save cut at its first request, then at its second, and so on until
+// one runs past its last request (stored whole, told so, a cut having fallen
+// after its commit was sent). `save(cut)` prepares its data, runs the save
+// through cut.run() and tells what it did; each cut save must be whole or
+// none, stored when it says so, and else tell the lost connection in one
+// box; `next(state, where)` then checks the next attempt.
+template <class Save, class Next>
+void cutAtEveryRequest(Save&& save, Next&& next, int most = 300) {
+    bool committed = false;
+    for (int k = 1;; ++k) {
+        ASSERT_LT(k, most) << "the save never ended";
+        SessionCut cut(k);
+        const CutSave done = save(cut);
+        if (!cut.cut()) {
+            EXPECT_EQ(done.rc, 0);
+            EXPECT_EQ(done.state, "whole");
+            EXPECT_TRUE(committed) << "no cut fell after the commit was sent";
+            return;
+        }
+        const std::string where = "cut at request " + std::to_string(k) + ": " + cut.sql().substr(0, 160);
+        committed = committed || cut.sql() == "COMMIT";
+        ASSERT_TRUE(done.state == "none" || done.state == "whole") << where << " leaves " << done.state;
+        EXPECT_EQ(done.rc == 0, done.state == "whole") << where;
+        if (done.rc) {
+            std::string told;
+            for (const std::string& box : done.boxes) told += box + "\n";
+            EXPECT_EQ(done.boxes.size(), 1u) << where << ": " << told;
+            EXPECT_NE(told.find("Se perdió la conexión con el servidor de datos"), std::string::npos)
+                << where << ": " << told;
+        }
+        next(done.state, where);
+    }
+}
 
 }  // namespace clinora::data::testing
