@@ -94,5 +94,75 @@ TEST_F(CutPayments, APaymentCutAtAnyRequestIsWholeOrNoneAndTheNextAttemptGoesOn)
         });
 }
 
+// One invoice with its VAT withheld, paid by cheque through the one-document
+// window's posting: the payment, the withholding note and its receipt number,
+// the paid balance, the supplier and the release of the mark, whole or none.
+TEST_F(CutPayments, AOneDocumentPaymentCutAtAnyRequestIsWholeOrNone) {
+    int n = 0;
+    std::string invoice;
+    long payments = 0, withholdings = 0;
+    Decimal debit;
+    auto pay = [&](SavingResult& out) {
+        SinglePayment p;
+        p.date = rt::date(3, 10, 2026);
+        p.amount = amount("1040");
+        p.parts.cheque = amount("1040");
+        p.parts.chequeNumber = "77";
+        p.parts.bank = "B01";
+        p.vat = amount("120");
+        p.vatRate = amount("75");
+        PGLO.DocumentToPayControl = invoice;
+        return saveSinglePayment(p, out);
+    };
+    auto state = [&] {
+        const Doc d = doc(invoice);
+        int written = 0;
+        for (const Doc& w : docs()) written += w.controldoc == invoice && w.control != invoice;
+        readSupplier();
+        const bool whole[] = {d.montosal.isZero(), d.marca == 0 && d.montopag.isZero(), written == 2,
+                              counter("NROPAGOCXP") > payments && counter("NRORETIMP") > withholdings,
+                              PRO.MONTODEB.get() == debit + amount("1160")};
+        const bool none[] = {d.montosal == amount("1160"), d.marca == 1 && d.montopag == amount("1160"), written == 0,
+                             counter("NROPAGOCXP") == payments && counter("NRORETIMP") == withholdings,
+                             PRO.MONTODEB.get() == debit};
+        std::string each;
+        for (std::size_t i = 0; i < std::size(whole); ++i) each += whole[i] ? 'W' : none[i] ? 'N' : '?';
+        return each == "WWWWW"   ? std::string("whole")
+               : each == "NNNNN" ? std::string("none")
+                                 : "balance, mark, documents, receipts, supplier: " + each;
+    };
+    auto before = [&] {
+        payments = counter("NROPAGOCXP");
+        withholdings = counter("NRORETIMP");
+        readSupplier();
+        debit = PRO.MONTODEB.get();
+    };
+    data::testing::cutAtEveryRequest(
+        [&](data::testing::SessionCut& cut) {
+            invoice = storeDocument("FAC", ("F" + std::to_string(++n)).c_str(), "1160", "1160");
+            EXPECT_EQ(markDocument(invoice, amount("1160")), 0);
+            before();
+            sink.asked.clear();
+            SavingResult out;
+            data::testing::CutSave done;
+            done.rc = cut.run([&] { return pay(out); });
+            for (const auto& box : sink.asked) done.boxes.push_back(box.text);
+            done.state = state();
+            return done;
+        },
+        [&](const std::string& was, const std::string& where) {
+            before();
+            SavingResult out;
+            const int next = pay(out);
+            if (was == "none") {
+                EXPECT_EQ(next, 0) << where;
+                EXPECT_EQ(state(), "whole") << where;
+            } else {
+                EXPECT_NE(next, 0) << where;  // nothing left of its balance
+                EXPECT_EQ(counter("NROPAGOCXP"), payments) << where;
+            }
+        });
+}
+
 }  // namespace
 }  // namespace clinora::payables::testing
