@@ -223,7 +223,9 @@ sales::saving::Draft keyInvoice(const std::string& control) {
     CPD.PORDES = rt::Value(rt::Decimal(10));
     CPD.MONTOBRU = rt::Value(rt::Decimal(5000));
     CPD.MONTODES = rt::Value(rt::Decimal(500));
+    CPD.MONTOSUB = rt::Value(rt::Decimal(4500));
     CPD.MONTOIMP = rt::Value(rt::Decimal(720));
+    CPD.PORIMP = rt::Value(rt::Decimal(16));
     CPD.MONTOTOT = rt::Value(rt::Decimal(5220));
     CPD.MONTOPAG = rt::Value(rt::Decimal(5220));
     CPD.MONTOEFE = rt::Value(rt::Decimal(2220));
@@ -231,6 +233,11 @@ sales::saving::Draft keyInvoice(const std::string& control) {
     CPD.NUMTAR = "4111";
     sales::saving::TotalsValues values;
     values.salesperson = "V1";
+    // The taxes as the totals window hands them: the saver checks them against the lines.
+    values.baseGeneral = rt::Decimal(4500);
+    values.baseSum = rt::Decimal(4500);
+    values.rateGeneral = rt::Decimal(16);
+    values.vatGeneral = rt::Decimal(720);
     return sales::saving::draftOf({sales::saving::DocumentKind::Invoice, control, "C1", "01"}, values);
 }
 

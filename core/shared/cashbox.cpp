@@ -17,7 +17,9 @@ namespace {
 int ensureHeader() {
     data::RecordFile& h = CAJAH.file();
     CAH.CODCAJA = DCT.IDCAJERO.str();
-    if (h.get(CAH.KEYCAJ01) == 0) return 0;
+    // Only a header not there is made: a read that failed (a lost
+    // connection) fails the entry, and the caller tells why.
+    if (int rc = h.get(CAH.KEYCAJ01); rc != data::ERR_NOT_FOUND) return rc;
     h.buffer().clear();
     CAH.CODCAJA = DCT.IDCAJERO.str();
     int rc = h.add();

@@ -214,37 +214,30 @@ int markDocument(const std::string& control, Decimal amount, bool own) {
     });
 }
 
-namespace {
-
-// The supplier's marked documents, by number, through the alias.
-std::vector<data::Position> markedPositions(const std::string& supplier) {
-    data::RecordFile& f = CPDALIAS.file();
-    CPDALIAS.buffer().clear();
-    ACP.MARCA = 1;
-    ACP.TIPREG = 0;
-    ACP.CODIGO = supplier;
-    std::vector<data::Position> found;
-    if (f.setKeyFrom(ACP.KEYCPD04) == 0)
-        while (f.next() == 0 && ACP.MARCA.get() == 1 && ACP.TIPREG.get() == 0 && ACP.CODIGO.get() == supplier)
-            found.push_back(f.position());
-    return found;
-}
-
-}  // namespace
-
 std::vector<std::string> markedDocuments(const std::string& supplier) {
     std::vector<std::string> controls;
-    (void)withinTransaction({&CPDALIAS.file()}, [&] {  // a read: nothing to keep or undo
-        for (const auto& p : markedPositions(supplier))
-            if (CPDALIAS.file().get(p) == 0) controls.push_back(ACP.CONTROL.get());
+    (void)markedDocuments(supplier, controls);
+    return controls;
+}
+
+int markedDocuments(const std::string& supplier, std::vector<std::string>& controls) {
+    controls.clear();
+    return withinTransaction({&CPDALIAS.file()}, [&] {  // a read: nothing to keep or undo
+        std::vector<data::Position> marked;
+        if (int rc = detail::markedPositions(0, supplier, marked)) return rc;
+        for (const auto& p : marked) {
+            if (int rc = CPDALIAS.file().get(p)) return rc;
+            controls.push_back(ACP.CONTROL.get());
+        }
         return 0;
     });
-    return controls;
 }
 
 int unmarkSupplierDocuments(const std::string& supplier) {
     return withinTransaction({&CPDALIAS.file()}, [&] {
-        for (const auto& p : markedPositions(supplier)) {
+        std::vector<data::Position> marked;
+        if (int rc = detail::markedPositions(0, supplier, marked)) return rc;
+        for (const auto& p : marked) {
             if (int rc = CPDALIAS.file().get(p)) return rc;
             ACP.MARCA = 0;
             ACP.MONTOPAG = rt::Value(Decimal(0));

@@ -120,15 +120,9 @@ int consumeAdvanceNotes(Decimal& left, const char* kind = "N/DxP/A") {
 // off its balance when `settle`.
 int releaseMarks(bool settle, Failure& fail) {
     data::RecordFile& f = CPDALIAS.file();
-    CPDALIAS.buffer().clear();
-    ACP.MARCA = 1;
-    ACP.TIPREG = GLO.TIPREG;
-    ACP.CODIGO = GLO.CODIGO.str();
     std::vector<data::Position> marked;
-    if (f.setKeyFrom(ACP.KEYCPD04) == 0)
-        while (f.next() == 0 && ACP.MARCA.get() == 1 && ACP.TIPREG.get() == GLO.TIPREG &&
-               ACP.CODIGO.get() == GLO.CODIGO.str())
-            marked.push_back(f.position());
+    if (int rc = detail::markedPositions(GLO.TIPREG, GLO.CODIGO.str(), marked))
+        return fail(rc, "Leyendo los documentos marcados. Error: ");
     for (const auto& p : marked) {
         if (int rc = f.get(p)) return fail(rc, "Error modificando compra ");
         if (settle) ACP.MONTOSAL = rt::Value(std::max(ACP.MONTOSAL.get() - ACP.MONTOPAG.get(), kZero));
@@ -399,7 +393,9 @@ void startSeveral(const SeveralPayment& p, const std::string& control) {
 // those with an amount to pay, in their order.
 int markedToPay(const SeveralPayment& p, std::vector<std::string>& paid, Failure& fail) {
     Decimal total;
-    for (const std::string& control : markedDocuments(GLO.CODIGO.str())) {
+    std::vector<std::string> marked;
+    if (int rc = markedDocuments(GLO.CODIGO.str(), marked)) return fail(rc, "Leyendo los documentos marcados. Error: ");
+    for (const std::string& control : marked) {
         if (int rc = detail::readDocument(control)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
         total += CPD.MONTOPAG.get();
         if (!payable(CPD.TIPTRAN.get()) || CPD.MONTOSAL.get().isZero() || CPD.MONTOPAG.get().isZero()) continue;
@@ -560,8 +556,9 @@ int storeOlderDebitNotes(const OlderDebitNotes& n, Failure& fail) {
     const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
     const bool debitNote = GLO.MOVIMIENTO != 0;
     Decimal total;
-    std::vector<std::string> noted;
-    for (const std::string& control : markedDocuments(GLO.CODIGO.str())) {
+    std::vector<std::string> noted, marked;
+    if (int rc = markedDocuments(GLO.CODIGO.str(), marked)) return fail(rc, "Leyendo los documentos marcados. Error: ");
+    for (const std::string& control : marked) {
         if (int rc = detail::readDocument(control)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
         total += CPD.MONTOPAG.get();
         if (!payable(CPD.TIPTRAN.get()) || CPD.MONTOSAL.get().isZero() || CPD.MONTOPAG.get().isZero()) continue;

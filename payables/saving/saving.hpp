@@ -58,6 +58,8 @@ int markDocument(const std::string& control, Decimal amount, bool own = true);
 [[nodiscard]] int unmarkSupplierDocuments(const std::string& supplier);
 // The control numbers of the supplier's marked documents, by number.
 std::vector<std::string> markedDocuments(const std::string& supplier);
+// The same for a posting: 0, or the read that failed.
+int markedDocuments(const std::string& supplier, std::vector<std::string>& controls);
 
 // --- payments ----------------------------------------------------------------
 

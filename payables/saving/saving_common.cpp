@@ -11,6 +11,7 @@
 #include "core/shared/transaction.hpp"
 #include "payables/globals.hpp"
 #include "payables/saving/saving.hpp"
+#include "platform/data/file_errors.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -62,6 +63,20 @@ int readSupplier(int tipreg, const std::string& code) {
 int readDocument(const std::string& control) {
     CPD.CONTROL = control;
     return CPDOCUML.file().get(CPD.KEYCPD01);
+}
+
+int markedPositions(int tipreg, const std::string& code, std::vector<data::Position>& out) {
+    out.clear();
+    data::RecordFile& f = CPDALIAS.file();
+    CPDALIAS.buffer().clear();
+    ACP.MARCA = 1;
+    ACP.TIPREG = tipreg;
+    ACP.CODIGO = code;
+    int rc = f.setKeyFrom(ACP.KEYCPD04);
+    while (rc == 0 && (rc = f.next()) == 0 && ACP.MARCA.get() == 1 && ACP.TIPREG.get() == tipreg &&
+           ACP.CODIGO.get() == code)
+        out.push_back(f.position());
+    return rc == data::ERR_NOT_AVAILABLE || rc == data::ERR_NOT_FOUND ? 0 : rc;
 }
 
 void clearChequeHandOver() {

@@ -3,8 +3,10 @@
 // its failure box, the receipt counters and the supplier's data.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/shared/document_text.hpp"
+#include "platform/data/record_file.hpp"
 #include "platform/rt/decimal.hpp"
 
 namespace clinora::payables::detail {
@@ -32,6 +34,11 @@ int readSupplier(int tipreg, const std::string& code);
 
 // Reads the document with this control number into CPD; 0 when found.
 int readDocument(const std::string& control);
+
+// The marked documents of the party (register type `tipreg`), by number,
+// through the alias: 0, or the read that failed (a lost connection is not
+// "nothing marked").
+int markedPositions(int tipreg, const std::string& code, std::vector<data::Position>& out);
 
 // The cheque globals a payment hands to the bank movement form, cleared.
 void clearChequeHandOver();

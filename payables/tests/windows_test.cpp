@@ -519,6 +519,50 @@ TEST_F(AccountWindowTest, RowsTotalsAndAgeingOfTheAccount) {
 // One invoice whose VAT was not withheld at entry: the one-document window
 // proposes the withholding, pays the rest by cheque, and without a bank
 // movement the payment keeps its pending mark.
+// The marks are stored before the payment, in the document itself: a
+// station that died between its mark and its payment leaves the document
+// marked. The next payment window starts from no mark, pays only what it
+// marked, and leaves the other document's balance as it was.
+TEST_F(AccountWindowTest, AMarkLeftByAStationThatDiedIsNotPaidByTheNextPaymentWindow) {
+    const std::string left = storeDocument("FAC", "A1", "300", "300");
+    const std::string paid = storeDocument("FAC", "A2", "200", "200");
+    setSupplier("0", "500");
+    ASSERT_EQ(markDocument(left, amount("300")), 0);  // the station that died
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001")
+        .press(key::TAB)
+        .chooseTab("?TabPago")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTOAPAGAR"), "0.00");
+            EXPECT_EQ(s.value("?GLO:CONTARPAG"), "0");
+        })
+        .choose("?Browse:2", 2)
+        .accept("?CHANGE")
+        .accept("?Aceptar")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTOAPAGAR"), "200.00");
+            EXPECT_EQ(s.value("?GLO:CONTARPAG"), "1");
+        })
+        .accept("?TOTALPAG")
+        .expectWindow("totalpagoCxP_UNO");
+    payByCheque(d, "200", "000778")
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_NO)  // "Desea crear movimiento en bancos."
+        .expectWindow("CuentasporPagar")
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    const auto pag = docsOf("PAGxFAC");
+    ASSERT_EQ(pag.size(), 1u);
+    EXPECT_EQ(pag[0].controldoc, paid);
+    EXPECT_EQ(pag[0].montotot, amount("200"));
+    EXPECT_EQ(doc(paid).montosal, Decimal(0));
+    const Doc other = doc(left);
+    EXPECT_EQ(other.montosal, amount("300"));
+    EXPECT_EQ(other.montopag, Decimal(0));
+    EXPECT_EQ(other.marca, 0);
+}
+
 TEST_F(AccountWindowTest, OneInvoicePaidWithItsVatWithheldByTheOneDocumentWindow) {
     store(CPDOCUML, [] {
         CPD.CONTROL = "INV1";

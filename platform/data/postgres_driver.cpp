@@ -10,6 +10,7 @@
 #include "platform/data/record_file.hpp"
 #include "platform/data/savepoint.hpp"
 #include "platform/data/server_failure.hpp"
+#include "platform/data/server_requests.hpp"
 #include "platform/data/word_index_driver.hpp"
 
 #include "platform/data/connection_counts.hpp"
@@ -76,6 +77,18 @@ std::atomic<int> g_generation{0};
 std::atomic<std::uint64_t> g_connections{0};
 std::atomic<std::uint64_t> g_taken{0};
 std::atomic<std::uint64_t> g_roundTrips{0};
+std::atomic<bool> g_requestHooked{false};
+
+namespace {
+ServerRequestHook& hooked() {
+    static ServerRequestHook hook;
+    return hook;
+}
+}  // namespace
+
+void requestHook(PGconn* c, std::string_view sql) {
+    if (const ServerRequestHook& hook = hooked()) hook(c, sql);
+}
 
 bool concurrentWrites() {
     static const bool on = [] {
@@ -184,7 +197,7 @@ Result Connection::run(const std::string& sql, const Params& p) {
     std::vector<const char*> values;
     values.reserve(p.v.size());
     for (const auto& v : p.v) values.push_back(v.c_str());
-    roundTrip();
+    roundTrip(c_, sql);
     return Result(pqCalls().PQexecPrepared(c_, name->c_str(), int(values.size()), values.data(), nullptr, nullptr, 0));
 }
 
@@ -208,8 +221,8 @@ std::vector<Result> Connection::pipeline(const std::vector<const Statement*>& ba
         sent = pqCalls().PQsendQueryPrepared(c_, names[i]->c_str(), int(values.size()), values.data(), nullptr, nullptr,
                                              0);
     }
+    roundTrip(c_, batch.empty() ? std::string_view() : std::string_view(batch.back()->sql));
     if (sent) sent = pqCalls().PQpipelineSync(c_);
-    roundTrip();
     if (sent) {
         for (std::size_t i = 0; i < batch.size(); ++i) {
             PGresult* res = pqCalls().PQgetResult(c_);
@@ -234,7 +247,7 @@ const std::string* Connection::prepared(const std::string& sql, const Params& p,
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
         std::string name = "s" + std::to_string(++statements_);
-        roundTrip();
+        roundTrip(c_, sql);
         failed = Result(pqCalls().PQprepare(c_, name.c_str(), numbered(sql).c_str(), int(p.v.size()), nullptr));
         if (pqCalls().PQresultStatus(failed.r) != PGRES_COMMAND_OK) return nullptr;
         it = prepared_.emplace(sql, name).first;
@@ -612,6 +625,12 @@ std::string serverSchemaOf(const std::string& folder) {
 
 std::uint64_t serverConnectionsMade() { return g_connections.load(std::memory_order_relaxed); }
 std::uint64_t serverConnectionsTaken() { return g_taken.load(std::memory_order_relaxed); }
+void setServerRequestHook(ServerRequestHook hook) {
+    g_requestHooked = false;
+    hooked() = std::move(hook);
+    g_requestHooked = bool(hooked());
+}
+
 std::uint64_t serverRoundTrips() { return g_roundTrips.load(std::memory_order_relaxed); }
 
 Driver& postgresDriver() {

@@ -63,7 +63,13 @@ extern std::atomic<std::uint64_t> g_connections;
 extern std::atomic<std::uint64_t> g_taken;
 extern std::atomic<std::uint64_t> g_roundTrips;
 
-inline void roundTrip() { g_roundTrips.fetch_add(1, std::memory_order_relaxed); }
+// Counted, and shown to the tests' request hook (server_requests.hpp) first.
+void requestHook(PGconn* c, std::string_view sql);
+extern std::atomic<bool> g_requestHooked;
+inline void roundTrip(PGconn* c, std::string_view sql) {
+    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
+    if (g_requestHooked.load(std::memory_order_relaxed)) requestHook(c, sql);
+}
 
 // Stations writing at once (see ServerDatabase::begin), unless
 // CLINORA_PG_CONCURRENT=0 brings back one writer per folder at a time.
@@ -196,7 +202,7 @@ public:
     }
 
     Result exec(const std::string& sql) {
-        roundTrip();
+        roundTrip(c_, sql);
         return Result(pqCalls().PQexec(c_, sql.c_str()));
     }
 
@@ -521,6 +527,10 @@ private:
 
     int lost();
     void endBroken();
+    // The answer to a COMMIT sent never came: asked on a new connection
+    // whether the server kept the transaction. 0 when it did; else 90, its
+    // message saying whether nothing was kept or that nobody can tell.
+    int lostCommit();
     // Before a statement: whether it may run, and whether it runs inside a
     // transaction (for what a lost connection means).
     int usable();
@@ -551,6 +561,7 @@ private:
     std::string abortedMessage_;
     int savepoints_ = 0;  // open inside the transaction
     std::uint64_t transactions_ = 0;
+    std::int64_t xid_ = 0;             // the open transaction's number on the server
     std::vector<Deferred> deferred_;   // writes not sent yet (canDefer)
     int deferredRc_ = 0;               // the code of a kept write that failed
     std::set<std::string> wordsKept_;  // tables whose word index was made or found

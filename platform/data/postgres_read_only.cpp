@@ -212,7 +212,7 @@ int ReadOnlyRun::quoteNames() {
     for (const std::string& n : bare) list += (list.size() > 1 ? ",\"" : "\"") + n + "\"";
     list += "}";
     const char* values[] = {schema_.c_str(), list.c_str()};
-    roundTrip();
+    roundTrip(conn_.get(), "SELECT DISTINCT n");
     Result names(pqCalls().PQexecParams(conn_.get(),
                                         "SELECT DISTINCT n FROM (SELECT c.relname::text AS n FROM pg_class c JOIN "
                                         "pg_namespace s ON s.oid = c.relnamespace WHERE s.nspname = $1 UNION ALL "
@@ -249,13 +249,13 @@ int ReadOnlyRun::checkCalls() {
     // Inside a FROM, so that two columns of one name are no fault of the view's.
     // One statement by the extended protocol, which refuses a second: no
     // text of the caller's runs while the transaction may still write.
-    roundTrip();
+    roundTrip(conn_.get(), "CREATE TEMP VIEW");
     Result made(pqCalls().PQexecParams(
         conn_.get(), ("CREATE TEMP VIEW clinora_revision AS SELECT 1 FROM (" + viewed() + "\n) s").c_str(), 0, nullptr,
         nullptr, nullptr, nullptr, 0));
     if (status(made) != PGRES_COMMAND_OK) return failed(made);
     const char* values[] = {schema_.c_str()};
-    roundTrip();
+    roundTrip(conn_.get(), kReadCalls);
     Result calls(pqCalls().PQexecParams(conn_.get(), kReadCalls, 1, nullptr, values, nullptr, nullptr, 0));
     if (status(calls) != PGRES_TUPLES_OK) return failed(calls);
     if (calls.rows() > 0)
@@ -281,7 +281,7 @@ void ReadOnlyRun::bindValues() {
 }
 
 Result ReadOnlyRun::send(const std::string& text, bool withValues) {
-    roundTrip();
+    roundTrip(conn_.get(), text);
     return Result(pqCalls().PQexecParams(conn_.get(), text.c_str(), withValues ? int(values_.size()) : 0, nullptr,
                                          withValues ? values_.data() : nullptr, nullptr, nullptr, 0));
 }

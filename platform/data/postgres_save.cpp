@@ -81,15 +81,43 @@ int ServerDatabase::begin(std::chrono::milliseconds timeout) {
                           : "BEGIN; SET LOCAL lock_timeout = " + std::to_string(ms) +
                                 "; SELECT pg_advisory_xact_lock(" + toText(std::int64_t(2) ^ salt()) +
                                 "); SET LOCAL lock_timeout = " + std::to_string(kBusyMs);
+    // The transaction's number, for asking whether it was kept when the
+    // answer to its commit never comes (lostCommit).
+    sql += "; SELECT txid_current()";
     Result r = conn_.exec(sql);
     // Nothing was written yet: a connection found gone is made again.
-    if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK && !conn_.alive() && conn_.reset()) r = conn_.exec(sql);
-    if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+    if (pqCalls().PQresultStatus(r.r) != PGRES_TUPLES_OK && !conn_.alive() && conn_.reset()) r = conn_.exec(sql);
+    if (pqCalls().PQresultStatus(r.r) != PGRES_TUPLES_OK || r.rows() != 1) {
         fail(r);
         if (conn_.alive()) conn_.exec("ROLLBACK");
         return ERR_TRANSACTION;
     }
+    xid_ = intOf(r.at(0, 0));
     return 0;
+}
+
+int ServerDatabase::lostCommit() {
+    deferred_.clear();
+    deferredRc_ = abortedRc_ = 0;
+    endBroken();
+    Params p;
+    p.integer(xid_);
+    // The session that went may still be ending: it has the transaction
+    // "in progress" until the server has kept or undone it.
+    for (int attempt = 1; attempt <= 50; ++attempt) {
+        Result r = conn_.run("SELECT txid_status(?::bigint)", p);
+        if (pqCalls().PQresultStatus(r.r) != PGRES_TUPLES_OK || r.rows() != 1) break;
+        const std::string_view status = r.null(0, 0) ? "" : r.at(0, 0);
+        if (status == "committed") return 0;
+        if (status != "in progress") {
+            message_ = lostText(settings_);
+            return lastCode_ = ERR_DRIVER;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 * attempt));
+    }
+    message_ = "Se perdió la conexión con el servidor de datos (" + serverName(settings_) +
+               ") al confirmar la grabación, y no se pudo saber si quedó guardada: compruébelo antes de repetirla";
+    return lastCode_ = ERR_DRIVER;
 }
 
 int ServerDatabase::commit() {
@@ -117,6 +145,9 @@ int ServerDatabase::commit() {
         const Connection::Statement commitStatement{"COMMIT", {}};
         std::vector<Result> committed;
         if (flush({&commitStatement}, committed, true) == 0) r = std::move(committed.back());
+        // The commit went with the writes: whether the server kept them
+        // is asked, not guessed.
+        if (!conn_.alive()) return lostCommit();
     }
     if (deferredRc_ || broken_) {
         // A write sent late failed: nothing of the transaction is kept.
@@ -129,6 +160,7 @@ int ServerDatabase::commit() {
         return ERR_TRANSACTION;
     }
     if (!r.r) r = conn_.exec("COMMIT");
+    if (!conn_.alive()) return lostCommit();
     // An aborted transaction "commits" as a rollback.
     if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK || std::strcmp(pqCalls().PQcmdStatus(r.r), "COMMIT") != 0) {
         if (pqCalls().PQresultStatus(r.r) != PGRES_COMMAND_OK)

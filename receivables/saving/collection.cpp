@@ -294,13 +294,14 @@ int CollectionPosting::document(const CollectedDocument& d) {
     CPDOCUML.buffer().clear();
     CPD.CONTROL = d.control;
     int rc = CPDOCUML.file().get(CPD.KEYCPD01);
+    // A read that failed (a lost connection) says why; only a document not
+    // there, or no longer this customer's to collect, was changed elsewhere.
+    if (rc && rc != data::ERR_NOT_FOUND) return run_.fail(rc, "Leyendo el documento. Error: ");
     const std::string kind = clipped(CPD.TIPTRAN.get());
-    if (rc == data::ERR_NOT_FOUND || CPD.TIPREG != 1 || clipped(CPD.CODIGO.get()) != rt::clip(c_.customer) ||
-        !collectable(kind))
+    if (rc || CPD.TIPREG != 1 || clipped(CPD.CODIGO.get()) != rt::clip(c_.customer) || !collectable(kind))
         return run_.refuse(
             "El documento indicado ya no está pendiente para este cliente: otra estación lo "
             "modificó o eliminó. No se guardó nada.");
-    if (rc) return run_.fail(rc, "Leyendo el documento. Error: ");
     // The balance as stored now, inside the transaction: another station may
     // have collected the document since it was marked here.
     const Decimal balance = CPD.MONTOSAL.get();

@@ -696,6 +696,15 @@ int DocumentSaver::heldLines() {
 const char* DocumentSaver::draftRefusal() const {
     if (CPD.MONTOTOT.get().sign() < 0 || CPD.MONTOBRU.get().sign() < 0)
         return "El total del documento no puede ser negativo. El documento no se guardó.";
+    for (const Decimal& amount :
+         {CPD.MONTODES.get(), CPD.MONTOSUB.get(), CPD.MONTOIMP.get(), CPD.MONTOIMPR.get(), CPD.MONTOIMPL.get(),
+          CPD.MONTOIMP2.get(), CPD.MONTOIMP3.get(), CPD.MONTORETIMP.get(), CPD.MONTOSAL.get(), values_.vatGeneral.get(),
+          values_.vatReduced.get(), values_.vatLuxury.get(), values_.vatWithholding.get()})
+        if (amount.sign() < 0)
+            return "Los montos del documento (impuestos, descuento, saldo) no pueden ser negativos. El documento no "
+                   "se guardó.";
+    if (CPD.MONTOSAL.get() > CPD.MONTOTOT.get())
+        return "El saldo del documento no puede ser mayor que su total. El documento no se guardó.";
     if (!rt::isValidDate(CPD.FECEMIS))
         return "La fecha de emisión del documento no es una fecha válida. El documento no se guardó.";
     if (CPD.FECVENC != 0 && !rt::isValidDate(CPD.FECVENC))
@@ -703,24 +712,78 @@ const char* DocumentSaver::draftRefusal() const {
     return nullptr;
 }
 
-// The header's gross is its stored lines' (kit components apart), read
-// before anything is written: a header over lines that are not there, or
-// other than them, stores nothing.
+namespace {
+
+std::string amountText(const Decimal& d) { return d.round(2).toString(2); }
+
+// A line's quantity as the line forms store it: above 0. A kit's component,
+// and a line copied from a document whose quantity was all returned, carry
+// 0 with no amount; no line is negative.
+bool quantityAllowed(const Decimal& quantity, bool component, const Decimal& total, const Decimal& tax) {
+    if (quantity.sign() > 0) return true;
+    return quantity.isZero() && (component || (total.isZero() && tax.isZero()));
+}
+
+// The header's totals against its lines' gross and tax (before a global
+// discount spreads over them): the sub-total is the gross less the discount,
+// the taxes are the lines' less that discount (a cent a line for the
+// rounding), and the total the one every totals window computes. Empty when
+// they agree.
+std::string totalsRefusal(const data::Record& h, const TotalsValues& values, bool invoice, const Decimal& linesTax,
+                          int lines) {
+    const Decimal gross = h.value("MONTOBRU").toDecimal(), discount = h.value("MONTODES").toDecimal();
+    const Decimal sub = h.value("MONTOSUB").toDecimal();
+    const Decimal tax =
+        h.value("MONTOIMP").toDecimal() + h.value("MONTOIMPR").toDecimal() + h.value("MONTOIMPL").toDecimal();
+    const std::string notSaved = ". El documento no se guardó.";
+    if (sub.round(2) != (gross - discount).round(2))
+        return "El subtotal del documento (" + amountText(sub) + ") no es su monto bruto menos el descuento (" +
+               amountText(gross - discount) + ")" + notSaved;
+    Decimal expected = linesTax;
+    if (!gross.isZero()) expected = linesTax * sub / gross;
+    if ((tax - expected).abs() > Decimal(lines + 1) / Decimal(100))
+        return "El impuesto del documento (" + amountText(tax) + ") no corresponde al de sus líneas guardadas (" +
+               amountText(expected) + ")" + notSaved;
+    if (invoice &&
+        (values.vatGeneral.get() + values.vatReduced.get() + values.vatLuxury.get()).round(2) != tax.round(2))
+        return "El impuesto del documento (" + amountText(tax) + ") no es el de sus tasas (" +
+               amountText(values.vatGeneral.get() + values.vatReduced.get() + values.vatLuxury.get()) + ")" + notSaved;
+    const Decimal total = h.value("MONTOTOT").toDecimal();
+    const Decimal computed = sub + tax + h.value("MONTOIMP2").toDecimal() + h.value("MONTOIMP3").toDecimal() -
+                             h.value("MONTORETIMP").toDecimal();
+    if (total.round(2) != computed.round(2))
+        return "El total del documento (" + amountText(total) + ") no corresponde a sus líneas y sus impuestos (" +
+               amountText(computed) + ")" + notSaved;
+    return {};
+}
+
+}  // namespace
+
+// The header's amounts are its stored lines' (kit components apart), and
+// each line's quantity one a line form stores, read before anything is
+// written: a header over lines that are not there, or other than them,
+// stores nothing.
 int DocumentSaver::headerMatchesLines() {
     data::RecordFile& lines = DETMOVML.file();
     DETMOVML.buffer().clear();
     DET.CONTROL = control_;
     if (int rc = lines.setKeyRange(DET.KEYDET01, 1)) return fail(rc, "Error asignando clave. Error : ");
     int count = 0;
-    Decimal gross;
+    Decimal gross, tax;
     for (;;) {
         const int rc = lines.next();
         if (rc == data::ERR_NOT_AVAILABLE) break;
         if (rc) return fail(rc, "Leyendo las líneas del documento. Error: ");
         if (clipped(DET.CONTROL.get()) != control_) break;
+        if (!quantityAllowed(DET.CANTIDAD.get(), DET.COMPONENTE != 0, DET.TOTAL.get(), DET.MONTOIMP.get()))
+            return refuse("La cantidad de la línea de " + clipped(DET.CODPRO.get()) + " (" +
+                          DET.CANTIDAD.get().toString() +
+                          ") no es válida: debe ser mayor que cero. El documento no "
+                          "se guardó.");
         if (DET.COMPONENTE != 0) continue;
         ++count;
         gross += DET.TOTAL.get();
+        tax += DET.MONTOIMP.get();
     }
     if (count == 0) return refuse("El documento no tiene líneas guardadas. El documento no se guardó.");
     const Decimal header = draft_.header.value("MONTOBRU").toDecimal();
@@ -728,7 +791,8 @@ int DocumentSaver::headerMatchesLines() {
         return refuse("El monto bruto del documento (" + header.round(2).toString(2) +
                       ") no corresponde a sus líneas guardadas (" + gross.round(2).toString(2) +
                       "). El documento no se guardó.");
-    return 0;
+    const std::string why = totalsRefusal(draft_.header, values_, rules_.kind == Kind::Invoice, tax, count);
+    return why.empty() ? 0 : refuse(why);
 }
 
 int DocumentSaver::body() {

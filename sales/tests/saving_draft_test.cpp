@@ -112,6 +112,50 @@ TEST_F(DraftSave, ANotStoredDocumentSaysWhatTheBoxSaid) {
          [](Draft& draft) { draft.header.setValue("CPD:MONTOBRU", rt::Value(d("400"))); },
          "El monto bruto del documento (400.00) no corresponde a sus líneas guardadas (450.00). El documento no "
          "se guardó."},
+        // The header's other amounts are its lines' too.
+        {"a total of 1,000,000 over lines of 450", DocumentKind::Invoice,
+         [](Draft& draft) { draft.header.setValue("CPD:MONTOTOT", rt::Value(d("1000000"))); },
+         "El total del documento (1000000.00) no corresponde a sus líneas y sus impuestos (482.00). El documento "
+         "no se guardó."},
+        {"a total short of its tax", DocumentKind::Quote,
+         [](Draft& draft) {
+             draft.header.setValue("CPD:MONTOTOT", rt::Value(d("450")));
+             draft.header.setValue("CPD:MONTOSAL", rt::Value(d("0")));
+         },
+         "El total del documento (450.00) no corresponde a sus líneas y sus impuestos (482.00). El documento no se "
+         "guardó."},
+        {"a sub-total that is not the gross less the discount", DocumentKind::DeliveryNote,
+         [](Draft& draft) { draft.header.setValue("CPD:MONTOSUB", rt::Value(d("400"))); },
+         "El subtotal del documento (400.00) no es su monto bruto menos el descuento (450.00). El documento no se "
+         "guardó."},
+        {"a tax its lines do not carry, in a total that adds up", DocumentKind::Invoice,
+         [](Draft& draft) {
+             draft.header.setValue("CPD:MONTOIMP", rt::Value(d("132")));
+             draft.header.setValue("CPD:MONTOTOT", rt::Value(d("582")));
+         },
+         "El impuesto del documento (132.00) no corresponde al de sus líneas guardadas (32.00). El documento no se "
+         "guardó."},
+        {"an invoice whose rates' taxes are not its header's", DocumentKind::Invoice,
+         [](Draft& draft) { draft.values.vatGeneral = d("20"); },
+         "El impuesto del documento (32.00) no es el de sus tasas (20.00). El documento no se guardó."},
+        {"a negative tax", DocumentKind::Invoice,
+         [](Draft& draft) { draft.header.setValue("CPD:MONTOIMP", rt::Value(d("-32"))); },
+         "Los montos del documento (impuestos, descuento, saldo) no pueden ser negativos. El documento no se "
+         "guardó."},
+        {"a negative reduced-rate tax", DocumentKind::InvoiceReturn,
+         [](Draft& draft) { draft.header.setValue("CPD:MONTOIMPR", rt::Value(d("-8"))); },
+         "Los montos del documento (impuestos, descuento, saldo) no pueden ser negativos. El documento no se "
+         "guardó."},
+        {"a negative withholding", DocumentKind::Invoice, [](Draft& draft) { draft.values.vatWithholding = d("-10"); },
+         "Los montos del documento (impuestos, descuento, saldo) no pueden ser negativos. El documento no se "
+         "guardó."},
+        {"a negative balance", DocumentKind::Invoice,
+         [](Draft& draft) { draft.header.setValue("CPD:MONTOSAL", rt::Value(d("-1"))); },
+         "Los montos del documento (impuestos, descuento, saldo) no pueden ser negativos. El documento no se "
+         "guardó."},
+        {"a balance above the total", DocumentKind::CustomerOrder,
+         [](Draft& draft) { draft.header.setValue("CPD:MONTOSAL", rt::Value(d("483"))); },
+         "El saldo del documento no puede ser mayor que su total. El documento no se guardó."},
     };
     answers.replies = {{"Desea guardar como factura en espera.", rt::BUTTON_NO}};
     const auto before = folder();
@@ -126,9 +170,66 @@ TEST_F(DraftSave, ANotStoredDocumentSaysWhatTheBoxSaid) {
         EXPECT_EQ(r.number, "");
         EXPECT_EQ(r.failure, c.failure);
         if (*c.failure) {
+            ASSERT_FALSE(boxes().empty()) << c.what;
             EXPECT_EQ(boxes().back(), c.failure);
         }
         EXPECT_EQ(folder(), before);
+    }
+}
+
+// A line's quantity is one a line form stores: above 0, or 0 with no amount
+// (a kit's component, a copied line whose quantity was all returned).
+TEST_F(DraftSave, ALineQuantityNoLineFormStoresIsRefused) {
+    struct Case {
+        const char* what;
+        const char* quantity;
+        const char* total;  // the line's, over a 200.00 + 32.00 header; the first line of two when `component`
+        bool component;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"a negative quantity", "-2", "200", false, false},
+        {"a zero quantity with an amount", "0", "200", false, false},
+        {"a negative component", "-1", "200", true, false},
+        {"a sound line", "2", "200", false, true},
+        {"a component of 0 under its kit", "0", "200", true, true},
+        {"a copied line all returned, beside a sound one", "0", "0", false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string control = "DOCQ" + std::to_string(++n);
+        auto add = [&](const char* stamp, const char* quantity, const char* total, std::uint8_t component) {
+            DETMOVML.buffer().clear();
+            DET.CONTROL = control;
+            DET.FECHORA = control + stamp;
+            DET.CODPRO = "P1";
+            DET.CANTIDAD = rt::Value(d(quantity));
+            DET.PRECOSUNI = rt::Value(d("100"));
+            DET.TOTAL = rt::Value(d(total));
+            DET.IMPPOR = rt::Value(d("16"));
+            DET.MONTOIMP = rt::Value(d(total) * d("16") / rt::Decimal(100));
+            DET.COMPONENTE = component;
+            ASSERT_EQ(DETMOVML.file().add(), 0);
+        };
+        add("-1", c.quantity, c.total, c.component ? 1 : 0);
+        // Beside a component its kit, and beside an amountless line a sound one.
+        if (c.component || rt::Decimal::parse(c.total).isZero()) add("-2", "2", "200", 0);
+        keyed("0", "0");
+        GLO.CONTROL = control;
+        CPD.MONTOBRU = rt::Value(d("200"));
+        CPD.MONTOSUB = rt::Value(d("200"));
+        CPD.MONTOTOT = rt::Value(d("232"));
+        CPD.MONTOSAL = rt::Value(d("232"));
+        answers.asked.clear();
+        const auto before = folder();
+        const Result r = save(draftFromThread(DocumentKind::Quote));
+        EXPECT_EQ(r.stored, c.stored) << ::testing::PrintToString(boxes());
+        if (!c.stored) {
+            EXPECT_EQ(r.failure, "La cantidad de la línea de P1 (" + d(c.quantity).toString() +
+                                     ") no es válida: debe ser mayor que cero. El documento no se guardó.");
+            EXPECT_EQ(folder(), before);
+        }
     }
 }
 
@@ -148,7 +249,11 @@ TEST_F(DraftSave, TheLinesArePostedAsTheDraftsKindWhateverTheWindowsMode) {
         const std::string control = "DOC" + std::to_string(10 + int(c.kind));
         line(("S" + control).c_str(), "P1", "2", "100", "16", control.c_str());
         keyed("100", "0");
-        CPD.MONTOBRU = rt::Value(d("200"));  // the header over this document's own line
+        // The header over this document's own line: 200.00 + 32.00 tax, 100.00 paid.
+        CPD.MONTOBRU = rt::Value(d("200"));
+        CPD.MONTOSUB = rt::Value(d("200"));
+        CPD.MONTOTOT = rt::Value(d("232"));
+        CPD.MONTOSAL = rt::Value(d("132"));
         GLO.CONTROL = control;
         GLO.MOVIMIENTO = 2;  // the window's mode says quote
         GLO.TIPSALIDA = 0;

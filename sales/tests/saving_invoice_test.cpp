@@ -293,8 +293,8 @@ TEST_F(InvoiceSave, ACreditSaleMayBringTheBalanceExactlyToTheLimit) {
 TEST_F(InvoiceSave, AnAmountTooWideForItsFieldStoresNothing) {
     const auto before = folder();
     keyed("0", "0");
-    CPD.MONTOTOT = rt::Value(d("11599999768000001.16"));
-    CPD.MONTOSAL = rt::Value(d("11599999768000001.16"));
+    // Not a total: the guard refuses a total its lines do not give before any write.
+    CPD.MONTOCOS = rt::Value(d("11599999768000001.16"));
     EXPECT_EQ(saveInvoice(), 1);
     EXPECT_EQ(folder(), before);
     ASSERT_EQ(boxes().size(), 1u);

@@ -4,6 +4,7 @@
 #include "fixture.hpp"
 #include "pg_server_run.hpp"
 #include "platform/data/server_failure.hpp"
+#include "platform/data/tests/server_cut.hpp"
 
 #include "platform/data/postgres_driver.hpp"
 #include "platform/data/read_query_driver.hpp"
@@ -677,6 +678,22 @@ TEST_F(Server, ADroppedConnectionLosesTheOpenSaveWholeAndTheNextOneWorks) {
     dropStationConnections();
     d.CODIGO = 2;
     EXPECT_EQ(df.get(KEY_CODIGO), 0);
+}
+
+// The answer to a commit never comes (the network went once it was sent):
+// the station asks the server on a new session, so a save the server kept
+// is told as stored, not as lost, and the next save takes the next number.
+TEST_F(Server, ACommitWhoseAnswerIsLostIsAskedForAndAKeptSaveIsToldAsStored) {
+    PacRecord c(counterDef), d(docs);
+    RecordFile cf(counterDef, c), df(docs, d);
+    ASSERT_EQ(cf.open(MODE_SHARED), 0);
+    ASSERT_EQ(df.open(MODE_SHARED), 0);
+    SessionCut cut([](std::string_view sql) { return sql == "COMMIT"; });
+    EXPECT_EQ(cut.run([&] { return save(cf, c, df, d, 1); }), 1) << fileErrorDriverText();
+    EXPECT_TRUE(cut.cut());
+    EXPECT_EQ(df.records(), 1);
+    EXPECT_EQ(save(cf, c, df, d, 1), 2);
+    EXPECT_EQ(df.records(), 2);
 }
 
 // The server out of reach when a read finds its connection gone (a station
