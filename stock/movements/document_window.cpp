@@ -333,7 +333,9 @@ private:
     // get a control number of their own.
     void startDocument() {
         const int first = transfer() ? from_ : radio_;
-        if ((transfer() || gym_ || right() == 1) && window.select(first)) return;
+        // An opening window has the focus there already, its arrival queued:
+        // a second one would start (and count) the document twice.
+        if ((transfer() || gym_ || right() == 1) && (window.focus() == first || window.select(first))) return;
         newDocument(startsCounted());
     }
     bool startsCounted() const { return transfer() || right() == 1; }

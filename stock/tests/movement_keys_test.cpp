@@ -279,5 +279,31 @@ TEST_F(MovementKeys, NoWayOutLeavesAPendingLineBehind) {
     }
 }
 
+// A window opened on a spent counter says so once and closes at once:
+// nothing is keyed, no header and no line are left.
+TEST_F(MovementKeys, ASpentCounterClosesTheWindowWithOneBox) {
+    const struct {
+        void (*procedure)();
+        const char* message;
+    } windows[] = {{Cargos_Brw, "Se ha excedido en contador de cargos"},
+                   {Descargos_Brw, "Se ha excedido en contador de descargos"},
+                   {Traslados, "Se ha excedido el contador de traslados o traspasos"},
+                   {Cargos_GYM_Brw, "Se ha excedido en contador de cargos"},
+                   {Descargos_GYM_Brw, "Se ha excedido en contador de descargos"}};
+    for (const auto& [procedure, message] : windows) {
+        SCOPED_TRACE(message);
+        counters(999999);
+        ScriptDriver d;
+        d.answer(rt::BUTTON_OK);
+        ASSERT_TRUE(run(d, procedure));
+        const auto m = d.messages();
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].text, message);
+        EXPECT_EQ(count(DETMOVML), 0);
+        EXPECT_EQ(headers(), 0);
+        counters(41);
+    }
+}
+
 }  // namespace
 }  // namespace clinora::stock
