@@ -258,6 +258,108 @@ TEST_F(Windows, TheBankBookReprintsTheSelectedVoucher) {
     EXPECT_EQ(core::GLO.CONTROLCH.str(), "");
 }
 
+// Every key of the bank book with a bank chosen: where the focus goes, the
+// window it opens (closed again with its close box) or the book closed.
+TEST_F(Windows, TheBankBooksKeysTakeTheirWindowsAndTheFocus) {
+    const struct {
+        const char* from;
+        int key;  // 0: the control accepted (a button pressed)
+        const char* opens;
+        const char* focus;  // empty: the book closed
+    } rows[] = {
+        {"?BAN:CODIGO", key::ESC, "", ""},
+        {"?BAN:CODIGO", key::UP, "", ""},
+        {"?BAN:CODIGO", key::F2, "SeleccBancoInterno", "?BAN:CODIGO"},
+        {"?List", key::ESC, "", "?BAN:CODIGO"},
+        {"?List", key::F2, "", "?SELINFO:F"},
+        {"?List", key::F3, "SaldosBancos_Brw", "?List"},
+        {"?List", key::F4, "MuestraCompras_Brw", "?List"},
+        {"?Saldos", 0, "SaldosBancos_Brw", "?List"},
+        {"?Pendiente", 0, "MuestraCompras_Brw", "?Pendiente"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + (r.key ? ui::keyName(r.key) : "accepted"));
+        ScriptDriver d;
+        d.type("?BAN:CODIGO", "B01").press(key::TAB).inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?List");
+            EXPECT_EQ(s.control("?Saldos").tip, "Muestra ventana con los saldos de bancos.");
+            EXPECT_EQ(s.control("?Pendiente").tip,
+                      "Muestra el Movimiento de compras no actualizado|en Libro de banco.");
+        });
+        if (r.key)
+            d.focus(r.from).press(r.key);
+        else
+            d.accept(r.from);
+        if (*r.opens) d.expectWindow(r.opens).close().expectWindow("MovBancos_Brw");
+        if (*r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?Close");
+        MovBancos_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(d.windowsOpened().back(), *r.opens ? r.opens : "MovBancos_Brw");
+    }
+}
+
+// The search's keys: Enter on a choice takes the value entry, Esc there the
+// list and Up the choice that is set.
+TEST_F(Windows, TheBankBooksSearchKeysWalkItsChoiceAndValue) {
+    const struct {
+        const char* from;
+        int key;
+        const char* focus;
+    } rows[] = {
+        {"?SELINFO:R", key::ENTER, "?GLO:CAMPOINFO"},
+        {"?GLO:CAMPOINFO", key::ESC, "?List"},
+        {"?GLO:CAMPOINFO", key::UP, "?SELINFO:F"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        d.type("?BAN:CODIGO", "B01")
+            .press(key::TAB)
+            .press(key::F2)
+            .focus(r.from)
+            .press(r.key)
+            .inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); })
+            .accept("?Close");
+        MovBancos_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
+// A search by each kind keeps the rows it matches: the date as typed, the
+// reference and the payee with the wildcard added.
+TEST_F(Windows, TheBankBooksSearchKeepsTheRowsOfItsKind) {
+    storeMovement("C1", "CH", rt::date(3, 1, 2024), "0", "100");
+    storeMovement("D1", "DP", rt::date(3, 2, 2024), "500", "0");
+    const struct {
+        const char* choice;
+        const char* value;
+        std::vector<std::string> kinds;
+    } rows[] = {
+        {"?SELINFO:F", "02/03/2024", {"DP"}},
+        {"?SELINFO:R", "C1", {"CH"}},
+        {"?SELINFO:T", "dp", {"DP"}},
+        {"?SELINFO:R", "", {"CH", "DP"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.choice) + " " + r.value);
+        ScriptDriver d;
+        d.type("?BAN:CODIGO", "B01")
+            .press(key::TAB)
+            .press(key::F2)
+            .accept(r.choice)
+            .press(key::ENTER)
+            .type("?GLO:CAMPOINFO", r.value)
+            .press(key::ENTER)
+            .inspect([&r](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?List");
+                EXPECT_EQ(column(s, 1, "?List"), r.kinds);
+            })
+            .accept("?Close");
+        MovBancos_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
 TEST_F(Windows, AReplenishingChequeBearsItsTaxAndPutsTheRestIntoTheCashiersBox) {
     store(core::ASECUSUML, [] {
         core::ASEC.CODUSER = "ANA";
