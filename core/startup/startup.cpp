@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/dictionary/dictionary.hpp"
+#include "core/products/support.hpp"
 #include "core/startup/data_server.hpp"
 #include "core/startup/names.hpp"
 #include "core/startup/report_style.hpp"
@@ -16,6 +17,7 @@
 #include "platform/rt/log.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/window_manager.hpp"
 
 namespace clinora::core {
 
@@ -183,6 +185,7 @@ LoadResult coremod_Load(const LoadOptions& options) {
     // The runtime's texts.
     for (const auto& s : rt::spanishLocaleSettings()) rt::setLocale(s.name, s.value);
     reportStyle().SetUp();
+    ui::setSharedKeyStart(products::startSharedKey);
     registerUpgrades();
     // The program folder, the station keys, the names.
     std::string program =

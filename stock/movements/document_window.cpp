@@ -75,10 +75,9 @@ public:
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         w.props().rect = {0, 0, 520, 330};
-        if (gym && kind == Movement::Charge)
-            w.alert(core::products::kCalculatorKey);  // the gym's charges have no pad
-        else
-            core::products::alertCalculators(w);
+        // The gym's charges have no pad.
+        SharedKeys =
+            gym && kind == Movement::Charge ? core::products::kSystemCalculatorKey : core::products::kCalculatorKeys;
         if (transfer()) {
             w.props().title = "Traslados o traspaso entre Almacenes";
             w.prompt("?Prompt:NUMFAC", "Número Traslado o traspaso:");
@@ -250,7 +249,6 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
         const int f = Field(), k = KeyCode();
         if (f == depot_ && k == key::F2) {
             pickDepot();

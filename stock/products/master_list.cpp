@@ -103,7 +103,7 @@ public:
         delete_ = w.button("?Delete", "&Borrar").id();
         if (s.services) brw_->DeleteControl = delete_;
         CloseControl = w.button("?Close", "&Salir").id();
-        core::products::alertCalculators(w);
+        SharedKeys = core::products::kCalculatorKeys;
         brw_->ReadWholeRecord = true;
         brw_->UpdateProcedure = [this] {
             if (setup_.services && setup_.gym)
@@ -181,7 +181,6 @@ public:
     int TakeAlertKey() override {
         const int k = KeyCode();
         if (const int rc = panel_->AlertKey(Field(), k); rc >= 0) return rc;
-        if (core::products::runCalculator(k)) return ui::level::Notify;
         if (k == ui::key::ctrl('C') && copy_) return Copy();
         return BrowseWindow::TakeAlertKey();
     }
