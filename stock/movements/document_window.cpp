@@ -196,6 +196,7 @@ public:
             return BrowseWindow::TakeSelected();
         }
         if (f == depot_ && lines_ > 0) restart();
+        if (f == to_ && !receivingEntered()) return level::Notify;
         if (f == to_ || f == name_) {
             Update();
             if (transfer() && f == name_ && !warehousesDiffer(false)) return level::Notify;
@@ -479,10 +480,28 @@ private:
     void searchWarehouse(bool source) {
         Update();
         core::CStr<3>& code = source ? GLO.CODALMENT : GLO.CODALMREC;
-        lookUpWarehouse(code, true, SelectDepostio_CARDES);
+        const bool chosen = lookUpWarehouse(code, true, SelectDepostio_CARDES);
         if (!warehousesDiffer(true)) return;
-        if (clipped(GLO.CODALMREC.str()).empty()) return searchWarehouse(false);
+        // A source chosen leads on to the receiving warehouse while that one
+        // is empty; a picker left without a choice asks no more.
+        if (chosen && source && clipped(GLO.CODALMREC.str()).empty()) return searchWarehouse(false);
         showNames();
+    }
+
+    // "Hasta Almacen" got the focus: leaving it always takes it (a code kept
+    // or refused included), and with no source the source's picker comes
+    // first; left without one, the focus goes back to "Desde Almacen" rather
+    // than round the two pickers again. False then.
+    bool receivingEntered() {
+        window.setTouched(to_);
+        Update();
+        if (!clipped(GLO.CODALMENT.str()).empty()) return true;
+        if (lookUpWarehouse(GLO.CODALMENT, true, SelectDepostio_CARDES) && !clipped(GLO.CODALMENT.str()).empty()) {
+            showNames();
+            return true;
+        }
+        Select(from_);
+        return false;
     }
 
     // The two warehouses of a transfer must differ.

@@ -208,6 +208,49 @@ TEST_F(MovementKeys, DownTakesTheWarehouseAsTabDoes) {
     ASSERT_TRUE(run(t, Traslados));
 }
 
+// "Hasta Almacen" counts as changed whenever it gets the focus: a code not
+// on file cannot be passed by leaving it again untouched; reached with no
+// source warehouse, it asks for that one first.
+TEST_F(MovementKeys, TheReceivingWarehouseIsTakenEachTimeItIsLeft) {
+    ScriptDriver d;
+    d.type("?GLO:CODALMENT", "01")
+        .press(key::TAB)
+        .type("?GLO:CODALMREC", "09")
+        .press(key::TAB)
+        .expectWindow("SelectDepostio_CARDES")
+        .close()
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:CODALMREC"); })
+        .press(key::TAB)  // the same code, not typed again
+        .expectWindow("SelectDepostio_CARDES")
+        .close()
+        .expectWindow("Traslados")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:CODALMREC"); })
+        .close();
+    ASSERT_TRUE(run(d, Traslados));
+
+    // The source's picker first; left without a choice, back to the source.
+    ScriptDriver t;
+    t.focus("?GLO:CODALMREC")
+        .expectWindow("SelectDepostio_CARDES")
+        .close()
+        .expectWindow("Traslados")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:CODALMENT"); })
+        .accept("?Salir");
+    ASSERT_TRUE(run(t, Traslados));
+
+    // The receiving picker left without a choice asks no more.
+    ScriptDriver f2;
+    f2.type("?GLO:CODALMENT", "01")
+        .press(key::TAB)
+        .press(key::F2)
+        .expectWindow("SelectDepostio_CARDES")
+        .close()
+        .expectWindow("Traslados")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:CODALMREC"); })
+        .close();
+    ASSERT_TRUE(run(f2, Traslados));
+}
+
 // The standard charge shows "Descargo" unavailable; the others show their
 // own type alone.
 TEST_F(MovementKeys, EachWindowOffersItsOwnMovementType) {
