@@ -139,9 +139,9 @@ public:
                 w.hide(nameShown_);
             }
             if (kind == Movement::Discharge)
-                w.check("?GLO:VACONIVA", "¿Se calcula " + std::string(rt::clip(GLO.IDIMPUESTO.str())) + "?")
-                    .values("1", "0")
-                    .use(MGLO.VACONIVA);
+                tax_ = w.check("?GLO:VACONIVA", "¿Se calcula " + std::string(rt::clip(GLO.IDIMPUESTO.str())) + "?")
+                           .values("1", "0")
+                           .use(MGLO.VACONIVA);
             if (!gym) {
                 w.prompt("?Prompt:CENTROCOSTO", "Centro costo para consumo interno:");
                 centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(CPD, C::CENTROCOSTO)).alert(key::F2);
@@ -289,6 +289,11 @@ private:
         } else {
             walk_ = {{option_, kClose, gym_ ? name_ : depot_}, {radio_, kClose, gym_ ? name_ : depot_}};
             if (!gym_) walk_.push_back({depot_, radio_, name_});
+            // The tax question and the cost centre, off the Down path, step back
+            // to the field before them and on to the next as their neighbours do.
+            const int beforeTax = gym_ ? radio_ : depot_;
+            if (tax_) walk_.push_back({tax_, beforeTax, centre_ ? centre_ : name_});
+            if (centre_) walk_.push_back({centre_, tax_ ? tax_ : depot_, name_});
         }
         walk_.push_back({name_, beforeName, obs1_});
         walk_.push_back({obs1_, name_, obs2_});
@@ -576,7 +581,7 @@ private:
     std::int32_t date_ = 0;
     std::string depotName_;
     std::vector<Step> walk_;
-    int option_ = 0, radio_ = 0, depot_ = 0, depotButton_ = 0, centre_ = 0, centreButton_ = 0, from_ = 0,
+    int option_ = 0, radio_ = 0, depot_ = 0, depotButton_ = 0, tax_ = 0, centre_ = 0, centreButton_ = 0, from_ = 0,
         fromButton_ = 0, to_ = 0, toButton_ = 0, nameShown_ = 0, name_ = 0, obs1_ = 0, obs2_ = 0, quit_ = 0;
 };
 

@@ -97,6 +97,17 @@ TEST_F(MovementKeys, TheChargeAndDischargeHeadersWalkBackAndForth) {
     }
 }
 
+// The tax question and the cost centre are off the Down path, yet Esc there
+// steps back as in the fields around them rather than closing the window.
+TEST_F(MovementKeys, TheTaxQuestionAndTheCostCentreStepBack) {
+    walk(Cargos_Brw, {{"?CPD:CENTROCOSTO", "?GLO:DEPOSITO", "?CPD:NOMBRE"}});
+    walk(Descargos_Brw, {
+                            {"?GLO:VACONIVA", "?GLO:DEPOSITO", "?CPD:CENTROCOSTO"},
+                            {"?CPD:CENTROCOSTO", "?GLO:VACONIVA", "?CPD:NOMBRE"},
+                        });
+    walk(Descargos_GYM_Brw, {{"?GLO:VACONIVA", "?Descargo", "?CPD:NOMBRE"}});
+}
+
 TEST_F(MovementKeys, TheTransferHeaderWalksBackAndForth) {
     walk(Traslados, {
                         {"?GLO:CODALMENT", "", "?GLO:CODALMREC"},
