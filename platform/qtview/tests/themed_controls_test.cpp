@@ -53,14 +53,15 @@ public:
 QColor pixelAt(QWidget* w, QPoint p) { return w->grab().toImage().pixelColor(p); }
 
 // A radio or a check box with the focus shows it, as a focused entry and
-// button do: a window that opens on its movement type is not blank.
-TEST(QtTheme, AFocusedRadioOrCheckBoxShowsItHasTheFocus) {
+// button do: a window that opens on its movement type is not blank. A
+// tip's "|" breaks its line.
+TEST(QtTheme, AFocusedRadioOrCheckBoxShowsItHasTheFocusAndTipsBreakTheirLines) {
     struct Choices : ui::WindowManager {
         std::string kind = "0", tax = "0";
         int option = window.option("?Tipo", "Tipo").use(kind).id();
         int first = window.radio("?Cargo", "Cargo", option).value("0").id();
         int check = window.check("?IVA", "¿Se calcula IVA?").values("1", "0").use(tax).id();
-        int entry = window.entry("?Nombre", "@s20").id();
+        int entry = window.entry("?Nombre", "@s20").tip("Muestra el Movimiento|en Libro de banco.").id();
         int close = window.button("?Cerrar", "&Cerrar").standardClose().id();
         Choices() : WindowManager("Opciones") {}
     };
@@ -86,6 +87,8 @@ TEST(QtTheme, AFocusedRadioOrCheckBoxShowsItHasTheFocus) {
         ASSERT_TRUE(waitFor([&] { return !w->hasFocus(); }));
         EXPECT_NE(focused, w->grab().toImage());
     }
+    // A tip's "|" breaks its line.
+    EXPECT_EQ(r.controlWidget(id, r.controlId(id, "?Nombre"))->toolTip(), "Muestra el Movimiento\nen Libro de banco.");
     view->close();
 }
 
