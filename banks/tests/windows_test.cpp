@@ -360,6 +360,48 @@ TEST_F(Windows, TheBankBooksSearchKeepsTheRowsOfItsKind) {
     }
 }
 
+// The reconciliation's keys, with the statement keyed and the list entered:
+// back a field from the month, the year and the balance, Esc on the list to
+// the balance, F3 the summary, F4 the balances; back from the code closes.
+TEST_F(Windows, TheReconciliationsKeysWalkItsStatementAndList) {
+    const struct {
+        const char* from;
+        int key;
+        const char* opens;
+        const char* focus;  // empty: the window closed
+    } rows[] = {
+        {"?BAN:CODIGO", key::ESC, "", ""},
+        {"?BAN:CODIGO", key::UP, "", ""},
+        {"?BAN:CODIGO", key::F2, "SeleccBancoInterno", "?BAN:CODIGO"},
+        {"?BAN:MESEDO", key::ESC, "", "?BAN:CODIGO"},
+        {"?BAN:ANIOEDO", key::UP, "", "?BAN:MESEDO"},
+        {"?BAN:SALDOEDO", key::SHIFT_TAB, "", "?BAN:ANIOEDO"},
+        {"?List", key::ESC, "", "?BAN:SALDOEDO"},
+        {"?List", key::F3, "Conciliacion_Win", "?List"},
+        {"?List", key::F4, "SaldosBancos_Brw", "?List"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        d.type("?BAN:CODIGO", "B01")
+            .press(key::TAB)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?BAN:MESEDO"); })
+            .type("?BAN:MESEDO", "3")
+            .press(key::TAB)
+            .type("?BAN:ANIOEDO", "2024")
+            .press(key::TAB)
+            .type("?BAN:SALDOEDO", "100")
+            .press(key::TAB)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); })
+            .focus(r.from)
+            .press(r.key);
+        if (*r.opens) d.expectWindow(r.opens).close().expectWindow("Conciliacion_Brw");
+        if (*r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?Close");
+        Conciliacion_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
 TEST_F(Windows, AReplenishingChequeBearsItsTaxAndPutsTheRestIntoTheCashiersBox) {
     store(core::ASECUSUML, [] {
         core::ASEC.CODUSER = "ANA";
