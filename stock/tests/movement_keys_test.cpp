@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "stock/serials/serials.hpp"
 #include "stock/tests/movements_fixture.hpp"
 
 namespace clinora::stock {
@@ -330,6 +331,48 @@ TEST_F(MovementKeys, NoWayOutLeavesAPendingLineBehind) {
             EXPECT_EQ(stock("A1", "02"), dec("3"));
             counters(41);
         }
+    }
+}
+
+// The keys on the list of a line's serials, in the three windows of the
+// movements: the series (F3), the serials in stock (F2, where the line takes
+// stock out), and the ways out (Shift+Tab; Esc but in the charge's).
+TEST_F(MovementKeys, TheLineSerialsListsKeysOpenTheirWindowsOrLeave) {
+    using Procedure = void (*)();
+    const struct {
+        Procedure procedure;
+        const char* name;
+        int key;
+        const char* opens;  // empty: nothing opens
+        bool closes;
+    } rows[] = {
+        {Cargo_Seriales, "Cargo_Seriales", key::F3, "DatosSeriesCARDE_Frm", false},
+        {Cargo_Seriales, "Cargo_Seriales", key::F2, "", false},
+        {Cargo_Seriales, "Cargo_Seriales", key::SHIFT_TAB, "", true},
+        {Cargo_Seriales, "Cargo_Seriales", key::ESC, "", false},
+        {Descargo_Seriales, "Descargo_Seriales", key::F3, "DatosSeriesCARDE_Frm", false},
+        {Descargo_Seriales, "Descargo_Seriales", key::F2, "SeleccionarSeriales", false},
+        {Descargo_Seriales, "Descargo_Seriales", key::SHIFT_TAB, "", true},
+        {VendeSerialesTRAS, "VendeSerialesTRAS", key::F3, "DatosSeriesVentas_TRAS", false},
+        {VendeSerialesTRAS, "VendeSerialesTRAS", key::F2, "SeleccionarSeriales", false},
+        {VendeSerialesTRAS, "VendeSerialesTRAS", key::SHIFT_TAB, "", true},
+        {VendeSerialesTRAS, "VendeSerialesTRAS", key::ESC, "", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + " " + ui::keyName(r.key));
+        GLO.CONTROL = "C-1";
+        GLO.FECHORA = "2026031510000000";
+        DCT.CODPRO = "S1";
+        DCT.CODIGO = "01";
+        GLO.CODALMENT = "01";
+        MGLO.DEPOSITO = "01";
+        MGLO.CARGODESCARGO = r.procedure == Cargo_Seriales ? 0 : 1;
+        ScriptDriver d;
+        d.expectWindow(r.name).focus("?Browse:1").press(r.key);
+        if (*r.opens) d.expectWindow(r.opens).close();
+        if (!r.closes) d.expectWindow(r.name).close();
+        ASSERT_TRUE(run(d, r.procedure));
+        EXPECT_EQ(d.windowsOpened().size(), *r.opens ? 2u : 1u);
     }
 }
 
