@@ -376,6 +376,49 @@ TEST_F(MovementKeys, TheLineSerialsListsKeysOpenTheirWindowsOrLeave) {
     }
 }
 
+// The four series forms walk alike: back from the first serial closes, the
+// count and the buttons step back and on as their keys table says.
+TEST_F(MovementKeys, TheSeriesFormsWalkTheirFieldsAndButtons) {
+    using Procedure = void (*)();
+    const std::pair<Procedure, const char*> forms[] = {{DatosSeriesCARDE_Frm, "DatosSeriesCARDE_Frm"},
+                                                       {DatosSeriesVentas_TRAS, "DatosSeriesVentas_TRAS"},
+                                                       {DatosSeriesInventario_Frm, "DatosSeriesInventario_Frm"},
+                                                       {DatosSeriesInventarioR_Frm, "DatosSeriesInventarioR_Frm"}};
+    const struct {
+        const char* from;
+        int key;
+        const char* to;  // empty: the form closed
+    } rows[] = {
+        {"?LOC:SERIALINI", key::ESC, ""},
+        {"?LOC:SERIALINI", key::UP, ""},
+        {"?LOC:SERIALINI", key::SHIFT_TAB, ""},
+        {"?LOC:SERIALINI", key::DOWN, "?LOC:CANTIDAD"},
+        {"?LOC:SERIALINI", key::ENTER, "?LOC:CANTIDAD"},
+        {"?LOC:CANTIDAD", key::ESC, "?LOC:SERIALINI"},
+        {"?LOC:CANTIDAD", key::UP, "?LOC:SERIALINI"},
+        {"?LOC:CANTIDAD", key::SHIFT_TAB, "?LOC:SERIALINI"},
+        {"?LOC:CANTIDAD", key::DOWN, "?OK"},
+        {"?LOC:CANTIDAD", key::ENTER, "?OK"},
+        {"?OK", key::ESC, "?LOC:CANTIDAD"},
+        {"?OK", key::RIGHT, "?Cancel"},
+        {"?Cancel", key::UP, "?LOC:CANTIDAD"},
+        {"?Cancel", key::LEFT, "?OK"},
+    };
+    GLO.CONTROL = "C-1";
+    DCT.CODPRO = "S1";
+    DCT.CODIGO = "01";
+    for (const auto& [procedure, name] : forms) {
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(name) + " " + r.from + " " + ui::keyName(r.key));
+            ScriptDriver d;
+            d.expectWindow(name).type("?LOC:SERIALINI", "M-100").type("?LOC:CANTIDAD", "2").focus(r.from).press(r.key);
+            if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).close();
+            ASSERT_TRUE(run(d, procedure));
+            EXPECT_TRUE(d.messages().empty());
+        }
+    }
+}
+
 // A window opened on a spent counter says so once and closes at once:
 // nothing is keyed, no header and no line are left.
 TEST_F(MovementKeys, ASpentCounterClosesTheWindowWithOneBox) {
