@@ -382,6 +382,8 @@ TEST_F(Windows, TheReconciliationsKeysWalkItsStatementAndList) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        // An earlier reconciliation's answer: a summary left without one is not it.
+        state().grabo = 1;
         ScriptDriver d;
         d.type("?BAN:CODIGO", "B01")
             .press(key::TAB)
@@ -399,6 +401,51 @@ TEST_F(Windows, TheReconciliationsKeysWalkItsStatementAndList) {
         if (*r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?Close");
         Conciliacion_Brw();
         ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
+// The bank form's keys: back a field with Esc, Up and Shift+Tab (out of the
+// form from the code, and from the name when changing), Down along the
+// formats to "&Aceptar" (from the collection cheque's at once for a bank
+// without account).
+TEST_F(Windows, TheBankFormsKeysStepBackAndDownTheFormats) {
+    const struct {
+        int request;
+        bool noAccount;
+        const char* from;
+        int key;
+        const char* to;  // empty: the form closed
+    } rows[] = {
+        {ui::InsertRecord, false, "?BAN:CODIGO", key::ESC, ""},
+        {ui::InsertRecord, false, "?BAN:CODIGO", key::UP, ""},
+        {ui::InsertRecord, false, "?BAN:NOMBRE", key::ESC, "?BAN:CODIGO"},
+        {ui::InsertRecord, false, "?BAN:NOMBRE", key::UP, "?BAN:CODIGO"},
+        {ui::ChangeRecord, false, "?BAN:NOMBRE", key::ESC, ""},
+        {ui::ChangeRecord, false, "?BAN:NOMBRE", key::SHIFT_TAB, ""},
+        {ui::ChangeRecord, false, "?BAN:CUENTA", key::UP, "?BAN:BANCOINTERNO"},
+        {ui::ChangeRecord, false, "?BAN:NOMBRECHE", key::DOWN, "?BAN:NOMBRERPT"},
+        {ui::ChangeRecord, true, "?BAN:NOMBRECHE", key::DOWN, "?OK"},
+        {ui::ChangeRecord, false, "?BAN:NOMBRERPT", key::DOWN, "?OK"},
+        {ui::ChangeRecord, false, "?BAN:NOMBRERPTDEP", key::DOWN, "?BAN:NOMBRERPTND"},
+        {ui::ChangeRecord, false, "?BAN:NOMBRERPTND", key::DOWN, "?BAN:NOMBRERPTNC"},
+        {ui::ChangeRecord, false, "?BAN:NOMBRERPTNC", key::DOWN, "?OK"},
+        {ui::ChangeRecord, false, "?BAN:TELCONF1", key::ESC, "?BAN:NOMBRERPTNC"},
+        {ui::ChangeRecord, false, "?BAN:NOMBRECHE", key::UP, "?BAN:CUENTAIDB"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key) + (r.noAccount ? " no account" : ""));
+        openBank();
+        BAN.BANCOINTERNO = r.noAccount ? 1 : 0;
+        ScriptDriver d;
+        // A new bank's name wants its code first; leaving it typed asks.
+        const bool typed = r.request == ui::InsertRecord && std::string(r.from) == "?BAN:NOMBRE";
+        if (typed) d.type("?BAN:CODIGO", "B09").press(key::TAB);
+        d.focus(r.from).press(r.key);
+        if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).accept("?Cancel");
+        if (typed) d.answer(rt::BUTTON_YES);  // "¿Seguro que desea cancelar?"
+        EXPECT_EQ(runWith(r.request, UpdateBancos), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+        files.reset();
     }
 }
 
