@@ -66,6 +66,7 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         {"Precios_Brw", both},
         {"CuentasporPagar", both},
         {"MovBancos_Brw", system},
+        {"Bancos_Brw", system},
         {"MovimientoCaja_Brw", system},
         {"X_totalpagoCxPANTERIOR", both},
     };
