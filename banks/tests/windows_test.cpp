@@ -402,6 +402,7 @@ TEST_F(Windows, TheReconciliationsKeysWalkItsStatementAndList) {
         Conciliacion_Brw();
         ASSERT_TRUE(d.ok()) << d.account();
     }
+    state().grabo = 0;
 }
 
 // The bank form's keys: back a field with Esc, Up and Shift+Tab (out of the
