@@ -161,7 +161,7 @@ inline int runInFolder(int argc, char** argv, const std::string& name, std::stri
     if (kept && *kept) {
         root = kept;
     } else {
-        std::string tmpl = "/tmp/clinora-bench-" + name + "-XXXXXX";
+        std::string tmpl = (std::filesystem::temp_directory_path() / ("clinora-bench-" + name + "-XXXXXX")).string();
         if (!mkdtemp(tmpl.data())) return 1;
         root = tmpl;
     }

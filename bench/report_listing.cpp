@@ -60,7 +60,9 @@ private:
     int n_ = 0;
 };
 
-std::string file(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+// The run's own folder (runInFolder): two runs at once never share a file.
+std::string g_root;
+std::string file(const char* name) { return (std::filesystem::path(g_root) / name).string(); }
 
 // The pages a PDF file holds: its page objects (Qt writes their
 // dictionaries uncompressed).
@@ -229,7 +231,7 @@ BENCHMARK(BM_ListingToPdf_RawPainter)->Unit(benchmark::kMillisecond)->Repetition
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return clinora::bench::runAndReport(argc, argv, "listing", [](const clinora::bench::Figures& figures) {
+    return clinora::bench::runInFolder(argc, argv, "listing", g_root, [](const clinora::bench::Figures& figures) {
         figures.ratio("BM_ListingToPdf", "BM_ListingToPdf_RawPainter", 2.0, "the plain painter loop");
     });
 }

@@ -21,12 +21,28 @@ if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
 elseif(IS_DIRECTORY /tmp)
   set(_work /tmp/clinora-${_name}-${_tag})
 endif()
-file(MAKE_DIRECTORY ${_work})
-execute_process(COMMAND ${BENCH} --benchmark_min_time=0 ${_filter} --benchmark_out=${OUT} --benchmark_out_format=json
+# Its temporary folder is one of its own too, which it must leave empty: a
+# file of a fixed name there is shared by every run at once (two clones, a
+# developer's run beside CI's).
+set(_tmp ${_work}/tmp)
+file(MAKE_DIRECTORY ${_tmp})
+set(_env TMPDIR=${_tmp})
+if(NOT DEFINED ENV{XDG_RUNTIME_DIR})
+  # Else Qt makes its runtime folder in the temporary one.
+  file(MAKE_DIRECTORY ${_work}/runtime)
+  file(CHMOD ${_work}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  list(APPEND _env XDG_RUNTIME_DIR=${_work}/runtime)
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${_env}
+                ${BENCH} --benchmark_min_time=0 ${_filter} --benchmark_out=${OUT} --benchmark_out_format=json
                 WORKING_DIRECTORY ${_work} RESULT_VARIABLE rc)
+file(GLOB _left RELATIVE ${_tmp} ${_tmp}/*)
 file(REMOVE_RECURSE ${_work})
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${BENCH} ended with ${rc}")
+endif()
+if(_left)
+  message(FATAL_ERROR "${BENCH} left in its temporary folder: ${_left}")
 endif()
 if(NOT EXISTS ${OUT})
   message(FATAL_ERROR "${BENCH} wrote no figures (${OUT})")

@@ -25,4 +25,17 @@ std::string printerUnavailable(int model, bool simulator);
 // The station's fiscal printer of the model as the status bar names it.
 std::string printerLabel(int model);
 
+// A "|" in a drawer string would move every field of the printer's request
+// after it. The station window refuses one; a string stored before it did is
+// refused where it is read, with the same words. (A message box takes "|" for
+// a line break, so the text names the character.)
+inline constexpr const char* kDrawerSeparatorRefused =
+    "La cadena de la gaveta no puede llevar la barra vertical: la impresora fiscal la toma como separador de "
+    "campos.";
+inline bool drawerStringUsable(std::string_view text) { return text.find('|') == std::string_view::npos; }
+inline std::string storedDrawerStringRefused() {
+    return std::string(kDrawerSeparatorRefused) +
+           "|La gaveta no se abre hasta que corrija la cadena en \"Parámetros de la estación\".";
+}
+
 }  // namespace clinora::fiscal

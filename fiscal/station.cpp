@@ -29,17 +29,6 @@ std::filesystem::path inFolder(const Seams& io, const char* name) {
     return io.folder.empty() ? std::filesystem::path(name) : io.folder / name;
 }
 
-// A simulator that never ran on this station starts at no document.
-sim::PrinterState freshState() {
-    sim::PrinterState p;
-    p.serial = "SIMULADOR1";
-    p.longSerial = "SIMULADOR0001";
-    p.lastInvoice = 0;
-    p.lastCreditNote = 0;
-    p.zCount = 0;
-    return p;
-}
-
 }  // namespace
 
 bool simulatorChosen() {
@@ -62,7 +51,8 @@ CallSeams::CallSeams() : io_(seams()) {
         io_.unavailable = "No se pudo abrir el simulador fiscal en " + std::filesystem::absolute(state).string() + ".";
         return;
     }
-    sim::PrinterState read = freshState();
+    // A simulator that never ran on this station starts at no document.
+    sim::PrinterState read = sim::newSimulatedPrinter();
     switch (sim::loadState(read, state)) {
     case sim::StateLoad::Damaged:
         // Starting over would hand out numbers already given.

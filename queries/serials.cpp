@@ -142,6 +142,7 @@ private:
                         .alert(ui::key::UP)
                         .alert(ui::key::DOWN)
                         .alert(ui::key::ESC);
+            Navigation.Exclude(entry);  // its Up, Down and Esc give the list the focus
         } else {
             using F = core::INVENTML_Record::F;
             w.prompt("?Prompt:CODPRO", "Producto:", tab);

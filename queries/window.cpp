@@ -70,6 +70,8 @@ std::vector<int> QueryWindow::SearchModes(int parent, const char* caption,
                              .value(modes[i].second)
                              .alert(ui::key::ENTER)
                              .alert(ui::key::ESC));
+    // Enter on a mode goes to the box, not on to the next mode.
+    for (int radio : radios) Navigation.Exclude(radio);
     searchModes_.clear();
     for (std::size_t i = 0; i < modes.size(); ++i) searchModes_.emplace_back(radios[i], modes[i].second);
     return radios;

@@ -8,8 +8,12 @@
   the `TEST_DEPS`);
 - no cycle between top folders;
 - Qt Widgets headers only in platform/qtview, in the programs with windows of their own
-  (media/, platform/programs/), in tests and in benchmarks;
-- the SQL libraries' headers only in platform/data, databackup, tests and benchmarks.
+  (media/, platform/programs/), in tests and in benchmarks, by any of their names (<QLabel>,
+  <qlabel.h>, <QtWidgets/QLabel>) and through any header of ours that includes one;
+- SQL only in platform/data, databackup, tests and benchmarks: the SQL libraries' headers, and the
+  text of a statement in a string, but for the places named in SQL_TEXT with their reason;
+- no cycle between the folders of one top folder other than those in SUBFOLDER_CYCLES, each
+  kept from growing (a new cycle, or two merged, is a breach).
 
 Prints each breach as "file:line: why" and exits 1 when there is one.
 Usage: check-includes.py [source folder]
@@ -20,11 +24,66 @@ import subprocess
 import sys
 
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
-QT_WIDGETS = None
-for base in ("/usr/include/x86_64-linux-gnu/qt6", "/usr/include/qt6", "/usr/include/aarch64-linux-gnu/qt6"):
-    if os.path.isdir(os.path.join(base, "QtWidgets")):
-        QT_WIDGETS = os.path.join(base, "QtWidgets")
-        break
+QT_BASE = next((b for b in ("/usr/include/x86_64-linux-gnu/qt6", "/usr/include/qt6", "/usr/include/aarch64-linux-gnu/qt6")
+                if os.path.isdir(os.path.join(b, "QtWidgets"))), None)
+WIDGET_MODULES = ("QtWidgets", "QtMultimediaWidgets", "QtOpenGLWidgets", "QtSvgWidgets")
+
+
+def qt_names(modules, others):
+    """The header names of Qt's `modules`, less those another module also has (QtWidgets keeps
+    forwarding headers of classes that moved to QtGui)."""
+    if not QT_BASE:
+        return set()
+    names = set(modules)
+    for m in modules:
+        names |= set(os.listdir(os.path.join(QT_BASE, m))) if os.path.isdir(os.path.join(QT_BASE, m)) else set()
+    for o in others:
+        if os.path.isdir(os.path.join(QT_BASE, o)):
+            names -= set(os.listdir(os.path.join(QT_BASE, o)))
+    return names
+
+
+QT_DIRS = sorted(os.listdir(QT_BASE)) if QT_BASE else []
+WIDGETS = qt_names(WIDGET_MODULES, [d for d in QT_DIRS if d not in WIDGET_MODULES])
+QT_SQL = qt_names(["QtSql"], [d for d in QT_DIRS if d != "QtSql"])
+
+
+def widgets_header(name):
+    top = name.split("/")[0]
+    return top in WIDGET_MODULES or ("/" not in name and name in WIDGETS)
+
+
+def sql_header(name):
+    return (name in ("sqlite3.h", "libpq-fe.h") or name.startswith(("libpq/", "pqxx/", "QtSql/"))
+            or ("/" not in name and name in QT_SQL))
+
+
+# A statement's text in a string outside platform/data; the places below write
+# one for a reason of their own.
+SQL_STATEMENT = re.compile(r'"[^"\n]*\b(SELECT\s+\S|INSERT\s+INTO|DELETE\s+FROM|UPDATE\s+\w+\s+SET|CREATE\s+(TABLE|INDEX)|'
+                           r'DROP\s+TABLE|ALTER\s+TABLE)')
+SQL_TEXT = {
+    # The query browse builds the statement the user's browse names; platform/data runs it
+    # read-only with its values bound.
+    "platform/ui/sqlbrowse.cpp": "the query browse's own statement",
+    # The office suite's mail merge names its data source by a command of its own.
+    "core/office/automation.cpp": "the mail merge's data source command",
+}
+
+# Cycles between the folders of a top folder that the tree has; none may grow.
+SUBFOLDER_CYCLES = [
+    {"care/history", "care/patients"},
+    {"core/dictionary", "core/security", "core/startup"},
+    {"core/forms", "core/products"},
+    {"fiscal", "fiscal/sim", "fiscal/standins"},
+    {"payables", "payables/saving"},
+    {"purchases/entry", "purchases/lookups"},
+    {"reports/bank_reports", "reports/books", "reports/dialogs", "reports/formats", "reports/framework",
+     "reports/inventory_reports", "reports/medical_reports", "reports/purchase_reports", "reports/sales_reports",
+     "reports/script"},
+    {"sales/keying", "sales/lines", "sales/linewin", "sales/posting", "sales/saving", "sales/totals"},
+    {"stock/movements", "stock/serials"},
+]
 
 MODULE_OF_TARGET = {}  # target name -> top folder
 DEPS = {}  # top folder -> set of linked targets
@@ -87,9 +146,102 @@ def own_window_program(path):
     return path.startswith("media/") or path.startswith("platform/programs/")
 
 
+def may_show_widgets(f):
+    return f.startswith("platform/qtview/") or own_window_program(f) or is_test(f)
+
+
+def may_write_sql(f):
+    return f.startswith("platform/data/") or f.startswith("platform/programs/databackup/") or is_test(f)
+
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+_REACHES = {}
+
+
+def reaches_widgets(name, seen=None):
+    """The Widgets header a header of ours brings in, through the headers it includes, or None."""
+    if name in _REACHES:
+        return _REACHES[name]
+    path = os.path.join(ROOT, name)
+    if "/" not in name or not os.path.isfile(path):
+        return None
+    seen = seen if seen is not None else set()
+    if name in seen:
+        return None
+    seen.add(name)
+    found = None
+    for line in open(path, encoding="utf-8", errors="replace"):
+        m = INCLUDE.match(line)
+        if not m:
+            continue
+        kind, inc = m.groups()
+        if kind == "<" and widgets_header(inc):
+            found = f"{name} includes <{inc}>"
+        elif kind == '"':
+            deeper = reaches_widgets(inc, seen)
+            found = deeper and f"{name} -> {deeper}"
+        if found:
+            break
+    _REACHES[name] = found
+    return found
+
+
+def subfolder(path):
+    parts = path.split("/")
+    return "/".join(parts[:2]) if len(parts) > 2 else parts[0]
+
+
+def strongly_connected(edges):
+    """The groups of nodes of `edges` that reach each other (Tarjan), those of two or more."""
+    index, low, stack, on, groups = {}, {}, [], set(), []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on.add(v)
+        for w in sorted(edges.get(v, ())):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            group = set()
+            while True:
+                w = stack.pop()
+                on.discard(w)
+                group.add(w)
+                if w == v:
+                    break
+            if len(group) > 1:
+                groups.append(group)
+
+    for v in sorted(edges):
+        if v not in index:
+            visit(v)
+    return groups
+
+
+def subfolder_cycles(files):
+    edges = {}
+    for f in files:
+        top = f.split("/")[0]
+        if is_test(f) or (top not in LAYER and top not in DEPS):
+            continue
+        a = subfolder(f)
+        for line in open(os.path.join(ROOT, f), encoding="utf-8", errors="replace"):
+            m = INCLUDE.match(line)
+            if m and m.group(1) == '"' and os.path.exists(os.path.join(ROOT, m.group(2))):
+                b = subfolder(m.group(2))
+                if b != a and b.split("/")[0] == top:
+                    edges.setdefault(a, set()).add(b)
+    return [f"cycle between the folders {', '.join(sorted(g))} (none may grow: SUBFOLDER_CYCLES)"
+            for g in strongly_connected(edges) if not any(g <= known for known in SUBFOLDER_CYCLES)]
+
+
 def main():
     read_deps()
-    include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+    include = INCLUDE
     problems = []
     edges = {}
     for f in tracked_files():
@@ -113,14 +265,16 @@ def main():
                 elif a == 2 and b == 2 and target_top not in allowed:
                     problems.append(f"{f}:{n}: {top}/ includes {name} but does not link {target_top}/ (DEPS)")
             if kind == "<":
-                base = name.split("/")[-1]
-                widgets = name.startswith("QtWidgets/") or (QT_WIDGETS and "/" not in name and name.startswith("Q")
-                                                            and os.path.exists(os.path.join(QT_WIDGETS, base)))
-                if widgets and not (f.startswith("platform/qtview/") or own_window_program(f) or test):
+                if widgets_header(name) and not may_show_widgets(f):
                     problems.append(f"{f}:{n}: Qt Widgets header <{name}> outside platform/qtview")
-                if name in ("sqlite3.h", "libpq-fe.h") and not (
-                        f.startswith("platform/data/") or f.startswith("platform/programs/databackup/") or test):
+                if sql_header(name) and not may_write_sql(f):
                     problems.append(f"{f}:{n}: SQL library header <{name}> outside platform/data")
+            elif not may_show_widgets(f) and reaches_widgets(name):
+                problems.append(f"{f}:{n}: {name} brings in a Qt Widgets header ({reaches_widgets(name)})")
+        if not may_write_sql(f) and f not in SQL_TEXT:
+            for n, line in enumerate(open(os.path.join(ROOT, f), encoding="utf-8", errors="replace"), 1):
+                if SQL_STATEMENT.search(line) and not line.lstrip().startswith("//"):
+                    problems.append(f"{f}:{n}: an SQL statement written outside platform/data")
     # Cycles between top folders (tests and benchmarks left out: they sit above what they test).
     state = {}
 
@@ -147,6 +301,7 @@ def main():
     for node in sorted(edges):
         if node not in state:
             visit(node, [node])
+    problems += subfolder_cycles(tracked_files())
     for p in problems:
         print(p)
     if problems:

@@ -77,6 +77,11 @@ class House:
     def __init__(self, src, build):
         self.src = os.path.realpath(src)
         self.build = os.path.realpath(build)
+        # The paths the compiler reaches the sources by: the tidy's header filter matches those,
+        # not the real one. A build folder outside the clone reaches them through its link `s`.
+        self.seen = sorted({os.path.abspath(src), self.src}
+                           | {p for p in [os.path.join(os.path.abspath(build), "s"), os.path.join(self.build, "s")]
+                              if os.path.realpath(p) == self.src})
 
     def relative(self, path):
         path = os.path.realpath(path)
@@ -100,8 +105,8 @@ class House:
     def header_filter(self):
         tops = self.tops()
         # The tidy's regular expressions are POSIX ones: only their special characters escaped.
-        src = re.sub(r"([.\[\](){}*+?|^$\\])", r"\\\1", self.src)
-        return "^" + src + "/(" + "|".join(tops) + ")/"
+        roots = [re.sub(r"([.\[\](){}*+?|^$\\])", r"\\\1", p) for p in self.seen]
+        return "^(" + "|".join(roots) + ")/(" + "|".join(tops) + ")/"
 
 
 def f_of(e):
@@ -281,7 +286,10 @@ def run_tidy(tidy, house, unit, header_filter):
     # The build is gcc's: the clang under the tidy warns of other things, which -Werror would
     # make errors; its warnings are not the house's checks. Every error is listed, so that one
     # run names every source of a group that clashes in it.
+    # The house's configuration named, since a unit in a build folder outside the clone has no
+    # .clang-tidy above it.
     command = [tidy, "--quiet", "--extra-arg=-Wno-error", "--extra-arg=-ferror-limit=0",
+               "--config-file=" + os.path.join(house.src, ".clang-tidy"),
                "--header-filter=" + header_filter, f]
     command += ["-p", house.build] if unit["flags"] is None else ["--"] + unit["flags"]
     started = time.monotonic()

@@ -50,11 +50,41 @@ int DocumentWindow::TakeAlertKey() {
         if (k == key::ESC || k == key::SHIFT_TAB) return totalize();
         if (k == key::ENTER) return changeHighlighted();
     }
+    if (int rc = walkKey(f, k); rc >= 0) return rc;
     if (f && f == firstField_ && (k == key::ESC || k == key::UP)) {
         PostClose();
         return level::Notify;
     }
     return BrowseWindow::TakeAlertKey();
+}
+
+void DocumentWindow::walkHeader(std::vector<Step> steps) {
+    walk_ = std::move(steps);
+    for (const Step& s : walk_) {
+        ui::ControlRef c = window.ref(s.field);
+        c.alert(key::ESC).alert(key::UP);
+        if (s.shiftTab) c.alert(key::SHIFT_TAB);
+        if (s.on) c.alert(key::DOWN);
+        if (s.on && s.enter) c.alert(key::ENTER);
+    }
+}
+
+int DocumentWindow::walkKey(int f, int k) {
+    for (const Step& s : walk_) {
+        if (!f || s.field != f) continue;
+        const bool back = k == key::ESC || k == key::UP || (k == key::SHIFT_TAB && s.shiftTab);
+        const bool on = s.on && (k == key::DOWN || (k == key::ENTER && s.enter));
+        if (!back && !on) return -1;
+        if (back && s.back == kCloses) {
+            PostClose();
+            return level::Notify;
+        }
+        if (back && !walksBackTo(s.back)) return level::Notify;
+        if (on && walkedOn(f) != level::Benign) return level::Notify;
+        Select(back ? s.back : s.on);
+        return level::Notify;
+    }
+    return -1;
 }
 
 ui::BrowseClass& DocumentWindow::attachLines(int list) {

@@ -9,6 +9,7 @@
 // where it differs.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/decimal.hpp"
@@ -86,6 +87,18 @@ protected:
     // values, then the focus on `then`.
     void pickCentre(void (*list)(), int then);
 
+    // The header's walk: from `field` Esc and Up (and Shift+Tab, unless
+    // `shiftTab` is false) take the focus back to `back` (`kCloses`: the
+    // window closes); Down (and Enter when `enter`) on to `on` (0: neither
+    // moves). The window's fields alert the keys of their steps.
+    struct Step {
+        int field, back, on = 0;
+        bool enter = false;
+        bool shiftTab = true;
+    };
+    static constexpr int kCloses = -1;
+    void walkHeader(std::vector<Step> steps);
+
     // --- where the windows differ ---
     // The pending document's lines (and what is kept with them) dropped.
     virtual void dropPending() = 0;
@@ -120,6 +133,11 @@ protected:
     virtual void afterStore() {}
     // The next document after a stored one.
     virtual int nextDocument() = 0;
+    // A field the walk leaves forwards, taken as Tab takes it: Benign lets
+    // the focus go on, any other level stops the walk there.
+    virtual int walkedOn(int /*field*/) { return ui::level::Benign; }
+    // The walk may go back to `to` (false: the focus stays).
+    virtual bool walksBackTo(int /*to*/) { return true; }
     // The document has lines (leaving asks where the focus goes back).
     virtual bool hasLines() { return lines_ > 0; }
 
@@ -133,7 +151,11 @@ protected:
     bool notesPosition_ = true;
 
 private:
+    // The walk's answer to key `k` on field `f`; -1 for a key it does not take.
+    int walkKey(int f, int k);
+
     std::unique_ptr<ui::BrowseClass> browse_;
+    std::vector<Step> walk_;
     int linesOrder_ = 0;
 };
 

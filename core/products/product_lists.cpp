@@ -20,6 +20,7 @@
 #include "core/products/support.hpp"
 #include "core/shared/programs.hpp"
 #include "core/shared/transaction.hpp"
+#include "core/utility/enter_moves_on.hpp"
 #include "platform/data/word_index.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/process.hpp"
@@ -386,6 +387,10 @@ public:
                 return ui::level::Notify;
             }
         }
+        // Enter in an entry moves on as Tab does, its locator run as it is
+        // left: the rule of a one-value window would choose a product.
+        if (window.has(f) && window.control(f).type == ui::ControlType::Entry && enterMovesOn(*this, k))
+            return ui::level::Notify;
         return BrowseWindow::TakeAlertKey();
     }
 

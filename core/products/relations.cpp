@@ -10,6 +10,7 @@
 #include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
+#include "core/utility/enter_moves_on.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
@@ -244,6 +245,9 @@ public:
             window.press(lookup);
             return ui::level::Notify;
         }
+        // Enter in the code moves on, as everywhere in the form: the rule of
+        // a one-value window would save the pair.
+        if (Field() == otherEntry && enterMovesOn(*this, KeyCode())) return ui::level::Notify;
         return FormWindow::TakeAlertKey();
     }
 

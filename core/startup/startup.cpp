@@ -1,11 +1,14 @@
 #include "core/startup/startup.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "core/dictionary/dictionary.hpp"
-#include "core/products/support.hpp"
 #include "core/startup/data_server.hpp"
 #include "core/startup/names.hpp"
 #include "core/startup/report_style.hpp"
@@ -17,7 +20,6 @@
 #include "platform/rt/log.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/ui/window_manager.hpp"
 
 namespace clinora::core {
 
@@ -65,6 +67,30 @@ std::string databaseFolder(const std::string& folder) {
     return data::splitPhysicalName(std::string(rt::clip(folder)) + "\\X.TPS", pn) ? pn.folder : std::string();
 }
 
+// A data folder of the embedded store that is not there, is a file or cannot
+// be written stops the start with one box that names it: else every file of
+// the first save would fail with a box of its own, none naming the folder.
+// Missing, it is not made: it may be a share that is not mounted now.
+std::string dataFolderProblem() {
+    if (dataOnServer()) return {};
+    const std::string folder = databaseFolder(GLO.RUTADATOS.str());
+    if (folder.empty()) return {};
+    const std::string named = "La carpeta de datos " + folder + " (clave RutaDatos de la sección Sistemas de " +
+                              rt::nativePath(stationFile(GLO.RUTAPROG.str())) + ")";
+    const std::string remedy =
+        "|Corrija la clave RutaDatos o ponga la carpeta en su lugar, y abra el programa de nuevo.";
+    std::error_code ec;
+    const auto status = std::filesystem::status(folder, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return named + " no existe.|Si está en otra computadora, compruebe que esa carpeta esté conectada." + remedy;
+    if (ec) return named + " no se puede leer: " + ec.message() + "." + remedy;
+    if (!std::filesystem::is_directory(status)) return named + " no es una carpeta: es un archivo." + remedy;
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return named + " no se puede escribir: " + std::strerror(errno) +
+               ".|Pida permiso de escritura en ella para el usuario de esta estación, y abra el programa de nuevo.";
+    return {};
+}
+
 // A database file of the station that is none stops the start before any
 // file is named: every file would fail on it with a box of its own, and a
 // first start's seeding must never write a new company over it. One text
@@ -95,6 +121,15 @@ std::string storedDatabaseProblem() {
                "otra vez.";
     }
     return {};
+}
+
+// A start that cannot go on: told once, to the user and the log.
+LoadResult stopStart(const std::string& why, LoadResult result) {
+    std::string line = why;
+    std::replace(line.begin(), line.end(), '|', ' ');
+    rt::logError("coremod", line);
+    rt::message(why, data::Title::Error, rt::Icon::Hand);
+    return result;
 }
 
 }  // namespace
@@ -185,7 +220,6 @@ LoadResult coremod_Load(const LoadOptions& options) {
     // The runtime's texts.
     for (const auto& s : rt::spanishLocaleSettings()) rt::setLocale(s.name, s.value);
     reportStyle().SetUp();
-    ui::setSharedKeyStart(products::startSharedKey);
     registerUpgrades();
     // The program folder, the station keys, the names.
     std::string program =
@@ -194,21 +228,12 @@ LoadResult coremod_Load(const LoadOptions& options) {
     if (!readStationKeys(GLO.RUTAPROG.str())) return g_result = LoadResult::NoDataFolder;
     // A station that cannot reach its data is told once, before any file is
     // named or opened.
-    if (const std::string why = dataServerProblem(); !why.empty()) {
-        std::string line = why;
-        for (char& c : line)
-            if (c == '|') c = ' ';
-        rt::logError("coremod", line);
-        rt::message(why, data::Title::Error, rt::Icon::Hand);
-        return g_result = LoadResult::NoDataServer;
-    }
-    if (const std::string why = storedDatabaseProblem(); !why.empty()) {
-        std::string line = why;
-        std::replace(line.begin(), line.end(), '|', ' ');
-        rt::logError("coremod", line);
-        rt::message(why, data::Title::Error, rt::Icon::Hand);
-        return g_result = LoadResult::DamagedDatabase;
-    }
+    if (const std::string why = dataServerProblem(); !why.empty())
+        return g_result = stopStart(why, LoadResult::NoDataServer);
+    if (const std::string why = dataFolderProblem(); !why.empty())
+        return g_result = stopStart(why, LoadResult::NoDataFolder);
+    if (const std::string why = storedDatabaseProblem(); !why.empty())
+        return g_result = stopStart(why, LoadResult::DamagedDatabase);
     nameFiles(Folder::Program, GLO.RUTAPROG.str(), GLO.RUTADATOS.str());
     prepareWorkFiles();
     nameFiles(Folder::Data, GLO.RUTAPROG.str(), GLO.RUTADATOS.str());

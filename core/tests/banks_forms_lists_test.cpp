@@ -133,6 +133,30 @@ TEST_F(Payees, EachTabSearchesItsOwnOrder) {
     EXPECT_EQ(BEN.CODBEN.get(), "V-3");
 }
 
+// The payee form's keys: the list's aliases are cleared as it opens, so
+// Enter moves on by the shared rule; Ctrl+H recalls the name and the code of
+// the last payee saved.
+TEST_F(Payees, EveryFormKeyIsWalked) {
+    ScriptDriver d;
+    d.accept("?Insert")
+        .expectWindow("Beneficiarios_Update")
+        .type("?BEN:NOMBRE", "Nuevo")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?BEN:CODBEN"); })
+        .type("?BEN:CODBEN", "N-1")
+        .accept("?OK")
+        .expectWindow("Beneficiarios_Brw")
+        .accept("?Insert")
+        .expectWindow("Beneficiarios_Update");
+    for (const auto& [field, value] : {std::pair{"?BEN:NOMBRE", "Nuevo"}, {"?BEN:CODBEN", "N-1"}})
+        d.focus(field).press(key::CTRL_H).inspect([field = field, value = value](const Screen& s) {
+            EXPECT_EQ(s.value(field), value);
+        });
+    d.accept("?Cancel").answer(rt::BUTTON_YES).expectWindow("Beneficiarios_Brw").accept("?Close");
+    runWith(0, Beneficiarios_Brw);
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
 TEST_F(Payees, AChangeEditsTheCodeOnlyAndCancelOrEscAsksOnlyAfterAChange) {
     ScriptDriver d;
     d.choose("?Browse:1", 1)
@@ -276,6 +300,64 @@ TEST_F(Accounts, TheAddOnlyFormRefusesChangesAndDeletes) {
     EXPECT_EQ(boxTexts(d), (std::vector<std::string>{"Esta forma no puede ser utilizada para actualizar el registro",
                                                      "Esta forma no puede ser utilizada para eliminar el registro"}));
     EXPECT_EQ(storedMov("1.1.01"), 0);
+}
+
+// The keys of the shared bank windows, row by row: where each key takes the
+// focus in the account form, which keys close a list, the account list's
+// name search, and Esc in the cost centre's name.
+TEST_F(Accounts, EveryKeyRowIsWalked) {
+    store(CENTROSCOSTOS, [] { CEN.CENTROCOSTO = "VENTAS"; });
+    store(BENEFICIARIOS, [] { BEN.NOMBRE = "Luis"; });
+    using List = int (*)();
+    struct Row {
+        List list;
+        const char* form;  // the form "?Insert" opens, or none: the key is the list's
+        const char* field;
+        int key;
+        const char* to;  // the focus; "" closes what has the key
+    };
+    const Row rows[] = {
+        {Cuentas_Brw, nullptr, "?Browse:1", key::ESC, ""},
+        {Cuentas_Brw, nullptr, "?Browse:1", key::SHIFT_TAB, ""},
+        {Cuentas_Brw, nullptr, "?Browse:1", key::F2, "?GLO:CAMPOINFO"},
+        {Cuentas_Brw, "Cuentas_Frm", "?CUE:CUENTACON", key::ESC, ""},
+        {Cuentas_Brw, "Cuentas_Frm", "?CUE:CUENTACON", key::UP, ""},
+        {Cuentas_Brw, "Cuentas_Frm", "?CUE:CUENTACON", key::DOWN, "?CUE:NOMBRE"},
+        {Cuentas_Brw, "Cuentas_Frm", "?CUE:CUENTACON", key::F2, "?CUE:CUENTACON"},
+        {Cuentas_Brw, "Cuentas_Frm", "?CUE:NOMBRE", key::ESC, "?CUE:CUENTACON"},
+        {Cuentas_Brw, "Cuentas_Frm", "?CUE:NOMBRE", key::UP, "?CUE:CUENTACON"},
+        {Cuentas_Brw, "Cuentas_Frm", "?CUE:NOMBRE", key::DOWN, "?OK"},
+        {Cuentas_Brw, "Cuentas_Frm", "?OK", key::UP, "?CUE:NOMBRE"},
+        {Cuentas_Brw, "Cuentas_Frm", "?OK", key::DOWN, "?Cancel"},
+        {Cuentas_Brw, "Cuentas_Frm", "?Cancel", key::ESC, "?CUE:NOMBRE"},
+        {Cuentas_Brw, "Cuentas_Frm", "?Cancel", key::DOWN, "?OK"},
+        {SelectCuentas, "CuentasSelect_Frm", "?CUE:NOMBRE", key::ESC, "?CUE:CUENTACON"},
+        {CentrosCosto_Brw, "CentrosCosto_FRM", "?CEN:CENTROCOSTO", key::ESC, ""},
+        {Beneficiarios_Brw, nullptr, "?Browse:1", key::ESC, ""},
+        {Beneficiarios_Brw, nullptr, "?Browse:1", key::SHIFT_TAB, ""},
+        {SelecBeneficiario, nullptr, "?Browse:1", key::ESC, ""},
+        {SelecBeneficiario, nullptr, "?Browse:1", key::SHIFT_TAB, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.form ? r.form : "list") + ": " + r.field + " " + ui::keyName(r.key));
+        const std::string to = r.to;
+        ScriptDriver d;
+        if (r.form) d.accept("?Insert").expectWindow(r.form);
+        // The fields before the one with the key filled, as their checks want.
+        const bool typed = r.form && !to.empty() && std::string(r.form) != "CentrosCosto_FRM";
+        if (typed) d.type("?CUE:CUENTACON", "9.9.99").type("?CUE:NOMBRE", "Nueva");
+        d.focus(r.field).press(r.key);
+        if (!to.empty()) {
+            d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), to); });
+            if (to == "?GLO:CAMPOINFO") d.press(key::ESC);
+            if (r.form) d.accept("?Cancel");
+            if (typed) d.answer(rt::BUTTON_YES);  // "¿Seguro que desea cancelar?"
+        }
+        if (r.form || !to.empty()) d.accept("?Close");
+        runWith(0, r.list);
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+    EXPECT_EQ(storedMov(""), 99);  // a form left with a key adds nothing
 }
 
 class Pickers : public BankStation {

@@ -79,6 +79,65 @@ TEST_F(Movements, ANewLineProposesWhatBalancesTheEntry) {
     }
 }
 
+// Every key of the line form from each field: the account's Esc and Up
+// leave without a line, F2 opens each field's look-up, the others step back
+// and on, and Down on "&Aceptar" presses it.
+TEST_F(Movements, EveryKeyOfTheLineFormIsWalked) {
+    struct Row {
+        const char* field;
+        int key;
+        const char* to;  // the focus; "" closes; "=Procedure" opens that window
+        const char* account = "1.1.01";
+    };
+    storeAccount("7.1.01", "Honorarios", 0, 1);
+    const Row rows[] = {
+        {"?CON:CUENTACON", key::ESC, ""},
+        {"?CON:CUENTACON", key::UP, ""},
+        {"?CON:CUENTACON", key::F2, "=Cuentas_Bancos_Brw"},
+        {"?CON:CODCC", key::F2, "=CentrosCosto_Brw", "6.1.01"},
+        {"?CON:NOMBRE", key::F2, "=Beneficiarios_Brw", "7.1.01"},
+        {"?CON:DESCRIP1", key::ESC, "?CON:CUENTACON"},
+        {"?CON:DESCRIP1", key::UP, "?CON:CUENTACON"},
+        {"?CON:DESCRIP1", key::SHIFT_TAB, "?CON:CUENTACON"},
+        {"?CON:DESCRIP1", key::DOWN, "?CON:DEBITOS"},
+        {"?CON:DEBITOS", key::ESC, "?CON:DESCRIP1"},
+        {"?CON:DEBITOS", key::DOWN, "?CON:CREDITOS"},
+        {"?CON:CREDITOS", key::UP, "?CON:DEBITOS"},
+        {"?CON:CREDITOS", key::DOWN, "?OK"},
+        {"?OK", key::SHIFT_TAB, "?CON:CREDITOS"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        GLO.LINEA = 1;
+        GLO.DIFERENCIAS = amount("-10");
+        CON.CONTROL = "M1";
+        const std::string to = r.to;
+        ScriptDriver d;
+        if (!to.empty()) d.type("?CON:CUENTACON", r.account).accept("?CON:CUENTACON");
+        d.focus(r.field).press(r.key);
+        if (!to.empty()) {
+            if (to[0] == '=')
+                d.expectWindow(to.substr(1)).accept("?Close");
+            else
+                d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), to); });
+            d.accept("?Cancel");
+        }
+        EXPECT_EQ(runWith(ui::InsertRecord, Act_Cuentas1), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    EXPECT_TRUE(storedLines("M1").empty());
+    // Down on "&Aceptar" stores the line.
+    GLO.LINEA = 1;
+    GLO.DIFERENCIAS = amount("-10");
+    ScriptDriver d;
+    d.type("?CON:CUENTACON", "1.1.01").accept("?CON:CUENTACON").focus("?OK").press(key::DOWN).accept("?Cancel");
+    runWith(ui::InsertRecord, Act_Cuentas1);
+    ASSERT_TRUE(d.ok()) << d.account();
+    const auto stored = storedLines("M1");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0].ends_with(" 1.1.01 10.00 0.00")) << stored[0];
+}
+
 TEST_F(Movements, ALineSeriesNumbersOnAndAnAccountWithCostCentresNeedsOne) {
     GLO.LINEA = 1;
     GLO.DIFERENCIAS = rt::Decimal(0);
@@ -361,6 +420,67 @@ TEST_F(PaymentMovement, AChequeKeyedByHandSendsThePayeeChangeAndTheMaximum) {
         << calls[0].args.content;
     EXPECT_EQ(calls[1].function, "sendNotifyToUser");
     EXPECT_EQ(calls[1].args.number, 11);
+}
+
+// The keyboard route of Part 3.107 by hand: Enter and Down go forward field by
+// field, Esc, Shift+Tab and Up go back, back from "Fecha:" leaves; on the
+// balanced lines Esc and Shift+Tab reach "&Totalizar", Right and Left walk
+// between it and "&Salir", and a back key there returns to the amount.
+TEST_F(PaymentMovement, EveryRouteKeyIsWalked) {
+    GLO.PAGOCHEQUE = 0;
+    struct Stop {
+        const char* field;
+        const char* typed;  // nullptr: nothing typed
+    };
+    const std::vector<Stop> route = {
+        {"?MOV:FECHA", nullptr},     {"?MOV:FECHALIB", nullptr},    {"?TIPOREF:CH", nullptr},
+        {"?MOV:REFEREN", "000124"},  {"?MOV:BENEFICIARIO", "Otro"}, {"?MOV:CONCEPTO", "Pago a mano"},
+        {"?MOV:CONCEPTO1", nullptr}, {"?MOV:CREDITOS", "1000"},     {"?List", nullptr}};
+    const int forwardKeys[] = {key::ENTER, key::DOWN};
+    const int backKeys[] = {key::ESC, key::SHIFT_TAB, key::UP};
+    for (int forward : forwardKeys)
+        for (int back : backKeys) {
+            SCOPED_TRACE(::testing::Message() << "forward " << forward << " back " << back);
+            ScriptDriver d;
+            for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+                if (route[i].typed) d.type(route[i].field, route[i].typed);
+                d.press(forward).inspect(
+                    [next = route[i + 1].field](const Screen& s) { EXPECT_EQ(s.focusName(), next); });
+            }
+            // Back from the amount, field by field to the date.
+            d.focus("?MOV:CREDITOS");
+            for (std::size_t i = route.size() - 2; i > 0; --i)
+                d.press(back).inspect([prev = route[i - 1].field](const Screen& s) { EXPECT_EQ(s.focusName(), prev); });
+            d.press(back);  // from the date: no cheque payment, it leaves at once
+            ui::GlobalRequest = ui::InsertRecord;
+            EXPECT_EQ(MovBancoPagos(), ui::RequestCancelled);
+            EXPECT_TRUE(d.ok()) << d.account();
+        }
+
+    for (int back : {key::ESC, key::SHIFT_TAB}) {
+        SCOPED_TRACE(back);
+        ScriptDriver d;
+        d.press(key::ENTER).press(key::ENTER).press(key::ENTER);
+        d.type("?MOV:REFEREN", "000124").press(key::ENTER);
+        d.type("?MOV:BENEFICIARIO", "Otro").press(key::ENTER);
+        d.type("?MOV:CONCEPTO", "Pago").press(key::ENTER).press(key::ENTER);
+        d.type("?MOV:CREDITOS", "1000").press(key::ENTER).accept("?Insert");
+        balanceWith(d, "2.1.01")
+            .focus("?List")
+            .press(back)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); })
+            .press(key::RIGHT)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Cancel"); })
+            .press(key::LEFT)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); })
+            .press(key::UP)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?MOV:CREDITOS"); })
+            .close()
+            .answer(rt::BUTTON_YES);
+        ui::GlobalRequest = ui::InsertRecord;
+        MovBancoPagos();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
 }
 
 TEST_F(PaymentMovement, ADeferredDepositGrowsTheBookAndTheDeferredIncreasesOnly) {

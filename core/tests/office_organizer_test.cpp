@@ -483,8 +483,12 @@ TEST_F(Organizer, TheFolderOfTheItemsShownGoesWhenTheProgramEnds) {
         ::setenv("TMPDIR", keptTmp.c_str(), 1);
     else
         ::unsetenv("TMPDIR");
+    // Only the organiser's folder counts: the program's own work folder stays
+    // there too when CLINORA_KEEP_TEST_FOLDER=1 asks to keep it.
     std::vector<std::string> left;
-    for (const auto& e : fs::directory_iterator(tmp)) left.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(tmp))
+        if (e.path().filename().string().rfind("clinora-organizador-", 0) == 0)
+            left.push_back(e.path().filename().string());
     EXPECT_TRUE(left.empty()) << left[0];
 }
 

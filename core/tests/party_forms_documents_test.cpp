@@ -101,6 +101,33 @@ TEST_F(DocumentWindows, ObservationsAreAddedReplacedAndNeverClearedByEmptyLines)
     EXPECT_TRUE(GLO.OBS3.empty());
 }
 
+// The keys that leave the document windows: Esc, Shift+Tab and Up in the
+// first observation line close without writing; Shift+Tab on a serial
+// viewer's list closes it, and Esc on a line viewer's list.
+TEST_F(DocumentWindows, EveryWayOutByKeyIsWalked) {
+    using Procedure = void (*)();
+    struct Row {
+        Procedure window;
+        const char* field;
+        int key;
+    };
+    const Row rows[] = {
+        {Observaciones, "?GLO:OBS1", key::ESC},  {Observaciones, "?GLO:OBS1", key::SHIFT_TAB},
+        {Observaciones, "?GLO:OBS1", key::UP},   {VerSerialesfac, "?Browse:1", key::SHIFT_TAB},
+        {VerSerialesfac, "?Browse:1", key::ESC}, {VerSeriales, "?Browse:1", key::SHIFT_TAB},
+        {VerSeriales, "?Browse:1", key::ESC},    {VerComponentes, "?Browse:1", key::ESC},
+    };
+    GLO.CONTROL = "D1";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        if (r.window == Observaciones) d.type(r.field, "No va");
+        d.focus(r.field).press(r.key);
+        ASSERT_TRUE(run(d, r.window));
+    }
+    EXPECT_EQ(storedObservation(1), "<none>");
+}
+
 TEST_F(DocumentWindows, TheTotalShowsTheSubtotalBeforeLineDiscountsAndTheSecondCurrencyOnlyWhenUsed) {
     CPD.MONTOBRU = money("90");
     CPD.MONTODESCUENTO = money("10");
@@ -124,6 +151,53 @@ TEST_F(DocumentWindows, TheTotalShowsTheSubtotalBeforeLineDiscountsAndTheSecondC
     ASSERT_TRUE(run(refused, VerTotal, ui::ChangeRecord));
     ASSERT_EQ(refused.messages().size(), 1u);
     EXPECT_EQ(refused.messages()[0].title, "Solicitud inválida");
+}
+
+// The window's own rows keep the general rate; the reduced and luxury rates
+// follow them only when the document carries them.
+TEST_F(DocumentWindows, TheTotalAddsTheReducedAndLuxuryRatesTheDocumentCarries) {
+    const struct {
+        const char* name;
+        const char *general, *reduced, *luxury;  // bases
+        const char *reducedTax, *luxuryTax;
+    } cases[] = {
+        {"general", "20", "0", "0", "", ""},
+        {"reducida", "0", "10", "0", "0.80", ""},
+        {"suntuaria", "0", "0", "50", "", "15.50"},
+        {"mixta", "20", "5", "50", "0.40", "15.50"},
+    };
+    GLO.IDIMPUESTO = "IVA";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPDOCUML.buffer().clear();
+        CPD.PORIMP = money("16"), CPD.PORIMPR = money("8"), CPD.PORIMPL = money("31");
+        CPD.BASEIMPONIBLEIVA = money(c.general), CPD.BASEIMPONIBLER = money(c.reduced);
+        CPD.BASEIMPONIBLEL = money(c.luxury);
+        const auto tax = [](const char* base, const char* rate) {
+            return rt::Value((rt::Decimal::parse(base) * rt::Decimal::parse(rate) / rt::Decimal(100)).round(2));
+        };
+        CPD.MONTOIMP = tax(c.general, "16"), CPD.MONTOIMPR = tax(c.reduced, "8"), CPD.MONTOIMPL = tax(c.luxury, "31");
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) {
+             // The general rate's rows stay, whatever the document carries.
+             EXPECT_EQ(s.value("?CPD:BASEIMPONIBLEIVA"), std::string(c.general) + ".00");
+             EXPECT_EQ(s.value("?CPD:PORIMP"), "16.00 %");
+             const struct {
+                 const char *suffix, *base, *tax, *caption;
+             } added[] = {{"R", c.reduced, c.reducedTax, "IVA 8.00 %"}, {"L", c.luxury, c.luxuryTax, "IVA 31.00 %"}};
+             for (const auto& a : added) {
+                 const bool carried = std::string(a.base) != "0";
+                 const std::string n = a.suffix;
+                 ASSERT_EQ(has(s, "?CPD:MONTOIMP" + n), carried) << n;
+                 if (!carried) continue;
+                 EXPECT_EQ(s.control("?Prompt:IMP" + n).text, a.caption);
+                 EXPECT_EQ(s.value("?CPD:BASEIMPONIBLE" + n), std::string(a.base) + ".00");
+                 EXPECT_EQ(s.value("?CPD:MONTOIMP" + n), a.tax);
+                 EXPECT_EQ(s.value("?CPD:PORIMP" + n), std::string(a.caption).substr(4));
+             }
+         }).accept("?Aceptar");
+        ASSERT_TRUE(run(d, VerTotal));
+    }
 }
 
 TEST_F(DocumentWindows, TheDetailTotalsProductsAndServicesAndOpensALinesOwnSerials) {
@@ -293,6 +367,31 @@ TEST_F(Summaries, TheDaysInvoicesLessItsReturnsAndTheNextDay) {
         })
         .accept("?Close");
     ASSERT_TRUE(run(d, ResumenDiario));
+}
+
+// Page Up, Up and Right step to the next day or month, Page Down, Down and
+// Left to the one before.
+TEST_F(Summaries, EveryStepKeyMovesTheDayOrTheMonth) {
+    using Procedure = void (*)();
+    struct Row {
+        Procedure window;
+        int key;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {ResumenDiario, key::PGUP, "01/02/2026"},  {ResumenDiario, key::UP, "01/02/2026"},
+        {ResumenDiario, key::RIGHT, "01/02/2026"}, {ResumenDiario, key::PGDN, "30/01/2026"},
+        {ResumenDiario, key::DOWN, "30/01/2026"},  {ResumenDiario, key::LEFT, "30/01/2026"},
+        {ResumenMes, key::PGUP, "01/02/2026"},     {ResumenMes, key::UP, "01/02/2026"},
+        {ResumenMes, key::RIGHT, "01/02/2026"},    {ResumenMes, key::PGDN, "01/12/2025"},
+        {ResumenMes, key::DOWN, "01/12/2025"},     {ResumenMes, key::LEFT, "01/12/2025"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(ui::keyName(r.key));
+        ScriptDriver d;
+        d.press(r.key).inspect([&](const Screen& s) { EXPECT_EQ(s.value("?LOC:FECHA"), r.shown); }).accept("?Close");
+        ASSERT_TRUE(run(d, r.window));
+    }
 }
 
 TEST_F(Summaries, TheMonthSubtractsReturnsAndIsSentOnlyWhileNotificationsAreOn) {

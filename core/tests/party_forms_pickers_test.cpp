@@ -3,15 +3,20 @@
 // hand back.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/tests/name_search_walk.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "core/tests/shared_fixture.hpp"
+#include "platform/ui/keys.hpp"
 
 namespace clinora::core {
 namespace {
@@ -65,6 +70,24 @@ TEST_F(PartyPickers, CustomersAreSearchedByNameAndTheChoiceComesBack) {
     EXPECT_EQ(PRO.NOMBRE.get(), "Beta Alfa");
     EXPECT_EQ(GLO.SELINFO.str().substr(0, 1), "C");
     EXPECT_EQ(GLO.CAMPOINFO.str(), "*alfa*");
+}
+
+TEST_F(PartyPickers, EveryPickerWalksItsSearchKeys) {
+    walkNameSearch("SelecClientes", SelecClientes, "?Browse:1", "zzz");
+    walkNameSearch("SelecProveedores", SelecProveedores, "?Browse:1", "zzz");
+    walkNameSearch("SelecClientesGYM", SelecClientesGYM, "?Browse:1", "zzz");
+    // The gym's code locator: Enter locates and moves on; the picker stays.
+    ScriptDriver d;
+    d.type("?PRO:CODIGO", "C3")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) {
+            EXPECT_NE(s.focusName(), "?PRO:CODIGO");
+            const auto& l = s.control("?Browse:1");
+            ASSERT_GT(l.selected, 0);
+            EXPECT_EQ(l.rows.at(std::size_t(l.selected - 1)).at(0), "C3");
+        })
+        .accept("?Close");
+    EXPECT_EQ(pick(d, SelecClientesGYM), ui::RequestCancelled);
 }
 
 TEST_F(PartyPickers, AnEmptySearchListsEveryPartyOfTheKindByNameButNeverTheReservedOne) {
@@ -146,6 +169,23 @@ protected:
         });
     }
 };
+
+// Enter in the number moves on as Tab does (after the number is sought);
+// Enter on the notes chooses the highlighted one, as "S&eleccionar" does.
+TEST_F(DeliveryNotes, EnterMovesOnAndChoosesFromTheNotes) {
+    GLO.TIPREG = 0;
+    ScriptDriver d;
+    d.type("?ACP:NUMREF", "0002")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) {
+            EXPECT_NE(s.focusName(), "?ACP:NUMREF");
+            EXPECT_EQ(s.control("?Browse:1").selected, 2);
+        })
+        .focus("?Browse:1")
+        .press(key::ENTER);
+    ASSERT_TRUE(run(d, SeleccNotaEntrega, ui::SelectRecord));
+    EXPECT_EQ(GLO.NUMNE.str(), "N2");
+}
 
 TEST_F(DeliveryNotes, OpenNotesOfTheRegisterTypeWithTheirOpenLines) {
     GLO.TIPREG = 0;
@@ -257,6 +297,53 @@ TEST_F(Regions, EachLevelListsTheChildrenOfTheParentInItsBuffer) {
     first.press('V').accept("?Select");
     ASSERT_TRUE(run(first, SelectRegion1_Brw, ui::SelectRecord));
     EXPECT_EQ(ENG1.NOMBREEGEO1.get(), "Venezuela");
+}
+
+// The keys of Part 3.121 at every level: the re-mappings of a calling form are
+// cancelled on opening (Down moves on the list, Esc leaves), and a letter
+// typed on the list moves to the next name beginning with it.
+TEST_F(Regions, EveryLevelTakesItsKeys) {
+    put(ENTIDADGEO3, [] {
+        ENG3.NOMBREEGEO2 = "Carabobo";
+        ENG3.NOMBREEGEO3 = "Valencia";
+    });
+    put(ENTIDADGEO3, [] {
+        ENG3.NOMBREEGEO2 = "Carabobo";
+        ENG3.NOMBREEGEO3 = "Guacara";
+    });
+    struct Row {
+        void (*procedure)();
+        const char* letter;
+        std::function<std::string()> chosen;
+        const char* second;  // the name Down reaches from the first
+    };
+    const std::vector<Row> rows = {
+        {SelectRegion1_Brw, "V", [] { return ENG1.NOMBREEGEO1.get(); }, "Venezuela"},
+        {Selectregion2_Brw, "C", [] { return ENG2.NOMBREEGEO2.get(); }, "Carabobo"},
+        {SelectRegion3_Brw, "V", [] { return ENG3.NOMBREEGEO3.get(); }, "Valencia"},
+    };
+    for (const Row& r : rows) {
+        ENG1.NOMBREEGEO1 = "Colombia";
+        ENG2.NOMBREEGEO2 = "Carabobo";
+        SCOPED_TRACE(r.second);
+        ui::setKeyAlias(key::DOWN, key::TAB);
+        ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+        ScriptDriver down;
+        down.focus("?Browse:1").press(key::DOWN).accept("?Select");
+        ASSERT_TRUE(run(down, r.procedure, ui::SelectRecord));
+        EXPECT_EQ(r.chosen(), r.second);
+
+        ScriptDriver typed;
+        typed.press(r.letter[0]).accept("?Select");
+        ASSERT_TRUE(run(typed, r.procedure, ui::SelectRecord));
+        EXPECT_EQ(r.chosen(), r.second);
+
+        ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+        ScriptDriver esc;
+        esc.press(key::ESC);
+        ASSERT_EQ(pick(esc, r.procedure), ui::RequestCancelled);
+    }
+    ui::clearKeyAliases();
 }
 
 }  // namespace

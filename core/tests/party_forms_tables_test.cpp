@@ -73,6 +73,23 @@ TEST_F(CodeTables, ReturnTypesAreAddedInARowAndTheReservedOneIsNeverShown) {
     EXPECT_EQ(returnName("SINFACTURA"), "Devolucion sin factura");
 }
 
+// Esc and Shift+Tab on the return types close their list; the other two
+// lists close by their button only, and Shift+Tab there walks back.
+TEST_F(CodeTables, OnlyTheReturnTypeListClosesOnItsKeys) {
+    using Procedure = void (*)();
+    for (const auto& [list, closes] : {std::pair<Procedure, bool>{TiposDevolucion_Brw, true},
+                                       {TiposComercio_Brw, false},
+                                       {Tipos_Operaciones, false}})
+        for (const int k : {key::ESC, key::SHIFT_TAB}) {
+            if (!closes && k == key::ESC) continue;  // Esc closes every window
+            SCOPED_TRACE(ui::keyName(k));
+            ScriptDriver d;
+            d.focus("?Browse:1").press(k);
+            if (!closes) d.inspect([](const Screen& s) { EXPECT_NE(s.focusName(), "?Browse:1"); }).close();
+            ASSERT_TRUE(run(d, list));
+        }
+}
+
 TEST_F(CodeTables, ADuplicateCodeIsRefusedAndTheFormStaysOnTheRow) {
     ScriptDriver d;
     d.accept("?Insert")

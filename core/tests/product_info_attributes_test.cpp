@@ -1,6 +1,9 @@
 // The attribute value tables and the attribute searches.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/dictionary/files/atributos.hpp"
 #include "core/dictionary/files/atributosxproducto.hpp"
 #include "core/dictionary/files/departml.hpp"
@@ -108,6 +111,56 @@ TEST_F(Attributes, ValueTablesAreKeptAndATableWithValuesIsNotDeleted) {
     EXPECT_EQ(count(ATRIBUTOSXPRODUCTO), 0);
 }
 
+// The keys of the value tables: F2 on the values is "Busca &Tabla"; in both
+// forms Esc, Up and Shift+Tab leave from the first field that takes typing
+// (the description when changing) and step back elsewhere, Down goes on.
+TEST_F(Attributes, EveryValueTableKeyIsWalked) {
+    store(TABHEADER, {{"HTA:CODORGH", "COL"}, {"HTA:DESCRIP", "Colores"}});
+    store(TABDETALLE, {{"DTA:CODORGH", "COL"}, {"DTA:CODORGD", "R"}, {"DTA:DESCRIP", "Rojo"}});
+    using Procedure = void (*)();
+    struct Row {
+        Procedure window;
+        int request;
+        const char* field;
+        int key;
+        const char* to;  // the focus; "" closes; "=Procedure" opens that window
+        const char* filled = nullptr;
+    };
+    const Row rows[] = {
+        {TablasAtributos, 0, "?Browse:1", key::F2, "=SelectTabHeader"},
+        {UpdateTabHeader, InsertRecord, "?HTA:CODORGH", key::ESC, ""},
+        {UpdateTabHeader, InsertRecord, "?HTA:CODORGH", key::UP, ""},
+        {UpdateTabHeader, InsertRecord, "?HTA:CODORGH", key::SHIFT_TAB, ""},
+        {UpdateTabHeader, InsertRecord, "?HTA:CODORGH", key::DOWN, "?HTA:DESCRIP", "?HTA:CODORGH"},
+        {UpdateTabHeader, InsertRecord, "?HTA:DESCRIP", key::ESC, "?HTA:CODORGH", "?HTA:CODORGH"},
+        {UpdateTabHeader, ChangeRecord, "?HTA:DESCRIP", key::ESC, ""},
+        {UpdateTabDetalle, InsertRecord, "?DTA:CODORGD", key::ESC, ""},
+        {UpdateTabDetalle, InsertRecord, "?DTA:DESCRIP", key::UP, "?DTA:CODORGD", "?DTA:CODORGD"},
+        {UpdateTabDetalle, ChangeRecord, "?DTA:DESCRIP", key::SHIFT_TAB, ""},
+        {UpdateTabDetalle, ChangeRecord, "?DTA:DESCRIP", key::UP, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key) + (r.request == ChangeRecord ? " change" : ""));
+        ASSERT_TRUE(fetch(TABHEADER, HTA.KEYHTA01, {{"HTA:CODORGH", "COL"}}));
+        ASSERT_TRUE(fetch(TABDETALLE, DTA.KEYDTA01, {{"DTA:CODORGH", "COL"}, {"DTA:CODORGD", "R"}}));
+        const std::string to = r.to;
+        ScriptDriver d;
+        if (r.filled) d.type(r.filled, "X");
+        d.focus(r.field).press(r.key);
+        if (!to.empty() && to[0] == '=') {
+            d.expectWindow(to.substr(1)).accept("?Close").accept("?Close");
+        } else if (!to.empty()) {
+            d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), to); }).accept("?Cancel");
+            if (r.filled) d.answer(rt::BUTTON_YES);
+        }
+        GlobalRequest = r.request;
+        r.window();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    EXPECT_EQ(count(TABHEADER), 1);
+    EXPECT_EQ(count(TABDETALLE), 1);
+}
+
 TEST_F(Attributes, AssistedSearchMatchesOneAttributeWithinTheDepartment) {
     catalogue();
     ScriptDriver d;
@@ -157,6 +210,69 @@ TEST_F(Attributes, AssistedSearchMatchesOneAttributeWithinTheDepartment) {
         .accept("?Close");
     EXPECT_EQ(AllAtrSearch(), "");
     ASSERT_TRUE(a.ok()) << a.account();
+}
+
+// One key pressed on one control of a search; `to` is where the focus goes,
+// "" when the key closes the window.
+struct FocusRow {
+    std::string (*search)();
+    const char* field;
+    int key;
+    const char* to;
+};
+
+void walkFocusRows(const std::vector<FocusRow>& rows) {
+    for (const FocusRow& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        const std::string to = r.to;
+        ScriptDriver d;
+        d.focus(r.field).press(r.key);
+        if (!to.empty()) d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), to); }).close();
+        EXPECT_EQ(r.search(), "");
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
+// The assisted search's keys: on the value Up and Esc go back to the
+// attribute (in the search of every attribute they stay), Down and Tab
+// search and go to the list; on the list Esc goes back to the value and Tab
+// leaves it; on the attribute Up and Down choose within it.
+TEST_F(Attributes, EveryAssistedSearchKeyIsWalked) {
+    catalogue();
+    walkFocusRows({
+        {AsiSearch, "?LOC:ARG", key::UP, "?ADC:DESCRIP"},
+        {AsiSearch, "?LOC:ARG", key::ESC, "?ADC:DESCRIP"},
+        {AsiSearch, "?LOC:ARG", key::SHIFT_TAB, "?ADC:DESCRIP"},
+        {AsiSearch, "?LOC:ARG", key::DOWN, "?Browse:1"},
+        {AsiSearch, "?LOC:ARG", key::TAB, "?Browse:1"},
+        {AsiSearch, "?Browse:1", key::ESC, "?LOC:ARG"},
+        {AsiSearch, "?Browse:1", key::TAB, "?Select"},
+        {AsiSearch, "?ADC:DESCRIP", key::DOWN, "?ADC:DESCRIP"},
+        {AsiSearch_inv, "?LOC:ARG", key::ESC, "?ADC:DESCRIP"},
+        {AsiSearch_inv, "?Browse:1", key::ESC, "?LOC:ARG"},
+        {AllAtrSearch, "?LOC:ARG", key::SHIFT_TAB, "?LOC:ARG"},
+        {AllAtrSearch, "?LOC:ARG", key::TAB, "?Browse:1"},
+        {AllAtrSearch, "?Browse:1", key::ESC, "?LOC:ARG"},
+    });
+}
+
+// The advanced search's keys: on the lists Esc goes back a control and Tab
+// on; in the department Down searches its attributes and Esc keeps its own
+// meaning (it leaves); on the buttons Up and Esc go back and Down on.
+TEST_F(Attributes, EveryAdvancedSearchKeyIsWalked) {
+    catalogue();
+    walkFocusRows({
+        {AdvSearch, "?LOC:ARG01", key::DOWN, "?Browse:1"},
+        {AdvSearch, "?LOC:ARG01", key::ESC, ""},
+        {AdvSearch, "?Browse:1", key::ESC, "?LOC:ARG01"},
+        {AdvSearch, "?Browse:1", key::TAB, "?Todos"},
+        {AdvSearch, "?Todos", key::UP, "?Browse:1"},
+        {AdvSearch, "?Todos", key::ESC, "?Browse:1"},
+        {AdvSearch, "?Todos", key::DOWN, "?Buscar"},  // "&Modificar" waits for a listed attribute
+        {AdvSearch, "?Resultado", key::ESC, "?Buscar"},
+        {AdvSearch_inv, "?Browse:1", key::ESC, "?LOC:ARG01"},
+        {AdvSearch_inv, "?Select", key::UP, "?Resultado"},
+    });
 }
 
 TEST_F(Attributes, AdvancedSearchJoinsTheConditionsInAWorkFileOfItsOwn) {

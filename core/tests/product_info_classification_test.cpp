@@ -149,6 +149,59 @@ TEST_F(Classification, TheDepartmentFormChecksItsCodeAndDescription) {
                                         "No ha indicado la descripción de Departamento"}));
 }
 
+// The keys of the three forms: in the group and line forms Esc, Up and
+// Shift+Tab leave from any field; in the department form they leave from the
+// code, and from the description only when changing (adding, they go back to
+// the code). Down goes on. Leaving stores nothing and asks nothing.
+TEST_F(Classification, EveryFormKeyIsWalked) {
+    using Procedure = void (*)();
+    struct Row {
+        Procedure form;
+        int request;
+        const char* field;
+        int key;
+        const char* to;                // the focus; "" closes the form
+        const char* filled = nullptr;  // the code typed first, as the checks on the way want
+    };
+    const Row rows[] = {
+        {GruposUpd_FRM, InsertRecord, "?GRU:GRUPOINV", key::ESC, ""},
+        {GruposUpd_FRM, InsertRecord, "?GRU:GRUPOINV", key::UP, ""},
+        {GruposUpd_FRM, ChangeRecord, "?GRU:GRUPOINV", key::SHIFT_TAB, ""},
+        {GruposUpd_FRM, InsertRecord, "?GRU:GRUPOINV", key::DOWN, "?OK", "?GRU:GRUPOINV"},
+        {GruposUpd_FRM, InsertRecord, "?OK", key::ESC, "", "?GRU:GRUPOINV"},
+        {LineasUpd_FRM, InsertRecord, "?LIN:LINEAINV", key::ESC, ""},
+        {LineasUpd_FRM, ChangeRecord, "?LIN:LINEAINV", key::UP, ""},
+        {ArbolCategorias_FRM2, InsertRecord, "?DEP:CODIGO", key::ESC, ""},
+        {ArbolCategorias_FRM2, InsertRecord, "?DEP:CODIGO", key::UP, ""},
+        {ArbolCategorias_FRM2, InsertRecord, "?DEP:CODIGO", key::SHIFT_TAB, ""},
+        {ArbolCategorias_FRM2, InsertRecord, "?DEP:CODIGO", key::DOWN, "?DEP:NOMBRE", "?DEP:CODIGO"},
+        {ArbolCategorias_FRM2, InsertRecord, "?DEP:NOMBRE", key::ESC, "?DEP:CODIGO", "?DEP:CODIGO"},
+        {ArbolCategorias_FRM2, InsertRecord, "?DEP:NOMBRE", key::UP, "?DEP:CODIGO", "?DEP:CODIGO"},
+        {ArbolCategorias_FRM2, InsertRecord, "?DEP:NOMBRE", key::SHIFT_TAB, "?DEP:CODIGO", "?DEP:CODIGO"},
+        {ArbolCategorias_FRM2, ChangeRecord, "?DEP:NOMBRE", key::ESC, ""},
+        {ArbolCategorias_FRM2, ChangeRecord, "?DEP:NOMBRE", key::UP, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key) + (r.request == ChangeRecord ? " change" : ""));
+        ASSERT_TRUE(fetch(GRUPOS, GRU.KEYGRU01, {{"GRU:GRUPOINV", "VITAMINAS"}}));
+        ASSERT_TRUE(fetch(LINEAS, LIN.KEYLIN01, {{"LIN:LINEAINV", "MARCA"}}));
+        ASSERT_TRUE(fetch(DEPARTML, DEP.KEYDEP01, {{"DEP:CODIGO", "D2"}}));
+        const std::string to = r.to;
+        ScriptDriver d;
+        if (r.filled) d.type(r.filled, "D9");
+        d.focus(r.field).press(r.key);
+        if (!to.empty()) d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), to); }).accept("?Cancel");
+        // "&Cancelar" asks before typed data goes (the keys above never do).
+        if (!to.empty() && r.filled) d.answer(rt::BUTTON_YES);
+        GlobalRequest = r.request;
+        r.form();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(GlobalResponse, RequestCancelled);
+    }
+    EXPECT_EQ(count(GRUPOS), 2);
+    EXPECT_EQ(count(DEPARTML), 2);
+}
+
 TEST_F(Classification, WithoutTheFirstLevelTheDepartmentFormDoesNotOpen) {
     DCT.CAT1 = 0;
     ScriptDriver d;

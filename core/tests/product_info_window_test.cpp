@@ -85,6 +85,45 @@ TEST_F(InfoWindow, ShowsTheProductAndHandsOverItsCodeAndDates) {
     EXPECT_GT(GRUPOPOS.W, 0);
 }
 
+// Every key of the window, from a control with the focus: Esc and Up go back
+// a control, Down goes on, F1 does nothing, Enter presses the button, F10
+// shows the photo and F6 the components of a kit only.
+TEST_F(InfoWindow, EveryKeyRowIsWalked) {
+    store(INVENTML, {{"INV:CODPRO", "P1"}, {"INV:CODIGO", "D1"}});
+    store(INVENTML, {{"INV:CODPRO", "K1"}, {"INV:CODIGO", "D1"}, {"INV:PROCOMPUESTO", "1"}});
+    struct Row {
+        const char* product;
+        const char* field;
+        int key;
+        const char* to;  // the focus, or "=Procedure" of the window it opens
+    };
+    const Row rows[] = {
+        {"P1", "?OK", key::ESC, "?Ampliar"},
+        {"P1", "?OK", key::UP, "?Ampliar"},
+        {"P1", "?Ampliar", key::DOWN, "?OK"},
+        {"P1", "?OK", key::F1, "?OK"},
+        {"P1", "?Ampliar", key::ENTER, "=MuestraFoto"},
+        {"P1", "?OK", key::F10, "=MuestraFoto"},
+        {"P1", "?OK", key::F6, "?OK"},
+        {"K1", "?OK", key::F6, "=ConsultaInfoProPro"},
+        {"K1", "?Componentes", key::ESC, "?Ampliar"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.product) + " " + r.field + " " + ui::keyName(r.key));
+        current(r.product);
+        const std::string to = r.to;
+        ScriptDriver d;
+        d.focus(r.field).press(r.key);
+        if (to[0] == '=')
+            d.expectWindow(to.substr(1)).press(key::ESC);
+        else
+            d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), to); });
+        d.expectWindow("ConsultaInfoProducto").accept("?OK");
+        ConsultaInfoProducto();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+}
+
 TEST_F(InfoWindow, AcceptStoresOnlyWhatItNormalised) {
     // Exempt, a second tax not in use, a kit that claims serials.
     store(INVENTML, {{"INV:CODPRO", "K1"},

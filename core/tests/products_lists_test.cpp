@@ -8,6 +8,7 @@
 #include "core/products/hooks.hpp"
 #include "core/products/product_lists.hpp"
 #include "core/tests/products_lookups_fixture.hpp"
+#include "core/tests/search_panel_walk.hpp"
 #include "platform/ui/keys.hpp"
 
 namespace clinora::core {
@@ -213,19 +214,72 @@ TEST_F(ProductLists, InformationKeyFollowsTheUserOption) {
         {SeleccInventarioEstandar, 0, 0},
         {SeleccInventarioEstandar, 1, 1},
         {SeleccInventarioAliasEstandar, 0, 1},
+        {SeleccInventarioEstandarNOMBRE, 1, 1},
+        {SeleccInventarioEstandarREFERENCIA, 0, 0},
+        {SeleccInventarioEstandarREFERENCIA, 1, 1},
+        {SeleccInventarioEstandar_RAPIDA, 1, 1},
+        {SeleccInventarioEstandarNOMBRE_RAPIDA, 0, 0},
+        {SeleccInventarioEstandarNOMBRE_RAPIDA, 1, 1},
+        {SeleccInventarioEstandarREFERENCIA_RAPIDA, 0, 0},
+        {SeleccInventarioEstandarREFERENCIA_RAPIDA, 1, 1},
+        {SeleccInventarioAliasEstandar_RAPIDA, 0, 1},
     };
     for (const Case& c : cases) {
         GLO.ESTADISENINFOPROD = Byte(c.option);
         GlobalRequest = ui::SelectRecord;
         infoCalls = 0;
+        std::string highlighted;
         ScriptDriver d;
-        d.choose("?List", 2).press(key::F3).close();
+        d.choose("?List", 2).inspect([&](const Screen& s) { highlighted = column(s).at(1); }).press(key::F3).close();
         c.list();
         EXPECT_TRUE(d.ok()) << d.account();
         EXPECT_EQ(infoCalls, c.calls) << c.option;
         if (c.calls) {
-            EXPECT_EQ(infoProduct, "P2");
+            EXPECT_EQ(infoProduct, highlighted);
         }
+    }
+}
+
+// The other keys of every list: F10 shows the photo where there is a detail
+// panel (the quick lists have none: F10 leaves the list as it is), Enter on
+// the list chooses the highlighted product and Esc leaves without one.
+TEST_F(ProductLists, EveryListTakesItsPhotoEnterAndEscKeys) {
+    using Procedure = void (*)();
+    const std::pair<Procedure, bool> lists[] = {
+        {SeleccInventarioEstandar, true},
+        {SeleccInventarioEstandarNOMBRE, true},
+        {SeleccInventarioEstandarREFERENCIA, true},
+        {SeleccInventarioAliasEstandar, true},
+        {SeleccInventarioEstandar_RAPIDA, false},
+        {SeleccInventarioEstandarNOMBRE_RAPIDA, false},
+        {SeleccInventarioEstandarREFERENCIA_RAPIDA, false},
+        {SeleccInventarioAliasEstandar_RAPIDA, false},
+    };
+    for (const auto& [list, photo] : lists)
+        for (const int k : {key::F10, key::ENTER, key::ESC}) {
+            SCOPED_TRACE(ui::keyName(k));
+            GlobalRequest = ui::SelectRecord;
+            ScriptDriver d;
+            d.choose("?List", 2).press(k);
+            if (k == key::F10) {
+                if (photo) d.expectWindow("MuestraFoto").clickWindow();
+                d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); }).close();
+            }
+            list();
+            EXPECT_TRUE(d.ok()) << d.account();
+            EXPECT_EQ(GlobalResponse, k == key::ENTER ? ui::RequestCompleted : ui::RequestCancelled);
+        }
+    // Enter in the search entry acts as Tab: the locator finds, the window stays.
+    for (const auto& [list, photo] : lists) {
+        GlobalRequest = ui::SelectRecord;
+        ScriptDriver d;
+        d.type("?Buscar", "P3")
+            .press(key::ENTER)
+            .inspect([](const Screen& s) { EXPECT_NE(s.focusName(), "?Buscar"); })
+            .close();
+        list();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(GlobalResponse, ui::RequestCancelled);
     }
 }
 
@@ -272,6 +326,31 @@ TEST_F(WordSearch, FindsThePieceAnywhereInTheFirstDescription) {
     SeleccInventarioEstandarNOMBRE_ASTERISCO();
     EXPECT_TRUE(d.ok()) << d.account();
     EXPECT_TRUE(GLO.PRODUCTOSELECCTED.empty());
+}
+
+// F10 shows the photo in the full search only; F3 shows the information of
+// the highlighted entry's product in the quick search only; Enter on the
+// list chooses.
+TEST_F(WordSearch, BothSearchesTakeTheirKeys) {
+    GLO.ESTADISENINFOPROD = 1;
+    using Procedure = void (*)();
+    for (const auto& [search, full] : {std::pair<Procedure, bool>{SeleccInventarioEstandarNOMBRE_ASTERISCO, true},
+                                       {SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA, false}})
+        for (const int k : {key::F10, key::F3, key::ENTER}) {
+            SCOPED_TRACE(ui::keyName(k));
+            GLO.CAMPOINFO = "*ASPI*";
+            GLO.PRODUCTOSELECCTED = "";
+            GlobalRequest = ui::SelectRecord;
+            infoCalls = 0;
+            ScriptDriver d;
+            d.choose("?List", 1).press(k);
+            if (k == key::F10 && full) d.expectWindow("MuestraFoto").clickWindow();
+            if (k != key::ENTER) d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); }).close();
+            search();
+            EXPECT_TRUE(d.ok()) << d.account();
+            EXPECT_EQ(infoCalls, k == key::F3 && !full ? 1 : 0);
+            EXPECT_EQ(GLO.PRODUCTOSELECCTED.str(), k == key::ENTER ? "P1" : "");
+        }
 }
 
 TEST_F(WordSearch, FullSearchStopsAtFourteen) {
@@ -344,6 +423,16 @@ TEST_F(ProductLists, LookupSearchPanel) {
         SeleccInventario_REM_EQU_RAPIDA();
         EXPECT_TRUE(d.ok()) << d.account();
     }
+}
+
+// The lookups' search keys (the panel of every product list).
+TEST_F(ProductLists, LookupSearchKeys) {
+    for (const auto lookup : {SeleccInventario_REM_EQU, SeleccInventario_REM_EQU_RAPIDA})
+        testing::walkSearchPanel("?List", "?Modo:", [&](ScriptDriver& d) {
+            GlobalRequest = ui::SelectRecord;
+            lookup();
+            EXPECT_TRUE(d.ok()) << d.account();
+        });
 }
 
 TEST_F(ProductLists, LookupNeedsDepartments) {

@@ -2,6 +2,7 @@
 // and delete, and the list's hand-back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "core/dictionary/files/inventml.hpp"
@@ -125,6 +126,57 @@ TEST_F(Relations, ViewOnlyListOffersNoForm) {
     EXPECT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(GlobalResponse, ui::RequestCompleted);
     EXPECT_TRUE(DCT.CODREEMPLAZO.empty());
+}
+
+// Every key row of Part 4.103 in both lists and both forms: Enter on the list
+// chooses, Enter in an entry is Tab, F2 in "Reemplazo:" opens the lookup and
+// Ctrl+H recalls the field of the record last entered.
+TEST_F(Relations, EveryKeyRowIsWalked) {
+    struct Row {
+        const char* name;
+        void (*procedure)();
+        const char* list;
+        const char* form;
+        std::function<std::string()> chosen;
+    };
+    const std::vector<Row> rows = {
+        {"replacements", [] { Reemplazos_Brw(); }, "Reemplazos_Brw", "Update_reemplazos",
+         [] { return DCT.CODREEMPLAZO.str(); }},
+        {"equivalences", [] { Equivalencias_Brw(); }, "Equivalencias_Brw", "Update_Equivalencias",
+         [] { return DCT.CODEQUIVALENCIA.str(); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ScriptDriver d;
+        d.accept("?Insert")
+            .expectWindow(r.form)
+            .focus("?Other")
+            .press(key::F2)
+            .expectWindow("SeleccInventario_REM_EQU")
+            .choose("?List", 2, true)  // B, by code
+            .expectWindow(r.form)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.value("?Other"), "B"); })
+            .focus("?Other")
+            .press(key::ENTER)
+            .inspect([](const Screen& s) { EXPECT_NE(s.focusName(), "?Other"); })
+            .accept("?OK")
+            .expectWindow(r.list)
+            .accept("?Insert")
+            .expectWindow(r.form)
+            .focus("?Other")
+            .press(key::CTRL_H)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.value("?Other"), "B"); })
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES)
+            .focus("?List")
+            .choose("?List", 1)
+            .press(key::ENTER);
+        GlobalRequest = ui::SelectRecord;
+        r.procedure();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(GlobalResponse, ui::RequestCompleted);
+        EXPECT_EQ(r.chosen(), "B");
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/dictionary/files/lineas.hpp"
 #include "core/products/categories.hpp"
 #include "core/products/prices.hpp"
+#include "core/tests/name_search_walk.hpp"
 #include "core/tests/products_lookups_fixture.hpp"
 #include "platform/ui/keys.hpp"
 
@@ -82,6 +83,23 @@ TEST_F(ProductWindows, PhotoClosesOnAClickOnItsSurface) {
     }
 }
 
+// The keys that close the photo (Esc, Shift+Tab, either mouse button) and
+// the serials' message (Esc).
+TEST_F(ProductWindows, ThePhotoAndTheSerialMessageCloseOnTheirKeys) {
+    INV.FOTO = "/fotos/IP1.bmp";
+    for (const int k : {key::ESC, key::SHIFT_TAB, key::MOUSE_LEFT, key::MOUSE_RIGHT}) {
+        SCOPED_TRACE(ui::keyName(k));
+        ScriptDriver d;
+        d.press(k);
+        MuestraFoto();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+    ScriptDriver d;
+    d.press(key::ESC);
+    MensajeSeriales();
+    EXPECT_TRUE(d.ok()) << d.account();
+}
+
 TEST_F(ProductWindows, SecondCurrencyPricesShowWhatTheCallerConverted) {
     GLO.BSPRECIO1 = rt::Decimal::parse("20");
     GLO.BSPRECIOIVA1 = rt::Decimal::parse("22.4");
@@ -140,6 +158,18 @@ TEST_F(CategoryPickers, DepartmentSearchAndChoice) {
     EXPECT_EQ(DEP.CODIGO.get(), "D1");
     EXPECT_EQ(GLO.DEPARTAMENTO.str(), "D1");
     EXPECT_EQ(GLO.CAMPOINFO.str(), "*ac*");
+}
+
+TEST_F(CategoryPickers, EveryPickerWalksItsSearchKeys) {
+    ASSERT_EQ(GRUPOS.access().Open(), data::Level::Benign);
+    ASSERT_EQ(LINEAS.access().Open(), data::Level::Benign);
+    add(GRUPOS, {{"GRUPOINV", "G1"}});
+    add(LINEAS, {{"LINEAINV", "L1"}});
+    testing::walkNameSearch("SelecDepartamentos", SelecDepartamentos, "?List", "zzz");
+    testing::walkNameSearch("SelecGrupos", SelecGrupos, "?List", "zzz");
+    testing::walkNameSearch("SelecLineas", SelecLineas, "?List", "zzz");
+    GRUPOS.access().Close();
+    LINEAS.access().Close();
 }
 
 TEST_F(CategoryPickers, LeavingOrChoosingAGroupSetsNoGlobal) {

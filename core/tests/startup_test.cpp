@@ -153,6 +153,41 @@ TEST_F(Startup, NoDataFolderStopsBeforeAnyFileIsNamed) {
     EXPECT_FALSE(std::filesystem::exists(program + "/clinora.db"));
 }
 
+// A data folder that is not there, is a file or cannot be written stops the
+// start with one box that names it and the remedy, before any file is named.
+TEST_F(Startup, ADataFolderThatCannotHoldTheDataStopsTheStartWithOneBoxNamingIt) {
+    if (data::testing::onServer()) GTEST_SKIP() << "the data are on the server: the folder holds none";
+    struct Case {
+        const char* what;
+        std::string folder;
+        const char* said;
+    };
+    const std::string file = datos + "/un-archivo";
+    std::ofstream(file) << "x";
+    // Not even root may write in a process's folder of /proc.
+    const Case cases[] = {
+        {"missing", datos + "/no-esta", " no existe."},
+        {"a file", file, " no es una carpeta: es un archivo."},
+        {"read-only", "/proc/1", " no se puede escribir: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetLoadForTests();
+        sink.asked.clear();
+        DCT.PARAMEML = "";
+        writeSuite("RutaDatos=" + c.folder + "\n");
+        EXPECT_EQ(load(), LoadResult::NoDataFolder);
+        ASSERT_EQ(sink.asked.size(), 1u) << "one box";
+        const std::string& text = sink.asked[0].text;
+        EXPECT_EQ(sink.asked[0].title, "Mensaje de Error");
+        EXPECT_NE(text.find("La carpeta de datos " + c.folder + " (clave RutaDatos"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        EXPECT_NE(text.find("abra el programa de nuevo"), std::string::npos) << text;
+        EXPECT_EQ(DCT.PARAMEML.str(), "") << "no file named";
+    }
+    EXPECT_FALSE(std::filesystem::exists(datos + "/no-esta")) << "a missing folder is not made";
+}
+
 TEST_F(Startup, AnEmptyOrDamagedDatabaseFileStopsTheStartWithOneBoxAndIsLeftAsItWas) {
     struct Case {
         const char* what;

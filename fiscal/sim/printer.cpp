@@ -56,6 +56,16 @@ bool readNumber(const std::string& text, long long& out) {
 
 }  // namespace
 
+PrinterState newSimulatedPrinter() {
+    PrinterState p;
+    p.serial = "SIMULADOR1";
+    p.longSerial = "SIMULADOR0001";
+    p.lastInvoice = 0;
+    p.lastCreditNote = 0;
+    p.zCount = 0;
+    return p;
+}
+
 StateLoad loadState(PrinterState& state, const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return StateLoad::Absent;
@@ -161,7 +171,7 @@ void PrinterState::addLine(long long baseCents, int taxClass) {
 
 long PrinterState::closeDocument() {
     documentOpen = false;
-    const long number = creditNote ? ++lastCreditNote : ++lastInvoice;
+    const long number = creditNote && !oneCounter ? ++lastCreditNote : ++lastInvoice;
     paper.push_back((creditNote ? "FIN NOTA DE CREDITO " : "FIN FACTURA ") + digits(number, 8));
     return number;
 }

@@ -23,6 +23,9 @@ struct PrinterState {
     long long totalOffsetCents = 0;
     bool documentOpen = false;
     bool creditNote = false;
+    // Credit notes numbered on the invoices' counter: a printer that tells
+    // only its last document's number, whatever its kind (models 18, 19).
+    bool oneCounter = false;
     // Tax classes 1 to 4 in hundredths of a percent; class 0 is exempt.
     long long rates[5] = {0, 1600, 800, 1200, 0};
     bool fiscalDayOpen = true;
@@ -45,6 +48,11 @@ struct PrinterState {
     void addLine(long long baseCents, int taxClass);
     long closeDocument();
 };
+
+// The simulator's printer as it comes new, with its own serials: it has
+// printed no document and no Z report (its first invoice is 1). The state
+// above it is the tests' printer, in the middle of its life.
+PrinterState newSimulatedPrinter();
 
 // What a simulated printer keeps from one run to the next: its serials,
 // counters and fiscal day, one "key=value" line each.

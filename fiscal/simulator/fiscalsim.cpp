@@ -14,7 +14,8 @@
 // its Nth answer, as a printer switched off. With --state it keeps its serial
 // and counters in FILE, read at the start (over the counters given) and
 // written before every answer goes out, so that a simulator stopped at any
-// moment and started again gives no number twice.
+// moment and started again gives no number twice. A printer whose counters
+// are neither given nor kept starts new: its first invoice is 1.
 // Every document it prints is headed as the simulator's and goes to the log.
 #include <fcntl.h>
 #include <poll.h>
@@ -169,8 +170,8 @@ void serve(int fd, sim::DirectPrinter& printer, sim::PrinterState& state, const 
 }  // namespace
 
 int main(int argc, char** argv) {
-    sim::PrinterState state;
-    state.serial = "SIMULADOR1";
+    // A printer that has printed nothing, unless the counters are given or a state holds them.
+    sim::PrinterState state = sim::newSimulatedPrinter();
     state.label = kSimulatorLabel;
     sim::DirectPrinter printer(state);
     Options o;

@@ -53,6 +53,8 @@ public:
 
     int OpenFpctrl(std::string_view port) override {
         int r = 1;
+        head_.clear();  // a head left by a call cut short is no part of the next document
+        returnHead_ = false;
         p_.check("OpenFpctrl");
         p_.failing("OpenFpctrl", r);
         return logged("OpenFpctrl", {port}, r);
@@ -108,9 +110,21 @@ private:
         return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
     }
 
-    // Items (class character, price x 100, quantity x 1000), discounts,
-    // subtotal and payments of a fiscal document.
+    // Items (class character, price x 100, quantity x 1000), the head,
+    // discounts, subtotal and payments of a fiscal document.
     void fiscalCommand(std::string_view command) {
+        if (article(command)) return;
+        if (command[0] == 'i' || command[0] == 'j') {
+            headLine(command);
+        } else if (command[0] == '/' && command.size() == 2) {
+            // Types 2, 3 and 5 are the credit notes of the customer kinds; 6 is no fiscal document.
+            if (command[1] == '2' || command[1] == '3' || command[1] == '5') returnHead_ = true;
+        } else {
+            totals(command);
+        }
+    }
+
+    bool article(std::string_view command) {
         auto& pr = p_.printer;
         const auto c0 = static_cast<unsigned char>(command[0]);
         int taxClass = -1;
@@ -122,40 +136,69 @@ private:
             taxClass = c0 - 0xA0;
         else if (c0 == 'd' && command.size() > 1 && command[1] >= '0' && command[1] <= '4')
             taxClass = command[1] - '0', at = 2, credit = true;
-        if (taxClass >= 0 && command.size() >= at + 18 && allDigits(command.substr(at, 18))) {
-            const long long price = std::atoll(std::string(command.substr(at, 10)).c_str());
-            const long long qty = std::atoll(std::string(command.substr(at + 10, 8)).c_str());
-            if (!pr.documentOpen) pr.openDocument(credit);
-            const long long before = pr.documentTotalCents;
-            pr.addLine(sim::lineAmount(price, qty, 1000), taxClass);
-            lastLine_ = pr.documentTotalCents - before;
-            pr.paper.push_back("  " + std::string(command.substr(at + 18)));
+        if (taxClass < 0 || command.size() < at + 18 || !allDigits(command.substr(at, 18))) return false;
+        const long long price = std::atoll(std::string(command.substr(at, 10)).c_str());
+        const long long qty = std::atoll(std::string(command.substr(at + 10, 8)).c_str());
+        open(credit);
+        const long long before = pr.documentTotalCents;
+        pr.addLine(sim::lineAmount(price, qty, 1000), taxClass);
+        lastLine_ = pr.documentTotalCents - before;
+        pr.paper.push_back("  " + std::string(command.substr(at + 18)));
+        return true;
+    }
+
+    // Head and comment lines ("i" or "j", a line number, the text) print as
+    // they came, so the paper shows what the head said. The head comes
+    // before the printer knows what the document is: it waits for the first
+    // article, or for the totals of a document of none.
+    void headLine(std::string_view command) {
+        auto& pr = p_.printer;
+        std::size_t text = 1;
+        while (text < 3 && text < command.size() && command[text] >= '0' && command[text] <= '9') ++text;
+        std::string line = "  " + std::string(command.substr(text));
+        if (pr.documentOpen) {
+            pr.paper.push_back(std::move(line));
             return;
         }
-        // Head and comment lines ("i" or "j", a line number, the text) open the
-        // document and print as they came, so the paper shows what the head said.
-        if (command[0] == 'i' || command[0] == 'j') {
-            if (!pr.documentOpen) pr.openDocument(false);
-            std::size_t text = 1;
-            while (text < 3 && text < command.size() && command[text] >= '0' && command[text] <= '9') ++text;
-            pr.paper.push_back("  " + std::string(command.substr(text)));
-            return;
-        }
-        if (!pr.documentOpen) return;
-        if (command == "3") {
+        // A head line without a number that names an invoice ("F...") is the
+        // returned invoice's: the document is a credit note.
+        if (text == 1 && command.size() > 1 && command[1] == 'F') returnHead_ = true;
+        head_.push_back(std::move(line));
+    }
+
+    void totals(std::string_view command) {
+        auto& pr = p_.printer;
+        const bool subtotal = command == "3";
+        const bool adjust = command.size() == 6 && command[0] == 'p' && allDigits(command.substr(2));
+        const bool closing = command.size() == 3 && command[0] == '1' && allDigits(command);
+        const bool payment = command.size() == 15 && command[0] == '2' && allDigits(command);
+        if (!(subtotal || adjust || closing || payment) || (!pr.documentOpen && head_.empty())) return;
+        open(false);  // a document of no article
+        if (subtotal) {
             subtotal_ = true;
-        } else if (command.size() == 6 && command[0] == 'p' && allDigits(command.substr(2))) {
+        } else if (adjust) {
             const long long percent = std::atoll(std::string(command.substr(2)).c_str());
             const bool less = command[1] == '-' || command[1] == '*';
             const long long base = subtotal_ ? pr.documentTotalCents : lastLine_;
             const long long change = sim::lineAmount(base, percent, 10000);
             pr.documentTotalCents += less ? -change : change;
-        } else if (command.size() == 3 && command[0] == '1' && allDigits(command)) {
+        } else if (closing) {
             close();
-        } else if (command.size() == 15 && command[0] == '2' && allDigits(command)) {
+        } else {
             paid_ += std::atoll(std::string(command.substr(3)).c_str());
             if (paid_ >= pr.documentTotalCents) close();
         }
+    }
+
+    // Opens the document once its kind is known: a credit note when an
+    // article or the head says so.
+    void open(bool credit) {
+        auto& pr = p_.printer;
+        if (pr.documentOpen) return;
+        pr.openDocument(credit || returnHead_);
+        pr.paper.insert(pr.paper.end(), head_.begin(), head_.end());
+        head_.clear();
+        returnHead_ = false;
     }
 
     void close() {
@@ -201,6 +244,8 @@ private:
     std::string name_;
     bool subtotal_ = false;
     long long paid_ = 0, lastLine_ = 0;
+    std::vector<std::string> head_;  // the head, until the document opens
+    bool returnHead_ = false;        // the head named a returned invoice
 };
 
 class Bemafi final : public BemafiApi {

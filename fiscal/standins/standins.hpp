@@ -27,6 +27,7 @@ public:
     void configure(int model, int country) {
         printer.model = model;
         printer.country = country;
+        printer.oneCounter = model == 18 || model == 19;  // their counters say only the last document
     }
 
     // The named call answers with result for times calls (-1: always) after

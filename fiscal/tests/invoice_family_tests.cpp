@@ -42,8 +42,9 @@ Doc creditNote() {
     return d;
 }
 
-std::string familyRequest(int model, int country, const Doc& d, const std::string& option = "") {
-    std::string r = Rig::request(model, country, option) + "\r16.00| 8.00|12.00|0|1234\r";
+std::string familyRequest(int model, int country, const Doc& d, const std::string& option = "",
+                          const std::string& lastNumber = "1234") {
+    std::string r = Rig::request(model, country, option) + "\r16.00| 8.00|12.00|0|" + lastNumber + "\r";
     const std::vector<std::string> header = {std::to_string(d.kind),
                                              "F-0099",
                                              d.name,
@@ -417,4 +418,46 @@ TEST(FiscalInvoiceFamilies, TheVatReductionLegendsReachEveryPrinterAsLinesOfThei
     const auto& paper = rig.printers.printer.paper;
     for (const auto& line : {"  CAJ: 01"s, "  " + reduction, "  " + decree})
         EXPECT_NE(std::find(paper.begin(), paper.end(), line), paper.end()) << line;
+}
+
+// Each document on the counter of its kind, as a sales window and a return
+// send it: the printer's last number of the kind asked, then the document.
+// The return is a credit note, numbered on the credit notes' own counter
+// (models 18 and 19 tell only their last document's number, so theirs go on
+// the one counter), and the number the bridge answers is the one printed.
+TEST(FiscalInvoiceFamilies, AReturnIsACreditNoteOnItsOwnCounter) {
+    struct Printer {
+        int model, country;
+    };
+    const std::vector<Printer> printers = {{0, 58},   {6, 58},   {7, 58},  {8, 58},  {11, 58}, {16, 58},  {17, 58},
+                                           {30, 58},  {31, 58},  {32, 58}, {33, 58}, {6, 507}, {11, 507}, {16, 507},
+                                           {30, 809}, {16, 599}, {1, 58},  {2, 58},  {3, 58},  {20, 58},  {4, 58},
+                                           {5, 58},   {9, 58},   {10, 58}, {14, 58}, {12, 58}, {13, 58},  {18, 58},
+                                           {19, 58},  {21, 58},  {24, 58}, {28, 58}};
+    for (const auto& p : printers) {
+        const std::string name = "model " + std::to_string(p.model) + ", country " + std::to_string(p.country);
+        Rig rig;
+        auto& printer = rig.printers.printer;
+        const auto print = [&](const Doc& d, const char* kind) {
+            const std::string status = _IfStatusFiscal(Rig::request(p.model, p.country, "", {kind}).c_str());
+            return std::string(
+                _IfImprimirFactura(familyRequest(p.model, p.country, d, "", getField(status, 2)).c_str()));
+        };
+        const std::string sale = print(Doc{}, "1");
+        EXPECT_EQ(getField(sale, 1), "1") << name << ": " << sale;
+        EXPECT_EQ(std::atol(getField(sale, 2).c_str()), 1235) << name << ": " << sale;
+        printer.paper.clear();
+        const std::string note = print(creditNote(), "-1");
+        EXPECT_EQ(getField(note, 1), "1") << name << ": " << note;
+        const bool oneCounter = p.model == 18 || p.model == 19;
+        const long number = oneCounter ? 1236 : 57;
+        EXPECT_EQ(printer.lastInvoice, oneCounter ? 1236 : 1235) << name;
+        EXPECT_EQ(printer.lastCreditNote, 56 + (oneCounter ? 0 : 1)) << name;
+        EXPECT_EQ(std::atol(getField(note, 2).c_str()), number) << name << ": " << note;
+        const auto& paper = printer.paper;
+        EXPECT_NE(std::find(paper.begin(), paper.end(), "NOTA DE CREDITO"), paper.end()) << name;
+        EXPECT_NE(std::find(paper.begin(), paper.end(), "FIN NOTA DE CREDITO " + sim::digits(number, 8)), paper.end())
+            << name;
+        EXPECT_TRUE(rig.sink.shown.empty()) << name;
+    }
 }

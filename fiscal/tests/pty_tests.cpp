@@ -127,7 +127,8 @@ TEST(FiscalPty, Model20WithAnswersSplitOverReadsAndNoise) {
         Simulator sim({"--model", "20", "--country", "58", "--fault", fault}, rig.folder / "sim.log");
         ASSERT_FALSE(sim.terminal.empty());
         rig.attach(sim.terminal);
-        EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(20, 58, "", {"1"}).c_str())), "1|00001234|SIMULADOR1")
+        // Nothing printed yet: a simulator starts as a new printer.
+        EXPECT_EQ(std::string(_IfStatusFiscal(Rig::request(20, 58, "", {"1"}).c_str())), "1|00000000|SIMULADOR1")
             << fault;
         // The bridge acknowledged each good answer.
         const std::string log = rig.log();
@@ -247,7 +248,40 @@ TEST(FiscalPty, TheCountersAreKeptBeforeTheAnswerGoesOut) {
     ASSERT_EQ(sim.wait(), 0);
     std::ifstream in(state);
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(kept.find("reportesZ=8\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("reportesZ=1\n"), std::string::npos) << kept;
+}
+
+// A new state file is a printer that has printed nothing: the first invoice
+// is 1, and the first credit note is 1 on its own counter, which the
+// invoices' counter does not share.
+TEST(FiscalPty, ANewStateStartsAtNoDocument) {
+    for (const int model : {1, 20}) {
+        const std::string name = "model " + std::to_string(model);
+        PtyRig rig;
+        const auto state = rig.folder / "nuevo.txt";
+        Simulator sim({"--model", std::to_string(model), "--state", state.string()}, rig.folder / "sim.log");
+        ASSERT_FALSE(sim.terminal.empty()) << name;
+        rig.attach(sim.terminal);
+        const auto print = [&](const std::string& returned) {
+            const std::string status =
+                _IfStatusFiscal(Rig::request(model, 58, "", {returned.empty() ? "1" : "-1"}).c_str());
+            EXPECT_EQ(getField(status, 1), "1") << name << ": " << status;
+            EXPECT_EQ(std::atol(getField(status, 2).c_str()), 0) << name << ": " << status;
+            const std::string request = Rig::request(model, 58) + "\r16.00| 8.00|12.00|0|" + getField(status, 2) +
+                                        "\r" + documentHeader("12.50", returned) +
+                                        "\r1|P001|WIDGET|0|1|12.50|12.50|0|0||UND|0|\r";
+            return std::string(_IfImprimirFactura(request.c_str()));
+        };
+        EXPECT_EQ(print(""), "1|00000001|00000000") << name;
+        EXPECT_EQ(print("00000001"), "1|00000001|00000000") << name;
+        std::ifstream in(state);
+        const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(kept.find("ultimaFactura=1\nultimaNotaCredito=1\nreportesZ=0\n"), std::string::npos)
+            << name << ": " << kept;
+        const std::string log = rig.log();
+        EXPECT_NE(log.find("doc FIN FACTURA 00000001"), std::string::npos) << name << ": " << log;
+        EXPECT_NE(log.find("doc FIN NOTA DE CREDITO 00000001"), std::string::npos) << name << ": " << log;
+    }
 }
 
 // A state that cannot be written gets no answer and leaves the counters as

@@ -98,6 +98,50 @@ struct Rig {
     bool exists(const std::string& name) const { return std::filesystem::exists(folder / name); }
 };
 
+// Line 2 of an invoice request paid in `cash`: a sale, or, given the
+// returned invoice's number, its credit note (the invoice of printer
+// SIMULADOR1).
+inline std::string documentHeader(const std::string& cash, const std::string& returned = "") {
+    const bool credit = !returned.empty();
+    const std::vector<std::string> fields = {credit ? "-1" : "1",
+                                             "F-1",
+                                             "Cliente",
+                                             "J1",
+                                             "",
+                                             "",
+                                             "1",
+                                             "",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             cash,
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "CAJ: 01",
+                                             "",
+                                             "",
+                                             returned,
+                                             credit ? "SIMULADOR1" : "",
+                                             credit ? "18/12/2026" : "0",
+                                             credit ? "02:30:00" : "",
+                                             "0",
+                                             "1",
+                                             "0",
+                                             ""};
+    std::string line;
+    for (const auto& f : fields) line += f + "|";
+    return line;
+}
+
 // A frame as the printer must see it, in the transcript's hexadecimal.
 inline std::string frameHex(int seq, const std::string& command) {
     return hexBytes(sim::DirectPrinter::frame(static_cast<char>(seq), command));

@@ -41,16 +41,15 @@ struct Station {
     }
 };
 
-std::string invoice(int model, long last) {
-    std::string r = Rig::request(model, 58) + "\r16.00|8.00|12.00|0|" + std::to_string(last) + "\r";
-    const char* header[] = {"1",     "F-1", "Cliente", "J1", "",  "",  "1", "",  "0", "0", "0", "0",
-                            "29.00", "0",   "0",       "0",  "0", "0", "0", "0", "0", "0", "0", "CAJ: 01",
-                            "",      "",    "",        "",   "0", "",  "0", "1", "0", ""};
-    for (const char* f : header) r += std::string(f) + "|";
-    return r + "\r1|P1|JARABE|0|2|12.50|12.50|16.00|0||UND|0|\r";
+// An invoice, or the return of invoice 1 of printer SIMULADOR1.
+std::string invoice(int model, long last, bool creditNote = false) {
+    return Rig::request(model, 58) + "\r16.00|8.00|12.00|0|" + std::to_string(last) + "\r" +
+           documentHeader("29.00", creditNote ? "00000001" : "") + "\r1|P1|JARABE|0|2|12.50|12.50|16.00|0||UND|0|\r";
 }
 
-std::string status(int model) { return _IfStatusFiscal(Rig::request(model, 58, "", {"1"}).c_str()); }
+std::string status(int model, const char* kind = "1") {
+    return _IfStatusFiscal(Rig::request(model, 58, "", {kind}).c_str());
+}
 
 }  // namespace
 
@@ -92,6 +91,26 @@ TEST(FiscalStation, TheSimulatorChosenByNameNumbersOnFromItsCounters) {
     std::ofstream(st.folder / kSimulatorStateFile) << counters;
     EXPECT_EQ(status(6), "1|00000041|SIMULADOR1");
     EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 41).c_str())), "1|00000042|00000000");
+    EXPECT_TRUE(st.sink.shown.empty());
+}
+
+// A return is printed as the printer prints one: a credit note on the
+// credit notes' counter, the invoices' counter left where it was.
+TEST(FiscalStation, TheSimulatorPrintsAReturnAsACreditNoteOnItsOwnCounter) {
+    Station st("ImpresoraFiscal=Simulador\n");
+    EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 0).c_str())), "1|00000001|00000000");
+    EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 1).c_str())), "1|00000002|00000000");
+    const std::string before = st.read(kSimulatorLogFile);
+    EXPECT_EQ(status(6, "-1"), "1|00000000|SIMULADOR1");
+    EXPECT_EQ(std::string(_IfImprimirFactura(invoice(6, 0, true).c_str())), "1|00000001|00000000");
+    const std::string counters = st.read(kSimulatorStateFile);
+    EXPECT_NE(counters.find("ultimaFactura=2\nultimaNotaCredito=1\n"), std::string::npos) << counters;
+    EXPECT_EQ(status(6, "1"), "1|00000002|SIMULADOR1");
+    EXPECT_EQ(status(6, "-1"), "1|00000001|SIMULADOR1");
+    const std::string paper = st.read(kSimulatorLogFile).substr(before.size());
+    EXPECT_NE(paper.find("| NOTA DE CREDITO\n"), std::string::npos) << paper;
+    EXPECT_NE(paper.find("FIN NOTA DE CREDITO 00000001"), std::string::npos) << paper;
+    EXPECT_EQ(paper.find("FACTURA 0"), std::string::npos) << paper;
     EXPECT_TRUE(st.sink.shown.empty());
 }
 

@@ -119,6 +119,9 @@ constexpr const char* kReadCalls =
 
 namespace {
 
+// The text the size check of a read's rows casts, and finds again in the error.
+constexpr const char* kRowTooBig = "clinora-fila-demasiado-grande:";
+
 // One read by a caller's statement, step by step: the statement as written
 // (or the call it names), its bare names quoted as stored, what it calls
 // checked on the server, then run READ ONLY and its rows taken.
@@ -292,8 +295,19 @@ int ReadOnlyRun::execute(Result& result) {
         out_.ended = true;
         return 0;
     }
-    // A cursor: only the rows asked for cross the network.
-    Result declared = send("DECLARE clinora_lectura NO SCROLL CURSOR FOR " + readMarks(sql_, dollar), true);
+    // A cursor: only the rows asked for cross the network, and no row larger
+    // than a value may be: the server stops the read at such a row (the
+    // cast fails with the row's size) instead of sending it to the station.
+    std::string statement = readMarks(sql_, dollar);
+    while (!statement.empty() &&
+           (std::isspace(static_cast<unsigned char>(statement.back())) || statement.back() == ';'))
+        statement.pop_back();
+    const std::string size = "pg_column_size(s)";
+    Result declared =
+        send("DECLARE clinora_lectura NO SCROLL CURSOR FOR SELECT s.* FROM (\n" + statement + "\n) s WHERE CASE WHEN " +
+                 size + " <= " + std::to_string(kReadValueBytes) + " THEN true ELSE CAST('" + std::string(kRowTooBig) +
+                 "' || " + size + " AS integer) IS NULL END",
+             true);
     if (status(declared) != PGRES_COMMAND_OK) return failed(declared);
     if (req_.skip > 0) {
         Result moved = send("MOVE FORWARD " + toText(req_.skip) + " IN clinora_lectura", false);
@@ -320,7 +334,13 @@ void ReadOnlyRun::collect(const Result& result) {
 
 int ReadOnlyRun::failed(const Result& r) {
     const char* state = pqCalls().PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
-    error_ = state && std::strcmp(state, "57014") == 0 ? queryTooLong() : serverText(r, conn_.get());
+    const char* primary = pqCalls().PQresultErrorField(r.r, PG_DIAG_MESSAGE_PRIMARY);
+    if (state && std::strcmp(state, "57014") == 0)
+        error_ = queryTooLong();
+    else if (state && std::strcmp(state, "22P02") == 0 && primary && std::strstr(primary, kRowTooBig))
+        error_ = queryValueTooBig();
+    else
+        error_ = serverText(r, conn_.get());
     conn_.exec("ROLLBACK");
     out_ = {};
     return state && std::strcmp(state, "42501") == 0 ? ERR_ACCESS : ERR_DRIVER;

@@ -279,6 +279,11 @@ std::string queryTooBig() {
     return "la consulta ocupó más de " + std::to_string(queryMemoryLimit() >> 20) + " MB de memoria y se detuvo";
 }
 
+std::string queryValueTooBig() {
+    return "la consulta forma un valor de más de " + std::to_string(kReadValueBytes >> 20) +
+           " MB, más de lo que una lectura puede dar";
+}
+
 std::string notASingleRead(std::string_view statement, SqlReading reading) {
     const std::vector<Lexed> t = lex(statement, reading);
     std::size_t first = t.size();

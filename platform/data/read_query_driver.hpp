@@ -8,6 +8,11 @@
 
 namespace clinora::data {
 
+// The largest value one read may give, on either store, and what a read
+// that forms a larger one says.
+inline constexpr int kReadValueBytes = 4 << 20;
+std::string queryValueTooBig();
+
 // Each driver's read, the statement already checked; 80 when the database is
 // not its own. `error` holds the store's text of a failure.
 int sqliteReadQuery(Database& db, const QueryRequest& request, QueryPage& out, std::string& error);

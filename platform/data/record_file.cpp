@@ -837,7 +837,8 @@ int logout(int seconds, std::initializer_list<RecordFile*> files) {
         db->streams = 0;
     }
     if (int rc = db->begin(std::chrono::seconds(seconds)))
-        return setFileError(rc, files.size() ? (*files.begin())->name() : std::string{});
+        return setFileError(rc, files.size() ? (*files.begin())->name() : std::string{},
+                            rc == ERR_DRIVER ? db->lastMessage() : std::string());
     db->logoutOwns = true;
     t_logout = db;
     t_logoutHold = (*files.begin())->db_;

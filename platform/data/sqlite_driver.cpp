@@ -47,27 +47,63 @@ std::atomic<bool> g_flushToDisk{true};  // setEmbeddedFlush
 // A database found damaged while it is used (a page of a table, which the
 // start-up's check of the file does not read): said once a file, in a box
 // and in the log, with what to do; what each failure says after it (the
-// windows' boxes give it) names the file.
+// windows' boxes give it) names the file and the remedy. From then on the
+// process writes nothing more into it (damaged() below) until it is restored.
+namespace {
+struct Damaged {
+    std::mutex m;
+    std::map<std::string, std::string> files;  // path: what is wrong
+    std::atomic<unsigned> found{0};
+};
+Damaged& damagedFiles() {
+    static Damaged d;
+    return d;
+}
+std::string remedy(const std::string& folder) {
+    return "Cierre el programa en todas las estaciones y devuelva la última copia de la carpeta de datos con "
+           "databackup (databackup --carpeta " +
+           folder + " --copia <carpeta de la copia> --restaurar).";
+}
+}  // namespace
+
 std::string tellDamaged(const std::string& folder, bool none) {
     const std::string path = folder + "/" + kDatabaseFile;
-    static std::mutex m;
-    static std::set<std::string> told;
+    const std::string what = none ? "no es una base de datos" : "parte de su contenido está dañada";
+    Damaged& d = damagedFiles();
     bool first;
     {
-        std::lock_guard lock(m);
-        first = told.insert(path).second;
+        std::lock_guard lock(d.m);
+        first = d.files.emplace(path, what).second;
     }
-    const std::string what = none ? "no es una base de datos" : "parte de su contenido está dañada";
     if (first) {
+        d.found.fetch_add(1);
         const std::string text = "El archivo de la base de datos " + path + " está dañado: " + what +
-                                 ".|Lo que se lea de él puede faltar y no se graba nada en él.|Cierre el programa en "
-                                 "todas las estaciones y devuelva la última copia de la carpeta de datos con "
-                                 "databackup (databackup --carpeta " +
-                                 folder + " --copia <carpeta de la copia> --restaurar).";
+                                 ".|Lo que se lea de él puede faltar y no se graba nada en él.|" + remedy(folder);
         rt::logError("data", text);
         rt::message(text, Title::Error, rt::Icon::Hand);
     }
-    return "El archivo de la base de datos " + path + " está dañado: " + what;
+    return "El archivo de la base de datos " + path + " está dañado: " + what + ". " + remedy(folder);
+}
+
+std::string damagedRefusal(const std::string& folder, unsigned& seen) {
+    Damaged& d = damagedFiles();
+    const unsigned now = d.found.load();
+    if (now == seen) return {};
+    seen = now;
+    const std::string path = folder + "/" + kDatabaseFile;
+    std::lock_guard lock(d.m);
+    auto f = d.files.find(path);
+    if (f == d.files.end()) return {};
+    return "El archivo de la base de datos " + path + " está dañado: " + f->second +
+           ". No se graba nada en él hasta que se devuelva su última copia. " + remedy(folder);
+}
+
+bool SqliteDatabase::damaged() {
+    if (damaged_.empty()) {
+        damaged_ = damagedRefusal(folder_, damageSeen_);
+        if (!damaged_.empty() && db_) sqlite3_exec(db_, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+    }
+    return !damaged_.empty();
 }
 
 // How a connection syncs its commits: to the disk before they return, unless
@@ -224,6 +260,11 @@ int SqliteDatabase::fail(int rc) {
     else if ((rc & 0xFF) == SQLITE_CANTOPEN)
         message_ += " (" + folder_ + "/" + kDatabaseFile + ")";
     lastCode_ = codeOf(rc);
+    // A write refused since its file was found damaged says so, as the driver's words.
+    if ((rc & 0xFF) == SQLITE_READONLY && damaged()) {
+        message_ = damaged_;
+        lastCode_ = ERR_DRIVER;
+    }
     return lastCode_;
 }
 

@@ -25,9 +25,8 @@
 namespace clinora::data::lite {
 
 inline constexpr const char* kDatabaseFile = "clinora.db";
-inline constexpr std::size_t kKeptRows = 1024;   // rows kept a table within one transaction
-inline constexpr std::size_t kFirstPage = 64;    // the page a reposition reads, unless asked for more
-inline constexpr int kReadValueBytes = 4 << 20;  // a value of a caller's read
+inline constexpr std::size_t kKeptRows = 1024;  // rows kept a table within one transaction
+inline constexpr std::size_t kFirstPage = 64;   // the page a reposition reads, unless asked for more
 
 inline constexpr const char* kLayoutTable =
     "CREATE TABLE IF NOT EXISTS \"~layout\"(name TEXT PRIMARY KEY, layout TEXT NOT NULL, "
@@ -36,6 +35,11 @@ inline constexpr const char* kLayoutTable =
 // A database found damaged while it is used: said once a file, with what to
 // do; the text each failure says after it.
 std::string tellDamaged(const std::string& folder, bool none);
+// What a write into a database found damaged says, with what to do; empty
+// while the file of `folder` is not known damaged. `seen` is the caller's
+// count of the files found damaged when it last asked: it is asked again only
+// when another was found since.
+std::string damagedRefusal(const std::string& folder, unsigned& seen);
 // How a connection syncs its commits.
 const char* syncPragma();
 inline std::string quote(std::string_view id) { return quoteIdentifier(id); }
@@ -195,6 +199,9 @@ public:
         if (db_) sqlite3_close_v2(db_);
     }
     int connect();
+    // Once its file was found damaged the connection writes nothing more
+    // (SQLite's query_only: a write statement fails when it runs); true then.
+    bool damaged();
 
     const std::string& folder() const override { return folder_; }
 
@@ -243,6 +250,8 @@ public:
     // allowed nothing but reading, so the store refuses whatever would write;
     // UPPER folds the Spanish letters as the conditions' values are folded.
     sqlite3* reader(std::string& error);
+    // The reader's printf and format, bound as its values are.
+    static bool boundFormatting(sqlite3* reader);
     void wrote() { ++writes_; }
     bool ready = false;  // connected; only such a connection is kept idle
     // Taken again after it was kept idle: other programs may have rebuilt a
@@ -336,6 +345,8 @@ private:
     Stmt dataVersion_;
     std::string message_;
     int lastCode_ = 0;
+    std::string damaged_;  // what a write says once the file was found damaged
+    unsigned damageSeen_ = 0;
     std::map<std::string, std::shared_ptr<TableShared>> tables_;
     Stmt schemaVersion_;
     Stmt layoutOf_;      // a table's stored layout

@@ -32,6 +32,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -63,7 +64,98 @@ sqlite3* SqliteDatabase::reader(std::string& error) {
     // its start and its end: a value is bounded here, the memory of many
     // by the read's handler.
     sqlite3_limit(reader_, SQLITE_LIMIT_LENGTH, kReadValueBytes);
+    if (!boundFormatting(reader_)) {
+        error = sqlite3_errmsg(reader_);
+        sqlite3_close_v2(reader_);
+        reader_ = nullptr;
+    }
     return reader_;
+}
+
+namespace {
+
+// SQLite's printf and format answer NULL, as a value, for a text longer than
+// a value may be, and a width or precision of millions runs that long one
+// character at a time where no handler stops it. On the reader they are
+// these: a width or precision past what a value may hold is refused at
+// once, and the store's own function, on a connection of its own with the
+// same bound, gives the rest; its NULL for a text is a failure.
+struct Formatter {
+    sqlite3* h = nullptr;
+    std::map<int, sqlite3_stmt*> calls;  // by the number of arguments
+    ~Formatter() {
+        for (auto& c : calls) sqlite3_finalize(c.second);
+        sqlite3_close_v2(h);
+    }
+};
+
+// Whether a format asks for a width or a precision past a value's bound.
+bool asksTooMuch(std::string_view f, int argc, sqlite3_value** argv) {
+    int arg = 1;
+    const auto number = [&](std::size_t& i) -> std::int64_t {
+        if (i < f.size() && f[i] == '*') {
+            ++i;
+            return arg < argc ? std::llabs(sqlite3_value_int64(argv[arg++])) : 0;
+        }
+        std::int64_t n = 0;
+        while (i < f.size() && f[i] >= '0' && f[i] <= '9' && n <= kReadValueBytes) n = n * 10 + (f[i++] - '0');
+        return n;
+    };
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        if (f[i] != '%') continue;
+        if (++i < f.size() && f[i] == '%') continue;
+        while (i < f.size() && std::string_view("-+ 0#!,").find(f[i]) != std::string_view::npos) ++i;
+        if (number(i) > kReadValueBytes) return true;
+        if (i < f.size() && f[i] == '.' && number(++i) > kReadValueBytes) return true;
+        while (i < f.size() && f[i] == 'l') ++i;
+        ++arg;  // the value the conversion takes
+    }
+    return false;
+}
+
+void boundedFormat(sqlite3_context* cx, int argc, sqlite3_value** argv) {
+    if (argc == 0 || sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(cx);
+    const auto* f = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (asksTooMuch(f ? std::string_view(f, std::size_t(sqlite3_value_bytes(argv[0]))) : std::string_view(), argc,
+                    argv))
+        return sqlite3_result_error_toobig(cx);
+    auto* fm = static_cast<Formatter*>(sqlite3_user_data(cx));
+    sqlite3_stmt*& st = fm->calls[argc];
+    if (!st) {
+        std::string sql = "SELECT printf(?1";
+        for (int i = 2; i <= argc; ++i) sql += ", ?" + std::to_string(i);
+        if (sqlite3_prepare_v2(fm->h, (sql + ")").c_str(), -1, &st, nullptr) != SQLITE_OK)
+            return sqlite3_result_error(cx, sqlite3_errmsg(fm->h), -1);
+    }
+    for (int i = 0; i < argc; ++i) sqlite3_bind_value(st, i + 1, argv[i]);
+    if (sqlite3_step(st) != SQLITE_ROW) {
+        sqlite3_result_error(cx, sqlite3_errmsg(fm->h), -1);
+    } else if (sqlite3_column_type(st, 0) == SQLITE_NULL) {
+        sqlite3_result_error_toobig(cx);
+    } else {
+        sqlite3_result_value(cx, sqlite3_column_value(st, 0));
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+}
+
+}  // namespace
+
+bool SqliteDatabase::boundFormatting(sqlite3* reader) {
+    auto fm = std::make_unique<Formatter>();
+    if (sqlite3_open_v2(":memory:", &fm->h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_limit(fm->h, SQLITE_LIMIT_LENGTH, kReadValueBytes);
+    // One formatter for both names; the reader frees it with its last function.
+    Formatter* shared = fm.release();
+    if (sqlite3_create_function_v2(reader, "printf", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, shared, &boundedFormat,
+                                   nullptr, nullptr, nullptr) != SQLITE_OK) {
+        delete shared;
+        return false;
+    }
+    return sqlite3_create_function_v2(reader, "format", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, shared, &boundedFormat,
+                                      nullptr, nullptr,
+                                      [](void* p) { delete static_cast<Formatter*>(p); }) == SQLITE_OK;
 }
 
 int SqliteDatabase::onlyReading(void*, int action, const char*, const char*, const char*, const char*) {
@@ -237,8 +329,7 @@ int ReadOnlyRun::failed(int rc) {
     else if (bound_.full)
         error_ = queryTooBig();
     else if ((rc & 0xFF) == SQLITE_TOOBIG)
-        error_ = "la consulta forma un valor de más de " + std::to_string(kReadValueBytes >> 20) +
-                 " MB, más de lo que una lectura puede dar";
+        error_ = queryValueTooBig();
     else
         error_ = sqlite3_errmsg(h_);
     out_.rows.clear();

@@ -41,6 +41,10 @@ namespace clinora::data::lite {
 
 int SqliteDatabase::begin(std::chrono::milliseconds timeout) {
     if (inTransaction()) return ERR_IN_TRANSACTION;
+    if (damaged()) {
+        message_ = damaged_;
+        return lastCode_ = ERR_DRIVER;
+    }
     stopReading();
     busyMs_ = int(timeout.count());
     savepoints_ = 0;

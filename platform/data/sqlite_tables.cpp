@@ -468,6 +468,7 @@ int SqliteTable::prep(Stmt& st, const std::string& sql) {
 int SqliteTable::fail(int rc) { return db_.fail(rc); }
 
 int SqliteTable::step(Stmt& st) {
+    db_.damaged();  // a write then fails as it runs
     int rc = sqlite3_step(st.get());
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) return rc;
     int code = fail(rc);

@@ -432,10 +432,12 @@ bool WindowView::keyPressed(QObject* target, QKeyEvent* e) {
         break;
     case Qt::Key_Left: code = k::LEFT; break;
     case Qt::Key_Right: code = k::RIGHT; break;
-    // On a list they insert and delete rows; elsewhere they edit text.
+    // On a list they insert and delete rows; elsewhere they edit text, but a
+    // plain Insert edits nothing in an entry ("[Insert] para agregar" is the
+    // model's), while Shift+Insert pastes and Ctrl+Insert copies.
     case Qt::Key_Insert:
         code = k::INSERT;
-        forward = t == ControlType::List;
+        forward = t == ControlType::List || !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
         break;
     case Qt::Key_Delete:
         code = k::DEL;

@@ -1,5 +1,7 @@
 #include "purchases/entry/amounts.hpp"
 
+#include <algorithm>
+
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
@@ -185,6 +187,8 @@ void recomputeTotals() {
     CPD.MONTOTOT = dec(r2(total));
     CPD.MONTOPAG = dec(r2(total));
     CPD.MONTOSAL = dec(Decimal());
+    // The old distribution was of another amount: all of the new one in cash.
+    allInCash();
 }
 
 void taxesFromBases(const Decimal& vatPercent) {
@@ -302,13 +306,22 @@ std::string applyPayment() {
     }
     if (CPD.MONTOPAG.get() < Decimal()) CPD.MONTOPAG = dec(Decimal());
     CPD.MONTOSAL = dec(CPD.MONTOTOT.get() - CPD.MONTOPAG.get());
-    CPD.MONTOCHE = dec(Decimal());
-    CPD.MONTOTAR = dec(Decimal());
-    CPD.MONTOPA = dec(Decimal());
-    CPD.NUMCHE = "";
-    CPD.NUMTAR = "";
-    CPD.MONTOEFE = dec(CPD.MONTOPAG.get());
+    allInCash();
     return {};
+}
+
+void allInCash() {
+    for (auto* amount :
+         {&CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOPA, &CPD.MONTOGIROS, &CPD.MONTOINSTRU1, &CPD.MONTOINSTRU2})
+        *amount = dec(Decimal());
+    for (auto* text : {&CPD.NUMCHE, &CPD.NUMTAR, &CPD.NUMINSTRU1, &CPD.NUMINSTRU2}) *text = "";
+    CPD.MONTOEFE = dec(std::max(CPD.MONTOPAG.get(), Decimal()));
+}
+
+bool meansAddUp() {
+    const Decimal sum = CPD.MONTOEFE.get() + CPD.MONTOCHE.get() + CPD.MONTOTAR.get() + CPD.MONTOPA.get() +
+                        CPD.MONTOGIROS.get() + CPD.MONTOINSTRU1.get() + CPD.MONTOINSTRU2.get();
+    return sum == CPD.MONTOPAG.get();
 }
 
 }  // namespace clinora::purchases

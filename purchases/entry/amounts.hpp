@@ -64,7 +64,7 @@ struct Typed {
 Typed readTyped(std::string_view text, bool leading);
 
 // The totals of the window: MONTOSUB, MONTOTOT (full payment proposed
-// again) and MONTOSAL.
+// again, all of it in cash) and MONTOSAL.
 void recomputeTotals();
 // The taxes of the first tax from the three bases at the purchase's rates,
 // the second and third from the general base, and the VAT withholding at
@@ -87,5 +87,10 @@ void withholdingToHeader(const Withholding& w, int which);
 // Amount paid above the total: the warning; else "" and the balance, with
 // every means of payment back to cash.
 std::string applyPayment();
+// Cash the whole amount paid, every other means of payment cleared.
+void allInCash();
+// The means of payment (cash, cheque, card, advance, bills, the two
+// instruments) add up to the amount paid.
+bool meansAddUp();
 
 }  // namespace clinora::purchases

@@ -35,7 +35,11 @@ void VerAmpliadaCompras();
 // "Histórico de compras": the purchase invoices of the INV: buffer's product
 // from the supplier GLO:CODIGO, oldest first.
 void Ver_ComprasAnteriores();
-// The responsible persons (VENDEDORES); the choice in VEN:.
+// The responsible persons (VENDEDORES); the choice in VEN: and as both ends
+// of GLO:CODVENDES..GLO:CODVENHAS.
 void SeleccResponsable();
+// The warehouses (ALMACEN); the choice in ALM: and GLO:CODALMREC, which a
+// list left without one leaves empty.
+void SelectDepostioCompra();
 
 }  // namespace clinora::purchases

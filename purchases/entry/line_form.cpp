@@ -111,8 +111,8 @@ public:
                                                : WindowManager::TakeAlertKey();  // NOLINT(bugprone-parent-virtual-call)
         });
         onKeys(quantity_, {key::F4}, [this](int) { return extendedTextKey(quantity_, [this] { openExtended(); }); });
-        // The way back, field by field; Enter moves on as Tab does.
-        onKeys(description_, {key::ESC, key::UP}, [this](int) { return focus(code_); });
+        // The way back, field by field (the description leaves the form); Enter moves on as Tab does.
+        onKeys(description_, {key::ESC, key::UP, key::DOWN}, [this](int) { return closeLine(false); });
         onKeys(quantity_, {key::ESC, key::UP, key::SHIFT_TAB}, [this](int) { return focus(code_); });
         onKeys(cost_, {key::ESC, key::UP, key::SHIFT_TAB}, [this](int) { return focus(quantity_); });
     }

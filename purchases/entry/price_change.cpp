@@ -10,6 +10,7 @@
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "purchases/entry/amounts.hpp"
@@ -21,6 +22,7 @@ namespace clinora::purchases {
 using core::DET;
 using core::GLO;
 using core::INV;
+namespace key = ui::key;
 namespace level = ui::level;
 using rt::Decimal;
 
@@ -152,6 +154,7 @@ public:
     }
 
     int TakeSelected() override {
+        remapKeys(Field());
         if (Field() == ok_) {
             bool negativePrice = false, negativeMargin = false;
             for (int i = 0; i < 3; ++i) {
@@ -164,7 +167,27 @@ public:
         return WindowManager::TakeSelected();
     }
 
+    int Kill() override {
+        for (int k : {key::UP, key::ESC, key::DOWN}) ui::clearKeyAlias(k);
+        return WindowManager::Kill();
+    }
+
 private:
+    // Up and Esc step back as Shift+Tab and Down goes on as Tab, except from
+    // the first price; the prices with tax keep what is in force.
+    void remapKeys(int f) {
+        if (f == price_[0]) {
+            for (int k : {key::UP, key::ESC, key::DOWN}) ui::clearKeyAlias(k);
+            return;
+        }
+        const bool back = f == price_[1] || f == price_[2] || f == margin_[0] || f == margin_[1] || f == margin_[2] ||
+                          f == preset_button_ || f == ok_;
+        if (!back) return;
+        ui::setKeyAlias(key::UP, key::SHIFT_TAB);
+        ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+        ui::setKeyAlias(key::DOWN, key::TAB);
+    }
+
     bool marginTyped(int i) {
         const Decimal m = margin(i).get();
         if (average_.isZero()) {

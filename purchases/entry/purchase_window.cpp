@@ -34,7 +34,6 @@
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
-#include "platform/ui/picklist.hpp"
 #include "purchases/entry/amounts.hpp"
 #include "purchases/entry/balance.hpp"
 #include "purchases/entry/document_commands.hpp"
@@ -232,6 +231,17 @@ public:
         quit_ = w.button("?Salir", "&Salir");
         menu_ = std::make_unique<core::LineMenu>(lines(), insert_, change_, delete_);
         firstField_ = supplier_;
+        // Back a field with Esc or Up; an order's or a request's number is its
+        // counter, so the walk passes over it. The warehouse goes on as Tab.
+        const bool counted = kind_ == Kind::Order || kind_ == Kind::PriceRequest;
+        walkHeader({{responsible_, supplier_, 0, false, false},
+                    {name_, supplier_, 0, false, false},
+                    {rif_, name_, 0, false, false},
+                    {address_, rif_, 0, false, false},
+                    {centre_, supplier_, 0, false, false},
+                    {number_, centre_, 0, false, false},
+                    {fiscal_, counted ? centre_ : number_, 0, false, false},
+                    {warehouse_, counted ? supplier_ : number_, list_, true}});
         menu_->AddViewer("Ver Seriales", [] { core::VerSeriales(); });
         menu_->AddViewer("Ver Foto", [] { core::MuestraFoto(); });
         menu_->AddViewer("Info Producto", [] { queries::ConsultaProducto(); });
@@ -570,7 +580,7 @@ private:
         std::string code = clipped(GLO.CODALMREC.str());
         if (code.size() == 1 && code[0] >= '0' && code[0] <= '9') GLO.CODALMREC = "0" + code;
         if (pick || !readWarehouse()) {
-            if (!lookUpWarehouse(GLO.CODALMREC, true, stock::SelectDepostio_CARDES)) {
+            if (!lookUpWarehouse(GLO.CODALMREC, true, SelectDepostioCompra)) {
                 Select(warehouse_);
                 return level::Notify;
             }
@@ -581,6 +591,7 @@ private:
         return level::Notify;
     }
 
+    int walkedOn(int /*field*/) override { return warehouseAccepted(false); }
     void dropPending() override { dropDocument(GLO.CONTROL.str()); }
 
     int headerRefused() override {
@@ -750,17 +761,6 @@ private:
 };
 
 }  // namespace
-
-void SeleccResponsable() {
-    core::VENDEDORES.access().Open();
-    {
-        ui::PickList p("SeleccResponsable", "Responsables", core::VENDEDORES.access(), VEN.KEYVEN01);
-        using V = core::VENDEDORES_Record::F;
-        p.Column(VEN, V::CODVEN, "Código", "@s15").Column(VEN, V::NOMBRE, "Nombre", "@s40");
-        p.Run();
-    }
-    core::VENDEDORES.access().Close();
-}
 
 void Compras_Frm() {
     buymod().ownWindow("Compras_Frm");

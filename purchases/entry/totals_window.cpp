@@ -117,6 +117,7 @@ public:
         vatPrompt_ = w.prompt("?Prompt:MONTORETSOBREIMP", "Retenido " + clipped(GLO.IDIMPUESTO.str()), taxes);
         vat_ = w.entry("?LOC:MONTORETSOBREIMP", "@s16", taxes)
                    .use(ui::bindText(vatText_, 50))
+                   .alert(key::SHIFT_TAB)
                    .tip(
                        "Indique el monto o porcentaje de impuesto|1000, para indicar un monto de impuesto de 1000.|%10 "
                        "o 10%, para indicar que desea un 10% de impuesto.");
@@ -132,10 +133,7 @@ public:
             .use(ui::bindField(CPD, C::MONTOTOT))
             .font(ui::Font{"", 12, true});
         w.prompt("?Prompt:MONTOPAG", "Pago:", pay);
-        paid_ = w.entry("?CPD:MONTOPAG", "@n16.2", pay)
-                    .use(ui::bindField(CPD, C::MONTOPAG))
-                    .alert(key::SHIFT_TAB)
-                    .alert(key::UP);
+        paid_ = w.entry("?CPD:MONTOPAG", "@n16.2", pay).use(ui::bindField(CPD, C::MONTOPAG));
         w.prompt("?Prompt:MONTOSAL", "Saldo:", pay);
         w.string("?CPD:MONTOSAL", pay).picture("@n16.2").use(ui::bindField(CPD, C::MONTOSAL));
         w.prompt("?Prompt:OPERACIONES", "Clasificador:", pay);
@@ -157,12 +155,12 @@ public:
         duePrompt_ = w.prompt("?Prompt:FECVENC", "Fecha Vencimiento:", pay);
         due_ = w.entry("?CPD:FECVENC", "@d06", pay).use(ui::bindField(CPD, C::FECVENC));
         w.prompt("?Prompt:CANCOPIAS", "Copias:", pay);
-        w.entry("?GLO:CANCOPIAS", "@n2", pay)
-            .use(ui::bindWith([] { return std::to_string(int(GLO.CANCOPIAS)); },
-                              [](const std::string& v) {
-                                  GLO.CANCOPIAS = std::atoi(v.c_str());
-                                  return true;
-                              }));
+        copies_ = w.entry("?GLO:CANCOPIAS", "@n2", pay)
+                      .use(ui::bindWith([] { return std::to_string(int(GLO.CANCOPIAS)); },
+                                        [](const std::string& v) {
+                                            GLO.CANCOPIAS = std::atoi(v.c_str());
+                                            return true;
+                                        }));
         ok_ = w.button("?OK", "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar");
     }
@@ -207,6 +205,7 @@ public:
 
     int TakeSelected() override {
         const int f = Field();
+        remapKeys(f);
         if (f == discount_) {
             CPD.MONTODES = dec(Decimal());
             CPD.MONTOFLETE = dec(Decimal());
@@ -246,7 +245,6 @@ public:
             PostClose();
             return level::Notify;
         }
-        if (f == paid_) return WindowManager::TakeAlertKey();
         if (f == date_ && (k == key::ESC || k == key::UP || k == key::SHIFT_TAB)) {
             if (kind_ == Kind::DeliveryNote) {
                 BGLO.GRABO = 0;
@@ -255,6 +253,10 @@ public:
                 Select(paid_);
             }
             return level::Notify;
+        }
+        if (f == vat_ && k == key::SHIFT_TAB) {
+            Update();
+            return vatAccepted(true);
         }
         if (f == operations_ && k == key::F2) return pickOperation();
         for (Group* g : {&islr_, &other1_, &other2_})
@@ -278,12 +280,7 @@ public:
             texts();
             return level::Benign;
         }
-        if (f == vat_) {
-            const std::string warning = applyVatWithholding(readTyped(vatText_, true), supplierVat_);
-            texts();
-            if (!warning.empty()) return stay(f, warning);
-            return level::Benign;
-        }
+        if (f == vat_) return vatAccepted(false);
         for (Group* g : {&islr_, &other1_, &other2_}) {
             if (f == g->code) return conceptAccepted(*g);
             if (f == g->button) return pickConcept(*g);
@@ -319,7 +316,28 @@ public:
         return WindowManager::TakeAccepted();
     }
 
+    int Kill() override {
+        ui::clearKeyAliases();
+        return WindowManager::Kill();
+    }
+
 private:
+    // The keys of the field taking the focus: Up and Esc step back as
+    // Shift+Tab; Down goes on as Tab from the discount and the surcharge,
+    // as Enter from the amounts and dates below them.
+    void remapKeys(int f) {
+        const bool asTab = f == discount_ || f == surcharge_;
+        const bool asEnter = f == baseA_ || f == baseB_ || f == baseC_ || f == vat_ || f == paid_ || f == date_ ||
+                             f == due_ || f == copies_;
+        if (!asTab && !asEnter) {
+            for (int k : {key::UP, key::ESC, key::DOWN}) ui::clearKeyAlias(k);
+            return;
+        }
+        ui::setKeyAlias(key::UP, key::SHIFT_TAB);
+        ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+        ui::setKeyAlias(key::DOWN, asTab ? key::TAB : key::ENTER);
+    }
+
     static std::string rateText(const Decimal& rate) {
         const std::string caption = rateCaption(rate);
         return caption.substr(caption.find('('));
@@ -411,14 +429,22 @@ private:
         return level::Notify;
     }
 
+    // The VAT withheld as typed; leaving it backwards goes to the discount.
+    int vatAccepted(bool back) {
+        const std::string warning = applyVatWithholding(readTyped(vatText_, true), supplierVat_);
+        texts();
+        if (!warning.empty()) return stay(vat_, warning);
+        if (!back) return level::Benign;
+        Select(discount_);
+        return level::Notify;
+    }
+
     int paidAccepted() {
         const std::string warning = applyPayment();
         if (!warning.empty()) return stay(paid_, warning);
         showDue();
         Reset(true);
-        if (CPD.MONTOPAG.get() <= Decimal()) return level::Benign;
-        const int k = KeyCode();
-        if (k == key::UP || k == key::SHIFT_TAB || k == key::ESC) return level::Benign;
+        if (CPD.MONTOPAG.get() <= Decimal() || LeftBy() < 0) return level::Benign;
         BGLO.GRABO1 = 0;
         DetallePagoCompras();
         Reset(true);
@@ -443,6 +469,11 @@ private:
     }
 
     int accept() {
+        // However "&Aceptar" was reached, the means stored are the amount paid.
+        if (!meansAddUp()) {
+            if (const std::string warning = applyPayment(); !warning.empty()) return stay(paid_, warning);
+            showDue();
+        }
         readSupplier(GLO.CODIGO.str());
         if (!inPeriod(CPD.FECEMIS)) {
             CPD.FECEMIS = DCT.FECHAPROCESO;
@@ -497,7 +528,7 @@ private:
     bool filled_[3] = {false, false, false};
     int discount_ = 0, surcharge_ = 0, tax2Prompt_ = 0, tax2_ = 0, tax3Prompt_ = 0, tax3_ = 0, baseA_ = 0, baseB_ = 0,
         baseC_ = 0, vatPrompt_ = 0, vat_ = 0, vatPercent_ = 0, paid_ = 0, operations_ = 0, date_ = 0, issue_ = 0,
-        daysPrompt_ = 0, days_ = 0, duePrompt_ = 0, due_ = 0, ok_ = 0;
+        daysPrompt_ = 0, days_ = 0, duePrompt_ = 0, due_ = 0, copies_ = 0, ok_ = 0;
 };
 
 }  // namespace

@@ -238,10 +238,28 @@ TEST_F(Totals, APaymentAboveTheTotalIsRefusedAndAPartLeavesABalance) {
     EXPECT_EQ(CPD.MONTOPAG.get(), d("1040"));
     CPD.MONTOPAG = rt::Value(d("600"));
     CPD.MONTOCHE = rt::Value(d("5"));
+    CPD.MONTOINSTRU1 = rt::Value(d("7"));
+    CPD.NUMINSTRU2 = "T-2";
     EXPECT_EQ(applyPayment(), "");
     EXPECT_EQ(CPD.MONTOSAL.get(), d("440"));
     EXPECT_EQ(CPD.MONTOEFE.get(), d("600"));
     EXPECT_TRUE(CPD.MONTOCHE.get().isZero());
+    EXPECT_TRUE(CPD.MONTOINSTRU1.get().isZero());  // an earlier instrument would break the sum
+    EXPECT_EQ(CPD.NUMINSTRU2.get(), "");
+    EXPECT_TRUE(meansAddUp());
+}
+
+// A total recomputed proposes its full payment in cash: what was cash or a
+// cheque of the old total is not left beside it.
+TEST_F(Totals, ARecomputedTotalIsPaidInCash) {
+    CPD.MONTOEFE = rt::Value(d("1160"));  // the total before the withholding
+    CPD.MONTOCHE = rt::Value(d("40"));
+    EXPECT_FALSE(meansAddUp());
+    ASSERT_EQ(applyDiscount(readTyped("0.41", false), d("75")), "");
+    EXPECT_EQ(CPD.MONTOPAG.get(), CPD.MONTOTOT.get());
+    EXPECT_EQ(CPD.MONTOEFE.get(), CPD.MONTOTOT.get());
+    EXPECT_TRUE(CPD.MONTOCHE.get().isZero());
+    EXPECT_TRUE(meansAddUp());
 }
 
 }  // namespace

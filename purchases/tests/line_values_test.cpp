@@ -114,8 +114,9 @@ TEST_F(LineValues, EnterMovesOnFieldByFieldAndStoresTheLine) {
 }
 
 // Ctrl+Tab turns the search from code to reference to maker code and back;
-// Esc, Up and Shift+Tab go back a field: to the code from the description and
-// the quantity, to the quantity from the cost.
+// Esc, Up and Shift+Tab go back a field: to the code from the quantity, to
+// the quantity from the cost; Esc, Up and Down on the description leave the
+// form without a line (no focus: back in the list).
 TEST_F(LineValues, TheLineKeysTurnTheSearchAndGoBackAField) {
     struct Case {
         const char* from;
@@ -126,8 +127,9 @@ TEST_F(LineValues, TheLineKeysTurnTheSearchAndGoBackAField) {
         {"?DET:CODPRO", key::ctrl(key::TAB), 1, "?DET:CODPRO", "Referencia"},
         {"?DET:CODPRO", key::ctrl(key::TAB), 2, "?DET:CODPRO", "Fabricante"},
         {"?DET:CODPRO", key::ctrl(key::TAB), 3, "?DET:CODPRO", "Código"},
-        {"?DET:DESCRIP1", key::ESC, 1, "?DET:CODPRO", "Código"},
-        {"?DET:DESCRIP1", key::UP, 1, "?DET:CODPRO", "Código"},
+        {"?DET:DESCRIP1", key::ESC, 1, nullptr, nullptr},
+        {"?DET:DESCRIP1", key::UP, 1, nullptr, nullptr},
+        {"?DET:DESCRIP1", key::DOWN, 1, nullptr, nullptr},
         {"?DET:CANTIDAD", key::ESC, 1, "?DET:CODPRO", "Código"},
         {"?DET:CANTIDAD", key::UP, 1, "?DET:CODPRO", "Código"},
         {"?DET:CANTIDAD", key::SHIFT_TAB, 1, "?DET:CODPRO", "Código"},
@@ -145,6 +147,16 @@ TEST_F(LineValues, TheLineKeysTurnTheSearchAndGoBackAField) {
         if (from == "?DET:CANTIDAD" || from == "?DET:PRECOSUNI") s.type("?DET:CODPRO", "A1").press(key::TAB);
         if (from == "?DET:PRECOSUNI") s.type("?DET:CANTIDAD", "2").press(key::TAB);
         for (int i = 0; i < c.times; ++i) s.press(c.key);
+        if (!c.focus) {
+            s.expectWindow("Compras_Frm").inspect([](const Screen& sc) {
+                EXPECT_EQ(sc.focusName(), "?Browse:1");
+                EXPECT_EQ(pendingLines(), 0);
+            });
+            leave(s);
+            Compras_Frm();
+            ASSERT_TRUE(s.ok()) << s.account();
+            continue;
+        }
         s.inspect([&](const Screen& sc) {
             EXPECT_EQ(sc.focusName(), c.focus);
             EXPECT_EQ(sc.control("?Modo").text, c.mode);

@@ -304,6 +304,60 @@ TEST_F(PurchasePayment, BackwardsStepsUpAMeansAndLeavesFromTheCash) {
     EXPECT_EQ(BGLO.GRABO1, 0);
 }
 
+// Each key from each field of a payment of 100 all in cash: Up, Esc and
+// Shift+Tab step back a means ("&Aceptar" back to the cash), from the cash
+// they leave the window unaccepted; Down goes on as Tab.
+TEST_F(PurchasePayment, EachKeyStepsBackOrOnAMeans) {
+    struct Row {
+        std::vector<int> to;  // from the card: the keys that reach the field
+        int key;
+        const char* focus;  // nullptr: the window closed
+    };
+    const Row rows[] = {
+        {{}, key::UP, "?CPD:MONTOCHE"},
+        {{}, key::ESC, "?CPD:MONTOCHE"},
+        {{}, key::SHIFT_TAB, "?CPD:MONTOCHE"},
+        {{}, key::DOWN, "?CPD:MONTOINSTRU1"},
+        {{key::UP}, key::ESC, "?CPD:MONTOEFE"},
+        {{key::UP}, key::SHIFT_TAB, "?CPD:MONTOEFE"},
+        {{key::TAB}, key::ESC, "?CPD:MONTOTAR"},
+        {{key::TAB}, key::SHIFT_TAB, "?CPD:MONTOTAR"},
+        {{key::TAB}, key::DOWN, "?CPD:MONTOINSTRU2"},
+        {{key::TAB, key::TAB}, key::ESC, "?CPD:MONTOINSTRU1"},
+        {{key::TAB, key::TAB}, key::SHIFT_TAB, "?CPD:MONTOINSTRU1"},
+        {{key::TAB, key::TAB}, key::DOWN, "?OK"},
+        {{key::TAB, key::TAB, key::TAB}, key::UP, "?CPD:MONTOEFE"},
+        {{key::TAB, key::TAB, key::TAB}, key::ESC, "?CPD:MONTOEFE"},
+        {{key::TAB, key::TAB, key::TAB}, key::SHIFT_TAB, "?CPD:MONTOEFE"},
+        {{key::UP, key::UP}, key::UP, nullptr},
+        {{key::UP, key::UP}, key::SHIFT_TAB, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.to.size()) + " on, " + ui::keyName(r.key));
+        paying("100");
+        ScriptDriver s;
+        upToTheCard(s, "100", "0");
+        for (const int k : r.to) s.press(k);
+        s.press(r.key);
+        if (r.focus) {
+            const std::string focus = r.focus;
+            s.inspect([focus](const Screen& sc) { EXPECT_EQ(sc.focusName(), focus); }).accept("?Cancel");
+        }
+        ASSERT_TRUE(run(s, DetallePagoCompras));
+        EXPECT_EQ(BGLO.GRABO1, 0);
+        EXPECT_EQ(CPD.MONTOEFE.get(), d("100"));
+    }
+    // The supplier's advances applied: the window opens on the advance, and back from it closes.
+    for (const int k : {key::UP, key::ESC, key::SHIFT_TAB}) {
+        SCOPED_TRACE(std::string("advance, ") + ui::keyName(k));
+        paying("100", "150");
+        ScriptDriver s;
+        s.answer(rt::BUTTON_YES).inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:MONTOPA"); }).press(k);
+        ASSERT_TRUE(run(s, DetallePagoCompras));
+        EXPECT_EQ(BGLO.GRABO1, 0);
+    }
+}
+
 // The card's type and both instruments reach the payment the posting stores.
 TEST_F(PurchasePayment, TheCardAndTheInstrumentsArePostedWithThePayment) {
     line("P9", "L1", "A1", "1", "100", "0");

@@ -35,6 +35,38 @@ protected:
     }
 };
 
+// Up and Esc step back as Shift+Tab and Down goes on as Tab from the second
+// and third prices, the margins and the buttons; the first price takes none
+// of them (Esc there leaves the window, its prices as they stood).
+TEST_F(PriceChangeWindow, TheKeysStepBackAndOnPastTheFirstPrice) {
+    const struct {
+        const char* field;
+        int key;
+        const char* to;  // "" closes the window
+    } rows[] = {
+        {"?DET:PRECIO2", key::UP, "?LOC:PRECIOIVA1"},
+        {"?DET:PRECIO2", key::ESC, "?LOC:PRECIOIVA1"},
+        {"?DET:PRECIO2", key::DOWN, "?DET:UTILPRECIO2"},
+        {"?DET:UTILPRECIO1", key::UP, "?DET:PRECIO1"},
+        {"?DET:UTILPRECIO3", key::DOWN, "?LOC:PRECIOIVA3"},
+        {"?OK", key::ESC, "?Prestablecido"},
+        {"?DET:PRECIO1", key::UP, "?DET:PRECIO1"},
+        {"?DET:PRECIO1", key::DOWN, "?DET:PRECIO1"},
+        {"?DET:PRECIO1", key::ESC, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        prepare();
+        ScriptDriver s;
+        s.expectWindow("CambioPrecio").focus(r.field).press(r.key);
+        if (*r.to) s.inspect([&r](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.to); }).close();
+        CambioPrecio();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(ui::aliasedKey(key::UP), key::UP);  // the line form gets its keys back
+        EXPECT_EQ(DET.PRECIO1.get(), d("12"));
+    }
+}
+
 TEST_F(PriceChangeWindow, NegativePricesAndMarginsAreWarnedOfAndLeaveAsZero) {
     struct Case {
         const char *price2, *margin3;

@@ -28,6 +28,22 @@ protected:
         GLO.COPIAS = 1;
         DCT.CONESPECIAL = 0;
     }
+    // After the header (keyed by `header`), one line of A1 at `cost` with its
+    // price change accepted, then Esc on to "Totalizar compra".
+    static ScriptDriver& lineToTotals(ScriptDriver& d, const char* quantity, const char* cost) {
+        return keyProduct(d, "A1", "Aspirina")
+            .type("?DET:CANTIDAD", quantity)
+            .press(key::TAB)
+            .type("?DET:PRECOSUNI", cost)
+            .press(key::TAB)
+            .expectWindow("CambioPrecio")
+            .accept("?OK")
+            .expectWindow("MovimientoCompras_Frm")
+            .accept("?OK")
+            .expectWindow("MovimientoCompras_Frm")
+            .press(key::ESC)
+            .expectWindow("TotalCompras");
+    }
 };
 
 // The header of S1's invoice F-200 keyed up to the list, whose first line form opens by itself.
@@ -151,18 +167,7 @@ TEST_F(PurchaseWindows, AnInvoicePrintsNoConditionLeftByAnotherWindow) {
     std::vector<std::string> conditions;
     const reports::ReportProcedureStandIn voucher("Formatos_Especiales", [&] { conditions.push_back(GLO.TIPO.str()); });
     ScriptDriver s;
-    keyProduct(keyHeader(s), "A1", "Aspirina")
-        .type("?DET:CANTIDAD", "10")
-        .press(key::TAB)
-        .type("?DET:PRECOSUNI", "5")
-        .press(key::TAB)
-        .expectWindow("CambioPrecio")
-        .accept("?OK")
-        .expectWindow("MovimientoCompras_Frm")
-        .accept("?OK")
-        .expectWindow("MovimientoCompras_Frm")
-        .press(key::ESC)
-        .expectWindow("TotalCompras")
+    lineToTotals(keyHeader(s), "10", "5")
         .accept("?OK")
         .expectWindow("Compras_Frm")
         .accept("?Salir")
@@ -348,6 +353,47 @@ TEST_F(PurchaseWindows, AChequeOnlyGoesOnTheCompanysOwnBanks) {
         EXPECT_EQ(CPD.CODBANCO.get(), "");
     }
 }
+
+}  // namespace
+}  // namespace clinora::purchases
+
+namespace clinora::purchases {
+namespace {
+
+// A global discount lowers the amount paid the totals window proposes; the
+// means stored with the invoice and its payment add up to that amount
+// however "&Aceptar" is reached: clicked at once, with the focus still in
+// "Pago", through "Detalle pago", or after stepping back from "Pago".
+enum class Way { Click, FromPago, Detail, BackFromPago };
+class PaymentAfterDiscount : public PurchaseWindows, public ::testing::WithParamInterface<Way> {};
+
+TEST_P(PaymentAfterDiscount, TheMeansStoredAddUpToTheAmountPaid) {
+    ScriptDriver s;
+    lineToTotals(keyHeader(s), "1", "100.44")
+        .type("?LOC:MONTODES", "0.41")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOPAG"), "116.03"); });
+    switch (GetParam()) {
+    case Way::Click: break;
+    case Way::FromPago:  // "&Aceptar" leaves "Pago" forwards: its detail first
+        s.focus("?CPD:MONTOPAG").accept("?OK").expectWindow("DetallePagoCompras").accept("?OK");
+        break;
+    case Way::Detail: s.focus("?CPD:MONTOPAG").press(key::TAB).expectWindow("DetallePagoCompras").accept("?OK"); break;
+    case Way::BackFromPago: s.focus("?CPD:MONTOPAG").press(key::UP); break;
+    }
+    s.expectWindow("TotalCompras").accept("?OK").expectWindow("Compras_Frm").accept("?Salir").answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    ASSERT_TRUE(document("FAC"));
+    EXPECT_EQ(CPD.MONTOTOT.get().toString(2), "116.03");
+    EXPECT_EQ(CPD.MONTOPAGF.get().toString(2), "116.03");
+    EXPECT_EQ(CPD.MONTOEFE.get().toString(2), "116.03");
+    ASSERT_TRUE(document("PAGxFAC"));
+    EXPECT_EQ(CPD.MONTOTOT.get().toString(2), "116.03");
+    EXPECT_EQ(CPD.MONTOEFE.get().toString(2), "116.03");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PaymentAfterDiscount,
+                         ::testing::Values(Way::Click, Way::FromPago, Way::Detail, Way::BackFromPago));
 
 }  // namespace
 }  // namespace clinora::purchases

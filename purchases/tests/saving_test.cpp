@@ -10,6 +10,7 @@
 #include "core/dictionary/files/movbanco.hpp"
 #include "core/tests/banks_forms_fixture.hpp"
 #include "platform/ui/testing/refusal.hpp"
+#include "purchases/entry/amounts.hpp"
 #include "purchases/entry/loading.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
 
@@ -120,6 +121,33 @@ TEST_F(Posting, AnInvoiceStoresStockCostsPayablesAndWithholdings) {
 
 // The voucher of an invoice prints its condition: on credit when nothing or
 // part of it was paid, cash when all was; the invoice keeps it.
+// The average cost weighs the stock by its own quantity and the line by
+// its own: 30 at 5 with 10 bought at 7 is 5.50, and 10 at 5 with 30 bought
+// at 7 is 6.50; the line form proposes the same figure before the posting.
+TEST_F(Posting, TheAverageCostWeighsStockAndPurchaseByTheirQuantities) {
+    const struct {
+        const char *code, *stock, *quantity, *average;
+    } cases[] = {{"W1", "30", "10", "5.50"}, {"W2", "10", "30", "6.50"}};
+    for (const auto& c : cases) {
+        product(c.code, c.code, c.stock, "5", "5");
+        line("W", c.code, c.code, c.quantity, "7");
+        ASSERT_TRUE(stored(c.code));
+        ASSERT_TRUE(fetch(DETMOVML, DET.KEYDET01, [&] {
+            DET.CONTROL = "W";
+            DET.FECHORA = c.code;
+        }));
+        EXPECT_EQ(averageCostAfterLine().toString(2), c.average) << c.code;
+    }
+    header("280", "44.80", "0", "0", "0");
+    PurchaseResult r;
+    ASSERT_EQ(savePurchase(input(Kind::Invoice, "W"), r), 0) << r.failure;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(stored(c.code));
+        EXPECT_EQ(INV.COSTOPRO.get().toString(2), c.average) << c.code;
+        EXPECT_EQ(INV.EXISTENCIA.get(), d("40")) << c.code;
+    }
+}
+
 TEST_F(Posting, TheInvoicesVoucherPrintsItsCondition) {
     std::vector<std::string> conditions;
     reports::ReportProcedureStandIn voucher("Formatos_Especiales", [&] { conditions.push_back(GLO.TIPO.str()); });

@@ -150,7 +150,6 @@ report::Definition lineDocument(const Kind& k) {
         {"Sub-total:", "CPT:MONTOBRU"},
         {"Descuento:", "CPT:MONTODES"},
         {"Exento:", "CPT:TOTALEXENTAS"},
-        {"Base imponible:", "CPT:BASEIMPONIBLEIVA"},  // the VAT base, not the withholding's
     };
     double y = 2.5;
     for (const Total& t : rows) {
@@ -158,11 +157,24 @@ report::Definition lineDocument(const Kind& k) {
         totals.push_back(at(field(160, 30, t.expr, "@n-15.2", Align::Right), y));
         y += 4.5;
     }
-    totals.push_back(at(expression(label, 40, "'IVA ' & CLIP(FORMAT(CPT:PORIMP, '@n6.2')) & ' %:'"), y));
-    totals.push_back(at(field(160, 30, "CPT:MONTOIMP", "@n-15.2", Align::Right), y));
-    y += 5;
-    totals.push_back(at(bold(text(label, 40, "Total a pagar:")), y));
-    totals.push_back(at(bold(field(160, 30, "CPT:MONTOTOT", "@n-15.2", Align::Right)), y));
+    // The base and the tax of each rate the document carries (LineasIVA of
+    // them), and the total right under the last.
+    for (int i = 1; i <= 3; ++i) {
+        const std::string n = std::to_string(i), listed = "LineasIVA >= " + n;
+        const std::string rate = "CLIP(LEFT(FORMAT(TasaIVA" + n + ", '@n6.2'))) & ' %:'";
+        const auto shown = [&](const std::string& what) { return "CHOOSE(" + listed + ", " + what + ", '')"; };
+        totals.push_back(at(expression(label, 42, shown("'Base imponible ' & " + rate)), y));
+        totals.push_back(at(expression(160, 30, shown("FORMAT(BaseIVA" + n + ", '@n-15.2')"), "", Align::Right), y));
+        totals.push_back(at(expression(label, 42, shown("'IVA ' & " + rate)), y + 4.5));
+        totals.push_back(
+            at(expression(160, 30, shown("FORMAT(MontoIVA" + n + ", '@n-15.2')"), "", Align::Right), y + 4.5));
+        y += 9;
+        const std::string last = "CHOOSE(LineasIVA = " + n + ", ";
+        totals.push_back(at(bold(expression(label, 40, last + "'Total a pagar:', '')")), y + 0.5));
+        totals.push_back(
+            at(bold(expression(160, 30, last + "FORMAT(CPT:MONTOTOT, '@n-15.2'), '')", "", Align::Right)), y + 0.5));
+    }
+    y += 0.5;
     totals.push_back(at(bold(text(0, 30, "Observaciones:")), 2.5));
     totals.push_back(at(field(0, 115, "OBS:OBS1"), 7));
     totals.push_back(at(field(0, 115, "OBS:OBS2"), 11));

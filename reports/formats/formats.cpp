@@ -27,6 +27,7 @@
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/dictionary/medical/vehodch.hpp"
 #include "core/shared/amounts.hpp"
+#include "core/shared/document_vat.hpp"
 #include "core/shared/station_rates.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/report/nls.hpp"
@@ -68,7 +69,22 @@ struct RunState {
     int NumLinea = 0;
     rt::Decimal PorA, PorB, PorC;
     rt::Decimal BaseA, MontoA, BaseB, MontoB, BaseC, MontoC;
+    core::PrintedVat vat;
 };
+
+// The rates the current header (TEMPCPDOCU) carries, first to last, under
+// "TasaIVA1", "BaseIVA1", "MontoIVA1" .. "MontoIVA3", and their count under
+// "LineasIVA": the shipped layouts print one base and tax per rate.
+void documentVatNames(Names& n, core::PrintedVat& v) {
+    static const std::string names[3][3] = {{"TasaIVA1", "BaseIVA1", "MontoIVA1"},
+                                            {"TasaIVA2", "BaseIVA2", "MontoIVA2"},
+                                            {"TasaIVA3", "BaseIVA3", "MontoIVA3"}};
+    for (std::size_t i = 0; i < 3; ++i)
+        n.value(names[i][0].c_str(), v.rows[i].rate)
+            .value(names[i][1].c_str(), v.rows[i].base)
+            .value(names[i][2].c_str(), v.rows[i].tax);
+    n.value("LineasIVA", v.count);
+}
 
 // The names every document format binds first.
 void documentNames(Names& n, RunState& s) {
@@ -507,6 +523,7 @@ void FORMATOS_FACTURA() {
         .text("NROAUTORIZA", DCT.NROAUTORIZA)
         .value("FECHAAUTORIZA", DCT.FECHAAUTORIZA)
         .text("NROPTOEMISION", DCT.NROPTOEMISION);
+    documentVatNames(names, s.vat);
 
     ReportSetup setup;
     setup.type = "Formatos_Factura";
@@ -539,6 +556,7 @@ void FORMATOS_FACTURA() {
         auto& DET = core::DET;
         auto& INV = core::INV;
         headerReads(CPT);
+        s.vat.read(core::TEMPCPDOCU.buffer());
         core::BAN.CODIGO = CPT.CODBANCO.get();
         readBy(core::BANCOS, core::BAN.KEYBAN01);
         addStatementRow(s.statement, GLO.TIPREG, CPT.TIPTRAN.get(), CPT.MONTOTOT.get(), CPT.NUMREF.get(),
@@ -587,6 +605,7 @@ void FORMATOS_ESPECIALES() {
         .dec("FactorCambio", DCT.FACTORCAMBIO)
         .text("SignoMoneda", DCT.SIGNOMONEDA);
     serialNames(names, 20);
+    documentVatNames(names, s.vat);
 
     ReportSetup setup;
     setup.type = "Formatos_Especiales";
@@ -614,6 +633,7 @@ void FORMATOS_ESPECIALES() {
     setup.perRecord = [&s] {
         auto& CPT = core::CPT;
         headerReads(CPT);
+        s.vat.read(core::TEMPCPDOCU.buffer());
         addStatementRow(s.statement, GLO.TIPREG, CPT.TIPTRAN.get(), CPT.MONTOTOT.get(), CPT.NUMREF.get(),
                         CPT.NUMDOC.get(), false);
         lineSerials(false);

@@ -371,5 +371,125 @@ TEST_F(FormatPrint, TheVouchersOfStockAndPurchaseSavesShipAndAMissingOneIsNamed)
     }
 }
 
+// Each printed business document lists the base and the tax of every VAT
+// rate its header carries: the general, the reduced and the luxury rate.
+// The page's text with every run of blanks made one, so a label and its
+// amount read as one phrase wherever the columns fall.
+std::string words(const std::string& text) {
+    std::istringstream in(text);
+    std::string out, w;
+    while (in >> w) out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+struct Rates {
+    const char *general, *reduced, *luxury;  // base of each, "" none
+};
+
+class FormatVat : public testing::FormatStation {
+protected:
+    void SetUp() override {
+        FormatStation::SetUp();
+        GLO.BANDERA = 1;
+        GLO.TIPO = "CONTADO";
+        report::FRB.SkipPreview = true;
+    }
+
+    // A document of `type` whose lines are one product per rate with a base;
+    // its header as the totals windows store it: the three rates always,
+    // each rate's base and tax.
+    void addRated(const std::string& control, const std::string& type, const Rates& r, int tipreg) {
+        std::vector<testing::DocLine> lines;
+        const char* bases[] = {r.general, r.reduced, r.luxury};
+        const double rates[] = {16, 8, 31};
+        for (int i = 0; i < 3; ++i)
+            if (*bases[i]) lines.push_back({"P001", 1, std::stod(bases[i]), rates[i]});
+        addDocument(control, type, "DOC-" + control.substr(8), lines, 0, 80000, tipreg);
+        changeDocument(control, [&](auto& CPD) {
+            const auto money = [](double v) { return rt::Value(rt::Decimal::fromDouble(v, 2)); };
+            const auto base = [&](int i) { return *bases[i] ? std::stod(bases[i]) : 0.0; };
+            CPD.PORIMP = money(16), CPD.PORIMPR = money(8), CPD.PORIMPL = money(31);
+            CPD.BASEIMPONIBLEIVA = money(base(0)), CPD.MONTOIMP = money(base(0) * 0.16);
+            CPD.BASEIMPONIBLER = money(base(1)), CPD.MONTOIMPR = money(base(1) * 0.08);
+            CPD.BASEIMPONIBLEL = money(base(2)), CPD.MONTOIMPL = money(base(2) * 0.31);
+            CPD.MONTOTOT = money(base(0) * 1.16 + base(1) * 1.08 + base(2) * 1.31);
+        });
+    }
+};
+
+TEST_F(FormatVat, EveryPrintedDocumentListsTheBaseAndTaxOfEachRateItCarries) {
+    const struct {
+        const char* name;
+        Rates bases;
+        std::vector<const char*> shown;   // phrases of the printed totals
+        std::vector<const char*> absent;  // rates it does not carry
+    } rates[] = {
+        {"general",
+         {"20", "", ""},
+         {"Base imponible 16.00 %: 20.00", "IVA 16.00 %: 3.20", "Total a pagar: 23.20"},
+         {"IVA 8.00 %", "IVA 31.00 %"}},
+        {"reducida",
+         {"", "10", ""},
+         {"Base imponible 8.00 %: 10.00", "IVA 8.00 %: 0.80", "Total a pagar: 10.80"},
+         {"IVA 16.00 %", "IVA 31.00 %", "IVA 0.00 %"}},
+        {"suntuaria",
+         {"", "", "50"},
+         {"Base imponible 31.00 %: 50.00", "IVA 31.00 %: 15.50", "Total a pagar: 65.50"},
+         {"IVA 16.00 %", "IVA 8.00 %"}},
+        {"mixta",
+         {"20", "5", "50"},
+         {"Base imponible 16.00 %: 20.00", "IVA 16.00 %: 3.20", "Base imponible 8.00 %: 5.00", "IVA 8.00 %: 0.40",
+          "Base imponible 31.00 %: 50.00", "IVA 31.00 %: 15.50", "Total a pagar: 94.10"},
+         {}},
+    };
+    const struct {
+        const char* key;
+        const char* type;  // the stored kind
+        const char* procedure;
+        int tipreg;
+    } formats[] = {
+        {"factura", "FAC", "Formatos_Factura", 1},        {"facturaespera", "FACxESP", "Formatos_Factura", 1},
+        {"nefac", "FAC", "Formatos_Factura", 1},          {"notaentrega", "N/E", "Formatos_Especiales", 1},
+        {"presupuesto", "PRE", "Formatos_Especiales", 1}, {"devolucionfactura", "DEVxFAC", "Formatos_Especiales", 1},
+        {"compra", "FAC", "Formatos_Especiales", 0},
+    };
+    int n = 0;
+    for (const auto& f : formats)
+        for (const auto& r : rates) {
+            SCOPED_TRACE(std::string(f.key) + " " + r.name);
+            const std::string control = "00000001" + std::to_string(10 + n++);
+            addRated(control, f.type, r.bases, f.tipreg);
+            const std::string pdf = root + "/" + f.key + "-" + r.name + ".pdf";
+            ScriptDriver d;
+            d.accept("?Target2").accept("?OK");
+            if (std::string(f.procedure) == "Formatos_Especiales") d.answer(rt::BUTTON_NO);
+            d.answerFile(pdf);
+            ASSERT_TRUE(PrintFromWorkFile(control, f.procedure, documentFormat(f.key)));
+            ASSERT_TRUE(d.ok()) << d.account();
+            const std::string text = words(pdfText(pdf));
+            for (const char* t : r.shown) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+            for (const char* t : r.absent) EXPECT_EQ(text.find(t), std::string::npos) << t << "\n" << text;
+        }
+}
+
+// A document without a taxed line still says its base and tax are nothing,
+// under the general rate.
+TEST_F(FormatVat, AnExemptDocumentPrintsTheGeneralRateAtZero) {
+    addDocument("0000000201", "FAC", "DOC-0201", {{"P003", 1, 20, 0}});
+    changeDocument("0000000201", [](auto& CPD) {
+        CPD.PORIMP = rt::Value(rt::Decimal(16));
+        CPD.MONTOIMP = rt::Value(rt::Decimal(0));
+        CPD.TOTALEXENTAS = rt::Value(rt::Decimal(20));
+    });
+    const std::string pdf = root + "/exenta.pdf";
+    ScriptDriver d;
+    d.accept("?Target2").accept("?OK").answerFile(pdf);
+    ASSERT_TRUE(PrintFromWorkFile("0000000201", "Formatos_Factura", documentFormat("factura")));
+    ASSERT_TRUE(d.ok()) << d.account();
+    const std::string text = words(pdfText(pdf));
+    for (const char* t : {"Exento: 20.00", "Base imponible 16.00 %: 0.00", "IVA 16.00 %: 0.00", "Total a pagar: 20.00"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
 }  // namespace
 }  // namespace clinora::reports

@@ -152,6 +152,14 @@ bool readConfiguration() {
     return CONFIGFISCAL.file().get(CFI.KEYCFI01) == 0;
 }
 
+bool drawerStringRefused() { return CFI.USACAJON != 0 && !fiscal::drawerStringUsable(CFI.STRGAVETA.get()); }
+
+bool opensDrawer() { return CFI.USACAJON != 0 && !drawerStringRefused(); }
+
+void refusedDrawerTold() {
+    if (drawerStringRefused()) ui::Warn(fiscal::storedDrawerStringRefused());
+}
+
 bool readHeader(const std::string& control) {
     CPDOCUML.buffer().clear();
     CPD.CONTROL = control;
@@ -189,7 +197,7 @@ std::vector<std::string> headerFields(const std::string& kind, const std::string
             "0",
             "1",
             "1",
-            CFI.USACAJON ? "1" : "0"};
+            opensDrawer() ? "1" : "0"};
 }
 
 std::string requestLine(const std::vector<std::string>& fields) {
@@ -240,7 +248,7 @@ std::string invoiceRequest(const std::string& control, long lastNumber) {
     OBS.CONTROL = CPD.CONTROL.get();
     if (OBSERVACIONES.file().get(OBS.KEYOBS01) != 0) OBSERVACIONES.buffer().clear();
 
-    std::string text = configLine(CFI.USACAJON == 0 ? std::string(" ") : CFI.STRGAVETA.get()) + "\r";
+    std::string text = configLine(opensDrawer() ? CFI.STRGAVETA.get() : std::string(" ")) + "\r";
     text += ratesField() + "|0|" + std::to_string(lastNumber) + "\r";
     text += headerLine();
     return text + itemLines(control);
@@ -323,6 +331,7 @@ bool sendToFiscalPrinter() {
         ui::ShowError("No existe la configuración de la impresora fiscal.|La factura quedó guardada sin imprimir.");
         return false;
     }
+    refusedDrawerTold();
     const long lastSent = SGLO.ULTIMOCONTROLFISCAL;
     const std::string request = invoiceRequest(control, lastSent);
     if (request.empty()) {

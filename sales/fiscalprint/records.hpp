@@ -21,6 +21,13 @@ using rt::clipped;
 
 // The CONFIGFISCAL record "1" into CFI:.
 bool readConfiguration();
+// Whether the document opens the drawer on the printer (CFI:USACAJON), and
+// whether it may not because of its string: one with "|", stored before the
+// station window refused it, goes nowhere, and the print says so first
+// (refusedDrawerTold).
+bool opensDrawer();
+bool drawerStringRefused();
+void refusedDrawerTold();
 // The stored header `control` into CPD:.
 bool readHeader(const std::string& control);
 // The customer `code` into PRO: (cleared when missing).

@@ -78,6 +78,7 @@ void printFiscalCreditNote() {
         ui::ShowError("No existe la configuración de la impresora fiscal.|La devolución quedó guardada sin imprimir.");
         return;
     }
+    fiscalprint::refusedDrawerTold();
     const int model = CFI.MODELOIMPFISCAL;
     long last = 0;
     if (model != 0) {

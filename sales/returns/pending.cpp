@@ -14,6 +14,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/open_files.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/station_rates.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
@@ -267,6 +268,7 @@ void dropPending() {
 
 PendingTotals pendingTotals() {
     PendingTotals t;
+    const auto rates = core::stationTaxRates();
     core::OpenIfClosed lines(DETALIAS.file());
     core::OpenIfClosed products(INVENTML.file());
     const std::string control = clipped(GLO.CONTROL.str());
@@ -289,7 +291,13 @@ PendingTotals pendingTotals() {
         if (ADE.TIPODET == 2) ++t.missingSerials;
         INVENTML.buffer().clear();
         INV.CODPRO = ADE.CODPRO.get();
-        if (INVENTML.file().get(INV.KEYINV01) == 0 && INV.EXENTO == 0) t.taxable += ADE.TOTAL.get();
+        if (INVENTML.file().get(INV.KEYINV01) != 0 || INV.EXENTO != 0) continue;
+        t.taxable += ADE.TOTAL.get();
+        // A line at the reduced or luxury rate (not also the general one) counts there too, as the invoice does.
+        const Decimal rate = ADE.IMPPOR.get();
+        if (rate.isZero() || rate == rates[0]) continue;
+        if (rate == rates[1]) t.reducedTax += ADE.MONTOIMP.get(), t.reducedBase += ADE.TOTAL.get();
+        if (rate == rates[2] && rate != rates[1]) t.luxuryTax += ADE.MONTOIMP.get(), t.luxuryBase += ADE.TOTAL.get();
     }
     t.products = money(t.products);
     t.services = money(t.services);
@@ -329,13 +337,16 @@ void prepareHeader(const PendingTotals& t, const Decimal& firstTax) {
     CPD.MONTODESCUENTO = v2(t.lineDiscounts);
     CPD.MONTODES = v2(t.globalDiscounts);
     CPD.MONTOSUB = v2(CPD.MONTOBRU.get());
-    CPD.MONTOIMP = v2(firstTax);
+    const auto rates = core::stationTaxRates();
+    CPD.MONTOIMP = v2(firstTax - t.reducedTax - t.luxuryTax);
+    CPD.PORIMPR = v2(rates[1]), CPD.MONTOIMPR = v2(t.reducedTax), CPD.BASEIMPONIBLER = v2(t.reducedBase);
+    CPD.PORIMPL = v2(rates[2]), CPD.MONTOIMPL = v2(t.luxuryTax), CPD.BASEIMPONIBLEL = v2(t.luxuryBase);
     CPD.MONTOIMP2 = v2(t.tax2);
     CPD.MONTOIMP3 = v2(t.tax3);
-    CPD.MONTOTOT = v2(CPD.MONTOSUB.get() + CPD.MONTOIMP.get() + CPD.MONTOIMP2.get() + CPD.MONTOIMP3.get());
+    CPD.MONTOTOT = v2(CPD.MONTOSUB.get() + firstTax + CPD.MONTOIMP2.get() + CPD.MONTOIMP3.get());
     CPD.MONTOPAG = v2(CPD.MONTOTOT.get());
     SGLO.MONTOBRUTO = CPD.MONTOBRU.get();
-    CPD.BASEIMPONIBLEIVA = v2(t.taxable);
+    CPD.BASEIMPONIBLEIVA = v2(t.taxable - t.reducedBase - t.luxuryBase);
     CPD.MONTOCOS = v2(t.cost);
 }
 

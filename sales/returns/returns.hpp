@@ -66,12 +66,15 @@ void dropPending();
 
 struct PendingTotals {
     Decimal products, services, lineDiscounts, globalDiscounts, tax, tax2, tax3, total, taxable, cost, quantity;
+    // Of `tax` and `taxable`, what the lines at the station's reduced and luxury rates carry.
+    Decimal reducedTax, reducedBase, luxuryTax, luxuryBase;
     int lines = 0, missingSerials = 0;
 };
 PendingTotals pendingTotals();
 // The first serial-tracked line whose serials do not match its quantity, or "".
 std::string serialMismatch();
-// The header of the return in CPD: from the totals (first tax: `firstTax`).
+// The header of the return in CPD: from the totals (taxes: `firstTax`, of
+// which the reduced and luxury rates' part goes to their own fields).
 void prepareHeader(const PendingTotals& t, const Decimal& firstTax);
 
 // --- the return line ---

@@ -186,8 +186,10 @@ int ReturnSaver::copyInvoiceHeader() {
     if (int rc = CPDALIAS.file().get(ACP.KEYCPD01))
         return fail(rc, "Error leyendo factura a devolver, el proceso se cancelará. Error: ");
     // The amounts stay those of what comes back (a part of the invoice returns a part of it).
-    static const char* const kAmounts[] = {"MONTOBRU",  "MONTODESCUENTO", "MONTODES", "MONTOSUB",         "MONTOIMP",
-                                           "MONTOIMP2", "MONTOIMP3",      "MONTOTOT", "BASEIMPONIBLEIVA", "MONTOCOS"};
+    static const char* const kAmounts[] = {"MONTOBRU",         "MONTODESCUENTO", "MONTODES",  "MONTOSUB",
+                                           "MONTOIMP",         "MONTOIMP2",      "MONTOIMP3", "MONTOTOT",
+                                           "BASEIMPONIBLEIVA", "MONTOCOS",       "PORIMPR",   "MONTOIMPR",
+                                           "BASEIMPONIBLER",   "PORIMPL",        "MONTOIMPL", "BASEIMPONIBLEL"};
     std::vector<rt::Value> amounts;
     for (const char* f : kAmounts) amounts.push_back(CPDOCUML.buffer().value(f));
     CPDOCUML.buffer().copyFrom(CPDALIAS.buffer());

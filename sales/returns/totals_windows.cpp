@@ -9,6 +9,7 @@
 #include "core/dictionary/files/tiposdevolucion.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/shared/document_vat.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
@@ -165,6 +166,20 @@ private:
             tax_ = typed("MONTOIMP", clipped(GLO.IDIMPUESTO.str()) + " Monto:", taxText_, "impuesto");
             showField("CPD:MONTORETIMP", "Monto retenido:", F::MONTORETIMP);
             showField("CPD:MONTOTOT", "Total General:", F::MONTOTOT);
+            // The reduced and luxury rates of what comes back, when it carries them.
+            const auto rates = core::documentVat(CPDOCUML.buffer());
+            const struct {
+                core::VatRate rate;
+                const char *base, *tax;
+                int baseField, taxField;
+            } added[] = {{core::kReducedRate, "CPD:BASEIMPONIBLER", "CPD:MONTOIMPR", F::BASEIMPONIBLER, F::MONTOIMPR},
+                         {core::kLuxuryRate, "CPD:BASEIMPONIBLEL", "CPD:MONTOIMPL", F::BASEIMPONIBLEL, F::MONTOIMPL}};
+            for (const auto& a : added) {
+                if (!rates[a.rate].carried()) continue;
+                const std::string caption = core::vatCaption(GLO.IDIMPUESTO.str(), rates[a.rate].rate);
+                showField(a.base, ("Base imponible " + caption + ":").c_str(), a.baseField);
+                showField(a.tax, (caption + ":").c_str(), a.taxField);
+            }
         } else {
             show("GLO:MONTOOTRASNDDEV", sales ? "Otras N/C:" : "Otras N/D:", figures_[0]);
             show("GLO:MONTOPAGOSDEV", "Pagos:", figures_[1]);
@@ -207,6 +222,7 @@ private:
         CPD.CAMBIO = v2(Decimal(0));
         base_ = CPD.BASEIMPONIBLEIVA.get();
         tax0_ = CPD.MONTOIMP.get();
+        for (std::size_t i = 0; i < 2; ++i) otherRates_[i] = std::pair{otherBase(i).get(), otherTax(i).get()};
         withholdingRate_ = RGLO.RETIMPFACDEV.get().isZero() ? Decimal(0) : RGLO.PORRETIMPFACDEV.get();
         discountText_ = shown(CPD.MONTODES.get());
         taxText_ = shown(CPD.MONTOIMP.get());
@@ -258,8 +274,8 @@ private:
         CPD.PORRETIMP = v2(withholdingRate_);
         CPD.MONTOIMP2 = v2(CPD.BASEIMPONIBLEIVA.get() * CPD.PORIMP2.get() / Decimal(100));
         CPD.MONTOIMP3 = v2(CPD.BASEIMPONIBLEIVA.get() * CPD.PORIMP3.get() / Decimal(100));
-        CPD.MONTOTOT = v2(CPD.MONTOSUB.get() + CPD.MONTOIMP.get() - CPD.MONTORETIMP.get() + CPD.MONTOIMP2.get() +
-                          CPD.MONTOIMP3.get());
+        CPD.MONTOTOT = v2(CPD.MONTOSUB.get() + CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get() -
+                          CPD.MONTORETIMP.get() + CPD.MONTOIMP2.get() + CPD.MONTOIMP3.get());
         refundAmount_ = refundHidden_ ? Decimal(0) : CPD.MONTOTOT.get();
         noteAmount_ = refundHidden_ ? CPD.MONTOTOT.get() : Decimal(0);
         advance_ = Decimal(0);
@@ -314,6 +330,13 @@ private:
         CPD.BASEIMPONIBLEIVA = v2(base);
         CPD.MONTOIMP = amount.isZero() ? v2(tax0_) : v2(base * SGLO.PORIMP.get() / Decimal(100));
         CPD.PORIMP = v2(amount == gross ? Decimal(0) : SGLO.PORIMP.get());
+        // The reduced and luxury rates lose the same share.
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Decimal b = otherRates_[i].first,
+                          kept = amount == gross ? Decimal(0) : money(b - b * percent / Decimal(100));
+            otherBase(i) = v2(kept);
+            otherTax(i) = amount.isZero() ? v2(otherRates_[i].second) : v2(kept * otherRate(i).get() / Decimal(100));
+        }
         totalsFromTax();
         discountText_ = shown(amount);
         taxText_ = shown(CPD.MONTOIMP.get());
@@ -480,6 +503,12 @@ private:
     int type_ = 0, lookup_ = 0, date_ = 0, accept_ = 0, cancel_ = 0;
     std::string facdev_, discountText_, taxText_, typeName_;
     Decimal paid_, pending_, gross_, base_, tax0_, withholdingRate_;
+    std::pair<Decimal, Decimal> otherRates_[2];  // the reduced and luxury bases and taxes the window opened with
+    static decltype(CPD.BASEIMPONIBLER)& otherBase(std::size_t i) {
+        return i == 0 ? CPD.BASEIMPONIBLER : CPD.BASEIMPONIBLEL;
+    }
+    static decltype(CPD.MONTOIMPR)& otherTax(std::size_t i) { return i == 0 ? CPD.MONTOIMPR : CPD.MONTOIMPL; }
+    static decltype(CPD.PORIMPR)& otherRate(std::size_t i) { return i == 0 ? CPD.PORIMPR : CPD.PORIMPL; }
     Decimal refundAmount_, noteAmount_, advance_;
     bool refundHidden_ = false;
     Decimal figures_[5];

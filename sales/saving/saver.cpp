@@ -47,6 +47,7 @@
 #include "platform/rt/process.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/value.hpp"
+#include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/formats/invoice_format.hpp"
@@ -975,6 +976,11 @@ void DocumentSaver::drawer() {
 void openCashDrawer() {
     if (GLO.IMPFISCAL == 1) {
         // The drawer hangs on the fiscal printer.
+        if (!fiscal::drawerStringUsable(DCT.STRINGAVETA.str())) {
+            ui::Warn(fiscal::storedDrawerStringRefused());
+            rt::logWarning("fiscal", "La gaveta de la impresora fiscal no abrió: su cadena lleva \"|\".");
+            return;
+        }
         const std::string config = std::to_string(DCT.NROCOLUMNAS) + "|" + std::to_string(DCT.PUERTOSERIAL) + "|" +
                                    std::to_string(DCT.BAUDIOS) + "|" + std::to_string(DCT.PARIDAD) + "|" +
                                    std::to_string(DCT.BITSPARADA) + "|" + std::to_string(DCT.BITSDATOS) + "||" +

@@ -87,7 +87,7 @@ public:
         CFI.BITSPARADA = 1;
         CFI.BITSDATOS = 8;
         CFI.SERIALIMP = "ZPA0012345";
-        CFI.STRGAVETA = "27|112|0";
+        CFI.STRGAVETA = "#27#112#0";
         CFI.MODELOIMPFISCAL = model;
         CFI.USACAJON = drawer;
         ASSERT_EQ(stored ? CONFIGFISCAL.file().put() : CONFIGFISCAL.file().add(), 0);

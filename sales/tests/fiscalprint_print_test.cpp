@@ -1,5 +1,7 @@
 // The saved invoice sent to the simulated fiscal printer: its fiscal number
 // written onto the header only when the printer really printed it.
+#include "fiscal/client.hpp"
+#include "fiscal/text.hpp"
 #include "sales/tests/fiscalprint_fixture.hpp"
 
 namespace clinora::sales::testing {
@@ -44,6 +46,44 @@ TEST_F(FiscalPrint, TheInvoiceLeavesAsAFiscalDocumentAndItsNumberLandsOnTheHeade
     CFI.CODIGO = "1";
     ASSERT_EQ(CONFIGFISCAL.file().get(CFI.KEYCFI01), 0);
     EXPECT_EQ(CFI.IMPRESIONFACTURAS, 1);
+}
+
+// A drawer string with "|", stored before the station window refused one,
+// would move the request's fields after it (model 112 for model 2): it is
+// refused with the window's words, and the invoice prints without the drawer.
+TEST_F(FiscalPrint, AStoredDrawerStringWithTheFieldSeparatorIsRefused) {
+    storeInvoice();
+    configure(2, 1);
+    CONFIGFISCAL.buffer().clear();
+    CFI.CODIGO = "1";
+    ASSERT_EQ(CONFIGFISCAL.file().get(CFI.KEYCFI01), 0);
+    CFI.STRGAVETA = "27|112|0";
+    ASSERT_EQ(CONFIGFISCAL.file().put(), 0);
+    std::string sent;
+    fiscalprint::setBridgeCalls({[&](std::string_view request) {
+                                     sent = request;
+                                     return fiscal::ImprimirFactura(request);
+                                 },
+                                 {},
+                                 {}});
+    SGLO.ULTIMOCONTROLFISCAL = 1234;
+    EXPECT_TRUE(sendToFiscalPrinter());
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{"La cadena de la gaveta no puede llevar la barra vertical: la impresora fiscal "
+                                        "la toma como separador de campos.|La gaveta no se abre hasta que corrija la "
+                                        "cadena en \"Parámetros de la estación\"."}));
+    const std::string line0 = sent.substr(0, sent.find('\r'));
+    EXPECT_EQ(line0, "40|0|5|0|1|8|ZPA0012345| |2|58");
+    const std::string header = sent.substr(sent.find('\r', line0.size() + 1) + 1);
+    EXPECT_EQ(fiscal::getField(header, 23, '|'), "0");  // no drawer
+    EXPECT_EQ(printers.printer.lastInvoice, 1235);
+    EXPECT_EQ(printers.printer.drawerOpens, 0);
+    readInvoice();
+    EXPECT_EQ(CPD.COM_FISCAL, 1235);
+    // The setting is the user's to mend: it stays as it was stored.
+    ASSERT_EQ(CONFIGFISCAL.file().get(CFI.KEYCFI01), 0);
+    EXPECT_EQ(CFI.STRGAVETA.get().substr(0, 8), "27|112|0");
+    EXPECT_EQ(CFI.USACAJON, 1);
 }
 
 TEST_F(FiscalPrint, PrinterThatDoesNotAnswerLeavesTheHeaderUnprinted) {

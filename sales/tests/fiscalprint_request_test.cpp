@@ -79,7 +79,7 @@ const std::vector<Variant> kVariants = {
          SGLO.VatReduction = 1;
          SGLO.VatReductionPercent = 3;
      },
-     {"|ZPA0012345|27|112|0            |2|58\r",
+     {"|ZPA0012345|#27#112#0           |2|58\r",
       "|0|1|1|1|CAJ: 01" + S + "*SE APLICO REBAJA DE 3% AL IVA*" + S + "*SEGUN DECRETO 3.085/G.O.41.239*|"}},
     {"a line without quantity sends no per-unit discount",
      [] {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 
 #include "platform/qtview/tests/window_shots.hpp"
 #include "platform/rt/date.hpp"
@@ -306,6 +307,78 @@ TEST_F(Reprint, TheHighlightedDocumentsAmountsStandUnderTheList) {
             .accept("?Close");
         c.window();
         ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
+// The reduced and luxury rates an invoice carries follow the summary's own
+// lines, and its reprint prints the base and the tax of each rate.
+TEST_F(Reprint, TheSummaryAndTheReprintShowEachRateTheInvoiceCarries) {
+    GLO.IDIMPUESTO = "IVA";
+    using Lines = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char* name;
+        double general, reduced, luxury;  // bases at 16, 8 and 31 %
+        Lines added;                      // the summary's lines after its own
+        std::vector<const char*> printed;
+    } cases[] = {
+        {"general", 20, 0, 0, {}, {"Base imponible 16.00 %: 20.00", "IVA 16.00 %: 3.20", "Total a pagar: 23.20"}},
+        {"reducida",
+         0,
+         10,
+         0,
+         {{"Base imponible IVA 8.00 %:", "10.00"}, {"IVA 8.00 %:", "0.80"}},
+         {"Base imponible 8.00 %: 10.00", "IVA 8.00 %: 0.80", "Total a pagar: 10.80"}},
+        {"suntuaria",
+         0,
+         0,
+         50,
+         {{"Base imponible IVA 31.00 %:", "50.00"}, {"IVA 31.00 %:", "15.50"}},
+         {"Base imponible 31.00 %: 50.00", "IVA 31.00 %: 15.50", "Total a pagar: 65.50"}},
+        {"mixta",
+         20,
+         5,
+         50,
+         {{"Base imponible IVA 8.00 %:", "5.00"},
+          {"IVA 8.00 %:", "0.40"},
+          {"Base imponible IVA 31.00 %:", "50.00"},
+          {"IVA 31.00 %:", "15.50"}},
+         {"IVA 16.00 %: 3.20", "IVA 8.00 %: 0.40", "IVA 31.00 %: 15.50", "Total a pagar: 94.10"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        changeDocument("C1", [&](auto& CPD) {
+            const auto money = [](double v) { return rt::Value(rt::Decimal::fromDouble(v, 2)); };
+            CPD.PORIMP = money(16), CPD.PORIMPR = money(8), CPD.PORIMPL = money(31);
+            CPD.BASEIMPONIBLEIVA = money(c.general), CPD.MONTOIMP = money(c.general * 0.16);
+            CPD.BASEIMPONIBLER = money(c.reduced), CPD.MONTOIMPR = money(c.reduced * 0.08);
+            CPD.BASEIMPONIBLEL = money(c.luxury), CPD.MONTOIMPL = money(c.luxury * 0.31);
+            CPD.MONTOTOT = money(c.general * 1.16 + c.reduced * 1.08 + c.luxury * 1.31);
+        });
+        const std::string pdf = root + "/reimpresa-" + c.name + ".pdf";
+        ScriptDriver d;
+        d.accept("?Mostrar:FAC")
+            .choose("?Browse:1", 1)
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(s.control("?Prompt:Total:5").text, "IVA:");  // the general rate's own line
+                Lines got;
+                for (int i = 1; i <= 4; ++i) {
+                    const std::string id = "?TotalIVA:" + std::to_string(i);
+                    if (s.shown(id))
+                        got.push_back({s.control("?Prompt:" + id.substr(1)).text, std::string(rt::trim(s.value(id)))});
+                }
+                EXPECT_EQ(got, c.added);
+            })
+            .accept("?Imprimir")
+            .answer(rt::BUTTON_YES);
+        printed(d, pdf).accept("?Close");
+        ReimprimeFactura_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+        std::string text;
+        {
+            std::istringstream in(pdfText(pdf));
+            for (std::string w; in >> w;) text += (text.empty() ? "" : " ") + w;
+        }
+        for (const char* t : c.printed) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
     }
 }
 

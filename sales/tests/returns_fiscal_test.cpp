@@ -114,6 +114,29 @@ TEST_F(ReturnCreditNote, TheSimulatedPrinterPrintsItAndItsNumberLandsOnTheReturn
     EXPECT_EQ(CPD.SERIALIMP.get(), "ZPA0012345");
 }
 
+// On every family the simulator serves, the return is the printer's credit
+// note and stores the number the printer printed it under; the invoices'
+// counter stays where it was (models 18 and 19 number every document on one).
+TEST_F(ReturnCreditNote, TheReturnStoresTheNumberThePrinterGaveIt) {
+    storeReturn();
+    for (const int model : {6, 7, 17, 4, 9, 10, 12, 18, 21, 1, 20}) {
+        const std::string name = "model " + std::to_string(model);
+        configure(model);
+        printers.printer.lastInvoice = 1234;
+        printers.printer.lastCreditNote = 56;
+        returns::printFiscalCreditNote();
+        EXPECT_TRUE(sink.asked.empty()) << name << ": " << messageTexts().front();
+        sink.asked.clear();
+        const bool oneCounter = model == 18 || model == 19;
+        const long printed = oneCounter ? printers.printer.lastInvoice : printers.printer.lastCreditNote;
+        EXPECT_EQ(printed, oneCounter ? 1235 : 57) << name;
+        EXPECT_EQ(printers.printer.lastInvoice, oneCounter ? 1235 : 1234) << name;
+        readInvoice("R1");
+        EXPECT_EQ(CPD.COM_FISCAL, printed) << name;
+        EXPECT_EQ(CPD.MODELOIMP.get(), std::to_string(model)) << name;
+    }
+}
+
 // The sales book lists one printer under one serial: the printer's own, as
 // it reports it, on the credit note as on the invoice, whatever was typed.
 TEST_F(ReturnCreditNote, TheCreditNoteStoresThePrintersOwnSerialAsTheInvoiceDoes) {

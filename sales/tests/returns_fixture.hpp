@@ -85,6 +85,26 @@ protected:
         sourceLine(control, "0001", "P1", "2", "100", "16");
         sourceLine(control, "0002", "S1", "1", "250", "0");
     }
+    // A stored invoice of customer C1 of `gross` before its tax and `total`
+    // with it, all unpaid, without lines.
+    static void invoiceHeader(const std::string& control, const std::string& number, const rt::Decimal& gross,
+                              const rt::Decimal& total) {
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = control;
+        CPD.CONTROLDOC = control;
+        CPD.TIPREG = 1;
+        CPD.CODIGO = "C1";
+        CPD.TIPTRAN = "FAC";
+        CPD.NUMREF = number;
+        CPD.FECEMIS = rt::today();
+        CPD.CODVEN = "V1";
+        CPD.CODALENT = "01";
+        CPD.MONTOBRU = rt::Value(gross);
+        CPD.MONTOSUB = rt::Value(gross);
+        CPD.MONTOTOT = rt::Value(total);
+        CPD.MONTOSAL = rt::Value(total);
+        ASSERT_EQ(CPDOCUML.file().add(), 0);
+    }
     static void sourceLine(const char* control, const char* stamp, const char* product, const char* quantity,
                            const char* price, const char* rate) {
         DETMOVML.buffer().clear();

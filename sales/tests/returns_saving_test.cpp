@@ -58,6 +58,46 @@ TEST_F(ReturnSaving, PartOfAnInvoiceStoresItsCreditNoteStockReceivableAndCommiss
     EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:DEV.FRM", "Formatos_Documentos:NC.FRM"}));
 }
 
+// What comes back of an invoice keeps each line's tax at its rate: the
+// reduced and luxury rates in their own fields, as the invoice stores them,
+// and the general rate's field only the general rate's.
+TEST_F(ReturnSaving, AReturnStoresEachRatesTaxInThatRatesFields) {
+    writeSuite("RutaDatos=" + datos + "\nIVAA=16\nIVAB=8\nIVAC=25\n");
+    GLO.RUTAPROG = program;
+    const struct {
+        const char* name;
+        std::vector<const char*> rates;                  // one line of 100 at each
+        const char *general, *reduced, *luxury, *total;  // the stored taxes and total
+    } cases[] = {
+        {"general", {"16"}, "16.00", "0.00", "0.00", "116.00"},
+        {"reducida", {"8"}, "0.00", "8.00", "0.00", "108.00"},
+        {"suntuaria", {"25"}, "0.00", "0.00", "25.00", "125.00"},
+        {"mixta", {"16", "8", "25"}, "16.00", "8.00", "25.00", "349.00"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string invoice = "INV" + std::to_string(++n), back = "RET" + std::to_string(n);
+        invoiceHeader(invoice, "00004" + std::to_string(n), d("100") * rt::Decimal(long(c.rates.size())), d(c.total));
+        int stamp = 0;
+        for (const char* rate : c.rates)
+            sourceLine(invoice.c_str(), ("000" + std::to_string(++stamp)).c_str(), "P1", "1", "100", rate);
+        ASSERT_EQ(pending(back.c_str(), invoice.c_str()), int(c.rates.size()));
+        ASSERT_EQ(save(), 0) << ::testing::PrintToString(boxes());
+        ASSERT_TRUE(header(back.c_str()));
+        EXPECT_EQ(CPD.MONTOIMP.get().toString(2), c.general);
+        EXPECT_EQ(CPD.MONTOIMPR.get().toString(2), c.reduced);
+        EXPECT_EQ(CPD.MONTOIMPL.get().toString(2), c.luxury);
+        EXPECT_EQ(CPD.MONTOTOT.get().toString(2), c.total);
+        const auto base = [](const char* tax) { return d(tax).isZero() ? std::string("0.00") : std::string("100.00"); };
+        EXPECT_EQ(CPD.BASEIMPONIBLEIVA.get().toString(2), base(c.general));
+        EXPECT_EQ(CPD.BASEIMPONIBLER.get().toString(2), base(c.reduced));
+        EXPECT_EQ(CPD.BASEIMPONIBLEL.get().toString(2), base(c.luxury));
+        EXPECT_EQ(CPD.PORIMPR.get().toString(2), "8.00");
+        EXPECT_EQ(CPD.PORIMPL.get().toString(2), "25.00");
+    }
+}
+
 TEST_F(ReturnSaving, APaidInvoiceRefundsInCashAndKeepsTheRestAsAnAdvance) {
     source("INV1", 1, "C1", "FAC", "482");
     pending("RET1", "INV1");

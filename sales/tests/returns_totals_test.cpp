@@ -77,6 +77,38 @@ TEST_F(ReturnTotalsWindow, TheGlobalDiscountIsAnAmountOrAPercentageWithinTheCust
     }
 }
 
+// What comes back at the reduced rate shows its own base and tax, counts in
+// the total, and a global discount takes its share of it too.
+TEST_F(ReturnTotalsWindow, TheReducedRateOfWhatComesBackCountsInTheTotalAndTheDiscount) {
+    writeSuite("RutaDatos=" + datos + "\nIVAA=16\nIVAB=8\nIVAC=25\n");
+    GLO.RUTAPROG = program;
+    GLO.IDIMPUESTO = "IVA";
+    invoiceHeader("INV8", "000048", d("100"), d("108"));
+    sourceLine("INV8", "0001", "P1", "1", "100", "8");
+    pending("RET8", "INV8");
+    const PendingTotals t = pendingTotals();
+    prepareHeader(t, t.tax);
+    ScriptDriver s;
+    s.expectWindow("TotalDev_ComprasVentas")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?CPD:BASEIMPONIBLEIVA"), "0.00");
+            EXPECT_EQ(sc.control("?Prompt:CPD:MONTOIMPR").text, "IVA 8.00 %:");
+            EXPECT_EQ(sc.value("?CPD:BASEIMPONIBLER"), "100.00");
+            EXPECT_EQ(sc.value("?CPD:MONTOIMPR"), "8.00");
+            EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "108.00");
+        })
+        .type("?LOC:MONTODES", "10%")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?CPD:BASEIMPONIBLER"), "90.00");
+            EXPECT_EQ(sc.value("?CPD:MONTOIMPR"), "7.20");
+            EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "97.20");
+        })
+        .accept("?Cancel");
+    TotalDev_ComprasVentas();
+    ASSERT_TRUE(s.ok()) << s.account();
+}
+
 TEST_F(ReturnTotalsWindow, AFullyPaidInvoiceRefundsPartAndKeepsTheRestAsAnAdvance) {
     prepared("482");
     DCT.ACTDESCTOGLOBAL = 0;

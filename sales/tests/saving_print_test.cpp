@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "fiscal/client.hpp"
 #include "platform/rt/log.hpp"
 #include "sales/tests/saving_fixture.hpp"
 
@@ -146,12 +147,12 @@ TEST_F(InvoicePrint, TheCashDrawerOpensOnlyForAStoredInvoice) {
     EXPECT_EQ(args, "COM2/27,112,0");
 }
 
-// The drawer on the fiscal printer answers what it did: a model with no
-// printer opens none, and the sale leaves that on record.
-TEST_F(InvoicePrint, AFiscalDrawerThatDidNotOpenIsLogged) {
+// The warnings the fiscal drawer of model 15 with the station's drawer
+// string `bytes` leaves on record.
+std::vector<std::string> fiscalDrawerWarnings(const char* bytes) {
     GLO.IMPFISCAL = 1;
     DCT.MODELOIMPFISCAL = 15;
-    DCT.STRINGAVETA = "#27#112#0";
+    DCT.STRINGAVETA = bytes;
     std::vector<std::string> warned;
     const rt::LogSink before = rt::setLogSink([&](std::string_view, rt::LogLevel level, std::string_view text) {
         if (level >= rt::LogLevel::Warning) warned.emplace_back(text);
@@ -160,8 +161,23 @@ TEST_F(InvoicePrint, AFiscalDrawerThatDidNotOpenIsLogged) {
     rt::setLogSink(before);
     GLO.IMPFISCAL = 0;
     DCT.MODELOIMPFISCAL = 0;
-    EXPECT_EQ(warned,
+    return warned;
+}
+
+// The drawer on the fiscal printer answers what it did: a model with no
+// printer opens none, and the sale leaves that on record.
+TEST_F(InvoicePrint, AFiscalDrawerThatDidNotOpenIsLogged) {
+    EXPECT_EQ(fiscalDrawerWarnings("#27#112#0"),
               (std::vector<std::string>{"La gaveta de la impresora fiscal (modelo 15) no abrió: respuesta \"0\"."}));
+}
+
+// A station drawer string with "|", stored before the station window refused
+// one, would send the printer a request for another model: it is refused
+// with the window's words, sends nothing, and the sale leaves it on record.
+TEST_F(InvoicePrint, AFiscalDrawerStringWithTheFieldSeparatorIsRefused) {
+    EXPECT_EQ(fiscalDrawerWarnings("27|112|0"),
+              (std::vector<std::string>{"La gaveta de la impresora fiscal no abrió: su cadena lleva \"|\"."}));
+    EXPECT_EQ(boxes(), (std::vector<std::string>{fiscal::storedDrawerStringRefused()}));
 }
 
 }  // namespace

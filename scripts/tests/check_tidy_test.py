@@ -20,12 +20,18 @@ def long_function(name, mark=""):
 
 
 class Tree:
-    """A source folder with .clang-tidy, two sources in one unity group and a build folder."""
+    """A source folder with .clang-tidy, two sources in one unity group and a build folder: inside
+    the sources, or beside them reaching them through its link `s`, as scripts/build.sh lays out a
+    build folder outside the clone."""
 
-    def __init__(self, root):
+    def __init__(self, root, outside=False):
         self.src = os.path.join(root, "src")
-        self.build = os.path.join(self.src, "build")
+        self.build = os.path.join(root, "build") if outside else os.path.join(self.src, "build")
         self.cache = os.path.join(root, "cache")
+        os.makedirs(self.build, exist_ok=True)
+        self.seen = os.path.join(self.build, "s") if outside else self.src  # as the compiler sees them
+        if outside:
+            os.symlink(self.src, self.seen)
         self.write("mod/shared.hpp", "#pragma once\ninline int twice(int v) { return 2 * v; }\n")
         self.write("mod/long.cpp", '#include "mod/shared.hpp"\n' + long_function("accidental"))
         self.write("mod/marked.cpp", long_function(
@@ -37,11 +43,13 @@ class Tree:
     def unit(self, *sources):
         """One more unity group of the library, compiled with the same flags as the others."""
         name = f"unit_{len(self.units)}"
-        self.write(f"build/mod/unity/modlib/{name}.cpp", "".join(f'#include "{s}"\n' for s in sources))
         path = os.path.join(self.build, f"mod/unity/modlib/{name}.cpp")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as fh:
+            fh.write("".join(f'#include "{os.path.join(self.seen, s)}"\n' for s in sources))
         cxx = shutil.which("c++") or shutil.which("g++") or "c++"
         self.units.append({"directory": self.build, "file": path,
-                           "command": f"{cxx} -I{self.src} -std=c++20 -o {name}.o -c {path}"})
+                           "command": f"{cxx} -I{self.seen} -std=c++20 -o {name}.o -c {path}"})
         with open(os.path.join(self.build, "compile_commands.json"), "w") as fh:
             json.dump(self.units, fh)
 
@@ -105,6 +113,19 @@ class CheckTidy(unittest.TestCase):
         rc, out = self.tree.run()
         self.assertEqual(rc, 1, out)
         self.assertIn("mod/marked.cpp:5:16: bugprone-use-after-move", out)
+
+    def test_a_build_folder_outside_the_sources_checks_them_as_one_inside_does(self):
+        for outside in (False, True):
+            with self.subTest(outside=outside):
+                root = tempfile.mkdtemp(prefix="check-tidy-", dir=self.root)
+                tree = Tree(root, outside)
+                tree.write("mod/marked.cpp", "#include <string>\n#include <utility>\n"
+                           "std::string moved(std::string s) {\n    std::string t = std::move(s);\n"
+                           "    return t + s;\n}\n")
+                rc, out = tree.run()
+                self.assertEqual(rc, 1, out)
+                self.assertIn("mod/long.cpp:2:5: readability-function-size: function 'accidental'", out)
+                self.assertIn("mod/marked.cpp:5:16: bugprone-use-after-move", out)
 
     def test_groups_whose_names_clash_are_checked_apart_and_keep_their_findings(self):
         # The tidy checks a library's groups as one unit; two helpers of one name in anonymous

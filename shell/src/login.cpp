@@ -311,7 +311,8 @@ public:
         EnterPressesDefault = true;  // Enter after the password signs in
         forgot = w.button("?Olvido", "¿ &Olvidó su clave ?").hidden();
         change = w.button("?Cambiar", "Ca&mbiar clave").tip("Cambiar la clave de acceso al sistema").hidden();
-        exitButton = w.button("?Salir", "Salir").image("Logout.bmp");
+        // Leaves as cancelled: what the password field holds is not taken (nor refused).
+        exitButton = w.button("?Salir", "Salir").image("Logout.bmp").standardClose();
         keyboardButton = w.button("?Teclado", "Teclado");
 
         keyboard = w.group("?GrupoTeclado", "").hidden();
@@ -382,8 +383,6 @@ public:
             }
         } else if (f == forgot) {
             secretQuestion();
-        } else if (f == exitButton) {
-            end(0);
         } else if (f == keyboardButton) {
             keyboardShown = !keyboardShown;
             window.setVisible(keyboard, keyboardShown);
@@ -484,6 +483,8 @@ private:
             sec::passwordFailed("shell", GLO.CODUSER.str());
             ui::beep();
             ui::Warn("Clave desconocida");
+            // The next try is typed whole, not after the refused one.
+            clave.clear();
             if (attempts >= kMaxAttempts)
                 giveUp();
             else

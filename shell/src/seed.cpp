@@ -487,12 +487,16 @@ SeedResult SeedAfterParameters() {
     // would make them when it closes. The manager always writes its folder
     // rows, so an empty menu file was never made: a new data folder under a
     // program folder whose Suite.ini already counts its groups gets one too.
+    // The shipped definitions are brought up to date at every start, so a
+    // mended shipped layout reaches a station made before it; one the clinic
+    // changed stays its own (InstallDefaultDefinitions tells them apart).
     const std::string reports(rt::clip(GLO.RUTAREPORTES.str()));
     std::error_code ec;
-    if (!reports.empty() && std::filesystem::is_directory(reports::localPath(reports), ec) &&
-        (ReportMenuGroupCount() == 0 || reportMenuFileEmpty())) {
+    if (!reports.empty() && std::filesystem::is_directory(reports::localPath(reports), ec)) {
         reports::InstallDefaultDefinitions(reports::localPath(reports));
-        if (reports::WriteReportMenu(reports::ReadReportTree(reports)) > 0) r.seeded.push_back("PFMENRPT");
+        if ((ReportMenuGroupCount() == 0 || reportMenuFileEmpty()) &&
+            reports::WriteReportMenu(reports::ReadReportTree(reports)) > 0)
+            r.seeded.push_back("PFMENRPT");
     }
     return r;
 }

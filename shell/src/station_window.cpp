@@ -207,9 +207,6 @@ public:
     // The fiscal printer behind the model: its maker's library or the
     // simulator ("ImpresoraFiscal"), and the device of its port ("PuertoCOM<n>").
     std::string printerKind, portDevice;
-    static constexpr const char* kDrawerSeparator =
-        "La cadena de la gaveta no puede llevar el carácter \"|\": la impresora fiscal lo toma como separador "
-        "de campos.";
     static constexpr const char* kSimulatorNote =
         "Simulador: los documentos que imprima no tienen ningún valor fiscal.";
     int kindList = 0, fiscalNoteText = 0;
@@ -381,8 +378,8 @@ public:
         for (const auto& [used, text, entry] :
              {std::tuple{GLO.IMPFISCAL != 0, std::string(CFI.STRGAVETA.get()), fiscalDrawerBytes},
               std::tuple{GLO.GAVETA != 0, std::string(DCT.STRINGAVETA.str()), drawerBytes}})
-            if (used && text.find('|') != std::string::npos) {
-                ui::Warn(kDrawerSeparator);
+            if (used && !fiscal::drawerStringUsable(text)) {
+                ui::Warn(fiscal::kDrawerSeparatorRefused);
                 Select(entry);
                 return ui::level::Notify;
             }

@@ -35,6 +35,33 @@ using ui::testing::ScriptDriver;
 
 rt::Decimal money(double v) { return rt::Decimal::fromDouble(v, 2); }
 
+// A workbook kept in memory: its headings and cells as the user reads them
+// (numbers with two decimals).
+struct CapturedSheet : reports::SheetWriter {
+    std::map<std::pair<std::uint32_t, std::uint16_t>, std::string> headed, cells;
+    bool ok() const override { return true; }
+    bool close() override { return true; }
+    void title(std::uint32_t, const std::string&, double) override {}
+    void heading(std::uint32_t r, std::uint16_t c, const std::string& t) override { headed[{r, c}] = t; }
+    void width(std::uint16_t, double) override {}
+    void cell(std::uint32_t r, std::uint16_t c, const reports::SheetCell& v) override {
+        cells[{r, c}] = v.kind == reports::SheetCell::Kind::Text ? v.text : money(v.number).toString(2);
+    }
+    // The headings of row `r` by column.
+    std::map<std::uint16_t, std::string> headings(std::uint32_t r) const {
+        std::map<std::uint16_t, std::string> h;
+        for (const auto& [at, text] : headed)
+            if (at.first == r) h[at.second] = text;
+        return h;
+    }
+    // Row `r` from column `from` as far as it is written without a gap.
+    std::vector<std::string> row(std::uint32_t r, std::uint16_t from) {
+        std::vector<std::string> shown;
+        for (std::uint16_t c = from; cells.count({r, c}); ++c) shown.push_back(cells[{r, c}]);
+        return shown;
+    }
+};
+
 class SalesBook : public WindowStation {
 protected:
     void SetUp() override {
@@ -221,6 +248,147 @@ TEST_F(SalesBook, TheWorkbookLeavesOutTheFiscalLabelOfACompanyWithoutANumber) {
         WriteSalesBookWorkbook(sheet, day);
         ASSERT_GE(sheet.lines.size(), 3u);
         EXPECT_EQ(sheet.lines[2], fiscal.empty() ? "" : "RIF " + fiscal);
+    }
+}
+
+// "Pasar ventas a excel" keeps its seventeen columns with the general rate,
+// and adds the reduced rate's base, rate and tax in columns 18 to 20 and the
+// luxury rate's in 21 to 23 for the documents that carry them.
+TEST_F(SalesBook, TheSalesWorkbookAddsTheReducedAndLuxuryRatesADocumentCarries) {
+    const struct {
+        const char* name;
+        const char* kind;
+        double general, reduced, luxury;  // bases at 12, 8 and 31 %
+        std::vector<std::string> shown;   // columns 14 to 16, then what follows them
+    } cases[] = {
+        {"general", "FAC", 20, 0, 0, {"20.00", "12.00", "2.40"}},
+        {"reducida", "FAC", 0, 10, 0, {"0.00", "12.00", "0.00", "10.00", "8.00", "0.80"}},
+        {"suntuaria", "FAC", 0, 0, 50, {"0.00", "12.00", "0.00", "", "", "", "50.00", "31.00", "15.50"}},
+        {"mixta", "FAC", 20, 5, 50, {"20.00", "12.00", "2.40", "5.00", "8.00", "0.40", "50.00", "31.00", "15.50"}},
+        {"devolucion", "DEVxFAC", 0, 10, 0, {"0.00", "12.00", "0.00", "-10.00", "8.00", "-0.80"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(CPDOCUML, [&] {
+            CPD.CONTROL = "R1";
+            CPD.FECEMIS = day;
+            CPD.TIPTRAN = c.kind;
+            CPD.TIPREG = 1;
+            CPD.CODIGO = "C1";
+            CPD.PORIMP = money(12), CPD.PORIMPR = money(8), CPD.PORIMPL = money(31);
+            CPD.BASEIMPONIBLEIVA = money(c.general), CPD.MONTOIMP = money(c.general * 0.12);
+            CPD.BASEIMPONIBLER = money(c.reduced), CPD.MONTOIMPR = money(c.reduced * 0.08);
+            CPD.BASEIMPONIBLEL = money(c.luxury), CPD.MONTOIMPL = money(c.luxury * 0.31);
+            CPD.MONTOTOT = money(c.general * 1.12 + c.reduced * 1.08 + c.luxury * 1.31);
+        });
+        CapturedSheet sheet;
+        ASSERT_TRUE(WriteSalesWorkbook(sheet, day, day));
+        std::vector<std::string> shown;
+        for (std::uint16_t col = 13; sheet.cells.count({9, col}); ++col)
+            if (col != 16) shown.push_back(sheet.cells[{9, col}]);  // not "Retenido"
+        EXPECT_EQ(shown, c.shown);
+        const auto headings = sheet.headings(7);
+        EXPECT_EQ(headings.at(13), "Base");
+        EXPECT_EQ(headings.at(16), "Retenido");
+        const std::vector<std::string> added = {"Base Reducida",  "% IVA Reducida",  "IVA Reducida",
+                                                "Base Suntuaria", "% IVA Suntuaria", "IVA Suntuaria"};
+        // The added columns' headings, as far as the document reaches.
+        std::vector<std::string> headed;
+        for (const auto& [col, text] : headings)
+            if (col >= 17) headed.push_back(text);
+        EXPECT_EQ(headed, std::vector<std::string>(added.begin(), added.begin() + long(c.shown.size() - 3)));
+        ASSERT_EQ(CPDOCUML.access().Open(), data::Level::Benign);
+        CPD.CONTROL = "R1";
+        ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+        ASSERT_EQ(CPDOCUML.file().erase(), 0);
+        CPDOCUML.access().Close();
+    }
+}
+
+// The fiscal book's workbook keeps its thirteen columns and, for the lines
+// that carry them, adds the base and tax at the reduced rate, then at the
+// luxury rate, with their totals and summary rows.
+TEST_F(SalesBook, TheFiscalBookWorkbookAddsTheReducedAndLuxuryRatesItsLinesCarry) {
+    writeSuite("IVAA=12\nIVAB=8\nIVAC=31\n");
+    const struct {
+        const char* name;
+        double general, reduced, luxury;      // a line of that base at 12, 8 and 31 %
+        std::vector<std::string> shown;       // the row from the exempt column on
+        std::vector<std::string> added;       // the headings after "Total Ventas"
+        std::vector<std::string> summarised;  // the taxed summary rows: concept, base, tax
+    } cases[] = {
+        {"general",
+         20,
+         0,
+         0,
+         {"0.00", "20.00", "2.40", "22.40", "22.40"},
+         {},
+         {"Ventas Internas Gravadas por Alicuota General", "20.00", "2.40"}},
+        {"reducida",
+         0,
+         10,
+         0,
+         {"0.00", "0.00", "0.00", "0.00", "0.00", "10.00", "0.80"},
+         {"BI 8%", "Alicuota 8%"},
+         {"Ventas Internas Gravadas por Alicuota General", "0.00", "0.00",
+          "Ventas Internas Gravadas por Alicuota Reducida", "10.00", "0.80"}},
+        {"suntuaria",
+         0,
+         0,
+         50,
+         {"0.00", "0.00", "0.00", "0.00", "0.00", "", "", "50.00", "15.50"},
+         {"BI 8%", "Alicuota 8%", "BI 31%", "Alicuota 31%"},
+         {"Ventas Internas Gravadas por Alicuota General", "0.00", "0.00",
+          "Ventas Internas Gravadas por Alicuota Reducida", "0.00", "0.00",
+          "Ventas Internas Gravadas por Alicuota General mas Adicional", "50.00", "15.50"}},
+        {"mixta",
+         20,
+         10,
+         50,
+         {"0.00", "20.00", "2.40", "22.40", "22.40", "10.00", "0.80", "50.00", "15.50"},
+         {"BI 8%", "Alicuota 8%", "BI 31%", "Alicuota 31%"},
+         {"Ventas Internas Gravadas por Alicuota General", "20.00", "2.40",
+          "Ventas Internas Gravadas por Alicuota Reducida", "10.00", "0.80",
+          "Ventas Internas Gravadas por Alicuota General mas Adicional", "50.00", "15.50"}},
+    };
+    std::int32_t on = day;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string control = std::string("LB") + c.name;
+        ++on;  // each case its own day
+        put(CPDOCUML, [&] {
+            CPD.CONTROL = control;
+            CPD.FECEMIS = on;
+            CPD.TIPTRAN = "FAC";
+            CPD.TIPREG = 1;
+            CPD.CODIGO = "C1";
+            CPD.SERIALIMP = "S1";
+            CPD.COM_FISCAL = 11;
+        });
+        for (const auto& [base, rate] : {std::pair{c.general, 12.0}, {c.reduced, 8.0}, {c.luxury, 31.0}})
+            if (base != 0) line(control.c_str(), "P", 1, base, rate, base * rate / 100, base * (1 + rate / 100));
+        ASSERT_EQ(BuildSalesBook(on, on), 1);
+        CapturedSheet sheet;
+        ASSERT_TRUE(WriteSalesBookWorkbook(sheet, on));
+        EXPECT_EQ(sheet.row(8, 8), c.shown);
+        const auto headings = sheet.headings(6);
+        EXPECT_EQ(headings.at(9), "BI 12%");
+        EXPECT_EQ(headings.at(12), "Total Ventas");
+        std::vector<std::string> added;
+        for (const auto& [col, text] : headings)
+            if (col >= 13) added.push_back(text);
+        EXPECT_EQ(added, c.added);
+        // "Totales:" two rows under the only row, the summary four under it.
+        EXPECT_EQ((sheet.cells[{10, 0}]), "Totales:");
+        std::vector<std::string> totals = sheet.row(10, 8);
+        std::vector<std::string> expected = c.shown;
+        for (std::string& e : expected)
+            if (e.empty()) e = "0.00";
+        EXPECT_EQ(totals, expected);
+        std::vector<std::string> summarised;
+        for (std::uint32_t r = 15; sheet.cells.count({r, 0}); ++r)
+            for (const std::string& cell : sheet.row(r, 0)) summarised.push_back(cell);
+        EXPECT_EQ(summarised, c.summarised);
     }
 }
 

@@ -133,6 +133,7 @@ protected:
                                                     "hostssl all clinora 127.0.0.1/32 scram-sha-256\n";
         port = freePort();
         if (!(started = startServer())) return;
+        if (!data::testing::stopServerWhenProcessEnds(dir, dir, getpid())) return;
         const std::string psql = bin + "/psql -h '" + dir + "' -p " + std::to_string(port) + " -U clinora -d postgres";
         ready = run(psql + " -c 'CREATE ROLE caja LOGIN'") && run(psql + " -c 'CREATE DATABASE clinica'");
     }

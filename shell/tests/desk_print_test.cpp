@@ -149,8 +149,9 @@ TEST_F(DeskPrinting, AReturnOfASavedInvoicePrintsWithTheShippedLayout) {
     const std::string text = deskPdfText(pdf);
     for (const char* t : {"DEVOLUCIÓN DE FACTURA", "Ana Pérez", "Jarabe tos", "224.00"})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
-    // The VAT base of the document (the return keeps no withholding base).
-    EXPECT_TRUE(std::regex_search(text, std::regex("Base imponible: +200\\.00"))) << text;
+    // The VAT base of the document at its rate (the return keeps no
+    // withholding base).
+    EXPECT_TRUE(std::regex_search(text, std::regex("Base imponible [0-9.]+ %: +200\\.00"))) << text;
 }
 
 // The company's name given at the start ("--empresa") is stored once and is

@@ -130,6 +130,23 @@ TEST_F(LoginTest, EnterAfterThePasswordSignsInOrRefusesOnce) {
     EXPECT_EQ(d.beeps(), 2);  // the refusal's and the sign-in's
 }
 
+// A refused password is gone from its field, so what is typed next is the
+// whole new try; "Salir" leaves whatever the field holds.
+TEST_F(LoginTest, ARefusedPasswordEmptiesItsFieldAndSalirLeavesWhateverItHolds) {
+    ScriptDriver d;
+    signInAs(d, "ANA", "Mala");
+    d.answer(rt::BUTTON_OK)  // "Clave desconocida"
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LOC:CLAVE");
+            EXPECT_EQ(s.value("?LOC:CLAVE"), "");
+        })
+        .type("?LOC:CLAVE", "MalaMalaMala1")  // past the field's 11 characters
+        .accept("?Salir");
+    EXPECT_EQ(Login(), 0);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(texts(d), std::vector<std::string>{"Clave desconocida"});
+}
+
 // The password check takes a moment by design: each one, wrong or right,
 // shows the wait cursor.
 TEST_F(LoginTest, EveryPasswordCheckShowsTheWait) {

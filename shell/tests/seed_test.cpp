@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@
 #include "core/dictionary/files/zonas.hpp"
 #include "core/dictionary/medical/serespecialidad.hpp"
 #include "core/security/passwords.hpp"
+#include "platform/rt/ini.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/testing/records.hpp"
+#include "reports/framework/defaults.hpp"
 #include "shell/src/report_menu.hpp"
 #include "shell/src/seed.hpp"
 #include "shell/tests/seed_station.hpp"
@@ -201,6 +204,38 @@ TEST_F(Seed, TheFirstStartBuildsTheReportMenu) {
     seeded = seedAll();
     EXPECT_EQ(std::count(seeded.begin(), seeded.end(), "PFMENRPT"), 1);
     EXPECT_EQ(count(PFMENRPT), records);
+    GLO.RUTAREPORTES = "";
+}
+
+// A later start brings the program's own shipped definitions up to date (an
+// older program's layout it wrote and nobody changed), and leaves one the
+// clinic changed as it is, with its menu.
+TEST_F(Seed, EveryStartBringsTheShippedDefinitionsUpToDateAndKeepsTheClinicsOwn) {
+    const std::string reports = root + "/reportes";
+    std::filesystem::create_directories(reports);
+    GLO.RUTAREPORTES = reports;
+    seedAll();
+    const auto text = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string factura = reports + "/Factura.rpt", clientes = reports + "/Clientes.rpt";
+    const std::string shipped = text(factura);
+    ASSERT_FALSE(shipped.empty());
+    // An older program's Factura.rpt, recorded as written by it; the clinic's own Clientes.rpt.
+    const std::string older = "{\"bands\": []}";
+    std::ofstream(factura, std::ios::binary | std::ios::trunc) << older;
+    rt::IniFile record;
+    record.load(reports + "/formatos_de_fabrica.ini");
+    record.set("Instalados", "Factura.rpt", reports::installedHash(older));
+    ASSERT_TRUE(record.save(reports + "/formatos_de_fabrica.ini"));
+    std::ofstream(clientes, std::ios::binary | std::ios::app) << " ";
+    const std::string clinics = text(clientes);
+    const std::int64_t menu = count(PFMENRPT);
+    EXPECT_TRUE(seedAll().empty());
+    EXPECT_EQ(text(factura), shipped);
+    EXPECT_EQ(text(clientes), clinics);
+    EXPECT_EQ(count(PFMENRPT), menu);
     GLO.RUTAREPORTES = "";
 }
 

@@ -32,7 +32,7 @@ protected:
         ASSERT_EQ(load(), core::LoadResult::Ready);
         ASSERT_TRUE(PrepareFrameStart().ok);
         RegisterShellFrameProcedures();
-        // What the library's load installed, replaced by a record of the keys.
+        // What the frame's start installed, replaced by a record of the keys.
         installed_ = ui::setSharedKeyStart([](int k) { g_started.push_back(k); });
         core::DCT.TRANINVCAR = 1;
         core::DCT.TRANINVDES = 1;

@@ -263,8 +263,9 @@ TEST_F(StationWindow, ADrawerStringWithTheFieldSeparatorIsRefused) {
         run(d, UpdateParaEstacion);
         EXPECT_TRUE(d.ok()) << d.account();
         ASSERT_EQ(d.messages().size(), 1u) << c.entry;
+        // Named in words: a "|" in a box's text breaks its line.
         EXPECT_EQ(d.messages()[0].text,
-                  "La cadena de la gaveta no puede llevar el carácter \"|\": la impresora fiscal lo toma como "
+                  "La cadena de la gaveta no puede llevar la barra vertical: la impresora fiscal la toma como "
                   "separador de campos.");
         EXPECT_EQ(stationKey("StringGaveta"), "27") << c.entry;
         readFiscal();

@@ -264,67 +264,42 @@ public:
             searchWarehouse(f == from_);
             return level::Notify;
         }
-        if (int rc = walkKey(f, k); rc >= 0) return rc;
         return DocumentWindow::TakeAlertKey();
     }
 
 private:
     bool transfer() const { return kind_ == Movement::Transfer; }
 
-    // The header's walk: Esc, Up or Shift+Tab take the focus back a field,
-    // Down (and Enter from the last observation) on to the next; back from
-    // the first field closes the window. The gym's warehouse cannot be keyed,
-    // so its walk passes over it.
-    struct Step {
-        int field, back, on;
-        bool enterToo = false;
-    };
-    static constexpr int kClose = -1;
-
+    // The header's walk, back from the first field closing the window. The
+    // gym's warehouse cannot be keyed, so its walk passes over it.
     void walkHeader() {
         const int first = transfer() ? from_ : radio_;
         const int beforeName = transfer() ? to_ : gym_ ? first : depot_;
+        std::vector<Step> walk;
         if (transfer()) {
-            walk_ = {{from_, kClose, to_}, {to_, from_, name_}};
+            walk = {{from_, kCloses, to_}, {to_, from_, name_}};
         } else {
-            walk_ = {{option_, kClose, gym_ ? name_ : depot_}, {radio_, kClose, gym_ ? name_ : depot_}};
-            if (!gym_) walk_.push_back({depot_, radio_, name_});
+            walk = {{option_, kCloses, gym_ ? name_ : depot_}, {radio_, kCloses, gym_ ? name_ : depot_}};
+            if (!gym_) walk.push_back({depot_, radio_, name_});
             // The tax question and the cost centre, off the Down path, step back
             // to the field before them and on to the next as their neighbours do.
             const int beforeTax = gym_ ? radio_ : depot_;
-            if (tax_) walk_.push_back({tax_, beforeTax, centre_ ? centre_ : name_});
-            if (centre_) walk_.push_back({centre_, tax_ ? tax_ : depot_, name_});
+            if (tax_) walk.push_back({tax_, beforeTax, centre_ ? centre_ : name_});
+            if (centre_) walk.push_back({centre_, tax_ ? tax_ : depot_, name_});
         }
-        walk_.push_back({name_, beforeName, obs1_});
-        walk_.push_back({obs1_, name_, obs2_});
-        walk_.push_back({obs2_, obs1_, list_, true});
-        for (const Step& s : walk_)
-            window.ref(s.field).alert(key::ESC).alert(key::UP).alert(key::SHIFT_TAB).alert(key::DOWN);
+        walk.push_back({name_, beforeName, obs1_});
+        walk.push_back({obs1_, name_, obs2_});
+        walk.push_back({obs2_, obs1_, list_, true});
+        DocumentWindow::walkHeader(std::move(walk));
     }
 
-    // -1 for a key the walk does not take.
-    int walkKey(int f, int k) {
-        const bool back = k == key::ESC || k == key::UP || k == key::SHIFT_TAB;
-        for (const Step& s : walk_) {
-            if (s.field != f) continue;
-            const bool on = k == key::DOWN || (k == key::ENTER && s.enterToo);
-            if (!back && !on) return -1;
-            const int to = back ? s.back : s.on;
-            if (to == kClose) {
-                PostClose();
-                return level::Notify;
-            }
-            // A warehouse left forwards is taken as Tab takes it ("3" is
-            // "03", a code not on file asks for one).
-            if (on && (f == depot_ || f == from_ || f == to_) && warehouseAccepted(f) != level::Benign)
-                return level::Notify;
-            // Back to the movement type starts a new document, with the right.
-            if (to == radio_ && !gym_ && right() != 1) return level::Notify;
-            Select(to);
-            return level::Notify;
-        }
-        return -1;
+    // A warehouse left forwards is taken as Tab takes it ("3" is "03", a
+    // code not on file asks for one).
+    int walkedOn(int f) override {
+        return f == depot_ || f == from_ || f == to_ ? warehouseAccepted(f) : level::Benign;
     }
+    // Back to the movement type starts a new document, with the right.
+    bool walksBackTo(int to) override { return to != radio_ || gym_ || right() == 1; }
 
     int warehouseAccepted(int f) {
         if (f != depot_) return transferWarehouseAccepted(f == from_);
@@ -580,7 +555,6 @@ private:
     long number_ = 0;
     std::int32_t date_ = 0;
     std::string depotName_;
-    std::vector<Step> walk_;
     int option_ = 0, radio_ = 0, depot_ = 0, depotButton_ = 0, tax_ = 0, centre_ = 0, centreButton_ = 0, from_ = 0,
         fromButton_ = 0, to_ = 0, toButton_ = 0, nameShown_ = 0, name_ = 0, obs1_ = 0, obs2_ = 0, quit_ = 0;
 };

@@ -34,6 +34,7 @@
 #include "platform/ui/picklist.hpp"
 #include "stock/module.hpp"
 #include "stock/movements/movements.hpp"
+#include "stock/products/form_keys.hpp"
 #include "stock/products/photo.hpp"
 #include "stock/products/pricing.hpp"
 #include "stock/products/product_store.hpp"
@@ -166,7 +167,7 @@ public:
                 Money(foreign_, "?LOC:PRECIO" + std::to_string(n + 1), "Precio Referencial", extras_.reference[n],
                       "@n13.2");
             w.prompt("?Prompt:UNIDAD", "Unidad Empaque:", general);
-            Field(general, "UNIDAD", "@s3");
+            unit_ = Field(general, "UNIDAD", "@s3");
             Field(general, "CANTEMPAQUE", "@n11.2");
             current_ = Money(general, "?INV:COSTOACT", "Costo Actual:", prices_.current, "@n16.2");
             average_ = Money(general, "?INV:COSTOPRO", "Costo Promedio:", prices_.average, "@n16.2");
@@ -253,6 +254,9 @@ public:
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").id();
         HistoryKey = 734;
+        EscAsShiftTab = true;  // Esc walks back a field; the first fields say where it closes
+        if (!purchase) alertWalkKeys(w, WalkFields());
+        if (attributeList_) w.ref(attributeList_).alert(ui::key::SHIFT_TAB);
     }
 
     void PrimeFields() override {
@@ -376,12 +380,15 @@ public:
             PostClose();  // back from the first field: as "&Cancelar"
             return ui::level::Notify;
         }
+        if (kind_ != Kind::Purchase)
+            if (const int rc = WalkKey()) return rc;
         if (KeyCode() == ui::key::F2)
             for (const Level& l : levels_)
                 if (Field() == l.control) return LookUp(l, true);
         if (KeyCode() == ui::key::F10 && !isService(kind_)) return Enlarge();
         if (KeyCode() == ui::key::F6 && components_ && INV.PROCOMPUESTO == 1) return Components();
-        if (KeyCode() == ui::key::ESC && attributeList_ && Field() == attributeList_) {
+        const bool back = KeyCode() == ui::key::ESC || KeyCode() == ui::key::SHIFT_TAB;
+        if (back && attributeList_ && Field() == attributeList_) {
             if (Request == ui::ChangeRecord) {
                 PostClose();
                 return ui::level::Notify;
@@ -390,6 +397,23 @@ public:
             return ui::level::Notify;
         }
         return FormWindow::TakeAlertKey();
+    }
+
+    FormKeyFields WalkFields() const {
+        return {levels_[0].control, code_,     descrip_[0], unit_,
+                serialCheck_,       warranty_, kitCheck_,   {originRadios_[0], originRadios_[1]}};
+    }
+
+    int WalkKey() {
+        Update();  // the flags as ticked
+        const FormKeyState s{Request == ui::InsertRecord, Automatic(),
+                             INV.PROCOMPUESTO == 1,       INV.TIPPRO == 1,
+                             INV.USASERIAL == 1,          kind_ == Kind::GymService};
+        const FormKeyMove m = formKeyMove(WalkFields(), s, Field(), KeyCode());
+        if (m.kind == FormKeyMove::Usual) return 0;
+        if (m.kind == FormKeyMove::Close) PostClose();
+        if (m.kind == FormKeyMove::To) Select(m.to);
+        return ui::level::Notify;
     }
 
     int TakeAccepted() override {
@@ -852,8 +876,8 @@ private:
     void AddOrigin(int parent) {
         using F = core::INVENTML_Record::F;
         origin_ = window.option("?INV:TIPPRO", "Tipo Producto:", parent).use(ui::bindField(INV, F::TIPPRO)).id();
-        window.radio("?INV:TIPPRO:Radio1", "Nacional", origin_).value("0");
-        window.radio("?INV:TIPPRO:Radio2", "Importado", origin_).value("1");
+        originRadios_[0] = window.radio("?INV:TIPPRO:Radio1", "Nacional", origin_).value("0").id();
+        originRadios_[1] = window.radio("?INV:TIPPRO:Radio2", "Importado", origin_).value("1").id();
     }
 
     void AddPhoto(int parent, bool enlarge = true) {
@@ -1209,6 +1233,7 @@ private:
         commissions_ = 0, barcodeCheck_ = 0, components_ = 0, currency_ = 0, decimals_ = 0, total_ = 0, warehouses_ = 0,
         attributeList_ = 0, apply_ = 0;
     int unit_ = 0;
+    std::array<int, 2> originRadios_{};
     int code_ = 0, reference_ = 0, dosage_ = 0, origin_ = 0, foreign_ = 0, exchange_ = 0, foreignCost_ = 0,
         current_ = 0, average_ = 0, previous_ = 0, photo_ = 0, enlarge_ = 0, find_ = 0, shoot_ = 0, minimum_ = 0,
         maximum_ = 0, costPercent_ = 0, provider_ = 0, commission_ = 0, percent_ = 0, amount_ = 0, priceBlock_ = 0,

@@ -1,6 +1,9 @@
 // The product master list and the services list: one list of INVENTML with
 // the search panel, and, for products, the copy, delete and code change.
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/dictionary/files/departml.hpp"
@@ -10,6 +13,7 @@
 #include "core/products/hooks.hpp"
 #include "core/products/info/info.hpp"
 #include "core/products/support.hpp"
+#include "core/utility/enter_moves_on.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -27,6 +31,13 @@ using core::INV;
 
 namespace {
 
+// A tab's "&Buscar:" entry.
+struct Locator {
+    const char* name;
+    const char* picture;
+    const char* tip;
+};
+
 struct ListSetup {
     const char* procedure;
     bool services;          // only services, through their own form
@@ -40,6 +51,24 @@ bool listAsk(const std::string& text, const std::string& title, unsigned preset)
     return rt::message(text, title, rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, preset) == rt::BUTTON_YES;
 }
 
+// A tab of the list: its caption, its order and its "&Buscar:" entry.
+struct ListTab {
+    const char* caption;
+    int key;
+    Locator locator;
+};
+
+std::vector<ListTab> listTabs(const ListSetup& s) {
+    const Locator code{"?INV:CODPRO", "@s15", "Indique el código del producto"};
+    const Locator name{"?INV:DESCRIP1", "@s40", "Ingrese la descripción 1 del producto"};
+    const Locator reference{"?INV:CODREF", "@s25", ""};
+    if (s.services || s.gym)
+        return {{"&1) Por descripción", INV.KEYINV02, name}, {"&2) Por código", INV.KEYINV01, code}};
+    return {{"&1) Por código", INV.KEYINV01, code},
+            {"&2) Por descripcion", INV.KEYINV02, name},
+            {"&3) Por referencia", INV.KEYINV05, reference}};
+}
+
 class MasterList : public ui::BrowseWindow {
 public:
     explicit MasterList(const ListSetup& s) : BrowseWindow(s.procedure), setup_(s) {
@@ -47,15 +76,6 @@ public:
         ui::Window& w = window;
         w.props().title = s.services ? "Servicios" : s.gym ? "Productos y servicios" : "Productos";
         const int sheet = w.sheet("?CurrentTab");
-        struct Tab {
-            const char* caption;
-            int key;
-        };
-        const std::vector<Tab> tabs = s.services || s.gym ? std::vector<Tab>{{"&1) Por descripción", INV.KEYINV02},
-                                                                             {"&2) Por código", INV.KEYINV01}}
-                                                          : std::vector<Tab>{{"&1) Por código", INV.KEYINV01},
-                                                                             {"&2) Por descripcion", INV.KEYINV02},
-                                                                             {"&3) Por referencia", INV.KEYINV05}};
         list_ = w.list("?Browse:1").id();
         brw_.emplace(*this, list_, core::INVENTML.access(), &core::INVENTML.relate());
         if (s.standard) {
@@ -80,16 +100,7 @@ public:
                 .AddField(INV, F::LINEAINV, "Linea", "@s19");
             if (!s.services) brw_->AddField(INV, F::CODREF, "Referencia", "@s25");
         }
-        for (std::size_t i = 0; i < tabs.size(); ++i) {
-            const int o =
-                brw_->AddSortOrder(tabs[i].key, w.tab("?Tab:" + std::to_string(i + 1), tabs[i].caption, sheet));
-            if (s.services)
-                brw_->AddOrderFilter(
-                    o, [] { return INV.TIPINV == 1; }, "(INV:TIPINV = LOC:TIPINV)");
-            if (s.gym && !s.services)
-                brw_->AddOrderFilter(
-                    o, [] { return INV.TIPINV == 0; }, "(INV:TIPINV = 0)");
-        }
+        AddTabs(sheet);
         AddSearchPanel();
         if (!s.services && !s.gym) {
             purchases_ = w.button("?Compras", "Compras").id();
@@ -181,6 +192,10 @@ public:
     int TakeAlertKey() override {
         const int k = KeyCode();
         if (const int rc = panel_->AlertKey(Field(), k); rc >= 0) return rc;
+        // Enter in a tab's entry accepts it (the list moves to the row) and
+        // moves on; the rule of a one-value window would press a button.
+        if (std::find(locators_.begin(), locators_.end(), Field()) != locators_.end() && core::enterMovesOn(*this, k))
+            return ui::level::Notify;
         if (k == ui::key::ctrl('C') && copy_) return Copy();
         return BrowseWindow::TakeAlertKey();
     }
@@ -191,6 +206,28 @@ public:
     }
 
 private:
+    // The tabs, each with its order and its "&Buscar:" entry locating in it.
+    void AddTabs(int sheet) {
+        const ListSetup& s = setup_;
+        ui::Window& w = window;
+        const std::vector<ListTab> tabs = listTabs(s);
+        for (std::size_t i = 0; i < tabs.size(); ++i) {
+            const int tab = w.tab("?Tab:" + std::to_string(i + 1), tabs[i].caption, sheet).id();
+            const int o = brw_->AddSortOrder(tabs[i].key, tab);
+            w.prompt("?Prompt:" + std::string(tabs[i].locator.name + 1), "&Buscar:", tab);
+            ui::ControlRef entry = w.entry(tabs[i].locator.name, tabs[i].locator.picture, tab).use(located_[i]);
+            if (*tabs[i].locator.tip) entry.tip(tabs[i].locator.tip);
+            locators_.push_back(entry.id());
+            brw_->AddLocator(o, ui::LocatorKind::Entry, entry.id());
+            if (s.services)
+                brw_->AddOrderFilter(
+                    o, [] { return INV.TIPINV == 1; }, "(INV:TIPINV = LOC:TIPINV)");
+            if (s.gym && !s.services)
+                brw_->AddOrderFilter(
+                    o, [] { return INV.TIPINV == 0; }, "(INV:TIPINV = 0)");
+        }
+    }
+
     void AddSearchPanel() {
         panel_.emplace(*this, *brw_, !setup_.services);
         if (setup_.standard) {
@@ -282,6 +319,8 @@ private:
     ListSetup setup_;
     std::optional<ui::BrowseClass> brw_;
     std::optional<SearchPanel> panel_;
+    std::array<std::string, 3> located_;  // the tabs' locator texts
+    std::vector<int> locators_;
     int list_ = 0, copy_ = 0, purchases_ = 0, info_ = 0, recode_ = 0, delete_ = 0, assisted_ = 0, advanced_ = 0;
 };
 

@@ -35,11 +35,10 @@ SearchPanel::SearchPanel(ui::BrowseWindow& host, ui::BrowseClass& list, bool all
     const int modes = allModes ? 5 : 3;
     for (int i = 0; i < modes; ++i) {
         const std::string value(1, kModes[i].first);
-        radios_.push_back(w.radio("?Busca:" + value, kCaptions[i], option)
-                              .value(value)
-                              .alert(ui::key::ENTER)
-                              .alert(ui::key::ESC)
-                              .id());
+        ui::ControlRef radio =
+            w.radio("?Busca:" + value, kCaptions[i], option).value(value).alert(ui::key::ENTER).alert(ui::key::ESC);
+        if (kModes[i].first != 'P') radio.alert(ui::key::UP);  // the supplier's code moves within the modes
+        radios_.push_back(radio.id());
     }
     text_ = core::searchInfoEntry(w, panel_)
                 .tip("Indique el valor a buscar.")

@@ -94,6 +94,10 @@ public:
             return BrowseWindow::TakeSelected();
         }
         if (mode_ == Mode::None) return BrowseWindow::TakeSelected();
+        // While a provider is typed Up and Esc go back a field and Down goes on.
+        ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
+        ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+        ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
         if (f == code_ || (f == name_ && mode_ == Mode::Change)) ShowAccept();
         Update();
         auto& a = core::ASVD;
@@ -108,12 +112,19 @@ public:
 
     int TakeAlertKey() override {
         if ((Field() == code_ || (Field() == name_ && mode_ == Mode::Change)) && mode_ != Mode::None) {
+            ui::clearKeyAliases();
             window.enable(code_);
             brw_->Refresh();
             Select(list_);
             return ui::level::Notify;
         }
+        if (Field() == name_ && mode_ == Mode::Insert) return Select(code_), ui::level::Notify;
         return BrowseWindow::TakeAlertKey();
+    }
+
+    int Kill() override {
+        ui::clearKeyAliases();
+        return BrowseWindow::Kill();
     }
 
     int TakeAccepted() override {

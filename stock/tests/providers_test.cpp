@@ -72,5 +72,47 @@ TEST_F(Providers, ProvidersAreTypedInTheWindowAndCheckedBeforeTheyAreStored) {
     EXPECT_EQ(SVD.MONTOCOMISION.get(), rt::Decimal(5));
 }
 
+// The keys of a provider typed in the window: Up and Esc go back a field and
+// Down on; from the code (and the description of a change) Up, Esc and
+// Shift+Tab drop the edit and give the list the focus.
+TEST_F(Providers, EveryEditKeyIsWalked) {
+    struct Row {
+        const char* button;
+        const char* field;
+        int key;
+        const char* to;
+    };
+    const Row rows[] = {
+        {"?Insert", "?ASVD:CODSER", key::ESC, "?Browse:1"},
+        {"?Insert", "?ASVD:CODSER", key::UP, "?Browse:1"},
+        {"?Insert", "?ASVD:CODSER", key::SHIFT_TAB, "?Browse:1"},
+        {"?Insert", "?ASVD:NOMBRE", key::ESC, "?ASVD:CODSER"},
+        {"?Insert", "?ASVD:NOMBRE", key::UP, "?ASVD:CODSER"},
+        {"?Insert", "?ASVD:NOMBRE", key::DOWN, "?ASVD:REPRESEN"},
+        {"?Insert", "?ASVD:REPRESEN", key::UP, "?ASVD:NOMBRE"},
+        {"?Change", "?ASVD:NOMBRE", key::ESC, "?Browse:1"},
+        {"?Change", "?ASVD:NOMBRE", key::UP, "?Browse:1"},
+        {"?Change", "?ASVD:NOMBRE", key::SHIFT_TAB, "?Browse:1"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.button) + " " + r.field + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        d.accept(r.button);
+        if (std::string(r.button) == "?Insert" && std::string(r.field) != "?ASVD:CODSER")
+            d.type("?ASVD:CODSER", "P9").type("?ASVD:NOMBRE", "Nuevo");
+        d.focus(r.field)
+            .press(r.key)
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(s.focusName(), r.to);
+                if (std::string(r.to) == "?Browse:1") {
+                    EXPECT_TRUE(s.shown("?Insert"));
+                }
+            })
+            .accept("?Close");
+        ASSERT_TRUE(run(d, Servidores_Brw));
+    }
+    EXPECT_FALSE(fetch(SERVIDORES, SVD.KEYSVD01, [] { SVD.CODSER = "P9"; }));
+}
+
 }  // namespace
 }  // namespace clinora::stock

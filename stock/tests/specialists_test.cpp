@@ -99,6 +99,31 @@ TEST_F(Specialists, AnUnknownSpecialityMustBePickedAndBothCommissionsAreRefused)
     EXPECT_EQ(count(SERVIDORES), 0);
 }
 
+// The keys of the three forms: F2 in the speciality opens its list where the
+// form looks it up (not in the gym's plain text); a change opens on "Nombre:".
+TEST_F(Specialists, EveryFormKeyIsWalked) {
+    put(SERVIDORES, [] {
+        SVD.CODSER = "7";
+        SVD.NOMBRE = "Luis";
+        SVD.ESPECIALIDAD_ME = "PEDIATRIA";
+    });
+    using Procedure = void (*)();
+    for (const auto& [form, lookup] : {std::pair<Procedure, bool>{Servidores_Medicos_Frm, true},
+                                       {Servidores_Frm, true},
+                                       {Servidores_GYM_Frm, false}}) {
+        ScriptDriver d;
+        d.focus("?SVD:ESPECIALIDAD_ME").press(key::F2);
+        if (lookup) d.expectWindow("SelectSEREspecialidad").accept("?Close");
+        d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?SVD:ESPECIALIDAD_ME"); }).accept("?Cancel");
+        ASSERT_TRUE(run(d, form, ui::InsertRecord));
+
+        ASSERT_TRUE(fetch(SERVIDORES, SVD.KEYSVD01, [] { SVD.CODSER = "7"; }));
+        ScriptDriver change;
+        change.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?SVD:NOMBRE"); }).accept("?Cancel");
+        ASSERT_TRUE(run(change, form, ui::ChangeRecord));
+    }
+}
+
 // The standard and gym providers: the provider record alone; a provider
 // that documents name stays; the gym keeps the speciality as typed.
 TEST_F(Specialists, TheGymsInstructorsAreStoredAloneAndKeptWhileDocumentsNameThem) {

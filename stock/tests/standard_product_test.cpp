@@ -27,6 +27,7 @@
 #include "stock/products/product_store.hpp"
 #include "stock/products/products.hpp"
 #include "stock/serials/serials.hpp"
+#include "stock/tests/product_station.hpp"
 
 namespace clinora::stock {
 namespace {
@@ -34,30 +35,16 @@ namespace {
 using namespace core;
 using namespace core::testing;
 
-class StandardProduct : public WindowStation {
+class StandardProduct : public testing::ProductMasterStation {
 protected:
     void SetUp() override {
-        WindowStation::SetUp();
-        put(DEPARTML, [] {
-            DEP.CODIGO = "ME";
-            DEP.NOMBRE = "Medicinas";
-        });
-        put(GRUPOS, [] { GRU.GRUPOINV = "G"; });
-        put(PARAMEML, [] { PAR.CONTROL = 1; });
+        ProductMasterStation::SetUp();
         for (auto [code, name] : {std::pair{"01", "Mostrador"}, {"02", "Depósito"}})
             put(ALMACEN, [&] {
                 ALM.CODIGO = code;
                 ALM.NOMBRE = name;
             });
-        for (auto [code, name, tipinv] :
-             {std::tuple{"A1", "Aspirina", 0}, {"B1", "Buscapina", 0}, {"S1", "Consulta", 1}})
-            put(INVENTML, [&] {
-                INV.CODPRO = code;
-                INV.CODIGO = "ME";
-                INV.GRUPOINV = "G";
-                INV.DESCRIP1 = name;
-                INV.TIPINV = tipinv;
-            });
+        putProducts({{"A1", "Aspirina"}, {"B1", "Buscapina"}, {"S1", "Consulta", 1}});
         DCT.MODIFPRECIOS = DCT.MODIFCOSTOS = DCT.MODIFEXIS = 1;
         GLO.IMPPOR = rt::Decimal(12);
     }

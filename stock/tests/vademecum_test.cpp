@@ -96,5 +96,56 @@ TEST_F(VademecumWindows, AMedicineKeyedInTheFormTakesAKnownLaboratory) {
     EXPECT_EQ(mine("Paracetamol"), 1);
 }
 
+// The form's key rows (Part 11.209): Enter moves from field to field (a new
+// line in the two texts), and Ctrl+H in each of the six data fields recalls
+// the same field of the record last saved.
+TEST_F(VademecumWindows, EveryFormKeyIsWalked) {
+    struct Row {
+        const char* field;
+        const char* value;
+        const char* next;  // where Enter goes (the next control); empty: a new line
+    };
+    const std::vector<Row> rows = {
+        {"?SERMM:NOM_LAB", "Bayer", "?CallLookup:NOM_LAB"},
+        {"?SERMM:PRINCIPIOACTIVO", "Paracetamol", "?CallLookup:PRINCIPIOACTIVO"},
+        {"?SERMM:FARMACOLOGICO", "Analgésico", "?CallLookup:FARMACOLOGICO"},
+        {"?SERMM:MEDICAMENTO", "Aspirina", "?SERMM:INDICACIONES"},
+        {"?SERMM:INDICACIONES", "Dolor", ""},
+        {"?SERMM:DOSIFICACION", "Cada 8 horas", ""},
+    };
+    ScriptDriver first;
+    for (const Row& r : rows) {
+        first.type(r.field, r.value);
+        if (*r.next)
+            first.press(ui::key::ENTER).inspect([r](const Screen& s) { EXPECT_EQ(s.focusName(), r.next) << r.field; });
+    }
+    first.focus("?SERMM:INDICACIONES").press(ui::key::ENTER).inspect([](const Screen& s) {
+        EXPECT_EQ(s.focusName(), "?SERMM:INDICACIONES");
+        EXPECT_EQ(s.value("?SERMM:INDICACIONES"), "Dolor\n");
+    });
+    first.type("?SERMM:INDICACIONES", "Dolor").accept("?OK");
+    ASSERT_TRUE(run(first, Vademecum_M_Form, ui::InsertRecord));
+
+    ScriptDriver second;
+    for (const Row& r : rows)
+        second.focus(r.field).press(ui::key::CTRL_H).inspect([r](const Screen& s) {
+            EXPECT_EQ(s.value(r.field), r.value) << r.field;
+        });
+    second.accept("?OK");
+    ASSERT_TRUE(run(second, Vademecum_M_Form, ui::InsertRecord));
+    EXPECT_EQ(mine("Aspirina"), 2);
+
+    // The pick lists' "&Localizar:": Enter locates and moves on, the list stays.
+    ScriptDriver located;
+    located.type("?Locator", "Pf")
+        .press(ui::key::ENTER)
+        .inspect([](const Screen& s) {
+            EXPECT_NE(s.focusName(), "?Locator");
+            EXPECT_EQ(s.control("?Browse:1").selected, 2);
+        })
+        .accept("?Close");
+    ASSERT_TRUE(run(located, SelectSERBLaboratorios_M, ui::SelectRecord));
+}
+
 }  // namespace
 }  // namespace clinora::stock

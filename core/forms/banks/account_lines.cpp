@@ -53,6 +53,7 @@ public:
         for (int k : {ui::key::ESC, ui::key::UP, ui::key::DOWN, ui::key::SHIFT_TAB, ui::key::F2}) w.alert(k);
         ArrowsAsTab = false;
         RepeatInsert = true;
+        AskOnCancel = false;  // "Cancelar" and Esc drop the line on screen at once
     }
 
     int Init() override {

@@ -8,8 +8,10 @@
 #include "core/forms/parties/run.hpp"
 #include "core/forms/parties/table_list.hpp"
 #include "core/startup/startup.hpp"
+#include "core/utility/enter_moves_on.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 
 namespace clinora::core {
@@ -82,6 +84,13 @@ public:
     int TakeSelected() override {
         parties::selectFollowsHeaders(window, Field(), headers_, lines_, select_, hdr_.Records() > 0);
         return BrowseWindow::TakeSelected();
+    }
+
+    // Enter in the number moves on (the rule of a one-value window would
+    // choose the highlighted note).
+    int TakeAlertKey() override {
+        if (Field() == number_ && enterMovesOn(*this, KeyCode())) return ui::level::Notify;
+        return BrowseWindow::TakeAlertKey();
     }
 
     int TakeNewSelection() override {

@@ -9,6 +9,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/shared/amounts.hpp"
+#include "core/shared/document_vat.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
@@ -147,6 +148,17 @@ public:
             } else {
                 w.string("?LOC:TOTALBC").text(converted);  // "Error"
             }
+        }
+        // The reduced and luxury rates after the rows above, when the document carries them.
+        const auto rates = documentVat(CPDOCUML.buffer());
+        for (const auto& [at, suffix] : {std::pair{kReducedRate, "R"}, std::pair{kLuxuryRate, "L"}}) {
+            const VatAmounts& v = rates[at];
+            if (!v.carried()) continue;
+            const std::string n = suffix;
+            w.string("?Prompt:IMP" + n).text(vatCaption(GLO.IDIMPUESTO.str(), v.rate));
+            row("?CPD:BASEIMPONIBLE" + n, "Base imponible:", "@n23.2", v.base);
+            row("?CPD:MONTOIMP" + n, "Monto", "@n-23.2", v.tax);
+            row("?CPD:PORIMP" + n, "% Cálculo impuesto", "@n8.2~ %~", v.rate);
         }
         ok1_ = w.button("?OK", "&1.- Aceptar").isDefault();
         ok_ = w.button("?Aceptar", "&Aceptar");

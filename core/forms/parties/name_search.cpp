@@ -43,6 +43,12 @@ void NameSearch::open() {
     host_.Select(box_);
 }
 
+bool NameSearch::accepted(int field) {
+    if (!button_ || field != button_) return false;
+    open();
+    return true;
+}
+
 bool NameSearch::alertKey(int field, int key) {
     if (field == list_ && key == ui::key::F2) {
         open();

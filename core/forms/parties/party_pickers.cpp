@@ -7,6 +7,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/startup/startup.hpp"
+#include "core/utility/enter_moves_on.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/keys.hpp"
@@ -44,7 +45,7 @@ public:
         list_ = w.list("?Browse:1", tab).tip("Lista de registros");
         search_ = std::make_unique<parties::NameSearch>(*this, list_, s.searchTip);
         w.group("?Box", "");
-        find_ = w.button("?Buscar", s.searchCaption).tip("Permite buscar por descripción del cliente.");
+        search_->opensWith(w.button("?Buscar", s.searchCaption).tip("Permite buscar por descripción del cliente."));
         select_ = w.button("?Select", "S&eleccionar");
         CloseControl = w.button("?Close", "&Salir");
 
@@ -82,22 +83,21 @@ public:
     }
 
     int TakeAccepted() override {
-        if (Field() == find_) {
-            search_->open();
-            return ui::level::Notify;
-        }
+        if (search_->accepted(Field())) return ui::level::Notify;
         return BrowseWindow::TakeAccepted();
     }
 
     int TakeAlertKey() override {
         if (search_->alertKey(Field(), KeyCode())) return ui::level::Notify;
+        // Enter in the code locator moves on (locating), not the choice.
+        if (locator_ && Field() == locator_ && enterMovesOn(*this, KeyCode())) return ui::level::Notify;
         return BrowseWindow::TakeAlertKey();
     }
 
 private:
     const PartyPickerDef& layout_;
     std::string code_;
-    int locator_ = 0, list_ = 0, find_ = 0, select_ = 0, byName_ = 0;
+    int locator_ = 0, list_ = 0, select_ = 0, byName_ = 0;
     std::unique_ptr<parties::NameSearch> search_;
     std::unique_ptr<ui::BrowseClass> brw_;
 };

@@ -3,6 +3,7 @@
 #include "core/forms/parties/run.hpp"
 #include "core/products/support.hpp"
 #include "core/startup/startup.hpp"
+#include "core/utility/enter_moves_on.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/ui/editinplace.hpp"
 #include "platform/ui/form.hpp"
@@ -161,6 +162,10 @@ public:
             PostClose();
             return ui::level::Notify;
         }
+        // Enter in a locator entry locates and moves on, not the choice.
+        for (const auto& pane : panes_)
+            if (pane->locatorEntry && Field() == pane->locatorEntry && enterMovesOn(*this, KeyCode()))
+                return ui::level::Notify;
         if ((layout_.calculator && KeyCode() == products::kCalculatorKey) ||
             (layout_.pad && KeyCode() == products::kPadKey)) {
             products::runCalculator(KeyCode());

@@ -13,6 +13,7 @@
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/module/module.hpp"
+#include "core/shared/document_vat.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
@@ -110,6 +111,12 @@ public:
                 const std::string id = "?Total:" + std::to_string(i + 1);
                 w.prompt("?Prompt:" + id.substr(1), c[0] == '?' ? clipped(GLO.IDIMPUESTO.str()) + c.substr(1) : c, box);
                 w.string(id, box).use(shown_[i]);
+            }
+            // The reduced and luxury rates of the highlighted document, when it carries them, after the lines.
+            for (std::size_t i = 0; i < rateShown_.size(); ++i) {
+                const std::string id = "?TotalIVA:" + std::to_string(i + 1);
+                rateCaptions_[i] = w.prompt("?Prompt:" + id.substr(1), "", box);
+                rateValues_[i] = w.string(id, box).use(rateShown_[i]);
             }
         }
 
@@ -226,10 +233,29 @@ private:
         stamp_.clear();
         for (std::size_t i = 0; i < shown_.size(); ++i)
             shown_[i] = any ? rt::formatNumber(o_.summary[i].amount(), o_.summary[i].picture) : std::string();
+        if (!shown_.empty()) followRates(any);
         if (!ready_) return;
         lines_->ResetFromTop();
         serials_->ResetFromTop();
         window.display();
+    }
+
+    void followRates(bool any) {
+        const auto rates = documentVat(CPDOCUML.buffer());
+        std::size_t i = 0;
+        for (const VatRate r : {kReducedRate, kLuxuryRate}) {
+            const VatAmounts& v = rates[r];
+            const bool carried = any && v.carried();
+            const std::string caption = vatCaption(GLO.IDIMPUESTO.str(), v.rate);
+            for (const auto& [text, amount] :
+                 {std::pair{"Base imponible " + caption + ":", v.base}, std::pair{caption + ":", v.tax}}) {
+                window.setText(rateCaptions_[i], carried ? text : std::string());
+                rateShown_[i] = carried ? rt::formatNumber(amount, "@n18.2") : std::string();
+                window.setVisible(rateCaptions_[i], carried);
+                window.setVisible(rateValues_[i], carried);
+                ++i;
+            }
+        }
     }
 
     // A number of the shown kind must exist; the locator has placed the list on it.
@@ -321,6 +347,8 @@ private:
     std::int64_t fromDate_ = 0, toDate_ = 0;
     std::string kind_, number_, control_, stamp_;
     std::vector<std::string> shown_;
+    std::array<std::string, 4> rateShown_;  // base and tax of the reduced, then the luxury rate
+    std::array<int, 4> rateCaptions_{}, rateValues_{};
     std::set<std::string> marks_;
     int clickedRow_ = 0;  // the row a click just marked
     bool ready_ = false;

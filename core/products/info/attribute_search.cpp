@@ -61,6 +61,17 @@ std::vector<Attribute> searchableAttributes() {
 
 enum class Scope { OneAttribute, OneAttributeProducts, AllAttributes };
 
+// The keys a control takes while it has the focus: a list or a box keeps its
+// own arrows (Esc on a list is its own alert); elsewhere Up and Esc go back a
+// field and Down goes on, except where Esc keeps its own meaning.
+void focusKeys(bool ownArrows, bool escOwn = false) {
+    ui::clearKeyAliases();
+    if (ownArrows) return;
+    ui::setKeyAlias(key::UP, key::SHIFT_TAB);
+    ui::setKeyAlias(key::DOWN, key::TAB);
+    if (!escOwn) ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+}
+
 class AssistedSearch : public ui::BrowseWindow {
 public:
     std::string pattern = "*", chosen, attributeText;
@@ -144,7 +155,22 @@ public:
             Select(value);
             return ui::level::Notify;
         }
+        // Back from the value: to the attribute, without a search.
+        if (KeyCode() == key::SHIFT_TAB && Field() == value) {
+            Select(box ? box : value);
+            return ui::level::Notify;
+        }
         return BrowseWindow::TakeAlertKey();
+    }
+
+    int TakeSelected() override {
+        focusKeys(Field() == box || Field() == list);
+        return BrowseWindow::TakeSelected();
+    }
+
+    int Kill() override {
+        ui::clearKeyAliases();
+        return BrowseWindow::Kill();
     }
 
 private:
@@ -169,7 +195,7 @@ private:
                 " [*]  : Para indicar cualquier número de caracteres (Todos)           [?] : Para "
                 "indicar UN caracter cualquiera");
         w.prompt("?Prompt:LOC:ARG", "&Valor:");
-        value = w.entry("?LOC:ARG", "@s200").use(pattern, 200).tip(info::WildcardTip);
+        value = w.entry("?LOC:ARG", "@s200").use(pattern, 200).tip(info::WildcardTip).alert(key::SHIFT_TAB);
         list = w.list("?Browse:1").tip("Examinando registros").alert(key::ESC);
         select = w.button("?Select", "S&eleccionar").tip("Pulse aquí para seleccionar el registro del integrante");
         w.string("?Hint").text("Pulse [TAB] para salir de la lista.");
@@ -245,9 +271,24 @@ public:
     }
 
     int TakeSelected() override {
+        const int f = Field();
         // Leaving it always counts as choosing the departments.
-        if (Field() == departmentEntry) window.setTouched(departmentEntry);
-        return BrowseWindow::TakeSelected();
+        if (f == departmentEntry) window.setTouched(departmentEntry);
+        const int rc = BrowseWindow::TakeSelected();  // a list's own handling clears every alias first
+        if (f == attributeList || f == resultList) {
+            focusKeys(true);
+            ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+        } else if (f == departmentEntry || f == all || f == change || f == search || f == select || f == CloseControl) {
+            focusKeys(false, f == departmentEntry);
+        } else {
+            ui::clearKeyAliases();  // an argument's cell keeps its own keys
+        }
+        return rc;
+    }
+
+    int Kill() override {
+        ui::clearKeyAliases();
+        return BrowseWindow::Kill();
     }
 
     int TakeAccepted() override {

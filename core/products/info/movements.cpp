@@ -135,10 +135,13 @@ public:
         return BrowseWindow::TakeAccepted();
     }
 
-    // A new tab lists the dates as typed.
+    // A new tab lists the dates as typed; in the queries its list takes the focus.
     int TakeNewSelection() override {
-        if (Field() == sheet) Update();
-        return BrowseWindow::TakeNewSelection();
+        if (Field() != sheet) return BrowseWindow::TakeNewSelection();
+        Update();
+        const int rc = BrowseWindow::TakeNewSelection();
+        if (v.queries) Select(list);
+        return rc;
     }
 
 private:

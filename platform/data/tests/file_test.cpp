@@ -854,6 +854,24 @@ TEST_F(Files, CorruptOrUnreadableDatabaseGivesAClearErrorAndKeepsTheFile) {
     }
 }
 
+// The first page of a file's table written over, as a disk fault would.
+void damageFirstPage(const std::string& db, const std::string& physicalName) {
+    PhysicalName pn;
+    ASSERT_TRUE(splitPhysicalName(physicalName, pn));
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = ?", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, pn.table.c_str(), -1, SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << pn.table;
+    const std::int64_t root = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    std::fstream f(db, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp((root - 1) * 4096 + 100 * (root == 1));
+    f << std::string(4096 - 100, '\xA5');
+}
+
 // Pages of a table damaged after the start-up's check (which reads the
 // file's header and table list only): the first read that meets them says
 // which file and what to do, once; every failure after names the file, and
@@ -870,23 +888,7 @@ TEST_F(Files, ATablesDamagedPagesAreToldOnceWithTheFileAndWhatToDo) {
     ASSERT_EQ(commit(), 0);
     file.close();
     closeKeptConnections();
-    {
-        // The table's first page written over, as a disk fault would.
-        PhysicalName pn;
-        ASSERT_TRUE(splitPhysicalName(pacName(), pn));
-        sqlite3* h = nullptr;
-        ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = ?", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, pn.table.c_str(), -1, SQLITE_TRANSIENT);
-        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << pn.table;
-        const std::int64_t root = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        sqlite3_close(h);
-        std::fstream f(db, std::ios::binary | std::ios::in | std::ios::out);
-        f.seekp((root - 1) * 4096 + 100 * (root == 1));
-        f << std::string(4096 - 100, '\xA5');
-    }
+    ASSERT_NO_FATAL_FAILURE(damageFirstPage(db, pacName()));
     ASSERT_EQ(checkEmbeddedDatabase(dir).state, StoredDatabase::Sound) << "the start-up's check passes";
     closeKeptConnections();
 
@@ -910,6 +912,58 @@ TEST_F(Files, ATablesDamagedPagesAreToldOnceWithTheFileAndWhatToDo) {
         EXPECT_NE(told.find("databackup --carpeta " + dir + " --copia"), std::string::npos) << told;
         EXPECT_EQ(boxes.asked[0].title, Title::Error);
     }
+    file.close();
+}
+
+// Once a file is found damaged nothing more is written into it, in any of its
+// tables, by a save or a single write, until it is restored; each refusal
+// names the file and the remedy the box named, and reads go on.
+TEST_F(Files, NothingIsWrittenIntoAFileFoundDamaged) {
+    if (onServer()) {
+        GTEST_SKIP() << "the SQLite database file itself";
+    }
+    const std::string db = dir + "/clinora.db";
+    static std::string otherName;
+    otherName = physicalFileName(dir, "OTROS.TPS");
+    FileDef otherDef = pacientesDef();
+    otherDef.label = "OTROS";
+    otherDef.nameVariable = [] { return otherName; };
+    PacRecord o(otherDef);
+    RecordFile other(otherDef, o);
+    ASSERT_EQ(other.create(), 0);
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    for (int i = 1; i <= 600; ++i)
+        addPatient(file, p, i, "Paciente " + std::to_string(i), {}, 0, std::string(200, 'n'));
+    file.close();
+    ASSERT_EQ(other.open(MODE_SHARED), 0);
+    addPatient(other, o, 1, "Otro");
+    other.close();
+    closeKeptConnections();
+    ASSERT_NO_FATAL_FAILURE(damageFirstPage(db, pacName()));
+    closeKeptConnections();
+
+    test::FakeSink boxes;
+    ASSERT_EQ(other.open(MODE_SHARED), 0);  // open before the damage is found
+    if (file.open(MODE_SHARED) == 0) {
+        file.set();
+        EXPECT_EQ(file.next(), ERR_BAD_DATA);
+    }
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    const std::string remedy = "databackup --carpeta " + dir + " --copia";
+    for (int save = 0; save < 3; ++save) {
+        SCOPED_TRACE(save);
+        EXPECT_NE(logout(1, {&other}), 0) << "a save";
+        EXPECT_NE(fileErrorDriverText().find(db + " está dañado"), std::string::npos) << fileErrorDriverText();
+        EXPECT_NE(fileErrorDriverText().find(remedy), std::string::npos) << fileErrorDriverText();
+        o.clear();
+        o.CODIGO = 10 + save;
+        o.NOMBRE = "Nuevo";
+        EXPECT_NE(other.add(), 0) << "a single write";
+        EXPECT_NE(fileErrorDriverText().find(remedy), std::string::npos) << fileErrorDriverText();
+    }
+    EXPECT_EQ(other.records(), 1) << "read as it was";
+    EXPECT_EQ(boxes.asked.size(), 1u) << "the box once";
+    other.close();
     file.close();
 }
 

@@ -5,7 +5,12 @@
 #include "platform/data/postgres_driver.hpp"
 #include "platform/testmain/strict.hpp"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -85,9 +90,50 @@ inline void stopServer(const std::string& dir) {
     std::filesystem::remove_all(dir, ec);
 }
 
+// The file a server's watcher holds locked while it lives (below).
+inline std::string watcherLock(const std::string& dir) { return dir + "/watcher"; }
+
+// Once the process `watched` has ended, however it ended (a signal, ctest's
+// time limit), a process of its own stops the server whose data folder is
+// home/data and removes home, and dir too while it still names that home (a
+// new run may have made dir again): no test leaves a server behind. The
+// watcher is a grandchild in a session of its own, so a kill of the test's
+// process tree does not reach it, and it holds none of the test's output
+// open. It holds watcherLock(dir) locked until it has done. Between fork and
+// exec only system calls: the test program may have threads.
+inline bool stopServerWhenProcessEnds(const std::string& dir, const std::string& home, pid_t watched) {
+    const std::string cmd = asServerUser(postgresBin() + "/pg_ctl -D '" + home + "/data' -m immediate -w stop") +
+                            "; [ \"$(cat '" + dir + "/home' 2>/dev/null)\" = '" + home + "' ] && rm -rf '" + dir +
+                            "'; rm -rf '" + home + "'";
+    const int process = int(syscall(SYS_pidfd_open, watched, 0));
+    const int lock = ::open(watcherLock(dir).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    const bool ok = process >= 0 && lock >= 0 && null >= 0 && flock(lock, LOCK_EX) == 0;
+    const pid_t child = ok ? fork() : -1;
+    if (child == 0) {
+        setsid();
+        if (fork() != 0) _exit(0);
+        const int p = fcntl(process, F_DUPFD, 10), l = fcntl(lock, F_DUPFD, 10);
+        if (p < 0 || l < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0 || dup2(p, 3) < 0 ||
+            dup2(l, 4) < 0)
+            _exit(1);
+        close_range(5, ~0U, 0);
+        pollfd ended{3, POLLIN, 0};
+        while (poll(&ended, 1, -1) < 0 && errno == EINTR) {}
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    for (int fd : {process, lock, null})
+        if (fd >= 0) ::close(fd);
+    return child > 0;
+}
+
 // Makes and starts a server named by dir (made if missing) with database
-// "clinora" and user "clinora"; false with the reason when it cannot.
-inline bool startServer(const std::string& dir, std::string& error) {
+// "clinora" and user "clinora", stopped once the process `owner` ends; false
+// with the reason when it cannot.
+inline bool startServer(const std::string& dir, std::string& error, pid_t owner = getpid()) {
     std::string bin = postgresBin();
     if (bin.empty()) {
         error = "PostgreSQL is not installed (/usr/lib/postgresql/*/bin)";
@@ -135,6 +181,11 @@ inline bool startServer(const std::string& dir, std::string& error) {
     if (std::system(start.c_str()) != 0) {
         error =
             "the server did not start in " + home + ":" + logTail(home + "/pg_ctl.log") + logTail(home + "/server.log");
+        return false;
+    }
+    if (!stopServerWhenProcessEnds(dir, home, owner)) {
+        error = std::string("no process could be set to stop the server when the tests end: ") + std::strerror(errno);
+        stopServer(dir);
         return false;
     }
     // Every database made from template1 (each station's) gets the word index's

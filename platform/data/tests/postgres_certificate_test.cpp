@@ -46,6 +46,7 @@ protected:
                                      opts + "\" start")))
             << dir << "/server.log";
         started = true;
+        ASSERT_TRUE(stopServerWhenProcessEnds(dir, dir, getpid()));
     }
     void TearDown() override {
         if (started) run(asServerUser(bin + "/pg_ctl -D '" + dir + "/data' -m immediate -w stop"));

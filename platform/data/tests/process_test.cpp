@@ -3,7 +3,11 @@
 #include "fixture.hpp"
 #include "platform/data/tests/pg_server.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <csignal>
+#include <fstream>
 
 using namespace clinora::data;
 using namespace clinora::data::testing;
@@ -277,6 +281,51 @@ TEST_F(FirstOpen, StationsMakingAMissingFileAtOnceLoseNoRecord) {
         ASSERT_EQ(f.open(MODE_SHARED), 0);
         EXPECT_EQ(f.records(), 4) << "round " << round;
     }
+}
+
+// A test program that is killed, as ctest's time limit kills it, takes its
+// private server with it: the watcher stops the server and removes its
+// folders once the program has gone, whatever ended it.
+TEST(TestServerOfAProgram, EndsWithTheProgramKilledBySignal) {
+    if (onServer()) GTEST_SKIP() << "a server of its own: runs once, outside the pg. series";
+    if (postgresBin().empty()) CLINORA_WITHOUT_SERVER("PostgreSQL is not installed");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const std::string dir = "/tmp/clinora-pgkilled-" + std::to_string(getpid());
+    pid_t program = fork();
+    if (program == 0) {
+        std::string error;
+        const char said = startServer(dir, error) ? 'y' : 'n';
+        if (::write(ready[1], &said, 1) != 1) _exit(2);
+        pause();
+        _exit(0);
+    }
+    ::close(ready[1]);
+    char said = 0;
+    ASSERT_EQ(::read(ready[0], &said, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(said, 'y') << "the server did not start in " << dir;
+    const std::string home = serverHome(dir);
+    pid_t postmaster = 0;
+    std::ifstream(home + "/data/postmaster.pid") >> postmaster;
+    ASSERT_GT(postmaster, 0);
+    const int watcher = ::open(watcherLock(dir).c_str(), O_RDWR);
+    ASSERT_GE(watcher, 0);
+
+    kill(program, SIGKILL);
+    ASSERT_EQ(waitChild(program), -SIGKILL);
+    ASSERT_EQ(flock(watcher, LOCK_EX), 0);  // the watcher has done
+    ::close(watcher);
+
+    std::string state;
+    std::ifstream stat("/proc/" + std::to_string(postmaster) + "/stat");
+    if (stat) {
+        std::string pid, name;
+        stat >> pid >> name >> state;
+    }
+    EXPECT_TRUE(state.empty() || state == "Z") << "the server " << postmaster << " still runs: " << state;
+    EXPECT_FALSE(std::filesystem::exists(home));
+    EXPECT_FALSE(std::filesystem::exists(dir));
 }
 
 }  // namespace

@@ -244,6 +244,35 @@ TEST_F(ReadQueryTest, OnTheEmbeddedStoreAReadIsBoundInItsValuesAndItsMemory) {
     EXPECT_EQ(page.rows.at(0).at(0).i, 2000);
 }
 
+// A value larger than a read may give is refused as a failure on either
+// store, at once, never answered as NULL nor sent whole; the formatter's
+// own widths and the next read run as before.
+TEST_F(ReadQueryTest, AValueLargerThanAReadMayGiveIsAFailureOnEitherStore) {
+    QueryPage page;
+    const std::vector<std::string> huge =
+        onServer()
+            ? std::vector<std::string>{"SELECT repeat('x', 5000000)", "SELECT 1, repeat(?, 2)"}
+            : std::vector<std::string>{"SELECT printf('%.*c', 900000000, 'x')", "SELECT printf('%900000000d', 1)",
+                                       "SELECT format('%.*c', 5000000, 'x')", "SELECT printf('%s%s', ?, ?)"};
+    for (const std::string& sql : huge) {
+        SCOPED_TRACE(sql);
+        const std::string half(3 << 20, 'y');
+        std::vector<rt::Value> values;
+        if (sql.find("?, ?") != std::string::npos) values = {rt::Value(half), rt::Value(half)};
+        if (sql.find("?, 2") != std::string::npos) values = {rt::Value(half)};
+        error.clear();
+        EXPECT_EQ(read(sql, page, values), ERR_DRIVER);
+        EXPECT_NE(error.find("la consulta forma un valor de más de 4 MB"), std::string::npos) << error;
+        EXPECT_TRUE(page.rows.empty());
+    }
+    const std::string fits = onServer() ? "SELECT repeat('x', 5), length(repeat('x', 3000000))"
+                                        : "SELECT printf('%5.2f|%-4s|%.*c', 3.14159, 'ab', 3, 'z'), "
+                                          "length(printf('%.*c', 3000000, 'x'))";
+    ASSERT_EQ(read(fits, page), 0) << error;
+    EXPECT_EQ(page.rows.at(0).at(0).s, onServer() ? "xxxxx" : " 3.14|ab  |zzz");
+    EXPECT_EQ(page.rows.at(0).at(1).i, 3000000);
+}
+
 // A read that would never end is stopped by the store at the limit, and the
 // next read runs as before.
 TEST_F(ReadQueryTest, AReadThatRunsPastItsLimitIsStopped) {

@@ -16,7 +16,7 @@ TEST(ServerFailure, ARefusedConnectionIsToldInSpanishNamingWhatToLookAt) {
         "No se pudo conectar con el servidor de datos: connection to server at "
         "\"servidor.clinica\" (192.168.1.10), port 5432 failed: ";
     const struct {
-        const char *name, *answer, *what, *check;
+        const char *name, *answer, *what, *check, *mode = "";
     } cases[] = {
         {"the authority's certificate missing",
          "root certificate file \"/etc/clinora/ca.crt\" does not exist\nEither provide the file, use the system's "
@@ -28,9 +28,15 @@ TEST(ServerFailure, ARefusedConnectionIsToldInSpanishNamingWhatToLookAt) {
          "no admite conexiones de esta estación para el usuario «clinica» y la base «clinicx»", "una base mal escrita"},
         {"a base that is not there", "FATAL:  database \"clinicx\" does not exist",
          "La base «clinicx» no existe en el servidor", "createdb"},
+        {"a station without TLS before a server of hostssl lines only",
+         "FATAL:  no pg_hba.conf entry for host \"192.168.1.20\", user \"clinica\", database \"clinicx\", no "
+         "encryption",
+         "sin TLS, y la estación no usa TLS (ModoSSL «disable»)",
+         "La clave ModoSSL de [ServidorDatos]: vacía o require", "disable"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        s.sslMode = c.mode;
         const ServerFailure f = describeServerFailure(s, refused + c.answer);
         EXPECT_NE(f.what.find(c.what), std::string::npos) << f.what;
         EXPECT_NE(f.check.find(c.check), std::string::npos) << f.check;

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QThread>
 
-#include <unistd.h>
-
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/qtview/app.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -27,13 +27,13 @@ public:
     }
 };
 
-TEST(ProgramStart, LogicRunsOnItsThreadAndTheLastWindowClosingEndsTheProgram) {
-    if (QApplication::instance()) {
-        GTEST_SKIP() << "needs a process of its own";
-    }
-    const auto file = std::filesystem::temp_directory_path() / ("clinora-app-" + std::to_string(getpid()) + ".ini");
+// The program started with a window that closes at once: 0 when the logic's
+// result came back, it ran off the Qt thread and the renderer went down with
+// the application.
+int startAndClose() {
+    if (QApplication::instance()) return 3;
     AppOptions options;
-    options.settingsFile = file.string();
+    options.settingsFile = (std::filesystem::current_path() / "clinora-app.ini").string();
     options.workInProgramFolder = false;
     static char name[] = "Clinora";
     char* argv[] = {name, nullptr};
@@ -44,10 +44,16 @@ TEST(ProgramStart, LogicRunsOnItsThreadAndTheLastWindowClosingEndsTheProgram) {
         w.Run();
         return 7;
     });
-    EXPECT_EQ(rc, 7);
-    EXPECT_TRUE(offGui);
-    EXPECT_EQ(ui::renderer(), nullptr) << "the renderer is taken down with the application";
-    std::filesystem::remove(file);
+    return rc != 7 ? 4 : !offGui ? 5 : ui::renderer() != nullptr ? 6 : 0;
+}
+
+// In a process of its own (the program started again for this test alone):
+// the other tests of this program have their application already.
+TEST(ProgramStart, LogicRunsOnItsThreadAndTheLastWindowClosingEndsTheProgram) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(startAndClose()), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace

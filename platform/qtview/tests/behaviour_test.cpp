@@ -333,6 +333,47 @@ TEST(QtWindows, ABoxGivesTheKeyboardBackToTheWindowUnderIt) {
     EXPECT_TRUE(logic.finished());
 }
 
+// Insert in an entry that alerts it reaches the window ("[Insert] para
+// agregar" of the code fields); Shift+Insert still pastes there.
+TEST(QtWindows, InsertInAnEntryReachesTheWindowAndShiftInsertStillPastes) {
+    class Codes : public ui::WindowManager {
+    public:
+        std::string code;
+        int inserts = 0;
+        Codes() : WindowManager("Codigos") {
+            window.props().title = "Códigos";
+            window.prompt("?P", "Código:");
+            window.entry("?Codigo", "@s10").use(code).alert(ui::key::INSERT);
+        }
+        int TakeAlertKey() override {
+            if (KeyCode() == ui::key::INSERT) {
+                ++inserts;
+                PostClose();
+                return ui::level::Notify;
+            }
+            return WindowManager::TakeAlertKey();
+        }
+    };
+    QtScreen screen;
+    int inserts = 0;
+    Logic logic([&] {
+        Codes w;
+        w.Run();
+        inserts = w.inserts;
+    });
+    const int id = openWindow(screen, "Codigos");
+    ASSERT_NE(id, 0);
+    auto* code = qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?Codigo")));
+    ASSERT_NE(code, nullptr);
+    ASSERT_TRUE(waitFor([&] { return focused(code); }));
+    QGuiApplication::clipboard()->setText("X1");
+    QTest::keyClick(code, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(code->text(), "X1");
+    QTest::keyClick(code, Qt::Key_Insert);
+    EXPECT_TRUE(logic.finished());
+    EXPECT_EQ(inserts, 1);
+}
+
 // A value typed and then left by a click on another tab is the field's.
 TEST(QtWindows, AClickOnATabTakesTheValueTypedBeforeIt) {
     class Sheets : public ui::WindowManager {

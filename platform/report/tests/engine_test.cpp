@@ -252,7 +252,7 @@ TEST(ReportDefinition, AWrongDefinitionSaysWhatAndWhere) {
         EXPECT_FALSE(parseDefinition(c.text, back, error)) << c.text;
         EXPECT_EQ(error, std::string("Formato de reporte inválido: ") + c.told) << c.text;
     }
-    const std::string file = (std::filesystem::temp_directory_path() / "roto-prueba.rpt").string();
+    const std::string file = (std::filesystem::current_path() / "roto-prueba.rpt").string();
     std::ofstream(file) << R"({"bands": 7})";
     EXPECT_FALSE(loadDefinition(file, back, error));
     EXPECT_EQ(error,

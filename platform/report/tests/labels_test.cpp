@@ -189,7 +189,7 @@ TEST(ReportLabels, BarCodeQuietZonesAreStoredAndChecked) {
 // keep the quiet zones the object asks for, in modules, clear of ink.
 TEST(ReportLabels, ABarCodeLabelInAPdfDecodesAndKeepsItsQuietZones) {
     report::testing::guiApp();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "clinora-quiet-zones";
+    const std::filesystem::path dir = std::filesystem::current_path() / "clinora-quiet-zones";
     std::filesystem::create_directories(dir);
     struct Case {
         int left, right;

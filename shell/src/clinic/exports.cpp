@@ -16,6 +16,7 @@
 #include "core/dictionary/files/templibroventas.hpp"
 #include "core/dictionary/files/templibroventas1.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/shared/document_vat.hpp"
 #include "core/shared/station_rates.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/decimal.hpp"
@@ -80,6 +81,31 @@ std::string userDocumentsFolder() {
     return h.string();
 }
 
+namespace {
+
+// The reduced rate's base, rate and tax in columns 18 to 20 and the luxury
+// rate's in 21 to 23, after the sheet's own columns, when the document in
+// CPD carries them.
+void addedRates(std::vector<SalesCell>& row, double sign) {
+    const auto rates = documentVat(CPDOCUML.buffer());
+    const bool luxury = rates[kLuxuryRate].carried();
+    for (const VatRate r : {kReducedRate, kLuxuryRate}) {
+        const VatAmounts& v = rates[r];
+        if (v.carried()) {
+            row.push_back(amount(sign * v.base.toDouble()));
+            row.push_back(amount(v.rate.toDouble(), "##0.00"));
+            row.push_back(amount(sign * v.tax.toDouble()));
+        } else if (r == kReducedRate && luxury) {
+            row.insert(row.end(), 3, text(""));
+        }
+    }
+}
+
+const char* const kAddedHeadings[] = {"Base Reducida",  "% IVA Reducida",  "IVA Reducida",
+                                      "Base Suntuaria", "% IVA Suntuaria", "IVA Suntuaria"};
+
+}  // namespace
+
 std::vector<std::vector<SalesCell>> SalesRows(std::int32_t from, std::int32_t to) {
     std::vector<std::vector<SalesCell>> rows;
     CPDOCUML.access().Open();
@@ -116,6 +142,7 @@ std::vector<std::vector<SalesCell>> SalesRows(std::int32_t from, std::int32_t to
             amount(sign * CPD.MONTOIMP.get().toDouble()),
             amount(sign * withheld),
         });
+        addedRates(rows.back(), sign);
     }
     CPDOCUML.access().Close();
     return rows;
@@ -155,6 +182,11 @@ bool WriteSalesWorkbook(reports::SheetWriter& sheet, std::int32_t from, std::int
                                                   "IVA",
                                                   "Retenido"};
     for (std::uint16_t c = 0; c < headings.size(); ++c) sheet.heading(7, c, headings[c]);
+    // The added rates' headings when a row carries them.
+    std::size_t widest = headings.size();
+    for (const auto& row : rows) widest = std::max(widest, row.size());
+    for (std::size_t c = headings.size(); c < widest; ++c)
+        sheet.heading(7, std::uint16_t(c), kAddedHeadings[c - headings.size()]);
     sheet.width(1, 10);
     sheet.width(3, 40);
     sheet.width(5, 30);
@@ -169,15 +201,42 @@ bool WriteSalesWorkbook(reports::SheetWriter& sheet, std::int32_t from, std::int
 using rt::Decimal;
 
 int BuildSalesBook(std::int32_t from, std::int32_t to) {
-    // The printed book's builder, read as the spreadsheet has always read it.
+    // The printed book's builder, read as the spreadsheet has always read it,
+    // the third rate's lines included (they were left out of the book).
     reports::SalesBookOptions o;
     o.fiscal = true;
-    o.rateC = false;
+    o.rateC = true;
     o.lineDiscounts = false;
     o.ownNumber = false;
     o.progress = false;
     return reports::BuildSalesBookLines(from, to, o);
 }
+
+namespace {
+
+// After a book row's own thirteen cells, its base and tax at the reduced
+// rate, then at the luxury rate, as far as the line carries them (the
+// reduced rate's cells empty before a luxury rate alone).
+void addedBookRates(std::vector<SalesCell>& row) {
+    const Decimal reducedBase = LIBV.CONBASE_B.get() + LIBV.NO_CONBASE_B.get();
+    const Decimal reducedTax = LIBV.CONIVA_B.get() + LIBV.NO_CONIVA_B.get();
+    const Decimal luxuryBase = LIBV.CONBASE_C.get() + LIBV.NO_CONBASE_C.get();
+    const Decimal luxuryTax = LIBV.CONIVA_C.get() + LIBV.NO_CONIVA_C.get();
+    const bool reduced = !reducedBase.isZero() || !reducedTax.isZero();
+    const bool luxury = !luxuryBase.isZero() || !luxuryTax.isZero();
+    if (reduced) {
+        row.push_back(amount(reducedBase.toDouble(), kRowAmount));
+        row.push_back(amount(reducedTax.toDouble(), kRowAmount));
+    } else if (luxury) {
+        row.insert(row.end(), 2, text(""));
+    }
+    if (luxury) {
+        row.push_back(amount(luxuryBase.toDouble(), kRowAmount));
+        row.push_back(amount(luxuryTax.toDouble(), kRowAmount));
+    }
+}
+
+}  // namespace
 
 std::vector<std::vector<SalesCell>> SalesBookRows() {
     std::vector<std::vector<SalesCell>> rows;
@@ -205,6 +264,7 @@ std::vector<std::vector<SalesCell>> SalesBookRows() {
             amount((base + tax).toDouble(), kRowAmount),
             amount((exempt + base + tax).toDouble(), kRowAmount),
         });
+        addedBookRates(rows.back());
     }
     TEMPLIBROVENTAS.access().Close();
     return rows;
@@ -214,6 +274,65 @@ bool WriteSalesBookWorkbook(const std::string& path, std::int32_t from) {
     Sheet sheet(path);
     return WriteSalesBookWorkbook(sheet, from);
 }
+
+namespace {
+
+// A rate as the book's headings write it: a plain number, no trailing zeros.
+std::string headingRate(const Decimal& rate) { return rate.round(2).trimmed().toString(); }
+
+// The book's headings, as far as `width` columns: its own thirteen, then the
+// base and tax at the reduced and at the luxury rate.
+std::vector<std::string> bookHeadings(std::size_t width) {
+    const auto rates = core::stationTaxRates();
+    const std::string a = headingRate(rates[0]), b = headingRate(rates[1]), c = headingRate(rates[2]);
+    std::vector<std::string> h = {"Fecha",
+                                  "Comp. fiscal",
+                                  "Caja",
+                                  "Modelo",
+                                  "Serial",
+                                  "Comp. Z",
+                                  "Razón social/Nombre apellido",
+                                  "RIF/C.I.",
+                                  "Exentas",
+                                  "BI " + a + "%",
+                                  "Alicuota " + a + "%",
+                                  "Base mas IVA",
+                                  "Total Ventas",
+                                  "BI " + b + "%",
+                                  "Alicuota " + b + "%",
+                                  "BI " + c + "%",
+                                  "Alicuota " + c + "%"};
+    h.resize(std::max<std::size_t>(13, std::min(width, h.size())));
+    return h;
+}
+
+// Under the totals: the exempt sales, those at the general rate, and those at
+// the reduced and the luxury rate when the book carries them (`totals` from
+// the exempt column on).
+void bookSummary(reports::SheetWriter& sheet, int r, const std::vector<double>& totals) {
+    sheet.heading(r, 0, "CONCEPTO");
+    sheet.heading(r, 1, "BASE IMPONIBLE");
+    sheet.heading(r, 2, "ALICUOTA");
+    r += 2;
+    sheet.cell(r, 0, text("Ventas Internas No Gravadas (Exentas)"));
+    sheet.cell(r, 1, amount(totals[0]));
+    sheet.cell(r, 2, amount(0));
+    const struct {
+        const char* heading;
+        std::size_t base;
+    } taxed[] = {{"Ventas Internas Gravadas por Alicuota General", 1},
+                 {"Ventas Internas Gravadas por Alicuota Reducida", 5},
+                 {"Ventas Internas Gravadas por Alicuota General mas Adicional", 7}};
+    for (const auto& t : taxed) {
+        if (t.base + 1 >= totals.size()) break;
+        ++r;
+        sheet.cell(r, 0, text(t.heading));
+        sheet.cell(r, 1, amount(totals[t.base]));
+        sheet.cell(r, 2, amount(totals[t.base + 1]));
+    }
+}
+
+}  // namespace
 
 bool WriteSalesBookWorkbook(reports::SheetWriter& sheet, std::int32_t from) {
     PARAMEML.access().Open();
@@ -226,7 +345,6 @@ bool WriteSalesBookWorkbook(reports::SheetWriter& sheet, std::int32_t from) {
     const rt::Ymd d = rt::splitDate(from);
     const std::string period = "Periodo: " + std::string(d.month >= 1 && d.month <= 12 ? months[d.month - 1] : "") +
                                "-" + std::to_string(d.year);
-    const std::string rate = core::stationTaxRates()[0].round(2).trimmed().toString();  // no trailing zeros
 
     if (!sheet.ok()) return false;
     sheet.title(0, name, 12);
@@ -234,43 +352,23 @@ bool WriteSalesBookWorkbook(reports::SheetWriter& sheet, std::int32_t from) {
     for (const std::string& line :
          {address, rt::clip(fiscal).empty() ? std::string() : "RIF " + fiscal, std::string("Libro de Ventas"), period})
         sheet.title(r++, line, 10);
-    const std::array<std::string, 13> headings = {"Fecha",
-                                                  "Comp. fiscal",
-                                                  "Caja",
-                                                  "Modelo",
-                                                  "Serial",
-                                                  "Comp. Z",
-                                                  "Razón social/Nombre apellido",
-                                                  "RIF/C.I.",
-                                                  "Exentas",
-                                                  "BI " + rate + "%",
-                                                  "Alicuota " + rate + "%",
-                                                  "Base mas IVA",
-                                                  "Total Ventas"};
-    for (std::size_t c = 0; c < headings.size(); ++c) sheet.heading(6, c, headings[c]);
+    const auto rows = SalesBookRows();
+    std::size_t width = 13;
+    for (const auto& row : rows) width = std::max(width, row.size());
+    const std::vector<std::string> headings = bookHeadings(width);
+    for (std::size_t c = 0; c < headings.size(); ++c) sheet.heading(6, std::uint16_t(c), headings[c]);
     sheet.width(0, 10);
     sheet.width(6, 40);
-    std::array<double, 5> totals{};
+    std::vector<double> totals(headings.size() - 8, 0.0);  // from the exempt column on
     r = 8;
-    for (const auto& row : SalesBookRows()) {
+    for (const auto& row : rows) {
         sheet.row(r++, row);
-        for (std::size_t i = 0; i < 5; ++i) totals[i] += row[8 + i].number;
+        for (std::size_t i = 8; i < row.size(); ++i) totals[i - 8] += row[i].number;
     }
     r += 1;
     sheet.cell(r, 0, text("Totales:"));
-    for (std::size_t i = 0; i < 5; ++i) sheet.cell(r, 8 + i, amount(totals[i]));
-    r += 2;
-    sheet.heading(r, 0, "CONCEPTO");
-    sheet.heading(r, 1, "BASE IMPONIBLE");
-    sheet.heading(r, 2, "ALICUOTA");
-    r += 2;
-    sheet.cell(r, 0, text("Ventas Internas No Gravadas (Exentas)"));
-    sheet.cell(r, 1, amount(totals[0]));
-    sheet.cell(r, 2, amount(0));
-    ++r;
-    sheet.cell(r, 0, text("Ventas Internas Gravadas por Alicuota General"));
-    sheet.cell(r, 1, amount(totals[1]));
-    sheet.cell(r, 2, amount(totals[2]));
+    for (std::size_t i = 0; i < totals.size(); ++i) sheet.cell(r, std::uint16_t(8 + i), amount(totals[i]));
+    bookSummary(sheet, r + 2, totals);
     return sheet.close();
 }
 

@@ -1,6 +1,8 @@
 // Starts or stops the tests' PostgreSQL server: pg_test_server start|stop DIR.
 #include "platform/data/tests/pg_server.hpp"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <iostream>
 
@@ -15,7 +17,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string error;
-    if (!startServer(argv[2], error)) {
+    // The server lives as long as the ctest run that started it, stopped by the fixture's
+    // stop or, when the run is killed, by its watcher.
+    if (!startServer(argv[2], error, getppid())) {
         // Without PostgreSQL, off CI, the server's tests skip themselves.
         std::cerr << error << "\n";
         return serverRequired() ? 1 : 0;

@@ -1,0 +1,318 @@
+// The purchase window walked with its keys: each key of the header from a
+// document with one line keyed, where the focus goes, and what is left of
+// the pending line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/dictionary/files/almacen.hpp"
+#include "platform/ui/picklist.hpp"
+#include "purchases/entry/amounts.hpp"
+#include "purchases/entry/entry.hpp"
+#include "purchases/tests/purchase_fixture.hpp"
+
+namespace clinora::purchases {
+namespace {
+
+using namespace testing;
+
+// The document a row starts from: an invoice or an order with one line
+// keyed and the focus back in the list, or an eventual supplier chosen.
+enum class From { Invoice, Order, Eventual };
+
+// From `field` the key takes the focus to `to` ("" closes the window),
+// through the window `opens` (left with its close box) when one is named;
+// `lines` of the document's pending line are left.
+struct Row {
+    From from;
+    const char* field;
+    int key;
+    const char* to;
+    int lines;
+    const char* opens = nullptr;
+};
+
+class PurchaseKeys : public PurchaseWindowStation {
+protected:
+    void SetUp() override {
+        PurchaseWindowStation::SetUp();
+        put(PROCLIML, [] {
+            PRO.TIPREG = 0;
+            PRO.CODIGO = "EV";
+            PRO.NOMBRE = "?Eventual";
+        });
+    }
+    static ScriptDriver& start(ScriptDriver& d, From from) {
+        if (from == From::Eventual) return d.type("?GLO:CODIGO", "EV").press(key::TAB);
+        GLO.MOVIMIENTO = from == From::Order ? 2 : 1;
+        d.type("?GLO:CODIGO", "S1").press(key::TAB);
+        if (from == From::Invoice)
+            d.type("?CPD:CODRESPCOMP", "V1").press(key::TAB).type("?GLO:NUMCOMPRA", "F-200").press(key::TAB);
+        d.type("?GLO:CODALMREC", "01")
+            .press(key::TAB)
+            .expectWindow("MovimientoCompras_Frm")
+            .type("?DET:CODPRO", "A1")
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "2")
+            .press(key::TAB)
+            .type("?DET:PRECOSUNI", "5")
+            .press(key::TAB);
+        if (from == From::Invoice) d.expectWindow("CambioPrecio").accept("?OK");
+        return d.expectWindow("MovimientoCompras_Frm")
+            .accept("?OK")
+            .expectWindow("MovimientoCompras_Frm")
+            .press(key::UP)
+            .expectWindow("Compras_Frm");
+    }
+    static void walk(std::initializer_list<Row> rows) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key) + " from " + std::to_string(int(r.from)));
+            ScriptDriver d;
+            start(d, r.from).focus(r.field).press(r.key);
+            if (r.opens) d.expectWindow(r.opens).close().expectWindow("Compras_Frm");
+            if (*r.to) {
+                d.inspect([&r](const Screen& s) {
+                     EXPECT_EQ(s.focusName(), r.to);
+                     EXPECT_EQ(count(DETMOVML), r.lines);
+                 })
+                    .accept("?Salir")
+                    .answer(rt::BUTTON_YES);
+            }
+            EXPECT_TRUE(run(d, Compras_Frm));
+            EXPECT_EQ(count(DETMOVML), 0);
+            GLO.MOVIMIENTO = 1;
+        }
+    }
+};
+
+// Back a field with Esc or Up (the warehouse with Shift+Tab too), on from
+// the warehouse with Down as with Enter and Tab; back at the supplier code
+// the document starts again, and there Esc or Up closes the window.
+TEST_F(PurchaseKeys, TheHeaderWalksBackAndForth) {
+    walk({
+        {From::Invoice, "?GLO:CODIGO", key::ESC, "", 0},
+        {From::Invoice, "?GLO:CODIGO", key::UP, "", 0},
+        {From::Invoice, "?CPD:CODRESPCOMP", key::ESC, "?GLO:CODIGO", 0},
+        {From::Invoice, "?CPD:CODRESPCOMP", key::UP, "?GLO:CODIGO", 0},
+        {From::Invoice, "?CPD:CODRESPCOMP", key::ENTER, "?CPD:CENTROCOSTO", 1},
+        {From::Invoice, "?CPD:CENTROCOSTO", key::ESC, "?GLO:CODIGO", 0},
+        {From::Invoice, "?CPD:CENTROCOSTO", key::UP, "?GLO:CODIGO", 0},
+        {From::Invoice, "?CPD:CENTROCOSTO", key::F2, "?GLO:NUMCOMPRA", 1, "CentrosCosto_Brw"},
+        {From::Invoice, "?GLO:NUMCOMPRA", key::ESC, "?CPD:CENTROCOSTO", 1},
+        {From::Invoice, "?GLO:NUMCOMPRA", key::UP, "?CPD:CENTROCOSTO", 1},
+        {From::Invoice, "?CPD:NROCONTROLCOMPRA", key::ESC, "?GLO:NUMCOMPRA", 1},
+        {From::Invoice, "?CPD:NROCONTROLCOMPRA", key::UP, "?GLO:NUMCOMPRA", 1},
+        {From::Invoice, "?GLO:CODALMREC", key::ESC, "?GLO:NUMCOMPRA", 1},
+        {From::Invoice, "?GLO:CODALMREC", key::UP, "?GLO:NUMCOMPRA", 1},
+        {From::Invoice, "?GLO:CODALMREC", key::SHIFT_TAB, "?GLO:NUMCOMPRA", 1},
+        {From::Invoice, "?GLO:CODALMREC", key::DOWN, "?Browse:1", 1},
+        {From::Invoice, "?GLO:CODALMREC", key::ENTER, "?Browse:1", 1},
+        {From::Invoice, "?GLO:CODALMREC", key::TAB, "?Browse:1", 1},
+        {From::Invoice, "?GLO:CODALMREC", key::F2, "?GLO:CODALMREC", 1, "SelectDepostioCompra"},
+        // An order's number is its counter: back from the warehouse is the
+        // supplier code, and from the fiscal number the cost centre.
+        {From::Order, "?GLO:CODALMREC", key::ESC, "?GLO:CODIGO", 0},
+        {From::Order, "?GLO:CODALMREC", key::UP, "?GLO:CODIGO", 0},
+        {From::Order, "?GLO:CODALMREC", key::SHIFT_TAB, "?GLO:CODIGO", 0},
+        {From::Order, "?GLO:CODALMREC", key::DOWN, "?Browse:1", 1},
+        {From::Order, "?CPD:NROCONTROLCOMPRA", key::ESC, "?CPD:CENTROCOSTO", 1},
+        {From::Order, "?CPD:NROCONTROLCOMPRA", key::UP, "?CPD:CENTROCOSTO", 1},
+        {From::Eventual, "?CPD:NOMBRE:Entry", key::UP, "?GLO:CODIGO", 0},
+        {From::Eventual, "?CPD:NOMBRE:Entry", key::ESC, "?GLO:CODIGO", 0},
+        {From::Eventual, "?CPD:RIF", key::UP, "?CPD:NOMBRE:Entry", 0},
+        {From::Eventual, "?CPD:DIRECCION", key::ESC, "?CPD:RIF", 0},
+    });
+}
+
+// The keys that open another window: where the focus is when it is left
+// with its close box, and what is left of the line.
+TEST_F(PurchaseKeys, TheKeysOpenTheirWindowsAndComeBack) {
+    walk({
+        {From::Invoice, "?GLO:CODIGO", key::F2, "?GLO:CODIGO", 0, "SelecProveedores"},
+        {From::Invoice, "?GLO:CODIGO", key::INSERT, "?GLO:CODIGO", 0, "Proveedores_Frm"},
+        {From::Invoice, "?GLO:CODIGO", key::F7, "?GLO:CODIGO", 0, "ResumenDiario"},
+        {From::Invoice, "?GLO:CODIGO", key::F8, "?GLO:CODIGO", 0, "ResumenMes"},
+        {From::Invoice, "?CPD:CODRESPCOMP", key::F2, "?CPD:CODRESPCOMP", 1, "SeleccResponsable"},
+        {From::Invoice, "?Browse:1", key::ESC, "?Browse:1", 1, "TotalCompras"},
+        {From::Invoice, "?Browse:1", key::SHIFT_TAB, "?Browse:1", 1, "TotalCompras"},
+        {From::Invoice, "?Browse:1", key::ENTER, "?Browse:1", 1, "MovimientoCompras_Frm"},
+        {From::Invoice, "?Browse:1", key::F3, "?Browse:1", 1, "SeleccSolicitudes"},
+        {From::Invoice, "?Browse:1", key::F4, "?Browse:1", 1, "SeleccPedidos"},
+        {From::Invoice, "?Browse:1", key::F5, "?Browse:1", 1, "SeleccNotaEntrega"},
+        {From::Invoice, "?Browse:1", key::F6, "?Browse:1", 1, "SeleccPedidosClientes"},
+        {From::Invoice, "?Browse:1", key::F9, "?Browse:1", 1, "Saldos"},
+        {From::Invoice, "?Browse:1", key::F10, "?Browse:1", 1, "SeleccFacturaEsperaCompras"},
+    });
+}
+
+// "Responsables": Esc and Shift+Tab on the list leave it as "&Salir" does;
+// F2 or "Buscar" open the name search, whose Enter narrows the list to the
+// names matching the text and orders it by name, and whose Esc, Up and Down
+// keep the list as it was. The choice is the code and the whole range.
+TEST_F(PurchaseKeys, TheResponsibleListSearchesByNameAndLeavesWithItsKeys) {
+    put(VENDEDORES, [] {
+        VEN.CODVEN = "V2";
+        VEN.NOMBRE = "Mariana Ruiz";
+    });
+    put(VENDEDORES, [] {
+        VEN.CODVEN = "V3";
+        VEN.NOMBRE = "Ana Pérez";
+    });
+    using Codes = std::vector<std::string>;
+    auto codes = [](const Codes& expected) {
+        return [expected](const Screen& sc) {
+            Codes got;
+            for (const auto& row : sc.control("?Browse:1").rows) got.push_back(row.at(0));
+            EXPECT_EQ(got, expected);
+            EXPECT_EQ(sc.focusName(), "?Browse:1");
+            EXPECT_FALSE(sc.control("?GLO:CAMPOINFO").visible);
+        };
+    };
+    auto pick = [] {
+        return ui::Pick([] {
+            SeleccResponsable();
+            return ui::GlobalResponse;
+        });
+    };
+    for (const int k : {key::ESC, key::SHIFT_TAB}) {
+        SCOPED_TRACE(ui::keyName(k));
+        GLO.CODVENDES = "V9";
+        ScriptDriver s;
+        s.inspect([](const Screen& sc) {
+             EXPECT_EQ(sc.state().props.title, "Responsables");
+             EXPECT_EQ(sc.control("?Browse:1").columns, (Codes{"Código", "Descripción"}));
+         })
+            .focus("?Browse:1")
+            .press(k);
+        EXPECT_EQ(pick(), int(ui::RequestCancelled));
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(GLO.CODVENDES.str(), "");
+        EXPECT_EQ(GLO.CODVENHAS.str(), "ZZZZZZZZZZZ");
+    }
+    for (const int k : {key::ESC, key::UP, key::DOWN}) {
+        SCOPED_TRACE(ui::keyName(k));
+        ScriptDriver s;
+        s.focus("?Browse:1")
+            .press(key::F2)
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?GLO:CAMPOINFO"); })
+            .type("?GLO:CAMPOINFO", "ana")
+            .press(k)
+            .inspect(codes({"V1", "V2", "V3"}))
+            .accept("?Close");
+        pick();
+        ASSERT_TRUE(s.ok()) << s.account();
+    }
+    ScriptDriver s;
+    s.accept("?Buscar")
+        .type("?GLO:CAMPOINFO", "")
+        .press(key::ENTER)
+        .inspect(codes({"V3", "V1", "V2"}))  // Ana, Luis, Mariana
+        .accept("?Buscar")
+        .type("?GLO:CAMPOINFO", "ANA")
+        .press(key::ENTER)
+        .inspect(codes({"V3"}))
+        .focus("?Browse:1")
+        .press(key::F2)
+        .type("?GLO:CAMPOINFO", "*ana")
+        .press(key::ENTER)
+        .inspect(codes({"V3", "V2"}))
+        .choose("?Browse:1", 2)
+        .accept("?Select");
+    EXPECT_EQ(pick(), int(ui::RequestCompleted));
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(GLO.CODVENDES.str(), "V2");
+    EXPECT_EQ(GLO.CODVENHAS.str(), "V2");
+    EXPECT_EQ(VEN.NOMBRE.get(), "Mariana Ruiz");
+}
+
+// "Selección almacen": the chosen warehouse's code cut to the two
+// characters of the field; left without a choice, none.
+TEST_F(PurchaseKeys, TheWarehouseListLeavesItsCodeCutToTwoOrNone) {
+    put(ALMACEN, [] {
+        ALM.CODIGO = "015";
+        ALM.NOMBRE = "Depósito largo";
+    });
+    auto pick = [] {
+        return ui::Pick([] {
+            SelectDepostioCompra();
+            return ui::GlobalResponse;
+        });
+    };
+    {
+        GLO.CODALMREC = "02";
+        ScriptDriver s;
+        s.inspect([](const Screen& sc) {
+             EXPECT_EQ(sc.state().props.title, "Selección almacen");
+             EXPECT_EQ(sc.control("?List").columns, (std::vector<std::string>{"Código", "Descripción"}));
+         }).accept("?Close");
+        EXPECT_EQ(pick(), int(ui::RequestCancelled));
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(GLO.CODALMREC.str(), "");
+    }
+    ScriptDriver s;
+    s.choose("?List", 2).accept("?Select");  // after 01
+    EXPECT_EQ(pick(), int(ui::RequestCompleted));
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(GLO.CODALMREC.str(), "01");
+    EXPECT_EQ(ALM.NOMBRE.get(), "Depósito largo");
+}
+
+// "Totalizar compra" on an invoice of 100 at 16 % of a special taxpayer's
+// supplier: Up and Esc step back as Shift+Tab; Down goes on as Tab from the
+// discount and the surcharge, as Enter from the amounts and dates; back
+// from the discount the window closes without storing, from the VAT
+// withheld to the discount, from the registration date to "Pago".
+class TotalsKeys : public PurchaseWindowStation {
+protected:
+    static void walk(std::initializer_list<Row> rows) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+            GLO.CODIGO = "S1";
+            DCT.CONESPECIAL = 1;
+            CPDOCUML.buffer().clear();
+            LineTotals t;
+            t.gross = d("100");
+            t.taxGeneral = d("16");
+            t.baseGeneral = d("100");
+            completeHeader(t);
+            BGLO.TOTALBASEIMPONIBEDET = d("100");
+            BGLO.GRABO = 7;
+            ScriptDriver s;
+            s.expectWindow("TotalCompras").focus(r.field).press(r.key);
+            if (r.opens) s.expectWindow(r.opens).close().expectWindow("TotalCompras");
+            if (*r.to) s.inspect([&r](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.to); }).close();
+            EXPECT_TRUE(run(s, TotalCompras));
+            EXPECT_EQ(BGLO.GRABO, *r.to ? 7 : 0);  // backing out says nothing was stored
+            EXPECT_EQ(count(CPDOCUML), 0);
+            DCT.CONESPECIAL = 0;
+        }
+    }
+};
+
+TEST_F(TotalsKeys, TheFieldsStepBackAndOn) {
+    const From x = From::Invoice;  // unused by this window
+    walk({
+        {x, "?LOC:MONTODES", key::ESC, "", 0},
+        {x, "?LOC:MONTODES", key::UP, "", 0},
+        {x, "?LOC:MONTODES", key::SHIFT_TAB, "", 0},
+        {x, "?LOC:MONTODES", key::DOWN, "?LOC:MONTOFLETE", 0},
+        {x, "?LOC:MONTOFLETE", key::UP, "?LOC:MONTODES", 0},
+        {x, "?LOC:MONTOFLETE", key::DOWN, "?CPD:BASEIMPONIBLEIVA", 0},
+        {x, "?CPD:BASEIMPONIBLEIVA", key::ESC, "?LOC:MONTOFLETE", 0},
+        {x, "?CPD:BASEIMPONIBLEIVA", key::DOWN, "?CPD:BASEIMPONIBLER", 0},
+        {x, "?LOC:MONTORETSOBREIMP", key::UP, "?LOC:MONTODES", 0},
+        {x, "?LOC:MONTORETSOBREIMP", key::ESC, "?LOC:MONTODES", 0},
+        {x, "?CPD:MONTOPAG", key::UP, "?LOC:TOTALMONTORET_ISLR", 0},
+        {x, "?CPD:MONTOPAG", key::ESC, "?LOC:TOTALMONTORET_ISLR", 0},
+        {x, "?CPD:MONTOPAG", key::SHIFT_TAB, "?LOC:TOTALMONTORET_ISLR", 0},
+        {x, "?CPD:MONTOPAG", key::DOWN, "?CPD:MONTOPAG", 0, "DetallePagoCompras"},
+        {x, "?CPD:FECEMIS", key::UP, "?CPD:MONTOPAG", 0},
+        {x, "?CPD:FECEMIS", key::ESC, "?CPD:MONTOPAG", 0},
+        {x, "?CPD:OPERACIONES", key::F2, "?CPD:OPERACIONES", 0, "Tipos_Operaciones"},
+        {x, "?LOC:CODRET_ISLR", key::F2, "?LOC:CODRET_ISLR", 0, "SeleccConceptosRet"},
+    });
+}
+
+}  // namespace
+}  // namespace clinora::purchases
