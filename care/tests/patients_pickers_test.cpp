@@ -41,6 +41,38 @@ TEST_F(CarePickers, ThePatientPickerOffersPatientsOnlyAndHandsTheChoiceBack) {
     EXPECT_EQ(pick(closed, SelectProCliML_SER), ui::RequestCancelled);
 }
 
+// Up, Down and Esc in the name search hide it and go back to the list, the
+// list as it was; Enter searches.
+TEST_F(CarePickers, EachKeyOfThePatientSearchGoesWhereItShould) {
+    for (auto [code, name] : {std::pair{"P1", "Zoe"}, {"P2", "Ana"}})
+        put(PROCLIML, [&] {
+            PRO.TIPREG = 1;
+            PRO.CODIGO = code;
+            PRO.NOMBRE = name;
+        });
+    struct Row {
+        int key;
+        Strings listed;
+    };
+    const Row rows[] = {
+        {key::UP, {"Ana", "Zoe"}}, {key::DOWN, {"Ana", "Zoe"}}, {key::ESC, {"Ana", "Zoe"}}, {key::ENTER, {"Zoe"}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(ui::keyName(r.key));
+        ScriptDriver d;
+        d.accept("?Buscar")
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:CAMPOINFO"); })
+            .type("?GLO:CAMPOINFO", "z")
+            .press(r.key)
+            .inspect([&r](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?Browse:1");
+                EXPECT_FALSE(s.shown("?GLO:CAMPOINFO"));
+                EXPECT_EQ(column(s, "?Browse:1", 0), r.listed);
+            })
+            .accept("?Close");
+        EXPECT_EQ(pick(d, SelectProCliML_SER), ui::RequestCancelled);
+    }
+}
+
 TEST_F(CarePickers, SpecialistsStayInNameOrderAndTheSpecialtyTabListsTheHighlightedSpecialty) {
     for (auto spec : {"Cardiología", "Pediatría"}) put(SERESPECIALIDAD, [&] { SESP.ESPECIALIDAD_ME = spec; });
     for (auto [code, name, spec] :

@@ -422,7 +422,7 @@ TEST_F(PaymentMovement, AChequeKeyedByHandSendsThePayeeChangeAndTheMaximum) {
     EXPECT_EQ(calls[1].args.number, 11);
 }
 
-// The keyboard route of Part 3.107 by hand: Enter and Down go forward field by
+// The payment movement form's keyboard route by hand: Enter and Down go forward field by
 // field, Esc, Shift+Tab and Up go back, back from "Fecha:" leaves; on the
 // balanced lines Esc and Shift+Tab reach "&Totalizar", Right and Left walk
 // between it and "&Salir", and a back key there returns to the amount.

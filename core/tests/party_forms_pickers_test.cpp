@@ -299,7 +299,7 @@ TEST_F(Regions, EachLevelListsTheChildrenOfTheParentInItsBuffer) {
     EXPECT_EQ(ENG1.NOMBREEGEO1.get(), "Venezuela");
 }
 
-// The keys of Part 3.121 at every level: the re-mappings of a calling form are
+// The region pickers' keys at every level: the re-mappings of a calling form are
 // cancelled on opening (Down moves on the list, Esc leaves), and a letter
 // typed on the list moves to the next name beginning with it.
 TEST_F(Regions, EveryLevelTakesItsKeys) {

@@ -128,7 +128,7 @@ TEST_F(Relations, ViewOnlyListOffersNoForm) {
     EXPECT_TRUE(DCT.CODREEMPLAZO.empty());
 }
 
-// Every key row of Part 4.103 in both lists and both forms: Enter on the list
+// Every key of the replacement and equivalence lists and forms: Enter on the list
 // chooses, Enter in an entry is Tab, F2 in "Reemplazo:" opens the lookup and
 // Ctrl+H recalls the field of the record last entered.
 TEST_F(Relations, EveryKeyRowIsWalked) {

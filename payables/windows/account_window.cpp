@@ -268,6 +268,7 @@ public:
 
     int TakeSelected() override {
         const int f = Field();
+        documentAliases();
         if (f == code) {
             // Only from the movements: the focus passes here too when another tab is chosen.
             if (window.control(sheet).selected == tabMoves) clearSupplier();
@@ -374,6 +375,11 @@ public:
         // Esc or Up: the window closes; Enter takes the code.
         if (f == code && (k == ui::key::ESC || k == ui::key::UP)) return PostClose(), ui::level::Notify;
         if (f == moves && k == ui::key::ESC) return Select(code), ui::level::Notify;
+        if ((f == invNumber || f == ncNumber) && (k == ui::key::SHIFT_TAB || k == ui::key::ESC || k == ui::key::UP)) {
+            // Back from a document's first field: the movements and the supplier code.
+            ui::clearKeyAliases();
+            return backToMovements(), ui::level::Notify;
+        }
         if (f == dueEntry) return finishDueChange(), ui::level::Notify;
         if (f == payList) {
             if (k == ui::key::ENTER) return amountOfRow(*payBrowse_, payList), ui::level::Notify;
@@ -523,6 +529,16 @@ private:
         balance_ = totals_.balance();
         movesBrowse_->ResetFromTop();
         window.display();
+    }
+
+    // While a field of the invoice or the credit note has the focus, Up and
+    // Esc step back and Down goes on; elsewhere the keys are their own.
+    void documentAliases() {
+        const int tab = window.control(sheet).selected;
+        if (tab != tabInvoice && tab != tabCredit) return ui::clearKeyAliases();
+        ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
+        ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+        ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
     }
 
     void backToMovements() {
@@ -843,6 +859,7 @@ private:
             return promptedEntry(w, t, name, caption, picture, var, chars);
         };
         invNumber = entry("?LOC:NUMREF", "Número:", "@s30", invoice_.number, 30);
+        w.ref(invNumber).alert(ui::key::SHIFT_TAB).alert(ui::key::ESC).alert(ui::key::UP);
         invDescription = entry("?LOC:DESCRIP1", "Descripción:", "@s60", invoice_.description1, 60);
         invRegistered = entry("?LOC:FECEMIS", "Fecha registro:", "@d06b", invoice_.registered);
         invIssued = entry("?LOC:FECHAEMISIONCOMPRA", "Fecha emisión:", "@d06b", invoice_.issued);
@@ -876,6 +893,7 @@ private:
             return promptedEntry(w, t, name, caption, picture, var, chars);
         };
         ncNumber = entry("?LOC:NUMREF1", "Número:", "@s30", credit_.number, 30);
+        w.ref(ncNumber).alert(ui::key::SHIFT_TAB).alert(ui::key::ESC).alert(ui::key::UP);
         ncDescription = entry("?LOC:DESCRIP11", "Descripción:", "@s60", credit_.description1, 60);
         ncDescription2 = w.entry("?LOC:DESCRIP21", "@s60", t).use(credit_.description2, 60);
         ncRegistered = entry("?LOC:FECEMIS1", "Fecha registro:", "@d06b", credit_.registered);

@@ -153,6 +153,7 @@ void FileManager::Init(FileAccess& file, std::string labelText, ErrorClass* erro
 void FileManager::Kill() {
     if (file_ && file_->isOpen()) file_->close();
     opened_ = 0;
+    openedOnUse_ = false;
     keys_.clear();
     initialized_ = false;
     inUseFile_ = false;
@@ -186,6 +187,7 @@ unsigned char FileManager::UseFile(unsigned char useType) {
         int code = file_->open(Create, LockRecover);
         if (code == ERR_NO_FILE && Create) return 1;
         if (code) return 1;
+        openedOnUse_ = true;
     }
     return 0;
 }
@@ -199,6 +201,7 @@ Level FileManager::ThrowFileError(int number, bool handleErrors) {
 
 Level FileManager::Open() {
     UseFile(UseInitialise);
+    if (opened_ == 0) closesFile_ = openedOnUse_ || !file_->isOpen();
     if (opened_ == 0 && !file_->isOpen()) {
         int code = file_->open(Create, LockRecover);
         if (code) {
@@ -215,6 +218,7 @@ Level FileManager::Open() {
 
 Level FileManager::TryOpen() {
     UseFile(UseInitialise);
+    if (opened_ == 0) closesFile_ = openedOnUse_ || !file_->isOpen();
     if (opened_ == 0 && !file_->isOpen() && file_->open(Create, LockRecover)) return Level::Notify;
     ++opened_;
     return Level::Benign;
@@ -222,7 +226,9 @@ Level FileManager::TryOpen() {
 
 Level FileManager::Close() {
     if (opened_ == 0) return Level::Benign;
-    if (--opened_ == 0 && file_->isOpen()) {
+    // A file its owner opened before the first use stays open for the owner.
+    if (--opened_ == 0 && closesFile_ && file_->isOpen()) {
+        openedOnUse_ = false;
         if (file_->close()) return ThrowFileError(Msg::CloseFailed, true);
     }
     return Level::Benign;

@@ -166,7 +166,8 @@ public:
     // Name of a key for messages: its description, else its label.
     std::string KeyName(int key) const;
 
-    // Use counts: the file is opened by the first Open and closed by the last Close.
+    // Use counts: the file is opened by the first Open and closed by the last
+    // Close; one that was already open when first used is left open.
     Level Open();
     Level TryOpen();
     Level Close();
@@ -246,6 +247,8 @@ private:
     bool initialized_ = false;
     bool inUseFile_ = false;
     int opened_ = 0;
+    bool closesFile_ = false;   // the first Open opened the file
+    bool openedOnUse_ = false;  // a use before any Open opened it
     std::vector<ManagedKey> keys_;
     std::vector<FieldRule> rules_;
     std::vector<std::pair<int, std::string>> initialValues_;

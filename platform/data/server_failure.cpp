@@ -66,6 +66,24 @@ bool answers(const ServerSettings& s) {
     return false;
 }
 
+// No line of pg_hba.conf lets the station in. The server says the same of a
+// mistyped base as of a missing line: both are named. A station that never
+// asks for TLS meets a server of hostssl lines only the same way.
+void hbaRefusal(const ServerSettings& s, const std::string& ssl, std::string& what, std::string& check) {
+    const bool clear = rt::lower(rt::trim(ssl)) == "disable";
+    what = "El servidor no admite conexiones de esta estación para el usuario " + quoted(s.user) + " y la base " +
+           quoted(s.database.empty() ? s.user : s.database);
+    if (clear) what += " sin TLS, y la estación no usa TLS (ModoSSL " + quoted(ssl) + ")";
+    check = clear ? "La clave ModoSSL de [ServidorDatos]: vacía o require conecta con TLS, como piden las líneas "
+                    "hostssl del servidor (verify-full con CertificadoRaiz comprueba además al servidor). Y que "
+                  : "Que ";
+    check +=
+        "Base y Usuario de [ServidorDatos] sean los de una línea de pg_hba.conf del servidor (una base mal "
+        "escrita no encuentra ninguna), y esa línea para la dirección de la estación (hostssl para TLS; ";
+    check += ssl == "disable" || ssl == "allow" || ssl == "prefer" ? "la estación no pide TLS" : "con TLS";
+    check += "); recargue el servidor después (pg_ctlcluster ... reload)";
+}
+
 }  // namespace
 
 std::string serverName(const ServerSettings& s) {
@@ -117,20 +135,7 @@ ServerFailure describeServerFailure(const ServerSettings& s, const std::string& 
             "Que el nombre (CN) del certificado de Certificado sea el usuario, o el mapa de usuarios de "
             "pg_ident.conf";
     } else if (has(answer, {"no pg_hba.conf entry", "pg_hba.conf"})) {
-        // The server says the same of a mistyped base as of a missing line: both are named. A
-        // station that never asks for TLS meets a server of hostssl lines only the same way.
-        const bool clear = rt::lower(rt::trim(ssl)) == "disable";
-        what = "El servidor no admite conexiones de esta estación para el usuario " + quoted(s.user) + " y la base " +
-               quoted(s.database.empty() ? s.user : s.database);
-        if (clear) what += " sin TLS, y la estación no usa TLS (ModoSSL " + quoted(ssl) + ")";
-        check = clear ? "La clave ModoSSL de [ServidorDatos]: vacía o require conecta con TLS, como piden las líneas "
-                        "hostssl del servidor (verify-full con CertificadoRaiz comprueba además al servidor). Y que "
-                      : "Que ";
-        check +=
-            "Base y Usuario de [ServidorDatos] sean los de una línea de pg_hba.conf del servidor (una base mal "
-            "escrita no encuentra ninguna), y esa línea para la dirección de la estación (hostssl para TLS; ";
-        check += ssl == "disable" || ssl == "allow" || ssl == "prefer" ? "la estación no pide TLS" : "con TLS";
-        check += "); recargue el servidor después (pg_ctlcluster ... reload)";
+        hbaRefusal(s, ssl, what, check);
     } else if (has(answer,
                    {"password authentication failed", "autentificación password", "autentificación de contraseña"})) {
         what = "El servidor no aceptó la clave del usuario " + quoted(s.user);

@@ -234,6 +234,7 @@ void BrowseClass::Init() {
     // Step locators take letters and digits typed on the list.
     ControlRef ref = w.ref(list_);
     for (int k : {key::UP, key::DOWN, key::PGUP, key::PGDN, key::HOME, key::END, key::BACKSPACE}) ref.alert(k);
+    if (ButtonKeys) ref.alert(key::INSERT).alert(key::DEL);
     for (const auto& o : orders_)
         if (o.locator != LocatorKind::None) {
             // A capital comes with Shift and spells on with the letters after it.
@@ -883,6 +884,13 @@ int BrowseClass::ListKey(int keyCode) {
     case key::PGDN: PageDown(); return level::Notify;
     case key::HOME: ResetFromTop(); return level::Notify;
     case key::END: ResetFromBottom(); return level::Notify;
+    case key::INSERT:
+    case key::DEL: {
+        const int button = k == key::INSERT ? InsertControl : DeleteControl;
+        if (!ButtonKeys) break;
+        if (button && w.focusable(button)) host_->Post(event::Accepted, button);
+        return level::Notify;
+    }
     case key::BACKSPACE:
         if (loc == LocatorKind::Incremental && !locatorText_.empty()) {
             locatorText_.pop_back();
@@ -934,7 +942,11 @@ int BrowseClass::TakeEvent(int ev, int field, int keyCode) {
             selected_ = w.control(list_).selected;
             if (Current().locator == LocatorKind::Step) locatorText_.clear();
             if (keyCode == key::MOUSE_LEFT2) {
-                if (host_->Selecting())
+                // A double click is a press of the select button, so the
+                // window's own handling of that button runs as well.
+                if (host_->Selecting() && SelectControl && w.control(SelectControl).enabled)
+                    w.post(event::Accepted, SelectControl);
+                else if (host_->Selecting())
                     TakeChoice();
                 else if (ChangeOnDoubleClick && ChangeControl && w.control(ChangeControl).enabled)
                     Ask(ChangeRecord);

@@ -158,6 +158,9 @@ public:
     bool DeleteThroughForm = false;
     // Double click and Enter on the list in a plain browse: change.
     bool ChangeOnDoubleClick = true;
+    // Insert and Delete on the list press the insert and delete buttons (set
+    // before the window opens).
+    bool ButtonKeys = false;
 
     // --- drag and drop ---
     std::string DragId;  // rows may be dragged from this list under this name

@@ -4,6 +4,10 @@
 // what they were asked to print.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/tests/banks_forms_fixture.hpp"
+#include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
@@ -27,6 +32,8 @@
 #include "receivables/account/account.hpp"
 #include "receivables/globals.hpp"
 #include "receivables/saving/saving.hpp"
+#include "reports/formats/formats.hpp"
+#include "reports/framework/defaults.hpp"
 #include "reports/framework/dispatch.hpp"
 
 namespace clinora::receivables::testing {
@@ -195,6 +202,47 @@ protected:
         PRO.CODIGO = "C1";
         ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
         EXPECT_EQ((PRO.MONTODEB.get() - PRO.MONTOCRE.get()).toString(2), open.toString(2));
+    }
+
+    // A cashier who may collect, credit and print, but not key invoices,
+    // debit notes or bills; collector V1 and bank B01 on file.
+    void collectingStation() {
+        DCT.ACTPAGCXC = 1;
+        DCT.ACTNCCXC = 1;
+        DCT.ACTFACCXC = 0;
+        DCT.ACTNDCXC = 0;
+        DCT.ACTGIRCXC = 0;
+        DCT.ACTIMPCXC = 1;
+        DCT.VALCOBRADOR = "";
+        store(VENDEDORES, [] {
+            VEN.CODVEN = "V1";
+            VEN.NOMBRE = "Cobrador Uno";
+        });
+        store(BANCOS, [] {
+            BAN.CODIGO = "B01";
+            BAN.NOMBRE = "Banco Uno";
+        });
+    }
+    // Receipts printed in the shipped format, to the PDF file the script names.
+    void shippedReceipt() {
+        // The one application of this program, with the look the window pictures expect.
+        qtview::testing::application();
+        const std::string reports = root + "/reportes";
+        std::filesystem::create_directories(reports);
+        GLO.RUTAREPORTES = reports;
+        ASSERT_GT(reports::InstallDefaultDefinitions(reports), 0);
+        reports::RegisterReportProcedure("Formatos_Documentos", &reports::FORMATOS_DOCUMENTOS);
+        DCT.RECIBODECAJA = "";  // the shipped receipt
+        GLO.COPIAS = 1;
+        report::FRB.SkipPreview = true;
+        report::FRB.UseSavedDevMode = false;
+        report::FRB.DesktopThread = 0;
+    }
+    // The text of a printed PDF, as pdftotext lays it out.
+    static std::string pdfText(const std::string& pdf) {
+        EXPECT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+        std::ifstream in(pdf + ".txt");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
     const std::int32_t today = rt::date(3, 10, 2026);

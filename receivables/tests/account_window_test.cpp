@@ -29,21 +29,7 @@ protected:
         Account::SetUp();
         owe("FAC1", "FAC", "457", "1000", today + 5);
         owe("FAC2", "FAC", "458", "500", today - 40);
-        DCT.ACTPAGCXC = 1;
-        DCT.ACTNCCXC = 1;
-        DCT.ACTFACCXC = 0;
-        DCT.ACTNDCXC = 0;
-        DCT.ACTGIRCXC = 0;
-        DCT.ACTIMPCXC = 1;
-        DCT.VALCOBRADOR = "";
-        store(VENDEDORES, [] {
-            VEN.CODVEN = "V1";
-            VEN.NOMBRE = "Cobrador Uno";
-        });
-        store(BANCOS, [] {
-            BAN.CODIGO = "B01";
-            BAN.NOMBRE = "Banco Uno";
-        });
+        collectingStation();
     }
     // The station's last document of a kind (8 receipt, 9 credit note).
     void lastDocument(std::uint8_t code, const char* control, const char* kind, const char* number) {
@@ -239,18 +225,7 @@ TEST_F(AccountWindow, EnterInTheAmountTakesItAndItsOwnKeysLeave) {
 // The receipt printed in the shipped format after a collection: its own
 // number, not the collected invoice's.
 TEST_F(AccountWindow, TheCollectionsReceiptPrintsItsOwnNumber) {
-    // The one application of this program, with the look the window pictures expect.
-    qtview::testing::application();
-    const std::string reports = root + "/reportes";
-    std::filesystem::create_directories(reports);
-    GLO.RUTAREPORTES = reports;
-    ASSERT_GT(reports::InstallDefaultDefinitions(reports), 0);
-    reports::RegisterReportProcedure("Formatos_Documentos", &reports::FORMATOS_DOCUMENTOS);
-    DCT.RECIBODECAJA = "";  // the shipped receipt
-    GLO.COPIAS = 1;
-    report::FRB.SkipPreview = true;
-    report::FRB.UseSavedDevMode = false;
-    report::FRB.DesktopThread = 0;
+    shippedReceipt();
     const std::string pdf = root + "/recibo.pdf";
     ScriptDriver d;
     d.type("?GLO:CODIGO", "C1")
@@ -275,9 +250,7 @@ TEST_F(AccountWindow, TheCollectionsReceiptPrintsItsOwnNumber) {
         .accept("?CERRAR");
     CuentasPorCobrar();
     ASSERT_TRUE(d.ok()) << d.account();
-    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
-    std::ifstream in(pdf + ".txt");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = pdfText(pdf);
     EXPECT_NE(text.find("RECIBO DE CAJA"), std::string::npos) << text;
     const std::size_t at = text.find("Número:");
     ASSERT_NE(at, std::string::npos) << text;
@@ -539,6 +512,7 @@ TEST_F(AccountWindow, EnterInTheCodeTakesTheCustomer) {
         .press(ui::key::ENTER)
         .expectWindow("CuentasPorCobrar")
         .inspect([](const Screen& s) { EXPECT_NE(s.control("?LOC:NOMBRE").value, ""); })
+        .press(ui::key::ESC)  // from the movements back to the code, then out
         .press(ui::key::ESC);
     CuentasPorCobrar();
     ASSERT_TRUE(d.ok()) << d.account();

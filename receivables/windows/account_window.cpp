@@ -26,6 +26,7 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/picklist.hpp"
 #include "receivables/account/account.hpp"
+#include "receivables/account/reprint.hpp"
 #include "receivables/globals.hpp"
 #include "receivables/saving/saving.hpp"
 #include "receivables/windows/bind.hpp"
@@ -151,6 +152,7 @@ public:
             reset();
             return BrowseWindow::TakeSelected();
         }
+        if (keyedTab()) setKeyedAliases();
         if (f == movements_->ListControl() && loaded()) {
             paymentMarks().clear();
             creditMarks().clear();
@@ -203,7 +205,7 @@ public:
             PostClose();  // Esc and Up leave the window; Enter takes the code
             return level::Notify;
         }
-        if (k == key::ESC && f == credits_->ListControl()) return creditListEsc();
+        if (int rc = listAndFieldKeys(f, k); rc >= 0) return rc;
         if (k == key::F2 && f == salesperson_) return pickSalesperson(salespersonValue_), level::Notify;
         if (k == key::F2 && f == collector_) return pickSalesperson(billCollector_), level::Notify;
         if (k == key::F2 && (f == classifier_ || f == classifier1_)) {
@@ -252,7 +254,7 @@ private:
     void movementTab() {
         ui::Window& w = window;
         tabMovements_ = w.tab("?Tab:Movimiento", "&Movimiento", sheet_);
-        const int list = w.list("?LIST:2", tabMovements_);
+        const int list = w.list("?LIST:2", tabMovements_).alert(key::ESC);
         movements_ = std::make_unique<ui::BrowseClass>(*this, list, CPDOCUML.access());
         using F = CPDOCUML_Record::F;
         // Columns narrower than the fields so the list fits the window; a
@@ -303,7 +305,12 @@ private:
         ui::Window& w = window;
         tabInvoice_ = w.tab("?Tab:Factura", "&Factura", sheet_);
         const int g = w.group("?Factura", "", tabInvoice_);
-        number_ = field("Nro. Factura:", "?LOC:NUMREF", "@s20", g).use(numberValue_, 20).required();
+        number_ = field("Nro. Factura:", "?LOC:NUMREF", "@s20", g)
+                      .use(numberValue_, 20)
+                      .alert(key::SHIFT_TAB)
+                      .alert(key::ESC)
+                      .alert(key::UP)
+                      .required();
         salesperson_ =
             field("Vendedor:", "?LOC:VENDEDOR", "@s15", g).use(salespersonValue_, 15).alert(key::F2).required();
         field("Detalle:", "?LOC:DESCRIP1", "@s60", g).use(descriptionValue_, 60).required();
@@ -377,7 +384,12 @@ private:
         tabDebit_ = w.tab("?Tab:NotaDebito", "Nota de &Débito", sheet_);
         const int g = w.group("?NotaDebito", "", tabDebit_);
         display("Número N/D:", "?LOC:NUMREF1", "@s20", g, [this] { return debitNumber_; });
-        field("Detalle:", "?LOC:DESCRIP11", "@s60", g).use(debit_.description1, 60).required();
+        debitFirst_ = field("Detalle:", "?LOC:DESCRIP11", "@s60", g)
+                          .use(debit_.description1, 60)
+                          .alert(key::SHIFT_TAB)
+                          .alert(key::ESC)
+                          .alert(key::UP)
+                          .required();
         w.entry("?LOC:DESCRIP21", "@s60", g).use(debit_.description2, 60);
         debitIssue_ = field("Fecha Emis/exped.:", "?LOC:FECEMIS1", "@d06b", g).use(debitIssueValue_).required();
         debitDays_ = field("Días:", "?LOC:DIASVEN1", "@n3", g).use(debitDaysValue_);
@@ -407,7 +419,7 @@ private:
         const int tab = credit ? w.tab("?Tab:NotaCredito", "&Nota de Crédito", sheet_)
                                : w.tab("?Tab:Pago", "&Pago o Abono", sheet_);
         (credit ? tabCredit_ : tabPayment_) = tab;
-        const int list = credit ? w.list("?LIST1", tab).alert(key::ESC) : w.list("?LIST", tab);
+        const int list = w.list(credit ? "?LIST1" : "?LIST", tab).alert(key::ESC).alert(key::ENTER);
         auto& brw = credit ? credits_ : payments_;
         brw = std::make_unique<ui::BrowseClass>(*this, list, CPDOCUML.access());
         using F = CPDOCUML_Record::F;
@@ -656,50 +668,7 @@ private:
     }
 
     int reprintRow() {
-        if (!rowDocument()) return level::Notify;
-        const std::string kind = clipped(CPD.TIPTRAN.get());
-        std::string format;
-        if (kind == "GIRO") {
-            DCT.CONTROLGIR = CPD.CONTROLGIR.get();
-            format = reports::documentFormat("giros");
-        } else if (kind.rfind("PAGx", 0) == 0) {
-            GLO.NUMFAC = std::int32_t(rt::Value(clipped(CPD.NUMDOC.get())).toLong());
-            GLO.FECHA = CPD.FECEMIS.get();
-            GLO.TOTALPAGO = CPD.MONTOBRU.get();
-            GLO.CODVENCOBPAG = CPD.CODVEN.get();
-            GLO.MONTOEFE = CPD.MONTOEFE.get();
-            GLO.MONTOCHE = CPD.MONTOCHE.get();
-            GLO.NUMCHE = CPD.NUMCHE.get();
-            GLO.CODBANCO = CPD.CODBANCO.get();
-            GLO.MONTOTAR = CPD.MONTOTAR.get();
-            GLO.NUMTAR = CPD.NUMTAR.get();
-            format = reports::documentFormat("recibodecaja");
-        } else if (kind == "N/CxFAC" || kind == "N/CxN/D" || kind == "N/CxGIRO") {
-            GLO.NUMFAC = std::int32_t(rt::Value(clipped(CPD.NUMDOC.get())).toLong());
-            GLO.FECHA = CPD.FECEMIS.get();
-            GLO.MONTO = CPD.MONTOBRU.get();
-            GLO.TOTALPAGO = CPD.MONTOBRU.get();
-            DCT.DESCRIP1 = CPD.DESCRIP1.get();
-            DCT.DESCRIP2 = CPD.DESCRIP2.get();
-            format = reports::documentFormat("nc");
-        } else if (kind == "N/D") {
-            format = reports::documentFormat("nd");
-        } else if (kind == "N/CxP/A") {
-            GLO.NUMFAC = std::int32_t(rt::Value(clipped(CPD.NUMREF.get())).toLong());
-            GLO.FECHA = CPD.FECEMIS.get();
-            GLO.MONTO = CPD.MONTOBRU.get();
-            format = reports::documentFormat("recibonc");
-        } else {
-            return level::Notify;  // nothing else has a format here
-        }
-        GLO.CONTROL = CPD.CONTROL.get();
-        report::FRB.ReportSearchPath = "";
-        report::FRB.ReportFileName = format;
-        report::FRB.ReportEditAction = 0;
-        reports::CallReportType("Formatos_Documentos");
-        GLO.CONTROL = "";
-        DCT.DESCRIP1 = "";
-        DCT.DESCRIP2 = "";
+        if (rowDocument()) reprintDocument();
         return level::Notify;
     }
 
@@ -951,6 +920,8 @@ private:
         CPDOCUML.buffer().clear();
         CPD.CONTROL = ULT.CONTROL.get();
         if (CPDOCUML.file().get(CPD.KEYCPD01)) return;
+        // A receipt prints its own means, not those of whatever printed last.
+        if (code == 8 && reprintReceipt()) return;
         GLO.CONTROL = CPD.CONTROL.get();
         report::FRB.ReportSearchPath = "";
         report::FRB.ReportFileName = reports::documentFormat(format);
@@ -1070,6 +1041,39 @@ private:
 
     // Esc in the credit-note list totals what is marked; with nothing marked
     // it offers the special note, and leaves for the movements otherwise.
+    // The keys of the tabs' lists and of the keyed documents' first fields;
+    // -1 for any other.
+    int listAndFieldKeys(int f, int k) {
+        const bool back = k == key::SHIFT_TAB || k == key::ESC || k == key::UP;
+        if ((f == number_ || f == debitFirst_) && back) {
+            ui::clearKeyAliases();
+            chooseTab(tabMovements_);
+            return level::Notify;
+        }
+        if (f == movements_->ListControl() && k == key::ESC) return Select(code_), level::Notify;
+        const bool credit = f == credits_->ListControl();
+        if (!credit && f != payments_->ListControl()) return -1;
+        if (k == key::ENTER) return mark(credit), level::Notify;
+        if (k != key::ESC) return -1;
+        if (credit) return creditListEsc();
+        if (!paymentMarks().empty()) return marksAccepted(totalPayment_);
+        ui::clearKeyAliases();
+        chooseTab(tabMovements_);
+        return level::Notify;
+    }
+
+    // While a field of the invoice or the debit note has the focus, Up and
+    // Esc step back and Down goes on.
+    bool keyedTab() const {
+        const int tab = window.control(sheet_).selected;
+        return tab == tabInvoice_ || tab == tabDebit_;
+    }
+    static void setKeyedAliases() {
+        ui::setKeyAlias(key::UP, key::SHIFT_TAB);
+        ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+        ui::setKeyAlias(key::DOWN, key::TAB);
+    }
+
     int creditListEsc() {
         if (!creditMarks().empty()) return totalCredit();
         if (ui::Confirm("Desea Ud. crear una Nota de Crédito especial (pago anticipado).")) return advanceNote();
@@ -1259,6 +1263,7 @@ private:
     std::string name_;
     bool credit_ = false;
     Decimal rateA_, rateB_, rateC_;
+    int debitFirst_ = 0;
     int print_ = 0, reprint_ = 0, dueChange_ = 0, change_ = 0, newDuePrompt_ = 0, newDue_ = 0;
     int newDueValue_ = 0;
     std::string dueControl_;

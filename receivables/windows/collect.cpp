@@ -279,11 +279,18 @@ public:
         classifier_ = w.entry("?DCT:DES_OPERACIONES", "@s30", data).use(classifierValue_, 30).alert(key::F2).hint(5, 2);
         ok_ = w.button("?OK", "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar");
+        for (int id : {noteAmount_, advance_, base_, incomeTax_, concept_, cash_, cheque_, card_, cardType_,
+                       instrument_, collector_})
+            w.ref(id).alert(key::SHIFT_TAB);
     }
 
     int Init() override {
         int rc = WindowManager::Init();
         if (rc != level::Benign) return rc;
+        // Up and Esc step back a field, Down goes on; where back leads is stepBack's.
+        ui::setKeyAlias(key::UP, key::SHIFT_TAB);
+        ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+        ui::setKeyAlias(key::DOWN, key::TAB);
         RGLO.GRABO = 0;
         RGLO.IMPGIR = 0;
         DCT.IDCAJERO = DCT.USACAJA == 1 ? GLO.CODUSER.str() : std::string();
@@ -297,6 +304,7 @@ public:
             }
         }
         detail_readCustomer();
+        withholds_ = PRO.CALCIMPUESTO == 1;
         baseValue_ = RGLO.BASEIMPONIBLE.get();
         if (single_ && PRO.CALCIMPUESTO == 1) {
             incomeTaxRate_ = PRO.PORRET.get();
@@ -415,10 +423,33 @@ public:
                 classifierValue_ = OPE.OPERACIONES.get();
             return level::Notify;
         }
+        if (KeyCode() == key::SHIFT_TAB) return stepBack(f);
         return WindowManager::TakeAlertKey();
     }
 
+    int Kill() override {
+        ui::clearKeyAliases();
+        return WindowManager::Kill();
+    }
+
 private:
+    // Back from a field: the one before it in the user's order, or out of
+    // the window with nothing posted.
+    int stepBack(int f) {
+        int to = 0;
+        if (f == incomeTax_ && single_) to = RGLO.IMPGIR ? advance_ : base_;
+        if (f == concept_) to = incomeTax_;
+        if (f == cash_) to = special_ ? noteAmount_ : single_ && withholds_ ? concept_ : 0;
+        if (f == cheque_) to = cash_;
+        if (f == card_) to = cheque_;
+        if (f == cardType_ || f == instrument_) to = card_;
+        if (f == collector_) to = instrument_;
+        if (to) return Select(to), level::Notify;
+        RGLO.GRABO = 0;
+        PostClose();
+        return level::Notify;
+    }
+
     int refuse(const std::string& text, int focus) {
         ui::Warn(text);
         Select(focus);
@@ -612,7 +643,7 @@ private:
         return level::Notify;
     }
 
-    bool special_ = false, single_ = false;
+    bool special_ = false, single_ = false, withholds_ = false;
     Means m_;
     Decimal noteValue_, advanceValue_, baseValue_, incomeTaxValue_, incomeTaxRate_, vatValue_, vatRate_;
     Decimal noteAmounts_[3], noteRates_[3];
@@ -644,7 +675,7 @@ public:
         SharedKeys = products::kCalculatorKeys;
         ui::Window& w = window;
         w.props().title = "Totaliza";
-        book_ = w.check("?LOC:AFECTALIBRO", "Afecta libro de ventas?").use(bookValue_);
+        book_ = w.check("?LOC:AFECTALIBRO", "Afecta libro de ventas?").use(bookValue_).alert(key::SHIFT_TAB);
         withholding_ = w.check("?LOC:COMORETIVA", "Se comporta como retención").use(withholdingValue_).hidden();
         const bool taxed = creditMarks().count() == 1;
         w.prompt("?Prompt:BASEIVA", "Base imponible:").hidden(!taxed);
@@ -660,7 +691,7 @@ public:
         w.prompt("?Prompt:DESCRIP", "Descripción:");
         description_ = w.entry("?LOC:DESCRIP", "@s60").use(descriptionValue_, 60);
         w.prompt("?Prompt:DES_OPERACIONES", "Clasificador:");
-        w.entry("?DCT:DES_OPERACIONES", "@s30").use(classifierValue_, 30);
+        classifier_ = w.entry("?DCT:DES_OPERACIONES", "@s30").use(classifierValue_, 30).alert(key::F2);
         w.prompt("?Prompt:FECHA", "Emisión:");
         date_ = w.entry("?LOC:FECHA", "@d06b").use(dateValue_);
         w.prompt("?Prompt:CANCOPIAS", "Copias:");
@@ -672,6 +703,9 @@ public:
     int Init() override {
         int rc = WindowManager::Init();
         if (rc != level::Benign) return rc;
+        ui::setKeyAlias(key::UP, key::SHIFT_TAB);
+        ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+        ui::setKeyAlias(key::DOWN, key::TAB);
         RGLO.GRABO = 0;
         DCT.IDCAJERO = DCT.USACAJA == 1 ? GLO.CODUSER.str() : std::string();
         collectorValue_ = DCT.VALCOBRADOR.str();
@@ -732,7 +766,21 @@ public:
             collectorValue_ = ui::Pick(SeleccVendedores) == ui::RequestCompleted ? std::string(VEN.CODVEN.get()) : "";
             return level::Notify;
         }
+        if (Field() == classifier_ && KeyCode() == key::F2) {
+            if (ui::Pick(pickClassifier) == ui::RequestCompleted) classifierValue_ = OPE.OPERACIONES.get();
+            return level::Notify;
+        }
+        if (Field() == book_ && KeyCode() == key::SHIFT_TAB) {
+            RGLO.GRABO = 0;  // back from the first field: nothing stored
+            PostClose();
+            return level::Notify;
+        }
         return WindowManager::TakeAlertKey();
+    }
+
+    int Kill() override {
+        ui::clearKeyAliases();
+        return WindowManager::Kill();
     }
 
 private:
@@ -793,7 +841,8 @@ private:
     Decimal baseValue_, rateValue_, taxValue_, withholdingRate_;
     std::string taxText_ = "0.00", collectorValue_, descriptionValue_, classifierValue_;
     int dateValue_ = 0, copies_ = 0;
-    int book_ = 0, withholding_ = 0, base_ = 0, tax_ = 0, collector_ = 0, description_ = 0, date_ = 0, ok_ = 0;
+    int book_ = 0, withholding_ = 0, base_ = 0, tax_ = 0, collector_ = 0, description_ = 0, date_ = 0, classifier_ = 0,
+        ok_ = 0;
 };
 
 }  // namespace

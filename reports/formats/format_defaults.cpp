@@ -249,7 +249,11 @@ report::Definition transferDocument(const Kind& k) {
 }
 
 // The receipt of a collection: the stored payment of GLO:CONTROL with the
-// split the collection window leaves in the globals.
+// split and the total (GLO:MONTO, over every document it paid) that the
+// collection window or the reprint leaves in the globals.
+// The receipt's total: GLO:MONTO, or the payment's own while no caller set it.
+constexpr const char* kReceiptTotal = "CHOOSE(MontoTotal = 0, CPD:MONTOTOT, MontoTotal)";
+
 report::Definition receipt(const Kind& k) {
     report::Definition d;
     d.type = k.type;
@@ -266,7 +270,7 @@ report::Definition receipt(const Kind& k) {
         at(text(0, 30, "RIF:"), 5),
         at(field(30, 60, "CPD:RIF"), 5),
         at(text(0, 30, "La cantidad de:"), 11),
-        at(expression(30, 160, "MontoEscrito(CPD:MONTOTOT)"), 11),
+        at(expression(30, 160, "MontoEscrito(" + std::string(kReceiptTotal) + ")"), 11),
         at(text(0, 30, "Por concepto de:"), 16),
         at(field(30, 160, "CPD:DESCRIP1"), 16),
         at(field(30, 160, "CPD:DESCRIP2"), 20),
@@ -296,7 +300,7 @@ report::Definition receipt(const Kind& k) {
     }
     body.push_back(line(y + 0.5, 0, 190));
     body.push_back(at(bold(text(0, 40, "Total recibido:")), y + 2));
-    body.push_back(at(bold(field(40, 30, "CPD:MONTOTOT", "@n-15.2", Align::Right)), y + 2));
+    body.push_back(at(bold(expression(40, 30, kReceiptTotal, "@n-15.2", Align::Right)), y + 2));
     y += 22;
     body.push_back(line(y, 10, 60));
     body.push_back(line(y, 120, 60));

@@ -217,7 +217,9 @@ public:
                                     .use(nameLocator_)
                                     .tip("Permite Buscar: clientes por descripción.")
                                     .id();
-        list_ = w.list("?Browse:1").alert(ui::key::F2).id();
+        list_ = w.list("?Browse:1").id();
+        // F2 opens the search from anywhere in the window, the locators included.
+        w.alert(ui::key::F2);
         photo_ = w.image("?Foto", "").id();
         find_ = w.button("?Buscar", "&Buscar").id();
         search_ = core::searchInfoEntry(w)

@@ -83,23 +83,7 @@ int DocumentWindow::customerListed(bool completed) {
 }
 
 int DocumentWindow::addCustomer(bool complete) {
-    Update();
-    const std::string typed = clipped(GLO.CODIGO.str());
-    if (typed.empty() || window.focus() == header_.code) {
-        GLO.CODIGO = "";
-        CPD.NOMBRE = "";
-        CPD.RIF = "";
-        CPD.NIT = "";
-        CPD.DIRECCION = "";
-        CPD.DIRECCION2 = "";
-        CPD.TELEFCLIEV = "";
-        SGLO.LIMITECRE = Decimal(0);
-        SGLO.SALDOCLI = Decimal(0);
-    }
-    PROCLIML.buffer().clear();
-    PRO.TIPREG = 1;
-    PRO.CODIGO = typed;
-    ui::GlobalRequest = ui::InsertRecord;
+    prepareNewCustomer();
     if (complete || DCT.CARGACLIRAP == 0)
         Clientes_Frm();
     else if (DCT.CARGACLIRAP == 1)

@@ -61,7 +61,9 @@ HeaderLook DocumentWindow::headerLook() const {
             "[F2] Lista de vendedores",
             {key::F2, key::ESC, key::UP, key::DOWN},
             // The level as a drop list, as in the medical invoice: four radios took the header's height.
+            // Up and Down leave it as they left the radios; the list opens to choose.
             true,
+            {key::UP, key::DOWN},
             "Depósito:",
             "[F2] Lista de depósitos",
             {key::F2, key::UP, key::ESC, key::shift(key::TAB), key::DOWN, key::TAB, key::ENTER},

@@ -129,6 +129,7 @@ int DocumentWindow::keyFirst(int f, int k) {
     if (f == header_.list || k != key::F11) lines::ShortTotalsSwap = "0";
     const Mode m = currentMode();
     if (f == header_.list && k == key::shift(key::ESC) && m == Mode::Invoice) lines::ShortTotalsSwap = "1";
+    if (f == header_.priceGroup && k == key::DOWN) autoInsertDone_ = false;
     if (k == key::F6) return m == Mode::Invoice && DCT.FACNE == 0 ? press(deliveryNotes_) : level::Notify;
     return Unhandled;
 }
@@ -137,18 +138,10 @@ int DocumentWindow::fieldKey(int f, int k) {
     if (f == header_.code && (k == key::INSERT || k == key::ctrl(key::INSERT)) && DCT.CREACLIENTE == 1)
         return addCustomer(k == key::ctrl(key::INSERT));
     if (int rc = casualKey(f, k); rc != Unhandled) return rc;
-    if (f == header_.salesperson && k == key::DOWN && currentMode() == Mode::Invoice)
-        return selectAndStop(header_.priceGroup);
+    if (f == header_.priceGroup && k == key::UP && currentMode() == Mode::Invoice)
+        return selectAndStop(window.shown(buyer_.fiscalId()) ? buyer_.fiscalId() : header_.salesperson);
     if (f == header_.warehouse) {
-        if (k == key::UP || k == key::ESC || k == key::shift(key::TAB)) {
-            if (GLO.PRECIO == 0 && DCT.ACTPRECIO != 0)
-                Select(header_.priceGroup);
-            else if (DCT.ACTVENDEDOR == 1)
-                Select(header_.salesperson);
-            else
-                PostClose();
-            return level::Notify;
-        }
+        if (k == key::UP || k == key::ESC || k == key::shift(key::TAB)) return backFromWarehouse(DCT.ACTVENDEDOR == 1);
         if (k == key::DOWN || k == key::TAB || k == key::ENTER) return selectAndStop(claim_);
     }
     if (f == header_.list && k == key::F11)

@@ -60,7 +60,9 @@ void Tarjetas_Frm() {
          .ok = {"&Aceptar", "Accept data and close the window"},
          .cancel = {"&Salir", "Cancel operation"},
          .onChange = parties::TableFormDef::OnChange::KeepCode,
-         .enterAsTab = true});
+         .enterAsTab = true,
+         // Up, Esc or Shift+Tab: from the code out, from the name back to a new code.
+         .backKeysLeave = true});
 }
 
 }  // namespace clinora::sales

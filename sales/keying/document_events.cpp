@@ -115,6 +115,19 @@ int SalesDocumentWindow::backFromHeader() {
     return level::Notify;
 }
 
+int SalesDocumentWindow::downFromSalesperson() {
+    for (int to : {header_.priceGroup, header_.warehouse})
+        if (window.focusable(to)) return selectAndStop(to);
+    return selectAndStop(header_.list);
+}
+
+int SalesDocumentWindow::backFromWarehouse(bool salespersonMay) {
+    if (GLO.PRECIO == 0 && priceLevelFree()) return selectAndStop(header_.priceGroup);
+    if (salespersonMay) return selectAndStop(header_.salesperson);
+    PostClose();
+    return level::Notify;
+}
+
 int SalesDocumentWindow::TakeAlertKey() {
     const int f = Field();
     const int k = KeyCode();
@@ -150,6 +163,8 @@ int SalesDocumentWindow::TakeAlertKey() {
         if (f == header_.warehouse) return press(header_.warehouseList);
     }
     if (f == header_.salesperson && (k == key::ESC || k == key::UP)) return backFromHeader();
+    if (f == header_.salesperson && k == key::DOWN && m == Mode::Invoice) return downFromSalesperson();
+    if (f == header_.priceGroup && k == key::DOWN) return selectAndStop(header_.warehouse);
     if (f == header_.list) {
         window.hide(keyHelp_);
         if (k == key::ESC || k == key::shift(key::ESC)) {

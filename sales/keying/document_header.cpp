@@ -8,6 +8,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/clipped.hpp"
+#include "platform/rt/decimal.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
@@ -32,6 +33,26 @@ void SalesDocumentWindow::declareHeader() {
 void SalesDocumentWindow::attachLines() {
     commands_ = std::make_unique<LineCommands>(*this, *brw_, keyHelp_);
     menu_ = salesLineMenu(*brw_, insert_, change_, delete_);
+}
+
+void SalesDocumentWindow::prepareNewCustomer() {
+    Update();
+    const std::string typed = clipped(GLO.CODIGO.str());
+    if (typed.empty() || window.focus() == header_.code) {
+        GLO.CODIGO = "";
+        CPD.NOMBRE = "";
+        CPD.RIF = "";
+        CPD.NIT = "";
+        CPD.DIRECCION = "";
+        CPD.DIRECCION2 = "";
+        CPD.TELEFCLIEV = "";
+        SGLO.LIMITECRE = rt::Decimal(0);
+        SGLO.SALDOCLI = rt::Decimal(0);
+    }
+    PROCLIML.buffer().clear();
+    PRO.TIPREG = 1;
+    PRO.CODIGO = typed;
+    ui::GlobalRequest = ui::InsertRecord;
 }
 
 void SalesDocumentWindow::loadCustomer(Origin from) {

@@ -94,6 +94,12 @@ protected:
     // Esc from the header or an empty list: the customer code while it may
     // be keyed, else the window closes.
     int backFromHeader();
+    // Down from an invoice's salesperson: the price level when it takes the
+    // focus, else on to the warehouse (or the lines when it is fixed too).
+    int downFromSalesperson();
+    // Up, Esc or Shift+Tab from the warehouse: the price level while it is
+    // free, else the salesperson when `salespersonMay`, else the window closes.
+    int backFromWarehouse(bool salespersonMay);
     // The salesperson's and warehouse's entries (or their "..." buttons,
     // `button`): a code typed is looked up, an unknown one or the button
     // opens the list.
@@ -111,6 +117,10 @@ protected:
     // The customer code accepted: ".........." clears it, a code already
     // settled stays, another is looked up.
     int takeCustomer();
+    // Before a new customer's form: the screen taken, the header's customer
+    // cleared when the form comes from the code (or none is typed), and the
+    // code typed handed to the form with an insert request.
+    void prepareNewCustomer();
     // The customer's "..." button: the customer list.
     int pickCustomer();
     // The customer list run to choose one: true when it completed.

@@ -57,6 +57,7 @@ void SalesHeader::declare(ui::Window& w, int head, const HeaderLook& look, const
     levels.insert(look.freeLevelFirst ? levels.begin() : levels.end(), "Libre");
     stored.insert(look.freeLevelFirst ? stored.begin() : stored.end(), "0");
     priceGroup = w.dropList("?GLO:PRECIO", head).items(std::move(levels), std::move(stored)).use(GLO.PRECIO).id();
+    finish(w.ref(priceGroup), nullptr, look.priceAlerts);
     w.prompt("?Prompt:CODALMENT", look.warehouseCaption, head);
     warehouse = w.entry("?GLO:CODALMENT", "@s3", head)
                     .use(ui::bindWith([] { return clipped(GLO.CODALMENT.str()); },

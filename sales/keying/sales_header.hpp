@@ -27,6 +27,7 @@ struct HeaderLook {
     const char* salespersonTip;  // null: none
     std::vector<int> salespersonAlerts;
     bool freeLevelFirst;  // "Libre" heads the price levels
+    std::vector<int> priceAlerts;
     const char* warehouseCaption;
     const char* warehouseTip;  // null: none
     std::vector<int> warehouseAlerts;

@@ -24,6 +24,7 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
 #include "receivables/windows/windows.hpp"
+#include "sales/customers/customers.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/keying/document_window.hpp"
 #include "sales/keying/handover.hpp"
@@ -45,6 +46,7 @@ namespace level = ui::level;
 bool InvoiceWindow::readCustomer(const std::string& code) { return keying::readCustomer(code); }
 
 std::int32_t InvoiceWindow::customerPriceLevel(Origin from) const {
+    if (from == Origin::Added) return PRO.PRECIO;  // a new customer keeps the level it was given
     if (DCT.ACTPRECIO == 0) return DCT.VALPRECIO;
     return DCT.ACTPRECIO == 1 || (from != Origin::Code && from != Origin::List) ? PRO.PRECIO : DCT.VALPRECIO;
 }
@@ -71,6 +73,24 @@ int InvoiceWindow::customerTyped(const std::string& code) {
         }
     }
     loadCustomer(Origin::Code);
+    Select(header_.salesperson);
+    return level::Notify;
+}
+
+int InvoiceWindow::addCustomer(bool complete) {
+    prepareNewCustomer();
+    if (complete)
+        Clientes_Frm();
+    else
+        ClientesEXPRESS_Frm_SER();
+    if (ui::GlobalResponse != ui::RequestCompleted || !readCustomer(GLO.CODIGO.str())) {
+        GLO.CODIGO = "";
+        Reset(true);
+        Select(header_.code);
+        return level::Notify;
+    }
+    CPD.CODIGO = PRO.CODIGO.get();
+    loadCustomer(Origin::Added);
     Select(header_.salesperson);
     return level::Notify;
 }

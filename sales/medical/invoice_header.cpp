@@ -53,15 +53,16 @@ HeaderLook InvoiceWindow::headerLook() const {
             nullptr,
             "&Pagador:",
             "Código del cliente que paga.|[F2] Lista de clientes",
-            {},
+            {key::INSERT, key::ctrl(key::INSERT)},
             "@s40",
             "Facturador:",
             nullptr,
-            {key::F2, key::ESC, key::UP},
+            {key::F2, key::ESC, key::UP, key::DOWN},
             false,
+            {key::DOWN},
             "Deposito:",
             nullptr,
-            {key::F2},
+            {key::F2, key::UP, key::ESC, key::shift(key::TAB)},
             // Tab goes from the warehouse on to the lines; its list is F2 or a click.
             true,
             {}};
@@ -71,6 +72,10 @@ int InvoiceWindow::headerParent(ui::Window& w) {
     title_ = w.string("?LOC:MENSAJEVENTANA").use(titleLine_).font({"", 10, true}).id();
     sheet_ = w.sheet("?GRUPOGRANDE").id();
     return w.tab("?TAB:PAGADOR", "&1) Pagador y documento", sheet_).id();
+}
+
+void InvoiceWindow::customerDeclared(ui::Window& w, int head) {
+    addCustomer_ = w.button("?BUTTON15", "Nuevo cliente", head).tip("Agregar un cliente [Insert]").id();
 }
 
 void InvoiceWindow::headerDeclared(ui::Window& w, int head) {
@@ -125,6 +130,7 @@ void InvoiceWindow::applyModeButtons() {
     const Mode m = currentMode();
     showCommandRights();
     window.setVisible(header_.customerList, !fixedCustomer());
+    window.setVisible(addCustomer_, !fixedCustomer() && DCT.CREACLIENTE == 1);
     window.setVisible(held_, (m == Mode::Invoice || m == Mode::DeliveryNote) && DCT.FACESP != 1);
 }
 

@@ -198,6 +198,7 @@ int InvoiceWindow::accepted(int f) {
     }
     if (f == salespersonToSpecialist_) return salespersonAsSpecialist();
     if (f == exams_) return pickExams();
+    if (f == addCustomer_) return addCustomer(false);
     return Unhandled;
 }
 
@@ -206,6 +207,10 @@ bool InvoiceWindow::closesOnAccept() const { return viewing_; }
 bool InvoiceWindow::customerFree() const { return !fixedCustomer(); }
 
 int InvoiceWindow::fieldKey(int f, int k) {
+    if (f == header_.code && (k == key::INSERT || k == key::ctrl(key::INSERT)) && DCT.CREACLIENTE == 1)
+        return addCustomer(k == key::ctrl(key::INSERT));
+    if (f == header_.warehouse && (k == key::UP || k == key::ESC || k == key::shift(key::TAB)))
+        return backFromWarehouse(salespersonFree());
     if (k != key::F2) return Unhandled;
     if (f == intermediary_) return press(intermediaryList_);
     if (f == patient_) return press(patientList_);

@@ -40,6 +40,8 @@ private:
     keying::HeaderLook headerLook() const override;
     int headerParent(ui::Window& w) override;
 
+    // The add-customer button beside the payer's name.
+    void customerDeclared(ui::Window& w, int head) override;
     // The fee scale, then the patient's tab.
     void headerDeclared(ui::Window& w, int head) override;
     void applyModeButtons();
@@ -48,6 +50,9 @@ private:
 
     // Exams ticked in the picker become lines, priced as the line form prices them.
     int pickExams();
+    // "Nuevo cliente" and Insert in the code: the patient-shaped quick form;
+    // Ctrl+Insert (`complete`): the full customer form.
+    int addCustomer(bool complete);
 
     // A quote or a held invoice imported before any line was keyed brings
     // its customer and header along.
@@ -123,6 +128,7 @@ private:
     const AppointmentCharge* appointment_;
     int title_ = 0, sheet_ = 0, patient_ = 0, patientList_ = 0;
     int intermediary_ = 0, intermediaryList_ = 0, specialist_ = 0, specialistList_ = 0;
+    int addCustomer_ = 0;
     int copyToPatient_ = 0, copyToHolder_ = 0, patientToHolder_ = 0, salespersonToSpecialist_ = 0, exams_ = 0;
     std::string titleLine_, intermediaryName_, specialistName_, scale_;
     rt::Decimal invoiceTotal_, lineCount_;

@@ -139,6 +139,51 @@ TEST_F(BillsWindow, ShiftTabBackToTheNumberStartsOver) {
     EXPECT_EQ(SGLO.GRABOGIROS, 0);
 }
 
+// Each field's keys: back (Up, Esc, Shift+Tab) to the field above, Down on
+// to the next; back from the number of bills leaves as cancelled; the
+// buttons' arrows; F2 on the collector its list.
+TEST_F(BillsWindow, EachFieldsKeysGoToTheFieldAboveOrBelow) {
+    struct Row {
+        const char* from;
+        int key;
+        const char* to;  // null: the window closes as cancelled
+        const char* opens = nullptr;
+    };
+    std::vector<Row> rows = {
+        {"?GLO:VENDEDOR", key::F2, "?GLO:VENDEDOR", "SeleccVendedores"},
+        {"?GLO:DESCRIPGIR", key::DOWN, "?GLO:FECHA"},
+        {"?GLO:FECHA", key::DOWN, "?GLO:DIASGIR"},
+        {"?Aceptar", key::RIGHT, "?Cancelar"},
+        {"?Aceptar", key::UP, "?GLO:TOTALPAGO"},
+        {"?Cancelar", key::LEFT, "?Aceptar"},
+    };
+    for (int back : {key::UP, key::ESC, key::SHIFT_TAB}) {
+        rows.push_back({"?GLO:NUMGIR", back, nullptr});
+        rows.push_back({"?GLO:DESCRIPGIR", back, "?GLO:NUMGIR"});
+        rows.push_back({"?GLO:FECHA", back, "?GLO:DESCRIPGIR"});
+        rows.push_back({"?GLO:DIASGIR", back, "?GLO:FECHA"});
+        rows.push_back({"?GLO:MONTOINTERES", back, "?GLO:MONTOMANEJO"});
+        rows.push_back({"?GLO:TOTALPAGO", back, "?GLO:MONTOINTERES"});
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        const std::string from = r.from;
+        if (from == "?Aceptar" || from == "?Cancelar")
+            keyBills(d, "2").press(key::ESC);  // the bills made, back on the buttons
+        else
+            d.type("?GLO:NUMGIR", "2").press(key::TAB);
+        // The collector is reached past the due days, which propose the first due date.
+        if (from == "?GLO:VENDEDOR")
+            d.press(key::TAB).press(key::TAB).type("?GLO:DIASGIR", "30").press(key::TAB).press(key::TAB);
+        d.focus(r.from).press(r.key);
+        if (r.opens) d.expectWindow(r.opens).close().expectWindow("Giros_Win");
+        if (r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).close();
+        ASSERT_TRUE(runBills(d));
+        EXPECT_EQ(SGLO.GRABOGIROS, 0);
+    }
+}
+
 TEST_F(BillsWindow, TheBillFormGoesInNumberOrderAndOnlyChanges) {
     addBills(12, "10");
     core::GLO.FECHA = D;

@@ -72,6 +72,44 @@ TEST_F(DocumentRoutines, AHeldInvoiceIsDeletedFromItsPickerWithItsTextsAndSerial
     EXPECT_NE(AMPLIADA.file().get(AMP.KEYAMP01), 0);
 }
 
+// A double click on a document, or Enter on the list, chooses it as
+// "S&eleccionar" does, in each picker of earlier documents.
+TEST_F(DocumentRoutines, EachGestureOfThePickersChoosesTheDocument) {
+    const struct {
+        const char* window;
+        void (*picker)();
+        const char* kind;
+        const std::string& (*result)();
+    } pickers[] = {
+        {"SeleccPresupuesto", SeleccPresupuesto, "PRE", []() -> const std::string& { return SGLO.NUMCON.str(); }},
+        {"SeleccFacturaEspera", SeleccFacturaEspera, "FACxESP",
+         []() -> const std::string& { return SGLO.NUMFACESP.str(); }},
+        {"SeleccPedidosCli", SeleccPedidosCli, "PEDxCLI", []() -> const std::string& { return SGLO.PEDIDOSCLI.str(); }},
+    };
+    const struct {
+        const char* gesture;
+        void (*act)(ScriptDriver&);
+    } gestures[] = {
+        {"a double click", [](ScriptDriver& s) { s.choose("?BROWSE:1", 1, true); }},
+        {"Enter", [](ScriptDriver& s) { s.choose("?BROWSE:1", 1).focus("?BROWSE:1").press(key::ENTER); }},
+        {"S&eleccionar", [](ScriptDriver& s) { s.choose("?BROWSE:1", 1).accept("?SELECT:2"); }},
+    };
+    for (const auto& p : pickers) {
+        storedHeader(std::string("K-") + p.kind, p.kind, "000007");
+        for (const auto& g : gestures) {
+            SCOPED_TRACE(std::string(p.window) + " " + g.gesture);
+            ScriptDriver s;
+            s.expectWindow(p.window);
+            g.act(s);
+            ui::GlobalRequest = ui::SelectRecord;
+            p.picker();
+            ASSERT_TRUE(s.ok()) << s.account();
+            EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+            EXPECT_EQ(clipped(p.result()), std::string("K-") + p.kind);
+        }
+    }
+}
+
 TEST_F(DocumentRoutines, AnOrderGivesItsCommittedQuantityBackEvenWithALineWhoseProductIsGone) {
     storedHeader("O1", "PEDxCLI", "000005");
     storedLine("O1", "O1A", "P1", "2", "100", "16");

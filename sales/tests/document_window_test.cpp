@@ -399,6 +399,13 @@ TEST_F(DocumentTotals, TheKeysMoveBetweenACasualBuyersEntries) {
         {key::DOWN, "?CPD:RIF"},      {key::DOWN, "?CPD:DIRECCION"},  {key::DOWN, "?CPD:DIRECCION2"},
         {key::ESC, "?CPD:DIRECCION"}, {key::DOWN, "?CPD:DIRECCION2"}, {key::ENTER, "?CPD:TELEFCLIEV"},
     };
+    // The casual customer at the free level, so the price level takes the focus.
+    PROCLIML.buffer().clear();
+    PRO.TIPREG = 1;
+    PRO.CODIGO = "EV";
+    ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+    PRO.PRECIO = 0;
+    ASSERT_EQ(PROCLIML.file().put(), 0);
     ScriptDriver s;
     s.expectWindow("FacturacionconINFO_Form")
         .type("?GLO:CODIGO", "EV")
@@ -412,6 +419,8 @@ TEST_F(DocumentTotals, TheKeysMoveBetweenACasualBuyersEntries) {
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:DIRECCION2"); });
     for (const Move& m : moves)
         s.press(m.key).inspect([m](const Screen& sc) { EXPECT_EQ(sc.focusName(), m.to) << "key " << m.key; });
+    // Up from the price level comes back to the casual buyer's fiscal id.
+    s.focus("?GLO:PRECIO").press(key::UP).inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:RIF"); });
     s.focus("?CPD:NOMBRE").press(key::ESC).inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?GLO:CODIGO"); });
     leave(s);
     FacturacionconINFO_Form();

@@ -94,5 +94,35 @@ TEST_F(Instruments, LeavingANewInstrumentAddsNothing) {
     EXPECT_FALSE(instrument("09"));
 }
 
+// The form's back keys: from the code they close it; from the name they go
+// back to the code of a new instrument and close the form of a changed one.
+TEST_F(Instruments, EachBackKeyOfTheFormGoesWhereItShould) {
+    put(TIPOSTAR, [] {
+        TAR.CODTAR = "01";
+        TAR.NOMBRE = "Visa";
+    });
+    struct Row {
+        const char* from;
+        bool change;        // "&Modificar" on the instrument, else "&Agregar"
+        const char* focus;  // null: the form closes
+    };
+    const Row kinds[] = {
+        {"?TAR:CODTAR", false, nullptr}, {"?TAR:NOMBRE", false, "?TAR:CODTAR"}, {"?TAR:NOMBRE", true, nullptr}};
+    for (const Row& r : kinds)
+        for (int back : {key::UP, key::ESC, key::SHIFT_TAB}) {
+            SCOPED_TRACE(std::string(r.from) + (r.change ? " change " : " insert ") + ui::keyName(back));
+            ScriptDriver d;
+            if (r.change)
+                d.choose("?Browse:1", 1).accept("?Change");
+            else
+                d.accept("?Insert");
+            d.expectWindow("Tarjetas_Frm").focus(r.from).press(back);
+            if (r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).close();
+            d.expectWindow("Tarjetas_Brw").accept("?Close");
+            EXPECT_TRUE(run(d, Tarjetas_Brw));
+            EXPECT_EQ(count(TIPOSTAR), 1);
+        }
+}
+
 }  // namespace
 }  // namespace clinora::sales

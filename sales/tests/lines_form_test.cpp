@@ -347,8 +347,11 @@ TEST_F(LineForm, KeysOfTheLineFields) {
         At at;
         int level;  // GLO:PRECIO; 0 free price: the price is keyed
         int key;
-        const char* focus;    // where the focus goes; null: the form closes
-        const char* warning;  // the right refused, or null
+        const char* focus;            // where the focus goes; null: the form closes
+        const char* warning;          // the right refused, or null
+        const char* opens = nullptr;  // a window the key opens, closed again at once
+        int escapar = 0;              // GLO:ESCAPAR left: 1 asks the caller for the totals
+        bool phone = false;           // the phone-line variant, past its line-sale check box
     };
     const Case cases[] = {
         {"Up on the code", At::Code, 1, key::UP, nullptr, nullptr},
@@ -367,7 +370,35 @@ TEST_F(LineForm, KeysOfTheLineFields) {
         {"F6 on the quantity", At::Quantity, 1, key::F6, "?DET:CANTIDAD",
          "Ud. no esta autorizado para cambiar depósito"},
         {"Up on the line sale of a new line", At::LineSale, 1, key::UP, "?DET:CODPRO", nullptr},
+        {"Esc on the code", At::Code, 1, key::ESC, nullptr, nullptr, nullptr, 1},
+        {"F2 on the code", At::Code, 1, key::F2, "?DET:CODPRO", nullptr, "SeleccInventarioEstandar"},
+        {"Alt+F2 on the code", At::Code, 1, key::alt(key::F2), "?DET:CODPRO", nullptr, "AsiSearch"},
+        {"Ctrl+F2 on the code", At::Code, 1, key::ctrl(key::F2), "?DET:CODPRO", nullptr, "AdvSearch"},
+        {"F3 on the code without its quick code", At::Code, 1, key::F3, "?DET:CODPRO", nullptr},
+        {"F12 on the code with its quick code", At::Code, 1, key::F12, "?DET:CANTIDAD", nullptr},
+        {"Ctrl+V on the code", At::Code, 1, key::ctrl('V'), "?DET:CANTIDAD", nullptr},
+        {"Down on the description", At::Description, 1, key::DOWN, nullptr, nullptr},
+        {"Down on the quantity", At::Quantity, 1, key::DOWN, nullptr, nullptr},
+        {"Esc on the quantity", At::Quantity, 1, key::ESC, nullptr, nullptr},
+        {"Shift+Tab on the price", At::Price, 0, key::SHIFT_TAB, "?DET:CANTIDAD", nullptr},
+        {"Esc on the discount at a level", At::Discount, 1, key::ESC, "?DET:CANTIDAD", nullptr},
+        {"Esc on the discount at free price", At::Discount, 0, key::ESC, "?DET:PRECOSUNI", nullptr},
+        {"Up on the discount at free price", At::Discount, 0, key::UP, "?DET:PRECOSUNI", nullptr},
+        {"F4 on the price", At::Price, 0, key::F4, "?DET:PRECOSUNI",
+         "Ud. no esta autorizado para usar la descripción ampliada"},
+        {"F5 on the quantity", At::Quantity, 1, key::F5, "?DET:CANTIDAD", "Ud. no esta autorizado para cambiar precio"},
+        {"F6 on the price", At::Price, 0, key::F6, "?DET:PRECOSUNI", "Ud. no esta autorizado para cambiar depósito"},
+        {"Esc on the line sale of a new line", At::LineSale, 1, key::ESC, "?DET:CODPRO", nullptr},
+        {"Shift+Tab on the line sale of a new line", At::LineSale, 1, key::SHIFT_TAB, "?DET:CODPRO", nullptr},
+        {"F6 on a phone line's quantity", At::Quantity, 1, key::F6, "?DET:CANTIDAD",
+         "Ud. no esta autorizado para cambiar almacen", nullptr, 0, true},
+        {"F6 on a phone line's price", At::Price, 0, key::F6, "?DET:PRECOSUNI",
+         "Ud. no esta autorizado para cambiar de almacen", nullptr, 0, true},
     };
+    DCT.AF3 = "";
+    DCT.AF12 = "P1";
+    const std::string keptLast = LastLineProductCode;
+    LastLineProductCode = "P1";
     parameters({{"PRECIOVENTAD", "1"}});  // free price proposes level 1
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -376,16 +407,19 @@ TEST_F(LineForm, KeysOfTheLineFields) {
         ScriptDriver s;
         if (c.at == At::Description) s.press(key::TAB);
         if (c.at != At::Code && c.at != At::Description) s.type("?DET:CODPRO", "P1").press(key::TAB);
+        if (c.phone) s.focus("?DET:CANTIDAD");  // past the line-sale check box
         if (c.at == At::Price || c.at == At::Discount) s.press(key::TAB);
         if (c.at == At::Discount && c.level == 0) s.type("?DET:PRECOSUNI", "100").press(key::TAB);
         s.press(c.key);
         if (c.warning) s.answer(rt::BUTTON_OK);
+        if (c.opens) s.expectWindow(c.opens).close().expectWindow("MovimientoINFO_Frm");
         if (c.focus) s.inspect([&c](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.focus); }).close();
-        ASSERT_TRUE(runForm(s, ui::InsertRecord, c.at == At::LineSale));
+        ASSERT_TRUE(runForm(s, ui::InsertRecord, c.at == At::LineSale || c.phone));
         EXPECT_EQ(messageTexts(s), c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
-        EXPECT_EQ(GLO.ESCAPAR, 0);
+        EXPECT_EQ(GLO.ESCAPAR, c.escapar);
         EXPECT_TRUE(lines().empty());
     }
+    LastLineProductCode = keptLast;
     // With the right, F4 opens the extended description from the quantity and the price.
     DCT.ACTAMPLIAR = 1;
     GLO.PRECIO = 0;
@@ -477,6 +511,35 @@ TEST_F(LineForm, ThePriceLevelsWindowSetsTheLinesLevelAndItIsNotProposedAgain) {
     refused.type("?DET:CODPRO", "P1").press(key::TAB).press(key::F5).answer(rt::BUTTON_OK).press(key::ESC);
     ASSERT_TRUE(runForm(refused));
     EXPECT_EQ(refused.messages().at(0).text, "Ud. no esta autorizado para cambiar precio");
+}
+
+// Up and Down go round the three levels' selectors, and the level reached is
+// the one shown in bold.
+TEST_F(LineForm, EachArrowOfThePriceLevelsGoesRoundTheLevels) {
+    DCT.CAMBIARPRECIO = 1;
+    const struct {
+        int from, key, to;
+    } rows[] = {{1, key::UP, 3},   {1, key::DOWN, 2}, {2, key::UP, 1},
+                {2, key::DOWN, 3}, {3, key::UP, 2},   {3, key::DOWN, 1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.from) + " " + ui::keyName(r.key));
+        const std::string to = std::to_string(r.to);
+        ScriptDriver s;
+        s.type("?DET:CODPRO", "P1")
+            .press(key::TAB)
+            .press(key::F5)
+            .expectWindow("Precios")
+            .focus("?LOC:ENTRADA" + std::to_string(r.from))
+            .press(r.key)
+            .inspect([&to](const Screen& sc) {
+                EXPECT_EQ(sc.focusName(), "?LOC:ENTRADA" + to);
+                EXPECT_TRUE(sc.control("?LOC:NOMBRE" + to).font.bold);
+            })
+            .accept("?Aceptar")
+            .expectWindow("MovimientoINFO_Frm")
+            .press(key::ESC);
+        ASSERT_TRUE(runForm(s));
+    }
 }
 
 TEST_F(LineForm, ASalespersonPerLineGetsTheCommissionOfWhereTheNetPriceLies) {

@@ -179,12 +179,18 @@ TEST_F(Stock, TheLinesWarehouseIsWeighedAndAnotherCanBeChosen) {
         const char* balance;  // of the chosen warehouse
         const char* totalBalance;
         bool isShort;
+        int before = 0;  // pressed before the key
     };
     const Case cases[] = {
         {"quantity equal to the stock", "5", 0, 1, 0, "01", "0", "10", false},
         {"short where the line is", "6", 1, 1, 0, "01", "-1", "9", true},
         {"another warehouse chosen with F3", "6", 1, 1, key::F3, "03", "4", "9", false},
         {"F12 goes back to the first", "6", 1, 1, key::F12, "01", "-1", "9", true},
+        {"F2 chooses the second", "6", 1, 1, key::F2, "02", "-6", "9", true},
+        {"F4 chooses the fourth", "6", 1, 1, key::F4, "04", "-6", "9", true},
+        {"F5 chooses the fifth", "6", 1, 1, key::F5, "05", "-6", "9", true},
+        {"F1 acts as F12", "6", 1, 1, key::F1, "01", "-1", "9", true, key::F3},
+        {"without the right F2 does nothing", "6", 0, 1, key::F2, "01", "-1", "9", true},
         {"without the right the keys do nothing", "6", 0, 1, key::F3, "01", "-1", "9", true},
         {"a row chosen in the list", "6", 1, 1, key::DOWN, "02", "-6", "9", true},
         {"a supplier's line adds to the total", "6", 0, 0, 0, "01", "-1", "21", true},
@@ -196,6 +202,7 @@ TEST_F(Stock, TheLinesWarehouseIsWeighedAndAnotherCanBeChosen) {
         GLO.TIPREG = c.tipreg;
         GLO.CODALMNEW = "01";
         ScriptDriver d;
+        if (c.before) d.press(c.before);
         if (c.key) d.press(c.key);
         d.inspect([&](const Screen& s) {
              const auto& rows = s.control("?Almacenes").rows;

@@ -181,6 +181,37 @@ TEST_F(Kit, AComponentThatCannotBeCoveredIsRefusedAndKeepsItsLine) {
     EXPECT_EQ(DET.TIPODET.get(), 2);  // as it was
 }
 
+// The component form's quantity keys: Esc, Up and Shift+Tab leave without
+// storing; F4 opens the extended description only with its right and comes
+// back to the quantity.
+TEST_F(Kit, EachKeyOfTheComponentsQuantityDoesWhatItShould) {
+    struct Row {
+        int key;
+        int right;          // DCT:ACTAMPLIAR
+        const char* opens;  // the window the key opens, closed again at once
+    };
+    const Row rows[] = {{key::ESC, 0, nullptr},
+                        {key::UP, 0, nullptr},
+                        {key::SHIFT_TAB, 0, nullptr},
+                        {key::F4, 1, "DescripcionAmpliada"},
+                        {key::F4, 0, nullptr}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(ui::keyName(r.key)) + " " + std::to_string(r.right));
+        DCT.ACTAMPLIAR = r.right;
+        GLO.INSERTAR = 1;
+        ASSERT_TRUE(readLine("C2"));
+        ScriptDriver d;
+        d.type("?DET:CANTIDAD", "2").press(r.key);
+        if (r.opens) d.expectWindow(r.opens).close().expectWindow("MovimientoComponente_Frm");
+        if (r.key == key::F4)
+            d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?DET:CANTIDAD"); }).press(key::ESC);
+        ASSERT_TRUE(run(d, MovimientoComponente_Frm, ui::ChangeRecord));
+        EXPECT_EQ(GLO.INSERTAR, 0);
+        ASSERT_TRUE(readLine("C2"));
+        EXPECT_EQ(DET.CANTIDAD.get(), rt::Decimal(1));  // nothing stored
+    }
+}
+
 TEST_F(Kit, AbandoningTheKitLeavesNoComponentBehind) {
     insert(AMPLIADA, [] {
         AMP.CONTROL = "DOC1";

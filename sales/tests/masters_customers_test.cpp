@@ -220,6 +220,50 @@ TEST_F(Customers, TheQuickFormTakesTheUsersQuickLoadSettings) {
               std::string::npos);
 }
 
+// The customer forms' and list's keys, one row each: back from the code
+// (and, on a change, from the birth date) closes a form; F2 in a code opens
+// its list; F2 on the list opens the search, which Up, Down and Esc close.
+TEST_F(Customers, EachKeyOfTheFormsAndTheListGoesWhereItShould) {
+    struct Row {
+        void (*procedure)();
+        int request;
+        const char* from;
+        int key;
+        const char* focus = nullptr;  // null (and nothing opened): the form closes
+        const char* opens = nullptr;
+    };
+    customer("C1", "Ana");
+    std::vector<Row> rows = {
+        {Clientes_Frm, ui::InsertRecord, "?PRO:CODVEN", key::F2, "?PRO:CODVEN", "SeleccVendedores"},
+        {ClientesEXPRESS_Frm, ui::InsertRecord, "?PRO:CODVEN", key::F2, "?PRO:CODVEN", "SeleccVendedores"},
+        {Clientes_Brw, 0, "?Browse:1", key::F2, "?GLO:CAMPOINFO"},
+        {Clientes_Brw, 0, "?PRO:CODIGO", key::F2, "?GLO:CAMPOINFO"},
+    };
+    for (int back : {key::UP, key::ESC, key::SHIFT_TAB}) {
+        rows.push_back({Clientes_Frm, ui::InsertRecord, "?PRO:CODIGO", back});
+        rows.push_back({Clientes_Frm, ui::ChangeRecord, "?PRO:FECHANAC", back});
+        rows.push_back({ClientesEXPRESS_Frm, ui::InsertRecord, "?PRO:CODIGO", back});
+        rows.push_back({ClientesEXPRESS_Frm_SER, ui::InsertRecord, "?PRO:CODIGO", back});
+    }
+    for (int out : {key::UP, key::DOWN, key::ESC})
+        rows.push_back({Clientes_Brw, 0, "?GLO:CAMPOINFO", out, "?Browse:1"});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        ASSERT_TRUE(LoadCustomer("C1"));
+        ScriptDriver d;
+        if (std::string(r.from) == "?GLO:CAMPOINFO") d.press(key::F2);
+        if (std::string(r.from) == "?PRO:FECHANAC") d.chooseTab("?Tab:2");
+        if (std::string(r.from) != "?GLO:CAMPOINFO") d.focus(r.from);
+        d.press(r.key);
+        if (r.opens) d.expectWindow(r.opens).close();
+        if (r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).close();
+        ASSERT_TRUE(run(d, r.procedure, r.request));
+        if (r.request) {
+            EXPECT_EQ(ui::GlobalResponse, ui::RequestCancelled);
+        }
+    }
+}
+
 TEST_F(Customers, TheQuickFormsOnlyAdd) {
     customer("C1", "Ana");
     for (auto procedure : {ClientesEXPRESS_Frm, ClientesEXPRESS_Frm_SER}) {

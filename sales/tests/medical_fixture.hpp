@@ -176,4 +176,35 @@ private:
     TotalsWindows previous_;
 };
 
+// Invoices keyed through the line form, the user's warehouse fixed.
+class MedicalLines : public MedicalStation {
+protected:
+    void SetUp() override {
+        MedicalStation::SetUp();
+        DCT.ACTDEPOSITO = 0;  // the user's warehouse "01"
+        add(SERBAREMOSC, {{"NOMBREBAREMO", "PLAN SALUD"}, {"CODPRO", "P1"}, {"PRECIO1", "100"}});
+        GLO.MOVIMIENTO = 1;
+        GLO.TIPSALIDA = 0;
+        // The station has no rates of its own: the company's is its general one.
+        core::GLO.IMPPOR = d("16");
+    }
+    void TearDown() override {
+        core::GLO.IMPPOR = d("0");
+        MedicalStation::TearDown();
+    }
+    // Takes customer C1; the list then opens the line form for the first line.
+    static ScriptDriver& takeCustomer(ScriptDriver& s) {
+        return s.type("?GLO:CODIGO", "C1").press(key::TAB).focus("?BROWSE:2");
+    }
+    // One unit of `code` keyed in the open line form, then out of the next form without totalling.
+    static ScriptDriver& keyOneLine(ScriptDriver& s, const char* code = "P1") {
+        return s.type("?DET:CODPRO", code)
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "1")
+            .press(key::TAB)
+            .press(key::DOWN)
+            .expectWindow("FacturacionconCONSULTORIOS_Form");
+    }
+};
+
 }  // namespace clinora::sales::medical::testing

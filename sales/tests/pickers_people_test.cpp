@@ -101,6 +101,33 @@ TEST_F(LinePeople, EnterInTheCodeAcceptsThePrompt) {
     }
 }
 
+// The prompts' and quick lists' keys, one row each: F2 in a prompt's code
+// opens its list; in a list F2 opens the search, Esc and Shift+Tab leave it.
+TEST_F(LinePeople, EachKeyOfThePromptsAndTheirListsGoesWhereItShould) {
+    struct Row {
+        void (*prompt)();
+        const char* list;
+        int key;            // pressed on the list, after F2 opened it
+        const char* focus;  // on the list after the key; null: the list closed
+    };
+    std::vector<Row> rows;
+    using Prompt = void (*)();
+    for (auto [prompt, list] :
+         {std::pair<Prompt, const char*>{PideServidor, "SeleccionarServidor"}, {PideVendedor, "SeleccVendedoresDet"}}) {
+        rows.push_back({prompt, list, key::F2, "?GLO:CAMPOINFO"});
+        rows.push_back({prompt, list, key::ESC, nullptr});
+        rows.push_back({prompt, list, key::SHIFT_TAB, nullptr});
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.list) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        d.focus("?Code").press(key::F2).expectWindow(r.list).focus("?Browse:1").press(r.key);
+        if (r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).close();
+        d.expectWindow(r.prompt == PideServidor ? "PideServidor" : "PideVendedor").close();
+        ASSERT_TRUE(run(d, r.prompt));
+    }
+}
+
 TEST_F(LinePeople, EscBlanksTheProviderAndAcceptingABlankCodeIsRefused) {
     SGLO.CODSER = "S1";
     ScriptDriver d;

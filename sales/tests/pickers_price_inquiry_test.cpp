@@ -115,6 +115,32 @@ TEST_F(PriceInquiry, AnUnknownCodeOpensTheListAndACancelReturnsToTheCode) {
     ASSERT_TRUE(run(d, ConsultaPRECIOS_Frm, ui::InsertRecord));
 }
 
+// Every lookup key of the code entry looks up what it holds (an unknown code
+// opens the list), and Up, Down or Esc on the description close the window.
+TEST_F(PriceInquiry, EachKeyOfTheCodeAndTheDescriptionDoesWhatItShould) {
+    std::vector<int> lookups = {key::F2, key::alt(key::F2), key::ctrl(key::F2), key::ctrl('V'), key::shift(key::ESC)};
+    for (int k = key::F3; k <= key::F12; ++k) lookups.push_back(k);
+    for (int k : lookups) {
+        SCOPED_TRACE(ui::keyName(k));
+        ScriptDriver d;
+        d.type("?DET:CODPRO", "X9")
+            .press(k)
+            .expectWindow("SeleccInventarioEstandar")
+            .accept("?Close")
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?DET:CODPRO"); })
+            .accept("?Salir");
+        ASSERT_TRUE(run(d, ConsultaPRECIOS_Frm, ui::InsertRecord));
+    }
+    for (int k : {key::UP, key::DOWN, key::ESC}) {
+        SCOPED_TRACE(ui::keyName(k));
+        GLO.INSERTAR = 1;
+        ScriptDriver d;
+        d.focus("?DET:DESCRIP1").press(k);
+        ASSERT_TRUE(run(d, ConsultaPRECIOS_Frm, ui::InsertRecord));
+        EXPECT_EQ(GLO.INSERTAR, 0);
+    }
+}
+
 TEST_F(PriceInquiry, AReplacementChosenInTheCodeListIsTheProductShown) {
     record(PRODREEMPLAZOS, {{"CODPRO", "P1"}, {"CODREEMPLAZO", "P2"}, {"INDICE", "1"}});
     ScriptDriver d;

@@ -447,6 +447,24 @@ TEST_F(Reprint, TheIssuedInvoicesAreMarkedByAClickAndNothingMarkedIsTold) {
     }
 }
 
+// Esc or Up in the number entry closes both reprint windows; Tab goes on.
+TEST_F(Reprint, EachKeyOfTheNumberEntryClosesOrGoesOn) {
+    const struct {
+        int key;
+        bool closes;
+    } rows[] = {{ui::key::ESC, true}, {ui::key::UP, true}, {ui::key::TAB, false}};
+    for (auto [name, open] : {std::pair{"ReimpresionNEPRE", &ReimpresionNEPRE},
+                              std::pair{"ReimprimeFactura_SER_Brw", &ReimprimeFactura_SER_Brw}})
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(name) + " " + ui::keyName(r.key));
+            ScriptDriver d;
+            d.focus("?CPD:NUMREF").press(r.key);
+            if (!r.closes) d.expectWindow(name).accept("?Close");
+            open();
+            EXPECT_TRUE(d.ok()) << d.account();
+        }
+}
+
 // The windows with their amounts under the list, laid out without faults.
 TEST_F(Reprint, TheWindowsShowWithoutFaults) {
     for (auto [name, open] : {std::pair{"ReimpresionNEPRE", &ReimpresionNEPRE},

@@ -2,6 +2,7 @@
 // and the others' reservations; a generated run; the picker and its marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/dictionary/files/seriales.hpp"
@@ -145,6 +146,68 @@ TEST_F(SerialWindows, AGeneratedRunSkipsWhatIsNotInStock) {
     EXPECT_TRUE(serialHolder("01", "TV", "S5"));
 }
 
+// The serial windows' keys, one row each: on the line's list Esc and
+// Shift+Tab close it, F2 opens the picker and F3 the generator; in the
+// generator each field goes back to the one above and on to the next, the
+// buttons' arrows go to each other, and back from the first serial closes it.
+TEST_F(SerialWindows, EachKeyOfTheSerialWindowsGoesWhereItShould) {
+    struct Row {
+        bool generator;  // in the generator, else on the line's list
+        const char* from;
+        int key;
+        const char* focus;  // null: the window the row is in closes
+        const char* opens = nullptr;
+        bool edit = false;   // ends the edit of a new row's serial
+        bool taken = false;  // the edit's serial stands in the list
+    };
+    std::vector<Row> rows = {
+        {false, "?Browse:1", key::ESC, nullptr},
+        {false, "?Browse:1", key::SHIFT_TAB, nullptr},
+        {false, "?Browse:1", key::F2, "?Browse:1", "SeleccionarSeriales"},
+        {false, "?Browse:1", key::F3, "?Browse:1", "DatosSeriesVentas_Frm"},
+        {true, "?LOC:SERIALINI", key::DOWN, "?LOC:CANTIDAD"},
+        {true, "?LOC:SERIALINI", key::ENTER, "?LOC:CANTIDAD"},
+        {true, "?LOC:CANTIDAD", key::DOWN, "?OK"},
+        {true, "?LOC:CANTIDAD", key::ENTER, "?OK"},
+        {true, "?OK", key::RIGHT, "?Cancel"},
+        {true, "?Cancel", key::LEFT, "?OK"},
+    };
+    for (int back : {key::ESC, key::UP, key::SHIFT_TAB}) {
+        rows.push_back({true, "?LOC:SERIALINI", back, nullptr});
+        rows.push_back({true, "?LOC:CANTIDAD", back, "?LOC:SERIALINI"});
+        rows.push_back({true, "?OK", back, "?LOC:CANTIDAD"});
+        rows.push_back({true, "?Cancel", back, "?LOC:CANTIDAD"});
+    }
+    // Esc, Up, Down and Shift+Tab drop a serial's edit unchecked; Enter ends it as Tab
+    // does (the two take S1 and S5: the rows a run takes stay in the work list).
+    for (int k : {key::ESC, key::UP, key::DOWN, key::SHIFT_TAB, key::ENTER, key::TAB})
+        rows.push_back({false, "?TDE:SERIAL", k, nullptr, nullptr, true, k == key::ENTER || k == key::TAB});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        if (r.generator) {
+            d.press(key::F3).expectWindow("DatosSeriesVentas_Frm");
+            // A first serial and a count, which the buttons check.
+            d.type("?LOC:SERIALINI", "S1").type("?LOC:CANTIDAD", "1");
+        }
+        if (r.edit) {
+            const std::string serial = r.key == key::TAB ? "S5" : "S1";
+            d.accept("?Insert").type(r.from, serial).press(r.key);
+            d.inspect([&r, serial](const Screen& s) {
+                 const Strings listed = serials(s);
+                 EXPECT_EQ(std::find(listed.begin(), listed.end(), serial) != listed.end(), r.taken);
+             }).press(key::ESC);
+        } else {
+            d.focus(r.from).press(r.key);
+        }
+        if (r.opens) d.expectWindow(r.opens).close().expectWindow("VendeSeriales");
+        if (r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).close();
+        if (r.generator) d.expectWindow("VendeSeriales").press(key::ESC);
+        ASSERT_TRUE(run(d, VendeSeriales));
+        EXPECT_TRUE(d.messages().empty()) << d.messages().front().text;
+    }
+}
+
 TEST_F(SerialWindows, ThePickerKeepsItsMarksToItselfAndHidesHeldSerials) {
     ASSERT_EQ(reserveSerial("01", "TV", "S2", "OTRO", "X1"), 0);
     row("DOC1", "L0", "S3");  // already on another line: skipped without a word
@@ -161,6 +224,9 @@ TEST_F(SerialWindows, ThePickerKeepsItsMarksToItselfAndHidesHeldSerials) {
         .choose("?Browse:1", 3)
         .choose("?Browse:1", 3)  // and back
         .press(key::SPACE)
+        .press(key::ENTER)  // Enter too, and back
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").rowStyles.at(2).icon, "MarkNo.ico"); })
+        .press(key::ENTER)
         .inspect([](const Screen& s) {
             for (const auto& style : s.control("?Browse:1").rowStyles) EXPECT_EQ(style.icon, "MarkYes.ico");
         })

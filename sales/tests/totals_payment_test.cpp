@@ -162,8 +162,9 @@ TEST_F(PaymentDetailTest, AnInstrumentAboveItsRemainderIsCutBack) {
     EXPECT_EQ(CPD.CODBANCO.get(), "B1");
 }
 
-// Going back with Shift+Tab: each amount to the one above it, the financing
-// check to the second instrument, and the accept button to the cash.
+// Going back with Shift+Tab, Up or Esc: each amount to the one above it, the
+// financing check to the second instrument, the accept button to the cash;
+// from the cash of a customer that does not withhold the window closes.
 TEST_F(PaymentDetailTest, ShiftTabGoesBackToTheFieldAbove) {
     DCT.GIRFAC = 1;
     struct Case {
@@ -177,23 +178,22 @@ TEST_F(PaymentDetailTest, ShiftTabGoesBackToTheFieldAbove) {
                           {"?CPD:MONTOINSTRU1", "?CPD:MONTOTAR", false},
                           {"?CPD:MONTOINSTRU2", "?CPD:MONTOINSTRU1", false},
                           {"?CPD:GIROS", "?CPD:MONTOINSTRU2", false},
-                          {"?ACEPTAR", "?CPD:MONTOEFE", false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.from);
-        paying("1145");
-        ScriptDriver s;
-        if (c.byCard) {
-            s.type("?CPD:MONTOEFE", "145").press(key::TAB).type("?CPD:MONTOCHE", "0").press(key::TAB);
-            s.press(key::TAB).type("?CPD:NUMTAR", "4111");
+                          {"?ACEPTAR", "?CPD:MONTOEFE", false},
+                          {"?CPD:MONTOEFE", nullptr, false}};
+    for (const int back : {key::SHIFT_TAB, key::UP, key::ESC})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.from) + " " + ui::keyName(back));
+            paying("1145");
+            ScriptDriver s;
+            if (c.byCard) {
+                s.type("?CPD:MONTOEFE", "145").press(key::TAB).type("?CPD:MONTOCHE", "0").press(key::TAB);
+                s.press(key::TAB).type("?CPD:NUMTAR", "4111");
+            }
+            s.focus(c.from).inspect([&](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.from); }).press(back);
+            if (c.to) s.inspect([&](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.to); }).accept("?BUTTON10");
+            ASSERT_TRUE(run(s, DetallePagoFAC));
+            EXPECT_EQ(SGLO.GRABO1, 0);
         }
-        s.focus(c.from)
-            .inspect([&](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.from); })
-            .press(key::SHIFT_TAB)
-            .inspect([&](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.to); })
-            .accept("?BUTTON10");
-        ASSERT_TRUE(run(s, DetallePagoFAC));
-        EXPECT_EQ(SGLO.GRABO1, 0);
-    }
 }
 
 // Another instrument of any kind takes its function from its type.

@@ -2,6 +2,8 @@
 // clinical-history entries a confirmation adds, and what they refuse.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
@@ -152,6 +154,67 @@ TEST_F(Appointments, ASuppliersCodePassesTheCodeButNotTheOkAndAnUnknownSpecialis
     EXPECT_EQ(count(CITAS), 0);
 }
 
+// The keys of the form and of the book's list, one row each: the window a
+// key opens (closed again at once) and where the focus is after it.
+TEST_F(Appointments, EachKeyOfTheFormAndTheBookOpensWhatItShould) {
+    struct Row {
+        bool book;  // the book's list, else the form's field
+        const char* from;
+        int key;
+        const char* opens;
+        const char* focus;  // after the opened window, null: not looked at
+    };
+    const Row rows[] = {
+        {false, "?CIT:CODIGO", key::F2, "SelectProCliML_SER", "?CIT:CODIGO"},
+        {false, "?CIT:CODIGO", key::INSERT, "Clientes_DEREZO_Frm", "?CIT:CODIGO"},
+        {false, "?CIT:CODSER", key::F2, "SelectServidores_SER", "?CIT:CODSER"},
+        {true, "?List", key::INSERT, "Update_Citas", "?List"},
+        {true, "?List", key::MOUSE_LEFT2, "Update_Citas", "?List"},  // a double click
+        {true, "?List", key::DEL, "Update_Citas", "?List"},
+    };
+    const std::int32_t n = appointment(today, rt::time(9, 0), "000123", "M1");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        GLO.FECHACITA = today;
+        ScriptDriver d;
+        if (r.book) d.choose("?List", 1);
+        if (r.key == key::MOUSE_LEFT2)
+            d.choose(r.from, 1, true);
+        else
+            d.focus(r.from).press(r.key);
+        d.expectWindow(r.opens).close();
+        d.expectWindow(r.book ? "Citas_src" : "Update_Citas");
+        if (r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); });
+        if (r.book)
+            d.accept("?Close");
+        else
+            d.accept("?Cancel");
+        if (r.book) {
+            ASSERT_TRUE(run(d, Citas_src));
+        } else {
+            ASSERT_TRUE(run(d, Update_Citas, ui::InsertRecord));
+        }
+    }
+    // The delete's form closed unanswered leaves the appointment.
+    EXPECT_EQ(count(CITAS, [n] { return CIT.CONTROLUNICOCITA == n; }), 1);
+
+    // Ctrl+H puts back what the field held in the appointment saved last.
+    GLO.FECHACITA = today;
+    ScriptDriver saved;
+    saved.type("?CIT:CODIGO", "000123").type("?CIT:CODSER", "M2").accept("?OK");
+    ASSERT_TRUE(run(saved, Update_Citas, ui::InsertRecord));
+    for (const auto& [field, value] : {std::pair{"?CIT:CODIGO", "000123"}, {"?CIT:CODSER", "M2"}}) {
+        SCOPED_TRACE(field);
+        ScriptDriver d;
+        d.focus(field)
+            .press(key::ctrl('H'))
+            .inspect([field, value](const Screen& s) { EXPECT_EQ(s.value(field), value); })
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);
+        ASSERT_TRUE(run(d, Update_Citas, ui::InsertRecord));
+    }
+}
+
 TEST_F(Appointments, EveryConfirmationAddsAnEntryAndFinishingMarksIt) {
     const std::int32_t n = appointment(today, rt::time(9, 0), "000123", "M1");
     ScriptDriver d;
@@ -294,19 +357,30 @@ TEST_F(Appointments, ARefusedMoveOrDeleteIsToldAndTheAppointmentStays) {
 
 // A double click on an appointment of a day opens the day's menu, as a
 // right click does; a single click only highlights it.
-TEST_F(Appointments, ADoubleClickOnAnAppointmentOfTheMonthOpensTheDaysMenu) {
+TEST_F(Appointments, ADoubleClickOrTheRightButtonOnAnAppointmentOfTheMonthOpensTheDaysMenu) {
     appointment(today, rt::time(9, 0), "000123", "M1");
     const int cell = today - monthGridFirst(today) + 1;
     const std::string day = "?WEEK" + std::to_string((cell - 1) / 7 + 1) + "DAY" + std::to_string((cell - 1) % 7 + 1);
-    ScriptDriver d;
-    d.choose(day, 1)
-        .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?DayMenu")); })
-        .choose(day, 1, true)
-        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?DayMenu")); })
-        .accept("?DayMenu:Salir del menu")
-        .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?DayMenu")); })
-        .accept("?EXITBUTTON");
-    ASSERT_TRUE(run(d, ShowCalendar));
+    const struct {
+        const char* gesture;
+        std::function<void(ScriptDriver&)> act;  // after a click on the row
+        bool menu;
+    } rows[] = {
+        {"a click", [](ScriptDriver&) {}, false},
+        {"a double click", [&day](ScriptDriver& d) { d.choose(day, 1, true); }, true},
+        {"the right button", [](ScriptDriver& d) { d.press(key::MOUSE_RIGHT); }, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.gesture);
+        ScriptDriver d;
+        d.choose(day, 1).inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?DayMenu")); });
+        r.act(d);
+        d.inspect([&r](const Screen& s) { EXPECT_EQ(s.shown("?DayMenu"), r.menu); });
+        if (r.menu)
+            d.accept("?DayMenu:Salir del menu").inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?DayMenu")); });
+        d.accept("?EXITBUTTON");
+        ASSERT_TRUE(run(d, ShowCalendar));
+    }
 }
 
 }  // namespace

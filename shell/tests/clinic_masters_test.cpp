@@ -83,6 +83,12 @@ TEST_F(Masters, TheValueListFollowsItsTableAndTheDiagnosesTableStaysAsItIs) {
         .accept("?Change")
         .accept("?Delete")
         .expectWindow("HTablas_Brw")
+        // nor by the keys and the double click that stand for the buttons
+        .focus("?Browse:1")
+        .press(key::DEL)
+        .choose("?Browse:1", 2, true)
+        .expectWindow("HTablas_Brw")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Browse:1"); })
         // A table with values cannot go.
         .choose("?Browse:1", 1)
         .accept("?Delete")
@@ -370,6 +376,74 @@ TEST_F(Masters, SalesRowsShowCreditsNegatedAndLeaveOutWhatTheBookDoesNot) {
     const std::string path = (std::filesystem::path(program) / "ventas.xlsx").string();
     ASSERT_TRUE(WriteSalesWorkbook(path, day, day));
     EXPECT_GT(std::filesystem::file_size(path), 0u);
+}
+
+// Insert on each master list opens its form, as "&Agregar" does; Delete
+// with nothing to delete opens nothing.
+// Each name picker of the medicines takes its row by a double click, by Enter
+// on the list and by "&Seleccionar".
+TEST_F(Masters, EachGestureOfTheNamePickersTakesTheRow) {
+    put(SERBLABORATORIOS, [] { SERBL.NOM_LAB = "Bayer"; });
+    put(SERBLABORATORIOS, [] { SERBL.NOM_LAB = "Roche"; });
+    put(SERBPRINCIPIOACT, [] { SERBP.PRINCIPIOACTIVO = "Ibuprofeno"; });
+    put(SERBPRINCIPIOACT, [] { SERBP.PRINCIPIOACTIVO = "Paracetamol"; });
+    put(SERBFARMACOLOGICO, [] { SERBF.FARMACOLOGICO = "Analgesico"; });
+    put(SERBFARMACOLOGICO, [] { SERBF.FARMACOLOGICO = "Antibiotico"; });
+    const struct {
+        void (*picker)();
+        std::string (*chosen)();
+        const char* second;
+    } pickers[] = {
+        {SelectSERBLaboratorios, [] { return std::string(rt::clip(SERBL.NOM_LAB.get())); }, "Roche"},
+        {SelectSERBPrincipioAct, [] { return std::string(rt::clip(SERBP.PRINCIPIOACTIVO.get())); }, "Paracetamol"},
+        {SelectSERBFarmacologico, [] { return std::string(rt::clip(SERBF.FARMACOLOGICO.get())); }, "Antibiotico"},
+    };
+    const struct {
+        const char* gesture;
+        void (*act)(ScriptDriver&);
+    } gestures[] = {
+        {"a double click", [](ScriptDriver& d) { d.choose("?Browse:1", 2, true); }},
+        {"Enter", [](ScriptDriver& d) { d.choose("?Browse:1", 2).focus("?Browse:1").press(key::ENTER); }},
+        {"S&eleccionar", [](ScriptDriver& d) { d.choose("?Browse:1", 2).accept("?Select"); }},
+    };
+    for (const auto& p : pickers)
+        for (const auto& g : gestures) {
+            SCOPED_TRACE(std::string(p.second) + " " + g.gesture);
+            ScriptDriver d;
+            g.act(d);
+            EXPECT_EQ(pick(d, p.picker), ui::RequestCompleted);
+            EXPECT_EQ(p.chosen(), p.second);
+        }
+}
+
+TEST_F(Masters, InsertOnEachListOpensItsFormAndDeleteOnAnEmptyOneNothing) {
+    struct Row {
+        void (*list)();
+        const char* window;
+        const char* form;
+    };
+    const Row rows[] = {
+        {Diagnosticos_Brw, "Diagnosticos_Brw", "UpdateDiagnosticos"},
+        {HTablas_Brw, "HTablas_Brw", "HTablas_Frm"},
+        {Especialidades_Brw, "Especialidades_Brw", "Especialidad_FRM"},
+        {Terceros_referidores_Brw, "Terceros_referidores_Brw", "Terceros_referidores_Frm"},
+        {Regiones_Geograficas_Brw, "Regiones_Geograficas_Brw", "Update_Regiones1"},
+        {Medicamentos_V_Brw, "Medicamentos_V_Brw", "Medicamentos_V_Form"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.window);
+        ScriptDriver d;
+        d.focus("?Browse:1")
+            .press(key::INSERT)
+            .expectWindow(r.form)
+            .close()
+            .expectWindow(r.window)
+            .press(key::DEL)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Browse:1"); })
+            .accept("?Close");
+        ASSERT_TRUE(run(d, r.list));
+        EXPECT_EQ(d.windowsOpened(), (std::vector<std::string>{r.window, r.form}));
+    }
 }
 
 }  // namespace

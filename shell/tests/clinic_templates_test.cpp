@@ -61,6 +61,30 @@ TEST_F(Templates, GroupsNameTheirTabsAndAcceptStoresTheDefaultsAndTheKeys) {
     EXPECT_EQ(stationKey("IVAA"), "12.00");
 }
 
+// Up and Esc go back a field and Down on one; Esc does not close the window.
+TEST_F(Templates, EachArrowAndEscGoesAFieldBackOrOn) {
+    writeSuite("RutaDatos=" + datos + "\n");
+    seedParameters();
+    const struct {
+        int key;
+        const char* focus;
+    } rows[] = {{ui::key::UP, "?PAR:NOMBRE"},
+                {ui::key::ESC, "?PAR:NOMBRE"},
+                {ui::key::SHIFT_TAB, "?PAR:NOMBRE"},
+                {ui::key::DOWN, "?PAR:DIRECC2"},
+                {ui::key::TAB, "?PAR:DIRECC2"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(ui::keyName(r.key));
+        ScriptDriver d;
+        d.focus("?PAR:DIRECC1")
+            .press(r.key)
+            .inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); })
+            .accept("?Cancel");
+        run(d, Config_Plantillas);
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+}
+
 TEST_F(Templates, CancelWritesNeitherTheRecordNorTheKeys) {
     writeSuite("RutaDatos=" + datos + "\n");
     seedParameters();

@@ -96,7 +96,7 @@ TEST_F(VademecumWindows, AMedicineKeyedInTheFormTakesAKnownLaboratory) {
     EXPECT_EQ(mine("Paracetamol"), 1);
 }
 
-// The form's key rows (Part 11.209): Enter moves from field to field (a new
+// The vademecum form's keys: Enter moves from field to field (a new
 // line in the two texts), and Ctrl+H in each of the six data fields recalls
 // the same field of the record last saved.
 TEST_F(VademecumWindows, EveryFormKeyIsWalked) {

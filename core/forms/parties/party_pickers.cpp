@@ -3,11 +3,11 @@
 // buffer and GLO:CODIGO.
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/enter_moves_on.hpp"
 #include "core/forms/parties/name_search.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/startup/startup.hpp"
-#include "core/utility/enter_moves_on.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/keys.hpp"

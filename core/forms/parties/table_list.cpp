@@ -1,9 +1,9 @@
 #include "core/forms/parties/table_list.hpp"
 
+#include "core/forms/enter_moves_on.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/products/support.hpp"
 #include "core/startup/startup.hpp"
-#include "core/utility/enter_moves_on.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/ui/editinplace.hpp"
 #include "platform/ui/form.hpp"
@@ -57,6 +57,7 @@ struct TablePane {
         brw->ChangeControl = button(w, "?Change" + bsfx, s.change);
         brw->DeleteControl = button(w, "?Delete" + bsfx, s.remove);
         brw->ViewControl = button(w, "?View" + bsfx, s.view);
+        brw->ButtonKeys = s.buttonKeys;
         if (s.form)
             brw->UpdateProcedure = [f = s.form] {
                 f();
@@ -95,6 +96,8 @@ public:
             const std::size_t parent = d.underPrevious ? panes_.size() - 1 : 0;
             panes_.push_back(std::make_unique<TablePane>(*this, d, int(panes_.size()) + 1));
             panes_.back()->parent = parent;
+            // The lists beside take the keys the window's first list takes.
+            panes_.back()->brw->ButtonKeys = s.buttonKeys;
             // Nothing to show under an empty parent list.
             for (int o = 1; o <= int(1 + d.moreTabs.size()); ++o)
                 panes_.back()->brw->AddOrderFilter(o, [this, parent] { return panes_[parent]->brw->Records() > 0; });
@@ -269,6 +272,22 @@ public:
         ArrowsAsTab = false;
         HonourEnter = s.enterAsTab;
         HistoryKey = ui::key::ctrl('H');
+        if (s.backKeysLeave)
+            for (std::size_t i = 0; i < controls_.size() && i < 2; ++i)
+                window.ref(controls_[i].id).alert(ui::key::UP).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
+    }
+
+    int TakeEvent() override {
+        const int k = KeyCode();
+        if (layout_.backKeysLeave && Event() == ui::event::AlertKey &&
+            (k == ui::key::UP || k == ui::key::ESC || k == ui::key::SHIFT_TAB)) {
+            if (controls_.size() > 1 && Field() == controls_[1].id && window.focusable(controls_[0].id))
+                Select(controls_[0].id);
+            else if (Field() == controls_.front().id || (controls_.size() > 1 && Field() == controls_[1].id))
+                PostClose();  // as the close box: a typed record asks first
+            return ui::level::Notify;
+        }
+        return FormWindow::TakeEvent();
     }
 
     int Init() override {

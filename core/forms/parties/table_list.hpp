@@ -87,6 +87,7 @@ struct TableListDef {
     // Files opened through their relation managers; a list that deletes
     // its rows alone, without cascades, opens them by themselves.
     bool relations = true;
+    bool buttonKeys = false;  // Insert and Delete on the list press its buttons
 };
 
 // Opens the file through its relation manager, runs the list, closes it.
@@ -128,6 +129,10 @@ struct TableFormDef {
     std::function<void()> prime = {};       // a new record's own starting values
     std::function<void()> beforeSave = {};  // "&Aceptar" on an insert or change, before the checks
     bool askOnCancel = true;                // leaving a changed record asks first
+    // Up, Esc and Shift+Tab in the first field close the form (without
+    // storing); in the second they go back to the first when it can be typed
+    // into, and close the form otherwise.
+    bool backKeysLeave = false;
 };
 
 // The form for GlobalRequest 1, 2 or 3 (3 deletes after the confirmation).

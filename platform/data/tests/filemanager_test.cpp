@@ -222,6 +222,21 @@ TEST_F(FileManagers, OpenAndCloseCountUses) {
     EXPECT_EQ(d.nota.fm->Close(), Level::Benign);
     EXPECT_FALSE(d.nota.owned.access.isOpen());
     EXPECT_EQ(d.nota.fm->OpenCount(), 0);
+    // A file its owner opened directly is still open after another's uses.
+    ASSERT_EQ(d.nota.owned.access.open(true, 0), 0);
+    EXPECT_EQ(d.nota.fm->Open(), Level::Benign);
+    EXPECT_EQ(d.nota.fm->Close(), Level::Benign);
+    EXPECT_TRUE(d.nota.owned.access.isOpen());
+    EXPECT_EQ(d.nota.owned.access.close(), 0);
+    EXPECT_EQ(d.nota.fm->Open(), Level::Benign);
+    EXPECT_EQ(d.nota.fm->Close(), Level::Benign);
+    EXPECT_FALSE(d.nota.owned.access.isOpen());
+    // One the manager opened for a use before any Open is its own to close.
+    d.nota.fm->UseFile();
+    ASSERT_TRUE(d.nota.owned.access.isOpen());
+    EXPECT_EQ(d.nota.fm->Open(), Level::Benign);
+    EXPECT_EQ(d.nota.fm->Close(), Level::Benign);
+    EXPECT_FALSE(d.nota.owned.access.isOpen());
 }
 
 TEST_F(FileManagers, ChangeByAnotherProcessIsDetectedOnUpdate) {

@@ -77,6 +77,7 @@ public:
         brw.ChangeControl = w.button("?Change", "&Modificar").id();
         brw.DeleteControl = w.button("?Delete", "&Borrar").id();
         brw.DeleteThroughForm = true;
+        brw.ButtonKeys = true;
         brw.UpdateProcedure = [] {
             Update_Citas();
             return int(ui::GlobalResponse);

@@ -52,7 +52,8 @@ void Diagnosticos_Brw() {
                   .remove = {"&Borrar", "Borrar registro"},
                   .close = {"&Cerrar", "Cerrar la ventana actual"},
                   .form = UpdateDiagnosticos,
-                  .sortableHeadings = true});
+                  .sortableHeadings = true,
+                  .buttonKeys = true});
 }
 
 void UpdateDiagnosticos() {
@@ -93,7 +94,8 @@ void HTablas_Brw() {
                                .remove = {"&Borrar"},
                                .form = DTablas_Frm}},
                   // The diagnoses' stand-in keeps its name and cannot go.
-                  .mayUpdate = [](int) { return SERBH.NOMTABLA.get() != DiagnosesTable; }});
+                  .mayUpdate = [](int) { return SERBH.NOMTABLA.get() != DiagnosesTable; },
+                  .buttonKeys = true});
 }
 
 void HTablas_Frm() {
@@ -229,7 +231,8 @@ void Especialidades_Brw() {
                                .change = {"&Modificar"},
                                .remove = {"&Borrar"},
                                .form = Update_Clinico,
-                               .moreTabs = {{"&4) Por Grupo o  sistema", SERBC.KEYSERBC03}}}}});
+                               .moreTabs = {{"&4) Por Grupo o  sistema", SERBC.KEYSERBC03}}}},
+                  .buttonKeys = true});
 }
 
 void Especialidad_FRM() {
@@ -291,7 +294,8 @@ void Terceros_referidores_Brw() {
                   .change = {"&Modificar"},
                   .remove = {"&Borrar"},
                   .close = {"&Cerrar"},
-                  .form = Terceros_referidores_Frm});
+                  .form = Terceros_referidores_Frm,
+                  .buttonKeys = true});
 }
 
 namespace {
@@ -370,7 +374,8 @@ void Regiones_Geograficas_Brw() {
                                .change = {"&Modificar"},
                                .remove = {"&Borrar"},
                                .form = Update_Regiones3,
-                               .underPrevious = true}}});
+                               .underPrevious = true}},
+                  .buttonKeys = true});
 }
 
 namespace {

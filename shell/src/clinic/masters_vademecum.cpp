@@ -90,7 +90,8 @@ void nameList(const char* procedure, std::string tab, const NameList& l, std::ve
                   .change = {"&Modificar"},
                   .remove = {"&Borrar"},
                   .close = {"&Cerrar"},
-                  .form = std::move(form)});
+                  .form = std::move(form),
+                  .buttonKeys = true});
 }
 
 void nameForm(std::string procedure, std::string title, const FileHandle& file, std::vector<FormField> fields) {
@@ -148,7 +149,8 @@ void Medicamentos_V_Brw() {
                                 {"Seleccionar &Farmacológico"},
                                 pick(SelectSERBFarmacologico)}},
                   .tabText = [] { return SERBM.NOM_LAB.get(); },
-                  .onOrder = [](int order) { medicineOrder = order; }});
+                  .onOrder = [](int order) { medicineOrder = order; },
+                  .buttonKeys = true});
 }
 
 void Medicamentos_V_Form() {

@@ -2,7 +2,7 @@
 // Enter in an entry moves on as Tab does, the entry accepted as it is left.
 // The platform's rule for a window that asks one value (one field and a
 // default button) would press the button instead: choose a row, save a form.
-// Windows with a list or with a single entry that the spec moves on from
+// Windows with a list, or with a single entry whose Enter goes on to the next,
 // call this from TakeAlertKey for that entry.
 #include "platform/ui/keys.hpp"
 #include "platform/ui/window_manager.hpp"
