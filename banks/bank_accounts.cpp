@@ -13,6 +13,7 @@
 #include "core/forms/banks/bank_list.hpp"
 #include "core/forms/banks/banks.hpp"
 #include "core/products/info/common.hpp"
+#include "core/products/support.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -121,6 +122,11 @@ public:
         for (int i = 0; i < 5; ++i) BindField(format[i], kFormats[i].field);
         for (int c : {accountName, cuentaIdb}) w.ref(c).alert(ui::key::F2);
         for (int c : format) w.ref(c).alert(ui::key::F2);
+        // The arrows are the form's own walk (Down passes the formats' "..."), not Tab.
+        ArrowsAsTab = false;
+        for (int c : {code, name, noAccount, account, accountName, salAntCon, fechaCon, salActLib, idb, porIdb,
+                      cuentaIdb, tel1, tel2, format[0], format[1], format[2], format[3], format[4]})
+            w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB).alert(ui::key::DOWN);
     }
 
     int Init() override {
@@ -219,12 +225,40 @@ public:
     }
 
     int TakeAlertKey() override {
+        if (const int rc = walkKey(Field(), KeyCode()); rc >= 0) return rc;
         if (KeyCode() != ui::key::F2) return FormWindow::TakeAlertKey();
         const int f = Field();
         if (f == accountName || f == cuentaIdb) checkAccount(f == accountName ? B::CUENTACON : B::CUENTAIDB, true);
         for (int i = 0; i < 5; ++i)
             if (f == format[i]) chooseFormat(i);
         return ui::level::Notify;
+    }
+
+    // Esc, Up and Shift+Tab back a field, out of the form from its first one
+    // (the name when changing); Down along the formats to "&Aceptar". -1 for
+    // a key the walk does not take.
+    int walkKey(int f, int k) {
+        if (k == ui::key::ESC || k == ui::key::UP || k == ui::key::SHIFT_TAB) {
+            if (f == code || (f == name && Request == ui::ChangeRecord))
+                SetResponse(ui::RequestCancelled);
+            else
+                Select(previousField(f));
+            return ui::level::Notify;
+        }
+        if (k != ui::key::DOWN) return -1;
+        const int next[5] = {BAN.BANCOINTERNO == 1 ? ok : format[1], ok, format[3], format[4], ok};
+        for (int i = 0; i < 5; ++i)
+            if (f == format[i]) return Select(next[i]), ui::level::Notify;
+        window.moveFocus(+1);
+        return ui::level::Notify;
+    }
+
+    // The field before `f`, past the lookup buttons between them.
+    int previousField(int f) const {
+        int p = window.nextFocusable(f, -1);
+        for (int guard = 0; p && p != f && window.control(p).type == ui::ControlType::Button && guard < 64; ++guard)
+            p = window.nextFocusable(p, -1);
+        return p;
     }
 
     int TakeCompleted() override {
@@ -364,32 +398,15 @@ int UpdateBancos() {
     return w.Run();
 }
 
-namespace {
-
-// The bank list with the calculator key.
-class BankAccounts : public core::banks::BankList {
-public:
-    using BankList::BankList;
-    void SetAlerts() override {
-        BankList::SetAlerts();
-        window.alert(core::info::CalculatorKey);
-    }
-    int TakeAlertKey() override {
-        if (KeyCode() != core::info::CalculatorKey) return BankList::TakeAlertKey();
-        core::info::startCalculator();
-        return ui::level::Notify;
-    }
-};
-
-}  // namespace
-
 int Bancos_Brw() {
     rt::Decimal counted;
-    BankAccounts w("Bancos_Brw", "Bancos", core::BANCOS,
-                   {{"&1) Por Código", BAN.KEYBAN01, B::CODIGO, "@s15", "Indique el código del banco a buscar."},
-                    {"&2) Por nombre", BAN.KEYBAN03, B::NOMBRE, "@s40", "Indique el Nombre"}},
-                   core::banks::InsertButton | core::banks::ChangeButton | core::banks::DeleteButton);
+    core::banks::BankList w(
+        "Bancos_Brw", "Bancos", core::BANCOS,
+        {{"&1) Por Código", BAN.KEYBAN01, B::CODIGO, "@s15", "Indique el código del banco a buscar."},
+         {"&2) Por nombre", BAN.KEYBAN03, B::NOMBRE, "@s40", "Indique el Nombre"}},
+        core::banks::InsertButton | core::banks::ChangeButton | core::banks::DeleteButton);
     w.SortSettings = &bankmod().settings();
+    w.SharedKeys = core::products::kSystemCalculatorKey;
     ui::BrowseClass& brw = w.Browse();
     brw.AddField(BAN, B::CODIGO, "Código", "@s15")
         .AddField(BAN, B::NOMBRE, "Descripción", "@s40")

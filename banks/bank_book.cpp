@@ -48,12 +48,14 @@ public:
               },
               [](ui::Window& w, int tab) {
                   w.button("?Imprimir", "&Imprimir", tab);
-                  w.button("?Saldos", "Sal&dos", tab);
-                  w.button("?Pendiente", "&Pendiente", tab);
+                  w.button("?Saldos", "Sal&dos", tab).tip("Muestra ventana con los saldos de bancos.");
+                  w.button("?Pendiente", "&Pendiente", tab)
+                      .tip("Muestra el Movimiento de compras no actualizado|en Libro de banco.");
               }) {
         print = window.find("?Imprimir");
         balances = window.find("?Saldos");
         pending = window.find("?Pendiente");
+        window.ref(list).alert(ui::key::F3).alert(ui::key::F4);
         ui::BrowseClass& brw = Movements();
         brw.AddColumn("", "@s4", [] { return std::string(MOV.NULO == 1 ? "Nulo" : ""); })
             .AddHidden(MOV, M::CODIGO)
@@ -78,21 +80,17 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
-        if (f == balances) {
-            if (RequireBank()) {
-                SaldosBancos_Brw();
-                afterCall();
-            }
-            return ui::level::Notify;
-        }
+        if (f == balances) return showBalances();
         if (f == print) return reprint();
-        if (f == pending) {
-            ui::GlobalRequest = 0;
-            MuestraCompras_Brw();
-            afterCall();
-            return ui::level::Notify;
-        }
+        if (f == pending) return showPending();
         return BookWindow::TakeAccepted();
+    }
+
+    int TakeAlertKey() override {
+        const int k = KeyCode();
+        if (Field() == list && k == ui::key::F3 && HasBank()) return showBalances();
+        if (Field() == list && k == ui::key::F4) return showPending();
+        return BookWindow::TakeAlertKey();
     }
 
     int TakeSelected() override {
@@ -126,6 +124,24 @@ protected:
     }
 
 private:
+    // "Sal&dos" (F3): the monthly balances of the chosen bank, then the list.
+    int showBalances() {
+        if (!RequireBank()) return ui::level::Notify;
+        Update();
+        SaldosBancos_Brw();
+        afterCall();
+        Select(list);
+        return ui::level::Notify;
+    }
+    // "&Pendiente" (F4): the pending purchase payments, with or without a bank.
+    int showPending() {
+        Update();
+        ui::GlobalRequest = 0;
+        MuestraCompras_Brw();
+        afterCall();
+        return ui::level::Notify;
+    }
+
     // The selected row's voucher on its bank's form for the row's kind.
     int reprint() {
         Update();

@@ -185,7 +185,7 @@ int BookWindow::TakeAlertKey() {
         if (k == ui::key::ENTER) return ApplySearch(), ui::level::Notify;
         if (k == ui::key::ESC) return Select(list), ui::level::Notify;
         for (const SearchKind& s : kSearchKinds)
-            if (GLO.SELINFO.str() == s.value) Select(window.find(std::string("?SELINFO:") + s.value));
+            if (GLO.SELINFO == s.value) Select(window.find(std::string("?SELINFO:") + s.value));
         return ui::level::Notify;
     }
     if (window.control(f).parent == searchKind) {
@@ -207,7 +207,8 @@ void BookWindow::StartSearch() {
 
 void BookWindow::ApplySearch() {
     window.update(searchValue);
-    const std::string kind = GLO.SELINFO.str();
+    // The global is blank padded to its width.
+    const std::string kind(rt::clip(GLO.SELINFO.str()));
     const std::string pattern = searchText(kind, GLO.CAMPOINFO.str());
     int field = M::FECHA;
     for (const SearchKind& s : kSearchKinds)

@@ -207,6 +207,9 @@ private:
     void runSummary() {
         if (!checks(true)) return;
         Update();
+        // The summary answers only when "&Aceptar" is pressed: an earlier
+        // reconciliation's answer is not this one's.
+        state().grabo = 0;
         Conciliacion_Win();
         refresh();
         Select(state().grabo == 1 ? code : list);

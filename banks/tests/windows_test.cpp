@@ -258,6 +258,198 @@ TEST_F(Windows, TheBankBookReprintsTheSelectedVoucher) {
     EXPECT_EQ(core::GLO.CONTROLCH.str(), "");
 }
 
+// Every key of the bank book with a bank chosen: where the focus goes, the
+// window it opens (closed again with its close box) or the book closed.
+TEST_F(Windows, TheBankBooksKeysTakeTheirWindowsAndTheFocus) {
+    const struct {
+        const char* from;
+        int key;  // 0: the control accepted (a button pressed)
+        const char* opens;
+        const char* focus;  // empty: the book closed
+    } rows[] = {
+        {"?BAN:CODIGO", key::ESC, "", ""},
+        {"?BAN:CODIGO", key::UP, "", ""},
+        {"?BAN:CODIGO", key::F2, "SeleccBancoInterno", "?BAN:CODIGO"},
+        {"?List", key::ESC, "", "?BAN:CODIGO"},
+        {"?List", key::F2, "", "?SELINFO:F"},
+        {"?List", key::F3, "SaldosBancos_Brw", "?List"},
+        {"?List", key::F4, "MuestraCompras_Brw", "?List"},
+        {"?Saldos", 0, "SaldosBancos_Brw", "?List"},
+        {"?Pendiente", 0, "MuestraCompras_Brw", "?Pendiente"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + (r.key ? ui::keyName(r.key) : "accepted"));
+        ScriptDriver d;
+        d.type("?BAN:CODIGO", "B01").press(key::TAB).inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?List");
+            EXPECT_EQ(s.control("?Saldos").tip, "Muestra ventana con los saldos de bancos.");
+            EXPECT_EQ(s.control("?Pendiente").tip,
+                      "Muestra el Movimiento de compras no actualizado|en Libro de banco.");
+        });
+        if (r.key)
+            d.focus(r.from).press(r.key);
+        else
+            d.accept(r.from);
+        if (*r.opens) d.expectWindow(r.opens).close().expectWindow("MovBancos_Brw");
+        if (*r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?Close");
+        MovBancos_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(d.windowsOpened().back(), *r.opens ? r.opens : "MovBancos_Brw");
+    }
+}
+
+// The search's keys: Enter on a choice takes the value entry, Esc there the
+// list and Up the choice that is set.
+TEST_F(Windows, TheBankBooksSearchKeysWalkItsChoiceAndValue) {
+    const struct {
+        const char* from;
+        int key;
+        const char* focus;
+    } rows[] = {
+        {"?SELINFO:R", key::ENTER, "?GLO:CAMPOINFO"},
+        {"?GLO:CAMPOINFO", key::ESC, "?List"},
+        {"?GLO:CAMPOINFO", key::UP, "?SELINFO:F"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        d.type("?BAN:CODIGO", "B01")
+            .press(key::TAB)
+            .press(key::F2)
+            .focus(r.from)
+            .press(r.key)
+            .inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); })
+            .accept("?Close");
+        MovBancos_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
+// A search by each kind keeps the rows it matches: the date as typed, the
+// reference and the payee with the wildcard added.
+TEST_F(Windows, TheBankBooksSearchKeepsTheRowsOfItsKind) {
+    storeMovement("C1", "CH", rt::date(3, 1, 2024), "0", "100");
+    storeMovement("D1", "DP", rt::date(3, 2, 2024), "500", "0");
+    const struct {
+        const char* choice;
+        const char* value;
+        std::vector<std::string> kinds;
+    } rows[] = {
+        {"?SELINFO:F", "02/03/2024", {"DP"}},
+        {"?SELINFO:R", "C1", {"CH"}},
+        {"?SELINFO:T", "dp", {"DP"}},
+        {"?SELINFO:R", "", {"CH", "DP"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.choice) + " " + r.value);
+        ScriptDriver d;
+        d.type("?BAN:CODIGO", "B01")
+            .press(key::TAB)
+            .press(key::F2)
+            .accept(r.choice)
+            .press(key::ENTER)
+            .type("?GLO:CAMPOINFO", r.value)
+            .press(key::ENTER)
+            .inspect([&r](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?List");
+                EXPECT_EQ(column(s, 1, "?List"), r.kinds);
+            })
+            .accept("?Close");
+        MovBancos_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
+// The reconciliation's keys, with the statement keyed and the list entered:
+// back a field from the month, the year and the balance, Esc on the list to
+// the balance, F3 the summary, F4 the balances; back from the code closes.
+TEST_F(Windows, TheReconciliationsKeysWalkItsStatementAndList) {
+    const struct {
+        const char* from;
+        int key;
+        const char* opens;
+        const char* focus;  // empty: the window closed
+    } rows[] = {
+        {"?BAN:CODIGO", key::ESC, "", ""},
+        {"?BAN:CODIGO", key::UP, "", ""},
+        {"?BAN:CODIGO", key::F2, "SeleccBancoInterno", "?BAN:CODIGO"},
+        {"?BAN:MESEDO", key::ESC, "", "?BAN:CODIGO"},
+        {"?BAN:ANIOEDO", key::UP, "", "?BAN:MESEDO"},
+        {"?BAN:SALDOEDO", key::SHIFT_TAB, "", "?BAN:ANIOEDO"},
+        {"?List", key::ESC, "", "?BAN:SALDOEDO"},
+        {"?List", key::F3, "Conciliacion_Win", "?List"},
+        {"?List", key::F4, "SaldosBancos_Brw", "?List"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        // An earlier reconciliation's answer: a summary left without one is not it.
+        state().grabo = 1;
+        ScriptDriver d;
+        d.type("?BAN:CODIGO", "B01")
+            .press(key::TAB)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?BAN:MESEDO"); })
+            .type("?BAN:MESEDO", "3")
+            .press(key::TAB)
+            .type("?BAN:ANIOEDO", "2024")
+            .press(key::TAB)
+            .type("?BAN:SALDOEDO", "100")
+            .press(key::TAB)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); })
+            .focus(r.from)
+            .press(r.key);
+        if (*r.opens) d.expectWindow(r.opens).close().expectWindow("Conciliacion_Brw");
+        if (*r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?Close");
+        Conciliacion_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    state().grabo = 0;
+}
+
+// The bank form's keys: back a field with Esc, Up and Shift+Tab (out of the
+// form from the code, and from the name when changing), Down along the
+// formats to "&Aceptar" (from the collection cheque's at once for a bank
+// without account).
+TEST_F(Windows, TheBankFormsKeysStepBackAndDownTheFormats) {
+    const struct {
+        int request;
+        bool noAccount;
+        const char* from;
+        int key;
+        const char* to;  // empty: the form closed
+    } rows[] = {
+        {ui::InsertRecord, false, "?BAN:CODIGO", key::ESC, ""},
+        {ui::InsertRecord, false, "?BAN:CODIGO", key::UP, ""},
+        {ui::InsertRecord, false, "?BAN:NOMBRE", key::ESC, "?BAN:CODIGO"},
+        {ui::InsertRecord, false, "?BAN:NOMBRE", key::UP, "?BAN:CODIGO"},
+        {ui::ChangeRecord, false, "?BAN:NOMBRE", key::ESC, ""},
+        {ui::ChangeRecord, false, "?BAN:NOMBRE", key::SHIFT_TAB, ""},
+        {ui::ChangeRecord, false, "?BAN:CUENTA", key::UP, "?BAN:BANCOINTERNO"},
+        {ui::ChangeRecord, false, "?BAN:NOMBRECHE", key::DOWN, "?BAN:NOMBRERPT"},
+        {ui::ChangeRecord, true, "?BAN:NOMBRECHE", key::DOWN, "?OK"},
+        {ui::ChangeRecord, false, "?BAN:NOMBRERPT", key::DOWN, "?OK"},
+        {ui::ChangeRecord, false, "?BAN:NOMBRERPTDEP", key::DOWN, "?BAN:NOMBRERPTND"},
+        {ui::ChangeRecord, false, "?BAN:NOMBRERPTND", key::DOWN, "?BAN:NOMBRERPTNC"},
+        {ui::ChangeRecord, false, "?BAN:NOMBRERPTNC", key::DOWN, "?OK"},
+        {ui::ChangeRecord, false, "?BAN:TELCONF1", key::ESC, "?BAN:NOMBRERPTNC"},
+        {ui::ChangeRecord, false, "?BAN:NOMBRECHE", key::UP, "?BAN:CUENTAIDB"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key) + (r.noAccount ? " no account" : ""));
+        openBank();
+        BAN.BANCOINTERNO = r.noAccount ? 1 : 0;
+        ScriptDriver d;
+        // A new bank's name wants its code first; leaving it typed asks.
+        const bool typed = r.request == ui::InsertRecord && std::string(r.from) == "?BAN:NOMBRE";
+        if (typed) d.type("?BAN:CODIGO", "B09").press(key::TAB);
+        d.focus(r.from).press(r.key);
+        if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).accept("?Cancel");
+        if (typed) d.answer(rt::BUTTON_YES);  // "¿Seguro que desea cancelar?"
+        EXPECT_EQ(runWith(r.request, UpdateBancos), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+        files.reset();
+    }
+}
+
 TEST_F(Windows, AReplenishingChequeBearsItsTaxAndPutsTheRestIntoTheCashiersBox) {
     store(core::ASECUSUML, [] {
         core::ASEC.CODUSER = "ANA";

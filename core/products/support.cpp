@@ -58,6 +58,8 @@ bool runCalculator(int key) {
     return false;
 }
 
+void startSharedKey(int key) { runCalculator(key); }
+
 void showSecondCurrency(const data::Record& product) {
     showSecondCurrency(decimalField(product, "PRECIO1"), decimalField(product, "PRECIO2"),
                        decimalField(product, "PRECIO3"), decimalField(product, "IMPPOR"));

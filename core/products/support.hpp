@@ -3,6 +3,7 @@
 // values, warehouse names, the stock total of a product record, and the
 // settings file that keeps the heading sorts.
 #include <string>
+#include <vector>
 
 #include "core/dictionary/dictionary.hpp"
 #include "platform/rt/decimal.hpp"
@@ -33,6 +34,12 @@ inline constexpr int kCalculatorKey = ui::key::CTRL | ui::key::SHIFT | 'C';
 inline constexpr int kPadKey = ui::key::CTRL | ui::key::SHIFT | 'F';
 void alertCalculators(ui::Window& w);
 bool runCalculator(int key);
+// The two as a window's shared keys (ui::WindowManager::SharedKeys), and the
+// system's calculator alone for the windows without the pad.
+inline const std::vector<int> kCalculatorKeys{kCalculatorKey, kPadKey};
+inline const std::vector<int> kSystemCalculatorKey{kCalculatorKey};
+// What the shared keys start, installed at the library's load.
+void startSharedKey(int key);
 
 // Shows the second-currency button captioned with the currency's name when the company shows
 // amounts in a second currency, hides it otherwise.

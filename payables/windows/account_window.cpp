@@ -14,6 +14,7 @@
 #include "core/forms/global_binding.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/common.hpp"
+#include "core/products/support.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/station_rates.hpp"
 #include "core/shared/transaction.hpp"
@@ -123,6 +124,7 @@ public:
 
     // NOLINTNEXTLINE(readability-function-size): the window's declaration
     AccountWindow() : CalculatorList("CuentasporPagar") {
+        SharedKeys = core::products::kCalculatorKeys;
         ui::Window& w = window;
         w.props().title = "Cuentas por pagar";
         w.prompt("?Prompt:GLO:CODIGO", "Pro&veedor:");

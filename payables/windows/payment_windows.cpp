@@ -18,6 +18,7 @@
 #include "core/forms/banks/banks.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/common.hpp"
+#include "core/products/support.hpp"
 #include "payables/account/account.hpp"
 #include "payables/globals.hpp"
 #include "payables/payables.hpp"
@@ -155,6 +156,7 @@ public:
           olderOne_(older && kind == Kind::One),
           dialogue_(!older && !customer && (kind == Kind::Several || kind == Kind::Advance)),
           marked_(amount) {
+        if (older || kind == Kind::Several || kind == Kind::Advance) SharedKeys = core::products::kCalculatorKeys;
         ui::Window& w = window;
         w.props().title = older                     ? "Total pago"
                           : kind == Kind::One       ? "Totalizar pago factura"

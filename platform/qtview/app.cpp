@@ -56,6 +56,10 @@ void applyLook(QApplication& app) {
         "QPushButton:default { border: 1px solid #2f6fb5; }"
         // The button Tab reached shows it, a small "..." beside its field too.
         "QPushButton:focus { border: 1px solid #2f6fb5; background: #d6e4f5; }"
+        // A radio or check box given the focus by the program shows it too (the
+        // style draws its focus frame only after a Tab), so a window that opens
+        // on one is not taken for a window with no field focused.
+        "QRadioButton:focus, QCheckBox:focus { background: #d6e4f5; }"
         // The keys of an on-screen keyboard; a button at its field's end.
         "QPushButton[keyCap=\"true\"] { padding: 4px 6px; }"
         "QPushButton[fieldEnd=\"true\"] { padding: 2px 6px; min-height: 0px; }"

@@ -319,7 +319,7 @@ QWidget* WindowView::makeOption(const ControlState& c) {
 
 void WindowView::applyCommon(const ControlState& c, QWidget* w) {
     w->setEnabled(c.enabled);
-    if (!c.tip.empty()) w->setToolTip(qs(c.tip));
+    if (!c.tip.empty()) w->setToolTip(tipText(c.tip));
     if (!c.font.name.empty() || c.font.size > 0 || c.font.bold || c.font.italic || c.font.underline) {
         QFont f = font();
         if (!c.font.name.empty()) f.setFamily(qs(c.font.name));
@@ -583,7 +583,7 @@ void WindowView::ControlUpdate::action() {
         if (QString icon = resolveImage(c.image); !icon.isEmpty()) it.action->setIcon(QIcon(icon));
         if (!c.tip.empty()) {
             it.action->setStatusTip(qs(c.tip));
-            it.action->setToolTip(qs(c.tip));
+            it.action->setToolTip(tipText(c.tip));
         }
     } else if (it.menu) {
         it.menu->setTitle(qs(c.text));
@@ -611,7 +611,7 @@ void WindowView::ControlUpdate::tab() {
     // Greyed while hidden; a click on it is undone (makeSheet).
     it.tabs->tabBar()->setTabTextColor(
         index, c.visible ? QColor() : v.palette().color(QPalette::Disabled, QPalette::WindowText));
-    if (!c.tip.empty()) it.tabs->setTabToolTip(index, qs(c.tip));
+    if (!c.tip.empty()) it.tabs->setTabToolTip(index, tipText(c.tip));
 }
 
 bool WindowView::ControlUpdate::shown() {

@@ -27,6 +27,8 @@ using ui::ControlState;
 using ui::ControlType;
 
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+// A tip's "|" breaks its line, as in the system's messages.
+inline QString tipText(const std::string& s) { return qs(s).replace(QLatin1Char('|'), QLatin1Char('\n')); }
 
 // Fits a list column to its widest text, the heading included (heading + 2,
 // each row + 1, an icon's room in a column that shows one), for a double

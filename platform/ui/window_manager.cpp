@@ -10,6 +10,7 @@ namespace clinora::ui {
 namespace {
 
 std::atomic<PositionStore*> g_positions{nullptr};
+std::atomic<SharedKeyStart> g_sharedStart{nullptr};
 
 // Field history: per thread, per procedure, per control, the value shown in
 // the last record saved.
@@ -22,6 +23,9 @@ History& history() {
 }  // namespace
 
 PositionStore* setPositionStore(PositionStore* s) { return g_positions.exchange(s); }
+
+SharedKeyStart setSharedKeyStart(SharedKeyStart start) { return g_sharedStart.exchange(start); }
+SharedKeyStart sharedKeyStart() { return g_sharedStart.load(); }
 
 WindowManager::WindowManager(std::string procedure) : procedure_(std::move(procedure)) {
     window.props().procedure = procedure_;
@@ -61,6 +65,7 @@ int WindowManager::Open() {
         }
     }
     SetAlerts();
+    for (int k : SharedKeys) window.alert(k);
     window.takeTheme(ColorStyle);
     window.open();
     return level::Benign;
@@ -106,6 +111,10 @@ void WindowManager::Update() {
 
 int WindowManager::TakeEvent() {
     if (!event::isFieldEvent(Event())) return TakeWindowEvent();
+    if (Event() == event::AlertKey && std::find(SharedKeys.begin(), SharedKeys.end(), KeyCode()) != SharedKeys.end()) {
+        if (SharedKeyStart start = g_sharedStart.load()) start(KeyCode());
+        return level::Notify;
+    }
     int rc = level::Benign;
     switch (Event()) {
     case event::Accepted: rc = TakeAccepted(); break;

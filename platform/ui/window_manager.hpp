@@ -4,6 +4,7 @@
 // Run blocks until the window closes, so a procedure is an ordinary call and a
 // window opened from another one is modal to it.
 #include <string>
+#include <vector>
 
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
@@ -20,6 +21,13 @@ public:
     virtual void save(const std::string& procedure, const Rect& rect) = 0;
 };
 PositionStore* setPositionStore(PositionStore* store);
+
+// The keys most windows share (the station's calculators). What they start
+// is the program's, installed once; a window takes the ones its SharedKeys
+// names, from any control, before its own alert keys. Returns the previous.
+using SharedKeyStart = void (*)(int key);
+SharedKeyStart setSharedKeyStart(SharedKeyStart start);
+SharedKeyStart sharedKeyStart();
 
 class WindowManager {
 public:
@@ -44,6 +52,8 @@ public:
     // button does; off, Enter goes on to that button first.
     bool EnterTakesLoneValue = true;
     int HistoryKey = key::CTRL_QUOTE;
+    // The shared keys this window takes (set before it opens); none by default.
+    std::vector<int> SharedKeys;
     // The theme's colour style: 1 takes colours 11 and 14, anything else 12 and 13.
     int ColorStyle = 0;
 

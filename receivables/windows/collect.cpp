@@ -13,6 +13,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/forms/banks/banks.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/products/support.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -187,6 +188,7 @@ class CollectionWindow : public ui::WindowManager {
 public:
     // NOLINTNEXTLINE(readability-function-size): the window's declaration
     CollectionWindow() : WindowManager("totalpago") {
+        SharedKeys = products::kCalculatorKeys;
         special_ = RGLO.NOTAESPECIAL == 1;
         single_ = !special_ && paymentMarks().count() == 1;
         ui::Window& w = window;
@@ -670,6 +672,7 @@ namespace {
 class CreditNoteWindow : public ui::WindowManager {
 public:
     CreditNoteWindow() : WindowManager("totalpagoconNotaCredito") {
+        SharedKeys = products::kCalculatorKeys;
         ui::Window& w = window;
         w.props().title = "Totaliza";
         book_ = w.check("?LOC:AFECTALIBRO", "Afecta libro de ventas?").use(bookValue_).alert(key::SHIFT_TAB);

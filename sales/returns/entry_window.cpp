@@ -15,6 +15,7 @@
 #include "core/forms/parties/run.hpp"
 #include "core/forms/parties/table_list.hpp"
 #include "core/products/prices.hpp"
+#include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/report/kit.hpp"
@@ -325,6 +326,8 @@ public:
     explicit ReturnWindow(bool purchaseWindow)
         : DocumentWindow(purchaseWindow ? "DevolucionCOMPRAS_Form" : "DevolucionCompraVENTAS_Form"),
           purchase_(purchaseWindow) {
+        // The purchase twin starts no calculator.
+        if (!purchase_) SharedKeys = products::kCalculatorKeys;
         ui::BrowseClass& brw = attachLines(declare());
         firstField_ = source_;
         notesPosition_ = false;

@@ -41,6 +41,37 @@ protected:
     }
 };
 
+// The window's keys: F3 in the invoice field picks, Esc and Up there leave
+// at once (no question); Esc in the list totals a loaded return and, with no
+// lines, goes back to the invoice field.
+TEST_F(ReturnWindowTest, TheWindowsKeysPickLeaveAndTotal) {
+    source("INV1", 1, "C1");
+    const struct {
+        bool loaded;
+        const char* from;
+        int key;
+        const char* opens;  // the window on top after the key
+        const char* focus;  // empty: the return window closed
+    } rows[] = {
+        {false, "?GLO:FACDEV", key::ESC, "", ""},
+        {false, "?GLO:FACDEV", key::UP, "", ""},
+        {false, "?GLO:FACDEV", key::F3, "SeleccFacturaCompraVentas", "?GLO:FACDEV"},
+        {false, "?List", key::ESC, "", "?GLO:FACDEV"},
+        {true, "?List", key::ESC, "TotalDev_ComprasVentas", "?List"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key) + (r.loaded ? " loaded" : ""));
+        ScriptDriver s;
+        if (r.loaded) pickInvoice(s);
+        s.focus(r.from).press(r.key);
+        if (*r.opens) s.expectWindow(r.opens).close().expectWindow("DevolucionCompraVENTAS_Form");
+        if (*r.focus) s.inspect([&r](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.focus); }).close();
+        DevolucionCompraVENTAS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_TRUE(s.messages().size() <= (r.loaded ? 1u : 0u));
+    }
+}
+
 TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
     source("INV1", 1, "C1");
     GLO.COPIAS = 1;

@@ -2,8 +2,10 @@
 
 #include "core/dictionary/dictionary.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/products/support.hpp"
 #include "platform/data/relationmanager.hpp"
 #include "platform/ui/events.hpp"
+#include "platform/ui/window_manager.hpp"
 #include "sales/serials/serials.hpp"
 #include "shell/src/company_globals.hpp"
 #include "shell/src/company_name.hpp"
@@ -66,6 +68,8 @@ FrameStart PrepareFrameStart() {
     core::GlobalResponse = 0;
     core::GLO.MAINTHREADNO = static_cast<core::Byte>(ui::threadNumber());
     FinishFrame();
+    // Ctrl+Shift+C and Ctrl+Shift+F, where a window names them, start the calculators.
+    ui::setSharedKeyStart(core::products::startSharedKey);
     for (const std::string& label : frameFiles()) {
         // A file the dictionary does not declare yet is left out.
         data::RelationManager* rm = core::relate(label);

@@ -82,7 +82,7 @@ public:
         count_ = w.entry("?INV:CONTEO1", picture).use(typed_).hidden().alert(key::UP).alert(key::DOWN).alert(key::ESC);
         change_ = w.button("?Change", "&Modificar");
         CloseControl = w.button("?Close", "&Salir");
-        core::products::alertCalculators(w);
+        SharedKeys = core::products::kCalculatorKeys;
         SortSettings = &stockmod().ownSettings();
     }
 
@@ -113,7 +113,6 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
         if (Field() == count_) {
             const int k = KeyCode();
             if (k == key::ESC) return endEdit();

@@ -75,10 +75,9 @@ public:
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         w.props().rect = {0, 0, 520, 330};
-        if (gym && kind == Movement::Charge)
-            w.alert(core::products::kCalculatorKey);  // the gym's charges have no pad
-        else
-            core::products::alertCalculators(w);
+        // The gym's charges have no pad.
+        SharedKeys =
+            gym && kind == Movement::Charge ? core::products::kSystemCalculatorKey : core::products::kCalculatorKeys;
         if (transfer()) {
             w.props().title = "Traslados o traspaso entre Almacenes";
             w.prompt("?Prompt:NUMFAC", "Número Traslado o traspaso:");
@@ -140,9 +139,9 @@ public:
                 w.hide(nameShown_);
             }
             if (kind == Movement::Discharge)
-                w.check("?GLO:VACONIVA", "¿Se calcula " + std::string(rt::clip(GLO.IDIMPUESTO.str())) + "?")
-                    .values("1", "0")
-                    .use(MGLO.VACONIVA);
+                tax_ = w.check("?GLO:VACONIVA", "¿Se calcula " + std::string(rt::clip(GLO.IDIMPUESTO.str())) + "?")
+                           .values("1", "0")
+                           .use(MGLO.VACONIVA);
             if (!gym) {
                 w.prompt("?Prompt:CENTROCOSTO", "Centro costo para consumo interno:");
                 centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(CPD, C::CENTROCOSTO)).alert(key::F2);
@@ -197,6 +196,7 @@ public:
             return BrowseWindow::TakeSelected();
         }
         if (f == depot_ && lines_ > 0) restart();
+        if (f == to_ && !receivingEntered()) return level::Notify;
         if (f == to_ || f == name_) {
             Update();
             if (transfer() && f == name_ && !warehousesDiffer(false)) return level::Notify;
@@ -250,7 +250,6 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
         const int f = Field(), k = KeyCode();
         if (f == depot_ && k == key::F2) {
             pickDepot();
@@ -282,6 +281,11 @@ private:
         } else {
             walk = {{option_, kCloses, gym_ ? name_ : depot_}, {radio_, kCloses, gym_ ? name_ : depot_}};
             if (!gym_) walk.push_back({depot_, radio_, name_});
+            // The tax question and the cost centre, off the Down path, step back
+            // to the field before them and on to the next as their neighbours do.
+            const int beforeTax = gym_ ? radio_ : depot_;
+            if (tax_) walk.push_back({tax_, beforeTax, centre_ ? centre_ : name_});
+            if (centre_) walk.push_back({centre_, tax_ ? tax_ : depot_, name_});
         }
         walk.push_back({name_, beforeName, obs1_});
         walk.push_back({obs1_, name_, obs2_});
@@ -308,7 +312,9 @@ private:
     // get a control number of their own.
     void startDocument() {
         const int first = transfer() ? from_ : radio_;
-        if ((transfer() || gym_ || right() == 1) && window.select(first)) return;
+        // An opening window has the focus there already, its arrival queued:
+        // a second one would start (and count) the document twice.
+        if ((transfer() || gym_ || right() == 1) && (window.focus() == first || window.select(first))) return;
         newDocument(startsCounted());
     }
     bool startsCounted() const { return transfer() || right() == 1; }
@@ -454,10 +460,28 @@ private:
     void searchWarehouse(bool source) {
         Update();
         core::CStr<3>& code = source ? GLO.CODALMENT : GLO.CODALMREC;
-        lookUpWarehouse(code, true, SelectDepostio_CARDES);
+        const bool chosen = lookUpWarehouse(code, true, SelectDepostio_CARDES);
         if (!warehousesDiffer(true)) return;
-        if (clipped(GLO.CODALMREC.str()).empty()) return searchWarehouse(false);
+        // A source chosen leads on to the receiving warehouse while that one
+        // is empty; a picker left without a choice asks no more.
+        if (chosen && source && clipped(GLO.CODALMREC.str()).empty()) return searchWarehouse(false);
         showNames();
+    }
+
+    // "Hasta Almacen" got the focus: leaving it always takes it (a code kept
+    // or refused included), and with no source the source's picker comes
+    // first; left without one, the focus goes back to "Desde Almacen" rather
+    // than round the two pickers again. False then.
+    bool receivingEntered() {
+        window.setTouched(to_);
+        Update();
+        if (!clipped(GLO.CODALMENT.str()).empty()) return true;
+        if (lookUpWarehouse(GLO.CODALMENT, true, SelectDepostio_CARDES) && !clipped(GLO.CODALMENT.str()).empty()) {
+            showNames();
+            return true;
+        }
+        Select(from_);
+        return false;
     }
 
     // The two warehouses of a transfer must differ.
@@ -531,7 +555,7 @@ private:
     long number_ = 0;
     std::int32_t date_ = 0;
     std::string depotName_;
-    int option_ = 0, radio_ = 0, depot_ = 0, depotButton_ = 0, centre_ = 0, centreButton_ = 0, from_ = 0,
+    int option_ = 0, radio_ = 0, depot_ = 0, depotButton_ = 0, tax_ = 0, centre_ = 0, centreButton_ = 0, from_ = 0,
         fromButton_ = 0, to_ = 0, toButton_ = 0, nameShown_ = 0, name_ = 0, obs1_ = 0, obs2_ = 0, quit_ = 0;
 };
 

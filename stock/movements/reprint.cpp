@@ -49,6 +49,7 @@ std::string formatOf(const std::string& kind) {
 class Reprint : public ui::BrowseWindow {
 public:
     Reprint() : BrowseWindow("ReimprimeMovInv_Brw") {
+        SharedKeys = core::products::kCalculatorKeys;
         ui::Window& w = window;
         w.props().title = "Reimpresión cargos, descargos y traslados o traspasos";
         kind_ = w.option("?GLO:TIPTRAN", " Mostrar ").use(shownKind_).id();

@@ -76,7 +76,7 @@ public:
             return int(ui::GlobalResponse);
         };
         CloseControl = w.button("?Close", "&Salir").id();
-        core::products::alertCalculators(w);
+        SharedKeys = core::products::kCalculatorKeys;
         const int costs = w.group("?Costos", "Costos").id();
         const char* costCaptions[] = {"Anterior:", "Promedio:", "Actual:"};
         for (int i = 0; i < 3; ++i) {
@@ -92,7 +92,6 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
         if (Field() == list_ && KeyCode() == key::ESC) {
             PostClose();
             return level::Notify;

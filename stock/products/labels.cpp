@@ -100,7 +100,7 @@ public:
         inPlace_.emplace(*brw_, &core::INVENTML.relate());
         inPlace_->NextRowAfterStore = false;
         inPlace_->AddColumn(4, F::MARCA, "@n2");
-        core::products::alertCalculators(w);
+        SharedKeys = core::products::kCalculatorKeys;
         SortSettings = &stockmod().ownSettings();
     }
 
@@ -140,7 +140,6 @@ public:
     int TakeAlertKey() override {
         const int k = KeyCode();
         if (const int rc = panel_->AlertKey(Field(), k); rc >= 0) return rc;
-        if (core::products::runCalculator(k)) return ui::level::Notify;
         return BrowseWindow::TakeAlertKey();
     }
 

@@ -250,7 +250,7 @@ public:
         if (standard) AddSideLists(sheet);
         if (kind_ == Kind::Product || standard)
             currency_ = w.button("?Moneda", "").hidden().tip("Muestra los precios en la segunda moneda.").id();
-        core::products::alertCalculators(w);
+        SharedKeys = core::products::kCalculatorKeys;
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").id();
         HistoryKey = 734;
@@ -376,7 +376,6 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
         if (kind_ == Kind::Purchase && KeyCode() == ui::key::SHIFT_TAB && Field() == levels_[0].control) {
             PostClose();  // back from the first field: as "&Cancelar"
             return ui::level::Notify;

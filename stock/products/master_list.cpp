@@ -114,7 +114,7 @@ public:
         delete_ = w.button("?Delete", "&Borrar").id();
         if (s.services) brw_->DeleteControl = delete_;
         CloseControl = w.button("?Close", "&Salir").id();
-        core::products::alertCalculators(w);
+        SharedKeys = core::products::kCalculatorKeys;
         brw_->ReadWholeRecord = true;
         brw_->UpdateProcedure = [this] {
             if (setup_.services && setup_.gym)
@@ -196,7 +196,6 @@ public:
         // moves on; the rule of a one-value window would press a button.
         if (std::find(locators_.begin(), locators_.end(), Field()) != locators_.end() && core::enterMovesOn(*this, k))
             return ui::level::Notify;
-        if (core::products::runCalculator(k)) return ui::level::Notify;
         if (k == ui::key::ctrl('C') && copy_) return Copy();
         return BrowseWindow::TakeAlertKey();
     }

@@ -106,7 +106,7 @@ public:
                     .alert(key::TAB)
                     .id();
         CloseControl = w.button("?Close", "&Salir").id();
-        core::products::alertCalculators(w);
+        SharedKeys = core::products::kCalculatorKeys;
     }
 
     int Init() override {
@@ -164,7 +164,6 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
         const int f = Field(), k = KeyCode();
         const bool back = k == key::UP || k == key::ESC || k == key::SHIFT_TAB;
         if (f == department_) {
@@ -316,7 +315,7 @@ public:
         }
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Salir").id();
-        core::products::alertCalculators(w);
+        SharedKeys = core::products::kCalculatorKeys;
         HistoryKey = 734;
     }
 
@@ -337,7 +336,6 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
         // Back from the first price shown leaves the form.
         for (int n = 0; n < 3; ++n)
             if (Field() == price_[n]) {

@@ -100,5 +100,42 @@ TEST_F(StockClassification, GroupsAndLinesKeepTheirOwnFormNames) {
     EXPECT_EQ(count(LINEAS), 1);
 }
 
+// The forms' back keys: in a department's code they close the form, in its
+// name they close it when changing and go back to the code when adding; in
+// the group and line forms they close it from any field.
+TEST_F(StockClassification, TheFormsBackKeysCloseOrStepBackByFieldAndRequest) {
+    const struct {
+        void (*list)();
+        const char* listName;
+        const char* button;
+        const char* form;
+        const char* field;
+        const char* to;  // empty: back at the list
+    } rows[] = {
+        {Categoria1_Brw, "Categoria1_Brw", "?Insert", "ArbolCategorias_FRM1", "?DEP:CODIGO", ""},
+        {Categoria1_Brw, "Categoria1_Brw", "?Insert", "ArbolCategorias_FRM1", "?DEP:NOMBRE", "?DEP:CODIGO"},
+        {Categoria1_Brw, "Categoria1_Brw", "?Change", "ArbolCategorias_FRM1", "?DEP:NOMBRE", ""},
+        {Grupos_Brw, "Grupos_Brw", "?Insert", "Grupos_FRM", "?GRU:GRUPOINV", ""},
+        {Grupos_Brw, "Grupos_Brw", "?Change", "Grupos_FRM", "?GRU:GRUPOINV", ""},
+        {Lineas_Brw, "Lineas_Brw", "?Insert", "Lineas_FRM", "?LIN:LINEAINV", ""},
+    };
+    for (const auto& r : rows) {
+        for (int k : {key::ESC, key::UP, key::SHIFT_TAB}) {
+            SCOPED_TRACE(std::string(r.form) + " " + r.button + " " + r.field + " " + ui::keyName(k));
+            ScriptDriver d;
+            d.expectWindow(r.listName).accept(r.button).expectWindow(r.form);
+            // A new department's name wants its code first; leaving it typed asks.
+            const bool typed = std::string(r.button) == "?Insert" && std::string(r.field) == "?DEP:NOMBRE";
+            if (typed) d.type("?DEP:CODIGO", "D9").press(key::TAB);
+            d.focus(r.field).press(k);
+            if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).accept("?Cancel");
+            if (typed) d.answer(rt::BUTTON_YES);  // "¿Seguro que desea cancelar?"
+            d.expectWindow(r.listName).accept("?Close");
+            r.list();
+            ASSERT_TRUE(d.ok()) << d.account();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace clinora::stock

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "stock/serials/serials.hpp"
 #include "stock/tests/movements_fixture.hpp"
 
 namespace clinora::stock {
@@ -95,6 +96,17 @@ TEST_F(MovementKeys, TheChargeAndDischargeHeadersWalkBackAndForth) {
                             {"?CPD:DESCRIP2", "?CPD:DESCRIP1", "?Browse:1", "?Browse:1"},
                         });
     }
+}
+
+// The tax question and the cost centre are off the Down path, yet Esc there
+// steps back as in the fields around them rather than closing the window.
+TEST_F(MovementKeys, TheTaxQuestionAndTheCostCentreStepBack) {
+    walk(Cargos_Brw, {{"?CPD:CENTROCOSTO", "?GLO:DEPOSITO", "?CPD:NOMBRE"}});
+    walk(Descargos_Brw, {
+                            {"?GLO:VACONIVA", "?GLO:DEPOSITO", "?CPD:CENTROCOSTO"},
+                            {"?CPD:CENTROCOSTO", "?GLO:VACONIVA", "?CPD:NOMBRE"},
+                        });
+    walk(Descargos_GYM_Brw, {{"?GLO:VACONIVA", "?Descargo", "?CPD:NOMBRE"}});
 }
 
 TEST_F(MovementKeys, TheTransferHeaderWalksBackAndForth) {
@@ -208,6 +220,49 @@ TEST_F(MovementKeys, DownTakesTheWarehouseAsTabDoes) {
     ASSERT_TRUE(run(t, Traslados));
 }
 
+// "Hasta Almacen" counts as changed whenever it gets the focus: a code not
+// on file cannot be passed by leaving it again untouched; reached with no
+// source warehouse, it asks for that one first.
+TEST_F(MovementKeys, TheReceivingWarehouseIsTakenEachTimeItIsLeft) {
+    ScriptDriver d;
+    d.type("?GLO:CODALMENT", "01")
+        .press(key::TAB)
+        .type("?GLO:CODALMREC", "09")
+        .press(key::TAB)
+        .expectWindow("SelectDepostio_CARDES")
+        .close()
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:CODALMREC"); })
+        .press(key::TAB)  // the same code, not typed again
+        .expectWindow("SelectDepostio_CARDES")
+        .close()
+        .expectWindow("Traslados")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:CODALMREC"); })
+        .close();
+    ASSERT_TRUE(run(d, Traslados));
+
+    // The source's picker first; left without a choice, back to the source.
+    ScriptDriver t;
+    t.focus("?GLO:CODALMREC")
+        .expectWindow("SelectDepostio_CARDES")
+        .close()
+        .expectWindow("Traslados")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:CODALMENT"); })
+        .accept("?Salir");
+    ASSERT_TRUE(run(t, Traslados));
+
+    // The receiving picker left without a choice asks no more.
+    ScriptDriver f2;
+    f2.type("?GLO:CODALMENT", "01")
+        .press(key::TAB)
+        .press(key::F2)
+        .expectWindow("SelectDepostio_CARDES")
+        .close()
+        .expectWindow("Traslados")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:CODALMREC"); })
+        .close();
+    ASSERT_TRUE(run(f2, Traslados));
+}
+
 // The standard charge shows "Descargo" unavailable; the others show their
 // own type alone.
 TEST_F(MovementKeys, EachWindowOffersItsOwnMovementType) {
@@ -276,6 +331,117 @@ TEST_F(MovementKeys, NoWayOutLeavesAPendingLineBehind) {
             EXPECT_EQ(stock("A1", "02"), dec("3"));
             counters(41);
         }
+    }
+}
+
+// The keys on the list of a line's serials, in the three windows of the
+// movements: the series (F3), the serials in stock (F2, where the line takes
+// stock out), and the ways out (Shift+Tab; Esc but in the charge's).
+TEST_F(MovementKeys, TheLineSerialsListsKeysOpenTheirWindowsOrLeave) {
+    using Procedure = void (*)();
+    const struct {
+        Procedure procedure;
+        const char* name;
+        int key;
+        const char* opens;  // empty: nothing opens
+        bool closes;
+    } rows[] = {
+        {Cargo_Seriales, "Cargo_Seriales", key::F3, "DatosSeriesCARDE_Frm", false},
+        {Cargo_Seriales, "Cargo_Seriales", key::F2, "", false},
+        {Cargo_Seriales, "Cargo_Seriales", key::SHIFT_TAB, "", true},
+        {Cargo_Seriales, "Cargo_Seriales", key::ESC, "", false},
+        {Descargo_Seriales, "Descargo_Seriales", key::F3, "DatosSeriesCARDE_Frm", false},
+        {Descargo_Seriales, "Descargo_Seriales", key::F2, "SeleccionarSeriales", false},
+        {Descargo_Seriales, "Descargo_Seriales", key::SHIFT_TAB, "", true},
+        {VendeSerialesTRAS, "VendeSerialesTRAS", key::F3, "DatosSeriesVentas_TRAS", false},
+        {VendeSerialesTRAS, "VendeSerialesTRAS", key::F2, "SeleccionarSeriales", false},
+        {VendeSerialesTRAS, "VendeSerialesTRAS", key::SHIFT_TAB, "", true},
+        {VendeSerialesTRAS, "VendeSerialesTRAS", key::ESC, "", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + " " + ui::keyName(r.key));
+        GLO.CONTROL = "C-1";
+        GLO.FECHORA = "2026031510000000";
+        DCT.CODPRO = "S1";
+        DCT.CODIGO = "01";
+        GLO.CODALMENT = "01";
+        MGLO.DEPOSITO = "01";
+        MGLO.CARGODESCARGO = r.procedure == Cargo_Seriales ? 0 : 1;
+        ScriptDriver d;
+        d.expectWindow(r.name).focus("?Browse:1").press(r.key);
+        if (*r.opens) d.expectWindow(r.opens).close();
+        if (!r.closes) d.expectWindow(r.name).close();
+        ASSERT_TRUE(run(d, r.procedure));
+        EXPECT_EQ(d.windowsOpened().size(), *r.opens ? 2u : 1u);
+    }
+}
+
+// The four series forms walk alike: back from the first serial closes, the
+// count and the buttons step back and on as their keys table says.
+TEST_F(MovementKeys, TheSeriesFormsWalkTheirFieldsAndButtons) {
+    using Procedure = void (*)();
+    const std::pair<Procedure, const char*> forms[] = {{DatosSeriesCARDE_Frm, "DatosSeriesCARDE_Frm"},
+                                                       {DatosSeriesVentas_TRAS, "DatosSeriesVentas_TRAS"},
+                                                       {DatosSeriesInventario_Frm, "DatosSeriesInventario_Frm"},
+                                                       {DatosSeriesInventarioR_Frm, "DatosSeriesInventarioR_Frm"}};
+    const struct {
+        const char* from;
+        int key;
+        const char* to;  // empty: the form closed
+    } rows[] = {
+        {"?LOC:SERIALINI", key::ESC, ""},
+        {"?LOC:SERIALINI", key::UP, ""},
+        {"?LOC:SERIALINI", key::SHIFT_TAB, ""},
+        {"?LOC:SERIALINI", key::DOWN, "?LOC:CANTIDAD"},
+        {"?LOC:SERIALINI", key::ENTER, "?LOC:CANTIDAD"},
+        {"?LOC:CANTIDAD", key::ESC, "?LOC:SERIALINI"},
+        {"?LOC:CANTIDAD", key::UP, "?LOC:SERIALINI"},
+        {"?LOC:CANTIDAD", key::SHIFT_TAB, "?LOC:SERIALINI"},
+        {"?LOC:CANTIDAD", key::DOWN, "?OK"},
+        {"?LOC:CANTIDAD", key::ENTER, "?OK"},
+        {"?OK", key::ESC, "?LOC:CANTIDAD"},
+        {"?OK", key::RIGHT, "?Cancel"},
+        {"?Cancel", key::UP, "?LOC:CANTIDAD"},
+        {"?Cancel", key::LEFT, "?OK"},
+    };
+    GLO.CONTROL = "C-1";
+    DCT.CODPRO = "S1";
+    DCT.CODIGO = "01";
+    for (const auto& [procedure, name] : forms) {
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(name) + " " + r.from + " " + ui::keyName(r.key));
+            ScriptDriver d;
+            d.expectWindow(name).type("?LOC:SERIALINI", "M-100").type("?LOC:CANTIDAD", "2").focus(r.from).press(r.key);
+            if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).close();
+            ASSERT_TRUE(run(d, procedure));
+            EXPECT_TRUE(d.messages().empty());
+        }
+    }
+}
+
+// A window opened on a spent counter says so once and closes at once:
+// nothing is keyed, no header and no line are left.
+TEST_F(MovementKeys, ASpentCounterClosesTheWindowWithOneBox) {
+    const struct {
+        void (*procedure)();
+        const char* message;
+    } windows[] = {{Cargos_Brw, "Se ha excedido en contador de cargos"},
+                   {Descargos_Brw, "Se ha excedido en contador de descargos"},
+                   {Traslados, "Se ha excedido el contador de traslados o traspasos"},
+                   {Cargos_GYM_Brw, "Se ha excedido en contador de cargos"},
+                   {Descargos_GYM_Brw, "Se ha excedido en contador de descargos"}};
+    for (const auto& [procedure, message] : windows) {
+        SCOPED_TRACE(message);
+        counters(999999);
+        ScriptDriver d;
+        d.answer(rt::BUTTON_OK);
+        ASSERT_TRUE(run(d, procedure));
+        const auto m = d.messages();
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].text, message);
+        EXPECT_EQ(count(DETMOVML), 0);
+        EXPECT_EQ(headers(), 0);
+        counters(41);
     }
 }
 

@@ -34,21 +34,18 @@ void startCalculator() {
     core::startCalculator();
 }
 
+CalculatorList::CalculatorList(std::string procedure) : BrowseWindow(std::move(procedure)) {
+    SharedKeys = products::kSystemCalculatorKey;
+}
+
 void CalculatorList::SetAlerts() {
     BrowseWindow::SetAlerts();
-    window.alert(CalculatorKey);
     if (KeyNavigationOn && !Navigation.Inited()) Navigation.Init();
 }
 
 int CalculatorList::TakeEvent() {
     if (KeyNavigationOn && Navigation.TakeEvent(Event(), Field(), KeyCode())) return ui::level::Notify;
     return BrowseWindow::TakeEvent();
-}
-
-int CalculatorList::TakeAlertKey() {
-    if (KeyCode() != CalculatorKey) return BrowseWindow::TakeAlertKey();
-    startCalculator();
-    return ui::level::Notify;
 }
 
 void ComparisonGrid::clear() {

@@ -34,15 +34,14 @@ std::string quantityPicture();
 constexpr int CalculatorKey = ui::key::CTRL | ui::key::SHIFT | 'C';
 void startCalculator();
 
-// A list window with the calculator key; with KeyNavigationOn (set before
+// A list window with the calculator key (a shared key); with KeyNavigationOn (set before
 // it opens) also the arrow and Enter navigation of the query windows.
 class CalculatorList : public ui::BrowseWindow {
 public:
-    using BrowseWindow::BrowseWindow;
+    explicit CalculatorList(std::string procedure);
     bool KeyNavigationOn = false;
     ui::KeyNavigation Navigation{window};
     void SetAlerts() override;
-    int TakeAlertKey() override;
     int TakeEvent() override;
 };
 

@@ -52,6 +52,46 @@ public:
 
 QColor pixelAt(QWidget* w, QPoint p) { return w->grab().toImage().pixelColor(p); }
 
+// A radio or a check box with the focus shows it, as a focused entry and
+// button do: a window that opens on its movement type is not blank. A
+// tip's "|" breaks its line.
+TEST(QtTheme, AFocusedRadioOrCheckBoxShowsItHasTheFocusAndTipsBreakTheirLines) {
+    struct Choices : ui::WindowManager {
+        std::string kind = "0", tax = "0";
+        int option = window.option("?Tipo", "Tipo").use(kind).id();
+        int first = window.radio("?Cargo", "Cargo", option).value("0").id();
+        int check = window.check("?IVA", "¿Se calcula IVA?").values("1", "0").use(tax).id();
+        int entry = window.entry("?Nombre", "@s20").tip("Muestra el Movimiento|en Libro de banco.").id();
+        int close = window.button("?Cerrar", "&Cerrar").standardClose().id();
+        Choices() : WindowManager("Opciones") {}
+    };
+    QtScreen screen;
+    Logic logic([] {
+        Choices c;
+        c.Run();
+    });
+    int id = 0;
+    ASSERT_TRUE(
+        waitFor([&] { return (id = screen.renderer.windowOf("Opciones")) && screen.renderer.view(id)->isVisible(); }));
+    auto& r = screen.renderer;
+    QWidget* view = r.view(id);
+    ASSERT_TRUE(waitSettled(view));
+    for (const char* name : {"?Cargo", "?IVA"}) {
+        SCOPED_TRACE(name);
+        QWidget* w = r.controlWidget(id, r.controlId(id, name));
+        ASSERT_TRUE(w);
+        w->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(waitFor([&] { return w->hasFocus(); }));
+        const QImage focused = w->grab().toImage();
+        r.controlWidget(id, r.controlId(id, "?Nombre"))->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(waitFor([&] { return !w->hasFocus(); }));
+        EXPECT_NE(focused, w->grab().toImage());
+    }
+    // A tip's "|" breaks its line.
+    EXPECT_EQ(r.controlWidget(id, r.controlId(id, "?Nombre"))->toolTip(), "Muestra el Movimiento\nen Libro de banco.");
+    view->close();
+}
+
 TEST(QtTheme, ControlsTrackTheMouseAndListsShowMarkersGroupsAndShadows) {
     ui::theme().setScheme(ui::Scheme::NormalColor);
     QtScreen screen;

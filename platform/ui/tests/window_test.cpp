@@ -791,6 +791,52 @@ TEST(WindowClicks, ComeAsTheWindowsAlertOnlyWhenItAlertedTheKey) {
                                                 keyName(key::MOUSE_RIGHT) + " on the entry"}));
 }
 
+// The shared keys reach the program's starter from any control of a window
+// that names them, before the window's own alerts; a window that names none,
+// or names one of them, lets the others through as plain keys.
+std::vector<int> g_started;
+TEST(SharedKeys, StartFromAnyControlOfTheWindowsThatNameThem) {
+    const int calc = key::CTRL | key::SHIFT | 'C', pad = key::CTRL | key::SHIFT | 'F';
+    const SharedKeyStart was = setSharedKeyStart([](int k) { g_started.push_back(k); });
+    struct Keys : WindowManager {
+        std::vector<int> own;
+        explicit Keys(std::vector<int> shared) : WindowManager("Teclas") {
+            SharedKeys = std::move(shared);
+            window.entry("?LOC:A", "@s10");
+            window.list("?List");
+            window.button("?Close", "&Salir").standardClose();
+        }
+        void SetAlerts() override {
+            WindowManager::SetAlerts();
+            window.alert(key::CTRL | key::SHIFT | 'C');
+            window.alert(key::CTRL | key::SHIFT | 'F');
+        }
+        int TakeAlertKey() override {
+            own.push_back(KeyCode());
+            return WindowManager::TakeAlertKey();
+        }
+    };
+    const struct {
+        std::vector<int> shared, started, own;
+    } rows[] = {
+        {{calc, pad}, {calc, pad, calc, pad}, {}},
+        {{calc}, {calc, calc}, {pad, pad}},
+        {{}, {}, {calc, pad, calc, pad}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.shared.size());
+        g_started.clear();
+        Keys w(r.shared);
+        ScriptDriver d;
+        d.press(calc).press(pad).focus("?List").press(calc).press(pad).accept("?Close");
+        w.Run();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(g_started, r.started);
+        EXPECT_EQ(w.own, r.own);
+    }
+    setSharedKeyStart(was);
+}
+
 TEST(RefusedRequests, TheFormSaysWhichRequestItRefuses) {
     ScriptDriver d;
     d.answer(rt::BUTTON_OK).answer(rt::BUTTON_OK).answer(rt::BUTTON_OK);
