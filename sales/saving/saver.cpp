@@ -1007,7 +1007,7 @@ void DocumentSaver::printInvoice() {
     const int copies = core::GLO.CANCOPIAS;
     bool copied = false;
     auto print = [&](const std::string& format) {
-        if (!copied) fillPrintCopy();
+        if (!copied) fillPrintCopy(CPDOCUML.buffer());
         copied = true;
         printFormat("Formatos_Factura", format);
     };
@@ -1097,7 +1097,7 @@ void DocumentSaver::printDocument() {
     }
     const std::string format = rules_.format();
     for (int i = 0; i < core::GLO.CANCOPIAS; ++i) {
-        fillPrintCopy();
+        fillPrintCopy(CPDOCUML.buffer());
         printFormat("Formatos_Especiales", format);
         emptyPrintCopy();
     }

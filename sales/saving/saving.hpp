@@ -126,19 +126,11 @@ int cashBoxEntries(const core::CPDOCUML_Record& header, const std::string& custo
 // The customer's "N/CxP/A" notes consumed for `amount`, oldest number
 // first; what no note covers stays in `amount`.
 int applyAdvanceCreditNotes(const std::string& customer, rt::Decimal& amount);
-// The same for the header in CPD: and the customer GLO:CODIGO.
-int customerStatistics();
-int cashBoxEntries();
-int customerStatistics(std::uint8_t tipreg);
-int cashBoxEntries(bool outgoing);
-int applyAdvanceCreditNotes(rt::Decimal& amount);
-// After the commit: the station's print copy of `header` (of the header in CPD:).
+// After the commit: the station's print copy of `header`.
 void fillPrintCopy(const data::Record& header);
-void fillPrintCopy();
 void emptyPrintCopy();
-// DCT:CONTROLPARAFISCAL = `control` (GLO:CONTROL).
+// DCT:CONTROLPARAFISCAL = `control`.
 void markForFiscalPrinter(const std::string& control);
-void markForFiscalPrinter();
 // The station's cash drawer (drawerkick, or the fiscal printer's on a fiscal
 // station), not waited for.
 void openCashDrawer();
