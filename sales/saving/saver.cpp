@@ -1004,7 +1004,7 @@ namespace {
 // The invoice formats read the header from the station's print copy, made
 // for them and emptied after them.
 void DocumentSaver::printInvoice() {
-    const int copies = core::GLO.CANCOPIAS;
+    const int copies = draft_.copies;
     bool copied = false;
     auto print = [&](const std::string& format) {
         if (!copied) fillPrintCopy(CPDOCUML.buffer());
@@ -1014,7 +1014,7 @@ void DocumentSaver::printInvoice() {
     if (GLO.IMPFISCAL != 1 && copies != 0) {
         std::string format;
         bool ok = true;
-        if (SGLO.FACTURAMEDICA == 1) {
+        if (draft_.medical) {
             VENDEDORES.buffer().clear();
             VEN.CODVEN = values_.salesperson.str();
             data::RecordFile& f = VENDEDORES.file();
@@ -1096,7 +1096,7 @@ void DocumentSaver::printDocument() {
         }
     }
     const std::string format = rules_.format();
-    for (int i = 0; i < core::GLO.CANCOPIAS; ++i) {
+    for (int i = 0; i < draft_.copies; ++i) {
         fillPrintCopy(CPDOCUML.buffer());
         printFormat("Formatos_Especiales", format);
         emptyPrintCopy();
@@ -1140,7 +1140,7 @@ void DocumentSaver::publish() {
     SGLO.TOTALCAMBIO = draft_.header.value("CAMBIO").toDecimal();
     // The sale's notices name the number the invoice was given.
     SGLO.NUMEROVENTA = number_;
-    SGLO.MONTOPACIENTE = SGLO.FACTURAMEDICA == 1 ? Decimal::parse(rt::trim(values_.discountText)) : Decimal(0);
+    SGLO.MONTOPACIENTE = draft_.medical ? Decimal::parse(rt::trim(values_.discountText)) : Decimal(0);
     core::GLO.TIPO = netPaid_ != total_ ? "CREDITO" : "CONTADO";
     SGLO.CONTROLPARAFISCAL = "";
     if (GLO.IMPFISCAL == 1) markForFiscalPrinter(control_);
@@ -1183,6 +1183,8 @@ Draft::Draft(const Draft& other)
       control(other.control),
       customer(other.customer),
       warehouse(other.warehouse),
+      medical(other.medical),
+      copies(other.copies),
       kept(other.kept) {
     header.copyFrom(other.header);
 }
@@ -1195,6 +1197,8 @@ Draft& Draft::operator=(const Draft& other) {
     control = other.control;
     customer = other.customer;
     warehouse = other.warehouse;
+    medical = other.medical;
+    copies = other.copies;
     kept = other.kept;
     return *this;
 }
@@ -1207,6 +1211,8 @@ Draft draftOf(const Document& document, const TotalsValues& values) {
     d.control = document.control;
     d.customer = document.customer;
     d.warehouse = document.warehouse;
+    d.medical = document.medical;
+    d.copies = core::GLO.CANCOPIAS;
     d.kept = windowKept();
     return d;
 }

@@ -42,12 +42,16 @@ struct Document {
     std::string control;    // its control number, under which its lines are stored
     std::string customer;   // the customer's code
     std::string warehouse;  // the delivering warehouse (a return's receiving one)
+    // Keyed in the medical invoice window: its totals window asks the
+    // patient's share, its invoice prints the salesperson's format.
+    bool medical = false;
 };
 
 // The document the window left in its hand-over globals: GLO:CONTROL,
 // GLO:CODIGO, GLO:CODALMENT, the kind by the window's mode (GLO:MOVIMIENTO,
 // GLO:TIPSALIDA; a mode of no posted kind gives a held invoice, whose lines
-// are not posted).
+// are not posted), medical while the medical invoice window is open
+// (SGLO.FACTURAMEDICA).
 Document windowDocument();
 
 // What the document window keeps beside the header, which the save stores
@@ -82,9 +86,11 @@ struct Draft {
     std::string control;    // the document's control number
     std::string customer;   // the customer's code
     std::string warehouse;  // the document's warehouse
+    bool medical = false;   // the medical invoice window's (Document::medical)
+    int copies = 0;         // the copies the totals window asked for (GLO:CANCOPIAS)
     WindowKept kept;
 
-    Document document() const { return {kind, control, customer, warehouse}; }
+    Document document() const { return {kind, control, customer, warehouse, medical}; }
 };
 
 // How a save ended.
@@ -94,8 +100,9 @@ struct Result {
     std::string failure;  // the box shown when not stored; empty when the user declined
 };
 
-// The draft of `document` with the header in the CPD: buffer, `values` and
-// what the window keeps now.
+// The draft of `document` with the header in the CPD: buffer, `values`, the
+// copies the totals window asked for (GLO:CANCOPIAS) and what the window
+// keeps now.
 Draft draftOf(const Document& document, const TotalsValues& values = {});
 // The document open on this thread: the header in the CPD: buffer, the
 // control GLO:CONTROL, the customer GLO:CODIGO and the warehouse

@@ -36,6 +36,7 @@ Document windowDocument() {
     d.control = GLO.CONTROL.str();
     d.customer = GLO.CODIGO.str();
     d.warehouse = GLO.CODALMENT.str();
+    d.medical = SGLO.FACTURAMEDICA == 1;
     return d;
 }
 
