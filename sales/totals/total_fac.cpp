@@ -610,8 +610,6 @@ private:
 
 }  // namespace
 
-bool TotalFac() { return TotalFacFor(saving::windowDocument()); }
-
 bool TotalFacFor(const saving::Document& document) {
     TotalFacWindow w(document);
     w.Run();
