@@ -110,9 +110,6 @@ ReturnDraft windowReturn();
 int saveInvoiceReturn(const InvoiceReturn& r, const ReturnDraft& draft);
 // The return `draft` of a delivery note: header prepared in CPD:. 0 or 1.
 int saveDeliveryNoteReturn(const ReturnDraft& draft);
-// The same for the window's return (windowReturn()).
-int saveInvoiceReturn(const InvoiceReturn& r);
-int saveDeliveryNoteReturn();
 
 // Tests: called inside the transaction after each step ("numero", "cabecera",
 // "origen", "lineas", "comisiones", "notas"); non-zero fails the save there.

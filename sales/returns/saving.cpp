@@ -740,7 +740,5 @@ int saveInvoiceReturn(const InvoiceReturn& r, const ReturnDraft& draft) {
     return ReturnSaver(Source::Invoice, &r, draft).run();
 }
 int saveDeliveryNoteReturn(const ReturnDraft& draft) { return ReturnSaver(Source::DeliveryNote, nullptr, draft).run(); }
-int saveInvoiceReturn(const InvoiceReturn& r) { return saveInvoiceReturn(r, windowReturn()); }
-int saveDeliveryNoteReturn() { return saveDeliveryNoteReturn(windowReturn()); }
 
 }  // namespace clinora::sales::returns
