@@ -645,7 +645,9 @@ int ReturnSaver::run() {
     }
     invoiceNumber_ = clipped(RGLO.NUMREFFACDEV.str());
     returnTypeName_ = DEV.NOMBRE.get();
+    // The steps' hand-over globals are given back to the window as they were.
     const std::uint8_t side = GLO.TIPREG;
+    const std::string party = GLO.CODIGO.str();
     ui::ProgressWindow progress;
     GLO.MENSAJE = "Un momento por favor.....";
     progress.open(GLO.MENSAJE.str(), "Procesando transacciones.....");
@@ -657,6 +659,7 @@ int ReturnSaver::run() {
         [this] { return body(); }, 30);
     progress.close();
     GLO.TIPREG = side;
+    GLO.CODIGO = party;
     if (rc) {
         if (!failure_)
             failure_ =
@@ -683,6 +686,7 @@ void ReturnSaver::print(const std::string& procedure, const std::string& format,
 }
 
 void ReturnSaver::afterCommit() {
+    GLO.CODIGO = customer_;  // the stored return's party, for its observations and formats
     posting::dropPostedSerialRows(control_);
     for (const Notice& n : notices_) rt::message(n.text, n.title, n.icon);
     core::noteLastDocument(4, control_);
