@@ -194,9 +194,11 @@ void BM_PostInvoice_Ours(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         GLO.CONTROL = s.newInvoice();
+        const sales::saving::Document invoice{sales::saving::DocumentKind::Invoice, GLO.CONTROL.str(), GLO.CODIGO.str(),
+                                              "01"};
         state.ResumeTiming();
         const int rc = withinTransaction({&CPDOCUML.file(), &DETMOVML.file()},
-                                         [&] { return sales::posting::postDocumentLines(values); });
+                                         [&] { return sales::posting::postDocumentLines(invoice, values); });
         if (rc) {
             state.SkipWithError("posting failed");
             break;

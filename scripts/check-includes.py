@@ -81,7 +81,8 @@ SUBFOLDER_CYCLES = [
     {"reports/bank_reports", "reports/books", "reports/dialogs", "reports/formats", "reports/framework",
      "reports/inventory_reports", "reports/medical_reports", "reports/purchase_reports", "reports/sales_reports",
      "reports/script"},
-    {"sales/keying", "sales/lines", "sales/linewin", "sales/posting", "sales/saving", "sales/totals"},
+    {"sales/lines", "sales/linewin"},
+    {"sales/posting", "sales/saving", "sales/totals"},
     {"stock/movements", "stock/serials"},
 ]
 

@@ -112,7 +112,7 @@ std::map<std::string, std::vector<PendingSerial>> pendingSerials(const std::stri
     return out;
 }
 
-// What the posting keeps of the header before the buffer serves the further
+// What the save keeps of the header before the buffer serves the further
 // documents.
 struct Kept {
     Decimal baseGeneral, baseReduced, baseThird, subtotal;
@@ -124,9 +124,9 @@ struct Kept {
     std::string fiscalControl, operations;
 };
 
-class Posting {
+class PurchaseSaver {
 public:
-    Posting(const PurchaseInput& in, PurchaseResult& out) : in_(in), out_(out) {
+    PurchaseSaver(const PurchaseInput& in, PurchaseResult& out) : in_(in), out_(out) {
         warehouse_ = in.warehouse.empty() ? std::string("01") : in.warehouse;
     }
 
@@ -279,7 +279,7 @@ private:
     // --- the main document ----------------------------------------------------
 
     // The discount and surcharge of an invoice onto its line prices. Inside
-    // the transaction: a failed posting takes the spread back with it, so a
+    // the transaction: a failed save takes the spread back with it, so a
     // second attempt never spreads twice.
     int spreadDiscount() {
         const Decimal pordes = CPD.PORDES.get(), porflete = CPD.PORFLETE.get();
@@ -1224,7 +1224,7 @@ private:
 
 int savePurchase(const PurchaseInput& input, PurchaseResult& result) {
     result = PurchaseResult{};
-    return Posting(input, result).run();
+    return PurchaseSaver(input, result).run();
 }
 
 namespace {

@@ -50,7 +50,7 @@ std::string advanceKind(const std::string& kind) {
     return kind == "FAC" ? "P/AxFAC" : kind == "N/D" ? "P/AxN/D" : "P/AxGIR";
 }
 
-// The fields every document of a posting carries.
+// The fields every document of a save carries.
 void stamp(std::int32_t date, const std::string& classifier) {
     ACP.FECEMIS = date;
     ACP.FECVENC = date;
@@ -71,9 +71,9 @@ void amounts(const Decimal& amount) {
     ACP.MONTOTOT = amount;
 }
 
-class CollectionPosting {
+class CollectionSaver {
 public:
-    explicit CollectionPosting(const Collection& c) : c_(c) {}
+    explicit CollectionSaver(const Collection& c) : c_(c) {}
     int run(Posted* out);
 
 private:
@@ -99,7 +99,7 @@ private:
     int function1_ = 0;
 };
 
-int CollectionPosting::add(const char* error) {
+int CollectionSaver::add(const char* error) {
     std::string control;
     if (int rc = takeControlNumber(control)) return run_.fail(rc, "Tomando el número de control. Error: ");
     ACP.CONTROL = control;
@@ -110,8 +110,8 @@ int CollectionPosting::add(const char* error) {
 
 // What a payment and an advance application of the collected document in
 // CPD share: the document, the customer as the collected document names it.
-void CollectionPosting::collectedDocument(const std::string& tiptran, const std::string& descrip2,
-                                          const Decimal& amount) {
+void CollectionSaver::collectedDocument(const std::string& tiptran, const std::string& descrip2,
+                                        const Decimal& amount) {
     CPDALIAS.buffer().clear();
     ACP.CONTROLDOC = CPD.CONTROL.get();
     ACP.TIPREG = 1;
@@ -134,7 +134,7 @@ void CollectionPosting::collectedDocument(const std::string& tiptran, const std:
     ACP.CODVEN = c_.collector;
 }
 
-int CollectionPosting::payment(const CollectedDocument& d, const std::string& kind) {
+int CollectionSaver::payment(const CollectedDocument& d, const std::string& kind) {
     const Decimal collected = d.amount;
     collectedDocument(paymentKind(kind, c_.creditNote), paymentText(kind, c_.creditNote) + clipped(CPD.NUMREF.get()),
                       d.net());
@@ -170,7 +170,7 @@ int CollectionPosting::payment(const CollectedDocument& d, const std::string& ki
 
 // A credit note names the customer as it is now, carries its own tax and
 // keeps the collector only for the print.
-void CollectionPosting::creditNoteFields() {
+void CollectionSaver::creditNoteFields() {
     const Collection::NoteTax& t = c_.noteTax;
     ACP.CODVEN = "";
     ACP.NOMBRE = PRO.NOMBRE.get();
@@ -201,7 +201,7 @@ void CollectionPosting::creditNoteFields() {
     ACP.MONTOTAR = Decimal(0);
 }
 
-int CollectionPosting::advance(const CollectedDocument& d, const std::string& kind) {
+int CollectionSaver::advance(const CollectedDocument& d, const std::string& kind) {
     collectedDocument(advanceKind(kind), "Por " + n122(d.advance), d.advance);
     return add("Creando el pago por anticipo. Error: ");
 }
@@ -219,7 +219,7 @@ void noteBase(const Decimal& amount) {
     ACP.TIPOPRO = PRO.TIPOPRO.get();
 }
 
-int CollectionPosting::incomeTaxNote(const CollectedDocument& d) {
+int CollectionSaver::incomeTaxNote(const CollectedDocument& d) {
     noteBase(d.incomeTax);
     stamp(c_.date, c_.classifier);
     ACP.TIPTRAN = "N/CxIMP";
@@ -240,7 +240,7 @@ int CollectionPosting::incomeTaxNote(const CollectedDocument& d) {
 
 // The VAT note and the further notes have their own numbers; the receipt
 // keeps its own for the payments, the cash box and the print.
-int CollectionPosting::vatNote(const CollectedDocument& d) {
+int CollectionSaver::vatNote(const CollectedDocument& d) {
     std::int64_t n = 0;
     if (int rc = run_.number("NRO_NC_DEV_VENTAS", 99999999, "", false, n)) return rc;
     noteBase(d.vat);
@@ -265,7 +265,7 @@ int CollectionPosting::vatNote(const CollectedDocument& d) {
         ("Error agregando nota de crédito retención sober " + clipped(GLO.IDIMPUESTO.str()) + "|Error: ").c_str());
 }
 
-int CollectionPosting::furtherNote(const CollectedDocument& d, const FurtherNote& note) {
+int CollectionSaver::furtherNote(const CollectedDocument& d, const FurtherNote& note) {
     std::int64_t n = 0;
     if (int rc = run_.number(note.salesBook ? "NRO_NC_DEV_VENTAS" : "NROININC", detail::kLastNumber, "", false, n))
         return rc;
@@ -290,7 +290,7 @@ int CollectionPosting::furtherNote(const CollectedDocument& d, const FurtherNote
         ("Error agregando nota de crédito retención sober " + clipped(GLO.IDIMPUESTO.str()) + "|Error: ").c_str());
 }
 
-int CollectionPosting::document(const CollectedDocument& d) {
+int CollectionSaver::document(const CollectedDocument& d) {
     CPDOCUML.buffer().clear();
     CPD.CONTROL = d.control;
     int rc = CPDOCUML.file().get(CPD.KEYCPD01);
@@ -330,7 +330,7 @@ int CollectionPosting::document(const CollectedDocument& d) {
     return 0;
 }
 
-int CollectionPosting::customer() {
+int CollectionSaver::customer() {
     int rc = detail::readCustomer(c_.customer);
     if (rc) return detail::customerGone(run_, c_.customer, rc);
     Decimal advances;
@@ -349,7 +349,7 @@ int CollectionPosting::customer() {
     return detail::statistics(run_, c_.customer, c_.date, Decimal(0), Decimal(0), c_.total());
 }
 
-int CollectionPosting::body() {
+int CollectionSaver::body() {
     controls_.clear();
     numbers_.clear();
     // A credit note in the sales book shares the book's counter with the sales returns.
@@ -373,7 +373,7 @@ int CollectionPosting::body() {
     return customer();
 }
 
-int CollectionPosting::run(Posted* out) {
+int CollectionSaver::run(Posted* out) {
     if (c_.documents.empty()) {
         rt::message("No ha indicado los documentos a cobrar.", data::Title::Warning, rt::Icon::Exclamation);
         return 1;
@@ -416,7 +416,7 @@ int CollectionPosting::run(Posted* out) {
     return 0;
 }
 
-void CollectionPosting::print() {
+void CollectionSaver::print() {
     const Means& m = c_.means;
     GLO.NUMFAC = std::int32_t(receipt_);
     GLO.MONTO = c_.net();
@@ -477,6 +477,6 @@ int consumeAdvanceNotes(const std::string& customer, Decimal amount) {
     return 0;
 }
 
-int saveCollection(const Collection& c, Posted* out) { return CollectionPosting(c).run(out); }
+int saveCollection(const Collection& c, Posted* out) { return CollectionSaver(c).run(out); }
 
 }  // namespace clinora::receivables

@@ -103,7 +103,8 @@ int SalesDocumentWindow::totalize(bool shortTotal) {
         prepareHeader(deliveryNote);
     }
     const std::string pending = GLO.CONTROL.str();
-    const bool storedNow = openTotalsWindow(shortTotal);
+    // The window keeps its document in the hand-over globals; the totals window gets it as a value.
+    const bool storedNow = openTotalsWindow(shortTotal, saving::windowDocument());
     totalsWindowClosed();
     if (storedNow) {
         // The fiscal print of the stored invoice names the reduction: it is

@@ -84,7 +84,7 @@ int SalesDocumentWindow::holdInvoice() {
     if (currentMode() == Mode::DeliveryNote) return level::Notify;
     if (!(totals_.gross.sign() > 0)) return heldEnds(Held::WithoutAmount);
     prepareHeader(true);
-    if (storeHeldInvoice()) return heldEnds(Held::Stored);
+    if (storeHeldInvoice(saving::windowDocument())) return heldEnds(Held::Stored);
     restoreHeaderTotals();
     return heldEnds(Held::NotStored);
 }

@@ -20,9 +20,11 @@ TotalsWindows& totalsWindows() {
 }  // namespace
 
 TotalsWindows defaultTotalsWindows() {
-    return {&totals::TotalFac, &totals::Totalfaccorto, [] {
+    return {&totals::TotalFacFor, &totals::TotalfaccortoFor, [](const saving::Document& document) {
                 // The document window's own header and document, nothing totalled.
-                return saving::save(saving::draftOf(saving::DocumentKind::HeldInvoice)).stored;
+                saving::Document held = document;
+                held.kind = saving::DocumentKind::HeldInvoice;
+                return saving::save(saving::draftOf(held)).stored;
             }};
 }
 
@@ -34,17 +36,17 @@ TotalsWindows setTotalsWindows(TotalsWindows windows) {
 
 bool opensShortTotal(bool accessShortTotal, bool shiftEsc) { return accessShortTotal != shiftEsc; }
 
-bool openTotalsWindow(bool shortTotal) {
+bool openTotalsWindow(bool shortTotal, const saving::Document& document) {
     const TotalsWindows& tw = totalsWindows();
     if (currentMode() == Mode::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal))
-        return tw.cash && tw.cash();
-    return tw.full && tw.full();
+        return tw.cash && tw.cash(document);
+    return tw.full && tw.full(document);
 }
 
-bool storeHeldInvoice() {
+bool storeHeldInvoice(const saving::Document& document) {
     SGLO.FACESPERA = 1;
     const TotalsWindows& tw = totalsWindows();
-    const bool held = tw.held && tw.held();
+    const bool held = tw.held && tw.held(document);
     SGLO.FACESPERA = 0;
     return held;
 }

@@ -4,28 +4,31 @@
 // under GLO:CONTROL; the window in use says whether it stored the document.
 #include <functional>
 
+#include "sales/saving/saving.hpp"
+
 namespace clinora::sales::keying {
 
 // The totals windows a document window opens ("Totalizar": sales::totals::
-// TotalFac, and Totalfaccorto for the short total) and the held-invoice
-// saver; each answers whether the document was stored. Tests put their own
-// in to observe the hand-over.
+// TotalFacFor, and TotalfaccortoFor for the short total) and the held-invoice
+// saver; each is handed the document window's document and answers whether
+// it was stored. Tests put their own in to observe the hand-over.
 struct TotalsWindows {
-    std::function<bool()> full;  // TotalFac
-    std::function<bool()> cash;  // Totalfaccorto
-    std::function<bool()> held;  // the held-invoice saver
+    using Run = std::function<bool(const saving::Document&)>;
+    Run full;  // TotalFac
+    Run cash;  // Totalfaccorto
+    Run held;  // the held-invoice saver
 };
 TotalsWindows setTotalsWindows(TotalsWindows windows);
 // The defaults: the totals windows and the held-invoice saver of the sales module.
 TotalsWindows defaultTotalsWindows();
 
-// "Totalizar": the totals window in use for the open document, the short
+// "Totalizar": the totals window in use for the open `document`, the short
 // one for an invoice when opensShortTotal says so. True when it stored the
 // document.
-bool openTotalsWindow(bool shortTotal);
-// "&Guardar": the open document stored as a held invoice through the
+bool openTotalsWindow(bool shortTotal, const saving::Document& document);
+// "&Guardar": the open `document` stored as a held invoice through the
 // held-invoice saver in use. True when stored.
-bool storeHeldInvoice();
+bool storeHeldInvoice(const saving::Document& document);
 
 // Which totals window "Totalizar" opens for an invoice: DCT:ACC_TOTALCORTO_FAC
 // swaps the meaning of Esc (short = false) and Shift+Esc (short = true).

@@ -1,10 +1,7 @@
 #include "sales/keying/pending.hpp"
 
-#include <algorithm>
-
 #include <vector>
 
-#include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
@@ -14,7 +11,6 @@
 #include "core/dictionary/medical/hcmcontratos.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/shared/control_number.hpp"
-#include "core/shared/transaction.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/ini.hpp"
@@ -24,32 +20,14 @@
 #include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_rules.hpp"
 #include "sales/lines/line_store.hpp"
-#include "sales/serials/serials.hpp"
 
 namespace clinora::sales::keying {
 
 using namespace core;
 using rt::Decimal;
 
-namespace {
-
 using rt::clipped;
-
-// Walks the lines of `control` in the order they were keyed through DETALIAS.
-template <class Fn>
-int eachLine(const std::string& control, Fn fn) {
-    data::RecordFile& f = DETALIAS.file();
-    DETALIAS.buffer().clear();
-    ADE.CONTROL = control;
-    if (int rc = f.setKeyRange(ADE.KEYDET01, 1)) return rc;
-    while (f.next() == 0) {
-        if (clipped(ADE.CONTROL.get()) != control) break;
-        fn(f);
-    }
-    return 0;
-}
-
-}  // namespace
+using lines::eachLine;
 
 LineTotals sumLines(const std::string& control, const Decimal& rateA, const Decimal& rateB, const Decimal& rateC,
                     const std::string& automaticService) {
@@ -115,46 +93,6 @@ LineTotals sumLines(const std::string& control, const Decimal& rateA, const Deci
     if (rc != 0 && rc != data::ERR_NOT_FOUND) t.readFailed = true;
     if (opened) f.close();
     return t;
-}
-
-int dropLines(const std::string& control, const std::string& stamp) {
-    const std::string doc = clipped(control);
-    if (doc.empty()) return 0;
-    const std::string one = clipped(stamp);
-    std::string base = one.substr(0, std::min<std::size_t>(one.size(), 19));
-    std::vector<std::string> stamps;
-    const int rc = withinTransaction({&DETALIAS.file(), &AMPLIADA.file(), &SERIALRESERVA.file()}, [&]() -> int {
-        std::vector<data::Position> at;
-        stamps.clear();
-        if (int r = eachLine(doc,
-                             [&](data::RecordFile& f) {
-                                 const std::string s = clipped(ADE.FECHORA.get());
-                                 const bool component = ADE.COMPONENTE == 1 && clipped(ADE.FHPRODBASE.get()) == base;
-                                 if (one.empty() || s == one || (!one.empty() && component)) {
-                                     at.push_back(f.position());
-                                     stamps.push_back(s);
-                                 }
-                             });
-            r && r != data::ERR_NOT_FOUND)
-            return r;
-        for (std::size_t i = 0; i < at.size(); ++i) {
-            AMPLIADA.buffer().clear();
-            AMP.CONTROL = doc;
-            AMP.FECHORA = stamps[i];
-            if (AMPLIADA.file().get(AMP.KEYAMP01) == 0)
-                if (int r = AMPLIADA.file().erase()) return r;
-            if (int r = DETALIAS.file().get(at[i])) return r;
-            if (int r = DETALIAS.file().erase()) return r;
-            if (int r = releaseLineSerials(doc, stamps[i], false)) return r;
-        }
-        return 0;
-    });
-    if (rc) return rc;
-    // The station's own work rows (a file of the program folder), once the lines are gone.
-    if (one.empty()) return releaseDocumentSerials(doc, true);
-    for (const std::string& s : stamps)
-        if (int r = releaseLineSerials(doc, s, true)) return r;
-    return 0;
 }
 
 void prepareHeaderTotals(const LineTotals& t, const Decimal& base, std::int32_t workingDay) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/rt/decimal.hpp"
+#include "sales/lines/line_store.hpp"
 
 namespace clinora::sales::keying {
 
@@ -37,11 +38,9 @@ struct LineTotals {
 LineTotals sumLines(const std::string& control, const rt::Decimal& rateA, const rt::Decimal& rateB,
                     const rt::Decimal& rateC, const std::string& automaticService = {});
 
-// The lines of `control` deleted with their extended descriptions and serial
-// reservations in one transaction, then the station's serial work rows:
-// every line when `stamp` is empty, else that line and, for a kit line, its
-// component lines. 0 or the runtime error (nothing deleted then).
-int dropLines(const std::string& control, const std::string& stamp = {});
+// A document's lines, or one line with its kit components, dropped (the
+// lines store's).
+using lines::dropLines;
 
 // The CPD: header totals for the totals window from the lines' totals, on
 // `base` (the rate-A base for invoices and quotes, the gross for held

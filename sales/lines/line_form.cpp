@@ -22,7 +22,6 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
-#include "sales/keying/pending.hpp"
 #include "sales/lines/line_form_layers.hpp"
 #include "sales/lines/line_rules.hpp"
 #include "sales/lines/line_store.hpp"
@@ -326,7 +325,7 @@ private:
 // A delete request: the line goes as the document window's delete takes it,
 // with a kit's component lines, its extended description and its serials.
 bool dropLine() {
-    if (int rc = keying::dropLines(DET.CONTROL.get(), DET.FECHORA.get())) {
+    if (int rc = dropLines(DET.CONTROL.get(), DET.FECHORA.get())) {
         ui::ShowError("Error: eliminando la línea. Error: " + rt::errorTextFor(rc));
         return false;
     }

@@ -304,6 +304,58 @@ int dropComponents(std::string_view control, std::string_view kitStamp) {
     return 0;
 }
 
+int eachLine(const std::string& control, const std::function<void(data::RecordFile&)>& fn) {
+    data::RecordFile& f = DETALIAS.file();
+    DETALIAS.buffer().clear();
+    ADE.CONTROL = control;
+    if (int rc = f.setKeyRange(ADE.KEYDET01, 1)) return rc;
+    while (f.next() == 0) {
+        if (clipped(ADE.CONTROL.get()) != control) break;
+        fn(f);
+    }
+    return 0;
+}
+
+int dropLines(const std::string& control, const std::string& stamp) {
+    const std::string doc = clipped(control);
+    if (doc.empty()) return 0;
+    const std::string one = clipped(stamp);
+    std::string base = one.substr(0, std::min<std::size_t>(one.size(), 19));
+    std::vector<std::string> stamps;
+    const int rc = withinTransaction({&DETALIAS.file(), &AMPLIADA.file(), &SERIALRESERVA.file()}, [&]() -> int {
+        std::vector<data::Position> at;
+        stamps.clear();
+        if (int r = eachLine(doc,
+                             [&](data::RecordFile& f) {
+                                 const std::string s = clipped(ADE.FECHORA.get());
+                                 const bool component = ADE.COMPONENTE == 1 && clipped(ADE.FHPRODBASE.get()) == base;
+                                 if (one.empty() || s == one || (!one.empty() && component)) {
+                                     at.push_back(f.position());
+                                     stamps.push_back(s);
+                                 }
+                             });
+            r && r != data::ERR_NOT_FOUND)
+            return r;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            AMPLIADA.buffer().clear();
+            AMP.CONTROL = doc;
+            AMP.FECHORA = stamps[i];
+            if (AMPLIADA.file().get(AMP.KEYAMP01) == 0)
+                if (int r = AMPLIADA.file().erase()) return r;
+            if (int r = DETALIAS.file().get(at[i])) return r;
+            if (int r = DETALIAS.file().erase()) return r;
+            if (int r = releaseLineSerials(doc, stamps[i], false)) return r;
+        }
+        return 0;
+    });
+    if (rc) return rc;
+    // The station's own work rows (a file of the program folder), once the lines are gone.
+    if (one.empty()) return releaseDocumentSerials(doc, true);
+    for (const std::string& s : stamps)
+        if (int r = releaseLineSerials(doc, s, true)) return r;
+    return 0;
+}
+
 int dropSerials(const std::string& stamp) {
     return withinTransaction({&TEMPDETSERIALES.file()}, [&]() -> int {
         data::RecordFile& f = TEMPDETSERIALES.file();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/forms/line_store.hpp"
+#include "platform/data/record_file.hpp"
 #include "platform/rt/decimal.hpp"
 #include "sales/lines/line_rules.hpp"
 
@@ -76,6 +77,14 @@ int recomputeComponents(const rt::Decimal& quantity, bool untaxed = false);
 // the DETALIAS buffer, so the open form's DET: stays as it is. 0 or the
 // runtime error.
 int dropComponents(std::string_view control, std::string_view kitStamp);
+// The lines of `control` deleted with their extended descriptions and serial
+// reservations in one transaction, then the station's serial work rows:
+// every line when `stamp` is empty, else that line and, for a kit line, its
+// component lines. 0 or the runtime error (nothing deleted then).
+int dropLines(const std::string& control, const std::string& stamp = {});
+// Walks the lines of `control` (clipped) in the order they were keyed through
+// DETALIAS, `fn` on each. 0, or the error of the first read.
+int eachLine(const std::string& control, const std::function<void(data::RecordFile&)>& fn);
 // The serial work-list rows of a line's stamp, deleted. 0 or the runtime error.
 int dropSerials(const std::string& stamp);
 // How many serial work-list rows a line's stamp has.

@@ -213,10 +213,4 @@ int computeCommissions(const saving::Document& document, const CollectionDocumen
                                         [&] { return commissionsEntry(document.control); });
 }
 
-int computeCommissions(const saving::TotalsValues&, const CollectionDocument& collector) {
-    return computeCommissions(saving::windowDocument(), collector);
-}
-
-int computeCommissions(const saving::TotalsValues& values) { return computeCommissions(values, {}); }
-
 }  // namespace clinora::sales::posting

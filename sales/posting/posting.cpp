@@ -665,12 +665,6 @@ int postWith(const saving::Document& document, const saving::TotalsValues& value
                                         [&] { return linesEntry(document.control); }, document.control);
 }
 
-// The document of the window's globals, its warehouse normalised there as the window keeps it.
-saving::Document windowPostingDocument() {
-    GLO.CODALMENT = postedWarehouse(GLO.CODALMENT.str());
-    return saving::windowDocument();
-}
-
 }  // namespace
 
 std::string postedWarehouse(std::string_view warehouse) { return normalWarehouse(warehouse); }
@@ -684,12 +678,6 @@ int postSoldLines(const saving::Document& document, const saving::TotalsValues& 
 int postCashOnlyLines(const saving::Document& document, const saving::TotalsValues& values) {
     return postWith(document, values, kCashOnly);
 }
-
-int postDocumentLines(const saving::TotalsValues& values) { return postDocumentLines(windowPostingDocument(), values); }
-int postSoldLines(const saving::TotalsValues& values) {
-    return postSoldLines(windowPostingDocument(), values, nullptr);
-}
-int postCashOnlyLines(const saving::TotalsValues& values) { return postCashOnlyLines(windowPostingDocument(), values); }
 
 void lockLinesAhead(const std::string& control) {
     DETMOVML.buffer().clear();
@@ -784,8 +772,6 @@ int dropPostedSerialRows(const std::string& control) {
     if (opened) t.close();
     return rc;
 }
-
-int dropPostedSerialRows() { return dropPostedSerialRows(GLO.CONTROL.str()); }
 
 namespace {
 

@@ -63,14 +63,6 @@ int postProducts(const PostedLines& lines, const std::vector<data::ReadAhead>& l
 // its own texts, and a delivery-note source is never reduced.
 int postCashOnlyLines(const saving::Document& document, const saving::TotalsValues& values);
 
-// The same for the document of the window's hand-over globals
-// (saving::windowDocument), GLO:CODALMENT left normalised. The product side
-// is posted at once; a caller that leaves the products to the end takes them
-// from the call above.
-int postDocumentLines(const saving::TotalsValues& values);
-int postSoldLines(const saving::TotalsValues& values);
-int postCashOnlyLines(const saving::TotalsValues& values);
-
 // On the server, inside a save: the document's lines locked ahead (all at
 // once), and the products of `codes` read at once as look-ups, for a walk
 // that reads them without locking them (data::UnlockedReads). Nothing done
@@ -90,9 +82,6 @@ struct CollectionDocument {
 };
 // The salespersons' commissions of `document` (a return's taken back). 0 or the runtime error.
 int computeCommissions(const saving::Document& document, const CollectionDocument& collector = {});
-// The same for the document of the window's hand-over globals.
-int computeCommissions(const saving::TotalsValues& values);
-int computeCommissions(const saving::TotalsValues& values, const CollectionDocument& collector);
 
 // Appends `entry`, " X " and the runtime's error text to "EroresVentas.txt".
 void writeSalesLog(std::string_view entry);
@@ -129,8 +118,6 @@ int postHeldInvoiceSerials(const std::string& control);
 // there, and the rows stay for the next try. A posting that made its own
 // transaction does this itself.
 int dropPostedSerialRows(const std::string& control);
-// The same for GLO:CONTROL.
-int dropPostedSerialRows();
 
 // The posting's files held open while it lives, those it opened closed at its
 // end: a save that posts its lines and then its commissions opens each file

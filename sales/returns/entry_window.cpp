@@ -521,7 +521,7 @@ private:
             if (readLastDocument(4)) {
                 core::GLO.TIPO = CPD.MONTOPAGF.get().isZero() ? "CONTADO" : "CREDITO";
                 GLO.CONTROL = CPD.CONTROL.get();
-                saving::fillPrintCopy();
+                saving::fillPrintCopy(CPDOCUML.buffer());
                 report::FRB.ReportSearchPath = "";
                 report::FRB.ReportFileName = reports::documentFormat("devolucionfactura");
                 report::FRB.ReportEditAction = 0;

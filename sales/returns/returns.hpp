@@ -15,6 +15,7 @@
 #include "platform/rt/decimal.hpp"
 #include "platform/rt/value.hpp"
 #include "sales/globals.hpp"
+#include "sales/saving/saving.hpp"
 
 namespace clinora::sales::returns {
 
@@ -91,11 +92,24 @@ struct InvoiceReturn {
     std::string returnType;    // with copyInvoice
     core::Long issue = 0;      // with copyInvoice
 };
-// The return of GLO:CONTROL stored; 0, or 1 (its box shown, nothing stored).
-// Stored: GLO:NUMFAC its number, printed or marked for the fiscal printer.
-int saveInvoiceReturn(const InvoiceReturn& r);
-// The return of a delivery note: header prepared in CPD:. 0 or 1.
-int saveDeliveryNoteReturn();
+// The return a save stores, handed over as values: the saver reads no window
+// global for it.
+struct ReturnDraft {
+    // Kind InvoiceReturn: its control (its pending lines), its party, the
+    // warehouse the goods come back into (go out of, to a supplier).
+    saving::Document document;
+    std::uint8_t side = 1;  // the party's register (GLO:TIPREG): 1 a customer returns, 0 we return
+    int copies = 0;         // the copies printed (GLO:CANCOPIAS)
+};
+// The return the window holds in its hand-over globals: GLO:CONTROL,
+// GLO:CODIGO, GLO:CODALMENT, GLO:TIPREG and GLO:CANCOPIAS.
+ReturnDraft windowReturn();
+// The return `draft` of an invoice stored with the amounts of `r` (the header
+// prepared in CPD:); 0, or 1 (its box shown, nothing stored). Stored:
+// GLO:NUMFAC its number, printed or marked for the fiscal printer.
+int saveInvoiceReturn(const InvoiceReturn& r, const ReturnDraft& draft);
+// The return `draft` of a delivery note: header prepared in CPD:. 0 or 1.
+int saveDeliveryNoteReturn(const ReturnDraft& draft);
 
 // Tests: called inside the transaction after each step ("numero", "cabecera",
 // "origen", "lineas", "comisiones", "notas"); non-zero fails the save there.

@@ -77,7 +77,15 @@ enum class Source { Invoice, DeliveryNote };
 
 class ReturnSaver {
 public:
-    ReturnSaver(Source source, const InvoiceReturn* r) : source_(source), r_(r) {}
+    ReturnSaver(Source source, const InvoiceReturn* r, const ReturnDraft& draft)
+        : source_(source),
+          r_(r),
+          control_(clipped(draft.document.control)),
+          customer_(draft.document.customer),
+          warehouse_(draft.document.warehouse),
+          side_(draft.side),
+          sales_(draft.side == 1),
+          copies_(draft.copies) {}
     int run();
 
 private:
@@ -97,18 +105,20 @@ private:
     int cashBox();
     int returnNote();
     int advanceNote();
+    int paidStatistics(const Decimal& paid);
 
     // The return as the posting and the commissions take it.
-    saving::Document document() const {
-        return {saving::DocumentKind::InvoiceReturn, control_, GLO.CODIGO.str(), GLO.CODALMENT.str()};
-    }
+    saving::Document document() const { return {saving::DocumentKind::InvoiceReturn, control_, customer_, warehouse_}; }
     void afterCommit();
     void print(const std::string& procedure, const std::string& format, int copies);
 
     Source source_;
     const InvoiceReturn* r_;
-    bool sales_ = salesSide();
-    std::string control_, number_;
+    std::string control_, customer_, warehouse_;
+    std::uint8_t side_;  // the party's register: 1 a customer, 0 a supplier
+    bool sales_;
+    int copies_;
+    std::string number_;
     std::optional<Notice> failure_;
     std::vector<Notice> notices_;
     std::string logEntry_;
@@ -169,11 +179,11 @@ int ReturnSaver::takeNumber() {
 
 int ReturnSaver::readParty() {
     PROCLIML.buffer().clear();
-    PRO.TIPREG = GLO.TIPREG;
-    PRO.CODIGO = GLO.CODIGO.str();
+    PRO.TIPREG = side_;
+    PRO.CODIGO = customer_;
     const int rc = PROCLIML.file().get(PRO.KEYPRO01);
     if (rc == data::ERR_NOT_FOUND)
-        return refuse(std::string(sales_ ? "El cliente " : "El proveedor ") + clipped(GLO.CODIGO.str()) +
+        return refuse(std::string(sales_ ? "El cliente " : "El proveedor ") + clipped(customer_) +
                       " ya no existe: fue eliminado desde otra estación. La devolución no se guardó.");
     if (rc) return fail(rc, "Leyendo el cliente o proveedor. Error: ");
     return 0;
@@ -194,9 +204,9 @@ int ReturnSaver::copyInvoiceHeader() {
     for (const char* f : kAmounts) amounts.push_back(CPDOCUML.buffer().value(f));
     CPDOCUML.buffer().copyFrom(CPDALIAS.buffer());
     for (std::size_t i = 0; i < amounts.size(); ++i) CPDOCUML.buffer().setValue(kAmounts[i], amounts[i]);
-    GLO.CODIGO = CPD.CODIGO.get();
-    GLO.TIPREG = CPD.TIPREG.get();
-    sales_ = GLO.TIPREG == 1;
+    customer_ = CPD.CODIGO.get();
+    side_ = CPD.TIPREG.get();
+    sales_ = side_ == 1;
     const std::string received = CPD.CODALREC.get(), delivered = CPD.CODALENT.get();
     CPD.CODALREC = sales_ ? delivered : std::string();
     CPD.CODALENT = sales_ ? std::string() : received;
@@ -212,8 +222,8 @@ void ReturnSaver::fillHeader() {
     const bool invoice = source_ == Source::Invoice;
     CPD.CONTROL = control_;
     if (!(r_ && r_->copyInvoice)) CPD.CONTROLDOC = control_;
-    CPD.TIPREG = GLO.TIPREG;
-    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.TIPREG = side_;
+    CPD.CODIGO = customer_;
     CPD.TIPTRAN = invoice ? "DEVxFAC" : "DEVxN/E";
     CPD.NUMREF = number_;
     CPD.CONTADOR = 1;
@@ -248,8 +258,8 @@ void ReturnSaver::fillHeader() {
     CPD.TIPOCLI = PRO.TIPOCLI.get();
     CPD.TIPOPRO = PRO.TIPOPRO.get();
     if (!(r_ && r_->copyInvoice)) {
-        CPD.CODALREC = sales_ ? GLO.CODALMENT.str() : std::string();
-        CPD.CODALENT = sales_ ? std::string() : GLO.CODALMENT.str();
+        CPD.CODALREC = sales_ ? warehouse_ : std::string();
+        CPD.CODALENT = sales_ ? std::string() : warehouse_;
     }
     CPD.HORA = rt::clock();
     CPD.CODUSER = GLO.CODUSER.str();
@@ -439,7 +449,8 @@ int ReturnSaver::cashBox() {
         CPD.CAMBIO = v2(Decimal(0));
         for (auto* f : {&CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOINSTRU1, &CPD.MONTOINSTRU2}) *f = v2(Decimal(0));
     }
-    if (int rc = saving::cashBoxEntries(true)) return fail(rc, "Grabando los movimientos de caja. Error: ");
+    if (int rc = saving::cashBoxEntries(CPD, customer_, true))
+        return fail(rc, "Grabando los movimientos de caja. Error: ");
     return 0;
 }
 
@@ -468,8 +479,8 @@ int ReturnSaver::returnNote() {
     CPDALIAS.buffer().clear();
     ACP.CONTROL = control;
     ACP.CONTROLDOC = RGLO.CONTROLFACDEV.str();
-    ACP.TIPREG = GLO.TIPREG;
-    ACP.CODIGO = GLO.CODIGO.str();
+    ACP.TIPREG = side_;
+    ACP.CODIGO = customer_;
     ACP.TIPTRAN = noteKind(false, sales_);
     ACP.NUMREF = RGLO.FACDEV.str();
     ACP.NUMDOC = number_;
@@ -506,14 +517,9 @@ int ReturnSaver::returnNote() {
         PRO.FECHA2S = saving::dateDigits(issue_);
     }
     if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando cliente ");
-    for (auto* g : {&GLO.TOTCONTADO, &GLO.TOTCREDITO, &GLO.TOTIMPUESTO, &GLO.TOTPAGADO, &GLO.TOTDESCUENTOS,
-                    &GLO.TOTCOSTO, &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
-        *g = Decimal(0);
-    GLO.TOTPAGADO = note_;
     CPDOCUML.buffer().clear();
     CPD.FECEMIS = issue_;
-    if (int rc = ESTADISTICAPROCLI()) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
-    return 0;
+    return paidStatistics(note_);
 }
 
 // A paid amount not given back stays with the party as an advance.
@@ -533,8 +539,8 @@ int ReturnSaver::advanceNote() {
     CPDOCUML.buffer().clear();
     CPD.CONTROL = control;
     CPD.CONTROLDOC = control;
-    CPD.TIPREG = GLO.TIPREG;
-    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.TIPREG = side_;
+    CPD.CODIGO = customer_;
     CPD.TIPTRAN = noteKind(true, sales_);
     CPD.NUMREF = saving::sixDigits(n);
     CPD.NUMDOC = "";
@@ -566,10 +572,19 @@ int ReturnSaver::advanceNote() {
     if (int rc = CPDOCUML.file().add()) return fail(rc, "Error: agregando nota de crédito o débito anticipo. Error ");
     PRO.ANTICIPOS = v2(PRO.ANTICIPOS.get() + advance_);
     if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando cliente ");
+    return paidStatistics(advance_);
+}
+
+// A note's amount into the party's month as paid, dated by the header buffer.
+// The month's totals take their party from GLO:TIPREG and GLO:CODIGO, set
+// here from the return.
+int ReturnSaver::paidStatistics(const Decimal& paid) {
     for (auto* g : {&GLO.TOTCONTADO, &GLO.TOTCREDITO, &GLO.TOTIMPUESTO, &GLO.TOTPAGADO, &GLO.TOTDESCUENTOS,
                     &GLO.TOTCOSTO, &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
         *g = Decimal(0);
-    GLO.TOTPAGADO = advance_;
+    GLO.TOTPAGADO = paid;
+    GLO.TIPREG = side_;
+    GLO.CODIGO = customer_;
     if (int rc = ESTADISTICAPROCLI()) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
     return 0;
 }
@@ -590,7 +605,7 @@ int ReturnSaver::body() {
     header_->copyFrom(CPDOCUML.buffer());
     if (int rc = step("cabecera")) return rc;
     if (invoice) {
-        if (int rc = saving::customerStatistics(GLO.TIPREG))
+        if (int rc = saving::customerStatistics(CPD, customer_, side_))
             return fail(rc, "Grabando las estadísticas del cliente. Error: ");
         if (!refund_.isZero())
             if (int rc = cashBox()) return rc;
@@ -619,7 +634,6 @@ int ReturnSaver::body() {
 }
 
 int ReturnSaver::run() {
-    control_ = clipped(GLO.CONTROL.str());
     if (control_.empty()) {
         rt::message("La devolución no tiene número de control. No se guardó.", data::Title::Error, rt::Icon::Hand);
         return 1;
@@ -631,7 +645,9 @@ int ReturnSaver::run() {
     }
     invoiceNumber_ = clipped(RGLO.NUMREFFACDEV.str());
     returnTypeName_ = DEV.NOMBRE.get();
+    // The steps' hand-over globals are given back to the window as they were.
     const std::uint8_t side = GLO.TIPREG;
+    const std::string party = GLO.CODIGO.str();
     ui::ProgressWindow progress;
     GLO.MENSAJE = "Un momento por favor.....";
     progress.open(GLO.MENSAJE.str(), "Procesando transacciones.....");
@@ -643,6 +659,7 @@ int ReturnSaver::run() {
         [this] { return body(); }, 30);
     progress.close();
     GLO.TIPREG = side;
+    GLO.CODIGO = party;
     if (rc) {
         if (!failure_)
             failure_ =
@@ -669,6 +686,7 @@ void ReturnSaver::print(const std::string& procedure, const std::string& format,
 }
 
 void ReturnSaver::afterCommit() {
+    GLO.CODIGO = customer_;  // the stored return's party, for its observations and formats
     posting::dropPostedSerialRows(control_);
     for (const Notice& n : notices_) rt::message(n.text, n.title, n.icon);
     core::noteLastDocument(4, control_);
@@ -681,14 +699,14 @@ void ReturnSaver::afterCommit() {
     CPD.CONTROL = control_;
     const bool read = CPDOCUML.file().get(CPD.KEYCPD01) == 0;
     ui::Notice(read ? "Devolución " + clipped(CPD.NUMDOC.get()) + " guardada" : "Devolución guardada");
-    const int copies = core::GLO.CANCOPIAS;
+    const int copies = copies_;
     const bool invoice = source_ == Source::Invoice;
     SGLO.CONTROLPARAFISCAL = "";
     if (GLO.IMPFISCAL != 0) {
         if (invoice) SGLO.CONTROLPARAFISCAL = control_;
     } else if (copies > 0) {
         GLO.CONTROL = control_;
-        saving::fillPrintCopy();
+        saving::fillPrintCopy(CPDOCUML.buffer());
         // A station that names no return format prints with the shipped one.
         const std::string format =
             reports::documentFormat(invoice ? (sales_ ? "devolucionfactura" : "devolucioncompra")
@@ -714,7 +732,17 @@ void ReturnSaver::afterCommit() {
 
 void setStepHook(std::function<int(std::string_view)> h) { hook() = std::move(h); }
 
-int saveInvoiceReturn(const InvoiceReturn& r) { return ReturnSaver(Source::Invoice, &r).run(); }
-int saveDeliveryNoteReturn() { return ReturnSaver(Source::DeliveryNote, nullptr).run(); }
+ReturnDraft windowReturn() {
+    ReturnDraft d;
+    d.document = {saving::DocumentKind::InvoiceReturn, GLO.CONTROL.str(), GLO.CODIGO.str(), GLO.CODALMENT.str()};
+    d.side = GLO.TIPREG;
+    d.copies = core::GLO.CANCOPIAS;
+    return d;
+}
+
+int saveInvoiceReturn(const InvoiceReturn& r, const ReturnDraft& draft) {
+    return ReturnSaver(Source::Invoice, &r, draft).run();
+}
+int saveDeliveryNoteReturn(const ReturnDraft& draft) { return ReturnSaver(Source::DeliveryNote, nullptr, draft).run(); }
 
 }  // namespace clinora::sales::returns

@@ -450,7 +450,7 @@ private:
         if (!periodHolds(date_)) return level::Notify;
         CPD.FECVENC = CPD.FECEMIS.get();
         if (shape_ == Shape::DeliveryNote) {
-            if (saveDeliveryNoteReturn() != 0) {
+            if (saveDeliveryNoteReturn(windowReturn()) != 0) {
                 Select(type_);
                 return level::Notify;
             }
@@ -486,7 +486,7 @@ private:
             r.issue = CPD.FECEMIS.get();
             CPD.MONTOPAG = v2(refundAmount_);
             CPD.MONTOSAL = v2(noteAmount_);
-            if (saveInvoiceReturn(r) != 0) {
+            if (saveInvoiceReturn(r, windowReturn()) != 0) {
                 Select(shape_ == Shape::Invoice && discount_ ? discount_ : type_);
                 return level::Notify;
             }

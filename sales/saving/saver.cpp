@@ -1068,17 +1068,17 @@ namespace {
 // The invoice formats read the header from the station's print copy, made
 // for them and emptied after them.
 void DocumentSaver::printInvoice() {
-    const int copies = core::GLO.CANCOPIAS;
+    const int copies = draft_.copies;
     bool copied = false;
     auto print = [&](const std::string& format) {
-        if (!copied) fillPrintCopy();
+        if (!copied) fillPrintCopy(CPDOCUML.buffer());
         copied = true;
         printFormat("Formatos_Factura", format);
     };
     if (GLO.IMPFISCAL != 1 && copies != 0) {
         std::string format;
         bool ok = true;
-        if (SGLO.FACTURAMEDICA == 1) {
+        if (draft_.medical) {
             VENDEDORES.buffer().clear();
             VEN.CODVEN = values_.salesperson.str();
             data::RecordFile& f = VENDEDORES.file();
@@ -1160,8 +1160,8 @@ void DocumentSaver::printDocument() {
         }
     }
     const std::string format = rules_.format();
-    for (int i = 0; i < core::GLO.CANCOPIAS; ++i) {
-        fillPrintCopy();
+    for (int i = 0; i < draft_.copies; ++i) {
+        fillPrintCopy(CPDOCUML.buffer());
         printFormat("Formatos_Especiales", format);
         emptyPrintCopy();
     }
@@ -1204,7 +1204,7 @@ void DocumentSaver::publish() {
     SGLO.TOTALCAMBIO = draft_.header.value("CAMBIO").toDecimal();
     // The sale's notices name the number the invoice was given.
     SGLO.NUMEROVENTA = number_;
-    SGLO.MONTOPACIENTE = SGLO.FACTURAMEDICA == 1 ? Decimal::parse(rt::trim(values_.discountText)) : Decimal(0);
+    SGLO.MONTOPACIENTE = draft_.medical ? Decimal::parse(rt::trim(values_.discountText)) : Decimal(0);
     core::GLO.TIPO = netPaid_ != total_ ? "CREDITO" : "CONTADO";
     SGLO.CONTROLPARAFISCAL = "";
     if (GLO.IMPFISCAL == 1) markForFiscalPrinter(control_);
@@ -1247,6 +1247,8 @@ Draft::Draft(const Draft& other)
       control(other.control),
       customer(other.customer),
       warehouse(other.warehouse),
+      medical(other.medical),
+      copies(other.copies),
       kept(other.kept) {
     header.copyFrom(other.header);
 }
@@ -1259,6 +1261,8 @@ Draft& Draft::operator=(const Draft& other) {
     control = other.control;
     customer = other.customer;
     warehouse = other.warehouse;
+    medical = other.medical;
+    copies = other.copies;
     kept = other.kept;
     return *this;
 }
@@ -1271,6 +1275,8 @@ Draft draftOf(const Document& document, const TotalsValues& values) {
     d.control = document.control;
     d.customer = document.customer;
     d.warehouse = document.warehouse;
+    d.medical = document.medical;
+    d.copies = core::GLO.CANCOPIAS;
     d.kept = windowKept();
     return d;
 }

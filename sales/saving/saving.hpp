@@ -42,12 +42,16 @@ struct Document {
     std::string control;    // its control number, under which its lines are stored
     std::string customer;   // the customer's code
     std::string warehouse;  // the delivering warehouse (a return's receiving one)
+    // Keyed in the medical invoice window: its totals window asks the
+    // patient's share, its invoice prints the salesperson's format.
+    bool medical = false;
 };
 
 // The document the window left in its hand-over globals: GLO:CONTROL,
 // GLO:CODIGO, GLO:CODALMENT, the kind by the window's mode (GLO:MOVIMIENTO,
 // GLO:TIPSALIDA; a mode of no posted kind gives a held invoice, whose lines
-// are not posted).
+// are not posted), medical while the medical invoice window is open
+// (SGLO.FACTURAMEDICA).
 Document windowDocument();
 
 // What the document window keeps beside the header, which the save stores
@@ -82,9 +86,11 @@ struct Draft {
     std::string control;    // the document's control number
     std::string customer;   // the customer's code
     std::string warehouse;  // the document's warehouse
+    bool medical = false;   // the medical invoice window's (Document::medical)
+    int copies = 0;         // the copies the totals window asked for (GLO:CANCOPIAS)
     WindowKept kept;
 
-    Document document() const { return {kind, control, customer, warehouse}; }
+    Document document() const { return {kind, control, customer, warehouse, medical}; }
 };
 
 // How a save ended.
@@ -94,8 +100,9 @@ struct Result {
     std::string failure;  // the box shown when not stored; empty when the user declined
 };
 
-// The draft of `document` with the header in the CPD: buffer, `values` and
-// what the window keeps now.
+// The draft of `document` with the header in the CPD: buffer, `values`, the
+// copies the totals window asked for (GLO:CANCOPIAS) and what the window
+// keeps now.
 Draft draftOf(const Document& document, const TotalsValues& values = {});
 // The document open on this thread: the header in the CPD: buffer, the
 // control GLO:CONTROL, the customer GLO:CODIGO and the warehouse
@@ -126,19 +133,11 @@ int cashBoxEntries(const core::CPDOCUML_Record& header, const std::string& custo
 // The customer's "N/CxP/A" notes consumed for `amount`, oldest number
 // first; what no note covers stays in `amount`.
 int applyAdvanceCreditNotes(const std::string& customer, rt::Decimal& amount);
-// The same for the header in CPD: and the customer GLO:CODIGO.
-int customerStatistics();
-int cashBoxEntries();
-int customerStatistics(std::uint8_t tipreg);
-int cashBoxEntries(bool outgoing);
-int applyAdvanceCreditNotes(rt::Decimal& amount);
-// After the commit: the station's print copy of `header` (of the header in CPD:).
+// After the commit: the station's print copy of `header`.
 void fillPrintCopy(const data::Record& header);
-void fillPrintCopy();
 void emptyPrintCopy();
-// DCT:CONTROLPARAFISCAL = `control` (GLO:CONTROL).
+// DCT:CONTROLPARAFISCAL = `control`.
 void markForFiscalPrinter(const std::string& control);
-void markForFiscalPrinter();
 // The station's cash drawer (drawerkick, or the fiscal printer's on a fiscal
 // station), not waited for.
 void openCashDrawer();

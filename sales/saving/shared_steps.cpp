@@ -36,6 +36,7 @@ Document windowDocument() {
     d.control = GLO.CONTROL.str();
     d.customer = GLO.CODIGO.str();
     d.warehouse = GLO.CODALMENT.str();
+    d.medical = SGLO.FACTURAMEDICA == 1;
     return d;
 }
 
@@ -53,9 +54,6 @@ WindowKept windowKept() {
     k.billsDays = SGLO.DIASGIR;
     return k;
 }
-
-int customerStatistics() { return customerStatistics(1); }
-int customerStatistics(std::uint8_t tipreg) { return customerStatistics(CPD, GLO.CODIGO.str(), tipreg); }
 
 int customerStatistics(const CPDOCUML_Record& header, const std::string& customer, std::uint8_t tipreg) {
     const bool isReturn = rt::clip(header.TIPTRAN.get()) == "DEVxFAC";
@@ -96,9 +94,6 @@ int boxEntry(bool outgoing, const Decimal& amount, bool instrument, int kind, co
 
 }  // namespace
 
-int cashBoxEntries() { return cashBoxEntries(false); }
-int cashBoxEntries(bool outgoing) { return cashBoxEntries(CPD, GLO.CODIGO.str(), outgoing); }
-
 int cashBoxEntries(const CPDOCUML_Record& h, const std::string& customer, bool outgoing) {
     if (DCT.USACAJA == 0) return 0;
     const bool invoice = rt::clip(h.TIPTRAN.get()) == "FAC";
@@ -132,8 +127,6 @@ int cashBoxEntries(const CPDOCUML_Record& h, const std::string& customer, bool o
             return rc;
     return 0;
 }
-
-int applyAdvanceCreditNotes(Decimal& amount) { return applyAdvanceCreditNotes(GLO.CODIGO.str(), amount); }
 
 int applyAdvanceCreditNotes(const std::string& customer, Decimal& amount) {
     data::RecordFile& f = CPDALIAS.file();
@@ -186,7 +179,6 @@ int eraseAll(data::RecordFile& f) {
 }  // namespace
 
 // The work file is the station's own: one transaction for the whole copy.
-void fillPrintCopy() { fillPrintCopy(CPDOCUML.buffer()); }
 
 void fillPrintCopy(const data::Record& header) {
     if (withinTransaction({&TEMPCPDOCU.file()}, [&] {
@@ -202,7 +194,6 @@ void emptyPrintCopy() {
     (void)withinTransaction({&TEMPCPDOCU.file()}, [] { return eraseAll(TEMPCPDOCU.file()); });
 }
 
-void markForFiscalPrinter() { markForFiscalPrinter(GLO.CONTROL.str()); }
 void markForFiscalPrinter(const std::string& control) { SGLO.CONTROLPARAFISCAL = control; }
 
 }  // namespace clinora::sales::saving

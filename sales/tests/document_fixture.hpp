@@ -114,8 +114,9 @@ protected:
     };
     void recordTotals(bool store) {
         store_ = store;
-        previous_ = setTotalsWindows({[this] { return handed("TotalFac"); }, [this] { return handed("Totalfaccorto"); },
-                                      [this] {
+        previous_ = setTotalsWindows({[this](const saving::Document&) { return handed("TotalFac"); },
+                                      [this](const saving::Document&) { return handed("Totalfaccorto"); },
+                                      [this](const saving::Document&) {
                                           handed("held");
                                           return false;
                                       }});

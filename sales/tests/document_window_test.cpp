@@ -368,7 +368,7 @@ TEST_F(DocumentTotals, ACasualCustomerTypesItsDataOnTheDocument) {
     leave(s);
     std::string name, rif, address;
     calls.clear();
-    setTotalsWindows({[&] {
+    setTotalsWindows({[&](const saving::Document&) {
                           name = CPD.NOMBRE.get();
                           rif = CPD.RIF.get();
                           address = CPD.DIRECCION.get();

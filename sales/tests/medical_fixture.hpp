@@ -68,8 +68,9 @@ protected:
         DCT.ACTPRECIO = 1;
         DCT.VALDEPOSITO = "01";
         DCT.TIPOREGIMEN = 0;  // invoices numbered on the normal regime's counter, whatever a test left
-        previous_ = setTotalsWindows({[this] { return record("TotalFac"); }, [this] { return record("Totalfaccorto"); },
-                                      [this] {
+        previous_ = setTotalsWindows({[this](const saving::Document&) { return record("TotalFac"); },
+                                      [this](const saving::Document&) { return record("Totalfaccorto"); },
+                                      [this](const saving::Document&) {
                                           record("held");
                                           return false;
                                       }});

@@ -55,7 +55,7 @@ protected:
         return out;
     }
     int compute(const CollectionDocument& collector = {}) {
-        return save([&] { return computeCommissions(values, collector); });
+        return save([&] { return computeCommissions(handed(), collector); });
     }
 };
 
@@ -134,16 +134,34 @@ TEST_F(Commissions, WrittenWithTheLinesTheyStoreWhatTheirOwnPassStores) {
             line("L6", "K2", "1", "40", {{"PRECIO", "1"}, {"COMISVEN", "9"}});
             line("L7", "P1", "1", "10", {{"TIPODET", "4"}, {"COMISVEN", "7"}});
             const int rc = save([&] {
-                if (pass == 0) return postSoldLines(values);
-                if (int rc = postDocumentLines(values)) return rc;
-                return computeCommissions(values);
+                if (pass == 0) return postSoldLines(handed(), values, nullptr);
+                if (int rc = postDocumentLines(handed(), values)) return rc;
+                return computeCommissions(handed());
             });
-            dropPostedSerialRows();
+            dropPostedSerialRows(GLO.CONTROL.str());
             ASSERT_EQ(rc, 0);
             stored[pass] = storedDocument(control);
         }
         EXPECT_EQ(stored[0], stored[1]);
     }
+}
+
+// The commissions are those of the document handed over, not of the one the
+// window holds by then.
+TEST_F(Commissions, TheDocumentHandedOverNotTheWindows) {
+    document(1, "FAC");
+    line("DOC1", "L1", "B1", "1", "90", {{"PRECIO", "1"}});
+    header("OTRO", "FAC");
+    line("OTRO", "M1", "B1", "1", "90", {{"PRECIO", "1"}});
+    const saving::Document doc = handed();
+    GLO.CONTROL = "OTRO";
+    ASSERT_EQ(save([&] { return computeCommissions(doc); }), 0);
+    GLO.CONTROL = "DOC1";
+    EXPECT_EQ(of("L1").sales, d("3.60"));
+    ASSERT_TRUE(readHeader("DOC1"));
+    EXPECT_EQ(CPD.COMISVEN.get(), d("3.60"));
+    ASSERT_TRUE(readDet("OTRO", "M1"));
+    EXPECT_EQ(DET.COMISVEN.get(), d("0"));
 }
 
 // The global discount lowers the net price the band is chosen by.

@@ -136,7 +136,7 @@ TEST_F(Consumption, CashOnlyWindowOnlyCountsWhatWasInvoiced) {
     source("NE1", "N/E", {{"E1", "P1", "5"}});
     document(1, "FAC");
     copied("N1", "P1", "2", "E1");
-    ASSERT_EQ(save([&] { return postCashOnlyLines(values); }), 0);
+    ASSERT_EQ(save([&] { return postCashOnlyLines(handed(), values); }), 0);
     EXPECT_EQ(left("NE1", "E1"), d("5"));
     EXPECT_EQ(DET.CANTIDADFAC.get(), d("2"));
     EXPECT_EQ(stock("P1"), d("3"));

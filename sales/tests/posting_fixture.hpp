@@ -108,9 +108,14 @@ protected:
     static int save(Call call) {
         return withinTransaction({&CPDOCUML.file(), &DETMOVML.file()}, [&] { return call(); });
     }
+    // The document the window hands over, its warehouse normalised there as the window keeps it.
+    static saving::Document handed() {
+        GLO.CODALMENT = postedWarehouse(GLO.CODALMENT.str());
+        return saving::windowDocument();
+    }
     int post() {
-        const int rc = save([&] { return postDocumentLines(values); });
-        if (rc == 0) dropPostedSerialRows();
+        const int rc = save([&] { return postDocumentLines(handed(), values); });
+        if (rc == 0) dropPostedSerialRows(GLO.CONTROL.str());
         return rc;
     }
 

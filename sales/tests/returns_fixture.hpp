@@ -161,7 +161,7 @@ protected:
         CPD.MONTOPAG = rt::Value(r.refund);
         CPD.MONTOEFE = rt::Value(r.refund);
         CPD.MONTOSAL = rt::Value(r.note);
-        return saveInvoiceReturn(r);
+        return saveInvoiceReturn(r, windowReturn());
     }
 
     static rt::Decimal stockOf(const char* product) {

@@ -61,6 +61,36 @@ TEST_F(ReturnSaving, PartOfAnInvoiceStoresItsCreditNoteStockReceivableAndCommiss
 // What comes back of an invoice keeps each line's tax at its rate: the
 // reduced and luxury rates in their own fields, as the invoice stores them,
 // and the general rate's field only the general rate's.
+// The save stores the return handed over, with its commissions, whatever
+// document, party and warehouse the window holds meanwhile.
+TEST_F(ReturnSaving, TheReturnHandedOverIsStoredNotTheWindowsDocument) {
+    source("INV1", 1, "C1");
+    pending("RET1", "INV1");
+    returnOnly("S1", "0");
+    returnOnly("P1", "1");
+    // The window moves on as soon as the save has started.
+    setStepHook([](std::string_view step) {
+        if (step == "numero") {
+            GLO.CONTROL = "OTRA";
+            GLO.CODIGO = "C9";
+            GLO.CODALMENT = "03";
+        }
+        return 0;
+    });
+    ASSERT_EQ(save(), 0) << ::testing::PrintToString(boxes());
+    EXPECT_FALSE(header("OTRA"));
+    ASSERT_TRUE(header("RET1"));
+    EXPECT_EQ(CPD.CODIGO.get(), "C1");
+    EXPECT_EQ(CPD.CODALREC.get(), "01");
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("116"));
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines()[0].sales, d("-10"));
+    ASSERT_TRUE(document("N/CxFAC", "000001"));
+    EXPECT_EQ(CPD.CODIGO.get(), "C1");
+    ASSERT_TRUE(party(1, "C1"));
+    EXPECT_EQ(PRO.MONTOCRE.get(), d("116"));
+}
+
 TEST_F(ReturnSaving, AReturnStoresEachRatesTaxInThatRatesFields) {
     writeSuite("RutaDatos=" + datos + "\nIVAA=16\nIVAB=8\nIVAC=25\n");
     GLO.RUTAPROG = program;
@@ -244,7 +274,7 @@ TEST_F(ReturnSaving, ThePurchaseWindowCopiesTheInvoiceButStoresWhatComesBack) {
     r.issue = rt::today();
     r.note = d("200");
     r.refund = d("32");
-    ASSERT_EQ(saveInvoiceReturn(r), 0) << ::testing::PrintToString(boxes());
+    ASSERT_EQ(saveInvoiceReturn(r, windowReturn()), 0) << ::testing::PrintToString(boxes());
     ASSERT_TRUE(header("RET1"));
     EXPECT_EQ(CPD.CONTROLDOC.get(), "PUR1");  // the copy keeps the invoice it came from
     EXPECT_EQ(CPD.CODDEV.get(), "MAL");
@@ -268,7 +298,7 @@ TEST_F(ReturnSaving, ADeliveryNoteReturnMovesStockAndCountsWhatCameBack) {
     prepareHeader(pendingTotals(), d("16"));
     CPD.CODDEV = "MAL";
     DEV.NOMBRE = "Mal estado";
-    ASSERT_EQ(saveDeliveryNoteReturn(), 0) << ::testing::PrintToString(boxes());
+    ASSERT_EQ(saveDeliveryNoteReturn(windowReturn()), 0) << ::testing::PrintToString(boxes());
     ASSERT_TRUE(header("RET1"));
     EXPECT_EQ(rt::clip(CPD.TIPTRAN.get()), "DEVxN/E");
     EXPECT_EQ(CPD.NUMREF.get(), "000000");
@@ -305,7 +335,7 @@ TEST_F(ReturnSaving, TheStationsLastReturnIsNotedForItsReprint) {
     returnOnly("S1", "0");
     returnOnly("P1", "1");
     prepareHeader(pendingTotals(), d("16"));
-    ASSERT_EQ(saveDeliveryNoteReturn(), 0) << ::testing::PrintToString(boxes());
+    ASSERT_EQ(saveDeliveryNoteReturn(windowReturn()), 0) << ::testing::PrintToString(boxes());
     EXPECT_EQ(note(), "RET2");
     // Only the returns' note is written.
     TEMPULTDOCUMENTO.buffer().clear();

@@ -222,7 +222,7 @@ TEST_F(SharedSteps, AdvancesAreTakenFromTheOldestNotesFirst) {
     advanceNote("A3", "000003", "50");
     GLO.CODIGO = "C1";
     rt::Decimal amount = d("150");
-    ASSERT_EQ(applyAdvanceCreditNotes(amount), 0);
+    ASSERT_EQ(applyAdvanceCreditNotes(GLO.CODIGO.str(), amount), 0);
     EXPECT_EQ(amount, d("0"));
     std::vector<std::string> left;
     CPDOCUML.file().set();
@@ -231,7 +231,7 @@ TEST_F(SharedSteps, AdvancesAreTakenFromTheOldestNotesFirst) {
     EXPECT_EQ(left, (std::vector<std::string>{"000002 30.00 30.00", "000001 0.00 0.00", "000003 50.00 50.00"}));
 
     amount = d("500");  // more than the notes hold: the rest stays
-    ASSERT_EQ(applyAdvanceCreditNotes(amount), 0);
+    ASSERT_EQ(applyAdvanceCreditNotes(GLO.CODIGO.str(), amount), 0);
     EXPECT_EQ(amount, d("420"));
 }
 
@@ -268,7 +268,7 @@ TEST_F(SharedSteps, EachPaymentPartGivesItsCashBoxEntry) {
         CPD.MONTOINSTRU2 = rt::Value(d("50"));
         CPD.NUMINSTRU2 = "I2";
         CPD.FUNCION2 = std::uint8_t(c.function2);
-        ASSERT_EQ(cashBoxEntries(), 0);
+        ASSERT_EQ(cashBoxEntries(CPD, GLO.CODIGO.str()), 0);
         std::vector<std::string> got;
         CAJAM.file().set();
         while (CAJAM.file().next() == 0)
@@ -281,7 +281,7 @@ TEST_F(SharedSteps, EachPaymentPartGivesItsCashBoxEntry) {
         clearBox();
         DCT.USACAJA = std::uint8_t(usesBox);
         CPD.MONTOPAGF = rt::Value(d(paid));
-        ASSERT_EQ(cashBoxEntries(), 0);
+        ASSERT_EQ(cashBoxEntries(CPD, GLO.CODIGO.str()), 0);
         EXPECT_EQ(CAJAM.file().records(), 0);
     }
 }

@@ -32,6 +32,11 @@ namespace key = ui::key;
 using Values = std::initializer_list<std::pair<const char*, std::string>>;
 inline rt::Decimal d(const char* s) { return rt::Decimal::parse(s); }
 
+// The totals windows over the document the test keyed in the hand-over
+// globals, as a document window hands it.
+inline bool TotalFac() { return TotalFacFor(saving::windowDocument()); }
+inline bool Totalfaccorto() { return TotalfaccortoFor(saving::windowDocument()); }
+
 // The header and the window's values as a saver found them.
 struct Saved {
     std::string kind;

@@ -77,7 +77,7 @@ TEST_P(PaidInPart, StoresTheAmountTheUserGave) {
     ScriptDriver s;
     pay(s, "300").accept(c.button);
     if (c.exit == 0) s.answer(rt::BUTTON_YES);  // "Desea guardar como factura en espera."
-    totals::TotalFac();
+    totals::TotalFacFor(windowDocument());
     ASSERT_TRUE(s.ok()) << s.account();
     ASSERT_TRUE(document(c.tiptran)) << ::testing::PrintToString(documents());
     EXPECT_EQ(CPD.MONTOTOT.get(), d("482"));

@@ -266,8 +266,6 @@ private:
 
 }  // namespace
 
-bool Totalfaccorto() { return TotalfaccortoFor(saving::windowDocument()); }
-
 bool TotalfaccortoFor(const saving::Document& document) {
     CashOnlyWindow w(document);
     w.Run();

@@ -128,7 +128,7 @@ public:
         window.setText(retPrompt_, "Retenido " + tax + ":");
         window.setText(tax2Prompt_, std::string(rt::clip(DCT.IDIMPUESTO2.str())) + ":");
         window.setText(tax3Prompt_, std::string(rt::clip(DCT.IDIMPUESTO3.str())) + ":");
-        if (SGLO.FACTURAMEDICA == 0) window.setText(discountPrompt_, "Descuento global:");
+        if (!document().medical) window.setText(discountPrompt_, "Descuento global:");
         window.props().title = isInvoice()           ? "Totalizar facturación"
                                : isDeliveryNote()    ? "Totalizar notas de entrega"
                                : GLO.MOVIMIENTO == 2 ? "Totalizar cotización"
@@ -368,7 +368,7 @@ private:
             amount = money(t.value);
             percent = percentage(amount, gross);
         }
-        const bool medical = SGLO.FACTURAMEDICA != 0;
+        const bool medical = document().medical;
         if (!medical && percent > PRO.PORMAXDESGLO.get())
             return refuseDiscount(
                 "% Descuento no puede ser mayor al asignado al cliente.|El descuento máximo otorgado es de " +
@@ -609,8 +609,6 @@ private:
 };
 
 }  // namespace
-
-bool TotalFac() { return TotalFacFor(saving::windowDocument()); }
 
 bool TotalFacFor(const saving::Document& document) {
     TotalFacWindow w(document);

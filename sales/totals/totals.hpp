@@ -14,14 +14,11 @@
 
 namespace clinora::sales::totals {
 
-// "Totalizar" and its cash-only variant over `document` (its header in the
-// CPD: buffer): true when the window stored it (as a sale or as a held
-// invoice). Without one, the document of the hand-over globals
-// (saving::windowDocument).
+// "Totalizar" (TotalFac) and its cash-only variant (Totalfaccorto) over the
+// `document` the caller hands them (its header in the CPD: buffer): true
+// when the window stored it (as a sale or as a held invoice).
 bool TotalFacFor(const saving::Document& document);
 bool TotalfaccortoFor(const saving::Document& document);
-bool TotalFac();
-bool Totalfaccorto();
 void DetallePagoFAC();  // the payment detail of the totals windows
 void DetallePago();     // the payment detail of the return windows
 void Limite();          // the credit-limit window

@@ -26,10 +26,11 @@ bool readCustomer();
 
 class TotalsWindow : public ui::WindowManager {
 public:
-    // The window totals `document`, whose header is in the CPD: buffer (the
-    // document of the hand-over globals when none is given).
+    // The window totals `document`, whose header is in the CPD: buffer.
     TotalsWindow(const char* name, saving::Document document) : WindowManager(name), document_(std::move(document)) {}
-    explicit TotalsWindow(const char* name) : TotalsWindow(name, saving::windowDocument()) {}
+    // A window with no sales document of its own to store (the payment
+    // details, the returns' totals).
+    explicit TotalsWindow(const char* name) : WindowManager(name) {}
     // A saver it ran stored the document.
     bool stored() const { return stored_; }
     const saving::Document& document() const { return document_; }

@@ -54,7 +54,7 @@ struct PendingSerial {
 };
 
 // The document's waiting serials by product, in serial order: read before the
-// posting, because the work list lives in the station's own folder.
+// save, because the work list lives in the station's own folder.
 std::map<std::string, std::vector<PendingSerial>> pendingSerials(const std::string& control) {
     std::map<std::string, std::vector<PendingSerial>> out;
     data::RecordFile& t = core::TEMPDETSERIALES.file();
@@ -123,10 +123,10 @@ const char* counterOf(Movement k) {
     return k == Movement::Charge ? "NROINICAR" : k == Movement::Discharge ? "NROINIDES" : "NROINITRAS";
 }
 
-// One posting: the state the steps share.
-class Posting {
+// One save: the state the steps share.
+class MovementSaver {
 public:
-    Posting(const SavingRequest& r, SavingResult& out) : req_(r), out_(out) {
+    MovementSaver(const SavingRequest& r, SavingResult& out) : req_(r), out_(out) {
         issue_ = r.kind == Movement::Charge ? std::string() : r.kind == Movement::Discharge ? r.warehouse : r.from;
         receive_ = r.kind == Movement::Charge ? r.warehouse : r.kind == Movement::Discharge ? std::string() : r.to;
         if (r.kind != Movement::Transfer && r.warehouse.empty())
@@ -419,7 +419,7 @@ int saveMovement(const SavingRequest& request, SavingResult& result) {
     // The control number keeps no trailing blanks in the files.
     SavingRequest r = request;
     r.control = clipped(r.control);
-    Posting p(r, result);
+    MovementSaver p(r, result);
     return p.run();
 }
 
