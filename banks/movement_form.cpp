@@ -26,6 +26,7 @@
 #include "core/forms/banks/banks.hpp"
 #include "core/forms/banks/movement_form.hpp"
 #include "core/forms/banks/movement_save.hpp"
+#include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/date.hpp"
@@ -126,6 +127,7 @@ public:
     MovementForm() : MovementFormBase("UpdateMovbanco") {
         ui::Window& w = window;
         w.props().title = "Movimiento bancos";
+        SharedKeys = core::products::kSystemCalculatorKey;
         w.string("?ActionMessage");
         declareDates(w, w.group("?GRUPO6", ""));
         appliesBankTax = w.check("?GLO:APLICAIDB", "Aplicar IDB:").use(state().aplicaIdb);

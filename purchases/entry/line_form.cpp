@@ -71,6 +71,7 @@ public:
         using D = core::DETMOVML_Record::F;
         w.props().title = "Detalle de compra";
         w.props().rect = {0, 0, 340, 110};
+        SharedKeys = core::products::kSystemCalculatorKey;
         w.prompt("?Prompt:CODPRO", "Código:");
         code_ = w.entry("?DET:CODPRO", "@s20")
                     .use(ui::bindField(DET, D::CODPRO))

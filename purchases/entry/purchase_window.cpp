@@ -25,6 +25,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/products/prices.hpp"
 #include "core/products/relations.hpp"
+#include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/clipped.hpp"
@@ -119,6 +120,7 @@ public:
         const KindTexts t = textsOf(kind_);
         w.props().title = t.title;
         w.props().rect = {0, 0, 760, 440};
+        SharedKeys = core::products::kSystemCalculatorKey;
         w.prompt("?Prompt:CODIGO", "&Proveedor:");
         supplier_ = w.entry("?GLO:CODIGO", "@s25")
                         .use(core::bindGlobal(GLO.CODIGO))

@@ -12,6 +12,7 @@
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/products/support.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
@@ -74,6 +75,7 @@ public:
         using C = core::CPDOCUML_Record::F;
         w.props().title = titleOf(kind_);
         w.props().rect = {0, 0, 560, 420};
+        SharedKeys = core::products::kSystemCalculatorKey;
         const StationRates r = stationRates();
         const int totals = w.group("?GROUP:TOTALES", "Totales").id();
         w.prompt("?Prompt:MONTOBRU", "Total Operación :", totals);

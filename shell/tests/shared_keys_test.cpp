@@ -69,6 +69,7 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         {"Bancos_Brw", system},
         {"MovimientoCaja_Brw", system},
         {"X_totalpagoCxPANTERIOR", both},
+        {"Compras_Frm", system},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.procedure);
