@@ -21,4 +21,12 @@ std::array<rt::Decimal, 3> stationTaxRates() {
     return r;
 }
 
+bool stationTakesRate(const std::array<rt::Decimal, 3>& rates, const rt::Decimal& rate) {
+    return rate.isZero() || rate == rates[0] || rate == rates[1] || rate == rates[2];
+}
+
+rt::Decimal offeredTaxRate(const std::array<rt::Decimal, 3>& rates, const rt::Decimal& company) {
+    return stationTakesRate(rates, company) ? company : rates[0];
+}
+
 }  // namespace clinora::core

@@ -13,4 +13,12 @@ namespace clinora::core {
 // prime every product with it, so the sales windows must tax it the same.
 std::array<rt::Decimal, 3> stationTaxRates();
 
+// Whether a product's first-tax rate is one the station has: 0 or one of its three.
+bool stationTakesRate(const std::array<rt::Decimal, 3>& rates, const rt::Decimal& rate);
+
+// The first-tax rate a new product or service is offered: the company's when
+// the station takes it, else the station's general rate, so a new record is
+// never offered a rate its own save refuses.
+rt::Decimal offeredTaxRate(const std::array<rt::Decimal, 3>& rates, const rt::Decimal& company);
+
 }  // namespace clinora::core

@@ -14,6 +14,7 @@
 #include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -65,8 +66,21 @@ namespace {
 // The entry's length stops typing at the picture's width, but a paste, a
 // drop or a scanner typing on would be cut there without a word: such a text
 // goes in whole, and the window's check refuses it with its reason.
+// An amount clicked into is selected whole, as Tab leaves it, so what is
+// typed replaces "0.00"; a text keeps the cursor where the click put it.
 class EntryEdit final : public QLineEdit {
+public:
+    void selectOnClick(bool on) { selectOnClick_ = on; }
+
 protected:
+    void focusInEvent(QFocusEvent* e) override {
+        clickedIn_ = selectOnClick_ && e->reason() == Qt::MouseFocusReason;
+        QLineEdit::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        clickedIn_ = false;
+        QLineEdit::focusOutEvent(e);
+    }
     void keyPressEvent(QKeyEvent* e) override {
         if (e->matches(QKeySequence::Paste))
             makeRoom(QGuiApplication::clipboard()->text());
@@ -80,7 +94,9 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::MiddleButton) makeRoom(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        const bool selecting = std::exchange(clickedIn_, false) && e->button() == Qt::LeftButton;
         QLineEdit::mousePressEvent(e);
+        if (selecting) selectAll();
     }
     void dropEvent(QDropEvent* e) override {
         if (e->mimeData()) makeRoom(e->mimeData()->text());
@@ -89,6 +105,7 @@ protected:
 
 private:
     static constexpr int kNoLimit = 32767;  // Qt's own
+    bool selectOnClick_ = false, clickedIn_ = false;
     void makeRoom(const QString& incoming) {
         if (maxLength() >= kNoLimit || incoming.isEmpty()) return;
         const qsizetype kept = text().size() - selectedText().size();
@@ -344,6 +361,7 @@ void WindowView::applyPicture(const ControlState& c) {
     e->setReadOnly(c.readOnly);
     if (c.picture.empty()) return;
     const rt::Picture& pic = rt::compilePicture(c.picture);
+    if (auto* entry = dynamic_cast<EntryEdit*>(e)) entry->selectOnClick(pic.kind == rt::Picture::Kind::Number);
     switch (pic.kind) {
     case rt::Picture::Kind::String:
         if (pic.width > 0) e->setMaxLength(pic.width);

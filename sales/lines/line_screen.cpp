@@ -230,7 +230,13 @@ void LineScreen::openLine(bool isNew) {
     if (DCT.ACTDESCTOPAR == 0) w.disable(discount_);
     showMode();
     DET.CODALREC = "";
-    if (insert_) return;
+    if (insert_) {
+        // The panel shows the product chosen here, not the last line's.
+        INVENTML.buffer().clear();
+        stock_ = rt::Decimal(0);
+        refreshPanel();
+        return;
+    }
     if (DET.TIPODET == 1) delivered_ = DET.CANTIDAD.get();
     const bool free = GLO.PRECIO == 0;
     w.setEnabled(price_, free || (!phone_ && DCT.ALLPVP == 1));

@@ -12,6 +12,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/products/info/common.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/document_vat.hpp"
 #include "core/shared/station_rates.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
@@ -188,6 +189,15 @@ void InvoiceWindow::showTotals(const LineTotals& t) {
     services_ = t.services;
     invoiceTotal_ = t.gross + t.tax1 + t.tax2 + t.tax3;
     lineCount_ = Decimal(t.lines);
+    // The VAT at each rate, as the totals store it; what is at none of the
+    // reduced and luxury rates counts at the general one, so the rows add up.
+    rateTax_ = {t.tax1 - t.taxB - t.taxC, t.taxB, t.taxC};
+    const core::VatAmounts added[] = {{rates_[1], t.baseB, t.taxB}, {rates_[2], t.baseC, t.taxC}};
+    for (std::size_t i = 0; i < rateRows_.size(); ++i) {
+        const bool carried = added[i].carried();
+        if (carried) window.setText(rateRows_[i][0], core::vatCaption(GLO.IDIMPUESTO.str(), added[i].rate) + ":");
+        for (int c : rateRows_[i]) window.setVisible(c, carried);
+    }
 }
 
 // assign(1, ...): GCC 12 warns falsely of overlapping copies for = "0" here.

@@ -33,6 +33,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
@@ -94,7 +95,15 @@ InvoiceWindow::InvoiceWindow(const AppointmentCharge* appointment)
     w.string("?CPD:MONTODESCUENTO", totals).picture("@n-15.2").use(ui::bindField(CPD, C::MONTODESCUENTO));
     w.prompt("?GLO:IDIMPUESTO",
              clipped(GLO.IDIMPUESTO.str()).empty() ? "Impuesto:" : clipped(GLO.IDIMPUESTO.str()) + ":", totals);
-    w.string("?CPD:MONTOIMP", totals).picture("@n-15.2").use(ui::bindField(CPD, C::MONTOIMP));
+    w.string("?CPD:MONTOIMP", totals).picture("@n-15.2").use(rateTax_[0]);
+    // The reduced and luxury rates after it, while the document carries them.
+    for (std::size_t i = 1; i < rateTax_.size(); ++i) {
+        const std::string suffix = i == 1 ? "R" : "L";
+        rateRows_[i - 1] = {
+            w.prompt("?Prompt:MONTOIMP" + suffix, "", totals).hidden().id(),
+            w.string("?CPD:MONTOIMP" + suffix, totals).picture("@n-15.2").use(rateTax_[i]).hidden().id()};
+        for (int c : rateRows_[i - 1]) ui::keepPlace(w, c);
+    }
     w.prompt("?Prompt:TOTFAC", "Total:", totals);
     w.string("?LOC:TOTFAC", totals).picture("@n-15.2").use(invoiceTotal_).font({"", 0, true});
     w.prompt("?Prompt:CONTADOR", "Total Item:", totals);

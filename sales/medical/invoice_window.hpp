@@ -6,6 +6,7 @@
 // invoice_window.cpp (events), invoice_header.cpp (the declaration, the
 // commands' rights, exams and imports), invoice_customer.cpp (the payer and
 // the look-ups) and invoice_documents.cpp (new documents, lines, totals).
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -132,6 +133,10 @@ private:
     int copyToPatient_ = 0, copyToHolder_ = 0, patientToHolder_ = 0, salespersonToSpecialist_ = 0, exams_ = 0;
     std::string titleLine_, intermediaryName_, specialistName_, scale_;
     rt::Decimal invoiceTotal_, lineCount_;
+    // The VAT shown at the general, reduced and luxury rates; the prompt and
+    // amount of the two last.
+    std::array<rt::Decimal, 3> rateTax_{};
+    std::array<std::array<int, 2>, 2> rateRows_{};
     bool viewing_ = false, detailStarted_ = false, automaticLine_ = false;
     std::string firstControl_, storedFirst_;
 };

@@ -52,6 +52,24 @@ TEST_F(LineForm, AProductLineAtAFixedLevelWithAPercentageDiscountIsStoredWithIts
     EXPECT_EQ(l.kind, 0);
 }
 
+// A new line shows the product chosen in it: the panel of the line before
+// is gone when the form opens.
+TEST_F(LineForm, ANewLineOpensWithAnEmptyProductPanel) {
+    ScriptDriver first;
+    first.type("?DET:CODPRO", "P1").press(key::TAB).type("?DET:CANTIDAD", "1").press(key::TAB).press(key::TAB);
+    ASSERT_TRUE(runForm(first));
+    ASSERT_EQ(lines().size(), 1u);
+    ScriptDriver next;
+    next.inspect([](const Screen& sc) {
+            for (const char* c : {"?INV:CODREF", "?INV:DESCRIP2", "?INV:UNIDAD"}) EXPECT_EQ(sc.value(c), "") << c;
+            for (const char* c : {"?INV:PRECIO1", "?LOC:IVAPRECIO1", "?INV:IMPPOR", "?LOC:TOTALEXISTENCIAS",
+                                  "?INV:COSTOACT", "?LOC:COSTOULTCONIVA"})
+                EXPECT_EQ(rt::Decimal::parse(sc.value(c)), rt::Decimal(0)) << c << " shows " << sc.value(c);
+        })
+        .press(key::ESC);
+    ASSERT_TRUE(runForm(next));
+}
+
 TEST_F(LineForm, AServiceAsksForItsProviderAndIsStoredAtOnceWithoutDiscountRight) {
     DCT.ACTDESCTOPAR = 0;
     std::vector<std::string> proposed;

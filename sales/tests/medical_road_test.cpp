@@ -235,6 +235,57 @@ TEST_F(SaleRoad, AStationWithoutRatesTaxesAtTheCompanysRateThroughout) {
     });
 }
 
+// The window's totals show the VAT at each rate the invoice carries: the
+// reduced rate's after the general one, which keeps its place.
+TEST_F(SaleRoad, TheTotalsShowTheVatAtEachRateTheInvoiceCarries) {
+    add(INVENTML, {{"CODPRO", "P8"}, {"DESCRIP1", "Gasas"}, {"CODIGO", "D1"}, {"IMPPOR", "8"}, {"EXISTENCIA", "50"}});
+    add(SERBAREMOSC, {{"NOMBREBAREMO", "PLAN SALUD"}, {"CODPRO", "P8"}, {"PRECIO1", "10"}});
+    GLO.MOVIMIENTO = 1;
+    GLO.TIPSALIDA = 0;
+    DCT.ACTDEPOSITO = 0;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> lines;  // product, quantity
+        const char *general, *reduced, *total;                   // reduced "" when not shown
+    };
+    const Case cases[] = {
+        {"at the general rate", {{"P1", "2"}}, "32.00", "", "232.00"},
+        {"at the reduced rate", {{"P8", "5"}}, "0.00", "4.00", "54.00"},
+        {"at both", {{"P1", "2"}, {"P8", "5"}}, "32.00", "4.00", "286.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptDriver s;
+        s.expectWindow("FacturacionconCONSULTORIOS_Form").type("?GLO:CODIGO", "C1").press(key::TAB).focus("?BROWSE:2");
+        for (const auto& [product, quantity] : c.lines)
+            s.expectWindow("MovimientoINFO_Frm")
+                .type("?DET:CODPRO", product)
+                .press(key::TAB)
+                .type("?DET:CANTIDAD", quantity)
+                .press(key::TAB);
+        s.expectWindow("MovimientoINFO_Frm")
+            .press(key::ESC)
+            .expectWindow("TotalFac")
+            .press(key::ESC)
+            .expectWindow("FacturacionconCONSULTORIOS_Form")
+            .inspect([&](const Screen& sc) {
+                EXPECT_EQ(sc.value("?CPD:MONTOIMP"), c.general);
+                EXPECT_EQ(sc.shown("?CPD:MONTOIMPR"), *c.reduced != 0);
+                EXPECT_EQ(sc.shown("?Prompt:MONTOIMPR"), *c.reduced != 0);
+                if (*c.reduced) {
+                    EXPECT_EQ(sc.value("?CPD:MONTOIMPR"), c.reduced);
+                    EXPECT_EQ(sc.control("?Prompt:MONTOIMPR").text, "IVA 8.00 %:");
+                }
+                EXPECT_FALSE(sc.shown("?CPD:MONTOIMPL"));
+                EXPECT_EQ(sc.value("?LOC:TOTFAC"), c.total);
+            })
+            .accept("?CANCELAR")
+            .answer(rt::BUTTON_YES);
+        FacturacionconCONSULTORIOS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+    }
+}
+
 TEST_F(SaleRoad, AQuoteBroughtIntoAHeldInvoiceIsConsumedWithTheHold) {
     DCT.ACTESPERA = 1;
     within(PARAMEML, [](data::RecordFile& f) {

@@ -261,7 +261,7 @@ public:
 
     void PrimeFields() override {
         FormWindow::PrimeFields();
-        INV.IMPPOR = rt::Value(GLO.IMPPOR.get());
+        INV.IMPPOR = rt::Value(core::offeredTaxRate(core::stationTaxRates(), GLO.IMPPOR.get()));
         INV.IMPPOR2 = rt::Value(DCT.IMPPOR2.get());
         INV.IMPPOR3 = rt::Value(DCT.IMPPOR3.get());
         INV.UNIDAD = "UND";
@@ -1165,8 +1165,7 @@ private:
             prices_.tax = Decimal();
             return true;
         }
-        if (prices_.tax.isZero() || prices_.tax == rates_[0] || prices_.tax == rates_[1] || prices_.tax == rates_[2])
-            return true;
+        if (core::stationTakesRate(rates_, prices_.tax)) return true;
         const std::string id = GLO.IDIMPUESTO.str();
         auto plain = [](const Decimal& d) { return d.trimmed(0).toString(); };
         warn("El % de impuesto indicado no corresponde a los configurados.|" + id + " A:" + plain(rates_[0]) + "|" +

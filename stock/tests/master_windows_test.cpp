@@ -157,6 +157,43 @@ TEST_F(MasterWindows, ANewProductSavesWithTheCompanysRateOnAStationWithoutRates)
     GLO.IMPPOR = rt::Decimal();
 }
 
+// A new product is offered the company's rate only where the station has it,
+// else the station's general rate: what is offered is saved without a word.
+TEST_F(MasterWindows, ANewProductIsOfferedARateTheStationHas) {
+    struct Case {
+        const char* station;  // IVAA, IVAB, IVAC of the station's settings
+        const char* company;
+        const char* offered;
+    };
+    const Case cases[] = {
+        {"IVAA=16\nIVAB=8\nIVAC=0\n", "16", "16.00"},
+        {"IVAA=0\nIVAB=8\nIVAC=0\n", "16", "0.00"},
+        {"IVAA=12\nIVAB=8\nIVAC=25\n", "16", "12.00"},
+        {"IVAA=12\nIVAB=8\nIVAC=25\n", "8", "8.00"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.station) + " company " + c.company);
+        writeSuite("RutaDatos=" + datos + "\n" + c.station);
+        GLO.IMPPOR = rt::Decimal::parse(c.company);
+        const std::string code = "B" + std::to_string(++n);
+        ScriptDriver d;
+        d.accept("?Insert")
+            .inspect([&](const Screen& s) { EXPECT_EQ(s.control("?INV:IMPPOR").value, c.offered); })
+            .type("?INV:CODIGO", "ME")
+            .type("?INV:GRUPOINV", "G")
+            .type("?INV:CODPRO", code)
+            .accept("?INV:CODPRO")
+            .type("?INV:DESCRIP1", "Bisturí " + code)
+            .accept("?OK")
+            .accept("?Close");
+        ASSERT_TRUE(run(d, Inventario_Medico_Brw));
+        EXPECT_TRUE(d.messages().empty()) << d.messages().at(0).text;
+        ASSERT_TRUE(read(code)) << d.account();
+        EXPECT_EQ(INV.IMPPOR.get().toString(2), c.offered);
+    }
+}
+
 TEST_F(MasterWindows, ATypedCodeInUseIsRefusedOnTheSpot) {
     ScriptDriver d;
     d.accept("?Insert")

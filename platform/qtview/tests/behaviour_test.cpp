@@ -415,6 +415,81 @@ TEST(QtWindows, AClickOnATabTakesTheValueTypedBeforeIt) {
     EXPECT_EQ(taken, "azul");
 }
 
+// A click into an amount selects it whole, as Tab does, so typing replaces
+// "0.00"; a second click into it, and a click into a text, put the cursor
+// where the pointer is.
+TEST(QtWindows, AClickIntoAnAmountSelectsItAndIntoATextPlacesTheCursor) {
+    class Item : public ui::WindowManager {
+    public:
+        std::string name = "Gasas estériles";
+        rt::Decimal price, cost;
+        Item() : WindowManager("Articulo") {
+            window.props().title = "Artículo";
+            window.prompt("?P1", "Descripción:");
+            window.entry("?Nombre", "@s30").use(name);
+            window.prompt("?P2", "Precio:");
+            window.entry("?Precio", "@n10.2").use(price);
+            window.prompt("?P3", "Costo:");
+            window.entry("?Costo", "@n10.2").use(cost);
+            OkControl = window.button("?OK", "&Aceptar").isDefault();
+        }
+    };
+    QtScreen screen;
+    std::string name;
+    rt::Decimal price, cost;
+    Logic logic([&] {
+        Item w;
+        w.Run();
+        name = w.name, price = w.price, cost = w.cost;
+    });
+    const int id = openWindow(screen, "Articulo");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    auto field = [&](const char* c) { return qobject_cast<QLineEdit*>(r.controlWidget(id, r.controlId(id, c))); };
+    ASSERT_TRUE(field("?Nombre") && field("?Precio") && field("?Costo"));
+    ASSERT_TRUE(waitFor([&] { return focused(field("?Nombre")); }));
+    enum class How { Click, Tab };
+    struct Step {
+        const char* what;
+        const char* control;
+        How how;
+        double across;  // where the click lands, as a share of the field's width
+        const char* typed;
+        bool selects;
+    };
+    const Step steps[] = {
+        {"a click into an amount", "?Precio", How::Click, 0.5, "40", true},
+        {"a second click into it", "?Precio", How::Click, 0.05, "1", false},
+        {"Tab into an amount", "?Costo", How::Tab, 0, "7", true},
+        {"a click into a text", "?Nombre", How::Click, 0.15, "x", false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        QLineEdit* f = field(s.control);
+        QString expected = s.typed;
+        if (s.how == How::Tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else {
+            const QPoint at(int(f->width() * s.across), f->height() / 2);
+            const QString before = f->text();
+            const int cursor = f->cursorPositionAt(at);
+            if (!s.selects) expected = QString(before).insert(cursor, s.typed);
+            QTest::mouseClick(f, Qt::LeftButton, {}, at);
+        }
+        ASSERT_TRUE(waitFor([&] { return focused(f); }));
+        ASSERT_TRUE(waitSettled(r.view(id)));
+        QTest::keyClicks(f, s.typed);
+        EXPECT_EQ(f->text().toStdString(), expected.toStdString());
+    }
+    const std::string typedName = field("?Nombre")->text().toStdString();
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?OK")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+    EXPECT_EQ(price.toString(2), "140.00");
+    EXPECT_EQ(cost.toString(2), "7.00");
+    EXPECT_EQ(name, typedName);
+    EXPECT_NE(name, "Gasas estériles");
+}
+
 TEST(QtWindows, FrameMenusToolbarListAndAlertedKeys) {
     QtScreen screen;
     std::vector<std::string> did;
