@@ -15,7 +15,7 @@ out-of-line definition `Class::member(...) { ... }` in the given files.
 A class is named without its namespace (`DocumentWindow`); where two classes
 share the name, give the files of the one meant. The search tells classes of
 one name apart by their namespaces, as the compiler would, and leaves out
-build folders and the tests' folders.
+build folders and the folders of tests and benchmarks.
 """
 import argparse
 import glob
@@ -201,12 +201,12 @@ def count(name, files):
 # The search over a tree.
 
 SOURCES = (".hpp", ".cpp", ".h", ".cc")
-SKIPPED_FOLDERS = {"tests"}
+SKIPPED_FOLDERS = {"tests", "bench"}  # the house is checked, not its tests nor benchmarks
 
 
 def tree_files(root):
     """The sources under root, less build folders (a CMakeCache.txt in them),
-    the tests' folders and hidden ones; links are not followed."""
+    the folders of tests and benchmarks and hidden ones; links are not followed."""
     found = []
     for folder, subs, files in os.walk(root):
         subs[:] = sorted(d for d in subs if not d.startswith(".") and d not in SKIPPED_FOLDERS

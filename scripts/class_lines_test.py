@@ -89,6 +89,7 @@ TREE = {
     "buy/b.cpp": "namespace c::buy {\nclass LineForm : public c::ui::WindowManager {\n    void f();\n};\n"
                  "}\nvoid c::buy::LineForm::f() {\n" + body(1) + "}\n",
     "stock/tests/huge.cpp": "namespace c {\nclass Huge : public ui::WindowManager {\n" + body(30) + "};\n}\n",
+    "bench/list.cpp": "namespace c {\nclass Timed : public ui::WindowManager {\n" + body(30) + "};\n}\n",
     "build/CMakeCache.txt": "",
     "build/unit.cpp": "namespace c {\nclass Built : public ui::WindowManager {\n" + body(30) + "};\n}\n",
 }
