@@ -5,9 +5,17 @@ out-of-line definition `Class::member(...) { ... }` in the given files.
   scripts/class-lines.py CLASS FILE...        prints the count
   scripts/class-lines.py --check LIMIT [--root DIR] CLASS:GLOB[,GLOB...]...
                                               fails when a class is over LIMIT
+  scripts/class-lines.py --check LIMIT [--root DIR] --derived-from BASE...
+                                              finds every class deriving from
+                                              a BASE, directly or not, in the
+                                              tree and checks each
+                       [--known NAME=LINES]...  a class over LIMIT waiting
+                                              for its split, while no longer
 
 A class is named without its namespace (`DocumentWindow`); where two classes
-share the name, give the files of the one meant.
+share the name, give the files of the one meant. The search tells classes of
+one name apart by their namespaces, as the compiler would, and leaves out
+build folders and the folders of tests and benchmarks.
 """
 import argparse
 import glob
@@ -170,27 +178,217 @@ def spans(text, name):
     return found
 
 
+def nonblank_lines(text, found):
+    """The non-blank lines the character spans cover."""
+    lines = text.split("\n")
+    taken = set()
+    for first, last in found:
+        a = text.count("\n", 0, first)
+        b = text.count("\n", 0, max(first, last - 1))
+        taken.update(range(a, b + 1))
+    return sum(1 for k in taken if lines[k].strip())
+
+
 def count(name, files):
     total = 0
     for path in files:
         with open(path, encoding="utf-8") as f:
             text = f.read()
-        lines = text.split("\n")
-        taken = set()
-        for first, last in spans(text, name):
-            a = text.count("\n", 0, first)
-            b = text.count("\n", 0, max(first, last - 1))
-            taken.update(range(a, b + 1))
-        total += sum(1 for k in taken if lines[k].strip())
+        total += nonblank_lines(text, spans(text, name))
     return total
+
+
+# The search over a tree.
+
+SOURCES = (".hpp", ".cpp", ".h", ".cc")
+SKIPPED_FOLDERS = {"tests", "bench"}  # the house is checked, not its tests nor benchmarks
+
+
+def tree_files(root):
+    """The sources under root, less build folders (a CMakeCache.txt in them),
+    the folders of tests and benchmarks and hidden ones; links are not followed."""
+    found = []
+    for folder, subs, files in os.walk(root):
+        subs[:] = sorted(d for d in subs if not d.startswith(".") and d not in SKIPPED_FOLDERS
+                         and not os.path.exists(os.path.join(folder, d, "CMakeCache.txt")))
+        found += [os.path.join(folder, f) for f in sorted(files) if f.endswith(SOURCES)]
+    return found
+
+
+def namespaces(code, path):
+    """The namespace blocks of a file: (open, close, names); an anonymous one
+    is named after its file, as it is seen from that file only."""
+    blocks = []
+    for m in re.finditer(r'\bnamespace\b\s*((?:\w+\s*::\s*)*\w+)?\s*\{', code):
+        close = matching(code, m.end() - 1, "{", "}")
+        names = re.split(r'\s*::\s*', m.group(1)) if m.group(1) else ["(anonymous " + path + ")"]
+        blocks.append((m.end() - 1, close, [n for n in names if n != "inline"]))
+    return blocks
+
+
+def namespace_at(blocks, i):
+    return [n for first, last, names in blocks if first < i < last for n in names]
+
+
+def base_names(clause):
+    """The bases' names in `: public ui::A, private B<C>`, without their
+    namespaces or template arguments."""
+    clause = clause.split(":", 1)[1] if ":" in clause.replace("::", "") else ""
+    depth, part, parts = 0, "", []
+    for c in clause:
+        depth += c == "<"
+        depth -= c == ">"
+        if c == "," and depth == 0:
+            parts.append(part)
+            part = ""
+        elif depth == 0 and c != ">":
+            part += c
+    parts.append(part)
+    names = []
+    for p in parts:
+        words = [w for w in p.split() if w not in ("public", "protected", "private", "virtual")]
+        if words:
+            names.append(words[-1].split("::")[-1])
+    return names
+
+
+class Declaration:
+    def __init__(self, name, scope, path, span, bases):
+        self.name, self.scope, self.path, self.span, self.bases = name, scope, path, span, bases
+        self.members = []  # (path, span)
+
+    def qualified(self):
+        return "::".join([n for n in self.scope if not n.startswith("(")] + [self.name])
+
+
+def declarations(root):
+    """Every class declared at namespace scope under root, with its members'
+    definitions wherever they are."""
+    texts, decls = {}, []
+    for path in tree_files(root):
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        code = blank_code(text)
+        blocks = namespaces(code, path)
+        scope = namespace_scope(code)
+        texts[path] = (text, code, blocks, scope)
+        for m in re.finditer(r'\b(?:class|struct)\s+(\w+)\b([^;{()]*)\{', code):
+            if scope[m.start()]:
+                end = matching(code, m.end() - 1, "{", "}")
+                decls.append(Declaration(m.group(1), namespace_at(blocks, m.start()), path,
+                                         (statement_start(code, m.start()), end), base_names(m.group(2))))
+    by_name = {}
+    for d in decls:
+        by_name.setdefault(d.name, []).append(d)
+    member = re.compile(r'(?<![\w:])((?:\w+::)+)(?:~?\w+|operator\s*[^\s(]+)\s*\(')
+    for path, (text, code, blocks, scope) in texts.items():
+        for m in member.finditer(code):
+            if not scope[m.start()]:
+                continue
+            body = body_after_parameters(code, matching(code, m.end() - 1, "(", ")"))
+            if body is None:
+                continue
+            owner = owner_of(by_name, path, namespace_at(blocks, m.start()), m.group(1).split("::")[:-1])
+            if owner:
+                owner.members.append((path, (statement_start(code, m.start()), matching(code, body, "{", "}"))))
+    return decls, texts
+
+
+def owner_of(by_name, path, here, chain):
+    """The class a definition `a::b::C::member` belongs to: the outermost class
+    of the chain (a nested class's members count to the class around it)."""
+    for k, name in enumerate(chain):
+        if name in by_name:
+            owner = resolve(by_name[name], path, here, chain[:k])
+            if owner:
+                return owner
+    return None
+
+
+def resolve(named, path, here, qualifier):
+    """The class a definition `qualifier::Name::member` written in namespace
+    `here` of file `path` belongs to: looked up from the innermost namespace
+    outwards, a file's anonymous namespace seen through; the only class of its
+    name when none matches (a using-directive, an alias)."""
+    own = "(anonymous " + path + ")"
+
+    def seen(scope):
+        return [n for n in scope if n != own]
+
+    here = seen(here)
+    for k in range(len(here), -1, -1):
+        hits = [d for d in named if seen(d.scope) == here[:k] + qualifier]
+        if hits:
+            return hits[0]
+    return named[0] if len(named) == 1 else None
+
+
+def derived(decls, bases):
+    """The named bases and the declarations deriving from one of them,
+    directly or not."""
+    names, found = set(bases), [d for d in decls if d.name in bases]
+    grew = True
+    while grew:
+        grew = False
+        for d in decls:
+            if d not in found and names.intersection(d.bases):
+                found.append(d)
+                names.add(d.name)
+                grew = True
+    return found
+
+
+def lines_of(decl, texts):
+    per_file = {decl.path: [decl.span]}
+    for path, span in decl.members:
+        per_file.setdefault(path, []).append(span)
+    return sum(nonblank_lines(texts[path][0], found) for path, found in per_file.items())
+
+
+def check_derived(root, bases, limit, known):
+    """Fails on a class over the limit, but for one of the known ones (NAME=LINES)
+    while it grows no longer; a known one that got short must leave the list."""
+    decls, texts = declarations(root)
+    over = 0
+    rows = sorted(((lines_of(d, texts), d) for d in derived(decls, bases)), key=lambda r: (-r[0], r[1].path))
+    for lines, d in rows:
+        allowed = known.pop(d.qualified(), None)
+        if lines <= limit:
+            fails, mark = allowed is not None, "ok" if allowed is None else "ok, to leave the known list"
+        elif allowed is not None and lines <= allowed:
+            fails, mark = False, f"over {limit}, known at {allowed}"
+        else:
+            fails, mark = True, f"over {limit}"
+        print(f"{lines:5d}  {d.qualified()}  {os.path.relpath(d.path, root)}  ({mark})")
+        over += fails
+    for name in known:
+        print(f"{name}: known but not found", file=sys.stderr)
+        over += 1
+    if not rows:
+        print(f"no class derives from {', '.join(bases)} under {root}", file=sys.stderr)
+        return 1
+    return 1 if over else 0
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--check", type=int, metavar="LIMIT")
     ap.add_argument("--root", default=".")
-    ap.add_argument("args", nargs="+")
+    ap.add_argument("--derived-from", nargs="+", metavar="BASE", default=[])
+    ap.add_argument("--known", action="append", default=[], metavar="NAME=LINES",
+                    help="a class over the limit waiting for its split, by its namespaced name")
+    ap.add_argument("args", nargs="*")
     a = ap.parse_args()
+    if a.derived_from:
+        if a.check is None or a.args:
+            ap.error("--derived-from goes with --check and no CLASS:GLOB")
+        known = {}
+        for k in a.known:
+            name, _, lines = k.partition("=")
+            known[name] = int(lines)
+        return check_derived(a.root, a.derived_from, a.check, known)
+    if not a.args:
+        ap.error("name a class")
     if a.check is None:
         print(count(a.args[0], a.args[1:]))
         return 0

@@ -65,5 +65,82 @@ class Counts(unittest.TestCase):
             self.assertEqual(check(3, "A:none/*.cpp"), 1)
 
 
+def write_tree(root, files):
+    for path, text in files.items():
+        os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+        with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+def body(lines):
+    return "".join(f"    int x{k};\n" for k in range(lines))
+
+
+# A window base, a form on it and a big window on the form, each class of two
+# lines plus its body; a big class that is no window; two classes of one name.
+TREE = {
+    "ui/window.hpp": "namespace c::ui {\nclass WindowManager {\n" + body(3) + "};\n}\n",
+    "ui/form.hpp": "namespace c::ui {\nclass FormWindow : public WindowManager {\n};\n}\n",
+    "stock/big.hpp": "namespace c::stock {\nclass Big final : public ui::FormWindow {\n    void f();\n};\n}\n",
+    "stock/big.cpp": "namespace c::stock {\nvoid Big::f() {\n" + body(6) + "}\n}\n",
+    "stock/plain.hpp": "namespace c::stock {\nclass Plain {\n" + body(20) + "};\n}\n",
+    "sales/a.cpp": "namespace c::sales {\nnamespace {\nclass LineForm : public ui::WindowManager {\n"
+                   "    void f();\n};\n}\nvoid LineForm::f() {\n" + body(4) + "}\n}\n",
+    "buy/b.cpp": "namespace c::buy {\nclass LineForm : public c::ui::WindowManager {\n    void f();\n};\n"
+                 "}\nvoid c::buy::LineForm::f() {\n" + body(1) + "}\n",
+    "stock/tests/huge.cpp": "namespace c {\nclass Huge : public ui::WindowManager {\n" + body(30) + "};\n}\n",
+    "bench/list.cpp": "namespace c {\nclass Timed : public ui::WindowManager {\n" + body(30) + "};\n}\n",
+    "build/CMakeCache.txt": "",
+    "build/unit.cpp": "namespace c {\nclass Built : public ui::WindowManager {\n" + body(30) + "};\n}\n",
+}
+
+
+class Windows(unittest.TestCase):
+    """The check that finds the window classes itself."""
+
+    def check(self, root, limit, *known):
+        run = subprocess.run([sys.executable, SCRIPT, "--check", str(limit), "--root", root,
+                              "--derived-from", "WindowManager"] + [f"--known={k}" for k in known],
+                             capture_output=True, text=True)
+        found = {}
+        for line in run.stdout.splitlines():
+            lines, name, path, _ = line.split(None, 3)
+            found[name] = (int(lines), path)
+        return run.returncode, found
+
+    def test_every_class_deriving_from_the_base_is_counted_and_no_other(self):
+        with tempfile.TemporaryDirectory() as d:
+            write_tree(d, TREE)
+            code, found = self.check(d, 100)
+            self.assertEqual(code, 0)
+            self.assertEqual(found, {
+                "c::ui::WindowManager": (5, "ui/window.hpp"),
+                "c::ui::FormWindow": (2, "ui/form.hpp"),
+                "c::stock::Big": (11, "stock/big.hpp"),
+                "c::sales::LineForm": (9, "sales/a.cpp"),
+                "c::buy::LineForm": (6, "buy/b.cpp"),
+            })
+
+    def test_a_window_derived_of_derived_over_the_limit_fails(self):
+        with tempfile.TemporaryDirectory() as d:
+            write_tree(d, TREE)
+            self.assertEqual(self.check(d, 11)[0], 0)
+            self.assertEqual(self.check(d, 10)[0], 1)
+
+    def test_a_known_class_passes_while_it_grows_no_longer_and_leaves_when_short(self):
+        with tempfile.TemporaryDirectory() as d:
+            write_tree(d, TREE)
+            for limit, known, code in [(10, "c::stock::Big=11", 0), (10, "c::stock::Big=12", 0),
+                                       (10, "c::stock::Big=10", 1), (10, "stock::Big=11", 1),
+                                       (11, "c::stock::Big=11", 1), (11, "c::stock::Gone=900", 1)]:
+                with self.subTest(limit=limit, known=known):
+                    self.assertEqual(self.check(d, limit, known)[0], code)
+
+    def test_a_tree_without_the_base_fails(self):
+        with tempfile.TemporaryDirectory() as d:
+            write_tree(d, {"stock/plain.hpp": TREE["stock/plain.hpp"]})
+            self.assertEqual(self.check(d, 100)[0], 1)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -1,0 +1,303 @@
+// The payment windows' screen: the controls of each kind, the look-ups of
+// their codes and the bookkeeping of the payment's amounts.
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/beneficiarios.hpp"
+#include "core/dictionary/files/conceptosret.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/files/operaciones.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/tipostar.hpp"
+#include "core/forms/banks/banks.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/products/info/common.hpp"
+#include "core/products/support.hpp"
+#include "payables/account/account.hpp"
+#include "payables/globals.hpp"
+#include "payables/payables.hpp"
+#include "payables/saving/saving_common.hpp"
+#include "payables/windows/payment_screen.hpp"
+#include "platform/report/kit.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/runtime_error.hpp"
+#include "platform/rt/text.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/picklist.hpp"
+#include "platform/ui/window_manager.hpp"
+#include "reports/formats/formats.hpp"
+#include "reports/framework/dispatch.hpp"
+
+namespace clinora::payables::payment {
+
+using namespace core;
+
+// NOLINTNEXTLINE(readability-function-size): the window's declaration
+PaymentScreen::PaymentScreen(Kind kind, bool customer, Decimal amount, bool older)
+    : WindowManager(older                     ? "X_totalpagoCxPANTERIOR"
+                    : customer                ? "totalpagoCXC_UNO"
+                    : kind == Kind::One       ? "totalpagoCxP_UNO"
+                    : kind == Kind::DebitNote ? "totalpagoCxPconNotaDebito"
+                                              : "totalpagoCxP_VARIOS"),
+      kind_(kind),
+      customer_(customer),
+      older_(older),
+      olderOne_(older && kind == Kind::One),
+      dialogue_(!older && !customer && (kind == Kind::Several || kind == Kind::Advance)),
+      marked_(amount) {
+    if (older || kind == Kind::Several || kind == Kind::Advance) SharedKeys = core::products::kCalculatorKeys;
+    ui::Window& w = window;
+    w.props().title = older                     ? "Total pago"
+                      : kind == Kind::One       ? "Totalizar pago factura"
+                      : kind == Kind::DebitNote ? "Totalizar N/D"
+                                                : "Totalizar pago";
+    const bool oneDocument = kind == Kind::One || kind == Kind::DebitNote;
+    if (oneDocument) {
+        auto line = [&](const char* name, const char* caption, int field, const char* picture) {
+            w.prompt(std::string("?Prompt:") + (name + 1), caption);
+            w.string(name).picture(picture).use(ui::bindField(CPD, field));
+        };
+        line("?CPD:TIPTRAN", "Documento:", D::TIPTRAN, "@s10");
+        line("?CPD:NUMREF", "Número:", D::NUMREF, "@s20");
+        line("?CPD:MONTOSAL", "Saldo:", D::MONTOSAL, "@n-18.2");
+    }
+    w.prompt("?Prompt:GLO:TOTALPAGO", kind == Kind::Advance ? "Anticipo:" : "Monto a pagar:");
+    total = w.entry(kind == Kind::Advance ? "?LOC:MONTOANTICIPO" : "?GLO:TOTALPAGO", "@n23.2")
+                .use(total_)
+                .tip("Monto Bruto");
+    if (kind != Kind::Advance) w.ref(total).readOnly();
+    // Withholdings of the one-document windows.
+    vatPrompt = w.prompt("?Prompt:LOC:MONTORETSOBREIMP", "Retenido " + GLO.IDIMPUESTO.str() + ":");
+    vatEntry = w.entry("?LOC:MONTORETSOBREIMP", "@s20").use(vatText_, 50);
+    // The three withholding groups are the tabs of one sheet, as in the purchases' totals.
+    withholdings = w.sheet("?SheetRetenciones");
+    declareGroup(byConcept[0], "ISLR", "Retención ISLR", "Tipo Ret. ISLR:");
+    declareGroup(byConcept[1], "OTR1", "Otras retenciones 1", "Tipo:");
+    declareGroup(byConcept[2], "OTR2", "Otras retenciones 2", "Tipo:");
+    if (olderOne_) declareOlderWithholdings(w);
+    w.prompt("?Prompt:CPD:MONTOPAG", kind == Kind::DebitNote ? "Nota débito:" : "Pago:");
+    paid = w.entry("?CPD:MONTOPAG", "@n23.2").use(paid_).tip("Monto Pagado");
+    w.ref(paid).readOnly(kind != Kind::DebitNote);
+    // How it is paid.
+    w.prompt("?Prompt:LOC:MONTOPA", "Monto anticipo:");
+    advance = w.entry("?LOC:MONTOPA", "@n23.2").use(parts_.advance).tip("Indique el monto del anticipo.");
+    if (olderOne_ || dialogue_) w.ref(advance).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+    if (kind == Kind::Advance) w.ref(total).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+    w.prompt("?Prompt:LOC:MONTOEFE", "En Efectivo:");
+    cash = w.entry("?LOC:MONTOEFE", "@n23.2").use(parts_.cash);
+    w.prompt("?Prompt:LOC:MONTOCHE", "En Cheque:");
+    cheque = w.entry("?LOC:MONTOCHE", "@n18.2").use(parts_.cheque);
+    chequeGroup = w.group("?GROUP4", "");
+    w.prompt("?Prompt:LOC:CODBANCO", "Banco:", chequeGroup);
+    bank = w.entry("?LOC:CODBANCO", "@s15", chequeGroup).use(parts_.bank, 15);
+    bankLookup = w.button("?LookupBanco", "...", chequeGroup).tip("Seleccionar banco");
+    w.prompt("?Prompt:LOC:NUMCHE", "Número:", chequeGroup);
+    chequeNumber = w.entry("?LOC:NUMCHE", "@s20", chequeGroup).use(parts_.chequeNumber, 20);
+    w.prompt("?Prompt:LOC:BENEFICIARIO", "Beneficiario:", chequeGroup);
+    payee = w.entry("?LOC:BENEFICIARIO", "@s60", chequeGroup).use(parts_.payee, 60);
+    payeeLookup = w.button("?LookupBeneficiario", "...", chequeGroup).tip("Seleccionar beneficiario");
+    w.prompt("?Prompt:LOC:MONTOTAR", "En Tarjeta:");
+    card = w.entry("?LOC:MONTOTAR", "@n23.2").use(parts_.card);
+    cardGroup = w.group("?GRUPO2", "");
+    w.prompt("?Prompt:LOC:CODTAR", "Tipo:", cardGroup);
+    cardType = w.entry("?LOC:CODTAR", "@s4", cardGroup).use(parts_.cardType, 4);
+    cardLookup = w.button("?LookupTarjeta", "...", cardGroup).tip("Seleccionar instrumento de pago");
+    w.prompt("?Prompt:CPD:NUMTAR", "Número:", cardGroup);
+    cardNumber = w.entry("?CPD:NUMTAR", "@s20", cardGroup).use(parts_.cardNumber, 20);
+    // Backing out of the instruments goes field by field, and out of the cash leaves.
+    if (!customer_)
+        for (int c : {cash, cheque, card, bank})
+            w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+    // The document's own data.
+    w.prompt("?Prompt:LOC:NUMEROND", "Número:");
+    noteNumber = w.entry("?LOC:NUMEROND", "@s30").use(noteNumber_, 30);
+    w.prompt("?Prompt:LOC:NUMEROCONTROLND", "Control:");
+    noteControl = w.entry("?LOC:NUMEROCONTROLND", "@s30").use(noteControl_, 30);
+    w.prompt("?Prompt:DCT:DES_OPERACIONES", "Clasificador:");
+    classifier = w.entry("?DCT:DES_OPERACIONES", "@s30").use(classifier_, 30).tip("Clasificador de documento");
+    w.ref(classifier).alert(ui::key::F2);
+    classifierLookup = w.button("?LookupClasificador", "...").tip("Seleccionar clasificador");
+    w.prompt("?Prompt:LOC:DESCRIP", "Descripción:");
+    description = w.entry("?LOC:DESCRIP", "@s60").use(description_, 60);
+    if (older || dialogue_) {
+        w.prompt("?Prompt:GLO:NUMRECIBO", "Nro. Recibo:");
+        receipt = w.string("?GLO:NUMRECIBO").picture("@s15").use(receiptShown_);
+    }
+    if (older) {
+        w.prompt("?Prompt:LOC:NROCONTROLCOMPRA", "Control fiscal compra:");
+        purchaseControl = w.entry("?LOC:NROCONTROLCOMPRA", "@s30").use(purchaseControl_, 30);
+    }
+    w.prompt("?Prompt:LOC:FECHA", oneDocument && !older ? "Fecha registro:" : "Fecha Emisión o expedición:");
+    date = w.entry("?LOC:FECHA", "@d06b").use(date_).tip("Fecha de Emisión o expedición del Documento");
+    w.control(date).required = true;
+    accept = w.button("?ACEPTAR", "&Aceptar").isDefault();
+    // Cancelling drops what the focused amount holds, instead of checking it.
+    leave = w.button("?Cancelar", "Cancelar").standardClose();
+}
+
+void PaymentScreen::declareGroup(ConceptGroup& g, const std::string& tag, const std::string& caption,
+                                 const std::string& codeCaption) {
+    ui::Window& w = window;
+    const std::string p = "?LOC:";
+    const int parent = g.group = w.tab("?GRUPO" + tag, caption, withholdings);
+    w.prompt("?Prompt:LOC:CODRET_" + tag, codeCaption, parent);
+    g.code = w.entry(p + "CODRET_" + tag, "@s15", parent).use(g.w.code, 15);
+    w.ref(g.code).alert(ui::key::F2);
+    g.lookup = w.button("?Lookup" + tag, "...", parent).tip("Seleccionar el tipo de retención");
+    g.name = w.string(p + "DESCRIP_CODRET_" + tag, parent).picture("@s40").use(g.w.name, 40);
+    auto amount = [&](const char* field, const char* prompt, const char* picture, Decimal& value) {
+        w.prompt(std::string("?Prompt:LOC:") + field + tag, prompt, parent);
+        return w.entry(p + field + tag, picture, parent).use(value);
+    };
+    g.base = amount("BASEPARARET_", "Base:", "@n-23.2", g.w.base);
+    g.rate = amount("PORCENTAJERET_", "Porcentaje:", "@n-8.2", g.w.percent);
+    g.amount = amount("MONTORET_", "Monto:", "@n-23.2", g.w.amount);
+    g.subtrahend = amount("SUSTRAENDOPARARET_", "Sustraendo:", "@n-23.2", g.w.subtrahend);
+    g.total = amount("TOTALMONTORET_", "Total retenido:", "@n-23.2", g.w.total);
+}
+
+void PaymentScreen::declareOlderWithholdings(ui::Window& w) {
+    w.prompt("?Prompt:GLO:BASEIMPONIBLE", "Base imponible:");
+    oldBase = w.entry("?GLO:BASEIMPONIBLE", "@n23.2").use(concept_.base);
+    w.prompt("?Prompt:NDISLR", "N/D ISLR");
+    const int islrPrompt = w.prompt("?Prompt:LOC:MONTODES", "retención:");
+    oldIslr = w.entry("?LOC:MONTODES", "@s20")
+                  .use(islrText_, 20)
+                  .tip(
+                      "Monto de impuesto retenido al proveedor\n, ejemplo :\n\n1000, para indicar un monto de "
+                      "retención de 1000.\n\n%10 o 10%, para indicar que desea un 10% de retención.");
+    const int ratePrompt = w.prompt("?Prompt:LOC:PORRET", "% ISLR:");
+    oldRate = w.entry("?LOC:PORRET", "@n6.2").use(concept_.percent);
+    const int codePrompt = w.prompt("?Prompt:CPD:CODRET", "Tipo:");
+    oldCode = w.entry("?CPD:CODRET", "@s15").use(concept_.code, 15);
+    oldLookup = w.button("?LookupCodRet", "...").tip("Seleccionar el tipo de retención");
+    const int name = w.string("?RET:NOMBRE").picture("@s45").use(ui::bindField(RET, CONCEPTOSRET_Record::F::NOMBRE));
+    incomeTaxControls_ = {islrPrompt, oldIslr, ratePrompt, oldRate, codePrompt, oldCode, oldLookup, name};
+    w.prompt("?Prompt:NDIVA", "N/D " + GLO.IDIMPUESTO.str());
+    w.prompt("?Prompt:LOC:MONTOIMP", "Monto " + GLO.IDIMPUESTO.str());
+    oldVatTax = w.string("?LOC:MONTOIMP").picture("@n-23.2").use(vatTax_);
+    const int vatPromptOld = w.prompt("?Prompt:LOC:MONTORETENIDOIVADES", "retención:");
+    oldVat = w.entry("?LOC:MONTORETENIDOIVADES", "@n23.2").use(vat_);
+    const int vatRatePrompt = w.prompt("?Prompt:LOC:PORRETENCIONIVA", GLO.IDIMPUESTO.str());
+    oldVatRate = w.entry("?LOC:PORRETENCIONIVA", "@n6.2").use(vatRate_);
+    vatControls_ = {vatPromptOld, oldVat, vatRatePrompt, oldVatRate};
+    for (int c : {oldBase, oldIslr, oldCode}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+    w.ref(oldCode).alert(ui::key::F2);
+}
+
+PaymentScreen::ConceptGroup* PaymentScreen::groupOf(int f) {
+    for (ConceptGroup& g : byConcept) {
+        const std::vector<int> entries = g.entries();
+        if (f == g.lookup || std::find(entries.begin(), entries.end(), f) != entries.end()) return &g;
+    }
+    return nullptr;
+}
+
+bool PaymentScreen::pickConcept(std::string& code, int from) {
+    RET.CODRET = code;
+    if (ui::Pick([] {
+            SeleccConceptosRet();
+            return ui::GlobalResponse;
+        }) != ui::RequestCompleted) {
+        Select(from);
+        return false;
+    }
+    code = RET.CODRET.get();
+    return true;
+}
+
+bool PaymentScreen::conceptExists() {
+    RET.CODRET = concept_.code;
+    return CONCEPTOSRET.file().get(RET.KEYRET01) == 0;
+}
+
+void PaymentScreen::chooseConcept(int from) { pickConcept(concept_.code, from); }
+
+void PaymentScreen::chooseConcept(ConceptGroup& g) {
+    std::string code = g.w.code;
+    if (pickConcept(code, g.code)) {
+        g.w.code = code;
+        g.w.name = std::string(rt::clip(RET.NOMBRE.get()));
+    }
+}
+
+void PaymentScreen::clearCheque() {
+    parts_.chequeNumber.clear();
+    parts_.bank.clear();
+}
+
+void PaymentScreen::payeeAccepted() {
+    const std::string name(rt::clip(parts_.payee));
+    if (name.empty()) return;
+    data::RecordFile& f = BENEFICIARIOS.file();
+    BENEFICIARIOS.buffer().clear();
+    BEN.NOMBRE = name;
+    if (f.get(BEN.KEYBEN01) == 0) return;
+    if (!ui::Confirm("El beneficiario no existe en el archivo. ¿Desea agregarlo?", true)) return;
+    BENEFICIARIOS.buffer().clear();
+    BEN.NOMBRE = name;
+    if (f.add() != 0) ui::ShowError("Agregando beneficiario. Error : " + rt::errorText());
+}
+
+void PaymentScreen::chooseBank(bool pick) {
+    BAN.CODIGO = parts_.bank;
+    // An empty code waits for the Accept's check; only a code not on file opens the list.
+    if (!pick && (rt::blank(parts_.bank) || BANCOS.file().get(BAN.KEYBAN01) == 0)) return;
+    if (ui::Pick(SeleccBancoInterno) == ui::RequestCompleted)
+        parts_.bank = BAN.CODIGO.get();
+    else
+        Select(bank);
+}
+
+Decimal PaymentScreen::withheldNow() const {
+    if (olderOne_) return concept_.total;
+    Decimal sum;
+    for (const ConceptGroup& g : byConcept)
+        if (!g.done) sum += g.w.total;
+    return sum;
+}
+
+void PaymentScreen::recompute() {
+    if (kind_ == Kind::One || kind_ == Kind::DebitNote) {
+        paid_ = initial_ - (vatDone_ ? Decimal(0) : vat_) - withheldNow();
+        if (kind_ == Kind::One) total_ = paid_;
+    }
+}
+
+void PaymentScreen::withheldChanged() {
+    recompute();
+    if (kind_ == Kind::One) parts_.cash = std::max(paid_ - parts_.advance - parts_.cheque - parts_.card, Decimal(0));
+}
+
+std::array<std::pair<int, Decimal*>, 5> PaymentScreen::amounts() {
+    return {{{paid, &paid_},
+             {advance, &parts_.advance},
+             {cash, &parts_.cash},
+             {cheque, &parts_.cheque},
+             {card, &parts_.card}}};
+}
+
+bool PaymentScreen::negativeRefused(int control) {
+    for (auto& [c, value] : amounts()) {
+        if ((control && c != control) || value->sign() >= 0) continue;
+        if (c == paid && kind_ != Kind::DebitNote) continue;  // computed: its withholdings are checked
+        *value = Decimal(0);
+        groups();
+        ui::Warn("El monto indicado no puede ser negativo.");
+        Select(c);
+        return true;
+    }
+    return false;
+}
+
+void PaymentScreen::groups() {
+    window.setVisible(chequeGroup, !parts_.cheque.isZero());
+    window.setVisible(cardGroup, !parts_.card.isZero());
+}
+
+}  // namespace clinora::payables::payment
