@@ -49,8 +49,6 @@ namespace {
 using accounts::kAges;
 using rt::clipped;
 
-// The station's VAT rate of a key of "Suite.ini" [Sistemas].
-
 int pickCustomer() {
     SelecClientes();
     return int(ui::GlobalResponse);
