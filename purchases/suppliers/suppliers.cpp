@@ -83,7 +83,7 @@ public:
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Salir").id();
         for (int c : {code_, name_}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
-        w.alert(core::products::kCalculatorKey);
+        SharedKeys = core::products::kSystemCalculatorKey;
         HistoryKey = 734;
     }
 
@@ -137,7 +137,6 @@ public:
             return ui::level::Notify;
         }
         if (regionAlert()) return ui::level::Notify;
-        if (core::products::runCalculator(k)) return ui::level::Notify;
         return FormWindow::TakeAlertKey();
     }
 

@@ -15,6 +15,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tiposcomercio.hpp"
 #include "core/products/support.hpp"
+#include "core/tests/frame_launcher.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "purchases/suppliers/suppliers.hpp"
 
@@ -147,6 +148,7 @@ TEST_F(Suppliers, ASupplierWithDocumentsIsNotDeletedAndOneWithoutIsAskedFirst) {
 // station's calculator from the form and from the list.
 TEST_F(Suppliers, EscStepsBackAndCtrlShiftCStartsTheCalculatorInBothWindows) {
     const std::string folder = root + "/bin", out = root + "/calc.txt";
+    const core::testing::FrameLauncher launcher;
     std::filesystem::create_directories(folder);
     {
         std::ofstream script(folder + "/xcalc");

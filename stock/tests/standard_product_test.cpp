@@ -21,9 +21,9 @@
 #include "core/dictionary/files/tabdetalle.hpp"
 #include "core/dictionary/files/tempserialespro.hpp"
 #include "core/products/support.hpp"
+#include "core/tests/frame_launcher.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "platform/ui/testing/refusal.hpp"
-#include "platform/ui/window_manager.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/products/product_store.hpp"
 #include "stock/products/products.hpp"
@@ -395,11 +395,7 @@ TEST_F(StandardProduct, TheSecondCurrencyShowsThePricesTheFormHolds) {
     DCT.MULTIPLICA_DIVIDE = "*";
     const std::string pad = program + "/bcpad", said = root + "/pad.txt";
     std::ofstream(pad) << "#!/bin/sh\necho \"$1\" > " << said << "\n";
-    // The frame's start installs what the shared keys launch; this window opens without it.
-    struct Installed {
-        ui::SharedKeyStart was = ui::setSharedKeyStart(core::products::startSharedKey);
-        ~Installed() { ui::setSharedKeyStart(was); }
-    } const installed;
+    const core::testing::FrameLauncher launcher;
     std::filesystem::permissions(pad, std::filesystem::perms::owner_all);
     struct Case {
         const char* code;

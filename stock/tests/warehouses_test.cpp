@@ -11,6 +11,7 @@
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/products/support.hpp"
+#include "core/tests/frame_launcher.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "stock/warehouses/warehouses.hpp"
 
@@ -105,6 +106,7 @@ TEST_F(Warehouses, TheCalculatorKeysStartTheirPrograms) {
     const char* was = std::getenv("PATH");
     const std::string path = was ? was : "";
     ::setenv("PATH", (bin + ":" + path).c_str(), 1);
+    const core::testing::FrameLauncher launcher;
     ScriptDriver d;
     d.press(core::products::kCalculatorKey).press(core::products::kPadKey).press(key::ESC);
     const bool ran = run(d, Almacen_Brw);

@@ -105,8 +105,8 @@ public:
         CloseControl = TablePane::button(window, "?Close", s.close);
         if (s.sortableHeadings) SortSettings = &librarySettings();
         if (s.keysClose) window.ref(panes_[0]->list).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
-        if (s.calculator) window.alert(products::kCalculatorKey);
-        if (s.pad) window.alert(products::kPadKey);
+        if (s.calculator) SharedKeys.push_back(products::kCalculatorKey);
+        if (s.pad) SharedKeys.push_back(products::kPadKey);
         if (!s.inPlace.empty()) {
             inPlace_ = std::make_unique<ui::EditInPlace>(master(), &s.file->relate());
             inPlace_->NextRowAfterStore = false;
@@ -169,11 +169,6 @@ public:
         for (const auto& pane : panes_)
             if (pane->locatorEntry && Field() == pane->locatorEntry && enterMovesOn(*this, KeyCode()))
                 return ui::level::Notify;
-        if ((layout_.calculator && KeyCode() == products::kCalculatorKey) ||
-            (layout_.pad && KeyCode() == products::kPadKey)) {
-            products::runCalculator(KeyCode());
-            return ui::level::Notify;
-        }
         return BrowseWindow::TakeAlertKey();
     }
 
