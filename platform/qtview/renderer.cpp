@@ -265,6 +265,13 @@ struct QtRenderer::Impl final : QObject {
             this, [this] { holdLate(); }, Qt::QueuedConnection);
     }
 
+    void dropHeld() {
+        held.clear();
+        typed.clear();
+        late.clear();
+        closedOwners.clear();
+    }
+
     void holdLate() {
         if (late.empty()) return;
         for (HeldInput& h : late) held.push_back(std::move(h));
@@ -500,7 +507,15 @@ void QtRenderer::windowWaiting(int window, std::uint64_t serial) {
     d_->enqueue(std::move(p));
 }
 
-unsigned QtRenderer::askMessage(const rt::MessageRequest& request) { return showMessageBox(request); }
+unsigned QtRenderer::askMessage(const rt::MessageRequest& request) {
+    // What was typed before a box came was meant for what the user saw then:
+    // a refusal sends the focus elsewhere, where those keys would land once it
+    // is answered (a description typed into the group the box asks for).
+    Post p;
+    p.call = [d = d_.get()] { d->dropHeld(); };
+    d_->enqueue(std::move(p));
+    return showMessageBox(request);
+}
 
 void QtRenderer::beep(ui::BeepKind) {
     Post p;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/rt/message.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "qt_fixture.hpp"
 
@@ -355,6 +357,98 @@ TEST(TypeAhead, KeysTypedAfterAClickTheWindowManagerHandedOnLateReachTheFieldCli
         ASSERT_TRUE(shown.accept());
         EXPECT_EQ(form.second, c.expectedSecond);
         EXPECT_EQ(form.price, "5.00");
+    }
+}
+
+// A product's group, which must be given before its description; a group
+// that is not on file opens its look-up with what was typed.
+class GroupForm : public ui::WindowManager {
+public:
+    std::string group, description, price;
+    std::vector<std::string> lookedUp;
+    int groupId = 0, descriptionId = 0, priceId = 0;
+    Gate gate;
+    GroupForm() : WindowManager("ProductoGrupo") {
+        window.props().title = "Producto";
+        window.prompt("?P1", "Grupo:");
+        groupId = window.entry("?Grupo", "@s19").use(group);
+        window.prompt("?P2", "Descripción 1:");
+        descriptionId = window.entry("?Desc1", "@s30").use(description);
+        window.prompt("?P3", "Detal:");
+        priceId = window.entry("?Detal", "@s12").use(price);
+        OkControl = window.button("?OK", "&Aceptar");
+    }
+    int TakeSelected() override {
+        if (Field() == descriptionId && group.empty()) {
+            gate.pass();
+            rt::message("No ha indicado el código de Grupo", "Mensaje de Adverencia", rt::Icon::Exclamation);
+            Select(groupId);
+            return ui::level::Notify;
+        }
+        return WindowManager::TakeSelected();
+    }
+    int TakeAccepted() override {
+        if (Field() == groupId && !group.empty()) {
+            lookedUp.push_back(group);
+            group.clear();
+            window.display();
+            Select(groupId);
+            return ui::level::Notify;
+        }
+        return WindowManager::TakeAccepted();
+    }
+};
+
+// A click the window refuses, with a box that sends the focus elsewhere: what
+// was typed for the field clicked, before the box came, goes nowhere, so the
+// description and the price never reach the group and its look-up. Also when
+// the window manager handed the click on after those keys reached the group.
+TEST(TypeAhead, KeysTypedBeforeARefusalBoxGoNowhere) {
+    for (bool late : {false, true}) {
+        SCOPED_TRACE(late ? "the click handed on late" : "typed while the click was taken");
+        QtScreen screen;
+        GroupForm form;
+        Logic logic([&] { form.Run(); });
+        const int id = shownWindow(screen, "ProductoGrupo");
+        ASSERT_NE(id, 0);
+        QWidget* view = screen.renderer.view(id);
+        ASSERT_TRUE(waitSettled(view));
+        auto field = [&](int c) { return qobject_cast<QLineEdit*>(screen.renderer.controlWidget(id, c)); };
+        QLineEdit* group = field(form.groupId);
+        QLineEdit* description = field(form.descriptionId);
+        ASSERT_TRUE(group && description);
+        ASSERT_EQ(keyboardTarget(view), group);
+
+        if (late) {
+            const quint64 t = 100000;
+            typeAt(view, "Jarabe", t + 300);
+            ASSERT_EQ(group->text(), "Jarabe");
+            clickAt(view, description, t + 200);
+            ASSERT_TRUE(waitFor([&] { return form.gate.reached(); }));
+        } else {
+            QTest::mouseClick(description, Qt::LeftButton);
+            ASSERT_TRUE(waitFor([&] { return form.gate.reached(); }));
+            typeAtFocus(view, "Jarabe");
+            QTest::keyClick(keyboardTarget(view), Qt::Key_Tab);
+            typeAtFocus(view, "12.50");
+        }
+        form.gate.open();
+        QMessageBox* box = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); }));
+        EXPECT_EQ(box->text(), "No ha indicado el código de Grupo");
+        box->defaultButton()->click();
+        ASSERT_TRUE(waitSettled(view));
+
+        EXPECT_EQ(group->text(), "");
+        EXPECT_EQ(keyboardTarget(view), group);
+        // What is typed once the box is answered goes to the group.
+        typeAtFocus(view, "G1");
+        ASSERT_TRUE(waitSettled(view));
+        EXPECT_EQ(group->text(), "G1");
+        closeAll(screen, logic);
+        EXPECT_TRUE(form.lookedUp.empty()) << form.lookedUp.front();
+        EXPECT_EQ(form.description, "");
+        EXPECT_EQ(form.price, "");
     }
 }
 
