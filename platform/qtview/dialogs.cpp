@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "platform/qtview/gui_call.hpp"
 #include "platform/qtview/help/help_viewer.hpp"
@@ -83,6 +84,51 @@ void giveKeyboard(QWidget* w) {
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(w->winId()), XCB_CURRENT_TIME);
     xcb_flush(c);
 }
+
+// The window-system time of the user's last key or click, in milliseconds.
+std::uint64_t lastInput = 0;
+
+// A box that comes up while the user is typing (a refusal of the field just
+// clicked) would take the rest of what they type: a blank presses its button,
+// a letter answers "&Si" or "&No", and what follows lands in the field the box
+// sends the focus to. Keys that go on the typing the box came in the middle
+// of, each within a moment of the one before, are dropped; the first after a
+// pause (the user has read the box) answers it.
+class TypeAheadGuard final : public QObject {
+public:
+    static constexpr std::uint64_t kPause = 500;
+    TypeAheadGuard(QWidget* box, std::uint64_t last) : QObject(box), box_(box), last_(last) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window() != box_) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (t == QEvent::KeyRelease) return dropped_.count(k->key()) > 0 && (dropped_.erase(k->key()), true);
+        // Keys made by a program carry no time: nothing tells them typed ahead.
+        if (over_ || k->timestamp() == 0) return false;
+        if (last_ == 0 || k->timestamp() < last_ || k->timestamp() - last_ >= kPause) {
+            over_ = true;
+            return false;
+        }
+        if (t == QEvent::KeyPress) {
+            last_ = k->timestamp();
+            dropped_.insert(k->key());
+        }
+        e->accept();
+        return true;
+    }
+
+private:
+    QWidget* box_;
+    std::uint64_t last_;
+    bool over_ = false;
+    std::set<int> dropped_;
+};
 
 // A message box the window manager neither places nor maps: a window manager
 // under load maps a new window seconds late, while a refusal must say why at
@@ -158,6 +204,10 @@ QPrinter* printer() {
 
 }  // namespace
 
+void noteInputTime(std::uint64_t time) {
+    if (time) lastInput = time;
+}
+
 unsigned showMessageBox(const rt::MessageRequest& request) {
     const unsigned buttons = request.buttons ? request.buttons : unsigned(rt::BUTTON_OK);
     const unsigned def = request.defaultButton ? request.defaultButton : rt::firstButton(buttons);
@@ -209,6 +259,7 @@ unsigned showMessageBox(const rt::MessageRequest& request) {
             QObject::connect(box, &QDialog::finished, box, [box] {
                 if (QWidget* under = box->parentWidget(); under && under->isVisible()) under->activateWindow();
             });
+            new TypeAheadGuard(box, lastInput);
             box->open();
             // The keyboard answers the box at once, from its default button.
             box->raise();

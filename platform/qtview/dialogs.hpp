@@ -11,8 +11,12 @@ namespace clinora::qtview {
 
 // A message box with the runtime's button captions and keyboard letters
 // ("Aceptar", "&Si", "&No" ...); returns the button pressed. The box's Esc
-// answers Cancel, then No, then the only button.
+// answers Cancel, then No, then the only button. Keys the user goes on
+// typing without a pause once the box is up do not answer it.
 unsigned showMessageBox(const rt::MessageRequest& request);
+// The window-system time of a key or click the user made (the GUI thread's
+// event filter tells each one).
+void noteInputTime(std::uint64_t time);
 
 using FileRequest = ui::FileRequest;
 // The chosen file's full path; empty when cancelled.

@@ -341,6 +341,9 @@ struct QtRenderer::Impl final : QObject {
     }
 
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (!replaying && (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress ||
+                           e->type() == QEvent::MouseButtonRelease))
+            noteInputTime(static_cast<QInputEvent*>(e)->timestamp());
         switch (e->type()) {
         case QEvent::ShortcutOverride:
             // A shortcut must not act on a window that is not ready for it.

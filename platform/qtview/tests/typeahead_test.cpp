@@ -400,12 +400,17 @@ public:
 };
 
 // A click the window refuses, with a box that sends the focus elsewhere: what
-// was typed for the field clicked, before the box came, goes nowhere, so the
-// description and the price never reach the group and its look-up. Also when
-// the window manager handed the click on after those keys reached the group.
+// was typed for the field clicked goes nowhere, so the description and the
+// price never reach the group and its look-up: typed while the model took the
+// click, typed before a window manager handed the click on late, or typed on
+// into the box (where a blank would press "Aceptar"). The first key after a
+// pause answers the box.
 TEST(TypeAhead, KeysTypedBeforeARefusalBoxGoNowhere) {
-    for (bool late : {false, true}) {
-        SCOPED_TRACE(late ? "the click handed on late" : "typed while the click was taken");
+    enum class Road { WhileTheClickIsTaken, BeforeALateClick, OnIntoTheBox };
+    for (Road road : {Road::WhileTheClickIsTaken, Road::BeforeALateClick, Road::OnIntoTheBox}) {
+        SCOPED_TRACE(road == Road::WhileTheClickIsTaken ? "typed while the click was taken"
+                     : road == Road::BeforeALateClick   ? "the click handed on late"
+                                                        : "typed on into the box");
         QtScreen screen;
         GroupForm form;
         Logic logic([&] { form.Run(); });
@@ -419,15 +424,16 @@ TEST(TypeAhead, KeysTypedBeforeARefusalBoxGoNowhere) {
         ASSERT_TRUE(group && description);
         ASSERT_EQ(keyboardTarget(view), group);
 
-        if (late) {
-            const quint64 t = 100000;
+        const quint64 t = 100000;
+        if (road == Road::BeforeALateClick) {
             typeAt(view, "Jarabe", t + 300);
             ASSERT_EQ(group->text(), "Jarabe");
             clickAt(view, description, t + 200);
-            ASSERT_TRUE(waitFor([&] { return form.gate.reached(); }));
         } else {
-            QTest::mouseClick(description, Qt::LeftButton);
-            ASSERT_TRUE(waitFor([&] { return form.gate.reached(); }));
+            clickAt(view, description, t);
+        }
+        ASSERT_TRUE(waitFor([&] { return form.gate.reached(); }));
+        if (road == Road::WhileTheClickIsTaken) {
             typeAtFocus(view, "Jarabe");
             QTest::keyClick(keyboardTarget(view), Qt::Key_Tab);
             typeAtFocus(view, "12.50");
@@ -436,7 +442,20 @@ TEST(TypeAhead, KeysTypedBeforeARefusalBoxGoNowhere) {
         QMessageBox* box = nullptr;
         ASSERT_TRUE(waitFor([&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); }));
         EXPECT_EQ(box->text(), "No ha indicado el código de Grupo");
-        box->defaultButton()->click();
+        quint64 last = t + 400;
+        if (road == Road::OnIntoTheBox) {
+            typeAt(box, "Jarabe menta", t + 60);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::activeModalWidget(), box) << "the typing answered the box";
+            last = t + 80;
+        }
+        // Read, then answered with Enter.
+        for (QEvent::Type kind : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent enter(kind, Qt::Key_Return, Qt::NoModifier);
+            enter.setTimestamp(last + 900);
+            fromTheWindowSystem(box, enter);
+        }
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
         ASSERT_TRUE(waitSettled(view));
 
         EXPECT_EQ(group->text(), "");
