@@ -108,7 +108,7 @@ protected:
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->window() != box_) return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        if (t == QEvent::KeyRelease) return dropped_.count(k->key()) > 0 && (dropped_.erase(k->key()), true);
+        if (t == QEvent::KeyRelease) return dropped_.erase(k->key()) > 0;
         // Keys made by a program carry no time: nothing tells them typed ahead.
         if (over_ || k->timestamp() == 0) return false;
         if (last_ == 0 || k->timestamp() < last_ || k->timestamp() - last_ >= kPause) {
