@@ -141,6 +141,7 @@ public:
         } else if (f == billList) {
             reviewBills(true);
         } else if (f == billCount) {
+            ui::clearKeyAliases();  // the series starts anew, with the keys as they are
             prepareBills();
         } else if ((f == billDescription || f == billIssued || f == billDays || f == billFirst || f == billTotal ||
                     f == billAccept) &&

@@ -295,6 +295,16 @@ public:
             PostClose();
             return ui::level::Notify;
         }
+        if (k == ui::key::F2 && (f == bank || f == cardType || f == payee)) {
+            Post(ui::event::Accepted, f == bank ? bankLookup : f == cardType ? cardLookup : payeeLookup);
+            return ui::level::Notify;
+        }
+        if (oneWindow() && back && (f == vatEntry || f == paid || f == date)) {
+            if (f == date) return Select(paid), ui::level::Notify;
+            PGLO.GRABO = 0;
+            PostClose();
+            return ui::level::Notify;
+        }
         if (!customer_ && back && (f == cash || f == cheque || f == card || f == bank)) {
             if (f == cash) {
                 PGLO.GRABO = 0;
