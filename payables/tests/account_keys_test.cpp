@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dictionary/files/secusuml.hpp"
@@ -143,6 +144,45 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
             EXPECT_TRUE(!shown.empty() && shown.back().text == r.asks) << d.account();
         }
     }
+}
+
+// Ctrl+H in a field of the description form takes back what the form last
+// saved there, on another document.
+TEST_F(AccountKeys, CtrlHInTheDescriptionFormTakesBackTheLastSavedText) {
+    const std::string other = storeDocument("FAC", "A2", "100", "100");
+    auto load = [](const std::string& control) {
+        CPDOCUML.file().openOrCreate();
+        CPD.CONTROL = control;
+        ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+        CPDOCUML.file().close();
+    };
+    DCT.MODIFDESCXP = 1;
+    const std::pair<const char*, const char*> fields[] = {
+        {"?CPD:DESCRIP1", "Insumos de marzo"}, {"?CPD:DESCRIP2", "Segunda entrega"}, {"?CPD:NROCONTROLCOMPRA", "00-9"}};
+    {
+        ScriptDriver d;
+        for (const auto& [field, text] : fields) d.type(field, text);
+        d.accept("?OK");
+        load("CFACA1");
+        ui::GlobalRequest = ui::ChangeRecord;
+        CambiaDescripcionCxP_FRM();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    for (const auto& [field, text] : fields) {
+        SCOPED_TRACE(field);
+        ScriptDriver d;
+        d.focus(field).press(key::CTRL_H).inspect([f = std::string(field), t = std::string(text)](const Screen& s) {
+            EXPECT_EQ(s.value(f), t);
+        });
+        d.accept("?Cancel").answer(rt::BUTTON_YES);  // "¿Seguro que desea cancelar?": the taken text is not kept
+        load(other);
+        ui::GlobalRequest = ui::ChangeRecord;
+        CambiaDescripcionCxP_FRM();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+    load(other);
+    EXPECT_EQ(CPD.DESCRIP1.get(), "");  // cancelled: nothing taken back was stored
+    DCT.MODIFDESCXP = 0;
 }
 
 }  // namespace

@@ -31,29 +31,35 @@ protected:
     }
 };
 
-// One key in one field of the options or of the scheduler's amount form.
+// One key in one control of the options, the scheduler's list or its
+// amount form, and the control with the focus after it.
 struct ScheduleKeyRow {
+    const char* window;
     const char* at;
     int key;
-    const char* focus;            // the field with the focus after it
+    const char* focus;
     const char* opens = nullptr;  // a window it opens, closed again
 };
 
 TEST_F(ScheduleKeys, EveryKeyOfTheSchedulerGoesWhereItsRowSays) {
+    const char* options = "Pedir_Datos";
+    const char* list = "Programador_de_Pagos";
+    const char* form = "ProgramadorCxp_Frm";
     const ScheduleKeyRow rows[] = {
-        {"?LOC:DESDE", key::F2, "?LOC:DESDE", "SelecProveedores"},
-        {"?LOC:HASTA", key::F2, "?LOC:HASTA", "SelecProveedores"},
-        {"?CPV:MONTOABONO", key::ESC, "?LIST"},  // the form closes, back on the list
+        {options, "?LOC:DESDE", key::F2, "?LOC:DESDE", "SelecProveedores"},
+        {options, "?LOC:HASTA", key::F2, "?LOC:HASTA", "SelecProveedores"},
+        {list, "?LIST", key::ENTER, "?LIST"},          // the list's own handling: nothing opens
+        {form, "?CPV:MONTOABONO", key::ESC, "?LIST"},  // the form closes, back on the list
     };
     for (const ScheduleKeyRow& r : rows) {
-        SCOPED_TRACE(std::string(r.at) + " " + ui::keyName(r.key));
-        const bool options = std::string(r.at) != "?CPV:MONTOABONO";
+        SCOPED_TRACE(std::string(r.window) + " " + r.at + " " + ui::keyName(r.key));
         ScriptDriver d;
-        d.expectWindow("Pedir_Datos");
-        if (options) d.accept("?LOC:REINICIAR").accept("?LOC:TODOSLOSPROV");  // the range opens
-        if (!options) d.accept("?OKBUTTON").expectWindow("Programador_de_Pagos").choose("?LIST", 1).accept("?CHANGE:2");
-        d.expectWindow(options ? "Pedir_Datos" : "ProgramadorCxp_Frm").focus(r.at).press(r.key);
-        if (r.opens) d.expectWindow(r.opens).close().expectWindow("Pedir_Datos");
+        d.expectWindow(options);
+        if (r.window == options) d.accept("?LOC:REINICIAR").accept("?LOC:TODOSLOSPROV");  // the range opens
+        if (r.window != options) d.accept("?OKBUTTON").expectWindow(list).choose("?LIST", 1);
+        if (r.window == form) d.accept("?CHANGE:2");
+        d.expectWindow(r.window).focus(r.at).press(r.key);
+        if (r.opens) d.expectWindow(r.opens).close().expectWindow(r.window);
         d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); });
         d.close();  // the options (the scheduler then does not open), or the scheduler
         Programador_de_Pagos();
