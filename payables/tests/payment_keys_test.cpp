@@ -71,6 +71,7 @@ struct PaymentKeyRow {
     const char* focus = nullptr;
     const char* opens = nullptr;
     const char* typed = nullptr;  // "field=text;..." typed first, each left with Tab
+    const char* warns = nullptr;  // the warning then shown
 };
 
 // The window's procedure: the row's name up to a blank (what follows names its mode).
@@ -109,6 +110,7 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
         {several, "?LOC:MONTOEFE", key::UP, ""},
         {several, "?LOC:MONTOEFE", key::SHIFT_TAB, ""},
         {several, "?LOC:MONTOCHE", key::ESC, "?LOC:MONTOEFE"},
+        {several, "?LOC:MONTOEFE", key::DOWN, "?LOC:MONTOCHE", nullptr, "?LOC:MONTOEFE=0"},
         {several, "?LOC:MONTOTAR", key::UP, "?LOC:MONTOCHE", nullptr, "?LOC:MONTOEFE=0;?LOC:MONTOCHE=0"},
         {several, "?LOC:CODBANCO", key::SHIFT_TAB, "?LOC:MONTOCHE", nullptr, "?LOC:MONTOEFE=0;?LOC:MONTOCHE=100"},
         {several, "?LOC:CODBANCO", key::F2, nullptr, "SeleccBancoInterno", "?LOC:MONTOEFE=0;?LOC:MONTOCHE=100"},
@@ -139,6 +141,10 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
         {olderNote, "?GLO:NUMRECIBO", key::ESC, ""},
         {olderNote, "?LOC:DESCRIP", 0, "?GLO:NUMRECIBO"},  // reached with no number
         {olderNote, "?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
+        {olderNote, "?LOC:FECHA", 0, "?LOC:DESCRIP", nullptr, "?GLO:NUMRECIBO=N1", "No a indicado la descripción."},
+        {olderNote, "?ACEPTAR", key::UP, "?LOC:FECHA", nullptr, "?GLO:NUMRECIBO=N1"},  // back onto it: no warning
+        {olderNote, "?LOC:DESCRIP", key::DOWN, "?LOC:FECHA", nullptr, "?GLO:NUMRECIBO=N1;?LOC:DESCRIP=Nota"},
+        {olderNote, "?LOC:FECHA", key::ESC, "?LOC:DESCRIP", nullptr, "?GLO:NUMRECIBO=N1;?LOC:DESCRIP=Nota"},
     };
     for (const PaymentKeyRow& r : rows) {
         SCOPED_TRACE(std::string(r.window) + " " + (r.at ? r.at : "(opening)") + " " + ui::keyName(r.key));
@@ -151,12 +157,16 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
         }
         if (r.at) d.focus(r.at);
         if (r.key) d.press(r.key);
+        if (r.warns) d.answer(rt::BUTTON_OK);
         if (r.opens) d.expectWindow(r.opens).close().expectWindow(procedureOf(r.window));
         if (r.focus && *r.focus)
             d.inspect([want = std::string(r.focus)](const Screen& s) { EXPECT_EQ(s.focusName(), want); });
         if (!r.focus || *r.focus) d.close();
         open(r.window);
         EXPECT_TRUE(d.ok()) << d.account();
+        if (r.warns) {
+            EXPECT_EQ(d.messages().at(0).text, r.warns);
+        }
         EXPECT_EQ(PGLO.GRABO, 0);
         EXPECT_TRUE(docsOf("PAGxFAC").empty());
     }

@@ -206,6 +206,11 @@ public:
         return rc;
     }
 
+    int Kill() override {
+        if (dialogue_) ui::clearKeyAliases();
+        return WindowManager::Kill();
+    }
+
     int TakeSelected() override {
         const int f = Field();
         if (dialogue_ && severalSelected(f)) return ui::level::Notify;
