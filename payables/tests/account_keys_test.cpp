@@ -23,6 +23,7 @@ protected:
         PayablesStation::SetUp();
         for (auto* right : rights()) *right = 1;
         storeDocument("FAC", "A1", "300", "300");
+        storeDocument("FAC", "A2", "200", "200");
         data::RecordFile& f = CPDOCUML.file();
         ASSERT_EQ(f.openOrCreate(), 0);
         CPD.CONTROL = "CFACA1";
@@ -51,6 +52,14 @@ protected:
 // What a row needs before its key: the invoice marked with its whole
 // balance, the due-date entry opened on it, the fields of a bill series.
 void markFirst(ScriptDriver& d) { d.choose("?Browse:2", 1).accept("?CHANGE").accept("?Aceptar"); }
+void markBoth(ScriptDriver& d) {
+    markFirst(d);
+    d.choose("?Browse:2", 2).accept("?CHANGE").accept("?Aceptar");
+}
+void markFirstNote(ScriptDriver& d) { d.choose("?Browse:3", 1).accept("?CHANGE:2").accept("?Aceptar"); }
+void markBothNotes(ScriptDriver& d) {
+    for (int row : {1, 2}) d.choose("?Browse:3", row).accept("?CHANGE:2").accept("?Aceptar");
+}
 void dueEntryOpen(ScriptDriver& d) { d.choose("?Browse:1", 1).accept("?Vencimiento"); }
 void seriesCount(ScriptDriver& d) { d.type("?GLO:NUMGIR", "2").press(key::TAB); }
 void seriesNamed(ScriptDriver& d) { seriesCount(d), d.type("?GLO:DESCRIPGIR", "Giros").press(key::TAB); }
@@ -73,7 +82,8 @@ struct KeyRow {
     const char* number = nullptr;  // the document's number typed first
     void (*before)(ScriptDriver&) = nullptr;
     const char* item = nullptr;  // the popup menu's item then chosen
-    const char* asks = nullptr;  // the question then asked, answered No
+    const char* asks = nullptr;  // the question or warning then shown, answered No (or OK)
+    unsigned button = 0;         // the answer when not No
 };
 
 TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
@@ -111,6 +121,12 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
          "Desea Ud. crear una Nota de Débito especial (pago anticipado)."},
         {"?TabNotaDebito", "?Browse:3", key::MOUSE_RIGHT, nullptr, "PagarDetalleCxP_Frm", true, nullptr, nullptr,
          "?PopupNotaDebito:1"},
+        {"?TabPago", "?Browse:2", key::ESC, nullptr, "totalpagoCxP_VARIOS", true, nullptr, markBoth},
+        {"?TabNotaDebito", "?Browse:3", key::ESC, nullptr, "totalpagoCxP_VARIOS", true, nullptr, nullptr, nullptr,
+         "Desea Ud. crear una Nota de Débito especial (pago anticipado).", rt::BUTTON_YES},
+        {"?TabNotaDebito", "?Browse:3", key::ESC, nullptr, "totalpagoCxPconNotaDebito", true, nullptr, markFirstNote},
+        {"?TabNotaDebito", "?Browse:3", key::ESC, "?Browse:3", nullptr, true, nullptr, markBothNotes, nullptr,
+         "Para aplicar ND se debe seleccionar un solo documento.", rt::BUTTON_OK},
         {"?TabGiros", "?GLO:NUMGIR", key::ESC, "?GLO:CODIGO"},
         {"?TabGiros", "?GLO:NUMGIR", key::UP, "?GLO:CODIGO"},
         {"?TabGiros", "?GLO:NUMGIR", key::SHIFT_TAB, "?GLO:CODIGO"},
@@ -130,7 +146,7 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
         if (r.item || r.asks) {
             d.focus(r.at).press(r.key);
             if (r.item) d.accept(r.item);
-            if (r.asks) d.answer(rt::BUTTON_NO);
+            if (r.asks) d.answer(r.button ? r.button : rt::BUTTON_NO);
             if (r.opens) d.expectWindow(r.opens).close().expectWindow("CuentasporPagar");
             if (r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); });
             d.accept("?Salir");
@@ -149,7 +165,7 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
 // Ctrl+H in a field of the description form takes back what the form last
 // saved there, on another document.
 TEST_F(AccountKeys, CtrlHInTheDescriptionFormTakesBackTheLastSavedText) {
-    const std::string other = storeDocument("FAC", "A2", "100", "100");
+    const std::string other = storeDocument("FAC", "A3", "100", "100");
     auto load = [](const std::string& control) {
         CPDOCUML.file().openOrCreate();
         CPD.CONTROL = control;

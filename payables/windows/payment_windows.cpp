@@ -207,12 +207,19 @@ public:
     }
 
     int Kill() override {
-        if (dialogue_) ui::clearKeyAliases();
+        if (dialogue_ || oneWindow()) ui::clearKeyAliases();
         return WindowManager::Kill();
     }
 
     int TakeSelected() override {
         const int f = Field();
+        // While the withheld VAT or the amount has the focus, Down goes on to the next field.
+        if (oneWindow()) {
+            if (f == vatEntry || f == paid)
+                ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
+            else
+                ui::clearKeyAliases();
+        }
         if (dialogue_ && severalSelected(f)) return ui::level::Notify;
         if (olderOne_) {
             if (f == advance) {
