@@ -112,6 +112,8 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
          "?PopupMovimiento:1"},
         {nullptr, "?LOC:NUEVAFECHA", key::ENTER, "?Browse:1", nullptr, true, nullptr, dueEntryOpen, nullptr,
          "Esta ud. seguro de cambiar la fecha de vencimiento, en base a la fecha de entrega?"},
+        {nullptr, "?LOC:NUEVAFECHA", key::ENTER, "?Browse:1", nullptr, true, nullptr, dueEntryOpen, nullptr,
+         "Esta ud. seguro de cambiar la fecha de vencimiento, en base a la fecha de entrega?", rt::BUTTON_YES},
         {"?TabFactura", "?LOC:OPERACIONES", key::F2, nullptr, "Tipos_Operaciones", true, "F-1"},
         {"?TabNotaCredito", "?LOC:OPERACIONES1", key::F2, nullptr, "Tipos_Operaciones", true, "C-1"},
         {"?TabPago", "?Browse:2", key::ESC, nullptr, "totalpagoCxP_UNO", true, nullptr, markFirst},
@@ -160,6 +162,40 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
             EXPECT_TRUE(!shown.empty() && shown.back().text == r.asks) << d.account();
         }
     }
+}
+
+// Esc on the bills after one was changed: the global amount becomes their
+// sum, said once; after the amount is split again, Esc says nothing.
+TEST_F(AccountKeys, EscOnTheBillsTakesTheirSumAsTheGlobalAmount) {
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001").press(key::TAB).chooseTab("?TabGiros");
+    seriesSplit(d);  // two bills of 100.00
+    d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LIST:3"); })
+        .choose("?LIST:3", 1)
+        .press(key::ENTER)
+        .expectWindow("UpdateGiros")
+        .type("?GIR:MONTOBRU", "150")
+        .press(key::TAB)  // the amount taken closes the form
+        .expectWindow("CuentasporPagar")
+        .press(key::ESC)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?GLO:TOTALPAGO");
+            EXPECT_EQ(s.value("?GLO:TOTALPAGO"), "250.00");
+            EXPECT_EQ(s.value("?LOC:TOTM"), "250.00");
+        })
+        .type("?GLO:TOTALPAGO", "250")
+        .press(key::TAB)  // the global amount split again, the bills' list back
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LIST:3"); })
+        .press(key::ESC)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:TOTALPAGO"); })
+        .accept("?Salir");
+    CuentasporPagar();
+    ASSERT_TRUE(d.ok()) << d.account();
+    const auto shown = d.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "El monto total de los giros o letras de cambio, es diferente al monto inicial. El mismo será ajustado");
 }
 
 // Ctrl+H in a field of the description form takes back what the form last

@@ -135,6 +135,8 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
         {withholding, "?CPD:CODRET", key::ESC, "?LOC:MONTODES"},
         {withholding, "?CPD:CODRET", key::UP, "?LOC:MONTODES"},
         {withholding, "?CPD:CODRET", key::F2, nullptr, "SeleccConceptosRet"},
+        {withholding, "?LOC:MONTODES", key::ESC, ""},  // no advance to go back to
+        {withholding, "?LOC:MONTODES", key::SHIFT_TAB, ""},
         {olderNote, nullptr, 0, "?LOC:BASEIVA"},
         {olderNote, "?LOC:BASEIVA", key::ESC, ""},
         {olderNote, "?LOC:BASEIVA", key::UP, ""},
