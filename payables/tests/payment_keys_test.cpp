@@ -41,6 +41,8 @@ protected:
         PGLO.CONTARPAG = PGLO.CONTARNC = 1;
         GLO.MOVIMIENTO = 0;
         PGLO.DebitNoteMode = 0;
+        DCT.CONESPECIAL = window == "totalpagoCxP_UNO (ISLR)" ? 0 : 1;  // no VAT withheld: the income tax first
+        if (window == "totalpagoCxP_UNO (ISLR)") return totalpagoCxP_UNO();
         if (window == "PagarDetalleCxP_Frm") return PagarDetalleCxP_Frm();
         if (window == "totalpagoCxP_UNO") return totalpagoCxP_UNO();
         if (window == "totalpagoCxPconNotaDebito") return PGLO.DebitNoteMode = 1, totalpagoCxPconNotaDebito();
@@ -92,6 +94,7 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
         {"PagarDetalleCxP_Frm", "?CPD:MONTOPAG", key::ESC, ""},
         {"PagarDetalleCxP_Frm", "?CPD:MONTOPAG", key::UP, ""},
         {one, nullptr, 0, "?LOC:MONTORETSOBREIMP"},
+        {"totalpagoCxP_UNO (ISLR)", nullptr, 0, "?LOC:CODRET_ISLR"},
         {one, "?LOC:MONTORETSOBREIMP", key::ESC, ""},
         {one, "?LOC:MONTORETSOBREIMP", key::UP, ""},
         {one, "?LOC:MONTORETSOBREIMP", key::SHIFT_TAB, ""},

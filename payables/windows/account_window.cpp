@@ -198,17 +198,7 @@ public:
         if (f == billAccept) return issueSeries(), ui::level::Notify;
         if (f == billCancel) return backToMovements(), ui::level::Notify;
         if (f == billChange) return editBill(), ui::level::Notify;
-        if (f == movesDetail) return window.hide(movesMenu), VerdetalleFac(), Select(moves), ui::level::Notify;
-        if (f == payModify) return window.hide(payMenu), amountOfRow(*payBrowse_, payList), ui::level::Notify;
-        if (f == ndModify) return window.hide(ndMenu), amountOfRow(*ndBrowse_, ndList), ui::level::Notify;
-        if (f == invLookup || f == ncLookup || f == invClassifier || f == ncClassifier) {
-            std::string& value = f == invLookup || f == invClassifier ? invoice_.classifier : credit_.classifier;
-            const bool pick = f == invLookup || f == ncLookup;
-            if (!pick) window.update(f);
-            if (!takeClassifier(value, pick) && !pick) Select(f);
-            window.display();
-            return ui::level::Notify;
-        }
+        if (menuOrClassifier(f)) return ui::level::Notify;
         if (f == invAccept) return saveInvoice(), ui::level::Notify;
         if (f == invCancel) return prepareInvoice(), Select(tabMoves), ui::level::Notify;
         if (f == ncAccept) return saveCreditNote(), ui::level::Notify;
@@ -623,6 +613,20 @@ private:
         reviewBills(false);
         window.display();
         Select(billTotal);
+    }
+
+    // The items of the lists' menus and the documents' classifiers; false for any other control.
+    bool menuOrClassifier(int f) {
+        if (f == movesDetail) return window.hide(movesMenu), VerdetalleFac(), Select(moves), true;
+        if (f == payModify) return window.hide(payMenu), amountOfRow(*payBrowse_, payList), true;
+        if (f == ndModify) return window.hide(ndMenu), amountOfRow(*ndBrowse_, ndList), true;
+        if (f != invLookup && f != ncLookup && f != invClassifier && f != ncClassifier) return false;
+        std::string& value = f == invLookup || f == invClassifier ? invoice_.classifier : credit_.classifier;
+        const bool pick = f == invLookup || f == ncLookup;
+        if (!pick) window.update(f);
+        if (!takeClassifier(value, pick) && !pick) Select(f);
+        window.display();
+        return true;
     }
 
     // A right click on a list: its menu, the movements' only on an invoice of a loaded supplier.
