@@ -14,6 +14,12 @@ namespace {
 
 namespace key = ui::key;
 
+// The window's procedure: the row's name up to a blank (what follows names its mode).
+std::string procedureOf(const char* window) {
+    const std::string w = window;
+    return w.substr(0, w.find(' '));
+}
+
 // One invoice marked with its balance; the several-documents windows get a second one.
 class PaymentKeys : public PayablesStation {
 protected:
@@ -53,13 +59,17 @@ protected:
             X_totalpagoCxPconNotaDebitoANTERIOR();
             return 0;
         }
-        // The several-documents windows, today's and the older one.
+        // The several-documents windows, today's and the older one: an advance note,
+        // a supplier with advances (asked at opening), or a plain payment.
+        const std::string mode = window.find(' ') == std::string::npos ? "" : window.substr(window.find(' ') + 1);
+        PGLO.NOTAESPECIAL = mode == "(anticipo)" ? 1 : 0;
+        setSupplier("0", "0", mode == "(anticipos)" ? "100" : "0");
         EXPECT_EQ(markDocument(second, amount("140")), 0);
-        GLO.TOTALPAGO = amount("1300");
+        GLO.TOTALPAGO = amount(mode == "(anticipo)" ? "0" : "1300");
         PGLO.CONTARPAG = 2;
         if (window == "X_totalpagoCxPANTERIOR (retención)") return PGLO.CONTARPAG = 1, X_totalpagoCxPANTERIOR();
         PGLO.CONTARNC = 0;
-        return window == "totalpagoCxP_VARIOS" ? totalpagoCxP_VARIOS() : X_totalpagoCxPANTERIOR();
+        return procedureOf(window.c_str()) == "totalpagoCxP_VARIOS" ? totalpagoCxP_VARIOS() : X_totalpagoCxPANTERIOR();
     }
     std::string invoice, second;
 };
@@ -75,12 +85,6 @@ struct PaymentKeyRow {
     const char* typed = nullptr;  // "field=text;..." typed first, each left with Tab
     const char* warns = nullptr;  // the warning then shown
 };
-
-// The window's procedure: the row's name up to a blank (what follows names its mode).
-std::string procedureOf(const char* window) {
-    const std::string w = window;
-    return w.substr(0, w.find(' '));
-}
 
 TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
     const char* one = "totalpagoCxP_UNO";
@@ -123,6 +127,13 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
         {several, "?LOC:CODTAR", key::F2, nullptr, "SeleccTarjeta",
          "?LOC:MONTOEFE=0;?LOC:MONTOCHE=0;?LOC:MONTOTAR=1300"},
         {several, "?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones", "?LOC:MONTOEFE=1300"},
+        {"totalpagoCxP_VARIOS (anticipo)", nullptr, 0, "?LOC:MONTOANTICIPO"},
+        {"totalpagoCxP_VARIOS (anticipo)", "?LOC:MONTOANTICIPO", key::ESC, ""},
+        {"totalpagoCxP_VARIOS (anticipo)", "?LOC:MONTOANTICIPO", key::SHIFT_TAB, ""},
+        {"totalpagoCxP_VARIOS (anticipos)", nullptr, 0, "?LOC:MONTOPA"},
+        {"totalpagoCxP_VARIOS (anticipos)", "?LOC:MONTOPA", key::UP, ""},
+        {"X_totalpagoCxPANTERIOR (anticipo)", nullptr, 0, "?LOC:MONTOANTICIPO"},
+        {"X_totalpagoCxPANTERIOR (anticipo)", "?LOC:MONTOANTICIPO", key::ESC, ""},
         {older, nullptr, 0, "?LOC:MONTOEFE"},
         {older, "?LOC:MONTOEFE", key::SHIFT_TAB, ""},
         {older, "?LOC:MONTOCHE", key::UP, "?LOC:MONTOEFE"},
@@ -155,6 +166,7 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
     for (const PaymentKeyRow& r : rows) {
         SCOPED_TRACE(std::string(r.window) + " " + (r.at ? r.at : "(opening)") + " " + ui::keyName(r.key));
         ScriptDriver d;
+        if (std::string(r.window).ends_with("(anticipos)")) d.answer(rt::BUTTON_YES);  // apply the advances
         d.expectWindow(procedureOf(r.window));
         for (std::string t = r.typed ? r.typed : ""; !t.empty();) {
             const std::string step = t.substr(0, t.find(';'));

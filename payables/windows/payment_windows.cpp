@@ -302,7 +302,7 @@ public:
         }
         if (olderOne_ && f == oldCode && k == ui::key::F2) return chooseConcept(oldCode), ui::level::Notify;
         // Backing out of the first amount leaves without posting.
-        if (dialogue_ && back && (f == advance || f == total)) {
+        if ((dialogue_ || older_) && back && (f == advance || f == total)) {
             PGLO.GRABO = 0;
             PostClose();
             return ui::level::Notify;
