@@ -104,6 +104,7 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
         {one, "?LOC:MONTORETSOBREIMP", key::SHIFT_TAB, ""},
         {one, "?CPD:MONTOPAG", key::ESC, ""},
         {one, "?LOC:MONTORETSOBREIMP", key::DOWN, "?LOC:CODRET_ISLR"},
+        {one, "?CPD:MONTOPAG", key::DOWN, "?LOC:MONTOEFE"},
         {one, "?LOC:FECHA", key::ESC, "?CPD:MONTOPAG"},
         {one, "?LOC:FECHA", key::UP, "?CPD:MONTOPAG"},
         {one, "?LOC:FECHA", key::SHIFT_TAB, "?CPD:MONTOPAG"},
