@@ -59,6 +59,7 @@ void AccountDocuments::prepareCreditNote() {
     credit_.due = credit_.registered;
     for (TaxField* t : {&ncVat, &ncTax2, &ncTax3, &ncWithheld}) t->clear();
     creditRates();
+    creditAffectsBook_ = 1;
     creditTotal_ = Decimal(0);
     if (loaded()) Select(ncNumber);
 }
@@ -424,6 +425,7 @@ void AccountDocuments::saveCreditNote() {
     }
     SupplierDocument d = filled(credit_, ncVat, ncTax2, ncTax3, ncWithheld, ncVat.rate);
     d.issued = d.registered;
+    d.affectsBook = creditAffectsBook_ != 0;
     d.withholdingRate = ncWithheld.rate;
     if (saveSupplierDocument(d) != 0) return Select(ncNumber);
     totals_ = accountTotals(GLO.CODIGO.str());

@@ -63,6 +63,7 @@ AccountScreen::AccountScreen() : CalculatorList("CuentasporPagar") {
     tabMoves = w.tab("?TAB5", "&Movimiento", sheet);
     moves = w.list("?Browse:1", tabMoves);
     w.ref(moves).alert(ui::key::ESC);
+    movesMenu = listMenu(w, moves, "?PopupMovimiento", "Ver Detalle Factura", movesDetail);
     // The totals side by side, each caption over its amount.
     const int sums = w.group("?Totales", "", tabMoves);
     total(sums, "?LOC:TOTDEB", "Débito:", totals_.debit, 1);
@@ -86,6 +87,7 @@ AccountScreen::AccountScreen() : CalculatorList("CuentasporPagar") {
     tabPay = w.tab("?TabPago", "&Pago o Abono  ", sheet);
     payList = w.list("?Browse:2", tabPay);
     w.ref(payList).alert(ui::key::ENTER).alert(ui::key::ESC);
+    payMenu = listMenu(w, payList, "?PopupPago", "&Modificar", payModify);
     total(tabPay, "?LOC:MONTOAPAGAR", "Pago/abono:", toPay_);
     w.prompt("?Prompt:GLO:CONTARPAG", "Documentos:", tabPay);
     w.string("?GLO:CONTARPAG", tabPay).picture("@n3").use(ui::bindByte(PGLO.CONTARPAG));
@@ -97,6 +99,7 @@ AccountScreen::AccountScreen() : CalculatorList("CuentasporPagar") {
     tabDebit = w.tab("?TabNotaDebito", "Nota de &Débito", sheet);
     ndList = w.list("?Browse:3", tabDebit);
     w.ref(ndList).alert(ui::key::ENTER).alert(ui::key::ESC);
+    ndMenu = listMenu(w, ndList, "?PopupNotaDebito", "&Modificar", ndModify);
     total(tabDebit, "?LOC:MONTOAPAGAR:2", "Monto N/D:", toPay_);
     w.prompt("?Prompt:GLO:CONTARNC", "Documentos:", tabDebit);
     w.string("?GLO:CONTARNC", tabDebit).picture("@n3").use(ui::bindByte(PGLO.CONTARNC));
@@ -198,10 +201,17 @@ void AccountScreen::billsTab(ui::Window& w) {
     w.ref(billFirst).tip("Fecha del primer vencimiento.");
     billTotal = promptedEntry(w, t, "?GLO:TOTALPAGO", "Monto Global:", "@n18.2", bills_.total, 0);
     w.ref(billTotal).tip("Monto total a distribuir entre la cantidad de giros o letras de cambio.");
+    w.ref(billCount).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     billList = w.list("?LIST:3", t).columns({"Giro/LC", "Vencimiento", "Monto"});
+    w.ref(billList).alert(ui::key::ENTER).alert(ui::key::ESC).tip("[Esc] para salir de modificar.");
     w.prompt("?Prompt:LOC:TOTG", "Total:", t);
     w.string("?LOC:TOTG", t).picture("@n6b").use(billsShown_);
     w.string("?LOC:TOTM", t).picture("@n18.2b").use(billsSum_);
+    billHelp = w.prompt("?Prompt:AyudaGiros",
+                        "Use teclas del cursos para desplazarse . [Enter] para modificar  valor. [Esc] para "
+                        "continuar la carga.",
+                        t)
+                   .hidden();
     billAccept = w.button("?ACTUALIZARGIROS", "&Aceptar", t);
     billCancel = w.button("?CANCELARGIROS", "Cancelar", t);
     billChange = w.button("?CHANGE:3", "&Modificar", t).tip("Modificar el vencimiento o el monto del giro");
@@ -237,12 +247,8 @@ void AccountScreen::invoiceTab(ui::Window& w) {
     taxEntry(w, t, "?LOC:MONTOIMPRET", "Retenido:", withheld);
     w.prompt("?Prompt:LOC:MONTOTOT", "Total:", t);
     w.string("?LOC:MONTOTOT", t).picture("@n-23.2").use(invoiceTotal_);
-    invFinance = w.group("?GrupoFinanciamiento", "", t);
-    w.prompt("?Prompt:LOC:OPERACIONES", "Clasificador documento:", invFinance);
-    invClassifier = w.entry("?LOC:OPERACIONES", "@s30", invFinance).use(invoice_.classifier, 30);
-    w.prompt("?Prompt:LOC:NROCONTROLCOMPRA", "Control fiscal:", invFinance);
-    invControl = w.entry("?LOC:NROCONTROLCOMPRA", "@s30", invFinance).use(invoice_.fiscalControl, 30);
-    invBook = w.check("?LOC:AFECTALIBRO", "¿ Afecta libro de compras ?", invFinance).use(affectsBook_);
+    invFinance = financeGroup(w, t, "", invoice_.classifier, invoice_.fiscalControl, affectsBook_, invClassifier,
+                              invLookup, invControl, invBook);
     invAccept = w.button("?ACEPTARFAC", "&Aceptar", t);
     invCancel = w.button("?CANCELARFAC", "Cancelar", t);
 }
@@ -265,10 +271,34 @@ void AccountScreen::creditTab(ui::Window& w) {
     taxEntry(w, t, "?LOC:MONTOIMP12", "Impuesto 2:", ncTax2);
     taxEntry(w, t, "?LOC:MONTOIMP13", "Impuesto 3:", ncTax3);
     taxEntry(w, t, "?LOC:MONTOIMPRET1", "Retenido:", ncWithheld);
+    ncFinance = financeGroup(w, t, "1", credit_.classifier, credit_.fiscalControl, creditAffectsBook_, ncClassifier,
+                             ncLookup, ncControl, ncBook);
     w.prompt("?Prompt:LOC:MONTOTOT1", "Total N/D:", t);
     w.string("?LOC:MONTOTOT1", t).picture("@n-23.2").use(creditTotal_);
     ncAccept = w.button("?ACEPTARND", "&Aceptar", t);
     ncCancel = w.button("?CANCELARND", "Cancelar", t);
+}
+
+int AccountScreen::financeGroup(ui::Window& w, int tab, const char* suffix, std::string& classifier,
+                                std::string& control, std::uint8_t& book, int& classifierId, int& lookupId,
+                                int& controlId, int& bookId) {
+    const std::string s = suffix;
+    const int g = w.group("?GrupoFinanciamiento" + std::string(s.empty() ? "" : ":2"), "", tab);
+    w.prompt("?Prompt:LOC:OPERACIONES" + s, "Clasificador documento:", g);
+    classifierId = w.entry("?LOC:OPERACIONES" + s, "@s30", g).use(classifier, 30);
+    w.ref(classifierId).alert(ui::key::F2);
+    lookupId = w.button(s.empty() ? "?CALLLOOKUP" : "?CALLLOOKUP:2", "...", g);
+    w.prompt("?Prompt:LOC:NROCONTROLCOMPRA" + s, "Control fiscal:", g);
+    controlId = w.entry("?LOC:NROCONTROLCOMPRA" + s, "@s30", g).use(control, 30);
+    bookId = w.check("?LOC:AFECTALIBRO" + s, "¿ Afecta libro de compras ?", g).use(book);
+    return g;
+}
+
+int AccountScreen::listMenu(ui::Window& w, int list, const char* name, const char* item, int& itemId) {
+    w.ref(list).alert(ui::key::MOUSE_RIGHT);
+    const int menu = w.menu(name, "").hidden().popup().id();
+    itemId = w.menuItem(std::string(name) + ":1", item, menu).id();
+    return menu;
 }
 
 }  // namespace clinora::payables::accounts

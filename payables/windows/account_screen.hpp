@@ -41,16 +41,19 @@ public:
     int moves, statement, reprint, dueButton, duePrompt, dueEntry, modify, leave, currency;
     // invoice tab
     int invNumber, invControl, invDescription, invClassifier, invRegistered, invIssued, invDays, invDue, invNet,
-        invBaseA, invBaseB, invBaseC, invAccept, invCancel, invBook, invFinance;
+        invBaseA, invBaseB, invBaseC, invAccept, invCancel, invBook, invFinance, invLookup;
     TaxField taxA, taxB, taxC, tax2, tax3, withheld;
     // credit-note tab
     int ncNumber, ncDescription, ncDescription2, ncRegistered, ncDays, ncDue, ncNet, ncBase, ncAccept, ncCancel;
+    int ncFinance, ncClassifier, ncLookup, ncControl, ncBook;
     TaxField ncVat, ncTax2, ncTax3, ncWithheld;
     // payment and debit-note tabs
     int payList, payChange, payTotal, payCancel, ndList, ndChange, ndTotal, ndAdvance, ndCancel;
+    // the one-item menus of a right click on the lists
+    int movesMenu, movesDetail, payMenu, payModify, ndMenu, ndModify;
     // bills of exchange
     int tabBills, billCount, billDescription, billIssued, billDays, billFirst, billTotal, billList, billAccept,
-        billChange = 0, billCancel;
+        billChange = 0, billCancel, billHelp;
     // ageing
     int agedSummary, agedList;
 
@@ -90,6 +93,13 @@ protected:
 
     void creditTab(ui::Window& w);
 
+    // A popup menu of one item, shown by a right click on `list`.
+    int listMenu(ui::Window& w, int list, const char* name, const char* item, int& itemId);
+
+    // The classifier, fiscal control number and purchase-book box of a document tab.
+    int financeGroup(ui::Window& w, int tab, const char* suffix, std::string& classifier, std::string& control,
+                     std::uint8_t& book, int& classifierId, int& lookupId, int& controlId, int& bookId);
+
     std::unique_ptr<ui::BrowseClass> movesBrowse_, payBrowse_, ndBrowse_;
     MovementRow row_;
     AccountTotals totals_;
@@ -105,7 +115,7 @@ protected:
     SupplierDocument invoice_, credit_;
     Decimal baseA_, baseB_, baseC_, invoiceTotal_, creditTotal_;
     Decimal rateA_, rateB_, rateC_, appliedA_, appliedB_, appliedC_, withholdingRate_, companyRate_;
-    std::uint8_t affectsBook_ = 1;
+    std::uint8_t affectsBook_ = 1, creditAffectsBook_ = 1;
     std::vector<int> sentBack_;  // the fields the last checks sent the focus to
 };
 

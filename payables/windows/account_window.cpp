@@ -106,7 +106,7 @@ public:
         window.setVisible(dueButton, SEC.MODIFICAVCTOCXP == 1);
         DCT.MODIFDESCXP = SEC.MODIFDESCXP ? 1 : 0;
         window.setVisible(modify, DCT.MODIFDESCXP == 1);
-        window.setVisible(invFinance, SEC.USAFINANCIAMCXP != 0);
+        for (int g : {invFinance, ncFinance}) window.setVisible(g, SEC.USAFINANCIAMCXP != 0);
         PAR.CONTROL = 1;
         companyRate_ = PARAMEML.file().get(PAR.KEYPAR01) == 0 ? PAR.IMPPOR.get() : Decimal(0);
         window.setVisible(currency, DCT.RECONVERSION != 0);
@@ -138,7 +138,10 @@ public:
             refreshMoves();
         } else if (!documentChecks(f)) {
             return ui::level::Notify;
+        } else if (f == billList) {
+            reviewBills(true);
         } else if (f == billCount) {
+            ui::clearKeyAliases();  // the series starts anew, with the keys as they are
             prepareBills();
         } else if ((f == billDescription || f == billIssued || f == billDays || f == billFirst || f == billTotal ||
                     f == billAccept) &&
@@ -195,6 +198,7 @@ public:
         if (f == billAccept) return issueSeries(), ui::level::Notify;
         if (f == billCancel) return backToMovements(), ui::level::Notify;
         if (f == billChange) return editBill(), ui::level::Notify;
+        if (menuOrClassifier(f)) return ui::level::Notify;
         if (f == invAccept) return saveInvoice(), ui::level::Notify;
         if (f == invCancel) return prepareInvoice(), Select(tabMoves), ui::level::Notify;
         if (f == ncAccept) return saveCreditNote(), ui::level::Notify;
@@ -242,6 +246,12 @@ public:
             return backToMovements(), ui::level::Notify;
         }
         if (f == dueEntry) return finishDueChange(), ui::level::Notify;
+        if (k == ui::key::MOUSE_RIGHT) return listMenuShown(f), ui::level::Notify;
+        if (k == ui::key::F2 && (f == invClassifier || f == ncClassifier))
+            return Post(ui::event::Accepted, f == invClassifier ? invLookup : ncLookup), ui::level::Notify;
+        if (f == billCount) return ui::clearKeyAliases(), backToMovements(), ui::level::Notify;
+        if (f == billList && k == ui::key::ENTER) return editBill(), ui::level::Notify;
+        if (f == billList) return leaveBills(), ui::level::Notify;
         if (f == payList) {
             if (k == ui::key::ENTER) return amountOfRow(*payBrowse_, payList), ui::level::Notify;
             if (toPay_.isZero()) return backToMovements(), ui::level::Notify;
@@ -356,7 +366,8 @@ private:
     // Esc step back and Down goes on; elsewhere the keys are their own.
     void documentAliases() {
         const int tab = window.control(sheet).selected;
-        if (tab != tabInvoice && tab != tabCredit) return ui::clearKeyAliases();
+        const bool billField = tab == tabBills && Field() != billList;
+        if (tab != tabInvoice && tab != tabCredit && !billField) return ui::clearKeyAliases();
         ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
         ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
         ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
@@ -583,6 +594,53 @@ private:
         return true;
     }
 
+    // The bills' own list, or the fields of the series: one of the two at a time.
+    void reviewBills(bool list) {
+        for (int c : {billCount, billDescription, billIssued, billDays, billFirst, billTotal})
+            window.setEnabled(c, !list);
+        window.setEnabled(billList, list);
+        window.setVisible(billHelp, list);
+    }
+
+    // Esc on the bills: the series' sum becomes the global amount, after saying so.
+    void leaveBills() {
+        if (sumOf(series_) != bills_.total) {
+            ui::Warn(
+                "El monto total de los giros o letras de cambio, es diferente al monto inicial. El mismo será "
+                "ajustado");
+            bills_.total = sumOf(series_);
+        }
+        reviewBills(false);
+        window.display();
+        Select(billTotal);
+    }
+
+    // The items of the lists' menus and the documents' classifiers; false for any other control.
+    bool menuOrClassifier(int f) {
+        if (f == movesDetail) return window.hide(movesMenu), VerdetalleFac(), Select(moves), true;
+        if (f == payModify) return window.hide(payMenu), amountOfRow(*payBrowse_, payList), true;
+        if (f == ndModify) return window.hide(ndMenu), amountOfRow(*ndBrowse_, ndList), true;
+        if (f != invLookup && f != ncLookup && f != invClassifier && f != ncClassifier) return false;
+        std::string& value = f == invLookup || f == invClassifier ? invoice_.classifier : credit_.classifier;
+        const bool pick = f == invLookup || f == ncLookup;
+        if (!pick) window.update(f);
+        if (!takeClassifier(value, pick) && !pick) Select(f);
+        window.display();
+        return true;
+    }
+
+    // A right click on a list: its menu, the movements' only on an invoice of a loaded supplier.
+    void listMenuShown(int list) {
+        if (list == moves) {
+            if (!loaded() || movesBrowse_->Records() == 0 || !movesBrowse_->UpdateBuffer(true) ||
+                CPD.TIPTRAN.get() != "FAC")
+                return;
+            window.unhide(movesMenu);
+        } else if (list == payList || list == ndList) {
+            window.unhide(list == payList ? payMenu : ndMenu);
+        }
+    }
+
     void splitSeries() {
         if (bills_.first < bills_.issued) {
             ui::Warn("La fecha del primer vencimiento no puede ser menor a la fecha de emisión.");
@@ -593,6 +651,10 @@ private:
         if (bills_.total.isZero()) return ui::Warn("Monto no puede ser cero."), Select(billTotal);
         series_ = splitBills(bills_.total, bills_.count, bills_.first, bills_.days);
         showBills();
+        if (series_.empty()) return;
+        ui::clearKeyAliases();
+        reviewBills(true);
+        Select(billList);
     }
 
     // The highlighted bill in the bill form; a changed amount changes the
@@ -602,13 +664,7 @@ private:
         if (row < 1 || row > int(series_.size())) return;
         UpdateGiros(series_, std::size_t(row - 1), bills_.issued);
         showBills();
-        if (sumOf(series_) != bills_.total) {
-            ui::Warn(
-                "El monto total de los giros o letras de cambio, es diferente al monto inicial. El mismo será "
-                "ajustado");
-            bills_.total = sumOf(series_);
-            window.display();
-        }
+        Select(billList);
     }
 
     void issueSeries() {

@@ -33,6 +33,7 @@ public:
         w.props().title = "Actualizar documento";
         InsertAllowed = false;
         DeleteAllowed = false;
+        HistoryKey = ui::key::CTRL_H;  // this form's history key, not Ctrl+'
         const int tab = w.tab("?Tab:1", "&Cambio de descripción", w.sheet("?Sheet1"));
         w.prompt("?Prompt:CPD:NUMREF", "Numero:", tab);
         w.string("?CPD:NUMREF", tab).picture("@s10").use(ui::bindField(CPD, D::NUMREF));

@@ -225,6 +225,10 @@ void PaymentDialogues::severalDefaults() {
         return Select(advance);
     }
     window.display();
+    // An ordinary payment steps back with Up and Esc and on with Down.
+    ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
+    ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+    ui::setKeyAlias(ui::key::DOWN, ui::key::ENTER);
     Select(cash);
 }
 

@@ -113,6 +113,10 @@ PaymentScreen::PaymentScreen(Kind kind, bool customer, Decimal amount, bool olde
     if (!customer_)
         for (int c : {cash, cheque, card, bank})
             w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+    for (int c : {bank, cardType, payee}) w.ref(c).alert(ui::key::F2);
+    // The one-document windows: out of the withheld VAT or the amount leaves, out of the date back to the amount.
+    if (oneWindow())
+        for (int c : {vatEntry, paid}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     // The document's own data.
     w.prompt("?Prompt:LOC:NUMEROND", "Número:");
     noteNumber = w.entry("?LOC:NUMEROND", "@s30").use(noteNumber_, 30);
@@ -134,6 +138,7 @@ PaymentScreen::PaymentScreen(Kind kind, bool customer, Decimal amount, bool olde
     }
     w.prompt("?Prompt:LOC:FECHA", oneDocument && !older ? "Fecha registro:" : "Fecha Emisión o expedición:");
     date = w.entry("?LOC:FECHA", "@d06b").use(date_).tip("Fecha de Emisión o expedición del Documento");
+    if (oneWindow()) w.ref(date).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     w.control(date).required = true;
     accept = w.button("?ACEPTAR", "&Aceptar").isDefault();
     // Cancelling drops what the focused amount holds, instead of checking it.

@@ -103,6 +103,8 @@ protected:
 
     Kind kind_;
     bool customer_ = false, older_ = false, olderOne_ = false;
+    // The supplier's one-document windows of today (not the older one, not a customer's).
+    bool oneWindow() const { return !customer_ && !older_ && (kind_ == Kind::One || kind_ == Kind::DebitNote); }
     bool dialogue_ = false;  // the several-documents window's field dialogue
     Decimal saldo_;          // what cash, cheque and card have to cover
     Decimal retIslrBase_;    // the income tax withheld of an advance covering the whole payment

@@ -206,8 +206,20 @@ public:
         return rc;
     }
 
+    int Kill() override {
+        if (dialogue_ || oneWindow()) ui::clearKeyAliases();
+        return WindowManager::Kill();
+    }
+
     int TakeSelected() override {
         const int f = Field();
+        // While the withheld VAT or the amount has the focus, Down goes on to the next field.
+        if (oneWindow()) {
+            if (f == vatEntry || f == paid)
+                ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
+            else
+                ui::clearKeyAliases();
+        }
         if (dialogue_ && severalSelected(f)) return ui::level::Notify;
         if (olderOne_) {
             if (f == advance) {
@@ -290,7 +302,17 @@ public:
         }
         if (olderOne_ && f == oldCode && k == ui::key::F2) return chooseConcept(oldCode), ui::level::Notify;
         // Backing out of the first amount leaves without posting.
-        if (dialogue_ && back && (f == advance || f == total)) {
+        if ((dialogue_ || older_) && back && (f == advance || f == total)) {
+            PGLO.GRABO = 0;
+            PostClose();
+            return ui::level::Notify;
+        }
+        if (k == ui::key::F2 && (f == bank || f == cardType || f == payee)) {
+            Post(ui::event::Accepted, f == bank ? bankLookup : f == cardType ? cardLookup : payeeLookup);
+            return ui::level::Notify;
+        }
+        if (oneWindow() && back && (f == vatEntry || f == paid || f == date)) {
+            if (f == date) return Select(paid), ui::level::Notify;
             PGLO.GRABO = 0;
             PostClose();
             return ui::level::Notify;

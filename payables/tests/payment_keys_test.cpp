@@ -1,0 +1,195 @@
+// The payment windows of a supplier's account walked with their keys: the
+// field that has the focus when each opens, where the backward keys lead and
+// what F2 opens.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "payables/payables.hpp"
+#include "payables/tests/payables_fixture.hpp"
+#include "platform/ui/keys.hpp"
+
+namespace clinora::payables::testing {
+namespace {
+
+namespace key = ui::key;
+
+// The window's procedure: the row's name up to a blank (what follows names its mode).
+std::string procedureOf(const char* window) {
+    const std::string w = window;
+    return w.substr(0, w.find(' '));
+}
+
+// One invoice marked with its balance; the several-documents windows get a second one.
+class PaymentKeys : public PayablesStation {
+protected:
+    void SetUp() override {
+        PayablesStation::SetUp();
+        invoice = storeDocument("FAC", "A1", "1160", "1160");
+        ASSERT_EQ(markDocument(invoice, amount("1160")), 0);
+        second = storeDocument("FAC", "A2", "140", "140");
+        PGLO.GRABO = 0;
+        PGLO.NOTAESPECIAL = 0;
+        PGLO.DebitNoteMode = 0;
+    }
+    void TearDown() override {
+        PGLO.SelectedDocumentControl = "";
+        PGLO.DocumentToPayControl = "";
+        PGLO.CONTARPAG = PGLO.CONTARNC = 0;
+        GLO.MOVIMIENTO = 0;
+        PayablesStation::TearDown();
+    }
+    // Readies the globals the window's caller sets, then opens it.
+    int open(const std::string& window) {
+        GLO.TOTALPAGO = amount("1160");
+        PGLO.DocumentToPayControl = invoice;
+        PGLO.SelectedDocumentControl = invoice;
+        PGLO.CONTARPAG = PGLO.CONTARNC = 1;
+        GLO.MOVIMIENTO = 0;
+        PGLO.DebitNoteMode = 0;
+        DCT.CONESPECIAL = window == "totalpagoCxP_UNO (ISLR)" ? 0 : 1;  // no VAT withheld: the income tax first
+        if (window == "totalpagoCxP_UNO (ISLR)") return totalpagoCxP_UNO();
+        if (window == "PagarDetalleCxP_Frm") return PagarDetalleCxP_Frm();
+        if (window == "totalpagoCxP_UNO") return totalpagoCxP_UNO();
+        if (window == "totalpagoCxPconNotaDebito") return PGLO.DebitNoteMode = 1, totalpagoCxPconNotaDebito();
+        if (window == "X_totalpagoCxPANTERIOR (retención)") PGLO.CONTARNC = 0;
+        if (window == "X_totalpagoCxPconNotaDebitoANTERIOR") {
+            GLO.MOVIMIENTO = 1;
+            PGLO.DocumentTaxBase = amount("1000");
+            X_totalpagoCxPconNotaDebitoANTERIOR();
+            return 0;
+        }
+        // The several-documents windows, today's and the older one: an advance note,
+        // a supplier with advances (asked at opening), or a plain payment.
+        const std::string mode = window.find(' ') == std::string::npos ? "" : window.substr(window.find(' ') + 1);
+        PGLO.NOTAESPECIAL = mode == "(anticipo)" ? 1 : 0;
+        setSupplier("0", "0", mode == "(anticipos)" ? "100" : "0");
+        EXPECT_EQ(markDocument(second, amount("140")), 0);
+        GLO.TOTALPAGO = amount(mode == "(anticipo)" ? "0" : "1300");
+        PGLO.CONTARPAG = 2;
+        if (window == "X_totalpagoCxPANTERIOR (retención)") return PGLO.CONTARPAG = 1, X_totalpagoCxPANTERIOR();
+        PGLO.CONTARNC = 0;
+        return procedureOf(window.c_str()) == "totalpagoCxP_VARIOS" ? totalpagoCxP_VARIOS() : X_totalpagoCxPANTERIOR();
+    }
+    std::string invoice, second;
+};
+
+// One key in one field of a window, and what follows: the field with the
+// focus, a window that opens (closed again), or "" for the window closing.
+struct PaymentKeyRow {
+    const char* window;
+    const char* at;  // nullptr: the field with the focus as the window opens
+    int key;
+    const char* focus = nullptr;
+    const char* opens = nullptr;
+    const char* typed = nullptr;  // "field=text;..." typed first, each left with Tab
+    const char* warns = nullptr;  // the warning then shown
+};
+
+TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
+    const char* one = "totalpagoCxP_UNO";
+    const char* note = "totalpagoCxPconNotaDebito";
+    const char* several = "totalpagoCxP_VARIOS";
+    const char* older = "X_totalpagoCxPANTERIOR";
+    const char* withholding = "X_totalpagoCxPANTERIOR (retención)";
+    const char* olderNote = "X_totalpagoCxPconNotaDebitoANTERIOR";
+    const PaymentKeyRow rows[] = {
+        {"PagarDetalleCxP_Frm", nullptr, 0, "?CPD:MONTOPAG"},
+        {"PagarDetalleCxP_Frm", "?CPD:MONTOPAG", key::ESC, ""},
+        {"PagarDetalleCxP_Frm", "?CPD:MONTOPAG", key::UP, ""},
+        {one, nullptr, 0, "?LOC:MONTORETSOBREIMP"},
+        {"totalpagoCxP_UNO (ISLR)", nullptr, 0, "?LOC:CODRET_ISLR"},
+        {one, "?LOC:MONTORETSOBREIMP", key::ESC, ""},
+        {one, "?LOC:MONTORETSOBREIMP", key::UP, ""},
+        {one, "?LOC:MONTORETSOBREIMP", key::SHIFT_TAB, ""},
+        {one, "?CPD:MONTOPAG", key::ESC, ""},
+        {one, "?LOC:MONTORETSOBREIMP", key::DOWN, "?LOC:CODRET_ISLR"},
+        {one, "?CPD:MONTOPAG", key::DOWN, "?LOC:MONTOEFE"},
+        {one, "?LOC:FECHA", key::ESC, "?CPD:MONTOPAG"},
+        {one, "?LOC:FECHA", key::UP, "?CPD:MONTOPAG"},
+        {one, "?LOC:FECHA", key::SHIFT_TAB, "?CPD:MONTOPAG"},
+        {one, "?LOC:CODRET_ISLR", key::F2, nullptr, "SeleccConceptosRet"},
+        {one, "?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
+        {one, "?LOC:CODBANCO", key::F2, nullptr, "SeleccBancoInterno", "?LOC:MONTOEFE=0;?LOC:MONTOCHE=100"},
+        {note, "?LOC:FECHA", key::ESC, "?CPD:MONTOPAG"},
+        {note, "?CPD:MONTOPAG", key::UP, ""},
+        {note, "?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
+        {several, nullptr, 0, "?LOC:MONTOEFE"},
+        {several, "?LOC:MONTOEFE", key::ESC, ""},
+        {several, "?LOC:MONTOEFE", key::UP, ""},
+        {several, "?LOC:MONTOEFE", key::SHIFT_TAB, ""},
+        {several, "?LOC:MONTOCHE", key::ESC, "?LOC:MONTOEFE"},
+        {several, "?LOC:MONTOEFE", key::DOWN, "?LOC:MONTOCHE", nullptr, "?LOC:MONTOEFE=0"},
+        {several, "?LOC:MONTOTAR", key::UP, "?LOC:MONTOCHE", nullptr, "?LOC:MONTOEFE=0;?LOC:MONTOCHE=0"},
+        {several, "?LOC:CODBANCO", key::SHIFT_TAB, "?LOC:MONTOCHE", nullptr, "?LOC:MONTOEFE=0;?LOC:MONTOCHE=100"},
+        {several, "?LOC:CODBANCO", key::F2, nullptr, "SeleccBancoInterno", "?LOC:MONTOEFE=0;?LOC:MONTOCHE=100"},
+        {several, "?LOC:BENEFICIARIO", key::F2, nullptr, "SelecBeneficiario",
+         "?LOC:MONTOEFE=0;?LOC:MONTOCHE=1300;?LOC:CODBANCO=B01;?LOC:NUMCHE=1"},
+        {several, "?LOC:CODTAR", key::F2, nullptr, "SeleccTarjeta",
+         "?LOC:MONTOEFE=0;?LOC:MONTOCHE=0;?LOC:MONTOTAR=1300"},
+        {several, "?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones", "?LOC:MONTOEFE=1300"},
+        {"totalpagoCxP_VARIOS (anticipo)", nullptr, 0, "?LOC:MONTOANTICIPO"},
+        {"totalpagoCxP_VARIOS (anticipo)", "?LOC:MONTOANTICIPO", key::ESC, ""},
+        {"totalpagoCxP_VARIOS (anticipo)", "?LOC:MONTOANTICIPO", key::SHIFT_TAB, ""},
+        {"totalpagoCxP_VARIOS (anticipos)", nullptr, 0, "?LOC:MONTOPA"},
+        {"totalpagoCxP_VARIOS (anticipos)", "?LOC:MONTOPA", key::UP, ""},
+        {"X_totalpagoCxPANTERIOR (anticipo)", nullptr, 0, "?LOC:MONTOANTICIPO"},
+        {"X_totalpagoCxPANTERIOR (anticipo)", "?LOC:MONTOANTICIPO", key::ESC, ""},
+        {older, nullptr, 0, "?LOC:MONTOEFE"},
+        {older, "?LOC:MONTOEFE", key::SHIFT_TAB, ""},
+        {older, "?LOC:MONTOCHE", key::UP, "?LOC:MONTOEFE"},
+        {older, "?LOC:MONTOTAR", key::ESC, "?LOC:MONTOCHE", nullptr, "?LOC:MONTOEFE=0;?LOC:MONTOCHE=0"},
+        {older, "?LOC:CODBANCO", key::ESC, "?LOC:MONTOCHE", nullptr, "?LOC:MONTOEFE=0;?LOC:MONTOCHE=100"},
+        {older, "?LOC:CODBANCO", key::F2, nullptr, "SeleccBancoInterno", "?LOC:MONTOEFE=0;?LOC:MONTOCHE=100"},
+        {older, "?LOC:BENEFICIARIO", key::F2, nullptr, "SelecBeneficiario", "?LOC:MONTOEFE=0;?LOC:MONTOCHE=100"},
+        {older, "?LOC:CODTAR", key::F2, nullptr, "SeleccTarjeta", "?LOC:MONTOEFE=0;?LOC:MONTOCHE=0;?LOC:MONTOTAR=100"},
+        {older, "?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
+        {withholding, nullptr, 0, "?GLO:BASEIMPONIBLE"},
+        {withholding, "?GLO:BASEIMPONIBLE", key::ESC, ""},
+        {withholding, "?GLO:BASEIMPONIBLE", key::SHIFT_TAB, ""},
+        {withholding, "?CPD:CODRET", key::ESC, "?LOC:MONTODES"},
+        {withholding, "?CPD:CODRET", key::UP, "?LOC:MONTODES"},
+        {withholding, "?CPD:CODRET", key::F2, nullptr, "SeleccConceptosRet"},
+        {withholding, "?LOC:MONTODES", key::ESC, ""},  // no advance to go back to
+        {withholding, "?LOC:MONTODES", key::SHIFT_TAB, ""},
+        {olderNote, nullptr, 0, "?LOC:BASEIVA"},
+        {olderNote, "?LOC:BASEIVA", key::ESC, ""},
+        {olderNote, "?LOC:BASEIVA", key::UP, ""},
+        {olderNote, "?LOC:BASEIVA", key::SHIFT_TAB, ""},
+        {olderNote, "?GLO:NUMRECIBO", key::ESC, ""},
+        {olderNote, "?LOC:DESCRIP", 0, "?GLO:NUMRECIBO"},  // reached with no number
+        {olderNote, "?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
+        {olderNote, "?LOC:FECHA", 0, "?LOC:DESCRIP", nullptr, "?GLO:NUMRECIBO=N1", "No a indicado la descripción."},
+        {olderNote, "?ACEPTAR", key::UP, "?LOC:FECHA", nullptr, "?GLO:NUMRECIBO=N1"},  // back onto it: no warning
+        {olderNote, "?LOC:DESCRIP", key::DOWN, "?LOC:FECHA", nullptr, "?GLO:NUMRECIBO=N1;?LOC:DESCRIP=Nota"},
+        {olderNote, "?LOC:FECHA", key::ESC, "?LOC:DESCRIP", nullptr, "?GLO:NUMRECIBO=N1;?LOC:DESCRIP=Nota"},
+    };
+    for (const PaymentKeyRow& r : rows) {
+        SCOPED_TRACE(std::string(r.window) + " " + (r.at ? r.at : "(opening)") + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        if (std::string(r.window).ends_with("(anticipos)")) d.answer(rt::BUTTON_YES);  // apply the advances
+        d.expectWindow(procedureOf(r.window));
+        for (std::string t = r.typed ? r.typed : ""; !t.empty();) {
+            const std::string step = t.substr(0, t.find(';'));
+            t = t.find(';') == std::string::npos ? "" : t.substr(t.find(';') + 1);
+            d.type(step.substr(0, step.find('=')), step.substr(step.find('=') + 1)).press(key::TAB);
+        }
+        if (r.at) d.focus(r.at);
+        if (r.key) d.press(r.key);
+        if (r.warns) d.answer(rt::BUTTON_OK);
+        if (r.opens) d.expectWindow(r.opens).close().expectWindow(procedureOf(r.window));
+        if (r.focus && *r.focus)
+            d.inspect([want = std::string(r.focus)](const Screen& s) { EXPECT_EQ(s.focusName(), want); });
+        if (!r.focus || *r.focus) d.close();
+        open(r.window);
+        EXPECT_TRUE(d.ok()) << d.account();
+        if (r.warns) {
+            EXPECT_EQ(d.messages().at(0).text, r.warns);
+        }
+        EXPECT_EQ(PGLO.GRABO, 0);
+        EXPECT_TRUE(docsOf("PAGxFAC").empty());
+    }
+}
+
+}  // namespace
+}  // namespace clinora::payables::testing
