@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rt/message.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/key_rows.hpp"
 #include "platform/ui/testing/script_driver.hpp"
@@ -34,7 +35,9 @@ protected:
 
 // One key pressed in one control of a tab (C1 loaded unless the row says
 // not), and what follows: the control with the focus, a window that opens
-// (closed again), or "" for the account window closing.
+// (closed again), or "" for the account window closing. A row without a key
+// only looks where the tab put the focus; key 0 presses the control itself
+// (a button, answered with `answer` when it asks).
 struct KeyRow {
     const char* tab;  // nullptr: Movimiento
     const char* at;
@@ -42,23 +45,77 @@ struct KeyRow {
     const char* focus = nullptr;
     const char* opens = nullptr;
     bool loaded = true;
-    bool marked = false;  // FAC1 marked with 100 first
+    bool marked = false;         // FAC1 marked with 100 first
+    const char* item = nullptr;  // the item then chosen from the popup menu
+    unsigned answer = 0;
+    bool billed = false;  // two bills of 100 drawn first
 };
 
+void drawBills(ScriptDriver& d) {
+    d.type("?GLO:NUMGIR", "2")
+        .press(key::TAB)
+        .type("?GLO:DIASGIR", "30")
+        .press(key::TAB)
+        .type("?GLO:TOTALPAGO", "100")
+        .press(key::TAB);
+}
+
+void walk(ScriptDriver& d, const KeyRow& r) {
+    if (!r.at) {
+        d.inspect([want = std::string(r.focus)](const Screen& s) { EXPECT_EQ(s.focusName(), want); }).accept("?CERRAR");
+        return;
+    }
+    if (!r.key) {
+        d.accept(r.at);
+        if (r.answer) d.answer(r.answer);
+        d.inspect([want = std::string(r.focus)](const Screen& s) { EXPECT_EQ(s.focusName(), want); }).accept("?CERRAR");
+        return;
+    }
+    if (!r.item) {
+        ui::testing::pressLeadingTo(d, "CuentasPorCobrar", r.at, r.key, {r.focus, r.opens}, "?CERRAR");
+        return;
+    }
+    d.focus(r.at)
+        .press(r.key)
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?Popup")); })
+        .accept(r.item)
+        .expectWindow(r.opens)
+        .close()
+        .expectWindow("CuentasPorCobrar")
+        .accept("?CERRAR");
+}
+
 TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
+    DCT.ACTGIRCXC = 1;
     const KeyRow rows[] = {
         // The customer entry.
         {nullptr, "?GLO:CODIGO", key::F2, nullptr, "SelecClientes", false},
         {nullptr, "?GLO:CODIGO", key::ESC, "", nullptr, false},
         {nullptr, "?GLO:CODIGO", key::UP, "", nullptr, false},
         {nullptr, "?GLO:CODIGO", key::ESC, ""},  // also with a customer loaded
-        // The movements.
+        // The movements; the right button offers an invoice's lines.
         {nullptr, "?LIST:2", key::ESC, "?GLO:CODIGO"},
-        // The documents to collect: Enter marks, Esc totals or goes back.
+        {nullptr, "?LIST:2", key::MOUSE_RIGHT, nullptr, "VerdetalleFac", true, false, "?Popup:1"},
+        // Where each tab puts the focus when it comes forward.
+        {nullptr, nullptr, 0, "?LIST:2"},
+        {"?Tab:Factura", nullptr, 0, "?LOC:NUMREF"},
+        {"?Tab:NotaDebito", nullptr, 0, "?LOC:DESCRIP11"},
+        {"?Tab:Pago", nullptr, 0, "?LIST"},
+        {"?Tab:NotaCredito", nullptr, 0, "?LIST1"},
+        {"?Tab:Giros", nullptr, 0, "?GLO:NUMGIR"},
+        {"?Tab:Saldos", nullptr, 0, "?LOC:SALDO1"},
+        // The documents to collect: Enter, the right button's "&Modificar"
+        // or the button mark; Esc totals or goes back.
         {"?Tab:Pago", "?LIST", key::ENTER, nullptr, "PagarDetalle_Frm"},
+        {"?Tab:Pago", "?LIST", key::MOUSE_RIGHT, nullptr, "PagarDetalle_Frm", true, false, "?Popup:2"},
         {"?Tab:Pago", "?LIST", key::ESC, "?LIST:2"},
         {"?Tab:Pago", "?LIST", key::ESC, nullptr, "totalpago", true, true},
+        {"?Tab:Pago", "?CANCELARPAG", 0, "?GLO:CODIGO"},
+        {"?Tab:Pago", "?REIMPRESIONP", 0, "?LIST", nullptr, true, false, nullptr, rt::BUTTON_NO},
         {"?Tab:NotaCredito", "?LIST1", key::ENTER, nullptr, "PagarDetalle_Frm"},
+        {"?Tab:NotaCredito", "?LIST1", key::MOUSE_RIGHT, nullptr, "PagarDetalle_Frm", true, false, "?Popup:2"},
+        {"?Tab:NotaCredito", "?CANCELARNC", 0, "?GLO:CODIGO"},
+        {"?Tab:NotaCredito", "?REIMPRESIONN", 0, "?LIST1", nullptr, true, false, nullptr, rt::BUTTON_NO},
         // The invoice: its first field goes back to the movements, the
         // others step back and on.
         {"?Tab:Factura", "?LOC:NUMREF", key::ESC, "?LIST:2"},
@@ -70,6 +127,7 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
         {"?Tab:Factura", "?LOC:VENDEDOR", key::F2, nullptr, "SeleccVendedores"},
         {"?Tab:Factura", "?LOC:DESCRIP1", key::UP, "?LOC:VENDEDOR"},
         {"?Tab:Factura", "?LOC:OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
+        {"?Tab:Factura", "?CANCELARFAC", 0, "?LIST:2"},
         // The debit note.
         {"?Tab:NotaDebito", "?LOC:DESCRIP11", key::ESC, "?LIST:2"},
         {"?Tab:NotaDebito", "?LOC:DESCRIP11", key::UP, "?LIST:2"},
@@ -77,10 +135,28 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
         {"?Tab:NotaDebito", "?LOC:DESCRIP11", key::DOWN, "?LOC:DESCRIP21"},
         {"?Tab:NotaDebito", "?LOC:DESCRIP21", key::ESC, "?LOC:DESCRIP11"},
         {"?Tab:NotaDebito", "?LOC:DESCRIP21", key::UP, "?LOC:DESCRIP11"},
+        {"?Tab:NotaDebito", "?LOC:OPERACIONES1", key::F2, nullptr, "Tipos_Operaciones"},
+        {"?Tab:NotaDebito", "?CANCELARND", 0, "?LIST:2"},
+        {"?Tab:NotaDebito", "?REINPRIMIR", 0, "?LOC:DESCRIP11", nullptr, true, false, nullptr, rt::BUTTON_NO},
+        // The bills: the count goes back to the movements, the others step
+        // back and on; the drawn bills' list edits on Enter and goes back to
+        // the collector on Esc.
+        {"?Tab:Giros", "?GLO:NUMGIR", key::ESC, "?LIST:2"},
+        {"?Tab:Giros", "?GLO:NUMGIR", key::UP, "?LIST:2"},
+        {"?Tab:Giros", "?GLO:NUMGIR", key::SHIFT_TAB, "?LIST:2"},
+        {"?Tab:Giros", "?GLO:DESCRIPGIR", key::ESC, "?GLO:NUMGIR"},
+        {"?Tab:Giros", "?GLO:DESCRIPGIR", key::UP, "?GLO:NUMGIR"},
+        {"?Tab:Giros", "?GLO:DESCRIPGIR", key::DOWN, "?GLO:FECHA"},
+        {"?Tab:Giros", "?GLO:VENDEDOR", key::F2, nullptr, "SeleccVendedores"},
+        {"?Tab:Giros", "?ACTUALIZARGIROS", key::RIGHT, "?CANCELARGIROS"},
+        {"?Tab:Giros", "?CANCELARGIROS", key::LEFT, "?ACTUALIZARGIROS"},
+        {"?Tab:Giros", nullptr, 0, "?LIST:3", nullptr, true, false, nullptr, 0, true},
+        {"?Tab:Giros", "?LIST:3", key::ENTER, nullptr, "UpdateGiros", true, false, nullptr, 0, true},
+        {"?Tab:Giros", "?LIST:3", key::ESC, "?GLO:VENDEDOR", nullptr, true, false, nullptr, 0, true},
     };
     for (const KeyRow& r : rows) {
-        SCOPED_TRACE(std::string(r.tab ? r.tab : "?Tab:Movimiento") + " " + r.at + " " + ui::keyName(r.key) +
-                     (r.marked ? " marked" : ""));
+        SCOPED_TRACE(std::string(r.tab ? r.tab : "?Tab:Movimiento") + " " + (r.at ? r.at : "(opened)") + " " +
+                     ui::keyName(r.key) + (r.marked ? " marked" : "") + (r.billed ? " billed" : ""));
         paymentMarks().clear();
         ScriptDriver d;
         if (r.loaded) d.type("?GLO:CODIGO", "C1").press(key::TAB);
@@ -93,10 +169,27 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
                 .accept("?OK")
                 .expectWindow("CuentasPorCobrar");
         }
-        ui::testing::pressLeadingTo(d, "CuentasPorCobrar", r.at, r.key, {r.focus, r.opens}, "?CERRAR");
+        if (r.billed) drawBills(d);
+        walk(d, r);
         CuentasPorCobrar();
         EXPECT_TRUE(d.ok()) << d.account();
     }
+}
+
+// Esc in the movements leaves the advance the collections offer at what the
+// customer's advance notes hold.
+TEST_F(AccountKeys, EscInTheMovementsSetsTheAdvanceOfTheListedNotes) {
+    advanceNote("NCA1", "3", "300");
+    customer([] { PRO.ANTICIPOS = d("500"); });  // the stored total out of step with the notes
+    ScriptDriver s;
+    s.type("?GLO:CODIGO", "C1").press(key::TAB).focus("?LIST:2").press(key::ESC).inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.focusName(), "?GLO:CODIGO");
+    });
+    s.press(key::ESC);
+    RGLO.TOTALANTICIPO = d("0");
+    CuentasPorCobrar();
+    EXPECT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(RGLO.TOTALANTICIPO.get().toString(2), "300.00");
 }
 
 // The collection of several documents walked backwards from each means and
