@@ -192,38 +192,64 @@ TEST_F(AccountKeys, EscInTheMovementsSetsTheAdvanceOfTheListedNotes) {
     EXPECT_EQ(RGLO.TOTALANTICIPO.get().toString(2), "300.00");
 }
 
-// The collection of several documents walked backwards from each means and
-// from the collector: Up, Esc and Shift+Tab go back a field, Down on; back
-// from the cash the window closes with nothing posted.
+// The collection walked backwards from each field: Up, Esc and Shift+Tab go
+// back a field, Down on; back from the first field of its kind the window
+// closes with nothing posted. Several documents take only the means; one
+// document also its withholding (the customer withholds) or the advance it
+// applies (the customer withholding too); the special note its amount.
 TEST_F(AccountKeys, TheCollectionStepsBackThroughItsMeans) {
     owe("FAC2", "FAC", "458", "500", today - 40);
+    enum Kind { Several, Withheld, Advanced, Special };
     struct Row {
+        Kind kind;
         const char* at;
         const char* back;  // "": the window closes
         const char* down;
     };
     const Row rows[] = {
-        {"?LOC:MONTOEFE", "", "?LOC:MONTOCHE"},        {"?LOC:MONTOCHE", "?LOC:MONTOEFE", nullptr},
-        {"?LOC:MONTOTAR", "?LOC:MONTOCHE", nullptr},   {"?LOC:MONTOINSTRU1", "?LOC:MONTOTAR", nullptr},
-        {"?LOC:CODVEN", "?LOC:MONTOINSTRU1", nullptr},
+        {Several, "?LOC:MONTOEFE", "", "?LOC:MONTOCHE"},
+        {Several, "?LOC:MONTOCHE", "?LOC:MONTOEFE", nullptr},
+        {Several, "?LOC:MONTOTAR", "?LOC:MONTOCHE", nullptr},
+        {Several, "?LOC:MONTOINSTRU1", "?LOC:MONTOTAR", nullptr},
+        {Several, "?LOC:CODVEN", "?LOC:MONTOINSTRU1", nullptr},
+        {Withheld, "?GLO:BASEIMPONIBLE", "", "?LOC:MONTODES"},
+        {Withheld, "?LOC:MONTODES", "?GLO:BASEIMPONIBLE", nullptr},
+        {Withheld, "?LOC:CODRET", "?LOC:MONTODES", nullptr},
+        {Withheld, "?LOC:MONTOEFE", "?LOC:CODRET", nullptr},
+        {Withheld, "?LOC:CODTAR", "?LOC:MONTOTAR", nullptr},
+        {Advanced, "?LOC:MONTOPA", "", nullptr},
+        {Advanced, "?LOC:MONTODES", "?LOC:MONTOPA", nullptr},
+        {Special, "?LOC:MONTOANTICIPO", "", nullptr},
+        {Special, "?LOC:MONTOEFE", "?LOC:MONTOANTICIPO", nullptr},
     };
     for (const Row& r : rows) {
+        customer([&] {
+            PRO.CALCIMPUESTO = r.kind == Withheld || r.kind == Advanced ? 1 : 0;
+            PRO.PORRET = d(r.kind == Withheld || r.kind == Advanced ? "3" : "0");
+            PRO.ANTICIPOS = d(r.kind == Advanced ? "50" : "0");
+        });
         std::vector<std::pair<int, const char*>> keys = {
             {key::ESC, r.back}, {key::UP, r.back}, {key::SHIFT_TAB, r.back}};
         if (r.down) keys.emplace_back(key::DOWN, r.down);
         for (const auto& [k, to] : keys) {
-            SCOPED_TRACE(std::string(r.at) + " " + ui::keyName(k));
+            SCOPED_TRACE(std::to_string(r.kind) + " " + r.at + " " + ui::keyName(k));
             paymentMarks().clear();
-            paymentMarks().set("FAC1", Mark{d("400"), d("0"), d("0"), {}});
-            paymentMarks().set("FAC2", Mark{d("500"), d("0"), d("0"), {}});
+            paymentMarks().set("FAC1", Mark{d("400"), d("400"), d("16"), {}});
+            if (r.kind == Several) paymentMarks().set("FAC2", Mark{d("500"), d("0"), d("0"), {}});
+            if (r.kind == Special) paymentMarks().clear();
             GLO.CODIGO = "C1";
             GLO.TIPREG = 1;
-            GLO.TOTALPAGO = d("900");
-            RGLO.NOTAESPECIAL = 0;
-            RGLO.CONTARPAG = 2;
+            GLO.TOTALPAGO = d(r.kind == Several ? "900" : r.kind == Special ? "0" : "400");
+            GLO.MOVIMIENTO = r.kind == Special ? 1 : 0;
+            RGLO.BASEIMPONIBLE = d(r.kind == Several ? "0" : "400");
+            RGLO.NOTAESPECIAL = r.kind == Special ? 1 : 0;
+            RGLO.CONTARPAG = std::int32_t(paymentMarks().count());
             RGLO.GRABO = 0;
             ScriptDriver s;
-            s.expectWindow("totalpago").focus(r.at).press(k);
+            if (r.kind == Advanced) s.answer(rt::BUTTON_YES);  // the advance applied
+            s.expectWindow("totalpago");
+            if (r.kind == Special) s.type("?LOC:MONTOANTICIPO", "100");
+            s.focus(r.at).press(k);
             if (*to)
                 s.inspect([want = std::string(to)](const Screen& sc) {
                      EXPECT_EQ(sc.focusName(), want);
@@ -237,8 +263,9 @@ TEST_F(AccountKeys, TheCollectionStepsBackThroughItsMeans) {
     paymentMarks().clear();
 }
 
-// The credit note over one marked document: back from its first field it
-// closes storing nothing; the others step back; F2 opens the lists.
+// The credit note over one marked document: back from its first field, or
+// any key but F2 on the collector, closes storing nothing; the others step
+// back; F2 opens the lists.
 TEST_F(AccountKeys, TheCreditNoteStepsBackAndLeavesFromItsFirstField) {
     struct Row {
         const char* at;
@@ -250,6 +277,12 @@ TEST_F(AccountKeys, TheCreditNoteStepsBackAndLeavesFromItsFirstField) {
         {"?LOC:AFECTALIBRO", key::ESC, ""},
         {"?LOC:AFECTALIBRO", key::UP, ""},
         {"?LOC:AFECTALIBRO", key::SHIFT_TAB, ""},
+        {"?LOC:BASEIVA", key::ESC, "?LOC:AFECTALIBRO"},
+        {"?LOC:BASEIVA", key::UP, "?LOC:AFECTALIBRO"},
+        {"?LOC:BASEIVA", key::SHIFT_TAB, "?LOC:AFECTALIBRO"},
+        {"?LOC:CODVEN", key::ESC, ""},
+        {"?LOC:CODVEN", key::UP, ""},
+        {"?LOC:CODVEN", key::SHIFT_TAB, ""},
         {"?LOC:DESCRIP", key::UP, "?LOC:CODVEN"},
         {"?LOC:DESCRIP", key::ESC, "?LOC:CODVEN"},
         {"?LOC:CODVEN", key::DOWN, "?LOC:DESCRIP"},

@@ -687,7 +687,7 @@ public:
         w.prompt("?Prompt:TOTALPAGO", "Total NC:");
         w.string("?GLO:TOTALPAGO").picture(kCollectMoney).use(shown([] { return GLO.TOTALPAGO.get().toString(2); }));
         w.prompt("?Prompt:CODVEN", "Cobrador:");
-        collector_ = w.entry("?LOC:CODVEN", "@s15").use(collectorValue_, 15).alert(key::F2);
+        collector_ = w.entry("?LOC:CODVEN", "@s15").use(collectorValue_, 15).alert(key::F2).alert(key::SHIFT_TAB);
         w.prompt("?Prompt:DESCRIP", "Descripción:");
         description_ = w.entry("?LOC:DESCRIP", "@s60").use(descriptionValue_, 60);
         w.prompt("?Prompt:DES_OPERACIONES", "Clasificador:");
@@ -770,8 +770,9 @@ public:
             if (ui::Pick(pickClassifier) == ui::RequestCompleted) classifierValue_ = OPE.OPERACIONES.get();
             return level::Notify;
         }
-        if (Field() == book_ && KeyCode() == key::SHIFT_TAB) {
-            RGLO.GRABO = 0;  // back from the first field: nothing stored
+        // Back from the first field, or any other key the collector takes: nothing stored.
+        if ((Field() == book_ && KeyCode() == key::SHIFT_TAB) || Field() == collector_) {
+            RGLO.GRABO = 0;
             PostClose();
             return level::Notify;
         }
