@@ -307,5 +307,22 @@ TEST_F(AccountKeys, TheCreditNoteStepsBackAndLeavesFromItsFirstField) {
     creditMarks().clear();
 }
 
+// The second-currency balances only show: any key closes them, on the
+// window or on its button.
+TEST_F(AccountKeys, AnyKeyClosesTheSecondCurrencyBalances) {
+    const int keys[] = {key::ESC,  key::ENTER, key::SPACE, key::TAB, key::SHIFT_TAB, key::UP, key::DOWN,
+                        key::LEFT, key::RIGHT, key::F2,    'X'};
+    for (int k : keys)
+        for (const char* at : {"?Salir", ""}) {
+            SCOPED_TRACE(std::string(at) + " " + ui::keyName(k));
+            ScriptDriver s;
+            s.expectWindow("Saldos_CXC_BC");
+            if (*at) s.focus(at);
+            s.press(k);
+            Saldos_CXC_BC();
+            EXPECT_TRUE(s.ok()) << s.account();
+        }
+}
+
 }  // namespace
 }  // namespace clinora::receivables::testing
