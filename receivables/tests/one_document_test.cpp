@@ -218,6 +218,7 @@ TEST_F(OneDocument, EveryKeyGoesWhereItsRowSays) {
         EXPECT_EQ(RGLO.GRABO, 0);
         EXPECT_TRUE(documents("PAGxFAC").empty());
     }
+    paymentMarks().clear();
 }
 
 }  // namespace
