@@ -286,6 +286,7 @@ TEST_F(AccountKeys, TheCreditNoteStepsBackAndLeavesFromItsFirstField) {
         {"?LOC:DESCRIP", key::UP, "?LOC:CODVEN"},
         {"?LOC:DESCRIP", key::ESC, "?LOC:CODVEN"},
         {"?LOC:CODVEN", key::DOWN, "?LOC:DESCRIP"},
+        {"?LOC:CODVEN", key::ENTER, "?LOC:DESCRIP"},  // Enter as Tab, the station's rule
         {"?LOC:CODVEN", key::F2, nullptr, "SeleccVendedores"},
         {"?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
     };
@@ -297,10 +298,13 @@ TEST_F(AccountKeys, TheCreditNoteStepsBackAndLeavesFromItsFirstField) {
         GLO.TIPREG = 1;
         GLO.TOTALPAGO = d("100");
         RGLO.GRABO = 0;
+        const bool enterAsTab = ui::enterAsTab();
+        ui::setEnterAsTab(true);
         ScriptDriver s;
         s.expectWindow("totalpagoconNotaCredito");
         ui::testing::pressLeadingTo(s, "totalpagoconNotaCredito", r.at, r.key, {r.focus, r.opens}, "?Cancel");
         totalpagoconNotaCredito();
+        ui::setEnterAsTab(enterAsTab);
         EXPECT_TRUE(s.ok()) << s.account();
         EXPECT_EQ(RGLO.GRABO, 0);
     }

@@ -770,8 +770,9 @@ public:
             if (ui::Pick(pickClassifier) == ui::RequestCompleted) classifierValue_ = OPE.OPERACIONES.get();
             return level::Notify;
         }
-        // Back from the first field, or any other key the collector takes: nothing stored.
-        if ((Field() == book_ && KeyCode() == key::SHIFT_TAB) || Field() == collector_) {
+        // Back from the first field, or the other key the collector takes itself
+        // (Esc and Up come as Shift+Tab): nothing stored.
+        if ((Field() == book_ || Field() == collector_) && KeyCode() == key::SHIFT_TAB) {
             RGLO.GRABO = 0;
             PostClose();
             return level::Notify;
