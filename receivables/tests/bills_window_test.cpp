@@ -169,6 +169,7 @@ TEST_F(Conversion, EveryKeyGoesWhereItsRowSays) {
         {Left, "?ACTUALIZARGIROS", key::UP, "?GLO:TOTALPAGO1"},
         {Left, "?ACTUALIZARGIROS", key::ESC, "?GLO:TOTALPAGO1"},
         {Left, "?CANCELARGIROS", key::LEFT, "?ACTUALIZARGIROS"},
+        {Left, "?CANCELARGIROS", key::ENTER, ""},  // Enter presses it, the station's rule
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.stage) + " " + r.at + " " + ui::keyName(r.key));
@@ -185,6 +186,18 @@ TEST_F(Conversion, EveryKeyGoesWhereItsRowSays) {
         EXPECT_EQ(RGLO.GRABO, 0);
         EXPECT_TRUE(documents("GIRO").empty());
     }
+    // Enter in the number of bills takes it and goes on, as Tab does.
+    const bool enterAsTab = ui::enterAsTab();
+    ui::setEnterAsTab(true);
+    ScriptDriver s;
+    s.expectWindow("Pagocongiros_Win")
+        .type("?GLO:NUMGIR", "2")
+        .press(key::ENTER)
+        .inspect([](const Screen& w) { EXPECT_EQ(w.focusName(), "?GLO:DESCRIPGIR"); })
+        .accept("?CANCELARGIROS");
+    Pagocongiros_Win();
+    ui::setEnterAsTab(enterAsTab);
+    EXPECT_TRUE(s.ok()) << s.account();
 }
 
 }  // namespace

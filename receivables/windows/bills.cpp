@@ -175,7 +175,8 @@ public:
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
         if (f == collector_ && k == key::F2) return pickCollector(), window.display(), level::Notify;
-        if (f == count_) {
+        const bool back = k == key::UP || k == key::ESC || k == key::SHIFT_TAB;
+        if (f == count_ && back) {
             setUp(false);
             PostClose();  // back from the number of bills: nothing converted
             return level::Notify;
@@ -187,7 +188,8 @@ public:
             Select(accept_);
             return level::Notify;
         }
-        if (f == accept_) return Select(k == key::RIGHT ? cancel_ : total_), level::Notify;
+        if (f == accept_ && k == key::RIGHT) return Select(cancel_), level::Notify;
+        if (f == accept_ && (back || k == key::LEFT)) return Select(total_), level::Notify;
         if (f == cancel_ && k == key::LEFT) return Select(accept_), level::Notify;
         return WindowManager::TakeAlertKey();
     }
