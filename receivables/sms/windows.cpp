@@ -260,9 +260,16 @@ public:
         sheet_ = w.sheet("?Sheet1");
         byCode_ = w.tab("?TAB1", "&1) Por código", sheet_);
         byName_ = w.tab("?TAB2", "&2) Por &nombre", sheet_);
-        w.prompt("?Prompt:Buscar", "&Buscar:");
-        search_ =
-            w.entry("?GLO:CAMPOINFO", "@s30").use(searchValue_, 30).tip("Permite Buscar clientes por descripción.");
+        find_ = w.button("?BUSCAR", "&Buscar");
+        // The name search, shown by F2 or "&Buscar" until it is applied or left.
+        search_ = w.entry("?GLO:CAMPOINFO", "@s30")
+                      .use(searchValue_, 30)
+                      .tip("Permite Buscar clientes por descripción.")
+                      .alert(ui::key::UP)
+                      .alert(ui::key::DOWN)
+                      .alert(ui::key::ESC)
+                      .hidden();
+        w.alert(ui::key::F2);
         list_ = w.list("?BROWSE:1").columns({"", "Código", "Nombre"});
         w.ref(list_).alert(ui::key::SPACE);
         markAll_ = w.button("?BUTTON4", "Marcar todos");
@@ -286,8 +293,11 @@ public:
         const int f = Field();
         window.update(f);
         if (f == search_) {
+            searched_ = searchValue_;
             refresh();
-            Select(list_);
+            leaveSearch();
+        } else if (f == find_) {
+            showSearch();
         } else if (f == markAll_) {
             if (ask("Desea marcar todos los clientes?.")) markAll();
             refresh();
@@ -306,11 +316,32 @@ public:
         return level::Notify;
     }
 
+    int TakeAlertKey() override {
+        const int k = KeyCode();
+        if (k == ui::key::F2) return showSearch(), level::Notify;
+        if (Field() == search_ && (k == ui::key::UP || k == ui::key::DOWN || k == ui::key::ESC)) {
+            searchValue_ = searched_;  // left as it was
+            return leaveSearch(), level::Notify;
+        }
+        return MarkingWindow::TakeAlertKey();
+    }
+
 private:
     struct Customer {
         std::string code, name;
         SmsTarget to;
     };
+
+    void showSearch() {
+        window.unhide(search_);
+        Select(search_);
+    }
+
+    void leaveSearch() {
+        window.hide(search_);
+        window.display();
+        Select(list_);
+    }
 
     void tabChosen() override {
         GLO.SELINFO = window.control(sheet_).selected == byName_ ? "N" : "C";
@@ -386,8 +417,9 @@ private:
         refresh();
     }
 
-    int byCode_ = 0, byName_ = 0, search_ = 0, markAll_ = 0, unmarkAll_ = 0, text_ = 0, send_ = 0, close_ = 0;
-    std::string searchValue_, textValue_;
+    int byCode_ = 0, byName_ = 0, find_ = 0, search_ = 0, markAll_ = 0, unmarkAll_ = 0, text_ = 0, send_ = 0,
+        close_ = 0;
+    std::string searchValue_, searched_, textValue_;
     std::vector<Customer> customers_;
     std::set<std::string> marked_;  // this window's marks: another station's never mix in
 };

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rt/message.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/key_rows.hpp"
 #include "platform/ui/testing/script_driver.hpp"
@@ -34,7 +35,9 @@ protected:
 
 // One key pressed in one control of a tab (C1 loaded unless the row says
 // not), and what follows: the control with the focus, a window that opens
-// (closed again), or "" for the account window closing.
+// (closed again), or "" for the account window closing. A row without a key
+// only looks where the tab put the focus; key 0 presses the control itself
+// (a button, answered with `answer` when it asks).
 struct KeyRow {
     const char* tab;  // nullptr: Movimiento
     const char* at;
@@ -42,23 +45,77 @@ struct KeyRow {
     const char* focus = nullptr;
     const char* opens = nullptr;
     bool loaded = true;
-    bool marked = false;  // FAC1 marked with 100 first
+    bool marked = false;         // FAC1 marked with 100 first
+    const char* item = nullptr;  // the item then chosen from the popup menu
+    unsigned answer = 0;
+    bool billed = false;  // two bills of 100 drawn first
 };
 
+void drawBills(ScriptDriver& d) {
+    d.type("?GLO:NUMGIR", "2")
+        .press(key::TAB)
+        .type("?GLO:DIASGIR", "30")
+        .press(key::TAB)
+        .type("?GLO:TOTALPAGO", "100")
+        .press(key::TAB);
+}
+
+void walk(ScriptDriver& d, const KeyRow& r) {
+    if (!r.at) {
+        d.inspect([want = std::string(r.focus)](const Screen& s) { EXPECT_EQ(s.focusName(), want); }).accept("?CERRAR");
+        return;
+    }
+    if (!r.key) {
+        d.accept(r.at);
+        if (r.answer) d.answer(r.answer);
+        d.inspect([want = std::string(r.focus)](const Screen& s) { EXPECT_EQ(s.focusName(), want); }).accept("?CERRAR");
+        return;
+    }
+    if (!r.item) {
+        ui::testing::pressLeadingTo(d, "CuentasPorCobrar", r.at, r.key, {r.focus, r.opens}, "?CERRAR");
+        return;
+    }
+    d.focus(r.at)
+        .press(r.key)
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?Popup")); })
+        .accept(r.item)
+        .expectWindow(r.opens)
+        .close()
+        .expectWindow("CuentasPorCobrar")
+        .accept("?CERRAR");
+}
+
 TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
+    DCT.ACTGIRCXC = 1;
     const KeyRow rows[] = {
         // The customer entry.
         {nullptr, "?GLO:CODIGO", key::F2, nullptr, "SelecClientes", false},
         {nullptr, "?GLO:CODIGO", key::ESC, "", nullptr, false},
         {nullptr, "?GLO:CODIGO", key::UP, "", nullptr, false},
         {nullptr, "?GLO:CODIGO", key::ESC, ""},  // also with a customer loaded
-        // The movements.
+        // The movements; the right button offers an invoice's lines.
         {nullptr, "?LIST:2", key::ESC, "?GLO:CODIGO"},
-        // The documents to collect: Enter marks, Esc totals or goes back.
+        {nullptr, "?LIST:2", key::MOUSE_RIGHT, nullptr, "VerdetalleFac", true, false, "?Popup:1"},
+        // Where each tab puts the focus when it comes forward.
+        {nullptr, nullptr, 0, "?LIST:2"},
+        {"?Tab:Factura", nullptr, 0, "?LOC:NUMREF"},
+        {"?Tab:NotaDebito", nullptr, 0, "?LOC:DESCRIP11"},
+        {"?Tab:Pago", nullptr, 0, "?LIST"},
+        {"?Tab:NotaCredito", nullptr, 0, "?LIST1"},
+        {"?Tab:Giros", nullptr, 0, "?GLO:NUMGIR"},
+        {"?Tab:Saldos", nullptr, 0, "?LOC:SALDO1"},
+        // The documents to collect: Enter, the right button's "&Modificar"
+        // or the button mark; Esc totals or goes back.
         {"?Tab:Pago", "?LIST", key::ENTER, nullptr, "PagarDetalle_Frm"},
+        {"?Tab:Pago", "?LIST", key::MOUSE_RIGHT, nullptr, "PagarDetalle_Frm", true, false, "?Popup:2"},
         {"?Tab:Pago", "?LIST", key::ESC, "?LIST:2"},
         {"?Tab:Pago", "?LIST", key::ESC, nullptr, "totalpago", true, true},
+        {"?Tab:Pago", "?CANCELARPAG", 0, "?GLO:CODIGO"},
+        {"?Tab:Pago", "?REIMPRESIONP", 0, "?LIST", nullptr, true, false, nullptr, rt::BUTTON_NO},
         {"?Tab:NotaCredito", "?LIST1", key::ENTER, nullptr, "PagarDetalle_Frm"},
+        {"?Tab:NotaCredito", "?LIST1", key::MOUSE_RIGHT, nullptr, "PagarDetalle_Frm", true, false, "?Popup:2"},
+        {"?Tab:NotaCredito", "?CANCELARNC", 0, "?GLO:CODIGO"},
+        {"?Tab:NotaCredito", "?REIMPRESIONN", 0, "?LIST1", nullptr, true, false, nullptr, rt::BUTTON_NO},
         // The invoice: its first field goes back to the movements, the
         // others step back and on.
         {"?Tab:Factura", "?LOC:NUMREF", key::ESC, "?LIST:2"},
@@ -70,6 +127,7 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
         {"?Tab:Factura", "?LOC:VENDEDOR", key::F2, nullptr, "SeleccVendedores"},
         {"?Tab:Factura", "?LOC:DESCRIP1", key::UP, "?LOC:VENDEDOR"},
         {"?Tab:Factura", "?LOC:OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
+        {"?Tab:Factura", "?CANCELARFAC", 0, "?LIST:2"},
         // The debit note.
         {"?Tab:NotaDebito", "?LOC:DESCRIP11", key::ESC, "?LIST:2"},
         {"?Tab:NotaDebito", "?LOC:DESCRIP11", key::UP, "?LIST:2"},
@@ -77,10 +135,28 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
         {"?Tab:NotaDebito", "?LOC:DESCRIP11", key::DOWN, "?LOC:DESCRIP21"},
         {"?Tab:NotaDebito", "?LOC:DESCRIP21", key::ESC, "?LOC:DESCRIP11"},
         {"?Tab:NotaDebito", "?LOC:DESCRIP21", key::UP, "?LOC:DESCRIP11"},
+        {"?Tab:NotaDebito", "?LOC:OPERACIONES1", key::F2, nullptr, "Tipos_Operaciones"},
+        {"?Tab:NotaDebito", "?CANCELARND", 0, "?LIST:2"},
+        {"?Tab:NotaDebito", "?REINPRIMIR", 0, "?LOC:DESCRIP11", nullptr, true, false, nullptr, rt::BUTTON_NO},
+        // The bills: the count goes back to the movements, the others step
+        // back and on; the drawn bills' list edits on Enter and goes back to
+        // the collector on Esc.
+        {"?Tab:Giros", "?GLO:NUMGIR", key::ESC, "?LIST:2"},
+        {"?Tab:Giros", "?GLO:NUMGIR", key::UP, "?LIST:2"},
+        {"?Tab:Giros", "?GLO:NUMGIR", key::SHIFT_TAB, "?LIST:2"},
+        {"?Tab:Giros", "?GLO:DESCRIPGIR", key::ESC, "?GLO:NUMGIR"},
+        {"?Tab:Giros", "?GLO:DESCRIPGIR", key::UP, "?GLO:NUMGIR"},
+        {"?Tab:Giros", "?GLO:DESCRIPGIR", key::DOWN, "?GLO:FECHA"},
+        {"?Tab:Giros", "?GLO:VENDEDOR", key::F2, nullptr, "SeleccVendedores"},
+        {"?Tab:Giros", "?ACTUALIZARGIROS", key::RIGHT, "?CANCELARGIROS"},
+        {"?Tab:Giros", "?CANCELARGIROS", key::LEFT, "?ACTUALIZARGIROS"},
+        {"?Tab:Giros", nullptr, 0, "?LIST:3", nullptr, true, false, nullptr, 0, true},
+        {"?Tab:Giros", "?LIST:3", key::ENTER, nullptr, "UpdateGiros", true, false, nullptr, 0, true},
+        {"?Tab:Giros", "?LIST:3", key::ESC, "?GLO:VENDEDOR", nullptr, true, false, nullptr, 0, true},
     };
     for (const KeyRow& r : rows) {
-        SCOPED_TRACE(std::string(r.tab ? r.tab : "?Tab:Movimiento") + " " + r.at + " " + ui::keyName(r.key) +
-                     (r.marked ? " marked" : ""));
+        SCOPED_TRACE(std::string(r.tab ? r.tab : "?Tab:Movimiento") + " " + (r.at ? r.at : "(opened)") + " " +
+                     ui::keyName(r.key) + (r.marked ? " marked" : "") + (r.billed ? " billed" : ""));
         paymentMarks().clear();
         ScriptDriver d;
         if (r.loaded) d.type("?GLO:CODIGO", "C1").press(key::TAB);
@@ -93,44 +169,87 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
                 .accept("?OK")
                 .expectWindow("CuentasPorCobrar");
         }
-        ui::testing::pressLeadingTo(d, "CuentasPorCobrar", r.at, r.key, {r.focus, r.opens}, "?CERRAR");
+        if (r.billed) drawBills(d);
+        walk(d, r);
         CuentasPorCobrar();
         EXPECT_TRUE(d.ok()) << d.account();
     }
 }
 
-// The collection of several documents walked backwards from each means and
-// from the collector: Up, Esc and Shift+Tab go back a field, Down on; back
-// from the cash the window closes with nothing posted.
+// Esc in the movements leaves the advance the collections offer at what the
+// customer's advance notes hold.
+TEST_F(AccountKeys, EscInTheMovementsSetsTheAdvanceOfTheListedNotes) {
+    advanceNote("NCA1", "3", "300");
+    customer([] { PRO.ANTICIPOS = d("500"); });  // the stored total out of step with the notes
+    ScriptDriver s;
+    s.type("?GLO:CODIGO", "C1").press(key::TAB).focus("?LIST:2").press(key::ESC).inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.focusName(), "?GLO:CODIGO");
+    });
+    s.press(key::ESC);
+    RGLO.TOTALANTICIPO = d("0");
+    CuentasPorCobrar();
+    EXPECT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(RGLO.TOTALANTICIPO.get().toString(2), "300.00");
+}
+
+// The collection walked backwards from each field: Up, Esc and Shift+Tab go
+// back a field, Down on; back from the first field of its kind the window
+// closes with nothing posted. Several documents take only the means; one
+// document also its withholding (the customer withholds) or the advance it
+// applies (the customer withholding too); the special note its amount.
 TEST_F(AccountKeys, TheCollectionStepsBackThroughItsMeans) {
     owe("FAC2", "FAC", "458", "500", today - 40);
+    enum Kind { Several, Withheld, Advanced, Special };
     struct Row {
+        Kind kind;
         const char* at;
         const char* back;  // "": the window closes
         const char* down;
     };
     const Row rows[] = {
-        {"?LOC:MONTOEFE", "", "?LOC:MONTOCHE"},        {"?LOC:MONTOCHE", "?LOC:MONTOEFE", nullptr},
-        {"?LOC:MONTOTAR", "?LOC:MONTOCHE", nullptr},   {"?LOC:MONTOINSTRU1", "?LOC:MONTOTAR", nullptr},
-        {"?LOC:CODVEN", "?LOC:MONTOINSTRU1", nullptr},
+        {Several, "?LOC:MONTOEFE", "", "?LOC:MONTOCHE"},
+        {Several, "?LOC:MONTOCHE", "?LOC:MONTOEFE", nullptr},
+        {Several, "?LOC:MONTOTAR", "?LOC:MONTOCHE", nullptr},
+        {Several, "?LOC:MONTOINSTRU1", "?LOC:MONTOTAR", nullptr},
+        {Several, "?LOC:CODVEN", "?LOC:MONTOINSTRU1", nullptr},
+        {Withheld, "?GLO:BASEIMPONIBLE", "", "?LOC:MONTODES"},
+        {Withheld, "?LOC:MONTODES", "?GLO:BASEIMPONIBLE", nullptr},
+        {Withheld, "?LOC:CODRET", "?LOC:MONTODES", nullptr},
+        {Withheld, "?LOC:MONTOEFE", "?LOC:CODRET", nullptr},
+        {Withheld, "?LOC:CODTAR", "?LOC:MONTOTAR", nullptr},
+        {Advanced, "?LOC:MONTOPA", "", nullptr},
+        {Advanced, "?LOC:MONTODES", "?LOC:MONTOPA", nullptr},
+        {Special, "?LOC:MONTOANTICIPO", "", nullptr},
+        {Special, "?LOC:MONTOEFE", "?LOC:MONTOANTICIPO", nullptr},
     };
     for (const Row& r : rows) {
+        customer([&] {
+            PRO.CALCIMPUESTO = r.kind == Withheld || r.kind == Advanced ? 1 : 0;
+            PRO.PORRET = d(r.kind == Withheld || r.kind == Advanced ? "3" : "0");
+            PRO.ANTICIPOS = d(r.kind == Advanced ? "50" : "0");
+        });
         std::vector<std::pair<int, const char*>> keys = {
             {key::ESC, r.back}, {key::UP, r.back}, {key::SHIFT_TAB, r.back}};
         if (r.down) keys.emplace_back(key::DOWN, r.down);
         for (const auto& [k, to] : keys) {
-            SCOPED_TRACE(std::string(r.at) + " " + ui::keyName(k));
+            SCOPED_TRACE(std::to_string(r.kind) + " " + r.at + " " + ui::keyName(k));
             paymentMarks().clear();
-            paymentMarks().set("FAC1", Mark{d("400"), d("0"), d("0"), {}});
-            paymentMarks().set("FAC2", Mark{d("500"), d("0"), d("0"), {}});
+            paymentMarks().set("FAC1", Mark{d("400"), d("400"), d("16"), {}});
+            if (r.kind == Several) paymentMarks().set("FAC2", Mark{d("500"), d("0"), d("0"), {}});
+            if (r.kind == Special) paymentMarks().clear();
             GLO.CODIGO = "C1";
             GLO.TIPREG = 1;
-            GLO.TOTALPAGO = d("900");
-            RGLO.NOTAESPECIAL = 0;
-            RGLO.CONTARPAG = 2;
+            GLO.TOTALPAGO = d(r.kind == Several ? "900" : r.kind == Special ? "0" : "400");
+            GLO.MOVIMIENTO = r.kind == Special ? 1 : 0;
+            RGLO.BASEIMPONIBLE = d(r.kind == Several ? "0" : "400");
+            RGLO.NOTAESPECIAL = r.kind == Special ? 1 : 0;
+            RGLO.CONTARPAG = std::int32_t(paymentMarks().count());
             RGLO.GRABO = 0;
             ScriptDriver s;
-            s.expectWindow("totalpago").focus(r.at).press(k);
+            if (r.kind == Advanced) s.answer(rt::BUTTON_YES);  // the advance applied
+            s.expectWindow("totalpago");
+            if (r.kind == Special) s.type("?LOC:MONTOANTICIPO", "100");
+            s.focus(r.at).press(k);
             if (*to)
                 s.inspect([want = std::string(to)](const Screen& sc) {
                      EXPECT_EQ(sc.focusName(), want);
@@ -144,8 +263,9 @@ TEST_F(AccountKeys, TheCollectionStepsBackThroughItsMeans) {
     paymentMarks().clear();
 }
 
-// The credit note over one marked document: back from its first field it
-// closes storing nothing; the others step back; F2 opens the lists.
+// The credit note over one marked document: back from its first field, or
+// any key but F2 on the collector, closes storing nothing; the others step
+// back; F2 opens the lists.
 TEST_F(AccountKeys, TheCreditNoteStepsBackAndLeavesFromItsFirstField) {
     struct Row {
         const char* at;
@@ -157,9 +277,16 @@ TEST_F(AccountKeys, TheCreditNoteStepsBackAndLeavesFromItsFirstField) {
         {"?LOC:AFECTALIBRO", key::ESC, ""},
         {"?LOC:AFECTALIBRO", key::UP, ""},
         {"?LOC:AFECTALIBRO", key::SHIFT_TAB, ""},
+        {"?LOC:BASEIVA", key::ESC, "?LOC:AFECTALIBRO"},
+        {"?LOC:BASEIVA", key::UP, "?LOC:AFECTALIBRO"},
+        {"?LOC:BASEIVA", key::SHIFT_TAB, "?LOC:AFECTALIBRO"},
+        {"?LOC:CODVEN", key::ESC, ""},
+        {"?LOC:CODVEN", key::UP, ""},
+        {"?LOC:CODVEN", key::SHIFT_TAB, ""},
         {"?LOC:DESCRIP", key::UP, "?LOC:CODVEN"},
         {"?LOC:DESCRIP", key::ESC, "?LOC:CODVEN"},
         {"?LOC:CODVEN", key::DOWN, "?LOC:DESCRIP"},
+        {"?LOC:CODVEN", key::ENTER, "?LOC:DESCRIP"},  // Enter as Tab, the station's rule
         {"?LOC:CODVEN", key::F2, nullptr, "SeleccVendedores"},
         {"?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
     };
@@ -171,14 +298,34 @@ TEST_F(AccountKeys, TheCreditNoteStepsBackAndLeavesFromItsFirstField) {
         GLO.TIPREG = 1;
         GLO.TOTALPAGO = d("100");
         RGLO.GRABO = 0;
+        const bool enterAsTab = ui::enterAsTab();
+        ui::setEnterAsTab(true);
         ScriptDriver s;
         s.expectWindow("totalpagoconNotaCredito");
         ui::testing::pressLeadingTo(s, "totalpagoconNotaCredito", r.at, r.key, {r.focus, r.opens}, "?Cancel");
         totalpagoconNotaCredito();
+        ui::setEnterAsTab(enterAsTab);
         EXPECT_TRUE(s.ok()) << s.account();
         EXPECT_EQ(RGLO.GRABO, 0);
     }
     creditMarks().clear();
+}
+
+// The second-currency balances only show: any key closes them, on the
+// window or on its button.
+TEST_F(AccountKeys, AnyKeyClosesTheSecondCurrencyBalances) {
+    const int keys[] = {key::ESC,  key::ENTER, key::SPACE, key::TAB, key::SHIFT_TAB, key::UP, key::DOWN,
+                        key::LEFT, key::RIGHT, key::F2,    'X'};
+    for (int k : keys)
+        for (const char* at : {"?Salir", ""}) {
+            SCOPED_TRACE(std::string(at) + " " + ui::keyName(k));
+            ScriptDriver s;
+            s.expectWindow("Saldos_CXC_BC");
+            if (*at) s.focus(at);
+            s.press(k);
+            Saldos_CXC_BC();
+            EXPECT_TRUE(s.ok()) << s.account();
+        }
 }
 
 }  // namespace

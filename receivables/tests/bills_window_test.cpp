@@ -1,9 +1,12 @@
 // Invoices financed in bills from the credit-note marks, driven as a user
 // would: the bills generated, one changed in the bill form, and what the
 // conversion leaves on the account.
+#include <string>
+
 #include "core/dictionary/files/vendedores.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/testing/key_rows.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "receivables/tests/account_fixture.hpp"
 #include "receivables/windows/windows.hpp"
@@ -136,6 +139,65 @@ TEST_F(Conversion, AnInvoiceDatedAfterTheBillsRefusesTheWholeConversion) {
     EXPECT_TRUE(documents("GIRO").empty());
     EXPECT_EQ(balanceOf("FAC1"), "100.00");
     EXPECT_EQ(counter("NROININC"), 7);
+}
+
+// Each key of the window from where it is pressed: the number of bills
+// leaves storing nothing, the fields after it step back and on, the buttons
+// step between themselves or back to the total, the drawn bills' list edits
+// on Enter and goes back to Aceptar on Esc.
+TEST_F(Conversion, EveryKeyGoesWhereItsRowSays) {
+    enum Stage { Opened, Counted, Drawn, Left };  // Left: the list left with Esc
+    struct Row {
+        Stage stage;
+        const char* at;
+        int key;
+        const char* focus;  // "": the window closes
+        const char* opens = nullptr;
+    };
+    const Row rows[] = {
+        {Opened, "?GLO:NUMGIR", key::ESC, ""},
+        {Opened, "?GLO:NUMGIR", key::UP, ""},
+        {Opened, "?GLO:NUMGIR", key::SHIFT_TAB, ""},
+        {Counted, "?GLO:DESCRIPGIR", key::ESC, "?GLO:NUMGIR"},
+        {Counted, "?GLO:DESCRIPGIR", key::UP, "?GLO:NUMGIR"},
+        {Counted, "?GLO:DESCRIPGIR", key::DOWN, "?GLO:FECHA"},
+        {Drawn, "?LIST:3", key::ENTER, nullptr, "UpdateGirosNC"},
+        {Drawn, "?LIST:3", key::ESC, "?ACTUALIZARGIROS"},
+        {Left, "?GLO:VENDEDOR", key::F2, nullptr, "SeleccVendedores"},
+        {Left, "?GLO:MONTOINTERES", key::UP, "?GLO:MONTOMANEJO"},
+        {Left, "?ACTUALIZARGIROS", key::RIGHT, "?CANCELARGIROS"},
+        {Left, "?ACTUALIZARGIROS", key::UP, "?GLO:TOTALPAGO1"},
+        {Left, "?ACTUALIZARGIROS", key::ESC, "?GLO:TOTALPAGO1"},
+        {Left, "?CANCELARGIROS", key::LEFT, "?ACTUALIZARGIROS"},
+        {Left, "?CANCELARGIROS", key::ENTER, ""},  // Enter presses it, the station's rule
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.stage) + " " + r.at + " " + ui::keyName(r.key));
+        RGLO.GRABO = 0;
+        ScriptDriver s;
+        if (r.stage == Counted) s.expectWindow("Pagocongiros_Win").type("?GLO:NUMGIR", "2").press(key::TAB);
+        if (r.stage >= Drawn) parameters(s);
+        if (r.stage == Left) s.press(key::ESC);
+        ui::testing::pressLeadingTo(s, "Pagocongiros_Win", r.at, r.key, {r.focus, r.opens}, "?CANCELARGIROS");
+        // Left from the total the bills are drawn again, the list taking the focus.
+        if (r.focus && std::string(r.focus) == "?GLO:TOTALPAGO1") s.press(key::ESC).accept("?CANCELARGIROS");
+        Pagocongiros_Win();
+        EXPECT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(RGLO.GRABO, 0);
+        EXPECT_TRUE(documents("GIRO").empty());
+    }
+    // Enter in the number of bills takes it and goes on, as Tab does.
+    const bool enterAsTab = ui::enterAsTab();
+    ui::setEnterAsTab(true);
+    ScriptDriver s;
+    s.expectWindow("Pagocongiros_Win")
+        .type("?GLO:NUMGIR", "2")
+        .press(key::ENTER)
+        .inspect([](const Screen& w) { EXPECT_EQ(w.focusName(), "?GLO:DESCRIPGIR"); })
+        .accept("?CANCELARGIROS");
+    Pagocongiros_Win();
+    ui::setEnterAsTab(enterAsTab);
+    EXPECT_TRUE(s.ok()) << s.account();
 }
 
 }  // namespace

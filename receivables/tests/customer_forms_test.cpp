@@ -2,6 +2,8 @@
 // user's right, their defaults, refusals and notifications; and the
 // salesperson picker's name search.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
@@ -12,6 +14,7 @@
 #include "core/shared/notify.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"
+#include "platform/ui/testing/key_rows.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "receivables/tests/account_fixture.hpp"
 #include "receivables/windows/windows.hpp"
@@ -368,6 +371,115 @@ TEST_F(CustomerForms, EnterInTheCollectorListChoosesTheRowShown) {
         ASSERT_TRUE(d.ok()) << d.account();
         EXPECT_EQ(GLO.CODVENDES.str(), "03");
     }
+}
+
+// Each key of the customer forms, the salesperson picker and the zones list
+// from where it is pressed: the control that then has the focus, a window
+// that opens (closed again), or "" for the window closing with nothing
+// stored. `first` keys are pressed before, from the same control.
+TEST_F(CustomerForms, EveryKeyOfTheFormsAndListsGoesWhereItsRowSays) {
+    using ui::key::ctrl;
+    namespace key = ui::key;
+    auto full = [] {
+        ui::GlobalRequest = ui::InsertRecord;
+        Clientes_CxC_Frm();
+    };
+    auto quick = [] {
+        ui::GlobalRequest = ui::InsertRecord;
+        Clientes_CxC_EXPRESS_Frm();
+    };
+    auto picker = [] { ui::Pick(SeleccVendedores); };
+    auto zones = [] {
+        ui::GlobalRequest = ui::SelectRecord;
+        Zonas_CxC_Brw();
+    };
+    struct Row {
+        const char* window;
+        std::function<void()> run;
+        const char* leave;
+        const char* at;
+        int key;
+        ui::testing::KeyLead lead;
+        std::vector<int> first = {};
+        bool coded = false;  // a code and a name typed first: leaving then asks
+    };
+    const Row rows[] = {
+        // The forms: back from the code leaves; F2 looks the salesperson and
+        // an empty zone up; Down and Up step on and back.
+        {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:CODIGO", key::ESC, {""}},
+        {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:CODIGO", key::UP, {""}},
+        {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:CODIGO", key::SHIFT_TAB, {""}},
+        {"Clientes_CxC_EXPRESS_Frm", quick, "?Cancel", "?PRO:CODIGO", key::ESC, {""}},
+        {"Clientes_CxC_EXPRESS_Frm", quick, "?Cancel", "?PRO:CODIGO", key::UP, {""}},
+        {"Clientes_CxC_EXPRESS_Frm", quick, "?Cancel", "?PRO:CODIGO", key::SHIFT_TAB, {""}},
+        {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:CODVEN", key::F2, {nullptr, "SeleccVendedores"}},
+        {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:CODZON", key::F2, {nullptr, "Zonas_CxC_Brw"}},
+        {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:NOMBRE", key::DOWN, {"?PRO:REPRESEN"}, {}, true},
+        {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:REPRESEN", key::UP, {"?PRO:NOMBRE"}, {}, true},
+        {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:REPRESEN", key::ESC, {"?PRO:NOMBRE"}, {}, true},
+        // The salesperson picker: Esc and Shift+Tab leave the list, F2 opens
+        // the search, whose Up and Down go back to the list.
+        {"SeleccVendedores", picker, "?Close", "?List", key::ESC, {""}},
+        {"SeleccVendedores", picker, "?Close", "?List", key::SHIFT_TAB, {""}},
+        {"SeleccVendedores", picker, "?Close", "?List", key::F2, {"?GLO:CAMPOINFO"}},
+        {"SeleccVendedores", picker, "?Close", "?GLO:CAMPOINFO", key::UP, {"?List"}, {key::F2}},
+        {"SeleccVendedores", picker, "?Close", "?GLO:CAMPOINFO", key::DOWN, {"?List"}, {key::F2}},
+        // The zones: Esc and Shift+Tab leave, Insert and Ctrl+Enter edit a
+        // row, Delete takes it away; in the row Enter goes on, Esc, Up and
+        // Down give it up.
+        {"Zonas_CxC_Brw", zones, "?Close", "?Browse:1", key::ESC, {""}},
+        {"Zonas_CxC_Brw", zones, "?Close", "?Browse:1", key::SHIFT_TAB, {""}},
+        {"Zonas_CxC_Brw", zones, "?Close", "?Browse:1", key::INSERT, {"?EIP:ZON:CODZON"}},
+        {"Zonas_CxC_Brw", zones, "?Close", "?Browse:1", ctrl(key::ENTER), {"?EIP:ZON:CODZON"}},
+        {"Zonas_CxC_Brw", zones, "?Close", "?EIP:ZON:CODZON", key::ENTER, {"?EIP:ZON:NOMBRE"}, {key::INSERT}},
+        {"Zonas_CxC_Brw", zones, "?Close", "?EIP:ZON:CODZON", key::ESC, {"?Browse:1"}, {key::INSERT}},
+        {"Zonas_CxC_Brw", zones, "?Close", "?EIP:ZON:CODZON", key::UP, {"?Browse:1"}, {key::INSERT}},
+        {"Zonas_CxC_Brw", zones, "?Close", "?EIP:ZON:NOMBRE", key::DOWN, {"?Browse:1"}, {ctrl(key::ENTER)}},
+        {"Zonas_CxC_Brw", zones, "?Close", "?EIP:ZON:NOMBRE", key::UP, {"?Browse:1"}, {ctrl(key::ENTER)}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.window) + " " + r.at + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        d.expectWindow(r.window);
+        if (r.coded) d.type("?PRO:CODIGO", "C9").press(key::TAB).type("?PRO:NOMBRE", "Clínica Norte");
+        for (int k : r.first) d.press(k);
+        ui::testing::pressLeadingTo(d, r.window, r.at, r.key, r.lead, r.leave);
+        if (r.coded) d.answer(rt::BUTTON_YES);  // "¿Seguro que desea cancelar?"
+        r.run();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_FALSE(load("C9")) << "no customer stored";
+        EXPECT_EQ(stored(ZONAS), 2) << "the zones as they were";
+    }
+    // Delete on the zones takes the highlighted one away, once confirmed.
+    ScriptDriver d;
+    d.expectWindow("Zonas_CxC_Brw").focus("?Browse:1").press(key::DEL).answer(rt::BUTTON_YES).accept("?Close");
+    zones();
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(stored(ZONAS), 1);
+}
+
+// Ctrl+' in a field of the form brings back what it held in the customer the
+// form stored last.
+TEST_F(CustomerForms, TheHistoryKeyBringsBackTheLastStoredValue) {
+    ScriptDriver d;
+    d.expectWindow("Clientes_CxC_Frm");
+    fill(d, "C9", "Clínica Norte");
+    d.accept("?OK")
+        .expectWindow("Clientes_CxC_Frm")
+        .type("?PRO:CODIGO", "C8")
+        .press(ui::key::TAB)
+        .focus("?PRO:NOMBRE")
+        .press(ui::key::CTRL_QUOTE)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?PRO:NOMBRE"), "Clínica Norte"); })
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);
+    for (int i = 0; i < 2; ++i) {
+        ui::GlobalRequest = ui::InsertRecord;
+        Clientes_CxC_Frm();
+    }
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(load("C9"));
+    EXPECT_FALSE(load("C8"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/dictionary/files/conceptosret.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/testing/key_rows.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "receivables/tests/account_fixture.hpp"
 #include "receivables/windows/windows.hpp"
@@ -190,6 +191,34 @@ TEST_F(OneDocument, NothingToCollectClosesAtOnceOrSaysSo) {
     EXPECT_EQ(zero.messages()[0].text.rfind("Error monto a pagar no puede ser cero.", 0), 0u);
     EXPECT_EQ(RGLO.GRABO, 0);
     EXPECT_TRUE(documents("PAGxFAC").empty());
+}
+
+// The keys of the window from each field: F2 opens the classifier's list,
+// Esc from the VAT withheld leaves with nothing posted.
+TEST_F(OneDocument, EveryKeyGoesWhereItsRowSays) {
+    struct Row {
+        const char* at;
+        int key;
+        const char* focus;  // "": the window closes with nothing posted
+        const char* opens = nullptr;
+    };
+    const Row rows[] = {
+        {"?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
+        {"?LOC:MONTORETSOBREIMP", key::ESC, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.at) + " " + ui::keyName(r.key));
+        paymentMarks().set("FAC1", Mark{d("1160"), d("1000"), d("16"), {}});
+        RGLO.GRABO = 0;
+        ScriptDriver s;
+        s.expectWindow("totalpagoCXC_UNO");
+        ui::testing::pressLeadingTo(s, "totalpagoCXC_UNO", r.at, r.key, {r.focus, r.opens}, "?Cancelar");
+        collect();
+        EXPECT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(RGLO.GRABO, 0);
+        EXPECT_TRUE(documents("PAGxFAC").empty());
+    }
+    paymentMarks().clear();
 }
 
 }  // namespace

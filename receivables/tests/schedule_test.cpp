@@ -4,6 +4,7 @@
 #include "core/dictionary/files/tempvencidos.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/testing/key_rows.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "receivables/tests/account_fixture.hpp"
 #include "receivables/windows/windows.hpp"
@@ -154,6 +155,54 @@ TEST_F(Scheduling, AmountsToCollectAreSetMarkedAndTotalled) {
     ASSERT_EQ(TEMPVENCIDOS.file().get(CPV.KEYCPV01), 0);
     EXPECT_EQ(CPV.MONTOABONO.get().toString(2), "250.00");
     EXPECT_EQ(CPV.MARCARE, 0);
+}
+
+// The keys of the options and of the amount form: F2 opens the customer's
+// and the salesperson's lists; Esc in the amount leaves the form storing
+// nothing.
+TEST_F(Scheduling, EveryKeyGoesWhereItsRowSays) {
+    struct Row {
+        const char* window;
+        const char* at;
+        int key;
+        const char* focus;  // "": the window closes
+        const char* opens = nullptr;
+        const char* choose = nullptr;  // a radio taken first
+    };
+    const Row rows[] = {
+        {"Pedir_DatosA", "?LOC:DESDE", key::F2, nullptr, "SelecClientes"},
+        {"Pedir_DatosA", "?LOC:VDESDE", key::F2, nullptr, "SeleccVendedores", "?LOC:TODOSLOSPROV:Radio2"},
+        {"ProgramadorCxc_Frm", "?CPV:MONTOABONO", key::ESC, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.window) + " " + r.at + " " + ui::keyName(r.key));
+        ScriptDriver s;
+        s.expectWindow("Pedir_DatosA");
+        const bool options = std::string(r.window) == "Pedir_DatosA";
+        if (options) {
+            s.accept("?LOC:REINICIAR");
+            if (r.choose) s.accept(r.choose);
+            ui::testing::pressLeadingTo(s, r.window, r.at, r.key, {r.focus, r.opens}, "?CANCELBUTTON");
+        } else {
+            s.accept("?LOC:REINICIAR")
+                .accept("?OKBUTTON")
+                .expectWindow("Programador_de_Cobros")
+                .choose("?LIST", 1)
+                .accept("?CHANGE:2")
+                .expectWindow(r.window)
+                .type(r.at, "100")
+                .press(r.key)
+                .expectWindow("Programador_de_Cobros")
+                .accept("?CLOSE");
+        }
+        Programador_de_Cobros();
+        EXPECT_TRUE(s.ok()) << s.account();
+        if (options) continue;
+        CPV.CONTROL = "FAC2";
+        ASSERT_EQ(TEMPVENCIDOS.file().get(CPV.KEYCPV01), 0);
+        EXPECT_EQ(CPV.MONTOABONO.get().toString(2), "0.00");
+        EXPECT_EQ(CPV.MARCARE, 0);
+    }
 }
 
 }  // namespace

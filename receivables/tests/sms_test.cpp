@@ -251,6 +251,7 @@ TEST_F(Messages, AFreeTextToTheMarkedCustomersFoundByName) {
     ScriptDriver d;
     d.expectWindow("SMS_Clientes_Libre")
         .inspect([](const Screen& s) { EXPECT_EQ(s.control("?BROWSE:1").rows.size(), 2u); })  // only those with a phone
+        .press(key::F2)
         .type("?GLO:CAMPOINFO", "ana")
         .press(key::TAB)
         .inspect([](const Screen& s) {
@@ -323,6 +324,54 @@ TEST_F(Messages, MarkingAllNeedsAWholePhoneAndAnEmptyTextIsRefused) {
     for (const auto& m : d.messages()) shown.push_back({m.text, m.title});
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(sent.records, (std::vector<std::string>{" | | |empresa|secreta|Hola|04145551234|"}));
+}
+
+// The name search of the free text: F2 or "&Buscar" shows it; Enter
+// applies it, Up, Down and Esc leave the list as it was; either way the box
+// hides and the list has the focus. Esc closes the day's sales window.
+TEST_F(Messages, EveryKeyOfTheSearchAndTheDaysSalesGoesWhereItsRowSays) {
+    store(PROCLIML, [] {
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "C3";
+        PRO.NOMBRE = "Ana Rosa";
+        PRO.NUMERO_MOVIL = "7770000";
+    });
+    struct Row {
+        const char* how;
+        std::function<void(ScriptDriver&)> steps;
+        const char* focus;
+        bool box;          // the search box shown after
+        std::size_t rows;  // the customers listed after
+    };
+    const Row rows[] = {
+        {"F2", [](ScriptDriver& d) { d.focus("?BROWSE:1").press(key::F2); }, "?GLO:CAMPOINFO", true, 2},
+        {"Buscar", [](ScriptDriver& d) { d.accept("?BUSCAR"); }, "?GLO:CAMPOINFO", true, 2},
+        {"Enter", [](ScriptDriver& d) { d.press(key::F2).type("?GLO:CAMPOINFO", "ana").press(key::ENTER); },
+         "?BROWSE:1", false, 1},
+        {"Up", [](ScriptDriver& d) { d.press(key::F2).type("?GLO:CAMPOINFO", "ana").press(key::UP); }, "?BROWSE:1",
+         false, 2},
+        {"Down", [](ScriptDriver& d) { d.press(key::F2).type("?GLO:CAMPOINFO", "ana").press(key::DOWN); }, "?BROWSE:1",
+         false, 2},
+        {"Esc", [](ScriptDriver& d) { d.press(key::F2).type("?GLO:CAMPOINFO", "ana").press(key::ESC); }, "?BROWSE:1",
+         false, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.how);
+        ScriptDriver d;
+        d.expectWindow("SMS_Clientes_Libre").inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?GLO:CAMPOINFO")); });
+        r.steps(d);
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(s.focusName(), r.focus);
+             EXPECT_EQ(s.shown("?GLO:CAMPOINFO"), r.box);
+             EXPECT_EQ(s.control("?BROWSE:1").rows.size(), r.rows);
+         }).accept("?CANCEL");
+        SMS_Clientes_Libre();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+    ScriptDriver day;
+    day.expectWindow("SMS_Ventas_Dia").press(key::ESC);
+    SMS_Ventas_Dia();
+    EXPECT_TRUE(day.ok()) << day.account();
 }
 
 }  // namespace

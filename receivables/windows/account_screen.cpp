@@ -69,6 +69,9 @@ AccountScreen::AccountScreen() : BrowseWindow("CuentasPorCobrar") {
     ageingTab();
     currency_ = w.button("?BUTTON39", "Otra moneda").hidden();
     close_ = w.button("?CERRAR", "&Salir");
+    popup_ = w.menu("?Popup", "").hidden().popup().id();
+    detailItem_ = w.menuItem("?Popup:1", "Ver Detalle Factura", popup_).id();
+    markItem_ = w.menuItem("?Popup:2", "&Modificar", popup_).id();
 }
 
 ui::ControlRef AccountScreen::field(const char* prompt, const std::string& name, const char* picture, int parent) {
@@ -107,7 +110,7 @@ void AccountScreen::header() {
 void AccountScreen::movementTab() {
     ui::Window& w = window;
     tabMovements_ = w.tab("?Tab:Movimiento", "&Movimiento", sheet_);
-    const int list = w.list("?LIST:2", tabMovements_).alert(key::ESC);
+    const int list = w.list("?LIST:2", tabMovements_).alert(key::ESC).alert(key::MOUSE_RIGHT);
     movements_ = std::make_unique<ui::BrowseClass>(*this, list, CPDOCUML.access());
     using F = CPDOCUML_Record::F;
     // Columns narrower than the fields so the list fits the window; a
@@ -262,7 +265,7 @@ void AccountScreen::markTab(bool credit) {
     const int tab =
         credit ? w.tab("?Tab:NotaCredito", "&Nota de Crédito", sheet_) : w.tab("?Tab:Pago", "&Pago o Abono", sheet_);
     (credit ? tabCredit_ : tabPayment_) = tab;
-    const int list = w.list(credit ? "?LIST1" : "?LIST", tab).alert(key::ESC).alert(key::ENTER);
+    const int list = w.list(credit ? "?LIST1" : "?LIST", tab).alert(key::ESC).alert(key::ENTER).alert(key::MOUSE_RIGHT);
     auto& brw = credit ? credits_ : payments_;
     brw = std::make_unique<ui::BrowseClass>(*this, list, CPDOCUML.access());
     using F = CPDOCUML_Record::F;
@@ -317,6 +320,9 @@ void AccountScreen::billsTab() {
     const int g = w.group("?DatosGiros", "", tabBills_);
     billCount_ = field("Nro. Ltras de cambio:", "?GLO:NUMGIR", "@n2", g)
                      .use(billCountValue_)
+                     .alert(key::SHIFT_TAB)
+                     .alert(key::ESC)
+                     .alert(key::UP)
                      .tip("Cantidad de giros o letras de cambio.");
     field("Descripción:", "?GLO:DESCRIPGIR", "@s40", g)
         .use(billDescription_, 40)
@@ -333,11 +339,15 @@ void AccountScreen::billsTab() {
                      .alert(key::F2)
                      .tip("Código del vendedor - cobrador.");
     printBills_ = w.check("?GLO:IMPGIR", "¿ Imprimir Giros o letras de cambio?", g).use(printBillsValue_);
-    billList_ = w.list("?LIST:3", tabBills_).columns({"Giro/LC", "Vencimiento", "Monto"});
+    billList_ = w.list("?LIST:3", tabBills_)
+                    .columns({"Giro/LC", "Vencimiento", "Monto"})
+                    .alert(key::ENTER)
+                    .alert(key::ESC)
+                    .tip("[Esc] para salir de modificar.|Regresa a monto global.");
     display("Total:", "?LOC:TOTM", "@n18.2b", tabBills_, [this] { return sumOf(bills_).toString(2); });
     changeBill_ = w.button("?CHANGE:5", "&Modificar", tabBills_).tip("Modificar el vencimiento o el monto del giro");
-    acceptBills_ = w.button("?ACTUALIZARGIROS", "&Aceptar", tabBills_);
-    cancelBills_ = w.button("?CANCELARGIROS", "&Cancelar", tabBills_);
+    acceptBills_ = w.button("?ACTUALIZARGIROS", "&Aceptar", tabBills_).alert(key::RIGHT);
+    cancelBills_ = w.button("?CANCELARGIROS", "&Cancelar", tabBills_).alert(key::LEFT);
 }
 
 void AccountScreen::ageingTab() {

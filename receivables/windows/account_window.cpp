@@ -115,7 +115,11 @@ public:
             reset();
             return BrowseWindow::TakeSelected();
         }
-        if (keyedTab()) setKeyedAliases();
+        if (f == billList_)
+            ui::clearKeyAliases();
+        else if (keyedTab())
+            setKeyedAliases();
+        if (f == movements_->ListControl()) RGLO.TOTALANTICIPO = listedAdvances();
         if (f == movements_->ListControl() && loaded()) {
             paymentMarks().clear();
             creditMarks().clear();
@@ -151,6 +155,7 @@ public:
         if (f == reprint_) return reprintRow();
         if (f == dueChange_) return startDueChange();
         if (f == change_) return changeDescription();
+        if (f == detailItem_ || f == markItem_) return popupChosen(f);
         if (f == newDue_) return changeDue();
         for (std::size_t i = 0; i < std::size(ageButtons_); ++i)
             if (f == ageButtons_[i]) return showAged(kAges[i].bucket);
@@ -168,7 +173,9 @@ public:
             PostClose();  // Esc and Up leave the window; Enter takes the code
             return level::Notify;
         }
+        if (k == key::MOUSE_RIGHT) return showPopup(f);
         if (int rc = listAndFieldKeys(f, k); rc >= 0) return rc;
+        if (int rc = billKeys(f, k); rc >= 0) return rc;
         if (k == key::F2 && f == salesperson_) return pickSalesperson(salespersonValue_), level::Notify;
         if (k == key::F2 && f == collector_) return pickSalesperson(billCollector_), level::Notify;
         if (k == key::F2 && (f == classifier_ || f == classifier1_)) {
@@ -507,12 +514,15 @@ private:
     // -1 for any other.
     int listAndFieldKeys(int f, int k) {
         const bool back = k == key::SHIFT_TAB || k == key::ESC || k == key::UP;
-        if ((f == number_ || f == debitFirst_) && back) {
+        if ((f == number_ || f == debitFirst_ || f == billCount_) && back) {
             ui::clearKeyAliases();
             chooseTab(tabMovements_);
             return level::Notify;
         }
-        if (f == movements_->ListControl() && k == key::ESC) return Select(code_), level::Notify;
+        if (f == movements_->ListControl() && k == key::ESC) {
+            RGLO.TOTALANTICIPO = listedAdvances();
+            return Select(code_), level::Notify;
+        }
         const bool credit = f == credits_->ListControl();
         if (!credit && f != payments_->ListControl()) return -1;
         if (k == key::ENTER) return mark(credit), level::Notify;
@@ -524,11 +534,49 @@ private:
         return level::Notify;
     }
 
-    // While a field of the invoice or the debit note has the focus, Up and
-    // Esc step back and Down goes on.
+    // While a field of the invoice, the debit note or the bills has the
+    // focus, Up and Esc step back and Down goes on.
     bool keyedTab() const {
         const int tab = window.control(sheet_).selected;
-        return tab == tabInvoice_ || tab == tabDebit_;
+        return tab == tabInvoice_ || tab == tabDebit_ || tab == tabBills_;
+    }
+
+    // The advance the collections offer: what the listed advance notes hold
+    // (the list's total carries them as credits, negative).
+    Decimal listedAdvances() const { return Decimal(0) - totals_.advances; }
+
+    // The right button on a list: an invoice's lines from the movements, the
+    // marking of a document from the lists to collect or credit.
+    int showPopup(int f) {
+        const bool movements = f == movements_->ListControl();
+        if (movements && (!loaded() || !rowDocument() || clipped(CPD.TIPTRAN.get()) != "FAC")) return level::Notify;
+        if (!movements && f != payments_->ListControl() && f != credits_->ListControl()) return level::Notify;
+        popupList_ = f;
+        window.setVisible(detailItem_, movements);
+        window.setVisible(markItem_, !movements);
+        window.unhide(popup_);
+        return level::Notify;
+    }
+
+    int popupChosen(int item) {
+        window.hide(popup_);
+        if (item == markItem_) return mark(popupList_ == credits_->ListControl()), level::Notify;
+        if (rowDocument()) VerdetalleFac();
+        return Select(movements_->ListControl()), level::Notify;
+    }
+
+    // The bills' buttons step between themselves; the drawn bills' list
+    // edits the highlighted bill on Enter and goes back to the collector on
+    // Esc, the total following the bills.
+    int billKeys(int f, int k) {
+        if (f == acceptBills_ && k == key::RIGHT) return Select(cancelBills_), level::Notify;
+        if (f == cancelBills_ && k == key::LEFT) return Select(acceptBills_), level::Notify;
+        if (f != billList_) return -1;
+        if (k == key::ENTER) return editBill(), level::Notify;
+        if (k != key::ESC) return -1;
+        billsSumCheck();
+        window.display();
+        return Select(collector_), level::Notify;
     }
     static void setKeyedAliases() {
         ui::setKeyAlias(key::UP, key::SHIFT_TAB);
@@ -631,6 +679,7 @@ private:
                 ui::Warn("EL monto total de giros o letras de cambio excedo del límite de crédito");
             bills_ = splitBills(billTotalValue_, billCountValue_, billFirstValue_, billDaysValue_);
             showBills();
+            if (!bills_.empty()) return Select(billList_), level::Notify;
         } else if (f == acceptBills_) {
             if (billCountValue_ == 0)
                 return refuse("No ha indicado el numero de giros o letras de cambio.", billCount_);

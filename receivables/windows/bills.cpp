@@ -36,6 +36,9 @@ public:
         group_ = w.group("?DatosGiros", "");
         count_ = field("Nro. Giros o letras de cambio:", "?GLO:NUMGIR", "@n2")
                      .use(countValue_)
+                     .alert(key::SHIFT_TAB)
+                     .alert(key::ESC)
+                     .alert(key::UP)
                      .tip("Cantidad de giros o letras de cambio.");
         description_ = field("Descripción:", "?GLO:DESCRIPGIR", "@s40")
                            .use(descriptionValue_, 40)
@@ -65,13 +68,18 @@ public:
         w.prompt("?Prompt:LOC:TOTAL", "Total:");
         w.string("?LOC:TOTAL").picture("@n6b").use(billCount_);
         w.string("?LOC:TOTALGIROS").picture("@n18.2b").use(billSum_);
-        w.ref(list_).alert(key::ESC);
+        w.ref(list_).alert(key::ESC).alert(key::ENTER);
         change_ = w.button("?CHANGE:2", "&Modificar").tip("Modificar el vencimiento o el monto del giro");
         hint_ = w.prompt(
             "?Prompt:Ayuda",
             "Use teclas del cursos para desplazarse . [Enter] para modificar  valor. [Esc] para continuar la carga.");
-        accept_ = w.button("?ACTUALIZARGIROS", "&Aceptar");
-        cancel_ = w.button("?CANCELARGIROS", "&Cancelar");
+        accept_ = w.button("?ACTUALIZARGIROS", "&Aceptar")
+                      .alert(key::RIGHT)
+                      .alert(key::LEFT)
+                      .alert(key::UP)
+                      .alert(key::SHIFT_TAB)
+                      .alert(key::ESC);
+        cancel_ = w.button("?CANCELARGIROS", "&Cancelar").alert(key::LEFT);
     }
 
     int Init() override {
@@ -84,7 +92,12 @@ public:
     int TakeSelected() override {
         const int f = Field();
         if (f == count_) return setUp(false), WindowManager::TakeSelected();
+        if (f == list_) ui::clearKeyAliases();
         if (f == list_ || f == change_) return level::Benign;
+        // After the number of bills, Up and Esc step back and Down goes on.
+        ui::setKeyAlias(key::UP, key::SHIFT_TAB);
+        ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+        ui::setKeyAlias(key::DOWN, key::TAB);
         auto need = [this](bool ok, const char* text, int back) {
             if (ok) return false;
             if (text) ui::Warn(text);
@@ -162,12 +175,22 @@ public:
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
         if (f == collector_ && k == key::F2) return pickCollector(), window.display(), level::Notify;
+        const bool back = k == key::UP || k == key::ESC || k == key::SHIFT_TAB;
+        if (f == count_ && back) {
+            setUp(false);
+            PostClose();  // back from the number of bills: nothing converted
+            return level::Notify;
+        }
+        if (f == list_ && k == key::ENTER) return editBill(), level::Notify;
         if (f == list_ && k == key::ESC) {
             sumCheck();
             inList(false);
             Select(accept_);
             return level::Notify;
         }
+        if (f == accept_ && k == key::RIGHT) return Select(cancel_), level::Notify;
+        if (f == accept_ && (back || k == key::LEFT)) return Select(total_), level::Notify;
+        if (f == cancel_ && k == key::LEFT) return Select(accept_), level::Notify;
         return WindowManager::TakeAlertKey();
     }
 
@@ -186,6 +209,7 @@ private:
     // Every field back to its default and no bills; the focus on the number
     // of bills unless it is arriving there.
     void setUp(bool focus = true) {
+        ui::clearKeyAliases();
         bills_.clear();
         showBills();
         countValue_ = 0;

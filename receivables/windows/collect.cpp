@@ -687,7 +687,7 @@ public:
         w.prompt("?Prompt:TOTALPAGO", "Total NC:");
         w.string("?GLO:TOTALPAGO").picture(kCollectMoney).use(shown([] { return GLO.TOTALPAGO.get().toString(2); }));
         w.prompt("?Prompt:CODVEN", "Cobrador:");
-        collector_ = w.entry("?LOC:CODVEN", "@s15").use(collectorValue_, 15).alert(key::F2);
+        collector_ = w.entry("?LOC:CODVEN", "@s15").use(collectorValue_, 15).alert(key::F2).alert(key::SHIFT_TAB);
         w.prompt("?Prompt:DESCRIP", "Descripción:");
         description_ = w.entry("?LOC:DESCRIP", "@s60").use(descriptionValue_, 60);
         w.prompt("?Prompt:DES_OPERACIONES", "Clasificador:");
@@ -770,8 +770,10 @@ public:
             if (ui::Pick(pickClassifier) == ui::RequestCompleted) classifierValue_ = OPE.OPERACIONES.get();
             return level::Notify;
         }
-        if (Field() == book_ && KeyCode() == key::SHIFT_TAB) {
-            RGLO.GRABO = 0;  // back from the first field: nothing stored
+        // Back from the first field, or the other key the collector takes itself
+        // (Esc and Up come as Shift+Tab): nothing stored.
+        if ((Field() == book_ || Field() == collector_) && KeyCode() == key::SHIFT_TAB) {
+            RGLO.GRABO = 0;
             PostClose();
             return level::Notify;
         }
@@ -854,24 +856,47 @@ void totalpagoconNotaCredito() {
 
 // --- "Saldos otra moneda"
 
-void Saldos_CXC_BC() {
-    ui::WindowManager m("Saldos_CXC_BC");
-    ui::Window& w = m.window;
-    w.props().title = "Saldos otra moneda";
-    w.prompt("?Prompt:Saldos", "Saldos en " + std::string(rt::clip(DCT.NOMBREMONEDA.str())));
-    const std::pair<const char*, Dec17_2*> rows[] = {{"Débitos:", &RGLO.TOTDEBBC},
-                                                     {"Créditos:", &RGLO.TOTREBC},
-                                                     {"Saldo movimiento:", &RGLO.TOTSALBC},
-                                                     {"Anticipos:", &RGLO.TOTANTIBC},
-                                                     {"Saldo cliente:", &RGLO.SALDOCLIBC}};
-    int i = 0;
-    for (const auto& [caption, value] : rows) {
-        const std::string n = std::to_string(++i);
-        w.prompt("?Prompt:Saldo" + n, caption);
-        w.string("?Saldo" + n).picture("@n(16.2)").use(shown([value = value] { return value->get().toString(2); }));
+namespace {
+
+// It only shows: whatever key the user presses, on the window or on its
+// button, closes it.
+class SecondCurrencyBalances : public ui::WindowManager {
+public:
+    SecondCurrencyBalances() : WindowManager("Saldos_CXC_BC") {
+        ui::Window& w = window;
+        w.props().title = "Saldos otra moneda";
+        w.prompt("?Prompt:Saldos", "Saldos en " + std::string(rt::clip(DCT.NOMBREMONEDA.str())));
+        const std::pair<const char*, Dec17_2*> rows[] = {{"Débitos:", &RGLO.TOTDEBBC},
+                                                         {"Créditos:", &RGLO.TOTREBC},
+                                                         {"Saldo movimiento:", &RGLO.TOTSALBC},
+                                                         {"Anticipos:", &RGLO.TOTANTIBC},
+                                                         {"Saldo cliente:", &RGLO.SALDOCLIBC}};
+        int i = 0;
+        for (const auto& [caption, value] : rows) {
+            const std::string n = std::to_string(++i);
+            w.prompt("?Prompt:Saldo" + n, caption);
+            w.string("?Saldo" + n).picture("@n(16.2)").use(shown([value = value] { return value->get().toString(2); }));
+        }
+        CancelControl = w.button("?Salir", "&Salir");
+        for (int k : {key::TAB, key::SHIFT_TAB, key::UP, key::DOWN, key::LEFT, key::RIGHT, key::HOME, key::END,
+                      key::PGUP, key::PGDN, key::BACKSPACE, key::DEL, key::INSERT})
+            w.alert(k);
+        for (int k = key::F2; k <= key::F12; ++k) w.alert(k);
+        for (int k = '0'; k <= '9'; ++k) w.alert(k);
+        for (int k = 'A'; k <= 'Z'; ++k) w.alert(k);
     }
-    m.CancelControl = w.button("?Salir", "&Salir");
-    m.Run();
+
+    int TakeAlertKey() override {
+        PostClose();
+        return level::Notify;
+    }
+};
+
+}  // namespace
+
+void Saldos_CXC_BC() {
+    SecondCurrencyBalances w;
+    w.Run();
 }
 
 }  // namespace clinora::receivables

@@ -31,6 +31,7 @@ public:
         find_ = window.button("?BUTTON3", "Buscar").tip("Permite buscar por descripción.");
         search_.bind(
             Browse, [] { return VEN.NOMBRE.get(); }, Browse.AddSortOrder(VEN.KEYVEN02));
+        window.ref(List).alert(ui::key::SHIFT_TAB);
         window.setTransparency(90);
     }
 
@@ -51,6 +52,8 @@ public:
 
     int TakeAlertKey() override {
         if (search_.alertKey(Field(), KeyCode())) return ui::level::Notify;
+        // Back from the list leaves it, as Salir does.
+        if (Field() == List && KeyCode() == ui::key::SHIFT_TAB) return PostClose(), ui::level::Notify;
         return PickList::TakeAlertKey();
     }
 
@@ -59,13 +62,34 @@ private:
     int find_ = 0;
 };
 
+// While a customer form is open Down moves on, Esc and Up move back; the
+// lists it opens work with their own keys.
+void formKeys() {
+    ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
+    ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+    ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
+}
+
+template <class Pick>
+auto withoutFormKeys(Pick pick) {
+    ui::clearKeyAliases();
+    auto picked = pick();
+    formKeys();
+    return picked;
+}
+
 const core::parties::CustomerFormHooks& formHooks() {
     static const core::parties::CustomerFormHooks h{
         .pickSeller =
-            [] { return ui::Pick(SeleccVendedores) == ui::RequestCompleted ? VEN.CODVEN.get() : std::string(); },
-        .pickZone = [] { return core::parties::pick(&Zonas_CxC_Brw); },
+            [] {
+                return withoutFormKeys([] {
+                    return ui::Pick(SeleccVendedores) == ui::RequestCompleted ? VEN.CODVEN.get() : std::string();
+                });
+            },
+        .pickZone = [] { return withoutFormKeys([] { return core::parties::pick(&Zonas_CxC_Brw); }); },
         .choosePhoto = &stock::choosePhoto,
         .takePhoto = &stock::takePhoto,
+        .opened = &formKeys,
     };
     return h;
 }

@@ -21,7 +21,8 @@ void Zonas_CxC_Brw() {
                                  .close = {"&Salir"},
                                  .sortableHeadings = true,
                                  .keysClose = true,
-                                 .inPlace = {{1, F::CODZON}, {2, F::NOMBRE}}});
+                                 .inPlace = {{1, F::CODZON}, {2, F::NOMBRE}},
+                                 .buttonKeys = true});
 }
 
 }  // namespace clinora::receivables

@@ -100,6 +100,7 @@ public:
         w.ref(photo_).image(PRO.FOTO.get());
         showNames();
         w.display();
+        if (hooks_.opened) hooks_.opened();
         return rc;
     }
 

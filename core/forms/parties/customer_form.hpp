@@ -36,6 +36,8 @@ struct CustomerFormHooks {
     // no answer); none: the photo buttons are hidden.
     std::string (*choosePhoto)(const std::string& title, const std::string& mask) = nullptr;
     std::optional<std::string> (*takePhoto)(char letter, const std::string& code) = nullptr;
+    // Run once the form is open: the key mappings it works with.
+    void (*opened)() = nullptr;
 };
 
 // Runs the form. `proposeCode`: a new record starts with GLO:CODIGO as its
