@@ -79,6 +79,7 @@ protected:
                 }
                 if (c.ticked) d.accept(c.ticked);
                 if (std::string(row.field) == "?Browse:3") d.chooseTab("?Tab:3");
+                if (std::string(row.field) == "?INV:EXIMINIMA") d.chooseTab("?Tab:2");
                 d.focus(row.field).press(k);
                 const std::string to = row.to;
                 if (to.empty()) {
@@ -159,9 +160,23 @@ TEST_F(ProductMasterKeys, EveryFormWalksItsKeyRows) {
          ui::InsertRecord,
          {{"?INV:CODPRO", kBack, "?INV:CODPRO"},
           {"?INV:DESCRIP1", kBack, "?INV:CODPRO"},
-          {"?INV:TIPPRO:Radio1", kBack, "?INV:UNIDAD"}},
+          {"?INV:TIPPRO:Radio1", kBack, "?INV:UNIDAD"},
+          {"?INV:PROCOMPUESTO", kOn, "?INV:TIPPRO:Radio1"},
+          {"?INV:PROCOMPUESTO", kBack, "?INV:CANTEMPAQUE"},
+          {"?INV:DESCRIP2", {F6}, "?INV:DESCRIP2"}},
          false,
          true},
+        {"medical kit",
+         Updateproductos_Medico,
+         ui::InsertRecord,
+         {{"?INV:PROCOMPUESTO", kBack, "?INV:UNIDAD"},
+          {"?INV:PROCOMPUESTO", kOn, "?INV:TIPPRO:Radio1"},
+          {"?INV:TIPPRO:Radio1", kBack, "?INV:PROCOMPUESTO"},
+          {"?INV:DESCRIP2", {F6}, "=ProPro_Brw"},
+          {"?INV:EXIMINIMA", {F6}, "=ProPro_Brw"}},
+         false,
+         true,
+         "?INV:PROCOMPUESTO"},
         {"medical change",
          Updateproductos_Medico,
          ui::ChangeRecord,
