@@ -300,15 +300,20 @@ void MasterScreen::AddWarehouses(int tab) {
     w.prompt("?Prompt:TOTALEXISTENCIAS", "Total Existencias:", tab);
     total_ = w.string("?LOC:TOTALEXISTENCIAS", tab).picture(picture).use(totalStock_).id();
     warehouses_ = w.group("?GRUPO2", "Existencias por almacen", tab).id();
+    // One row per warehouse, whichever of its parts are shown.
     for (int i = 0; i < 5; ++i) {
         const std::string n = std::to_string(i + 1);
-        w.string("?LOC:CODALM" + n, warehouses_).use(warehouseCode_[i]);
-        w.string("?LOC:DESALM" + n, warehouses_).use(warehouseName_[i]);
+        const int row = i + 1;
+        w.string("?LOC:CODALM" + n, warehouses_).use(warehouseCode_[i]).hint(1, row);
+        w.string("?LOC:DESALM" + n, warehouses_).use(warehouseName_[i]).hint(2, row);
         stock_[i] = Field(warehouses_, i == 0 ? "EXISTENCIA" : "EXISTENCIA" + n, picture);
-        w.prompt("?Prompt:UBICACION" + n, "Ubicación", warehouses_);
-        Field(warehouses_, "UBICACION" + n, "@s15");
-        serialButton_[i] =
-            w.button("?Seriales" + n, "Seriales", warehouses_).tip("Mantenimiento de Seriales en Almacen " + n).id();
+        w.ref(stock_[i]).hint(3, row);
+        w.prompt("?Prompt:UBICACION" + n, "Ubicación", warehouses_).hint(4, row);
+        w.ref(Field(warehouses_, "UBICACION" + n, "@s15")).hint(5, row);
+        serialButton_[i] = w.button("?Seriales" + n, "Seriales", warehouses_)
+                               .tip("Mantenimiento de Seriales en Almacen " + n)
+                               .hint(6, row)
+                               .id();
     }
 }
 
