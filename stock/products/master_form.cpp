@@ -213,7 +213,9 @@ public:
     }
 
     int WalkKey() {
-        Update();  // the flags as ticked
+        // The flags as ticked; a field being typed in keeps its acceptance for the key's move.
+        for (int c : {serialCheck_, kitCheck_, origin_})
+            if (c) window.update(c);
         const FormKeyState s{Request == ui::InsertRecord, Automatic(),
                              INV.PROCOMPUESTO == 1,       INV.TIPPRO == 1,
                              INV.USASERIAL == 1,          kind_ == Kind::GymService};

@@ -229,6 +229,48 @@ TEST_F(ProductMasterKeys, EveryFormWalksItsKeyRows) {
     for (const FormCase& c : cases) walk(c);
 }
 
+// Enter leaves a field as Tab does: the field's own rule runs (a current cost
+// becomes the average cost of a new product, a department shows its name).
+TEST_F(ProductMasterKeys, EnterTakesTheRuleOfTheFieldItLeaves) {
+    DCT.MODIFPRECIOS = DCT.MODIFCOSTOS = 1;
+    struct Row {
+        void (*form)();
+        const char* field;
+        const char* typed;
+        const char* shown;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {Updateproductos_Medico, "?INV:COSTOACT", "12", "?INV:COSTOPRO", "12.00"},
+        {Updateproductos, "?INV:COSTOACT", "12", "?INV:COSTOPRO", "12.00"},
+        {Updateproductos_Medico, "?INV:CODIGO", "ME", "?DEP:NOMBRE", "Medicinas"},
+        {UpdateServicios, "?INV:CODIGO", "ME", "?DEP:NOMBRE", "Medicinas"},
+    };
+    for (const Row& r : rows)
+        for (const int k : {ui::key::TAB, ui::key::ENTER}) {
+            SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(k));
+            ScriptDriver d;
+            if (std::string(r.field) != "?INV:CODIGO")
+                d.type("?INV:CODIGO", "ME")
+                    .accept("?INV:CODIGO")
+                    .type("?INV:GRUPOINV", "G")
+                    .type("?INV:CODPRO", "Q1")
+                    .accept("?INV:CODPRO")
+                    .type("?INV:DESCRIP1", "Nuevo")
+                    .accept("?INV:DESCRIP1");
+            d.focus(r.field)
+                .type(r.field, r.typed)
+                .press(k)
+                .inspect([&](const Screen& s) {
+                    EXPECT_NE(s.focusName(), r.field);
+                    EXPECT_EQ(s.value(r.shown), r.expected);
+                })
+                .accept("?Cancel")
+                .answer(rt::BUTTON_YES);
+            ASSERT_TRUE(run(d, r.form, ui::InsertRecord));
+        }
+}
+
 // The search panel of every product and service list, and Ctrl+C.
 // Each tab's "&Buscar:" entry locates in the tab's order; Enter in it
 // accepts it (the list moves to the row) and moves on, the window stays.
