@@ -138,6 +138,7 @@ MasterScreen::MasterScreen(Kind k)
                   "@n13.2");
         w.prompt("?Prompt:UNIDAD", "Unidad Empaque:", general);
         unit_ = Field(general, "UNIDAD", "@s3");
+        w.prompt("?Prompt:CANTEMPAQUE", "Cantidad", general);
         pack_ = Field(general, "CANTEMPAQUE", "@n11.2");
         if (!standard) kitCheck_ = Check(general, "PROCOMPUESTO", "¿Kit o producto compuesto?:");
         current_ = Money(general, "?INV:COSTOACT", "Costo Actual:", prices_.current, "@n16.2");
@@ -308,11 +309,12 @@ void MasterScreen::AddWarehouses(int tab) {
         w.string("?LOC:DESALM" + n, warehouses_).use(warehouseName_[i]).hint(2, row);
         stock_[i] = Field(warehouses_, i == 0 ? "EXISTENCIA" : "EXISTENCIA" + n, picture);
         w.ref(stock_[i]).hint(3, row);
-        w.prompt("?Prompt:UBICACION" + n, "Ubicación", warehouses_).hint(4, row);
-        w.ref(Field(warehouses_, "UBICACION" + n, "@s15")).hint(5, row);
+        w.string("?LOC:UNIDAD" + n, warehouses_).use(shownField(INV, "UNIDAD")).hint(4, row);
+        w.prompt("?Prompt:UBICACION" + n, "Ubicación", warehouses_).hint(5, row);
+        w.ref(Field(warehouses_, "UBICACION" + n, "@s15")).hint(6, row);
         serialButton_[i] = w.button("?Seriales" + n, "Seriales", warehouses_)
                                .tip("Mantenimiento de Seriales en Almacen " + n)
-                               .hint(6, row)
+                               .hint(7, row)
                                .id();
     }
 }
