@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/propro.hpp"
 #include "core/dictionary/files/seriales.hpp"
@@ -22,11 +21,7 @@ class MedicalProduct : public testing::ProductMasterStation {
 protected:
     void SetUp() override {
         ProductMasterStation::SetUp();
-        for (auto [code, name] : {std::pair{"01", "Mostrador"}, {"02", "Depósito"}})
-            put(ALMACEN, [&] {
-                ALM.CODIGO = code;
-                ALM.NOMBRE = name;
-            });
+        putWarehouses();
         put(INVENTML, [] {
             INV.CODPRO = "CA";
             INV.CODIGO = "ME";

@@ -40,11 +40,7 @@ class StandardProduct : public testing::ProductMasterStation {
 protected:
     void SetUp() override {
         ProductMasterStation::SetUp();
-        for (auto [code, name] : {std::pair{"01", "Mostrador"}, {"02", "Depósito"}})
-            put(ALMACEN, [&] {
-                ALM.CODIGO = code;
-                ALM.NOMBRE = name;
-            });
+        putWarehouses();
         putProducts({{"A1", "Aspirina"}, {"B1", "Buscapina"}, {"S1", "Consulta", 1}});
         DCT.MODIFPRECIOS = DCT.MODIFCOSTOS = DCT.MODIFEXIS = 1;
         GLO.IMPPOR = rt::Decimal(12);
