@@ -54,18 +54,21 @@ protected:
 
 // A new kit: F6 from any field opens its components, whose sums become its
 // costs and prices; the components stay with a saved kit and go with one
-// left unsaved. The standard edition's form keeps its kits alike.
+// left unsaved, even after a save that was refused. The standard edition's
+// form keeps its kits alike.
 TEST_F(MedicalProduct, ANewKitTakesTheSumsOfItsComponentsAndLosesThemUnsaved) {
+    enum End { Saved, Cancelled, RefusedThenCancelled };
     struct Case {
         void (*form)();
         const char* code;
-        bool saved;
+        End end;
     };
-    for (const Case& c : {Case{Updateproductos_Medico, "K1", true}, Case{Updateproductos_Medico, "K2", false},
-                          Case{Updateproductos, "K3", true}, Case{Updateproductos, "K4", false}}) {
+    for (const Case& c : {Case{Updateproductos_Medico, "K1", Saved}, Case{Updateproductos_Medico, "K2", Cancelled},
+                          Case{Updateproductos_Medico, "K5", RefusedThenCancelled}, Case{Updateproductos, "K3", Saved},
+                          Case{Updateproductos, "K4", Cancelled}}) {
         SCOPED_TRACE(c.code);
         const std::string code = c.code;
-        const bool saved = c.saved;
+        const bool saved = c.end == Saved;
         ScriptDriver d;
         d.type("?INV:CODIGO", "ME")
             .type("?INV:GRUPOINV", "G")
@@ -96,6 +99,12 @@ TEST_F(MedicalProduct, ANewKitTakesTheSumsOfItsComponentsAndLosesThemUnsaved) {
                 EXPECT_EQ(s.value("?INV:UTILPRECIO1"), "33.33");
                 EXPECT_EQ(s.focusName(), "?INV:PRECIO1");
             });
+        if (c.end == RefusedThenCancelled)  // a reversed price scale
+            d.accept("?INV:PVPPORESCALA")
+                .type("?INV:DESCALA1", "10")
+                .type("?INV:HESCALA1", "5")
+                .accept("?OK")
+                .answer(rt::BUTTON_OK);
         if (saved)
             d.accept("?OK");
         else
