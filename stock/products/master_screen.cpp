@@ -109,6 +109,10 @@ MasterScreen::MasterScreen(Kind k)
     if (purchase) w.ref(levels_[0].control).alert(ui::key::SHIFT_TAB);
     w.prompt("?Prompt:CODPRO", "Código:", general);
     code_ = Field(general, "CODPRO", "@s15");
+    if (kind_ == Kind::Product) {
+        w.ref(levels_[0].control).tip("Indique el código del departamento.");
+        w.ref(code_).tip("Indique el código del producto");
+    }
     w.string("?LOC:NUMAUTO", general).use(numauto_);
     for (int i = 1; i <= 3; ++i) {
         w.prompt("?Prompt:DESCRIP" + std::to_string(i), "Descripción " + std::to_string(i) + ":", general);
