@@ -18,7 +18,7 @@ FormKeyMove back(const FormKeyFields& f, const FormKeyState& s, int field) {
     }
     if (field == f.serial) return to(f.unit);
     if (field == f.warranty) return to(f.serial);
-    if (field == f.kit) return to(s.kit || !f.serial ? f.unit : f.serial);
+    if (field == f.kit) return to(s.kit ? f.unit : f.serial ? f.serial : f.pack);
     if (field == f.origin[0] || field == f.origin[1]) return to(s.kit && s.insert && f.kit ? f.kit : f.unit);
     return {};
 }
@@ -40,7 +40,7 @@ void alertWalkKeys(ui::Window& w, const FormKeyFields& f) {
         if (c) w.ref(c).alert(ui::key::SHIFT_TAB);
     for (int c : {f.serial, f.warranty, f.kit})
         if (c) w.ref(c).alert(ui::key::SHIFT_TAB).alert(ui::key::TAB).alert(ui::key::ENTER);
-    if (f.kit) w.ref(f.kit).alert(ui::key::LEFT);
+    if (f.kit && f.serial) w.ref(f.kit).alert(ui::key::LEFT);
 }
 
 }  // namespace clinora::stock

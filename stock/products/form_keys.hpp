@@ -9,6 +9,7 @@ namespace clinora::stock {
 struct FormKeyFields {
     int department = 0, code = 0, description = 0, unit = 0, serial = 0, warranty = 0, kit = 0;
     int origin[2] = {};  // the radios "Nacional" and "Importado"
+    int pack = 0;        // the package quantity, before the kit check where no serial check is
 };
 
 struct FormKeyState {

@@ -87,8 +87,8 @@ public:
     }
 
     int Init() override {
-        if (kind_ == Kind::Standard) {
-            OpenSideFiles(true);
+        if (kind_ == Kind::Standard) OpenSideFiles(true);
+        if (Stocked()) {
             clearWaitingSerials();
             ReadWarehouses();
             DCT.CODORG = INV.CODPRO.get();
@@ -125,9 +125,11 @@ public:
         if (DCT.MODIFPRECIOS == 0 && !isGym(kind_) && kind_ != Kind::Purchase)
             for (int n = 0; n < 3; ++n)
                 for (int c : {price_[n], utility_[n], withTax_[n]}) window.disable(c);
+        // A product's kit and serial flags are settled when it is created.
+        if (Stocked() && Request != ui::InsertRecord)
+            for (int c : {serialCheck_, kitCheck_})
+                if (c) window.disable(c);
         if (kind_ == Kind::Standard) {
-            if (Request != ui::InsertRecord)
-                for (int c : {serialCheck_, kitCheck_}) window.disable(c);
             if (Request == ui::ViewRecord)
                 for (int b :
                      {apply_, attributes_->InsertControl, attributes_->ChangeControl, attributes_->DeleteControl,
@@ -211,7 +213,9 @@ public:
     }
 
     int WalkKey() {
-        Update();  // the flags as ticked
+        // The flags as ticked; a field being typed in keeps its acceptance for the key's move.
+        for (int c : {serialCheck_, kitCheck_, origin_})
+            if (c) window.update(c);
         const FormKeyState s{Request == ui::InsertRecord, Automatic(),
                              INV.PROCOMPUESTO == 1,       INV.TIPPRO == 1,
                              INV.USASERIAL == 1,          kind_ == Kind::GymService};
@@ -262,7 +266,7 @@ public:
             window.display();
             return FormWindow::TakeAccepted();
         }
-        if (kind_ == Kind::Standard) {
+        if (Stocked() && f) {
             for (int i = 0; i < 5; ++i)
                 if (f == serialButton_[i]) return Serials(i);
             if (f == apply_) return ApplyAttributes();
@@ -347,6 +351,7 @@ public:
                 Select(code_);
                 return ui::level::Notify;
             }
+            added_ = true;
             SetResponse(ui::RequestCompleted);
             return ui::level::Benign;
         }
@@ -364,10 +369,10 @@ public:
     int Kill() override {
         if (kind_ == Kind::Purchase) ui::clearKeyAliases();
         // A changed component may carry its kit's costs and prices with it.
-        if (kind_ == Kind::Standard) {
-            OpenSideFiles(false);
+        if (kind_ == Kind::Standard) OpenSideFiles(false);
+        if (Stocked()) {
             // The components typed for a kit that was never saved go with it.
-            if (Request == ui::InsertRecord && Saves() == 0 && !clipped(INV.CODPRO.get()).empty())
+            if (Request == ui::InsertRecord && !added_ && !clipped(INV.CODPRO.get()).empty())
                 dropComponents(INV.CODPRO.get());
         }
         if (!isService(kind_) && Request == ui::ChangeRecord && INV.PROCOMPUESTO != 1) {
@@ -385,6 +390,8 @@ public:
     }
 
 private:
+    bool added_ = false;  // the new product is on file: its components are its own
+
     void ReadWarehouses() {
         core::ALMACEN.access().Open();
         for (int i = 0; i < 5; ++i) {
@@ -480,8 +487,12 @@ private:
             INV.GARANTIA = 0;
         }
         const bool serials = INV.USASERIAL == 1;
-        window.setVisible(serialCheck_, !kit);
-        window.setVisible(warranty_, serials);
+        // The medical edition's form has no serial, warranty or bar code check.
+        auto show = [this](int c, bool v) {
+            if (c) window.setVisible(c, v);
+        };
+        show(serialCheck_, !kit);
+        show(warranty_, serials);
         for (int b : serialButton_) window.setVisible(b, serials);
         const bool typedStock = DCT.MODIFEXIS == 1 && !serials && !kit;
         for (int c : stock_) window.setEnabled(c, typedStock);
@@ -492,7 +503,7 @@ private:
         window.setVisible(components_, kit);
         window.setVisible(scales_, INV.PVPPORESCALA == 1);
         window.setVisible(commissions_, INV.ACTIVARCOMXMONTO == 1);
-        window.setVisible(decimals_, INV.LEER_CAN_PRE == 1);
+        show(decimals_, INV.LEER_CAN_PRE == 1);
         SumStock();
     }
 
@@ -558,7 +569,7 @@ private:
 
     // Each price scale runs upwards; a reversed one is cleared and keyed again.
     bool CheckScales() {
-        if (kind_ != Kind::Standard) return true;
+        if (!Stocked()) return true;
         Update();
         if (INV.PVPPORESCALA != 1) {
             for (const char* b : {"DESCALA1", "HESCALA1", "DESCALA2", "HESCALA2", "DESCALA3", "HESCALA3"})
@@ -698,7 +709,7 @@ private:
         window.setVisible(tax_, INV.EXENTO != 1);
         if (foreign_) window.setVisible(foreign_, INV.TIPPRO == 1);
         if (commission_) window.setVisible(commission_, INV.USASERVIDOR == 1);
-        if (kind_ == Kind::Standard) ShowFlags();
+        if (Stocked()) ShowFlags();
         if (kind_ == Kind::Purchase) window.setVisible(warranty_, INV.USASERIAL == 1);
     }
 

@@ -75,6 +75,7 @@ MasterScreen::MasterScreen(Kind k)
     const bool standard = kind_ == Kind::Standard;
     const bool gym = isGym(kind_);
     const bool purchase = kind_ == Kind::Purchase;
+    const bool stocked = Stocked();
     w.props().title = purchase ? "Agregando producto" : product ? "Productos" : "Servicios";
     DeleteAllowed = !product;
     const int sheet = w.sheet("?CurrentTab");
@@ -108,6 +109,10 @@ MasterScreen::MasterScreen(Kind k)
     if (purchase) w.ref(levels_[0].control).alert(ui::key::SHIFT_TAB);
     w.prompt("?Prompt:CODPRO", "Código:", general);
     code_ = Field(general, "CODPRO", "@s15");
+    if (kind_ == Kind::Product) {
+        w.ref(levels_[0].control).tip("Indique el código del departamento.");
+        w.ref(code_).tip("Indique el código del producto");
+    }
     w.string("?LOC:NUMAUTO", general).use(numauto_);
     for (int i = 1; i <= 3; ++i) {
         w.prompt("?Prompt:DESCRIP" + std::to_string(i), "Descripción " + std::to_string(i) + ":", general);
@@ -137,19 +142,21 @@ MasterScreen::MasterScreen(Kind k)
                   "@n13.2");
         w.prompt("?Prompt:UNIDAD", "Unidad Empaque:", general);
         unit_ = Field(general, "UNIDAD", "@s3");
-        Field(general, "CANTEMPAQUE", "@n11.2");
+        w.prompt("?Prompt:CANTEMPAQUE", "Cantidad", general);
+        pack_ = Field(general, "CANTEMPAQUE", "@n11.2");
+        if (!standard) kitCheck_ = Check(general, "PROCOMPUESTO", "¿Kit o producto compuesto?:");
         current_ = Money(general, "?INV:COSTOACT", "Costo Actual:", prices_.current, "@n16.2");
         average_ = Money(general, "?INV:COSTOPRO", "Costo Promedio:", prices_.average, "@n16.2");
         previous_ = Money(general, "?INV:COSTOANT", "Costo Anterior:", prices_.previous, "@n16.2");
-        if (standard) components_ = w.button("?Componentes", "&Co&mponentes", general).hidden().id();
+        if (stocked) components_ = w.button("?Componentes", "&Co&mponentes", general).hidden().id();
         AddPhoto(general);
         w.prompt("?Prompt:EXIMINIMA", "Existencia mínima del producto:", taxes);
         minimum_ = Field(taxes, "EXIMINIMA", "@n-16.2");
         w.prompt("?Prompt:EXIMAXIMA", "Existencia máxima del producto:", taxes);
         maximum_ = Field(taxes, "EXIMAXIMA", "@n-16.2");
-        if (standard) AddWarehouses(taxes);
+        if (stocked) AddWarehouses(taxes);
         w.alert(ui::key::F10);
-        if (standard) w.alert(ui::key::F6);
+        if (stocked) w.alert(ui::key::F6);
     }
     if (!product || standard) {
         const int at = product ? taxes : general;
@@ -197,6 +204,7 @@ MasterScreen::MasterScreen(Kind k)
             utility_[n] = cell("?INV:UTILPRECIO" + s, prices_.level[n].utility, "@n8.2", 3);
             withTax_[n] = cell("?LOC:PRECIOIVA" + s, prices_.level[n].withTax, "@n16.2", 4);
         }
+        if (kind_ == Kind::Product) AddSaleTerms(general);
     }
     for (int n = 0; n < (gym ? 1 : purchase ? 0 : 3); ++n)
         for (int c : {price_[n], withTax_[n]}) w.setTouched(c);
@@ -227,8 +235,15 @@ MasterScreen::MasterScreen(Kind k)
 }
 
 FormKeyFields MasterScreen::WalkFields() const {
-    return {levels_[0].control, code_,     descrip_[0], unit_,
-            serialCheck_,       warranty_, kitCheck_,   {originRadios_[0], originRadios_[1]}};
+    return {levels_[0].control,
+            code_,
+            descrip_[0],
+            unit_,
+            serialCheck_,
+            warranty_,
+            kitCheck_,
+            {originRadios_[0], originRadios_[1]},
+            pack_};
 }
 
 int MasterScreen::Check(int parent, const char* name, const std::string& caption) {
@@ -260,6 +275,15 @@ void MasterScreen::AddStandardChecks(int general) {
     serialCheck_ = Check(general, "USASERIAL", "¿Producto con seriales?:");
     warranty_ = Check(general, "GARANTIA", "¿Seriales con garantia?");
     kitCheck_ = Check(general, "PROCOMPUESTO", "¿Kit o producto compuesto?:");
+    AddSaleTerms(general);
+    barcodeCheck_ = Check(general, "LEER_CAN_PRE", "¿Leer cantidad o precio en codigo de barras?");
+    decimals_ = w.group("?GROUP8", "", general).id();
+    Choice(decimals_, "CAN_DECIMALES_MEDIDA", "Cantidad decimales de la medida",
+           {{"0", "0"}, {"2", "2"}, {"3", "3"}, {"4", "4"}});
+}
+
+void MasterScreen::AddSaleTerms(int general) {
+    ui::Window& w = window;
     scalesCheck_ = Check(general, "PVPPORESCALA", "¿Precios por escala?");
     scales_ = w.group("?GROUP7", "Escala desde - hasta", general).id();
     for (int n = 1; n <= 3; ++n) {
@@ -273,10 +297,6 @@ void MasterScreen::AddStandardChecks(int general) {
         w.prompt("?Prompt:MONTOCOM" + std::to_string(n), "Comisión", commissions_);
         Field(commissions_, "MONTOCOM" + std::to_string(n), "@n14.2");
     }
-    barcodeCheck_ = Check(general, "LEER_CAN_PRE", "¿Leer cantidad o precio en codigo de barras?");
-    decimals_ = w.group("?GROUP8", "", general).id();
-    Choice(decimals_, "CAN_DECIMALES_MEDIDA", "Cantidad decimales de la medida",
-           {{"0", "0"}, {"2", "2"}, {"3", "3"}, {"4", "4"}});
 }
 
 void MasterScreen::AddWarehouses(int tab) {
@@ -285,15 +305,21 @@ void MasterScreen::AddWarehouses(int tab) {
     w.prompt("?Prompt:TOTALEXISTENCIAS", "Total Existencias:", tab);
     total_ = w.string("?LOC:TOTALEXISTENCIAS", tab).picture(picture).use(totalStock_).id();
     warehouses_ = w.group("?GRUPO2", "Existencias por almacen", tab).id();
+    // One row per warehouse, whichever of its parts are shown.
     for (int i = 0; i < 5; ++i) {
         const std::string n = std::to_string(i + 1);
-        w.string("?LOC:CODALM" + n, warehouses_).use(warehouseCode_[i]);
-        w.string("?LOC:DESALM" + n, warehouses_).use(warehouseName_[i]);
+        const int row = i + 1;
+        w.string("?LOC:CODALM" + n, warehouses_).use(warehouseCode_[i]).hint(1, row);
+        w.string("?LOC:DESALM" + n, warehouses_).use(warehouseName_[i]).hint(2, row);
         stock_[i] = Field(warehouses_, i == 0 ? "EXISTENCIA" : "EXISTENCIA" + n, picture);
-        w.prompt("?Prompt:UBICACION" + n, "Ubicación", warehouses_);
-        Field(warehouses_, "UBICACION" + n, "@s15");
-        serialButton_[i] =
-            w.button("?Seriales" + n, "Seriales", warehouses_).tip("Mantenimiento de Seriales en Almacen " + n).id();
+        w.ref(stock_[i]).hint(3, row);
+        w.string("?LOC:UNIDAD" + n, warehouses_).use(shownField(INV, "UNIDAD")).hint(4, row);
+        w.prompt("?Prompt:UBICACION" + n, "Ubicación", warehouses_).hint(5, row);
+        w.ref(Field(warehouses_, "UBICACION" + n, "@s15")).hint(6, row);
+        serialButton_[i] = w.button("?Seriales" + n, "Seriales", warehouses_)
+                               .tip("Mantenimiento de Seriales en Almacen " + n)
+                               .hint(7, row)
+                               .id();
     }
 }
 

@@ -55,6 +55,12 @@ protected:
     // The standard edition's flags of tab 1 and the parts they show.
     void AddStandardChecks(int general);
 
+    // The price scales and the sale commissions per product, with their check boxes.
+    void AddSaleTerms(int general);
+
+    // The products kept in the five warehouses, with their serials and kits.
+    bool Stocked() const { return kind_ == Kind::Standard || kind_ == Kind::Product; }
+
     // The five warehouses: stock, location and the serials kept there.
     void AddWarehouses(int tab);
 
@@ -98,7 +104,8 @@ protected:
     std::array<Level, 3> levels_{};
     std::string numauto_, departmentName_;
     std::array<int, 3> descrip_{}, price_{}, utility_{}, withTax_{};
-    // The standard edition's flags, warehouses and side lists.
+    // The flags, warehouses and side lists; the medical edition's form has no serial,
+    // warranty or bar code check and no side lists.
     std::array<std::string, 5> warehouseCode_, warehouseName_;
     std::array<int, 5> stock_{}, serialButton_{};
     std::array<int, 3> scaleFrom_{};
@@ -107,7 +114,7 @@ protected:
     int serialCheck_ = 0, warranty_ = 0, kitCheck_ = 0, scalesCheck_ = 0, scales_ = 0, commissionCheck_ = 0,
         commissions_ = 0, barcodeCheck_ = 0, components_ = 0, currency_ = 0, decimals_ = 0, total_ = 0, warehouses_ = 0,
         attributeList_ = 0, apply_ = 0;
-    int unit_ = 0;
+    int unit_ = 0, pack_ = 0;
     std::array<int, 2> originRadios_{};
     int code_ = 0, reference_ = 0, dosage_ = 0, origin_ = 0, foreign_ = 0, exchange_ = 0, foreignCost_ = 0,
         current_ = 0, average_ = 0, previous_ = 0, photo_ = 0, enlarge_ = 0, find_ = 0, shoot_ = 0, minimum_ = 0,

@@ -79,6 +79,7 @@ protected:
                 }
                 if (c.ticked) d.accept(c.ticked);
                 if (std::string(row.field) == "?Browse:3") d.chooseTab("?Tab:3");
+                if (std::string(row.field) == "?INV:EXIMINIMA") d.chooseTab("?Tab:2");
                 d.focus(row.field).press(k);
                 const std::string to = row.to;
                 if (to.empty()) {
@@ -159,9 +160,23 @@ TEST_F(ProductMasterKeys, EveryFormWalksItsKeyRows) {
          ui::InsertRecord,
          {{"?INV:CODPRO", kBack, "?INV:CODPRO"},
           {"?INV:DESCRIP1", kBack, "?INV:CODPRO"},
-          {"?INV:TIPPRO:Radio1", kBack, "?INV:UNIDAD"}},
+          {"?INV:TIPPRO:Radio1", kBack, "?INV:UNIDAD"},
+          {"?INV:PROCOMPUESTO", kOn, "?INV:TIPPRO:Radio1"},
+          {"?INV:PROCOMPUESTO", kBack, "?INV:CANTEMPAQUE"},
+          {"?INV:DESCRIP2", {F6}, "?INV:DESCRIP2"}},
          false,
          true},
+        {"medical kit",
+         Updateproductos_Medico,
+         ui::InsertRecord,
+         {{"?INV:PROCOMPUESTO", kBack, "?INV:UNIDAD"},
+          {"?INV:PROCOMPUESTO", kOn, "?INV:TIPPRO:Radio1"},
+          {"?INV:TIPPRO:Radio1", kBack, "?INV:PROCOMPUESTO"},
+          {"?INV:DESCRIP2", {F6}, "=ProPro_Brw"},
+          {"?INV:EXIMINIMA", {F6}, "=ProPro_Brw"}},
+         false,
+         true,
+         "?INV:PROCOMPUESTO"},
         {"medical change",
          Updateproductos_Medico,
          ui::ChangeRecord,
@@ -212,6 +227,48 @@ TEST_F(ProductMasterKeys, EveryFormWalksItsKeyRows) {
         {"gym service change", UpdateServicios_GYM, ui::ChangeRecord, {{"?INV:DESCRIP1", kBack, ""}}},
     };
     for (const FormCase& c : cases) walk(c);
+}
+
+// Enter leaves a field as Tab does: the field's own rule runs (a current cost
+// becomes the average cost of a new product, a department shows its name).
+TEST_F(ProductMasterKeys, EnterTakesTheRuleOfTheFieldItLeaves) {
+    DCT.MODIFPRECIOS = DCT.MODIFCOSTOS = 1;
+    struct Row {
+        void (*form)();
+        const char* field;
+        const char* typed;
+        const char* shown;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {Updateproductos_Medico, "?INV:COSTOACT", "12", "?INV:COSTOPRO", "12.00"},
+        {Updateproductos, "?INV:COSTOACT", "12", "?INV:COSTOPRO", "12.00"},
+        {Updateproductos_Medico, "?INV:CODIGO", "ME", "?DEP:NOMBRE", "Medicinas"},
+        {UpdateServicios, "?INV:CODIGO", "ME", "?DEP:NOMBRE", "Medicinas"},
+    };
+    for (const Row& r : rows)
+        for (const int k : {ui::key::TAB, ui::key::ENTER}) {
+            SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(k));
+            ScriptDriver d;
+            if (std::string(r.field) != "?INV:CODIGO")
+                d.type("?INV:CODIGO", "ME")
+                    .accept("?INV:CODIGO")
+                    .type("?INV:GRUPOINV", "G")
+                    .type("?INV:CODPRO", "Q1")
+                    .accept("?INV:CODPRO")
+                    .type("?INV:DESCRIP1", "Nuevo")
+                    .accept("?INV:DESCRIP1");
+            d.focus(r.field)
+                .type(r.field, r.typed)
+                .press(k)
+                .inspect([&](const Screen& s) {
+                    EXPECT_NE(s.focusName(), r.field);
+                    EXPECT_EQ(s.value(r.shown), r.expected);
+                })
+                .accept("?Cancel")
+                .answer(rt::BUTTON_YES);
+            ASSERT_TRUE(run(d, r.form, ui::InsertRecord));
+        }
 }
 
 // The search panel of every product and service list, and Ctrl+C.

@@ -3,7 +3,9 @@
 // (Medicinas), the group "G", the parameters record, and products filed
 // under them.
 #include <initializer_list>
+#include <utility>
 
+#include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventml.hpp"
@@ -29,6 +31,14 @@ protected:
         });
         put(core::GRUPOS, [] { core::GRU.GRUPOINV = "G"; });
         put(core::PARAMEML, [] { core::PAR.CONTROL = 1; });
+    }
+    // Warehouses "01" and "02"; "03" to "05" are not on file.
+    static void putWarehouses() {
+        for (auto [code, name] : {std::pair{"01", "Mostrador"}, {"02", "Depósito"}})
+            put(core::ALMACEN, [&] {
+                core::ALM.CODIGO = code;
+                core::ALM.NOMBRE = name;
+            });
     }
     static void putProducts(std::initializer_list<MasterProduct> products) {
         for (const MasterProduct& p : products)

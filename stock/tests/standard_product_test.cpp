@@ -40,11 +40,7 @@ class StandardProduct : public testing::ProductMasterStation {
 protected:
     void SetUp() override {
         ProductMasterStation::SetUp();
-        for (auto [code, name] : {std::pair{"01", "Mostrador"}, {"02", "Depósito"}})
-            put(ALMACEN, [&] {
-                ALM.CODIGO = code;
-                ALM.NOMBRE = name;
-            });
+        putWarehouses();
         putProducts({{"A1", "Aspirina"}, {"B1", "Buscapina"}, {"S1", "Consulta", 1}});
         DCT.MODIFPRECIOS = DCT.MODIFCOSTOS = DCT.MODIFEXIS = 1;
         GLO.IMPPOR = rt::Decimal(12);
@@ -936,9 +932,14 @@ TEST_F(StandardProduct, TheFormNamesTheProductWithTheSameDescriptionAndKeepsCode
 }
 
 // A reversed price scale is cleared and keyed again, whether the focus
-// reaches "&Aceptar" or it is clicked; nothing is stored meanwhile.
+// reaches "&Aceptar" or it is clicked; nothing is stored meanwhile. The
+// medical edition's form checks its scales alike.
 TEST_F(StandardProduct, AReversedScaleIsClearedWithItsFocusBack) {
-    for (bool clicked : {false, true}) {
+    using Form = void (*)();
+    for (auto [form, clicked] : {std::pair<Form, bool>{Updateproductos, false},
+                                 {Updateproductos, true},
+                                 {Updateproductos_Medico, false},
+                                 {Updateproductos_Medico, true}}) {
         SCOPED_TRACE(clicked);
         ScriptDriver d;
         newProduct(d, "E1", "Escala");
@@ -957,7 +958,7 @@ TEST_F(StandardProduct, AReversedScaleIsClearedWithItsFocusBack) {
             })
             .accept("?Cancel")
             .answer(rt::BUTTON_YES);  // "Se perderán los cambios!"
-        ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
+        ASSERT_TRUE(run(d, form, ui::InsertRecord));
         ASSERT_EQ(d.messages().size(), 2u);
         EXPECT_EQ(d.messages()[0].text, "Error en definición de escala 2");
         EXPECT_EQ(d.messages()[0].title, "Mensaje de Advertencia");
