@@ -787,6 +787,71 @@ TEST_F(Windows, F3OnAMonthsMovementShowsItAndReturnsToTheMonths) {
     ASSERT_TRUE(d.ok()) << d.account();
 }
 
+// The movement form's path by kind, from the radio of the kind on: each
+// radio's way on (past the tax check of a bank that bears it, the
+// point-of-sale check of a deposit) and to its neighbours, the payee a
+// note sets, the checks and the cashier on to the reference and back, and
+// the amount of the kind after the description.
+TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
+    const struct {
+        const char* kind;  // the radio taken first
+        const char* from;
+        int key;
+        const char* to;
+        const char* payee = nullptr;
+    } rows[] = {
+        {"?TIPOREF:CH", "?TIPOREF:CH", key::ENTER, "?GLO:APLICAIDB"},
+        {"?TIPOREF:CH", "?TIPOREF:CH", key::DOWN, "?GLO:APLICAIDB"},
+        {"?TIPOREF:CH", "?TIPOREF:CH", key::RIGHT, "?TIPOREF:DP"},
+        {"?TIPOREF:CH", "?TIPOREF:CH", key::UP, "?MOV:FECHALIB"},
+        {"?TIPOREF:DP", "?TIPOREF:DP", key::ENTER, "?GLO:ESPUNTODEVENTA"},
+        {"?TIPOREF:DP", "?TIPOREF:DP", key::LEFT, "?TIPOREF:CH"},
+        {"?TIPOREF:DP", "?TIPOREF:DP", key::RIGHT, "?TIPOREF:NC"},
+        {"?TIPOREF:DP", "?TIPOREF:DP", key::ESC, "?MOV:FECHALIB"},
+        {"?TIPOREF:NC", "?TIPOREF:NC", key::ENTER, "?MOV:REFEREN", "NOTA DE CREDITO"},
+        {"?TIPOREF:NC", "?TIPOREF:NC", key::LEFT, "?TIPOREF:DP"},
+        {"?TIPOREF:NC", "?TIPOREF:NC", key::RIGHT, "?TIPOREF:ND"},
+        {"?TIPOREF:ND", "?TIPOREF:ND", key::ENTER, "?GLO:APLICAIDB", "NOTA DE DEBITO"},
+        {"?TIPOREF:ND", "?TIPOREF:ND", key::LEFT, "?TIPOREF:NC"},
+        {"?TIPOREF:ND", "?TIPOREF:ND", key::SHIFT_TAB, "?MOV:FECHALIB"},
+        {"?TIPOREF:CH", "?GLO:APLICAIDB", key::ENTER, "?MOV:REFEREN"},
+        {"?TIPOREF:ND", "?GLO:APLICAIDB", key::DOWN, "?MOV:REFEREN"},
+        {"?TIPOREF:DP", "?GLO:ESPUNTODEVENTA", key::DOWN, "?MOV:REFEREN"},
+        {"?TIPOREF:DP", "?GLO:ESPUNTODEVENTA", key::UP, "?TIPOREF:DP"},
+        {"?TIPOREF:CH", "?LOC:USUARIOCAJERO", key::ENTER, "?MOV:REFEREN"},
+        {"?TIPOREF:CH", "?LOC:USUARIOCAJERO", key::ESC, "?MOV:REPCAJA"},
+        {"?TIPOREF:NC", "?MOV:REFEREN", key::ESC, "?TIPOREF:NC"},
+        {"?TIPOREF:CH", "?MOV:REFEREN", key::ENTER, "?MOV:BENEFICIARIO"},
+        {"?TIPOREF:ND", "?MOV:CONCEPTO1", key::ENTER, "?MOV:CREDITOS"},
+        {"?TIPOREF:ND", "?MOV:CONCEPTO1", key::DOWN, "?MOV:CREDITOS"},
+        {"?TIPOREF:DP", "?MOV:CONCEPTO1", key::ENTER, "?MOV:DEBITOS"},
+        {"?TIPOREF:NC", "?MOV:CONCEPTO1", key::DOWN, "?MOV:DEBITOS"},
+        {"?TIPOREF:DP", "?MOV:CONCEPTO1", key::UP, "?MOV:CONCEPTO"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.kind) + " " + r.from + " " + ui::keyName(r.key));
+        readBank("B01");
+        ScriptDriver d;
+        d.press(key::ENTER).press(key::ENTER).accept(r.kind);
+        if (std::string(r.from) != r.kind) d.press(key::ENTER);
+        if (std::string(r.from).starts_with("?MOV:CONCEPTO")) d.type("?MOV:REFEREN", "R-1");
+        d.focus(r.from).press(r.key).inspect([&r](const Screen& s) {
+            EXPECT_EQ(s.focusName(), r.to);
+            if (r.payee) {
+                EXPECT_EQ(s.value("?MOV:BENEFICIARIO"), r.payee);
+            }
+            // A neighbouring radio reached is the kind taken.
+            const std::string to = r.to;
+            if (to.starts_with("?TIPOREF:") && to != r.kind) {
+                EXPECT_EQ(s.value("?MOV:TIPOREF"), to.substr(9));
+            }
+        });
+        d.accept("?Cancel");
+        EXPECT_EQ(runWith(ui::InsertRecord, UpdateMovbanco), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
 // F4 on the pending payments takes the highlighted one off the list once
 // confirmed; answered No, it stays.
 TEST_F(Windows, F4TakesTheHighlightedPaymentOffThePendingList) {
