@@ -314,5 +314,18 @@ TEST_F(TotalsKeys, TheFieldsStepBackAndOn) {
     });
 }
 
+// On a receipt of delivery notes, backing out of the registration date
+// closes the window without storing, as backing out of the discount does.
+TEST_F(TotalsKeys, BackFromTheDateOfAReceiptCloses) {
+    GLO.TIPCOMPRA = 1;
+    const From x = From::Invoice;  // unused by this window
+    walk({
+        {x, "?CPD:FECEMIS", key::UP, "", 0},
+        {x, "?CPD:FECEMIS", key::ESC, "", 0},
+        {x, "?CPD:FECEMIS", key::SHIFT_TAB, "", 0},
+    });
+    GLO.TIPCOMPRA = 0;
+}
+
 }  // namespace
 }  // namespace clinora::purchases
