@@ -161,6 +161,61 @@ TEST_F(PurchaseLookups, HistoryShowsTheHighlightedProductAndInformationRestoresT
     EXPECT_EQ(infoCalls, 1);
 }
 
+// Each key of every member, from the list on its first row: F10 the photo
+// (full members only), F4 the product's history, F3 its information, Esc
+// leaves without a choice, Enter chooses the highlighted product, and on the
+// history button presses it.
+TEST_F(PurchaseLookups, EveryMemberTakesItsKeys) {
+    GLO.CODIGO = "S1";
+    GLO.ESTADISENINFOPRODCOMP = 1;
+    using Procedure = void (*)();
+    const struct {
+        Procedure list;
+        bool full;
+    } members[] = {
+        {SeleccInventarioComprasEstandar, true},          {SeleccInventarioComprasEstandar_RAPIDA, false},
+        {SeleccInventarioComprasFabricante, true},        {SeleccInventarioComprasFabricante_RAPIDA, false},
+        {SeleccInventarioCompras_NOMBRE, true},           {SeleccInventarioCompras_NOMBRE_RAPIDA, false},
+        {SeleccInventarioCompras_NOMBRE_ASTERISCO, true}, {SeleccInventarioCompras_NOMBRE_ASTERISCO_RAPIDA, false},
+    };
+    const struct {
+        const char* from;
+        int key;
+        const char* opens;  // nullptr: nothing opens
+        bool chosen = false;
+        bool closes = false;
+    } rows[] = {
+        {"?List", key::F10, "MuestraFoto"},
+        {"?List", key::F4, "Ver_ComprasAnteriores"},
+        {"?List", key::F3, nullptr},
+        {"?List", key::ESC, nullptr, false, true},
+        {"?List", key::ENTER, nullptr, true, true},
+        {"?Historico", key::ENTER, "Ver_ComprasAnteriores"},
+    };
+    for (std::size_t m = 0; m < std::size(members); ++m)
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::to_string(m) + " " + r.from + " " + ui::keyName(r.key));
+            const bool photo = r.key == key::F10;
+            const char* opens = photo && !members[m].full ? nullptr : r.opens;
+            ui::GlobalRequest = ui::SelectRecord;
+            GLO.CAMPOINFO = "";
+            INVENTML.buffer().clear();
+            infoCalls = 0;
+            ScriptDriver s;
+            s.choose("?List", 1).focus(r.from).press(r.key);
+            if (opens && photo) s.expectWindow(opens).clickWindow();
+            if (opens && !photo) s.expectWindow(opens).accept("?Close");
+            if (!r.closes) s.inspect([](const Screen& sc) { EXPECT_TRUE(sc.shown("?List")); }).accept("?Close");
+            members[m].list();
+            ASSERT_TRUE(s.ok()) << s.account();
+            EXPECT_EQ(ui::GlobalResponse, r.chosen ? ui::RequestCompleted : ui::RequestCancelled);
+            EXPECT_EQ(infoCalls, r.key == key::F3 ? 1 : 0);
+            if (r.chosen) {
+                EXPECT_FALSE(rt::clip(INV.CODPRO.get()).empty());
+            }
+        }
+}
+
 TEST_F(PurchaseLookups, TheLineOpensTheMemberOfItsSearchMode) {
     struct Case {
         int mode;  // GLO:BUSCACODREF
