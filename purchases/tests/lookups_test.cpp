@@ -2,6 +2,7 @@
 // quick stock column, the history and information buttons, and the line form's choice of member.
 #include <gtest/gtest.h>
 
+#include "core/dictionary/files/departml.hpp"
 #include "core/products/hooks.hpp"
 #include "platform/ui/keys.hpp"
 #include "purchases/entry/entry.hpp"
@@ -214,6 +215,56 @@ TEST_F(PurchaseLookups, EveryMemberTakesItsKeys) {
                 EXPECT_FALSE(rt::clip(INV.CODPRO.get()).empty());
             }
         }
+}
+
+// The product browse's keys: F2 on the list opens the search on "Código";
+// Enter on the first four modes goes to the text, Up and Esc back to the
+// list; in the text Up goes to the mode set and Esc to the list. F3 shows
+// the information by the user's option for it, whether the button shows.
+TEST_F(PurchaseLookups, TheProductBrowseTakesItsSearchAndInformationKeys) {
+    put(core::DEPARTML, [] {
+        core::DEP.CODIGO = "D1";
+        core::DEP.NOMBRE = "Medicinas";
+    });
+    const struct {
+        int button;  // GLO:ESTADISENINFOPRODCOMP: the button shown
+        int key3;    // GLO:ESTADISENINFOPROD: F3 shows the information
+        const char* from;
+        int key;
+        const char* to;
+        int infos = 0;
+    } rows[] = {
+        {0, 0, "?List", key::F2, "?Modo:C"},
+        {0, 0, "?Modo:C", key::ENTER, "?GLO:CAMPOINFO"},
+        {0, 0, "?Modo:N", key::ENTER, "?GLO:CAMPOINFO"},
+        {0, 0, "?Modo:D", key::UP, "?List"},
+        {0, 0, "?Modo:R", key::ESC, "?List"},
+        {0, 0, "?GLO:CAMPOINFO", key::UP, "?Modo:C"},
+        {0, 0, "?GLO:CAMPOINFO", key::ESC, "?List"},
+        {0, 0, "?GLO:CAMPOINFO", key::ENTER, "?List"},
+        {0, 1, "?List", key::F3, "?List", 1},
+        {1, 1, "?List", key::F3, "?List", 1},
+        {1, 0, "?List", key::F3, "?List", 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key) + " options " + std::to_string(r.button) +
+                     std::to_string(r.key3));
+        GLO.ESTADISENINFOPRODCOMP = r.button;
+        GLO.ESTADISENINFOPROD = r.key3;
+        infoCalls = 0;
+        ui::GlobalRequest = 0;
+        ScriptDriver s;
+        s.choose("?List", 1);
+        if (std::string(r.from) != "?List") s.press(key::F2);
+        s.focus(r.from)
+            .press(r.key)
+            .inspect([&r](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.to); })
+            .accept("?Close");
+        Inventario_Fac_Brw_Comp();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(infoCalls, r.infos);
+    }
+    GLO.ESTADISENINFOPROD = 0;
 }
 
 TEST_F(PurchaseLookups, TheLineOpensTheMemberOfItsSearchMode) {
