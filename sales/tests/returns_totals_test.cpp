@@ -298,5 +298,46 @@ TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormLeavesBackwardsOrSavesWithAType) {
     EXPECT_EQ(s.messages().at(0).text, "El código del almacen o deposito no puede ser espacios.");
 }
 
+// The delivery-note return's keys: back from the return type out of the
+// form unsaved, F2 there its list, back from the date to the type.
+TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormsKeysLeaveFromTheTypeAndStepBackFromTheDate) {
+    source("NE1", 1, "C1", "N/E");
+    DCT.COMPRAVENTA = 1;
+    pending("RET1", "NE1");
+    const struct {
+        const char* from;
+        int key;
+        const char* to;  // empty: the form left unsaved; "=Procedure": that list opens
+    } rows[] = {
+        {"?CPD:CODDEV", key::UP, ""},
+        {"?CPD:CODDEV", key::ESC, ""},
+        {"?CPD:CODDEV", key::SHIFT_TAB, ""},
+        {"?CPD:CODDEV", key::F2, "=TiposDevolucion_Brw"},
+        {"?CPD:FECEMIS", key::UP, "?CPD:CODDEV"},
+        {"?CPD:FECEMIS", key::ESC, "?CPD:CODDEV"},
+        {"?CPD:FECEMIS", key::SHIFT_TAB, "?CPD:CODDEV"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        GLO.CONTROL = "RET1";
+        prepareHeader(pendingTotals(), d("32"));
+        const std::string to = r.to;
+        ScriptDriver s;
+        s.expectWindow("TotalDevNE");
+        if (std::string(r.from) == "?CPD:FECEMIS") s.type("?CPD:CODDEV", "MAL").press(key::TAB);
+        s.focus(r.from).press(r.key);
+        if (!to.empty()) {
+            if (to[0] == '=') s.expectWindow(to.substr(1)).close().expectWindow("TotalDevNE");
+            s.inspect([&](const Screen& sc) {
+                 EXPECT_EQ(sc.focusName(), to[0] == '=' ? r.from : to);
+             }).accept("?Cancel");
+        }
+        TotalDevNE();
+        EXPECT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(SGLO.GRABO, 0);
+        EXPECT_FALSE(header("RET1"));
+    }
+}
+
 }  // namespace
 }  // namespace clinora::sales::returns::testing
