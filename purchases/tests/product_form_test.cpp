@@ -123,7 +123,8 @@ TEST_F(PurchaseProductForm, TheFormsKeysOpenTheLevelsListsAndWalkTheFields) {
         INV.DESCRIP1 = "Crema";
     });
     for (const auto& r : rows) {
-        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key) + (r.automatic ? " automatic" : ""));
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key) + (r.automatic ? " automatic" : "") +
+                     (r.change ? " change" : ""));
         GLO.CODPROAU = r.automatic ? 1 : 0;
         const std::string to = r.to;
         const bool first = std::string(r.from) == "?INV:CODIGO";
