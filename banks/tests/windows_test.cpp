@@ -852,6 +852,40 @@ TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
     }
 }
 
+// The bank's line form walks as the shared one: the account's back keys
+// leave without a line (and give its number back), the description steps
+// back to the account, the credit on to "&Aceptar" and back from it.
+TEST_F(Windows, TheBanksLineFormStepsBackAndOnAndLeavesFromTheAccount) {
+    const struct {
+        const char* from;
+        int key;
+        const char* to;  // empty: the form left
+    } rows[] = {
+        {"?CON:CUENTACON", key::ESC, ""},
+        {"?CON:CUENTACON", key::UP, ""},
+        {"?CON:DESCRIP1", key::SHIFT_TAB, "?CON:CUENTACON"},
+        {"?CON:DESCRIP1", key::DOWN, "?CON:DEBITOS"},
+        {"?CON:CREDITOS", key::DOWN, "?OK"},
+        {"?OK", key::UP, "?CON:CREDITOS"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        core::GLO.LINEA = 1;
+        core::GLO.DIFERENCIAS = amount("-10");
+        CON.CONTROL = "M1";
+        const std::string to = r.to;
+        ScriptDriver d;
+        if (!to.empty()) d.type("?CON:CUENTACON", "4.1.01").accept("?CON:CUENTACON");
+        d.focus(r.from).press(r.key);
+        if (!to.empty()) d.inspect([&to](const Screen& s) { EXPECT_EQ(s.focusName(), to); }).accept("?Cancel");
+        EXPECT_EQ(runWith(ui::InsertRecord, Act_Cuentas), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    EXPECT_EQ(state().lineasAceptadas, 0);
+    core::GLO.LINEA = 0;
+    core::GLO.DIFERENCIAS = rt::Decimal(0);
+}
+
 // F4 on the pending payments takes the highlighted one off the list once
 // confirmed; answered No, it stays.
 TEST_F(Windows, F4TakesTheHighlightedPaymentOffThePendingList) {
