@@ -378,6 +378,14 @@ private:
         onKeys(cashier, {ui::key::F2}, [this] { pickCashier(); });
         onKeys(cashier, {ui::key::ENTER}, to(referen));
         for (int c : {appliesBankTax, pointOfSale}) onKeys(c, {ui::key::ENTER, ui::key::DOWN}, to(referen));
+        onKeys(pointOfSale, kBackKeys, to(dp));
+        onKeys(cashier, kBackKeys, to(cashReplenish));
+        // Left and Right take the neighbouring kind, as in any group of radios.
+        const int kinds[] = {ch, dp, nc, nd};
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0) onKeys(kinds[i], {ui::key::LEFT}, [this, r = kinds[i - 1]] { takeKind(r); });
+            if (i < 3) onKeys(kinds[i], {ui::key::RIGHT}, [this, r = kinds[i + 1]] { takeKind(r); });
+        }
         // Deleting, any key but Enter on the save button closes the form.
         keyMoves.push_back({ok, {}, [this] {
                                 if (Request != ui::DeleteRecord || KeyCode() == ui::key::ENTER) return false;
@@ -425,6 +433,11 @@ private:
         route[kConcepto] = {to(concepto1), to(benef)};
         route[kConcepto1] = {[this] { Select(amountControl()); }, to(concepto)};
         route[kAmount] = {[this] { amountLeft(); }, to(concepto1)};
+    }
+
+    void takeKind(int radio) {
+        window.press(radio);
+        Select(radio);
     }
 
     void loadFolders() {

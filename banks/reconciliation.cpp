@@ -144,7 +144,11 @@ public:
     }
 
 protected:
-    void BankChosen() override { Select(monthField); }
+    // The list is ranged on the bank: read it for the one just chosen.
+    void BankChosen() override {
+        Movements().ResetFromTop();
+        Select(monthField);
+    }
     void BankEntered() override { listState(false); }
 
 private:
@@ -271,6 +275,8 @@ public:
         ok = w.button("?OK", "&Aceptar").tip("Crera un registro de conciliación, con los montos|de esta pantalla.");
         exit = CloseControl = w.button("?Close", "&Salir");
         w.ref(taxAmount).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+        w.ref(ok).alert(ui::key::RIGHT);
+        w.ref(exit).alert(ui::key::LEFT).alert(ui::key::UP).alert(ui::key::SHIFT_TAB).alert(ui::key::ESC);
     }
 
     int Init() override {
@@ -312,8 +318,15 @@ public:
 
     int TakeAlertKey() override {
         const int k = KeyCode();
-        if (Field() == taxAmount && (k == ui::key::ESC || k == ui::key::UP || k == ui::key::SHIFT_TAB))
-            return PostClose(), ui::level::Notify;
+        const bool back = k == ui::key::ESC || k == ui::key::UP || k == ui::key::SHIFT_TAB;
+        if (Field() == taxAmount && back) return PostClose(), ui::level::Notify;
+        if (Field() == ok && k == ui::key::RIGHT) return Select(exit), ui::level::Notify;
+        if (Field() == exit && (back || k == ui::key::LEFT)) {
+            // Left only while "&Aceptar" shows; back only to a tax the bank bears.
+            if (k == ui::key::LEFT && r.difference.isZero()) Select(ok);
+            if (back && BAN.IDB == 1) Select(taxAmount);
+            return ui::level::Notify;
+        }
         return BrowseWindow::TakeAlertKey();
     }
 

@@ -108,6 +108,7 @@ public:
                             {tarjeta, int(M::CODTAR)}})
             BindField(c, f);
         HistoryKey = ui::key::ctrl('H');
+        for (int c : {banco, tarjeta}) w.ref(c).alert(ui::key::F2);
         if (role.cashier) ChangeAllowed = DeleteAllowed = false;
     }
 
@@ -129,19 +130,26 @@ public:
         const int f = Field();
         if (f == banco || f == bancoLookup) {
             if (f == banco) window.update(banco);
-            takeCode(
-                f == bancoLookup, CAM.CODBANCO, banco, BAN.CODIGO, SeleccBanco, BANCOS, BAN.KEYBAN01,
-                [](const std::string& c) { return bankName(c); }, bankShown_);
+            takeBank(f == bancoLookup);
             return f == banco ? FormWindow::TakeAccepted() : ui::level::Notify;
         }
         if (f == tarjeta || f == tarjetaLookup) {
             if (f == tarjeta) window.update(tarjeta);
-            takeCode(
-                f == tarjetaLookup, CAM.CODTAR, tarjeta, TAR.CODTAR, SeleccTarjeta, TIPOSTAR, TAR.KEYTAR01,
-                [](const std::string& c) { return cardName(c); }, cardShown_);
+            takeCard(f == tarjetaLookup);
             return f == tarjeta ? FormWindow::TakeAccepted() : ui::level::Notify;
         }
         return FormWindow::TakeAccepted();
+    }
+
+    // F2 in a code opens its picker, as the lookup button beside it does.
+    int TakeAlertKey() override {
+        const int f = Field();
+        if (KeyCode() == ui::key::F2 && (f == banco || f == tarjeta)) {
+            window.update(f);
+            f == banco ? takeBank(true) : takeCard(true);
+            return ui::level::Notify;
+        }
+        return FormWindow::TakeAlertKey();
     }
 
     int TakeCompleted() override {
@@ -176,6 +184,17 @@ protected:
     }
 
 private:
+    void takeBank(bool button) {
+        takeCode(
+            button, CAM.CODBANCO, banco, BAN.CODIGO, SeleccBanco, BANCOS, BAN.KEYBAN01,
+            [](const std::string& c) { return bankName(c); }, bankShown_);
+    }
+    void takeCard(bool button) {
+        takeCode(
+            button, CAM.CODTAR, tarjeta, TAR.CODTAR, SeleccTarjeta, TIPOSTAR, TAR.KEYTAR01,
+            [](const std::string& c) { return cardName(c); }, cardShown_);
+    }
+
     template <class Name>
     static std::string nameOf(const std::string& code, Name name) {
         return rt::clip(code).empty() ? std::string() : name(code);

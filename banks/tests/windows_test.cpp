@@ -4,6 +4,7 @@
 #include "banks/banks.hpp"
 #include "banks/tests/bank_fixture.hpp"
 #include "core/dictionary/files/cajam.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
@@ -617,6 +618,304 @@ TEST_F(PayeeInAccounting, AThirdPartyThatCannotBeWrittenIsReported) {
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown[1].text, "Error en la creación del tercero en contabilidad.");
     EXPECT_EQ(shown[1].title, "Mensaje de Error");
+}
+
+}  // namespace
+}  // namespace clinora::banks::testing
+
+namespace clinora::banks::testing {
+namespace {
+
+// F2 in the bank form opens the lookup of the field it is pressed in: the
+// account list for both accounts, the file dialog of each format; left
+// without a choice, the focus stays in the field.
+TEST_F(Windows, F2InTheBankFormOpensTheLookupOfItsField) {
+    const struct {
+        const char* field;
+        const char* opens;  // the window, or the title of the file dialog
+    } rows[] = {
+        {"?BAN:CUENTACON", "SelectCuentas"},
+        {"?BAN:CUENTAIDB", "SelectCuentas"},
+        {"?BAN:NOMBRECHE", "Seleccione el Formato de cheque cobro"},
+        {"?BAN:NOMBRERPT", "Seleccione el Formato de Pago"},
+        {"?BAN:NOMBRERPTDEP", "Seleccione el Formato de depósito"},
+        {"?BAN:NOMBRERPTND", "Seleccione el Formato de Nota Débito"},
+        {"?BAN:NOMBRERPTNC", "Seleccione el Formato de Nota Crédito"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.field);
+        openBank();
+        const bool list = std::string(r.opens) == "SelectCuentas";
+        ScriptDriver d;
+        d.focus(r.field).press(key::F2);
+        if (list)
+            d.expectWindow(r.opens).close().expectWindow("UpdateBancos");
+        else
+            d.answerFile("");
+        d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.field); }).accept("?Cancel");
+        EXPECT_EQ(runWith(ui::ChangeRecord, UpdateBancos), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+        if (!list) {
+            ASSERT_EQ(d.fileRequests().size(), 1u);
+            EXPECT_EQ(d.fileRequests()[0].title, r.opens);
+        }
+        files.reset();
+    }
+}
+
+// Esc and Shift+Tab on the list of banks close it, as "&Salir" does.
+TEST_F(Windows, TheBankListClosesOnEscAndShiftTab) {
+    for (const int k : {key::ESC, key::SHIFT_TAB}) {
+        SCOPED_TRACE(ui::keyName(k));
+        ScriptDriver d;
+        d.focus("?Browse:1").press(k);
+        Bancos_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(d.windowsOpened(), std::vector<std::string>{"Bancos_Brw"});
+    }
+}
+
+// The reconciliation's list marks and unmarks the highlighted movement with
+// the space bar.
+TEST_F(Windows, TheSpaceBarMarksAndUnmarksTheHighlightedMovement) {
+    storeMovement("D1", "DP", rt::date(2, 5, 2024), "400", "0");
+    for (const int marked : {1, 0}) {
+        SCOPED_TRACE(marked);
+        ScriptDriver d;
+        d.type("?BAN:CODIGO", "B01")
+            .press(key::TAB)
+            .type("?BAN:MESEDO", "2")
+            .press(key::TAB)
+            .type("?BAN:ANIOEDO", "2024")
+            .press(key::TAB)
+            .type("?BAN:SALDOEDO", "100")
+            .press(key::TAB)
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?List");
+                EXPECT_EQ(column(s, 1, "?List"), std::vector<std::string>{"DP"});
+            })
+            .press(key::SPACE)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); })
+            .accept("?Close");
+        Conciliacion_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+        ASSERT_TRUE(readMovement("D1"));
+        EXPECT_EQ(MOV.MARCAR, marked);
+    }
+}
+
+// The summary's keys from the tax amount and its two buttons, with the
+// difference closed (the tax keyed 0) or still open: the tax amount's back
+// keys and Esc on "&Aceptar" close, Right and Left cross between the
+// buttons while both show, and the back keys on "&Salir" return to the tax
+// amount of a bank that bears it.
+TEST_F(Windows, TheSummarysKeysCrossItsButtonsAndStepBackToTheTax) {
+    storeMovement("D1", "DP", rt::date(2, 5, 2024), "400", "0", 0, 0, "0", 1);
+    storeMovement("C1", "CH", rt::date(2, 6, 2024), "0", "100", 0, 0, "0.30", 1);
+    const struct {
+        bool closed;  // the difference closed first
+        int tax;      // BAN:IDB
+        const char* from;
+        int key;
+        const char* to;  // empty: the summary closed
+    } rows[] = {
+        {false, 1, "?LOC:MONTOIDBCONCILIA", key::ESC, ""},
+        {false, 1, "?LOC:MONTOIDBCONCILIA", key::UP, ""},
+        {false, 1, "?LOC:MONTOIDBCONCILIA", key::SHIFT_TAB, ""},
+        {true, 1, "?OK", key::RIGHT, "?Close"},
+        {true, 1, "?OK", key::ESC, ""},
+        {true, 1, "?Close", key::LEFT, "?OK"},
+        {false, 1, "?Close", key::LEFT, "?Close"},
+        {true, 1, "?Close", key::UP, "?LOC:MONTOIDBCONCILIA"},
+        {true, 1, "?Close", key::SHIFT_TAB, "?LOC:MONTOIDBCONCILIA"},
+        {false, 1, "?Close", key::ESC, "?LOC:MONTOIDBCONCILIA"},
+        {false, 0, "?Close", key::UP, "?Close"},
+        {false, 1, "?Close", key::ENTER, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key) + (r.closed ? " closed" : " open"));
+        readBank("B01");
+        BAN.IDB = r.tax;
+        BAN.MESEDO = 2;
+        BAN.ANIOEDO = 2024;
+        BAN.SALDOEDO = rt::Value(amount("5300"));
+        state().grabo = 0;
+        ScriptDriver d;
+        if (r.closed) d.type("?LOC:MONTOIDBCONCILIA", "0").press(key::TAB);
+        d.focus(r.from).press(r.key);
+        if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).close();
+        Conciliacion_Win();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_TRUE(d.messages().empty());
+        EXPECT_EQ(state().grabo, 0);
+    }
+}
+
+// F3 on a month's movements shows the highlighted one in the viewer, whose
+// "&Salir" brings the focus back to the months.
+TEST_F(Windows, F3OnAMonthsMovementShowsItAndReturnsToTheMonths) {
+    store(core::SALDOBANCOS, [] {
+        SAB.CODIGO = "B01";
+        SAB.FECHACON = rt::date(1, 31, 2024);
+        SAB.MESCON = 1;
+        SAB.ANIOCON = 2024;
+    });
+    storeMovement("J1", "DP", rt::date(1, 3, 2024), "10", "0");
+    data::RecordFile& f = core::MOVBANCO.file();
+    f.openOrCreate();
+    MOV.CONTROL = "J1";
+    ASSERT_EQ(f.get(MOV.KEYMOV01), 0);
+    MOV.FECHACON = rt::date(1, 31, 2024);
+    MOV.CONCILIADA = 1;
+    ASSERT_EQ(f.put(), 0);
+    f.close();
+    readBank("B01");
+    ScriptDriver d;
+    d.focus("?List:Movimientos")
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?Ver")); })
+        .press(key::F3)
+        .expectWindow("VerMovBanco_Frm")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?MOV:REFEREN"), "J1"); })
+        .accept("?Close")
+        .expectWindow("SaldosBancos_Brw")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?List:Meses");
+            EXPECT_FALSE(s.shown("?Ver"));
+        })
+        .accept("?Close");
+    SaldosBancos_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
+// The movement form's path by kind, from the radio of the kind on: each
+// radio's way on (past the tax check of a bank that bears it, the
+// point-of-sale check of a deposit) and to its neighbours, the payee a
+// note sets, the checks and the cashier on to the reference and back, and
+// the amount of the kind after the description.
+TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
+    const struct {
+        const char* kind;  // the radio taken first
+        const char* from;
+        int key;
+        const char* to;
+        const char* payee = nullptr;
+    } rows[] = {
+        {"?TIPOREF:CH", "?TIPOREF:CH", key::ENTER, "?GLO:APLICAIDB"},
+        {"?TIPOREF:CH", "?TIPOREF:CH", key::DOWN, "?GLO:APLICAIDB"},
+        {"?TIPOREF:CH", "?TIPOREF:CH", key::RIGHT, "?TIPOREF:DP"},
+        {"?TIPOREF:CH", "?TIPOREF:CH", key::UP, "?MOV:FECHALIB"},
+        {"?TIPOREF:DP", "?TIPOREF:DP", key::ENTER, "?GLO:ESPUNTODEVENTA"},
+        {"?TIPOREF:DP", "?TIPOREF:DP", key::LEFT, "?TIPOREF:CH"},
+        {"?TIPOREF:DP", "?TIPOREF:DP", key::RIGHT, "?TIPOREF:NC"},
+        {"?TIPOREF:DP", "?TIPOREF:DP", key::ESC, "?MOV:FECHALIB"},
+        {"?TIPOREF:NC", "?TIPOREF:NC", key::ENTER, "?MOV:REFEREN", "NOTA DE CREDITO"},
+        {"?TIPOREF:NC", "?TIPOREF:NC", key::LEFT, "?TIPOREF:DP"},
+        {"?TIPOREF:NC", "?TIPOREF:NC", key::RIGHT, "?TIPOREF:ND"},
+        {"?TIPOREF:ND", "?TIPOREF:ND", key::ENTER, "?GLO:APLICAIDB", "NOTA DE DEBITO"},
+        {"?TIPOREF:ND", "?TIPOREF:ND", key::LEFT, "?TIPOREF:NC"},
+        {"?TIPOREF:ND", "?TIPOREF:ND", key::SHIFT_TAB, "?MOV:FECHALIB"},
+        {"?TIPOREF:CH", "?GLO:APLICAIDB", key::ENTER, "?MOV:REFEREN"},
+        {"?TIPOREF:ND", "?GLO:APLICAIDB", key::DOWN, "?MOV:REFEREN"},
+        {"?TIPOREF:DP", "?GLO:ESPUNTODEVENTA", key::DOWN, "?MOV:REFEREN"},
+        {"?TIPOREF:DP", "?GLO:ESPUNTODEVENTA", key::UP, "?TIPOREF:DP"},
+        {"?TIPOREF:CH", "?LOC:USUARIOCAJERO", key::ENTER, "?MOV:REFEREN"},
+        {"?TIPOREF:CH", "?LOC:USUARIOCAJERO", key::ESC, "?MOV:REPCAJA"},
+        {"?TIPOREF:NC", "?MOV:REFEREN", key::ESC, "?TIPOREF:NC"},
+        {"?TIPOREF:CH", "?MOV:REFEREN", key::ENTER, "?MOV:BENEFICIARIO"},
+        {"?TIPOREF:ND", "?MOV:CONCEPTO1", key::ENTER, "?MOV:CREDITOS"},
+        {"?TIPOREF:ND", "?MOV:CONCEPTO1", key::DOWN, "?MOV:CREDITOS"},
+        {"?TIPOREF:DP", "?MOV:CONCEPTO1", key::ENTER, "?MOV:DEBITOS"},
+        {"?TIPOREF:NC", "?MOV:CONCEPTO1", key::DOWN, "?MOV:DEBITOS"},
+        {"?TIPOREF:DP", "?MOV:CONCEPTO1", key::UP, "?MOV:CONCEPTO"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.kind) + " " + r.from + " " + ui::keyName(r.key));
+        readBank("B01");
+        ScriptDriver d;
+        d.press(key::ENTER).press(key::ENTER).accept(r.kind);
+        if (std::string(r.from) != r.kind) d.press(key::ENTER);
+        if (std::string(r.from).starts_with("?MOV:CONCEPTO")) d.type("?MOV:REFEREN", "R-1");
+        d.focus(r.from).press(r.key).inspect([&r](const Screen& s) {
+            EXPECT_EQ(s.focusName(), r.to);
+            if (r.payee) {
+                EXPECT_EQ(s.value("?MOV:BENEFICIARIO"), r.payee);
+            }
+            // A neighbouring radio reached is the kind taken.
+            const std::string to = r.to;
+            if (to.starts_with("?TIPOREF:") && to != r.kind) {
+                EXPECT_EQ(s.value("?MOV:TIPOREF"), to.substr(9));
+            }
+        });
+        d.accept("?Cancel");
+        EXPECT_EQ(runWith(ui::InsertRecord, UpdateMovbanco), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
+// The bank's line form walks as the shared one: the account's back keys
+// leave without a line (and give its number back), the description steps
+// back to the account, the credit on to "&Aceptar" and back from it.
+TEST_F(Windows, TheBanksLineFormStepsBackAndOnAndLeavesFromTheAccount) {
+    const struct {
+        const char* from;
+        int key;
+        const char* to;  // empty: the form left
+    } rows[] = {
+        {"?CON:CUENTACON", key::ESC, ""},
+        {"?CON:CUENTACON", key::UP, ""},
+        {"?CON:DESCRIP1", key::SHIFT_TAB, "?CON:CUENTACON"},
+        {"?CON:DESCRIP1", key::DOWN, "?CON:DEBITOS"},
+        {"?CON:CREDITOS", key::DOWN, "?OK"},
+        {"?OK", key::UP, "?CON:CREDITOS"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        core::GLO.LINEA = 1;
+        core::GLO.DIFERENCIAS = amount("-10");
+        CON.CONTROL = "M1";
+        const std::string to = r.to;
+        ScriptDriver d;
+        if (!to.empty()) d.type("?CON:CUENTACON", "4.1.01").accept("?CON:CUENTACON");
+        d.focus(r.from).press(r.key);
+        if (!to.empty()) d.inspect([&to](const Screen& s) { EXPECT_EQ(s.focusName(), to); }).accept("?Cancel");
+        EXPECT_EQ(runWith(ui::InsertRecord, Act_Cuentas), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    EXPECT_EQ(state().lineasAceptadas, 0);
+    core::GLO.LINEA = 0;
+    core::GLO.DIFERENCIAS = rt::Decimal(0);
+}
+
+// F4 on the pending payments takes the highlighted one off the list once
+// confirmed; answered No, it stays.
+TEST_F(Windows, F4TakesTheHighlightedPaymentOffThePendingList) {
+    store(core::CPDOCUML, [] {
+        core::CPD.CONTROL = "P1";
+        core::CPD.TIPREG = 0;
+        core::CPD.CODIGO = "S1";
+        core::CPD.TIPTRAN = "PAGxFAC";
+        core::CPD.NUMREF = "F-77";
+        core::CPD.NUMDOC = "PG-1";
+        core::CPD.ACTBANCO = 1;
+    });
+    for (const unsigned answer : {rt::BUTTON_NO, rt::BUTTON_YES}) {
+        SCOPED_TRACE(answer);
+        core::GLO.TIPREG = 0;
+        const bool kept = answer == rt::BUTTON_NO;
+        ScriptDriver d;
+        d.inspect([](const Screen& s) { EXPECT_EQ(column(s, 0, "?Browse:1"), std::vector<std::string>{"F-77"}); })
+            .focus("?Browse:1")
+            .press(key::F4)
+            .answer(answer)
+            .inspect([kept](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?Browse:1");
+                EXPECT_EQ(s.control("?Browse:1").rows.size(), kept ? 1u : 0u);
+            })
+            .accept("?Close");
+        MuestraCompras_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(boxTexts(d), std::vector<std::string>{"Esta Ud. seguro de cambiar el movimiento número :F-77"});
+    }
 }
 
 }  // namespace

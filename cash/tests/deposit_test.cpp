@@ -117,6 +117,74 @@ TEST_F(DepositForm, TheHeaderChecksRefuseAndLeavingLeavesNothing) {
     EXPECT_EQ(parameters().NROINIBANDEP, 40);
 }
 
+// Every key of the deposit's path, from a header keyed up to the concept:
+// back a field, on a field (Down on the bank without its check, the payee
+// skipped after the reference), F2 the bank picker, and the buttons of a
+// balanced deposit; back from the date leaves it.
+TEST_F(DepositForm, EveryKeyOfThePathGoesWhereItShould) {
+    const struct {
+        const char* from;
+        int key;
+        const char* to;  // empty: the deposit left; "=Procedure": that window opens
+        bool balanced = false;
+    } rows[] = {
+        {"?MOV:FECHA", key::ESC, ""},
+        {"?MOV:FECHA", key::UP, ""},
+        {"?MOV:FECHA", key::ENTER, "?MOV:FECHALIB"},
+        {"?MOV:FECHALIB", key::UP, "?MOV:FECHA"},
+        {"?MOV:FECHALIB", key::DOWN, "?MOV:CODIGO"},
+        {"?MOV:CODIGO", key::SHIFT_TAB, "?MOV:FECHALIB"},
+        {"?MOV:CODIGO", key::DOWN, "?MOV:REFEREN"},
+        {"?MOV:CODIGO", key::ENTER, "?MOV:REFEREN"},
+        {"?MOV:CODIGO", key::F2, "=SeleccBancoInterno"},
+        {"?MOV:REFEREN", key::ESC, "?MOV:CODIGO"},
+        {"?MOV:REFEREN", key::ENTER, "?MOV:CONCEPTO"},
+        {"?MOV:BENEFICIARIO", key::UP, "?MOV:REFEREN"},
+        {"?MOV:BENEFICIARIO", key::DOWN, "?MOV:CONCEPTO"},
+        {"?MOV:CONCEPTO", key::SHIFT_TAB, "?MOV:BENEFICIARIO"},
+        {"?MOV:CONCEPTO", key::ENTER, "?MOV:CONCEPTO1"},
+        {"?MOV:CONCEPTO1", key::ESC, "?MOV:CONCEPTO"},
+        {"?MOV:CONCEPTO1", key::ENTER, "?List"},
+        {"?MOV:DEBITOS", key::UP, "?MOV:CONCEPTO1"},
+        {"?MOV:DEBITOS", key::DOWN, "?List"},
+        {"?OK", key::UP, "?MOV:CONCEPTO1", true},
+        {"?OK", key::RIGHT, "?CANCEL", true},
+        {"?CANCEL", key::LEFT, "?OK", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        GLO.MONTOCHE = amount("250");
+        const std::string to = r.to;
+        ScriptDriver d;
+        header(d);
+        if (r.balanced)
+            d.press(key::ENTER)
+                .press(key::ENTER)
+                .accept("?Insert")
+                .type("?CON:CUENTACON", "1.1.05")
+                .press(key::TAB)
+                .accept("?OK")
+                .accept("?Cancel")
+                .focus("?List")
+                .press(key::ESC);
+        d.focus(r.from).press(r.key);
+        if (!to.empty()) {
+            if (to[0] == '=')
+                d.expectWindow(to.substr(1)).close().expectWindow("MovBancoDepositos").inspect([](const Screen& s) {
+                    EXPECT_EQ(s.focusName(), "?MOV:CODIGO");
+                });
+            else
+                d.inspect([&to](const Screen& s) { EXPECT_EQ(s.focusName(), to); });
+            d.accept("?CANCEL");
+        }
+        EXPECT_EQ(run(), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(DepositoCancelado, 1);
+        EXPECT_EQ(storedRecords(MOVBANCO), 0);
+        EXPECT_TRUE(lines().empty());
+    }
+}
+
 // The bank's line refused (a full disk, a damaged page): the user is told,
 // no line stands and the deposit waits at its amount.
 TEST_F(DepositForm, ARefusedBankLineIsToldAndTheAmountWaits) {

@@ -134,5 +134,75 @@ TEST_F(Maintenance, AnUnknownBankCodeOpensThePickerAndACancelKeepsTheFocus) {
     EXPECT_EQ(storedRecords(CAJAM), 0);
 }
 
+// F2 anywhere in the supervisor's list chooses the cash box, as "Cajero"
+// does; the cashier's list, always his own box, takes no F2.
+TEST_F(Maintenance, F2AnywhereInTheSupervisorsListChoosesTheBox) {
+    for (const char* from : {"?List", "?LOC:FECHADESDE", "?Insert"}) {
+        SCOPED_TRACE(from);
+        ScriptDriver d;
+        d.focus(from)
+            .press(key::F2)
+            .expectWindow("SelectCajaH")
+            .choose("?List", 1, true)
+            .expectWindow("MantenimientoCaja_Brw")
+            .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:CAJERO"), "ANA Cajero ANA"); })
+            .accept("?Close");
+        ui::GlobalRequest = 0;
+        MantenimientoCaja_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    GLO.CODUSER = "ANA";
+    ScriptDriver d;
+    d.focus("?List").press(key::F2).accept("?Close");
+    ui::GlobalRequest = 0;
+    MantenimientoCajaFactura_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(d.windowsOpened(), std::vector<std::string>{"MantenimientoCajaFactura_Brw"});
+}
+
+// The form's keys: F2 in the bank or card code opens its picker (left
+// without a choice, the focus stays), Ctrl+H in a field brings back what
+// the last movement saved with the form held there.
+TEST_F(Maintenance, TheFormsF2PicksTheCodeAndCtrlHRecallsTheLastMovement) {
+    CAH.CODCAJA = "ANA";
+    ScriptDriver first;
+    first.type("?CAM:MONTOCOBRADO", "5")
+        .type("?CAM:DESCRIP1", "Pago de taxi")
+        .type("?CAM:NUMCHETAR", "778")
+        .type("?CAM:CODBANCO", "B01")
+        .press(key::TAB)
+        .accept("?OK");
+    ui::GlobalRequest = ui::InsertRecord;
+    ASSERT_EQ(Update_movimientoCaja(), ui::RequestCompleted);
+    ASSERT_TRUE(first.ok()) << first.account();
+    const struct {
+        const char* field;
+        int key;
+        const char* result;  // the picker opened, or the value recalled
+    } rows[] = {
+        {"?CAM:CODBANCO", key::F2, "SeleccBanco"},         {"?CAM:CODTAR", key::F2, "SeleccTarjeta"},
+        {"?CAM:DESCRIP1", key::ctrl('H'), "Pago de taxi"}, {"?CAM:NUMCHETAR", key::ctrl('H'), "778"},
+        {"?CAM:CODBANCO", key::ctrl('H'), "B01"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        const bool picker = r.key == key::F2;
+        ScriptDriver d;
+        d.focus(r.field).press(r.key);
+        if (picker) d.expectWindow(r.result).accept("?Close").expectWindow("Update_movimientoCaja");
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(s.focusName(), r.field);
+             if (!picker) {
+                 EXPECT_EQ(s.value(r.field), r.result);
+             }
+         }).accept("?Cancel");
+        if (!picker) d.answer(rt::BUTTON_YES);  // "¿Seguro que desea cancelar?"
+        ui::GlobalRequest = ui::InsertRecord;
+        EXPECT_EQ(Update_movimientoCaja(), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    EXPECT_EQ(storedRecords(CAJAM), 1);
+}
+
 }  // namespace
 }  // namespace clinora::cash

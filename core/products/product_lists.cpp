@@ -85,6 +85,7 @@ struct ListSpec {
     // The purchase members: the panel shows the ordered quantity and the stock bounds rather than
     // the committed quantity and the cost, and tab 1 may be filtered on opening.
     bool purchasePanel = false;
+    bool infoKeyByOption = false;         // F3 follows GLO:ESTADISENINFOPROD, the button shown or not
     const char* openingSearch = nullptr;  // the GLO:SELINFO letters the tab-1 filter knows
     const char* taxPicture = "@n-12.2b";
     const char* totalCaption = "Total Existencias:";
@@ -297,17 +298,7 @@ public:
             return ui::level::Notify;
         }
         if (f && f == info) {
-            if (!InfoOffered()) return ui::level::Notify;
-            Update();
-            brw->UpdateBuffer(true);
-            ProductIntoINV();
-            runProductWindow(ProductWindow::Info);
-            if (spec.info == Info::PurchaseOption) {
-                // The information window drops every alias of the thread when it closes.
-                ui::setKeyAlias(ui::key::UP, ui::key::shift(ui::key::TAB));
-                ui::setKeyAlias(ui::key::ESC, ui::key::shift(ui::key::TAB));
-            }
-            brw->Refresh();
+            if (InfoOffered()) ShowInfo();
             return ui::level::Notify;
         }
         if (f && f == history) {
@@ -353,7 +344,11 @@ public:
     int TakeAlertKey() override {
         const int k = KeyCode(), f = Field();
         if (k == ui::key::F3) {
-            if (info && InfoOffered() && window.shown(info)) window.press(info);
+            if (spec.infoKeyByOption) {
+                if (GLO.ESTADISENINFOPROD == 1) ShowInfo();
+            } else if (info && InfoOffered() && window.shown(info)) {
+                window.press(info);
+            }
             return ui::level::Notify;
         }
         if (spec.calculators && products::runCalculator(k)) return ui::level::Notify;
@@ -399,6 +394,19 @@ private:
 
     std::string Field_(const char* name) const { return products::textField(rec, name); }
     int No(const char* name) const { return rec.requireField(name); }
+
+    void ShowInfo() {
+        Update();
+        brw->UpdateBuffer(true);
+        ProductIntoINV();
+        runProductWindow(ProductWindow::Info);
+        if (spec.info == Info::PurchaseOption) {
+            // The information window drops every alias of the thread when it closes.
+            ui::setKeyAlias(ui::key::UP, ui::key::shift(ui::key::TAB));
+            ui::setKeyAlias(ui::key::ESC, ui::key::shift(ui::key::TAB));
+        }
+        brw->Refresh();
+    }
 
     bool InfoOffered() const {
         if (spec.info == Info::Always) return true;
@@ -984,6 +992,7 @@ void products::runPurchaseBrowse(const char* procedure, rt::Settings* sortSettin
     s.title = "Productos";
     s.info = Info::PurchaseOption;
     s.purchasePanel = true;
+    s.infoKeyByOption = true;
     s.searchCaption = "B&uscar y Ordenar";
     s.closedPattern = true;
     s.reservedColumn = false;

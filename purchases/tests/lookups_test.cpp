@@ -2,6 +2,7 @@
 // quick stock column, the history and information buttons, and the line form's choice of member.
 #include <gtest/gtest.h>
 
+#include "core/dictionary/files/departml.hpp"
 #include "core/products/hooks.hpp"
 #include "platform/ui/keys.hpp"
 #include "purchases/entry/entry.hpp"
@@ -159,6 +160,111 @@ TEST_F(PurchaseLookups, HistoryShowsTheHighlightedProductAndInformationRestoresT
     SeleccInventarioCompras_NOMBRE();
     ASSERT_TRUE(hidden.ok()) << hidden.account();
     EXPECT_EQ(infoCalls, 1);
+}
+
+// Each key of every member, from the list on its first row: F10 the photo
+// (full members only), F4 the product's history, F3 its information, Esc
+// leaves without a choice, Enter chooses the highlighted product, and on the
+// history button presses it.
+TEST_F(PurchaseLookups, EveryMemberTakesItsKeys) {
+    GLO.CODIGO = "S1";
+    GLO.ESTADISENINFOPRODCOMP = 1;
+    using Procedure = void (*)();
+    const struct {
+        Procedure list;
+        bool full;
+    } members[] = {
+        {SeleccInventarioComprasEstandar, true},          {SeleccInventarioComprasEstandar_RAPIDA, false},
+        {SeleccInventarioComprasFabricante, true},        {SeleccInventarioComprasFabricante_RAPIDA, false},
+        {SeleccInventarioCompras_NOMBRE, true},           {SeleccInventarioCompras_NOMBRE_RAPIDA, false},
+        {SeleccInventarioCompras_NOMBRE_ASTERISCO, true}, {SeleccInventarioCompras_NOMBRE_ASTERISCO_RAPIDA, false},
+    };
+    const struct {
+        const char* from;
+        int key;
+        const char* opens;  // nullptr: nothing opens
+        bool chosen = false;
+        bool closes = false;
+    } rows[] = {
+        {"?List", key::F10, "MuestraFoto"},
+        {"?List", key::F4, "Ver_ComprasAnteriores"},
+        {"?List", key::F3, nullptr},
+        {"?List", key::ESC, nullptr, false, true},
+        {"?List", key::ENTER, nullptr, true, true},
+        {"?Historico", key::ENTER, "Ver_ComprasAnteriores"},
+    };
+    for (std::size_t m = 0; m < std::size(members); ++m)
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::to_string(m) + " " + r.from + " " + ui::keyName(r.key));
+            const bool photo = r.key == key::F10;
+            const char* opens = photo && !members[m].full ? nullptr : r.opens;
+            ui::GlobalRequest = ui::SelectRecord;
+            GLO.CAMPOINFO = "";
+            INVENTML.buffer().clear();
+            infoCalls = 0;
+            ScriptDriver s;
+            s.choose("?List", 1).focus(r.from).press(r.key);
+            if (opens && photo) s.expectWindow(opens).clickWindow();
+            if (opens && !photo) s.expectWindow(opens).accept("?Close");
+            if (!r.closes) s.inspect([](const Screen& sc) { EXPECT_TRUE(sc.shown("?List")); }).accept("?Close");
+            members[m].list();
+            ASSERT_TRUE(s.ok()) << s.account();
+            EXPECT_EQ(ui::GlobalResponse, r.chosen ? ui::RequestCompleted : ui::RequestCancelled);
+            EXPECT_EQ(infoCalls, r.key == key::F3 ? 1 : 0);
+            if (r.chosen) {
+                EXPECT_FALSE(rt::clip(INV.CODPRO.get()).empty());
+            }
+        }
+}
+
+// The product browse's keys: F2 on the list opens the search on "Código";
+// Enter on the first four modes goes to the text, Up and Esc back to the
+// list; in the text Up goes to the mode set and Esc to the list. F3 shows
+// the information by the user's option for it, whether the button shows.
+TEST_F(PurchaseLookups, TheProductBrowseTakesItsSearchAndInformationKeys) {
+    put(core::DEPARTML, [] {
+        core::DEP.CODIGO = "D1";
+        core::DEP.NOMBRE = "Medicinas";
+    });
+    const struct {
+        int button;  // GLO:ESTADISENINFOPRODCOMP: the button shown
+        int key3;    // GLO:ESTADISENINFOPROD: F3 shows the information
+        const char* from;
+        int key;
+        const char* to;
+        int infos = 0;
+    } rows[] = {
+        {0, 0, "?List", key::F2, "?Modo:C"},
+        {0, 0, "?Modo:C", key::ENTER, "?GLO:CAMPOINFO"},
+        {0, 0, "?Modo:N", key::ENTER, "?GLO:CAMPOINFO"},
+        {0, 0, "?Modo:D", key::UP, "?List"},
+        {0, 0, "?Modo:R", key::ESC, "?List"},
+        {0, 0, "?GLO:CAMPOINFO", key::UP, "?Modo:C"},
+        {0, 0, "?GLO:CAMPOINFO", key::ESC, "?List"},
+        {0, 0, "?GLO:CAMPOINFO", key::ENTER, "?List"},
+        {0, 1, "?List", key::F3, "?List", 1},
+        {1, 1, "?List", key::F3, "?List", 1},
+        {1, 0, "?List", key::F3, "?List", 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key) + " options " + std::to_string(r.button) +
+                     std::to_string(r.key3));
+        GLO.ESTADISENINFOPRODCOMP = r.button;
+        GLO.ESTADISENINFOPROD = r.key3;
+        infoCalls = 0;
+        ui::GlobalRequest = 0;
+        ScriptDriver s;
+        s.choose("?List", 1);
+        if (std::string(r.from) != "?List") s.press(key::F2);
+        s.focus(r.from)
+            .press(r.key)
+            .inspect([&r](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.to); })
+            .accept("?Close");
+        Inventario_Fac_Brw_Comp();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(infoCalls, r.infos);
+    }
+    GLO.ESTADISENINFOPROD = 0;
 }
 
 TEST_F(PurchaseLookups, TheLineOpensTheMemberOfItsSearchMode) {

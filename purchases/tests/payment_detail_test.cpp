@@ -358,6 +358,56 @@ TEST_F(PurchasePayment, EachKeyStepsBackOrOnAMeans) {
     }
 }
 
+// The codes of a means with its details shown: F2 opens the code's list
+// (left with its close box, the focus stays); the card type steps back to
+// the card amount, the bank of a cheque to the field before it.
+TEST_F(PurchasePayment, TheCodesOfEachMeansTakeTheirKeys) {
+    enum class Means { Cheque, Card, Instrument1, Instrument2 };
+    const struct {
+        Means means;
+        const char* field;
+        int key;
+        const char* to;
+        const char* opens = nullptr;
+    } rows[] = {
+        {Means::Cheque, "?CPD:CODBANCO", key::F2, "?CPD:CODBANCO", "SeleccBancoInterno"},
+        {Means::Cheque, "?CPD:CODBANCO", key::UP, "?CPD:OTRAPLAZA"},
+        {Means::Card, "?CPD:CODTAR", key::F2, "?CPD:CODTAR", "SeleccTarjeta"},
+        {Means::Card, "?CPD:CODTAR", key::UP, "?CPD:MONTOTAR"},
+        {Means::Card, "?CPD:CODTAR", key::ESC, "?CPD:MONTOTAR"},
+        {Means::Card, "?CPD:CODTAR", key::SHIFT_TAB, "?CPD:MONTOTAR"},
+        {Means::Instrument1, "?CPD:CODTARINSTRU1", key::F2, "?CPD:CODTARINSTRU1", "SeleccInstrumento1"},
+        {Means::Instrument1, "?CPD:CODBANINSTRU1", key::F2, "?CPD:CODBANINSTRU1", "SeleccBancoInstru1"},
+        {Means::Instrument2, "?CPD:CODTARINSTRU2", key::F2, "?CPD:CODTARINSTRU2", "SeleccInstrumento2"},
+        {Means::Instrument2, "?CPD:CODBANINSTRU2", key::F2, "?CPD:CODBANINSTRU2", "SeleccBancoInstru2"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        paying("100");
+        ScriptDriver s;
+        // The means takes the whole payment and shows its details.
+        if (r.means == Means::Cheque) {
+            upToTheCard(s, "0", "0").focus("?CPD:MONTOCHE").type("?CPD:MONTOCHE", "100").press(key::TAB);
+            s.type("?CPD:NUMCHE", "991");
+        } else {
+            upToTheCard(s, "0", "0");
+            if (r.means != Means::Card) s.type("?CPD:MONTOTAR", "0").press(key::TAB);
+            if (r.means == Means::Instrument2) s.type("?CPD:MONTOINSTRU1", "0").press(key::TAB);
+            s.press(key::TAB);
+            if (r.means == Means::Card) s.type("?CPD:NUMTAR", "4111");
+        }
+        // An instrument's bank wants its type first.
+        const std::string field = r.field;
+        if (field.starts_with("?CPD:CODBANINSTRU")) s.type("?CPD:CODTARINSTRU" + field.substr(17), "05");
+        s.focus(r.field).press(r.key);
+        if (r.opens) s.expectWindow(r.opens).close().expectWindow("DetallePagoCompras");
+        const std::string to = r.to;
+        s.inspect([to](const Screen& sc) { EXPECT_EQ(sc.focusName(), to); }).accept("?Cancel");
+        ASSERT_TRUE(run(s, DetallePagoCompras));
+        EXPECT_EQ(BGLO.GRABO1, 0);
+    }
+}
+
 // The card's type and both instruments reach the payment the posting stores.
 TEST_F(PurchasePayment, TheCardAndTheInstrumentsArePostedWithThePayment) {
     line("P9", "L1", "A1", "1", "100", "0");

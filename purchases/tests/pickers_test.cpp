@@ -161,6 +161,39 @@ TEST_F(Pickers, AnOrdersLineIsChangedInItsFormAndNoneIsAdded) {
     EXPECT_EQ(count(DETMOVML, [] { return rt::clip(DET.FECHORA.get()) == "L2" && DET.CANTIDAD.get() == d("6"); }), 1);
 }
 
+// Ctrl+H in each field of the order's line form brings back what the last
+// line saved with it held there.
+TEST_F(Pickers, CtrlHInTheOrdersLineFormRecallsTheLastLineSaved) {
+    const struct {
+        const char* field;
+        const char* recalled;
+    } rows[] = {
+        {"?DET:CODPRO", "K1"},
+        {"?DET:CANTIDAD", "6.00"},
+        {"?DET:DESCRIP1", "Caja grande"},
+    };
+    ScriptDriver s;
+    s.expectWindow("SeleccPedidos")
+        .choose("?LIST", 2)
+        .accept("?Change")
+        .type("?DET:CANTIDAD", "6")
+        .type("?DET:DESCRIP1", "Caja grande")
+        .accept("?OK")
+        .expectWindow("SeleccPedidos")
+        .choose("?LIST", 1)
+        .accept("?Change")
+        .expectWindow("Actualiza_Detalle_ODC")
+        .inspect([](const Screen& sc) { EXPECT_NE(sc.value("?DET:CODPRO"), "K1"); });
+    for (const auto& r : rows)
+        s.focus(r.field).press(key::ctrl('H')).inspect([&r](const Screen& sc) {
+            EXPECT_EQ(sc.value(r.field), r.recalled) << r.field;
+        });
+    s.accept("?Cancel").answer(rt::BUTTON_YES).expectWindow("SeleccPedidos").accept("?CLOSE");
+    SeleccPedidos();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(count(DETMOVML, [] { return rt::clip(DET.DESCRIP1.get()) == "Caja grande"; }), 1);
+}
+
 TEST_F(Pickers, ARequestPrintsWithItsSupplierAndControlAndTheCallersComeBack) {
     DCT.SOLICITUD = "SOL.RPT ";
     GLO.CODIGO = "S9";

@@ -85,6 +85,74 @@ TEST_F(PurchaseProductForm, AnAutomaticCodeComesFromTheDepartmentAndReachesTheLi
     EXPECT_TRUE(GLO.CODPRODET.empty());
 }
 
+// The form's keys, from a product classified, coded and described: F2 in
+// each level opens its list (left with its close box, the focus stays);
+// back from the department closes; description 1 steps back to the code,
+// or to the department when codes are automatic; the serials box goes on to
+// the guarantee when ticked, else to the commissions, and back to the unit.
+TEST_F(PurchaseProductForm, TheFormsKeysOpenTheLevelsListsAndWalkTheFields) {
+    const struct {
+        const char* from;
+        int key;
+        const char* to;  // empty: the form closed; "=Procedure": that list opens
+        bool automatic = false;
+        bool serials = false;
+        bool change = false;  // a stored product changed
+    } rows[] = {
+        {"?INV:CODIGO", key::F2, "=SelecDepartamentos"},
+        {"?INV:GRUPOINV", key::F2, "=SelecGrupos"},
+        {"?INV:LINEAINV", key::F2, "=SelecLineas"},
+        {"?INV:CODIGO", key::ESC, ""},
+        {"?INV:CODIGO", key::UP, ""},
+        {"?INV:CODIGO", key::SHIFT_TAB, ""},
+        {"?INV:DESCRIP1", key::ESC, "?INV:CODPRO"},
+        {"?INV:DESCRIP1", key::UP, "?INV:CODPRO"},
+        {"?INV:DESCRIP1", key::ESC, "?INV:CODIGO", true},
+        {"?INV:USASERIAL", key::TAB, "?INV:ACTIVARCOMXMONTO"},
+        {"?INV:USASERIAL", key::DOWN, "?INV:GARANTIA", false, true},
+        {"?INV:USASERIAL", key::ENTER, "?INV:GARANTIA", false, true},
+        {"?INV:USASERIAL", key::ESC, "?INV:UNIDAD"},
+        {"?INV:USASERIAL", key::UP, "?INV:UNIDAD"},
+        {"?INV:DESCRIP1", key::ESC, "", false, false, true},
+        {"?INV:DESCRIP1", key::UP, "", false, false, true},
+    };
+    put(INVENTML, [] {
+        INV.CODPRO = "C1";
+        INV.CODIGO = "AB";
+        INV.GRUPOINV = "G";
+        INV.DESCRIP1 = "Crema";
+    });
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key) + (r.automatic ? " automatic" : "") +
+                     (r.change ? " change" : ""));
+        GLO.CODPROAU = r.automatic ? 1 : 0;
+        const std::string to = r.to;
+        const bool first = std::string(r.from) == "?INV:CODIGO";
+        if (r.change) {
+            ASSERT_TRUE(read("C1"));
+        }
+        ScriptDriver s;
+        if (!first && !r.change) {
+            classify(s);
+            if (!r.automatic) s.type("?INV:CODPRO", "N1");
+            s.type("?INV:DESCRIP1", "Nuevo");
+            if (r.serials) s.accept("?INV:USASERIAL");
+        }
+        s.focus(r.from).press(r.key);
+        if (!to.empty()) {
+            if (to[0] == '=') s.expectWindow(to.substr(1)).close().expectWindow("UpdateInventarioCompra");
+            s.inspect([&](const Screen& sc) {
+                 EXPECT_EQ(sc.focusName(), to[0] == '=' ? r.from : to);
+             }).accept("?Cancel");
+            if (!first) s.answer(rt::BUTTON_YES);  // "¿Seguro que desea cancelar?"
+        }
+        ui::GlobalRequest = r.change ? ui::ChangeRecord : ui::InsertRecord;
+        stock::UpdateInventarioCompra();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_FALSE(read("N1"));
+    }
+}
+
 TEST_F(PurchaseProductForm, WhatASaveStoresAndWhatItRefuses) {
     struct Case {
         const char* name;

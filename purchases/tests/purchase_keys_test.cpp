@@ -226,6 +226,49 @@ TEST_F(PurchaseKeys, TheResponsibleListSearchesByNameAndLeavesWithItsKeys) {
     EXPECT_EQ(VEN.NOMBRE.get(), "Mariana Ruiz");
 }
 
+// A character typed in either pick list moves it to the first code that
+// begins with it.
+TEST_F(PurchaseKeys, ACharacterTypedInAPickListFindsTheFirstCodeItBegins) {
+    for (auto [code, name] : {std::pair{"15", "Quince"}, {"20", "Veinte"}, {"22", "Veintidós"}})
+        put(ALMACEN, [code = code, name = name] {
+            ALM.CODIGO = code;
+            ALM.NOMBRE = name;
+        });
+    for (auto [code, name] : {std::pair{"A1", "Ana"}, {"M1", "Mario"}, {"M2", "Marta"}})
+        put(VENDEDORES, [code = code, name = name] {
+            VEN.CODVEN = code;
+            VEN.NOMBRE = name;
+        });
+    const struct {
+        void (*list)();
+        const char* control;
+        int key;
+        const char* code;
+    } rows[] = {
+        {SelectDepostioCompra, "?List", '2', "20"},
+        {SelectDepostioCompra, "?List", '1', "15"},
+        {SeleccResponsable, "?Browse:1", 'M' | key::SHIFT, "M1"},
+        {SeleccResponsable, "?Browse:1", 'V' | key::SHIFT, "V1"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.control) + " " + ui::keyName(r.key));
+        ScriptDriver s;
+        s.focus(r.control)
+            .press(r.key)
+            .inspect([&r](const Screen& sc) {
+                const auto& list = sc.control(r.control);
+                ASSERT_GE(list.selected, 1);
+                EXPECT_EQ(list.rows.at(std::size_t(list.selected - 1)).at(0), r.code);
+            })
+            .accept("?Close");
+        ui::Pick([&r] {
+            r.list();
+            return ui::GlobalResponse;
+        });
+        ASSERT_TRUE(s.ok()) << s.account();
+    }
+}
+
 // "Selección almacen": the chosen warehouse's code cut to the two
 // characters of the field; left without a choice, none.
 TEST_F(PurchaseKeys, TheWarehouseListLeavesItsCodeCutToTwoOrNone) {
@@ -312,6 +355,19 @@ TEST_F(TotalsKeys, TheFieldsStepBackAndOn) {
         {x, "?CPD:OPERACIONES", key::F2, "?CPD:OPERACIONES", 0, "Tipos_Operaciones"},
         {x, "?LOC:CODRET_ISLR", key::F2, "?LOC:CODRET_ISLR", 0, "SeleccConceptosRet"},
     });
+}
+
+// On a receipt of delivery notes, backing out of the registration date
+// closes the window without storing, as backing out of the discount does.
+TEST_F(TotalsKeys, BackFromTheDateOfAReceiptCloses) {
+    GLO.TIPCOMPRA = 1;
+    const From x = From::Invoice;  // unused by this window
+    walk({
+        {x, "?CPD:FECEMIS", key::UP, "", 0},
+        {x, "?CPD:FECEMIS", key::ESC, "", 0},
+        {x, "?CPD:FECEMIS", key::SHIFT_TAB, "", 0},
+    });
+    GLO.TIPCOMPRA = 0;
 }
 
 }  // namespace

@@ -89,32 +89,37 @@ protected:
 };
 
 // Esc or Up in "&Buscar Número :" closes the window; Enter and the Space bar
-// on the list mark the highlighted document and take the mark off again.
+// on the list mark the highlighted document and take the mark off again;
+// the labels' window takes the same keys.
 TEST_F(PurchaseReprint, TheNumberClosesAndTheListMarksWithTheirKeys) {
-    for (const int k : {key::ESC, key::UP}) {
-        SCOPED_TRACE(ui::keyName(k));
-        ScriptDriver s;
-        s.focus("?CPD:NUMREF").press(k);
-        ReimprimeCompras_Brw();
-        ASSERT_TRUE(s.ok()) << s.account();
-        EXPECT_TRUE(runs().empty());
-    }
-    for (const int k : {key::ENTER, key::SPACE}) {
-        SCOPED_TRACE(ui::keyName(k));
-        auto icon = [](const char* expected) {
-            return [expected](const Screen& sc) { EXPECT_EQ(sc.control("?Browse:1").rowStyles.at(0).icon, expected); };
-        };
-        ScriptDriver s;
-        s.accept("?Mostrar:FAC")
-            .focus("?Browse:1")
-            .inspect(icon("~..\\Imagenes\\MarkNo.ico"))
-            .press(k)
-            .inspect(icon("~..\\Imagenes\\MarkYes.ico"))
-            .press(k)
-            .inspect(icon("~..\\Imagenes\\MarkNo.ico"))
-            .accept("?Close");
-        ReimprimeCompras_Brw();
-        ASSERT_TRUE(s.ok()) << s.account();
+    for (void (*window)() : {ReimprimeCompras_Brw, ReimprimeEtiquetasCompras_Brw}) {
+        SCOPED_TRACE(window == ReimprimeCompras_Brw ? "documents" : "labels");
+        for (const int k : {key::ESC, key::UP}) {
+            SCOPED_TRACE(ui::keyName(k));
+            ScriptDriver s;
+            s.focus("?CPD:NUMREF").press(k);
+            window();
+            ASSERT_TRUE(s.ok()) << s.account();
+            EXPECT_TRUE(runs().empty());
+        }
+        for (const int k : {key::ENTER, key::SPACE}) {
+            SCOPED_TRACE(ui::keyName(k));
+            auto icon = [](const char* expected) {
+                return
+                    [expected](const Screen& sc) { EXPECT_EQ(sc.control("?Browse:1").rowStyles.at(0).icon, expected); };
+            };
+            ScriptDriver s;
+            s.accept("?Mostrar:FAC")
+                .focus("?Browse:1")
+                .inspect(icon("~..\\Imagenes\\MarkNo.ico"))
+                .press(k)
+                .inspect(icon("~..\\Imagenes\\MarkYes.ico"))
+                .press(k)
+                .inspect(icon("~..\\Imagenes\\MarkNo.ico"))
+                .accept("?Close");
+            window();
+            ASSERT_TRUE(s.ok()) << s.account();
+        }
     }
 }
 

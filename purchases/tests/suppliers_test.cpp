@@ -189,5 +189,64 @@ TEST_F(Suppliers, EscStepsBackAndCtrlShiftCStartsTheCalculatorInBothWindows) {
     EXPECT_TRUE(started(2));
 }
 
+// The form's keys: Up and Esc step back as Shift+Tab and Down goes on as
+// Tab; back from the code closes, and from the name too when changing (a
+// new supplier's name steps back to the code); F2 in the commerce type
+// opens its list.
+TEST_F(Suppliers, TheFormsKeysStepBackAndOn) {
+    const struct {
+        int request;
+        const char* field;
+        int key;
+        const char* to;  // empty: the form closed; "=Procedure": that window opens
+    } rows[] = {
+        {ui::InsertRecord, "?PRO:CODIGO", key::ESC, ""},
+        {ui::InsertRecord, "?PRO:CODIGO", key::UP, ""},
+        {ui::InsertRecord, "?PRO:CODIGO", key::SHIFT_TAB, ""},
+        {ui::InsertRecord, "?PRO:NOMBRE", key::ESC, "?PRO:CODIGO"},
+        {ui::InsertRecord, "?PRO:NOMBRE", key::UP, "?PRO:CODIGO"},
+        {ui::InsertRecord, "?PRO:NOMBRE", key::SHIFT_TAB, "?PRO:CODIGO"},
+        {ui::InsertRecord, "?PRO:TIPOCOMERCIO", key::UP, "?PRO:CODIGO"},
+        {ui::InsertRecord, "?PRO:TIPOCOMERCIO", key::F2, "=TiposComercio_Brw"},
+        {ui::ChangeRecord, "?PRO:NOMBRE", key::ESC, ""},
+        {ui::ChangeRecord, "?PRO:NOMBRE", key::UP, ""},
+        {ui::ChangeRecord, "?PRO:NOMBRE", key::SHIFT_TAB, ""},
+        {ui::ChangeRecord, "?PRO:NIT", key::UP, "?PRO:RIF"},
+        {ui::ChangeRecord, "?PRO:NIT", key::ESC, "?PRO:RIF"},
+        {ui::ChangeRecord, "?PRO:RIF", key::DOWN, "?PRO:NIT"},
+        {ui::ChangeRecord, "?PRO:TIPOCOMERCIO", key::F2, "=TiposComercio_Brw"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key) + (r.request == ui::InsertRecord ? " new" : ""));
+        const bool insert = r.request == ui::InsertRecord;
+        if (!insert) {
+            ASSERT_TRUE(fetch(PROCLIML, PRO.KEYPRO01, [] {
+                PRO.TIPREG = 0;
+                PRO.CODIGO = "S1";
+            }));
+            PRO.RIF = "J-1";
+        }
+        const std::string to = r.to;
+        // A new supplier's later fields want its code first.
+        const bool typed = insert && std::string(r.field) != "?PRO:CODIGO";
+        ScriptDriver d;
+        if (typed) d.type("?PRO:CODIGO", "N2").press(key::TAB);
+        d.focus(r.field).press(r.key);
+        if (!to.empty()) {
+            if (to[0] == '=')
+                d.expectWindow(to.substr(1)).close().expectWindow("Proveedores_Frm").inspect([&r](const Screen& s) {
+                    EXPECT_EQ(s.focusName(), r.field);
+                });
+            else
+                d.inspect([&to](const Screen& s) { EXPECT_EQ(s.focusName(), to); });
+            d.accept("?Cancel");
+            if (typed) d.answer(rt::BUTTON_YES);  // the code typed goes only after asking
+        }
+        run(d, Proveedores_Frm, r.request);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_FALSE(stored("N2"));
+    }
+}
+
 }  // namespace
 }  // namespace clinora::purchases

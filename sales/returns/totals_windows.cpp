@@ -60,6 +60,7 @@ public:
         date_ = w.entry("?CPD:FECEMIS", "@d06b")
                     .use(ui::bindField(CPD, F::FECEMIS))
                     .tip("Fecha de Emisión o expedición del Documento")
+                    .alert(key::SHIFT_TAB)
                     .id();
         w.prompt("?Prompt:CANCOPIAS", "Copias:");
         w.entry("?GLO:CANCOPIAS", "@n02")
@@ -112,14 +113,38 @@ public:
         return TotalsWindow::TakeAccepted();
     }
 
+    // Up walks back from the note and the advance; elsewhere it backs out as Esc does.
+    int TakeSelected() override {
+        const int f = Field();
+        if (f == note_ || f == advanceField_)
+            ui::clearKeyAlias(key::UP);
+        else if (f)
+            backKeys();
+        return TotalsWindow::TakeSelected();
+    }
+
     int TakeAlertKey() override {
-        if (Field() == type_ && KeyCode() == key::F2) return typeAccepted(true);
+        const int f = Field();
+        if (f == type_ && KeyCode() == key::F2) return typeAccepted(true);
+        if (KeyCode() == key::UP && (f == note_ || f == advanceField_)) {
+            if (f == advanceField_ && window.shown(note_))
+                Select(note_);
+            else if (window.shown(refund_))
+                Select(refund_);
+            else
+                window.moveFocus(-1);
+            return level::Notify;
+        }
+        const bool invoice = shape_ != Shape::DeliveryNote;
         // Leaving the first fields backwards (Up, Esc and Shift+Tab) leaves the window unsaved.
         if (KeyCode() == key::SHIFT_TAB) {
-            const int f = Field();
-            const bool first = f == discount_ || f == refund_ || (f == type_ && shape_ == Shape::DeliveryNote) ||
+            if (f == date_ && GLO.TIPSALIDA == 0) {
+                Select(type_);
+                return level::Notify;
+            }
+            const bool first = f == discount_ || f == refund_ || (f == type_ && !invoice) ||
                                (f == tax_ && DCT.ACTDESCTOGLOBAL != 1) ||
-                               (f == note_ && shape_ == Shape::Invoice && refundHidden_ && DCT.ACTDESCTOGLOBAL != 1);
+                               (invoice && (f == note_ || f == advanceField_));
             if (f == tax_ && DCT.ACTDESCTOGLOBAL == 1) {
                 Select(discount_);
                 return level::Notify;
@@ -196,11 +221,12 @@ private:
                       .id();
         w.prompt("?Prompt:MONTOSAL", purchaseLabels ? (sales ? "Monto N/C:" : "Monto N/D:")
                                                     : (sales ? "Monto Nota de Crédito:" : "Monto Nota de Débito:"));
-        note_ = w.entry("?CPD:MONTOSAL", "@n-18.2").use(noteAmount_).alert(key::SHIFT_TAB).id();
+        note_ = w.entry("?CPD:MONTOSAL", "@n-18.2").use(noteAmount_).alert(key::SHIFT_TAB).alert(key::UP).id();
         w.prompt("?Prompt:ANTICIPO", purchaseLabels ? (sales ? "Monto N/C anticipo:" : "Monto N/D anticipo:")
                                                     : (sales ? "Monto Nota Crédito Pago Anticipado:"
                                                              : "Monto Nota Débito Pago Anticipado:"));
-        advanceField_ = w.entry("?LOC:TOTALMONTOPAGOANTICIPADO", "@n-18.2").use(advance_).id();
+        advanceField_ =
+            w.entry("?LOC:TOTALMONTOPAGOANTICIPADO", "@n-18.2").use(advance_).alert(key::SHIFT_TAB).alert(key::UP).id();
     }
 
     void hideAmount(int control, const char* prompt) {

@@ -82,5 +82,36 @@ TEST_F(ReturnPickers, LeavingWithoutChoosingHandsNothingBack) {
     EXPECT_TRUE(RGLO.NUMFACESP.str().empty());
 }
 
+// F3 on the documents of either picker opens the party list; the party
+// chosen there bounds the documents, and the focus is back on them.
+TEST_F(ReturnPickers, F3OnTheDocumentsChoosesTheParty) {
+    dated("A", "000010", rt::today());
+    using Picker = void (*)();
+    const struct {
+        Picker picker;
+        const char* window;
+    } rows[] = {{SeleccFacturaCompraVentas, "SeleccFacturaCompraVentas"}, {SeleccNE, "SeleccNE"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.window);
+        RGLO.codigocliente1 = "";
+        RGLO.codigocliente2 = "ZZZZZZZZZZZZZZZZZZZ";
+        ScriptDriver s;
+        s.expectWindow(r.window)
+            .focus("?Browse:1")
+            .press(key::F3)
+            .expectWindow("SelecClientes")
+            .choose("?Browse:1", 1, true)
+            .expectWindow(r.window)
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?Browse:1"); })
+            .accept("?Close");
+        ui::GlobalRequest = ui::SelectRecord;
+        r.picker();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(RGLO.codigocliente1.str(), "C1");
+        EXPECT_EQ(RGLO.codigocliente2.str(), "C1");
+        EXPECT_TRUE(RGLO.NUMFACESP.str().empty());
+    }
+}
+
 }  // namespace
 }  // namespace clinora::sales::returns::testing

@@ -190,6 +190,78 @@ TEST_F(ReturnTotalsWindow, TheRefundShownIsTheCashThatLeavesTheBox) {
     }
 }
 
+// Each back key of a partly paid invoice's return, in the sales window and
+// in the purchase one: out of the window unsaved from the discount and the
+// refund, from the tax back to the discount (out when there is no global
+// discount), from the note and the advance out with Esc and Shift+Tab but
+// up a field with Up, from the date back to the return type; F2 in the type
+// opens its list.
+TEST_F(ReturnTotalsWindow, EveryBackKeyOfTheInvoiceReturnLeavesOrStepsBack) {
+    const struct {
+        const char* from;
+        int key;
+        const char* to;  // empty: the window left unsaved; "=Procedure": that list opens
+        int globalDiscount = 1;
+        bool purchase = false;  // the purchase invoice's return window
+    } rows[] = {
+        {"?LOC:MONTODES", key::UP, ""},
+        {"?LOC:MONTODES", key::ESC, ""},
+        {"?LOC:MONTOIMP", key::UP, "?LOC:MONTODES"},
+        {"?LOC:MONTOIMP", key::ESC, "?LOC:MONTODES"},
+        {"?LOC:MONTOIMP", key::SHIFT_TAB, "?LOC:MONTODES"},
+        {"?LOC:MONTOIMP", key::UP, "", 0},
+        {"?LOC:MONTOIMP", key::SHIFT_TAB, "", 0},
+        {"?CPD:MONTOPAG", key::UP, ""},
+        {"?CPD:MONTOPAG", key::ESC, ""},
+        {"?CPD:MONTOPAG", key::SHIFT_TAB, ""},
+        {"?CPD:MONTOSAL", key::ESC, ""},
+        {"?CPD:MONTOSAL", key::SHIFT_TAB, ""},
+        {"?CPD:MONTOSAL", key::UP, "?CPD:MONTOPAG"},
+        {"?LOC:TOTALMONTOPAGOANTICIPADO", key::ESC, ""},
+        {"?LOC:TOTALMONTOPAGOANTICIPADO", key::SHIFT_TAB, ""},
+        {"?LOC:TOTALMONTOPAGOANTICIPADO", key::UP, "?CPD:MONTOSAL"},
+        {"?CPD:CODDEV", key::F2, "=TiposDevolucion_Brw"},
+        {"?CPD:FECEMIS", key::UP, "?CPD:CODDEV"},
+        {"?CPD:FECEMIS", key::ESC, "?CPD:CODDEV"},
+        {"?CPD:FECEMIS", key::SHIFT_TAB, "?CPD:CODDEV"},
+        {"?CPD:MONTOPAG", key::SHIFT_TAB, "", 1, true},
+        {"?CPD:MONTOPAG", key::UP, "", 1, true},
+        {"?CPD:MONTOPAG", key::ESC, "", 1, true},
+        {"?CPD:MONTOSAL", key::ESC, "", 1, true},
+        {"?CPD:MONTOSAL", key::UP, "?CPD:MONTOPAG", 1, true},
+        {"?LOC:TOTALMONTOPAGOANTICIPADO", key::SHIFT_TAB, "", 1, true},
+        {"?LOC:TOTALMONTOPAGOANTICIPADO", key::UP, "?CPD:MONTOSAL", 1, true},
+        {"?CPD:CODDEV", key::F2, "=TiposDevolucion_Brw", 1, true},
+        {"?CPD:FECEMIS", key::UP, "?CPD:CODDEV", 1, true},
+    };
+    prepared("100");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key) + " discount " + std::to_string(r.globalDiscount) +
+                     (r.purchase ? " purchase" : ""));
+        DCT.ACTDESCTOGLOBAL = r.globalDiscount;
+        GLO.CONTROL = "RET1";
+        prepareHeader(pendingTotals(), d("32"));
+        RGLO.MONTOPAGOSDEV = d("100");
+        RGLO.MONTOSALDODEV = d("382");
+        const char* window = r.purchase ? "TotalDev_COMPRAS" : "TotalDev_ComprasVentas";
+        const std::string to = r.to;
+        ScriptDriver s;
+        s.expectWindow(window);
+        if (std::string(r.from) == "?CPD:FECEMIS") s.type("?CPD:CODDEV", "MAL").press(key::TAB);
+        s.focus(r.from).press(r.key);
+        if (!to.empty()) {
+            if (to[0] == '=') s.expectWindow(to.substr(1)).close().expectWindow(window);
+            s.inspect([&](const Screen& sc) {
+                 EXPECT_EQ(sc.focusName(), to[0] == '=' ? r.from : to);
+             }).accept("?Cancel");
+        }
+        r.purchase ? TotalDev_COMPRAS() : TotalDev_ComprasVentas();
+        EXPECT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(SGLO.GRABO, 0);
+        EXPECT_FALSE(header("RET1"));
+    }
+}
+
 TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormLeavesBackwardsOrSavesWithAType) {
     source("NE1", 1, "C1", "N/E");
     DCT.COMPRAVENTA = 1;
@@ -224,6 +296,47 @@ TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormLeavesBackwardsOrSavesWithAType) {
     TotalDevNE();
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_EQ(s.messages().at(0).text, "El código del almacen o deposito no puede ser espacios.");
+}
+
+// The delivery-note return's keys: back from the return type out of the
+// form unsaved, F2 there its list, back from the date to the type.
+TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormsKeysLeaveFromTheTypeAndStepBackFromTheDate) {
+    source("NE1", 1, "C1", "N/E");
+    DCT.COMPRAVENTA = 1;
+    pending("RET1", "NE1");
+    const struct {
+        const char* from;
+        int key;
+        const char* to;  // empty: the form left unsaved; "=Procedure": that list opens
+    } rows[] = {
+        {"?CPD:CODDEV", key::UP, ""},
+        {"?CPD:CODDEV", key::ESC, ""},
+        {"?CPD:CODDEV", key::SHIFT_TAB, ""},
+        {"?CPD:CODDEV", key::F2, "=TiposDevolucion_Brw"},
+        {"?CPD:FECEMIS", key::UP, "?CPD:CODDEV"},
+        {"?CPD:FECEMIS", key::ESC, "?CPD:CODDEV"},
+        {"?CPD:FECEMIS", key::SHIFT_TAB, "?CPD:CODDEV"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        GLO.CONTROL = "RET1";
+        prepareHeader(pendingTotals(), d("32"));
+        const std::string to = r.to;
+        ScriptDriver s;
+        s.expectWindow("TotalDevNE");
+        if (std::string(r.from) == "?CPD:FECEMIS") s.type("?CPD:CODDEV", "MAL").press(key::TAB);
+        s.focus(r.from).press(r.key);
+        if (!to.empty()) {
+            if (to[0] == '=') s.expectWindow(to.substr(1)).close().expectWindow("TotalDevNE");
+            s.inspect([&](const Screen& sc) {
+                 EXPECT_EQ(sc.focusName(), to[0] == '=' ? r.from : to);
+             }).accept("?Cancel");
+        }
+        TotalDevNE();
+        EXPECT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(SGLO.GRABO, 0);
+        EXPECT_FALSE(header("RET1"));
+    }
 }
 
 }  // namespace

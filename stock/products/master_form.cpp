@@ -151,6 +151,7 @@ public:
             ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
             ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
             ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
+            for (int c : {descrip_[0], serialCheck_}) window.ref(c).alert(ui::key::SHIFT_TAB);
         }
         return rc;
     }
@@ -189,10 +190,11 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (kind_ == Kind::Purchase && KeyCode() == ui::key::SHIFT_TAB && Field() == levels_[0].control) {
-            PostClose();  // back from the first field: as "&Cancelar"
-            return ui::level::Notify;
-        }
+        if (kind_ == Kind::Purchase && KeyCode() == ui::key::SHIFT_TAB)
+            if (const int to = PurchaseBack(Field()); to >= 0) {
+                to ? Select(to) : PostClose();  // back from the first field: as "&Cancelar"
+                return ui::level::Notify;
+            }
         if (kind_ != Kind::Purchase)
             if (const int rc = WalkKey()) return rc;
         if (KeyCode() == ui::key::F2)
@@ -210,6 +212,13 @@ public:
             return ui::level::Notify;
         }
         return FormWindow::TakeAlertKey();
+    }
+
+    // Where a back key goes from `f` on the purchase's form: 0 closes it, -1 the usual step.
+    int PurchaseBack(int f) {
+        if (f == levels_[0].control || (f == descrip_[0] && Request == ui::ChangeRecord)) return 0;
+        if (f == descrip_[0]) return Automatic() ? levels_[0].control : code_;
+        return f == serialCheck_ ? unit_ : -1;
     }
 
     int WalkKey() {
