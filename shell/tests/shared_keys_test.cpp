@@ -3,13 +3,21 @@
 // windows that start no calculator let them pass.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/dictionary/globals.hpp"
+#include "core/products/info/info.hpp"
 #include "core/products/support.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/ui/window_manager.hpp"
+#include "purchases/entry/loading.hpp"
+#include "purchases/lookups/lookups.hpp"
+#include "sales/document/document.hpp"
+#include "sales/pickers/pickers.hpp"
+#include "sales/totals/totals.hpp"
+#include "shell/src/frame.hpp"
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
@@ -21,7 +29,13 @@ namespace {
 namespace key = ui::key;
 using ui::testing::ScriptDriver;
 
-std::vector<int> g_started;
+// A start the shared keys asked for: the key and the window's manner.
+struct Start {
+    int key;
+    bool wait, tell;
+    bool operator==(const Start&) const = default;
+};
+std::vector<Start> g_started;
 
 class SharedKeys : public SeedStation {
 protected:
@@ -33,7 +47,9 @@ protected:
         ASSERT_TRUE(PrepareFrameStart().ok);
         RegisterShellFrameProcedures();
         // What the frame's start installed, replaced by a record of the keys.
-        installed_ = ui::setSharedKeyStart([](int k) { g_started.push_back(k); });
+        installed_ = ui::setSharedKeyStart([](int k, ui::SharedKeyManner m) {
+            g_started.push_back({k, m.wait, m.tell});
+        });
         core::DCT.TRANINVCAR = 1;
         core::DCT.TRANINVDES = 1;
     }
@@ -50,10 +66,16 @@ protected:
 TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
     EXPECT_EQ(installed_, &core::products::startSharedKey);
     const int calc = core::products::kCalculatorKey, pad = core::products::kPadKey;
-    const std::vector<int> both{calc, pad}, system{calc}, none{};
+    const int second = core::products::kSecondPadKey;
+    const std::vector<int> both{calc, pad}, system{calc}, none{}, three{calc, pad, second};
+    const sales::saving::Document sale{.control = "1", .customer = "00", .warehouse = "01"};
+    // How each window starts them: waited for and silent unless its row says.
+    enum Manner { Waited, NotWaited, NotWaitedTold, WaitedTold };
     const struct {
         const char* procedure;
         std::vector<int> started;
+        Manner manner = Waited;
+        std::function<void()> open = nullptr;  // else the frame's procedure of that name
     } rows[] = {
         {"DevolucionCompraVENTAS_Form", both},
         {"DevolucionCOMPRAS_Form", none},
@@ -70,19 +92,55 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         {"MovimientoCaja_Brw", system},
         {"X_totalpagoCxPANTERIOR", both},
         {"Compras_Frm", system},
+        {"FacturacionconINFO_Form", system, Waited,
+         [] {
+             // The customer, salesperson and warehouse are keyed, not the user's own.
+             for (auto* keyed : {&core::DCT.ACTCLIENTE, &core::DCT.ACTVENDEDOR, &core::DCT.ACTDEPOSITO}) *keyed = 1;
+             sales::document::FacturacionconINFO_Form();
+             for (auto* keyed : {&core::DCT.ACTCLIENTE, &core::DCT.ACTVENDEDOR, &core::DCT.ACTDEPOSITO}) *keyed = 0;
+         }},
+        {"FacturacionconCONSULTORIOS_Form", system},
+        {"TotalFac", system, NotWaited, [&] { sales::totals::TotalFacFor(sale); }},
+        {"Totalfaccorto", three, Waited, [&] { sales::totals::TotalfaccortoFor(sale); }},
+        {"DetallePagoFAC", system, NotWaited, sales::totals::DetallePagoFAC},
+        {"Inventario_Fac_Brw", both, Waited, sales::Inventario_Fac_Brw},
+        {"Inventario_Fac_Brw_Comp", system, Waited, purchases::Inventario_Fac_Brw_Comp},
+        {"SeleccSolicitudes", system, Waited, [] { purchases::SeleccSolicitudes(); }},
+        {"SeleccPedidosClientes", system, Waited, [] { purchases::SeleccPedidosClientes(); }},
+        {"SeleccPedidos", none, Waited, [] { purchases::SeleccPedidos(); }},
+        {"ConsultaInfoProducto", system, NotWaited, core::ConsultaInfoProducto},
+        {"UpdateParameML", system, NotWaitedTold},
+        {"UpdateParaEstacion", system, NotWaitedTold},
+        {"Main_Consultorios", system, WaitedTold,
+         [] {
+             // Started and signed in already: the keys stay this test's.
+             frameCalls().start = [] { return true; };
+             frameCalls().login = [] { return std::uint8_t(1); };
+             MainFrame frame;
+             frame.Run();
+             resetFrameCalls();
+         }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.procedure);
-        const FrameProcedure* run = FindFrameProcedure(r.procedure);
-        ASSERT_NE(run, nullptr);
+        std::function<void()> open = r.open;
+        if (!open) {
+            const FrameProcedure* run = FindFrameProcedure(r.procedure);
+            ASSERT_NE(run, nullptr);
+            open = *run;
+        }
         g_started.clear();
         core::GLO.TIPREG = 1;
         core::GLO.MOVIMIENTO = 3;
         ScriptDriver d;
-        d.expectWindow(r.procedure).press(calc).press(pad).expectWindow(r.procedure).close();
-        (*run)();
+        d.expectWindow(r.procedure).press(calc).press(pad).press(second).expectWindow(r.procedure).close();
+        open();
         EXPECT_TRUE(d.ok()) << d.account();
-        EXPECT_EQ(g_started, r.started);
+        const bool wait = r.manner == Waited || r.manner == WaitedTold;
+        const bool tell = r.manner == NotWaitedTold || r.manner == WaitedTold;
+        std::vector<Start> expected;
+        for (int k : r.started) expected.push_back({k, wait, tell});
+        EXPECT_EQ(g_started, expected);
     }
 }
 
