@@ -3,6 +3,9 @@
 // windows that start no calculator let them pass.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/products/info/info.hpp"
 #include "core/products/support.hpp"
+#include "core/shared/programs.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "purchases/entry/loading.hpp"
@@ -141,6 +145,57 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         std::vector<Start> expected;
         for (int k : r.started) expected.push_back({k, wait, tell});
         EXPECT_EQ(g_started, expected);
+    }
+}
+
+// What the frame's starter runs for each key, in the manner the window asks:
+// the station's calculator, the pad with one or the other fixed argument,
+// nothing for any other key; a station without a calculator is told only
+// where the window tells it.
+TEST_F(SharedKeys, TheStarterRunsEachKeysProgramInTheWindowsManner) {
+    const std::string tools = root + "/herramientas", none = root + "/vacio", out = root + "/started.txt";
+    std::filesystem::create_directories(tools);
+    std::filesystem::create_directories(none);
+    const auto fake = [&](const std::string& file) {
+        std::ofstream(file) << "#!/bin/sh\necho \"${0##*/}\" \"$@\" >> " << out << "\n";
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    };
+    fake(tools + "/xcalc");
+    fake(program + "/bcpad");  // the station's program folder comes first
+    const int calc = core::products::kCalculatorKey, pad = core::products::kPadKey;
+    const struct {
+        int key;
+        ui::SharedKeyManner manner;
+        const std::string& path;
+        std::vector<std::string> started;
+        bool told;
+    } rows[] = {
+        {calc, {}, tools, {"xcalc"}, false},
+        {pad, {}, tools, {"bcpad /47&205QT"}, false},
+        {core::products::kSecondPadKey, {}, tools, {"bcpad /60597015"}, false},
+        {key::ctrl('C'), {.tell = true}, tools, {}, false},
+        {calc, {.wait = false}, none, {}, false},
+        {calc, {.wait = false, .tell = true}, none, {}, true},
+    };
+    const char* was = std::getenv("PATH");
+    const std::string kept = was ? was : "";
+    for (const auto& r : rows) {
+        SCOPED_TRACE(ui::keyName(r.key) + " on " + r.path);
+        std::filesystem::remove(out);
+        ::setenv("PATH", r.path.c_str(), 1);
+        ScriptDriver d;
+        if (r.told) d.answer(rt::BUTTON_OK);
+        core::products::startSharedKey(r.key, r.manner);
+        ::setenv("PATH", kept.c_str(), 1);
+        EXPECT_TRUE(d.ok()) << d.account();
+        std::vector<std::string> lines;
+        std::ifstream in(out);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        EXPECT_EQ(lines, r.started);
+        ASSERT_EQ(d.messages().size(), r.told ? 1u : 0u);
+        if (r.told) {
+            EXPECT_EQ(d.messages()[0].text, core::kNoCalculator);
+        }
     }
 }
 
