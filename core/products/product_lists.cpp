@@ -73,7 +73,7 @@ struct ListSpec {
     bool closedPattern = false;            // the search text always ends in "*" ("**" is "*")
     bool reservedColumn = true;            // the lookups list the committed quantity
     bool taxGroupByOption = false;         // prices with tax only with DCT:VERPRECIOSCONIVA
-    bool calculators = false;              // Ctrl+Shift+C and Ctrl+Shift+F
+    std::vector<int> calculators{};        // the calculator keys it offers
     rt::Settings* sortSettings = nullptr;  // else coremod's
     bool needsDepartments = false;
     bool handsBackCode = false;  // GLO:PRODUCTOSELECCTED
@@ -175,6 +175,7 @@ public:
 
     explicit ProductList(const ListSpec& s)
         : BrowseWindow(s.procedure), spec(s), file(sourceFile(s.source)), rec(file.buffer()) {
+        SharedKeys = s.calculators;
         window.props().title = s.title;
         SortSettings = s.sortSettings ? s.sortSettings : products::sortSettings();
         locators.resize(s.tabs.size() + 1);
@@ -233,7 +234,6 @@ public:
         if (image) window.alert(ui::key::F10);
         if (history) window.alert(ui::key::F4);
         if (s.searchPanel) window.ref(list).alert(ui::key::F2);
-        if (s.calculators) products::alertCalculators(window);
     }
 
     int Init() override {
@@ -351,7 +351,6 @@ public:
             }
             return ui::level::Notify;
         }
-        if (spec.calculators && products::runCalculator(k)) return ui::level::Notify;
         if (k == ui::key::F4 && history) {
             window.press(history);
             return ui::level::Notify;
@@ -981,7 +980,7 @@ void products::runCounterBrowse(const char* procedure, rt::Settings* sortSetting
     s.closedPattern = true;
     s.reservedColumn = false;
     s.taxGroupByOption = true;
-    s.calculators = true;
+    s.calculators = kCalculatorKeys;
     s.sortSettings = sortSettings;
     runList(s);
 }
@@ -997,7 +996,7 @@ void products::runPurchaseBrowse(const char* procedure, rt::Settings* sortSettin
     s.closedPattern = true;
     s.reservedColumn = false;
     s.taxGroupByOption = true;
-    s.calculators = true;
+    s.calculators = kSystemCalculatorKey;
     s.sortSettings = sortSettings;
     runList(s);
 }

@@ -47,8 +47,8 @@ namespace products {
 // The INV: and DEP: buffers keep the last highlighted product.
 void runCounterBrowse(const char* procedure, rt::Settings* sortSettings);
 // The same window for a buyer keying a purchase ("Productos"): the panel also shows the stock
-// bounds and the quantity on purchase orders, and "&Información" follows
-// GLO:ESTADISENINFOPRODCOMP.
+// bounds and the quantity on purchase orders, "&Información" follows
+// GLO:ESTADISENINFOPRODCOMP, and only the system's calculator is offered.
 void runPurchaseBrowse(const char* procedure, rt::Settings* sortSettings);
 // The alias list (INVALIAS, AIN:) of a caller whose own product is in INV:: the tabs of the full
 // lists, the detail panel unless `quick` (then a stock column), 95 % opaque, and "&Buscar", which

@@ -9,6 +9,7 @@
 #include "core/startup/startup.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/message.hpp"
 
 namespace clinora::core::products {
 
@@ -40,25 +41,23 @@ void showSecondCurrency(const rt::Decimal& p1, const rt::Decimal& p2, const rt::
     showSecondCurrency(prices, withTax, rate);
 }
 
-void alertCalculators(ui::Window& w) {
-    w.alert(kCalculatorKey);
-    w.alert(kPadKey);
-}
-
-bool runCalculator(int key) {
-    if (key == kCalculatorKey) {
-        const std::vector<std::string> argv = stationCalculator();
-        if (!argv.empty()) rt::launch(argv);
-        return true;
+void startSharedKey(int key, ui::SharedKeyManner manner) {
+    std::vector<std::string> argv;
+    if (key == kCalculatorKey)
+        argv = stationCalculator();
+    else if (key == kPadKey || key == kSecondPadKey)
+        argv = {programPath("bcpad"), key == kPadKey ? "/47&205QT" : "/60597015"};
+    else
+        return;
+    if (argv.empty()) {
+        if (manner.tell) ui::Warn(kNoCalculator);
+        return;
     }
-    if (key == kPadKey) {
-        rt::launch({programPath("bcpad"), "/47&205QT"});
-        return true;
-    }
-    return false;
+    rt::LaunchOptions options;
+    options.wait = manner.wait;
+    const rt::LaunchResult r = rt::launch(argv, options);
+    if (!r.started && manner.tell) ui::Warn(r.error);
 }
-
-void startSharedKey(int key) { runCalculator(key); }
 
 void showSecondCurrency(const data::Record& product) {
     showSecondCurrency(decimalField(product, "PRECIO1"), decimalField(product, "PRECIO2"),

@@ -10,6 +10,7 @@
 #include "platform/rt/settings.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/window.hpp"
+#include "platform/ui/window_manager.hpp"
 
 namespace clinora::core::products {
 
@@ -27,19 +28,20 @@ void showSecondCurrency(const data::Record& product);
 // The same with the prices with tax a form shows (an exempt product's are 0).
 void showSecondCurrency(const rt::Decimal (&prices)[3], const rt::Decimal (&withTax)[3], const rt::Decimal& rate);
 
-// The calculators every window offers: Ctrl+Shift+C the station's calculator, Ctrl+Shift+F the
-// bcpad with its fixed argument; the window waits for them. runCalculator is false for any other
-// key; a station without the program gets nothing.
+// The calculators the windows offer as shared keys (ui::WindowManager::SharedKeys):
+// Ctrl+Shift+C the station's calculator, Ctrl+Shift+F the bcpad with its fixed
+// argument, and at the cash-only totals Ctrl+F the bcpad with its second one.
 inline constexpr int kCalculatorKey = ui::key::CTRL | ui::key::SHIFT | 'C';
 inline constexpr int kPadKey = ui::key::CTRL | ui::key::SHIFT | 'F';
-void alertCalculators(ui::Window& w);
-bool runCalculator(int key);
-// The two as a window's shared keys (ui::WindowManager::SharedKeys), and the
-// system's calculator alone for the windows without the pad.
+inline constexpr int kSecondPadKey = ui::key::CTRL | 'F';
+// The two, the system's calculator alone for the windows without the pad, and
+// the three of the cash-only totals.
 inline const std::vector<int> kCalculatorKeys{kCalculatorKey, kPadKey};
 inline const std::vector<int> kSystemCalculatorKey{kCalculatorKey};
-// What the shared keys start, installed at the library's load.
-void startSharedKey(int key);
+inline const std::vector<int> kCalculatorKeysAndSecondPad{kCalculatorKey, kPadKey, kSecondPadKey};
+// What the shared keys start, installed by the frame's start. A station
+// without the program gets nothing, unless the window tells it.
+void startSharedKey(int key, ui::SharedKeyManner manner);
 
 // Shows the second-currency button captioned with the currency's name when the company shows
 // amounts in a second currency, hides it otherwise.

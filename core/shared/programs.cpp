@@ -66,12 +66,4 @@ std::vector<std::string> stationImageEditor(const std::string& file) {
     return imageEditorCommand(program.fetch("Programas", "EditorImagenes", ""), file);
 }
 
-bool startCalculator() {
-    const std::vector<std::string> argv = stationCalculator();
-    if (argv.empty()) return false;
-    rt::LaunchOptions options;
-    options.wait = false;
-    return rt::launch(argv, options).started;
-}
-
 }  // namespace clinora::core

@@ -17,9 +17,6 @@ std::vector<std::string> calculatorCommand(const std::string& setting, const std
 // program's settings "Clinora.INI", looked for on this process's PATH; else
 // the desktop's calculator; else our own "bcpad" beside the program.
 std::vector<std::string> stationCalculator();
-// Starts the station's calculator without waiting; false when there is none
-// or it did not start.
-bool startCalculator();
 // The image editor to open `file` with: the program and arguments that
 // `setting` names, the file last; when it is blank or the older install's
 // "mspaint.exe", the desktop's opener, which hands the file to the application

@@ -112,7 +112,7 @@ void WindowManager::Update() {
 int WindowManager::TakeEvent() {
     if (!event::isFieldEvent(Event())) return TakeWindowEvent();
     if (Event() == event::AlertKey && std::find(SharedKeys.begin(), SharedKeys.end(), KeyCode()) != SharedKeys.end()) {
-        if (SharedKeyStart start = g_sharedStart.load()) start(KeyCode());
+        if (SharedKeyStart start = g_sharedStart.load()) start(KeyCode(), SharedKeysManner);
         return level::Notify;
     }
     int rc = level::Benign;

@@ -24,8 +24,13 @@ PositionStore* setPositionStore(PositionStore* store);
 
 // The keys most windows share (the station's calculators). What they start
 // is the program's, installed once; a window takes the ones its SharedKeys
-// names, from any control, before its own alert keys. Returns the previous.
-using SharedKeyStart = void (*)(int key);
+// names, from any control, before its own alert keys, started in the manner
+// its SharedKeysManner says. Returns the previous.
+struct SharedKeyManner {
+    bool wait = true;   // the window waits until the program ends
+    bool tell = false;  // no program to start, or one that does not start, is told
+};
+using SharedKeyStart = void (*)(int key, SharedKeyManner manner);
 SharedKeyStart setSharedKeyStart(SharedKeyStart start);
 SharedKeyStart sharedKeyStart();
 
@@ -54,6 +59,7 @@ public:
     int HistoryKey = key::CTRL_QUOTE;
     // The shared keys this window takes (set before it opens); none by default.
     std::vector<int> SharedKeys;
+    SharedKeyManner SharedKeysManner;
     // The theme's colour style: 1 takes colours 11 and 14, anything else 12 and 13.
     int ColorStyle = 0;
 

@@ -170,7 +170,7 @@ public:
                 observations();
             };
         }
-        if (m == Member::Requests || m == Member::CustomerOrders) core::products::alertCalculators(w);
+        if (m == Member::Requests || m == Member::CustomerOrders) SharedKeys = core::products::kSystemCalculatorKey;
         CloseControl = w.button("?CLOSE", "&Salir");
     }
 
@@ -179,11 +179,6 @@ public:
         if (f == delete_) return deleteHighlighted();
         if (f && f == print_) return printHighlighted();
         return DocumentPicker::TakeAccepted();
-    }
-
-    int TakeAlertKey() override {
-        if (core::products::runCalculator(KeyCode())) return ui::level::Notify;
-        return DocumentPicker::TakeAlertKey();
     }
 
 private:

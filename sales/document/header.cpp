@@ -10,7 +10,6 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
-#include "core/products/info/common.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
@@ -161,8 +160,7 @@ void DocumentWindow::declareCommands() {
     buttons_ = w.group("?GROUP4", "").id();
     exit_ = w.button("?CANCELAR", "&Salir", buttons_).id();
     accept_ = w.button("?OK", "&1.- Aceptar", buttons_).id();
-    for (int k : {key::F3, key::F5, key::F6, key::F7, key::F8, key::F9, key::F12, key::alt('G'), info::CalculatorKey})
-        w.alert(k);
+    for (int k : {key::F3, key::F5, key::F6, key::F7, key::F8, key::F9, key::F12, key::alt('G')}) w.alert(k);
 }
 
 }  // namespace clinora::sales::document

@@ -8,7 +8,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/document_line_form.hpp"
 #include "core/forms/parties/parties.hpp"
-#include "core/products/info/common.hpp"
+#include "core/products/support.hpp"
 #include "platform/rt/clipped.hpp"
 #include "queries/queries.hpp"
 #include "receivables/windows/windows.hpp"
@@ -40,6 +40,8 @@ int SalesDocumentWindow::Init() {
 }
 
 int SalesDocumentWindow::Open() {
+    // Both windows offer the system's calculator alone, waited for.
+    SharedKeys = products::kSystemCalculatorKey;
     const int rc = BrowseWindow::Open();
     // Opening already selects the first control: a second selection of the
     // code would start a second document.
@@ -132,10 +134,6 @@ int SalesDocumentWindow::TakeAlertKey() {
     const int f = Field();
     const int k = KeyCode();
     if (const int rc = keyFirst(f, k); rc != Unhandled) return rc;
-    if (k == info::CalculatorKey) {
-        info::startCalculator();
-        return level::Notify;
-    }
     if (k == key::alt('G')) {
         if (GLO.GAVETA == 1) openCashDrawerAsked();
         return level::Notify;

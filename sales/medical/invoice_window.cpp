@@ -23,7 +23,6 @@
 #include "core/dictionary/medical/hcmdirectorio.hpp"
 #include "core/dictionary/medical/serbaremosc.hpp"
 #include "core/dictionary/medical/servidores.hpp"
-#include "core/products/info/common.hpp"
 #include "core/shared/additional_fields.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
@@ -137,8 +136,7 @@ InvoiceWindow::InvoiceWindow(const AppointmentCharge* appointment)
     const int exits = 0;
     exit_ = w.button("?CANCELAR", "&Salir", exits).id();
     accept_ = w.button("?OK", "&1.- Aceptar", exits).isDefault().id();
-    for (int k : {key::F3, key::F5, key::F7, key::F8, key::F9, key::F12, key::alt('G'), core::info::CalculatorKey})
-        w.alert(k);
+    for (int k : {key::F3, key::F5, key::F7, key::F8, key::F9, key::F12, key::alt('G')}) w.alert(k);
     attachLines();
 }
 

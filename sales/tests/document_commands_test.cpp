@@ -9,8 +9,9 @@
 #include <fstream>
 #include <thread>
 
-#include "core/products/info/common.hpp"
+#include "core/products/support.hpp"
 #include "core/security/passwords.hpp"
+#include "core/tests/frame_launcher.hpp"
 #include "sales/lines/line_store.hpp"
 
 namespace clinora::sales::document::testing {
@@ -185,6 +186,7 @@ TEST_F(DocumentCommands, AltGOpensTheDrawerOnlyForAnAuthorisedUser) {
 }
 
 TEST_F(DocumentCommands, CtrlShiftCStartsTheStationsCalculator) {
+    const core::testing::FrameLauncher launcher;
     const std::string folder = root + "/bin", out = root + "/calc.txt";
     std::filesystem::create_directories(folder);
     fakeProgram(folder, "xcalc", out);
@@ -192,7 +194,7 @@ TEST_F(DocumentCommands, CtrlShiftCStartsTheStationsCalculator) {
     const std::string path = was ? was : "";
     ::setenv("PATH", (folder + ":" + path).c_str(), 1);
     ScriptDriver s;
-    s.expectWindow("FacturacionconINFO_Form").press(info::CalculatorKey);
+    s.expectWindow("FacturacionconINFO_Form").press(core::products::kCalculatorKey);
     leave(s);
     FacturacionconINFO_Form();
     ::setenv("PATH", path.c_str(), 1);

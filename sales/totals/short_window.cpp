@@ -5,7 +5,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/forms/banks/payment_means.hpp"
-#include "platform/rt/process.hpp"
+#include "core/products/support.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
@@ -19,9 +19,6 @@ namespace key = ui::key;
 using F = CPDOCUML_Record::F;
 
 namespace {
-
-constexpr int kPadKey = key::CTRL | key::SHIFT | 'F';
-constexpr int kPadKey2 = key::CTRL | 'F';
 
 // The taxes as the window computed them, stored unchanged with the invoice.
 struct TaxSnapshot {
@@ -63,12 +60,9 @@ public:
         w.string("?CPD:CAMBIO", split).picture("@n-22.2").use(ui::bindField(CPD, F::CAMBIO));
         ok_ = w.button("?OK", "&Aceptar").isDefault().alert(key::SHIFT_TAB).id();
         OkControl = ok_;
-    }
-
-    void SetAlerts() override {
-        TotalsWindow::SetAlerts();
-        window.alert(kPadKey);
-        window.alert(kPadKey2);
+        // Both bcpads beside the system's calculator, each waited for.
+        SharedKeys = products::kCalculatorKeysAndSecondPad;
+        SharedKeysManner.wait = true;
     }
 
     int Init() override {
@@ -137,12 +131,7 @@ public:
     }
 
     int TakeAlertKey() override {
-        const int k = KeyCode();
-        if (k == kPadKey || k == kPadKey2) {
-            rt::launch({"bcpad.EXE", k == kPadKey ? "/47&205QT" : "/60597015"});
-            return ui::level::Benign;
-        }
-        if (k != key::SHIFT_TAB) return TotalsWindow::TakeAlertKey();
+        if (KeyCode() != key::SHIFT_TAB) return TotalsWindow::TakeAlertKey();
         const int f = Field();
         if (f == paid_)
             leave();

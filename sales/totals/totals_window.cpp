@@ -3,7 +3,7 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tipostar.hpp"
-#include "core/products/info/common.hpp"
+#include "core/products/support.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
 #include "sales/bills/bills.hpp"
@@ -28,6 +28,12 @@ Financing& currentFinancing() {
 }
 
 }  // namespace
+
+TotalsWindow::TotalsWindow(const char* name) : WindowManager(name) {
+    // The system's calculator, not waited for.
+    SharedKeys = products::kSystemCalculatorKey;
+    SharedKeysManner.wait = false;
+}
 
 const Saver& saver() { return currentSaver(); }
 const Financing& financing() { return currentFinancing(); }
@@ -88,19 +94,6 @@ int TotalsWindow::refuse(const std::string& text, int control) {
     window.display();
     Select(control);
     return ui::level::Notify;
-}
-
-void TotalsWindow::SetAlerts() {
-    WindowManager::SetAlerts();
-    window.alert(info::CalculatorKey);
-}
-
-int TotalsWindow::TakeAlertKey() {
-    if (KeyCode() == info::CalculatorKey) {
-        info::startCalculator();
-        return ui::level::Benign;
-    }
-    return WindowManager::TakeAlertKey();
 }
 
 int TotalsWindow::Kill() {

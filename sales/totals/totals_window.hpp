@@ -27,10 +27,10 @@ bool readCustomer();
 class TotalsWindow : public ui::WindowManager {
 public:
     // The window totals `document`, whose header is in the CPD: buffer.
-    TotalsWindow(const char* name, saving::Document document) : WindowManager(name), document_(std::move(document)) {}
+    TotalsWindow(const char* name, saving::Document document) : TotalsWindow(name) { document_ = std::move(document); }
     // A window with no sales document of its own to store (the payment
     // details, the returns' totals).
-    explicit TotalsWindow(const char* name) : WindowManager(name) {}
+    explicit TotalsWindow(const char* name);
     // A saver it ran stored the document.
     bool stored() const { return stored_; }
     const saving::Document& document() const { return document_; }
@@ -70,8 +70,6 @@ protected:
     // A warning; the focus goes to `control`.
     int refuse(const std::string& text, int control);
 
-    void SetAlerts() override;
-    int TakeAlertKey() override;
     int Kill() override;
 
 private:

@@ -10,6 +10,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/products/support.hpp"
 #include "fiscal/client.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
@@ -72,8 +73,9 @@ FrameCalls& frameCalls() {
 void resetFrameCalls() { frameCalls() = defaultCalls(); }
 
 const std::vector<int>& frameKeys() {
-    static const std::vector<int> keys = {key::alt('U'), key::ctrl(key::shift('C')), key::alt('F'),  key::alt('M'),
-                                          key::ESC,      key::ctrl(key::shift('F')), key::ctrl('F'), int(key::F10)};
+    static const std::vector<int> keys = {
+        key::alt('U'),  key::alt('F'), key::alt('M'), key::ESC, key::ctrl(key::shift('F')),
+        key::ctrl('F'), int(key::F10)};
     return keys;
 }
 
@@ -120,7 +122,12 @@ std::string FiscalConfigLine(const std::string& option) {
 
 // ------------------------------------------------------------------ window
 
-MainFrame::MainFrame() : WindowManager("Main_Consultorios") { declare(); }
+MainFrame::MainFrame() : WindowManager("Main_Consultorios") {
+    // The system's calculator, waited for; a station without one is told so.
+    SharedKeys = core::products::kSystemCalculatorKey;
+    SharedKeysManner.tell = true;
+    declare();
+}
 
 // NOLINTNEXTLINE(readability-function-size): the frame's declaration, its menus from the table of places
 void MainFrame::declare() {
@@ -320,8 +327,6 @@ int MainFrame::TakeAlertKey() {
     const int k = KeyCode();
     if (k == key::alt('U'))
         changeOfUser();
-    else if (k == key::ctrl(key::shift('C')))
-        calculator();
     else if (k == key::alt('F')) {
         if (DCT.MODIFFEC == 1 && frameCalls().changeDate) frameCalls().changeDate();
     } else if (k == key::alt('M')) {
@@ -346,16 +351,6 @@ void MainFrame::changeOfUser() {
     }
     ui::Warn("No seleccionó un nuevo usuario, el programa finalizará.");
     Response = 3;
-}
-
-void MainFrame::calculator() {
-    const std::vector<std::string> argv = stationCalculator();
-    if (argv.empty()) {
-        ui::Warn(kNoCalculator);
-        return;
-    }
-    rt::LaunchResult r = frameCalls().launch(argv, rt::LaunchOptions{});
-    if (!r.started) ui::Warn(r.error);
 }
 
 void MainFrame::closedPoleText() {

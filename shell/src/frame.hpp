@@ -31,9 +31,10 @@ struct FrameCalls {
 FrameCalls& frameCalls();
 void resetFrameCalls();
 
-// The frame's own keys (change of user, calculator, working date, currency,
-// leave, and the ones it takes to do nothing). They win over the letters of
-// the menu bar: a menu whose letter is one of them is given another.
+// The frame's own keys (change of user, working date, currency, leave, and
+// the ones it takes to do nothing; the calculator is a shared key). They win
+// over the letters of the menu bar: a menu whose letter is one of them is
+// given another.
 const std::vector<int>& frameKeys();
 
 // `caption` with its "&" letter moved to the first letter of the caption
@@ -42,10 +43,9 @@ const std::vector<int>& frameKeys();
 // no mark stays as it is.
 std::string FreeMenuLetter(const std::string& caption, std::set<char>& taken);
 
-// The calculator lookup is coremod's; the frame and its tests use it by these names.
+// The calculator lookup is coremod's; the frame's tests use it by these names.
 using core::calculatorCommand;
 using core::kNoCalculator;
-using core::stationCalculator;
 
 // The fiscal bridge's request for the X ("X") or Z ("Z") report from the
 // fiscal-printer record in the CFI buffer and the country code.
@@ -88,7 +88,6 @@ private:
     void showFiscalPrinter();
     void closedPoleText();
     void changeOfUser();
-    void calculator();
     void applyPlan(const ReportMenuPlan& plan);
 
     bool started_ = false;

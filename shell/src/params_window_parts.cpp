@@ -1,5 +1,6 @@
 #include "shell/src/params_window_parts.hpp"
 
+#include "core/products/support.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/ui/form.hpp"
@@ -15,6 +16,8 @@ std::string controlName(data::Record& rec, int field) { return "?" + rec.def().f
 
 template <class Base>
 int SettingsWindowOn<Base>::Init() {
+    this->SharedKeys = core::products::kSystemCalculatorKey;
+    this->SharedKeysManner = {.wait = false, .tell = true};
     int rc = Base::Init();
     if (rc == ui::level::Benign) this->Request = ui::ChangeRecord;
     return rc;
@@ -24,19 +27,6 @@ template <class Base>
 int SettingsWindowOn<Base>::Kill() {
     ui::clearKeyAliases();
     return Base::Kill();
-}
-
-template <class Base>
-void SettingsWindowOn<Base>::SetAlerts() {
-    Base::SetAlerts();
-    this->window.alert(ui::key::ctrl(ui::key::shift('C')));
-}
-
-template <class Base>
-int SettingsWindowOn<Base>::TakeAlertKey() {
-    if (this->KeyCode() != ui::key::ctrl(ui::key::shift('C'))) return Base::TakeAlertKey();
-    startCalculator();
-    return ui::level::Notify;
 }
 
 template <class Base>
@@ -86,14 +76,6 @@ rt::LaunchResult startProgram(std::vector<std::string> argv) {
     rt::LaunchResult none;
     none.error = "No se pudo ejecutar el programa " + (argv.empty() ? std::string() : argv[0]);
     return none;
-}
-
-void startCalculator() {
-    const std::vector<std::string> argv = stationCalculator();
-    if (argv.empty())
-        ui::Warn(kNoCalculator);
-    else
-        startProgram(argv);
 }
 
 }  // namespace clinora::shell

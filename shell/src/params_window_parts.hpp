@@ -18,7 +18,8 @@
 namespace clinora::shell {
 
 // A settings window over a single record: always a change form, Ctrl+Shift+C
-// starts the calculator, and the arrows act as Tab while its entries ask.
+// starts the calculator (not waited for; none is told), and the arrows act as
+// Tab while its entries ask.
 // One that also shows a list is built on the browse window.
 template <class Base>
 class SettingsWindowOn : public Base {
@@ -26,8 +27,6 @@ public:
     using Base::Base;
     int Init() override;
     int Kill() override;
-    void SetAlerts() override;
-    int TakeAlertKey() override;
 
 protected:
     // Up and Esc as Shift+Tab, Down as Tab, until the window closes or is accepted.
@@ -77,7 +76,5 @@ bool validClosingYear(std::int32_t date);
 // Starts an outside program with these arguments, without waiting (through
 // the frame's launcher); whether it started, and why not.
 rt::LaunchResult startProgram(std::vector<std::string> argv);
-// The calculator of Ctrl+Shift+C.
-void startCalculator();
 
 }  // namespace clinora::shell

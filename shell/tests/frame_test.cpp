@@ -18,6 +18,7 @@
 #include "core/dictionary/files/pfmenrpt.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
+#include "core/tests/frame_launcher.hpp"
 #include "core/tests/params_fixture.hpp"
 #include "platform/data/read_query.hpp"
 #include "platform/ui/notice.hpp"
@@ -404,6 +405,7 @@ TEST_F(Frame, CalculatorStartsTheDesktopsOneOrSaysThereIsNone) {
     const char* oldPath = std::getenv("PATH");
     const std::string keptPath = oldPath ? oldPath : "";
     setenv("PATH", empty.c_str(), 1);
+    const core::testing::FrameLauncher launcher;  // what the frame's start installs, not run here
     ScriptDriver d;
     d.press(key::ctrl(key::shift('C'))).answer(rt::BUTTON_OK).close();
     Main_Consultorios();

@@ -3,13 +3,25 @@
 // windows that start no calculator let them pass.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/dictionary/globals.hpp"
+#include "core/products/info/info.hpp"
 #include "core/products/support.hpp"
+#include "core/shared/programs.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/ui/window_manager.hpp"
+#include "purchases/entry/loading.hpp"
+#include "purchases/lookups/lookups.hpp"
+#include "sales/document/document.hpp"
+#include "sales/pickers/pickers.hpp"
+#include "sales/totals/totals.hpp"
+#include "shell/src/frame.hpp"
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
@@ -21,7 +33,13 @@ namespace {
 namespace key = ui::key;
 using ui::testing::ScriptDriver;
 
-std::vector<int> g_started;
+// A start the shared keys asked for: the key and the window's manner.
+struct Start {
+    int key;
+    bool wait, tell;
+    bool operator==(const Start&) const = default;
+};
+std::vector<Start> g_started;
 
 class SharedKeys : public SeedStation {
 protected:
@@ -33,7 +51,9 @@ protected:
         ASSERT_TRUE(PrepareFrameStart().ok);
         RegisterShellFrameProcedures();
         // What the frame's start installed, replaced by a record of the keys.
-        installed_ = ui::setSharedKeyStart([](int k) { g_started.push_back(k); });
+        installed_ = ui::setSharedKeyStart([](int k, ui::SharedKeyManner m) {
+            g_started.push_back({k, m.wait, m.tell});
+        });
         core::DCT.TRANINVCAR = 1;
         core::DCT.TRANINVDES = 1;
     }
@@ -50,10 +70,16 @@ protected:
 TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
     EXPECT_EQ(installed_, &core::products::startSharedKey);
     const int calc = core::products::kCalculatorKey, pad = core::products::kPadKey;
-    const std::vector<int> both{calc, pad}, system{calc}, none{};
+    const int second = core::products::kSecondPadKey;
+    const std::vector<int> both{calc, pad}, system{calc}, none{}, three{calc, pad, second};
+    const sales::saving::Document sale{.control = "1", .customer = "00", .warehouse = "01"};
+    // How each window starts them: waited for and silent unless its row says.
+    enum Manner { Waited, NotWaited, NotWaitedTold, WaitedTold };
     const struct {
         const char* procedure;
         std::vector<int> started;
+        Manner manner = Waited;
+        std::function<void()> open = nullptr;  // else the frame's procedure of that name
     } rows[] = {
         {"DevolucionCompraVENTAS_Form", both},
         {"DevolucionCOMPRAS_Form", none},
@@ -70,19 +96,106 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         {"MovimientoCaja_Brw", system},
         {"X_totalpagoCxPANTERIOR", both},
         {"Compras_Frm", system},
+        {"FacturacionconINFO_Form", system, Waited,
+         [] {
+             // The customer, salesperson and warehouse are keyed, not the user's own.
+             for (auto* keyed : {&core::DCT.ACTCLIENTE, &core::DCT.ACTVENDEDOR, &core::DCT.ACTDEPOSITO}) *keyed = 1;
+             sales::document::FacturacionconINFO_Form();
+             for (auto* keyed : {&core::DCT.ACTCLIENTE, &core::DCT.ACTVENDEDOR, &core::DCT.ACTDEPOSITO}) *keyed = 0;
+         }},
+        {"FacturacionconCONSULTORIOS_Form", system},
+        {"TotalFac", system, NotWaited, [&] { sales::totals::TotalFacFor(sale); }},
+        {"Totalfaccorto", three, Waited, [&] { sales::totals::TotalfaccortoFor(sale); }},
+        {"DetallePagoFAC", system, NotWaited, sales::totals::DetallePagoFAC},
+        {"Inventario_Fac_Brw", both, Waited, sales::Inventario_Fac_Brw},
+        {"Inventario_Fac_Brw_Comp", system, Waited, purchases::Inventario_Fac_Brw_Comp},
+        {"SeleccSolicitudes", system, Waited, [] { purchases::SeleccSolicitudes(); }},
+        {"SeleccPedidosClientes", system, Waited, [] { purchases::SeleccPedidosClientes(); }},
+        {"SeleccPedidos", none, Waited, [] { purchases::SeleccPedidos(); }},
+        {"ConsultaInfoProducto", system, NotWaited, core::ConsultaInfoProducto},
+        {"UpdateParameML", system, NotWaitedTold},
+        {"UpdateParaEstacion", system, NotWaitedTold},
+        {"Main_Consultorios", system, WaitedTold,
+         [] {
+             // Started and signed in already: the keys stay this test's.
+             frameCalls().start = [] { return true; };
+             frameCalls().login = [] { return std::uint8_t(1); };
+             MainFrame frame;
+             frame.Run();
+             resetFrameCalls();
+         }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.procedure);
-        const FrameProcedure* run = FindFrameProcedure(r.procedure);
-        ASSERT_NE(run, nullptr);
+        std::function<void()> open = r.open;
+        if (!open) {
+            const FrameProcedure* run = FindFrameProcedure(r.procedure);
+            ASSERT_NE(run, nullptr);
+            open = *run;
+        }
         g_started.clear();
         core::GLO.TIPREG = 1;
         core::GLO.MOVIMIENTO = 3;
         ScriptDriver d;
-        d.expectWindow(r.procedure).press(calc).press(pad).expectWindow(r.procedure).close();
-        (*run)();
+        d.expectWindow(r.procedure).press(calc).press(pad).press(second).expectWindow(r.procedure).close();
+        open();
         EXPECT_TRUE(d.ok()) << d.account();
-        EXPECT_EQ(g_started, r.started);
+        const bool wait = r.manner == Waited || r.manner == WaitedTold;
+        const bool tell = r.manner == NotWaitedTold || r.manner == WaitedTold;
+        std::vector<Start> expected;
+        for (int k : r.started) expected.push_back({k, wait, tell});
+        EXPECT_EQ(g_started, expected);
+    }
+}
+
+// What the frame's starter runs for each key, in the manner the window asks:
+// the station's calculator, the pad with one or the other fixed argument,
+// nothing for any other key; a station without a calculator is told only
+// where the window tells it.
+TEST_F(SharedKeys, TheStarterRunsEachKeysProgramInTheWindowsManner) {
+    const std::string tools = root + "/herramientas", none = root + "/vacio", out = root + "/started.txt";
+    std::filesystem::create_directories(tools);
+    std::filesystem::create_directories(none);
+    const auto fake = [&](const std::string& file) {
+        std::ofstream(file) << "#!/bin/sh\necho \"${0##*/}\" \"$@\" >> " << out << "\n";
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    };
+    fake(tools + "/xcalc");
+    fake(program + "/bcpad");  // the station's program folder comes first
+    const int calc = core::products::kCalculatorKey, pad = core::products::kPadKey;
+    const struct {
+        int key;
+        ui::SharedKeyManner manner;
+        const std::string& path;
+        std::vector<std::string> started;
+        bool told;
+    } rows[] = {
+        {calc, {}, tools, {"xcalc"}, false},
+        {pad, {}, tools, {"bcpad /47&205QT"}, false},
+        {core::products::kSecondPadKey, {}, tools, {"bcpad /60597015"}, false},
+        {key::ctrl('C'), {.tell = true}, tools, {}, false},
+        {calc, {.wait = false}, none, {}, false},
+        {calc, {.wait = false, .tell = true}, none, {}, true},
+    };
+    const char* was = std::getenv("PATH");
+    const std::string kept = was ? was : "";
+    for (const auto& r : rows) {
+        SCOPED_TRACE(ui::keyName(r.key) + " on " + r.path);
+        std::filesystem::remove(out);
+        ::setenv("PATH", r.path.c_str(), 1);
+        ScriptDriver d;
+        if (r.told) d.answer(rt::BUTTON_OK);
+        core::products::startSharedKey(r.key, r.manner);
+        ::setenv("PATH", kept.c_str(), 1);
+        EXPECT_TRUE(d.ok()) << d.account();
+        std::vector<std::string> lines;
+        std::ifstream in(out);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        EXPECT_EQ(lines, r.started);
+        ASSERT_EQ(d.messages().size(), r.told ? 1u : 0u);
+        if (r.told) {
+            EXPECT_EQ(d.messages()[0].text, core::kNoCalculator);
+        }
     }
 }
 

@@ -29,11 +29,6 @@ std::string quantityPicture() {
     return products::quantityPicture();
 }
 
-void startCalculator() {
-    // Nothing to report when the station has no calculator.
-    core::startCalculator();
-}
-
 CalculatorList::CalculatorList(std::string procedure) : BrowseWindow(std::move(procedure)) {
     SharedKeys = products::kSystemCalculatorKey;
 }

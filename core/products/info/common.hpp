@@ -30,10 +30,6 @@ std::unique_ptr<ui::Binding> showText(std::function<std::string()> get);
 // PAR:MASKDECCANT of the parameters record, read again on each call.
 std::string quantityPicture();
 
-// Ctrl+Shift+C starts the calculator in the windows that offer it.
-constexpr int CalculatorKey = ui::key::CTRL | ui::key::SHIFT | 'C';
-void startCalculator();
-
 // A list window with the calculator key (a shared key); with KeyNavigationOn (set before
 // it opens) also the arrow and Enter navigation of the query windows.
 class CalculatorList : public ui::BrowseWindow {

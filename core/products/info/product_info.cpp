@@ -57,6 +57,8 @@ public:
         : FormWindow(variant.procedure, INVENTML.access(), &INVENTML.relate()),
           v(variant),
           attributeList(*this, declare(), ATRIBUTOSXPRODUCTO.access()) {
+        SharedKeys = products::kSystemCalculatorKey;
+        SharedKeysManner.wait = false;
         using P = ATRIBUTOSXPRODUCTO_Record::F;
         attributeList.AddField(PCA, P::ID, "Código", "@n06b");
         attributeList.AddField(ATR, ATRIBUTOS_Record::F::ETIQUETA, "Etiqueta", "@s40");
@@ -88,7 +90,6 @@ public:
         window.alert(key::F12);
         window.alert(key::F10);
         window.alert(key::F6);
-        window.alert(info::CalculatorKey);
         prepare();
         attributeList.ResetFromTop();
         Reset(true);
@@ -139,7 +140,6 @@ public:
         case key::F10: return run([] { runProductWindow(ProductWindow::Photo); });
         case key::F6: return INV.PROCOMPUESTO == 1 ? run(ConsultaInfoProPro) : ui::level::Notify;
         case key::F12: return ui::level::Notify;
-        case info::CalculatorKey: info::startCalculator(); return ui::level::Notify;
         default: return FormWindow::TakeAlertKey();
         }
     }

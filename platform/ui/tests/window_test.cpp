@@ -792,16 +792,22 @@ TEST(WindowClicks, ComeAsTheWindowsAlertOnlyWhenItAlertedTheKey) {
 }
 
 // The shared keys reach the program's starter from any control of a window
-// that names them, before the window's own alerts; a window that names none,
-// or names one of them, lets the others through as plain keys.
+// that names them, before the window's own alerts, in the window's manner; a
+// window that names none, or names one of them, lets the others through as
+// plain keys.
 std::vector<int> g_started;
+std::vector<bool> g_waited;
 TEST(SharedKeys, StartFromAnyControlOfTheWindowsThatNameThem) {
     const int calc = key::CTRL | key::SHIFT | 'C', pad = key::CTRL | key::SHIFT | 'F';
-    const SharedKeyStart was = setSharedKeyStart([](int k) { g_started.push_back(k); });
+    const SharedKeyStart was = setSharedKeyStart([](int k, SharedKeyManner manner) {
+        g_started.push_back(k);
+        g_waited.push_back(manner.wait);
+    });
     struct Keys : WindowManager {
         std::vector<int> own;
-        explicit Keys(std::vector<int> shared) : WindowManager("Teclas") {
+        Keys(std::vector<int> shared, bool wait) : WindowManager("Teclas") {
             SharedKeys = std::move(shared);
+            SharedKeysManner.wait = wait;
             window.entry("?LOC:A", "@s10");
             window.list("?List");
             window.button("?Close", "&Salir").standardClose();
@@ -817,21 +823,25 @@ TEST(SharedKeys, StartFromAnyControlOfTheWindowsThatNameThem) {
         }
     };
     const struct {
-        std::vector<int> shared, started, own;
+        std::vector<int> shared;
+        bool wait;
+        std::vector<int> started, own;
     } rows[] = {
-        {{calc, pad}, {calc, pad, calc, pad}, {}},
-        {{calc}, {calc, calc}, {pad, pad}},
-        {{}, {}, {calc, pad, calc, pad}},
+        {{calc, pad}, true, {calc, pad, calc, pad}, {}},
+        {{calc}, false, {calc, calc}, {pad, pad}},
+        {{}, true, {}, {calc, pad, calc, pad}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.shared.size());
         g_started.clear();
-        Keys w(r.shared);
+        g_waited.clear();
+        Keys w(r.shared, r.wait);
         ScriptDriver d;
         d.press(calc).press(pad).focus("?List").press(calc).press(pad).accept("?Close");
         w.Run();
         ASSERT_TRUE(d.ok()) << d.account();
         EXPECT_EQ(g_started, r.started);
+        EXPECT_EQ(g_waited, std::vector<bool>(r.started.size(), r.wait));
         EXPECT_EQ(w.own, r.own);
     }
     setSharedKeyStart(was);
