@@ -2,10 +2,8 @@
 // "&Aceptar", and the list's delete.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "core/dictionary/files/beneficiarios.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -158,15 +156,12 @@ TEST_F(Suppliers, EscStepsBackAndCtrlShiftCStartsTheCalculatorInBothWindows) {
     const char* was = std::getenv("PATH");
     const std::string path = was ? was : "";
     ::setenv("PATH", (folder + ":" + path).c_str(), 1);
+    // Both windows wait for the calculator, so its line is written when the key returns.
     auto started = [&](int times) {
-        for (int i = 0; i < 500; ++i) {
-            std::ifstream in(out);
-            int lines = 0;
-            for (std::string l; std::getline(in, l);) ++lines;
-            if (lines >= times) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+        std::ifstream in(out);
+        int lines = 0;
+        for (std::string l; std::getline(in, l);) ++lines;
+        return lines == times;
     };
     ScriptDriver d;
     d.type("?PRO:CODIGO", "N2")
