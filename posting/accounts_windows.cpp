@@ -98,7 +98,9 @@ public:
         // The arrows are the form's own: they walk the accounts, not every control.
         ArrowsAsTab = false;
         for (int c : entries_) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::DOWN);
-        w.ref(entries_.front()).alert(ui::key::SHIFT_TAB);
+        // Shift+Tab leaves only the forms without a counterparty; in a party's
+        // form it goes back as it does anywhere.
+        if (!d.counterparty) w.ref(entries_.front()).alert(ui::key::SHIFT_TAB);
         for (int c : {ok_, CancelControl}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::DOWN);
         InsertAllowed = DeleteAllowed = false;
     }

@@ -109,7 +109,16 @@ TEST_F(HistoryKeys, CtrlHBringsBackTheLastSavedValueOfTheField) {
         const char* required;  // a field the save needs, with its value
         const char* requiredValue;
         const char* typed = "Control anual";  // what the first record saves in the field
+        const char* chosen = nullptr;         // a choice: the radio taken, and the one Ctrl+H is pressed on
+        const char* pressedOn = nullptr;
     } rows[] = {
+        {Historia_Paciente_Frm, "?SERHH:CONTROLCHIS", "?SERHH:CODSER", "M1", "AT-9"},
+        {Historia_Paciente_Frm, "?SERHH:SEGUROPAR", "?SERHH:CODSER", "M1", "Seguro", "?SERHH:SEGUROPAR:Radio1",
+         "?SERHH:SEGUROPAR:Radio2"},
+        {Historia_Paciente_Frm, "?SERHH:TIPOCONSULTA", "?SERHH:CODSER", "M1", "Estudio", "?SERHH:TIPOCONSULTA:Radio3",
+         "?SERHH:TIPOCONSULTA:Radio1"},
+        {Historia_Paciente_Frm, "?SERHH:SITCITA", "?SERHH:CODSER", "M1", "2", "?SERHH:SITCITA:Radio3",
+         "?SERHH:SITCITA:Radio1"},
         {Historia_Paciente_Frm, "?SERHH:MOTIVOCONSULTA", "?SERHH:CODSER", "M1"},
         {Historia_Paciente_Frm, "?SERHH:FECHAHISTORIA", "?SERHH:CODSER", "M1", "01/02/2024"},
         {Historia_Paciente_Frm, "?SERHH:CODSER", nullptr, nullptr, "M2"},
@@ -131,13 +140,17 @@ TEST_F(HistoryKeys, CtrlHBringsBackTheLastSavedValueOfTheField) {
         attentionInBuffer();
         ScriptDriver first;
         if (r.required) first.type(r.required, r.requiredValue);
-        first.type(r.field, r.typed).accept("?OK");
+        if (r.chosen)
+            first.accept(r.chosen);
+        else
+            first.type(r.field, r.typed);
+        first.accept("?OK");
         ASSERT_TRUE(run(first, r.form, ui::InsertRecord));
         ASSERT_EQ(ui::GlobalResponse, ui::RequestCompleted);
         SVD.clear();
         SVD.CODSER = "M1";  // the specialist a new record starts with
         ScriptDriver d;
-        d.focus(r.field)
+        d.focus(r.pressedOn ? r.pressedOn : r.field)
             .inspect([&](const Screen& s) { EXPECT_NE(s.value(r.field), r.typed); })
             .press(key::ctrl('H'))
             .inspect([&](const Screen& s) { EXPECT_EQ(s.value(r.field), r.typed); })

@@ -13,6 +13,7 @@
 #include "core/shared/notify.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/ui/testing/key_rows.hpp"
 
 namespace clinora::core {
 namespace {
@@ -151,6 +152,29 @@ TEST_F(DocumentWindows, TheTotalShowsTheSubtotalBeforeLineDiscountsAndTheSecondC
     ASSERT_TRUE(run(refused, VerTotal, ui::ChangeRecord));
     ASSERT_EQ(refused.messages().size(), 1u);
     EXPECT_EQ(refused.messages()[0].title, "Solicitud inválida");
+}
+
+// The totals show values only: the focus goes between the two buttons, and
+// Enter on either presses it, which closes the window.
+TEST_F(DocumentWindows, EveryKeyOfTheTotalGoesWhereItShould) {
+    const struct {
+        const char* at;
+        int key;
+        ui::testing::KeyLead lead;  // focus "": the window closes
+    } rows[] = {
+        {"?OK", key::ENTER, {""}},
+        {"?Aceptar", key::ENTER, {""}},
+        {"?OK", key::TAB, {"?Aceptar"}},
+        {"?Aceptar", key::SHIFT_TAB, {"?OK"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.at) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); });
+        ui::testing::pressLeadingTo(d, "VerTotal", r.at, r.key, r.lead, "?Aceptar");
+        ASSERT_TRUE(run(d, VerTotal));
+        EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+    }
 }
 
 // The window's own rows keep the general rate; the reduced and luxury rates

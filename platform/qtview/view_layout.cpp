@@ -1055,6 +1055,8 @@ QWidget* WindowView::makeSheet(const ControlState& c) {
     // A lone tab without a caption of its own ("Tab 1") shows no tab.
     if (!named) tw->setTabBarAutoHide(true);
     if (c.noTabs) tw->tabBar()->hide();
+    // A press on the tab in front gives the sheet the focus (see eventFilter).
+    tw->tabBar()->installEventFilter(this);
     // Wide enough for all of its tabs, as far as a screen allows.
     tw->setMinimumWidth(std::min(tw->tabBar()->sizeHint().width() + 24, 1200));
     const int sheet = c.id;

@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -549,6 +550,20 @@ bool WindowView::eventFilter(QObject* target, QEvent* e) {
         // columns reach the top of the layout a few passes later) is fitted
         // again once it arrives.
         if (presented_ && !userSized_ && !closingByModel_) fitTimer_.start();
+        return QMainWindow::eventFilter(target, e);
+    }
+    if (type == QEvent::MouseButtonPress) {
+        // The tab in front pressed: the sheet takes the focus, and Tab then
+        // steps through its tabs. Another tab only comes to the front.
+        auto* bar = qobject_cast<QTabBar*>(target);
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (bar && m->button() == Qt::LeftButton && bar->tabAt(m->position().toPoint()) == bar->currentIndex())
+            if (const int id = controlOf(bar)) {
+                ui::Input in;
+                in.kind = ui::Input::Kind::Focus;
+                in.control = id;
+                send(std::move(in));
+            }
         return QMainWindow::eventFilter(target, e);
     }
     if (type == QEvent::MouseButtonDblClick) {

@@ -639,6 +639,13 @@ bool Window::focusable(int id) const {
     return takesFocus(c.type) && !c.skip && shown(id) && enabledWithParents(id);
 }
 
+bool Window::holdsFocus(int id) const {
+    if (focusable(id)) return true;
+    if (!has(id)) return false;
+    const auto& c = control(id);
+    return c.type == ControlType::Sheet && !c.noTabs && shown(id) && enabledWithParents(id);
+}
+
 // ---------------------------------------------------------- use variables
 
 bool Window::bound(int id) const { return has(id) && slot(id).binding != nullptr; }
@@ -816,6 +823,7 @@ void Window::acceptControl(int id, int thenMove) {
 
 void Window::moveFocus(int dir) {
     const int f = state_.focus;
+    if (f && has(f) && control(f).type == ControlType::Sheet) return stepTab(dir);
     if (!f || !has(f)) {
         if (int n = nextFocusable(0, dir)) focusTo(n, false);
         return;
@@ -825,6 +833,27 @@ void Window::moveFocus(int dir) {
         return;
     }
     if (int n = nextFocusable(f, dir)) focusTo(n, false);
+}
+
+// The nearest tab on that side that is shown and enabled, else the first
+// (or last) such tab from the other end; the focus stays on the sheet.
+void Window::stepTab(int dir) {
+    auto& sheet = control(state_.focus);
+    std::vector<int> tabs;
+    for (const auto& c : state_.controls)
+        if (c.type == ControlType::Tab && c.parent == sheet.id && c.visible && c.enabled) tabs.push_back(c.id);
+    if (tabs.empty()) return;
+    const auto at = std::find(tabs.begin(), tabs.end(), sheet.selected);
+    int next = 0;
+    if (at == tabs.end())
+        next = dir > 0 ? tabs.front() : tabs.back();
+    else if (dir > 0)
+        next = at + 1 == tabs.end() ? tabs.front() : *(at + 1);
+    else
+        next = at == tabs.begin() ? tabs.back() : *(at - 1);
+    if (next == sheet.selected) return;
+    sheet.selected = next;
+    push(PendingEvent{event::NewSelection, sheet.id});
 }
 
 void Window::moveOn(int dir) {
@@ -886,7 +915,7 @@ void Window::click(int id) {
         const std::size_t accepted = pending_.empty() ? 0 : pending_.size() - 1;
         sheet.selected = id;
         // The focus leaves a control that is no longer on the screen.
-        if (f && !focusable(f)) {
+        if (f && !holdsFocus(f)) {
             if (int n = nextFocusable(0, +1)) {
                 if (accepting)
                     pending_[accepted].thenFocus = n;  // once its handler let it go
@@ -925,7 +954,7 @@ void Window::click(int id) {
 }
 
 void Window::focusByUser(int id) {
-    if (!focusable(id) || state_.focus == id) return;
+    if (!holdsFocus(id) || state_.focus == id) return;
     const int f = state_.focus;
     if (needsAccept(f)) {
         acceptControl(f, 0);
@@ -1214,7 +1243,7 @@ bool Window::nextEvent(PendingEvent& ev) {
             return true;
         }
         // The focused control was hidden or disabled: the focus moves on.
-        if (state_.focus ? !focusable(state_.focus) : nextFocusable(0, +1) != 0) {
+        if (state_.focus ? !holdsFocus(state_.focus) : nextFocusable(0, +1) != 0) {
             if (int n = nextFocusable(state_.focus, +1)) {
                 focusTo(n, false);
                 continue;

@@ -199,6 +199,9 @@ public:
     void setTouched(int id, bool t = true);  // accepted on leaving even if unchanged
     bool shown(int id) const { return state_.shown(id); }
     bool focusable(int id) const;
+    // A sheet with its tabs shown holds the focus once clicked, though Tab
+    // never stops on it: Tab and Shift+Tab then step through its tabs.
+    bool holdsFocus(int id) const;
 
     // Use variables: display all (or one), update one from its screen text.
     void display();
@@ -257,6 +260,7 @@ public:
     void apply(const Input& in);
     // What the user's keys and mouse do, for the window manager and the driver.
     void moveFocus(int dir);    // Tab (+1) or Shift+Tab (-1) from the focus
+    void stepTab(int dir);      // the sheet with the focus shows its next (+1) or previous tab
     void moveOn(int dir = +1);  // Enter's move (Esc's walking back): past the look-ups
     // Whether the user typed in a control, or chose in it (a drop list, a
     // check, an option), since the last forgetEdits(); code that sets values

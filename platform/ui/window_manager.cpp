@@ -179,8 +179,11 @@ int WindowManager::TakeAlertKey() {
         ApplyEnterRule();
         return level::Benign;
     }
-    if (k == HistoryKey && std::find(history_.begin(), history_.end(), Field()) != history_.end()) {
-        RestoreHistory(Field());
+    if (k == HistoryKey) {
+        // A radio stands for its choice: the key brings the choice back.
+        int f = Field();
+        if (window.has(f) && window.control(f).type == ControlType::Radio) f = window.control(f).parent;
+        if (std::find(history_.begin(), history_.end(), f) != history_.end()) RestoreHistory(f);
         return level::Benign;
     }
     return level::Benign;
@@ -285,6 +288,15 @@ bool WindowManager::RestoreHistory(int control) {
     if (p == history().end()) return false;
     auto v = p->second.find(window.control(control).name);
     if (v == p->second.end()) return false;
+    // A choice comes back as the user would take it: its radio is pressed.
+    if (window.control(control).type == ControlType::Option) {
+        for (const ControlState& c : window.state().controls)
+            if (c.type == ControlType::Radio && c.parent == control && c.value == v->second) {
+                window.press(c.id);
+                return true;
+            }
+        return false;
+    }
     Input in;
     in.kind = Input::Kind::Type;
     in.control = control;

@@ -203,6 +203,11 @@ TEST_F(PostingWindows, EveryKeyOfTheAccountFormsGoesWhereItShould) {
         {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTATER", key::ESC, "?CUENTACON"},
         {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTATER", key::UP, "?CUENTACON"},
         {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTATER", key::DOWN, "?OK"},
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTACON", key::SHIFT_TAB,
+         "?Cancel"},  // wraps, as Shift+Tab does
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?OK", key::ESC, "?CUENTATER"},
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?Cancel", key::UP, "?CUENTATER"},
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?OK", key::DOWN, "?Cancel"},
         {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?CUENTAVENTACON", key::ESC, nullptr},
         {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?CUENTAVENTACON", key::UP, nullptr},
         {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?CUENTAVENTACON", key::SHIFT_TAB, nullptr},
@@ -225,6 +230,46 @@ TEST_F(PostingWindows, EveryKeyOfTheAccountFormsGoesWhereItShould) {
         if (r.to) s.inspect([&](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.to); }).accept("?Cancel");
         s.expectWindow(r.name).accept("?Close");
         r.list();
+        EXPECT_TRUE(s.ok()) << s.account();
+    }
+}
+
+// Ctrl+' in a party's account brings back what that account held in the
+// party saved last through the form.
+TEST_F(PostingWindows, CtrlQuoteBringsBackTheAccountsOfTheLastPartySaved) {
+    customer();
+    store(PROCLIML, [] {
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "C2";
+        PRO.NOMBRE = "C2";
+        PRO.NOMBREEGEO1 = PRO.NOMBREEGEO2 = PRO.NOMBREEGEO3 = " SELECCIONE";
+    });
+    const struct {
+        const char* field;
+        const char* saved;
+    } rows[] = {{"?CUENTACON", "1102001"}, {"?CUENTATER", "1101"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.field);
+        ScriptDriver s;
+        s.choose("?Browse:1", 1)
+            .accept("?Change")
+            .type("?CUENTACON", "1102001")
+            .press(key::TAB)
+            .type("?CUENTATER", "1101")
+            .press(key::TAB)
+            .accept("?OK")
+            .expectWindow("Clientes_Consolida")
+            .choose("?Browse:1", 2)
+            .accept("?Change")
+            .focus(r.field)
+            .inspect([&](const Screen& sc) { EXPECT_EQ(sc.value(r.field), ""); })
+            .press(key::CTRL_QUOTE)
+            .inspect([&](const Screen& sc) { EXPECT_EQ(sc.value(r.field), r.saved); })
+            .close()
+            .answer(rt::BUTTON_YES)  // what came back goes
+            .expectWindow("Clientes_Consolida")
+            .accept("?Close");
+        CLIENTES_CONSOLIDA();
         EXPECT_TRUE(s.ok()) << s.account();
     }
 }

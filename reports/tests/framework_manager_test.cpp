@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/dictionary/files/pfmenrpt.hpp"
 #include "platform/rt/settings.hpp"
@@ -109,6 +110,34 @@ TEST_F(Manager, RunsAndRemovesDefinitionsAndRebuildsTheMenuOnClosing) {
               "Proceso finalizado.|Se recomienda reinicar el sistema, para crear el menú de reportes. Gracias");
     EXPECT_EQ(menuFile().size(), 96u);
     EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "47");  // its row in the whole tree
+}
+
+// The list alerts Enter and the double click but acts on neither: the
+// folder stays closed and no report runs. Esc leaves through "&Salir".
+TEST_F(Manager, EnterAndTheDoubleClickOnTheListDoNothingAndEscLeaves) {
+    const auto stays = [](const Screen& s) {
+        EXPECT_EQ(s.focusName(), "?List");
+        EXPECT_EQ(s.control("?List").rows.at(14).at(0), "+ Archivo de Clientes");
+        EXPECT_EQ(s.control("?List").rows.size(), 42u);
+    };
+    const struct {
+        const char* name;
+        std::function<void(ScriptDriver&)> gesture;
+    } rows[] = {
+        {"Enter", [](ScriptDriver& d) { d.focus("?List").press(ui::key::ENTER); }},
+        {"double click", [](ScriptDriver& d) { d.choose("?List", 15, true); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ScriptDriver d;
+        d.choose("?List", 15);
+        r.gesture(d);
+        d.inspect(stays).focus("?List").press(ui::key::ESC).answer(rt::BUTTON_OK);
+        ADMINISTRADOR_FORMATOS();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(d.windowsOpened(),
+                  (std::vector<std::string>{"$WINDOW_MEN", "Administrador_Formatos", "$WINDOW_MEN"}));
+    }
 }
 
 }  // namespace

@@ -434,5 +434,39 @@ TEST_F(ScriptPickLists, ProductsOfTheChosenDepartmentsByTab) {
     EXPECT_EQ(runScript(enter, SelecServiciosDep), "S1");
 }
 
+// Enter on the products by tab: a button with the focus is pressed, the
+// list presses "S&eleccionar"; Tab goes from the list to the buttons.
+TEST_F(ScriptPickLists, EnterOnTheProductsByTabPressesWhatHasTheFocus) {
+    put(core::INVENTML, [] {
+        core::INV.CODPRO = "120";
+        core::INV.CODIGO = "MED";
+        core::INV.TIPINV = 0;
+    });
+    ReportGlobals& g = reportGlobals();
+    g.CODCATD[0] = "", g.CODCATH[0] = std::string(15, 'Z');
+    GLO.CAMPOINFO = "";
+    const struct {
+        const char* at;
+        int key;
+        const char* result;  // the code chosen; null: the key only moved the focus
+        const char* cancelled = "No";
+        const char* focus = nullptr;
+    } rows[] = {
+        {"?List", key::ENTER, "120"},
+        {"?Select", key::ENTER, "120"},
+        {"?Close", key::ENTER, "", "Si"},
+        {"?List", key::TAB, nullptr, "Si", "?Select"},
+        {"?Select", key::TAB, nullptr, "Si", "?Close"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.at) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        d.choose("?List", 1).focus(r.at).press(r.key);
+        if (r.focus) d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?Close");
+        EXPECT_EQ(runScript(d, SelecInventarioDep), r.result ? r.result : "");
+        EXPECT_EQ(scriptVars().Cancelo, r.cancelled);
+    }
+}
+
 }  // namespace
 }  // namespace clinora::reports

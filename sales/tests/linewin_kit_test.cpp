@@ -11,6 +11,7 @@
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/tests/params_fixture.hpp"
 #include "core/tests/party_forms_fixture.hpp"
+#include "platform/ui/testing/key_rows.hpp"
 #include "sales/linewin/linewin.hpp"
 #include "sales/serials/serials.hpp"
 
@@ -209,6 +210,36 @@ TEST_F(Kit, EachKeyOfTheComponentsQuantityDoesWhatItShould) {
         EXPECT_EQ(GLO.INSERTAR, 0);
         ASSERT_TRUE(readLine("C2"));
         EXPECT_EQ(DET.CANTIDAD.get(), rt::Decimal(1));  // nothing stored
+    }
+}
+
+// The keys of the components list, on a quote (which may be left at any
+// time): Enter on a row without a product stays on the list; Enter on a
+// button presses it; Esc on the list leaves.
+TEST_F(Kit, EveryKeyOfTheComponentsListGoesWhereItShould) {
+    line("C3", "", 1, 0, "K1");
+    GLO.MOVIMIENTO = 2;
+    const struct {
+        int row;  // highlighted first
+        const char* at;
+        int key;
+        ui::testing::KeyLead lead;  // focus "": the window closes
+    } rows[] = {
+        {3, "?Browse:1", key::ENTER, {"?Browse:1"}},
+        {1, "?Browse:1", key::ENTER, {"?Browse:1"}},  // no default button to press
+        {1, "?Change", key::ENTER, {"?Browse:1", "MovimientoComponente_Frm"}},
+        {1, "?Insert", key::ENTER, {"?Browse:1"}},
+        {1, "?Delete", key::ENTER, {"?Browse:1"}},
+        {1, "?Close", key::ENTER, {""}},
+        {1, "?Browse:1", key::ESC, {""}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.at) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        d.choose("?Browse:1", r.row);
+        ui::testing::pressLeadingTo(d, "Componentes_Brw", r.at, r.key, r.lead, "?Close");
+        ASSERT_TRUE(run(d, Componentes_Brw));
+        EXPECT_TRUE(d.windowsOpened().size() == (r.lead.opens ? 2u : 1u)) << d.account();
     }
 }
 

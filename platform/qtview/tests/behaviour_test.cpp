@@ -415,6 +415,56 @@ TEST(QtWindows, AClickOnATabTakesTheValueTypedBeforeIt) {
     EXPECT_EQ(taken, "azul");
 }
 
+// The tab in front pressed gives the sheet the focus; Tab and Shift+Tab then
+// bring the next and the previous tab forward, round from either end, and
+// the focus stays on the tabs.
+TEST(QtWindows, TabAndShiftTabStepThroughTheTabsOfASheetPressed) {
+    class Sheets : public ui::WindowManager {
+    public:
+        std::string text[3];
+        Sheets() : WindowManager("Hojas") {
+            window.props().title = "Hojas";
+            const int sheet = window.sheet("?Hoja");
+            for (int i = 0; i < 3; ++i) {
+                const std::string n = std::to_string(i + 1);
+                const int tab = window.tab("?Tab" + n, "Hoja " + n, sheet);
+                window.prompt("?P" + n, "Dato " + n + ":", tab);
+                window.entry("?E" + n, "@s20", tab).use(text[i]);
+            }
+            OkControl = window.button("?OK", "&Aceptar").isDefault();
+        }
+    };
+    QtScreen screen;
+    Logic logic([&] {
+        Sheets w;
+        w.Run();
+    });
+    const int id = openWindow(screen, "Hojas");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    auto* sheet = qobject_cast<QTabWidget*>(r.controlWidget(id, r.controlId(id, "?Hoja")));
+    ASSERT_TRUE(sheet);
+    QTabBar* bar = sheet->tabBar();
+    ASSERT_TRUE(waitFor([&] { return focused(r.controlWidget(id, r.controlId(id, "?E1"))); }));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    // Failures go on to "&Aceptar": the window must close for the test to end.
+    bool ok = waitFor([&] { return bar->hasFocus(); });
+    EXPECT_TRUE(ok) << "the tab in front took no focus";
+    const struct {
+        Qt::Key key;
+        int shown;
+    } steps[] = {{Qt::Key_Tab, 1}, {Qt::Key_Tab, 2}, {Qt::Key_Tab, 0}, {Qt::Key_Backtab, 2}, {Qt::Key_Backtab, 1}};
+    for (const auto& s : steps) {
+        if (!ok) break;
+        QTest::keyClick(bar, s.key, s.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        ok = waitFor([&] { return sheet->currentIndex() == s.shown; });
+        EXPECT_TRUE(ok) << s.shown;
+        EXPECT_TRUE(bar->hasFocus()) << s.shown;
+    }
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?OK")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
+}
+
 // A click into an amount selects it whole, as Tab does, so typing replaces
 // "0.00"; a second click into it, and a click into a text, put the cursor
 // where the pointer is.

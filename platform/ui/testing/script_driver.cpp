@@ -287,7 +287,7 @@ private:
             fail(label_ + ": " + s_.control + " is disabled in window " + proc_);
             return 0;
         }
-        if (needFocus && !w_.focusable(id)) {
+        if (needFocus && !w_.holdsFocus(id)) {
             fail(label_ + ": " + s_.control + " (" + controlTypeName(c.type) + ") cannot take the focus in window " +
                  proc_);
             return 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/data/read_query.hpp"
 #include "platform/rt/settings.hpp"
@@ -613,6 +614,51 @@ TEST_F(SqlBrowseWindowTest, ToolbarActsOnTheListInUse) {
     w.Run();
     EXPECT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(w.requests, (std::vector<std::string>{"2 P012"}));
+}
+
+// What the user does on a query list in its window: the keys that read on
+// past either end of the page, a search typed into the locator (the list
+// then has the focus on its first row), and heading clicks.
+TEST_F(SqlBrowseWindowTest, EveryKeyAndClickOfTheListReadsWhereItShould) {
+    const auto onRow = [](int row, int k) {
+        return [=](ScriptDriver& d) { d.choose("?List", row).focus("?List").press(k); };
+    };
+    const struct {
+        const char* name;
+        std::function<void(ScriptDriver&)> gesture;
+        const char* selected;  // the code on the highlighted row of "?List"
+        const char* heading = "<+Código>";
+        const char* focus = "?List";
+    } rows[] = {
+        {"Down past the page", onRow(10, key::DOWN), "P011"},
+        {"Up on the first row", onRow(1, key::UP), "P001"},
+        {"Page down", onRow(1, key::PGDN), "P011"},
+        {"Ctrl+End", onRow(3, key::CTRL + key::END), "P040"},
+        {"Ctrl+Home",
+         [onRow](ScriptDriver& d) {
+             onRow(3, key::CTRL + key::END)(d);
+             d.press(key::CTRL + key::HOME);
+         },
+         "P001"},
+        {"search", [](ScriptDriver& d) { d.type("?Locator", "P02").press(key::TAB); }, "P020"},
+        {"heading", [](ScriptDriver& d) { d.clickHeader("?List", 2); }, "P004", "Código"},
+        {"same heading twice", [](ScriptDriver& d) { d.clickHeader("?List", 1); }, "P040", "<-Código>"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ScriptDriver d;
+        r.gesture(d);
+        d.inspect([&](const Screen& s) {
+             const auto& c = s.control("?List");
+             ASSERT_GE(c.selected, 1);
+             EXPECT_EQ(c.rows.at(std::size_t(c.selected - 1)).at(0), r.selected);
+             EXPECT_EQ(c.columns.at(0), r.heading);
+             EXPECT_EQ(s.focusName(), r.focus);
+         }).close();
+        ActionWindow w(inv.fm, sec.fm);
+        w.Run();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
 }
 
 TEST_F(SqlBrowseWindowTest, DraggedHeadingMovesTheColumnAndTheFormatKeepsIt) {

@@ -29,6 +29,7 @@ public:
     std::function<void(TestWindow&)> onInit;
     std::function<int(TestWindow&)> onAccepted;
     std::function<void(TestWindow&)> onKill;
+    std::function<void(TestWindow&)> onNewSelection;
     int Init() override {
         int rc = WindowManager::Init();
         if (onInit) onInit(*this);
@@ -38,6 +39,10 @@ public:
         if (onAccepted)
             if (int rc = onAccepted(*this); rc != level::Benign) return rc;
         return WindowManager::TakeAccepted();
+    }
+    int TakeNewSelection() override {
+        if (onNewSelection) onNewSelection(*this);
+        return WindowManager::TakeNewSelection();
     }
     int Kill() override {
         if (onKill) onKill(*this);
@@ -612,6 +617,57 @@ TEST(Tabs, AClickOnAnotherTabTakesTheTypedValueFirst) {
         EXPECT_EQ(count, c.refused ? 0 : 42);
         EXPECT_EQ(accepted, c.refused ? 0 : 1);
         EXPECT_EQ(d.messages().size(), c.refused ? 1u : 0u);
+    }
+}
+
+// A sheet clicked holds the focus: Tab and Shift+Tab show its next or
+// previous tab, past hidden and disabled ones and round from either end, and
+// the focus stays on it. Tab from a field never stops on the sheet.
+TEST(Tabs, TabAndShiftTabOnAClickedSheetStepThroughItsTabs) {
+    const struct {
+        const char* from;  // the tab in front
+        const char* at;    // where the key is pressed
+        int key;
+        const char* shown;
+        const char* focus;
+    } rows[] = {
+        {"?Tab1", "?Sheet1", key::TAB, "?Tab3", "?Sheet1"},
+        {"?Tab3", "?Sheet1", key::TAB, "?Tab1", "?Sheet1"},
+        {"?Tab1", "?Sheet1", key::SHIFT_TAB, "?Tab3", "?Sheet1"},
+        {"?Tab3", "?Sheet1", key::SHIFT_TAB, "?Tab1", "?Sheet1"},
+        {"?Tab1", "?E1", key::TAB, "?Tab1", "?Ir"},
+        {"?Tab3", "?Ir", key::SHIFT_TAB, "?Tab3", "?E3"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.at) + " " + keyName(r.key) + " on " + r.from);
+        TestWindow w("Pestanas");
+        Window& win = w.window;
+        const int sheet = win.sheet("?Sheet1");
+        int tabs[4] = {};
+        for (int i = 0; i < 4; ++i) {
+            const std::string n = std::to_string(i + 1);
+            tabs[i] = win.tab("?Tab" + n, "Hoja " + n, sheet);
+            win.entry("?E" + n, "@s5", tabs[i]);
+        }
+        win.button("?Ir", "Ir");
+        w.onInit = [&](TestWindow& t) {
+            t.window.disable(tabs[1]);
+            t.window.hide(tabs[3]);
+        };
+        int switches = 0;
+        w.onNewSelection = [&](TestWindow& t) { switches += t.Field() == sheet; };
+        ScriptDriver d;
+        d.chooseTab(r.from)
+            .focus(r.at)
+            .press(r.key)
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(s.state().control(s.control("?Sheet1").selected)->name, r.shown);
+                EXPECT_EQ(s.focusName(), r.focus);
+            })
+            .close();
+        w.Run();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(switches, (std::string(r.from) != "?Tab1") + (std::string(r.shown) != r.from));
     }
 }
 
