@@ -234,6 +234,46 @@ TEST_F(PostingWindows, EveryKeyOfTheAccountFormsGoesWhereItShould) {
     }
 }
 
+// F2 in an account presses its look-up: the chart the accounting link offers,
+// whose account chosen goes into the field.
+TEST_F(PostingWindows, F2InAnAccountPicksItFromTheChart) {
+    customer();
+    store(INVENTML, [] {
+        INV.CODPRO = "S1";
+        INV.DESCRIP1 = "Consulta";
+        INV.TIPINV = 1;
+    });
+    department("C1", "", "");
+    using P = void (*)();
+    const struct {
+        P list;
+        const char* name;
+        const char* field;
+    } rows[] = {
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTACON"},
+        {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTATER"},
+        {SERVICIOS_CONSOLIDA, "Servicios_Consolida", "?CUENTAVENTACON"},
+        {CATEGORIA1CONSOLIDAR_BRW, "Categoria1consolidar_Brw", "?CTAINVREAL"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + " " + r.field);
+        ScriptDriver s;
+        s.choose("?Browse:1", 1)
+            .accept("?Change")
+            .focus(r.field)
+            .press(key::F2)
+            .expectWindow("SelectCuentas")
+            .choose("?Browse:1", 1)
+            .accept("?Select")
+            .inspect([&](const Screen& sc) { EXPECT_EQ(sc.value(r.field), "1101"); })
+            .accept("?Cancel")
+            .expectWindow(r.name)
+            .accept("?Close");
+        r.list();
+        EXPECT_TRUE(s.ok()) << s.account();
+    }
+}
+
 // Ctrl+' in a party's account brings back what that account held in the
 // party saved last through the form.
 TEST_F(PostingWindows, CtrlQuoteBringsBackTheAccountsOfTheLastPartySaved) {
