@@ -763,8 +763,9 @@ int BrowseClass::Ask(int request) {
     if (request != InsertRecord && !UpdateBuffer(true)) return RequestCancelled;
     int response = RequestCancelled;
     if (request == DeleteRecord && !DeleteThroughForm) {
-        data::Level l = rm_ ? rm_->Delete(true) : data::Level::Notify;
-        if (!rm_ && Confirm("¿Está seguro de que desea eliminar el registro resaltado?")) l = fm_->Delete();
+        data::Level l = rm_ ? rm_->Delete(ConfirmDelete) : data::Level::Notify;
+        if (!rm_ && (!ConfirmDelete || Confirm("¿Está seguro de que desea eliminar el registro resaltado?")))
+            l = fm_->Delete();
         response = l == data::Level::Benign ? RequestCompleted : RequestCancelled;
     } else {
         GlobalRequest = request;

@@ -156,6 +156,8 @@ public:
     // Deletes go through the form instead of straight through the relation
     // manager after the standard confirmation.
     bool DeleteThroughForm = false;
+    // Off, a delete goes at once, without the confirmation.
+    bool ConfirmDelete = true;
     // Double click and Enter on the list in a plain browse: change.
     bool ChangeOnDoubleClick = true;
     // Insert, Ctrl+Enter and Delete on the list press its insert, change and

@@ -128,7 +128,7 @@ int EditInPlace::TakeEvent(int ev, int field, int k) {
         return level::Notify;
     case key::SHIFT_TAB:
     case key::ESC:
-        if (i > 0)
+        if (i > 0 && !BackGivesUpRow)
             b_->Host().Select(cols_[std::size_t(i - 1)].control);
         else
             Discard();

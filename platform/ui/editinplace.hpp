@@ -2,7 +2,8 @@
 // Edit in place: named columns of a browse edited on the highlighted row.
 // Tab and Enter go to the next column, and on the last one store the row and
 // open the next; Shift+Tab and Esc go back a column (on the first they end
-// the edit); Up and Down discard the edit and move the highlight. Each column
+// the edit, or on any with BackGivesUpRow); Up and Down discard the edit and
+// move the highlight. Each column
 // is an entry of the window model over the row's field, shown while editing.
 // A new row is typed the same way over a primed record and inserted.
 #include <string>
@@ -24,6 +25,8 @@ public:
     bool ReplacesForm = true;
     // Storing on the last column opens the next row; off, it ends the edit.
     bool NextRowAfterStore = true;
+    // Shift+Tab and Esc give the row up from any column, not only the first.
+    bool BackGivesUpRow = false;
 
     bool Edit();  // starts on the highlighted row
     bool Add();   // starts on a new, primed record

@@ -425,8 +425,8 @@ TEST_F(CustomerForms, EveryKeyOfTheFormsAndListsGoesWhereItsRowSays) {
         {"SeleccVendedores", picker, "?Close", "?GLO:CAMPOINFO", key::UP, {"?List"}, {key::F2}},
         {"SeleccVendedores", picker, "?Close", "?GLO:CAMPOINFO", key::DOWN, {"?List"}, {key::F2}},
         // The zones: Esc and Shift+Tab leave, Insert and Ctrl+Enter edit a
-        // row, Delete takes it away; in the row Enter goes on, Esc, Up and
-        // Down give it up.
+        // row, Delete takes it away; in the row Enter goes on, Esc, Shift+Tab,
+        // Up and Down give it up, from either column.
         {"Zonas_CxC_Brw", zones, "?Close", "?Browse:1", key::ESC, {""}},
         {"Zonas_CxC_Brw", zones, "?Close", "?Browse:1", key::SHIFT_TAB, {""}},
         {"Zonas_CxC_Brw", zones, "?Close", "?Browse:1", key::INSERT, {"?EIP:ZON:CODZON"}},
@@ -436,6 +436,10 @@ TEST_F(CustomerForms, EveryKeyOfTheFormsAndListsGoesWhereItsRowSays) {
         {"Zonas_CxC_Brw", zones, "?Close", "?EIP:ZON:CODZON", key::UP, {"?Browse:1"}, {key::INSERT}},
         {"Zonas_CxC_Brw", zones, "?Close", "?EIP:ZON:NOMBRE", key::DOWN, {"?Browse:1"}, {ctrl(key::ENTER)}},
         {"Zonas_CxC_Brw", zones, "?Close", "?EIP:ZON:NOMBRE", key::UP, {"?Browse:1"}, {ctrl(key::ENTER)}},
+        {"Zonas_CxC_Brw", zones, "?Close", "?EIP:ZON:NOMBRE", key::ESC, {"?Browse:1"}, {ctrl(key::ENTER)}},
+        {"Zonas_CxC_Brw", zones, "?Close", "?EIP:ZON:NOMBRE", key::SHIFT_TAB, {"?Browse:1"}, {ctrl(key::ENTER)}},
+        {"Zonas_CxC_Brw", zones, "?Close", "?EIP:ZON:NOMBRE", key::ESC, {"?Browse:1"}, {key::INSERT, key::TAB}},
+        {"Zonas_CxC_Brw", zones, "?Close", "?EIP:ZON:CODZON", key::SHIFT_TAB, {"?Browse:1"}, {key::INSERT}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.window) + " " + r.at + " " + ui::keyName(r.key));
@@ -450,11 +454,32 @@ TEST_F(CustomerForms, EveryKeyOfTheFormsAndListsGoesWhereItsRowSays) {
         EXPECT_FALSE(load("C9")) << "no customer stored";
         EXPECT_EQ(stored(ZONAS), 2) << "the zones as they were";
     }
-    // Delete on the zones takes the highlighted one away, once confirmed.
+    // A changed zone is stored from its name and the next row opens.
+    ScriptDriver e;
+    e.expectWindow("Zonas_CxC_Brw")
+        .choose("?Browse:1", 1)
+        .press(ctrl(key::ENTER))
+        .press(key::TAB)
+        .type("?EIP:ZON:NOMBRE", "Centro")
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?EIP:ZON:CODZON");
+            EXPECT_EQ(s.value("?EIP:ZON:CODZON"), "01");
+        })
+        .press(key::ESC)
+        .accept("?Close");
+    zones();
+    EXPECT_TRUE(e.ok()) << e.account();
+    ZONAS.buffer().clear();
+    ZON.CODZON = "00";
+    ASSERT_EQ(ZONAS.file().get(ZON.KEYZON01), 0);
+    EXPECT_EQ(rt::clip(ZON.NOMBRE.get()), "Centro");
+    // Delete on the zones takes the highlighted one away at once, asking nothing.
     ScriptDriver d;
-    d.expectWindow("Zonas_CxC_Brw").focus("?Browse:1").press(key::DEL).answer(rt::BUTTON_YES).accept("?Close");
+    d.expectWindow("Zonas_CxC_Brw").focus("?Browse:1").press(key::DEL).accept("?Close");
     zones();
     EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(d.messages().empty());
     EXPECT_EQ(stored(ZONAS), 1);
 }
 

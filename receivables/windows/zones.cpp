@@ -22,6 +22,9 @@ void Zonas_CxC_Brw() {
                                  .sortableHeadings = true,
                                  .keysClose = true,
                                  .inPlace = {{1, F::CODZON}, {2, F::NOMBRE}},
+                                 .inPlaceBackGivesUp = true,
+                                 .inPlaceNextRow = true,
+                                 .deleteAsks = false,
                                  .buttonKeys = true});
 }
 

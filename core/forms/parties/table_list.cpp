@@ -58,6 +58,7 @@ struct TablePane {
         brw->DeleteControl = button(w, "?Delete" + bsfx, s.remove);
         brw->ViewControl = button(w, "?View" + bsfx, s.view);
         brw->UpdateKeys = s.buttonKeys;
+        brw->ConfirmDelete = s.deleteAsks;
         if (s.form)
             brw->UpdateProcedure = [f = s.form] {
                 f();
@@ -109,7 +110,8 @@ public:
         if (s.pad) SharedKeys.push_back(products::kPadKey);
         if (!s.inPlace.empty()) {
             inPlace_ = std::make_unique<ui::EditInPlace>(master(), &s.file->relate());
-            inPlace_->NextRowAfterStore = false;
+            inPlace_->NextRowAfterStore = s.inPlaceNextRow;
+            inPlace_->BackGivesUpRow = s.inPlaceBackGivesUp;
             for (auto [column, field] : s.inPlace) inPlace_->AddColumn(column, field);
         }
     }

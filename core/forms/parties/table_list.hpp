@@ -84,6 +84,9 @@ struct TableListDef {
     // Shown columns edited on the row itself ({column, field}): the change
     // button and a double click edit them in place instead of a form.
     std::vector<std::pair<int, int>> inPlace = {};
+    bool inPlaceBackGivesUp = false;  // Esc and Shift+Tab give a row up from any column
+    bool inPlaceNextRow = false;      // a changed row stored opens the next one
+    bool deleteAsks = true;           // off, "&Borrar" deletes the row at once
     // Files opened through their relation managers; a list that deletes
     // its rows alone, without cascades, opens them by themselves.
     bool relations = true;
