@@ -419,6 +419,122 @@ TEST_F(MovementKeys, TheSeriesFormsWalkTheirFieldsAndButtons) {
     }
 }
 
+// The three totals windows walk alike: back from the date closes without
+// posting, the copies and "&Aceptar" step back and on.
+TEST_F(MovementKeys, TheTotalsWindowsWalkTheDateTheCopiesAndTheButton) {
+    using Procedure = void (*)();
+    const std::pair<Procedure, const char*> windows[] = {
+        {totalfacCARDES, "totalfacCARDES"}, {totalfacTRAS, "totalfacTRAS"}, {totalfacCARDES_GYM, "totalfacCARDES_GYM"}};
+    const struct {
+        const char* from;
+        int key;
+        const char* to;  // empty: the window closed
+    } rows[] = {
+        {"?CPD:FECEMIS", key::UP, ""},
+        {"?CPD:FECEMIS", key::ESC, ""},
+        {"?CPD:FECEMIS", key::DOWN, "?GLO:CANCOPIAS"},
+        {"?GLO:CANCOPIAS", key::UP, "?CPD:FECEMIS"},
+        {"?GLO:CANCOPIAS", key::ESC, "?CPD:FECEMIS"},
+        {"?GLO:CANCOPIAS", key::SHIFT_TAB, "?CPD:FECEMIS"},
+        {"?GLO:CANCOPIAS", key::DOWN, "?OK"},
+        {"?OK", key::UP, "?GLO:CANCOPIAS"},
+    };
+    pendingLine("C-1", "2026031510000000", "A1", "2");
+    for (const auto& [procedure, name] : windows) {
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(name) + " " + r.from + " " + ui::keyName(r.key));
+            GLO.CONTROL = "C-1";
+            MGLO.GRABO = 0;
+            MGLO.DEPOSITO = "01";
+            MGLO.CARGODESCARGO = 0;
+            CPD.FECEMIS = today_;
+            ScriptDriver d;
+            if (procedure == totalfacCARDES) d.answer(rt::BUTTON_OK);  // the warehouse it is made from
+            d.expectWindow(name).focus(r.from).press(r.key);
+            if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).close();
+            ASSERT_TRUE(run(d, procedure));
+            EXPECT_EQ(MGLO.GRABO, 0);
+            EXPECT_EQ(headers(), 0);
+            EXPECT_EQ(stock("A1", "01"), dec("10"));
+        }
+    }
+}
+
+// The header's pickers open on F2 from their fields; Enter on the list
+// changes the row it stands on and Esc there totals.
+TEST_F(MovementKeys, ThePickersAndTheListAnswerTheirKeys) {
+    using Procedure = void (*)();
+    const struct {
+        Procedure procedure;
+        const char* field;
+        int key;
+        const char* opens;
+    } rows[] = {
+        {Cargos_Brw, "?GLO:DEPOSITO", key::F2, "SelectDepostio_CARDES"},
+        {Cargos_Brw, "?CPD:CENTROCOSTO", key::F2, "CentrosCosto_Brw"},
+        {Descargos_Brw, "?GLO:DEPOSITO", key::F2, "SelectDepostio_CARDES"},
+        {Descargos_Brw, "?CPD:CENTROCOSTO", key::F2, "CentrosCosto_Brw"},
+        {Traslados, "?GLO:CODALMENT", key::F2, "SelectDepostio_CARDES"},
+        {Traslados, "?GLO:CODALMREC", key::F2, "SelectDepostio_CARDES"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        // Two warehouses that differ: a cancelled picker asks nothing more.
+        if (isTransfer(r.procedure)) d.type("?GLO:CODALMENT", "01").type("?GLO:CODALMREC", "02");
+        d.focus(r.field).press(r.key).expectWindow(r.opens).close().inspect(
+            [&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.field); });
+        d.accept("?Salir");
+        ASSERT_TRUE(run(d, r.procedure));
+    }
+}
+
+// On the list of lines: Enter changes the row it stands on and does nothing
+// on an empty list, Esc totals, Left and Right do nothing.
+TEST_F(MovementKeys, TheListOfLinesAnswersItsKeys) {
+    using Procedure = void (*)();
+    const struct {
+        Procedure procedure;
+        bool withLine;
+        int key;
+        const char* opens;  // empty: the focus stays on the list
+    } rows[] = {
+        {Cargos_Brw, true, key::ENTER, "MovimientoCARDES_Frm"},
+        {Cargos_Brw, false, key::ENTER, ""},
+        {Cargos_Brw, true, key::ESC, "totalfacCARDES"},
+        {Descargos_Brw, true, key::ENTER, "MovimientoCARDES_Frm"},
+        {Descargos_Brw, true, key::ESC, "totalfacCARDES"},
+        {Descargos_Brw, true, key::LEFT, ""},
+        {Descargos_Brw, true, key::RIGHT, ""},
+        {Traslados, true, key::ENTER, "MovimientoTRAS"},
+        {Traslados, true, key::ESC, "totalfacTRAS"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(lineFormOf(r.procedure)) + (r.withLine ? " " : " empty ") + ui::keyName(r.key));
+        ScriptDriver d;
+        if (r.withLine)
+            oneLine(d, r.procedure);
+        else
+            header(d, r.procedure).focus("?Browse:1").expectWindow(lineFormOf(r.procedure)).press(key::UP);
+        d.focus("?Browse:1").press(r.key);
+        if (r.key == key::ESC && !isTransfer(r.procedure)) d.answer(rt::BUTTON_OK);  // the warehouse it is made from
+        const bool changed = *r.opens && r.key == key::ENTER;
+        if (*r.opens) d.expectWindow(r.opens).close();
+        // A change of the last row goes on to the next line.
+        if (changed) d.expectWindow(lineFormOf(r.procedure)).press(key::UP);
+        if (!*r.opens) {
+            d.inspect([&r](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?Browse:1");
+                EXPECT_EQ(s.control("?Browse:1").rows.size(), r.withLine ? 1u : 0u);
+            });
+        }
+        d.accept("?Salir");
+        ASSERT_TRUE(run(d, r.procedure));
+        EXPECT_EQ(d.windowsOpened().size(), (r.withLine ? 3u : 2u) + (*r.opens ? 1u : 0u) + (changed ? 1u : 0u));
+        EXPECT_EQ(headers(), 0);
+    }
+}
+
 // A window opened on a spent counter says so once and closes at once:
 // nothing is keyed, no header and no line are left.
 TEST_F(MovementKeys, ASpentCounterClosesTheWindowWithOneBox) {
