@@ -164,6 +164,78 @@ TEST_F(MovementKeys, TheLineFormsKeysTurnTheSearchOrLeaveWithoutALine) {
     GLO.BUSCACODREF = 1;
 }
 
+// F2 in the code opens the picker of the form's own search: charges and
+// the gym's with the code typed (by reference after Ctrl+Tab), a transfer
+// with "*"; cancelled, the product is dropped and the focus stays.
+TEST_F(MovementKeys, F2InTheCodeOpensTheFormsPickerAtItsSearch) {
+    using Procedure = void (*)();
+    const struct {
+        Procedure procedure;
+        bool byReference;
+        const char* picker;
+        const char* mode;
+        const char* text;
+    } rows[] = {
+        {Cargos_Brw, false, "SeleccInventarioCARDESEstandar_RAPIDA", "C", "A"},
+        {Cargos_Brw, true, "SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA", "R", "A"},
+        {Descargos_Brw, false, "SeleccInventarioCARDESEstandar_RAPIDA", "C", "A"},
+        {Traslados, false, "SeleccInventarioEstandar", "C", "*"},
+        {Cargos_GYM_Brw, false, "SeleccInventarioCARDES_GYM_Brw", "C", "A"},
+        {Cargos_GYM_Brw, true, "SeleccInventarioCARDES_GYM_Brw", "R", "A"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(lineFormOf(r.procedure)) + " " + r.mode);
+        GLO.BUSCACODREF = 1;
+        ScriptDriver d;
+        header(d, r.procedure).focus("?Browse:1").expectWindow(lineFormOf(r.procedure));
+        if (r.byReference) d.press(key::ctrl(key::TAB));
+        d.type("?DET:CODPRO", "A")
+            .press(key::F2)
+            .expectWindow(r.picker)
+            .inspect([&r](const Screen&) {
+                EXPECT_EQ(rt::clip(GLO.SELINFO.str()), r.mode);
+                EXPECT_EQ(rt::clip(GLO.CAMPOINFO.str()), r.text);
+            })
+            .close()
+            .expectWindow(lineFormOf(r.procedure))
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?DET:CODPRO");
+                EXPECT_EQ(rt::clip(s.value("?DET:DESCRIP1")), "");
+            })
+            .press(key::UP)
+            .accept("?Salir");
+        ASSERT_TRUE(run(d, r.procedure));
+        EXPECT_EQ(count(DETMOVML), 0);
+    }
+    GLO.BUSCACODREF = 1;
+}
+
+// Ctrl+Tab turns the mode (the gym's shows it as an icon) and clears the
+// code typed each time.
+TEST_F(MovementKeys, CtrlTabTurnsTheSearchAndClearsTheCodeTyped) {
+    using Procedure = void (*)();
+    for (const Procedure procedure : {Procedure(Cargos_Brw), Procedure(Cargos_GYM_Brw)}) {
+        const bool gym = isGym(procedure);
+        SCOPED_TRACE(lineFormOf(procedure));
+        GLO.BUSCACODREF = 1;
+        ScriptDriver d;
+        header(d, procedure).focus("?Browse:1").expectWindow(lineFormOf(procedure));
+        for (const bool byReference : {true, false}) {
+            d.type("?DET:CODPRO", "A").press(key::ctrl(key::TAB)).inspect([gym, byReference](const Screen& s) {
+                if (gym)
+                    EXPECT_EQ(s.control("?Modo").image, byReference ? "PorReferencia.ico" : "PorProducto.ico");
+                else
+                    EXPECT_EQ(s.control("?Modo").text, byReference ? "Referencia" : "Código");
+                EXPECT_EQ(rt::clip(s.value("?DET:CODPRO")), "");
+                EXPECT_EQ(s.focusName(), "?DET:CODPRO");
+            });
+        }
+        d.press(key::UP).accept("?Salir");
+        ASSERT_TRUE(run(d, procedure));
+        EXPECT_EQ(GLO.BUSCACODREF, 1);
+    }
+}
+
 // Back to the warehouse the line keyed goes and the warehouse stays; back
 // from there the movement type starts a new document, all of it empty.
 TEST_F(MovementKeys, BackToTheMovementTypeStartsANewDocument) {
