@@ -422,6 +422,10 @@ TEST_F(MovementKeys, TheLineSerialsListsKeysOpenTheirWindowsOrLeave) {
         {Cargo_Seriales, "Cargo_Seriales", key::F2, "", false},
         {Cargo_Seriales, "Cargo_Seriales", key::SHIFT_TAB, "", true},
         {Cargo_Seriales, "Cargo_Seriales", key::ESC, "", false},
+        {Cargo_Seriales, "Cargo_Seriales", key::LEFT, "", false},
+        {Cargo_Seriales, "Cargo_Seriales", key::RIGHT, "", false},
+        {Descargo_Seriales, "Descargo_Seriales", key::LEFT, "", false},
+        {Descargo_Seriales, "Descargo_Seriales", key::RIGHT, "", false},
         {Descargo_Seriales, "Descargo_Seriales", key::F3, "DatosSeriesCARDE_Frm", false},
         {Descargo_Seriales, "Descargo_Seriales", key::F2, "SeleccionarSeriales", false},
         {Descargo_Seriales, "Descargo_Seriales", key::SHIFT_TAB, "", true},
@@ -445,6 +449,49 @@ TEST_F(MovementKeys, TheLineSerialsListsKeysOpenTheirWindowsOrLeave) {
         if (!r.closes) d.expectWindow(r.name).close();
         ASSERT_TRUE(run(d, r.procedure));
         EXPECT_EQ(d.windowsOpened().size(), *r.opens ? 2u : 1u);
+    }
+}
+
+// A serial being keyed in any of the three lists is dropped by Esc, Up,
+// Down or Shift+Tab: nothing is stored and the list stays open.
+TEST_F(MovementKeys, TheLineSerialsBackKeysDropTheRowBeingKeyed) {
+    using Procedure = void (*)();
+    const struct {
+        Procedure procedure;
+        const char* name;
+        const char* serial;  // one the list would take
+    } lists[] = {{Cargo_Seriales, "Cargo_Seriales", "M-500"},
+                 {Descargo_Seriales, "Descargo_Seriales", "M-002"},
+                 {VendeSerialesTRAS, "VendeSerialesTRAS", "M-002"}};
+    for (const auto& l : lists) {
+        for (const int k : {key::ESC, key::UP, key::DOWN, key::SHIFT_TAB}) {
+            SCOPED_TRACE(std::string(l.name) + " " + ui::keyName(k));
+            GLO.CONTROL = "C-1";
+            GLO.FECHORA = "2026031510000000";
+            GLO.TOTALSERIALES = 0;
+            MGLO.CANTIDADSERIALES = 2;
+            GLO.MOVIMIENTO = 1;
+            DCT.CODPRO = "S1";
+            DCT.CODIGO = "01";
+            GLO.CODALMENT = "01";
+            MGLO.DEPOSITO = "01";
+            MGLO.CARGODESCARGO = l.procedure == Cargo_Seriales ? 0 : 1;
+            ScriptDriver d;
+            d.expectWindow(l.name)
+                .accept("?Insert")
+                .type("?TDE:SERIAL", l.serial)
+                .press(k)
+                .expectWindow(l.name)
+                .inspect([](const Screen& s) {
+                    EXPECT_TRUE(s.control("?Browse:1").rows.empty());
+                    EXPECT_EQ(count(TEMPDETSERIALES), 0);
+                })
+                .close();
+            ASSERT_TRUE(run(d, l.procedure));
+            EXPECT_TRUE(d.messages().empty());
+            EXPECT_EQ(count(TEMPDETSERIALES), 0);
+            EXPECT_EQ(GLO.TOTALSERIALES, 0);
+        }
     }
 }
 
