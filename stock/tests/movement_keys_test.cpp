@@ -654,6 +654,49 @@ TEST_F(MovementKeys, TheListOfLinesAnswersItsKeys) {
     }
 }
 
+// In the four series forms a count of 0 sends the focus back from
+// "&Aceptar" with one box; Enter on a button presses it.
+TEST_F(MovementKeys, TheSeriesFormsRefuseAZeroCountAndEnterPressesTheirButtons) {
+    using Procedure = void (*)();
+    const std::pair<Procedure, const char*> forms[] = {{DatosSeriesCARDE_Frm, "DatosSeriesCARDE_Frm"},
+                                                       {DatosSeriesVentas_TRAS, "DatosSeriesVentas_TRAS"},
+                                                       {DatosSeriesInventario_Frm, "DatosSeriesInventario_Frm"},
+                                                       {DatosSeriesInventarioR_Frm, "DatosSeriesInventarioR_Frm"}};
+    GLO.CONTROL = "C-1";
+    DCT.CODPRO = "S1";
+    DCT.CODIGO = "01";
+    MGLO.CARGODESCARGO = 0;
+    for (const auto& [procedure, name] : forms) {
+        SCOPED_TRACE(name);
+        ScriptDriver zero;
+        zero.expectWindow(name)
+            .type("?LOC:SERIALINI", "M-100")
+            .type("?LOC:CANTIDAD", "0")
+            .press(key::DOWN)
+            .answer(rt::BUTTON_OK)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:CANTIDAD"); })
+            .close();
+        ASSERT_TRUE(run(zero, procedure));
+        ASSERT_EQ(zero.messages().size(), 1u);
+        EXPECT_EQ(zero.messages()[0].text, "No se acepta la cantidad en cero (0).");
+
+        for (const char* button : {"?OK", "?Cancel"}) {
+            SCOPED_TRACE(button);
+            ScriptDriver d;
+            d.expectWindow(name)
+                .type("?LOC:SERIALINI", "M-100")
+                .type("?LOC:CANTIDAD", "2")
+                .focus(button)
+                .press(key::ENTER);
+            if (std::string(button) == "?OK") d.answer(rt::BUTTON_NO);  // not generated after all
+            ASSERT_TRUE(run(d, procedure));
+            EXPECT_EQ(d.messages().size(), std::string(button) == "?OK" ? 1u : 0u);
+            EXPECT_EQ(count(TEMPDETSERIALES), 0);
+            EXPECT_EQ(count(SERIALES), 2);
+        }
+    }
+}
+
 // A window opened on a spent counter says so once and closes at once:
 // nothing is keyed, no header and no line are left.
 TEST_F(MovementKeys, ASpentCounterClosesTheWindowWithOneBox) {
