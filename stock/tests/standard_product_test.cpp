@@ -202,6 +202,38 @@ TEST_F(StandardProduct, TheStoredProductsListKeepsOneSerialPerWarehouse) {
     ASSERT_TRUE(run(view, Seriales_Frm, ui::ViewRecord));
 }
 
+// F3 on either serial list opens its series form; the run generated shows
+// on the list at once, which keeps the focus.
+TEST_F(StandardProduct, F3OnTheSerialListsGeneratesASeries) {
+    const struct {
+        void (*procedure)();
+        const char* form;
+        const FileHandle* file;
+    } lists[] = {{SerialesTMP_Frm, "DatosSeriesInventario_Frm", &TEMPSERIALESPRO},
+                 {Seriales_Frm, "DatosSeriesInventarioR_Frm", &SERIALES}};
+    DCT.CODIGO = "02";
+    DCT.CODPRO = "A1";
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.form);
+        ScriptDriver d;
+        d.focus("?Browse:1")
+            .press(key::F3)
+            .expectWindow(l.form)
+            .type("?LOC:SERIALINI", "G-01")
+            .type("?LOC:CANTIDAD", "2")
+            .accept("?OK")
+            .answer(rt::BUTTON_YES)
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"G-01", "G-02"}));
+                EXPECT_EQ(s.focusName(), "?Browse:1");
+            })
+            .accept("?Close");
+        ASSERT_TRUE(run(d, l.procedure));
+        EXPECT_EQ(serials(*l.file, "02", "A1"), 2);
+        EXPECT_EQ(MGLO.TOTSERIAL, 2);
+    }
+}
+
 TEST_F(StandardProduct, FlagsRefuseAGenericKitAndRightsLockTheStock) {
     ScriptDriver d;
     newProduct(d, "?K", "?Kit genérico");
