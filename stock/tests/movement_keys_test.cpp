@@ -495,6 +495,33 @@ TEST_F(MovementKeys, TheLineSerialsBackKeysDropTheRowBeingKeyed) {
     }
 }
 
+// The serials in stock: Space marks the row, and every way out (Shift+Tab
+// on the list among them) takes the marked serials to the line.
+TEST_F(MovementKeys, EveryWayOutOfTheStockSerialsTakesTheMarkedOnes) {
+    enum Way { ShiftTab, Salir, CloseBox };
+    for (const Way way : {ShiftTab, Salir, CloseBox}) {
+        SCOPED_TRACE(way);
+        GLO.CONTROL = "C-1";
+        GLO.FECHORA = "2026031510000000";
+        DCT.CODPRO = "S1";
+        DCT.CODIGO = "01";
+        ScriptDriver d;
+        d.expectWindow("SeleccionarSeriales").focus("?Browse:1").press(key::SPACE);  // the first row
+        if (way == ShiftTab) d.press(key::SHIFT_TAB);
+        if (way == Salir) d.accept("?Close");
+        if (way == CloseBox) d.close();
+        ASSERT_TRUE(run(d, SeleccionarSeriales));
+        EXPECT_EQ(pendingSerials("C-1"), 1);
+        EXPECT_TRUE(fetch(TEMPDETSERIALES, TDE.KEYTDE03, [] {
+            TDE.CONTROL = "C-1";
+            TDE.CODPRO = "S1";
+            TDE.SERIAL = "M-001";
+        }));
+        EXPECT_EQ(count(SERIALES, [] { return SER.MARCA.get() != 0; }), 0);
+        dropPendingLines("C-1");
+    }
+}
+
 // The four series forms walk alike: back from the first serial closes, the
 // count and the buttons step back and on as their keys table says.
 TEST_F(MovementKeys, TheSeriesFormsWalkTheirFieldsAndButtons) {
