@@ -690,6 +690,64 @@ TEST_F(KitsAndAttributes, TheComponentIsPickedWithoutTouchingTheKit) {
     DCT.RAP_VENTAS = 0;
 }
 
+// The component form's keys: Esc in the code closes; Esc or Up in the
+// quantity close a change and step back to the code of a new component;
+// Enter moves on. The components' list closes on Esc.
+TEST_F(KitsAndAttributes, TheComponentFormAndListAnswerTheirKeys) {
+    put(PROPRO, [] {
+        RPP.CODPRO = "K";
+        RPP.CODPROPRO = "CA";
+        RPP.CANTIDAD = rt::Value(rt::Decimal::parse("2"));
+    });
+    const struct {
+        int request;
+        const char* typed;  // the code typed first
+        const char* from;
+        int key;
+        const char* to;  // empty: the form closed
+    } rows[] = {
+        {ui::InsertRecord, "", "?RPP:CODPROPRO", key::ESC, ""},
+        {ui::InsertRecord, "A1", "?RPP:CODPROPRO", key::ESC, ""},
+        {ui::InsertRecord, "A1", "?RPP:CODPROPRO", key::ENTER, "?RPP:CANTIDAD"},
+        {ui::InsertRecord, "A1", "?RPP:CANTIDAD", key::ESC, "?RPP:CODPROPRO"},
+        {ui::InsertRecord, "A1", "?RPP:CANTIDAD", key::UP, "?RPP:CODPROPRO"},
+        {ui::InsertRecord, "A1", "?RPP:CANTIDAD", key::ENTER, "?OK"},
+        {ui::ChangeRecord, "", "?RPP:CANTIDAD", key::ESC, ""},
+        {ui::ChangeRecord, "", "?RPP:CANTIDAD", key::UP, ""},
+    };
+    ASSERT_TRUE(read("K"));
+    MGLO.CODPROKIT = "K";
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.request == ui::InsertRecord ? "insert " : "change ") + r.typed + " " + r.from + " " +
+                     ui::keyName(r.key));
+        if (r.request == ui::ChangeRecord) {
+            ASSERT_TRUE(fetch(PROPRO, RPP.KEYRPP01, [] {
+                RPP.CODPRO = "K";
+                RPP.CODPROPRO = "CA";
+            }));
+        }
+        const bool typed = *r.typed;
+        ScriptDriver d;
+        if (typed) d.type("?RPP:CODPROPRO", r.typed);
+        if (std::string(r.from) == "?RPP:CANTIDAD" && r.request == ui::InsertRecord) d.focus(r.from);
+        d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.from); }).press(r.key);
+        if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).accept("?Cancel");
+        // Typed data is dropped only when the user says so.
+        if (typed) d.answer(rt::BUTTON_YES);
+        ASSERT_TRUE(run(d, UpdateProPro, r.request));
+        EXPECT_EQ(components("K"), 1);
+        ASSERT_EQ(d.messages().size(), typed ? 1u : 0u);
+        if (typed) {
+            EXPECT_EQ(d.messages()[0].text, "¿Seguro que desea cancelar?");
+        }
+    }
+
+    ScriptDriver list;
+    list.focus("?Browse:1").press(key::ESC);
+    ASSERT_TRUE(run(list, ProPro_Brw));
+    EXPECT_EQ(list.windowsOpened().size(), 1u);
+}
+
 // The component lookup opens on the code typed: a code not on file, the
 // button or F2 all highlight the first code at or after it (a pattern up to
 // its first wildcard), in the full and the quick lookup alike.
