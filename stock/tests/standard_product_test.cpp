@@ -831,6 +831,79 @@ TEST_F(KitsAndAttributes, ADefinitionReachesEveryItemOfItsDepartment) {
     EXPECT_EQ(PAR.NROINIATRIBUTOS.get(), 1);
 }
 
+// F2 on the definitions' list picks the department; back from the label
+// closes the form and Down goes on to the search question.
+TEST_F(KitsAndAttributes, TheDefinitionsKeysPickTheDepartmentAndLeaveFromTheLabel) {
+    fetch(DEPARTML, DEP.KEYDEP01, [] { DEP.CODIGO = "ME"; });
+    ScriptDriver list;
+    list.focus("?Browse:1").press(ui::key::F2).expectWindow("SelecDepartamentos").close().accept("?Close");
+    ASSERT_TRUE(run(list, Atributos_Brw));
+    EXPECT_EQ(list.windowsOpened().size(), 2u);
+
+    const struct {
+        const char* typed;
+        int key;
+        const char* to;  // empty: the form closed
+    } rows[] = {
+        {"", ui::key::ESC, ""},       {"", ui::key::UP, ""},
+        {"", ui::key::SHIFT_TAB, ""}, {"Peso", ui::key::DOWN, "?ATR:BUSQUEDAS"},
+        {"Peso", ui::key::ESC, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.typed) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        d.type("?ATR:ETIQUETA", r.typed).focus("?ATR:ETIQUETA").press(r.key);
+        if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).accept("?Cancel");
+        // Typed data is dropped only when the user says so.
+        if (*r.typed) d.answer(rt::BUTTON_YES);
+        ASSERT_TRUE(run(d, UpdateAtributos, ui::InsertRecord));
+        EXPECT_EQ(count(ATRIBUTOS), 0);
+    }
+}
+
+// Back from the value, or from the table value's code, closes the value
+// form; F2 in the code opens the table's values.
+TEST_F(KitsAndAttributes, TheValueFormsBackKeysCloseItAndF2ListsTheTable) {
+    put(ATRIBUTOSXPRODUCTO, [] {
+        PCA.CODPRO = "A1";
+        PCA.ID = 1;
+        PCA.TIPO = "A";
+    });
+    put(ATRIBUTOSXPRODUCTO, [] {
+        PCA.CODPRO = "A1";
+        PCA.ID = 2;
+        PCA.TIPO = "T";
+        PCA.CODORGH = "TAM";
+    });
+    const struct {
+        int id;
+        const char* field;
+        int key;
+        const char* opens;  // empty: the form closed
+    } rows[] = {
+        {1, "?PCA:VALOR", ui::key::ESC, ""},
+        {1, "?PCA:VALOR", ui::key::UP, ""},
+        {1, "?PCA:VALOR", ui::key::SHIFT_TAB, ""},
+        {2, "?PCA:CODORGD", ui::key::ESC, ""},
+        {2, "?PCA:CODORGD", ui::key::UP, ""},
+        {2, "?PCA:CODORGD", ui::key::SHIFT_TAB, ""},
+        {2, "?PCA:CODORGD", ui::key::F2, "SeleccDetalleTabla"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        ASSERT_TRUE(fetch(ATRIBUTOSXPRODUCTO, PCA.KEYPCA01, [&] {
+            PCA.CODPRO = "A1";
+            PCA.ID = r.id;
+        }));
+        ScriptDriver d;
+        d.focus(r.field).press(r.key);
+        if (*r.opens) d.expectWindow(r.opens).close().expectWindow("UpdateAtributosxProducto").accept("?Cancel");
+        ASSERT_TRUE(run(d, UpdateAtributosxProducto, ui::ChangeRecord));
+        EXPECT_EQ(d.windowsOpened().size(), *r.opens ? 2u : 1u);
+        EXPECT_TRUE(d.messages().empty());
+    }
+}
+
 // The code shown was taken meanwhile: the kit is saved under the next one
 // and its components follow it.
 TEST_F(KitsAndAttributes, ANewKitsComponentsFollowTheCodeItIsSavedWith) {
