@@ -660,6 +660,31 @@ TEST_F(KitsAndAttributes, TheAliasLookupSearchesAWholeFieldByPattern) {
     }
 }
 
+// Enter in the alias lookup: on the list it selects the row, on "&Buscar"
+// it opens the search, in the search text it searches, on "&Salir" it leaves.
+TEST_F(KitsAndAttributes, EnterInTheAliasLookupFollowsWhereItIsPressed) {
+    ScriptDriver list;
+    list.choose("?List", 2).focus("?List").press(ui::key::ENTER);
+    ASSERT_EQ(pick(list, SeleccInventarioAliasEstandarINV), int(ui::RequestCompleted));
+    EXPECT_EQ(AIN.CODPRO.get(), "B1");
+
+    ScriptDriver search;
+    search.focus("?BuscarCampo")
+        .press(ui::key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?GLO:CAMPOINFO")); })
+        .accept("?LOC:MODO:C")
+        .type("?GLO:CAMPOINFO", "ca")
+        .focus("?GLO:CAMPOINFO")
+        .press(ui::key::ENTER)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?List", 0), (Strings{"CA"}));
+            EXPECT_EQ(s.focusName(), "?List");
+        })
+        .focus("?Close")
+        .press(ui::key::ENTER);
+    ASSERT_EQ(pick(search, SeleccInventarioAliasEstandarINV), int(ui::RequestCancelled));
+}
+
 // The component form picks through the alias lookup, so the kit stays in INV:,
 // and the code typed stands in the lookup's search box.
 TEST_F(KitsAndAttributes, TheComponentIsPickedWithoutTouchingTheKit) {
