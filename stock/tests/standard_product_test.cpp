@@ -1381,5 +1381,42 @@ TEST_F(PriceChange, TheListKeepsToTheDepartmentsProductsAndChangesThePriceTicked
     EXPECT_EQ(INV.UTILPRECIO2.get(), rt::Decimal(50));
 }
 
+// The price list's keys from a department shown: the check boxes step back
+// to the order and on to the next (the last shows the list), F2 opens the
+// search, whose text steps back to its option or to the list.
+TEST_F(PriceChange, TheListWindowsKeysWalkTheTicksAndTheSearch) {
+    const struct {
+        const char* from;
+        int key;
+        const char* to;
+    } rows[] = {
+        {"?GLO:DEPARTAMENTO", ui::key::DOWN, "?GLO:ORDEN:Radio1"},
+        {"?GLO:ORDEN:Radio1", ui::key::UP, "?GLO:DEPARTAMENTO"},
+        {"?GLO:ORDEN:Radio1", ui::key::DOWN, "?GLO:CAMBIOPRECIO1"},
+        {"?GLO:CAMBIOPRECIO1", ui::key::DOWN, "?GLO:CAMBIOPRECIO2"},
+        {"?GLO:CAMBIOPRECIO2", ui::key::ENTER, "?GLO:CAMBIOPRECIO3"},
+        {"?GLO:CAMBIOPRECIO3", ui::key::ENTER, "?Browse:1"},
+        {"?GLO:CAMBIOPRECIO3", ui::key::DOWN, "?Browse:1"},
+        {"?Browse:1", ui::key::F2, "?Busca:C"},
+        {"?GLO:CAMBIOPRECIO1", ui::key::F2, "?Busca:C"},
+        {"?GLO:CAMPOINFO", ui::key::ESC, "?Browse:1"},
+        {"?GLO:CAMPOINFO", ui::key::UP, "?Busca:C"},
+    };
+    std::vector<std::pair<const char*, int>> back;
+    for (const char* tick : {"?GLO:CAMBIOPRECIO1", "?GLO:CAMBIOPRECIO2", "?GLO:CAMBIOPRECIO3"})
+        for (const int k : {ui::key::UP, ui::key::ESC, ui::key::SHIFT_TAB}) back.emplace_back(tick, k);
+    auto walk = [](const char* from, int k, const char* to) {
+        SCOPED_TRACE(std::string(from) + " " + ui::keyName(k));
+        ScriptDriver d;
+        d.type("?GLO:DEPARTAMENTO", "ME").accept("?GLO:DEPARTAMENTO").accept("?Mostrar");
+        if (std::string(from) == "?GLO:CAMPOINFO") d.accept("?Buscar");
+        d.focus(from).press(k).inspect([to](const Screen& s) { EXPECT_EQ(s.focusName(), to); }).accept("?Close");
+        ASSERT_TRUE(run(d, Precios_Brw));
+        EXPECT_TRUE(d.messages().empty());
+    };
+    for (const auto& r : rows) walk(r.from, r.key, r.to);
+    for (const auto& [tick, k] : back) walk(tick, k, "?GLO:ORDEN:Radio1");
+}
+
 }  // namespace
 }  // namespace clinora::stock
