@@ -536,6 +536,47 @@ TEST_F(StandardProduct, TheDocumentLookupsListGoodsWithEachWarehousesStock) {
     }
 }
 
+// The quick lookups' Enter: on the list, or a double click on a row, picks
+// it; in the search box it locates and the window stays; on "&Salir" it leaves.
+TEST_F(StandardProduct, TheQuickLookupsPickWithEnterOrADoubleClickOnly) {
+    const struct {
+        void (*lookup)();
+        const char* typed;  // located by the search box
+        std::string (*picked)();
+    } lookups[] = {
+        {SeleccInventarioCARDESEstandar_RAPIDA, "b", [] { return INV.CODPRO.get(); }},
+        {SeleccInventarioCARDES_NOMBRE_RAPIDA, "bus", [] { return INV.CODPRO.get(); }},
+        {SeleccInventarioAliasEstandarINV_RAPIDA, "b", [] { return AIN.CODPRO.get(); }},
+    };
+    enum Way { ListEnter, DoubleClick, SearchEnter, SalirEnter };
+    for (const auto& l : lookups) {
+        for (const Way way : {ListEnter, DoubleClick, SearchEnter, SalirEnter}) {
+            SCOPED_TRACE(std::to_string(&l - lookups) + " way " + std::to_string(way));
+            INV.clear();
+            AIN.clear();
+            ScriptDriver d;
+            if (way == ListEnter) d.choose("?List", 2).focus("?List").press(ui::key::ENTER);
+            if (way == DoubleClick) d.choose("?List", 2, true);
+            if (way == SearchEnter)
+                d.type("?Buscar", l.typed)
+                    .focus("?Buscar")
+                    .press(ui::key::ENTER)
+                    .inspect([](const Screen& s) {
+                        const auto& list = s.control("?List");
+                        EXPECT_EQ(list.rows.at(std::size_t(list.selected - 1)).at(0).substr(0, 1), "B");
+                        EXPECT_NE(s.focusName(), "?Buscar");
+                    })
+                    .accept("?Close");
+            if (way == SalirEnter) d.focus("?Close").press(ui::key::ENTER);
+            const bool picks = way == ListEnter || way == DoubleClick;
+            ASSERT_EQ(pick(d, l.lookup), int(picks ? ui::RequestCompleted : ui::RequestCancelled));
+            if (picks) {
+                EXPECT_EQ(l.picked(), "B1");
+            }
+        }
+    }
+}
+
 class KitsAndAttributes : public StandardProduct {
 protected:
     void SetUp() override {
