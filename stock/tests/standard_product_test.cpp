@@ -312,6 +312,47 @@ TEST_F(StandardProduct, APairAndItsReciprocalAreStoredTogetherOnce) {
     EXPECT_EQ(count(PRODREEMPLAZOS, [] { return PRR.CODPRO.get() == "B1" && PRR.CODREEMPLAZO.get() == "A1"; }), 1);
 }
 
+// In either pair form: F2 in the other product's code opens the lookup,
+// Enter moves on without saving, and Ctrl+H brings back the code last saved.
+TEST_F(StandardProduct, ThePairFormsCodeTakesF2EnterAndCtrlH) {
+    using Procedure = void (*)();
+    for (const auto& [form, file] : {std::pair<Procedure, const FileHandle*>{Update_Reemplazo_INV, &PRODREEMPLAZOS},
+                                     {Update_Equivalencias_INV, &PRODEQUIVALENCIAS}}) {
+        SCOPED_TRACE(file == &PRODREEMPLAZOS ? "reemplazos" : "equivalencias");
+        DCT.CODORG = "A1";
+        ScriptDriver f2;
+        f2.focus("?OTRO")
+            .press(ui::key::F2)
+            .expectWindow("SeleccInventario_REM_EQU")
+            .close()
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OTRO"); })
+            .accept("?Cancel");
+        ASSERT_TRUE(run(f2, form, ui::InsertRecord));
+
+        ScriptDriver enter;
+        enter.type("?OTRO", "B1")
+            .focus("?OTRO")
+            .press(ui::key::ENTER)
+            .expectWindow(file == &PRODREEMPLAZOS ? "Update_Reemplazo_INV" : "Update_Equivalencias_INV")
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?OK");
+                EXPECT_EQ(s.value("?AIN:DESCRIP1"), "Buscapina");
+            })
+            .accept("?OK");
+        ASSERT_TRUE(run(enter, form, ui::InsertRecord));
+        EXPECT_EQ(count(*file), 2);  // the pair and its reciprocal
+
+        ScriptDriver recall;
+        recall.focus("?OTRO")
+            .press(ui::key::ctrl('H'))
+            .inspect([](const Screen& s) { EXPECT_EQ(s.value("?OTRO"), "B1"); })
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);  // what Ctrl+H brought is typed data
+        ASSERT_TRUE(run(recall, form, ui::InsertRecord));
+        EXPECT_EQ(count(*file), 2);
+    }
+}
+
 // Applying the department's attributes adds the missing ones with their
 // defaults and leaves the values the product has.
 TEST_F(StandardProduct, ApplyingAttributesAddsOnlyTheMissingOnes) {
