@@ -121,6 +121,8 @@ TEST_F(BatchWindows, EveryKeyOfTheAdjustmentWindowsGoesWhereItShould) {
         {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PROHAS", key::UP, "?LOC:PRODES"},
         {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PRODES", key::DOWN, "?LOC:PROHAS"},
         {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PRODES", key::ENTER, "?LOC:PROHAS"},
+        {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PRODES", key::F2, "SeleccInventarioDep"},
+        {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PRODES", key::ESC, "?Buscar"},  // back, not out
         {Limpiar, "Limpiar", nullptr, 0, "?GLO:FECHADESDE"},
         {Limpiar, "Limpiar", "?GLO:FECHADESDE", key::ENTER, "?LOC:PROCESO"},
         {Limpiar, "Limpiar", "?LOC:PROCESO", key::ENTER, "?GLO:FECHAHASTA"},
