@@ -52,6 +52,17 @@ protected:
         return d.accept("?OK").expectWindow(lineFormOf(procedure)).press(key::UP);
     }
 
+    // The line of two Monitors from warehouse 01 whose serials a list shows.
+    static void lineOfSerials(bool charge) {
+        GLO.CONTROL = "C-1";
+        GLO.FECHORA = "2026031510000000";
+        DCT.CODPRO = "S1";
+        DCT.CODIGO = "01";
+        GLO.CODALMENT = "01";
+        MGLO.DEPOSITO = "01";
+        MGLO.CARGODESCARGO = charge ? 0 : 1;
+    }
+
     // Every counter of the parameters record at `next`.
     static void counters(long next) {
         ASSERT_TRUE(fetch(PARAMEML, PAR.KEYPAR01, [] { PAR.CONTROL = 1; }));
@@ -436,13 +447,7 @@ TEST_F(MovementKeys, TheLineSerialsListsKeysOpenTheirWindowsOrLeave) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.name) + " " + ui::keyName(r.key));
-        GLO.CONTROL = "C-1";
-        GLO.FECHORA = "2026031510000000";
-        DCT.CODPRO = "S1";
-        DCT.CODIGO = "01";
-        GLO.CODALMENT = "01";
-        MGLO.DEPOSITO = "01";
-        MGLO.CARGODESCARGO = r.procedure == Cargo_Seriales ? 0 : 1;
+        lineOfSerials(r.procedure == Cargo_Seriales);
         ScriptDriver d;
         d.expectWindow(r.name).focus("?Browse:1").press(r.key);
         if (*r.opens) d.expectWindow(r.opens).close();
@@ -466,16 +471,10 @@ TEST_F(MovementKeys, TheLineSerialsBackKeysDropTheRowBeingKeyed) {
     for (const auto& l : lists) {
         for (const int k : {key::ESC, key::UP, key::DOWN, key::SHIFT_TAB}) {
             SCOPED_TRACE(std::string(l.name) + " " + ui::keyName(k));
-            GLO.CONTROL = "C-1";
-            GLO.FECHORA = "2026031510000000";
+            lineOfSerials(l.procedure == Cargo_Seriales);
             GLO.TOTALSERIALES = 0;
             MGLO.CANTIDADSERIALES = 2;
             GLO.MOVIMIENTO = 1;
-            DCT.CODPRO = "S1";
-            DCT.CODIGO = "01";
-            GLO.CODALMENT = "01";
-            MGLO.DEPOSITO = "01";
-            MGLO.CARGODESCARGO = l.procedure == Cargo_Seriales ? 0 : 1;
             ScriptDriver d;
             d.expectWindow(l.name)
                 .accept("?Insert")
@@ -501,10 +500,7 @@ TEST_F(MovementKeys, EveryWayOutOfTheStockSerialsTakesTheMarkedOnes) {
     enum Way { ShiftTab, Salir, CloseBox };
     for (const Way way : {ShiftTab, Salir, CloseBox}) {
         SCOPED_TRACE(way);
-        GLO.CONTROL = "C-1";
-        GLO.FECHORA = "2026031510000000";
-        DCT.CODPRO = "S1";
-        DCT.CODIGO = "01";
+        lineOfSerials(false);
         ScriptDriver d;
         d.expectWindow("SeleccionarSeriales").focus("?Browse:1").press(key::SPACE);  // the first row
         if (way == ShiftTab) d.press(key::SHIFT_TAB);
