@@ -352,11 +352,11 @@ public:
             if (Field() == price_[n]) {
                 bool first = true;
                 for (int m = 0; m < n; ++m) first = first && MGLO.CAMBIOPRECIO[m] != 1;
-                if (first) {
+                if (first)
                     PostClose();
-                    return level::Notify;
-                }
-                break;
+                else
+                    window.moveFocus(-1);  // the key is the price's own: it steps back itself
+                return level::Notify;
             }
         return FormWindow::TakeAlertKey();
     }

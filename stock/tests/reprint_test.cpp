@@ -113,5 +113,17 @@ TEST_F(ReprintWindow, EnterInTheNumberKeepsTheWindow) {
     ASSERT_TRUE(run(d, ReimprimeMovInv_Brw));
 }
 
+// Esc and Up in the number close the window.
+TEST_F(ReprintWindow, TheNumbersBackKeysCloseTheWindow) {
+    for (const int k : {key::ESC, key::UP}) {
+        SCOPED_TRACE(ui::keyName(k));
+        ScriptDriver d;
+        d.accept("?GLO:TIPTRAN:Radio1").type("?CPD:NUMREF", "000002").focus("?CPD:NUMREF").press(k);
+        ASSERT_TRUE(run(d, ReimprimeMovInv_Brw));
+        EXPECT_EQ(d.windowsOpened().size(), 1u);
+        EXPECT_TRUE(printed_.empty());
+    }
+}
+
 }  // namespace
 }  // namespace clinora::stock

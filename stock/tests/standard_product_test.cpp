@@ -1463,6 +1463,38 @@ TEST_F(PriceChange, TheListKeepsToTheDepartmentsProductsAndChangesThePriceTicked
     EXPECT_EQ(INV.UTILPRECIO2.get(), rt::Decimal(50));
 }
 
+// In "Ajuste de precios" the back keys close the form from the first price
+// shown and step back elsewhere; Down moves on.
+TEST_F(PriceChange, TheChangeFormLeavesFromTheFirstPriceShown) {
+    const struct {
+        std::array<int, 3> ticked;
+        const char* from;
+        int key;
+        const char* to;  // empty: the form closed
+    } rows[] = {
+        {{1, 1, 0}, "?INV:PRECIO1", ui::key::ESC, ""},
+        {{1, 1, 0}, "?INV:PRECIO1", ui::key::UP, ""},
+        {{1, 1, 0}, "?INV:PRECIO1", ui::key::SHIFT_TAB, ""},
+        {{1, 1, 0}, "?INV:PRECIO1", ui::key::DOWN, "?INV:UTILPRECIO1"},
+        {{1, 1, 0}, "?INV:PRECIO2", ui::key::ESC, "?LOC:PRECIOIVA1"},
+        {{1, 1, 0}, "?INV:UTILPRECIO1", ui::key::UP, "?INV:PRECIO1"},
+        {{0, 1, 0}, "?INV:PRECIO2", ui::key::ESC, ""},
+        {{0, 0, 1}, "?INV:PRECIO3", ui::key::UP, ""},
+        {{0, 1, 1}, "?INV:PRECIO3", ui::key::SHIFT_TAB, "?LOC:PRECIOIVA2"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.ticked[0]) + std::to_string(r.ticked[1]) + std::to_string(r.ticked[2]) + " " +
+                     r.from + " " + ui::keyName(r.key));
+        MGLO.CAMBIOPRECIO = {core::Byte(r.ticked[0]), core::Byte(r.ticked[1]), core::Byte(r.ticked[2])};
+        ASSERT_TRUE(read("A1"));
+        ScriptDriver d;
+        d.focus(r.from).press(r.key);
+        if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).accept("?Cancel");
+        ASSERT_TRUE(run(d, Cambiaprecio_Frm, ui::ChangeRecord));
+        EXPECT_TRUE(d.messages().empty());
+    }
+}
+
 // The price list's keys from a department shown: the check boxes step back
 // to the order and on to the next (the last shows the list), F2 opens the
 // search, whose text steps back to its option or to the list.
