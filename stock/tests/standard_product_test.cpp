@@ -2,6 +2,8 @@
 // serials, the flags, the side lists and what a save stores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -588,7 +590,14 @@ TEST_F(StandardProduct, TheQuickLookupsPickWithEnterOrADoubleClickOnly) {
         {SeleccInventarioCARDESEstandar_RAPIDA, "b", [] { return INV.CODPRO.get(); }},
         {SeleccInventarioCARDES_NOMBRE_RAPIDA, "bus", [] { return INV.CODPRO.get(); }},
         {SeleccInventarioAliasEstandarINV_RAPIDA, "b", [] { return AIN.CODPRO.get(); }},
+        {SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA, "rb", [] { return INV.CODPRO.get(); }},
     };
+    // References in the order of the codes, the service's too (the reference lookup lists it).
+    for (auto [code, reference] : {std::pair{"A1", "RA"}, {"B1", "RB"}, {"S1", "RC"}}) {
+        ASSERT_TRUE(read(code));
+        INV.CODREF = reference;
+        ASSERT_EQ(INVENTML.file().put(), 0);
+    }
     enum Way { ListEnter, DoubleClick, SearchEnter, SalirEnter };
     for (const auto& l : lookups) {
         for (const Way way : {ListEnter, DoubleClick, SearchEnter, SalirEnter}) {
@@ -604,7 +613,8 @@ TEST_F(StandardProduct, TheQuickLookupsPickWithEnterOrADoubleClickOnly) {
                     .press(ui::key::ENTER)
                     .inspect([](const Screen& s) {
                         const auto& list = s.control("?List");
-                        EXPECT_EQ(list.rows.at(std::size_t(list.selected - 1)).at(0).substr(0, 1), "B");
+                        const auto& row = list.rows.at(std::size_t(list.selected - 1));
+                        EXPECT_NE(std::find(row.begin(), row.end(), "B1"), row.end());
                         EXPECT_NE(s.focusName(), "?Buscar");
                     })
                     .accept("?Close");
