@@ -221,6 +221,41 @@ TEST_F(MovementKeys, F2InTheCodeOpensTheFormsPickerAtItsSearch) {
     GLO.BUSCACODREF = 1;
 }
 
+// A product chosen with F2 in a transfer line comes with a quantity of 1;
+// a kit chosen so is refused and the code is empty again.
+TEST_F(MovementKeys, ATransferLinesF2TakesTheProductChosenButNoKit) {
+    const struct {
+        int row;  // of the list by code: A1, K1, S1
+        const char* code;
+        const char* quantity;
+        bool refused;
+    } rows[] = {{1, "A1", "1.00", false}, {2, "", "0.00", true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        ScriptDriver d;
+        header(d, Traslados)
+            .focus("?Browse:1")
+            .expectWindow("MovimientoTRAS")
+            .press(key::F2)
+            .expectWindow("SeleccInventarioEstandar")
+            .choose("?List", r.row)
+            .accept("?Select");
+        if (r.refused) d.answer(rt::BUTTON_OK);
+        d.expectWindow("MovimientoTRAS")
+            .inspect([&r](const Screen& s) {
+                EXPECT_EQ(rt::clip(s.value("?DET:CODPRO")), r.code);
+                EXPECT_EQ(rt::clip(s.value("?DET:CANTIDAD")), r.quantity);
+                // On to the quantity with the product; back to the code without.
+                EXPECT_EQ(s.focusName(), r.refused ? "?DET:CODPRO" : "?DET:CANTIDAD");
+            })
+            .press(key::UP)  // either field: the form closes without the line
+            .accept("?Salir");
+        ASSERT_TRUE(run(d, Traslados));
+        EXPECT_EQ(d.messages().size(), r.refused ? 1u : 0u);
+        EXPECT_EQ(count(DETMOVML), 0);
+    }
+}
+
 // Ctrl+Tab turns the mode (the gym's shows it as an icon) and clears the
 // code typed each time.
 TEST_F(MovementKeys, CtrlTabTurnsTheSearchAndClearsTheCodeTyped) {
