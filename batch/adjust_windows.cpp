@@ -340,7 +340,7 @@ public:
         window.props().title = "Cambio código producto";
         button = window.button("?Buscar", "").tip("Muestra ventana con los productos|disponibles");
         window.prompt("?Prompt:PRODES", "Producto a cambiar:");
-        fromEntry = window.entry("?LOC:PRODES", "@s15").use(from, 15).required();
+        fromEntry = window.entry("?LOC:PRODES", "@s15").use(from, 15).required().alert(ui::key::F2);
         window.string("?LOC:DES1").use(description, 39);
         window.prompt("?Prompt:PROHAS", "Nuevo código:");
         toEntry = window.entry("?LOC:PROHAS", "@s15").use(to, 15);
@@ -351,6 +351,14 @@ public:
         const int rc = BatchWindow::Init();
         ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
         return rc;
+    }
+    // F2 in the product presses its search button.
+    int TakeAlertKey() override {
+        if (Field() == fromEntry && KeyCode() == ui::key::F2) {
+            window.press(button);
+            return ui::level::Notify;
+        }
+        return BatchWindow::TakeAlertKey();
     }
     int TakeAccepted() override {
         if (Field() == button) pick(4, from);

@@ -14,10 +14,7 @@ std::array<std::string, 10> CodCat;
 void SeleccInventarioDep() {
     core::GLO.TIPREG = 0;
     core::GLO.CAMPOINFO = "";
-    core::SeleccInventarioEstandar();
-    // Only goods are offered here: a service picked on the list's services
-    // tab counts as no choice.
-    if (ui::GlobalResponse == ui::RequestCompleted && core::INV.TIPINV == 1) ui::GlobalResponse = ui::RequestCancelled;
+    core::products::runGoodsByDepartmentLookup("SeleccInventarioDep");
     core::GLO.SELINFO = "C";
 }
 

@@ -1,6 +1,13 @@
 // The module's entries, and the adjustment windows driven as a user would.
+#include <algorithm>
+
 #include "batch/module.hpp"
 #include "batch/tests/batch_fixture.hpp"
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/lineas.hpp"
+#include "core/tests/name_search_walk.hpp"
+#include "core/tests/search_panel_walk.hpp"
 
 namespace clinora::batch::testing {
 namespace {
@@ -71,7 +78,7 @@ TEST_F(BatchWindows, EveryKeyOfTheAdjustmentWindowsGoesWhereItShould) {
         {AjustePrecios, "AjustePrecios", "?LOC:NIV1", key::UP, nullptr},
         {AjustePrecios, "AjustePrecios", "?LOC:NIV1", key::SHIFT_TAB, nullptr},
         {AjustePrecios, "AjustePrecios", "?LOC:NIV1", key::ESC, nullptr},
-        {AjustePrecios, "AjustePrecios", "?LOC:PRODES", key::F2, "SeleccInventarioEstandar"},
+        {AjustePrecios, "AjustePrecios", "?LOC:PRODES", key::F2, "SeleccInventarioDep"},
         {AjustePrecios, "AjustePrecios", "?LOC:PRODES", key::DOWN, "?LOC:PROHAS"},
         {AjustePrecios, "AjustePrecios", "?LOC:PRODES", key::ENTER, "?LOC:PROHAS"},
         {AjustePrecios, "AjustePrecios", "?LOC:PROHAS", key::UP, "?LOC:PRODES"},
@@ -114,6 +121,8 @@ TEST_F(BatchWindows, EveryKeyOfTheAdjustmentWindowsGoesWhereItShould) {
         {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PROHAS", key::UP, "?LOC:PRODES"},
         {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PRODES", key::DOWN, "?LOC:PROHAS"},
         {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PRODES", key::ENTER, "?LOC:PROHAS"},
+        {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PRODES", key::F2, "SeleccInventarioDep"},
+        {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PRODES", key::ESC, "?Buscar"},  // back, not out
         {Limpiar, "Limpiar", nullptr, 0, "?GLO:FECHADESDE"},
         {Limpiar, "Limpiar", "?GLO:FECHADESDE", key::ENTER, "?LOC:PROCESO"},
         {Limpiar, "Limpiar", "?LOC:PROCESO", key::ENTER, "?GLO:FECHAHASTA"},
@@ -138,6 +147,41 @@ TEST_F(BatchWindows, EveryKeyOfTheAdjustmentWindowsGoesWhereItShould) {
         EXPECT_TRUE(d.ok()) << d.account();
         EXPECT_TRUE(d.messages().empty());
     }
+}
+
+// The batch windows' lookups walk their search keys: the product list's
+// panel, and the name search of each classification level.
+TEST_F(BatchWindows, TheLookupsWalkTheirSearchKeys) {
+    product("A1", "10", "20");
+    product("S9", "10", "20", 1);  // a service: not offered
+    {
+        ScriptDriver d;
+        d.inspect([](const Screen& s) {
+             EXPECT_EQ(s.state().props.title, "Inventario");
+             const auto& rows = s.control("?List").rows;
+             ASSERT_EQ(rows.size(), 1u);
+             EXPECT_NE(std::find(rows[0].begin(), rows[0].end(), "A1"), rows[0].end());
+         }).accept("?Close");
+        ui::GlobalRequest = ui::SelectRecord;
+        SeleccInventarioDep();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+    core::testing::walkSearchPanel("?List", "?Modo:", [](ScriptDriver& d) {
+        ui::GlobalRequest = ui::SelectRecord;
+        SeleccInventarioDep();
+        EXPECT_TRUE(d.ok()) << d.account();
+    });
+    store(DEPARTML, [] {
+        DEP.CODIGO = "D1";
+        DEP.NOMBRE = "Farmacia";
+    });
+    store(GRUPOS, [] { GRU.GRUPOINV = "G1"; });
+    store(LINEAS, [] { LIN.LINEAINV = "L1"; });
+    for (const FileHandle* f : {&GRUPOS, &LINEAS}) ASSERT_EQ(f->access().Open(), data::Level::Benign);
+    core::testing::walkNameSearch("SelecDepartamentos", SelecProCat1, "?List", "zzz");
+    core::testing::walkNameSearch("SelecGrupos", SelecProCat2, "?List", "zzz");
+    core::testing::walkNameSearch("SelecLineas", SelecProCat3, "?List", "zzz");
+    for (const FileHandle* f : {&GRUPOS, &LINEAS}) f->access().Close();
 }
 
 class CodeChange : public BatchWindows {

@@ -69,6 +69,7 @@ struct ListSpec {
     int searchLimit = 0;       // word search: matches per pass
     bool morePasses = false;   // "&Buscar mas..."
     bool searchPanel = false;  // "B&uscar y Ordenar"
+    bool supplierMode = true;  // the panel searches the supplier's code too
     const char* searchCaption = "B&uscar y Ordenar";
     bool closedPattern = false;            // the search text always ends in "*" ("**" is "*")
     bool reservedColumn = true;            // the lookups list the committed quantity
@@ -658,6 +659,7 @@ private:
                                                                     {"Re&ferencia", "R"},
                                                                     {"Cod. Proveedor", "P"}};
         for (const auto& [caption, value] : modes) {
+            if (!spec.supplierMode && std::string(value) == "P") continue;
             ui::ControlRef r = window.radio(std::string("?Modo:") + value, caption, option).value(value);
             if (std::string(value) != "P") r.alert(ui::key::ENTER).alert(ui::key::UP).alert(ui::key::ESC);
             radios.push_back(r);
@@ -673,8 +675,8 @@ private:
     int RadioOfMode() const {
         static const char modes[] = "CNDRP";
         const std::string m(rt::clip(GLO.SELINFO.str()));
-        for (int i = 0; i < 5; ++i)
-            if (!m.empty() && m[0] == modes[i]) return radios[std::size_t(i)];
+        for (std::size_t i = 0; i < radios.size(); ++i)
+            if (!m.empty() && m[0] == modes[i]) return radios[i];
         return radios.front();
     }
 
@@ -982,6 +984,19 @@ void products::runCounterBrowse(const char* procedure, rt::Settings* sortSetting
     s.taxGroupByOption = true;
     s.calculators = kCalculatorKeys;
     s.sortSettings = sortSettings;
+    runList(s);
+}
+
+void products::runGoodsByDepartmentLookup(const char* procedure) {
+    ListSpec s = lookup(procedure, Layout::Quick);
+    s.source = Source::Products;
+    s.tabs = {{"Detalle", "KEYINV04", 0, "CODIGO", "@s15", "Indique el código del departamento"}};
+    s.title = "Inventario";
+    s.searchCaption = "B&uscar";
+    s.supplierMode = false;
+    s.reservedColumn = false;
+    s.goodsOnly = true;
+    s.calculators = true;
     runList(s);
 }
 

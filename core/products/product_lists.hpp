@@ -63,6 +63,10 @@ void runDocumentLookup(const char* procedure, char by);
 // The goods by first description with the stock of warehouse "01" beside it, "&Buscar:" locating
 // on the description; the caller's search does not narrow it. The choice is left in INV:.
 void runFirstWarehouseLookup(const char* procedure);
+// The goods by department and code ("Inventario", one tab), "&Buscar:" locating on the
+// department, and "B&uscar" (F2) filtering and ordering by code, description, department or
+// reference; the calculators on Ctrl+Shift+C and Ctrl+Shift+F. The choice is left in INV:.
+void runGoodsByDepartmentLookup(const char* procedure);
 
 // A product lookup of purchasing over INVENTML, tabs "Su Selección", services and products, the
 // choice in the INV: buffer. The panel (full layout) shows the ordered quantity and the stock

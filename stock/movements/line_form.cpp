@@ -90,7 +90,8 @@ public:
         leaveFromCode(code_);
         onKeys(code_, {key::F2}, [this](int) {
             Update();
-            pickByCode(clipped(DET.CODPRO.get()));
+            // A transfer's list opens on every product, as its search button does.
+            pickByCode(transferKind(kind_) ? std::string("*") : clipped(DET.CODPRO.get()));
             return level::Notify;
         });
         // A transfer looks up by code only: Ctrl+Tab does nothing there.
@@ -181,6 +182,7 @@ private:
         DET.CODPRO = "";
         showMode();
         Reset(true);
+        window.display(code_);  // the code typed goes too, not only the buffer's
         return focus(code_);
     }
 

@@ -59,7 +59,9 @@ public:
         for (const auto& [caption, value] : kinds)
             w.radio("?GLO:TIPTRAN:Radio" + std::to_string(++n), caption, kind_).value(value);
         w.prompt("?Prompt:Documentos", "Documentos");
-        docsList_ = w.list("?Browse:1").alert(key::SPACE).alert(key::ENTER).id();
+        // A click marks too; the second click of a double click is not taken,
+        // so a double click marks once.
+        docsList_ = w.list("?Browse:1").alert(key::SPACE).alert(key::ENTER).alert(key::MOUSE_LEFT).id();
         docs_.emplace(*this, docsList_, core::CPDOCUML.access(), &core::CPDOCUML.relate());
         using C = core::CPDOCUML_Record::F;
         docs_->AddField(CPD, C::TIPTRAN, "Tipo", "@s5")
@@ -127,7 +129,7 @@ public:
 
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
-        if (f == docsList_ && (k == key::SPACE || k == key::ENTER)) return Mark();
+        if (f == docsList_ && (k == key::SPACE || k == key::ENTER || k == key::MOUSE_LEFT)) return Mark();
         if (f == number_ && (k == key::ESC || k == key::UP)) {
             PostClose();  // Enter takes the number
             return level::Notify;

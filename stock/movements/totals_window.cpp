@@ -61,7 +61,10 @@ public:
     int Init() override {
         core::GLO.CANCOPIAS = GLO.COPIAS;
         int rc = WindowManager::Init();
-        if (rc != level::Benign || kind_ == Movement::Transfer || gym_) return rc;
+        if (rc != level::Benign) return rc;
+        // Down moves on as Tab does, through the date's check.
+        ui::setKeyAlias(key::DOWN, key::TAB);
+        if (kind_ == Movement::Transfer || gym_) return rc;
         core::ALMACEN.access().Open();
         core::ALMACEN.file().buffer().clear();
         ALM.CODIGO = MGLO.DEPOSITO.str();
@@ -72,6 +75,11 @@ public:
                         ALM.CODIGO.get() + " " + ALM.NOMBRE.get(),
                     "Mensaje al Usuario");
         return rc;
+    }
+
+    int Kill() override {
+        ui::clearKeyAliases();
+        return WindowManager::Kill();
     }
 
     int TakeSelected() override {

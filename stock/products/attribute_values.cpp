@@ -441,7 +441,8 @@ void Atributos_Brw() {
                      core::SelecDepartamentos();
                      return int(ui::GlobalResponse);
                  });
-             }});
+             },
+         .tabKey = key::F2});
 }
 
 }  // namespace clinora::stock

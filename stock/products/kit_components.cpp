@@ -165,6 +165,8 @@ public:
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Salir").id();
         HistoryKey = 734;
+        // Up in the quantity is its own key (a way out or back to the code).
+        ArrowsAsTab = false;
     }
 
     void PrimeRecord() override {

@@ -7,6 +7,7 @@
 #include "core/dictionary/files/prodequivalencias.hpp"
 #include "core/dictionary/files/prodreemplazos.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/enter_moves_on.hpp"
 #include "core/products/product_lists.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
@@ -72,6 +73,7 @@ public:
         w.string("?AIN:DESCRIP1").use(shownField(AIN, "DESCRIP1"));
         OkControl = w.button("?OK", "&Aceptar").tip("Accept data and close the window").isDefault().id();
         CancelControl = w.button("?Cancel", "&Salir").tip("Cancel operation").id();
+        HistoryKey = ui::key::ctrl('H');
     }
 
     void PrimeRecord() override {
@@ -99,6 +101,8 @@ public:
 
     int TakeAlertKey() override {
         if (Field() == code_ && KeyCode() == ui::key::F2) return LookUp();
+        // The form's one entry would save the pair on Enter by the platform's rule.
+        if (Field() == code_ && core::enterMovesOn(*this, KeyCode())) return ui::level::Notify;
         return FormWindow::TakeAlertKey();
     }
 
@@ -117,6 +121,7 @@ public:
         if (Request != ui::InsertRecord && Request != ui::ChangeRecord) return FormWindow::TakeCompleted();
         Update();
         if (!Known() && LookUp() != ui::level::Benign) return ui::level::Notify;
+        SaveHistory();  // for Ctrl+H in the next pair
         const bool adding = Request == ui::InsertRecord;
         data::RecordFile& file = f_.file->file();
         const int rc = core::withinTransaction({&file}, [&] {

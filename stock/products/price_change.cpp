@@ -1,5 +1,6 @@
 // "Cambio manual de precio": the products of a department listed, and the
 // prices ticked changed one product at a time in "Ajuste de precios".
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -58,8 +59,13 @@ public:
         w.string("?DEP:NOMBRE").use(shownField(DEP, "NOMBRE"));
         order_ = w.option("?GLO:ORDEN", "Ordenar por").use(orderChoice_).alert(key::UP).alert(key::DOWN).id();
         const char* orders[] = {"Código", "Nombre", "Referencia"};
+        // The keys come to the radio that has the focus.
         for (int i = 0; i < 3; ++i)
-            w.radio("?GLO:ORDEN:Radio" + std::to_string(i + 1), orders[i], order_).value(std::to_string(i));
+            orderRadios_[i] = w.radio("?GLO:ORDEN:Radio" + std::to_string(i + 1), orders[i], order_)
+                                  .value(std::to_string(i))
+                                  .alert(key::UP)
+                                  .alert(key::DOWN)
+                                  .id();
         for (int n = 0; n < 3; ++n)
             ticks_[n] = w.check("?GLO:CAMBIOPRECIO" + std::to_string(n + 1), "Precio " + std::to_string(n + 1))
                             .use(ticked_[n])
@@ -106,6 +112,7 @@ public:
                     .alert(key::TAB)
                     .id();
         CloseControl = w.button("?Close", "&Salir").id();
+        w.alert(key::F2);  // the search button's own key
         SharedKeys = core::products::kCalculatorKeys;
     }
 
@@ -172,10 +179,14 @@ public:
                 return level::Notify;
             }
             if (k == key::F2) return Department(true);
-            Select(order_);
+            Select(orderRadios_[0]);
             return level::Notify;
         }
-        if (f == order_) {
+        if (k == key::F2) {
+            window.press(search_);
+            return level::Notify;
+        }
+        if (f == order_ || std::find(orderRadios_.begin(), orderRadios_.end(), f) != orderRadios_.end()) {
             Select(k == key::UP ? department_ : ticks_[0]);
             return level::Notify;
         }
@@ -184,7 +195,7 @@ public:
                 Update();
                 MGLO.CAMBIOPRECIO[n] = ticked_[n] == "1" ? 1 : 0;
                 if (back)
-                    Select(order_);
+                    Select(orderRadios_[0]);
                 else if (n < 2)
                     Select(ticks_[n + 1]);
                 else
@@ -282,7 +293,7 @@ private:
 
     std::optional<ui::BrowseClass> brw_;
     std::vector<int> orders_, radios_;
-    std::array<int, 3> ticks_{};
+    std::array<int, 3> ticks_{}, orderRadios_{};
     std::array<std::string, 3> ticked_{"0", "0", "0"};
     std::string departmentCode_, orderChoice_ = "0", mode_ = "C", searchText_, low_ = "\x01", high_ = "\x01";
     bool one_ = false, all_ = false;
@@ -341,11 +352,11 @@ public:
             if (Field() == price_[n]) {
                 bool first = true;
                 for (int m = 0; m < n; ++m) first = first && MGLO.CAMBIOPRECIO[m] != 1;
-                if (first) {
+                if (first)
                     PostClose();
-                    return level::Notify;
-                }
-                break;
+                else
+                    window.moveFocus(-1);  // the key is the price's own: it steps back itself
+                return level::Notify;
             }
         return FormWindow::TakeAlertKey();
     }

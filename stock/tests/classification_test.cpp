@@ -137,5 +137,51 @@ TEST_F(StockClassification, TheFormsBackKeysCloseOrStepBackByFieldAndRequest) {
     }
 }
 
+// Forwards the forms walk as Tab does: Down and Enter move on (past the
+// hidden counter), Enter on "&Aceptar" saves the entry.
+TEST_F(StockClassification, DownAndEnterMoveOnAndEnterOnTheButtonSaves) {
+    const struct {
+        void (*list)();
+        const char* listName;
+        const char* form;
+        const char* typed;  // the key field, typed first
+        const char* from;
+        int key;
+        const char* to;  // empty: saved, the form ready for the next
+    } rows[] = {
+        {Categoria1_Brw, "Categoria1_Brw", "ArbolCategorias_FRM1", "?DEP:CODIGO", "?DEP:CODIGO", key::DOWN,
+         "?DEP:NOMBRE"},
+        {Categoria1_Brw, "Categoria1_Brw", "ArbolCategorias_FRM1", "?DEP:CODIGO", "?DEP:CODIGO", key::ENTER,
+         "?DEP:NOMBRE"},
+        {Categoria1_Brw, "Categoria1_Brw", "ArbolCategorias_FRM1", "?DEP:CODIGO", "?DEP:NOMBRE", key::DOWN,
+         "?DEP:CLASE"},
+        {Categoria1_Brw, "Categoria1_Brw", "ArbolCategorias_FRM1", "?DEP:CODIGO", "?DEP:CLASE", key::ENTER, "?OK"},
+        {Categoria1_Brw, "Categoria1_Brw", "ArbolCategorias_FRM1", "?DEP:CODIGO", "?OK", key::ENTER, ""},
+        {Grupos_Brw, "Grupos_Brw", "Grupos_FRM", "?GRU:GRUPOINV", "?GRU:GRUPOINV", key::DOWN, "?OK"},
+        {Grupos_Brw, "Grupos_Brw", "Grupos_FRM", "?GRU:GRUPOINV", "?OK", key::ENTER, ""},
+        {Lineas_Brw, "Lineas_Brw", "Lineas_FRM", "?LIN:LINEAINV", "?LIN:LINEAINV", key::ENTER, "?OK"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.form) + " " + r.from + " " + ui::keyName(r.key));
+        const int before = count(DEPARTML) + count(GRUPOS) + count(LINEAS);
+        ScriptDriver d;
+        d.expectWindow(r.listName).accept("?Insert").expectWindow(r.form).type(r.typed, "N9");
+        if (std::string(r.form) == "ArbolCategorias_FRM1") d.type("?DEP:NOMBRE", "Nueva");
+        d.focus(r.from).press(r.key);
+        if (*r.to)
+            d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); })
+                .accept("?Cancel")
+                .answer(rt::BUTTON_YES);  // "¿Seguro que desea cancelar?"
+        else
+            d.expectWindow(r.form)
+                .inspect([&r](const Screen& s) { EXPECT_EQ(rt::clip(s.value(r.typed)), ""); })
+                .accept("?Cancel");
+        d.expectWindow(r.listName).accept("?Close");
+        r.list();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(count(DEPARTML) + count(GRUPOS) + count(LINEAS), before + (*r.to ? 0 : 1));
+    }
+}
+
 }  // namespace
 }  // namespace clinora::stock

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dictionary/files/departml.hpp"
+#include "core/tests/search_panel_walk.hpp"
 #include "stock/counts/counts.hpp"
 #include "stock/tests/movements_fixture.hpp"
 
@@ -96,6 +97,38 @@ TEST_F(Counts, TheSearchPanelFiltersByTheChosenField) {
             .accept("?Close");
         ASSERT_TRUE(run(d, InventarioConteo1_Brw)) << c.text;
     }
+}
+
+// The search panel's keys; on the list Left and Right do nothing, and
+// Enter in a locator finds the row and keeps the window.
+TEST_F(Counts, TheSearchPanelTheListAndTheLocatorTakeTheirKeys) {
+    put(DEPARTML, [] { DEP.CODIGO = "ME"; });
+    core::testing::walkSearchPanel("?Browse:1",
+                                   "?Busca:", [](ScriptDriver& d) { ASSERT_TRUE(run(d, InventarioConteo1_Brw)); });
+    for (const int k : {key::LEFT, key::RIGHT}) {
+        SCOPED_TRACE(ui::keyName(k));
+        ScriptDriver d;
+        d.focus("?Browse:1")
+            .choose("?Browse:1", 2)
+            .press(k)
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?Browse:1");
+                EXPECT_EQ(s.control("?Browse:1").selected, 2);
+            })
+            .accept("?Close");
+        ASSERT_TRUE(run(d, InventarioConteo1_Brw));
+    }
+    ScriptDriver locator;
+    locator.type("?Locator:1", "k")
+        .focus("?Locator:1")
+        .press(key::ENTER)
+        .expectWindow("InventarioConteo1_Brw")
+        .inspect([](const Screen& s) {
+            const auto& list = s.control("?Browse:1");
+            EXPECT_EQ(list.rows.at(std::size_t(list.selected - 1)).at(0), "K1");
+        })
+        .accept("?Close");
+    ASSERT_TRUE(run(locator, InventarioConteo1_Brw));
 }
 
 TEST_F(Counts, WithoutDepartmentsTheWindowDoesNotOpen) {

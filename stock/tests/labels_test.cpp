@@ -6,6 +6,7 @@
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/tests/party_forms_fixture.hpp"
+#include "core/tests/search_panel_walk.hpp"
 #include "platform/report/kit.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "stock/products/labels.hpp"
@@ -108,6 +109,27 @@ TEST_F(Labels, ASearchByDepartmentListsTheCodesThatBeginWithTheText) {
         .type("?GLO:CAMPOINFO", "01")
         .press(key::ENTER)
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"C1"})); })
+        .accept("?Close");
+    InventarioEtiquetas_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
+// The search panel's keys (F2 on the list opens it), and Enter in the
+// locator finds the row and keeps the window.
+TEST_F(Labels, TheSearchPanelAndTheLocatorTakeTheirKeys) {
+    core::testing::walkSearchPanel("?Browse:1", "?Busca:", [](ScriptDriver& d) {
+        InventarioEtiquetas_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+    });
+    ScriptDriver d;
+    d.type("?Locator", "c")
+        .focus("?Locator")
+        .press(key::ENTER)
+        .expectWindow("InventarioEtiquetas_Brw")
+        .inspect([](const Screen& s) {
+            const auto& list = s.control("?Browse:1");
+            EXPECT_EQ(list.rows.at(std::size_t(list.selected - 1)).at(0), "C1");
+        })
         .accept("?Close");
     InventarioEtiquetas_Brw();
     ASSERT_TRUE(d.ok()) << d.account();

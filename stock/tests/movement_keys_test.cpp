@@ -52,6 +52,17 @@ protected:
         return d.accept("?OK").expectWindow(lineFormOf(procedure)).press(key::UP);
     }
 
+    // The line of two Monitors from warehouse 01 whose serials a list shows.
+    static void lineOfSerials(bool charge) {
+        GLO.CONTROL = "C-1";
+        GLO.FECHORA = "2026031510000000";
+        DCT.CODPRO = "S1";
+        DCT.CODIGO = "01";
+        GLO.CODALMENT = "01";
+        MGLO.DEPOSITO = "01";
+        MGLO.CARGODESCARGO = charge ? 0 : 1;
+    }
+
     // Every counter of the parameters record at `next`.
     static void counters(long next) {
         ASSERT_TRUE(fetch(PARAMEML, PAR.KEYPAR01, [] { PAR.CONTROL = 1; }));
@@ -162,6 +173,113 @@ TEST_F(MovementKeys, TheLineFormsKeysTurnTheSearchOrLeaveWithoutALine) {
             }
     }
     GLO.BUSCACODREF = 1;
+}
+
+// F2 in the code opens the picker of the form's own search: charges and
+// the gym's with the code typed (by reference after Ctrl+Tab), a transfer
+// with "*"; cancelled, the product is dropped and the focus stays.
+TEST_F(MovementKeys, F2InTheCodeOpensTheFormsPickerAtItsSearch) {
+    using Procedure = void (*)();
+    const struct {
+        Procedure procedure;
+        bool byReference;
+        const char* picker;
+        const char* mode;
+        const char* text;
+    } rows[] = {
+        {Cargos_Brw, false, "SeleccInventarioCARDESEstandar_RAPIDA", "C", "A"},
+        {Cargos_Brw, true, "SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA", "R", "A"},
+        {Descargos_Brw, false, "SeleccInventarioCARDESEstandar_RAPIDA", "C", "A"},
+        {Traslados, false, "SeleccInventarioEstandar", "C", "*"},
+        {Cargos_GYM_Brw, false, "SeleccInventarioCARDES_GYM_Brw", "C", "A"},
+        {Cargos_GYM_Brw, true, "SeleccInventarioCARDES_GYM_Brw", "R", "A"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(lineFormOf(r.procedure)) + " " + r.mode);
+        GLO.BUSCACODREF = 1;
+        ScriptDriver d;
+        header(d, r.procedure).focus("?Browse:1").expectWindow(lineFormOf(r.procedure));
+        if (r.byReference) d.press(key::ctrl(key::TAB));
+        d.type("?DET:CODPRO", "A")
+            .press(key::F2)
+            .expectWindow(r.picker)
+            .inspect([&r](const Screen&) {
+                EXPECT_EQ(rt::clip(GLO.SELINFO.str()), r.mode);
+                EXPECT_EQ(rt::clip(GLO.CAMPOINFO.str()), r.text);
+            })
+            .close()
+            .expectWindow(lineFormOf(r.procedure))
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?DET:CODPRO");
+                EXPECT_EQ(rt::clip(s.value("?DET:DESCRIP1")), "");
+            })
+            .press(key::UP)
+            .accept("?Salir");
+        ASSERT_TRUE(run(d, r.procedure));
+        EXPECT_EQ(count(DETMOVML), 0);
+    }
+    GLO.BUSCACODREF = 1;
+}
+
+// A product chosen with F2 in a transfer line comes with a quantity of 1;
+// a kit chosen so is refused and the code is empty again.
+TEST_F(MovementKeys, ATransferLinesF2TakesTheProductChosenButNoKit) {
+    const struct {
+        int row;  // of the list by code: A1, K1, S1
+        const char* code;
+        const char* quantity;
+        bool refused;
+    } rows[] = {{1, "A1", "1.00", false}, {2, "", "0.00", true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        ScriptDriver d;
+        header(d, Traslados)
+            .focus("?Browse:1")
+            .expectWindow("MovimientoTRAS")
+            .press(key::F2)
+            .expectWindow("SeleccInventarioEstandar")
+            .choose("?List", r.row)
+            .accept("?Select");
+        if (r.refused) d.answer(rt::BUTTON_OK);
+        d.expectWindow("MovimientoTRAS")
+            .inspect([&r](const Screen& s) {
+                EXPECT_EQ(rt::clip(s.value("?DET:CODPRO")), r.code);
+                EXPECT_EQ(rt::clip(s.value("?DET:CANTIDAD")), r.quantity);
+                // On to the quantity with the product; back to the code without.
+                EXPECT_EQ(s.focusName(), r.refused ? "?DET:CODPRO" : "?DET:CANTIDAD");
+            })
+            .press(key::UP)  // either field: the form closes without the line
+            .accept("?Salir");
+        ASSERT_TRUE(run(d, Traslados));
+        EXPECT_EQ(d.messages().size(), r.refused ? 1u : 0u);
+        EXPECT_EQ(count(DETMOVML), 0);
+    }
+}
+
+// Ctrl+Tab turns the mode (the gym's shows it as an icon) and clears the
+// code typed each time.
+TEST_F(MovementKeys, CtrlTabTurnsTheSearchAndClearsTheCodeTyped) {
+    using Procedure = void (*)();
+    for (const Procedure procedure : {Procedure(Cargos_Brw), Procedure(Cargos_GYM_Brw)}) {
+        const bool gym = isGym(procedure);
+        SCOPED_TRACE(lineFormOf(procedure));
+        GLO.BUSCACODREF = 1;
+        ScriptDriver d;
+        header(d, procedure).focus("?Browse:1").expectWindow(lineFormOf(procedure));
+        for (const bool byReference : {true, false}) {
+            d.type("?DET:CODPRO", "A").press(key::ctrl(key::TAB)).inspect([gym, byReference](const Screen& s) {
+                if (gym)
+                    EXPECT_EQ(s.control("?Modo").image, byReference ? "PorReferencia.ico" : "PorProducto.ico");
+                else
+                    EXPECT_EQ(s.control("?Modo").text, byReference ? "Referencia" : "Código");
+                EXPECT_EQ(rt::clip(s.value("?DET:CODPRO")), "");
+                EXPECT_EQ(s.focusName(), "?DET:CODPRO");
+            });
+        }
+        d.press(key::UP).accept("?Salir");
+        ASSERT_TRUE(run(d, procedure));
+        EXPECT_EQ(GLO.BUSCACODREF, 1);
+    }
 }
 
 // Back to the warehouse the line keyed goes and the warehouse stays; back
@@ -350,6 +468,10 @@ TEST_F(MovementKeys, TheLineSerialsListsKeysOpenTheirWindowsOrLeave) {
         {Cargo_Seriales, "Cargo_Seriales", key::F2, "", false},
         {Cargo_Seriales, "Cargo_Seriales", key::SHIFT_TAB, "", true},
         {Cargo_Seriales, "Cargo_Seriales", key::ESC, "", false},
+        {Cargo_Seriales, "Cargo_Seriales", key::LEFT, "", false},
+        {Cargo_Seriales, "Cargo_Seriales", key::RIGHT, "", false},
+        {Descargo_Seriales, "Descargo_Seriales", key::LEFT, "", false},
+        {Descargo_Seriales, "Descargo_Seriales", key::RIGHT, "", false},
         {Descargo_Seriales, "Descargo_Seriales", key::F3, "DatosSeriesCARDE_Frm", false},
         {Descargo_Seriales, "Descargo_Seriales", key::F2, "SeleccionarSeriales", false},
         {Descargo_Seriales, "Descargo_Seriales", key::SHIFT_TAB, "", true},
@@ -360,19 +482,74 @@ TEST_F(MovementKeys, TheLineSerialsListsKeysOpenTheirWindowsOrLeave) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.name) + " " + ui::keyName(r.key));
-        GLO.CONTROL = "C-1";
-        GLO.FECHORA = "2026031510000000";
-        DCT.CODPRO = "S1";
-        DCT.CODIGO = "01";
-        GLO.CODALMENT = "01";
-        MGLO.DEPOSITO = "01";
-        MGLO.CARGODESCARGO = r.procedure == Cargo_Seriales ? 0 : 1;
+        lineOfSerials(r.procedure == Cargo_Seriales);
         ScriptDriver d;
         d.expectWindow(r.name).focus("?Browse:1").press(r.key);
         if (*r.opens) d.expectWindow(r.opens).close();
         if (!r.closes) d.expectWindow(r.name).close();
         ASSERT_TRUE(run(d, r.procedure));
         EXPECT_EQ(d.windowsOpened().size(), *r.opens ? 2u : 1u);
+    }
+}
+
+// A serial being keyed in any of the three lists is dropped by Esc, Up,
+// Down or Shift+Tab: nothing is stored and the list stays open.
+TEST_F(MovementKeys, TheLineSerialsBackKeysDropTheRowBeingKeyed) {
+    using Procedure = void (*)();
+    const struct {
+        Procedure procedure;
+        const char* name;
+        const char* serial;  // one the list would take
+    } lists[] = {{Cargo_Seriales, "Cargo_Seriales", "M-500"},
+                 {Descargo_Seriales, "Descargo_Seriales", "M-002"},
+                 {VendeSerialesTRAS, "VendeSerialesTRAS", "M-002"}};
+    for (const auto& l : lists) {
+        for (const int k : {key::ESC, key::UP, key::DOWN, key::SHIFT_TAB}) {
+            SCOPED_TRACE(std::string(l.name) + " " + ui::keyName(k));
+            lineOfSerials(l.procedure == Cargo_Seriales);
+            GLO.TOTALSERIALES = 0;
+            MGLO.CANTIDADSERIALES = 2;
+            GLO.MOVIMIENTO = 1;
+            ScriptDriver d;
+            d.expectWindow(l.name)
+                .accept("?Insert")
+                .type("?TDE:SERIAL", l.serial)
+                .press(k)
+                .expectWindow(l.name)
+                .inspect([](const Screen& s) {
+                    EXPECT_TRUE(s.control("?Browse:1").rows.empty());
+                    EXPECT_EQ(count(TEMPDETSERIALES), 0);
+                })
+                .close();
+            ASSERT_TRUE(run(d, l.procedure));
+            EXPECT_TRUE(d.messages().empty());
+            EXPECT_EQ(count(TEMPDETSERIALES), 0);
+            EXPECT_EQ(GLO.TOTALSERIALES, 0);
+        }
+    }
+}
+
+// The serials in stock: Space marks the row, and every way out (Shift+Tab
+// on the list among them) takes the marked serials to the line.
+TEST_F(MovementKeys, EveryWayOutOfTheStockSerialsTakesTheMarkedOnes) {
+    enum Way { ShiftTab, Salir, CloseBox };
+    for (const Way way : {ShiftTab, Salir, CloseBox}) {
+        SCOPED_TRACE(way);
+        lineOfSerials(false);
+        ScriptDriver d;
+        d.expectWindow("SeleccionarSeriales").focus("?Browse:1").press(key::SPACE);  // the first row
+        if (way == ShiftTab) d.press(key::SHIFT_TAB);
+        if (way == Salir) d.accept("?Close");
+        if (way == CloseBox) d.close();
+        ASSERT_TRUE(run(d, SeleccionarSeriales));
+        EXPECT_EQ(pendingSerials("C-1"), 1);
+        EXPECT_TRUE(fetch(TEMPDETSERIALES, TDE.KEYTDE03, [] {
+            TDE.CONTROL = "C-1";
+            TDE.CODPRO = "S1";
+            TDE.SERIAL = "M-001";
+        }));
+        EXPECT_EQ(count(SERIALES, [] { return SER.MARCA.get() != 0; }), 0);
+        dropPendingLines("C-1");
     }
 }
 
@@ -415,6 +592,165 @@ TEST_F(MovementKeys, TheSeriesFormsWalkTheirFieldsAndButtons) {
             if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).close();
             ASSERT_TRUE(run(d, procedure));
             EXPECT_TRUE(d.messages().empty());
+        }
+    }
+}
+
+// The three totals windows walk alike: back from the date closes without
+// posting, the copies and "&Aceptar" step back and on.
+TEST_F(MovementKeys, TheTotalsWindowsWalkTheDateTheCopiesAndTheButton) {
+    using Procedure = void (*)();
+    const std::pair<Procedure, const char*> windows[] = {
+        {totalfacCARDES, "totalfacCARDES"}, {totalfacTRAS, "totalfacTRAS"}, {totalfacCARDES_GYM, "totalfacCARDES_GYM"}};
+    const struct {
+        const char* from;
+        int key;
+        const char* to;  // empty: the window closed
+    } rows[] = {
+        {"?CPD:FECEMIS", key::UP, ""},
+        {"?CPD:FECEMIS", key::ESC, ""},
+        {"?CPD:FECEMIS", key::DOWN, "?GLO:CANCOPIAS"},
+        {"?GLO:CANCOPIAS", key::UP, "?CPD:FECEMIS"},
+        {"?GLO:CANCOPIAS", key::ESC, "?CPD:FECEMIS"},
+        {"?GLO:CANCOPIAS", key::SHIFT_TAB, "?CPD:FECEMIS"},
+        {"?GLO:CANCOPIAS", key::DOWN, "?OK"},
+        {"?OK", key::UP, "?GLO:CANCOPIAS"},
+    };
+    pendingLine("C-1", "2026031510000000", "A1", "2");
+    for (const auto& [procedure, name] : windows) {
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(name) + " " + r.from + " " + ui::keyName(r.key));
+            GLO.CONTROL = "C-1";
+            MGLO.GRABO = 0;
+            MGLO.DEPOSITO = "01";
+            MGLO.CARGODESCARGO = 0;
+            CPD.FECEMIS = today_;
+            ScriptDriver d;
+            if (procedure == totalfacCARDES) d.answer(rt::BUTTON_OK);  // the warehouse it is made from
+            d.expectWindow(name).focus(r.from).press(r.key);
+            if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).close();
+            ASSERT_TRUE(run(d, procedure));
+            EXPECT_EQ(MGLO.GRABO, 0);
+            EXPECT_EQ(headers(), 0);
+            EXPECT_EQ(stock("A1", "01"), dec("10"));
+        }
+    }
+}
+
+// The header's pickers open on F2 from their fields; Enter on the list
+// changes the row it stands on and Esc there totals.
+TEST_F(MovementKeys, ThePickersAndTheListAnswerTheirKeys) {
+    using Procedure = void (*)();
+    const struct {
+        Procedure procedure;
+        const char* field;
+        int key;
+        const char* opens;
+    } rows[] = {
+        {Cargos_Brw, "?GLO:DEPOSITO", key::F2, "SelectDepostio_CARDES"},
+        {Cargos_Brw, "?CPD:CENTROCOSTO", key::F2, "CentrosCosto_Brw"},
+        {Descargos_Brw, "?GLO:DEPOSITO", key::F2, "SelectDepostio_CARDES"},
+        {Descargos_Brw, "?CPD:CENTROCOSTO", key::F2, "CentrosCosto_Brw"},
+        {Traslados, "?GLO:CODALMENT", key::F2, "SelectDepostio_CARDES"},
+        {Traslados, "?GLO:CODALMREC", key::F2, "SelectDepostio_CARDES"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        // Two warehouses that differ: a cancelled picker asks nothing more.
+        if (isTransfer(r.procedure)) d.type("?GLO:CODALMENT", "01").type("?GLO:CODALMREC", "02");
+        d.focus(r.field).press(r.key).expectWindow(r.opens).close().inspect(
+            [&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.field); });
+        d.accept("?Salir");
+        ASSERT_TRUE(run(d, r.procedure));
+    }
+}
+
+// On the list of lines: Enter changes the row it stands on and does nothing
+// on an empty list, Esc totals, Left and Right do nothing.
+TEST_F(MovementKeys, TheListOfLinesAnswersItsKeys) {
+    using Procedure = void (*)();
+    const struct {
+        Procedure procedure;
+        bool withLine;
+        int key;
+        const char* opens;  // empty: the focus stays on the list
+    } rows[] = {
+        {Cargos_Brw, true, key::ENTER, "MovimientoCARDES_Frm"},
+        {Cargos_Brw, false, key::ENTER, ""},
+        {Cargos_Brw, true, key::ESC, "totalfacCARDES"},
+        {Descargos_Brw, true, key::ENTER, "MovimientoCARDES_Frm"},
+        {Descargos_Brw, true, key::ESC, "totalfacCARDES"},
+        {Descargos_Brw, true, key::LEFT, ""},
+        {Descargos_Brw, true, key::RIGHT, ""},
+        {Traslados, true, key::ENTER, "MovimientoTRAS"},
+        {Traslados, true, key::ESC, "totalfacTRAS"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(lineFormOf(r.procedure)) + (r.withLine ? " " : " empty ") + ui::keyName(r.key));
+        ScriptDriver d;
+        if (r.withLine)
+            oneLine(d, r.procedure);
+        else
+            header(d, r.procedure).focus("?Browse:1").expectWindow(lineFormOf(r.procedure)).press(key::UP);
+        d.focus("?Browse:1").press(r.key);
+        if (r.key == key::ESC && !isTransfer(r.procedure)) d.answer(rt::BUTTON_OK);  // the warehouse it is made from
+        const bool changed = *r.opens && r.key == key::ENTER;
+        if (*r.opens) d.expectWindow(r.opens).close();
+        // A change of the last row goes on to the next line.
+        if (changed) d.expectWindow(lineFormOf(r.procedure)).press(key::UP);
+        if (!*r.opens) {
+            d.inspect([&r](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?Browse:1");
+                EXPECT_EQ(s.control("?Browse:1").rows.size(), r.withLine ? 1u : 0u);
+            });
+        }
+        d.accept("?Salir");
+        ASSERT_TRUE(run(d, r.procedure));
+        EXPECT_EQ(d.windowsOpened().size(), (r.withLine ? 3u : 2u) + (*r.opens ? 1u : 0u) + (changed ? 1u : 0u));
+        EXPECT_EQ(headers(), 0);
+    }
+}
+
+// In the four series forms a count of 0 sends the focus back from
+// "&Aceptar" with one box; Enter on a button presses it.
+TEST_F(MovementKeys, TheSeriesFormsRefuseAZeroCountAndEnterPressesTheirButtons) {
+    using Procedure = void (*)();
+    const std::pair<Procedure, const char*> forms[] = {{DatosSeriesCARDE_Frm, "DatosSeriesCARDE_Frm"},
+                                                       {DatosSeriesVentas_TRAS, "DatosSeriesVentas_TRAS"},
+                                                       {DatosSeriesInventario_Frm, "DatosSeriesInventario_Frm"},
+                                                       {DatosSeriesInventarioR_Frm, "DatosSeriesInventarioR_Frm"}};
+    GLO.CONTROL = "C-1";
+    DCT.CODPRO = "S1";
+    DCT.CODIGO = "01";
+    MGLO.CARGODESCARGO = 0;
+    for (const auto& [procedure, name] : forms) {
+        SCOPED_TRACE(name);
+        ScriptDriver zero;
+        zero.expectWindow(name)
+            .type("?LOC:SERIALINI", "M-100")
+            .type("?LOC:CANTIDAD", "0")
+            .press(key::DOWN)
+            .answer(rt::BUTTON_OK)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:CANTIDAD"); })
+            .close();
+        ASSERT_TRUE(run(zero, procedure));
+        ASSERT_EQ(zero.messages().size(), 1u);
+        EXPECT_EQ(zero.messages()[0].text, "No se acepta la cantidad en cero (0).");
+
+        for (const char* button : {"?OK", "?Cancel"}) {
+            SCOPED_TRACE(button);
+            ScriptDriver d;
+            d.expectWindow(name)
+                .type("?LOC:SERIALINI", "M-100")
+                .type("?LOC:CANTIDAD", "2")
+                .focus(button)
+                .press(key::ENTER);
+            if (std::string(button) == "?OK") d.answer(rt::BUTTON_NO);  // not generated after all
+            ASSERT_TRUE(run(d, procedure));
+            EXPECT_EQ(d.messages().size(), std::string(button) == "?OK" ? 1u : 0u);
+            EXPECT_EQ(count(TEMPDETSERIALES), 0);
+            EXPECT_EQ(count(SERIALES), 2);
         }
     }
 }

@@ -60,15 +60,12 @@ TEST_F(ReprintWindow, TheMarkedDocumentsOfEveryKindArePrintedInNumberOrder) {
             EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"000001", "000002"}));
             EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"A1"}));
         })
-        .choose("?Browse:1", 2)
-        .press(key::SPACE)
+        .choose("?Browse:1", 2)  // a click marks
         .choose("?Browse:1", 1)
-        .press(key::SPACE)
         .press(key::SPACE)  // unmarked again
         .press(key::SPACE)
         .accept("?GLO:TIPTRAN:Radio2")
         .choose("?Browse:1", 1)
-        .press(key::SPACE)
         .accept("?Imprimir")
         .answer(rt::BUTTON_YES)
         .accept("?Imprimir")
@@ -80,6 +77,31 @@ TEST_F(ReprintWindow, TheMarkedDocumentsOfEveryKindArePrintedInNumberOrder) {
     EXPECT_EQ(count(CPDOCUML, [] { return CPD.MARCARE == 1; }), 0);
 }
 
+// A click, a double click, the space bar and Enter each mark the row they
+// stand on, and unmark it the second time.
+TEST_F(ReprintWindow, EveryMarkingGestureTurnsTheRowsMark) {
+    enum Gesture { Click, DoubleClick, Space, Enter };
+    for (const Gesture g : {Click, DoubleClick, Space, Enter}) {
+        SCOPED_TRACE(g);
+        // The keys work on the row selected on entry, the first one.
+        const std::size_t row = g == Click || g == DoubleClick ? 1 : 0;
+        ScriptDriver d;
+        d.accept("?GLO:TIPTRAN:Radio1").focus("?Browse:1");
+        for (const char* icon : {"MarkYes.ico", "MarkNo.ico"}) {
+            if (g == Click) d.choose("?Browse:1", 2);
+            if (g == DoubleClick) d.choose("?Browse:1", 2).choose("?Browse:1", 2, true);  // as the screen sends it
+            if (g == Space || g == Enter) d.press(g == Space ? key::SPACE : key::ENTER);
+            d.inspect([icon, row](const Screen& s) {
+                const auto& styles = s.control("?Browse:1").rowStyles;
+                EXPECT_EQ(styles.at(row).icon, icon);
+                EXPECT_EQ(styles.at(1 - row).icon, "MarkNo.ico");
+            });
+        }
+        d.accept("?Close");
+        ASSERT_TRUE(run(d, ReimprimeMovInv_Brw));
+    }
+}
+
 // Enter in the number is taken as Tab takes it, not as a way out.
 TEST_F(ReprintWindow, EnterInTheNumberKeepsTheWindow) {
     ScriptDriver d;
@@ -89,6 +111,18 @@ TEST_F(ReprintWindow, EnterInTheNumberKeepsTheWindow) {
         .expectWindow("ReimprimeMovInv_Brw")
         .accept("?Close");
     ASSERT_TRUE(run(d, ReimprimeMovInv_Brw));
+}
+
+// Esc and Up in the number close the window.
+TEST_F(ReprintWindow, TheNumbersBackKeysCloseTheWindow) {
+    for (const int k : {key::ESC, key::UP}) {
+        SCOPED_TRACE(ui::keyName(k));
+        ScriptDriver d;
+        d.accept("?GLO:TIPTRAN:Radio1").type("?CPD:NUMREF", "000002").focus("?CPD:NUMREF").press(k);
+        ASSERT_TRUE(run(d, ReimprimeMovInv_Brw));
+        EXPECT_EQ(d.windowsOpened().size(), 1u);
+        EXPECT_TRUE(printed_.empty());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // serials, the flags, the side lists and what a save stores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -198,6 +200,38 @@ TEST_F(StandardProduct, TheStoredProductsListKeepsOneSerialPerWarehouse) {
     ASSERT_TRUE(run(view, Seriales_Frm, ui::ViewRecord));
 }
 
+// F3 on either serial list opens its series form; the run generated shows
+// on the list at once, which keeps the focus.
+TEST_F(StandardProduct, F3OnTheSerialListsGeneratesASeries) {
+    const struct {
+        void (*procedure)();
+        const char* form;
+        const FileHandle* file;
+    } lists[] = {{SerialesTMP_Frm, "DatosSeriesInventario_Frm", &TEMPSERIALESPRO},
+                 {Seriales_Frm, "DatosSeriesInventarioR_Frm", &SERIALES}};
+    DCT.CODIGO = "02";
+    DCT.CODPRO = "A1";
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.form);
+        ScriptDriver d;
+        d.focus("?Browse:1")
+            .press(key::F3)
+            .expectWindow(l.form)
+            .type("?LOC:SERIALINI", "G-01")
+            .type("?LOC:CANTIDAD", "2")
+            .accept("?OK")
+            .answer(rt::BUTTON_YES)
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"G-01", "G-02"}));
+                EXPECT_EQ(s.focusName(), "?Browse:1");
+            })
+            .accept("?Close");
+        ASSERT_TRUE(run(d, l.procedure));
+        EXPECT_EQ(serials(*l.file, "02", "A1"), 2);
+        EXPECT_EQ(MGLO.TOTSERIAL, 2);
+    }
+}
+
 TEST_F(StandardProduct, FlagsRefuseAGenericKitAndRightsLockTheStock) {
     ScriptDriver d;
     newProduct(d, "?K", "?Kit genérico");
@@ -274,6 +308,47 @@ TEST_F(StandardProduct, APairAndItsReciprocalAreStoredTogetherOnce) {
     ASSERT_TRUE(run(d, Updateproductos, ui::ChangeRecord));
     EXPECT_EQ(count(PRODREEMPLAZOS, [] { return PRR.CODPRO.get() == "A1" && PRR.CODREEMPLAZO.get() == "B1"; }), 1);
     EXPECT_EQ(count(PRODREEMPLAZOS, [] { return PRR.CODPRO.get() == "B1" && PRR.CODREEMPLAZO.get() == "A1"; }), 1);
+}
+
+// In either pair form: F2 in the other product's code opens the lookup,
+// Enter moves on without saving, and Ctrl+H brings back the code last saved.
+TEST_F(StandardProduct, ThePairFormsCodeTakesF2EnterAndCtrlH) {
+    using Procedure = void (*)();
+    for (const auto& [form, file] : {std::pair<Procedure, const FileHandle*>{Update_Reemplazo_INV, &PRODREEMPLAZOS},
+                                     {Update_Equivalencias_INV, &PRODEQUIVALENCIAS}}) {
+        SCOPED_TRACE(file == &PRODREEMPLAZOS ? "reemplazos" : "equivalencias");
+        DCT.CODORG = "A1";
+        ScriptDriver f2;
+        f2.focus("?OTRO")
+            .press(ui::key::F2)
+            .expectWindow("SeleccInventario_REM_EQU")
+            .close()
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OTRO"); })
+            .accept("?Cancel");
+        ASSERT_TRUE(run(f2, form, ui::InsertRecord));
+
+        ScriptDriver enter;
+        enter.type("?OTRO", "B1")
+            .focus("?OTRO")
+            .press(ui::key::ENTER)
+            .expectWindow(file == &PRODREEMPLAZOS ? "Update_Reemplazo_INV" : "Update_Equivalencias_INV")
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?OK");
+                EXPECT_EQ(s.value("?AIN:DESCRIP1"), "Buscapina");
+            })
+            .accept("?OK");
+        ASSERT_TRUE(run(enter, form, ui::InsertRecord));
+        EXPECT_EQ(count(*file), 2);  // the pair and its reciprocal
+
+        ScriptDriver recall;
+        recall.focus("?OTRO")
+            .press(ui::key::ctrl('H'))
+            .inspect([](const Screen& s) { EXPECT_EQ(s.value("?OTRO"), "B1"); })
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);  // what Ctrl+H brought is typed data
+        ASSERT_TRUE(run(recall, form, ui::InsertRecord));
+        EXPECT_EQ(count(*file), 2);
+    }
 }
 
 // Applying the department's attributes adds the missing ones with their
@@ -500,6 +575,55 @@ TEST_F(StandardProduct, TheDocumentLookupsListGoodsWithEachWarehousesStock) {
     }
 }
 
+// The quick lookups' Enter: on the list, or a double click on a row, picks
+// it; in the search box it locates and the window stays; on "&Salir" it leaves.
+TEST_F(StandardProduct, TheQuickLookupsPickWithEnterOrADoubleClickOnly) {
+    const struct {
+        void (*lookup)();
+        const char* typed;  // located by the search box
+        std::string (*picked)();
+    } lookups[] = {
+        {SeleccInventarioCARDESEstandar_RAPIDA, "b", [] { return INV.CODPRO.get(); }},
+        {SeleccInventarioCARDES_NOMBRE_RAPIDA, "bus", [] { return INV.CODPRO.get(); }},
+        {SeleccInventarioAliasEstandarINV_RAPIDA, "b", [] { return AIN.CODPRO.get(); }},
+        {SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA, "rb", [] { return INV.CODPRO.get(); }},
+    };
+    // References in the order of the codes, the service's too (the reference lookup lists it).
+    for (auto [code, reference] : {std::pair{"A1", "RA"}, {"B1", "RB"}, {"S1", "RC"}}) {
+        ASSERT_TRUE(read(code));
+        INV.CODREF = reference;
+        ASSERT_EQ(INVENTML.file().put(), 0);
+    }
+    enum Way { ListEnter, DoubleClick, SearchEnter, SalirEnter };
+    for (const auto& l : lookups) {
+        for (const Way way : {ListEnter, DoubleClick, SearchEnter, SalirEnter}) {
+            SCOPED_TRACE(std::to_string(&l - lookups) + " way " + std::to_string(way));
+            INV.clear();
+            AIN.clear();
+            ScriptDriver d;
+            if (way == ListEnter) d.choose("?List", 2).focus("?List").press(ui::key::ENTER);
+            if (way == DoubleClick) d.choose("?List", 2, true);
+            if (way == SearchEnter)
+                d.type("?Buscar", l.typed)
+                    .focus("?Buscar")
+                    .press(ui::key::ENTER)
+                    .inspect([](const Screen& s) {
+                        const auto& list = s.control("?List");
+                        const auto& row = list.rows.at(std::size_t(list.selected - 1));
+                        EXPECT_NE(std::find(row.begin(), row.end(), "B1"), row.end());
+                        EXPECT_NE(s.focusName(), "?Buscar");
+                    })
+                    .accept("?Close");
+            if (way == SalirEnter) d.focus("?Close").press(ui::key::ENTER);
+            const bool picks = way == ListEnter || way == DoubleClick;
+            ASSERT_EQ(pick(d, l.lookup), int(picks ? ui::RequestCompleted : ui::RequestCancelled));
+            if (picks) {
+                EXPECT_EQ(l.picked(), "B1");
+            }
+        }
+    }
+}
+
 class KitsAndAttributes : public StandardProduct {
 protected:
     void SetUp() override {
@@ -624,6 +748,31 @@ TEST_F(KitsAndAttributes, TheAliasLookupSearchesAWholeFieldByPattern) {
     }
 }
 
+// Enter in the alias lookup: on the list it selects the row, on "&Buscar"
+// it opens the search, in the search text it searches, on "&Salir" it leaves.
+TEST_F(KitsAndAttributes, EnterInTheAliasLookupFollowsWhereItIsPressed) {
+    ScriptDriver list;
+    list.choose("?List", 2).focus("?List").press(ui::key::ENTER);
+    ASSERT_EQ(pick(list, SeleccInventarioAliasEstandarINV), int(ui::RequestCompleted));
+    EXPECT_EQ(AIN.CODPRO.get(), "B1");
+
+    ScriptDriver search;
+    search.focus("?BuscarCampo")
+        .press(ui::key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?GLO:CAMPOINFO")); })
+        .accept("?LOC:MODO:C")
+        .type("?GLO:CAMPOINFO", "ca")
+        .focus("?GLO:CAMPOINFO")
+        .press(ui::key::ENTER)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?List", 0), (Strings{"CA"}));
+            EXPECT_EQ(s.focusName(), "?List");
+        })
+        .focus("?Close")
+        .press(ui::key::ENTER);
+    ASSERT_EQ(pick(search, SeleccInventarioAliasEstandarINV), int(ui::RequestCancelled));
+}
+
 // The component form picks through the alias lookup, so the kit stays in INV:,
 // and the code typed stands in the lookup's search box.
 TEST_F(KitsAndAttributes, TheComponentIsPickedWithoutTouchingTheKit) {
@@ -652,6 +801,64 @@ TEST_F(KitsAndAttributes, TheComponentIsPickedWithoutTouchingTheKit) {
         EXPECT_EQ(components(kit), 1);
     }
     DCT.RAP_VENTAS = 0;
+}
+
+// The component form's keys: Esc in the code closes; Esc or Up in the
+// quantity close a change and step back to the code of a new component;
+// Enter moves on. The components' list closes on Esc.
+TEST_F(KitsAndAttributes, TheComponentFormAndListAnswerTheirKeys) {
+    put(PROPRO, [] {
+        RPP.CODPRO = "K";
+        RPP.CODPROPRO = "CA";
+        RPP.CANTIDAD = rt::Value(rt::Decimal::parse("2"));
+    });
+    const struct {
+        int request;
+        const char* typed;  // the code typed first
+        const char* from;
+        int key;
+        const char* to;  // empty: the form closed
+    } rows[] = {
+        {ui::InsertRecord, "", "?RPP:CODPROPRO", key::ESC, ""},
+        {ui::InsertRecord, "A1", "?RPP:CODPROPRO", key::ESC, ""},
+        {ui::InsertRecord, "A1", "?RPP:CODPROPRO", key::ENTER, "?RPP:CANTIDAD"},
+        {ui::InsertRecord, "A1", "?RPP:CANTIDAD", key::ESC, "?RPP:CODPROPRO"},
+        {ui::InsertRecord, "A1", "?RPP:CANTIDAD", key::UP, "?RPP:CODPROPRO"},
+        {ui::InsertRecord, "A1", "?RPP:CANTIDAD", key::ENTER, "?OK"},
+        {ui::ChangeRecord, "", "?RPP:CANTIDAD", key::ESC, ""},
+        {ui::ChangeRecord, "", "?RPP:CANTIDAD", key::UP, ""},
+    };
+    ASSERT_TRUE(read("K"));
+    MGLO.CODPROKIT = "K";
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.request == ui::InsertRecord ? "insert " : "change ") + r.typed + " " + r.from + " " +
+                     ui::keyName(r.key));
+        if (r.request == ui::ChangeRecord) {
+            ASSERT_TRUE(fetch(PROPRO, RPP.KEYRPP01, [] {
+                RPP.CODPRO = "K";
+                RPP.CODPROPRO = "CA";
+            }));
+        }
+        const bool typed = *r.typed;
+        ScriptDriver d;
+        if (typed) d.type("?RPP:CODPROPRO", r.typed);
+        if (std::string(r.from) == "?RPP:CANTIDAD" && r.request == ui::InsertRecord) d.focus(r.from);
+        d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.from); }).press(r.key);
+        if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).accept("?Cancel");
+        // Typed data is dropped only when the user says so.
+        if (typed) d.answer(rt::BUTTON_YES);
+        ASSERT_TRUE(run(d, UpdateProPro, r.request));
+        EXPECT_EQ(components("K"), 1);
+        ASSERT_EQ(d.messages().size(), typed ? 1u : 0u);
+        if (typed) {
+            EXPECT_EQ(d.messages()[0].text, "¿Seguro que desea cancelar?");
+        }
+    }
+
+    ScriptDriver list;
+    list.focus("?Browse:1").press(key::ESC);
+    ASSERT_TRUE(run(list, ProPro_Brw));
+    EXPECT_EQ(list.windowsOpened().size(), 1u);
 }
 
 // The component lookup opens on the code typed: a code not on file, the
@@ -735,6 +942,79 @@ TEST_F(KitsAndAttributes, ADefinitionReachesEveryItemOfItsDepartment) {
     EXPECT_EQ(count(ATRIBUTOS), 1);
     fetch(PARAMEML, PAR.KEYPAR01, [] { PAR.CONTROL = 1; });
     EXPECT_EQ(PAR.NROINIATRIBUTOS.get(), 1);
+}
+
+// F2 on the definitions' list picks the department; back from the label
+// closes the form and Down goes on to the search question.
+TEST_F(KitsAndAttributes, TheDefinitionsKeysPickTheDepartmentAndLeaveFromTheLabel) {
+    fetch(DEPARTML, DEP.KEYDEP01, [] { DEP.CODIGO = "ME"; });
+    ScriptDriver list;
+    list.focus("?Browse:1").press(ui::key::F2).expectWindow("SelecDepartamentos").close().accept("?Close");
+    ASSERT_TRUE(run(list, Atributos_Brw));
+    EXPECT_EQ(list.windowsOpened().size(), 2u);
+
+    const struct {
+        const char* typed;
+        int key;
+        const char* to;  // empty: the form closed
+    } rows[] = {
+        {"", ui::key::ESC, ""},       {"", ui::key::UP, ""},
+        {"", ui::key::SHIFT_TAB, ""}, {"Peso", ui::key::DOWN, "?ATR:BUSQUEDAS"},
+        {"Peso", ui::key::ESC, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.typed) + " " + ui::keyName(r.key));
+        ScriptDriver d;
+        d.type("?ATR:ETIQUETA", r.typed).focus("?ATR:ETIQUETA").press(r.key);
+        if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).accept("?Cancel");
+        // Typed data is dropped only when the user says so.
+        if (*r.typed) d.answer(rt::BUTTON_YES);
+        ASSERT_TRUE(run(d, UpdateAtributos, ui::InsertRecord));
+        EXPECT_EQ(count(ATRIBUTOS), 0);
+    }
+}
+
+// Back from the value, or from the table value's code, closes the value
+// form; F2 in the code opens the table's values.
+TEST_F(KitsAndAttributes, TheValueFormsBackKeysCloseItAndF2ListsTheTable) {
+    put(ATRIBUTOSXPRODUCTO, [] {
+        PCA.CODPRO = "A1";
+        PCA.ID = 1;
+        PCA.TIPO = "A";
+    });
+    put(ATRIBUTOSXPRODUCTO, [] {
+        PCA.CODPRO = "A1";
+        PCA.ID = 2;
+        PCA.TIPO = "T";
+        PCA.CODORGH = "TAM";
+    });
+    const struct {
+        int id;
+        const char* field;
+        int key;
+        const char* opens;  // empty: the form closed
+    } rows[] = {
+        {1, "?PCA:VALOR", ui::key::ESC, ""},
+        {1, "?PCA:VALOR", ui::key::UP, ""},
+        {1, "?PCA:VALOR", ui::key::SHIFT_TAB, ""},
+        {2, "?PCA:CODORGD", ui::key::ESC, ""},
+        {2, "?PCA:CODORGD", ui::key::UP, ""},
+        {2, "?PCA:CODORGD", ui::key::SHIFT_TAB, ""},
+        {2, "?PCA:CODORGD", ui::key::F2, "SeleccDetalleTabla"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        ASSERT_TRUE(fetch(ATRIBUTOSXPRODUCTO, PCA.KEYPCA01, [&] {
+            PCA.CODPRO = "A1";
+            PCA.ID = r.id;
+        }));
+        ScriptDriver d;
+        d.focus(r.field).press(r.key);
+        if (*r.opens) d.expectWindow(r.opens).close().expectWindow("UpdateAtributosxProducto").accept("?Cancel");
+        ASSERT_TRUE(run(d, UpdateAtributosxProducto, ui::ChangeRecord));
+        EXPECT_EQ(d.windowsOpened().size(), *r.opens ? 2u : 1u);
+        EXPECT_TRUE(d.messages().empty());
+    }
 }
 
 // The code shown was taken meanwhile: the kit is saved under the next one
@@ -1192,6 +1472,75 @@ TEST_F(PriceChange, TheListKeepsToTheDepartmentsProductsAndChangesThePriceTicked
     ASSERT_TRUE(read("A1"));
     EXPECT_EQ(INV.PRECIO2.get(), rt::Decimal(160));
     EXPECT_EQ(INV.UTILPRECIO2.get(), rt::Decimal(50));
+}
+
+// In "Ajuste de precios" the back keys close the form from the first price
+// shown and step back elsewhere; Down moves on.
+TEST_F(PriceChange, TheChangeFormLeavesFromTheFirstPriceShown) {
+    const struct {
+        std::array<int, 3> ticked;
+        const char* from;
+        int key;
+        const char* to;  // empty: the form closed
+    } rows[] = {
+        {{1, 1, 0}, "?INV:PRECIO1", ui::key::ESC, ""},
+        {{1, 1, 0}, "?INV:PRECIO1", ui::key::UP, ""},
+        {{1, 1, 0}, "?INV:PRECIO1", ui::key::SHIFT_TAB, ""},
+        {{1, 1, 0}, "?INV:PRECIO1", ui::key::DOWN, "?INV:UTILPRECIO1"},
+        {{1, 1, 0}, "?INV:PRECIO2", ui::key::ESC, "?LOC:PRECIOIVA1"},
+        {{1, 1, 0}, "?INV:UTILPRECIO1", ui::key::UP, "?INV:PRECIO1"},
+        {{0, 1, 0}, "?INV:PRECIO2", ui::key::ESC, ""},
+        {{0, 0, 1}, "?INV:PRECIO3", ui::key::UP, ""},
+        {{0, 1, 1}, "?INV:PRECIO3", ui::key::SHIFT_TAB, "?LOC:PRECIOIVA2"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.ticked[0]) + std::to_string(r.ticked[1]) + std::to_string(r.ticked[2]) + " " +
+                     r.from + " " + ui::keyName(r.key));
+        MGLO.CAMBIOPRECIO = {core::Byte(r.ticked[0]), core::Byte(r.ticked[1]), core::Byte(r.ticked[2])};
+        ASSERT_TRUE(read("A1"));
+        ScriptDriver d;
+        d.focus(r.from).press(r.key);
+        if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).accept("?Cancel");
+        ASSERT_TRUE(run(d, Cambiaprecio_Frm, ui::ChangeRecord));
+        EXPECT_TRUE(d.messages().empty());
+    }
+}
+
+// The price list's keys from a department shown: the check boxes step back
+// to the order and on to the next (the last shows the list), F2 opens the
+// search, whose text steps back to its option or to the list.
+TEST_F(PriceChange, TheListWindowsKeysWalkTheTicksAndTheSearch) {
+    const struct {
+        const char* from;
+        int key;
+        const char* to;
+    } rows[] = {
+        {"?GLO:DEPARTAMENTO", ui::key::DOWN, "?GLO:ORDEN:Radio1"},
+        {"?GLO:ORDEN:Radio1", ui::key::UP, "?GLO:DEPARTAMENTO"},
+        {"?GLO:ORDEN:Radio1", ui::key::DOWN, "?GLO:CAMBIOPRECIO1"},
+        {"?GLO:CAMBIOPRECIO1", ui::key::DOWN, "?GLO:CAMBIOPRECIO2"},
+        {"?GLO:CAMBIOPRECIO2", ui::key::ENTER, "?GLO:CAMBIOPRECIO3"},
+        {"?GLO:CAMBIOPRECIO3", ui::key::ENTER, "?Browse:1"},
+        {"?GLO:CAMBIOPRECIO3", ui::key::DOWN, "?Browse:1"},
+        {"?Browse:1", ui::key::F2, "?Busca:C"},
+        {"?GLO:CAMBIOPRECIO1", ui::key::F2, "?Busca:C"},
+        {"?GLO:CAMPOINFO", ui::key::ESC, "?Browse:1"},
+        {"?GLO:CAMPOINFO", ui::key::UP, "?Busca:C"},
+    };
+    std::vector<std::pair<const char*, int>> back;
+    for (const char* tick : {"?GLO:CAMBIOPRECIO1", "?GLO:CAMBIOPRECIO2", "?GLO:CAMBIOPRECIO3"})
+        for (const int k : {ui::key::UP, ui::key::ESC, ui::key::SHIFT_TAB}) back.emplace_back(tick, k);
+    auto walk = [](const char* from, int k, const char* to) {
+        SCOPED_TRACE(std::string(from) + " " + ui::keyName(k));
+        ScriptDriver d;
+        d.type("?GLO:DEPARTAMENTO", "ME").accept("?GLO:DEPARTAMENTO").accept("?Mostrar");
+        if (std::string(from) == "?GLO:CAMPOINFO") d.accept("?Buscar");
+        d.focus(from).press(k).inspect([to](const Screen& s) { EXPECT_EQ(s.focusName(), to); }).accept("?Close");
+        ASSERT_TRUE(run(d, Precios_Brw));
+        EXPECT_TRUE(d.messages().empty());
+    };
+    for (const auto& r : rows) walk(r.from, r.key, r.to);
+    for (const auto& [tick, k] : back) walk(tick, k, "?GLO:ORDEN:Radio1");
 }
 
 }  // namespace

@@ -85,6 +85,24 @@ TEST_F(Warehouses, TabPastTheLastColumnStoresTheRowAndAnArrowDiscardsIt) {
     EXPECT_EQ(name("03"), "Almacen 2");
 }
 
+// Esc and Shift+Tab on the list close the window; while a row is edited
+// they step back a column and the window stays.
+TEST_F(Warehouses, TheBackKeysCloseFromTheListOnly) {
+    for (const int k : {key::ESC, key::SHIFT_TAB}) {
+        for (const bool editing : {false, true}) {
+            SCOPED_TRACE(ui::keyName(k) + (editing ? " editing" : " on the list"));
+            ScriptDriver d;
+            d.focus("?Browse:1");
+            if (editing) d.choose("?Browse:1", 2).accept("?Change").press(key::TAB);
+            d.press(k);
+            if (editing)
+                d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?EIP:ALM:NOMBRE"); }).accept("?Close");
+            ASSERT_TRUE(run(d, Almacen_Brw));
+            EXPECT_EQ(d.windowsOpened().size(), 1u);
+        }
+    }
+}
+
 TEST_F(Warehouses, LeavingASelectionAnswersCancelled) {
     ScriptDriver d;
     d.accept("?Close");

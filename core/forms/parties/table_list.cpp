@@ -106,6 +106,7 @@ public:
         CloseControl = TablePane::button(window, "?Close", s.close);
         if (s.sortableHeadings) SortSettings = &librarySettings();
         if (s.keysClose) window.ref(panes_[0]->list).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
+        if (s.tabKey) window.ref(panes_[0]->list).alert(s.tabKey);
         if (s.calculator) SharedKeys.push_back(products::kCalculatorKey);
         if (s.pad) SharedKeys.push_back(products::kPadKey);
         if (!s.inPlace.empty()) {
@@ -165,6 +166,11 @@ public:
         if (layout_.keysClose && Field() == panes_[0]->list &&
             (KeyCode() == ui::key::ESC || KeyCode() == ui::key::SHIFT_TAB)) {
             PostClose();
+            return ui::level::Notify;
+        }
+        if (layout_.tabKey && Field() == panes_[0]->list && KeyCode() == layout_.tabKey &&
+            !panes_[0]->tabButtons.empty()) {
+            window.press(panes_[0]->tabButtons[0]);
             return ui::level::Notify;
         }
         // Enter in a locator entry locates and moves on, not the choice.

@@ -77,6 +77,7 @@ struct TableListDef {
     std::function<std::string()> tabText = {};
     Button tabButton = {};
     std::function<void()> tabAction = {};
+    int tabKey = 0;  // a key on the list that presses the first tab's button
     std::function<void(int order)> onOrder = {};
     // Run once the window is open when the list's file holds no record: the
     // records every other window expects to find.

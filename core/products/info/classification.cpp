@@ -53,6 +53,7 @@ void nameForm(const char* procedure, const FileHandle& file, int field, const ch
         .caption = caption,
         .title = actionTitle(caption, titleSuffix, ownTitle),
         .backLeavesAnywhere = true,
+        .enterMovesOn = true,
         .mayDelete = notCarried(productField, caption, [&buf, field] { return buf.text(field); })};
     info::CodeForm(std::move(setup)).Run();
 }

@@ -1,5 +1,8 @@
 #include "core/products/info/code_table.hpp"
 
+#include <algorithm>
+
+#include "core/forms/enter_moves_on.hpp"
 #include "core/products/support.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
@@ -166,6 +169,10 @@ int CodeForm::TakeAccepted() {
 }
 
 int CodeForm::TakeAlertKey() {
+    // A one-field form would save on Enter by the platform's rule.
+    if (setup_.enterMovesOn && std::find(controls_.begin(), controls_.end(), Field()) != controls_.end() &&
+        enterMovesOn(*this, KeyCode()))
+        return ui::level::Notify;
     if (KeyCode() == key::SHIFT_TAB) {
         SetResponse(RequestCancelled);
         PostClose();

@@ -79,6 +79,7 @@ struct CodeFormSetup {
     std::function<std::string(int request)> title{};
     bool repeatInsert = true;
     bool backLeavesAnywhere = false;  // Shift+Tab (Esc, Up) leaves from every control, not only the first
+    bool enterMovesOn = false;        // Enter in a field goes on, even where the field is the form's only one
     // Before a delete is stored: false refuses it (the form ends cancelled).
     std::function<bool()> mayDelete{};
     std::function<void()> prime{};  // a new record's starting values
