@@ -996,7 +996,7 @@ void products::runGoodsByDepartmentLookup(const char* procedure) {
     s.supplierMode = false;
     s.reservedColumn = false;
     s.goodsOnly = true;
-    s.calculators = true;
+    s.calculators = kCalculatorKeys;
     runList(s);
 }
 

@@ -2,11 +2,8 @@
 // insert or delete.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/globals.hpp"
@@ -131,15 +128,11 @@ TEST_F(Warehouses, TheCalculatorKeysStartTheirPrograms) {
     ::setenv("PATH", path.c_str(), 1);
     ASSERT_TRUE(ran);
     ASSERT_TRUE(d.ok()) << d.account();
+    // Both are waited for, so their lines are written, in order, once the keys return.
     std::vector<std::string> lines;
-    for (int i = 0; i < 500 && lines.size() < 2; ++i) {
-        lines.clear();
-        std::ifstream in(out);
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        if (lines.size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, (std::vector<std::string>{"bcpad /47&205QT", "xcalc"}));
+    std::ifstream in(out);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    EXPECT_EQ(lines, (std::vector<std::string>{"xcalc", "bcpad /47&205QT"}));
 }
 
 }  // namespace
