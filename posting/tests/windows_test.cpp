@@ -54,6 +54,16 @@ protected:
         });
         GLO.TIPREG = 1;
     }
+    // A row in each list of accounts: the customer, service "S1", department "C1".
+    static void oneOfEachParty() {
+        customer();
+        store(INVENTML, [] {
+            INV.CODPRO = "S1";
+            INV.DESCRIP1 = "Consulta";
+            INV.TIPINV = 1;
+        });
+        department("C1", "", "");
+    }
 };
 
 TEST_F(PostingWindows, TheOptionsWindowRunsTheChosenGroupAndHandsItOver) {
@@ -182,13 +192,7 @@ TEST_F(PostingWindows, APartyAccountIsCheckedOnTheChartAndAsksForItsCounterparty
 // on to "&Aceptar", the buttons of a service's form go back to its last
 // account.
 TEST_F(PostingWindows, EveryKeyOfTheAccountFormsGoesWhereItShould) {
-    customer();
-    store(INVENTML, [] {
-        INV.CODPRO = "S1";
-        INV.DESCRIP1 = "Consulta";
-        INV.TIPINV = 1;
-    });
-    department("C1", "", "");
+    oneOfEachParty();
     using P = void (*)();
     const struct {
         P list;
@@ -237,13 +241,7 @@ TEST_F(PostingWindows, EveryKeyOfTheAccountFormsGoesWhereItShould) {
 // F2 in an account presses its look-up: the chart the accounting link offers,
 // whose account chosen goes into the field.
 TEST_F(PostingWindows, F2InAnAccountPicksItFromTheChart) {
-    customer();
-    store(INVENTML, [] {
-        INV.CODPRO = "S1";
-        INV.DESCRIP1 = "Consulta";
-        INV.TIPINV = 1;
-    });
-    department("C1", "", "");
+    oneOfEachParty();
     using P = void (*)();
     const struct {
         P list;
