@@ -1127,37 +1127,48 @@ public:
     }
 };
 
-TEST(QtWindows, AnAlertedClickOnARowComesAsItsKeyAfterTheNewHighlight) {
+// Runs the window W, plays the mouse on its list "?List" (with a wait for
+// what the window takes after each gesture), closes it by "?Close" and
+// gives back what the window saw.
+template <class W>
+std::vector<std::string> listClicksSeen(const char* procedure,
+                                        const std::function<void(QTreeWidget*, const std::function<void()>&)>& play) {
     QtScreen screen;
     std::vector<std::string> seen;
     Logic logic([&] {
-        AlertedClicks w;
+        W w;
         w.Run();
         seen = w.seen;
     });
-    const int id = openWindow(screen, "ClicsAlertados");
-    ASSERT_NE(id, 0);
+    const int id = openWindow(screen, procedure);
+    if (!id) return {"the window did not open"};
     auto& r = screen.renderer;
     QWidget* view = r.view(id);
     auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?List")));
-    ASSERT_NE(list, nullptr);
-    auto taken = [&] {
+    const auto taken = [&] {
         settle(50);
-        ASSERT_TRUE(waitSettled(view));
+        EXPECT_TRUE(waitSettled(view));
     };
     taken();
-    auto row = [&](int n) { return list->visualItemRect(list->topLevelItem(n - 1)).center(); };
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(2));
-    taken();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, row(3));  // not the key alerted
-    taken();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(1));
-    taken();
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row(1));
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, row(1));
-    taken();
+    if (list) play(list, taken);
     QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
-    ASSERT_TRUE(logic.finished());
+    EXPECT_TRUE(logic.finished());
+    return list ? seen : std::vector<std::string>{"no list"};
+}
+
+TEST(QtWindows, AnAlertedClickOnARowComesAsItsKeyAfterTheNewHighlight) {
+    const auto seen = listClicksSeen<AlertedClicks>("ClicsAlertados", [](QTreeWidget* list, const auto& taken) {
+        auto row = [&](int n) { return list->visualItemRect(list->topLevelItem(n - 1)).center(); };
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(2));
+        taken();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, row(3));  // not the key alerted
+        taken();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(1));
+        taken();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row(1));
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, row(1));
+        taken();
+    });
     EXPECT_EQ(seen, (std::vector<std::string>{"row 2 MouseLeft", "alert 2 MouseLeft", "row 3 Shift+MouseLeft",
                                               "row 1 MouseLeft", "alert 1 MouseLeft", "row 1 MouseLeft2",
                                               "alert 1 MouseLeft2"}));
@@ -1182,39 +1193,21 @@ public:
 };
 
 TEST(QtWindows, APressOnARowTellsTheColumnUnderThePointer) {
-    QtScreen screen;
-    std::vector<std::string> seen;
-    Logic logic([&] {
-        ColumnClicks w;
-        w.Run();
-        seen = w.seen;
+    const auto seen = listClicksSeen<ColumnClicks>("ClicsPorColumna", [](QTreeWidget* list, const auto& taken) {
+        // The middle of the cell of row n, column c (from 1).
+        auto cell = [&](int n, int c) {
+            const QRect row = list->visualItemRect(list->topLevelItem(n - 1));
+            const int x = list->header()->sectionViewportPosition(c - 1) + list->header()->sectionSize(c - 1) / 2;
+            return QPoint(x, row.center().y());
+        };
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell(2, 1));
+        taken();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell(1, 2));
+        taken();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell(1, 2));
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell(1, 2));
+        taken();
     });
-    const int id = openWindow(screen, "ClicsPorColumna");
-    ASSERT_NE(id, 0);
-    auto& r = screen.renderer;
-    QWidget* view = r.view(id);
-    auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?List")));
-    ASSERT_NE(list, nullptr);
-    auto taken = [&] {
-        settle(50);
-        ASSERT_TRUE(waitSettled(view));
-    };
-    taken();
-    // The middle of the cell of row n, column c (from 1).
-    auto cell = [&](int n, int c) {
-        const QRect row = list->visualItemRect(list->topLevelItem(n - 1));
-        const int x = list->header()->sectionViewportPosition(c - 1) + list->header()->sectionSize(c - 1) / 2;
-        return QPoint(x, row.center().y());
-    };
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell(2, 1));
-    taken();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell(1, 2));
-    taken();
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell(1, 2));
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell(1, 2));
-    taken();
-    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
-    ASSERT_TRUE(logic.finished());
     EXPECT_EQ(seen, (std::vector<std::string>{"row 2 column 1 MouseLeft", "row 1 column 2 MouseLeft",
                                               "row 1 column 2 MouseLeft2"}));
 }
