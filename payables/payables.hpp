@@ -23,7 +23,9 @@ int totalpagoCxP_UNO();
 // The same window collecting `amount` of the customer GLO:CODIGO's document
 // PGLO.DocumentToPayControl ("Totalizar pago factura" of the receivables):
 // the customer's credits and advance notes, no bank movement.
-int collectOneDocument(const Decimal& amount);
+// `leftBack`: set when the user left backwards from the VAT withheld or the
+// amount, with nothing posted.
+int collectOneDocument(const Decimal& amount, bool* leftBack = nullptr);
 // Payment of every marked document, or with GLO:NOTAESPECIAL the
 // advance-payment debit note.
 int totalpagoCxP_VARIOS();

@@ -180,7 +180,7 @@ namespace {
 // "Monto transacción": the amount to pay or collect on the row in CPV.
 class ScheduleAmountForm : public ui::WindowManager {
 public:
-    ScheduleAmountForm(const ScheduleNames& names) : WindowManager(names.formProcedure) {
+    ScheduleAmountForm(const ScheduleNames& names, int tipreg) : WindowManager(names.formProcedure) {
         ui::Window& w = window;
         w.props().title = "Indique monto de la transacción";
         auto row = [&](const char* caption, const char* name, const char* picture, std::function<std::string()> get) {
@@ -194,6 +194,9 @@ public:
         row("Saldo:", "?CPV:MONTOSAL", "@n18.2", [] { return CPV.MONTOSAL.get().toString(2); });
         w.prompt("?Prompt:CPV:MONTOABONO", names.amountCaption);
         amount_ = w.entry("?CPV:MONTOABONO", "@n18.2").use(value_).tip("Monto Pagado");
+        // Leaving the amount by these keys stores nothing; a customer's form also takes Up.
+        w.ref(amount_).alert(ui::key::ESC);
+        if (tipreg == 1) w.ref(amount_).alert(ui::key::UP);
         all_ = w.button("?BUTTON3", "&Todo");
         ok_ = w.button("?OK", "&Aceptar").isDefault();
         leave_ = w.button("?Cancel", "&Salir");
@@ -237,6 +240,12 @@ public:
         return WindowManager::TakeAccepted();
     }
 
+    int TakeAlertKey() override {
+        if (Field() == amount_ && (KeyCode() == ui::key::ESC || KeyCode() == ui::key::UP))
+            return PostClose(), ui::level::Notify;
+        return WindowManager::TakeAlertKey();
+    }
+
     bool stored_ = false;
 
 private:
@@ -256,7 +265,7 @@ public:
                     .columns({"", "Nombre", "Documento", "Emisión", "Vencimiento", "Dias", "Saldo Actual",
                               "Saldo Anterior", "Monto a Cobrar"})
                     .tip("Contenido del Archivo");
-        hint_ = w.prompt("?Prompt:Marca", "Doble click para marcar o desmarcar un documento.", tab);
+        hint_ = w.prompt("?Prompt:Marca", "Click en la marca para marcar o desmarcar un documento.", tab);
         change_ = w.button("?CHANGE:2", "&Modificar");
         w.prompt("?Prompt:LOC:MONTOACOBRAR", names.totalCaption);
         w.string("?LOC:MONTOACOBRAR").picture("@n18.2").use(totalText_);
@@ -271,7 +280,9 @@ public:
     }
 
     int TakeNewSelection() override {
-        if (Field() == list_ && KeyCode() == ui::key::MOUSE_LEFT2) return toggle(), ui::level::Notify;
+        // A press on the mark column marks or unmarks the row pressed; elsewhere it only selects.
+        if (Field() == list_ && KeyCode() == ui::key::MOUSE_LEFT && MouseColumn() == 1)
+            return toggle(), ui::level::Notify;
         return WindowManager::TakeNewSelection();
     }
 
@@ -279,7 +290,7 @@ public:
         const int f = Field();
         if (f == change_) {
             if (read()) {
-                ScheduleAmountForm form(names_);
+                ScheduleAmountForm form(names_, tipreg_);
                 form.Run();
                 refresh();
             }

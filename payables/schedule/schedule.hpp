@@ -47,8 +47,8 @@ struct ScheduleNames {
     std::string procedure, title, totalCaption, formProcedure, amountCaption;
     std::string format;  // the station's report definition of the printed schedule
 };
-// The scheduler's list of the rows of `tipreg`: a double click marks or
-// unmarks a row, "&Modificar" sets its amount, "&Imprimir" prints the list.
+// The scheduler's list of the rows of `tipreg`: a click on a row's mark
+// marks or unmarks it, "&Modificar" sets its amount, "&Imprimir" prints the list.
 void runSchedule(const ScheduleNames& names, int tipreg);
 
 }  // namespace clinora::payables

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/dictionary/files/tempvencidos.hpp"
 #include "payables/payables.hpp"
@@ -19,14 +21,15 @@ protected:
     void SetUp() override {
         PayablesStation::SetUp();
         ASSERT_EQ(TEMPVENCIDOS.file().openOrCreate(), 0);
-        store(TEMPVENCIDOS, [] {
-            CPV.CONTROL = "P1";
-            CPV.TIPREG = 0;
-            CPV.CODIGO = "P001";
-            CPV.TIPTRAN = "FAC";
-            CPV.NUMREF = "A1";
-            CPV.MONTOSAL = rt::Value(amount("300"));
-        });
+        for (const char* code : {"P001", "P002"})
+            store(TEMPVENCIDOS, [code] {
+                CPV.CONTROL = std::string("C") + code;
+                CPV.TIPREG = 0;
+                CPV.CODIGO = code;
+                CPV.TIPTRAN = "FAC";
+                CPV.NUMREF = "A1";
+                CPV.MONTOSAL = rt::Value(amount("300"));
+            });
         TEMPVENCIDOS.file().close();
     }
 };
@@ -64,6 +67,44 @@ TEST_F(ScheduleKeys, EveryKeyOfTheSchedulerGoesWhereItsRowSays) {
         d.close();  // the options (the scheduler then does not open), or the scheduler
         Programador_de_Pagos();
         EXPECT_TRUE(d.ok()) << d.account();
+    }
+    // The mouse on the list: a press on a row's mark (column 1) marks or
+    // unmarks the row pressed, at once in the work list; elsewhere it only selects.
+    struct Click {
+        const char* gesture;
+        std::vector<std::pair<int, int>> presses;  // row, column; a negative row: a double click
+        const char* marks;                         // of the two rows after them, "1" marked
+    };
+    const Click clicks[] = {
+        {"on the mark", {{1, 1}}, "10"},
+        {"on the second row's mark, the first selected", {{1, 2}, {2, 1}}, "01"},
+        {"on the name", {{1, 2}}, "00"},
+        {"twice on the mark", {{1, 1}, {1, 1}}, "00"},
+        {"a double click on the mark", {{1, 1}, {-1, 1}}, "10"},
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.gesture);
+        std::string shown;
+        ScriptDriver d;
+        d.expectWindow(options).accept("?OKBUTTON").expectWindow(list);
+        for (auto [row, column] : c.presses) d.chooseAt("?LIST", row < 0 ? -row : row, column, row < 0);
+        d.inspect([&shown](const Screen& s) {
+             for (const auto& row : s.control("?LIST").rows) shown += row.at(0).empty() ? "0" : "1";
+         }).accept("?CLOSE");
+        Programador_de_Pagos();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(shown, c.marks);
+        std::string stored;
+        ASSERT_EQ(TEMPVENCIDOS.file().openOrCreate(), 0);
+        for (const char* control : {"CP001", "CP002"}) {
+            CPV.CONTROL = control;
+            ASSERT_EQ(TEMPVENCIDOS.file().get(CPV.KEYCPV01), 0);
+            stored += CPV.MARCARE == 1 ? "1" : "0";
+            CPV.MARCARE = 0;  // the next gesture starts unmarked
+            ASSERT_EQ(TEMPVENCIDOS.file().put(), 0);
+        }
+        TEMPVENCIDOS.file().close();
+        EXPECT_EQ(stored, c.marks);
     }
 }
 

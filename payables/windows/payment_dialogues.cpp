@@ -226,9 +226,7 @@ void PaymentDialogues::severalDefaults() {
     }
     window.display();
     // An ordinary payment steps back with Up and Esc and on with Down.
-    ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
-    ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
-    ui::setKeyAlias(ui::key::DOWN, ui::key::ENTER);
+    stepKeys();
     Select(cash);
 }
 

@@ -115,7 +115,7 @@ PaymentScreen::PaymentScreen(Kind kind, bool customer, Decimal amount, bool olde
             w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     for (int c : {bank, cardType, payee}) w.ref(c).alert(ui::key::F2);
     // The one-document windows: out of the withheld VAT or the amount leaves, out of the date back to the amount.
-    if (oneWindow())
+    if (oneWindow() || customerOne())
         for (int c : {vatEntry, paid}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     // The document's own data.
     w.prompt("?Prompt:LOC:NUMEROND", "Número:");
@@ -138,11 +138,17 @@ PaymentScreen::PaymentScreen(Kind kind, bool customer, Decimal amount, bool olde
     }
     w.prompt("?Prompt:LOC:FECHA", oneDocument && !older ? "Fecha registro:" : "Fecha Emisión o expedición:");
     date = w.entry("?LOC:FECHA", "@d06b").use(date_).tip("Fecha de Emisión o expedición del Documento");
-    if (oneWindow()) w.ref(date).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+    if (oneWindow() || customerOne()) w.ref(date).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     w.control(date).required = true;
     accept = w.button("?ACEPTAR", "&Aceptar").isDefault();
     // Cancelling drops what the focused amount holds, instead of checking it.
     leave = w.button("?Cancelar", "Cancelar").standardClose();
+}
+
+void PaymentScreen::stepKeys() {
+    ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
+    ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+    ui::setKeyAlias(ui::key::DOWN, ui::key::ENTER);
 }
 
 void PaymentScreen::declareGroup(ConceptGroup& g, const std::string& tag, const std::string& caption,

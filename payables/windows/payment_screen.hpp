@@ -39,6 +39,7 @@ public:
     // older payment window, which also takes the purchase's fiscal control
     // number and keeps the caller's GLO:MOVIMIENTO.
     explicit PaymentScreen(Kind kind, bool customer = false, Decimal amount = {}, bool older = false);
+    bool leftBack() const { return leftBack_; }
 
 protected:
     void declareGroup(ConceptGroup& g, const std::string& tag, const std::string& caption,
@@ -105,9 +106,15 @@ protected:
     bool customer_ = false, older_ = false, olderOne_ = false;
     // The supplier's one-document windows of today (not the older one, not a customer's).
     bool oneWindow() const { return !customer_ && !older_ && (kind_ == Kind::One || kind_ == Kind::DebitNote); }
-    bool dialogue_ = false;  // the several-documents window's field dialogue
-    Decimal saldo_;          // what cash, cheque and card have to cover
-    Decimal retIslrBase_;    // the income tax withheld of an advance covering the whole payment
+    // The collection of one customer document.
+    bool customerOne() const { return customer_ && kind_ == Kind::One; }
+    // Up and Esc step back (Shift+Tab), Down steps on (Enter), wherever the focus is.
+    static void stepKeys();
+    bool stepKeysOn_ = false;  // the customer's: on since the focus first reached them
+    bool leftBack_ = false;    // left backwards from the first amounts, nothing posted
+    bool dialogue_ = false;    // the several-documents window's field dialogue
+    Decimal saldo_;            // what cash, cheque and card have to cover
+    Decimal retIslrBase_;      // the income tax withheld of an advance covering the whole payment
     // The older window's withholding group.
     std::string islrText_ = "0.00";
     Decimal vatTax_, supplierVatRate_;

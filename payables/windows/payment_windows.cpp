@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/beneficiarios.hpp"
@@ -207,7 +208,7 @@ public:
     }
 
     int Kill() override {
-        if (dialogue_ || oneWindow()) ui::clearKeyAliases();
+        if (dialogue_ || oneWindow() || customerOne()) ui::clearKeyAliases();
         return WindowManager::Kill();
     }
 
@@ -219,6 +220,12 @@ public:
                 ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
             else
                 ui::clearKeyAliases();
+        }
+        // A customer's: from the first time the focus reaches the VAT withheld,
+        // the amount or the date, in the whole window (again after a pick list).
+        if (customerOne()) {
+            stepKeysOn_ = stepKeysOn_ || f == vatEntry || f == paid || f == date;
+            if (stepKeysOn_) stepKeys();
         }
         if (dialogue_ && severalSelected(f)) return ui::level::Notify;
         if (olderOne_) {
@@ -311,9 +318,10 @@ public:
             Post(ui::event::Accepted, f == bank ? bankLookup : f == cardType ? cardLookup : payeeLookup);
             return ui::level::Notify;
         }
-        if (oneWindow() && back && (f == vatEntry || f == paid || f == date)) {
+        if ((oneWindow() || customerOne()) && back && (f == vatEntry || f == paid || f == date)) {
             if (f == date) return Select(paid), ui::level::Notify;
             PGLO.GRABO = 0;
+            leftBack_ = true;
             PostClose();
             return ui::level::Notify;
         }
@@ -561,10 +569,14 @@ private:
     }
 };
 
+std::vector<const FileHandle*> paymentFiles() {
+    return {&CPDALIAS,     &CPDOCUML,    &PROCLIML, &PARAMEML,      &SECUSUML,
+            &CONCEPTOSRET, &OPERACIONES, &BANCOS,   &BENEFICIARIOS, &TIPOSTAR};
+}
+
 template <class W, class... A>
 int runPayment(A... args) {
-    info::FilesOpen files({}, {&CPDALIAS, &CPDOCUML, &PROCLIML, &PARAMEML, &SECUSUML, &CONCEPTOSRET, &OPERACIONES,
-                               &BANCOS, &BENEFICIARIOS, &TIPOSTAR});
+    info::FilesOpen files({}, paymentFiles());
     W w(args...);
     return w.Run();
 }
@@ -585,7 +597,13 @@ bool takeClassifier(std::string& value, bool pick) {
 
 int PagarDetalleCxP_Frm() { return runPayment<AmountForm>(); }
 int totalpagoCxP_UNO() { return runPayment<PaymentWindow>(Kind::One); }
-int collectOneDocument(const Decimal& amount) { return runPayment<PaymentWindow>(Kind::One, true, amount); }
+int collectOneDocument(const Decimal& amount, bool* leftBack) {
+    info::FilesOpen files({}, paymentFiles());
+    PaymentWindow w(Kind::One, true, amount);
+    const int rc = w.Run();
+    if (leftBack) *leftBack = w.leftBack();
+    return rc;
+}
 int X_totalpagoCxPANTERIOR() {
     if (PGLO.NOTAESPECIAL == 1) return runPayment<PaymentWindow>(Kind::Advance, false, Decimal(), true);
     if (GLO.MOVIMIENTO != 0 || (PGLO.CONTARPAG != 1 && PGLO.CONTARNC != 1))

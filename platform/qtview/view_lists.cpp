@@ -178,9 +178,10 @@ QWidget* WindowView::makeList(const ControlState& c) {
     // the list gets the focus, and the keys that move it belong to the model.
     // The choice carries the button and modifiers, as the model's windows
     // read them (a click marks a row, Shift or Ctrl with it).
-    connect(t, &QTreeWidget::itemPressed, this, [this, id, t](QTreeWidgetItem* item, int) {
+    connect(t, &QTreeWidget::itemPressed, this, [this, id, t](QTreeWidgetItem* item, int column) {
         if (item)
-            choose(id, t->indexOfTopLevelItem(item) + 1, mouseKeyOf(t->pressedButton, t->pressedModifiers, false));
+            choose(id, t->indexOfTopLevelItem(item) + 1, mouseKeyOf(t->pressedButton, t->pressedModifiers, false),
+                   column + 1);
     });
     // A double click is the viewport's (see eventFilter): Qt's own signal
     // needs both presses on the same live item, which the first press's

@@ -365,13 +365,14 @@ void WindowView::mouseDoubleClickEvent(QMouseEvent* e) {
     e->accept();
 }
 
-void WindowView::choose(int id, int row, int key) {
+void WindowView::choose(int id, int row, int key, int column) {
     if (applying_) return;
     ui::Input in;
     in.kind = ui::Input::Kind::Choose;
     in.control = id;
     in.row = row;
     in.key = key;
+    in.column = column;
     send(std::move(in));
 }
 
@@ -577,7 +578,8 @@ bool WindowView::eventFilter(QObject* target, QEvent* e) {
         QTreeWidgetItem* item = tree->itemAt(m->position().toPoint());
         if (!item) item = tree->currentItem();
         if (item)
-            choose(id, tree->indexOfTopLevelItem(item) + 1, mouseKeyOf(Qt::LeftButton, m->modifiers(), true));
+            choose(id, tree->indexOfTopLevelItem(item) + 1, mouseKeyOf(Qt::LeftButton, m->modifiers(), true),
+                   tree->columnAt(m->position().toPoint().x()) + 1);
         else
             mouseKey(id, ui::key::MOUSE_LEFT2);
         return true;

@@ -177,7 +177,8 @@ private:
     void sendType(int id, const std::string& text);
     void click(int id);
     void windowClick(int key);
-    void choose(int id, int row, int key = 0);
+    // `column`: of a list's row pressed, from 1 (0: not a press on a cell).
+    void choose(int id, int row, int key = 0, int column = 0);
 
     ui::WindowState state_;
     std::map<int, Item> items_;

@@ -70,7 +70,7 @@ struct Input {
     int row = 0;
     int event = 0;
     int source = 0;  // Drop: the list the row was dragged from
-    int column = 0;  // MoveColumn: the heading it was dropped on (from 1)
+    int column = 0;  // MoveColumn: the heading it was dropped on; Choose: the column pressed (from 1, 0 unknown)
     Rect rect;
     // The view's number for this input (0: none), told back by windowWaiting.
     std::uint64_t serial = 0;

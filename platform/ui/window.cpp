@@ -964,7 +964,7 @@ void Window::focusByUser(int id) {
     focusTo(id, false);
 }
 
-void Window::choose(int id, int row, int k) {
+void Window::choose(int id, int row, int k, int column) {
     if (!has(id) || !shown(id) || !enabledWithParents(id)) return;
     auto& c = control(id);
     if (state_.focus != id && focusable(id)) {
@@ -976,12 +976,15 @@ void Window::choose(int id, int row, int k) {
         if (row < 1 || row > int(c.rows.size())) return;
         c.selected = row;
         push(PendingEvent{event::NewSelection, id, k});
+        pending_.back().column = column;
         // A left click the list or its window alerts comes as that key too,
         // once it moved the highlight: the windows that mark the row clicked.
         // (A right click comes as its key by itself.)
         if ((key::base(k) == key::MOUSE_LEFT || key::base(k) == key::MOUSE_LEFT2) &&
-            (slot(id).alerts.count(k) || alerts_.count(k)))
+            (slot(id).alerts.count(k) || alerts_.count(k))) {
             push(PendingEvent{event::AlertKey, id, k});
+            pending_.back().column = column;
+        }
         break;
     case ControlType::DropList:
     case ControlType::DropCombo: {
@@ -1193,7 +1196,7 @@ void Window::apply(const Input& in) {
         if (alerts_.count(in.key)) push(PendingEvent{event::AlertKey, 0, in.key});
         break;
     case Input::Kind::Focus: focusByUser(in.control); break;
-    case Input::Kind::Choose: choose(in.control, in.row, in.key); break;
+    case Input::Kind::Choose: choose(in.control, in.row, in.key, in.column); break;
     case Input::Kind::Close: push(PendingEvent{event::CloseWindow}); break;
     case Input::Kind::Moved:
         state_.props.rect = in.rect;

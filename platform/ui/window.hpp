@@ -119,6 +119,9 @@ struct PendingEvent {
     bool thenPress = false;
     // Past the look-up buttons at a field's end (Enter, and Esc walking back).
     bool pastLookups = false;
+    // A list's row pressed with the mouse: the column under it (from 1; 0
+    // when the screen did not tell).
+    int column = 0;
 };
 
 // Where a waiting window gets its next input from when its queue is empty:
@@ -292,7 +295,7 @@ private:
     void pressKey(int key);
     void click(int id);
     void focusByUser(int id);
-    void choose(int id, int row, int key);
+    void choose(int id, int row, int key, int column = 0);
     void fixSheets();
     void parseFormats();
     bool listShown(int id) const;

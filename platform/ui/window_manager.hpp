@@ -95,6 +95,8 @@ public:
     int Event() const { return current_.event; }
     int Field() const { return current_.control; }
     int KeyCode() const { return current_.key; }
+    // The column (from 1) of the list's row pressed with the mouse, 0 otherwise.
+    int MouseColumn() const { return current_.column; }
     // How an accepted control is being left: +1 forwards and -1 backwards by
     // the keyboard, 0 otherwise (a click elsewhere, a button, a pass).
     int LeftBy() const { return current_.thenMove; }

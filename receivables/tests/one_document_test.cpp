@@ -193,29 +193,53 @@ TEST_F(OneDocument, NothingToCollectClosesAtOnceOrSaysSo) {
     EXPECT_TRUE(documents("PAGxFAC").empty());
 }
 
-// The keys of the window from each field: F2 opens the classifier's list,
-// Esc from the VAT withheld leaves with nothing posted.
+// The keys of the window from each field: back out of the VAT withheld or
+// the amount leaves with nothing posted and tells the caller so; back out of
+// the date goes to the amount; once the focus has been in one of those, Up
+// and Esc step back and Down on anywhere; F2 opens a code's list.
 TEST_F(OneDocument, EveryKeyGoesWhereItsRowSays) {
     struct Row {
         const char* at;
         int key;
         const char* focus;  // "": the window closes with nothing posted
         const char* opens = nullptr;
+        bool vat = true;  // the company withholds VAT: the window opens on it
     };
     const Row rows[] = {
         {"?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
+        {"?LOC:CODRET_ISLR", key::F2, nullptr, "SeleccConceptosRet"},
         {"?LOC:MONTORETSOBREIMP", key::ESC, ""},
+        {"?LOC:MONTORETSOBREIMP", key::UP, ""},
+        {"?LOC:MONTORETSOBREIMP", key::SHIFT_TAB, ""},
+        {"?CPD:MONTOPAG", key::ESC, ""},
+        {"?CPD:MONTOPAG", key::UP, ""},
+        {"?CPD:MONTOPAG", key::SHIFT_TAB, ""},
+        {"?LOC:FECHA", key::ESC, "?CPD:MONTOPAG"},
+        {"?LOC:FECHA", key::UP, "?CPD:MONTOPAG"},
+        {"?LOC:FECHA", key::SHIFT_TAB, "?CPD:MONTOPAG"},
+        {"?LOC:FECHA", key::UP, "?CPD:MONTOPAG", nullptr, false},
+        // The VAT withheld had the focus: the keys step anywhere.
+        {"?LOC:CODRET_ISLR", key::DOWN, "?LOC:BASEPARARET_ISLR"},
+        {"?LOC:PORCENTAJERET_ISLR", key::UP, "?LOC:BASEPARARET_ISLR"},
+        {"?LOC:MONTOCHE", key::UP, "?LOC:MONTOEFE"},
+        {"?LOC:MONTOCHE", key::ESC, "?LOC:MONTOEFE"},
+        {"?LOC:MONTOEFE", key::DOWN, "?LOC:MONTOCHE"},
+        // None of them had it yet: Up stays put.
+        {"?LOC:MONTOCHE", key::UP, "?LOC:MONTOCHE", nullptr, false},
     };
+    customer([] { PRO.CALCIMPUESTO = 1; });
     for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.at) + " " + ui::keyName(r.key));
+        SCOPED_TRACE(std::string(r.at) + " " + ui::keyName(r.key) + (r.vat ? "" : " (no VAT withheld)"));
+        DCT.CONESPECIAL = r.vat ? 1 : 0;
         paymentMarks().set("FAC1", Mark{d("1160"), d("1000"), d("16"), {}});
-        RGLO.GRABO = 0;
+        RGLO.GRABO = 1;  // as the caller left it
         ScriptDriver s;
         s.expectWindow("totalpagoCXC_UNO");
         ui::testing::pressLeadingTo(s, "totalpagoCXC_UNO", r.at, r.key, {r.focus, r.opens}, "?Cancelar");
         collect();
         EXPECT_TRUE(s.ok()) << s.account();
-        EXPECT_EQ(RGLO.GRABO, 0);
+        const bool leftBack = r.focus && !*r.focus;
+        EXPECT_EQ(RGLO.GRABO, leftBack ? 0 : 1);
         EXPECT_TRUE(documents("PAGxFAC").empty());
     }
     paymentMarks().clear();

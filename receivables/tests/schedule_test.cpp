@@ -1,8 +1,12 @@
 // The collection scheduler: which invoices its options take by age, the
 // summary by customer, and the list in which amounts to collect are set.
-#include "payables/schedule/schedule.hpp"
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/dictionary/files/tempvencidos.hpp"
 #include "core/dictionary/files/vendedores.hpp"
+#include "payables/schedule/schedule.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/key_rows.hpp"
 #include "platform/ui/testing/script_driver.hpp"
@@ -143,7 +147,7 @@ TEST_F(Scheduling, AmountsToCollectAreSetMarkedAndTotalled) {
             EXPECT_EQ(s.control("?LIST").rows[0].at(6), "0.00");  // nothing left once collected
             EXPECT_EQ(s.value("?LOC:MONTOACOBRAR"), "250.00");
         })
-        .choose("?LIST", 1, true)  // a double click takes the mark away
+        .chooseAt("?LIST", 1, 1)  // a click on its mark takes it away
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.control("?LIST").rows[0].at(0), "");
             EXPECT_EQ(s.value("?LOC:MONTOACOBRAR"), "0.00");
@@ -158,8 +162,8 @@ TEST_F(Scheduling, AmountsToCollectAreSetMarkedAndTotalled) {
 }
 
 // The keys of the options and of the amount form: F2 opens the customer's
-// and the salesperson's lists; Esc in the amount leaves the form storing
-// nothing.
+// and the salesperson's lists; Esc or Up in the amount leaves the form
+// storing nothing.
 TEST_F(Scheduling, EveryKeyGoesWhereItsRowSays) {
     struct Row {
         const char* window;
@@ -173,6 +177,7 @@ TEST_F(Scheduling, EveryKeyGoesWhereItsRowSays) {
         {"Pedir_DatosA", "?LOC:DESDE", key::F2, nullptr, "SelecClientes"},
         {"Pedir_DatosA", "?LOC:VDESDE", key::F2, nullptr, "SeleccVendedores", "?LOC:TODOSLOSPROV:Radio2"},
         {"ProgramadorCxc_Frm", "?CPV:MONTOABONO", key::ESC, ""},
+        {"ProgramadorCxc_Frm", "?CPV:MONTOABONO", key::UP, ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.window) + " " + r.at + " " + ui::keyName(r.key));
@@ -202,6 +207,41 @@ TEST_F(Scheduling, EveryKeyGoesWhereItsRowSays) {
         ASSERT_EQ(TEMPVENCIDOS.file().get(CPV.KEYCPV01), 0);
         EXPECT_EQ(CPV.MONTOABONO.get().toString(2), "0.00");
         EXPECT_EQ(CPV.MARCARE, 0);
+    }
+    // A press on a row's mark column marks the row pressed, at once in the
+    // work list; a press elsewhere only selects.
+    struct Click {
+        const char* gesture;
+        std::vector<std::pair<int, int>> presses;  // row, column
+        const char* marks;                         // of the first two rows (458, 457), "1" marked
+    };
+    const Click clicks[] = {
+        {"on the mark", {{1, 1}}, "10"},
+        {"on the second row's mark, the first selected", {{1, 2}, {2, 1}}, "01"},
+        {"on the name", {{1, 2}}, "00"},
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.gesture);
+        std::string shown;
+        ScriptDriver s;
+        s.expectWindow("Pedir_DatosA")
+            .accept("?LOC:REINICIAR")
+            .accept("?OKBUTTON")
+            .expectWindow("Programador_de_Cobros");
+        for (auto [row, column] : c.presses) s.chooseAt("?LIST", row, column);
+        s.inspect([&shown](const Screen& sc) {
+             for (int i = 0; i < 2; ++i) shown += sc.control("?LIST").rows.at(std::size_t(i)).at(0).empty() ? "0" : "1";
+         }).accept("?CLOSE");
+        Programador_de_Cobros();
+        EXPECT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(shown, c.marks);
+        std::string stored;
+        for (const char* control : {"FAC2", "FAC1"}) {
+            CPV.CONTROL = control;
+            ASSERT_EQ(TEMPVENCIDOS.file().get(CPV.KEYCPV01), 0);
+            stored += CPV.MARCARE == 1 ? "1" : "0";
+        }
+        EXPECT_EQ(stored, c.marks);
     }
 }
 

@@ -25,7 +25,9 @@ void totalpagoCXC_UNO() {
     }
     payables::PGLO.DocumentToPayControl = control;
     payables::PGLO.GRABO = 0;
-    payables::collectOneDocument(amount);
+    bool leftBack = false;
+    payables::collectOneDocument(amount, &leftBack);
+    if (leftBack) RGLO.GRABO = 0;  // any other way out leaves it as the caller set it
     if (payables::PGLO.GRABO != 1) return;
     RGLO.GRABO = 1;
     paymentMarks().set(control, Mark{});

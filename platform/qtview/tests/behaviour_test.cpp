@@ -1177,40 +1177,89 @@ public:
     }
 };
 
-TEST(QtWindows, AnAlertedClickOnARowComesAsItsKeyAfterTheNewHighlight) {
+// Runs the window W, plays the mouse on its list "?List" (with a wait for
+// what the window takes after each gesture), closes it by "?Close" and
+// gives back what the window saw.
+template <class W>
+std::vector<std::string> listClicksSeen(const char* procedure,
+                                        const std::function<void(QTreeWidget*, const std::function<void()>&)>& play) {
     QtScreen screen;
     std::vector<std::string> seen;
     Logic logic([&] {
-        AlertedClicks w;
+        W w;
         w.Run();
         seen = w.seen;
     });
-    const int id = openWindow(screen, "ClicsAlertados");
-    ASSERT_NE(id, 0);
+    const int id = openWindow(screen, procedure);
+    if (!id) return {"the window did not open"};
     auto& r = screen.renderer;
     QWidget* view = r.view(id);
     auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?List")));
-    ASSERT_NE(list, nullptr);
-    auto taken = [&] {
+    const auto taken = [&] {
         settle(50);
-        ASSERT_TRUE(waitSettled(view));
+        EXPECT_TRUE(waitSettled(view));
     };
     taken();
-    auto row = [&](int n) { return list->visualItemRect(list->topLevelItem(n - 1)).center(); };
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(2));
-    taken();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, row(3));  // not the key alerted
-    taken();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(1));
-    taken();
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row(1));
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, row(1));
-    taken();
+    if (list) play(list, taken);
     QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
-    ASSERT_TRUE(logic.finished());
+    EXPECT_TRUE(logic.finished());
+    return list ? seen : std::vector<std::string>{"no list"};
+}
+
+TEST(QtWindows, AnAlertedClickOnARowComesAsItsKeyAfterTheNewHighlight) {
+    const auto seen = listClicksSeen<AlertedClicks>("ClicsAlertados", [](QTreeWidget* list, const auto& taken) {
+        auto row = [&](int n) { return list->visualItemRect(list->topLevelItem(n - 1)).center(); };
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(2));
+        taken();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, row(3));  // not the key alerted
+        taken();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(1));
+        taken();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row(1));
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, row(1));
+        taken();
+    });
     EXPECT_EQ(seen, (std::vector<std::string>{"row 2 MouseLeft", "alert 2 MouseLeft", "row 3 Shift+MouseLeft",
                                               "row 1 MouseLeft", "alert 1 MouseLeft", "row 1 MouseLeft2",
                                               "alert 1 MouseLeft2"}));
+}
+
+// A press on a list's row tells the column under the pointer, from 1 (a
+// scheduler marks the row only by a press on its mark).
+class ColumnClicks : public ui::WindowManager {
+public:
+    int list = window.list("?List").id();
+    int close = window.button("?Close", "&Salir").standardClose().id();
+    std::vector<std::string> seen;
+    ColumnClicks() : WindowManager("ClicsPorColumna") {
+        window.ref(list).picture("40L~Marca~@s4@60L~Nombre~@s10@");
+        window.setRows(list, {{"", "Uno"}, {"", "Dos"}});
+    }
+    int TakeNewSelection() override {
+        seen.push_back("row " + std::to_string(window.control(list).selected) + " column " +
+                       std::to_string(MouseColumn()) + " " + ui::keyName(KeyCode()));
+        return ui::WindowManager::TakeNewSelection();
+    }
+};
+
+TEST(QtWindows, APressOnARowTellsTheColumnUnderThePointer) {
+    const auto seen = listClicksSeen<ColumnClicks>("ClicsPorColumna", [](QTreeWidget* list, const auto& taken) {
+        // The middle of the cell of row n, column c (from 1).
+        auto cell = [&](int n, int c) {
+            const QRect row = list->visualItemRect(list->topLevelItem(n - 1));
+            const int x = list->header()->sectionViewportPosition(c - 1) + list->header()->sectionSize(c - 1) / 2;
+            return QPoint(x, row.center().y());
+        };
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell(2, 1));
+        taken();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell(1, 2));
+        taken();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell(1, 2));
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell(1, 2));
+        taken();
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"row 2 column 1 MouseLeft", "row 1 column 2 MouseLeft",
+                                              "row 1 column 2 MouseLeft2"}));
 }
 
 // A window that alerts the mouse on itself (the photo, the about window):

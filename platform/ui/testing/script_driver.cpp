@@ -77,6 +77,7 @@ struct ScriptDriver::Step {
     std::string onto;  // drag: the list dropped on
     int key = 0;
     int row = 0;
+    int column = 0;  // choose: the column pressed (0: not told)
     bool twice = false;
     unsigned button = 0;
     int timeoutMs = 0;
@@ -125,6 +126,9 @@ ScriptDriver& ScriptDriver::press(int k) { CLINORA_STEP(Press, s->key = k); }
 ScriptDriver& ScriptDriver::choose(const std::string& c, int row, bool dbl) {
     CLINORA_STEP(Choose, s->control = c, s->row = row, s->twice = dbl);
 }
+ScriptDriver& ScriptDriver::chooseAt(const std::string& c, int row, int column, bool dbl) {
+    CLINORA_STEP(Choose, s->control = c, s->row = row, s->column = column, s->twice = dbl);
+}
 ScriptDriver& ScriptDriver::chooseTab(const std::string& t) { CLINORA_STEP(ChooseTab, s->control = t); }
 ScriptDriver& ScriptDriver::clickWindow(int k) { CLINORA_STEP(WindowClick, s->key = k); }
 ScriptDriver& ScriptDriver::close() { CLINORA_STEP(Close, (void)0); }
@@ -162,6 +166,7 @@ std::string ScriptDriver::describe(const Step& s) const {
     case Step::Kind::Press: o << "press " << keyName(s.key); break;
     case Step::Kind::Choose:
         o << "choose row " << s.row << " of " << s.control << (s.twice ? " (double click)" : "");
+        if (s.column) o << " in column " << s.column;
         break;
     case Step::Kind::ChooseTab: o << "choose tab " << s.control; break;
     case Step::Kind::WindowClick: o << "click the window with " << keyName(s.key); break;
@@ -311,12 +316,13 @@ private:
         return false;
     }
     // One input as the user gives it, then the step is done.
-    bool send(Input::Kind kind, int control, int k = 0, int row = 0) {
+    bool send(Input::Kind kind, int control, int k = 0, int row = 0, int column = 0) {
         Input in;
         in.kind = kind;
         in.control = control;
         in.key = k;
         in.row = row;
+        in.column = column;
         in.text = s_.text;
         w_.apply(in);
         done();
@@ -399,7 +405,7 @@ private:
         const int rows = c.type == ControlType::List ? int(c.rows.size()) : int(c.items.size());
         if (s_.row < 1 || s_.row > rows)
             return fail(label_ + ": " + s_.control + " has " + std::to_string(rows) + " rows");
-        return send(Input::Kind::Choose, id, s_.twice ? key::MOUSE_LEFT2 : key::MOUSE_LEFT, s_.row);
+        return send(Input::Kind::Choose, id, s_.twice ? key::MOUSE_LEFT2 : key::MOUSE_LEFT, s_.row, s_.column);
     }
     std::optional<bool> waitPosted() {
         // Each wait takes one post; one that came before the wait began counts.
