@@ -10,11 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/products/info/info.hpp"
+#include "core/products/product_lists.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/programs.hpp"
 #include "core/startup/startup.hpp"
+#include "payables/globals.hpp"
+#include "payables/payables.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "purchases/entry/loading.hpp"
 #include "purchases/lookups/lookups.hpp"
@@ -26,6 +31,7 @@
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
 #include "shell/tests/seed_station.hpp"
+#include "stock/products/products.hpp"
 
 namespace clinora::shell {
 namespace {
@@ -64,6 +70,25 @@ protected:
         core::DCT.TRANINVDES = 0;
         SeedStation::TearDown();
     }
+    // A supplier's invoice with its amount to pay marked, as the payables window leaves it.
+    static void openPayment(int (*payment)(), const char* control) {
+        data::RecordFile& f = core::CPDOCUML.file();
+        const bool opened = !f.isOpen();
+        if (opened) {
+            ASSERT_EQ(f.openOrCreate(), 0);
+        }
+        core::CPDOCUML.buffer().clear();
+        core::CPD.CONTROL = control;
+        core::CPD.CODIGO = "P001";
+        core::CPD.TIPTRAN = "FAC";
+        for (auto* a : {&core::CPD.MONTOTOT, &core::CPD.MONTOSAL, &core::CPD.MONTOPAG})
+            *a = rt::Value(rt::Decimal::parse("100"));
+        ASSERT_EQ(f.add(), 0);
+        if (opened) f.close();
+        payables::PGLO.DocumentToPayControl = control;
+        payment();
+        payables::PGLO.DocumentToPayControl = "";
+    }
     ui::SharedKeyStart installed_ = nullptr;
 };
 
@@ -80,6 +105,7 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         std::vector<int> started;
         Manner manner = Waited;
         std::function<void()> open = nullptr;  // else the frame's procedure of that name
+        bool asksFirst = false;                // a question, answered yes, before the window shows
     } rows[] = {
         {"DevolucionCompraVENTAS_Form", both},
         {"DevolucionCOMPRAS_Form", none},
@@ -115,6 +141,58 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         {"ConsultaInfoProducto", system, NotWaited, core::ConsultaInfoProducto},
         {"UpdateParameML", system, NotWaitedTold},
         {"UpdateParaEstacion", system, NotWaitedTold},
+        {"Inventario_Brw", both},
+        {"Inventario_Medico_Brw", both},
+        {"Inventario_GYM_Brw", both},
+        {"Servicios_Brw", both},
+        {"Servicios_GYM_Brw", both},
+        {"Servidores_Medicos_Brw", both},
+        {"Servidores_GYM_Brw", both},
+        {"Almacen_Brw", both},
+        {"InventarioEtiquetas_Brw", both},
+        {"InventarioConteo1_Brw", both},
+        {"CuentasPorCobrar", both},
+        {"Conciliacion_Brw", system},
+        {"Proveedores_Brw", system},
+        {"ReimprimeCompras_Brw", system},
+        {"ReimpresionNEPED", system},
+        {"Servidores_Brw", both, Waited, stock::Servidores_Brw},
+        {"AjustePrecios", both, Waited, batch::AjustePrecios},
+        {"AjustePreciosServicios", both, Waited, batch::AjustePreciosServicios},
+        {"AjusteImpuesto", both, Waited, batch::AjusteImpuesto},
+        {"AjusteImpuestoServicios", both, Waited, batch::AjusteImpuestoServicios},
+        {"Ajustecomisionespormonto", both, Waited, batch::Ajustecomisionespormonto},
+        {"X_totalpagoCxPconNotaDebitoANTERIOR", both},
+        {"totalpagoCxPconNotaDebito", system, Waited, [] { openPayment(payables::totalpagoCxPconNotaDebito, "CND1"); }},
+        {"totalpagoCxP_UNO", none, Waited, [] { openPayment(payables::totalpagoCxP_UNO, "CFAC1"); }},
+        {"SeleccInventario_REM_EQU", system, Waited, core::SeleccInventario_REM_EQU},
+        {"SeleccInventario_REM_EQU_RAPIDA", system, Waited, core::SeleccInventario_REM_EQU_RAPIDA},
+        {"ConsultaProducto", both},
+        {"ConsultaInventario", both},
+        {"ConsultaServicios", both},
+        {"EstadisticaProducto", both},
+        {"ConsultaMovProHis", both},
+        {"ConsultaMovProHisTodos", both},
+        {"ConsultaMovProHisFechas", both},
+        {"ConsultaSeriales", none},
+        {"ConsultaUnSerial", none},
+        {"SelectInventMLSERIALES", none},
+        {"ConsultaClientesVentas", both},
+        {"ConsultaClientes", both},
+        {"ConsultaVendedores", both},
+        {"ConsultaMovimientoCli", both},
+        {"ConsultaMovimientoPro", both},
+        {"Consulta_Factura", both},
+        {"EstadisticasCli", both},
+        {"EstadisticasResumen", both},
+        {"ResumenOperaciones", both, Waited, nullptr, true},
+        {"Inventario_Fac_BrwA", both},
+        {"Clientes_Consolida", both},
+        {"Proveedores_Consolida", none},
+        {"Vendedores_Consolida", none},
+        {"Servidores_Consolida", none},
+        {"Servicios_Consolida", both},
+        {"Categoria1consolidar_Brw", none},
         {"Main_Consultorios", system, WaitedTold,
          [] {
              // Started and signed in already: the keys stay this test's.
@@ -137,6 +215,7 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         core::GLO.TIPREG = 1;
         core::GLO.MOVIMIENTO = 3;
         ScriptDriver d;
+        if (r.asksFirst) d.answer(rt::BUTTON_YES);
         d.expectWindow(r.procedure).press(calc).press(pad).press(second).expectWindow(r.procedure).close();
         open();
         EXPECT_TRUE(d.ok()) << d.account();
