@@ -24,6 +24,7 @@
 #include "purchases/entry/loading.hpp"
 #include "purchases/lookups/lookups.hpp"
 #include "sales/document/document.hpp"
+#include "sales/lines/line_form.hpp"
 #include "sales/pickers/pickers.hpp"
 #include "sales/totals/totals.hpp"
 #include "shell/src/frame.hpp"
@@ -88,6 +89,17 @@ protected:
         payables::PGLO.DocumentToPayControl = control;
         payment();
         payables::PGLO.DocumentToPayControl = "";
+    }
+    // A form opened for a new record.
+    static void asNew(void (*form)()) {
+        ui::GlobalRequest = ui::InsertRecord;
+        form();
+    }
+    // A new line of the invoice of a keyed customer.
+    static void asLine(void (*form)()) {
+        core::GLO.CODIGO = "00";
+        asNew(form);
+        core::GLO.CODIGO = "";
     }
     ui::SharedKeyStart installed_ = nullptr;
 };
@@ -193,6 +205,17 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         {"Servidores_Consolida", none},
         {"Servicios_Consolida", both},
         {"Categoria1consolidar_Brw", none},
+        {"MovimientoINFO_Frm", both, Waited, [] { asLine(sales::lines::MovimientoINFO_Frm); }},
+        {"MovimientoINFO_TELEFONO_Frm", system, Waited, [] { asLine(sales::lines::MovimientoINFO_TELEFONO_Frm); }},
+        {"Updateproductos", both, Waited, [] { asNew(stock::Updateproductos); }},
+        {"Updateproductos_Medico", both, Waited, [] { asNew(stock::Updateproductos_Medico); }},
+        {"Updateproductos_GYM", both, Waited, [] { asNew(stock::Updateproductos_GYM); }},
+        {"UpdateServicios", both, Waited, [] { asNew(stock::UpdateServicios); }},
+        {"UpdateServicios_GYM", both, Waited, [] { asNew(stock::UpdateServicios_GYM); }},
+        {"UpdateInventarioCompra", system, Waited, [] { asNew(stock::UpdateInventarioCompra); }},
+        {"ConsultaInfoProPro", none, Waited, core::ConsultaInfoProPro},
+        {"InfoEstadisticaProducto", system, Waited, core::InfoEstadisticaProducto},
+        {"InfoConsultaMovProHisFechas", system, Waited, core::InfoConsultaMovProHisFechas},
         {"Main_Consultorios", system, WaitedTold,
          [] {
              // Started and signed in already: the keys stay this test's.
