@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "banks/banks.hpp"
 #include "batch/batch.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/globals.hpp"
@@ -21,8 +22,11 @@
 #include "payables/globals.hpp"
 #include "payables/payables.hpp"
 #include "platform/ui/window_manager.hpp"
+#include "purchases/entry/entry.hpp"
 #include "purchases/entry/loading.hpp"
 #include "purchases/lookups/lookups.hpp"
+#include "purchases/suppliers/suppliers.hpp"
+#include "receivables/windows/windows.hpp"
 #include "sales/document/document.hpp"
 #include "sales/lines/line_form.hpp"
 #include "sales/pickers/pickers.hpp"
@@ -91,12 +95,14 @@ protected:
         payables::PGLO.DocumentToPayControl = "";
     }
     // A form opened for a new record.
-    static void asNew(void (*form)()) {
-        ui::GlobalRequest = ui::InsertRecord;
+    template <class Form>
+    static void asNew(Form form, int request = ui::InsertRecord) {
+        ui::GlobalRequest = request;
         form();
     }
-    // A new line of the invoice of a keyed customer.
-    static void asLine(void (*form)()) {
+    // A new line of a document whose party is keyed.
+    template <class Form>
+    static void asLine(Form form) {
         core::GLO.CODIGO = "00";
         asNew(form);
         core::GLO.CODIGO = "";
@@ -216,6 +222,21 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         {"ConsultaInfoProPro", none, Waited, core::ConsultaInfoProPro},
         {"InfoEstadisticaProducto", system, Waited, core::InfoEstadisticaProducto},
         {"InfoConsultaMovProHisFechas", system, Waited, core::InfoConsultaMovProHisFechas},
+        {"UpdateBancos", system, Waited, [] { asNew(banks::UpdateBancos); }},
+        {"UpdateMovbanco", system, Waited,
+         [] {
+             core::DCT.AGREGARBAN = 1;  // the user may add bank movements
+             asNew(banks::UpdateMovbanco);
+             core::DCT.AGREGARBAN = 0;
+         }},
+        {"Proveedores_Frm", system, Waited, [] { asNew(purchases::Proveedores_Frm); }},
+        {"ProPro_Brw", both, Waited, stock::ProPro_Brw},
+        {"Cambiaprecio_Frm", both, Waited, [] { asNew(stock::Cambiaprecio_Frm, ui::ChangeRecord); }},
+        {"MovimientoCompras_Frm", system, Waited, [] { asLine(purchases::MovimientoCompras_Frm); }},
+        {"TotalCompras", system, Waited, purchases::TotalCompras},
+        {"totalpago", both, Waited, receivables::totalpago},
+        {"totalpagoconNotaCredito", both, Waited, receivables::totalpagoconNotaCredito},
+        {"totalpagoCxP_VARIOS", both, Waited, [] { openPayment(payables::totalpagoCxP_VARIOS, "CFAC2"); }},
         {"Main_Consultorios", system, WaitedTold,
          [] {
              // Started and signed in already: the keys stay this test's.
