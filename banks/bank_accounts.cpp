@@ -74,6 +74,7 @@ public:
     std::string cuentaNombre;
 
     BankForm() : FormWindow("UpdateBancos", core::BANCOS.access(), &core::BANCOS.relate()) {
+        SharedKeys = core::products::kSystemCalculatorKey;
         ui::Window& w = window;
         w.props().title = "Detalle banco";
         w.string("?ActionMessage");

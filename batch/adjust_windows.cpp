@@ -5,6 +5,7 @@
 #include "batch/windows_common.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/products/support.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
@@ -47,6 +48,7 @@ public:
 
     // NOLINTNEXTLINE(readability-function-size): the window's declaration
     AdjustWindow(const std::string& procedure, Kind k) : BatchWindow(procedure), kind(k) {
+        SharedKeys = core::products::kCalculatorKeys;
         static const char* titles[] = {"Ajuste precios", "Ajuste precios servicios", "Ajuste impuesto",
                                        "Ajuste de impuesto servicio", "Ajustes de comisiones por monto"};
         window.props().title = titles[int(k)];

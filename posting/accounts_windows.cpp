@@ -288,6 +288,7 @@ struct ListDef {
     void (*form)();
     std::vector<std::function<std::string()>> ranges = {};
     std::function<bool()> filter = {};
+    bool calculators = false;  // Ctrl+Shift+C and Ctrl+Shift+F start them
 };
 
 // The list's two orders, its locator and the change it offers. Opening it
@@ -322,6 +323,7 @@ void runList(const ListDef& l, bool seedParties, bool seedSalesperson) {
     d.form = l.form;
     d.moreTabs = {{"Por &Descripción", l.nameKey}};
     d.relations = false;
+    d.calculator = d.pad = l.calculators;
     core::parties::runTableList(d);
 }
 
@@ -351,8 +353,9 @@ ListDef partiesList(const char* procedure, const char* title, void (*form)()) {
 }  // namespace
 
 void CLIENTES_CONSOLIDA() {
-    runList(partiesList("Clientes_Consolida", "Cuentas contables y terceros - Clientes", &Clientes_Frm_Consolida), true,
-            false);
+    ListDef l = partiesList("Clientes_Consolida", "Cuentas contables y terceros - Clientes", &Clientes_Frm_Consolida);
+    l.calculators = true;
+    runList(l, true, false);
 }
 
 void PROVEEDORES_CONSOLIDA() {
@@ -408,7 +411,8 @@ void SERVICIOS_CONSOLIDA() {
              "Permite localizar clientes por descripción.",
              &Servicios_Frm_Consolida,
              {},
-             [] { return core::INV.TIPINV == 1; }},
+             [] { return core::INV.TIPINV == 1; },
+             true},
             true, false);
 }
 

@@ -39,6 +39,7 @@ public:
           one(oneSerial),
           list(declare()),
           brw(*this, list, core::DETSERIALES.access()) {
+        SharedKeys.clear();  // the serial queries let the calculator keys pass
         brw.AddField(DES, S::SERIAL, "Serial", one ? "@s22" : "@s30")
             .AddColumn("Tipo", "@s19", [this] { return kind; })
             .AddField(DES, S::NUMREF, "Documento", "@s10")
@@ -169,6 +170,7 @@ public:
 
     SerialProducts()
         : QueryWindow("SelectInventMLSERIALES"), list(declare()), brw(*this, list, core::INVENTML.access()) {
+        SharedKeys.clear();  // the serial queries let the calculator keys pass
         using F = core::INVENTML_Record::F;
         brw.AddField(INV, F::CODPRO, "Código", "@s15").AddField(INV, F::DESCRIP1, "Descripción", "@s40");
         const int tabs[] = {window.find("?Tab:1"), window.find("?Tab:2")};

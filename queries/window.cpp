@@ -26,6 +26,7 @@ LookGlobals& LGLO() {
 
 QueryWindow::QueryWindow(std::string procedure) : CalculatorList(std::move(procedure)) {
     KeyNavigationOn = true;
+    SharedKeys = core::products::kCalculatorKeys;
     SortSettings = &lookmod().ownSettings();
 }
 

@@ -930,6 +930,12 @@ ListSpec lookup(const char* procedure, Layout layout) {
     return s;
 }
 
+// The pickers of a pair's other product offer the station's calculator.
+ListSpec withSystemCalculator(ListSpec s) {
+    s.calculators = products::kSystemCalculatorKey;
+    return s;
+}
+
 }  // namespace
 
 void products::runAliasLookup(const char* procedure, bool quick, rt::Settings* sortSettings) {
@@ -1092,12 +1098,12 @@ void SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA() {
 }
 
 void SeleccInventario_REM_EQU() {
-    static const ListSpec s = lookup("SeleccInventario_REM_EQU", Layout::Full);
+    static const ListSpec s = withSystemCalculator(lookup("SeleccInventario_REM_EQU", Layout::Full));
     runList(s);
 }
 
 void SeleccInventario_REM_EQU_RAPIDA() {
-    static const ListSpec s = lookup("SeleccInventario_REM_EQU_RAPIDA", Layout::Quick);
+    static const ListSpec s = withSystemCalculator(lookup("SeleccInventario_REM_EQU_RAPIDA", Layout::Quick));
     runList(s);
 }
 

@@ -9,6 +9,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/common.hpp"
+#include "core/products/support.hpp"
 #include "core/shared/station_rates.hpp"
 #include "payables/account/account.hpp"
 #include "payables/globals.hpp"
@@ -34,6 +35,7 @@ public:
     int classifier, lookup, base, tax, rateShown, number, description, date, accept;
 
     OlderDebitNoteWindow() : WindowManager("X_totalpagoCxPconNotaDebitoANTERIOR") {
+        SharedKeys = core::products::kCalculatorKeys;
         ui::Window& w = window;
         w.prompt("?ActionMessage", "Cuentas por Pagar");
         w.prompt("?Prompt:TotalOperacion", "Total Operación");

@@ -51,6 +51,7 @@ PaymentScreen::PaymentScreen(Kind kind, bool customer, Decimal amount, bool olde
       dialogue_(!older && !customer && (kind == Kind::Several || kind == Kind::Advance)),
       marked_(amount) {
     if (older || kind == Kind::Several || kind == Kind::Advance) SharedKeys = core::products::kCalculatorKeys;
+    if (kind == Kind::DebitNote && !older) SharedKeys = core::products::kSystemCalculatorKey;
     ui::Window& w = window;
     w.props().title = older                     ? "Total pago"
                       : kind == Kind::One       ? "Totalizar pago factura"

@@ -3,6 +3,7 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/reprint/reprint.hpp"
+#include "core/products/support.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/text.hpp"
 #include "purchases/module.hpp"
@@ -77,6 +78,7 @@ void ReimprimeCompras_Brw() {
     static const Options o = [] {
         Options r = supplierReprint("ReimprimeCompras_Brw", "Impresión Compras y Devoluciones compras");
         r.kinds = {{"&Facturas", "FAC"}, {"&Devoluciones", "DEVxFAC"}};
+        r.calculators = core::products::kSystemCalculatorKey;
         r.printed = {"FAC", "DEVxFAC"};
         r.print.question = "Desea Ud. imprimir los documentos seleccionadas. ";
         r.summary.push_back(tail("? retenido:", [] { return CPD.MONTORETIMP.get(); }));
@@ -97,6 +99,7 @@ void ReimpresionNEPED() {
             "ReimpresionNEPED", "Impresión Notas Entrega Recibidas, Ordenes de Compra , Solicitud, Devoluciones NE...");
         r.kinds = {{"&Notas/Entrega", "N/E"}, {"&ODC", "PED"}, {"Solicit&ud", "SOL"}, {"Devolución NE", "DEVxN/E"}};
         r.printed = {"N/E", "PED", "SOL", "DEVxN/E"};
+        r.calculators = core::products::kSystemCalculatorKey;
         r.kindPicture = "@s10";
         r.summary.push_back(tail("Impuesto reten.:", [] { return CPD.MONTORETIMP.get(); }));
         r.summary.push_back(tail(

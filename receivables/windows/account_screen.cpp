@@ -12,6 +12,7 @@
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/products/support.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/notify.hpp"
 #include "core/shared/station_rates.hpp"
@@ -56,6 +57,7 @@ constexpr const char* kRate = "@n7.2";
 }  // namespace
 
 AccountScreen::AccountScreen() : BrowseWindow("CuentasPorCobrar") {
+    SharedKeys = core::products::kCalculatorKeys;
     ui::Window& w = window;
     w.props().title = "Cuentas por cobrar";
     header();

@@ -51,6 +51,8 @@ LineWindows& windows() {
 
 LineScreen::LineScreen(bool phone)
     : DocumentLineForm(phone ? "MovimientoINFO_TELEFONO_Frm" : "MovimientoINFO_Frm"), phone_(phone) {
+    // The phone line lets Ctrl+Shift+F pass.
+    SharedKeys = phone ? core::products::kSystemCalculatorKey : core::products::kCalculatorKeys;
     ui::Window& w = window;
     w.props().title = "Detalle";
     w.props().rect = {0, 0, 420, 0};  // as tall as what it shows: no empty bottom

@@ -10,15 +10,25 @@
 #include <string>
 #include <vector>
 
+#include "banks/banks.hpp"
+#include "batch/batch.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/products/info/info.hpp"
+#include "core/products/product_lists.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/programs.hpp"
 #include "core/startup/startup.hpp"
+#include "payables/globals.hpp"
+#include "payables/payables.hpp"
 #include "platform/ui/window_manager.hpp"
+#include "purchases/entry/entry.hpp"
 #include "purchases/entry/loading.hpp"
 #include "purchases/lookups/lookups.hpp"
+#include "purchases/suppliers/suppliers.hpp"
+#include "receivables/windows/windows.hpp"
 #include "sales/document/document.hpp"
+#include "sales/lines/line_form.hpp"
 #include "sales/pickers/pickers.hpp"
 #include "sales/totals/totals.hpp"
 #include "shell/src/frame.hpp"
@@ -26,6 +36,7 @@
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
 #include "shell/tests/seed_station.hpp"
+#include "stock/products/products.hpp"
 
 namespace clinora::shell {
 namespace {
@@ -64,6 +75,38 @@ protected:
         core::DCT.TRANINVDES = 0;
         SeedStation::TearDown();
     }
+    // A supplier's invoice with its amount to pay marked, as the payables window leaves it.
+    static void openPayment(int (*payment)(), const char* control) {
+        data::RecordFile& f = core::CPDOCUML.file();
+        const bool opened = !f.isOpen();
+        if (opened) {
+            ASSERT_EQ(f.openOrCreate(), 0);
+        }
+        core::CPDOCUML.buffer().clear();
+        core::CPD.CONTROL = control;
+        core::CPD.CODIGO = "P001";
+        core::CPD.TIPTRAN = "FAC";
+        for (auto* a : {&core::CPD.MONTOTOT, &core::CPD.MONTOSAL, &core::CPD.MONTOPAG})
+            *a = rt::Value(rt::Decimal::parse("100"));
+        ASSERT_EQ(f.add(), 0);
+        if (opened) f.close();
+        payables::PGLO.DocumentToPayControl = control;
+        payment();
+        payables::PGLO.DocumentToPayControl = "";
+    }
+    // A form opened for a new record.
+    template <class Form>
+    static void asNew(Form form, int request = ui::InsertRecord) {
+        ui::GlobalRequest = request;
+        form();
+    }
+    // A new line of a document whose party is keyed.
+    template <class Form>
+    static void asLine(Form form) {
+        core::GLO.CODIGO = "00";
+        asNew(form);
+        core::GLO.CODIGO = "";
+    }
     ui::SharedKeyStart installed_ = nullptr;
 };
 
@@ -80,6 +123,7 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         std::vector<int> started;
         Manner manner = Waited;
         std::function<void()> open = nullptr;  // else the frame's procedure of that name
+        bool asksFirst = false;                // a question, answered yes, before the window shows
     } rows[] = {
         {"DevolucionCompraVENTAS_Form", both},
         {"DevolucionCOMPRAS_Form", none},
@@ -115,6 +159,91 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         {"ConsultaInfoProducto", system, NotWaited, core::ConsultaInfoProducto},
         {"UpdateParameML", system, NotWaitedTold},
         {"UpdateParaEstacion", system, NotWaitedTold},
+        // Products, services and their providers.
+        {"Inventario_Brw", both},
+        {"Inventario_Medico_Brw", both},
+        {"Inventario_GYM_Brw", both},
+        {"Updateproductos", both, Waited, [] { asNew(stock::Updateproductos); }},
+        {"Updateproductos_Medico", both, Waited, [] { asNew(stock::Updateproductos_Medico); }},
+        {"Updateproductos_GYM", both, Waited, [] { asNew(stock::Updateproductos_GYM); }},
+        {"UpdateInventarioCompra", system, Waited, [] { asNew(stock::UpdateInventarioCompra); }},
+        {"Servicios_Brw", both},
+        {"Servicios_GYM_Brw", both},
+        {"UpdateServicios", both, Waited, [] { asNew(stock::UpdateServicios); }},
+        {"UpdateServicios_GYM", both, Waited, [] { asNew(stock::UpdateServicios_GYM); }},
+        {"Servidores_Brw", both, Waited, stock::Servidores_Brw},
+        {"Servidores_Medicos_Brw", both},
+        {"Servidores_GYM_Brw", both},
+        {"Almacen_Brw", both},
+        {"ProPro_Brw", both, Waited, stock::ProPro_Brw},
+        {"Cambiaprecio_Frm", both, Waited, [] { asNew(stock::Cambiaprecio_Frm, ui::ChangeRecord); }},
+        {"InventarioEtiquetas_Brw", both},
+        {"InventarioConteo1_Brw", both},
+        // The product pickers and information windows.
+        {"SeleccInventario_REM_EQU", system, Waited, core::SeleccInventario_REM_EQU},
+        {"SeleccInventario_REM_EQU_RAPIDA", system, Waited, core::SeleccInventario_REM_EQU_RAPIDA},
+        {"ConsultaInfoProPro", none, Waited, core::ConsultaInfoProPro},
+        {"InfoEstadisticaProducto", system, Waited, core::InfoEstadisticaProducto},
+        {"InfoConsultaMovProHisFechas", system, Waited, core::InfoConsultaMovProHisFechas},
+        // Sales and purchase lines, suppliers, reprints.
+        {"MovimientoINFO_Frm", both, Waited, [] { asLine(sales::lines::MovimientoINFO_Frm); }},
+        {"MovimientoINFO_TELEFONO_Frm", system, Waited, [] { asLine(sales::lines::MovimientoINFO_TELEFONO_Frm); }},
+        {"Proveedores_Brw", system},
+        {"Proveedores_Frm", system, Waited, [] { asNew(purchases::Proveedores_Frm); }},
+        {"MovimientoCompras_Frm", system, Waited, [] { asLine(purchases::MovimientoCompras_Frm); }},
+        {"TotalCompras", system, Waited, purchases::TotalCompras},
+        {"ReimprimeCompras_Brw", system},
+        {"ReimpresionNEPED", system},
+        // Accounts, payments and banks.
+        {"CuentasPorCobrar", both},
+        {"totalpago", both, Waited, receivables::totalpago},
+        {"totalpagoconNotaCredito", both, Waited, receivables::totalpagoconNotaCredito},
+        {"totalpagoCxP_UNO", none, Waited, [] { openPayment(payables::totalpagoCxP_UNO, "CFAC1"); }},
+        {"totalpagoCxPconNotaDebito", system, Waited, [] { openPayment(payables::totalpagoCxPconNotaDebito, "CND1"); }},
+        {"totalpagoCxP_VARIOS", both, Waited, [] { openPayment(payables::totalpagoCxP_VARIOS, "CFAC2"); }},
+        {"X_totalpagoCxPconNotaDebitoANTERIOR", both},
+        {"UpdateBancos", system, Waited, [] { asNew(banks::UpdateBancos); }},
+        {"UpdateMovbanco", system, Waited,
+         [] {
+             core::DCT.AGREGARBAN = 1;  // the user may add bank movements
+             asNew(banks::UpdateMovbanco);
+             core::DCT.AGREGARBAN = 0;
+         }},
+        {"Conciliacion_Brw", system},
+        // The queries.
+        {"ConsultaProducto", both},
+        {"ConsultaInventario", both},
+        {"ConsultaServicios", both},
+        {"EstadisticaProducto", both},
+        {"ConsultaMovProHis", both},
+        {"ConsultaMovProHisTodos", both},
+        {"ConsultaMovProHisFechas", both},
+        {"ConsultaSeriales", none},
+        {"ConsultaUnSerial", none},
+        {"SelectInventMLSERIALES", none},
+        {"ConsultaClientesVentas", both},
+        {"ConsultaClientes", both},
+        {"ConsultaVendedores", both},
+        {"ConsultaMovimientoCli", both},
+        {"ConsultaMovimientoPro", both},
+        {"Consulta_Factura", both},
+        {"EstadisticasCli", both},
+        {"EstadisticasResumen", both},
+        {"ResumenOperaciones", both, Waited, nullptr, true},
+        {"Inventario_Fac_BrwA", both},
+        // The batch adjustments and the accounting lists.
+        {"AjustePrecios", both, Waited, batch::AjustePrecios},
+        {"AjustePreciosServicios", both, Waited, batch::AjustePreciosServicios},
+        {"AjusteImpuesto", both, Waited, batch::AjusteImpuesto},
+        {"AjusteImpuestoServicios", both, Waited, batch::AjusteImpuestoServicios},
+        {"Ajustecomisionespormonto", both, Waited, batch::Ajustecomisionespormonto},
+        {"Clientes_Consolida", both},
+        {"Proveedores_Consolida", none},
+        {"Vendedores_Consolida", none},
+        {"Servidores_Consolida", none},
+        {"Servicios_Consolida", both},
+        {"Categoria1consolidar_Brw", none},
+        // The frame.
         {"Main_Consultorios", system, WaitedTold,
          [] {
              // Started and signed in already: the keys stay this test's.
@@ -137,6 +266,7 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         core::GLO.TIPREG = 1;
         core::GLO.MOVIMIENTO = 3;
         ScriptDriver d;
+        if (r.asksFirst) d.answer(rt::BUTTON_YES);
         d.expectWindow(r.procedure).press(calc).press(pad).press(second).expectWindow(r.procedure).close();
         open();
         EXPECT_TRUE(d.ok()) << d.account();

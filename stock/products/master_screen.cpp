@@ -225,7 +225,7 @@ MasterScreen::MasterScreen(Kind k)
     if (standard) AddSideLists(sheet);
     if (kind_ == Kind::Product || standard)
         currency_ = w.button("?Moneda", "").hidden().tip("Muestra los precios en la segunda moneda.").id();
-    SharedKeys = core::products::kCalculatorKeys;
+    SharedKeys = purchase ? core::products::kSystemCalculatorKey : core::products::kCalculatorKeys;
     OkControl = w.button("?OK", "&Aceptar").isDefault().id();
     CancelControl = w.button("?Cancel", "&Cancelar").id();
     HistoryKey = 734;

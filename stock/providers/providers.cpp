@@ -6,6 +6,7 @@
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/products/support.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -33,6 +34,7 @@ using rt::blank;
 class ProviderWindow : public ui::BrowseWindow {
 public:
     ProviderWindow() : BrowseWindow("Servidores_Brw") {
+        SharedKeys = core::products::kCalculatorKeys;
         ui::Window& w = window;
         w.props().title = "Servidores";
         photo_ = w.image("?Imagen", "").id();

@@ -11,6 +11,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/starting_records.hpp"
 #include "core/forms/parties/table_list.hpp"
+#include "core/products/support.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
@@ -43,6 +44,7 @@ int pickSpeciality() {
 class SpecialistList : public ui::BrowseWindow {
 public:
     SpecialistList() : BrowseWindow("Servidores_Medicos_Brw") {
+        SharedKeys = core::products::kCalculatorKeys;
         ui::Window& w = window;
         w.props().title = "Servidores especialistas";
         const int sheet = w.sheet("?CurrentTab");
@@ -370,6 +372,8 @@ void Servidores_GYM_Brw() {
                                  .remove = {"&Borrar"},
                                  .close = {"&Salir"},
                                  .form = Servidores_GYM_Frm,
+                                 .calculator = true,
+                                 .pad = true,
                                  .moreTabs = {{.caption = "&3) Por código / Doc.Fiscal", .key = SVD.KEYSVD01}},
                                  // A delete goes through the form, which keeps a provider that documents name.
                                  .mayUpdate = [](int request) {

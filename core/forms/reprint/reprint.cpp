@@ -52,6 +52,7 @@ class ReprintWindow : public ui::BrowseWindow {
 public:
     // NOLINTNEXTLINE(readability-function-size): the window's declaration
     explicit ReprintWindow(const Options& o) : BrowseWindow(o.procedure), o_(o) {
+        SharedKeys = o.calculators;
         using CF = CPDOCUML_Record::F;
         using DF = DETMOVML_Record::F;
         ui::Window& w = window;

@@ -57,6 +57,7 @@ struct Options {
     bool dates = true;                                         // "Fecha desde:", "hasta:" and "Procesar"
     std::function<void(std::int64_t& from, std::int64_t& to)> openingDates{};  // else yesterday to today
     bool clickMarks = true;                                                    // a single click marks too
+    std::vector<int> calculators{};                                            // the calculator keys the window takes
     // The document list's columns.
     const char* kindPicture = "@s10";
     bool fiscalColumn = false;

@@ -7,6 +7,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/products/info/common.hpp"
 #include "core/products/info/info.hpp"
+#include "core/products/support.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 
@@ -47,6 +48,7 @@ public:
     explicit Movements(const InfoVariant& variant)
         : CalculatorList(variant.procedure), v(variant), list(declare()), brw(*this, list, DETMOVML.access()) {
         KeyNavigationOn = v.queries;
+        if (v.queries) SharedKeys = products::kCalculatorKeys;
         using D = DETMOVML_Record::F;
         using C = CPDOCUML_Record::F;
         brw.AddField(DET, D::FECEMIS, "Fecha", "@d06");

@@ -57,8 +57,9 @@ public:
         : FormWindow(variant.procedure, INVENTML.access(), &INVENTML.relate()),
           v(variant),
           attributeList(*this, declare(), ATRIBUTOSXPRODUCTO.access()) {
-        SharedKeys = products::kSystemCalculatorKey;
-        SharedKeysManner.wait = false;
+        // The query module's sheet offers both calculators and waits, as its other windows do.
+        SharedKeys = v.queries ? products::kCalculatorKeys : products::kSystemCalculatorKey;
+        SharedKeysManner.wait = v.queries;
         using P = ATRIBUTOSXPRODUCTO_Record::F;
         attributeList.AddField(PCA, P::ID, "Código", "@n06b");
         attributeList.AddField(ATR, ATRIBUTOS_Record::F::ETIQUETA, "Etiqueta", "@s40");

@@ -6,6 +6,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/products/info/common.hpp"
 #include "core/products/info/info.hpp"
+#include "core/products/support.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/message.hpp"
@@ -51,6 +52,7 @@ public:
         setUp(units, true);
         setUp(amounts, false);
         KeyNavigationOn = v.queries;
+        if (v.queries) SharedKeys = products::kCalculatorKeys;
     }
 
     int Init() override {
