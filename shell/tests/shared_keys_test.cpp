@@ -237,6 +237,7 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         {"AjusteImpuesto", both, Waited, batch::AjusteImpuesto},
         {"AjusteImpuestoServicios", both, Waited, batch::AjusteImpuestoServicios},
         {"Ajustecomisionespormonto", both, Waited, batch::Ajustecomisionespormonto},
+        {"SeleccInventarioDep", both, Waited, batch::SeleccInventarioDep},
         {"Clientes_Consolida", both},
         {"Proveedores_Consolida", none},
         {"Vendedores_Consolida", none},
