@@ -313,8 +313,8 @@ public:
         programsButton_ = w.button("?BuscarRutaProgramas", "...", general).tip("Seleccione un Directorio").id();
         data_ = field(general, "Ruta de las datos de contabilidad:", PF::RUTADATOSCONTAB, "@s60");
         dataButton_ = w.button("?BuscarRutaDatos", "...", general).tip("Seleccione un Directorio").id();
-        // Up comes as the Shift+Tab it stands for in this form.
-        w.ref(programs_).alert(ui::key::F2).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
+        // Esc and Up leave from here; Shift+Tab still walks back to the name.
+        w.ref(programs_).alert(ui::key::F2).alert(ui::key::ESC).alert(ui::key::UP);
         w.ref(data_).alert(ui::key::F2);
         cxc_ = check(general, "¿Usa cuentas por cobrar general?", PF::USACXCGEN);
         cxcFrame_ = w.group("?Marco:CXC", "", general).id();
@@ -417,6 +417,11 @@ public:
 
     int TakeSelected() override {
         const int f = Field();
+        // The form's Up-as-Shift+Tab would hide the Up that leaves from the programs' folder.
+        if (f == programs_)
+            ui::clearKeyAlias(ui::key::UP);
+        else
+            SetFormAliases();
         if (Request == ui::ChangeRecord) {
             Update();
             if ((f == dataButton_ || f == ok_) && rt::blank(PAR.RUTACONTAB.get())) {
@@ -434,7 +439,7 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (Field() == programs_ && (KeyCode() == ui::key::ESC || KeyCode() == ui::key::SHIFT_TAB)) {
+        if (Field() == programs_ && (KeyCode() == ui::key::ESC || KeyCode() == ui::key::UP)) {
             PostClose();  // backing out of the programs' folder leaves, as "&Cancelar" does
             return ui::level::Notify;
         }

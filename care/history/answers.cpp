@@ -79,6 +79,9 @@ public:
         selectionLookup = w.button("?LookupSELECCION", "", tab).image("buscar.ico").hidden();
         OkControl = w.button("?OK", "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar");
+        // A new answer shows its question alone: Enter there moves on, it
+        // does not store an answer without a question.
+        EnterTakesLoneValue = false;
     }
 
     void PrimeRecord() override {

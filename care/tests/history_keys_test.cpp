@@ -6,6 +6,7 @@
 #include "core/dictionary/medical/hcmdiagnosticos.hpp"
 #include "core/dictionary/medical/hcmdirectorio.hpp"
 #include "core/dictionary/medical/serbanamnesis.hpp"
+#include "core/dictionary/medical/serhanamnesis.hpp"
 #include "core/dictionary/medical/serhaudio.hpp"
 #include "core/dictionary/medical/serhhistoria.hpp"
 
@@ -31,6 +32,14 @@ protected:
             SERBA.PUBLICOPRIV = "Basico";
             SERBA.TIPODATOEVALUAR = "Observacion";
         });
+        for (auto [question, table] : {std::pair{"Color", "COLORES"}, {"Sabor", "SABORES"}})
+            put(SERBANAMNESIS, [&] {
+                SERBA.DESCRIP1 = question;
+                SERBA.ESPECIALIDAD_ME = "PEDIATRIA";
+                SERBA.PUBLICOPRIV = "Basico";
+                SERBA.TIPODATOEVALUAR = "Seleccion";
+                SERBA.NOMTABLA = table;
+            });
     }
     // The attention an answer belongs to, in its buffer.
     static void attentionInBuffer() {
@@ -53,6 +62,7 @@ TEST_F(HistoryKeys, EveryKeyOfTheFormsGoesWhereItShould) {
         const char* picker;  // "specialist", "intermediary", a window, or none
         const char* focus = nullptr;
         const char* value = nullptr;
+        const char* question = nullptr;  // typed first, to show the controls of its kind
     } rows[] = {
         {Historia_Paciente_Frm, "?SERHH:CODSER", key::F2, "specialist"},
         {Historia_Paciente_Frm, "?SERHH:CODCLI", key::F2, "intermediary"},
@@ -63,6 +73,10 @@ TEST_F(HistoryKeys, EveryKeyOfTheFormsGoesWhereItShould) {
         {Historia_Informes_Frm, "?SHIS:NOMBRETERCERO", key::ENTER, "", "?SHIS:OBSERVACION1"},  // past the copy button
         {Historia_Recipes, "?SERHRC:CODSER", key::F2, "specialist"},
         {Historia_Audio_Frm, "?SERHU:COMENTARIO_A_V", key::ENTER, "", "?SERHU:COMENTARIO_A_V", "Fiebre\n"},
+        {Historia_Anamnasis, "?DESCRIP1", key::ENTER, "", "?OK"},  // moves on, past the lookup, storing nothing
+        {Historia_Anamnasis, "?LookupDESCRIP1", key::ENTER, "Selecc_Anamnesis_Base"},  // a button is pressed
+        {Historia_Anamnasis, "?LOC:OBSERVACION", key::ENTER, "", "?LOC:OBSERVACION", "Fiebre\n", "Alergias"},
+        {Historia_Anamnasis, "?LOC:SELECCION", key::ENTER, "", "?OK", nullptr, "Color"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
@@ -74,12 +88,13 @@ TEST_F(HistoryKeys, EveryKeyOfTheFormsGoesWhereItShould) {
         };
         const std::string picker = r.picker;
         ScriptDriver d;
+        if (r.question) d.type("?DESCRIP1", r.question).accept("?DESCRIP1");
         if (r.value)
             d.type(r.field, "Fiebre");
         else
             d.focus(r.field);
         d.press(r.key);
-        if (picker.rfind("Select", 0) == 0) d.expectWindow(picker).accept("?Close");
+        if (picker.rfind("Selec", 0) == 0) d.expectWindow(picker).accept("?Close");
         d.inspect([&](const Screen& s) {
             if (r.focus) {
                 EXPECT_EQ(s.focusName(), r.focus);
@@ -92,10 +107,11 @@ TEST_F(HistoryKeys, EveryKeyOfTheFormsGoesWhereItShould) {
             }
         });
         d.close();
-        if (r.value || picker == "specialist") d.answer(rt::BUTTON_YES);  // what was typed or chosen goes
+        if (r.value || r.question || picker == "specialist") d.answer(rt::BUTTON_YES);  // what was typed or chosen goes
         ASSERT_TRUE(run(d, r.form, ui::InsertRecord));
         EXPECT_EQ(specialists, picker == "specialist" ? 1 : 0);
         EXPECT_EQ(intermediaries, picker == "intermediary" ? 1 : 0);
+        EXPECT_EQ(count(SERHANAMNESIS), 0);  // no key stores an answer
     }
 }
 
@@ -111,6 +127,8 @@ TEST_F(HistoryKeys, CtrlHBringsBackTheLastSavedValueOfTheField) {
         const char* typed = "Control anual";  // what the first record saves in the field
         const char* chosen = nullptr;         // a choice: the radio taken, and the one Ctrl+H is pressed on
         const char* pressedOn = nullptr;
+        const char* question = nullptr;  // typed first, with the one of the second record
+        const char* laterQuestion = nullptr;
     } rows[] = {
         {Historia_Paciente_Frm, "?SERHH:CONTROLCHIS", "?SERHH:CODSER", "M1", "AT-9"},
         {Historia_Paciente_Frm, "?SERHH:SEGUROPAR", "?SERHH:CODSER", "M1", "Seguro", "?SERHH:SEGUROPAR:Radio1",
@@ -134,11 +152,13 @@ TEST_F(HistoryKeys, CtrlHBringsBackTheLastSavedValueOfTheField) {
         {Historia_Recipes, "?SERHRC:FECHAHISTORIA", nullptr, nullptr, "01/02/2024"},
         {Historia_Recipes, "?SERHRC:CODSER", nullptr, nullptr, "M2"},
         {Historia_Anamnasis, "?DESCRIP1", nullptr, nullptr, "Alergias"},
+        {Historia_Anamnasis, "?NOMTABLA", nullptr, nullptr, "COLORES", nullptr, nullptr, "Color", "Sabor"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.field);
         attentionInBuffer();
         ScriptDriver first;
+        if (r.question) first.type("?DESCRIP1", r.question).accept("?DESCRIP1");
         if (r.required) first.type(r.required, r.requiredValue);
         if (r.chosen)
             first.accept(r.chosen);
@@ -150,6 +170,7 @@ TEST_F(HistoryKeys, CtrlHBringsBackTheLastSavedValueOfTheField) {
         SVD.clear();
         SVD.CODSER = "M1";  // the specialist a new record starts with
         ScriptDriver d;
+        if (r.laterQuestion) d.type("?DESCRIP1", r.laterQuestion).accept("?DESCRIP1");
         d.focus(r.pressedOn ? r.pressedOn : r.field)
             .inspect([&](const Screen& s) { EXPECT_NE(s.value(r.field), r.typed); })
             .press(key::ctrl('H'))

@@ -172,46 +172,65 @@ TEST_F(HistoryWindows, EveryDetailListTakesItsThreeKeysAndTheAttentionsNone) {
     put(SERHRECIPES, [] {
         SERHRC.CONTROLCHIS = "1";
         SERHRC.CODIGO = "000123";
+        SERHRC.CODSER = "M1";  // the attention's specialist: the desk shows only his
     });
     const struct {
         const char* list;
         const char* tab;
         const char* answers;  // the answers' own tab, inside "Historia"
         const char* form;
+        const char* deskTab = nullptr;  // where the desk has the list, when not on `tab`
     } lists[] = {
         {"?Browse:Anamnesis", "?Detail:Historia", "?Answers:Anamnesis", "Historia_Anamnasis"},
         {"?Browse:Clinico", "?Detail:Historia", "?Answers:Clinico", "Historia_Clinico"},
         {"?Browse:Audio", "?Detail:Audio", "", "Historia_Audio_Frm"},
         {"?Browse:Imagenes", "?Detail:Imagenes", "", "Historia_Imagen_Frm"},
-        {"?Browse:Videos", "?Detail:Videos", "", "Historia_Videos_Frm"},
+        {"?Browse:Videos", "?Detail:Videos", "", "Historia_Videos_Frm", "?Detail:Imagenes"},
         {"?Browse:Informes", "?Detail:Informes", "", "Historia_Informes_Frm"},
         {"?Browse:Recipes", "?Detail:Recipes", "", "Historia_Recipes"},
     };
-    for (const auto& l : lists)
+    // The desk's lists are the history window's, reached through the
+    // specialist it asks for and the patient's tab.
+    for (const bool desk : {false, true}) {
+        const char* window = desk ? "Consulta_Brw" : "Historia_paciente_Brw";
+        const auto open = [desk](ScriptDriver& d) {
+            if (desk)
+                d.expectWindow("Selecct_Especialista")
+                    .accept("?Select")
+                    .expectWindow("Consulta_Brw")
+                    .chooseTab("?Orders:Paciente");
+            d.choose("?Browse:Atenciones", 1);
+        };
+        const auto runIt = [desk](ScriptDriver& d) { return run(d, desk ? Consulta_Brw : Historia_paciente_Brw); };
+        for (const auto& l : lists)
+            for (const int k : {key::INSERT, key::ctrl(key::ENTER), key::DEL}) {
+                SCOPED_TRACE(std::string(window) + " " + l.list + " " + ui::keyName(k));
+                ScriptDriver d;
+                open(d);
+                d.chooseTab(desk && l.deskTab ? l.deskTab : l.tab);
+                if (*l.answers) d.chooseTab(l.answers);
+                std::size_t rows = 0;
+                d.choose(l.list, 1).inspect([&](const Screen& s) { rows = s.control(l.list).rows.size(); }).press(k);
+                if (k == key::DEL)
+                    d.answer(rt::BUTTON_NO).inspect([&](const Screen& s) {
+                        EXPECT_EQ(s.control(l.list).rows.size(), rows);
+                    });
+                else
+                    d.expectWindow(l.form).accept("?Cancel").expectWindow(window);
+                d.accept("?Close");
+                ASSERT_TRUE(runIt(d));
+                EXPECT_EQ(d.messages().size(), k == key::DEL ? 1u : 0u);
+            }
         for (const int k : {key::INSERT, key::ctrl(key::ENTER), key::DEL}) {
-            SCOPED_TRACE(std::string(l.list) + " " + ui::keyName(k));
+            SCOPED_TRACE(std::string(window) + " ?Browse:Atenciones " + ui::keyName(k));
             ScriptDriver d;
-            d.choose("?Browse:Atenciones", 1).chooseTab(l.tab);
-            if (*l.answers) d.chooseTab(l.answers);
-            std::size_t rows = 0;
-            d.choose(l.list, 1).inspect([&](const Screen& s) { rows = s.control(l.list).rows.size(); }).press(k);
-            if (k == key::DEL)
-                d.answer(rt::BUTTON_NO).inspect([&](const Screen& s) {
-                    EXPECT_EQ(s.control(l.list).rows.size(), rows);
-                });
-            else
-                d.expectWindow(l.form).accept("?Cancel").expectWindow("Historia_paciente_Brw");
-            d.accept("?Close");
-            ASSERT_TRUE(run(d, Historia_paciente_Brw));
-            EXPECT_EQ(d.messages().size(), k == key::DEL ? 1u : 0u);
+            open(d);
+            d.press(k).accept("?Close");
+            ASSERT_TRUE(runIt(d));
+            EXPECT_TRUE(d.messages().empty());
+            EXPECT_EQ(d.windowsOpened(),
+                      desk ? (Strings{"Selecct_Especialista", "Consulta_Brw"}) : (Strings{"Historia_paciente_Brw"}));
         }
-    for (const int k : {key::INSERT, key::ctrl(key::ENTER), key::DEL}) {
-        SCOPED_TRACE(std::string("?Browse:Atenciones ") + ui::keyName(k));
-        ScriptDriver d;
-        d.choose("?Browse:Atenciones", 1).press(k).accept("?Close");
-        ASSERT_TRUE(run(d, Historia_paciente_Brw));
-        EXPECT_TRUE(d.messages().empty());
-        EXPECT_EQ(d.windowsOpened(), (Strings{"Historia_paciente_Brw"}));
     }
 }
 

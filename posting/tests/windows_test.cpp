@@ -321,16 +321,28 @@ TEST_F(PostingWindows, TheParametersAndOptionsKeysDoWhatTheyShould) {
         int key;
         bool closes;
         bool asksFolder;
+        const char* tab = nullptr;    // the tab the field stands on, when not the first
+        const char* opens = nullptr;  // the window the key opens
+        const char* focus = nullptr;  // where the focus goes
     } rows[] = {
-        {"?PAR:RUTACONTAB", key::ESC, true, false},      {"?PAR:RUTACONTAB", key::UP, true, false},
-        {"?PAR:RUTACONTAB", key::F2, false, true},       {"?PAR:RUTADATOSCONTAB", key::F2, false, true},
+        {"?PAR:RUTACONTAB", key::ESC, true, false},
+        {"?PAR:RUTACONTAB", key::UP, true, false},
+        {"?PAR:RUTACONTAB", key::SHIFT_TAB, false, false, nullptr, nullptr, "?PAR:NOMBRE"},
+        {"?PAR:RUTACONTAB", key::F2, false, true},
+        {"?PAR:RUTADATOSCONTAB", key::F2, false, true},
         {"?PAR:RUTADATOSCONTAB", key::UP, false, false},
+        {"?PAR:CTAVENCAJA", key::F2, false, false, "?Tab:2", "SelectCuentas"},
+        {"?PAR:CTACOMDES", key::F2, false, false, "?Tab:3", "SelectCuentas"},
+        {"?PAR:CTASERCOM", key::F2, false, false, "?Tab:4", "SelectCuentas"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
         ScriptDriver s;
+        if (r.tab) s.chooseTab(r.tab);
         s.focus(r.field).press(r.key);
         if (r.asksFolder) s.answerFile("");
+        if (r.opens) s.expectWindow(r.opens).accept("?Close");
+        if (r.focus) s.inspect([&r](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.focus); });
         if (!r.closes) s.expectWindow("ParametrosConsolidar").accept("?Cancel");
         PARAMETROSCONSOLIDAR();
         EXPECT_TRUE(s.ok()) << s.account();

@@ -36,7 +36,8 @@ protected:
 
 // From `field` (focused after `before`) the key takes the focus to `to`;
 // "" closes the window, "=Procedure" opens that window. Without a field
-// and a key the row is where `before` leaves the focus.
+// and a key the row is where `before` leaves the focus. With an `item`, the
+// key shows the list's popup and the item is chosen from it.
 struct Row {
     const char* window;
     void (*procedure)();
@@ -45,6 +46,7 @@ struct Row {
     const char* to;
     std::function<void(ScriptDriver&)> before = {};
     std::function<void()> setUp = {};
+    const char* item = nullptr;
 };
 
 TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
@@ -66,6 +68,10 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
         };
     };
     const auto account = party("1", "P1");
+    const auto supplierInvoice = [party] {
+        document("D2", "FAC", 0, rt::date(4, 3, 2026), {{"CPD:NUMREF", "200"}, {"CPD:CODIGO", "S1"}});
+        party("0", "S1")();
+    };
     const Row rows[] = {
         // The product sheet: Esc walks back and never closes it.
         {"sheet", ConsultaProducto, "?OK", key::ESC, "?Ampliar", {}, product("A1")},
@@ -99,6 +105,19 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
          [](ScriptDriver& d) { d.chooseTab("?Tab:2"); }, party("0", "S1")},
         {"supplier's account", ConsultaMovimientoPro, "?Browse:1", key::ESC, "", {}, party("0", "S1")},
         {"document's account", MovimientoDoc, "?Browse:1", key::ESC, "", {}, account},
+        // The right button on a list: the popup's items act as their buttons.
+        {"customers", ConsultaClientes, "?Browse:1", key::MOUSE_RIGHT, "=EstadisticasCli", {}, {}, "?Popup:5"},
+        {"customers", ConsultaClientes, "?Browse:1", key::MOUSE_RIGHT, "=ConsultaMovimientoCli", {}, {}, "?Popup:6"},
+        {"account", ConsultaMovimientoCli, "?Browse:1", key::MOUSE_RIGHT, "=VerdetalleFac", {}, account, "?Popup:5"},
+        {"supplier's account",
+         ConsultaMovimientoPro,
+         "?Browse:1",
+         key::MOUSE_RIGHT,
+         "=VerdetalleFac",
+         {},
+         supplierInvoice,
+         "?Popup:5"},
+        {"document's account", MovimientoDoc, "?Browse:1", key::MOUSE_RIGHT, "=VerdetalleFac", {}, account, "?Popup:5"},
         // One document: the type, the number and the lists step back in turn.
         {"document", Consulta_Factura, "?GLO:TIPTRAN", key::F2, "=SelecTiposTransaccion"},
         {"document", Consulta_Factura, "?GLO:TIPTRAN", key::ESC, ""},
@@ -147,6 +166,7 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
         if (r.before) r.before(d);
         if (*r.field) d.focus(r.field);
         if (r.key) d.press(r.key);
+        if (r.item) d.inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?Popup")); }).accept(r.item);
         if (!to.empty() && to[0] == '=')
             d.expectWindow(to.substr(1)).close();
         else if (!to.empty())

@@ -91,6 +91,8 @@ TEST_F(ScriptPrompts, TextPromptsAnswerWhatWasTyped) {
         {Usuario, "ana", "ana", false},
         {CodigoPostal, "1010", "1010", false},
         {Pidecadena, std::string(40, 'x'), std::string(40, 'x'), true},
+        // The third party's name answers through its variable.
+        {[] { return STercero(), std::string(scriptVars().NombreTercero); }, "Tercero Uno", "Tercero Uno", false},
     };
     for (const auto& c : cases) {
         GLO.FECHADESDE = GLO.FECHAHASTA = 7;

@@ -124,5 +124,40 @@ TEST_F(Instruments, EachBackKeyOfTheFormGoesWhereItShould) {
         }
 }
 
+// Ctrl+H in a field of a new instrument brings back what it held in the one
+// saved last through the form.
+TEST_F(Instruments, CtrlHBringsBackTheFieldOfTheLastSavedInstrument) {
+    const struct {
+        const char* field;
+        const char* pressedOn;
+        const char* saved;
+    } rows[] = {
+        {"?TAR:CODTAR", "?TAR:CODTAR", "05"},
+        {"?TAR:NOMBRE", "?TAR:NOMBRE", "Diners"},
+        {"?TAR:PORRET", "?TAR:PORRET", "2.50"},
+        {"?TAR:FUNCION", "?TAR:FUNCION:1", "1"},
+    };
+    ScriptDriver d;
+    d.accept("?Insert")
+        .type("?TAR:CODTAR", "05")
+        .type("?TAR:NOMBRE", "Diners")
+        .type("?TAR:PORRET", "2.50")
+        .accept("?TAR:FUNCION:2")
+        .accept("?OK");
+    for (const auto& r : rows) {
+        d.accept("?Insert")
+            .expectWindow("Tarjetas_Frm")
+            .focus(r.pressedOn)
+            .press(key::ctrl('H'))
+            .inspect([&r](const Screen& s) { EXPECT_EQ(rt::clip(s.value(r.field)), r.saved) << r.field; })
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);
+    }
+    d.expectWindow("Tarjetas_Brw").accept("?Close");
+    EXPECT_TRUE(run(d, Tarjetas_Brw));
+    EXPECT_TRUE(instrument("05"));
+    EXPECT_EQ(count(TIPOSTAR), 4);
+}
+
 }  // namespace
 }  // namespace clinora::sales

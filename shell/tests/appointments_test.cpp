@@ -155,14 +155,16 @@ TEST_F(Appointments, ASuppliersCodePassesTheCodeButNotTheOkAndAnUnknownSpecialis
 }
 
 // The keys of the form and of the book's list, one row each: the window a
-// key opens (closed again at once) and where the focus is after it.
+// key opens (closed again at once), or the question it asks (answered No),
+// and where the focus is after it.
 TEST_F(Appointments, EachKeyOfTheFormAndTheBookOpensWhatItShould) {
     struct Row {
         bool book;  // the book's list, else the form's field
         const char* from;
         int key;
         const char* opens;
-        const char* focus;  // after the opened window, null: not looked at
+        const char* focus;           // after the opened window, null: not looked at
+        const char* asks = nullptr;  // instead of a window
     };
     const Row rows[] = {
         {false, "?CIT:CODIGO", key::F2, "SelectProCliML_SER", "?CIT:CODIGO"},
@@ -170,7 +172,7 @@ TEST_F(Appointments, EachKeyOfTheFormAndTheBookOpensWhatItShould) {
         {false, "?CIT:CODSER", key::F2, "SelectServidores_SER", "?CIT:CODSER"},
         {true, "?List", key::INSERT, "Update_Citas", "?List"},
         {true, "?List", key::MOUSE_LEFT2, "Update_Citas", "?List"},  // a double click
-        {true, "?List", key::DEL, "Update_Citas", "?List"},
+        {true, "?List", key::DEL, nullptr, "?List", "¿Seguro que desea eliminar el registro?"},
     };
     const std::int32_t n = appointment(today, rt::time(9, 0), "000123", "M1");
     for (const Row& r : rows) {
@@ -182,7 +184,8 @@ TEST_F(Appointments, EachKeyOfTheFormAndTheBookOpensWhatItShould) {
             d.choose(r.from, 1, true);
         else
             d.focus(r.from).press(r.key);
-        d.expectWindow(r.opens).close();
+        if (r.opens) d.expectWindow(r.opens).close();
+        if (r.asks) d.answer(rt::BUTTON_NO);
         d.expectWindow(r.book ? "Citas_src" : "Update_Citas");
         if (r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); });
         if (r.book)
@@ -191,11 +194,16 @@ TEST_F(Appointments, EachKeyOfTheFormAndTheBookOpensWhatItShould) {
             d.accept("?Cancel");
         if (r.book) {
             ASSERT_TRUE(run(d, Citas_src));
+            if (r.asks) {
+                ASSERT_EQ(d.messages().size(), 1u);
+                EXPECT_EQ(d.messages()[0].text, r.asks);
+                EXPECT_EQ(d.windowsOpened(), (Strings{"Citas_src"}));
+            }
         } else {
             ASSERT_TRUE(run(d, Update_Citas, ui::InsertRecord));
         }
     }
-    // The delete's form closed unanswered leaves the appointment.
+    // The delete answered No leaves the appointment.
     EXPECT_EQ(count(CITAS, [n] { return CIT.CONTROLUNICOCITA == n; }), 1);
 
     // Ctrl+H puts back what the field held in the appointment saved last.
@@ -291,9 +299,7 @@ TEST_F(Appointments, TheBookOpensOnTheCallersDayAndHandsTheAppointmentToTheHisto
         })
         .close()
         .accept("?Delete")
-        .expectWindow("Update_Citas")
-        .accept("?OK")
-        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_YES)  // asked without the form
         .inspect([](const Screen& s) { EXPECT_EQ(s.control("?List").rows.size(), 0u); })
         .accept("?Close");
     ASSERT_TRUE(run(d, Citas_src));

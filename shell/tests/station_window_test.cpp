@@ -196,13 +196,21 @@ TEST_F(StationWindow, TheSettingsWindowsKeysWalkOrLeave) {
         const char* tab;
         const char* field;
         int key;
-        const char* focus;  // null: the window closed
+        const char* focus;            // null: the window closed
+        const char* first = nullptr;  // selected before: its aliases stay in force
     } rows[] = {
         {UpdateParaEstacion, "?TabTeclas", "?DCT:AF5", key::UP, "?DCT:AF4"},
         {UpdateParaEstacion, "?TabTeclas", "?DCT:AF5", key::ESC, "?DCT:AF4"},
         {UpdateParaEstacion, "?TabTeclas", "?DCT:AF5", key::DOWN, "?DCT:AF6"},
         {UpdateParaEstacion, "?TabCompras", "?DCT:DEVOLUCIONNECOMPRAS", key::ESC, nullptr},
         {UpdateParaEstacion, "?TabCompras", "?DCT:DEVOLUCIONNECOMPRAS", key::F2, "?DCT:DEVOLUCIONNECOMPRAS"},
+        // The copies' aliases stay in force in the fields after it.
+        {UpdateParaEstacion, "?TabVentas", "?GLO:COPIAS", key::DOWN, "?DCT:FACTURA"},
+        {UpdateParaEstacion, "?TabVentas", "?GLO:COPIAS", key::ESC, "?Cancel"},  // back round to the last
+        {UpdateParaEstacion, "?TabVentas", "?DCT:FACTURA", key::UP, "?GLO:COPIAS", "?GLO:COPIAS"},
+        {UpdateParaEstacion, "?TabVentas", "?DCT:FACTURA", key::ESC, "?GLO:COPIAS", "?GLO:COPIAS"},
+        {UpdateParaEstacion, "?TabCompras", "?DCT:DEVOLUCIONNECOMPRAS", key::ESC, "?DCT:NOTAENTREGACOMPRA",
+         "?GLO:COPIAS"},
         {UpdateParameML, nullptr, "?PAR:DIRECC2", key::UP, "?PAR:DIRECC1"},
         {UpdateParameML, nullptr, "?PAR:DIRECC2", key::ESC, "?PAR:DIRECC1"},
         {UpdateParameML, nullptr, "?PAR:DIRECC2", key::DOWN, "?PAR:NUMTEL"},
@@ -213,6 +221,7 @@ TEST_F(StationWindow, TheSettingsWindowsKeysWalkOrLeave) {
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
         ScriptDriver d;
+        if (r.first) d.chooseTab("?TabVentas").focus(r.first);
         if (r.tab) d.chooseTab(r.tab);
         d.focus(r.field).press(r.key);
         if (r.key == key::F2) d.answerFile("");

@@ -260,6 +260,13 @@ private:
 
 void Update_Citas() {
     AppointmentFiles files;
+    if (ui::GlobalRequest == ui::DeleteRecord) {
+        // A delete asks and goes without showing the form.
+        ui::GlobalRequest = 0;
+        const bool deleted = CITAS.relate().Delete(true) == data::Level::Benign;
+        ui::GlobalResponse = deleted ? ui::RequestCompleted : ui::RequestCancelled;
+        return;
+    }
     AppointmentForm f;
     f.Run();
 }
