@@ -3,7 +3,11 @@
 // certificates signed by the test's authority and names them by user.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +20,20 @@ namespace clinora::data::testing {
 namespace {
 
 bool run(const std::string& cmd) { return std::system((cmd + " > /dev/null 2>&1").c_str()) == 0; }
+
+// A loopback port no one listens on now: a port made from the process id
+// met another program's on a busy machine.
+int freeLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0;
+    if (fd >= 0) ::close(fd);
+    return ok ? ntohs(a.sin_port) : 0;
+}
 
 class CertificateServer : public ::testing::Test {
 protected:
@@ -30,7 +48,8 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir + "/tls");
         ASSERT_TRUE(makeCertificates());
-        port = 56432 + int(getpid() % 1000);
+        port = freeLoopbackPort();
+        ASSERT_GT(port, 0);
         if (geteuid() == 0) {
             ASSERT_TRUE(run("chown -R nobody '" + dir + "'"));
         }
