@@ -1233,6 +1233,7 @@ void Window::apply(const Input& in) {
         ++postsReceived_;
         push(PendingEvent{in.event, in.control});
         break;
+    case Input::Kind::Deactivated: push(PendingEvent{event::LoseFocus}); break;
     case Input::Kind::Abort: aborted_ = true; break;
     }
 }

@@ -57,6 +57,7 @@ struct ScriptDriver::Step {
         Choose,
         ChooseTab,
         WindowClick,
+        ClickElsewhere,
         Close,
         Answer,
         Tick,
@@ -131,6 +132,7 @@ ScriptDriver& ScriptDriver::chooseAt(const std::string& c, int row, int column, 
 }
 ScriptDriver& ScriptDriver::chooseTab(const std::string& t) { CLINORA_STEP(ChooseTab, s->control = t); }
 ScriptDriver& ScriptDriver::clickWindow(int k) { CLINORA_STEP(WindowClick, s->key = k); }
+ScriptDriver& ScriptDriver::clickElsewhere() { CLINORA_STEP(ClickElsewhere, (void)0); }
 ScriptDriver& ScriptDriver::close() { CLINORA_STEP(Close, (void)0); }
 ScriptDriver& ScriptDriver::answer(unsigned b) { CLINORA_STEP(Answer, s->button = b); }
 ScriptDriver& ScriptDriver::scroll(const std::string& c, int rows) {
@@ -170,6 +172,7 @@ std::string ScriptDriver::describe(const Step& s) const {
         break;
     case Step::Kind::ChooseTab: o << "choose tab " << s.control; break;
     case Step::Kind::WindowClick: o << "click the window with " << keyName(s.key); break;
+    case Step::Kind::ClickElsewhere: o << "click another window"; break;
     case Step::Kind::Close: o << "close the window"; break;
     case Step::Kind::Answer: o << "answer " << buttonName(s.button); break;
     case Step::Kind::Tick: o << "timer tick"; break;
@@ -256,6 +259,7 @@ public:
             return send(Input::Kind::Click, id);
         }
         case K::WindowClick: return send(Input::Kind::WindowClick, 0, s_.key);
+        case K::ClickElsewhere: return send(Input::Kind::Deactivated, 0);
         case K::Close: return send(Input::Kind::Close, 0);
         case K::Tick:
             if (w_.props().timer <= 0) return fail(label_ + ": window " + proc_ + " has no timer");

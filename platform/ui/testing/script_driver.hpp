@@ -69,6 +69,8 @@ public:
     // A press of the mouse on the window's own surface, on no control: the
     // button with its modifiers (key::MOUSE_LEFT, key::MOUSE_RIGHT, ...).
     ScriptDriver& clickWindow(int mouseKey = key::MOUSE_LEFT);
+    // A click on another window: the one on top loses the focus.
+    ScriptDriver& clickElsewhere();
     ScriptDriver& close();
     ScriptDriver& answer(unsigned button);
     // List gestures: rows scrolled past an end (negative: past the top), a
