@@ -182,8 +182,8 @@ TEST_F(Kit, AComponentThatCannotBeCoveredIsRefusedAndKeepsItsLine) {
     EXPECT_EQ(DET.TIPODET.get(), 2);  // as it was
 }
 
-// The component form's quantity keys: Esc, Up and Shift+Tab leave without
-// storing; F4 opens the extended description only with its right and comes
+// The component form's quantity keys: Esc, Up, Shift+Tab and the middle
+// mouse button leave without storing; F4 opens the extended description only with its right and comes
 // back to the quantity.
 TEST_F(Kit, EachKeyOfTheComponentsQuantityDoesWhatItShould) {
     struct Row {
@@ -194,6 +194,7 @@ TEST_F(Kit, EachKeyOfTheComponentsQuantityDoesWhatItShould) {
     const Row rows[] = {{key::ESC, 0, nullptr},
                         {key::UP, 0, nullptr},
                         {key::SHIFT_TAB, 0, nullptr},
+                        {key::MOUSE_CENTER, 0, nullptr},
                         {key::F4, 1, "DescripcionAmpliada"},
                         {key::F4, 0, nullptr}};
     for (const Row& r : rows) {
