@@ -101,7 +101,8 @@ public:
                         .alert(key::UP)
                         .alert(key::SHIFT_TAB)
                         .alert(key::DOWN)
-                        .alert(key::F4);
+                        .alert(key::F4)
+                        .alert(key::MOUSE_CENTER);
         w.prompt("?Prompt:PRECOSUNI", "Precio:", box);
         price_ = w.entry("?DET:PRECOSUNI", "@n-15.2", box).use(ui::bindField(DET, D::PRECOSUNI));
         w.prompt("?Prompt:TOTAL", "Total:", box);
@@ -140,7 +141,7 @@ public:
     int TakeAlertKey() override {
         if (Field() == quantity_) {
             const int k = KeyCode();
-            if (k == key::ESC || k == key::UP || k == key::SHIFT_TAB) {
+            if (k == key::ESC || k == key::UP || k == key::SHIFT_TAB || k == key::MOUSE_CENTER) {
                 GLO.INSERTAR = 0;
                 SetResponse(ui::RequestCancelled);
                 return level::Notify;
