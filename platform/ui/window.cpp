@@ -436,6 +436,10 @@ ControlRef& ControlRef::flat(bool f) {
     state().flat = f;
     return *this;
 }
+ControlRef& ControlRef::selectWhole(bool s) {
+    state().selectWhole = s;
+    return *this;
+}
 ControlRef& ControlRef::popup(bool p) {
     state().popup = p;
     return *this;

@@ -465,13 +465,13 @@ TEST(QtWindows, TabAndShiftTabStepThroughTheTabsOfASheetPressed) {
     ASSERT_TRUE(logic.finished());
 }
 
-// A click into an amount selects it whole, as Tab does, so typing replaces
-// "0.00"; a second click into it, and a click into a text, put the cursor
-// where the pointer is.
+// A click into an amount, or into a text that asks for it (a search), selects
+// it whole, as Tab does, so typing replaces "0.00"; a second click into it,
+// and a click into a text, put the cursor where the pointer is.
 TEST(QtWindows, AClickIntoAnAmountSelectsItAndIntoATextPlacesTheCursor) {
     class Item : public ui::WindowManager {
     public:
-        std::string name = "Gasas estériles";
+        std::string name = "Gasas estériles", search = "P02";
         rt::Decimal price, cost;
         Item() : WindowManager("Articulo") {
             window.props().title = "Artículo";
@@ -481,6 +481,8 @@ TEST(QtWindows, AClickIntoAnAmountSelectsItAndIntoATextPlacesTheCursor) {
             window.entry("?Precio", "@n10.2").use(price);
             window.prompt("?P3", "Costo:");
             window.entry("?Costo", "@n10.2").use(cost);
+            window.prompt("?P4", "Buscar:");
+            window.entry("?Busca", "@s20").use(search).selectWhole();
             OkControl = window.button("?OK", "&Aceptar").isDefault();
         }
     };
@@ -511,6 +513,7 @@ TEST(QtWindows, AClickIntoAnAmountSelectsItAndIntoATextPlacesTheCursor) {
         {"a click into an amount", "?Precio", How::Click, 0.5, "40", true},
         {"a second click into it", "?Precio", How::Click, 0.05, "1", false},
         {"Tab into an amount", "?Costo", How::Tab, 0, "7", true},
+        {"a click into a search, which selects it whole", "?Busca", How::Click, 0.15, "P03", true},
         {"a click into a text", "?Nombre", How::Click, 0.15, "x", false},
     };
     for (const Step& s : steps) {
