@@ -101,8 +101,8 @@ public:
                         .alert(key::UP)
                         .alert(key::SHIFT_TAB)
                         .alert(key::DOWN)
-                        .alert(key::F4)
-                        .alert(key::MOUSE_CENTER);
+                        .alert(key::F4);
+        w.alert(key::MOUSE_CENTER);  // the middle button anywhere on the form
         w.prompt("?Prompt:PRECOSUNI", "Precio:", box);
         price_ = w.entry("?DET:PRECOSUNI", "@n-15.2", box).use(ui::bindField(DET, D::PRECOSUNI));
         w.prompt("?Prompt:TOTAL", "Total:", box);
@@ -139,7 +139,7 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (Field() == quantity_) {
+        if (Field() == quantity_ || (Field() == 0 && window.focus() == quantity_)) {
             const int k = KeyCode();
             if (k == key::ESC || k == key::UP || k == key::SHIFT_TAB || k == key::MOUSE_CENTER) {
                 GLO.INSERTAR = 0;
