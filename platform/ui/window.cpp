@@ -1024,13 +1024,9 @@ void Window::pressKey(int k) {
     const int pressed = k;
     k = aliasedKey(k);
     const int f = state_.focus;
-    // A key that stands for a click (Space aliased to the left button) clicks
-    // the list's highlighted row, as the pointer would.
-    if (pressed != k && has(f) && control(f).type == ControlType::List && control(f).selected > 0 &&
-        (key::base(k) == key::MOUSE_LEFT || key::base(k) == key::MOUSE_LEFT2)) {
-        choose(f, control(f).selected, k);
-        return;
-    }
+    // A key aliased to a click (Space) clicks the list's highlighted row.
+    if (pressed != k && listShown(f) && (key::base(k) == key::MOUSE_LEFT || key::base(k) == key::MOUSE_LEFT2))
+        return choose(f, control(f).selected, k);
     if ((f && has(f) && slot(f).alerts.count(k)) || alerts_.count(k)) {
         push(PendingEvent{event::AlertKey, f, k});
         return;
