@@ -14,6 +14,7 @@
 #include "core/forms/banks/bank_list.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
 #include "reports/bank_reports/bank_reports.hpp"
@@ -93,10 +94,28 @@ public:
         return BookWindow::TakeAlertKey();
     }
 
+    int Init() override {
+        ui::clearKeyAliases();
+        return BookWindow::Init();
+    }
+
+    int Kill() override {
+        ui::clearKeyAliases();
+        return BookWindow::Kill();
+    }
+
     int TakeSelected() override {
         // The list needs a bank: without one the picker comes first.
         if (Field() == list && !HasBank()) return PickBank(), ui::level::Notify;
-        return BookWindow::TakeSelected();
+        const int rc = BookWindow::TakeSelected();  // the list clears the aliases first
+        spaceClicks(Field() == list);
+        return rc;
+    }
+
+    int TakeNewSelection() override {
+        const int rc = BookWindow::TakeNewSelection();
+        if (Field() == list) spaceClicks(true);
+        return rc;
     }
 
     int TakeEvent() override {
@@ -124,6 +143,11 @@ protected:
     }
 
 private:
+    // On the list, and only there, Space is a click of the left button.
+    static void spaceClicks(bool on) {
+        ui::clearKeyAliases();
+        if (on) ui::setKeyAlias(ui::key::SPACE, ui::key::MOUSE_LEFT);
+    }
     // "Sal&dos" (F3): the monthly balances of the chosen bank, then the list.
     int showBalances() {
         if (!RequireBank()) return ui::level::Notify;

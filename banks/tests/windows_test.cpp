@@ -259,6 +259,27 @@ TEST_F(Windows, TheBankBookReprintsTheSelectedVoucher) {
     EXPECT_EQ(core::GLO.CONTROLCH.str(), "");
 }
 
+// Space is a click of the left button while the book's list has the focus,
+// and a plain Space again once the focus is back on the bank code.
+TEST_F(Windows, TheBankBooksSpaceClicksOnlyOnItsList) {
+    auto space = [](int want) {
+        return [want](const Screen&) { EXPECT_EQ(ui::keyName(ui::aliasedKey(key::SPACE)), ui::keyName(want)); };
+    };
+    ScriptDriver d;
+    d.inspect(space(key::SPACE))
+        .type("?BAN:CODIGO", "B01")
+        .press(key::TAB)
+        .inspect(space(key::MOUSE_LEFT))
+        .press(key::DOWN)
+        .inspect(space(key::MOUSE_LEFT))
+        .press(key::ESC)
+        .inspect(space(key::SPACE))
+        .accept("?Close");
+    MovBancos_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(ui::aliasedKey(key::SPACE), key::SPACE);
+}
+
 // Every key of the bank book with a bank chosen: where the focus goes, the
 // window it opens (closed again with its close box) or the book closed.
 TEST_F(Windows, TheBankBooksKeysTakeTheirWindowsAndTheFocus) {
@@ -275,6 +296,7 @@ TEST_F(Windows, TheBankBooksKeysTakeTheirWindowsAndTheFocus) {
         {"?List", key::F2, "", "?SELINFO:F"},
         {"?List", key::F3, "SaldosBancos_Brw", "?List"},
         {"?List", key::F4, "MuestraCompras_Brw", "?List"},
+        {"?List", key::SPACE, "", "?List"},  // a click on its highlighted row
         {"?Saldos", 0, "SaldosBancos_Brw", "?List"},
         {"?Pendiente", 0, "MuestraCompras_Brw", "?Pendiente"},
     };

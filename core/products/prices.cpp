@@ -139,7 +139,9 @@ public:
         window.control(image).image = INV.FOTO.get();
         int rc = WindowManager::Init();
         if (rc != ui::level::Benign) return rc;
-        for (int k : {ui::key::ESC, ui::key::SHIFT_TAB, ui::key::MOUSE_LEFT, ui::key::MOUSE_RIGHT}) window.alert(k);
+        for (int k :
+             {ui::key::ESC, ui::key::SHIFT_TAB, ui::key::MOUSE_LEFT, ui::key::MOUSE_RIGHT, ui::key::MOUSE_CENTER})
+            window.alert(k);
         return rc;
     }
     int TakeAlertKey() override {

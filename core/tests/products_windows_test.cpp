@@ -2,6 +2,8 @@
 // second-currency prices, and the classification and warehouse pickers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/lineas.hpp"
@@ -83,14 +85,21 @@ TEST_F(ProductWindows, PhotoClosesOnAClickOnItsSurface) {
     }
 }
 
-// The keys that close the photo (Esc, Shift+Tab, either mouse button) and
-// the serials' message (Esc).
+// The keys that close the photo (Esc, Shift+Tab, any mouse button, on the
+// picture or on its surface, and a click on another window) and the serials'
+// message (Esc).
 TEST_F(ProductWindows, ThePhotoAndTheSerialMessageCloseOnTheirKeys) {
     INV.FOTO = "/fotos/IP1.bmp";
-    for (const int k : {key::ESC, key::SHIFT_TAB, key::MOUSE_LEFT, key::MOUSE_RIGHT}) {
-        SCOPED_TRACE(ui::keyName(k));
+    const std::function<void(ScriptDriver&)> gestures[] = {
+        [](ScriptDriver& d) { d.press(key::ESC); },          [](ScriptDriver& d) { d.press(key::SHIFT_TAB); },
+        [](ScriptDriver& d) { d.press(key::MOUSE_LEFT); },   [](ScriptDriver& d) { d.press(key::MOUSE_RIGHT); },
+        [](ScriptDriver& d) { d.press(key::MOUSE_CENTER); }, [](ScriptDriver& d) { d.clickWindow(key::MOUSE_CENTER); },
+        [](ScriptDriver& d) { d.clickElsewhere(); },
+    };
+    for (std::size_t i = 0; i < std::size(gestures); ++i) {
+        SCOPED_TRACE(i);
         ScriptDriver d;
-        d.press(k);
+        gestures[i](d);
         MuestraFoto();
         EXPECT_TRUE(d.ok()) << d.account();
     }

@@ -1,6 +1,11 @@
 // The payables windows shown by the Qt view on the offscreen 1366x768
 // screen: each must pass the layout check; its picture is saved for review.
 
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include <algorithm>
 #include <functional>
 
 #include "payables/payables.hpp"
@@ -80,6 +85,49 @@ TEST_F(Screenshot, TheAccountAndItsSecondCurrencyTotals) {
     PGLO.TOTREBC = amount("-1.16");
     shows("Saldos_CXP_BC", Saldos_CXP_BC, "saldos_cxp_bc");
     DCT.NOMBREMONEDA = "";
+}
+
+// A double click on the right-hand border of a heading of the account's
+// movements fits that column to its widest entry, the heading included.
+TEST_F(Screenshot, ADoubleClickOnAHeadingBorderOfTheMovementsFitsTheColumn) {
+    const auto loaded = [](int w, const std::function<int(const char*)>& id) {
+        ui::Input in;
+        in.kind = ui::Input::Kind::Type;
+        in.control = id("?GLO:CODIGO");
+        in.text = "P001";
+        ui::sendInput(w, in);
+        ui::Input tab;
+        tab.kind = ui::Input::Kind::Key;
+        tab.key = ui::key::TAB;
+        ui::sendInput(w, tab);
+    };
+    const auto fitted = [](int w, const std::function<int(const char*)>& id) {
+        QTreeWidget* list = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* v = dynamic_cast<qtview::WindowView*>(top); v && v->windowId() == w)
+                list = qobject_cast<QTreeWidget*>(v->controlWidget(id("?Browse:1")));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        QHeaderView* h = list->header();
+        int column = 0;
+        while (column + 1 < h->count() && h->isSectionHidden(column)) ++column;
+        list->setColumnWidth(column, 400);
+        const QPoint border(h->sectionViewportPosition(column) + 399, h->height() / 2);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(border), QPointF(h->viewport()->mapToGlobal(border)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(h->viewport(), &twice);
+        int widest = h->fontMetrics().horizontalAdvance(list->headerItem()->text(column));
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->topLevelItem(i)->text(column)));
+        EXPECT_GE(list->columnWidth(column), widest);
+        EXPECT_LT(list->columnWidth(column), 400);
+    };
+    qtview::testing::showChecked("CuentasporPagar",
+                                 [] {
+                                     core::DataThread data;
+                                     CuentasporPagar();
+                                 },
+                                 {{"cuentasporpagar_cargada", loaded}, {"cuentasporpagar_ajustada", fitted}});
 }
 
 }  // namespace

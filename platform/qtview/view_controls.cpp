@@ -73,12 +73,18 @@ public:
     void selectOnClick(bool on) { selectOnClick_ = on; }
 
 protected:
+    // A click held while the window was busy comes back after the focus
+    // went to the model's field and back: those moves (the program's own)
+    // leave the click's selection pending.
     void focusInEvent(QFocusEvent* e) override {
-        clickedIn_ = selectOnClick_ && e->reason() == Qt::MouseFocusReason;
+        if (e->reason() == Qt::MouseFocusReason)
+            clickedIn_ = selectOnClick_;
+        else if (e->reason() != Qt::OtherFocusReason)
+            clickedIn_ = false;
         QLineEdit::focusInEvent(e);
     }
     void focusOutEvent(QFocusEvent* e) override {
-        clickedIn_ = false;
+        if (e->reason() != Qt::OtherFocusReason) clickedIn_ = false;
         QLineEdit::focusOutEvent(e);
     }
     void keyPressEvent(QKeyEvent* e) override {
@@ -359,9 +365,11 @@ void WindowView::applyPicture(const ControlState& c) {
     if (!e) return;
     e->setEchoMode(c.masked ? QLineEdit::Password : QLineEdit::Normal);
     e->setReadOnly(c.readOnly);
+    auto* entry = dynamic_cast<EntryEdit*>(e);
+    if (entry) entry->selectOnClick(c.selectWhole);
     if (c.picture.empty()) return;
     const rt::Picture& pic = rt::compilePicture(c.picture);
-    if (auto* entry = dynamic_cast<EntryEdit*>(e)) entry->selectOnClick(pic.kind == rt::Picture::Kind::Number);
+    if (entry) entry->selectOnClick(c.selectWhole || pic.kind == rt::Picture::Kind::Number);
     switch (pic.kind) {
     case rt::Picture::Kind::String:
         if (pic.width > 0) e->setMaxLength(pic.width);
@@ -696,7 +704,8 @@ void WindowView::ControlUpdate::string() {
 
 void WindowView::ControlUpdate::entry() {
     auto* e = qobject_cast<QLineEdit*>(it.w);
-    if (changed(&ControlState::picture) || changed(&ControlState::masked) || changed(&ControlState::readOnly))
+    if (changed(&ControlState::picture) || changed(&ControlState::masked) || changed(&ControlState::readOnly) ||
+        changed(&ControlState::selectWhole))
         v.applyPicture(c);
     if (typedOnSince(it.sent, c.value)) return;
     if (e->text() != qs(c.value)) e->setText(qs(c.value));

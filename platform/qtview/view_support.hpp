@@ -103,6 +103,7 @@ inline int mouseKeyOf(Qt::MouseButton button, Qt::KeyboardModifiers mods, bool t
     int code = 0;
     if (button == Qt::LeftButton) code = twice ? k::MOUSE_LEFT2 : k::MOUSE_LEFT;
     if (button == Qt::RightButton) code = twice ? k::MOUSE_RIGHT2 : k::MOUSE_RIGHT;
+    if (button == Qt::MiddleButton && !twice) code = k::MOUSE_CENTER;
     if (!code) return 0;
     if (mods & Qt::ShiftModifier) code |= k::SHIFT;
     if (mods & Qt::ControlModifier) code |= k::CTRL;

@@ -360,6 +360,17 @@ void WindowView::mousePressEvent(QMouseEvent* e) {
     e->accept();
 }
 
+// Another window took the activation (a click on it): the model hears it
+// as the loss of the focus.
+void WindowView::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && presented_ && !closingByModel_ && !isActiveWindow()) {
+        ui::Input in;
+        in.kind = ui::Input::Kind::Deactivated;
+        send(std::move(in));
+    }
+    QMainWindow::changeEvent(e);
+}
+
 void WindowView::mouseDoubleClickEvent(QMouseEvent* e) {
     windowClick(mouseKeyOf(e->button(), e->modifiers(), true));
     e->accept();

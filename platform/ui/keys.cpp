@@ -15,6 +15,7 @@ std::string keyName(int code) {
     static const std::map<int, const char*> names = {
         {key::MOUSE_LEFT, "MouseLeft"},
         {key::MOUSE_RIGHT, "MouseRight"},
+        {key::MOUSE_CENTER, "MouseCenter"},
         {key::MOUSE_LEFT2, "MouseLeft2"},
         {key::MOUSE_RIGHT2, "MouseRight2"},
         {key::BACKSPACE, "Backspace"},

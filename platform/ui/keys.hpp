@@ -13,7 +13,8 @@ constexpr int ALT = 0x400;
 
 constexpr int MOUSE_LEFT = 0x01;
 constexpr int MOUSE_RIGHT = 0x02;
-constexpr int MOUSE_LEFT2 = 0x05;  // double click
+constexpr int MOUSE_CENTER = 0x04;  // the middle button
+constexpr int MOUSE_LEFT2 = 0x05;   // double click
 constexpr int MOUSE_RIGHT2 = 0x06;
 
 constexpr int BACKSPACE = 0x08;

@@ -106,6 +106,7 @@ struct ControlState {
     bool isDefault = false;      // button pressed by Enter on a plain list
     bool standardClose = false;  // button that closes the window as cancelled
     bool flat = false;
+    bool selectWhole = false;  // entry: a click into it selects its whole text, as Tab does
 
     std::int32_t fontColor = NoColor;
     std::int32_t background = NoColor;

@@ -61,6 +61,7 @@ struct Input {
         Drop,         // row `row` of list `source` dropped on list `control`
         MoveColumn,   // heading `row` of list `control` dragged onto heading `column`
         Post,         // an event from code or another thread: `event`, `control`
+        Deactivated,  // another window took the activation (a click on it)
         Abort,        // the window ends at once (test driver only)
     };
     Kind kind = Kind::Key;

@@ -422,6 +422,7 @@ void SqlBrowse::InitLocator(int entry, int clearButton, LocatorType type, Locato
     locClear_ = clearButton;
     locShared_ = shared;
     locMgr_ = manager;
+    if (entry) host_->window.ref(entry).selectWhole();  // what is typed replaces the last search
     if (manager) manager->AddLocatorOwner(*this, list_, entry);
     SetLocatorType(int(type));
 }
@@ -1275,6 +1276,8 @@ int SqlBrowse::TakeEvent(int ev, int field, int keyCode) {
             return level::Benign;
         case event::NewSelection:
             sel_ = w.control(list_).selected;
+            // A Ctrl+click takes the shared locator even on the list in use.
+            if (keyCode == key::ctrl(key::MOUSE_LEFT) && locShared_ && locMgr_) locMgr_->SwapLocator(list_);
             if (keyCode == key::MOUSE_LEFT2 && SelectControl && w.shown(SelectControl)) return TakeChoice();
             FetchRecord(sel_);
             return level::Benign;

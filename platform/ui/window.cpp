@@ -436,6 +436,10 @@ ControlRef& ControlRef::flat(bool f) {
     state().flat = f;
     return *this;
 }
+ControlRef& ControlRef::selectWhole(bool s) {
+    state().selectWhole = s;
+    return *this;
+}
 ControlRef& ControlRef::popup(bool p) {
     state().popup = p;
     return *this;
@@ -1020,6 +1024,9 @@ void Window::pressKey(int k) {
     const int pressed = k;
     k = aliasedKey(k);
     const int f = state_.focus;
+    // A key aliased to a click (Space) clicks the list's highlighted row.
+    if (pressed != k && listShown(f) && (key::base(k) == key::MOUSE_LEFT || key::base(k) == key::MOUSE_LEFT2))
+        return choose(f, control(f).selected, k);
     if ((f && has(f) && slot(f).alerts.count(k)) || alerts_.count(k)) {
         push(PendingEvent{event::AlertKey, f, k});
         return;
@@ -1233,6 +1240,7 @@ void Window::apply(const Input& in) {
         ++postsReceived_;
         push(PendingEvent{in.event, in.control});
         break;
+    case Input::Kind::Deactivated: push(PendingEvent{event::LoseFocus}); break;
     case Input::Kind::Abort: aborted_ = true; break;
     }
 }

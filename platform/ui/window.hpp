@@ -84,7 +84,8 @@ public:
     ControlRef& required(bool r = true);
     ControlRef& masked(bool m = true);
     ControlRef& skip(bool s = true);
-    ControlRef& flat(bool f = true);   // buttons: no frame (tiles over their picture)
+    ControlRef& flat(bool f = true);  // buttons: no frame (tiles over their picture)
+    ControlRef& selectWhole(bool s = true);
     ControlRef& popup(bool p = true);  // menus: shown at the pointer while visible
     ControlRef& isDefault(bool d = true);
     ControlRef& standardClose(bool s = true);

@@ -176,6 +176,24 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
     }
 }
 
+// The bills drawn, the entries are shut while the list has the focus (only
+// the list's keys edit them) and open again when Esc leaves it.
+TEST_F(AccountKeys, TheBillEntriesAreShutWhileTheDrawnBillsHaveTheFocus) {
+    DCT.ACTGIRCXC = 1;
+    auto shut = [](bool want) {
+        return [want](const Screen& s) {
+            EXPECT_EQ(s.focusName(), want ? "?LIST:3" : "?GLO:VENDEDOR");
+            EXPECT_EQ(s.control("?DatosGiros").enabled, !want);
+        };
+    };
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "C1").press(key::TAB).chooseTab("?Tab:Giros");
+    drawBills(d);
+    d.inspect(shut(true)).press(key::ESC).inspect(shut(false)).accept("?CERRAR");
+    CuentasPorCobrar();
+    EXPECT_TRUE(d.ok()) << d.account();
+}
+
 // Esc in the movements leaves the advance the collections offer at what the
 // customer's advance notes hold.
 TEST_F(AccountKeys, EscInTheMovementsSetsTheAdvanceOfTheListedNotes) {

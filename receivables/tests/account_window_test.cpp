@@ -484,8 +484,6 @@ TEST_F(AccountWindow, ABillChangedInTheFormIsIssuedAsChanged) {
         .press(ui::key::TAB)
         .type("?GLO:TOTALPAGO", "100")
         .press(ui::key::TAB)
-        .type("?GLO:VENDEDOR", "V1")
-        .press(ui::key::TAB)
         .choose("?LIST:3", 2)
         .accept("?CHANGE:5")
         .expectWindow("UpdateGiros")
@@ -496,6 +494,11 @@ TEST_F(AccountWindow, ABillChangedInTheFormIsIssuedAsChanged) {
             EXPECT_EQ(s.control("?LIST:3").rows.at(1).at(2), "70.00");
             EXPECT_EQ(s.value("?GLO:TOTALPAGO"), "120.00");
         })
+        // The entries are shut while the drawn bills have the focus: the
+        // collector is keyed once Esc has left the list.
+        .press(ui::key::ESC)
+        .type("?GLO:VENDEDOR", "V1")
+        .press(ui::key::TAB)
         .accept("?ACTUALIZARGIROS")
         .answer(rt::BUTTON_YES)
         .accept("?CERRAR");

@@ -319,7 +319,7 @@ void AccountScreen::markTab(bool credit) {
 void AccountScreen::billsTab() {
     ui::Window& w = window;
     tabBills_ = w.tab("?Tab:Giros", "Emisión &Giros o letras de cambio", sheet_);
-    const int g = w.group("?DatosGiros", "", tabBills_);
+    const int g = billEntries_ = w.group("?DatosGiros", "", tabBills_);
     billCount_ = field("Nro. Ltras de cambio:", "?GLO:NUMGIR", "@n2", g)
                      .use(billCountValue_)
                      .alert(key::SHIFT_TAB)

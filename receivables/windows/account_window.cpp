@@ -115,9 +115,10 @@ public:
             reset();
             return BrowseWindow::TakeSelected();
         }
-        if (f == billList_)
+        if (f == billList_) {
             ui::clearKeyAliases();
-        else if (keyedTab())
+            window.setEnabled(billEntries_, false);  // the drawn bills are edited in the list alone
+        } else if (keyedTab())
             setKeyedAliases();
         if (f == movements_->ListControl()) RGLO.TOTALANTICIPO = listedAdvances();
         if (f == movements_->ListControl() && loaded()) {
@@ -575,6 +576,7 @@ private:
         if (k == key::ENTER) return editBill(), level::Notify;
         if (k != key::ESC) return -1;
         billsSumCheck();
+        window.setEnabled(billEntries_, true);
         window.display();
         return Select(collector_), level::Notify;
     }
@@ -648,6 +650,7 @@ private:
         VENDEDORES.buffer().clear();
         VEN.CODVEN = PRO.CODVEN.get();
         if (VENDEDORES.file().get(VEN.KEYVEN01) == 0) billCollector_ = clipped(VEN.CODVEN.get());
+        window.setEnabled(billEntries_, true);
         Select(billCount_);
     }
 
@@ -681,6 +684,7 @@ private:
             showBills();
             if (!bills_.empty()) return Select(billList_), level::Notify;
         } else if (f == acceptBills_) {
+            window.setEnabled(billEntries_, true);  // out of the list: the entries take the cursor back
             if (billCountValue_ == 0)
                 return refuse("No ha indicado el numero de giros o letras de cambio.", billCount_);
             if (rt::clip(billDescription_).empty())
@@ -731,6 +735,7 @@ private:
         showBills();
         billsSumCheck();
         window.display();
+        Select(billList_);  // back among the bills, which Esc leaves
     }
 
     void billsSumCheck() {

@@ -102,6 +102,7 @@ public:
                         .alert(key::SHIFT_TAB)
                         .alert(key::DOWN)
                         .alert(key::F4);
+        w.alert(key::MOUSE_CENTER);  // the middle button anywhere on the form
         w.prompt("?Prompt:PRECOSUNI", "Precio:", box);
         price_ = w.entry("?DET:PRECOSUNI", "@n-15.2", box).use(ui::bindField(DET, D::PRECOSUNI));
         w.prompt("?Prompt:TOTAL", "Total:", box);
@@ -138,9 +139,9 @@ public:
     }
 
     int TakeAlertKey() override {
-        if (Field() == quantity_) {
+        if (Field() == quantity_ || (Field() == 0 && window.focus() == quantity_)) {
             const int k = KeyCode();
-            if (k == key::ESC || k == key::UP || k == key::SHIFT_TAB) {
+            if (k == key::ESC || k == key::UP || k == key::SHIFT_TAB || k == key::MOUSE_CENTER) {
                 GLO.INSERTAR = 0;
                 SetResponse(ui::RequestCancelled);
                 return level::Notify;

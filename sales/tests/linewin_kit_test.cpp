@@ -182,18 +182,21 @@ TEST_F(Kit, AComponentThatCannotBeCoveredIsRefusedAndKeepsItsLine) {
     EXPECT_EQ(DET.TIPODET.get(), 2);  // as it was
 }
 
-// The component form's quantity keys: Esc, Up and Shift+Tab leave without
-// storing; F4 opens the extended description only with its right and comes
+// The component form's quantity keys: Esc, Up, Shift+Tab and the middle
+// mouse button leave without storing; F4 opens the extended description only with its right and comes
 // back to the quantity.
 TEST_F(Kit, EachKeyOfTheComponentsQuantityDoesWhatItShould) {
     struct Row {
         int key;
-        int right;          // DCT:ACTAMPLIAR
-        const char* opens;  // the window the key opens, closed again at once
+        int right;             // DCT:ACTAMPLIAR
+        const char* opens;     // the window the key opens, closed again at once
+        bool surface = false;  // a click on the form's surface, off the quantity
     };
     const Row rows[] = {{key::ESC, 0, nullptr},
                         {key::UP, 0, nullptr},
                         {key::SHIFT_TAB, 0, nullptr},
+                        {key::MOUSE_CENTER, 0, nullptr},
+                        {key::MOUSE_CENTER, 0, nullptr, true},
                         {key::F4, 1, "DescripcionAmpliada"},
                         {key::F4, 0, nullptr}};
     for (const Row& r : rows) {
@@ -202,7 +205,11 @@ TEST_F(Kit, EachKeyOfTheComponentsQuantityDoesWhatItShould) {
         GLO.INSERTAR = 1;
         ASSERT_TRUE(readLine("C2"));
         ScriptDriver d;
-        d.type("?DET:CANTIDAD", "2").press(r.key);
+        d.type("?DET:CANTIDAD", "2");
+        if (r.surface)
+            d.clickWindow(r.key);
+        else
+            d.press(r.key);
         if (r.opens) d.expectWindow(r.opens).close().expectWindow("MovimientoComponente_Frm");
         if (r.key == key::F4)
             d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?DET:CANTIDAD"); }).press(key::ESC);

@@ -100,6 +100,13 @@ TEST_F(Balances, AnAmountListsItsDocumentsAndAnEmptyBucketHidesTheList) {
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Documentos", 0), (Strings{"N01"})); })
         .accept("?Monto7")
         .inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?Documentos")); })
+        // A double click, as the tips ask for, is two presses: the documents once.
+        .accept("?Monto2")
+        .accept("?Monto2")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Documentos", 0), (Strings{"N01", "N02"}));
+            EXPECT_EQ(s.focusName(), "?Documentos");
+        })
         .accept("?Salir");
     GlobalRequest = 0;
     EXPECT_TRUE(SaldosCliente());

@@ -465,13 +465,13 @@ TEST(QtWindows, TabAndShiftTabStepThroughTheTabsOfASheetPressed) {
     ASSERT_TRUE(logic.finished());
 }
 
-// A click into an amount selects it whole, as Tab does, so typing replaces
-// "0.00"; a second click into it, and a click into a text, put the cursor
-// where the pointer is.
+// A click into an amount, or into a text that asks for it (a search), selects
+// it whole, as Tab does, so typing replaces "0.00"; a second click into it,
+// and a click into a text, put the cursor where the pointer is.
 TEST(QtWindows, AClickIntoAnAmountSelectsItAndIntoATextPlacesTheCursor) {
     class Item : public ui::WindowManager {
     public:
-        std::string name = "Gasas estériles";
+        std::string name = "Gasas estériles", search = "P02";
         rt::Decimal price, cost;
         Item() : WindowManager("Articulo") {
             window.props().title = "Artículo";
@@ -481,6 +481,8 @@ TEST(QtWindows, AClickIntoAnAmountSelectsItAndIntoATextPlacesTheCursor) {
             window.entry("?Precio", "@n10.2").use(price);
             window.prompt("?P3", "Costo:");
             window.entry("?Costo", "@n10.2").use(cost);
+            window.prompt("?P4", "Buscar:");
+            window.entry("?Busca", "@s20").use(search).selectWhole();
             OkControl = window.button("?OK", "&Aceptar").isDefault();
         }
     };
@@ -511,6 +513,7 @@ TEST(QtWindows, AClickIntoAnAmountSelectsItAndIntoATextPlacesTheCursor) {
         {"a click into an amount", "?Precio", How::Click, 0.5, "40", true},
         {"a second click into it", "?Precio", How::Click, 0.05, "1", false},
         {"Tab into an amount", "?Costo", How::Tab, 0, "7", true},
+        {"a click into a search, which selects it whole", "?Busca", How::Click, 0.15, "P03", true},
         {"a click into a text", "?Nombre", How::Click, 0.15, "x", false},
     };
     for (const Step& s : steps) {
@@ -1275,7 +1278,9 @@ public:
     SurfaceClicks() : WindowManager("ClicsEnLaVentana") {}
     void SetAlerts() override {
         ui::WindowManager::SetAlerts();
-        for (int k : {ui::key::MOUSE_LEFT, ui::key::MOUSE_LEFT2, ui::key::SHIFT | ui::key::MOUSE_LEFT}) window.alert(k);
+        for (int k :
+             {ui::key::MOUSE_LEFT, ui::key::MOUSE_LEFT2, ui::key::SHIFT | ui::key::MOUSE_LEFT, ui::key::MOUSE_CENTER})
+            window.alert(k);
     }
     int TakeAlertKey() override {
         seen.push_back(ui::keyName(KeyCode()) + " " + std::to_string(Field()));
@@ -1320,9 +1325,46 @@ TEST(QtWindows, APressOnTheWindowsSurfaceReachesTheModelAsTheWindowsAlert) {
     QTest::mouseDClick(image, Qt::LeftButton);
     QTest::mouseRelease(image, Qt::LeftButton);
     taken();
+    QTest::mouseClick(prompt, Qt::MiddleButton);
+    taken();
     QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
     ASSERT_TRUE(logic.finished());
-    EXPECT_EQ(seen, (std::vector<std::string>{"MouseLeft 0", "Shift+MouseLeft 0", "MouseLeft 0", "MouseLeft2 0"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"MouseLeft 0", "Shift+MouseLeft 0", "MouseLeft 0", "MouseLeft2 0",
+                                              "MouseCenter 0"}));
+}
+
+// A window that closes when it loses the focus, as the product's photo does.
+class ClosesOnFocusLoss : public ui::WindowManager {
+public:
+    int close = window.button("?Close", "&Salir").standardClose().id();
+    ClosesOnFocusLoss() : WindowManager("SeCierraAlPerderElFoco") {}
+    int TakeWindowEvent() override {
+        if (Event() == ui::event::LoseFocus) PostClose();
+        return ui::WindowManager::TakeWindowEvent();
+    }
+};
+
+TEST(QtWindows, AClickOnAnotherWindowReachesTheModelAsTheLossOfTheFocus) {
+    QtScreen screen;
+    Logic logic([] {
+        ClosesOnFocusLoss w;
+        w.Run();
+    });
+    const int id = openWindow(screen, "SeCierraAlPerderElFoco");
+    ASSERT_NE(id, 0);
+    QWidget* view = screen.renderer.view(id);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    ASSERT_TRUE(waitSettled(view));
+    EXPECT_FALSE(logic.finished(0));  // opening and taking the activation is no loss
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const bool closed = logic.finished();
+    if (!closed)
+        QTest::mouseClick(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?Close")), Qt::LeftButton);
+    EXPECT_TRUE(closed);
 }
 
 // Two lists that alert the double click, as the month's days do: one with

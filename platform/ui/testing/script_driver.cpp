@@ -57,6 +57,7 @@ struct ScriptDriver::Step {
         Choose,
         ChooseTab,
         WindowClick,
+        ClickElsewhere,
         Close,
         Answer,
         Tick,
@@ -129,8 +130,12 @@ ScriptDriver& ScriptDriver::choose(const std::string& c, int row, bool dbl) {
 ScriptDriver& ScriptDriver::chooseAt(const std::string& c, int row, int column, bool dbl) {
     CLINORA_STEP(Choose, s->control = c, s->row = row, s->column = column, s->twice = dbl);
 }
+ScriptDriver& ScriptDriver::chooseWith(const std::string& c, int row, int mouseKey) {
+    CLINORA_STEP(Choose, s->control = c, s->row = row, s->key = mouseKey);
+}
 ScriptDriver& ScriptDriver::chooseTab(const std::string& t) { CLINORA_STEP(ChooseTab, s->control = t); }
 ScriptDriver& ScriptDriver::clickWindow(int k) { CLINORA_STEP(WindowClick, s->key = k); }
+ScriptDriver& ScriptDriver::clickElsewhere() { CLINORA_STEP(ClickElsewhere, (void)0); }
 ScriptDriver& ScriptDriver::close() { CLINORA_STEP(Close, (void)0); }
 ScriptDriver& ScriptDriver::answer(unsigned b) { CLINORA_STEP(Answer, s->button = b); }
 ScriptDriver& ScriptDriver::scroll(const std::string& c, int rows) {
@@ -167,9 +172,11 @@ std::string ScriptDriver::describe(const Step& s) const {
     case Step::Kind::Choose:
         o << "choose row " << s.row << " of " << s.control << (s.twice ? " (double click)" : "");
         if (s.column) o << " in column " << s.column;
+        if (s.key) o << " with " << keyName(s.key);
         break;
     case Step::Kind::ChooseTab: o << "choose tab " << s.control; break;
     case Step::Kind::WindowClick: o << "click the window with " << keyName(s.key); break;
+    case Step::Kind::ClickElsewhere: o << "click another window"; break;
     case Step::Kind::Close: o << "close the window"; break;
     case Step::Kind::Answer: o << "answer " << buttonName(s.button); break;
     case Step::Kind::Tick: o << "timer tick"; break;
@@ -256,6 +263,7 @@ public:
             return send(Input::Kind::Click, id);
         }
         case K::WindowClick: return send(Input::Kind::WindowClick, 0, s_.key);
+        case K::ClickElsewhere: return send(Input::Kind::Deactivated, 0);
         case K::Close: return send(Input::Kind::Close, 0);
         case K::Tick:
             if (w_.props().timer <= 0) return fail(label_ + ": window " + proc_ + " has no timer");
@@ -405,7 +413,8 @@ private:
         const int rows = c.type == ControlType::List ? int(c.rows.size()) : int(c.items.size());
         if (s_.row < 1 || s_.row > rows)
             return fail(label_ + ": " + s_.control + " has " + std::to_string(rows) + " rows");
-        return send(Input::Kind::Choose, id, s_.twice ? key::MOUSE_LEFT2 : key::MOUSE_LEFT, s_.row, s_.column);
+        const int k = s_.key ? s_.key : s_.twice ? key::MOUSE_LEFT2 : key::MOUSE_LEFT;
+        return send(Input::Kind::Choose, id, k, s_.row, s_.column);
     }
     std::optional<bool> waitPosted() {
         // Each wait takes one post; one that came before the wait began counts.

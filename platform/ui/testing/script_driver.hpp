@@ -65,10 +65,14 @@ public:
     ScriptDriver& choose(const std::string& control, int row, bool doubleClick = false);
     // The same press on the row's cell of a column (from 1).
     ScriptDriver& chooseAt(const std::string& list, int row, int column, bool doubleClick = false);
+    // A row clicked with a mouse key of its own (ctrl(key::MOUSE_LEFT), ...).
+    ScriptDriver& chooseWith(const std::string& control, int row, int mouseKey);
     ScriptDriver& chooseTab(const std::string& tab);
     // A press of the mouse on the window's own surface, on no control: the
     // button with its modifiers (key::MOUSE_LEFT, key::MOUSE_RIGHT, ...).
     ScriptDriver& clickWindow(int mouseKey = key::MOUSE_LEFT);
+    // A click on another window: the one on top loses the focus.
+    ScriptDriver& clickElsewhere();
     ScriptDriver& close();
     ScriptDriver& answer(unsigned button);
     // List gestures: rows scrolled past an end (negative: past the top), a

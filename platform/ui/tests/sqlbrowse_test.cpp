@@ -389,6 +389,12 @@ TEST_F(SqlBrowseTest, SharedLocatorMovesToTheListInUse) {
     host.window.setValue(host.entry, "B");
     locators.Locate();
     EXPECT_EQ(other.Records(), 1);
+    // A plain click on the first list leaves the entry where it is; a
+    // Ctrl+click hands it over even while that list keeps the focus.
+    brw.TakeEvent(event::NewSelection, host.list, key::MOUSE_LEFT);
+    EXPECT_EQ(locators.Current(), &other);
+    brw.TakeEvent(event::NewSelection, host.list, key::ctrl(key::MOUSE_LEFT));
+    EXPECT_EQ(locators.Current(), &brw);
 }
 
 TEST_F(SqlBrowseTest, ColumnFormatAndSortColumnAreKept) {
@@ -608,6 +614,7 @@ TEST_F(SqlBrowseWindowTest, ToolbarActsOnTheListInUse) {
         .inspect([&](const Screen& s) {
             EXPECT_EQ(selected(s, "?List"), "P011");
             EXPECT_EQ(s.focusName(), "?Locator");
+            EXPECT_TRUE(s.control("?Locator").selectWhole);  // what is typed replaces the last search
         })
         .close();
     ActionWindow w(inv.fm, sec.fm);
@@ -641,6 +648,7 @@ TEST_F(SqlBrowseWindowTest, EveryKeyAndClickOfTheListReadsWhereItShould) {
          },
          "P001"},
         {"search", [](ScriptDriver& d) { d.type("?Locator", "P02").press(key::TAB); }, "P020"},
+        {"Ctrl+click on a row", [](ScriptDriver& d) { d.chooseWith("?List", 4, key::ctrl(key::MOUSE_LEFT)); }, "P004"},
         {"heading", [](ScriptDriver& d) { d.clickHeader("?List", 2); }, "P004", "Código"},
         {"same heading twice", [](ScriptDriver& d) { d.clickHeader("?List", 1); }, "P040", "<-Código>"},
     };

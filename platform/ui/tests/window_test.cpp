@@ -517,6 +517,33 @@ TEST(KeyAliases, StayForWindowsOpenedFromTheFormUntilCleared) {
     EXPECT_TRUE(d2.ok()) << d2.account();
 }
 
+// Space aliased to the left button clicks the list's highlighted row: the
+// new selection with that key, and the key itself where it is alerted.
+// Unaliased, Space on a list is no click.
+TEST(KeyAliases, SpaceStandingForAClickClicksTheHighlightedRow) {
+    for (const bool aliased : {true, false}) {
+        SCOPED_TRACE(aliased);
+        clearKeyAliases();
+        TestWindow w("Lista");
+        const int list = w.window.list("?List").alert(key::MOUSE_LEFT);
+        w.window.setRows(list, {{"uno"}, {"dos"}});
+        std::vector<std::string> seen;
+        w.onInit = [&](TestWindow&) {
+            if (aliased) setKeyAlias(key::SPACE, key::MOUSE_LEFT);
+        };
+        w.onNewSelection = [&](TestWindow& t) {
+            seen.push_back("row " + std::to_string(t.window.control(list).selected) + " " + keyName(t.KeyCode()));
+        };
+        w.onKill = [](TestWindow&) { clearKeyAliases(); };
+        ScriptDriver d;
+        d.choose("?List", 2).press(key::SPACE).close();
+        w.Run();
+        ASSERT_TRUE(d.ok()) << d.account();
+        const std::vector<std::string> clicked{"row 2 MouseLeft", "row 2 MouseLeft"};
+        EXPECT_EQ(seen, aliased ? clicked : std::vector<std::string>{"row 2 MouseLeft"});
+    }
+}
+
 TEST(ModalWindows, TheCallerWaitsAndIgnoresClicksUntilTheChildCloses) {
     TestWindow parent("Padre");
     int press = parent.window.button("?Abrir", "Abrir");
