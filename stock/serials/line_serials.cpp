@@ -61,6 +61,7 @@ public:
         ui::Window& w = window;
         w.props().title = rules.title;
         if (rules.arrowsStay) w.ref(list_).alert(key::LEFT).alert(key::RIGHT);
+        if (rules.middleCloses) w.ref(list_).alert(key::MOUSE_CENTER);
         using T = core::TEMPDETSERIALES_Record::F;
         brw_.AddField(TDE, T::SERIAL, "Seriales", "@s30")
             .AddField(TDE, T::CONTROL, "Control", "@s19")
@@ -142,7 +143,8 @@ public:
             return level::Notify;
         }
         if (Field() == list_) {
-            if (k == key::SHIFT_TAB || (k == key::ESC && rules_.escCloses)) {
+            if (k == key::SHIFT_TAB || (k == key::ESC && rules_.escCloses) ||
+                (k == key::MOUSE_CENTER && rules_.middleCloses)) {
                 PostClose();
                 return level::Notify;
             }
@@ -400,7 +402,7 @@ LineSerialRules dischargeRules() {
 
 LineSerialRules transferRules() {
     LineSerialRules r{"VendeSerialesTRAS", "Seriales", StockRule::MustBeInStock, issuingWarehouse};
-    r.picker = r.keyOn = r.arrowsStay = r.absentIsError = true;
+    r.picker = r.keyOn = r.arrowsStay = r.absentIsError = r.middleCloses = true;
     r.generator = DatosSeriesVentas_TRAS;
     r.pickerProcedure = SeleccionarSeriales;
     return r;

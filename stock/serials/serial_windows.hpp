@@ -42,6 +42,7 @@ struct LineSerialRules {
     bool cap = false;            // a new row past MGLO.CANTIDADSERIALES is refused
     bool keyOn = false;          // after a serial is added the next row opens
     bool escCloses = true;       // Esc on the list closes it
+    bool middleCloses = false;   // so does the middle mouse button
     bool byEntry = false;        // the rows in the order they were keyed
     bool dropBlankRows = false;  // closing drops the line's rows without a serial
     bool exitButton = false;     // a "&Salir" beside the "&Cerrar" that closes

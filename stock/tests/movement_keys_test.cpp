@@ -479,6 +479,8 @@ TEST_F(MovementKeys, TheLineSerialsListsKeysOpenTheirWindowsOrLeave) {
         {VendeSerialesTRAS, "VendeSerialesTRAS", key::F2, "SeleccionarSeriales", false},
         {VendeSerialesTRAS, "VendeSerialesTRAS", key::SHIFT_TAB, "", true},
         {VendeSerialesTRAS, "VendeSerialesTRAS", key::ESC, "", true},
+        {VendeSerialesTRAS, "VendeSerialesTRAS", key::MOUSE_CENTER, "", true},
+        {Cargo_Seriales, "Cargo_Seriales", key::MOUSE_CENTER, "", false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.name) + " " + ui::keyName(r.key));
