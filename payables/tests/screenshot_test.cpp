@@ -67,20 +67,22 @@ TEST_F(Screenshot, TheOneDocumentPaymentWithEveryWithholdingGroup) {
         "totalpagoCxPconNotaDebito", [] { totalpagoCxPconNotaDebito(); }, "totalpagocxpconnotadebito");
 }
 
+// The account window with supplier P001 typed into its code and taken.
+void supplierTyped(int w, const std::function<int(const char*)>& id) {
+    ui::Input in;
+    in.kind = ui::Input::Kind::Type;
+    in.control = id("?GLO:CODIGO");
+    in.text = "P001";
+    ui::sendInput(w, in);
+    ui::Input tab;
+    tab.kind = ui::Input::Kind::Key;
+    tab.key = ui::key::TAB;
+    ui::sendInput(w, tab);
+}
+
 TEST_F(Screenshot, TheAccountAndItsSecondCurrencyTotals) {
     shows(
-        "CuentasporPagar", [] { CuentasporPagar(); }, "cuentasporpagar_movimiento",
-        [](int w, const std::function<int(const char*)>& id) {
-            ui::Input in;
-            in.kind = ui::Input::Kind::Type;
-            in.control = id("?GLO:CODIGO");
-            in.text = "P001";
-            ui::sendInput(w, in);
-            ui::Input tab;
-            tab.kind = ui::Input::Kind::Key;
-            tab.key = ui::key::TAB;
-            ui::sendInput(w, tab);
-        });
+        "CuentasporPagar", [] { CuentasporPagar(); }, "cuentasporpagar_movimiento", supplierTyped);
     DCT.NOMBREMONEDA = "Dólares";
     PGLO.TOTREBC = amount("-1.16");
     shows("Saldos_CXP_BC", Saldos_CXP_BC, "saldos_cxp_bc");
@@ -90,17 +92,7 @@ TEST_F(Screenshot, TheAccountAndItsSecondCurrencyTotals) {
 // A double click on the right-hand border of a heading of the account's
 // movements fits that column to its widest entry, the heading included.
 TEST_F(Screenshot, ADoubleClickOnAHeadingBorderOfTheMovementsFitsTheColumn) {
-    const auto loaded = [](int w, const std::function<int(const char*)>& id) {
-        ui::Input in;
-        in.kind = ui::Input::Kind::Type;
-        in.control = id("?GLO:CODIGO");
-        in.text = "P001";
-        ui::sendInput(w, in);
-        ui::Input tab;
-        tab.kind = ui::Input::Kind::Key;
-        tab.key = ui::key::TAB;
-        ui::sendInput(w, tab);
-    };
+    const auto loaded = supplierTyped;
     const auto fitted = [](int w, const std::function<int(const char*)>& id) {
         QTreeWidget* list = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
