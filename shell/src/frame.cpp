@@ -538,6 +538,11 @@ public:
         PostClose();
         return ui::level::Benign;
     }
+    // A click on another window closes it too.
+    int TakeWindowEvent() override {
+        if (Event() == ui::event::LoseFocus) PostClose();
+        return WindowManager::TakeWindowEvent();
+    }
 };
 
 }  // namespace

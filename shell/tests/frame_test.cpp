@@ -830,13 +830,20 @@ TEST_F(FrameOnNewStation, ATenCharacterPasswordSignsInAgainAndAPatientOfAShipped
     core::PROCLIML.access().Close();
 }
 
-// The about window closes on a click anywhere on it, with either button,
-// or on its timer; a click it does not alert leaves it open.
+// The about window closes on a click anywhere on it, with either button, on
+// a click on another window, or on its timer; a click it does not alert
+// leaves it open.
 TEST(AboutWindow, ClosesOnAClickOnItsSurface) {
     for (int k : {ui::key::MOUSE_LEFT, ui::key::MOUSE_LEFT2, ui::key::MOUSE_RIGHT}) {
         SCOPED_TRACE(ui::keyName(k));
         ui::testing::ScriptDriver d;
         d.clickWindow(k);
+        Splashit();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+    {
+        ui::testing::ScriptDriver d;
+        d.clickElsewhere();
         Splashit();
         EXPECT_TRUE(d.ok()) << d.account();
     }
