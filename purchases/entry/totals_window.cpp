@@ -1,6 +1,7 @@
 // "Totalizar compra" (and the other kinds' titles): the totals of the pending
 // purchase, adjusted and posted ("Detalle pago" is payment_detail.cpp).
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,27 @@ struct Group {
     std::vector<int> controls() const { return {code, button, name, base, percent, amount, subtrahend, total}; }
 };
 
+// A header field of the window. Once the posting starts it reuses the
+// header's buffer for the stored records (whose payment lies in another
+// field), so the window shows the document as it was accepted until it closes.
+class HeaderBinding final : public ui::Binding {
+public:
+    HeaderBinding(int field, const data::Record& accepted, const bool& posting)
+        : live_(ui::bindField(CPD, field)), field_(field), accepted_(accepted), posting_(posting) {}
+    std::string display(const std::string& picture) const override {
+        if (!posting_) return live_->display(picture);
+        return ui::pictureCodec().format(accepted_.text(field_), picture);
+    }
+    bool update(const std::string& text, const std::string& picture) override { return live_->update(text, picture); }
+    std::string refusal() const override { return live_->refusal(); }
+
+private:
+    std::unique_ptr<ui::Binding> live_;
+    int field_;
+    const data::Record& accepted_;
+    const bool& posting_;
+};
+
 class TotalsWindow : public ui::WindowManager {
 public:
     // NOLINTNEXTLINE(readability-function-size): the window's declaration
@@ -79,9 +101,9 @@ public:
         const StationRates r = stationRates();
         const int totals = w.group("?GROUP:TOTALES", "Totales").id();
         w.prompt("?Prompt:MONTOBRU", "Total Operación :", totals);
-        w.string("?CPD:MONTOBRU", totals).picture("@n16.2").use(ui::bindField(CPD, C::MONTOBRU));
+        w.string("?CPD:MONTOBRU", totals).picture("@n16.2").use(header(C::MONTOBRU));
         w.prompt("?Prompt:MONTOSUB", "Sub total:", totals);
-        w.string("?CPD:MONTOSUB", totals).picture("@n16.2").use(ui::bindField(CPD, C::MONTOSUB));
+        w.string("?CPD:MONTOSUB", totals).picture("@n16.2").use(header(C::MONTOSUB));
         w.prompt("?Prompt:MONTODES", "Descuento global:", totals);
         discount_ = w.entry("?LOC:MONTODES", "@s16", totals)
                         .use(ui::bindText(discountText_, 50))
@@ -90,32 +112,32 @@ public:
                         .alert(key::UP)
                         .alert(key::SHIFT_TAB);
         w.prompt("?Prompt:PORDES", "% Descuento:", totals);
-        w.string("?CPD:PORDES", totals).picture("@n8.2").use(ui::bindField(CPD, C::PORDES));
+        w.string("?CPD:PORDES", totals).picture("@n8.2").use(header(C::PORDES));
         w.prompt("?Prompt:MONTOFLETE", "Recargo global:", totals);
         surcharge_ = w.entry("?LOC:MONTOFLETE", "@s16", totals)
                          .use(ui::bindText(surchargeText_, 50))
                          .tip("Indique el monto o porcentaje de descuento");
         w.prompt("?Prompt:PORFLETE", "% Recargo:", totals);
-        w.string("?CPD:PORFLETE", totals).picture("@n8.2").use(ui::bindField(CPD, C::PORFLETE));
+        w.string("?CPD:PORFLETE", totals).picture("@n8.2").use(header(C::PORFLETE));
         tax2Prompt_ = w.prompt("?Prompt:MONTOIMP2", clipped(DCT.IDIMPUESTO2.str()), totals);
-        tax2_ = w.string("?CPD:MONTOIMP2", totals).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMP2));
+        tax2_ = w.string("?CPD:MONTOIMP2", totals).picture("@n16.2").use(header(C::MONTOIMP2));
         tax3Prompt_ = w.prompt("?Prompt:MONTOIMP3", clipped(DCT.IDIMPUESTO3.str()), totals);
-        tax3_ = w.string("?CPD:MONTOIMP3", totals).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMP3));
+        tax3_ = w.string("?CPD:MONTOIMP3", totals).picture("@n16.2").use(header(C::MONTOIMP3));
         const int taxes = w.group("?GROUP:IMPUESTOS", "Impuestos").id();
         w.prompt("?Prompt:BASEIMPONIBLEIVA", "Base imponible " + rateText(r.general), taxes);
         baseA_ = w.entry("?CPD:BASEIMPONIBLEIVA", "@n16.2", taxes)
-                     .use(ui::bindField(CPD, C::BASEIMPONIBLEIVA))
+                     .use(header(C::BASEIMPONIBLEIVA))
                      .tip("Base de retención a terceros");
         w.prompt("?Prompt:MONTOIMP", rateCaption(r.general), taxes);
-        w.string("?CPD:MONTOIMP", taxes).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMP));
+        w.string("?CPD:MONTOIMP", taxes).picture("@n16.2").use(header(C::MONTOIMP));
         w.prompt("?Prompt:BASEIMPONIBLER", "Base imponible " + rateText(r.reduced), taxes);
-        baseB_ = w.entry("?CPD:BASEIMPONIBLER", "@n16.2", taxes).use(ui::bindField(CPD, C::BASEIMPONIBLER));
+        baseB_ = w.entry("?CPD:BASEIMPONIBLER", "@n16.2", taxes).use(header(C::BASEIMPONIBLER));
         w.prompt("?Prompt:MONTOIMPR", rateCaption(r.reduced), taxes);
-        w.string("?CPD:MONTOIMPR", taxes).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMPR));
+        w.string("?CPD:MONTOIMPR", taxes).picture("@n16.2").use(header(C::MONTOIMPR));
         w.prompt("?Prompt:BASEIMPONIBLEL", "Base imponible " + rateText(r.third), taxes);
-        baseC_ = w.entry("?CPD:BASEIMPONIBLEL", "@n16.2", taxes).use(ui::bindField(CPD, C::BASEIMPONIBLEL));
+        baseC_ = w.entry("?CPD:BASEIMPONIBLEL", "@n16.2", taxes).use(header(C::BASEIMPONIBLEL));
         w.prompt("?Prompt:MONTOIMPL", rateCaption(r.third), taxes);
-        w.string("?CPD:MONTOIMPL", taxes).picture("@n16.2").use(ui::bindField(CPD, C::MONTOIMPL));
+        w.string("?CPD:MONTOIMPL", taxes).picture("@n16.2").use(header(C::MONTOIMPL));
         vatPrompt_ = w.prompt("?Prompt:MONTORETSOBREIMP", "Retenido " + clipped(GLO.IDIMPUESTO.str()), taxes);
         vat_ = w.entry("?LOC:MONTORETSOBREIMP", "@s16", taxes)
                    .use(ui::bindText(vatText_, 50))
@@ -123,39 +145,36 @@ public:
                    .tip(
                        "Indique el monto o porcentaje de impuesto|1000, para indicar un monto de impuesto de 1000.|%10 "
                        "o 10%, para indicar que desea un 10% de impuesto.");
-        vatPercent_ = w.string("?CPD:PORRETIMP", taxes).picture("@n8.2").use(ui::bindField(CPD, C::PORRETIMP));
+        vatPercent_ = w.string("?CPD:PORRETIMP", taxes).picture("@n8.2").use(header(C::PORRETIMP));
         const int sheet = w.sheet("?SHEET:RETENCIONES").id();
         group(islr_, 0, "ISLR", "Tipo Ret. ISLR:", w.tab("?TAB:ISLR", "Retención ISLR", sheet));
         group(other1_, 1, "OTR1", "Tipo:", w.tab("?TAB:OTR1", "Otras retenciones 1", sheet));
         group(other2_, 2, "OTR2", "Tipo:", w.tab("?TAB:OTR2", "Otras retenciones 2", sheet));
         const int pay = w.group("?GROUP:PAGO", "Pago").id();
         w.prompt("?Prompt:MONTOTOT", "Total a pagar:", pay);
-        w.string("?CPD:MONTOTOT", pay)
-            .picture("@n16.2")
-            .use(ui::bindField(CPD, C::MONTOTOT))
-            .font(ui::Font{"", 12, true});
+        w.string("?CPD:MONTOTOT", pay).picture("@n16.2").use(header(C::MONTOTOT)).font(ui::Font{"", 12, true});
         w.prompt("?Prompt:MONTOPAG", "Pago:", pay);
-        paid_ = w.entry("?CPD:MONTOPAG", "@n16.2", pay).use(ui::bindField(CPD, C::MONTOPAG));
+        paid_ = w.entry("?CPD:MONTOPAG", "@n16.2", pay).use(header(C::MONTOPAG));
         w.prompt("?Prompt:MONTOSAL", "Saldo:", pay);
-        w.string("?CPD:MONTOSAL", pay).picture("@n16.2").use(ui::bindField(CPD, C::MONTOSAL));
+        w.string("?CPD:MONTOSAL", pay).picture("@n16.2").use(header(C::MONTOSAL));
         w.prompt("?Prompt:OPERACIONES", "Clasificador:", pay);
-        operations_ = w.entry("?CPD:OPERACIONES", "@s30", pay).use(ui::bindField(CPD, C::OPERACIONES)).alert(key::F2);
+        operations_ = w.entry("?CPD:OPERACIONES", "@s30", pay).use(header(C::OPERACIONES)).alert(key::F2);
         w.prompt("?Prompt:FECEMIS", "Fecha registro:", pay);
         date_ = w.entry("?CPD:FECEMIS", "@d06", pay)
-                    .use(ui::bindField(CPD, C::FECEMIS))
+                    .use(header(C::FECEMIS))
                     .required()
                     .alert(key::SHIFT_TAB)
                     .alert(key::UP)
                     .alert(key::ESC);
         w.prompt("?Prompt:FECHAEMISIONCOMPRA", "Fecha de Emisión:", pay);
         issue_ = w.entry("?CPD:FECHAEMISIONCOMPRA", "@d06", pay)
-                     .use(ui::bindField(CPD, C::FECHAEMISIONCOMPRA))
+                     .use(header(C::FECHAEMISIONCOMPRA))
                      .required()
                      .tip("Es la fecha para el libro");
         daysPrompt_ = w.prompt("?Prompt:DIASVEN", "Días Vencimiento:", pay);
-        days_ = w.entry("?CPD:DIASVEN", "@n3", pay).use(ui::bindField(CPD, C::DIASVEN));
+        days_ = w.entry("?CPD:DIASVEN", "@n3", pay).use(header(C::DIASVEN));
         duePrompt_ = w.prompt("?Prompt:FECVENC", "Fecha Vencimiento:", pay);
-        due_ = w.entry("?CPD:FECVENC", "@d06", pay).use(ui::bindField(CPD, C::FECVENC));
+        due_ = w.entry("?CPD:FECVENC", "@d06", pay).use(header(C::FECVENC));
         w.prompt("?Prompt:CANCOPIAS", "Copias:", pay);
         copies_ = w.entry("?GLO:CANCOPIAS", "@n2", pay)
                       .use(ui::bindWith([] { return std::to_string(int(GLO.CANCOPIAS)); },
@@ -507,8 +526,11 @@ private:
         in.loaded = clipped(BGLO.NROSNE.str());
         in.order = clipped(BGLO.NUMCON.str());
         in.note = clipped(GLO.NUMNE.str());
+        accepted_.copyFrom(core::CPDOCUML.buffer());
+        posting_ = true;
         PurchaseResult r;
         if (savePurchase(in, r) != 0) {
+            posting_ = false;
             ui::ShowError(r.failure);
             Select(discount_);
             return level::Notify;
@@ -523,7 +545,13 @@ private:
         return level::Notify;
     }
 
+    std::unique_ptr<ui::Binding> header(int field) {
+        return std::make_unique<HeaderBinding>(field, accepted_, posting_);
+    }
+
     Kind kind_;
+    data::Record accepted_{core::CPDOCUML.buffer().def()};
+    bool posting_ = false;
     Decimal supplierVat_;
     std::string discountText_, surchargeText_, vatText_;
     Group islr_, other1_, other2_;

@@ -9,6 +9,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
+#include "reports/framework/output_choice.hpp"
 
 namespace clinora::purchases {
 namespace {
@@ -176,6 +177,50 @@ TEST_F(PurchaseWindows, AnInvoicePrintsNoConditionLeftByAnotherWindow) {
     ASSERT_TRUE(document("FAC"));
     EXPECT_EQ(conditions, std::vector<std::string>{"CONTADO"});
 }
+
+// Behind the output choice of the voucher the totals window still shows what
+// was totalled and paid: the posting reuses the header's buffer, and the
+// stored invoice keeps its payment in another field (it showed "Pago" 0.00)
+// and its total before the withholdings.
+struct ShownCase {
+    const char* quantity;
+    const char* withholding;  // income-tax concept, "" for none
+    const char* total;        // "Total a pagar" and "Pago"
+    const char* stored;       // the invoice's total
+};
+
+class TotalsBehindTheChoice : public PurchaseWindows, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(TotalsBehindTheChoice, ShowTheDocumentAsAccepted) {
+    const ShownCase& c = GetParam();
+    ScriptDriver s;
+    ui::WindowState behind;
+    const reports::ReportProcedureStandIn voucher("Formatos_Especiales", [&] {
+        reports::OutputChoice choice;
+        reports::ChooseOutputTarget("Formatos_Especiales", nullptr, true, choice);
+        behind = s.lastState("TotalCompras");
+    });
+    lineToTotals(keyHeader(s), c.quantity, "5");
+    if (*c.withholding) s.type("?LOC:CODRET_ISLR", c.withholding).press(key::TAB).focus("?LOC:BASEPARARET_ISLR");
+    s.inspect([&](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOPAG"), c.total); })
+        .accept("?OK")
+        .expectWindow("PluginChoiceWindow")
+        .accept("?Cancel");
+    if (*c.withholding) s.answer(rt::BUTTON_NO);  // income-tax receipt
+    s.expectWindow("Compras_Frm").accept("?Salir").answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    const Screen shown(behind);
+    EXPECT_EQ(shown.value("?CPD:MONTOTOT"), c.total);
+    EXPECT_EQ(shown.value("?CPD:MONTOPAG"), c.total);
+    EXPECT_EQ(shown.value("?CPD:MONTOSAL"), "0.00");
+    ASSERT_TRUE(document("FAC"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d(c.stored));
+    EXPECT_EQ(CPD.MONTOPAGF.get(), d(c.total));
+}
+
+INSTANTIATE_TEST_SUITE_P(Invoices, TotalsBehindTheChoice,
+                         ::testing::Values(ShownCase{"4", "", "23.20", "23.20"},
+                                           ShownCase{"10", "H1", "57.00", "58.00"}));
 
 // A negative part of the payment would let the cheque exceed the debt (cash
 // -100 and a cheque of 1,260 for 1,160): it is refused where it is typed.
