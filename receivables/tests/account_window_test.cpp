@@ -401,6 +401,60 @@ TEST_F(AccountWindow, EachHandOverSetsTheDocumentSelector) {
     }
 }
 
+// A note for part of a taxed invoice proposes its own share of the base and
+// the tax, and stores them: never the whole invoice's under a smaller total.
+TEST_F(AccountWindow, ACreditNoteTakesItsShareOfTheInvoicesTax) {
+    struct Case {
+        const char* control;
+        const char* number;
+        const char* credited;
+        const char* base;  // as shown
+        const char* tax;
+        const char* storedBase;
+    };
+    const Case cases[] = {
+        {"FAC3", "459", "5", "4.46", "0.54", "4.46"},
+        {"FAC4", "460", "1120", "1,000.00", "120.00", "1000.00"},  // the whole invoice
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.credited);
+        owe(c.control, "FAC", c.number, "1120", today + 5);
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = c.control;
+        ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+        CPD.PORIMP = d("12");
+        CPD.BASEIMPONIBLEIVA = d("1000");
+        ASSERT_EQ(CPDOCUML.file().put(), 0);
+        creditMarks().clear();
+        creditMarks().set(c.control, Mark{d(c.credited), d("1000"), d("12"), {}});
+        GLO.CODIGO = "C1";
+        GLO.TIPREG = 1;
+        GLO.TOTALPAGO = d(c.credited);
+        GLO.COPIAS = 0;
+        ScriptDriver s;
+        s.expectWindow("totalpagoconNotaCredito")
+            .inspect([&c](const Screen& w) {
+                EXPECT_EQ(rt::clip(w.value("?LOC:BASEIVA")), c.base);
+                EXPECT_EQ(rt::clip(w.value("?LOC:IMPIVA")), c.tax);
+            })
+            .type("?LOC:CODVEN", "V1")
+            .type("?LOC:DESCRIP", "Descuento")
+            .accept("?ACEPTAR");
+        totalpagoconNotaCredito();
+        ASSERT_TRUE(s.ok()) << s.account();
+        CPDALIAS.buffer().clear();
+        ASSERT_EQ(CPDALIAS.file().set(), 0);
+        bool seen = false;
+        while (!seen && CPDALIAS.file().next() == 0)
+            seen = rt::clip(ACP.TIPTRAN.get()) == "N/CxFAC" && rt::clip(ACP.NUMREF.get()) == c.number;
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(ACP.MONTOTOT.get(), d(c.credited));
+        EXPECT_EQ(ACP.BASEIMPONIBLEIVA.get().toString(2), c.storedBase);
+        EXPECT_EQ(ACP.TOTALEXENTAS.get().toString(2), "0.00");
+    }
+    creditMarks().clear();
+}
+
 TEST_F(AccountWindow, AnInvoiceKeyedOnTheAccount) {
     DCT.ACTFACCXC = 1;
     customer([] { PRO.CODVEN = "V1"; });

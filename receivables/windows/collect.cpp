@@ -75,6 +75,17 @@ bool issuedAfter(const std::string& control, std::int32_t date) {
     return found(CPDOCUML, CPD.KEYCPD01) && CPD.FECEMIS.get() > date;
 }
 
+// A note for part of a document takes the same share of its taxable base, so
+// base and tax never exceed what the note credits.
+Decimal noteBase(const std::string& control, const Mark& m) {
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = control;
+    if (!found(CPDOCUML, CPD.KEYCPD01)) return m.base;
+    const Decimal total = CPD.MONTOTOT.get();
+    if (total.sign() <= 0 || m.amount >= total) return m.base;
+    return (m.base * m.amount / total).round(2);
+}
+
 constexpr const char* kBeforeIssue =
     "La fecha de pago o abono no puede ser menor a la fecha de emisión o expedición del documento.";
 
@@ -716,8 +727,8 @@ public:
         PRO.CODIGO = GLO.CODIGO.str();
         found(PROCLIML, PRO.KEYPRO01);
         if (creditMarks().count() == 1) {
-            const Mark& m = creditMarks().all().begin()->second;
-            baseValue_ = m.base;
+            const auto& [control, m] = *creditMarks().all().begin();
+            baseValue_ = noteBase(control, m);
             rateValue_ = m.rate;
             withholdingRate_ = PRO.CONESPECIAL != 0 ? m.withholdingRate : Decimal(0);
             computeTax();
