@@ -39,6 +39,23 @@ protected:
             ULT.CONTROL = control;
         });
     }
+    // One invoice of 1,000.00 at 12 % (1,120.00) marked for a credit note of
+    // the given amount, the only document of the note.
+    void creditingTaxedInvoice(const char* control, const char* number, const char* credited) {
+        owe(control, "FAC", number, "1120", today + 5);
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = control;
+        ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+        CPD.PORIMP = d("12");
+        CPD.BASEIMPONIBLEIVA = d("1000");
+        ASSERT_EQ(CPDOCUML.file().put(), 0);
+        creditMarks().clear();
+        creditMarks().set(control, Mark{d(credited), d("1000"), d("12"), {}});
+        GLO.CODIGO = "C1";
+        GLO.TIPREG = 1;
+        GLO.TOTALPAGO = d(credited);
+        GLO.COPIAS = 0;
+    }
     // Both invoices marked (400 and 500) for a collection of 900 by totalpago.
     static void collectingBoth() {
         paymentMarks().set("FAC1", Mark{d("400"), d("0"), d("0"), {}});
@@ -399,6 +416,105 @@ TEST_F(AccountWindow, EachHandOverSetsTheDocumentSelector) {
         paymentMarks().clear();
         creditMarks().clear();
     }
+}
+
+// The stored note on invoice number into the alias buffer.
+bool storedNote(const char* number) {
+    CPDALIAS.buffer().clear();
+    if (CPDALIAS.file().set() != 0) return false;
+    while (CPDALIAS.file().next() == 0)
+        if (rt::clip(ACP.TIPTRAN.get()) == "N/CxFAC" && rt::clip(ACP.NUMREF.get()) == number) return true;
+    return false;
+}
+
+// A note for part of a taxed invoice proposes its own share of the base and
+// the tax, and stores them: never the whole invoice's under a smaller total.
+TEST_F(AccountWindow, ACreditNoteTakesItsShareOfTheInvoicesTax) {
+    struct Case {
+        const char* control;
+        const char* number;
+        const char* credited;
+        const char* base;  // as shown
+        const char* tax;
+        const char* storedBase;
+        const char* storedTax;
+    };
+    const Case cases[] = {
+        {"FAC3", "459", "5", "4.46", "0.54", "4.46", "0.54"},
+        {"FAC4", "460", "1120", "1,000.00", "120.00", "1000.00", "120.00"},  // the whole invoice
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.credited);
+        creditingTaxedInvoice(c.control, c.number, c.credited);
+        ScriptDriver s;
+        s.expectWindow("totalpagoconNotaCredito")
+            .inspect([&c](const Screen& w) {
+                EXPECT_EQ(rt::clip(w.value("?LOC:BASEIVA")), c.base);
+                EXPECT_EQ(rt::clip(w.value("?LOC:IMPIVA")), c.tax);
+            })
+            .type("?LOC:CODVEN", "V1")
+            .type("?LOC:DESCRIP", "Descuento")
+            .accept("?ACEPTAR");
+        totalpagoconNotaCredito();
+        ASSERT_TRUE(s.ok()) << s.account();
+        ASSERT_TRUE(storedNote(c.number));
+        EXPECT_EQ(ACP.MONTOTOT.get(), d(c.credited));
+        EXPECT_EQ(ACP.BASEIMPONIBLEIVA.get().toString(2), c.storedBase);
+        EXPECT_EQ(ACP.MONTOIMP.get().toString(2), c.storedTax);
+        EXPECT_EQ(ACP.TOTALEXENTAS.get().toString(2), "0.00");
+    }
+    creditMarks().clear();
+}
+
+// A note that behaves as a withholding carries no tax of its own: the tax
+// is not shown while it is ticked, and comes back when it is unticked, by
+// itself or with the sales book.
+TEST_F(AccountWindow, AWithholdingNoteShowsNoTaxOfItsOwn) {
+    struct Case {
+        const char* name;
+        const char* number;
+        std::vector<const char*> ticks;  // checks accepted in turn
+        bool taxShown;
+        const char* storedTax;
+        const char* storedWithheld;
+    };
+    const Case cases[] = {
+        {"withholding", "461", {"?LOC:AFECTALIBRO", "?LOC:COMORETIVA"}, false, "0.00", "5.00"},
+        {"withholding unticked",
+         "462",
+         {"?LOC:AFECTALIBRO", "?LOC:COMORETIVA", "?LOC:COMORETIVA"},
+         true,
+         "0.54",
+         "0.00"},
+        {"sales book unticked",
+         "463",
+         {"?LOC:AFECTALIBRO", "?LOC:COMORETIVA", "?LOC:AFECTALIBRO"},
+         true,
+         "0.54",
+         "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        creditingTaxedInvoice((std::string("F") + c.number).c_str(), c.number, "5");
+        ScriptDriver s;
+        s.expectWindow("totalpagoconNotaCredito");
+        for (const char* check : c.ticks) s.accept(check);
+        s.inspect([&c](const Screen& w) {
+             EXPECT_EQ(w.shown("?LOC:BASEIVA"), c.taxShown);
+             EXPECT_EQ(w.shown("?LOC:IMPIVA"), c.taxShown);
+             EXPECT_EQ(w.shown("?LOC:PORIVA"), c.taxShown);
+         })
+            .type("?LOC:CODVEN", "V1")
+            .type("?LOC:DESCRIP", "Retención")
+            .accept("?ACEPTAR");
+        totalpagoconNotaCredito();
+        ASSERT_TRUE(s.ok()) << s.account();
+        ASSERT_TRUE(storedNote(c.number));
+        EXPECT_EQ(ACP.MONTOIMP.get().toString(2), c.storedTax);
+        EXPECT_EQ(ACP.MONTORETIMP.get().toString(2), c.storedWithheld);
+        EXPECT_EQ(ACP.BASEIMPONIBLEIVA.get().toString(2), c.taxShown ? "4.46" : "0.00");
+    }
+    creditMarks().clear();
 }
 
 TEST_F(AccountWindow, AnInvoiceKeyedOnTheAccount) {

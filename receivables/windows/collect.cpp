@@ -75,6 +75,17 @@ bool issuedAfter(const std::string& control, std::int32_t date) {
     return found(CPDOCUML, CPD.KEYCPD01) && CPD.FECEMIS.get() > date;
 }
 
+// A note for part of a document takes the same share of its taxable base, so
+// base and tax never exceed what the note credits.
+Decimal noteBase(const std::string& control, const Mark& m) {
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = control;
+    if (!found(CPDOCUML, CPD.KEYCPD01)) return m.base;
+    const Decimal total = CPD.MONTOTOT.get();
+    if (total.sign() <= 0 || m.amount >= total) return m.base;
+    return (m.base * m.amount / total).round(2);
+}
+
 constexpr const char* kBeforeIssue =
     "La fecha de pago o abono no puede ser menor a la fecha de emisión o expedición del documento.";
 
@@ -678,12 +689,15 @@ public:
         book_ = w.check("?LOC:AFECTALIBRO", "Afecta libro de ventas?").use(bookValue_).alert(key::SHIFT_TAB);
         withholding_ = w.check("?LOC:COMORETIVA", "Se comporta como retención").use(withholdingValue_).hidden();
         const bool taxed = creditMarks().count() == 1;
-        w.prompt("?Prompt:BASEIVA", "Base imponible:").hidden(!taxed);
-        base_ = w.entry("?LOC:BASEIVA", kCollectMoney).use(baseValue_).hidden(!taxed);
-        w.prompt("?Prompt:IMPIVA", "Monto").hidden(!taxed);
-        tax_ = w.entry("?LOC:IMPIVA", "@s20").use(taxText_, 50).hidden(!taxed);
-        w.prompt("?Prompt:PORIVA", "% Cálculo impuesto").hidden(!taxed);
-        w.string("?LOC:PORIVA").picture("@n8.2").use(shown([this] { return rateValue_.toString(2); })).hidden(!taxed);
+        taxControls_[0] = w.prompt("?Prompt:BASEIVA", "Base imponible:").hidden(!taxed);
+        base_ = taxControls_[1] = w.entry("?LOC:BASEIVA", kCollectMoney).use(baseValue_).hidden(!taxed);
+        taxControls_[2] = w.prompt("?Prompt:IMPIVA", "Monto").hidden(!taxed);
+        tax_ = taxControls_[3] = w.entry("?LOC:IMPIVA", "@s20").use(taxText_, 50).hidden(!taxed);
+        taxControls_[4] = w.prompt("?Prompt:PORIVA", "% Cálculo impuesto").hidden(!taxed);
+        taxControls_[5] = w.string("?LOC:PORIVA")
+                              .picture("@n8.2")
+                              .use(shown([this] { return rateValue_.toString(2); }))
+                              .hidden(!taxed);
         w.prompt("?Prompt:TOTALPAGO", "Total NC:");
         w.string("?GLO:TOTALPAGO").picture(kCollectMoney).use(shown([] { return GLO.TOTALPAGO.get().toString(2); }));
         w.prompt("?Prompt:CODVEN", "Cobrador:");
@@ -715,13 +729,7 @@ public:
         PRO.TIPREG = 1;
         PRO.CODIGO = GLO.CODIGO.str();
         found(PROCLIML, PRO.KEYPRO01);
-        if (creditMarks().count() == 1) {
-            const Mark& m = creditMarks().all().begin()->second;
-            baseValue_ = m.base;
-            rateValue_ = m.rate;
-            withholdingRate_ = PRO.CONESPECIAL != 0 ? m.withholdingRate : Decimal(0);
-            computeTax();
-        }
+        proposeTax();
         Select(book_);
         return rc;
     }
@@ -733,8 +741,13 @@ public:
                 window.unhide(withholding_);
             } else {
                 window.hide(withholding_);
-                withholdingValue_ = 0;
+                if (withholdingValue_ == 1) {
+                    withholdingValue_ = 0;
+                    proposeTax();
+                }
             }
+        } else if (f == withholding_) {
+            proposeTax();
         } else if (f == base_) {
             computeTax();
         } else if (f == tax_) {
@@ -786,6 +799,28 @@ public:
     }
 
 private:
+    // Only a note over one document that is not a withholding carries a tax
+    // of its own; otherwise the tax is zero and not shown, as it is stored.
+    void proposeTax() {
+        const bool taxed = creditMarks().count() == 1 && withholdingValue_ == 0;
+        baseValue_ = rateValue_ = withholdingRate_ = Decimal(0);
+        computeTax();
+        if (taxed) {
+            const auto& [control, m] = *creditMarks().all().begin();
+            baseValue_ = noteBase(control, m);
+            rateValue_ = m.rate;
+            withholdingRate_ = PRO.CONESPECIAL != 0 ? m.withholdingRate : Decimal(0);
+            computeTax();
+        } else {
+            RGLO.PORIMOIVA = Decimal(0);
+        }
+        for (int id : taxControls_) {
+            if (taxed)
+                window.unhide(id);
+            else
+                window.hide(id);
+        }
+    }
     void computeTax() {
         taxValue_ = (baseValue_ * rateValue_ / Decimal(100)).round(2);
         taxText_ = money(taxValue_, "@n15.2");
@@ -845,6 +880,7 @@ private:
     int dateValue_ = 0, copies_ = 0;
     int book_ = 0, withholding_ = 0, base_ = 0, tax_ = 0, collector_ = 0, description_ = 0, date_ = 0, classifier_ = 0,
         ok_ = 0;
+    int taxControls_[6] = {0, 0, 0, 0, 0, 0};
 };
 
 }  // namespace
