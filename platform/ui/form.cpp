@@ -62,6 +62,32 @@ std::unique_ptr<Binding> bindField(data::Record& rec, int field) {
                        });
 }
 
+namespace {
+
+class HeaderBinding final : public Binding {
+public:
+    HeaderBinding(data::Record& rec, int field, const data::Record& accepted, const bool& posting)
+        : live_(bindField(rec, field)), field_(field), accepted_(accepted), posting_(posting) {}
+    std::string display(const std::string& picture) const override {
+        if (!posting_) return live_->display(picture);
+        return pictureCodec().format(accepted_.text(field_), picture);
+    }
+    bool update(const std::string& text, const std::string& picture) override { return live_->update(text, picture); }
+    std::string refusal() const override { return live_->refusal(); }
+
+private:
+    std::unique_ptr<Binding> live_;
+    int field_;
+    const data::Record& accepted_;
+    const bool& posting_;
+};
+
+}  // namespace
+
+std::unique_ptr<Binding> bindField(data::Record& rec, int field, const data::Record& accepted, const bool& posting) {
+    return std::make_unique<HeaderBinding>(rec, field, accepted, posting);
+}
+
 FormWindow::FormWindow(std::string procedure, data::FileManager& file, data::RelationManager* relations)
     : BrowseWindow(std::move(procedure)), fm_(&file), rm_(relations) {}
 

@@ -27,6 +27,10 @@ namespace clinora::ui {
 
 // A control's use variable on one field of a record buffer, in plain text.
 std::unique_ptr<Binding> bindField(data::Record& rec, int field);
+// The same for a window whose buffer a posting reuses for the records it
+// stores while the window is still shown: once `posting` is set the field
+// shows `accepted`, the record as the user accepted it.
+std::unique_ptr<Binding> bindField(data::Record& rec, int field, const data::Record& accepted, const bool& posting);
 
 class FormWindow : public BrowseWindow {
 public:

@@ -68,27 +68,6 @@ struct Group {
     std::vector<int> controls() const { return {code, button, name, base, percent, amount, subtrahend, total}; }
 };
 
-// A header field of the window. Once the posting starts it reuses the
-// header's buffer for the stored records (whose payment lies in another
-// field), so the window shows the document as it was accepted until it closes.
-class HeaderBinding final : public ui::Binding {
-public:
-    HeaderBinding(int field, const data::Record& accepted, const bool& posting)
-        : live_(ui::bindField(CPD, field)), field_(field), accepted_(accepted), posting_(posting) {}
-    std::string display(const std::string& picture) const override {
-        if (!posting_) return live_->display(picture);
-        return ui::pictureCodec().format(accepted_.text(field_), picture);
-    }
-    bool update(const std::string& text, const std::string& picture) override { return live_->update(text, picture); }
-    std::string refusal() const override { return live_->refusal(); }
-
-private:
-    std::unique_ptr<ui::Binding> live_;
-    int field_;
-    const data::Record& accepted_;
-    const bool& posting_;
-};
-
 class TotalsWindow : public ui::WindowManager {
 public:
     // NOLINTNEXTLINE(readability-function-size): the window's declaration
@@ -545,9 +524,9 @@ private:
         return level::Notify;
     }
 
-    std::unique_ptr<ui::Binding> header(int field) {
-        return std::make_unique<HeaderBinding>(field, accepted_, posting_);
-    }
+    // The posting reuses the header's buffer for the stored records (whose
+    // payment lies in another field): the window shows the document as accepted.
+    std::unique_ptr<ui::Binding> header(int field) { return ui::bindField(CPD, field, accepted_, posting_); }
 
     Kind kind_;
     data::Record accepted_{core::CPDOCUML.buffer().def()};

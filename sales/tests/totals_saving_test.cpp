@@ -1,6 +1,7 @@
 // The full totals window with its real saver: what the user typed in the
 // window is what the stored header says was paid.
 #include "platform/ui/testing/script_driver.hpp"
+#include "reports/framework/output_choice.hpp"
 #include "sales/tests/saving_fixture.hpp"
 #include "sales/totals/totals.hpp"
 
@@ -8,6 +9,7 @@ namespace clinora::sales::saving::testing {
 namespace {
 
 using ui::testing::ScriptDriver;
+using ui::testing::Screen;
 namespace key = ui::key;
 
 // DOC1 of C1 handed to the totals window: 450.00 of lines, 200.00 of them
@@ -88,6 +90,58 @@ TEST_P(PaidInPart, StoresTheAmountTheUserGave) {
 INSTANTIATE_TEST_SUITE_P(Kinds, PaidInPart,
                          ::testing::Values(PaidCase{"DeliveryNote", 1, "?ACEPTAR", "N/E"},
                                            PaidCase{"HeldInvoice", 0, "?BUTTON3", "FACxESP"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Behind the output choice of the invoice the totals window still shows what
+// was totalled and paid: the saver reuses the header's buffer for the stored
+// invoice, which keeps its payment in another field and its total before the
+// VAT withholding.
+struct ShownCase {
+    const char* name;
+    bool special;       // the customer's VAT is withheld (75 % of 32.00)
+    const char* total;  // "Total general"
+    const char* paid;   // "Monto a pagar"
+    const char* balance;
+};
+
+class TotalsBehindTheChoice : public TotalsSaving, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(TotalsBehindTheChoice, ShowTheInvoiceAsAccepted) {
+    const ShownCase& c = GetParam();
+    if (c.special) {
+        ASSERT_TRUE(customer());
+        PRO.CONESPECIAL = 1;
+        ASSERT_EQ(PROCLIML.file().put(), 0);
+        DCT.PORRETIMPCLI = d("75");
+    }
+    GLO.COPIAS = 1;
+    ScriptDriver s;
+    ui::WindowState behind;
+    const reports::ReportProcedureStandIn invoice("Formatos_Factura", [&] {
+        reports::OutputChoice choice;
+        reports::ChooseOutputTarget("Formatos_Factura", nullptr, true, choice);
+        behind = s.lastState("TotalFac");
+    });
+    if (c.special) s.expectWindow("TotalFac").press(key::TAB);
+    pay(s, c.paid)
+        .inspect([&](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOTOT"), c.total); })
+        .accept("?ACEPTAR")
+        .expectWindow("PluginChoiceWindow")
+        .accept("?Cancel");
+    totals::TotalFacFor(windowDocument());
+    ASSERT_TRUE(s.ok()) << s.account();
+    const Screen shown(behind);
+    EXPECT_EQ(shown.value("?CPD:MONTOTOT"), c.total);
+    EXPECT_EQ(shown.value("?CPD:MONTOPAG"), c.paid);
+    EXPECT_EQ(shown.value("?CPD:MONTOSAL"), c.balance);
+    ASSERT_TRUE(document("FAC")) << ::testing::PrintToString(documents());
+    EXPECT_EQ(CPD.MONTOPAGF.get(), d(c.paid));
+}
+
+INSTANTIATE_TEST_SUITE_P(Invoices, TotalsBehindTheChoice,
+                         ::testing::Values(ShownCase{"PaidInFull", false, "482.00", "482.00", "0.00"},
+                                           ShownCase{"PaidInPart", false, "482.00", "300.00", "182.00"},
+                                           ShownCase{"VatWithheld", true, "458.00", "458.00", "0.00"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,7 +48,7 @@ public:
         w.prompt("?Prompt:MONTOPAG", "Monto pagado:", top);
         paid_ = entry("?CPD:MONTOPAG", F::MONTOPAG, "@n23.2", top, "Monto Pagado");
         w.prompt("?Prompt:MONTOTOT", "Total General:", top);
-        w.string("?CPD:MONTOTOT", top).picture("@n23.2").use(ui::bindField(CPD, F::MONTOTOT));
+        w.string("?CPD:MONTOTOT", top).picture("@n23.2").use(header(F::MONTOTOT));
         const int split = w.group("?GROUP:DISTRIBUCION", "Forma de pago").id();
         w.prompt("?Prompt:MONTOEFE", "Efectivo:", split);
         cash_ = entry("?CPD:MONTOEFE", F::MONTOEFE, "@n-23.2", split, "Monto en Efctivo");
@@ -57,7 +57,7 @@ public:
         w.prompt("?Prompt:MONTOTAR", "Tarjeta:", split);
         card_ = entry("?CPD:MONTOTAR", F::MONTOTAR, "@n-23.2", split, "Monto en Tarjeta");
         w.prompt("?Prompt:CAMBIO", "Cambio:", split);
-        w.string("?CPD:CAMBIO", split).picture("@n-22.2").use(ui::bindField(CPD, F::CAMBIO));
+        w.string("?CPD:CAMBIO", split).picture("@n-22.2").use(header(F::CAMBIO));
         ok_ = w.button("?OK", "&Aceptar").isDefault().alert(key::SHIFT_TAB).id();
         OkControl = ok_;
         // Both bcpads beside the system's calculator, each waited for.
@@ -228,7 +228,7 @@ public:
 
 private:
     int entry(const char* name, int field, const char* picture, int parent, const char* tip) {
-        return window.entry(name, picture, parent).use(ui::bindField(CPD, field)).tip(tip).alert(key::SHIFT_TAB).id();
+        return window.entry(name, picture, parent).use(header(field)).tip(tip).alert(key::SHIFT_TAB).id();
     }
     bool distributionHolds() {
         const Decimal cash = CPD.MONTOEFE.get(), cheque = CPD.MONTOCHE.get(), card = CPD.MONTOTAR.get();

@@ -33,7 +33,7 @@ public:
         auto amount = [&](const char* name, const char* caption, int field, int parent,
                           const char* picture = "@n-16.2") {
             w.prompt(std::string("?Prompt:") + (name + 1), caption, parent);
-            return w.string(name, parent).picture(picture).use(ui::bindField(CPD, field)).id();
+            return w.string(name, parent).picture(picture).use(header(field)).id();
         };
         // The lines' own figures apart from the document's, so each "Sub total" says whose it is.
         const int lines = w.group("?GROUP:LINEAS", "Líneas").id();
@@ -53,9 +53,9 @@ public:
         const int taxes = taxes_ = w.group("?GROUP:IMPUESTOS", "Impuestos").id();
         auto taxRow = [&](const char* suffix, int base, int tax, std::string& name) {
             w.prompt(std::string("?Prompt:BASE") + suffix, "Base imponible:", taxes);
-            w.string(std::string("?CPD:BASEIMPONIBLE") + suffix, taxes).picture("@n16.2").use(ui::bindField(CPD, base));
+            w.string(std::string("?CPD:BASEIMPONIBLE") + suffix, taxes).picture("@n16.2").use(header(base));
             const int p = w.prompt(std::string("?LOC:NOMBREIMPUESTO") + suffix, "", taxes).id();
-            w.string(std::string("?CPD:MONTOIMP") + suffix, taxes).picture("@n16.2").use(ui::bindField(CPD, tax));
+            w.string(std::string("?CPD:MONTOIMP") + suffix, taxes).picture("@n16.2").use(header(tax));
             return std::pair{p, &name};
         };
         taxNames_[0] = taxRow("IVA", F::BASEIMPONIBLEIVA, F::MONTOIMP, nameA_);
@@ -72,33 +72,32 @@ public:
                            .tip("Indique el monto o porcentaje retenido (75% o %75)")
                            .alert(key::SHIFT_TAB)
                            .id();
-        withholdingPercent_ =
-            w.string("?CPD:PORRETIMP", pay).picture("@n8.2~ %~b").use(ui::bindField(CPD, F::PORRETIMP)).id();
+        withholdingPercent_ = w.string("?CPD:PORRETIMP", pay).picture("@n8.2~ %~b").use(header(F::PORRETIMP)).id();
         amount("?CPD:MONTOTOT", "Total general:", F::MONTOTOT, pay, "@n16.2");
         w.prompt("?Prompt:MONTOPAG", "Monto a pagar:", pay);
-        paid_ = w.entry("?CPD:MONTOPAG", "@n16.2", pay).use(ui::bindField(CPD, F::MONTOPAG)).alert(key::SHIFT_TAB).id();
+        paid_ = w.entry("?CPD:MONTOPAG", "@n16.2", pay).use(header(F::MONTOPAG)).alert(key::SHIFT_TAB).id();
         amount("?CPD:MONTOSAL", "Saldo:", F::MONTOSAL, pay, "@n16.2");
         amount("?CPD:CAMBIO", "Cambio:", F::CAMBIO, pay, "@n16.2");
 
         const int doc = w.group("?GROUP:DOCUMENTO", "Documento").id();
         w.prompt("?Prompt:ODC", "Orden de compra:", doc);
-        odc_ = w.entry("?CPD:ODC", "@s20", doc).use(ui::bindField(CPD, F::ODC)).alert(key::SHIFT_TAB).id();
+        odc_ = w.entry("?CPD:ODC", "@s20", doc).use(header(F::ODC)).alert(key::SHIFT_TAB).id();
         w.prompt("?Prompt:NROCONTROLCOMPRA", "Nro. control factura:", doc);
-        w.entry("?CPD:NROCONTROLCOMPRA", "@s30", doc).use(ui::bindField(CPD, F::NROCONTROLCOMPRA));
+        w.entry("?CPD:NROCONTROLCOMPRA", "@s30", doc).use(header(F::NROCONTROLCOMPRA));
         w.prompt("?Prompt:OPERACIONES", "Clasificador:", doc);
         classifier_ = w.entry("?CPD:OPERACIONES", "@s30", doc)
-                          .use(ui::bindField(CPD, F::OPERACIONES))
+                          .use(header(F::OPERACIONES))
                           .tip("[Shift] + [Esc] para salir")
                           .alert(key::SHIFT_TAB)
                           .alert(key::F2)
                           .id();
         lookup_ = w.button("?CALLLOOKUP", "...", doc).id();
         w.prompt("?Prompt:FECEMIS", "Fec. Emis/exped:", doc);
-        issue_ = w.entry("?CPD:FECEMIS", "@d06b", doc).use(ui::bindField(CPD, F::FECEMIS)).alert(key::SHIFT_TAB).id();
+        issue_ = w.entry("?CPD:FECEMIS", "@d06b", doc).use(header(F::FECEMIS)).alert(key::SHIFT_TAB).id();
         w.prompt("?Prompt:DIASVEN", "Días vencimiento:", doc);
-        days_ = w.entry("?CPD:DIASVEN", "@n3", doc).use(ui::bindField(CPD, F::DIASVEN)).hidden().id();
+        days_ = w.entry("?CPD:DIASVEN", "@n3", doc).use(header(F::DIASVEN)).hidden().id();
         w.prompt("?Prompt:FECVENC", "Fecha vencimiento:", doc);
-        due_ = w.entry("?CPD:FECVENC", "@d06b", doc).use(ui::bindField(CPD, F::FECVENC)).hidden().id();
+        due_ = w.entry("?CPD:FECVENC", "@d06b", doc).use(header(F::FECVENC)).hidden().id();
         w.prompt("?Prompt:CANCOPIAS", "Copias:", doc);
         copies_ = w.entry("?GLO:CANCOPIAS", "@n02", doc)
                       .use(copiesValue_)

@@ -5,6 +5,7 @@
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/products/support.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
 #include "sales/bills/bills.hpp"
 #include "sales/saving/saving.hpp"
@@ -29,7 +30,7 @@ Financing& currentFinancing() {
 
 }  // namespace
 
-TotalsWindow::TotalsWindow(const char* name) : WindowManager(name) {
+TotalsWindow::TotalsWindow(const char* name) : WindowManager(name), accepted_(CPDOCUML.def()) {
     // The system's calculator, not waited for.
     SharedKeys = products::kSystemCalculatorKey;
     SharedKeysManner.wait = false;
@@ -96,6 +97,8 @@ int TotalsWindow::refuse(const std::string& text, int control) {
     return ui::level::Notify;
 }
 
+std::unique_ptr<ui::Binding> TotalsWindow::header(int field) { return ui::bindField(CPD, field, accepted_, posting_); }
+
 int TotalsWindow::Kill() {
     ui::clearKeyAliases();
     return WindowManager::Kill();
@@ -157,7 +160,10 @@ void TotalsWindow::store(saving::DocumentKind kind) {
     values_.amountPaid = CPD.MONTOPAG.get();
     saving::Document document = document_;
     document.kind = kind;
+    accepted_.copyFrom(CPDOCUML.buffer());
+    posting_ = true;
     const saving::Result r = saver()(saving::draftOf(document, values_));
+    posting_ = r.stored;
     stored_ = r.stored;
     if (kind == saving::DocumentKind::HeldInvoice) {
         if (r.stored) SetResponse(ui::RequestCompleted);

@@ -3,6 +3,7 @@
 // the calculator, the hand-over to the savers and the hand-back.
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,10 +71,18 @@ protected:
     // A warning; the focus goes to `control`.
     int refuse(const std::string& text, int control);
 
+    // A header field's binding (CPD:). The saver reuses the header's buffer
+    // for the stored records, whose payment lies in another field and whose
+    // total is before the VAT withholding: from the save on, the window shows
+    // the document as accepted.
+    std::unique_ptr<ui::Binding> header(int field);
+
     int Kill() override;
 
 private:
     saving::Document document_;
+    data::Record accepted_;
+    bool posting_ = false;
     bool stored_ = false;
     saving::TotalsValues values_;
 };
