@@ -177,14 +177,9 @@ bool PaymentDialogues::olderAccepted(int f) {
 }
 
 void PaymentDialogues::advanceTyped() {
-    const Decimal advances = PRO.ANTICIPOS.get();
-    const char* refusal = parts_.advance > advances   ? "Monto excede del total de anticipo del proveedor."
-                          : parts_.advance > initial_ ? "Monto excede del total del monto pagado."
-                          : parts_.advance.isZero()   ? "Monto a aplicar no puede ser cero (0)."
-                                                      : nullptr;
-    if (refusal) {
-        ui::Warn(std::string(refusal) + "|El monto de pagos anticipados es de " + shown(advances, "@n18.2"));
-        parts_.advance = std::min(initial_, advances);
+    if (const char* refusal = advanceRefusal(initial_)) {
+        ui::Warn(std::string(refusal) + "|El monto de pagos anticipados es de " + advancesText());
+        parts_.advance = std::min(initial_, PRO.ANTICIPOS.get());
         Select(advance);
         return;
     }
@@ -206,6 +201,13 @@ void PaymentDialogues::advanceTyped() {
 Decimal PaymentDialogues::advanceProposed() const { return std::min(total_, PRO.ANTICIPOS.get()); }
 
 std::string PaymentDialogues::advancesText() const { return shown(PRO.ANTICIPOS.get(), "@n18.2"); }
+
+const char* PaymentDialogues::advanceRefusal(const Decimal& paid) const {
+    if (parts_.advance > PRO.ANTICIPOS.get()) return "Monto excede del total de anticipo del proveedor.";
+    if (parts_.advance > paid) return "Monto excede del total del monto pagado.";
+    if (parts_.advance.isZero()) return "Monto a aplicar no puede ser cero (0).";
+    return nullptr;
+}
 
 void PaymentDialogues::severalDefaults() {
     saldo_ = parts_.cash = total_;
@@ -295,12 +297,7 @@ bool PaymentDialogues::severalAccepted(int f) {
     if (f == total && kind_ == Kind::Advance) {
         saldo_ = parts_.cash = total_;
     } else if (f == advance) {
-        const Decimal advances = PRO.ANTICIPOS.get();
-        const char* refusal = parts_.advance > advances ? "Monto excede del total de anticipo del proveedor."
-                              : parts_.advance > total_ ? "Monto excede del total del monto pagado."
-                              : parts_.advance.isZero() ? "Monto a aplicar no puede ser cero (0)."
-                                                        : nullptr;
-        if (refusal) {
+        if (const char* refusal = advanceRefusal(total_)) {
             parts_.advance = advanceProposed();
             refuse(std::string(refusal) + "|El monto de pagos anticipados es de " + advancesText(), advance);
             return true;

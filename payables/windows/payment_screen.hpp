@@ -166,6 +166,8 @@ protected:
     Decimal advanceProposed() const;
 
     std::string advancesText() const;
+    // Why an advance cannot be applied to a payment of `paid`, or null.
+    const char* advanceRefusal(const Decimal& paid) const;
 
     void severalDefaults();
 
