@@ -45,14 +45,16 @@ inline Options privateSuite() {
     return o;
 }
 
-inline pid_t spawnProgram(const std::vector<std::string>& args) {
+// Its output goes to `log` when one is named (what it said when it fails), else nowhere.
+inline pid_t spawnProgram(const std::vector<std::string>& args, const std::string& log = {}) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    const char* out = log.empty() ? "/dev/null" : log.c_str();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -67,14 +69,23 @@ inline void endProgram(pid_t& pid) {
     pid = -1;
 }
 
-// Waits for a state, not for time: `done` is asked again until it holds; the
-// limit is for a loaded machine.
-inline bool waitFor(const std::function<bool()>& done) {
+// Waits for a state, not for time: `done` is asked again until it holds, or
+// `gone` says it never will; the limit is for a loaded machine.
+inline bool waitFor(const std::function<bool()>& done, const std::function<bool()>& gone = {}) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
+        if ((gone && gone()) || std::chrono::steady_clock::now() > until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    return true;
+}
+
+// True once a program started here has ended (and is reaped).
+inline bool ended(pid_t& pid) {
+    if (pid <= 0) return true;
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) != pid) return false;
+    pid = -1;
     return true;
 }
 
@@ -116,8 +127,9 @@ public:
     VirtualScreen(const VirtualScreen&) = delete;
     VirtualScreen& operator=(const VirtualScreen&) = delete;
     ~VirtualScreen() {
-        endProgram(wm_);
-        endProgram(xvfb_);
+        stop();
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
     }
     bool start(std::string& why) {
         bool windows = false;
@@ -134,32 +146,19 @@ public:
                 why = "No virtual screen here (xvfb, openbox and x11-utils are needed).";
                 return false;
             }
-        // The server writes the display it took once it is ready.
-        int fds[2];
-        if (::pipe(fds) != 0) return false;
-        xvfb_ = spawnProgram(
-            {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-        ::close(fds[1]);
-        std::string number;
-        char ch;
-        while (::read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
-        ::close(fds[0]);
-        if (xvfb_ < 0 || number.empty()) {
-            why = "The virtual screen (Xvfb) did not start.";
+        std::string folder = (std::filesystem::temp_directory_path() / "clinora-screen-XXXXXX").string();
+        if (!::mkdtemp(folder.data())) {
+            why = "No temporary folder for the virtual screen.";
             return false;
         }
-        display_ = ":" + number;
-        ::setenv("DISPLAY", display_.c_str(), 1);
-        wm_ = spawnProgram({"/usr/bin/openbox"});
-        // The window manager is there once it has marked the root window.
-        if (wm_ < 0 || !waitFor([&] {
-                return output("/usr/bin/xprop -display " + display_ + " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
-                           .find("window id") != std::string::npos;
-            })) {
-            why = "The window manager (openbox) did not start.";
-            return false;
+        folder_ = folder;
+        // A server or window manager that dies on a loaded machine is started
+        // again on a fresh screen; what it said is kept for the message.
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            if (attempt > 1) stop();
+            if (startOnce(folder_ + "/attempt" + std::to_string(attempt), why)) return true;
         }
-        return true;
+        return false;
     }
     const std::string& display() const { return display_; }
     // The suite's document windows: for each, its class, name, state and
@@ -178,9 +177,51 @@ public:
     }
 
 private:
+    bool startOnce(const std::string& log, std::string& why) {
+        // The server writes the display it took once it is ready.
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        xvfb_ = spawnProgram(
+            {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
+            log + "-xvfb.log");
+        ::close(fds[1]);
+        std::string number;
+        char ch;
+        while (::read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+        ::close(fds[0]);
+        if (xvfb_ < 0 || number.empty()) {
+            why = "The virtual screen (Xvfb) did not start: " + said(log + "-xvfb.log");
+            return false;
+        }
+        display_ = ":" + number;
+        ::setenv("DISPLAY", display_.c_str(), 1);
+        wm_ = spawnProgram({"/usr/bin/openbox"}, log + "-openbox.log");
+        // The window manager is there once it has marked the root window.
+        if (wm_ < 0 ||
+            !waitFor(
+                [&] {
+                    return output("/usr/bin/xprop -display " + display_ + " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+                               .find("window id") != std::string::npos;
+                },
+                [&] { return ended(wm_) || ended(xvfb_); })) {
+            why = "The window manager (openbox) did not start on " + display_ +
+                  (xvfb_ < 0 ? " (its server ended)" : "") + ": " + said(log + "-openbox.log");
+            return false;
+        }
+        return true;
+    }
+    void stop() {
+        endProgram(wm_);
+        endProgram(xvfb_);
+    }
+    static std::string said(const std::string& path) {
+        std::string text = output("tail -c 600 '" + path + "' 2>/dev/null");
+        return text.empty() ? "it said nothing." : text;
+    }
+
     DisplayVariable restore_;
     pid_t xvfb_ = -1, wm_ = -1;
-    std::string display_;
+    std::string display_, folder_;
 };
 
 }  // namespace clinora::suite::testing
