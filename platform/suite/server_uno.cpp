@@ -290,8 +290,10 @@ void Evaluator::arrange(const Reference<css::lang::XComponent>& doc) {
     ask();
     // A busy window manager can drop a request made while the window is
     // still being mapped; the window tells its state once the manager has
-    // set it, so the request is made again until it does (two seconds at most).
-    for (int i = 1; i <= 40 && !done(); ++i) {
+    // set it, so the request is made again until it does. The limit is for
+    // a loaded station: an idle one answers within a few tries.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    for (int i = 1; !done() && std::chrono::steady_clock::now() < until; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (i % 5 == 0) ask();
     }
