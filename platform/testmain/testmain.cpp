@@ -16,7 +16,9 @@ constexpr int kSkippedExit = 77;
 
 // The program's own current folder, removed when it ends: what the code under
 // test writes beside itself (data files, module settings) never lands in the
-// folder the tests were started from.
+// folder the tests were started from. It is the temporary folder too, so what
+// a test puts there goes with it, and a later run that gets the same process
+// number never finds it.
 std::string g_workFolder;
 pid_t g_owner = 0;
 
@@ -25,6 +27,7 @@ void enterWorkFolder() {
     if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) return;
     g_workFolder = pattern;
     g_owner = getpid();
+    setenv("TMPDIR", pattern.c_str(), 1);
     // To look at what a test wrote (screenshots, PDF files): kept and named.
     if (clinora::testmain::keepTestFolders()) {
         std::fprintf(stderr, "test folder: %s\n", g_workFolder.c_str());

@@ -57,7 +57,10 @@ TEST(CommandLine, HelpVersionAndBadOptions) {
 
 class StationFolderTest : public ::testing::Test {
 protected:
-    fs::path root = fs::temp_directory_path() / ("clinora_station_" + std::to_string(::getpid()));
+    // Another user reaches it when the tests run as root: root's own
+    // temporary folder may be closed to others, /tmp never is.
+    fs::path root = (::geteuid() == 0 ? fs::path("/tmp") : fs::temp_directory_path()) /
+                    ("clinora_station_" + std::to_string(::getpid()));
     std::map<std::string, std::string> env;
     EnvLookup lookup() {
         return [this](const char* n) -> const char* {

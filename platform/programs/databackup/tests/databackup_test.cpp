@@ -97,7 +97,10 @@ protected:
         for (const fs::path& f : {top / "clinora.db", top / "clinora.key", top / "2024" / "clinora.db"})
             EXPECT_EQ(fs::status(f).permissions(), file) << f;
     }
-    fs::path root = fs::temp_directory_path() / ("clinora-backup-" + std::to_string(getpid()));
+    // Another user is tried on it when the tests run as root: root's own
+    // temporary folder may be closed to others, /tmp never is.
+    fs::path root = (geteuid() == 0 ? fs::path("/tmp") : fs::temp_directory_path()) /
+                    ("clinora-backup-" + std::to_string(getpid()));
     fs::path data = root / "datos", copy = root / "copia";
 };
 
