@@ -101,9 +101,15 @@ TEST_F(Movements, EveryKeyOfTheLineFormIsWalked) {
         {"?CON:DESCRIP1", key::SHIFT_TAB, "?CON:CUENTACON"},
         {"?CON:DESCRIP1", key::DOWN, "?CON:DEBITOS"},
         {"?CON:DEBITOS", key::ESC, "?CON:DESCRIP1"},
+        {"?CON:DEBITOS", key::UP, "?CON:DESCRIP1"},
+        {"?CON:DEBITOS", key::SHIFT_TAB, "?CON:DESCRIP1"},
         {"?CON:DEBITOS", key::DOWN, "?CON:CREDITOS"},
+        {"?CON:CREDITOS", key::ESC, "?CON:DEBITOS"},
         {"?CON:CREDITOS", key::UP, "?CON:DEBITOS"},
+        {"?CON:CREDITOS", key::SHIFT_TAB, "?CON:DEBITOS"},
         {"?CON:CREDITOS", key::DOWN, "?OK"},
+        {"?OK", key::ESC, "?CON:CREDITOS"},
+        {"?OK", key::UP, "?CON:CREDITOS"},
         {"?OK", key::SHIFT_TAB, "?CON:CREDITOS"},
     };
     for (const Row& r : rows) {
@@ -136,6 +142,19 @@ TEST_F(Movements, EveryKeyOfTheLineFormIsWalked) {
     const auto stored = storedLines("M1");
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_TRUE(stored[0].ends_with(" 1.1.01 10.00 0.00")) << stored[0];
+    // Ctrl+' in the next line brings back what the field held in the line saved last.
+    ScriptDriver next;
+    next.type("?CON:CUENTACON", "1.1.01")
+        .accept("?CON:CUENTACON")
+        .type("?CON:DESCRIP1", "Pago de luz")
+        .accept("?OK")
+        .focus("?CON:DESCRIP1")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:DESCRIP1"), ""); })
+        .press(key::CTRL_QUOTE)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:DESCRIP1"), "Pago de luz"); })
+        .accept("?Cancel");
+    runWith(ui::InsertRecord, Act_Cuentas1);
+    ASSERT_TRUE(next.ok()) << next.account();
 }
 
 TEST_F(Movements, ALineSeriesNumbersOnAndAnAccountWithCostCentresNeedsOne) {

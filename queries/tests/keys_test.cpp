@@ -145,6 +145,15 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
         {"statistics", EstadisticaProducto, "", 0, "?Browse:1", pressing("?Anterior"), product("A1")},
         {"yearly summary", EstadisticasResumen, "", 0, "?LOC:ANIO1", tab("?Tab:2")},
         {"yearly summary", EstadisticasResumen, "", 0, "?Browse:1", pressing("?Proximo")},
+        {"yearly summary", EstadisticasResumen, "", 0, "?Browse:1", pressing("?Anterior")},
+        {"yearly summary", EstadisticasResumen, "", 0, "?LOC:ANIO1",
+         [](ScriptDriver& d) {
+             d.chooseTab("?Tab:2").type("?LOC:ANIO1", "2025").type("?LOC:ANIO2", "2026").accept("?Procesar");
+         }},
+        {"yearly summary", EstadisticasResumen, "?LOC:ANIO1", key::DOWN, "?LOC:TIPO2:Radio1", tab("?Tab:2")},
+        {"yearly summary", EstadisticasResumen, "?LOC:ANIO1", key::ENTER, "?LOC:TIPO2:Radio1", tab("?Tab:2")},
+        {"yearly summary", EstadisticasResumen, "?LOC:ANIO2", key::DOWN, "?Procesar", tab("?Tab:2")},
+        {"yearly summary", EstadisticasResumen, "?Procesar", key::UP, "?LOC:ANIO2", tab("?Tab:2")},
         {"customer statistics", EstadisticasCli, "", 0, "?LOC:ANIO1", tab("?Tab:2"), account},
         {"movements", ConsultaMovProHisTodos, "", 0, "?Browse:1", tab("?Tab:2"), product("A1")},
         {"movements", ConsultaMovProHisFechas, "", 0, "?Browse:1", pressing("?Procesar"), product("A1")},

@@ -61,6 +61,8 @@ struct PickDef {
     std::function<std::string()> name = {};
     const char* findTip = "";
     bool emptySearchOnEntry = false;
+    // Up, Down and Esc in the search box keep its text too (searching only on Enter).
+    bool takeTextOnAnyKey = false;
     bool tabs = false;  // originating and applied types
     // Tabs of their own, one sort order each (the setup adds them on w.Tabs).
     std::vector<const char*> tabCaptions = {};
@@ -177,7 +179,10 @@ public:
             return ui::level::Notify;
         }
         if (search_ && Field() == search_) {
-            if (KeyCode() == ui::key::ENTER) search(window.value(search_));
+            if (KeyCode() == ui::key::ENTER)
+                search(window.value(search_));
+            else if (d_.takeTextOnAnyKey)
+                GLO.CAMPOINFO = window.value(search_);
             window.hide(search_);
             Select(List);
             return ui::level::Notify;
@@ -243,9 +248,9 @@ std::string cut(std::string_view s, size_t chars) { return std::string(rt::utf8L
 // The usual columns: code and name; by code with a step locator, and by name
 // after a search when the file has a key on it (-1: none).
 std::function<void(ScriptPickList&)> codeAndName(data::Record& rec, int code, const char* codePicture, int name,
-                                                 int byCode, int byName) {
-    return [&rec, code, codePicture, name, byCode, byName](ScriptPickList& w) {
-        w.Browse->AddField(rec, code, "Código", codePicture).AddField(rec, name, "Descripción", "@s40");
+                                                 int byCode, int byName, const char* codeHeading = "Código") {
+    return [&rec, code, codePicture, name, byCode, byName, codeHeading](ScriptPickList& w) {
+        w.Browse->AddField(rec, code, codeHeading, codePicture).AddField(rec, name, "Descripción", "@s40");
         w.Browse->AddLocator(w.Browse->AddSortOrder(byCode), ui::LocatorKind::Step);
         if (byName >= 0) w.ByName = w.Browse->AddSortOrder(byName);
     };
@@ -458,8 +463,13 @@ std::string SelecZON() {
 std::string SelecTIPTAR() {
     using core::TAR;
     using F = core::TIPOSTAR_Record::F;
-    static const PickDef d = codeNamePick({"SelecTIPTAR", "Registros Disponibles", "Permite buscar por descripción"},
-                                          core::TIPOSTAR, TAR, F::CODTAR, "@s15", F::NOMBRE, TAR.KEYTAR01, -1, 15);
+    static const PickDef d =
+        codeNamePick({"SelecTIPTAR", "Registros Disponibles", "Permite buscar por descripción"}, core::TIPOSTAR, TAR,
+                     F::CODTAR, "@s15", F::NOMBRE, TAR.KEYTAR01, TAR.KEYTAR02, 15, [](PickDef& p) {
+                         // The code is the card's type; a search lists the names by name.
+                         p.setup = codeAndName(TAR, F::CODTAR, "@s15", F::NOMBRE, TAR.KEYTAR01, TAR.KEYTAR02, "Tipo");
+                         p.takeTextOnAnyKey = true;
+                     });
     return runPick(d);
 }
 

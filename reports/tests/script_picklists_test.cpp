@@ -8,6 +8,7 @@
 #include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/tipostar.hpp"
 #include "platform/rt/expr.hpp"
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/script/pick_lists.hpp"
@@ -332,6 +333,37 @@ TEST_F(ScriptPickLists, CostCentresAreSearchedByName) {
     out.accept("?Close");
     EXPECT_EQ(runScript(out, SelecCentroCosto), "");
     EXPECT_EQ(scriptVars().Cancelo, "Si");
+}
+
+// The card types: listed by type; Enter in the search lists the names that
+// match by name, Esc there keeps the list as it was.
+TEST_F(ScriptPickLists, CardTypesAreSearchedInNameOrder) {
+    for (auto [code, name] : {std::pair{"01", "Visa"}, {"02", "Amex"}, {"03", "Maestro"}, {"04", "American Express"}})
+        put(core::TIPOSTAR, [&] {
+            core::TAR.CODTAR = code;
+            core::TAR.NOMBRE = name;
+        });
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?List").columns, (Strings{"Tipo", "Descripción"}));
+         EXPECT_EQ(column(s, "?List", 0), (Strings{"01", "02", "03", "04"}));
+     })
+        .press(ui::key::F2)
+        .type("?GLO:CAMPOINFO", "am")
+        .press(ui::key::ENTER)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?List", 0), (Strings{"04", "02"}));
+        })
+        .press(ui::key::F2)
+        .type("?GLO:CAMPOINFO", "v")
+        .press(ui::key::ESC)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?List", 0), (Strings{"04", "02"}));
+        })
+        .accept("?Select");
+    EXPECT_EQ(runScript(d, SelecTIPTAR), "04");
+    EXPECT_EQ(GLO.CAMPOINFO.str(), "v");  // taken, not searched
+    EXPECT_EQ(scriptVars().Cancelo, "No");
 }
 
 TEST_F(ScriptPickLists, RegionsChainLevelByLevelAndLeaveTheCancelFlag) {

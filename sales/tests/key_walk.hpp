@@ -24,7 +24,8 @@ struct KeyRow {
     const char* asks = nullptr;
     const char* totals = nullptr;
     bool closes = false;
-    bool variant = false;  // the window's reach takes its other customer
+    bool variant = false;             // the window's reach takes its other customer
+    unsigned answer = rt::BUTTON_NO;  // what answers the message it asks
 };
 
 struct KeyWalk {
@@ -50,6 +51,7 @@ public:
           stats_(core::DCT.VERESTA),
           drawer_(core::GLO.GAVETA),
           held_(core::DCT.ACTESPERA),
+          adding_(core::DCT.FACADD),
           valClient_(core::DCT.VALCLIENTE.str()),
           valSeller_(core::DCT.VALVENDEDOR.str()) {}
     ~KeptRights() {
@@ -61,6 +63,7 @@ public:
         core::DCT.VERESTA = stats_;
         core::GLO.GAVETA = drawer_;
         core::DCT.ACTESPERA = held_;
+        core::DCT.FACADD = adding_;
         core::DCT.VALCLIENTE = valClient_;
         core::DCT.VALVENDEDOR = valSeller_;
     }
@@ -68,7 +71,7 @@ public:
     KeptRights& operator=(const KeptRights&) = delete;
 
 private:
-    long client_, seller_, store_, create_, quick_, stats_, drawer_, held_;
+    long client_, seller_, store_, create_, quick_, stats_, drawer_, held_, adding_;
     std::string valClient_, valSeller_;
 };
 
@@ -110,7 +113,7 @@ inline void walkKeys(const KeyWalk& w, const std::vector<KeyRow>& rows) {
         s.expectWindow(w.window);
         w.reach(s, r);
         s.press(r.key);
-        if (r.asks) s.answer(rt::BUTTON_NO);
+        if (r.asks) s.answer(r.answer);
         if (r.opens) s.expectWindow(r.opens).close();
         if (r.focus) s.inspect([&r](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.focus); });
         if (!r.closes) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <tuple>
@@ -206,17 +207,26 @@ TEST_F(Prompts, TheSecondCurrencyWindowShowsTheGlobalsAsTheyAre) {
     GLO.TOTPRODBC = rt::Decimal::parse("1234.5");
     GLO.TOTSERVICIOBC = rt::Decimal::parse("-20");
     GLO.TOTFACBC = rt::Decimal::parse("1214.5");
-    for (int round = 0; round < 2; ++round) {
+    // Each way out, one after the other: the same amounts every time.
+    const struct {
+        const char* how;
+        std::function<void(ScriptDriver&)> leave;
+    } ways[] = {{"Esc", [](ScriptDriver& d) { d.press(key::ESC); }},
+                {"Salir", [](ScriptDriver& d) { d.accept("?Close"); }},
+                {"close box", [](ScriptDriver& d) { d.close(); }}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
         ScriptDriver d;
         d.inspect([](const Screen& s) {
-             EXPECT_EQ(s.control("?Saldos").text, "Saldos en");
-             EXPECT_EQ(s.value("?DCT:NOMBREMONEDA"), "");
-             EXPECT_EQ(s.value("?GLO:TOTPRODBC"), "1,234.50");
-             EXPECT_EQ(s.value("?GLO:TOTSERVICIOBC"), "(20.00)");
-             EXPECT_EQ(s.control("?GLO:IDIMPUESTO").text, "IVA");
-             EXPECT_TRUE(s.shown("?GLO:MONTOIMP3BC"));
-             EXPECT_EQ(s.value("?GLO:TOTFACBC"), "1,214.50");
-         }).press(key::ESC);
+            EXPECT_EQ(s.control("?Saldos").text, "Saldos en");
+            EXPECT_EQ(s.value("?DCT:NOMBREMONEDA"), "");
+            EXPECT_EQ(s.value("?GLO:TOTPRODBC"), "1,234.50");
+            EXPECT_EQ(s.value("?GLO:TOTSERVICIOBC"), "(20.00)");
+            EXPECT_EQ(s.control("?GLO:IDIMPUESTO").text, "IVA");
+            EXPECT_TRUE(s.shown("?GLO:MONTOIMP3BC"));
+            EXPECT_EQ(s.value("?GLO:TOTFACBC"), "1,214.50");
+        });
+        way.leave(d);
         ASSERT_TRUE(run(d, Muestra_Factura_BC));
     }
 }

@@ -105,6 +105,14 @@ TEST_F(MedicalKeys, EachKeyOfTheHeaderAndTheListGoesWhereItShould) {
         {"?BROWSE:2", key::F7, [] { DCT.VERESTA = 1; }, nullptr, "ResumenDiario"},
         {"?BROWSE:2", key::F8, [] { DCT.VERESTA = 1; }, nullptr, "ResumenMes"},
         {"?BROWSE:2", key::F9, {}, nullptr, "Saldos"},
+        {"?BROWSE:2", key::F9, [] { DCT.FACADD = 1; }, "?BROWSE:2"},  // the button hidden, the key with it
+        // No customer yet: the warning, and the code takes the focus.
+        {.from = "?GLO:CODIGO",
+         .key = key::F9,
+         .rights = {},
+         .focus = "?GLO:CODIGO",
+         .asks = "No ha indicado el código del Cliente.",
+         .answer = rt::BUTTON_OK},
         {"?BROWSE:2", key::F12, {}, nullptr, "ConsultaPRECIOS_Frm"},
         {"?BROWSE:2", key::alt('G'), [] { GLO.GAVETA = 1; }, nullptr, "Clave"},
     });

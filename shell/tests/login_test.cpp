@@ -420,6 +420,10 @@ TEST_F(LoginTest, TheSecretQuestionLeadsToANewPassword) {
         .accept("?OK")
         .expectWindow("CambiaClave")
         .type("?LOC:CLAVE1", "otra9")
+        .press(key::DOWN)  // the arrows walk the form as Tab and Shift+Tab
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:CLAVE2"); })
+        .press(key::UP)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?LOC:CLAVE1"); })
         .type("?LOC:CLAVE2", "otra9")
         .type("?LOC:RESPUESTA", "Rex")
         .accept("?OK")
