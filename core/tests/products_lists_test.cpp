@@ -260,7 +260,9 @@ TEST_F(ProductLists, EveryListTakesItsPhotoEnterAndEscKeys) {
             SCOPED_TRACE(ui::keyName(k));
             GlobalRequest = ui::SelectRecord;
             ScriptDriver d;
-            d.choose("?List", 2).press(k);
+            d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); })  // where each list opens
+                .choose("?List", 2)
+                .press(k);
             if (k == key::F10) {
                 if (photo) d.expectWindow("MuestraFoto").clickWindow();
                 d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); }).close();
@@ -277,6 +279,15 @@ TEST_F(ProductLists, EveryListTakesItsPhotoEnterAndEscKeys) {
             .press(key::ENTER)
             .inspect([](const Screen& s) { EXPECT_NE(s.focusName(), "?Buscar"); })
             .close();
+        list();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(GlobalResponse, ui::RequestCancelled);
+    }
+    // Enter on a button presses it: on "&Salir" the list is left without a product.
+    for (const auto& [list, photo] : lists) {
+        GlobalRequest = ui::SelectRecord;
+        ScriptDriver d;
+        d.choose("?List", 2).focus("?Close").press(key::ENTER);
         list();
         EXPECT_TRUE(d.ok()) << d.account();
         EXPECT_EQ(GlobalResponse, ui::RequestCancelled);

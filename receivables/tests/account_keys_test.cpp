@@ -211,13 +211,17 @@ TEST_F(AccountKeys, EscInTheMovementsSetsTheAdvanceOfTheListedNotes) {
 }
 
 // The collection walked backwards from each field: Up, Esc and Shift+Tab go
-// back a field, Down on; back from the first field of its kind the window
-// closes with nothing posted. Several documents take only the means; one
+// back a field, Down and Enter on; back from the first field of its kind the
+// window closes with nothing posted. Several documents take only the means; one
 // document also its withholding (the customer withholds) or the advance it
-// applies (the customer withholding too); the special note its amount.
+// applies (the customer withholding too), or only its base (the customer
+// does not withhold); the special note its amount. Each kind opens on its
+// first field.
 TEST_F(AccountKeys, TheCollectionStepsBackThroughItsMeans) {
     owe("FAC2", "FAC", "458", "500", today - 40);
-    enum Kind { Several, Withheld, Advanced, Special };
+    enum Kind { Several, Withheld, Advanced, Special, Plain };
+    const char* const opensAt[] = {"?LOC:MONTOEFE", "?GLO:BASEIMPONIBLE", "?LOC:MONTOPA", "?LOC:MONTOANTICIPO",
+                                   "?GLO:BASEIMPONIBLE"};
     struct Row {
         Kind kind;
         const char* at;
@@ -239,6 +243,8 @@ TEST_F(AccountKeys, TheCollectionStepsBackThroughItsMeans) {
         {Advanced, "?LOC:MONTODES", "?LOC:MONTOPA", nullptr},
         {Special, "?LOC:MONTOANTICIPO", "", nullptr},
         {Special, "?LOC:MONTOEFE", "?LOC:MONTOANTICIPO", nullptr},
+        {Plain, "?GLO:BASEIMPONIBLE", "", nullptr},
+        {Plain, "?LOC:MONTOEFE", "", nullptr},
     };
     for (const Row& r : rows) {
         customer([&] {
@@ -248,7 +254,10 @@ TEST_F(AccountKeys, TheCollectionStepsBackThroughItsMeans) {
         });
         std::vector<std::pair<int, const char*>> keys = {
             {key::ESC, r.back}, {key::UP, r.back}, {key::SHIFT_TAB, r.back}};
-        if (r.down) keys.emplace_back(key::DOWN, r.down);
+        if (r.down) {
+            keys.emplace_back(key::DOWN, r.down);
+            keys.emplace_back(key::ENTER, r.down);  // Enter as Tab, the station's rule
+        }
         for (const auto& [k, to] : keys) {
             SCOPED_TRACE(std::to_string(r.kind) + " " + r.at + " " + ui::keyName(k));
             paymentMarks().clear();
@@ -265,7 +274,9 @@ TEST_F(AccountKeys, TheCollectionStepsBackThroughItsMeans) {
             RGLO.GRABO = 0;
             ScriptDriver s;
             if (r.kind == Advanced) s.answer(rt::BUTTON_YES);  // the advance applied
-            s.expectWindow("totalpago");
+            s.expectWindow("totalpago").inspect([want = std::string(opensAt[r.kind])](const Screen& sc) {
+                EXPECT_EQ(sc.focusName(), want);
+            });
             if (r.kind == Special) s.type("?LOC:MONTOANTICIPO", "100");
             s.focus(r.at).press(k);
             if (*to)
