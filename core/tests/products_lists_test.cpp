@@ -283,7 +283,9 @@ TEST_F(ProductLists, EveryListTakesItsPhotoEnterAndEscKeys) {
         EXPECT_TRUE(d.ok()) << d.account();
         EXPECT_EQ(GlobalResponse, ui::RequestCancelled);
     }
-    // Enter on a button presses it: on "&Salir" the list is left without a product.
+    // Enter on a button presses it: on "&Salir" the list is left without a
+    // product. Opened only to look, the list has no default button and Enter
+    // on it does nothing.
     for (const auto& [list, photo] : lists) {
         GlobalRequest = ui::SelectRecord;
         ScriptDriver d;
@@ -291,6 +293,15 @@ TEST_F(ProductLists, EveryListTakesItsPhotoEnterAndEscKeys) {
         list();
         EXPECT_TRUE(d.ok()) << d.account();
         EXPECT_EQ(GlobalResponse, ui::RequestCancelled);
+        GlobalRequest = 0;
+        ScriptDriver look;
+        look.choose("?List", 2)
+            .press(key::ENTER)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); })
+            .accept("?Close");
+        list();
+        EXPECT_TRUE(look.ok()) << look.account();
+        EXPECT_EQ(GlobalResponse, ui::RequestCompleted);
     }
 }
 
