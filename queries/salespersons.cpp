@@ -28,6 +28,7 @@ public:
     rt::Decimal salesTotal, collectionsTotal;
     int sheet = 0, codeTab = 0, nameTab = 0, codeEntry = 0, nameEntry = 0, panel = 0, salesList = 0,
         collectionsList = 0;
+    int rateGroups[2] = {};
     int list;  // declares the window
     ui::BrowseClass people;
     std::unique_ptr<ui::BrowseClass> sales, collections;
@@ -58,19 +59,26 @@ public:
         int rc = QueryWindow::Init();
         if (rc != ui::level::Benign) return rc;
         core::parties::seedStartingSalesperson();
-        window.disable(panel);
+        disableDetail();
         people.ResetFromTop();
         Reset(true);
         return rc;
     }
 
     int TakeSelected() override {
-        if (Field() == list) window.disable(panel);
+        if (Field() == list) disableDetail();
         return QueryWindow::TakeSelected();
     }
 
 private:
     std::string current;
+
+    // The rates belong to the detail as much as the contact data: the keys
+    // that move on from the list pass over all of it.
+    void disableDetail() {
+        window.disable(panel);
+        for (int g : rateGroups) window.disable(g);
+    }
 
     // Invoices (or payments) and invoice returns of the month and register
     // type 1 that carry the commission, for the highlighted salesperson.
@@ -140,8 +148,9 @@ private:
                      {"% a 3", V::PORVENP3, V::PORCOBP3},
                      {"%  por Servicio:", V::PORVENSER, V::PORCOBSER},
                      {"% Genéricos:", V::PORVENGEN, V::PORCOBGEN}};
-        const int groups[] = {w.group("?SalesRates", "Comisiones por Ventas", data),
-                              w.group("?CollectionRates", "Comisiones por Cobranza", data)};
+        rateGroups[0] = w.group("?SalesRates", "Comisiones por Ventas", data);
+        rateGroups[1] = w.group("?CollectionRates", "Comisiones por Cobranza", data);
+        const int* groups = rateGroups;
         for (int g = 0; g < 2; ++g)
             for (int r = 0; r < 6; ++r) {
                 const int field = g == 0 ? rates[r].sales : rates[r].collections;

@@ -260,7 +260,9 @@ TEST_F(ProductLists, EveryListTakesItsPhotoEnterAndEscKeys) {
             SCOPED_TRACE(ui::keyName(k));
             GlobalRequest = ui::SelectRecord;
             ScriptDriver d;
-            d.choose("?List", 2).press(k);
+            d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); })  // where each list opens
+                .choose("?List", 2)
+                .press(k);
             if (k == key::F10) {
                 if (photo) d.expectWindow("MuestraFoto").clickWindow();
                 d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); }).close();
@@ -280,6 +282,26 @@ TEST_F(ProductLists, EveryListTakesItsPhotoEnterAndEscKeys) {
         list();
         EXPECT_TRUE(d.ok()) << d.account();
         EXPECT_EQ(GlobalResponse, ui::RequestCancelled);
+    }
+    // Enter on a button presses it: on "&Salir" the list is left without a
+    // product. Opened only to look, the list has no default button and Enter
+    // on it does nothing.
+    for (const auto& [list, photo] : lists) {
+        GlobalRequest = ui::SelectRecord;
+        ScriptDriver d;
+        d.choose("?List", 2).focus("?Close").press(key::ENTER);
+        list();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(GlobalResponse, ui::RequestCancelled);
+        GlobalRequest = 0;
+        ScriptDriver look;
+        look.choose("?List", 2)
+            .press(key::ENTER)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); })
+            .accept("?Close");
+        list();
+        EXPECT_TRUE(look.ok()) << look.account();
+        EXPECT_EQ(GlobalResponse, ui::RequestCompleted);
     }
 }
 

@@ -79,6 +79,8 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
         {"sheet", ConsultaProducto, "?Ampliar", key::DOWN, "?OK", {}, product("A1")},
         {"sheet", ConsultaProducto, "?OK", key::F6, "?OK", {}, product("A1")},
         {"sheet", ConsultaProducto, "?OK", key::F6, "=ConsultaInfoProPro", {}, product("K1")},
+        {"sheet", ConsultaProducto, "?OK", key::F10, "=MuestraFoto", {}, product("A1")},
+        {"sheet", ConsultaProducto, "?Ampliar", key::ENTER, "=MuestraFoto", {}, product("A1")},
         // The inventory and the product browser: their search panels.
         {"inventory", ConsultaInventario, "?Browse:1", key::F2, "?GLO:SELINFO:Radio1"},
         {"inventory", ConsultaInventario, "?GLO:SELINFO:Radio2", key::ENTER, "?GLO:CAMPOINFO", searching},
@@ -155,6 +157,13 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
         {"yearly summary", EstadisticasResumen, "?LOC:ANIO2", key::DOWN, "?Procesar", tab("?Tab:2")},
         {"yearly summary", EstadisticasResumen, "?Procesar", key::UP, "?LOC:ANIO2", tab("?Tab:2")},
         {"customer statistics", EstadisticasCli, "", 0, "?LOC:ANIO1", tab("?Tab:2"), account},
+        {"customer statistics", EstadisticasCli, "", 0, "?Browse:1", pressing("?Anterior"), account},
+        {"customer statistics", EstadisticasCli, "", 0, "?Browse:1", pressing("?Proximo"), account},
+        {"customer statistics", EstadisticasCli, "", 0, "?LOC:ANIO1",
+         [](ScriptDriver& d) {
+             d.chooseTab("?Tab:2").type("?LOC:ANIO1", "2025").type("?LOC:ANIO2", "2026").accept("?Procesar");
+         },
+         account},
         {"movements", ConsultaMovProHisTodos, "", 0, "?Browse:1", tab("?Tab:2"), product("A1")},
         {"movements", ConsultaMovProHisFechas, "", 0, "?Browse:1", pressing("?Procesar"), product("A1")},
         {"customers", ConsultaClientesVentas, "", 0, "?Browse:1", tab("?Tab:2")},
@@ -162,10 +171,18 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
          [](ScriptDriver& d) { d.chooseTab("?Tab:2").chooseTab("?Tab:1"); }, account},
         {"services", ConsultaServicios, "?Browse:1", key::F1, "?Browse:1"},
         {"salesperson query", ConsultaVendedores, "", 0, "?Browse:1", tab("?Tab:2")},
+        {"salesperson query", ConsultaVendedores, "", 0, "?Browse:1",
+         [](ScriptDriver& d) { d.chooseTab("?Tab:2").chooseTab("?Tab:1"); }},
         // Enter in a locator moves on to the list; the window stays.
         {"inventory", ConsultaInventario, "?INV:CODPRO:Locator", key::ENTER, "?Browse:1"},
         {"customers", ConsultaClientes, "?PRO:CODIGO:Locator", key::ENTER, "?Browse:1"},
         {"suppliers", ConsultaProveedores, "?PRO:CODIGO:Locator", key::ENTER, "?Browse:1"},
+        {"salesperson query", ConsultaVendedores, "?VEN:CODVEN:Locator", key::ENTER, "?Browse:1"},
+        // The salesperson's detail only shows: the list's keys pass over it.
+        {"salesperson query", ConsultaVendedores, "?Browse:1", key::ENTER, "?Close"},
+        {"salesperson query", ConsultaVendedores, "?Browse:1", key::RIGHT, "?Close"},
+        {"salesperson query", ConsultaVendedores, "?Close", key::UP, "?Browse:1"},
+        {"customer statistics", EstadisticasCli, "?Browse:1", key::ENTER, "?Anterior", {}, account},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.window) + ": " + r.field + " " + ui::keyName(r.key) + " -> " + r.to);

@@ -211,34 +211,45 @@ TEST_F(AccountKeys, EscInTheMovementsSetsTheAdvanceOfTheListedNotes) {
 }
 
 // The collection walked backwards from each field: Up, Esc and Shift+Tab go
-// back a field, Down on; back from the first field of its kind the window
-// closes with nothing posted. Several documents take only the means; one
+// back a field, Down and Enter on; back from the first field of its kind the
+// window closes with nothing posted. Several documents take only the means; one
 // document also its withholding (the customer withholds) or the advance it
-// applies (the customer withholding too); the special note its amount.
+// applies (the customer withholding too), or only its base (the customer
+// does not withhold); the special note its amount. Each kind opens on its
+// first field; F2 in a code opens its list.
 TEST_F(AccountKeys, TheCollectionStepsBackThroughItsMeans) {
     owe("FAC2", "FAC", "458", "500", today - 40);
-    enum Kind { Several, Withheld, Advanced, Special };
+    enum Kind { Several, Withheld, Advanced, Special, Plain };
+    const char* const opensAt[] = {"?LOC:MONTOEFE", "?GLO:BASEIMPONIBLE", "?LOC:MONTOPA", "?LOC:MONTOANTICIPO",
+                                   "?GLO:BASEIMPONIBLE"};
     struct Row {
         Kind kind;
         const char* at;
         const char* back;  // "": the window closes
         const char* down;
+        const char* picks = nullptr;  // the list F2 opens there
     };
     const Row rows[] = {
         {Several, "?LOC:MONTOEFE", "", "?LOC:MONTOCHE"},
+        {Several, "?LOC:CODBANCO", "?LOC:NUMCHE", nullptr, "SeleccBanco"},
+        {Several, "?LOC:CODTARINSTRU1", "?LOC:NUMINSTRU1", nullptr, "SeleccInstrumento1"},
+        {Several, "?LOC:CODBANINSTRU1", "?LOC:CODTARINSTRU1", nullptr, "SeleccBancoInstru1"},
+        {Several, "?DCT:DES_OPERACIONES", "?GLO:CANCOPIAS", nullptr, "Tipos_Operaciones"},
+        {Withheld, "?LOC:CODTAR", "?LOC:MONTOTAR", nullptr, "SeleccTarjeta"},
+        {Withheld, "?LOC:CODRET", "?LOC:MONTODES", nullptr, "SeleccConceptosRet"},
         {Several, "?LOC:MONTOCHE", "?LOC:MONTOEFE", nullptr},
         {Several, "?LOC:MONTOTAR", "?LOC:MONTOCHE", nullptr},
         {Several, "?LOC:MONTOINSTRU1", "?LOC:MONTOTAR", nullptr},
-        {Several, "?LOC:CODVEN", "?LOC:MONTOINSTRU1", nullptr},
+        {Several, "?LOC:CODVEN", "?LOC:MONTOINSTRU1", nullptr, "SeleccVendedores"},
         {Withheld, "?GLO:BASEIMPONIBLE", "", "?LOC:MONTODES"},
         {Withheld, "?LOC:MONTODES", "?GLO:BASEIMPONIBLE", nullptr},
-        {Withheld, "?LOC:CODRET", "?LOC:MONTODES", nullptr},
         {Withheld, "?LOC:MONTOEFE", "?LOC:CODRET", nullptr},
-        {Withheld, "?LOC:CODTAR", "?LOC:MONTOTAR", nullptr},
         {Advanced, "?LOC:MONTOPA", "", nullptr},
         {Advanced, "?LOC:MONTODES", "?LOC:MONTOPA", nullptr},
         {Special, "?LOC:MONTOANTICIPO", "", nullptr},
         {Special, "?LOC:MONTOEFE", "?LOC:MONTOANTICIPO", nullptr},
+        {Plain, "?GLO:BASEIMPONIBLE", "", nullptr},
+        {Plain, "?LOC:MONTOEFE", "", nullptr},
     };
     for (const Row& r : rows) {
         customer([&] {
@@ -248,7 +259,11 @@ TEST_F(AccountKeys, TheCollectionStepsBackThroughItsMeans) {
         });
         std::vector<std::pair<int, const char*>> keys = {
             {key::ESC, r.back}, {key::UP, r.back}, {key::SHIFT_TAB, r.back}};
-        if (r.down) keys.emplace_back(key::DOWN, r.down);
+        if (r.down) {
+            keys.emplace_back(key::DOWN, r.down);
+            keys.emplace_back(key::ENTER, r.down);  // Enter as Tab, the station's rule
+        }
+        if (r.picks) keys.emplace_back(key::F2, r.picks);
         for (const auto& [k, to] : keys) {
             SCOPED_TRACE(std::to_string(r.kind) + " " + r.at + " " + ui::keyName(k));
             paymentMarks().clear();
@@ -265,10 +280,24 @@ TEST_F(AccountKeys, TheCollectionStepsBackThroughItsMeans) {
             RGLO.GRABO = 0;
             ScriptDriver s;
             if (r.kind == Advanced) s.answer(rt::BUTTON_YES);  // the advance applied
-            s.expectWindow("totalpago");
+            s.expectWindow("totalpago").inspect([want = std::string(opensAt[r.kind])](const Screen& sc) {
+                EXPECT_EQ(sc.focusName(), want);
+            });
             if (r.kind == Special) s.type("?LOC:MONTOANTICIPO", "100");
+            const bool collector = std::string(r.at) == "?LOC:CODVEN";
+            if (k == key::F2 && collector) s.type(r.at, "V1");
             s.focus(r.at).press(k);
-            if (*to)
+            if (k == key::F2)  // the collector's list left without a pick takes the collector with it
+                s.expectWindow(to)
+                    .close()
+                    .expectWindow("totalpago")
+                    .inspect([&](const Screen& sc) {
+                        if (collector) {
+                            EXPECT_EQ(sc.value(r.at), "");
+                        }
+                    })
+                    .accept("?Cancel");
+            else if (*to)
                 s.inspect([want = std::string(to)](const Screen& sc) {
                      EXPECT_EQ(sc.focusName(), want);
                  }).accept("?Cancel");

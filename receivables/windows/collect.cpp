@@ -274,7 +274,8 @@ public:
         instrumentType_ =
             cell(w.entry("?LOC:CODTARINSTRU1", "@s10", pay).use(m_.instrumentType, 20).alert(key::F2), 6, 4, false);
         cell(w.prompt("?Prompt:CODBANINSTRU1", "Banco:", pay), 7, 4, false);
-        cell(w.entry("?LOC:CODBANINSTRU1", "@s10", pay).use(m_.instrumentBank, 20), 8, 4, false);
+        instrumentBank_ =
+            cell(w.entry("?LOC:CODBANINSTRU1", "@s10", pay).use(m_.instrumentBank, 20).alert(key::F2), 8, 4, false);
 
         const int data = w.group("?Datos", "");
         w.prompt("?Prompt:CODVEN", "Cobrador:", data).hint(1, 1);
@@ -424,12 +425,14 @@ public:
     int TakeAlertKey() override {
         const int f = Field();
         if (KeyCode() == key::F2) {
-            if (f == collector_) pickCollector();
+            if (f == collector_) pickCollector(true);
             if (f == concept_) takeConcept(true);
             if (f == bank_ && ui::Pick(SeleccBanco) == ui::RequestCompleted) m_.bank = BAN.CODIGO.get();
             if (f == cardType_ && ui::Pick(SeleccTarjeta) == ui::RequestCompleted) m_.cardType = TAR.CODTAR.get();
             if (f == instrumentType_ && ui::Pick(SeleccInstrumento1) == ui::RequestCompleted)
                 m_.instrumentType = ATAR1.CODTAR.get();
+            if (f == instrumentBank_ && ui::Pick(SeleccBancoInstru1) == ui::RequestCompleted)
+                m_.instrumentBank = ABAN1.CODIGO.get();
             if (f == classifier_ && ui::Pick(pickClassifier) == ui::RequestCompleted)
                 classifierValue_ = OPE.OPERACIONES.get();
             return level::Notify;
@@ -524,10 +527,15 @@ private:
         collectorName_ = ok ? std::string(rt::clip(VEN.NOMBRE.get())) : std::string();
         return ok;
     }
-    void pickCollector() {
+    // Left from F2 the list takes the collector with it: the user chose none.
+    void pickCollector(bool fromKey = false) {
         if (ui::Pick(SeleccVendedores) == ui::RequestCompleted) {
             collectorValue_ = VEN.CODVEN.get();
             collectorName_ = std::string(rt::clip(VEN.NOMBRE.get()));
+        } else if (fromKey) {
+            collectorValue_.clear();
+            collectorName_.clear();
+            window.display(collector_);  // also what was typed and not yet taken
         }
     }
 
@@ -666,7 +674,8 @@ private:
     int dateValue_ = 0, copies_ = 0;
     int noteAmount_ = 0, advance_ = 0, base_ = 0, incomeTax_ = 0, concept_ = 0, vat_ = 0, notes_[3] = {0, 0, 0},
         cash_ = 0, cheque_ = 0, chequeNumber_ = 0, bank_ = 0, card_ = 0, cardNumber_ = 0, cardType_ = 0,
-        instrument_ = 0, instrumentType_ = 0, collector_ = 0, description_ = 0, date_ = 0, classifier_ = 0, ok_ = 0;
+        instrument_ = 0, instrumentType_ = 0, instrumentBank_ = 0, collector_ = 0, description_ = 0, date_ = 0,
+        classifier_ = 0, ok_ = 0;
 };
 
 }  // namespace

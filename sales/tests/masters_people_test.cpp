@@ -62,14 +62,16 @@ TEST_F(People, TheSalespersonFormChecksTheCommissionRangeAndThePhotoNeedsACode) 
 // Esc and Shift+Tab on a list close it, F2 on the salesperson picker opens
 // its search; back from the first additional text closes its form.
 // Ctrl+H in a master's form recalls into the field the value of the last
-// record the form saved.
+// record the form saved; Enter moves on; a zone's change opens on its name.
 TEST_F(People, TheHistoryKeyOfEachMastersFormRecallsTheLastSaved) {
     struct Row {
         void (*list)();
         const char *listName, *formName, *code, *name;
+        bool keepsCode;  // a change opens on the name, the code shut
     };
-    const Row rows[] = {{Zonas_Brw, "Zonas_Brw", "Update_Zonas", "?ZON:CODZON", "?ZON:NOMBRE"},
-                        {Vendedores_New_Brw, "Vendedores_New_Brw", "Vendedores_New_Upd", "?VEN:CODVEN", "?VEN:NOMBRE"}};
+    const Row rows[] = {
+        {Zonas_Brw, "Zonas_Brw", "Update_Zonas", "?ZON:CODZON", "?ZON:NOMBRE", true},
+        {Vendedores_New_Brw, "Vendedores_New_Brw", "Vendedores_New_Upd", "?VEN:CODVEN", "?VEN:NOMBRE", false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.formName);
         ScriptDriver d;
@@ -81,13 +83,27 @@ TEST_F(People, TheHistoryKeyOfEachMastersFormRecallsTheLastSaved) {
             .expectWindow(r.listName)
             .accept("?Insert")
             .expectWindow(r.formName)
+            .focus(r.code)
+            .press(key::ctrl('H'))
+            .inspect([&r](const Screen& s) { EXPECT_EQ(s.value(r.code), "H1"); })
             .type(r.code, "H2")
-            .focus(r.name)
+            .press(key::ENTER)  // on to the name
+            .inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.name); })
             .press(key::ctrl('H'))
             .inspect([&r](const Screen& s) { EXPECT_EQ(s.value(r.name), "Historia"); })
             .accept("?OK")
-            .expectWindow(r.listName)
-            .accept("?Close");
+            .expectWindow(r.listName);
+        if (r.keepsCode)
+            d.choose("?Browse:1", 2)
+                .accept("?Change")
+                .expectWindow(r.formName)
+                .inspect([&r](const Screen& s) {
+                    EXPECT_FALSE(s.control(r.code).enabled);
+                    EXPECT_EQ(s.focusName(), r.name);
+                })
+                .accept("?Cancel")
+                .expectWindow(r.listName);
+        d.accept("?Close");
         ASSERT_TRUE(run(d, r.list));
     }
 }

@@ -749,10 +749,15 @@ TEST_F(KitsAndAttributes, TheAliasLookupSearchesAWholeFieldByPattern) {
 }
 
 // Enter in the alias lookup: on the list it selects the row, on "&Buscar"
-// it opens the search, in the search text it searches, on "&Salir" it leaves.
+// it opens the search, in the search text it searches, on "&Salir" it leaves,
+// in the "&Buscar:" entry it moves on. The list has the focus when the lookup
+// opens; F10 anywhere shows the photo.
 TEST_F(KitsAndAttributes, EnterInTheAliasLookupFollowsWhereItIsPressed) {
     ScriptDriver list;
-    list.choose("?List", 2).focus("?List").press(ui::key::ENTER);
+    list.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); })
+        .choose("?List", 2)
+        .focus("?List")
+        .press(ui::key::ENTER);
     ASSERT_EQ(pick(list, SeleccInventarioAliasEstandarINV), int(ui::RequestCompleted));
     EXPECT_EQ(AIN.CODPRO.get(), "B1");
 
@@ -771,6 +776,17 @@ TEST_F(KitsAndAttributes, EnterInTheAliasLookupFollowsWhereItIsPressed) {
         .focus("?Close")
         .press(ui::key::ENTER);
     ASSERT_EQ(pick(search, SeleccInventarioAliasEstandarINV), int(ui::RequestCancelled));
+
+    ScriptDriver locator;
+    locator.type("?Buscar", "CA")
+        .press(ui::key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_NE(s.focusName(), "?Buscar"); })
+        .press(ui::key::F10)
+        .expectWindow("MuestraFoto")
+        .clickWindow()
+        .expectWindow("SeleccInventarioAliasEstandarINV")
+        .accept("?Close");
+    ASSERT_EQ(pick(locator, SeleccInventarioAliasEstandarINV), int(ui::RequestCancelled));
 }
 
 // The component form picks through the alias lookup, so the kit stays in INV:,
