@@ -307,6 +307,8 @@ private:
             ui::Warn("Cantidad no puede se cero (0).");
             return backTo(quantity_);
         }
+        // Back to the code the line is keyed afresh: no stock or serials asked for.
+        if (LeftBy() < 0) return focus(code_);
         const std::string from = issuing();
         const bool checks = !charge() && isWarehouse(from) && (!transferKind(kind_) || INV.TIPINV == 0);
         if (checks && DET.CANTIDAD.get() > warehouseStock(from)) {

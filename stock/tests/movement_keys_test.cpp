@@ -132,12 +132,13 @@ TEST_F(MovementKeys, TheTransferHeaderWalksBackAndForth) {
 
 // In the line form Ctrl+Tab turns the code to a reference and back (a
 // transfer looks up by code only: the key does nothing there); Esc,
-// Up and Down on the description and the quantity leave the form without a line.
+// Up and Down on the description and the quantity leave the form without a
+// line, Shift+Tab on the quantity goes back to the code.
 TEST_F(MovementKeys, TheLineFormsKeysTurnTheSearchOrLeaveWithoutALine) {
     using Procedure = void (*)();
-    for (const Procedure procedure : {Procedure(Cargos_Brw), Procedure(Traslados)}) {
+    for (const Procedure procedure : {Procedure(Cargos_Brw), Procedure(Descargos_Brw), Procedure(Traslados)}) {
         const bool transfer = isTransfer(procedure);
-        SCOPED_TRACE(lineFormOf(procedure));
+        SCOPED_TRACE(std::string(lineFormOf(procedure)) + (procedure == Descargos_Brw ? " discharge" : ""));
         for (const int times : {1, 2}) {
             GLO.BUSCACODREF = 1;
             ScriptDriver d;
@@ -171,6 +172,25 @@ TEST_F(MovementKeys, TheLineFormsKeysTurnTheSearchOrLeaveWithoutALine) {
                     .accept("?Salir");
                 ASSERT_TRUE(run(d, procedure));
             }
+        // Shift+Tab from the quantity goes back to the code, which starts the
+        // line afresh: neither the stock nor the serials are asked for.
+        ScriptDriver back;
+        header(back, procedure)
+            .focus("?Browse:1")
+            .expectWindow(lineFormOf(procedure))
+            .type("?DET:CODPRO", "A1")
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "50")
+            .press(key::SHIFT_TAB)
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?DET:CODPRO");
+                EXPECT_EQ(rt::clip(s.value("?DET:CODPRO")), "");
+            })
+            .press(key::UP)
+            .accept("?Salir");
+        ASSERT_TRUE(run(back, procedure));
+        EXPECT_TRUE(back.messages().empty());
+        EXPECT_EQ(count(DETMOVML), 0);
     }
     GLO.BUSCACODREF = 1;
 }
