@@ -104,6 +104,8 @@ public:
         components.AddRange(co, [this] { return current; });
         components.AddLocator(co, ui::LocatorKind::Step);
 
+        // Its own three items only: "&Consultar" already stands for the list's change.
+        popup.ListActions = false;
         popup.AddItem("&Consultar", [this] { window.post(ui::event::Accepted, consult); });
         popup.AddItem("&Estadisticas", [this] { statistics(); });
         popup.AddItem("&Movimiento", [this] { history(ConsultaMovProHis); });

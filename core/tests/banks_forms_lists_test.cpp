@@ -333,6 +333,7 @@ TEST_F(Accounts, EveryKeyRowIsWalked) {
         {Cuentas_Brw, "Cuentas_Frm", "?Cancel", key::DOWN, "?OK"},
         {SelectCuentas, "CuentasSelect_Frm", "?CUE:NOMBRE", key::ESC, "?CUE:CUENTACON"},
         {CentrosCosto_Brw, "CentrosCosto_FRM", "?CEN:CENTROCOSTO", key::ESC, ""},
+        {CentrosCosto_Brw, "CentrosCosto_FRM", "?CEN:CENTROCOSTO", key::ENTER, "?OK"},
         {Beneficiarios_Brw, nullptr, "?Browse:1", key::ESC, ""},
         {Beneficiarios_Brw, nullptr, "?Browse:1", key::SHIFT_TAB, ""},
         {SelecBeneficiario, nullptr, "?Browse:1", key::ESC, ""},

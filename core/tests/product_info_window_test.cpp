@@ -86,8 +86,8 @@ TEST_F(InfoWindow, ShowsTheProductAndHandsOverItsCodeAndDates) {
 }
 
 // Every key of the window, from a control with the focus: Esc and Up go back
-// a control, Down goes on, F1 does nothing, Enter presses the button, F10
-// shows the photo and F6 the components of a kit only.
+// a control, Down goes on, F1 does nothing, Enter presses the button (on the
+// list, "&Aceptar"), F10 shows the photo and F6 the components of a kit only.
 TEST_F(InfoWindow, EveryKeyRowIsWalked) {
     store(INVENTML, {{"INV:CODPRO", "P1"}, {"INV:CODIGO", "D1"}});
     store(INVENTML, {{"INV:CODPRO", "K1"}, {"INV:CODIGO", "D1"}, {"INV:PROCOMPUESTO", "1"}});
@@ -95,7 +95,7 @@ TEST_F(InfoWindow, EveryKeyRowIsWalked) {
         const char* product;
         const char* field;
         int key;
-        const char* to;  // the focus, or "=Procedure" of the window it opens
+        const char* to;  // the focus, "=Procedure" of the window it opens, or "" accepted
     };
     const Row rows[] = {
         {"P1", "?OK", key::ESC, "?Ampliar"},
@@ -107,13 +107,21 @@ TEST_F(InfoWindow, EveryKeyRowIsWalked) {
         {"P1", "?OK", key::F6, "?OK"},
         {"K1", "?OK", key::F6, "=ConsultaInfoProPro"},
         {"K1", "?Componentes", key::ESC, "?Ampliar"},
+        {"P1", "?Atributos", key::ENTER, ""},  // the list presses "&Aceptar"
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.product) + " " + r.field + " " + ui::keyName(r.key));
         current(r.product);
         const std::string to = r.to;
         ScriptDriver d;
+        if (std::string(r.field) == "?Atributos") d.chooseTab("?Tab:3");
         d.focus(r.field).press(r.key);
+        if (to.empty()) {
+            ConsultaInfoProducto();
+            EXPECT_TRUE(d.ok()) << d.account();
+            EXPECT_EQ(GlobalResponse, RequestCompleted);
+            continue;
+        }
         if (to[0] == '=')
             d.expectWindow(to.substr(1)).press(key::ESC);
         else

@@ -29,11 +29,11 @@ int BrowsePopup::TakeEvent(int ev, int field, int k) {
     if (ev == event::AlertKey && field == b.ListControl() && k == key::MOUSE_RIGHT) {
         // Only the actions the window offers, and those that have a row to act on.
         const bool any = b.Records() > 0;
-        auto offered = [&](int button) { return button && w.control(button).visible; };
+        auto offered = [&](int button) { return ListActions && button && w.control(button).visible; };
         w.setVisible(items_[0].first, offered(b.InsertControl));
         w.setVisible(items_[1].first, offered(b.ChangeControl));
         w.setVisible(items_[2].first, offered(b.DeleteControl));
-        w.setVisible(items_[3].first, b.Host().Selecting());
+        w.setVisible(items_[3].first, ListActions && b.Host().Selecting());
         for (std::size_t i = 1; i < 4; ++i) w.setEnabled(items_[i].first, any);
         w.unhide(Menu);
         return level::Notify;

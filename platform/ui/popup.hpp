@@ -15,6 +15,9 @@ public:
     explicit BrowsePopup(BrowseClass& browse);
     int AddItem(std::string caption, std::function<void()> action);
     int Menu = 0;
+    // Off, the menu holds only the items the procedure adds, even where the
+    // window has the list's buttons.
+    bool ListActions = true;
     bool Shown() const;
 
 private:

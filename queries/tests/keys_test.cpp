@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/inventml.hpp"
@@ -37,7 +38,8 @@ protected:
 // From `field` (focused after `before`) the key takes the focus to `to`;
 // "" closes the window, "=Procedure" opens that window. Without a field
 // and a key the row is where `before` leaves the focus. With an `item`, the
-// key shows the list's popup and the item is chosen from it.
+// key shows the list's popup (with the captions of `menu`, when given) and
+// the item is chosen from it.
 struct Row {
     const char* window;
     void (*procedure)();
@@ -47,7 +49,17 @@ struct Row {
     std::function<void(ScriptDriver&)> before = {};
     std::function<void()> setUp = {};
     const char* item = nullptr;
+    std::vector<std::string> menu = {};
 };
+
+// The captions of the items the popup shows.
+std::vector<std::string> shownItems(const Screen& s) {
+    std::vector<std::string> out;
+    const int menu = s.control("?Popup").id;
+    for (const auto& c : s.state().controls)
+        if (c.parent == menu && s.shown(c.name)) out.push_back(c.text);
+    return out;
+}
 
 TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
     const auto product = [](const char* code) { return [code] { inBuffer(code); }; };
@@ -68,6 +80,7 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
         };
     };
     const auto account = party("1", "P1");
+    const std::vector<std::string> items = {"&Consultar", "&Estadisticas", "&Movimiento"};  // the inventory's
     const auto supplierInvoice = [party] {
         document("D2", "FAC", 0, rt::date(4, 3, 2026), {{"CPD:NUMREF", "200"}, {"CPD:CODIGO", "S1"}});
         party("0", "S1")();
@@ -88,6 +101,7 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
         {"inventory", ConsultaInventario, "?GLO:CAMPOINFO", key::UP, "?GLO:SELINFO:Radio2", searching},
         {"inventory", ConsultaInventario, "?GLO:CAMPOINFO", key::ESC, "?Browse:1", searching},
         {"inventory", ConsultaInventario, "?GLO:CAMPOINFO", key::ENTER, "?Browse:1", searching},
+        {"inventory", ConsultaInventario, "?GLO:CAMPOINFO", key::TAB, "?Browse:1", searching},
         {"browser", Inventario_Fac_BrwA, "?Browse:1", key::F2, "?GLO:SELINFO:Radio1"},
         {"browser", Inventario_Fac_BrwA, "?GLO:SELINFO:Radio2", key::ENTER, "?GLO:CAMPOINFO", searching},
         {"browser", Inventario_Fac_BrwA, "?GLO:SELINFO:Radio2", key::ESC, "?Browse:1", searching},
@@ -108,6 +122,33 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
         {"supplier's account", ConsultaMovimientoPro, "?Browse:1", key::ESC, "", {}, party("0", "S1")},
         {"document's account", MovimientoDoc, "?Browse:1", key::ESC, "", {}, account},
         // The right button on a list: the popup's items act as their buttons.
+        {"inventory",
+         ConsultaInventario,
+         "?Browse:1",
+         key::MOUSE_RIGHT,
+         "=ConsultaProducto",
+         {},
+         {},
+         "?Popup:5",
+         items},
+        {"inventory",
+         ConsultaInventario,
+         "?Browse:1",
+         key::MOUSE_RIGHT,
+         "=EstadisticaProducto",
+         {},
+         {},
+         "?Popup:6",
+         items},
+        {"inventory",
+         ConsultaInventario,
+         "?Browse:1",
+         key::MOUSE_RIGHT,
+         "=ConsultaMovProHis",
+         {},
+         {},
+         "?Popup:7",
+         items},
         {"customers", ConsultaClientes, "?Browse:1", key::MOUSE_RIGHT, "=EstadisticasCli", {}, {}, "?Popup:5"},
         {"customers", ConsultaClientes, "?Browse:1", key::MOUSE_RIGHT, "=ConsultaMovimientoCli", {}, {}, "?Popup:6"},
         {"account", ConsultaMovimientoCli, "?Browse:1", key::MOUSE_RIGHT, "=VerdetalleFac", {}, account, "?Popup:5"},
@@ -192,7 +233,13 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
         if (r.before) r.before(d);
         if (*r.field) d.focus(r.field);
         if (r.key) d.press(r.key);
-        if (r.item) d.inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?Popup")); }).accept(r.item);
+        if (r.item)
+            d.inspect([&r](const Screen& s) {
+                 EXPECT_TRUE(s.shown("?Popup"));
+                 if (!r.menu.empty()) {
+                     EXPECT_EQ(shownItems(s), r.menu);
+                 }
+             }).accept(r.item);
         if (!to.empty() && to[0] == '=')
             d.expectWindow(to.substr(1)).close();
         else if (!to.empty())

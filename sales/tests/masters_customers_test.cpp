@@ -221,8 +221,9 @@ TEST_F(Customers, TheQuickFormTakesTheUsersQuickLoadSettings) {
 }
 
 // The customer forms' and list's keys, one row each: back from the code
-// (and, on a change, from the birth date) closes a form; F2 in a code opens
-// its list; F2 on the list opens the search, which Up, Down and Esc close.
+// (and, on a change, from the birth date) closes a form, elsewhere it steps
+// back; F2 in a code opens its list; F2 on the list opens the search, which
+// Up, Down and Esc close.
 TEST_F(Customers, EachKeyOfTheFormsAndTheListGoesWhereItShould) {
     struct Row {
         void (*procedure)();
@@ -238,6 +239,16 @@ TEST_F(Customers, EachKeyOfTheFormsAndTheListGoesWhereItShould) {
         {ClientesEXPRESS_Frm, ui::InsertRecord, "?PRO:CODVEN", key::F2, "?PRO:CODVEN", "SeleccVendedores"},
         {Clientes_Brw, 0, "?Browse:1", key::F2, "?GLO:CAMPOINFO"},
         {Clientes_Brw, 0, "?PRO:CODIGO", key::F2, "?GLO:CAMPOINFO"},
+        {Clientes_Frm, ui::InsertRecord, "?PRO:TIPOCOMERCIO", key::F2, "?PRO:TIPOCOMERCIO", "TiposComercio_Brw"},
+        {Clientes_Frm, ui::InsertRecord, "?PRO:NOMBREEGEO1", key::F2, "?PRO:NOMBREEGEO1", "SelectRegion1_Brw"},
+        {Clientes_Frm, ui::InsertRecord, "?PRO:NOMBREEGEO2", key::F2, "?PRO:NOMBREEGEO2", "Selectregion2_Brw"},
+        {Clientes_Frm, ui::InsertRecord, "?PRO:NOMBREEGEO3", key::F2, "?PRO:NOMBREEGEO3", "SelectRegion3_Brw"},
+        {Clientes_Frm, ui::InsertRecord, "?PRO:CODZON", key::F2, "?PRO:CODZON", "Zonas_Brw"},
+        // Past the first field Esc and Up step back, Down and Enter go on.
+        {Clientes_Frm, ui::ChangeRecord, "?PRO:NOMBRE", key::ESC, "?PRO:TIPOCOMERCIO"},
+        {Clientes_Frm, ui::ChangeRecord, "?PRO:NOMBRE", key::UP, "?LookTipoComercio"},
+        {Clientes_Frm, ui::ChangeRecord, "?PRO:NOMBRE", key::DOWN, "?PRO:DIRECC1"},
+        {Clientes_Frm, ui::ChangeRecord, "?PRO:NOMBRE", key::ENTER, "?PRO:DIRECC1"},
     };
     for (int back : {key::UP, key::ESC, key::SHIFT_TAB}) {
         rows.push_back({Clientes_Frm, ui::InsertRecord, "?PRO:CODIGO", back});

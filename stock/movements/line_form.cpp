@@ -125,9 +125,15 @@ public:
         showMode();
     }
 
+    int Kill() override {
+        dropBackKeys();
+        return DocumentLineForm::Kill();
+    }
+
     int TakeSelected() override {
         const int f = Field();
         if (f == code_) {
+            dropBackKeys();
             if (Request == ui::InsertRecord) {
                 clearLine();
                 if (gym_) DET.PRECIO1 = rt::Value(0);
@@ -170,6 +176,12 @@ public:
 
 private:
     bool charge() const { return kind_ == Movement::Charge; }
+    void dropBackKeys() {
+        if (!backKeys_) return;
+        ui::clearKeyAlias(key::UP);
+        ui::clearKeyAlias(key::ESC);
+        backKeys_ = false;
+    }
     bool byReference() const { return !transferKind(kind_) && GLO.BUSCACODREF == 2; }
     std::string issuing() const {
         return transferKind(kind_) ? clipped(GLO.CODALMENT.str())
@@ -307,6 +319,8 @@ private:
             ui::Warn("Cantidad no puede se cero (0).");
             return backTo(quantity_);
         }
+        // Back to the code the line is keyed afresh: no stock or serials asked for.
+        if (LeftBy() < 0) return focus(code_);
         const std::string from = issuing();
         const bool checks = !charge() && isWarehouse(from) && (!transferKind(kind_) || INV.TIPINV == 0);
         if (checks && DET.CANTIDAD.get() > warehouseStock(from)) {
@@ -328,6 +342,11 @@ private:
             else
                 Descargo_Seriales();
             readProduct(DET.CODPRO.get());
+            // Until the code is reached again Up and Esc go back to it, which
+            // keeps the line's stamp and so the serials keyed for it.
+            ui::setKeyAlias(key::UP, key::SHIFT_TAB);
+            ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
+            backKeys_ = true;
             if (rt::Decimal(GLO.TOTALSERIALES) != DET.CANTIDAD.get()) {
                 MensajeSeriales_CARDES();
                 return backTo(quantity_);
@@ -421,6 +440,7 @@ private:
     int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, cost_ = 0, ok_ = 0;
     std::array<int, 3> price_{};  // the sale price's caption, entry and tax text
     bool chosen_ = false;
+    bool backKeys_ = false;  // Up and Esc aliased to Shift+Tab after the serials
 };
 
 void runLineForm(Movement kind, bool gym = false) {

@@ -132,21 +132,26 @@ TEST_F(MovementKeys, TheTransferHeaderWalksBackAndForth) {
 
 // In the line form Ctrl+Tab turns the code to a reference and back (a
 // transfer looks up by code only: the key does nothing there); Esc,
-// Up and Down on the description and the quantity leave the form without a line.
+// Up and Down on the description and the quantity leave the form without a
+// line, Shift+Tab on the quantity goes back to the code (and so do Esc and
+// Up once the serial window has been there).
 TEST_F(MovementKeys, TheLineFormsKeysTurnTheSearchOrLeaveWithoutALine) {
     using Procedure = void (*)();
-    for (const Procedure procedure : {Procedure(Cargos_Brw), Procedure(Traslados)}) {
+    for (const Procedure procedure : {Procedure(Cargos_Brw), Procedure(Descargos_Brw), Procedure(Traslados)}) {
         const bool transfer = isTransfer(procedure);
-        SCOPED_TRACE(lineFormOf(procedure));
+        SCOPED_TRACE(std::string(lineFormOf(procedure)) + (procedure == Descargos_Brw ? " discharge" : ""));
         for (const int times : {1, 2}) {
             GLO.BUSCACODREF = 1;
             ScriptDriver d;
-            header(d, procedure).focus("?Browse:1").expectWindow(lineFormOf(procedure)).press(key::ctrl(key::TAB));
+            header(d, procedure).focus("?Browse:1").expectWindow(lineFormOf(procedure));
+            if (!transfer) d.type("?DET:CODPRO", "A1");  // each turn empties the code
+            d.press(key::ctrl(key::TAB));
             if (times == 2) d.press(key::ctrl(key::TAB));
             d.inspect([&](const Screen& s) {
                  EXPECT_EQ(s.focusName(), "?DET:CODPRO");
                  if (!transfer) {
                      EXPECT_EQ(s.control("?Modo").text, times == 1 ? "Referencia" : "Código");
+                     EXPECT_EQ(rt::clip(s.value("?DET:CODPRO")), "");
                  }
              })
                 .accept("?Cancel")
@@ -171,6 +176,56 @@ TEST_F(MovementKeys, TheLineFormsKeysTurnTheSearchOrLeaveWithoutALine) {
                     .accept("?Salir");
                 ASSERT_TRUE(run(d, procedure));
             }
+        // Shift+Tab from the quantity goes back to the code, which starts the
+        // line afresh: neither the stock nor the serials are asked for.
+        ScriptDriver back;
+        header(back, procedure)
+            .focus("?Browse:1")
+            .expectWindow(lineFormOf(procedure))
+            .type("?DET:CODPRO", "A1")
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "50")
+            .press(key::SHIFT_TAB)
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?DET:CODPRO");
+                EXPECT_EQ(rt::clip(s.value("?DET:CODPRO")), "");
+            })
+            .press(key::UP)
+            .accept("?Salir");
+        ASSERT_TRUE(run(back, procedure));
+        EXPECT_TRUE(back.messages().empty());
+        EXPECT_EQ(count(DETMOVML), 0);
+        // Short of serials the quantity keeps the focus; Esc and Up there
+        // then go back to the code instead of leaving the form.
+        const char* serials = transfer                     ? "VendeSerialesTRAS"
+                              : procedure == Descargos_Brw ? "Descargo_Seriales"
+                                                           : "Cargo_Seriales";
+        for (const int k : {key::ESC, key::UP}) {
+            SCOPED_TRACE(std::string("short of serials ") + ui::keyName(k));
+            ScriptDriver d;
+            header(d, procedure)
+                .focus("?Browse:1")
+                .expectWindow(lineFormOf(procedure))
+                .type("?DET:CODPRO", "S1")
+                .press(key::TAB)
+                .type("?DET:CANTIDAD", "2")
+                .press(key::TAB)
+                .expectWindow(serials)
+                .accept("?Close")
+                .expectWindow("MensajeSeriales_CARDES")
+                .accept("?Salir")
+                .expectWindow(lineFormOf(procedure))
+                .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?DET:CANTIDAD"); })
+                .press(k)
+                .inspect([](const Screen& s) {
+                    EXPECT_EQ(s.focusName(), "?DET:CODPRO");
+                    EXPECT_EQ(rt::clip(s.value("?DET:CODPRO")), "");
+                })
+                .press(key::DOWN)  // the code's own way out
+                .accept("?Salir");
+            ASSERT_TRUE(run(d, procedure));
+            EXPECT_EQ(count(DETMOVML), 0);
+        }
     }
     GLO.BUSCACODREF = 1;
 }

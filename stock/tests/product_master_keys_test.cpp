@@ -240,7 +240,8 @@ TEST_F(ProductMasterKeys, EveryFormWalksItsKeyRows) {
 }
 
 // Enter leaves a field as Tab does: the field's own rule runs (a current cost
-// becomes the average cost of a new product, a department shows its name).
+// becomes the average cost of a new product, a department shows its name);
+// a utility above the limit on a cost becomes 0 and keeps the focus.
 TEST_F(ProductMasterKeys, EnterTakesTheRuleOfTheFieldItLeaves) {
     DCT.MODIFPRECIOS = DCT.MODIFCOSTOS = 1;
     struct Row {
@@ -249,12 +250,16 @@ TEST_F(ProductMasterKeys, EnterTakesTheRuleOfTheFieldItLeaves) {
         const char* typed;
         const char* shown;
         const char* expected;
+        const char* cost = nullptr;  // the current cost typed first
+        bool stays = false;
     };
     const Row rows[] = {
         {Updateproductos_Medico, "?INV:COSTOACT", "12", "?INV:COSTOPRO", "12.00"},
         {Updateproductos, "?INV:COSTOACT", "12", "?INV:COSTOPRO", "12.00"},
         {Updateproductos_Medico, "?INV:CODIGO", "ME", "?DEP:NOMBRE", "Medicinas"},
         {UpdateServicios, "?INV:CODIGO", "ME", "?DEP:NOMBRE", "Medicinas"},
+        {Updateproductos_Medico, "?INV:UTILPRECIO1", "150", "?INV:UTILPRECIO1", "0.00", "80", true},
+        {Updateproductos, "?INV:UTILPRECIO1", "150", "?INV:UTILPRECIO1", "0.00", "80", true},
     };
     for (const Row& r : rows)
         for (const int k : {ui::key::TAB, ui::key::ENTER}) {
@@ -268,11 +273,15 @@ TEST_F(ProductMasterKeys, EnterTakesTheRuleOfTheFieldItLeaves) {
                     .accept("?INV:CODPRO")
                     .type("?INV:DESCRIP1", "Nuevo")
                     .accept("?INV:DESCRIP1");
+            if (r.cost) d.type("?INV:COSTOACT", r.cost).accept("?INV:COSTOACT");
             d.focus(r.field)
                 .type(r.field, r.typed)
                 .press(k)
                 .inspect([&](const Screen& s) {
-                    EXPECT_NE(s.focusName(), r.field);
+                    if (r.stays)
+                        EXPECT_EQ(s.focusName(), r.field);
+                    else
+                        EXPECT_NE(s.focusName(), r.field);
                     EXPECT_EQ(s.value(r.shown), r.expected);
                 })
                 .accept("?Cancel")

@@ -15,6 +15,7 @@ public:
     int name;
     CostCentreForm() : FormWindow("CentrosCosto_FRM", CENTROSCOSTOS.access(), &CENTROSCOSTOS.relate()) {
         window.props().title = "Centro de costo";
+        EnterTakesLoneValue = false;  // Enter in the name goes on to "&Aceptar", as Tab does
         window.string("?ActionMessage");
         name = banks::fieldEntry(window, "Nombre Centro Costo:", CEN, F::CENTROCOSTO, "@s60");
         window.ref(name).required();

@@ -73,6 +73,8 @@ public:
             w.ref(birth_).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
         for (int c : {seller_, zone_}) w.ref(c).alert(ui::key::F2);
         if (type_) w.ref(type_).alert(ui::key::F2);
+        // Esc steps back a field as Up does; only the first field's closes the form.
+        EscAsShiftTab = true;
         HistoryKey = 734;  // Ctrl+'
         if (quick()) {
             // The quick forms only add customers; the platform refuses the rest.
