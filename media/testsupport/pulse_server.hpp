@@ -74,7 +74,16 @@ private:
             pid_ = 0;
             return;
         }
-        for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Up once its socket is there; a server that ended never will be. The
+        // limit is for a loaded machine.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!fs::exists(socket) && std::chrono::steady_clock::now() < until) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = 0;  // ended and reaped: nothing left to stop
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         if (!fs::exists(socket)) {
             stop();
             return;
