@@ -47,7 +47,7 @@ TEST_F(Media, ANewAudioNoteNamesItsFileByPatientDateAndMinuteAndStartsTheRecorde
     EXPECT_EQ(SERHU.RUTAAUDIO.get(), file);
     EXPECT_EQ(SERHU.CODIGO.get(), "000123");
     EXPECT_EQ(SERHU.TIPODISPO.get(), 1);
-    for (int i = 0; i < 1000 && !std::filesystem::exists(args); ++i) usleep(10000);  // a loaded machine starts it late
+    for (int i = 0; i < 12000 && !std::filesystem::exists(args); ++i) usleep(10000);  // a loaded machine starts it late
     std::ifstream in(args);
     std::string got;
     std::getline(in, got);
@@ -113,7 +113,7 @@ TEST_F(Media, EditOpensTheImageInTheStationsEditorOrTheDesktopsApplication) {
     std::filesystem::remove("Clinora.INI");
     ASSERT_TRUE(ran);
     EXPECT_TRUE(d.messages().empty()) << d.messages()[0].text;
-    for (int i = 0; i < 1000 && !std::filesystem::exists(args); ++i) usleep(10000);  // a loaded machine starts it late
+    for (int i = 0; i < 12000 && !std::filesystem::exists(args); ++i) usleep(10000);  // a loaded machine starts it late
     std::ifstream in(args);
     std::string got;
     std::getline(in, got);

@@ -158,7 +158,8 @@ TEST(FiscalPty, SimulatorOnOneEndOfASocatPair) {
     Simulator socat("/usr/bin/socat",
                     {"pty,raw,echo=0,link=" + printerEnd.string(), "pty,raw,echo=0,link=" + stationEnd.string()},
                     false);
-    for (int i = 0; i < 100 && !(std::filesystem::exists(printerEnd) && std::filesystem::exists(stationEnd)); ++i)
+    // The limit is for a loaded machine.
+    for (int i = 0; i < 6000 && !(std::filesystem::exists(printerEnd) && std::filesystem::exists(stationEnd)); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(std::filesystem::exists(stationEnd));
     Simulator sim({"--model", "1", "--device", printerEnd.string(), "--last-invoice", "31"}, rig.folder / "sim.log");

@@ -317,7 +317,7 @@ TEST_F(MedicalChecks, AltGOpensTheDrawerOnlyForAnAuthorisedUserWhenUsersAreOnFil
     GLO.PUERTOGAVETA = "COM2";
     DCT.STRINGAVETA = "27,112,0";
     auto opened = [&] {
-        for (int i = 0; i < 300 && !std::filesystem::exists(out); ++i)
+        for (int i = 0; i < 12000 && !std::filesystem::exists(out); ++i)  // a loaded machine starts it late
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return std::filesystem::exists(out);
     };

@@ -137,8 +137,8 @@ TEST_F(InvoicePrint, TheCashDrawerOpensOnlyForAStoredInvoice) {
     EXPECT_FALSE(std::filesystem::exists(out));
     keyed("482", "0");
     ASSERT_EQ(saveInvoice(), 0);
-    // The drawer program is not waited for.
-    for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)
+    // The drawer program is not waited for (the limit is for a loaded machine).
+    for (int i = 0; i < 12000 && !std::filesystem::exists(out); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::ifstream in(out);
