@@ -123,7 +123,8 @@ TEST_F(Prompts, RefusalsLeaveTheAuthorisationAtZero) {
 }
 
 // Where each key of the prompt leads: a refused user stays on the user, a
-// wrong password on the password, and Esc leaves unauthorised from either.
+// wrong password on the password, a blank one is no attempt, and Esc leaves
+// unauthorised from either field.
 TEST_F(Prompts, EveryKeyOfThePromptGoesWhereItsRowSays) {
     const struct {
         const char* what;
@@ -137,6 +138,7 @@ TEST_F(Prompts, EveryKeyOfThePromptGoesWhereItsRowSays) {
         {"an unknown user", nullptr, "?LOC:CODUSER", "nadie", key::ENTER, 1, "?LOC:CODUSER"},
         {"a user without the right", nullptr, "?LOC:CODUSER", "cajera", key::ENTER, 1, "?LOC:CODUSER"},
         {"a wrong password", "jefe", "?LOC:CLAVE", "leon", key::ENTER, 1, "?LOC:CLAVE"},
+        {"a blank password", "jefe", "?LOC:CLAVE", "", key::ENTER, 0, "?LOC:CODUSER"},  // no attempt: on as Tab
         {"Esc on the user", nullptr, "?LOC:CODUSER", "jefe", key::ESC, 0, ""},
         {"Esc on the right password", "jefe", "?LOC:CLAVE", "tigre", key::ESC, 0, ""},
     };
