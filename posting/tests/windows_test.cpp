@@ -314,16 +314,20 @@ TEST_F(PostingWindows, CtrlQuoteBringsBackTheAccountsOfTheLastPartySaved) {
 
 // The parameters' keys: Esc and Up in the programs' folder leave the form,
 // F2 in a folder entry asks for its folder, F2 in an account runs its
-// look-up; the options window's bank entry opens the bank list on F2.
+// look-up, the focus arriving past an empty folder is sent back to it; the
+// options window's bank entry opens the bank list on F2.
 TEST_F(PostingWindows, TheParametersAndOptionsKeysDoWhatTheyShould) {
     const struct {
         const char* field;
         int key;
         bool closes;
         bool asksFolder;
-        const char* tab = nullptr;    // the tab the field stands on, when not the first
-        const char* opens = nullptr;  // the window the key opens
-        const char* focus = nullptr;  // where the focus goes
+        const char* tab = nullptr;      // the tab the field stands on, when not the first
+        const char* opens = nullptr;    // the window the key opens
+        const char* focus = nullptr;    // where the focus goes
+        const char* ticked = nullptr;   // a check box ticked first
+        const char* emptied = nullptr;  // a folder emptied first
+        const char* warning = nullptr;  // told as the focus arrives
     } rows[] = {
         {"?PAR:RUTACONTAB", key::ESC, true, false},
         {"?PAR:RUTACONTAB", key::UP, true, false},
@@ -334,19 +338,32 @@ TEST_F(PostingWindows, TheParametersAndOptionsKeysDoWhatTheyShould) {
         {"?PAR:CTAVENCAJA", key::F2, false, false, "?Tab:2", "SelectCuentas"},
         {"?PAR:CTACOMDES", key::F2, false, false, "?Tab:3", "SelectCuentas"},
         {"?PAR:CTASERCOM", key::F2, false, false, "?Tab:4", "SelectCuentas"},
+        {"?PAR:CTACXCGEN", key::F2, false, false, nullptr, "SelectCuentas", nullptr, "?PAR:USACXCGEN"},
+        {"?PAR:RUTADATOSCONTAB", key::TAB, false, false, nullptr, nullptr, "?BuscarRutaProgramas", nullptr,
+         "?PAR:RUTACONTAB", "No ha indicado la ruta de los programas de contabilidad Orvex"},
+        {"?BuscarRutaDatos", key::TAB, false, false, nullptr, nullptr, "?BuscarRutaDatos", nullptr,
+         "?PAR:RUTADATOSCONTAB", "No ha indicado la ruta de los datos de contabilidad Orvex"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
         ScriptDriver s;
         if (r.tab) s.chooseTab(r.tab);
+        if (r.ticked) s.accept(r.ticked);
+        if (r.emptied) s.type(r.emptied, "");
         s.focus(r.field).press(r.key);
+        if (r.warning) s.answer(rt::BUTTON_OK);
         if (r.asksFolder) s.answerFile("");
         if (r.opens) s.expectWindow(r.opens).accept("?Close");
         if (r.focus) s.inspect([&r](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.focus); });
         if (!r.closes) s.expectWindow("ParametrosConsolidar").accept("?Cancel");
+        if (r.ticked || r.emptied) s.answer(rt::BUTTON_YES);  // what was changed goes
         PARAMETROSCONSOLIDAR();
         EXPECT_TRUE(s.ok()) << s.account();
         EXPECT_EQ(s.fileRequests().size(), r.asksFolder ? 1u : 0u);
+        std::string told;
+        for (const auto& m : s.messages())
+            if (m.text.rfind("No ha indicado", 0) == 0) told += m.text;
+        EXPECT_EQ(told, r.warning ? r.warning : "");
     }
     ScriptDriver s;
     s.focus("?GLO:CODBANCODESDE")

@@ -162,8 +162,9 @@ TEST_F(Scheduling, AmountsToCollectAreSetMarkedAndTotalled) {
 }
 
 // The keys of the options and of the amount form: F2 opens the customer's
-// and the salesperson's lists; Esc or Up in the amount leaves the form
-// storing nothing.
+// and the salesperson's lists, a cancelled list keeping the field; Esc
+// cancels the options; Esc or Up in the amount leaves the form storing
+// nothing.
 TEST_F(Scheduling, EveryKeyGoesWhereItsRowSays) {
     struct Row {
         const char* window;
@@ -174,8 +175,9 @@ TEST_F(Scheduling, EveryKeyGoesWhereItsRowSays) {
         const char* choose = nullptr;  // a radio taken first
     };
     const Row rows[] = {
-        {"Pedir_DatosA", "?LOC:DESDE", key::F2, nullptr, "SelecClientes"},
-        {"Pedir_DatosA", "?LOC:VDESDE", key::F2, nullptr, "SeleccVendedores", "?LOC:TODOSLOSPROV:Radio2"},
+        {"Pedir_DatosA", "?LOC:DESDE", key::F2, "?LOC:DESDE", "SelecClientes"},
+        {"Pedir_DatosA", "?LOC:VDESDE", key::F2, "?LOC:VDESDE", "SeleccVendedores", "?LOC:TODOSLOSPROV:Radio2"},
+        {"Pedir_DatosA", "?LOC:DESDE", key::ESC, ""},  // cancelled: the scheduler does not open
         {"ProgramadorCxc_Frm", "?CPV:MONTOABONO", key::ESC, ""},
         {"ProgramadorCxc_Frm", "?CPV:MONTOABONO", key::UP, ""},
     };

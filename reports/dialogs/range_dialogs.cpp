@@ -155,8 +155,9 @@ public:
         return WindowManager::TakeEvent();
     }
     int TakeAlertKey() override {
+        // F2 presses the field's lookup button, which first takes what is typed.
         if (KeyCode() == ui::key::F2 && Field() && (Field() == fromEntry_ || Field() == toEntry_)) {
-            lookup(Field() == fromEntry_ ? *d_.from : *d_.to);
+            window.post(ui::event::Accepted, Field() == fromEntry_ ? fromFind_ : toFind_);
             return ui::level::Benign;
         }
         return WindowManager::TakeAlertKey();

@@ -106,6 +106,34 @@ TEST_F(RangeDialogs, AnUnknownCodeOpensTheListOfTheRegisterType) {
     EXPECT_EQ(reportGlobals().PROCLIDESDE, "C002");
 }
 
+// F2 presses the code's lookup button: what is typed over a code taken
+// earlier goes into the range first, so picking that same code again shows it.
+TEST_F(RangeDialogs, F2OverATakenCodeTakesTheTypingFirst) {
+    GLO.TIPREG = 1;
+    const struct {
+        int (*dialog)();
+        const char* name;
+        const char* field;
+    } rows[] = {{SProCli, "SProCli", "?Desde"}, {SProCliFec, "SProCliFec", "?Hasta"}};
+    for (const auto& [dialog, name, field] : rows) {
+        SCOPED_TRACE(name);
+        ScriptDriver d;
+        d.type(field, "C002")
+            .press(key::TAB)
+            .focus(field)
+            .type(field, "C0")
+            .press(key::F2)
+            .expectWindow("SeleccionarCLIPRO")
+            .choose("?List", 2)
+            .accept("?Select")
+            .expectWindow(name)
+            .inspect([field](const Screen& s) { EXPECT_EQ(s.value(field), "C002"); })
+            .accept("?OK");
+        dialog();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
 TEST_F(RangeDialogs, SalespersonRangeAndDates) {
     ScriptDriver d;
     d.inspect([](const Screen& s) {

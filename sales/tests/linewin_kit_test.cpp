@@ -184,13 +184,14 @@ TEST_F(Kit, AComponentThatCannotBeCoveredIsRefusedAndKeepsItsLine) {
 
 // The component form's quantity keys: Esc, Up, Shift+Tab and the middle
 // mouse button leave without storing; F4 opens the extended description only with its right and comes
-// back to the quantity.
+// back to the quantity; Down and Enter take the quantity on to the price, where Esc leaves.
 TEST_F(Kit, EachKeyOfTheComponentsQuantityDoesWhatItShould) {
     struct Row {
         int key;
-        int right;             // DCT:ACTAMPLIAR
-        const char* opens;     // the window the key opens, closed again at once
-        bool surface = false;  // a click on the form's surface, off the quantity
+        int right;                    // DCT:ACTAMPLIAR
+        const char* opens;            // the window the key opens, closed again at once
+        bool surface = false;         // a click on the form's surface, off the quantity
+        const char* moves = nullptr;  // the field the key goes on to
     };
     const Row rows[] = {{key::ESC, 0, nullptr},
                         {key::UP, 0, nullptr},
@@ -198,7 +199,9 @@ TEST_F(Kit, EachKeyOfTheComponentsQuantityDoesWhatItShould) {
                         {key::MOUSE_CENTER, 0, nullptr},
                         {key::MOUSE_CENTER, 0, nullptr, true},
                         {key::F4, 1, "DescripcionAmpliada"},
-                        {key::F4, 0, nullptr}};
+                        {key::F4, 0, nullptr},
+                        {key::DOWN, 0, nullptr, false, "?DET:PRECOSUNI"},
+                        {key::ENTER, 0, nullptr, false, "?DET:PRECOSUNI"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(ui::keyName(r.key)) + " " + std::to_string(r.right));
         DCT.ACTAMPLIAR = r.right;
@@ -213,6 +216,11 @@ TEST_F(Kit, EachKeyOfTheComponentsQuantityDoesWhatItShould) {
         if (r.opens) d.expectWindow(r.opens).close().expectWindow("MovimientoComponente_Frm");
         if (r.key == key::F4)
             d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?DET:CANTIDAD"); }).press(key::ESC);
+        if (r.moves)
+            d.inspect([&r](const Screen& s) {
+                 EXPECT_EQ(s.focusName(), r.moves);
+                 EXPECT_EQ(s.value("?DET:TOTAL"), "200.00");  // the service's first price
+             }).press(key::ESC);
         ASSERT_TRUE(run(d, MovimientoComponente_Frm, ui::ChangeRecord));
         EXPECT_EQ(GLO.INSERTAR, 0);
         ASSERT_TRUE(readLine("C2"));

@@ -122,6 +122,39 @@ TEST_F(Prompts, RefusalsLeaveTheAuthorisationAtZero) {
     }
 }
 
+// Where each key of the prompt leads: a refused user stays on the user, a
+// wrong password on the password, a blank one is no attempt, and Esc leaves
+// unauthorised from either field.
+TEST_F(Prompts, EveryKeyOfThePromptGoesWhereItsRowSays) {
+    const struct {
+        const char* what;
+        const char* user;  // taken first with Enter, when given
+        const char* at;
+        const char* typed;
+        int key;
+        int boxes;
+        const char* focus;  // "": the prompt closed
+    } rows[] = {
+        {"an unknown user", nullptr, "?LOC:CODUSER", "nadie", key::ENTER, 1, "?LOC:CODUSER"},
+        {"a user without the right", nullptr, "?LOC:CODUSER", "cajera", key::ENTER, 1, "?LOC:CODUSER"},
+        {"a wrong password", "jefe", "?LOC:CLAVE", "leon", key::ENTER, 1, "?LOC:CLAVE"},
+        {"a blank password", "jefe", "?LOC:CLAVE", "", key::ENTER, 0, "?LOC:CODUSER"},  // no attempt: on as Tab
+        {"Esc on the user", nullptr, "?LOC:CODUSER", "jefe", key::ESC, 0, ""},
+        {"Esc on the right password", "jefe", "?LOC:CLAVE", "tigre", key::ESC, 0, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ScriptDriver d;
+        if (r.user) d.type("?LOC:CODUSER", r.user).press(key::ENTER);
+        d.focus(r.at).type(r.at, r.typed).press(r.key);
+        for (int i = 0; i < r.boxes; ++i) d.answer(rt::BUTTON_OK);
+        if (*r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).close();
+        EXPECT_EQ(prompt(d, Clave), 0);
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(int(d.messages().size()), r.boxes);
+    }
+}
+
 // The shipped demonstration password (the code itself) and an expired one
 // are known or stale: neither authorises.
 TEST_F(Prompts, APasswordEqualToTheCodeOrExpiredDoesNotAuthorise) {

@@ -416,6 +416,74 @@ TEST_F(Masters, EachGestureOfTheNamePickersTakesTheRow) {
         }
 }
 
+// Leaving a form with something typed, by Esc or "&Cancelar", asks first:
+// No keeps the form with the typing, Yes leaves with nothing stored.
+TEST_F(Masters, EachFormAsksBeforeWhatWasTypedGoes) {
+    put(SERESPECIALIDAD, [] { SESP.ESPECIALIDAD_ME = "Pediatria"; });
+    const struct {
+        void (*form)();
+        const char* window;
+        const char* field;
+        bool byEsc;  // else "&Cancelar"
+        const FileHandle* file;
+    } rows[] = {
+        {Especialidad_FRM, "Especialidad_FRM", "?SESP:ESPECIALIDAD_ME", true, &SERESPECIALIDAD},
+        {Especialidad_FRM, "Especialidad_FRM", "?SESP:ESPECIALIDAD_ME", false, &SERESPECIALIDAD},
+        {Update_Anamnesis, "Update_Anamnesis", "?SERBA:DESCRIP1", true, &SERBANAMNESIS},
+        {Update_Clinico, "Update_Clinico", "?SERBC:DESCRIP1", false, &SERBCLINICO},
+        {Terceros_referidores_Frm, "Terceros_referidores_Frm", "?HDIR:DESCRIP", true, &HCMDIRECTORIO},
+        {Terceros_referidores_Frm, "Terceros_referidores_Frm", "?HDIR:DESCRIP", false, &HCMDIRECTORIO},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.window) + (r.byEsc ? " Esc" : " Cancelar"));
+        const std::size_t before = all(*r.file, [] { return std::string(); }).size();
+        ScriptDriver d;
+        d.type(r.field, "Nuevo");
+        r.byEsc ? d.press(key::ESC) : d.accept("?Cancel");
+        d.answer(rt::BUTTON_NO)
+            .expectWindow(r.window)
+            .inspect([&r](const Screen& s) { EXPECT_EQ(s.value(r.field), "Nuevo"); })
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);
+        ASSERT_TRUE(run(d, r.form, ui::InsertRecord));
+        ASSERT_EQ(d.messages().size(), 2u);
+        EXPECT_EQ(d.messages()[0].title, "Se perderán los cambios!");
+        EXPECT_EQ(all(*r.file, [] { return std::string(); }).size(), before);  // nothing stored
+    }
+}
+
+// Ctrl+H in a field of a form brings back what that field held in the last
+// record the form saved.
+TEST_F(Masters, CtrlHBringsBackWhatEachFormSavedLast) {
+    put(SERESPECIALIDAD, [] { SESP.ESPECIALIDAD_ME = "Pediatria"; });
+    const struct {
+        void (*form)();
+        const char* field;
+        const char* saved;
+        const char* alsoRequired = nullptr;  // typed with it
+    } rows[] = {
+        {Especialidad_FRM, "?SESP:ESPECIALIDAD_ME", "Cardiologia"},
+        {Update_Anamnesis, "?SERBA:DESCRIP1", "Fuma"},
+        {Update_Clinico, "?SERBC:DESCRIP1", "Soplo"},
+        {Terceros_referidores_Frm, "?HDIR:DESCRIP", "Clinica Norte", "?HDIR:RIFCLI"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.field);
+        ScriptDriver first;
+        if (r.alsoRequired) first.type(r.alsoRequired, "J-1");
+        first.type(r.field, r.saved).accept("?OK");
+        ASSERT_TRUE(run(first, r.form, ui::InsertRecord));
+        ScriptDriver d;
+        d.focus(r.field)
+            .inspect([&r](const Screen& s) { EXPECT_EQ(s.value(r.field), ""); })
+            .press(key::ctrl('H'))
+            .inspect([&r](const Screen& s) { EXPECT_EQ(s.value(r.field), r.saved); })
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);
+        ASSERT_TRUE(run(d, r.form, ui::InsertRecord));
+    }
+}
+
 TEST_F(Masters, InsertOnEachListOpensItsFormAndDeleteOnAnEmptyOneNothing) {
     struct Row {
         void (*list)();
