@@ -102,6 +102,8 @@ public:
             return level::Notify;
         }
         if (f == copies_ && (k == key::UP || k == key::ESC || k == key::SHIFT_TAB)) {
+            // Only Up and Esc pass the observations by; Shift+Tab leaves the copies as accepted.
+            if (k == key::SHIFT_TAB && GLO.OBSERVACION == 1 && !gym_) core::Observaciones();
             Select(date_);  // back; Enter moves on
             return level::Notify;
         }
