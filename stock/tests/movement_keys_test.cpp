@@ -755,6 +755,7 @@ TEST_F(MovementKeys, TheListOfLinesAnswersItsKeys) {
         {Descargos_Brw, true, key::LEFT, ""},
         {Descargos_Brw, true, key::RIGHT, ""},
         {Traslados, true, key::ENTER, "MovimientoTRAS"},
+        {Traslados, false, key::ENTER, ""},
         {Traslados, true, key::ESC, "totalfacTRAS"},
     };
     for (const auto& r : rows) {
