@@ -664,8 +664,9 @@ TEST_F(MovementKeys, TheTotalsWindowsWalkTheDateTheCopiesAndTheButton) {
     const struct {
         const char* from;
         int key;
-        const char* to;             // empty: the window closed
-        bool observations = false;  // the user's option on: the copies left but by Up and Esc offer them
+        const char* to;               // empty: the window closed
+        bool observations = false;    // the user's option on: the copies left but by Up and Esc offer them
+        const char* typed = nullptr;  // the date typed first
     } rows[] = {
         {"?CPD:FECEMIS", key::UP, ""},
         {"?CPD:FECEMIS", key::ESC, ""},
@@ -679,6 +680,8 @@ TEST_F(MovementKeys, TheTotalsWindowsWalkTheDateTheCopiesAndTheButton) {
         {"?GLO:CANCOPIAS", key::ESC, "?CPD:FECEMIS", true},
         {"?GLO:CANCOPIAS", key::SHIFT_TAB, "?CPD:FECEMIS", true},
         {"?GLO:CANCOPIAS", key::DOWN, "?OK", true},
+        // Left backwards a date of a closed month is not checked yet; "&Aceptar" still checks it.
+        {"?CPD:FECEMIS", key::SHIFT_TAB, "?OK", false, "02/04/2026"},
     };
     pendingLine("C-1", "2026031510000000", "A1", "2");
     for (const auto& [procedure, name] : windows) {
@@ -693,7 +696,9 @@ TEST_F(MovementKeys, TheTotalsWindowsWalkTheDateTheCopiesAndTheButton) {
             CPD.FECEMIS = today_;
             ScriptDriver d;
             if (procedure == totalfacCARDES) d.answer(rt::BUTTON_OK);  // the warehouse it is made from
-            d.expectWindow(name).focus(r.from).press(r.key);
+            d.expectWindow(name).focus(r.from);
+            if (r.typed) d.type(r.from, r.typed);
+            d.press(r.key);
             const bool offered =
                 r.observations && procedure != totalfacCARDES_GYM && r.key != key::UP && r.key != key::ESC;
             if (offered) d.expectWindow("Observaciones").close().expectWindow(name);
