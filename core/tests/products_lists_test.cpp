@@ -351,27 +351,38 @@ TEST_F(WordSearch, FindsThePieceAnywhereInTheFirstDescription) {
 }
 
 // F10 shows the photo in the full search only; F3 shows the information of
-// the highlighted entry's product in the quick search only; Enter on the
-// list chooses.
+// the highlighted entry's product in the quick search only, and only for a
+// user with the information option; Enter on the list chooses; Esc leaves
+// choosing nothing.
 TEST_F(WordSearch, BothSearchesTakeTheirKeys) {
-    GLO.ESTADISENINFOPROD = 1;
     using Procedure = void (*)();
+    const struct {
+        int key;
+        int infoOption = 1;
+    } rows[] = {{key::F10}, {key::F3}, {key::F3, 0}, {key::ENTER}, {key::ESC}};
     for (const auto& [search, full] : {std::pair<Procedure, bool>{SeleccInventarioEstandarNOMBRE_ASTERISCO, true},
                                        {SeleccInventarioEstandarNOMBRE_ASTERISCO_RAPIDA, false}})
-        for (const int k : {key::F10, key::F3, key::ENTER}) {
-            SCOPED_TRACE(ui::keyName(k));
+        for (const auto& r : rows) {
+            const int k = r.key;
+            SCOPED_TRACE(ui::keyName(k) + (r.infoOption ? "" : " without the option"));
+            GLO.ESTADISENINFOPROD = r.infoOption;
             GLO.CAMPOINFO = "*ASPI*";
             GLO.PRODUCTOSELECCTED = "";
             GlobalRequest = ui::SelectRecord;
+            GlobalResponse = 0;
             infoCalls = 0;
             ScriptDriver d;
             d.choose("?List", 1).press(k);
             if (k == key::F10 && full) d.expectWindow("MuestraFoto").clickWindow();
-            if (k != key::ENTER) d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); }).close();
+            if (k != key::ENTER && k != key::ESC)
+                d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); }).close();
             search();
             EXPECT_TRUE(d.ok()) << d.account();
-            EXPECT_EQ(infoCalls, k == key::F3 && !full ? 1 : 0);
+            EXPECT_EQ(infoCalls, k == key::F3 && !full && r.infoOption ? 1 : 0);
             EXPECT_EQ(GLO.PRODUCTOSELECCTED.str(), k == key::ENTER ? "P1" : "");
+            if (k == key::ENTER || k == key::ESC) {
+                EXPECT_EQ(GlobalResponse, k == key::ENTER ? ui::RequestCompleted : ui::RequestCancelled);
+            }
         }
 }
 

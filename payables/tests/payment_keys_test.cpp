@@ -97,6 +97,9 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
         {"PagarDetalleCxP_Frm", nullptr, 0, "?CPD:MONTOPAG"},
         {"PagarDetalleCxP_Frm", "?CPD:MONTOPAG", key::ESC, ""},
         {"PagarDetalleCxP_Frm", "?CPD:MONTOPAG", key::UP, ""},
+        // An amount typed and left backwards marks nothing.
+        {"PagarDetalleCxP_Frm", "?CPD:MONTOPAG", key::ESC, "", nullptr, "?CPD:MONTOPAG=500"},
+        {"PagarDetalleCxP_Frm", "?CPD:MONTOPAG", key::UP, "", nullptr, "?CPD:MONTOPAG=500"},
         {one, nullptr, 0, "?LOC:MONTORETSOBREIMP"},
         {"totalpagoCxP_UNO (ISLR)", nullptr, 0, "?LOC:CODRET_ISLR"},
         {one, "?LOC:MONTORETSOBREIMP", key::ESC, ""},
@@ -188,6 +191,7 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
         }
         EXPECT_EQ(PGLO.GRABO, 0);
         EXPECT_TRUE(docsOf("PAGxFAC").empty());
+        EXPECT_EQ(doc(invoice).montopag, amount("1160"));  // the mark as it was
     }
 }
 

@@ -147,9 +147,10 @@ TEST_F(SerialWindows, AGeneratedRunSkipsWhatIsNotInStock) {
 }
 
 // The serial windows' keys, one row each: on the line's list Esc and
-// Shift+Tab close it, F2 opens the picker and F3 the generator; in the
-// generator each field goes back to the one above and on to the next, the
-// buttons' arrows go to each other, and back from the first serial closes it.
+// Shift+Tab close it, F2 opens the picker (not on a customer's return) and
+// F3 the generator; in the generator each field goes back to the one above
+// and on to the next, the buttons' arrows go to each other, and back from the
+// first serial closes it.
 TEST_F(SerialWindows, EachKeyOfTheSerialWindowsGoesWhereItShould) {
     struct Row {
         bool generator;  // in the generator, else on the line's list
@@ -159,12 +160,15 @@ TEST_F(SerialWindows, EachKeyOfTheSerialWindowsGoesWhereItShould) {
         const char* opens = nullptr;
         bool edit = false;   // ends the edit of a new row's serial
         bool taken = false;  // the edit's serial stands in the list
+        bool customerReturn = false;
     };
     std::vector<Row> rows = {
         {false, "?Browse:1", key::ESC, nullptr},
         {false, "?Browse:1", key::SHIFT_TAB, nullptr},
         {false, "?Browse:1", key::F2, "?Browse:1", "SeleccionarSeriales"},
         {false, "?Browse:1", key::F3, "?Browse:1", "DatosSeriesVentas_Frm"},
+        // A customer brings back what the stock no longer holds: nothing to pick.
+        {false, "?Browse:1", key::F2, "?Browse:1", nullptr, false, false, true},
         {true, "?LOC:SERIALINI", key::DOWN, "?LOC:CANTIDAD"},
         {true, "?LOC:SERIALINI", key::ENTER, "?LOC:CANTIDAD"},
         {true, "?LOC:CANTIDAD", key::DOWN, "?OK"},
@@ -183,7 +187,8 @@ TEST_F(SerialWindows, EachKeyOfTheSerialWindowsGoesWhereItShould) {
     for (int k : {key::ESC, key::UP, key::DOWN, key::SHIFT_TAB, key::ENTER, key::TAB})
         rows.push_back({false, "?TDE:SERIAL", k, nullptr, nullptr, true, k == key::ENTER || k == key::TAB});
     for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key) + (r.customerReturn ? " return" : ""));
+        line("DOC1", "L1", r.customerReturn ? 3 : 1, 1);
         ScriptDriver d;
         if (r.generator) {
             d.press(key::F3).expectWindow("DatosSeriesVentas_Frm");
@@ -205,6 +210,7 @@ TEST_F(SerialWindows, EachKeyOfTheSerialWindowsGoesWhereItShould) {
         if (r.generator) d.expectWindow("VendeSeriales").press(key::ESC);
         ASSERT_TRUE(run(d, VendeSeriales));
         EXPECT_TRUE(d.messages().empty()) << d.messages().front().text;
+        EXPECT_EQ(d.windowsOpened().size(), 1u + (r.opens || r.generator ? 1u : 0u));
     }
 }
 

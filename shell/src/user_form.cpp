@@ -510,8 +510,13 @@ public:
             PostClose();  // as cancelled, asking first when something was typed
             return ui::level::Notify;
         }
-        if ((Field() == name || Field() == pass) && KeyCode() == ui::key::ESC) {
-            window.moveOn(-1);  // back a field, as Up and Shift+Tab go
+        const bool back = KeyCode() == ui::key::ESC || KeyCode() == ui::key::SHIFT_TAB;
+        if (Field() == name && back && Request != ui::InsertRecord) {
+            PostClose();  // the code stays as it is: back from the name leaves as from the code
+            return ui::level::Notify;
+        }
+        if ((Field() == name || Field() == pass) && back) {
+            window.moveOn(-1);  // back a field, as Up goes
             return ui::level::Notify;
         }
         if (KeyCode() == ui::key::F2)
@@ -564,7 +569,8 @@ private:
         name = w.entry("?SEC:DESCRIP", "@s60", tab)
                    .use(ui::bindField(SEC, Users::DESCRIP))
                    .tip("Nombre del usuario.")
-                   .alert(ui::key::ESC);
+                   .alert(ui::key::ESC)
+                   .alert(ui::key::SHIFT_TAB);
         BindField(name, Users::DESCRIP);
         w.prompt("?Prompt:CLAVE", "&Clave:", tab);
         pass = w.entry("?LOC:CLAVE", kPasswordPicture, tab).use(bindPassword(clave)).masked().alert(ui::key::ESC);

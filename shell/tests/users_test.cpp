@@ -98,12 +98,14 @@ TEST_F(UsersTest, AShortCodeIsRefusedAtTheCodeAtTheNameAndAtTheSave) {
 
 // The header's keys: Tab and Down go on from the code to the name, the
 // password and the expiry; Esc, Up and Shift+Tab come back a field, and from
-// the code leave the form as cancelled (asking, as something was typed).
+// the code leave the form as cancelled (asking, as something was typed). A
+// stored user's code cannot change, so back from the name leaves the form.
 TEST_F(UsersTest, TheHeaderWalksBackAndForthWithItsKeys) {
     const struct {
         const char* field;
         int key;
-        const char* focus;  // null: the form closed
+        const char* focus;    // null: the form closed
+        bool stored = false;  // a change of a stored user, else a new one
     } rows[] = {
         {"?SEC:CODUSER", key::TAB, "?SEC:DESCRIP"},
         {"?SEC:CODUSER", key::DOWN, "?SEC:DESCRIP"},
@@ -120,18 +122,32 @@ TEST_F(UsersTest, TheHeaderWalksBackAndForthWithItsKeys) {
         {"?SEC:CODUSER", key::ESC, nullptr},
         {"?SEC:CODUSER", key::UP, nullptr},
         {"?SEC:CODUSER", key::SHIFT_TAB, nullptr},
+        {"?SEC:DESCRIP", key::ESC, nullptr, true},
+        {"?SEC:DESCRIP", key::UP, nullptr, true},
+        {"?SEC:DESCRIP", key::SHIFT_TAB, nullptr, true},
+        {"?SEC:DESCRIP", key::DOWN, "?LOC:CLAVE", true},
+        {"?LOC:CLAVE", key::ESC, "?SEC:DESCRIP", true},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
+        SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key) + (r.stored ? " stored" : ""));
+        if (r.stored) {
+            if (!readStoredUser("ANA1")) addUserWithEveryRight("ANA1");
+            load("ANA1");
+        }
         ScriptDriver d;
-        d.type("?SEC:CODUSER", "ANA1").type("?SEC:DESCRIP", "Ana Pérez").type("?LOC:CLAVE", "Secreta");
+        if (!r.stored) d.type("?SEC:CODUSER", "ANA1");
+        d.type("?SEC:DESCRIP", "Ana Pérez");
+        if (!r.stored) d.type("?LOC:CLAVE", "Secreta");
         d.focus(r.field).press(r.key);
         if (r.focus) d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?Cancel");
         d.answer(rt::BUTTON_YES);  // what was typed goes only after asking
-        EXPECT_EQ(run(ui::InsertRecord), ui::RequestCancelled);
+        EXPECT_EQ(run(r.stored ? ui::ChangeRecord : ui::InsertRecord), ui::RequestCancelled);
         EXPECT_TRUE(d.ok()) << d.account();
         EXPECT_EQ(texts(d), (std::vector<std::string>{"¿Seguro que desea cancelar?"}));
-        EXPECT_FALSE(readStoredUser("ANA1"));
+        EXPECT_EQ(readStoredUser("ANA1"), r.stored);
+        if (r.stored) {
+            EXPECT_EQ(SEC.DESCRIP.get(), "Usuario ANA1");
+        }
     }
 }
 

@@ -47,8 +47,8 @@ public:
                     .required()
                     .tip("Fecha de Emisión o expedición del Documento")
                     .alert(key::UP)
-                    .alert(key::ESC);
-        if (gym) w.ref(date_).alert(key::SHIFT_TAB);
+                    .alert(key::ESC)
+                    .alert(key::SHIFT_TAB);
         w.prompt("?Prompt:CANCOPIAS", "Copias:");
         copies_ = w.entry("?GLO:CANCOPIAS", "@n02")
                       .use(core::GLO.CANCOPIAS)
@@ -94,7 +94,7 @@ public:
             return level::Notify;
         }
         if (f == date_ && k == key::SHIFT_TAB) {
-            // The gym's date left backwards is not checked yet; "&Aceptar" still is.
+            // The date left backwards is not checked yet; "&Aceptar" still is.
             Update();
             CPD.FECVENC = CPD.FECEMIS + CPD.DIASVEN;
             Reset(true);
@@ -102,6 +102,8 @@ public:
             return level::Notify;
         }
         if (f == copies_ && (k == key::UP || k == key::ESC || k == key::SHIFT_TAB)) {
+            // Only Up and Esc pass the observations by; Shift+Tab leaves the copies as accepted.
+            if (k == key::SHIFT_TAB && GLO.OBSERVACION == 1 && !gym_) core::Observaciones();
             Select(date_);  // back; Enter moves on
             return level::Notify;
         }

@@ -111,6 +111,8 @@ public:
         }
         brw_->InsertControl = w.button("?Insert", "&Agregar").id();
         brw_->ChangeControl = w.button("?Change", "&Modificar").id();
+        // A double click presses "&Modificar", so it refuses what the button refuses.
+        brw_->ChangeOnDoubleClick = false;
         delete_ = w.button("?Delete", "&Borrar").id();
         if (s.services) brw_->DeleteControl = delete_;
         CloseControl = w.button("?Close", "&Salir").id();
@@ -203,6 +205,15 @@ public:
     int TakeSelected() override {
         if (Field() == list_) panel_->ListSelected();
         return BrowseWindow::TakeSelected();
+    }
+
+    int TakeNewSelection() override {
+        const int rc = BrowseWindow::TakeNewSelection();
+        const int change = brw_->ChangeControl;
+        if (Field() == list_ && KeyCode() == ui::key::MOUSE_LEFT2 && !Selecting() && window.shown(change) &&
+            window.control(change).enabled)
+            window.post(ui::event::Accepted, change);
+        return rc;
     }
 
 private:

@@ -654,7 +654,9 @@ TEST_F(MovementKeys, TheSeriesFormsWalkTheirFieldsAndButtons) {
 }
 
 // The three totals windows walk alike: back from the date closes without
-// posting, the copies and "&Aceptar" step back and on.
+// posting, the copies and "&Aceptar" step back and on; with the user's
+// observations option the copies left by Shift+Tab or Down offer them first
+// (never in the gym's).
 TEST_F(MovementKeys, TheTotalsWindowsWalkTheDateTheCopiesAndTheButton) {
     using Procedure = void (*)();
     const std::pair<Procedure, const char*> windows[] = {
@@ -662,7 +664,9 @@ TEST_F(MovementKeys, TheTotalsWindowsWalkTheDateTheCopiesAndTheButton) {
     const struct {
         const char* from;
         int key;
-        const char* to;  // empty: the window closed
+        const char* to;               // empty: the window closed
+        bool observations = false;    // the user's option on: the copies left but by Up and Esc offer them
+        const char* typed = nullptr;  // the date typed first
     } rows[] = {
         {"?CPD:FECEMIS", key::UP, ""},
         {"?CPD:FECEMIS", key::ESC, ""},
@@ -672,11 +676,19 @@ TEST_F(MovementKeys, TheTotalsWindowsWalkTheDateTheCopiesAndTheButton) {
         {"?GLO:CANCOPIAS", key::SHIFT_TAB, "?CPD:FECEMIS"},
         {"?GLO:CANCOPIAS", key::DOWN, "?OK"},
         {"?OK", key::UP, "?GLO:CANCOPIAS"},
+        {"?GLO:CANCOPIAS", key::UP, "?CPD:FECEMIS", true},
+        {"?GLO:CANCOPIAS", key::ESC, "?CPD:FECEMIS", true},
+        {"?GLO:CANCOPIAS", key::SHIFT_TAB, "?CPD:FECEMIS", true},
+        {"?GLO:CANCOPIAS", key::DOWN, "?OK", true},
+        // Left backwards a date of a closed month is not checked yet; "&Aceptar" still checks it.
+        {"?CPD:FECEMIS", key::SHIFT_TAB, "?OK", false, "02/04/2026"},
     };
     pendingLine("C-1", "2026031510000000", "A1", "2");
     for (const auto& [procedure, name] : windows) {
         for (const auto& r : rows) {
-            SCOPED_TRACE(std::string(name) + " " + r.from + " " + ui::keyName(r.key));
+            SCOPED_TRACE(std::string(name) + " " + r.from + " " + ui::keyName(r.key) +
+                         (r.observations ? " observations" : ""));
+            GLO.OBSERVACION = r.observations ? 1 : 0;
             GLO.CONTROL = "C-1";
             MGLO.GRABO = 0;
             MGLO.DEPOSITO = "01";
@@ -684,9 +696,16 @@ TEST_F(MovementKeys, TheTotalsWindowsWalkTheDateTheCopiesAndTheButton) {
             CPD.FECEMIS = today_;
             ScriptDriver d;
             if (procedure == totalfacCARDES) d.answer(rt::BUTTON_OK);  // the warehouse it is made from
-            d.expectWindow(name).focus(r.from).press(r.key);
+            d.expectWindow(name).focus(r.from);
+            if (r.typed) d.type(r.from, r.typed);
+            d.press(r.key);
+            const bool offered =
+                r.observations && procedure != totalfacCARDES_GYM && r.key != key::UP && r.key != key::ESC;
+            if (offered) d.expectWindow("Observaciones").close().expectWindow(name);
             if (*r.to) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); }).close();
             ASSERT_TRUE(run(d, procedure));
+            GLO.OBSERVACION = 0;
+            EXPECT_EQ(d.windowsOpened().size(), offered ? 2u : 1u);
             EXPECT_EQ(MGLO.GRABO, 0);
             EXPECT_EQ(headers(), 0);
             EXPECT_EQ(stock("A1", "01"), dec("10"));
@@ -741,6 +760,7 @@ TEST_F(MovementKeys, TheListOfLinesAnswersItsKeys) {
         {Descargos_Brw, true, key::LEFT, ""},
         {Descargos_Brw, true, key::RIGHT, ""},
         {Traslados, true, key::ENTER, "MovimientoTRAS"},
+        {Traslados, false, key::ENTER, ""},
         {Traslados, true, key::ESC, "totalfacTRAS"},
     };
     for (const auto& r : rows) {

@@ -335,6 +335,47 @@ TEST_F(ProductMasterKeys, EveryListLocatesWithEnterInItsTabEntry) {
     }
 }
 
+// A double click on a row changes it as "&Modificar" does, so a product
+// list refuses a service row either way and opens the form for a product.
+TEST_F(ProductMasterKeys, EveryListChangesARowOnlyAsItsButtonDoes) {
+    using Procedure = void (*)();
+    const struct {
+        Procedure list;
+        const char* name;
+        const char* form;
+        int row;  // the product's, then the service's, in code order
+        bool doubleClick;
+    } rows[] = {
+        {Inventario_Brw, "Inventario_Brw", "Updateproductos", 1, true},
+        {Inventario_Brw, "Inventario_Brw", "Updateproductos", 2, true},
+        {Inventario_Brw, "Inventario_Brw", "Updateproductos", 2, false},
+        {Inventario_Medico_Brw, "Inventario_Medico_Brw", "Updateproductos_Medico", 1, true},
+        {Inventario_Medico_Brw, "Inventario_Medico_Brw", "Updateproductos_Medico", 2, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.form) + " row " + std::to_string(r.row) + (r.doubleClick ? " double click" : ""));
+        const bool service = r.row == 2;
+        ScriptDriver d;
+        d.chooseTab("?Tab:1");
+        if (r.doubleClick)
+            d.choose("?Browse:1", r.row, true);
+        else
+            d.choose("?Browse:1", r.row).accept("?Change");
+        if (service)
+            d.answer(rt::BUTTON_OK);
+        else
+            d.expectWindow(r.form).accept("?Cancel").expectWindow(r.name).accept("?Close");
+        if (service) d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Browse:1"); }).accept("?Close");
+        ASSERT_TRUE(run(d, r.list));
+        EXPECT_EQ(d.windowsOpened().size(), service ? 1u : 2u);
+        ASSERT_EQ(d.messages().size(), service ? 1u : 0u);
+        if (service) {
+            EXPECT_EQ(d.messages()[0].text,
+                      "El registro seleccionado es un servicio. No puede ser modificado a través de este proceso");
+        }
+    }
+}
+
 TEST_F(ProductMasterKeys, EveryListWalksItsSearchPanel) {
     using Procedure = void (*)();
     for (const Procedure list : {Procedure(Inventario_Medico_Brw), Procedure(Inventario_Brw),
