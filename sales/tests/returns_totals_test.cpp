@@ -206,11 +206,13 @@ TEST_F(ReturnTotalsWindow, EveryBackKeyOfTheInvoiceReturnLeavesOrStepsBack) {
     } rows[] = {
         {"?LOC:MONTODES", key::UP, ""},
         {"?LOC:MONTODES", key::ESC, ""},
+        {"?LOC:MONTODES", key::SHIFT_TAB, ""},
         {"?LOC:MONTOIMP", key::UP, "?LOC:MONTODES"},
         {"?LOC:MONTOIMP", key::ESC, "?LOC:MONTODES"},
         {"?LOC:MONTOIMP", key::SHIFT_TAB, "?LOC:MONTODES"},
         {"?LOC:MONTOIMP", key::UP, "", 0},
         {"?LOC:MONTOIMP", key::SHIFT_TAB, "", 0},
+        {"?LOC:MONTOIMP", key::ESC, "", 0},
         {"?CPD:MONTOPAG", key::UP, ""},
         {"?CPD:MONTOPAG", key::ESC, ""},
         {"?CPD:MONTOPAG", key::SHIFT_TAB, ""},
