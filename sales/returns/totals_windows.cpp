@@ -120,6 +120,15 @@ public:
             ui::clearKeyAlias(key::UP);
         else if (f)
             backKeys();
+        if (f && f == date_) {
+            CPD.DIASVEN = 0;
+            CPD.FECVENC = CPD.FECEMIS.get();
+            // Reaching the date with no return type yet offers the types at once.
+            if (rt::blank(CPD.CODDEV.get()) && pickType()) {
+                typeName_ = clipped(DEV.NOMBRE.get());
+                window.display();
+            }
+        }
         return TotalsWindow::TakeSelected();
     }
 
@@ -449,19 +458,25 @@ private:
         return done();
     }
 
+    // The list of return types from the typed code: true when one was chosen.
+    bool pickType() {
+        TIPOSDEVOLUCION.buffer().clear();
+        DEV.CODDEV = CPD.CODDEV.get();
+        ui::GlobalRequest = ui::SelectRecord;
+        TiposDevolucion_Brw();
+        backKeys();
+        if (ui::GlobalResponse != ui::RequestCompleted) return false;
+        CPD.CODDEV = DEV.CODDEV.get();
+        return true;
+    }
+
     int typeAccepted(bool list) {
         if (!list && rt::blank(CPD.CODDEV.get())) return done();
         TIPOSDEVOLUCION.buffer().clear();
         DEV.CODDEV = CPD.CODDEV.get();
-        if (list || TIPOSDEVOLUCION.file().get(DEV.KEYDEV01) != 0) {
-            ui::GlobalRequest = ui::SelectRecord;
-            TiposDevolucion_Brw();
-            backKeys();
-            if (ui::GlobalResponse != ui::RequestCompleted) {
-                Select(type_);
-                return done();
-            }
-            CPD.CODDEV = DEV.CODDEV.get();
+        if ((list || TIPOSDEVOLUCION.file().get(DEV.KEYDEV01) != 0) && !pickType()) {
+            Select(type_);
+            return done();
         }
         typeName_ = clipped(DEV.NOMBRE.get());
         return done();

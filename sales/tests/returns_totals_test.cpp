@@ -226,6 +226,7 @@ TEST_F(ReturnTotalsWindow, EveryBackKeyOfTheInvoiceReturnLeavesOrStepsBack) {
         {"?CPD:FECEMIS", key::UP, "?CPD:CODDEV"},
         {"?CPD:FECEMIS", key::ESC, "?CPD:CODDEV"},
         {"?CPD:FECEMIS", key::SHIFT_TAB, "?CPD:CODDEV"},
+        {"?CPD:FECEMIS", 0, "=TiposDevolucion_Brw"},  // reached with no type yet
         {"?CPD:MONTOPAG", key::SHIFT_TAB, "", 1, true},
         {"?CPD:MONTOPAG", key::UP, "", 1, true},
         {"?CPD:MONTOPAG", key::ESC, "", 1, true},
@@ -235,6 +236,7 @@ TEST_F(ReturnTotalsWindow, EveryBackKeyOfTheInvoiceReturnLeavesOrStepsBack) {
         {"?LOC:TOTALMONTOPAGOANTICIPADO", key::UP, "?CPD:MONTOSAL", 1, true},
         {"?CPD:CODDEV", key::F2, "=TiposDevolucion_Brw", 1, true},
         {"?CPD:FECEMIS", key::UP, "?CPD:CODDEV", 1, true},
+        {"?CPD:FECEMIS", 0, "=TiposDevolucion_Brw", 1, true},
     };
     prepared("100");
     for (const auto& r : rows) {
@@ -249,8 +251,9 @@ TEST_F(ReturnTotalsWindow, EveryBackKeyOfTheInvoiceReturnLeavesOrStepsBack) {
         const std::string to = r.to;
         ScriptDriver s;
         s.expectWindow(window);
-        if (std::string(r.from) == "?CPD:FECEMIS") s.type("?CPD:CODDEV", "MAL").press(key::TAB);
-        s.focus(r.from).press(r.key);
+        if (std::string(r.from) == "?CPD:FECEMIS" && r.key) s.type("?CPD:CODDEV", "MAL").press(key::TAB);
+        s.focus(r.from);
+        if (r.key) s.press(r.key);
         if (!to.empty()) {
             if (to[0] == '=') s.expectWindow(to.substr(1)).close().expectWindow(window);
             s.inspect([&](const Screen& sc) {
@@ -318,6 +321,7 @@ TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormsKeysLeaveFromTheTypeAndStepBackFr
         {"?CPD:FECEMIS", key::UP, "?CPD:CODDEV"},
         {"?CPD:FECEMIS", key::ESC, "?CPD:CODDEV"},
         {"?CPD:FECEMIS", key::SHIFT_TAB, "?CPD:CODDEV"},
+        {"?CPD:FECEMIS", 0, "=TiposDevolucion_Brw"},  // reached with no type yet
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
@@ -326,8 +330,9 @@ TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormsKeysLeaveFromTheTypeAndStepBackFr
         const std::string to = r.to;
         ScriptDriver s;
         s.expectWindow("TotalDevNE");
-        if (std::string(r.from) == "?CPD:FECEMIS") s.type("?CPD:CODDEV", "MAL").press(key::TAB);
-        s.focus(r.from).press(r.key);
+        if (std::string(r.from) == "?CPD:FECEMIS" && r.key) s.type("?CPD:CODDEV", "MAL").press(key::TAB);
+        s.focus(r.from);
+        if (r.key) s.press(r.key);
         if (!to.empty()) {
             if (to[0] == '=') s.expectWindow(to.substr(1)).close().expectWindow("TotalDevNE");
             s.inspect([&](const Screen& sc) {
