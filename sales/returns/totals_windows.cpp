@@ -109,6 +109,7 @@ public:
         if (f == advanceField_ && shape_ == Shape::PurchaseInvoice) return purchaseAdvance();
         if (f == type_) return typeAccepted(false);
         if (f == lookup_) return typeAccepted(true);
+        if (f == date_) return dateAccepted();
         if (f == accept_) return save();
         return TotalsWindow::TakeAccepted();
     }
@@ -455,6 +456,17 @@ private:
             Select(refund_);
             return level::Notify;
         }
+        return done();
+    }
+
+    // A date outside the open period is refused where it is typed; leaving it
+    // backwards takes it as it is.
+    int dateAccepted() {
+        if (KeyCode() != key::SHIFT_TAB && !totals::inPeriod(CPD.FECEMIS.get())) {
+            CPD.FECEMIS = DCT.FECHAPROCESO;
+            return refuse(totals::periodMessage(), date_);
+        }
+        if (shape_ != Shape::PurchaseInvoice) CPD.FECVENC = CPD.FECEMIS.get() + CPD.DIASVEN.get();
         return done();
     }
 

@@ -6,6 +6,7 @@
 
 #include "sales/keying/pending.hpp"
 #include "sales/tests/returns_fixture.hpp"
+#include "sales/totals/totals_rules.hpp"
 
 namespace clinora::sales::returns::testing {
 namespace {
@@ -263,6 +264,50 @@ TEST_F(ReturnTotalsWindow, EveryBackKeyOfTheInvoiceReturnLeavesOrStepsBack) {
         r.purchase ? TotalDev_COMPRAS() : TotalDev_ComprasVentas();
         EXPECT_TRUE(s.ok()) << s.account();
         EXPECT_EQ(SGLO.GRABO, 0);
+        EXPECT_FALSE(header("RET1"));
+    }
+}
+
+// A date typed outside the open period is refused where it is typed: the
+// working date again, the focus kept on it, nothing saved.
+TEST_F(ReturnTotalsWindow, AnIssueDateOutsideThePeriodIsRefusedInItsField) {
+    const struct {
+        const char* window;
+        void (*run)();
+    } windows[] = {{"TotalDev_ComprasVentas", TotalDev_ComprasVentas},
+                   {"TotalDev_COMPRAS", TotalDev_COMPRAS},
+                   {"TotalDevNE", TotalDevNE}};
+    DCT.FECHAPROCESO = rt::today();
+    const std::string late = rt::formatDate(GLO.FECPROHAS + 5, "@d06b");
+    prepared("100");
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        if (w.run == TotalDevNE) {  // the delivery note's return, from here on
+            dropPending();
+            source("NE1", 1, "C1", "N/E");
+            DCT.COMPRAVENTA = 1;
+            pending("RET1", "NE1");
+        }
+        GLO.CONTROL = "RET1";
+        prepareHeader(pendingTotals(), d("32"));
+        RGLO.MONTOPAGOSDEV = d("100");
+        RGLO.MONTOSALDODEV = d("382");
+        ScriptDriver s;
+        s.expectWindow(w.window)
+            .type("?CPD:CODDEV", "MAL")
+            .press(key::TAB)
+            .type("?CPD:FECEMIS", late)
+            .press(key::TAB)
+            .answer(rt::BUTTON_OK)
+            .inspect([](const Screen& sc) {
+                EXPECT_EQ(sc.focusName(), "?CPD:FECEMIS");
+                EXPECT_EQ(sc.value("?CPD:FECEMIS"), rt::formatDate(rt::today(), "@d06b"));
+            })
+            .accept("?Cancel");
+        w.run();
+        EXPECT_TRUE(s.ok()) << s.account();
+        ASSERT_FALSE(s.messages().empty());
+        EXPECT_EQ(s.messages().at(0).text, sales::totals::periodMessage());
         EXPECT_FALSE(header("RET1"));
     }
 }
