@@ -124,6 +124,19 @@ TEST_F(ProductWindows, SecondCurrencyPricesShowWhatTheCallerConverted) {
         Muestra_Precios_BC();
         EXPECT_TRUE(d.ok()) << d.account();
     }
+    // Esc, Enter (on the default "&Salir") and the button itself close it.
+    const std::function<void(ScriptDriver&)> leaving[] = {
+        [](ScriptDriver& d) { d.focus("?Close").press(key::ESC); },
+        [](ScriptDriver& d) { d.press(key::ENTER); },
+        [](ScriptDriver& d) { d.accept("?Close"); },
+    };
+    for (std::size_t i = 0; i < std::size(leaving); ++i) {
+        SCOPED_TRACE(i);
+        ScriptDriver d;
+        leaving[i](d);
+        Muestra_Precios_BC();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
 }
 
 class CategoryPickers : public testing::ProductStation {

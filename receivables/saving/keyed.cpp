@@ -101,9 +101,9 @@ Decimal KeyedDocument::total() const { return net + tax + taxReduced + taxLuxury
 int saveInvoice(const KeyedDocument& d, Posted* out) {
     if (rt::clip(d.number).empty()) {
         rt::message("No ha indicado el Número del documento.", data::Title::Warning, rt::Icon::Exclamation);
-        return 1;
+        return kRefused;
     }
-    if (!sound(d)) return 1;
+    if (!sound(d)) return kRefused;
     SavingRun run;
     std::string control;
     std::vector<std::string> controls;
@@ -171,7 +171,7 @@ int saveInvoice(const KeyedDocument& d, Posted* out) {
 }
 
 int saveDebitNote(const KeyedDocument& d, Posted* out) {
-    if (!sound(d)) return 1;
+    if (!sound(d)) return kRefused;
     SavingRun run;
     std::string control;
     std::int64_t n = 0;

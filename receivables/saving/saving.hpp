@@ -120,6 +120,9 @@ struct KeyedDocument {
     int copies = 0;           // debit notes: copies to print
     Decimal total() const;    // after the withholding: what the customer owes
 };
+// 0 when stored, kRefused when a check stopped it before any write, else
+// the error of the write that failed.
+constexpr int kRefused = 1;
 int saveInvoice(const KeyedDocument& d, Posted* out = nullptr);
 int saveDebitNote(const KeyedDocument& d, Posted* out = nullptr);
 

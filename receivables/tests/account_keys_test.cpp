@@ -138,6 +138,7 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
         {"?Tab:NotaDebito", "?LOC:OPERACIONES1", key::F2, nullptr, "Tipos_Operaciones"},
         {"?Tab:NotaDebito", "?CANCELARND", 0, "?LIST:2"},
         {"?Tab:NotaDebito", "?REINPRIMIR", 0, "?LOC:DESCRIP11", nullptr, true, false, nullptr, rt::BUTTON_NO},
+        {"?Tab:NotaDebito", "?REINPRIMIR", 0, "?LOC:DESCRIP11", nullptr, true, false, nullptr, rt::BUTTON_YES},
         // The bills: the count goes back to the movements, the others step
         // back and on; the drawn bills' list edits on Enter and goes back to
         // the collector on Esc.

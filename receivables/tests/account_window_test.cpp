@@ -541,6 +541,33 @@ TEST_F(AccountWindow, AnInvoiceKeyedOnTheAccount) {
     expectBalancesMatchDocuments();
 }
 
+// An invoice that cannot be stored goes back to its number with what was
+// typed still there.
+TEST_F(AccountWindow, AnInvoiceThatIsNotStoredGoesBackToItsNumber) {
+    DCT.ACTFACCXC = 1;
+    customer([] { PRO.CODVEN = "V1"; });
+    setFailHook([](std::string_view s) { return s == "documentos" ? 37 : 0; });
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "C1")
+        .press(ui::key::TAB)
+        .chooseTab("?Tab:Factura")
+        .type("?LOC:NUMREF", "459")
+        .type("?LOC:DESCRIP1", "Servicios")
+        .type("?LOC:MONTOSUB", "100")
+        .press(ui::key::TAB)
+        .accept("?ACEPTARFAC")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LOC:NUMREF");
+            EXPECT_EQ(s.value("?LOC:NUMREF"), "459");
+            EXPECT_EQ(s.value("?LOC:DESCRIP1"), "Servicios");
+        })
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    ASSERT_TRUE(d.ok()) << d.account();
+    for (const std::string& doc : documents("FAC")) EXPECT_NE(doc.rfind("459 ", 0), 0u) << doc;
+}
+
 TEST_F(AccountWindow, TheDescriptionChangesOnlyWithTheRight) {
     CPDOCUML.buffer().clear();
     CPD.CONTROL = "FAC1";

@@ -124,7 +124,11 @@ int AccountDocuments::invoiceAccepted(int f) {
         d.due = dueValue_;
         d.classifier = classifierValue_;
         d.salesBook = bookValue_ == 1;
-        if (saveInvoice(d) == 0) prepareInvoice();
+        // An invoice that could not be stored keeps what was typed and goes back to its number.
+        if (const int rc = saveInvoice(d); rc == 0)
+            prepareInvoice();
+        else if (rc != kRefused)
+            Select(number_);
         return level::Notify;
     } else if (f == cancelInvoice_) {
         prepareInvoice();

@@ -312,6 +312,10 @@ TEST_F(RangeDialogs, EveryDialogStartsOnItsFieldAndTakesItsKeys) {
         {SVendedoresFec, "SVendedoresFec", "?LOC:TODOS", "?Desde", key::F2, "SelecVEN"},
         {SVenFec, "SVenFec", "?LOC:TODOS", "?Desde", key::F2, "SelecVEN"},
         {Parametros, "Parametros", "?LOC:TODOS", "?Desde", key::F2, "SelecVEN"},
+        {SVenFec, "SVenFec", "?LOC:TODOS", "?LOC:TODOS", key::ENTER, "?Desde"},  // not ticked: on as Tab
+        {SVenFec, "SVenFec", "?LOC:TODOS", "?Nota", key::ENTER, "?OK"},
+        {Parametros, "Parametros", "?LOC:TODOS", "?LOC:TODOS", key::ENTER, "?Desde"},
+        {Parametros, "Parametros", "?LOC:TODOS", "?GLO:FECHAHASTA", key::ENTER, "?Nota"},
         {SServidores, "SServidores", "?LOC:TODOS", "?Desde", key::F2, "SeleccionarServidor"},
         {SServidoresFec, "SServidoresFec", "?LOC:TODOS", "?Hasta", key::F2, "SeleccionarServidor"},
         {SFec, "SFec", "?GLO:FECHADESDE", "?GLO:FECHADESDE", key::ENTER, "?GLO:FECHAHASTA"},

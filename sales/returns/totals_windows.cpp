@@ -109,6 +109,7 @@ public:
         if (f == advanceField_ && shape_ == Shape::PurchaseInvoice) return purchaseAdvance();
         if (f == type_) return typeAccepted(false);
         if (f == lookup_) return typeAccepted(true);
+        if (f == date_) return dateAccepted();
         if (f == accept_) return save();
         return TotalsWindow::TakeAccepted();
     }
@@ -120,6 +121,15 @@ public:
             ui::clearKeyAlias(key::UP);
         else if (f)
             backKeys();
+        if (f && f == date_) {
+            CPD.DIASVEN = 0;
+            CPD.FECVENC = CPD.FECEMIS.get();
+            // Reaching the date with no return type yet offers the types at once.
+            if (rt::blank(CPD.CODDEV.get()) && pickType()) {
+                typeName_ = clipped(DEV.NOMBRE.get());
+                window.display();
+            }
+        }
         return TotalsWindow::TakeSelected();
     }
 
@@ -449,19 +459,36 @@ private:
         return done();
     }
 
+    // A date outside the open period is refused where it is typed; leaving it
+    // backwards takes it as it is.
+    int dateAccepted() {
+        if (KeyCode() != key::SHIFT_TAB && !totals::inPeriod(CPD.FECEMIS.get())) {
+            CPD.FECEMIS = DCT.FECHAPROCESO;
+            return refuse(totals::periodMessage(), date_);
+        }
+        if (shape_ != Shape::PurchaseInvoice) CPD.FECVENC = CPD.FECEMIS.get() + CPD.DIASVEN.get();
+        return done();
+    }
+
+    // The list of return types from the typed code: true when one was chosen.
+    bool pickType() {
+        TIPOSDEVOLUCION.buffer().clear();
+        DEV.CODDEV = CPD.CODDEV.get();
+        ui::GlobalRequest = ui::SelectRecord;
+        TiposDevolucion_Brw();
+        backKeys();
+        if (ui::GlobalResponse != ui::RequestCompleted) return false;
+        CPD.CODDEV = DEV.CODDEV.get();
+        return true;
+    }
+
     int typeAccepted(bool list) {
         if (!list && rt::blank(CPD.CODDEV.get())) return done();
         TIPOSDEVOLUCION.buffer().clear();
         DEV.CODDEV = CPD.CODDEV.get();
-        if (list || TIPOSDEVOLUCION.file().get(DEV.KEYDEV01) != 0) {
-            ui::GlobalRequest = ui::SelectRecord;
-            TiposDevolucion_Brw();
-            backKeys();
-            if (ui::GlobalResponse != ui::RequestCompleted) {
-                Select(type_);
-                return done();
-            }
-            CPD.CODDEV = DEV.CODDEV.get();
+        if ((list || TIPOSDEVOLUCION.file().get(DEV.KEYDEV01) != 0) && !pickType()) {
+            Select(type_);
+            return done();
         }
         typeName_ = clipped(DEV.NOMBRE.get());
         return done();

@@ -6,6 +6,7 @@
 
 #include "sales/keying/pending.hpp"
 #include "sales/tests/returns_fixture.hpp"
+#include "sales/totals/totals_rules.hpp"
 
 namespace clinora::sales::returns::testing {
 namespace {
@@ -206,11 +207,13 @@ TEST_F(ReturnTotalsWindow, EveryBackKeyOfTheInvoiceReturnLeavesOrStepsBack) {
     } rows[] = {
         {"?LOC:MONTODES", key::UP, ""},
         {"?LOC:MONTODES", key::ESC, ""},
+        {"?LOC:MONTODES", key::SHIFT_TAB, ""},
         {"?LOC:MONTOIMP", key::UP, "?LOC:MONTODES"},
         {"?LOC:MONTOIMP", key::ESC, "?LOC:MONTODES"},
         {"?LOC:MONTOIMP", key::SHIFT_TAB, "?LOC:MONTODES"},
         {"?LOC:MONTOIMP", key::UP, "", 0},
         {"?LOC:MONTOIMP", key::SHIFT_TAB, "", 0},
+        {"?LOC:MONTOIMP", key::ESC, "", 0},
         {"?CPD:MONTOPAG", key::UP, ""},
         {"?CPD:MONTOPAG", key::ESC, ""},
         {"?CPD:MONTOPAG", key::SHIFT_TAB, ""},
@@ -224,6 +227,7 @@ TEST_F(ReturnTotalsWindow, EveryBackKeyOfTheInvoiceReturnLeavesOrStepsBack) {
         {"?CPD:FECEMIS", key::UP, "?CPD:CODDEV"},
         {"?CPD:FECEMIS", key::ESC, "?CPD:CODDEV"},
         {"?CPD:FECEMIS", key::SHIFT_TAB, "?CPD:CODDEV"},
+        {"?CPD:FECEMIS", 0, "=TiposDevolucion_Brw"},  // reached with no type yet
         {"?CPD:MONTOPAG", key::SHIFT_TAB, "", 1, true},
         {"?CPD:MONTOPAG", key::UP, "", 1, true},
         {"?CPD:MONTOPAG", key::ESC, "", 1, true},
@@ -233,6 +237,7 @@ TEST_F(ReturnTotalsWindow, EveryBackKeyOfTheInvoiceReturnLeavesOrStepsBack) {
         {"?LOC:TOTALMONTOPAGOANTICIPADO", key::UP, "?CPD:MONTOSAL", 1, true},
         {"?CPD:CODDEV", key::F2, "=TiposDevolucion_Brw", 1, true},
         {"?CPD:FECEMIS", key::UP, "?CPD:CODDEV", 1, true},
+        {"?CPD:FECEMIS", 0, "=TiposDevolucion_Brw", 1, true},
     };
     prepared("100");
     for (const auto& r : rows) {
@@ -247,8 +252,9 @@ TEST_F(ReturnTotalsWindow, EveryBackKeyOfTheInvoiceReturnLeavesOrStepsBack) {
         const std::string to = r.to;
         ScriptDriver s;
         s.expectWindow(window);
-        if (std::string(r.from) == "?CPD:FECEMIS") s.type("?CPD:CODDEV", "MAL").press(key::TAB);
-        s.focus(r.from).press(r.key);
+        if (std::string(r.from) == "?CPD:FECEMIS" && r.key) s.type("?CPD:CODDEV", "MAL").press(key::TAB);
+        s.focus(r.from);
+        if (r.key) s.press(r.key);
         if (!to.empty()) {
             if (to[0] == '=') s.expectWindow(to.substr(1)).close().expectWindow(window);
             s.inspect([&](const Screen& sc) {
@@ -258,6 +264,50 @@ TEST_F(ReturnTotalsWindow, EveryBackKeyOfTheInvoiceReturnLeavesOrStepsBack) {
         r.purchase ? TotalDev_COMPRAS() : TotalDev_ComprasVentas();
         EXPECT_TRUE(s.ok()) << s.account();
         EXPECT_EQ(SGLO.GRABO, 0);
+        EXPECT_FALSE(header("RET1"));
+    }
+}
+
+// A date typed outside the open period is refused where it is typed: the
+// working date again, the focus kept on it, nothing saved.
+TEST_F(ReturnTotalsWindow, AnIssueDateOutsideThePeriodIsRefusedInItsField) {
+    const struct {
+        const char* window;
+        void (*run)();
+    } windows[] = {{"TotalDev_ComprasVentas", TotalDev_ComprasVentas},
+                   {"TotalDev_COMPRAS", TotalDev_COMPRAS},
+                   {"TotalDevNE", TotalDevNE}};
+    DCT.FECHAPROCESO = rt::today();
+    const std::string late = rt::formatDate(GLO.FECPROHAS + 5, "@d06b");
+    prepared("100");
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        if (w.run == TotalDevNE) {  // the delivery note's return, from here on
+            dropPending();
+            source("NE1", 1, "C1", "N/E");
+            DCT.COMPRAVENTA = 1;
+            pending("RET1", "NE1");
+        }
+        GLO.CONTROL = "RET1";
+        prepareHeader(pendingTotals(), d("32"));
+        RGLO.MONTOPAGOSDEV = d("100");
+        RGLO.MONTOSALDODEV = d("382");
+        ScriptDriver s;
+        s.expectWindow(w.window)
+            .type("?CPD:CODDEV", "MAL")
+            .press(key::TAB)
+            .type("?CPD:FECEMIS", late)
+            .press(key::TAB)
+            .answer(rt::BUTTON_OK)
+            .inspect([](const Screen& sc) {
+                EXPECT_EQ(sc.focusName(), "?CPD:FECEMIS");
+                EXPECT_EQ(sc.value("?CPD:FECEMIS"), rt::formatDate(rt::today(), "@d06b"));
+            })
+            .accept("?Cancel");
+        w.run();
+        EXPECT_TRUE(s.ok()) << s.account();
+        ASSERT_FALSE(s.messages().empty());
+        EXPECT_EQ(s.messages().at(0).text, sales::totals::periodMessage());
         EXPECT_FALSE(header("RET1"));
     }
 }
@@ -316,6 +366,7 @@ TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormsKeysLeaveFromTheTypeAndStepBackFr
         {"?CPD:FECEMIS", key::UP, "?CPD:CODDEV"},
         {"?CPD:FECEMIS", key::ESC, "?CPD:CODDEV"},
         {"?CPD:FECEMIS", key::SHIFT_TAB, "?CPD:CODDEV"},
+        {"?CPD:FECEMIS", 0, "=TiposDevolucion_Brw"},  // reached with no type yet
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
@@ -324,8 +375,9 @@ TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormsKeysLeaveFromTheTypeAndStepBackFr
         const std::string to = r.to;
         ScriptDriver s;
         s.expectWindow("TotalDevNE");
-        if (std::string(r.from) == "?CPD:FECEMIS") s.type("?CPD:CODDEV", "MAL").press(key::TAB);
-        s.focus(r.from).press(r.key);
+        if (std::string(r.from) == "?CPD:FECEMIS" && r.key) s.type("?CPD:CODDEV", "MAL").press(key::TAB);
+        s.focus(r.from);
+        if (r.key) s.press(r.key);
         if (!to.empty()) {
             if (to[0] == '=') s.expectWindow(to.substr(1)).close().expectWindow("TotalDevNE");
             s.inspect([&](const Screen& sc) {
