@@ -388,6 +388,12 @@ TEST_F(CustomerForms, EveryKeyOfTheFormsAndListsGoesWhereItsRowSays) {
         ui::GlobalRequest = ui::InsertRecord;
         Clientes_CxC_EXPRESS_Frm();
     };
+    // A change of the stored customer: its code cannot be edited.
+    auto change = [] {
+        customer([] {});
+        ui::GlobalRequest = ui::ChangeRecord;
+        Clientes_CxC_Frm();
+    };
     auto picker = [] { ui::Pick(SeleccVendedores); };
     auto zones = [] {
         ui::GlobalRequest = ui::SelectRecord;
@@ -414,6 +420,11 @@ TEST_F(CustomerForms, EveryKeyOfTheFormsAndListsGoesWhereItsRowSays) {
         {"Clientes_CxC_EXPRESS_Frm", quick, "?Cancel", "?PRO:CODIGO", key::SHIFT_TAB, {""}},
         {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:CODVEN", key::F2, {nullptr, "SeleccVendedores"}},
         {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:CODZON", key::F2, {nullptr, "Zonas_CxC_Brw"}},
+        {"Clientes_CxC_EXPRESS_Frm", quick, "?Cancel", "?PRO:CODZON", key::F2, {"?PRO:CODZON"}},  // "00" given
+        {"Clientes_CxC_Frm", change, "?Cancel", "?PRO:FECHANAC", key::ESC, {""}},
+        {"Clientes_CxC_Frm", change, "?Cancel", "?PRO:FECHANAC", key::UP, {""}},
+        {"Clientes_CxC_Frm", change, "?Cancel", "?PRO:FECHANAC", key::SHIFT_TAB, {""}},
+        {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:NOMBRE", key::ENTER, {"?PRO:REPRESEN"}, {}, true},
         {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:NOMBRE", key::DOWN, {"?PRO:REPRESEN"}, {}, true},
         {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:REPRESEN", key::UP, {"?PRO:NOMBRE"}, {}, true},
         {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:REPRESEN", key::ESC, {"?PRO:NOMBRE"}, {}, true},
