@@ -21,6 +21,8 @@ bool fetchBy(const core::FileHandle& file, int field, const std::string& value, 
 
 void formKeys(ui::WindowManager& w, bool enter) {
     w.HonourEnter = enter && core::GLO.ENTER != 0;
+    // Enter in a form's only open field goes on to "&Aceptar"; it never stores.
+    if (w.HonourEnter) w.EnterTakesLoneValue = false;
     w.HistoryKey = ui::key::CTRL_H;
 }
 

@@ -160,19 +160,45 @@ TEST_F(Answers, EachLevelOfUserIsOfferedItsOwnQuestionsAndASpecialistAll) {
 }
 
 // A letter pressed on the question list highlights the first question that
-// begins with it.
+// begins with it; so on the clinical items and on the values of a table.
 TEST_F(Answers, ALetterOnTheQuestionListGoesToTheFirstQuestionWithIt) {
     user("Especialista", 0, "");
-    for (auto [letter, question] : {std::pair{'F', "Fiebre"}, {'I', "Impresion previa"}, {'A', "Alergias"}}) {
-        SCOPED_TRACE(question);
+    for (const char* item : {"Peso", "Auscultacion", "Pulso"})
+        put(SERBCLINICO, [&] {
+            SERBC.DESCRIP1 = item;
+            SERBC.ESPECIALIDAD_ME = "PEDIATRIA";
+            SERBC.TIPOSISTEMA = "Otros";
+            SERBC.PUBLICOPRIV = "Basico";
+            SERBC.TIPODATOEVALUAR = "Observacion";
+        });
+    for (const char* value : {"Asma", "Otitis", "Alergia"})
+        put(SERBDTABLA, [&] {
+            SERBD.NOMTABLA = "OTRA";
+            SERBD.DETTABLA = value;
+        });
+    SERHA.NOMTABLA = "OTRA";
+    SERHC.NOMTABLA = "OTRA";
+    using P = void (*)();
+    const struct {
+        P list;
+        char letter;
+        const char* first;
+    } rows[] = {
+        {Selecc_Anamnesis_Base, 'F', "Fiebre"},    {Selecc_Anamnesis_Base, 'I', "Impresion previa"},
+        {Selecc_Anamnesis_Base, 'A', "Alergias"},  {Selecc_Clinico_Base, 'P', "Peso"},
+        {Select_Detalle_Tabla_Ana, 'O', "Otitis"}, {Select_Detalle_Tabla_Ana, 'G', "Gripe"},
+        {Select_Detalle_Tabla_Cli, 'O', "Otitis"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.first);
         ScriptDriver d;
-        d.focus("?List").press(letter).inspect([&](const Screen& s) {
+        d.focus("?List").press(r.letter).inspect([&](const Screen& s) {
             const auto& list = s.control("?List");
             ASSERT_GT(list.selected, 0);
-            EXPECT_EQ(list.rows.at(std::size_t(list.selected - 1)).at(0), question);
+            EXPECT_EQ(list.rows.at(std::size_t(list.selected - 1)).at(0), r.first);
         });
         d.accept("?Close");
-        EXPECT_EQ(pick(d, Selecc_Anamnesis_Base), ui::RequestCancelled);
+        EXPECT_EQ(pick(d, r.list), ui::RequestCancelled);
     }
 }
 

@@ -77,7 +77,14 @@ TEST_F(HistoryKeys, EveryKeyOfTheFormsGoesWhereItShould) {
         {Historia_Anamnasis, "?LookupDESCRIP1", key::ENTER, "Selecc_Anamnesis_Base"},  // a button is pressed
         {Historia_Anamnasis, "?LOC:OBSERVACION", key::ENTER, "", "?LOC:OBSERVACION", "Fiebre\n", "Alergias"},
         {Historia_Anamnasis, "?LOC:SELECCION", key::ENTER, "", "?OK", nullptr, "Color"},
+        {Historia_Anamnasis, "?LOC:SINO:Radio1", key::ENTER, "", "?LOC:SINO:Radio2", nullptr, "Fiebre"},
     };
+    put(SERBANAMNESIS, [] {
+        SERBA.DESCRIP1 = "Fiebre";
+        SERBA.ESPECIALIDAD_ME = "PEDIATRIA";
+        SERBA.PUBLICOPRIV = "Basico";
+        SERBA.TIPODATOEVALUAR = "Si/No";
+    });
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
         int specialists = 0, intermediaries = 0;

@@ -53,7 +53,8 @@ protected:
         if (window == "totalpagoCxP_UNO") return totalpagoCxP_UNO();
         if (window == "totalpagoCxPconNotaDebito") return PGLO.DebitNoteMode = 1, totalpagoCxPconNotaDebito();
         if (window == "X_totalpagoCxPANTERIOR (retención)") PGLO.CONTARNC = 0;
-        if (window == "X_totalpagoCxPconNotaDebitoANTERIOR") {
+        if (procedureOf(window.c_str()) == "X_totalpagoCxPconNotaDebitoANTERIOR") {
+            if (window.ends_with("(varios)")) PGLO.CONTARNC = 2;  // no base or tax to key
             GLO.MOVIMIENTO = 1;
             PGLO.DocumentTaxBase = amount("1000");
             X_totalpagoCxPconNotaDebitoANTERIOR();
@@ -177,6 +178,13 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
         {olderNote, "?LOC:BASEIVA", key::UP, ""},
         {olderNote, "?LOC:BASEIVA", key::SHIFT_TAB, ""},
         {olderNote, "?GLO:NUMRECIBO", key::ESC, ""},
+        {olderNote, "?GLO:NUMRECIBO", key::UP, ""},
+        {olderNote, "?LOC:IMPIVA", key::UP, "?LOC:BASEIVA"},
+        {olderNote, "?LOC:IMPIVA", key::DOWN, "?GLO:NUMRECIBO"},
+        {olderNote, "?LOC:DESCRIP", key::ESC, "?GLO:NUMRECIBO", nullptr, "?GLO:NUMRECIBO=N1"},
+        {olderNote, "?GLO:NUMRECIBO", key::SHIFT_TAB, ""},
+        {"X_totalpagoCxPconNotaDebitoANTERIOR (varios)", nullptr, 0, "?GLO:NUMRECIBO"},
+        {"X_totalpagoCxPconNotaDebitoANTERIOR (varios)", "?GLO:NUMRECIBO", key::UP, ""},
         {olderNote, "?LOC:DESCRIP", 0, "?GLO:NUMRECIBO"},  // reached with no number
         {olderNote, "?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
         {olderNote, "?LOC:FECHA", 0, "?LOC:DESCRIP", nullptr, "?GLO:NUMRECIBO=N1", "No a indicado la descripción."},
@@ -187,6 +195,8 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
     for (const PaymentKeyRow& r : rows) {
         SCOPED_TRACE(std::string(r.window) + " " + (r.at ? r.at : "(opening)") + " " + ui::keyName(r.key));
         ScriptDriver d;
+        // Backing out says so to the caller, whatever it held.
+        if (procedureOf(r.window) == olderNote && r.focus && !*r.focus) PGLO.GRABO = 1;
         if (std::string(r.window).ends_with("(anticipos)")) d.answer(rt::BUTTON_YES);  // apply the advances
         d.expectWindow(procedureOf(r.window));
         for (std::string t = r.typed ? r.typed : ""; !t.empty();) {

@@ -201,7 +201,8 @@ public:
             auto open = [&](int c) { return window.control(c).visible && window.control(c).enabled; };
             for (int i = 2; i >= 0; --i)
                 if (open(byConcept[i].group) && open(byConcept[i].code)) first = byConcept[i].code;
-            if (open(vatEntry)) first = vatEntry;
+            // A customer's proposed VAT goes by for a withholding to make; else the VAT is first.
+            if (open(vatEntry) && (!customer_ || vat_.isZero() || first == cash)) first = vatEntry;
         }
         Select(first);
         return rc;

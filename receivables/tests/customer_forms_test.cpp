@@ -388,6 +388,12 @@ TEST_F(CustomerForms, EveryKeyOfTheFormsAndListsGoesWhereItsRowSays) {
         ui::GlobalRequest = ui::InsertRecord;
         Clientes_CxC_EXPRESS_Frm();
     };
+    // A change of the stored customer: its code cannot be edited.
+    auto change = [] {
+        customer([] {});
+        ui::GlobalRequest = ui::ChangeRecord;
+        Clientes_CxC_Frm();
+    };
     auto picker = [] { ui::Pick(SeleccVendedores); };
     auto zones = [] {
         ui::GlobalRequest = ui::SelectRecord;
@@ -406,6 +412,10 @@ TEST_F(CustomerForms, EveryKeyOfTheFormsAndListsGoesWhereItsRowSays) {
     const Row rows[] = {
         // The forms: back from the code leaves; F2 looks the salesperson and
         // an empty zone up; Down and Up step on and back.
+        // Where each opens: a change on the first field it may change.
+        {"Clientes_CxC_Frm", full, "?Cancel", "(opening)", 0, {"?PRO:CODIGO"}},
+        {"Clientes_CxC_EXPRESS_Frm", quick, "?Cancel", "(opening)", 0, {"?PRO:CODIGO"}},
+        {"Clientes_CxC_Frm", change, "?Cancel", "(opening)", 0, {"?PRO:FECHANAC"}},
         {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:CODIGO", key::ESC, {""}},
         {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:CODIGO", key::UP, {""}},
         {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:CODIGO", key::SHIFT_TAB, {""}},
@@ -414,6 +424,11 @@ TEST_F(CustomerForms, EveryKeyOfTheFormsAndListsGoesWhereItsRowSays) {
         {"Clientes_CxC_EXPRESS_Frm", quick, "?Cancel", "?PRO:CODIGO", key::SHIFT_TAB, {""}},
         {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:CODVEN", key::F2, {nullptr, "SeleccVendedores"}},
         {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:CODZON", key::F2, {nullptr, "Zonas_CxC_Brw"}},
+        {"Clientes_CxC_EXPRESS_Frm", quick, "?Cancel", "?PRO:CODZON", key::F2, {"?PRO:CODZON"}},  // "00" given
+        {"Clientes_CxC_Frm", change, "?Cancel", "?PRO:FECHANAC", key::ESC, {""}},
+        {"Clientes_CxC_Frm", change, "?Cancel", "?PRO:FECHANAC", key::UP, {""}},
+        {"Clientes_CxC_Frm", change, "?Cancel", "?PRO:FECHANAC", key::SHIFT_TAB, {""}},
+        {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:NOMBRE", key::ENTER, {"?PRO:REPRESEN"}, {}, true},
         {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:NOMBRE", key::DOWN, {"?PRO:REPRESEN"}, {}, true},
         {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:REPRESEN", key::UP, {"?PRO:NOMBRE"}, {}, true},
         {"Clientes_CxC_Frm", full, "?Cancel", "?PRO:REPRESEN", key::ESC, {"?PRO:NOMBRE"}, {}, true},
@@ -447,7 +462,10 @@ TEST_F(CustomerForms, EveryKeyOfTheFormsAndListsGoesWhereItsRowSays) {
         d.expectWindow(r.window);
         if (r.coded) d.type("?PRO:CODIGO", "C9").press(key::TAB).type("?PRO:NOMBRE", "Clínica Norte");
         for (int k : r.first) d.press(k);
-        ui::testing::pressLeadingTo(d, r.window, r.at, r.key, r.lead, r.leave);
+        if (r.key)
+            ui::testing::pressLeadingTo(d, r.window, r.at, r.key, r.lead, r.leave);
+        else
+            d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.lead.focus); }).accept(r.leave);
         if (r.coded) d.answer(rt::BUTTON_YES);  // "¿Seguro que desea cancelar?"
         r.run();
         EXPECT_TRUE(d.ok()) << d.account();

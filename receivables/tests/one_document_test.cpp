@@ -193,19 +193,25 @@ TEST_F(OneDocument, NothingToCollectClosesAtOnceOrSaysSo) {
     EXPECT_TRUE(documents("PAGxFAC").empty());
 }
 
-// The keys of the window from each field: back out of the VAT withheld or
+// Where the window opens, and the keys of the window from each field: back out of the VAT withheld or
 // the amount leaves with nothing posted and tells the caller so; back out of
 // the date goes to the amount; once the focus has been in one of those, Up
 // and Esc step back and Down on anywhere; F2 opens a code's list.
 TEST_F(OneDocument, EveryKeyGoesWhereItsRowSays) {
     struct Row {
-        const char* at;
+        const char* at;  // nullptr: the field with the focus as the window opens
         int key;
         const char* focus;  // "": the window closes with nothing posted
         const char* opens = nullptr;
-        bool vat = true;  // the company withholds VAT: the window opens on it
+        bool vat = true;         // the company withholds VAT
+        const char* rate = "0";  // the customer's: a VAT withholding proposed
     };
     const Row rows[] = {
+        // The VAT withheld first when the company withholds it and none is
+        // proposed; else the income tax's code.
+        {nullptr, 0, "?LOC:MONTORETSOBREIMP"},
+        {nullptr, 0, "?LOC:CODRET_ISLR", nullptr, true, "75"},
+        {nullptr, 0, "?LOC:CODRET_ISLR", nullptr, false},
         {"?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
         {"?LOC:CODRET_ISLR", key::F2, nullptr, "SeleccConceptosRet"},
         {"?LOC:MONTORETSOBREIMP", key::ESC, ""},
@@ -227,15 +233,22 @@ TEST_F(OneDocument, EveryKeyGoesWhereItsRowSays) {
         // None of them had it yet: Up stays put.
         {"?LOC:MONTOCHE", key::UP, "?LOC:MONTOCHE", nullptr, false},
     };
-    customer([] { PRO.CALCIMPUESTO = 1; });
     for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.at) + " " + ui::keyName(r.key) + (r.vat ? "" : " (no VAT withheld)"));
+        SCOPED_TRACE(std::string(r.at ? r.at : "(opening)") + " " + ui::keyName(r.key) +
+                     (r.vat ? "" : " (no VAT withheld)") + " rate " + r.rate);
+        customer([&r] {
+            PRO.CALCIMPUESTO = 1;
+            PRO.PORRETIMP = d(r.rate);
+        });
         DCT.CONESPECIAL = r.vat ? 1 : 0;
         paymentMarks().set("FAC1", Mark{d("1160"), d("1000"), d("16"), {}});
         RGLO.GRABO = 1;  // as the caller left it
         ScriptDriver s;
         s.expectWindow("totalpagoCXC_UNO");
-        ui::testing::pressLeadingTo(s, "totalpagoCXC_UNO", r.at, r.key, {r.focus, r.opens}, "?Cancelar");
+        if (r.at)
+            ui::testing::pressLeadingTo(s, "totalpagoCXC_UNO", r.at, r.key, {r.focus, r.opens}, "?Cancelar");
+        else
+            s.inspect([&r](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.focus); }).accept("?Cancelar");
         collect();
         EXPECT_TRUE(s.ok()) << s.account();
         const bool leftBack = r.focus && !*r.focus;

@@ -121,6 +121,7 @@ void DatesPrompt::count() {
 class SummaryPrompt : public Prompt {
 public:
     SummaryPrompt() : Prompt("ResumDetalle", "Resumido o Detallado") {
+        EnterTakesLoneValue = false;  // Enter on a radio goes on to the next, as Tab does
         GLO.RESDET = 0;
         option_ = window.option("?GLO:RESDET", "").use(GLO.RESDET);
         summary_ = window.radio("?Resumido", "Resumido", option_).value("0");

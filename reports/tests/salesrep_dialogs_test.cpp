@@ -327,7 +327,9 @@ TEST_F(RangeDialogs, EveryDialogStartsOnItsFieldAndTakesItsKeys) {
          key::ENTER, "?GLO:FECHAHASTA"},
         {Libro_Ventas_Fechas_Des_Has_RES_FIS, "Libro_Ventas_Fechas_Des_Has_RES_FIS", "?GLO:FECHADESDE",
          "?GLO:FECHAHASTA", key::ENTER, "?OK"},
+        {SFec, "SFec", "?GLO:FECHADESDE", "?GLO:FECHAHASTA", key::ENTER, "?LOC:CUENTAFAC"},
         {ResumDetalle, "ResumDetalle", "?Resumido"},
+        {ResumDetalle, "ResumDetalle", "?Resumido", "?Resumido", key::ENTER, "?Detallado"},  // each radio a stop
         {STercero, "STercero", "?Entry"},
         {Pantalla_General, "Pantalla_General", "?TipoFechadesde"},
     };

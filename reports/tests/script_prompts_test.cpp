@@ -86,13 +86,14 @@ TEST_F(ScriptPrompts, TextPromptsAnswerWhatWasTyped) {
         std::string (*prompt)();
         std::string typed, answer;
         bool resetsDates;
+        bool shared = false;  // answers through a shared variable
     } cases[] = {
         {Clase, "ABCDEFGHIJ", "ABCDEFGHIJ", true},
         {Usuario, "ana", "ana", false},
         {CodigoPostal, "1010", "1010", false},
         {Pidecadena, std::string(40, 'x'), std::string(40, 'x'), true},
         // The third party's name answers through its variable.
-        {[] { return STercero(), std::string(scriptVars().NombreTercero); }, "Tercero Uno", "Tercero Uno", false},
+        {[] { return STercero(), std::string(scriptVars().NombreTercero); }, "Tercero Uno", "Tercero Uno", false, true},
     };
     for (const auto& c : cases) {
         GLO.FECHADESDE = GLO.FECHAHASTA = 7;
@@ -104,6 +105,10 @@ TEST_F(ScriptPrompts, TextPromptsAnswerWhatWasTyped) {
             .accept("?OK");
         EXPECT_EQ(runScript(d, c.prompt), c.answer);
         EXPECT_EQ(GLO.FECHADESDE, c.resetsDates ? GLO.FECPRODES : 7) << c.answer;
+        // Left with Esc the prompt answers nothing; a shared variable keeps what was typed.
+        ScriptDriver esc;
+        esc.type("?Entry", c.typed).press(ui::key::ENTER).press(ui::key::ESC);
+        EXPECT_EQ(runScript(esc, c.prompt), c.shared ? c.answer : "") << c.answer;
     }
 }
 

@@ -289,14 +289,18 @@ TEST_F(Scales, EveryKeyOfTheScaleWindowsDoesWhatItShould) {
     const struct {
         P form;
         int request;
-        const char* field;  // null: as the window opens
-        const char* focus;  // null: the form closed, completed
+        const char* field;            // null: as the window opens
+        const char* focus;            // null: the form closed, completed
+        const char* typed = nullptr;  // in the field first
     } rows[] = {
         {UpdateSERBaremosB, ui::InsertRecord, "?BARB:CODIGO", "?BARB:GRUPOINV"},
         {UpdateSERBaremosC, ui::ChangeRecord, nullptr, "?BARC:PRECIO1"},
         {Update_Bremo_Nivel1, ui::ChangeRecord, nullptr, "?SERBN1:NOMBRE"},
         {Update_Bremo_Nivel1, ui::InsertRecord, "?SERBN1:CODIGO", "?SERBN1:NOMBRE"},
-        {Baremos_Frm, ui::InsertRecord, "?BARA:NOMBREBAREMO", nullptr},
+        {Baremos_Frm, ui::InsertRecord, "?BARA:NOMBREBAREMO", nullptr, "NUEVO"},
+        // A form's one field left open goes on to "&Aceptar", not through it.
+        {Update_Bremo_Nivel1, ui::ChangeRecord, "?SERBN1:NOMBRE", "?OK"},
+        {Update_Baremo_Nivel2, ui::InsertRecord, "?SERBN2:GRUPOINV", "?OK", "NUEVO"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.field ? r.field : "opening");
@@ -305,14 +309,16 @@ TEST_F(Scales, EveryKeyOfTheScaleWindowsDoesWhatItShould) {
             BARC.CODPRO = "C1";
         }));
         ASSERT_TRUE(fetch(SERBNIVEL1, SERBN1.KEYSERBN101, [] { SERBN1.CODIGO = "CON"; }));
-        const int scales = count(SERBAREMOSA);
+        const int scales = count(SERBAREMOSA), level2 = count(SERBNIVEL2);
         ScriptDriver d;
-        if (r.form == P(Baremos_Frm)) d.type(r.field, "NUEVO");
+        if (r.typed) d.type(r.field, r.typed);
         if (r.field) d.focus(r.field).press(key::ENTER);
         if (r.focus) d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?Cancel");
+        if (r.focus && r.typed) d.answer(rt::BUTTON_YES);  // what was typed goes
         ASSERT_TRUE(run(d, r.form, r.request));
         EXPECT_EQ(ui::GlobalResponse, r.focus ? ui::RequestCancelled : ui::RequestCompleted);
         EXPECT_EQ(count(SERBAREMOSA), scales + (r.focus ? 0 : 1));
+        EXPECT_EQ(count(SERBNIVEL2), level2);
     }
 }
 

@@ -65,7 +65,7 @@ public:
                                    .tip(tabs[i].tip));
             tabs_.push_back(tab);
         }
-        list_ = w.list("?Browse:1").tip("Lista de registros");
+        list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ctrl(key::ENTER));
         brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::INVENTML.access(), &core::INVENTML.relate());
         const std::string picture = core::products::quantityPicture();
         brw_->AddField(INV, F::CODPRO, "Código", "@s15")
@@ -106,15 +106,16 @@ public:
         if (const int rc = panel_->Accepted(Field()); rc >= 0) return rc;
         if (Field() == change_) return startEdit();
         if (Field() == count_) {
-            if (store()) endEdit();
+            // Left for another control (a click), the focus goes on there.
+            if (store()) endEdit(LeftBy() != 0);
             return level::Notify;
         }
         return BrowseWindow::TakeAccepted();
     }
 
     int TakeAlertKey() override {
-        if (Field() == count_) {
-            const int k = KeyCode();
+        const int k = KeyCode();
+        if (Field() == count_ && (k == key::ESC || k == key::UP || k == key::DOWN)) {
             if (k == key::ESC) return endEdit();
             Update();
             if (!store()) return level::Notify;
@@ -123,7 +124,8 @@ public:
             brw_->SelectRow(k == key::UP ? row - 1 : row + 1);
             return editRow();
         }
-        if (Field() == list_ && KeyCode() == key::ENTER) return startEdit();
+        // "&Modificar" is the window's, not the list's: Ctrl+Enter is taken here.
+        if (Field() == list_ && (k == key::ENTER || k == key::ctrl(key::ENTER))) return startEdit();
         if (const int rc = panel_->AlertKey(Field(), KeyCode()); rc >= 0) return rc;
         return BrowseWindow::TakeAlertKey();
     }
@@ -134,8 +136,12 @@ public:
     }
 
     int TakeEvent() override {
-        // A double click on a row opens its count, as "&Modificar" does.
-        if (Event() == ui::event::Accepted && Field() == list_) return startEdit();
+        // A double click on a row opens its count, as "&Modificar" does,
+        // once the list has taken the row clicked.
+        if (Event() == ui::event::NewSelection && Field() == list_ && KeyCode() == key::MOUSE_LEFT2) {
+            BrowseWindow::TakeEvent();
+            return startEdit();
+        }
         return BrowseWindow::TakeEvent();
     }
 
@@ -171,10 +177,10 @@ private:
         return true;
     }
 
-    int endEdit() {
+    int endEdit(bool backToList = true) {
         window.hide(count_);
         brw_->Refresh();
-        Select(list_);
+        if (backToList) Select(list_);
         return level::Notify;
     }
 

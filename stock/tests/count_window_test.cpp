@@ -118,6 +118,42 @@ TEST_F(Counts, TheSearchPanelTheListAndTheLocatorTakeTheirKeys) {
             .accept("?Close");
         ASSERT_TRUE(run(d, InventarioConteo1_Brw));
     }
+    // The count opened by "&Modificar", Ctrl+Enter or a double click; then
+    // Enter stores it and ends, Esc ends storing nothing, Up and Down store
+    // it and go on with the row before or after, "&Salir" stores it and closes.
+    const struct {
+        int row;
+        int opening;  // 0: "&Modificar"; -1: a double click; else the key on the list
+        int key;      // 0: none, "&Salir" pressed in the cell
+        const char* focus;
+        int rowAfter;
+        const char *a1, *k1;
+    } cells[] = {
+        {1, key::ctrl(key::ENTER), key::ENTER, "?Browse:1", 1, "4", "0"},
+        {1, -1, key::ENTER, "?Browse:1", 1, "4", "0"},
+        {1, 0, key::ESC, "?Browse:1", 1, "0", "0"},
+        {2, 0, key::UP, "?INV:CONTEO1", 1, "0", "4"},
+        {1, key::ctrl(key::ENTER), key::DOWN, "?INV:CONTEO1", 2, "4", "0"},
+        {1, 0, 0, nullptr, 0, "4", "0"},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(std::to_string(c.opening) + " then " + ui::keyName(c.key));
+        for (const char* p : {"A1", "K1"}) ASSERT_EQ(storeCount(p, dec("0")), 0);
+        ScriptDriver d;
+        d.choose("?Browse:1", c.row, c.opening == -1);
+        if (c.opening == 0) d.accept("?Change");
+        if (c.opening > 0) d.focus("?Browse:1").press(c.opening);
+        d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?INV:CONTEO1"); }).type("?INV:CONTEO1", "4");
+        if (c.key)
+            d.press(c.key).inspect([&c](const Screen& s) {
+                EXPECT_EQ(s.focusName(), c.focus);
+                EXPECT_EQ(s.control("?Browse:1").selected, c.rowAfter);
+            });
+        d.accept("?Close");
+        ASSERT_TRUE(run(d, InventarioConteo1_Brw));
+        EXPECT_EQ(counted("A1"), dec(c.a1));
+        EXPECT_EQ(counted("K1"), dec(c.k1));
+    }
     ScriptDriver locator;
     locator.type("?Locator:1", "k")
         .focus("?Locator:1")

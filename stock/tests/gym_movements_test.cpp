@@ -198,6 +198,7 @@ TEST_F(GymMovements, TheLineFormsLookupAndItsRefusals) {
         .answer(rt::BUTTON_YES)  // "Código de producto no existe.|Desea buscarlo."
         .expectWindow("SeleccInventarioCARDES_GYM_Brw")
         .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?List");
             EXPECT_EQ(s.state().props.title, "Productos y servicios ");
             EXPECT_EQ(column(s, "?List", 0), (Strings{"Aspirina", "Botiquin", "Monitor"}));
             EXPECT_EQ(column(s, "?List", 1), (Strings{"10.00", "0.00", "2.00"}));
@@ -220,7 +221,7 @@ TEST_F(GymMovements, TheLineFormsLookupAndItsRefusals) {
         .press(key::TAB)
         .expectWindow("SeleccInventarioCARDES_GYM_Brw")
         .choose("?List", 2)
-        .accept("?Select")
+        .press(key::ENTER)      // on the list, as "S&eleccionar"
         .answer(rt::BUTTON_OK)  // the kit, by its description
         .press(key::ctrl(key::TAB))
         .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Modo").image, "PorReferencia.ico"); })

@@ -137,6 +137,27 @@ TEST_F(MovementKeys, TheTransferHeaderWalksBackAndForth) {
 // Up once the serial window has been there).
 TEST_F(MovementKeys, TheLineFormsKeysTurnTheSearchOrLeaveWithoutALine) {
     using Procedure = void (*)();
+    // Up, Down and Esc in the description or the quantity leave the form without the line.
+    auto leaveWithoutALine = [](Procedure procedure) {
+        for (const char* field : {"?DET:DESCRIP1", "?DET:CANTIDAD"})
+            for (const int k : {key::ESC, key::UP, key::DOWN}) {
+                SCOPED_TRACE(std::string(field) + " " + ui::keyName(k));
+                GLO.BUSCACODREF = 1;
+                ScriptDriver d;
+                header(d, procedure).focus("?Browse:1").expectWindow(lineFormOf(procedure));
+                if (std::string(field) == "?DET:DESCRIP1")
+                    d.focus(field);
+                else
+                    d.type("?DET:CODPRO", "A1").press(key::TAB).type("?DET:CANTIDAD", "2");
+                d.press(k)
+                    .inspect([](const Screen& s) {
+                        EXPECT_TRUE(s.control("?Browse:1").rows.empty());
+                        EXPECT_EQ(count(DETMOVML), 0);
+                    })
+                    .accept("?Salir");
+                ASSERT_TRUE(run(d, procedure));
+            }
+    };
     for (const Procedure procedure : {Procedure(Cargos_Brw), Procedure(Descargos_Brw), Procedure(Traslados)}) {
         const bool transfer = isTransfer(procedure);
         SCOPED_TRACE(std::string(lineFormOf(procedure)) + (procedure == Descargos_Brw ? " discharge" : ""));
@@ -158,24 +179,7 @@ TEST_F(MovementKeys, TheLineFormsKeysTurnTheSearchOrLeaveWithoutALine) {
                 .accept("?Salir");
             ASSERT_TRUE(run(d, procedure));
         }
-        for (const char* field : {"?DET:DESCRIP1", "?DET:CANTIDAD"})
-            for (const int k : {key::ESC, key::UP, key::DOWN}) {
-                SCOPED_TRACE(std::string(field) + " " + ui::keyName(k));
-                GLO.BUSCACODREF = 1;
-                ScriptDriver d;
-                header(d, procedure).focus("?Browse:1").expectWindow(lineFormOf(procedure));
-                if (std::string(field) == "?DET:DESCRIP1")
-                    d.focus(field);
-                else
-                    d.type("?DET:CODPRO", "A1").press(key::TAB).type("?DET:CANTIDAD", "2");
-                d.press(k)
-                    .inspect([](const Screen& s) {
-                        EXPECT_TRUE(s.control("?Browse:1").rows.empty());
-                        EXPECT_EQ(count(DETMOVML), 0);
-                    })
-                    .accept("?Salir");
-                ASSERT_TRUE(run(d, procedure));
-            }
+        leaveWithoutALine(procedure);
         // Shift+Tab from the quantity goes back to the code, which starts the
         // line afresh: neither the stock nor the serials are asked for.
         ScriptDriver back;
@@ -226,6 +230,11 @@ TEST_F(MovementKeys, TheLineFormsKeysTurnTheSearchOrLeaveWithoutALine) {
             ASSERT_TRUE(run(d, procedure));
             EXPECT_EQ(count(DETMOVML), 0);
         }
+    }
+    // The gym's charge and discharge, from their own line form.
+    for (const Procedure procedure : {Procedure(Cargos_GYM_Brw), Procedure(Descargos_GYM_Brw)}) {
+        SCOPED_TRACE(std::string(lineFormOf(procedure)) + (procedure == Descargos_GYM_Brw ? " discharge" : ""));
+        leaveWithoutALine(procedure);
     }
     GLO.BUSCACODREF = 1;
 }
