@@ -114,6 +114,7 @@ private:
         GLO.BUSCACODREF = GLO.BUSCACODREF == 2 ? 1 : 2;
         showMode();
         DET.CODPRO = "";
+        window.display(code_);  // what was typed goes too, or Tab would look it up in the new mode
         return focus(code_);
     }
 

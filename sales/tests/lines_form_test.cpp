@@ -317,8 +317,13 @@ TEST_F(LineForm, KeysOfTheCodeField) {
                 EXPECT_EQ(sc.focusName(), "?DET:CODPRO");
                 EXPECT_EQ(sc.value("?DET:CODPRO"), "");
             })
+            .type("?DET:CODPRO", "P1")
             .press(key::ctrl(key::TAB))
-            .inspect([](const Screen& sc) { EXPECT_EQ(sc.control("?SearchMode").image, "PorReferencia.ico"); })
+            .inspect([](const Screen& sc) {
+                EXPECT_EQ(sc.control("?SearchMode").image, "PorReferencia.ico");
+                EXPECT_EQ(sc.value("?DET:CODPRO"), "");  // the code typed goes with the mode
+                EXPECT_EQ(sc.focusName(), "?DET:CODPRO");
+            })
             .press(key::ctrl(key::TAB))
             .inspect([](const Screen& sc) { EXPECT_EQ(sc.control("?SearchMode").image, "PorProducto.ico"); })
             .press(key::F8)
@@ -400,6 +405,7 @@ TEST_F(LineForm, KeysOfTheLineFields) {
         {"Esc on the quantity", At::Quantity, 1, key::ESC, nullptr, nullptr},
         {"Shift+Tab on the price", At::Price, 0, key::SHIFT_TAB, "?DET:CANTIDAD", nullptr},
         {"Esc on the discount at a level", At::Discount, 1, key::ESC, "?DET:CANTIDAD", nullptr},
+        {"Shift+Tab on the discount at a level", At::Discount, 1, key::SHIFT_TAB, "?DET:CANTIDAD", nullptr},
         {"Esc on the discount at free price", At::Discount, 0, key::ESC, "?DET:PRECOSUNI", nullptr},
         {"Up on the discount at free price", At::Discount, 0, key::UP, "?DET:PRECOSUNI", nullptr},
         {"F4 on the price", At::Price, 0, key::F4, "?DET:PRECOSUNI",
