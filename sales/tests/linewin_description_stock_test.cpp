@@ -193,6 +193,8 @@ TEST_F(Stock, TheLinesWarehouseIsWeighedAndAnotherCanBeChosen) {
         {"without the right F2 does nothing", "6", 0, 1, key::F2, "01", "-1", "9", true},
         {"without the right the keys do nothing", "6", 0, 1, key::F3, "01", "-1", "9", true},
         {"a row chosen in the list", "6", 1, 1, key::DOWN, "02", "-6", "9", true},
+        {"Up from the first wraps to the fifth", "6", 1, 1, key::UP, "05", "-6", "9", true},
+        {"Down from the fifth wraps to the first", "6", 1, 1, key::DOWN, "01", "-1", "9", true, key::F5},
         {"a supplier's line adds to the total", "6", 0, 0, 0, "01", "-1", "21", true},
     };
     for (const Case& c : cases) {
