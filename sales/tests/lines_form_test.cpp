@@ -312,7 +312,8 @@ TEST_F(LineForm, KeysOfTheCodeField) {
     DCT.AF8 = "P1";
     {
         ScriptDriver s;
-        s.press(key::F7)
+        s.type("?DET:CODPRO", "P1")
+            .press(key::F7)
             .inspect([](const Screen& sc) {
                 EXPECT_EQ(sc.focusName(), "?DET:CODPRO");
                 EXPECT_EQ(sc.value("?DET:CODPRO"), "");
