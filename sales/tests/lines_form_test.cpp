@@ -445,24 +445,32 @@ TEST_F(LineForm, KeysOfTheLineFields) {
         EXPECT_TRUE(lines().empty());
     }
     LastLineProductCode = keptLast;
-    // With the right, F4 opens the extended description from the quantity and the price.
+    // With the rights, F4 opens the extended description and F6 the stock
+    // window from the quantity and the price, the focus kept.
     DCT.ACTAMPLIAR = 1;
+    DCT.CAMBIARDEPOSITO = 1;
+    DCT.ACTEXISTENCIAS = 1;
+    DCT.ACTFACEXI = 1;
     GLO.PRECIO = 0;
-    int opened = 0;
+    int opened = 0, stockShown = 0;
     LineWindows w;
     w.extendedText = [&opened] { ++opened; };
+    w.availability = [&stockShown] { ++stockShown; };
     setLineWindows(w);
     ScriptDriver s;
     s.type("?DET:CODPRO", "P1")
         .press(key::TAB)
         .press(key::F4)
+        .press(key::F6)
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD"); })
         .press(key::TAB)
         .press(key::F4)
+        .press(key::F6)
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:PRECOSUNI"); })
         .close();
     ASSERT_TRUE(runForm(s));
     EXPECT_EQ(opened, 2);
+    EXPECT_EQ(stockShown, 2);
     EXPECT_TRUE(s.messages().empty());
 }
 

@@ -100,6 +100,32 @@ TEST_F(Description, AStoredRecordWithABlankFirstLineIsRefusedAsADuplicateAndKept
     EXPECT_EQ(stored("DESAPLIADA"), "");
 }
 
+// Enter moves on through the lines and presses "&Aceptar", which alone
+// stores; Esc or the close box leave without storing what was typed.
+TEST_F(Description, EnterMovesOnAndOnlyAceptarStores) {
+    const struct {
+        const char* at;
+        int key;
+        const char* focus;  // null: the window closes
+        bool stored;
+    } rows[] = {
+        {"?AMP:DESAPLIADA", key::ENTER, "?AMP:DESAPLIADA2", false},
+        {"?AMP:DESAPLIADA9", key::ENTER, "?AMP:DESAPLIADA10", false},
+        {"?AMP:DESAPLIADA10", key::ENTER, "?OK", false},
+        {"?AMP:DESAPLIADA2", key::ESC, nullptr, false},
+        {"?OK", key::ENTER, nullptr, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.at) + " " + ui::keyName(r.key));
+        readForLine();
+        ScriptDriver d;
+        d.type("?AMP:DESAPLIADA2", "Escrito").focus(r.at).press(r.key);
+        if (r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).close();
+        ASSERT_TRUE(run(d, DescripcionAmpliada));
+        EXPECT_EQ(stored("DESAPLIADA2"), r.stored ? "Escrito" : "(none)");
+    }
+}
+
 TEST_F(Description, AStoredLineShowsItsEightyCharactersAndSalirKeepsThem) {
     const std::string eighty(80, 'z');
     insert(AMPLIADA, [&] {
