@@ -101,7 +101,8 @@ TEST_F(Description, AStoredRecordWithABlankFirstLineIsRefusedAsADuplicateAndKept
 }
 
 // Enter moves on through the lines and presses "&Aceptar", which alone
-// stores; Esc or the close box leave without storing what was typed.
+// stores; Esc or the close box leave without storing what was typed; the
+// history key recalls what was stored.
 TEST_F(Description, EnterMovesOnAndOnlyAceptarStores) {
     const struct {
         const char* at;
@@ -124,6 +125,17 @@ TEST_F(Description, EnterMovesOnAndOnlyAceptarStores) {
         ASSERT_TRUE(run(d, DescripcionAmpliada));
         EXPECT_EQ(stored("DESAPLIADA2"), r.stored ? "Escrito" : "(none)");
     }
+    // Ctrl+' brings back into a line what the last stored record had there.
+    DET.FECHORA = "L3";
+    AMP.clear();
+    AMP.CONTROL = "DOC1";
+    AMP.FECHORA = "L3";
+    ScriptDriver next;
+    next.focus("?AMP:DESAPLIADA2")
+        .press(key::CTRL_QUOTE)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?AMP:DESAPLIADA2"), "Escrito"); })
+        .close();
+    ASSERT_TRUE(run(next, DescripcionAmpliada));
 }
 
 TEST_F(Description, AStoredLineShowsItsEightyCharactersAndSalirKeepsThem) {
