@@ -127,6 +127,19 @@ TEST_F(DocumentWindows, EveryWayOutByKeyIsWalked) {
         ASSERT_TRUE(run(d, r.window));
     }
     EXPECT_EQ(storedObservation(1), "<none>");
+    // A key the caller re-mapped to Shift+Tab is no way out of a serial
+    // viewer: the re-mappings go as it opens.
+    for (Procedure viewer : {VerSerialesfac, VerSeriales}) {
+        ui::setKeyAlias(key::DOWN, key::SHIFT_TAB);
+        ScriptDriver d;
+        d.focus("?Browse:1")
+            .press(key::DOWN)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Browse:1"); })
+            .accept("?Close");
+        ASSERT_TRUE(run(d, viewer));
+        EXPECT_EQ(ui::aliasedKey(key::DOWN), key::DOWN);
+    }
+    ui::clearKeyAliases();
 }
 
 TEST_F(DocumentWindows, TheTotalShowsTheSubtotalBeforeLineDiscountsAndTheSecondCurrencyOnlyWhenUsed) {

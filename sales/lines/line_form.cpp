@@ -114,6 +114,7 @@ private:
         GLO.BUSCACODREF = GLO.BUSCACODREF == 2 ? 1 : 2;
         showMode();
         DET.CODPRO = "";
+        window.display(code_);  // what was typed goes too, or Tab would look it up in the new mode
         return focus(code_);
     }
 
@@ -134,10 +135,12 @@ private:
                                                    &DCT.AF8, &DCT.AF9, &DCT.AF10, &DCT.AF11, &DCT.AF12};
         const std::string quick = clipped(keys[std::size_t(k - key::F3)]->str());
         DET.CODPRO = quick;
-        if (quick.empty())
+        if (quick.empty()) {
+            window.display(code_);  // a key without its code blanks what was typed
             Select(code_);
-        else
+        } else {
             codeAccepted(false);
+        }
         return level::Notify;
     }
 

@@ -106,6 +106,7 @@ public:
         OkControl = w.button("?OK", "&Aceptar").isDefault();
         if (mayChange) {
             for (int k : {key::F1, key::F2, key::F3, key::F4, key::F5, key::F12}) w.alert(k);
+            w.ref(list_).alert(key::UP).alert(key::DOWN);
         }
 
         total_ = rt::Decimal::fromRaw(0, 3);
@@ -155,6 +156,9 @@ public:
         if (DCT.CAMBIARDEPOSITO == 1) {
             if (k == key::F12 || k == key::F1) return chooseByKey(0);
             if (k >= key::F2 && k <= key::F5) return chooseByKey(k - key::F2 + 1);
+            // Up and Down go round: past the fifth warehouse is the first again.
+            if (Field() == list_ && (k == key::UP || k == key::DOWN) && selected_ >= 0)
+                return chooseByKey((selected_ + (k == key::UP ? kWarehouses - 1 : 1)) % kWarehouses);
         }
         return WindowManager::TakeAlertKey();
     }

@@ -312,13 +312,19 @@ TEST_F(LineForm, KeysOfTheCodeField) {
     DCT.AF8 = "P1";
     {
         ScriptDriver s;
-        s.press(key::F7)
+        s.type("?DET:CODPRO", "P1")
+            .press(key::F7)
             .inspect([](const Screen& sc) {
                 EXPECT_EQ(sc.focusName(), "?DET:CODPRO");
                 EXPECT_EQ(sc.value("?DET:CODPRO"), "");
             })
+            .type("?DET:CODPRO", "P1")
             .press(key::ctrl(key::TAB))
-            .inspect([](const Screen& sc) { EXPECT_EQ(sc.control("?SearchMode").image, "PorReferencia.ico"); })
+            .inspect([](const Screen& sc) {
+                EXPECT_EQ(sc.control("?SearchMode").image, "PorReferencia.ico");
+                EXPECT_EQ(sc.value("?DET:CODPRO"), "");  // the code typed goes with the mode
+                EXPECT_EQ(sc.focusName(), "?DET:CODPRO");
+            })
             .press(key::ctrl(key::TAB))
             .inspect([](const Screen& sc) { EXPECT_EQ(sc.control("?SearchMode").image, "PorProducto.ico"); })
             .press(key::F8)
@@ -400,6 +406,7 @@ TEST_F(LineForm, KeysOfTheLineFields) {
         {"Esc on the quantity", At::Quantity, 1, key::ESC, nullptr, nullptr},
         {"Shift+Tab on the price", At::Price, 0, key::SHIFT_TAB, "?DET:CANTIDAD", nullptr},
         {"Esc on the discount at a level", At::Discount, 1, key::ESC, "?DET:CANTIDAD", nullptr},
+        {"Shift+Tab on the discount at a level", At::Discount, 1, key::SHIFT_TAB, "?DET:CANTIDAD", nullptr},
         {"Esc on the discount at free price", At::Discount, 0, key::ESC, "?DET:PRECOSUNI", nullptr},
         {"Up on the discount at free price", At::Discount, 0, key::UP, "?DET:PRECOSUNI", nullptr},
         {"F4 on the price", At::Price, 0, key::F4, "?DET:PRECOSUNI",
@@ -438,24 +445,32 @@ TEST_F(LineForm, KeysOfTheLineFields) {
         EXPECT_TRUE(lines().empty());
     }
     LastLineProductCode = keptLast;
-    // With the right, F4 opens the extended description from the quantity and the price.
+    // With the rights, F4 opens the extended description and F6 the stock
+    // window from the quantity and the price, the focus kept.
     DCT.ACTAMPLIAR = 1;
+    DCT.CAMBIARDEPOSITO = 1;
+    DCT.ACTEXISTENCIAS = 1;
+    DCT.ACTFACEXI = 1;
     GLO.PRECIO = 0;
-    int opened = 0;
+    int opened = 0, stockShown = 0;
     LineWindows w;
     w.extendedText = [&opened] { ++opened; };
+    w.availability = [&stockShown] { ++stockShown; };
     setLineWindows(w);
     ScriptDriver s;
     s.type("?DET:CODPRO", "P1")
         .press(key::TAB)
         .press(key::F4)
+        .press(key::F6)
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD"); })
         .press(key::TAB)
         .press(key::F4)
+        .press(key::F6)
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:PRECOSUNI"); })
         .close();
     ASSERT_TRUE(runForm(s));
     EXPECT_EQ(opened, 2);
+    EXPECT_EQ(stockShown, 2);
     EXPECT_TRUE(s.messages().empty());
 }
 

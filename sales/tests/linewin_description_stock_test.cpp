@@ -100,6 +100,44 @@ TEST_F(Description, AStoredRecordWithABlankFirstLineIsRefusedAsADuplicateAndKept
     EXPECT_EQ(stored("DESAPLIADA"), "");
 }
 
+// Enter moves on through the lines and presses "&Aceptar", which alone
+// stores; Esc or the close box leave without storing what was typed; the
+// history key recalls what was stored.
+TEST_F(Description, EnterMovesOnAndOnlyAceptarStores) {
+    const struct {
+        const char* at;
+        int key;
+        const char* focus;  // null: the window closes
+        bool stored;
+    } rows[] = {
+        {"?AMP:DESAPLIADA", key::ENTER, "?AMP:DESAPLIADA2", false},
+        {"?AMP:DESAPLIADA9", key::ENTER, "?AMP:DESAPLIADA10", false},
+        {"?AMP:DESAPLIADA10", key::ENTER, "?OK", false},
+        {"?AMP:DESAPLIADA2", key::ESC, nullptr, false},
+        {"?OK", key::ENTER, nullptr, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.at) + " " + ui::keyName(r.key));
+        readForLine();
+        ScriptDriver d;
+        d.type("?AMP:DESAPLIADA2", "Escrito").focus(r.at).press(r.key);
+        if (r.focus) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).close();
+        ASSERT_TRUE(run(d, DescripcionAmpliada));
+        EXPECT_EQ(stored("DESAPLIADA2"), r.stored ? "Escrito" : "(none)");
+    }
+    // Ctrl+' brings back into a line what the last stored record had there.
+    DET.FECHORA = "L3";
+    AMP.clear();
+    AMP.CONTROL = "DOC1";
+    AMP.FECHORA = "L3";
+    ScriptDriver next;
+    next.focus("?AMP:DESAPLIADA2")
+        .press(key::CTRL_QUOTE)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?AMP:DESAPLIADA2"), "Escrito"); })
+        .close();
+    ASSERT_TRUE(run(next, DescripcionAmpliada));
+}
+
 TEST_F(Description, AStoredLineShowsItsEightyCharactersAndSalirKeepsThem) {
     const std::string eighty(80, 'z');
     insert(AMPLIADA, [&] {
@@ -193,6 +231,8 @@ TEST_F(Stock, TheLinesWarehouseIsWeighedAndAnotherCanBeChosen) {
         {"without the right F2 does nothing", "6", 0, 1, key::F2, "01", "-1", "9", true},
         {"without the right the keys do nothing", "6", 0, 1, key::F3, "01", "-1", "9", true},
         {"a row chosen in the list", "6", 1, 1, key::DOWN, "02", "-6", "9", true},
+        {"Up from the first wraps to the fifth", "6", 1, 1, key::UP, "05", "-6", "9", true},
+        {"Down from the fifth wraps to the first", "6", 1, 1, key::DOWN, "01", "-1", "9", true, key::F5},
         {"a supplier's line adds to the total", "6", 0, 0, 0, "01", "-1", "21", true},
     };
     for (const Case& c : cases) {

@@ -129,6 +129,9 @@ TEST_F(People, EachKeyOfTheMastersListsGoesWhereItShould) {
     for (int back : {key::ESC, key::UP, key::SHIFT_TAB})
         rows.push_back({Brw_SelecCampoAdd, "?CAD:STRING01", back, nullptr, true});
     customer("C9", "Zoila Pérez");
+    ScriptDriver opening;  // the salesperson picker opens on its locator
+    opening.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Locator"); }).close();
+    ASSERT_TRUE(run(opening, SeleccVendedores));
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
         CGLO.CODCLIEADIC = "C9";

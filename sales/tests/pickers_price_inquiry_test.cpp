@@ -131,13 +131,22 @@ TEST_F(PriceInquiry, EachKeyOfTheCodeAndTheDescriptionDoesWhatItShould) {
             .accept("?Salir");
         ASSERT_TRUE(run(d, ConsultaPRECIOS_Frm, ui::InsertRecord));
     }
-    for (int k : {key::UP, key::DOWN, key::ESC}) {
-        SCOPED_TRACE(ui::keyName(k));
+    // Only Esc from the code asks the caller for the totals.
+    const struct {
+        const char* at;
+        int key;
+        int escapar;
+    } ways[] = {{"?DET:CODPRO", key::UP, 0},   {"?DET:CODPRO", key::DOWN, 0},   {"?DET:CODPRO", key::ESC, 1},
+                {"?DET:DESCRIP1", key::UP, 0}, {"?DET:DESCRIP1", key::DOWN, 0}, {"?DET:DESCRIP1", key::ESC, 0}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(std::string(w.at) + " " + ui::keyName(w.key));
         GLO.INSERTAR = 1;
+        GLO.ESCAPAR = 0;
         ScriptDriver d;
-        d.focus("?DET:DESCRIP1").press(k);
+        d.focus(w.at).press(w.key);
         ASSERT_TRUE(run(d, ConsultaPRECIOS_Frm, ui::InsertRecord));
         EXPECT_EQ(GLO.INSERTAR, 0);
+        EXPECT_EQ(GLO.ESCAPAR, w.escapar);
     }
 }
 
