@@ -67,6 +67,11 @@ void walk(ScriptDriver& d, const KeyRow& r) {
         d.inspect([want = std::string(r.focus)](const Screen& s) { EXPECT_EQ(s.focusName(), want); }).accept("?CERRAR");
         return;
     }
+    if (!r.key && r.opens) {  // reached
+        d.focus(r.at).expectWindow(r.opens).close().expectWindow("CuentasPorCobrar");
+        d.inspect([want = std::string(r.focus)](const Screen& s) { EXPECT_EQ(s.focusName(), want); }).accept("?CERRAR");
+        return;
+    }
     if (!r.key) {
         d.accept(r.at);
         if (r.answer) d.answer(r.answer);
@@ -105,6 +110,7 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
         {nullptr, "?GLO:CODIGO", key::ESC, ""},  // also with a customer loaded
         // The movements; the right button offers an invoice's lines.
         {nullptr, "?LIST:2", key::ESC, "?GLO:CODIGO"},
+        {nullptr, "?LIST:2", 0, "?GLO:CODIGO", "SelecClientes", false},  // no customer yet: asked for, left
         {nullptr, "?LIST:2", key::MOUSE_RIGHT, nullptr, "VerdetalleFac", true, false, "?Popup:1"},
         // Where each tab puts the focus when it comes forward.
         {nullptr, nullptr, 0, "?LIST:2"},

@@ -123,6 +123,8 @@ public:
         if (window.control(sheet_).selected == tabBills_)
             if (int rc = billFieldSelected(f); rc >= 0) return rc;
         if (f == movements_->ListControl()) RGLO.TOTALANTICIPO = listedAdvances();
+        // The movements reached with no customer ask for one.
+        if (f == movements_->ListControl() && !loaded()) Post(ui::event::Accepted, code_);
         if (f == movements_->ListControl() && loaded()) {
             paymentMarks().clear();
             creditMarks().clear();
