@@ -137,6 +137,8 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
         {one, "?LOC:MONTORETSOBREIMP", key::UP, ""},
         {one, "?LOC:MONTORETSOBREIMP", key::SHIFT_TAB, ""},
         {one, "?CPD:MONTOPAG", key::ESC, ""},
+        {one, "?CPD:MONTOPAG", key::UP, ""},
+        {one, "?CPD:MONTOPAG", key::SHIFT_TAB, ""},
         {one, "?LOC:MONTORETSOBREIMP", key::DOWN, "?LOC:CODRET_ISLR"},
         {one, "?CPD:MONTOPAG", key::DOWN, "?LOC:MONTOEFE"},
         {one, "?LOC:FECHA", key::ESC, "?CPD:MONTOPAG"},
