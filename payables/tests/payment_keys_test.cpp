@@ -39,8 +39,34 @@ protected:
         GLO.MOVIMIENTO = 0;
         PayablesStation::TearDown();
     }
-    // Readies the globals the window's caller sets, then opens it.
+    // A row's window with "(IVA...)" pays an invoice whose tax proposes a VAT
+    // withheld, "sin ISLR)" to a supplier without income tax; both are put
+    // back after the window.
     int open(const std::string& window) {
+        if (window.find(" (IVA") == std::string::npos) return openWindow(window);
+        const bool islr = !window.ends_with("sin ISLR)");
+        taxAndIslr("160", islr);
+        const int rc = openWindow(procedureOf(window.c_str()));
+        taxAndIslr("0", true);
+        return rc;
+    }
+    void taxAndIslr(const char* tax, bool islr) {
+        CPDOCUML.file().openOrCreate();
+        CPD.CONTROL = invoice;
+        ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+        CPD.MONTOIMP = rt::Value(amount(tax));
+        ASSERT_EQ(CPDOCUML.file().put(), 0);
+        CPDOCUML.file().close();
+        PROCLIML.file().openOrCreate();
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "P001";
+        ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+        PRO.CALCIMPUESTO = islr ? 1 : 0;
+        ASSERT_EQ(PROCLIML.file().put(), 0);
+        PROCLIML.file().close();
+    }
+    // Readies the globals the window's caller sets, then opens it.
+    int openWindow(const std::string& window) {
         GLO.TOTALPAGO = amount("1160");
         PGLO.DocumentToPayControl = invoice;
         PGLO.SelectedDocumentControl = invoice;
@@ -103,10 +129,16 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
         {"PagarDetalleCxP_Frm", "?CPD:MONTOPAG", key::UP, "", nullptr, "?CPD:MONTOPAG=500"},
         {one, nullptr, 0, "?LOC:MONTORETSOBREIMP"},
         {"totalpagoCxP_UNO (ISLR)", nullptr, 0, "?LOC:CODRET_ISLR"},
+        // A VAT proposed goes by for the income tax still to make, else for the means.
+        {"totalpagoCxP_UNO (IVA)", nullptr, 0, "?LOC:CODRET_ISLR"},
+        {"totalpagoCxP_UNO (IVA sin ISLR)", nullptr, 0, "?LOC:MONTOEFE"},
+        {"totalpagoCxPconNotaDebito (IVA)", nullptr, 0, "?LOC:CODRET_ISLR"},
         {one, "?LOC:MONTORETSOBREIMP", key::ESC, ""},
         {one, "?LOC:MONTORETSOBREIMP", key::UP, ""},
         {one, "?LOC:MONTORETSOBREIMP", key::SHIFT_TAB, ""},
         {one, "?CPD:MONTOPAG", key::ESC, ""},
+        {one, "?CPD:MONTOPAG", key::UP, ""},
+        {one, "?CPD:MONTOPAG", key::SHIFT_TAB, ""},
         {one, "?LOC:MONTORETSOBREIMP", key::DOWN, "?LOC:CODRET_ISLR"},
         {one, "?CPD:MONTOPAG", key::DOWN, "?LOC:MONTOEFE"},
         {one, "?LOC:FECHA", key::ESC, "?CPD:MONTOPAG"},
@@ -117,6 +149,13 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
         {one, "?LOC:CODBANCO", key::F2, nullptr, "SeleccBancoInterno", "?LOC:MONTOEFE=0;?LOC:MONTOCHE=100"},
         {note, "?LOC:FECHA", key::ESC, "?CPD:MONTOPAG"},
         {note, "?CPD:MONTOPAG", key::UP, ""},
+        {note, "?CPD:MONTOPAG", key::ESC, ""},
+        {note, "?CPD:MONTOPAG", key::SHIFT_TAB, ""},
+        {note, "?LOC:FECHA", key::UP, "?CPD:MONTOPAG"},
+        {note, "?LOC:FECHA", key::SHIFT_TAB, "?CPD:MONTOPAG"},
+        {note, "?LOC:MONTORETSOBREIMP", key::ESC, ""},
+        {note, "?LOC:MONTORETSOBREIMP", key::SHIFT_TAB, ""},
+        {note, "?LOC:CODRET_ISLR", key::F2, nullptr, "SeleccConceptosRet"},
         {note, "?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
         {several, nullptr, 0, "?LOC:MONTOEFE"},
         {several, "?LOC:MONTOEFE", key::ESC, ""},

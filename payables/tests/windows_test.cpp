@@ -590,7 +590,7 @@ TEST_F(AccountWindowTest, OneInvoicePaidWithItsVatWithheldByTheOneDocumentWindow
         .accept("?TOTALPAG")
         .expectWindow("totalpagoCxP_UNO")
         .inspect([](const Screen& s) {
-            EXPECT_EQ(s.focusName(), "?LOC:MONTORETSOBREIMP");
+            EXPECT_EQ(s.focusName(), "?LOC:CODRET_ISLR");  // the VAT proposed goes by for the income tax
             EXPECT_EQ(s.value("?LOC:MONTORETSOBREIMP"), "120.00");
             EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,040.00");
         });

@@ -199,10 +199,14 @@ public:
         int first = kind_ == Kind::Advance ? total : kind_ == Kind::DebitNote ? paid : cash;
         if (oneDocument) {
             auto open = [&](int c) { return window.control(c).visible && window.control(c).enabled; };
+            const int fallback = first;
             for (int i = 2; i >= 0; --i)
                 if (open(byConcept[i].group) && open(byConcept[i].code)) first = byConcept[i].code;
-            // A customer's proposed VAT goes by for a withholding to make; else the VAT is first.
-            if (open(vatEntry) && (!customer_ || vat_.isZero() || first == cash)) first = vatEntry;
+            // A proposed VAT goes by (it is withheld as proposed) for a withholding
+            // still to make, and a supplier's payment for its means; a customer's
+            // window and the debit note, whose first stop it is, fall back on it.
+            const bool vatLast = customer_ || kind_ == Kind::DebitNote;
+            if (open(vatEntry) && (vat_.isZero() || (first == fallback && vatLast))) first = vatEntry;
         }
         Select(first);
         return rc;

@@ -47,12 +47,14 @@ struct KeyRow {
     bool loaded = true;
     bool marked = false;         // FAC1 marked with 100 first
     const char* item = nullptr;  // the item then chosen from the popup menu
-    unsigned answer = 0;
-    bool billed = false;  // two bills of 100 drawn first
+    unsigned answer = 0;         // also to the warning a key brings
+    bool billed = false;         // two bills of 100 drawn first, left with Esc for a row at an entry
 };
 
 void drawBills(ScriptDriver& d) {
     d.type("?GLO:NUMGIR", "2")
+        .press(key::TAB)
+        .type("?GLO:DESCRIPGIR", "Financiamiento")
         .press(key::TAB)
         .type("?GLO:DIASGIR", "30")
         .press(key::TAB)
@@ -65,10 +67,23 @@ void walk(ScriptDriver& d, const KeyRow& r) {
         d.inspect([want = std::string(r.focus)](const Screen& s) { EXPECT_EQ(s.focusName(), want); }).accept("?CERRAR");
         return;
     }
+    if (!r.key && r.opens) {  // reached
+        d.focus(r.at).expectWindow(r.opens).close().expectWindow("CuentasPorCobrar");
+        d.inspect([want = std::string(r.focus)](const Screen& s) { EXPECT_EQ(s.focusName(), want); }).accept("?CERRAR");
+        return;
+    }
     if (!r.key) {
         d.accept(r.at);
         if (r.answer) d.answer(r.answer);
         d.inspect([want = std::string(r.focus)](const Screen& s) { EXPECT_EQ(s.focusName(), want); }).accept("?CERRAR");
+        return;
+    }
+    if (r.answer) {
+        d.focus(r.at)
+            .press(r.key)
+            .answer(r.answer)
+            .inspect([want = std::string(r.focus)](const Screen& s) { EXPECT_EQ(s.focusName(), want); })
+            .accept("?CERRAR");
         return;
     }
     if (!r.item) {
@@ -95,6 +110,7 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
         {nullptr, "?GLO:CODIGO", key::ESC, ""},  // also with a customer loaded
         // The movements; the right button offers an invoice's lines.
         {nullptr, "?LIST:2", key::ESC, "?GLO:CODIGO"},
+        {nullptr, "?LIST:2", 0, "?GLO:CODIGO", "SelecClientes", false},  // no customer yet: asked for, left
         {nullptr, "?LIST:2", key::MOUSE_RIGHT, nullptr, "VerdetalleFac", true, false, "?Popup:1"},
         // Where each tab puts the focus when it comes forward.
         {nullptr, nullptr, 0, "?LIST:2"},
@@ -145,10 +161,13 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
         {"?Tab:Giros", "?GLO:NUMGIR", key::ESC, "?LIST:2"},
         {"?Tab:Giros", "?GLO:NUMGIR", key::UP, "?LIST:2"},
         {"?Tab:Giros", "?GLO:NUMGIR", key::SHIFT_TAB, "?LIST:2"},
-        {"?Tab:Giros", "?GLO:DESCRIPGIR", key::ESC, "?GLO:NUMGIR"},
-        {"?Tab:Giros", "?GLO:DESCRIPGIR", key::UP, "?GLO:NUMGIR"},
-        {"?Tab:Giros", "?GLO:DESCRIPGIR", key::DOWN, "?GLO:FECHA"},
-        {"?Tab:Giros", "?GLO:VENDEDOR", key::F2, nullptr, "SeleccVendedores"},
+        {"?Tab:Giros", "?GLO:DESCRIPGIR", key::ESC, "?GLO:NUMGIR", nullptr, true, false, nullptr, 0, true},
+        {"?Tab:Giros", "?GLO:DESCRIPGIR", key::UP, "?GLO:NUMGIR", nullptr, true, false, nullptr, 0, true},
+        {"?Tab:Giros", "?GLO:DESCRIPGIR", key::DOWN, "?GLO:FECHA", nullptr, true, false, nullptr, 0, true},
+        // On with the field before it missing: warned back to that field.
+        {"?Tab:Giros", "?GLO:NUMGIR", key::DOWN, "?GLO:NUMGIR", nullptr, true, false, nullptr, rt::BUTTON_OK},
+        {"?Tab:Giros", "?GLO:VENDEDOR", key::F2, nullptr, "SeleccVendedores", true, false, nullptr, 0, true},
+        {"?Tab:Giros", "?CANCELARGIROS", 0, "?GLO:CODIGO"},
         {"?Tab:Giros", "?ACTUALIZARGIROS", key::RIGHT, "?CANCELARGIROS"},
         {"?Tab:Giros", "?CANCELARGIROS", key::LEFT, "?ACTUALIZARGIROS"},
         {"?Tab:Giros", nullptr, 0, "?LIST:3", nullptr, true, false, nullptr, 0, true},
@@ -170,7 +189,10 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
                 .accept("?OK")
                 .expectWindow("CuentasPorCobrar");
         }
-        if (r.billed) drawBills(d);
+        if (r.billed) {
+            drawBills(d);
+            if (r.at && std::string(r.at) != "?LIST:3") d.press(key::ESC);
+        }
         walk(d, r);
         CuentasPorCobrar();
         EXPECT_TRUE(d.ok()) << d.account();
@@ -178,7 +200,8 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
 }
 
 // The bills drawn, the entries are shut while the list has the focus (only
-// the list's keys edit them) and open again when Esc leaves it.
+// the list's keys edit them) and open again when Esc leaves it; back on the
+// number of bills, the bills and all that was typed are gone.
 TEST_F(AccountKeys, TheBillEntriesAreShutWhileTheDrawnBillsHaveTheFocus) {
     DCT.ACTGIRCXC = 1;
     auto shut = [](bool want) {
@@ -190,7 +213,13 @@ TEST_F(AccountKeys, TheBillEntriesAreShutWhileTheDrawnBillsHaveTheFocus) {
     ScriptDriver d;
     d.type("?GLO:CODIGO", "C1").press(key::TAB).chooseTab("?Tab:Giros");
     drawBills(d);
-    d.inspect(shut(true)).press(key::ESC).inspect(shut(false)).accept("?CERRAR");
+    d.inspect(shut(true)).press(key::ESC).inspect(shut(false));
+    d.focus("?GLO:DESCRIPGIR").press(key::SHIFT_TAB).inspect([](const Screen& s) {
+        EXPECT_EQ(s.focusName(), "?GLO:NUMGIR");
+        EXPECT_TRUE(s.control("?LIST:3").rows.empty());
+        EXPECT_EQ(s.value("?GLO:DESCRIPGIR"), "");
+    });
+    d.accept("?CERRAR");
     CuentasPorCobrar();
     EXPECT_TRUE(d.ok()) << d.account();
 }

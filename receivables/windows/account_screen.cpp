@@ -326,9 +326,9 @@ void AccountScreen::billsTab() {
                      .alert(key::ESC)
                      .alert(key::UP)
                      .tip("Cantidad de giros o letras de cambio.");
-    field("Descripción:", "?GLO:DESCRIPGIR", "@s40", g)
-        .use(billDescription_, 40)
-        .tip("Descripción de los giros o letras de cambio.");
+    billDescriptionField_ = field("Descripción:", "?GLO:DESCRIPGIR", "@s40", g)
+                                .use(billDescription_, 40)
+                                .tip("Descripción de los giros o letras de cambio.");
     billIssue_ = field("Fec. Emis/exped:", "?GLO:FECHA", "@d06b", g).use(billIssueValue_);
     billDays_ = field("Días de Vencimiento:", "?GLO:DIASGIR", "@n3", g).use(billDaysValue_);
     billFirst_ =

@@ -126,8 +126,8 @@ protected:
     Decimal billTotalValue_;
     std::string billDescription_, billCollector_;
     std::uint8_t printBillsValue_ = 0;
-    int billCount_ = 0, billIssue_ = 0, billDays_ = 0, billFirst_ = 0, billTotal_ = 0, collector_ = 0, printBills_ = 0,
-        billList_ = 0, acceptBills_ = 0, cancelBills_ = 0, billEntries_ = 0;
+    int billCount_ = 0, billDescriptionField_ = 0, billIssue_ = 0, billDays_ = 0, billFirst_ = 0, billTotal_ = 0,
+        collector_ = 0, printBills_ = 0, billList_ = 0, acceptBills_ = 0, cancelBills_ = 0, billEntries_ = 0;
     // The lists' popup menu: an invoice's lines, or the marking of a document.
     int popup_ = 0, detailItem_ = 0, markItem_ = 0, popupList_ = 0;
     // Saldos

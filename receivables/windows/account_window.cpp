@@ -120,7 +120,11 @@ public:
             window.setEnabled(billEntries_, false);  // the drawn bills are edited in the list alone
         } else if (keyedTab())
             setKeyedAliases();
+        if (window.control(sheet_).selected == tabBills_)
+            if (int rc = billFieldSelected(f); rc >= 0) return rc;
         if (f == movements_->ListControl()) RGLO.TOTALANTICIPO = listedAdvances();
+        // The movements reached with no customer ask for one.
+        if (f == movements_->ListControl() && !loaded()) Post(ui::event::Accepted, code_);
         if (f == movements_->ListControl() && loaded()) {
             paymentMarks().clear();
             creditMarks().clear();
@@ -636,7 +640,9 @@ private:
 
     // --- Emisión Giros ---
 
-    void prepareBills() {
+    // Every field back to its default and no bills; the focus on the number
+    // of bills unless it is arriving there.
+    void prepareBills(bool focus = true) {
         bills_.clear();
         window.setRows(billList_, {});
         billCountValue_ = 0;
@@ -651,7 +657,36 @@ private:
         VEN.CODVEN = PRO.CODVEN.get();
         if (VENDEDORES.file().get(VEN.KEYVEN01) == 0) billCollector_ = clipped(VEN.CODVEN.get());
         window.setEnabled(billEntries_, true);
-        Select(billCount_);
+        window.display();
+        if (focus) Select(billCount_);
+    }
+
+    // A bill entry reached, forwards or back: the number of bills starts the
+    // issue afresh, the others need the field before them.
+    int billFieldSelected(int f) {
+        if (f == billCount_) return prepareBills(false), -1;
+        auto need = [this](bool ok, const char* text, int back) {
+            if (ok) return false;
+            ui::Warn(text);
+            Select(back);
+            return true;
+        };
+        if ((f == billDescriptionField_ &&
+             need(billCountValue_ != 0, "No ha indicado el numero de giros o letras de cambio.", billCount_)) ||
+            (f == billIssue_ &&
+             need(!rt::blank(billDescription_), "No ha indicado la descripción.", billDescriptionField_)) ||
+            (f == billDays_ &&
+             need(billIssueValue_ != 0, "No ha indicado la fecha de emisión o expedición", billIssue_)) ||
+            (f == billFirst_ && need(billDaysValue_ != 0, "No ha indicado el intervalo de vencimiento", billDays_)) ||
+            (f == billTotal_ &&
+             need(billFirstValue_ != 0, "No ha indicado la fecha del primer vencimiento.", billFirst_)) ||
+            (f == collector_ && need(!billTotalValue_.isZero(), "Monto no puede ser cero.", billTotal_)))
+            return level::Notify;
+        if (f == collector_) {
+            billsSumCheck();
+            window.display();
+        }
+        return -1;
     }
 
     void showBills() {
@@ -688,7 +723,7 @@ private:
             if (billCountValue_ == 0)
                 return refuse("No ha indicado el numero de giros o letras de cambio.", billCount_);
             if (rt::clip(billDescription_).empty())
-                return refuse("No ha indicado la descripción.", window.find("?GLO:DESCRIPGIR"));
+                return refuse("No ha indicado la descripción.", billDescriptionField_);
             if (billDaysValue_ == 0) return refuse("No ha indicado el intervalo de vencimiento", billDays_);
             if (billIssueValue_ == 0) return refuse("No ha indicado la fecha de emisión o expedición", billIssue_);
             if (billFirstValue_ == 0) return refuse("No ha indicado la fecha del primer vencimiento.", billFirst_);
