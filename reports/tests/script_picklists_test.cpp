@@ -133,6 +133,8 @@ TEST_F(ScriptPickLists, EveryPickListTakesTheSearchKeysAndEscLeavesIt) {
         {SelecTIPTRAN, "SelecTIPTRAN", false},
         {SelecTIPTAR, "SelecTIPTAR", true},
         {SelecionarBanco, "SelecionarBanco", true},
+        {SelecBAN, "SelecBAN", true},
+        {SelecBEN, "SelecBEN", true},
         {SeleccionarCLIENTES, "SeleccionarCLIENTES", true},
         {SeleccionarPROVEEDORES, "SeleccionarPROVEEDORES", true},
         {SeleccionarCLIPRO, "SeleccionarCLIPRO", true},
