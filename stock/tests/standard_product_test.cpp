@@ -1523,7 +1523,7 @@ TEST_F(PriceChange, TheChangeFormLeavesFromTheFirstPriceShown) {
 }
 
 // The price list's keys from a department shown: the department's back keys
-// close the window and F2 opens its lookup, the check boxes step back to the
+// close the window and F2 opens its lookup (as going on without one does), the check boxes step back to the
 // order and on to the next (the last shows the list), F2 opens the search,
 // whose text steps back to its option or to the list or, with Enter or Tab,
 // narrows the list; Esc on the list asks before going back to the department.
@@ -1534,10 +1534,13 @@ TEST_F(PriceChange, TheListWindowsKeysWalkTheTicksAndTheSearch) {
         const char* to;  // empty: the window closed; "=Window": that one opened
         int answer = 0;  // to "Desea finalizar la actualización?"
         const char* typed = nullptr;
-        std::size_t rows = 2;  // the department's two products
+        std::size_t rows = 2;         // the department's two products
+        bool department = true;       // "ME" shown first
+        const char* after = nullptr;  // the focus once the window opened is left, when not `from`
     };
     std::vector<Row> rows = {
         {"?GLO:DEPARTAMENTO", ui::key::F2, "=SelecDepartamentos"},
+        {"?GLO:DEPARTAMENTO", ui::key::DOWN, "=SelecDepartamentos", 0, nullptr, 2, false, "?GLO:ORDEN:Radio1"},
         {"?GLO:DEPARTAMENTO", ui::key::DOWN, "?GLO:ORDEN:Radio1"},
         {"?GLO:ORDEN:Radio1", ui::key::UP, "?GLO:DEPARTAMENTO"},
         {"?GLO:ORDEN:Radio1", ui::key::DOWN, "?GLO:CAMBIOPRECIO1"},
@@ -1563,7 +1566,7 @@ TEST_F(PriceChange, TheListWindowsKeysWalkTheTicksAndTheSearch) {
         SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key) + (r.typed ? std::string(" ") + r.typed : ""));
         const std::string to = r.to;
         ScriptDriver d;
-        d.type("?GLO:DEPARTAMENTO", "ME").accept("?GLO:DEPARTAMENTO").accept("?Mostrar");
+        if (r.department) d.type("?GLO:DEPARTAMENTO", "ME").accept("?GLO:DEPARTAMENTO").accept("?Mostrar");
         if (std::string(r.from) == "?GLO:CAMPOINFO") d.accept("?Buscar");
         if (r.typed) d.type(r.from, r.typed);
         d.focus(r.from).press(r.key);
@@ -1571,7 +1574,7 @@ TEST_F(PriceChange, TheListWindowsKeysWalkTheTicksAndTheSearch) {
         if (!to.empty() && to[0] == '=') d.expectWindow(to.substr(1)).close().expectWindow("Precios_Brw");
         if (!to.empty()) {
             d.inspect([&](const Screen& s) {
-                 EXPECT_EQ(s.focusName(), to[0] == '=' ? r.from : to);
+                 EXPECT_EQ(s.focusName(), to[0] != '=' ? to : r.after ? r.after : r.from);
                  if (to == "?Browse:1") {
                      EXPECT_EQ(s.control("?Browse:1").rows.size(), r.rows);
                  }
