@@ -170,5 +170,25 @@ TEST_F(CashMovements, ALeftDepositFormKeepsTheGatheredMovements) {
     EXPECT_EQ(DepositoCancelado, 1);
 }
 
+// F2 presses "&Seleccionar Caja" from any control of the window.
+TEST_F(CashMovements, F2ChoosesTheBoxFromAnyControl) {
+    for (const char* from : {"?List:0", "?ListDeposito", "?PasaTodos:0", "?Close"}) {
+        SCOPED_TRACE(from);
+        ScriptDriver d;
+        d.focus(from)
+            .press(key::F2)
+            .expectWindow("SelectCajaH")
+            .choose("?List", 1, true)
+            .expectWindow("MovimientoCaja_Brw")
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(column(s, 2, "?List:0"), (std::vector<std::string>{"F-1", "F-2"}));
+            })
+            .accept("?Close");
+        ui::GlobalRequest = 0;
+        MovimientoCaja_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
 }  // namespace
 }  // namespace clinora::cash

@@ -58,6 +58,7 @@ struct RangeDef {
     std::function<std::string()> pick;                                    // the code chosen, empty when none
     std::function<void(std::string&, std::string&, std::string&)> texts;  // heading, prompts
     bool single = false;                                                  // one code: no "Hasta" entry
+    bool toAlwaysPicks = false;   // "Hasta" accepted opens the list even for a code on file; F2 there does nothing
     std::string* note = nullptr;  // a text asked after the dates ("Orden de Compra:")
     const char* notePrompt = "";
     std::size_t noteWidth = 0;
@@ -157,6 +158,7 @@ public:
     int TakeAlertKey() override {
         // F2 presses the field's lookup button, which first takes what is typed.
         if (KeyCode() == ui::key::F2 && Field() && (Field() == fromEntry_ || Field() == toEntry_)) {
+            if (Field() == toEntry_ && d_.toAlwaysPicks) return ui::level::Notify;
             window.post(ui::event::Accepted, Field() == fromEntry_ ? fromFind_ : toFind_);
             return ui::level::Benign;
         }
@@ -180,6 +182,7 @@ public:
         if (f && (f == fromEntry_ || f == toEntry_) && !AcceptingAll()) {
             window.update(f);
             std::string& code = f == fromEntry_ ? *d_.from : *d_.to;
+            bool picked = false;
             if (!rt::blank(code) && !d_.exists(std::string(rt::clip(code)))) {
                 const std::string chosen = d_.pick();
                 if (chosen.empty()) {
@@ -187,8 +190,13 @@ public:
                     return ui::level::Notify;
                 }
                 code = chosen;
+                picked = true;
             }
-            Reset();
+            // The list shown by the check is not shown again.
+            if (f == toEntry_ && d_.toAlwaysPicks && !picked)
+                lookup(code);
+            else
+                Reset();
         }
         return WindowManager::TakeAccepted();
     }
@@ -280,7 +288,7 @@ bool bankExists(const std::string& code) {
     return core::BANCOS.file().get(core::BAN.KEYBAN01) == 0;
 }
 
-int runBankDialog(const char* procedure, Period period, bool types) {
+int runBankDialog(const char* procedure, Period period, bool types, bool toAlwaysPicks = false) {
     ReportGlobals& g = reportGlobals();
     const char* heading = period == Period::DatesFirst ? "Seleccionar Fechas-Bancos-Tipo"
                           : types                      ? "Seleccionar Mes-Bancos-Tipo"
@@ -297,9 +305,9 @@ int runBankDialog(const char* procedure, Period period, bool types) {
                      .idb = true,
                      .exists = &bankExists,
                      .pick = &SelecionarBanco,
-                     .texts = [heading](std::string& h, std::string& from, std::string& to) {
-                         h = heading, from = "Banco Desde:", to = "Banco Hasta:";
-                     }};
+                     .texts = [heading](std::string& h, std::string& from,
+                                        std::string& to) { h = heading, from = "Banco Desde:", to = "Banco Hasta:"; },
+                     .toAlwaysPicks = toAlwaysPicks};
     GLO.FECHADESDE = GLO.FECHAHASTA = 0;
     core::BANCOS.access().Open();
     {
@@ -338,7 +346,7 @@ int SFecBanco() { return runBankDialog("SFecBanco", Period::DatesFirst, true); }
 int SFecBancoMes() {
     // The month balance of the bank reports runs from here on, accepted or not.
     reportGlobals().CalculaSaldoMes = 1;
-    return runBankDialog("SFecBancoMes", Period::Month, true);
+    return runBankDialog("SFecBancoMes", Period::Month, true, true);
 }
 int SMesAnioBanco() { return runBankDialog("SMesAnioBanco", Period::Month, false); }
 

@@ -72,6 +72,11 @@ struct PickDef {
     // options windows open these lists to choose a record.
     bool selectOnly = false;
     const char* exitIcon = kExit;
+    const char* listTip = "Lista de registros";
+    const char* selectCaption = "S&eleccionar";
+    const char* selectTip = "";
+    const char* exitCaption = "&Salir";
+    const char* exitTip = "";
     std::function<void()> onOpen = [] {};
     std::function<void(ScriptPickList&)> onInit = {};  // after onOpen, before the first read
     // "S&eleccionar" with the row in the buffers: the result.
@@ -86,7 +91,7 @@ public:
         ui::Window& w = window;
         w.string("?Title").text(d.title);
         ui::ControlRef list = w.list("?List");
-        list.tip("Lista de registros");
+        list.tip(d.listTip);
         if (d.name) list.alert(ui::key::F2);
         List = list;
         if (d.tabs) {
@@ -114,9 +119,11 @@ public:
             selectMode_ = w.button("?SelectMode", d.escNote ? "S&eleccionar" : "&Seleccionar").hidden();
             if (!d.escNote) w.group("?Group", "");
             if (d.name) find_ = w.button("?Buscar", "Buscar").tip(d.findTip).image(kFind);
-            select_ = w.button("?Select", "S&eleccionar").image(kAccept);
+            select_ = w.button("?Select", d.selectCaption).image(kAccept);
+            if (*d.selectTip) w.ref(select_).tip(d.selectTip);
         }
-        CloseControl = w.button("?Close", "&Salir").image(d.exitIcon);
+        CloseControl = w.button("?Close", d.exitCaption).image(d.exitIcon);
+        if (*d.exitTip) w.ref(CloseControl).tip(d.exitTip);
 
         Browse = std::make_unique<ui::BrowseClass>(*this, List, d.file.access());
         Browse->SelectControl = selectMode_;
@@ -505,6 +512,11 @@ std::string Selecc_Operacion() {
         .setup =
             [](ScriptPickList& w) { w.Browse->AddField(OPE, F::OPERACIONES, "Clasificador de documento", "@s30"); },
         .sortable = false,
+        .listTip = "Browsing Records",
+        .selectCaption = "&Aceptar",
+        .selectTip = "Operación de Aceptar",
+        .exitCaption = "&Cancelar",
+        .exitTip = "Cancela operación",
         .pick = name,
         .selectMode = name,
     };

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
@@ -32,6 +33,10 @@ protected:
         SalesReportStation::SetUp();
         addParty(1, "C002", "Luis Pérez");
         addParty(0, "P001", "Droguería Central");
+        add(core::BANCOS, [] {
+            core::BAN.CODIGO = "B01";
+            core::BAN.NOMBRE = "Banco Andino";
+        });
         reportGlobals().PROCLIDESDE = "OLD";
     }
 };
@@ -292,7 +297,9 @@ TEST_F(RangeDialogs, TheInvoiceBatchIsGatheredAndPrintedByTheInvoiceFormat) {
 }
 
 // The keys of the report dialogs: the field each one starts on, F2 in a code
-// entry opening its pick list, Enter going on as Tab does.
+// entry opening its pick list, Enter going on as Tab does. The month, banks
+// and type dialog picks its last bank from the list even for a code on file
+// and takes no F2 there.
 TEST_F(RangeDialogs, EveryDialogStartsOnItsFieldAndTakesItsKeys) {
     using P = int (*)();
     const struct {
@@ -301,12 +308,18 @@ TEST_F(RangeDialogs, EveryDialogStartsOnItsFieldAndTakesItsKeys) {
         const char* start;
         const char* field = nullptr;  // a key pressed here ...
         int key = 0;
-        const char* to = nullptr;  // ... opens this window or moves here
+        const char* to = nullptr;     // ... opens this window or moves here
+        const char* typed = nullptr;  // first typed into the field
     } rows[] = {
         {SFecBanco, "SFecBanco", "?GLO:FECHADESDE", "?Desde", key::F2, "SelecionarBanco"},
         {SFecBanco, "SFecBanco", "?GLO:FECHADESDE", "?Hasta", key::F2, "SelecionarBanco"},
         {SFecBancoMes, "SFecBancoMes", "?GLO:MES", "?Desde", key::F2, "SelecionarBanco"},
+        {SFecBancoMes, "SFecBancoMes", "?GLO:MES", "?Hasta", key::F2, "?Hasta"},
+        {SFecBancoMes, "SFecBancoMes", "?GLO:MES", "?Hasta", key::TAB, "SelecionarBanco", "B01"},
+        {SFecBancoMes, "SFecBancoMes", "?GLO:MES", "?Desde", key::TAB, "?FindDesde", "B01"},
         {SMesAnioBanco, "SMesAnioBanco", "?GLO:MES", "?Desde", key::F2, "SelecionarBanco"},
+        {SMesAnioBanco, "SMesAnioBanco", "?GLO:MES", "?Hasta", key::F2, "SelecionarBanco"},
+        {SMesAnioBanco, "SMesAnioBanco", "?GLO:MES", "?Hasta", key::TAB, "?FindHasta", "B01"},
         {SProCli, "SProCli", "?LOC:TODOS", "?Desde", key::F2, "SeleccionarCLIPRO"},
         {SProCliFec, "SProCliFec", "?LOC:TODOS", "?Hasta", key::F2, "SeleccionarCLIPRO"},
         {SVendedoresFec, "SVendedoresFec", "?LOC:TODOS", "?Desde", key::F2, "SelecVEN"},
@@ -338,8 +351,10 @@ TEST_F(RangeDialogs, EveryDialogStartsOnItsFieldAndTakesItsKeys) {
         ScriptDriver d;
         d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.start); });
         if (r.field) {
-            d.focus(r.field).press(r.key);
-            if (r.key == key::F2)
+            d.focus(r.field);
+            if (r.typed) d.type(r.field, r.typed);
+            d.press(r.key);
+            if (*r.to != '?')
                 d.expectWindow(r.to).accept("?Close").expectWindow(r.name);
             else
                 d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.to); });

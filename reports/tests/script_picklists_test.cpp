@@ -7,9 +7,11 @@
 #include "core/dictionary/files/entidadgeo2.hpp"
 #include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/inventml.hpp"
+#include "core/dictionary/files/operaciones.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "platform/rt/expr.hpp"
+#include "reports/books/globals.hpp"
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/script/pick_lists.hpp"
 #include "reports/script/script_functions.hpp"
@@ -133,6 +135,8 @@ TEST_F(ScriptPickLists, EveryPickListTakesTheSearchKeysAndEscLeavesIt) {
         {SelecTIPTRAN, "SelecTIPTRAN", false},
         {SelecTIPTAR, "SelecTIPTAR", true},
         {SelecionarBanco, "SelecionarBanco", true},
+        {SelecBAN, "SelecBAN", true},
+        {SelecBEN, "SelecBEN", true},
         {SeleccionarCLIENTES, "SeleccionarCLIENTES", true},
         {SeleccionarPROVEEDORES, "SeleccionarPROVEEDORES", true},
         {SeleccionarCLIPRO, "SeleccionarCLIPRO", true},
@@ -173,6 +177,38 @@ TEST_F(ScriptPickLists, EveryPickListTakesTheSearchKeysAndEscLeavesIt) {
         d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), list); }).press(key::ESC);
         EXPECT_EQ(runScript(d, l.procedure), "");
         EXPECT_EQ(scriptVars().Cancelo, "No");
+    }
+}
+
+// The classifier pickers: the short one answers two characters and keeps the
+// whole name for the reports, the other answers the whole name; leaving by
+// the exit button answers nothing and keeps the name chosen before.
+TEST_F(ScriptPickLists, TheClassifierPickersAnswerTheChoiceOrNothing) {
+    const std::string longest(30, 'A');  // first by name and as stored
+    for (const std::string& name : {longest, std::string("Contado")})
+        put(core::OPERACIONES, [&] { core::OPE.OPERACIONES = name; });
+    using P = std::string (*)();
+    const struct {
+        P procedure;
+        const char* button;
+        const char* caption;
+        std::string answer, kept, cancelled;
+    } rows[] = {
+        {SelClasificador, "?Select", "S&eleccionar", "AA", longest, "No"},
+        {SelClasificador, "?Close", "&Salir", "", "Previo", "Si"},
+        {Selecc_Operacion, "?Select", "&Aceptar", longest, "Previo", "No"},
+        {Selecc_Operacion, "?Close", "&Cancelar", "", "Previo", "Si"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.caption));
+        bookVars().Clasificador = "Previo";
+        ScriptDriver d;
+        d.choose("?List", 1)
+            .inspect([&](const Screen& s) { EXPECT_EQ(s.control(r.button).text, r.caption); })
+            .accept(r.button);
+        EXPECT_EQ(runScript(d, r.procedure), r.answer);
+        EXPECT_EQ(bookVars().Clasificador, r.kept);
+        EXPECT_EQ(scriptVars().Cancelo, r.cancelled);
     }
 }
 

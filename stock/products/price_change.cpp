@@ -135,6 +135,8 @@ public:
     int TakeSelected() override {
         const int f = Field();
         if (f == department_) Empty();
+        // Going on to the order without a department asks for one.
+        if (f == orderRadios_[0] && clipped(departmentCode_).empty()) window.press(lookup_);
         if (f == list_) {
             window.hide(panel_);
             if (clipped(departmentCode_).empty() && !all_) {

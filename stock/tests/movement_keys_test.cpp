@@ -539,6 +539,7 @@ TEST_F(MovementKeys, TheLineSerialsListsKeysOpenTheirWindowsOrLeave) {
         {Descargo_Seriales, "Descargo_Seriales", key::F3, "DatosSeriesCARDE_Frm", false},
         {Descargo_Seriales, "Descargo_Seriales", key::F2, "SeleccionarSeriales", false},
         {Descargo_Seriales, "Descargo_Seriales", key::SHIFT_TAB, "", true},
+        {Descargo_Seriales, "Descargo_Seriales", key::ESC, "", true},
         {VendeSerialesTRAS, "VendeSerialesTRAS", key::F3, "DatosSeriesVentas_TRAS", false},
         {VendeSerialesTRAS, "VendeSerialesTRAS", key::F2, "SeleccionarSeriales", false},
         {VendeSerialesTRAS, "VendeSerialesTRAS", key::SHIFT_TAB, "", true},

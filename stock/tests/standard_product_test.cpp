@@ -1522,15 +1522,25 @@ TEST_F(PriceChange, TheChangeFormLeavesFromTheFirstPriceShown) {
     }
 }
 
-// The price list's keys from a department shown: the check boxes step back
-// to the order and on to the next (the last shows the list), F2 opens the
-// search, whose text steps back to its option or to the list.
+// The price list's keys from a department shown: the department's back keys
+// close the window and F2 opens its lookup (as going on without one does), the check boxes step back to the
+// order and on to the next (the last shows the list), F2 opens the search,
+// whose text steps back to its option or to the list or, with Enter or Tab,
+// narrows the list; Esc on the list asks before going back to the department.
 TEST_F(PriceChange, TheListWindowsKeysWalkTheTicksAndTheSearch) {
-    const struct {
+    struct Row {
         const char* from;
         int key;
-        const char* to;
-    } rows[] = {
+        const char* to;  // empty: the window closed; "=Window": that one opened
+        int answer = 0;  // to "Desea finalizar la actualización?"
+        const char* typed = nullptr;
+        std::size_t rows = 2;         // the department's two products
+        bool department = true;       // "ME" shown first
+        const char* after = nullptr;  // the focus once the window opened is left, when not `from`
+    };
+    std::vector<Row> rows = {
+        {"?GLO:DEPARTAMENTO", ui::key::F2, "=SelecDepartamentos"},
+        {"?GLO:DEPARTAMENTO", ui::key::DOWN, "=SelecDepartamentos", 0, nullptr, 2, false, "?GLO:ORDEN:Radio1"},
         {"?GLO:DEPARTAMENTO", ui::key::DOWN, "?GLO:ORDEN:Radio1"},
         {"?GLO:ORDEN:Radio1", ui::key::UP, "?GLO:DEPARTAMENTO"},
         {"?GLO:ORDEN:Radio1", ui::key::DOWN, "?GLO:CAMBIOPRECIO1"},
@@ -1539,24 +1549,41 @@ TEST_F(PriceChange, TheListWindowsKeysWalkTheTicksAndTheSearch) {
         {"?GLO:CAMBIOPRECIO3", ui::key::ENTER, "?Browse:1"},
         {"?GLO:CAMBIOPRECIO3", ui::key::DOWN, "?Browse:1"},
         {"?Browse:1", ui::key::F2, "?Busca:C"},
+        {"?Browse:1", ui::key::ESC, "?Browse:1", rt::BUTTON_NO},
+        {"?Browse:1", ui::key::ESC, "?GLO:DEPARTAMENTO", rt::BUTTON_YES},
         {"?GLO:CAMBIOPRECIO1", ui::key::F2, "?Busca:C"},
-        {"?GLO:CAMPOINFO", ui::key::ESC, "?Browse:1"},
+        {"?GLO:CAMPOINFO", ui::key::ESC, "?Browse:1", 0, "A*"},
         {"?GLO:CAMPOINFO", ui::key::UP, "?Busca:C"},
+        {"?GLO:CAMPOINFO", ui::key::ENTER, "?Browse:1", 0, "A*", 1},
+        {"?GLO:CAMPOINFO", ui::key::TAB, "?Browse:1", 0, "A*", 1},
     };
-    std::vector<std::pair<const char*, int>> back;
-    for (const char* tick : {"?GLO:CAMBIOPRECIO1", "?GLO:CAMBIOPRECIO2", "?GLO:CAMBIOPRECIO3"})
-        for (const int k : {ui::key::UP, ui::key::ESC, ui::key::SHIFT_TAB}) back.emplace_back(tick, k);
-    auto walk = [](const char* from, int k, const char* to) {
-        SCOPED_TRACE(std::string(from) + " " + ui::keyName(k));
+    for (const int k : {ui::key::UP, ui::key::ESC, ui::key::SHIFT_TAB}) {
+        rows.push_back({"?GLO:DEPARTAMENTO", k, ""});
+        for (const char* tick : {"?GLO:CAMBIOPRECIO1", "?GLO:CAMBIOPRECIO2", "?GLO:CAMBIOPRECIO3"})
+            rows.push_back({tick, k, "?GLO:ORDEN:Radio1"});
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key) + (r.typed ? std::string(" ") + r.typed : ""));
+        const std::string to = r.to;
         ScriptDriver d;
-        d.type("?GLO:DEPARTAMENTO", "ME").accept("?GLO:DEPARTAMENTO").accept("?Mostrar");
-        if (std::string(from) == "?GLO:CAMPOINFO") d.accept("?Buscar");
-        d.focus(from).press(k).inspect([to](const Screen& s) { EXPECT_EQ(s.focusName(), to); }).accept("?Close");
+        if (r.department) d.type("?GLO:DEPARTAMENTO", "ME").accept("?GLO:DEPARTAMENTO").accept("?Mostrar");
+        if (std::string(r.from) == "?GLO:CAMPOINFO") d.accept("?Buscar");
+        if (r.typed) d.type(r.from, r.typed);
+        d.focus(r.from).press(r.key);
+        if (r.answer) d.answer(r.answer);
+        if (!to.empty() && to[0] == '=') d.expectWindow(to.substr(1)).close().expectWindow("Precios_Brw");
+        if (!to.empty()) {
+            d.inspect([&](const Screen& s) {
+                 EXPECT_EQ(s.focusName(), to[0] != '=' ? to : r.after ? r.after : r.from);
+                 if (to == "?Browse:1") {
+                     EXPECT_EQ(s.control("?Browse:1").rows.size(), r.rows);
+                 }
+             }).accept("?Close");
+        }
         ASSERT_TRUE(run(d, Precios_Brw));
-        EXPECT_TRUE(d.messages().empty());
-    };
-    for (const auto& r : rows) walk(r.from, r.key, r.to);
-    for (const auto& [tick, k] : back) walk(tick, k, "?GLO:ORDEN:Radio1");
+        EXPECT_EQ(d.messages().size(), r.answer ? 1u : 0u);
+        if (r.answer) EXPECT_EQ(d.messages()[0].text, "Desea finalizar la actualización?");
+    }
 }
 
 }  // namespace
