@@ -1582,7 +1582,9 @@ TEST_F(PriceChange, TheListWindowsKeysWalkTheTicksAndTheSearch) {
         }
         ASSERT_TRUE(run(d, Precios_Brw));
         EXPECT_EQ(d.messages().size(), r.answer ? 1u : 0u);
-        if (r.answer) EXPECT_EQ(d.messages()[0].text, "Desea finalizar la actualización?");
+        if (r.answer) {
+            EXPECT_EQ(d.messages()[0].text, "Desea finalizar la actualización?");
+        }
     }
 }
 
