@@ -195,21 +195,24 @@ public:
         window.display();
         if (olderOne_) return olderDefaults(), rc;
         if (dialogue_) return severalDefaults(), rc;
-        // The first withholding still to make, else the payment.
-        int first = kind_ == Kind::Advance ? total : kind_ == Kind::DebitNote ? paid : cash;
-        if (oneDocument) {
-            auto open = [&](int c) { return window.control(c).visible && window.control(c).enabled; };
-            const int fallback = first;
-            for (int i = 2; i >= 0; --i)
-                if (open(byConcept[i].group) && open(byConcept[i].code)) first = byConcept[i].code;
-            // A proposed VAT goes by (it is withheld as proposed) for a withholding
-            // still to make, and a supplier's payment for its means; a customer's
-            // window and the debit note, whose first stop it is, fall back on it.
-            const bool vatLast = customer_ || kind_ == Kind::DebitNote;
-            if (open(vatEntry) && (vat_.isZero() || (first == fallback && vatLast))) first = vatEntry;
-        }
-        Select(first);
+        Select(firstField(oneDocument));
         return rc;
+    }
+
+    // The first withholding still to make, else the payment.
+    int firstField(bool oneDocument) {
+        int first = kind_ == Kind::Advance ? total : kind_ == Kind::DebitNote ? paid : cash;
+        if (!oneDocument) return first;
+        auto open = [&](int c) { return window.control(c).visible && window.control(c).enabled; };
+        const int fallback = first;
+        for (int i = 2; i >= 0; --i)
+            if (open(byConcept[i].group) && open(byConcept[i].code)) first = byConcept[i].code;
+        // A proposed VAT goes by (it is withheld as proposed) for a withholding
+        // still to make, and a supplier's payment for its means; a customer's
+        // window and the debit note, whose first stop it is, fall back on it.
+        const bool vatLast = customer_ || kind_ == Kind::DebitNote;
+        if (open(vatEntry) && (vat_.isZero() || (first == fallback && vatLast))) first = vatEntry;
+        return first;
     }
 
     int Kill() override {
