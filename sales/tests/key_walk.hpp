@@ -52,6 +52,7 @@ public:
           drawer_(core::GLO.GAVETA),
           held_(core::DCT.ACTESPERA),
           adding_(core::DCT.FACADD),
+          shortFirst_(core::DCT.ACC_TOTALCORTO_FAC),
           valClient_(core::DCT.VALCLIENTE.str()),
           valSeller_(core::DCT.VALVENDEDOR.str()) {}
     ~KeptRights() {
@@ -64,6 +65,7 @@ public:
         core::GLO.GAVETA = drawer_;
         core::DCT.ACTESPERA = held_;
         core::DCT.FACADD = adding_;
+        core::DCT.ACC_TOTALCORTO_FAC = shortFirst_;
         core::DCT.VALCLIENTE = valClient_;
         core::DCT.VALVENDEDOR = valSeller_;
     }
@@ -71,7 +73,7 @@ public:
     KeptRights& operator=(const KeptRights&) = delete;
 
 private:
-    long client_, seller_, store_, create_, quick_, stats_, drawer_, held_, adding_;
+    long client_, seller_, store_, create_, quick_, stats_, drawer_, held_, adding_, shortFirst_;
     std::string valClient_, valSeller_;
 };
 
