@@ -66,6 +66,7 @@ TEST_F(DocumentKeys, EachKeyOfTheHeaderAndTheListGoesWhereItShould) {
         {"?GLO:CODIGO", key::UP, {}, "?GLO:CODIGO", nullptr, kLeave},
         {"?GLO:CODIGO", key::F2, {}, "?GLO:CODIGO", "SelecClientes"},
         {"?GLO:CODIGO", key::INSERT, [] { DCT.CREACLIENTE = 1; }, "?GLO:CODIGO", "Clientes_Frm"},
+        {"?GLO:CODIGO", key::INSERT, {}, "?GLO:CODIGO"},  // without the right to create
         {"?GLO:CODIGO", key::ctrl(key::INSERT),
          [] {
              DCT.CREACLIENTE = 1;
