@@ -171,7 +171,8 @@ protected:
 };
 
 // Enter in the number moves on as Tab does (after the number is sought);
-// Enter on the notes chooses the highlighted one, as "S&eleccionar" does.
+// Enter on the notes chooses the highlighted one, as "S&eleccionar" does,
+// and on the lines nothing.
 TEST_F(DeliveryNotes, EnterMovesOnAndChoosesFromTheNotes) {
     GLO.TIPREG = 0;
     ScriptDriver d;
@@ -181,6 +182,10 @@ TEST_F(DeliveryNotes, EnterMovesOnAndChoosesFromTheNotes) {
             EXPECT_NE(s.focusName(), "?ACP:NUMREF");
             EXPECT_EQ(s.control("?Browse:1").selected, 2);
         })
+        // On the lines "S&eleccionar" is off: Enter chooses nothing.
+        .focus("?Browse:2")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Browse:2"); })
         .focus("?Browse:1")
         .press(key::ENTER);
     ASSERT_TRUE(run(d, SeleccNotaEntrega, ui::SelectRecord));

@@ -163,10 +163,9 @@ int DocumentWindow::warehouseRefused(bool button) {
     return button ? casualRefusal(false) : 0;
 }
 
-std::string DocumentWindow::pickSalesperson() {
-    SGLO.CODVENDEDOR = clipped(CPD.CODVEN.get());
-    return pick(SeleccVendedoresDet) ? clipped(SGLO.CODVENDEDOR.str()) : "";
-}
+// The document's salesperson comes from the whole salespersons' list, as in
+// the medical invoice; the per-line list is the line forms'.
+std::string DocumentWindow::pickSalesperson() { return pick(SeleccVendedores) ? clipped(GLO.CODVENDES.str()) : ""; }
 
 int DocumentWindow::lookUpClaim(bool button) {
     Update();

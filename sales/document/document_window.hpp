@@ -22,6 +22,7 @@ class DocumentWindow : public keying::SalesDocumentWindow {
 public:
     DocumentWindow();
     int TakeEvent() override;
+    int TakeNewSelection() override;
 
 private:
     // --- opening, closing, the window's own events -------------------------------
@@ -163,7 +164,7 @@ private:
     TotalsPanel totalsPanel_;
     int addCustomer_ = 0, claim_ = 0, claimList_ = 0;
     CasualBuyer buyer_;
-    int orders_ = 0, deliveryNotes_ = 0, invoices_ = 0, buttons_ = 0, info_ = 0;
+    int orders_ = 0, deliveryNotes_ = 0, invoices_ = 0, buttons_ = 0, info_ = 0, commandSheet_ = 0;
     bool receivablesRight_ = false;
     // shown values
     std::string regime_, locatorText_;

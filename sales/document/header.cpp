@@ -127,7 +127,7 @@ bool DocumentWindow::exempt() {
 
 void DocumentWindow::declareCommands() {
     ui::Window& w = window;
-    const int sheet = w.sheet("?SHEET1").id();
+    const int sheet = commandSheet_ = w.sheet("?SHEET1").id();
     const int options = w.tab("?TAB:OPCIONES", "Opciones", sheet).id();
     insert_ = w.button("?INSERT:3", "&Agregar", options).disabled().id();
     change_ = w.button("?CHANGE:3", "&Modificar", options).id();

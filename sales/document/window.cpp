@@ -58,6 +58,17 @@ int DocumentWindow::TakeEvent() {
     return rc;
 }
 
+int DocumentWindow::TakeNewSelection() {
+    // Another tab of commands sends the user back to keying, or to the
+    // customer still to be named; the code already focused is not entered again.
+    if (Field() == commandSheet_) {
+        const int to = noCustomer() ? header_.code : header_.list;
+        if (window.focus() != to) Select(to);
+        return level::Notify;
+    }
+    return SalesDocumentWindow::TakeNewSelection();
+}
+
 // --- opening, closing, the window's own events -----------------------------
 
 void DocumentWindow::opening() {

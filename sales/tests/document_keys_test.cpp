@@ -52,6 +52,8 @@ using sales::testing::customerFixed;
 const char* const kLeave = sales::testing::kLeaveSales;
 
 void customerChosen() { DCT.ACTCLIENTE = 1; }
+// The user who takes the cash-only totals first.
+void shortTotalsFirst() { DCT.ACC_TOTALCORTO_FAC = 1; }
 void salespersonFixed() {
     DCT.ACTVENDEDOR = 0;
     DCT.VALVENDEDOR = "V1";
@@ -64,6 +66,7 @@ TEST_F(DocumentKeys, EachKeyOfTheHeaderAndTheListGoesWhereItShould) {
         {"?GLO:CODIGO", key::UP, {}, "?GLO:CODIGO", nullptr, kLeave},
         {"?GLO:CODIGO", key::F2, {}, "?GLO:CODIGO", "SelecClientes"},
         {"?GLO:CODIGO", key::INSERT, [] { DCT.CREACLIENTE = 1; }, "?GLO:CODIGO", "Clientes_Frm"},
+        {"?GLO:CODIGO", key::INSERT, {}, "?GLO:CODIGO"},  // without the right to create
         {"?GLO:CODIGO", key::ctrl(key::INSERT),
          [] {
              DCT.CREACLIENTE = 1;
@@ -77,7 +80,7 @@ TEST_F(DocumentKeys, EachKeyOfTheHeaderAndTheListGoesWhereItShould) {
          },
          "?GLO:CODIGO", "ClientesEXPRESS_Frm"},
         // the salesperson
-        {"?CPD:CODVEN", key::F2, {}, "?CPD:CODVEN", "SeleccVendedoresDet"},
+        {"?CPD:CODVEN", key::F2, {}, "?CPD:CODVEN", "SeleccVendedores"},
         {"?CPD:CODVEN", key::ESC, customerChosen, "?GLO:CODIGO"},
         {"?CPD:CODVEN", key::UP, customerChosen, "?GLO:CODIGO"},
         {"?FIXED", key::ESC, customerFixed, nullptr, nullptr, nullptr, nullptr, true},
@@ -105,21 +108,65 @@ TEST_F(DocumentKeys, EachKeyOfTheHeaderAndTheListGoesWhereItShould) {
         {"?BROWSE:2", key::ENTER, {}, "?BROWSE:2", "MovimientoINFO_Frm"},
         {"?BROWSE:2", key::ESC, {}, nullptr, nullptr, nullptr, "TotalFac"},
         {"?BROWSE:2", key::shift(key::ESC), {}, nullptr, nullptr, nullptr, "Totalfaccorto"},
+        {"?BROWSE:2", key::ESC, shortTotalsFirst, nullptr, nullptr, nullptr, "Totalfaccorto"},
+        {"?BROWSE:2", key::shift(key::ESC), shortTotalsFirst, nullptr, nullptr, nullptr, "TotalFac"},
         {"?EMPTY", key::ESC, customerChosen, "?GLO:CODIGO"},
         {"?EMPTY", key::shift(key::ESC), customerChosen, "?GLO:CODIGO"},
         {"?EMPTY", key::ESC, customerFixed, nullptr, nullptr, nullptr, nullptr, true},
+        {"?EMPTY", key::shift(key::ESC), customerFixed, nullptr, nullptr, nullptr, nullptr, true},
         {"?BROWSE:2", key::F10, {}, "?BROWSE:2"},
         {"?BROWSE:2", key::F11, {}, nullptr, "SeleccFactura"},
+        {"?BROWSE:2", key::F11, [] { DCT.FACFAC = 1; }, "?BROWSE:2"},
+        {"?GLO:CODALMENT", key::F11, {}, "?GLO:CODALMENT"},  // only the list's key
         // the window's function keys
         {"?BROWSE:2", key::F3, {}, nullptr, "SeleccPresupuesto"},
         {"?BROWSE:2", key::F5, {}, nullptr, "SeleccFacturaEspera"},
         {"?BROWSE:2", key::F6, {}, nullptr, "SeleccNotaEntrega"},
+        {"?BROWSE:2", key::F6, [] { DCT.FACNE = 1; }, "?BROWSE:2"},
+        {"?BROWSE:2", key::F3, [] { DCT.FACPRE = 1; }, "?BROWSE:2"},
         {"?BROWSE:2", key::F7, [] { DCT.VERESTA = 1; }, nullptr, "ResumenDiario"},
         {"?BROWSE:2", key::F8, [] { DCT.VERESTA = 1; }, nullptr, "ResumenMes"},
         {"?BROWSE:2", key::F9, {}, nullptr, "Saldos"},
+        {"?GLO:CODIGO",
+         key::F9,
+         {},
+         "?GLO:CODIGO",
+         nullptr,
+         "No ha indicado el código del Cliente.",
+         nullptr,
+         false,
+         false,
+         rt::BUTTON_OK},
         {"?BROWSE:2", key::F12, {}, nullptr, "ConsultaPRECIOS_Frm"},
         {"?BROWSE:2", key::alt('G'), [] { GLO.GAVETA = 1; }, nullptr, "Clave"},
     });
+}
+
+// Choosing a tab of commands sends the focus back to the lines, or to the
+// customer code while no customer is named.
+TEST_F(DocumentKeys, ChoosingACommandTabGoesBackToTheLinesOrTheCustomer) {
+    struct Case {
+        const char* from;  // the lines' state the window is brought to
+        const char* focus;
+        const char* tab;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"?BROWSE:2", "?DET:DESCRIP1", "?TAB:VER", "?BROWSE:2"},
+        {"?BROWSE:2", "?CPD:NROSINIESTRO", "?TAB:IMPORTAR", "?BROWSE:2"},
+        {"?GLO:CODIGO", "?DET:DESCRIP1", "?TAB:VER", "?GLO:CODIGO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + " " + c.tab);
+        const KeyRow row{c.from, 0, {}};
+        ScriptDriver s;
+        s.expectWindow("FacturacionconINFO_Form");
+        reach(s, row);
+        s.focus(c.focus).chooseTab(c.tab).inspect([&c](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.to); });
+        leaveFrom(s, KeyRow{c.to, 0, {}});
+        FacturacionconINFO_Form();
+        EXPECT_TRUE(s.ok()) << s.account();
+    }
 }
 
 }  // namespace

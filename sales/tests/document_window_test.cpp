@@ -428,6 +428,37 @@ TEST_F(DocumentTotals, TheKeysMoveBetweenACasualBuyersEntries) {
     // No refusal on the way: the only box is the leave question.
     ASSERT_EQ(s.messages().size(), 1u) << s.messages().at(0).text;
     EXPECT_EQ(s.messages()[0].text, "¿Desea salir totalmente del módulo de facturación?");
+
+    // The keys the walk above cannot reach and come back from: Up from the
+    // name, Down into the phones, and the name's Down without a fiscal id.
+    struct Step {
+        const char* idFiscal;
+        int typed;  // entries filled before the key: name, fiscal id, address
+        int key;
+        const char* to;
+    };
+    const Step steps[] = {
+        {"RIF", 1, key::UP, "?GLO:CODIGO"},
+        {"RIF", 3, key::DOWN, "?CPD:TELEFCLIEV"},
+        {"", 1, key::DOWN, "?CPD:DIRECCION"},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(std::string(ui::keyName(st.key)) + " to " + st.to);
+        GLO.IDFISCAL = st.idFiscal;
+        const char* const entries[] = {"?CPD:NOMBRE", "?CPD:RIF", "?CPD:DIRECCION"};
+        const char* const texts[] = {"Luis Mora", "V-123", "Calle 5"};
+        ScriptDriver t;
+        t.expectWindow("FacturacionconINFO_Form").type("?GLO:CODIGO", "EV").press(key::TAB);
+        for (int i = 0; i < st.typed; ++i) {
+            t.type(entries[i], texts[i]);
+            if (i + 1 < st.typed) t.press(key::TAB);
+        }
+        if (st.typed == 3) t.press(key::TAB);
+        t.press(st.key).inspect([&st](const Screen& sc) { EXPECT_EQ(sc.focusName(), st.to); });
+        leave(t.focus("?GLO:CODIGO"));
+        FacturacionconINFO_Form();
+        ASSERT_TRUE(t.ok()) << t.account();
+    }
 }
 
 // A casual buyer's name longer than the entry is refused where it is typed,

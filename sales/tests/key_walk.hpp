@@ -52,6 +52,10 @@ public:
           drawer_(core::GLO.GAVETA),
           held_(core::DCT.ACTESPERA),
           adding_(core::DCT.FACADD),
+          shortFirst_(core::DCT.ACC_TOTALCORTO_FAC),
+          noNotes_(core::DCT.FACNE),
+          noInvoices_(core::DCT.FACFAC),
+          noQuotes_(core::DCT.FACPRE),
           valClient_(core::DCT.VALCLIENTE.str()),
           valSeller_(core::DCT.VALVENDEDOR.str()) {}
     ~KeptRights() {
@@ -64,6 +68,10 @@ public:
         core::GLO.GAVETA = drawer_;
         core::DCT.ACTESPERA = held_;
         core::DCT.FACADD = adding_;
+        core::DCT.ACC_TOTALCORTO_FAC = shortFirst_;
+        core::DCT.FACNE = noNotes_;
+        core::DCT.FACFAC = noInvoices_;
+        core::DCT.FACPRE = noQuotes_;
         core::DCT.VALCLIENTE = valClient_;
         core::DCT.VALVENDEDOR = valSeller_;
     }
@@ -71,7 +79,8 @@ public:
     KeptRights& operator=(const KeptRights&) = delete;
 
 private:
-    long client_, seller_, store_, create_, quick_, stats_, drawer_, held_, adding_;
+    long client_, seller_, store_, create_, quick_, stats_, drawer_, held_, adding_, shortFirst_, noNotes_, noInvoices_,
+        noQuotes_;
     std::string valClient_, valSeller_;
 };
 

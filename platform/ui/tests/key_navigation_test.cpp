@@ -110,6 +110,64 @@ TEST(KeyNavigation, ExcludedControlsAndTabOverrides) {
     }
 }
 
+// One control of each kind that takes keys, in the order Tab visits them.
+class EveryKindWindow : public WindowManager {
+public:
+    std::string a, checked, chosen, drop, combo, spin, read, note;
+    KeyNavigation nav{window};
+    EveryKindWindow() : WindowManager("EveryKindWindow") {
+        window.entry("?A", "@s10").use(a);
+        window.check("?Check", "Marca").use(checked).values("1", "0");
+        window.dropList("?Drop").use(drop).items({"Uno", "Dos"});
+        window.dropCombo("?Combo").use(combo).items({"Uno", "Dos"});
+        window.spin("?Spin", "@n3").use(spin).range(0, 9);
+        window.text("?Read").use(read).readOnly();
+        window.text("?Notes").use(note);
+        const int list = window.list("?List");
+        window.ref(list).columns({"X"});
+        window.setRows(list, {{"1"}, {"2"}});
+        const int option = window.option("?Level", "Nivel").use(chosen);
+        window.radio("?R1", "Uno", option).value("1");
+        window.radio("?R2", "Dos", option).value("2");
+        window.button("?Press", "&Pulsar");
+        window.button("?Close", "&Salir").standardClose();
+    }
+    int Init() override {
+        int rc = WindowManager::Init();
+        nav.Init();
+        return rc;
+    }
+    int TakeEvent() override {
+        if (nav.TakeEvent(Event(), Field(), KeyCode())) return level::Notify;
+        return WindowManager::TakeEvent();
+    }
+};
+
+TEST(KeyNavigation, EachKindOfControlMovesOnWithItsOwnKeys) {
+    struct Row {
+        const char* from;
+        int key;
+        const char* to;
+    };
+    const Row rows[] = {
+        {"?Check", key::ENTER, "?Drop"}, {"?Check", key::DOWN, "?Drop"},  {"?Check", key::RIGHT, "?Drop"},
+        {"?Check", key::UP, "?A"},       {"?Check", key::LEFT, "?A"},     {"?Drop", key::ENTER, "?Combo"},
+        {"?Drop", key::RIGHT, "?Combo"}, {"?Drop", key::LEFT, "?Check"},  {"?Combo", key::ENTER, "?Spin"},
+        {"?Spin", key::ENTER, "?Read"},  {"?Read", key::ENTER, "?Notes"}, {"?Read", key::DOWN, "?Notes"},
+        {"?Read", key::UP, "?Spin"},     {"?List", key::ENTER, "?R1"},    {"?List", key::LEFT, "?Notes"},
+        {"?R1", key::ENTER, "?R2"},      {"?Press", key::UP, "?R2"},      {"?Press", key::RIGHT, "?Close"},
+        {"?Close", key::LEFT, "?Press"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + keyName(r.key));
+        EveryKindWindow w;
+        ScriptDriver d;
+        d.focus(r.from).press(r.key).inspect(focusIs(r.to)).accept("?Close");
+        w.Run();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
 TEST(KeyNavigation, TakesNothingBeforeInit) {
     Window w;
     int e = w.entry("?A", "@s10");
