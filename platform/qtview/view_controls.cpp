@@ -365,11 +365,11 @@ void WindowView::applyPicture(const ControlState& c) {
     if (!e) return;
     e->setEchoMode(c.masked ? QLineEdit::Password : QLineEdit::Normal);
     e->setReadOnly(c.readOnly);
-    auto* entry = dynamic_cast<EntryEdit*>(e);
-    if (entry) entry->selectOnClick(c.selectWhole);
-    if (c.picture.empty()) return;
-    const rt::Picture& pic = rt::compilePicture(c.picture);
-    if (entry) entry->selectOnClick(c.selectWhole || pic.kind == rt::Picture::Kind::Number);
+    const rt::Picture* compiled = c.picture.empty() ? nullptr : &rt::compilePicture(c.picture);
+    if (auto* entry = dynamic_cast<EntryEdit*>(e))
+        entry->selectOnClick(c.selectWhole || (compiled && compiled->kind == rt::Picture::Kind::Number));
+    if (!compiled) return;
+    const rt::Picture& pic = *compiled;
     switch (pic.kind) {
     case rt::Picture::Kind::String:
         if (pic.width > 0) e->setMaxLength(pic.width);

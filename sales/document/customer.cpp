@@ -163,10 +163,6 @@ int DocumentWindow::warehouseRefused(bool button) {
     return button ? casualRefusal(false) : 0;
 }
 
-// The document's salesperson comes from the whole salespersons' list, as in
-// the medical invoice; the per-line list is the line forms'.
-std::string DocumentWindow::pickSalesperson() { return pick(SeleccVendedores) ? clipped(GLO.CODVENDES.str()) : ""; }
-
 int DocumentWindow::lookUpClaim(bool button) {
     Update();
     if (button && noCustomer()) return refuse("No ha indicado el código del cliente.", header_.code);

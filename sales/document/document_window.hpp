@@ -114,7 +114,6 @@ private:
     int warehouseRefused(bool button) override;
 
     // The salesperson list starts on the code typed.
-    std::string pickSalesperson() override;
     int lookUpClaim(bool button);
 
     // --- the lines ------------------------------------------------------------------------

@@ -36,6 +36,10 @@ int SalesDocumentWindow::redisplay() {
 
 bool SalesDocumentWindow::noCustomer() { return rt::clipped(GLO.CODIGO.str()).empty(); }
 
+std::string SalesDocumentWindow::pickSalesperson() {
+    return pick(SeleccVendedores) ? rt::clipped(GLO.CODVENDES.str()) : "";
+}
+
 int SalesDocumentWindow::backToList() {
     refreshTotals();
     Reset(true);

@@ -197,8 +197,9 @@ protected:
     // A look-up the header does not allow yet (0 lets it go on).
     virtual int salespersonRefused(bool button) = 0;
     virtual int warehouseRefused(bool button) = 0;
-    // The salesperson the window's list chose, "" for none.
-    virtual std::string pickSalesperson() = 0;
+    // The salesperson chosen from the whole salespersons' list (the per-line
+    // list is the line forms'), "" for none.
+    std::string pickSalesperson();
     // A customer code typed (not yet settled) looked up.
     virtual int customerTyped(const std::string& code) = 0;
     // The customer list closed, `completed` when one was chosen.

@@ -143,8 +143,6 @@ int InvoiceWindow::salespersonRefused(bool button) {
     return level::Notify;
 }
 
-std::string InvoiceWindow::pickSalesperson() { return pick(SeleccVendedores) ? clipped(GLO.CODVENDES.str()) : ""; }
-
 bool InvoiceWindow::overdueChecked() {
     if (currentMode() != Mode::Invoice || GLO.ADVERTIRVENTAFACVENCIDAS != 1) return true;
     if (overdueChecked_ == GLO.CODIGO.str()) return true;

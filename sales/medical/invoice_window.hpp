@@ -98,7 +98,6 @@ private:
     bool readSpecialist();
     bool readPatient();
     int salespersonRefused(bool button) override;
-    std::string pickSalesperson() override;
 
     // Invoices to a customer with overdue invoices, once per customer and
     // document; a refusal clears the customer.
