@@ -115,9 +115,6 @@ PaymentScreen::PaymentScreen(Kind kind, bool customer, Decimal amount, bool olde
         for (int c : {cash, cheque, card, bank})
             w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     for (int c : {bank, cardType, payee}) w.ref(c).alert(ui::key::F2);
-    // The one-document windows: out of the withheld VAT or the amount leaves, out of the date back to the amount.
-    if (oneWindow() || customerOne())
-        for (int c : {vatEntry, paid}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     // The document's own data.
     w.prompt("?Prompt:LOC:NUMEROND", "Número:");
     noteNumber = w.entry("?LOC:NUMEROND", "@s30").use(noteNumber_, 30);
@@ -139,7 +136,9 @@ PaymentScreen::PaymentScreen(Kind kind, bool customer, Decimal amount, bool olde
     }
     w.prompt("?Prompt:LOC:FECHA", oneDocument && !older ? "Fecha registro:" : "Fecha Emisión o expedición:");
     date = w.entry("?LOC:FECHA", "@d06b").use(date_).tip("Fecha de Emisión o expedición del Documento");
-    if (oneWindow() || customerOne()) w.ref(date).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+    // The one-document windows: out of the withheld VAT or the amount leaves, out of the date back to the amount.
+    if (oneWindow() || customerOne())
+        for (int c : {vatEntry, paid, date}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     w.control(date).required = true;
     accept = w.button("?ACEPTAR", "&Aceptar").isDefault();
     // Cancelling drops what the focused amount holds, instead of checking it.

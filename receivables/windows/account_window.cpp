@@ -119,7 +119,7 @@ public:
             ui::clearKeyAliases();
             window.setEnabled(billEntries_, false);  // the drawn bills are edited in the list alone
         } else if (keyedTab())
-            setKeyedAliases();
+            detail::keyedAliases();
         if (window.control(sheet_).selected == tabBills_)
             if (int rc = billFieldSelected(f); rc >= 0) return rc;
         if (f == movements_->ListControl()) RGLO.TOTALANTICIPO = listedAdvances();
@@ -583,11 +583,6 @@ private:
         window.setEnabled(billEntries_, true);
         window.display();
         return Select(collector_), level::Notify;
-    }
-    static void setKeyedAliases() {
-        ui::setKeyAlias(key::UP, key::SHIFT_TAB);
-        ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
-        ui::setKeyAlias(key::DOWN, key::TAB);
     }
 
     int creditListEsc() {

@@ -95,9 +95,7 @@ public:
         if (f == list_) ui::clearKeyAliases();
         if (f == list_ || f == change_) return level::Benign;
         // After the number of bills, Up and Esc step back and Down goes on.
-        ui::setKeyAlias(key::UP, key::SHIFT_TAB);
-        ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
-        ui::setKeyAlias(key::DOWN, key::TAB);
+        detail::keyedAliases();
         auto need = [this](bool ok, const char* text, int back) {
             if (ok) return false;
             if (text) ui::Warn(text);

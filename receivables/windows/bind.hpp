@@ -9,6 +9,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/ui/events.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/window.hpp"
 
 namespace clinora::receivables::detail {
@@ -35,6 +36,14 @@ inline bool found(const core::FileHandle& h, int key) {
 inline int pickClassifier() {
     core::Tipos_Operaciones();
     return int(ui::GlobalResponse);
+}
+
+// Up and Esc step back a field and Down goes on, while a keyed part of a
+// window (a tab's entries, a form) has the focus.
+inline void keyedAliases() {
+    ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
+    ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+    ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
 }
 
 }  // namespace clinora::receivables::detail

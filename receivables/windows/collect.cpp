@@ -813,22 +813,16 @@ private:
     void proposeTax() {
         const bool taxed = creditMarks().count() == 1 && withholdingValue_ == 0;
         baseValue_ = rateValue_ = withholdingRate_ = Decimal(0);
-        computeTax();
         if (taxed) {
             const auto& [control, m] = *creditMarks().all().begin();
             baseValue_ = noteBase(control, m);
             rateValue_ = m.rate;
             withholdingRate_ = PRO.CONESPECIAL != 0 ? m.withholdingRate : Decimal(0);
-            computeTax();
         } else {
             RGLO.PORIMOIVA = Decimal(0);
         }
-        for (int id : taxControls_) {
-            if (taxed)
-                window.unhide(id);
-            else
-                window.hide(id);
-        }
+        computeTax();
+        for (int id : taxControls_) window.setVisible(id, taxed);
     }
     void computeTax() {
         taxValue_ = (baseValue_ * rateValue_ / Decimal(100)).round(2);

@@ -7,6 +7,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"
+#include "receivables/windows/bind.hpp"
 #include "receivables/windows/windows.hpp"
 #include "stock/products/photo.hpp"
 
@@ -62,19 +63,13 @@ private:
     int find_ = 0;
 };
 
-// While a customer form is open Down moves on, Esc and Up move back; the
-// lists it opens work with their own keys.
-void formKeys() {
-    ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
-    ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
-    ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
-}
-
+// While a customer form is open Down moves on, Esc and Up move back
+// (detail::keyedAliases); the lists it opens work with their own keys.
 template <class Pick>
 auto withoutFormKeys(Pick pick) {
     ui::clearKeyAliases();
     auto picked = pick();
-    formKeys();
+    detail::keyedAliases();
     return picked;
 }
 
@@ -89,7 +84,7 @@ const core::parties::CustomerFormHooks& formHooks() {
         .pickZone = [] { return withoutFormKeys([] { return core::parties::pick(&Zonas_CxC_Brw); }); },
         .choosePhoto = &stock::choosePhoto,
         .takePhoto = &stock::takePhoto,
-        .opened = &formKeys,
+        .opened = &detail::keyedAliases,
     };
     return h;
 }
