@@ -1,8 +1,11 @@
 #include "core/office/excel.hpp"
 
+#include <QXmlStreamReader>
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "core/office/xlsx_library.hpp"
 #include "platform/odt/template.hpp"
@@ -16,75 +19,119 @@ namespace {
 
 using rt::clipped;
 
-// The value of attribute `name` in the tag starting at `tag`.
-std::string attribute(const std::string& xml, std::size_t tag, const std::string& name) {
-    const std::size_t end = xml.find('>', tag);
-    const std::string key = " " + name + "=\"";
-    const std::size_t at = xml.find(key, tag);
-    if (at == std::string::npos || at > end) return {};
-    const std::size_t from = at + key.size();
-    return xml.substr(from, xml.find('"', from) - from);
+// The parts of a workbook read with an XML reader: elements matched by their
+// local name whatever prefix the writer gave them, attributes in any quoting.
+QByteArray bytesOf(const std::string& s) { return QByteArray::fromRawData(s.data(), qsizetype(s.size())); }
+
+std::string textOf(QXmlStreamReader& r) {
+    return r.readElementText(QXmlStreamReader::IncludeChildElements).toStdString();
 }
 
-std::string unescape(std::string_view s) {
+// The text of a string item (<si> or <is>) that `r` stands at: its runs
+// joined, the phonetic guides left out.
+std::string runsOf(QXmlStreamReader& r) {
     std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '&') {
-            out += s[i];
-            continue;
+    int depth = 1;
+    while (depth > 0 && !r.atEnd()) {
+        r.readNext();
+        if (r.isEndElement()) {
+            --depth;
+        } else if (r.isStartElement()) {
+            if (r.name() == u"rPh")
+                r.skipCurrentElement();
+            else if (r.name() == u"t")
+                out += textOf(r);
+            else
+                ++depth;
         }
-        const std::size_t semi = s.find(';', i);
-        if (semi == std::string_view::npos) {
-            out += s[i];
-            continue;
-        }
-        const std::string_view e = s.substr(i + 1, semi - i - 1);
-        if (e == "amp")
-            out += '&';
-        else if (e == "lt")
-            out += '<';
-        else if (e == "gt")
-            out += '>';
-        else if (e == "quot")
-            out += '"';
-        else if (e == "apos")
-            out += '\'';
-        else if (!e.empty() && e[0] == '#') {
-            const unsigned long cp = e.size() > 1 && (e[1] == 'x' || e[1] == 'X')
-                                         ? std::strtoul(std::string(e.substr(2)).c_str(), nullptr, 16)
-                                         : std::strtoul(std::string(e.substr(1)).c_str(), nullptr, 10);
-            rt::appendUtf8(out, char32_t(cp));
-        } else {
-            out.append(s.substr(i, semi - i + 1));
-        }
-        i = semi;
     }
     return out;
 }
 
-// The texts of every <t> in [from, to): a shared or inline string, its runs joined.
-std::string textRuns(const std::string& xml, std::size_t from, std::size_t to) {
-    std::string out;
-    for (std::size_t at = from; (at = xml.find("<t", at)) != std::string::npos && at < to; ++at) {
-        const char next = xml[at + 2];
-        if (next != '>' && next != ' ') continue;
-        const std::size_t open = xml.find('>', at);
-        if (xml[open - 1] == '/') continue;
-        const std::size_t close = xml.find("</t>", open);
-        if (close == std::string::npos || close > to) break;
-        out += unescape(std::string_view(xml).substr(open + 1, close - open - 1));
-    }
-    return out;
+std::string attributeOf(const QXmlStreamReader& r, const char* name) {
+    return r.attributes().value(QLatin1StringView(name)).toString().toStdString();
 }
 
-// What lies between the element's start tag at `tag` and its end tag.
-std::string elementText(const std::string& xml, std::size_t from, std::size_t to, const std::string& name) {
-    const std::size_t at = xml.find("<" + name + ">", from);
-    if (at == std::string::npos || at > to) return {};
-    const std::size_t open = at + name.size() + 2;
-    const std::size_t close = xml.find("</" + name + ">", open);
-    return close == std::string::npos || close > to ? std::string()
-                                                    : unescape(std::string_view(xml).substr(open, close - open));
+// The relationship id of a <sheet>: the attribute "id" of whichever namespace
+// the writer used for it (transitional or strict).
+std::string relationOf(const QXmlStreamReader& r) {
+    for (const QXmlStreamAttribute& a : r.attributes())
+        if (a.name() == u"id" && !a.namespaceUri().isEmpty()) return a.value().toString().toStdString();
+    return {};
+}
+
+bool readFailed(const QXmlStreamReader& r, const std::string& file, const std::string& part, std::string& error) {
+    if (!r.hasError()) return false;
+    error = "El archivo " + file + " tiene dañada la parte " + part + " (línea " + std::to_string(r.lineNumber()) +
+            "): " + r.errorString().toStdString();
+    return true;
+}
+
+bool sharedStringsOf(const std::string& xml, const std::string& file, std::vector<std::string>& out,
+                     std::string& error) {
+    QXmlStreamReader r(bytesOf(xml));
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"si") out.push_back(runsOf(r));
+    return !readFailed(r, file, "xl/sharedStrings.xml", error);
+}
+
+struct SheetEntry {
+    std::string name, relation;
+};
+
+bool sheetsOf(const std::string& xml, const std::string& file, std::vector<SheetEntry>& out, std::string& error) {
+    QXmlStreamReader r(bytesOf(xml));
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"sheet")
+            out.push_back({attributeOf(r, "name"), relationOf(r)});
+    return !readFailed(r, file, "xl/workbook.xml", error);
+}
+
+bool targetsOf(const std::string& xml, const std::string& file, std::map<std::string, std::string>& out,
+               std::string& error) {
+    QXmlStreamReader r(bytesOf(xml));
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"Relationship")
+            out[attributeOf(r, "Id")] = attributeOf(r, "Target");
+    return !readFailed(r, file, "xl/_rels/workbook.xml.rels", error);
+}
+
+// The value of the <c> that `r` stands at: a formula stays a formula, so that
+// saving again keeps it, whatever attributes its <f> carries.
+std::string cellValue(QXmlStreamReader& r, const std::string& kind, const std::vector<std::string>& shared) {
+    std::string formula, value, inlined;
+    while (r.readNextStartElement()) {
+        if (r.name() == u"f")
+            formula = textOf(r);
+        else if (r.name() == u"v")
+            value = textOf(r);
+        else if (r.name() == u"is")
+            inlined = runsOf(r);
+        else
+            r.skipCurrentElement();
+    }
+    if (!formula.empty()) return "=" + formula;
+    if (kind == "inlineStr") return inlined;
+    if (kind == "s") {
+        const std::size_t n = std::size_t(std::strtoul(value.c_str(), nullptr, 10));
+        return n < shared.size() ? shared[n] : std::string();
+    }
+    return value;
+}
+
+bool cellsOf(const std::string& xml, const std::string& file, const std::string& part,
+             const std::vector<std::string>& shared,
+             std::map<std::pair<std::uint32_t, std::uint16_t>, std::string>& out, std::string& error) {
+    QXmlStreamReader r(bytesOf(xml));
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement || r.name() != u"c") continue;
+        std::uint32_t row;
+        std::uint16_t col;
+        const bool named = EXCEL::cellOf(attributeOf(r, "r"), row, col);
+        const std::string value = cellValue(r, attributeOf(r, "t"), shared);
+        if (named && !value.empty()) out[{row, col}] = value;
+    }
+    return !readFailed(r, file, part, error);
 }
 
 const std::string* entryOf(const std::vector<std::pair<std::string, std::string>>& entries, const std::string& name) {
@@ -158,51 +205,22 @@ bool EXCEL::ABRIRARCHIVO(const std::string& archivo) {
         return false;
     }
     std::vector<std::string> shared;
+    std::vector<SheetEntry> entriesOfBook;
+    std::map<std::string, std::string> targets;
     if (const std::string* ss = entryOf(entries, "xl/sharedStrings.xml"))
-        for (std::size_t at = 0; (at = ss->find("<si", at)) != std::string::npos; ++at) {
-            const std::size_t end = ss->find("</si>", at);
-            if (end == std::string::npos) break;
-            shared.push_back(textRuns(*ss, at, end));
-            at = end;
-        }
+        if (!sharedStringsOf(*ss, file, shared, error)) return false;
+    if (!sheetsOf(*book, file, entriesOfBook, error) || !targetsOf(*rels, file, targets, error)) return false;
     std::vector<Sheet> sheets;
-    for (std::size_t at = 0; (at = book->find("<sheet ", at)) != std::string::npos; ++at) {
-        Sheet sheet{unescape(attribute(*book, at, "name")), {}};
-        const std::string id = attribute(*book, at, "r:id");
-        std::string target;
-        for (std::size_t r = 0; (r = rels->find("<Relationship ", r)) != std::string::npos; ++r)
-            if (attribute(*rels, r, "Id") == id) target = attribute(*rels, r, "Target");
+    for (const SheetEntry& e : entriesOfBook) {
+        Sheet sheet{e.name, {}};
+        std::string target = targets[e.relation];
         target = target.rfind('/', 0) == 0 ? target.substr(1) : "xl/" + target;
         const std::string* xml = entryOf(entries, target);
         if (!xml) {
             error = "El archivo " + file + " no tiene la hoja \"" + sheet.name + "\"";
             return false;
         }
-        for (std::size_t c = 0; (c = xml->find("<c ", c)) != std::string::npos; ++c) {
-            std::uint32_t row;
-            std::uint16_t col;
-            const std::size_t open = xml->find('>', c);
-            if (open == std::string::npos) break;
-            if ((*xml)[open - 1] == '/' || !cellOf(attribute(*xml, c, "r"), row, col)) continue;
-            const std::size_t end = xml->find("</c>", open);
-            if (end == std::string::npos) break;
-            const std::string kind = attribute(*xml, c, "t");
-            std::string value;
-            // A formula stays a formula, so that saving again keeps it.
-            if (const std::string f = elementText(*xml, open, end, "f"); !f.empty()) {
-                value = "=" + f;
-            } else if (kind == "inlineStr") {
-                value = textRuns(*xml, open, end);
-            } else {
-                value = elementText(*xml, open, end, "v");
-                if (kind == "s") {
-                    const std::size_t n = std::size_t(std::strtoul(value.c_str(), nullptr, 10));
-                    value = n < shared.size() ? shared[n] : std::string();
-                }
-            }
-            if (!value.empty()) sheet.cells[{row, col}] = value;
-            c = end;
-        }
+        if (!cellsOf(*xml, file, target, shared, sheet.cells, error)) return false;
         sheets.push_back(std::move(sheet));
     }
     if (sheets.empty()) {

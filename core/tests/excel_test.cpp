@@ -80,6 +80,55 @@ TEST(Excel, AWorkbookSavedOpensAgainWithItsSheetsAndCells) {
     EXPECT_EQ(y.OBJETO, "C5");
 }
 
+// A workbook as other writers save it: the office suite's formulas carry
+// attributes, a sheet's elements may have a prefix, a tag may break over
+// lines and attributes may take apostrophes.
+TEST(Excel, AWorkbookOfAnotherWriterReadsEveryCell) {
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const std::string book = "<workbook xmlns='" + main + "' xmlns:r='" + rel +
+                             "'><sheets><sheet name='Ventas &amp; caja' sheetId='1' r:id='rId7'/></sheets></workbook>";
+    const std::string rels =
+        "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
+        "<Relationship Id='rId7' Type='x' Target='worksheets/hoja.xml'/></Relationships>";
+    const std::string strings = "<sst xmlns='" + main +
+                                "'><si><t>Total</t></si><si><r><t xml:space='preserve'>Ana </t></r><r><t>Ruiz</t></r>"
+                                "<rPh sb='0' eb='1'><t>x</t></rPh></si></sst>";
+    const std::string sheet = "<x:worksheet xmlns:x='" + main +
+                              "'><x:sheetData><x:row r='1'>"
+                              "<x:c r='A1' t='s'><x:v>1</x:v></x:c>"
+                              "<x:c\n   r=\"B1\"\n   t=\"inlineStr\"><x:is><x:t>Hola &lt;3</x:t></x:is></x:c>"
+                              "<x:c r='C1' s='2' t='n'><x:f aca='false'>B2*2</x:f><x:v>84</x:v></x:c>"
+                              "<x:c r='D1'><x:v>42.5</x:v></x:c><x:c r='E1' t='s'><x:v>0</x:v></x:c>"
+                              "</x:row></x:sheetData></x:worksheet>";
+    const std::string file = tempFile("otro.xlsx");
+    std::string why;
+    ASSERT_TRUE(odt::writeZip(file,
+                              {{"xl/workbook.xml", book},
+                               {"xl/_rels/workbook.xml.rels", rels},
+                               {"xl/sharedStrings.xml", strings},
+                               {"xl/worksheets/hoja.xml", sheet}},
+                              why))
+        << why;
+    EXCEL x;
+    ASSERT_TRUE(x.ABRIRARCHIVO(file)) << x.error;
+    EXPECT_EQ(x.CUANTASHOJAS(), 1);
+    const std::pair<const char*, const char*> cells[] = {
+        {"A1", "Ana Ruiz"}, {"B1", "Hola <3"}, {"C1", "=B2*2"}, {"D1", "42.5"}, {"E1", "Total"}};
+    for (const auto& [cell, value] : cells) EXPECT_EQ(x.LEER(cell), value) << cell;
+
+    // A damaged part is refused, naming it, and the workbook open stays.
+    ASSERT_TRUE(odt::writeZip(file,
+                              {{"xl/workbook.xml", book},
+                               {"xl/_rels/workbook.xml.rels", rels},
+                               {"xl/worksheets/hoja.xml", "<worksheet><sheetData><row><c r='A1'><v>1</c>"}},
+                              why))
+        << why;
+    EXPECT_FALSE(x.ABRIRARCHIVO(file));
+    EXPECT_NE(x.error.find("xl/worksheets/hoja.xml"), std::string::npos) << x.error;
+    EXPECT_EQ(x.LEER("A1"), "Ana Ruiz");
+}
+
 TEST(Excel, WhatIsNoWorkbookIsRefusedAndTheOpenOneKept) {
     const std::string text = tempFile("nota.odt");
     std::string why;

@@ -1,5 +1,8 @@
 #include "platform/odt/template.hpp"
 
+#include <QString>
+#include <QXmlStreamReader>
+
 #include <cstring>
 
 #include "platform/odt/odt.hpp"
@@ -71,6 +74,41 @@ std::string replaceInText(const std::string& xml, const std::string& from, const
         i = j;
     }
     return out;
+}
+
+// Where a bookmark's text goes in the part: after a point bookmark (from ==
+// to), or between a range's start and end; from is -1 when the part's
+// regions have none of that name. Read with an XML reader, so any quoting or
+// spacing of the attributes is found.
+struct Span {
+    qsizetype from = -1, to = -1;
+};
+
+Span bookmarkSpan(const QString& doc, const Region& region, const QString& name) {
+    const QString open = QString::fromLatin1(region.open + 1);
+    QXmlStreamReader r(doc);
+    r.setNamespaceProcessing(false);  // a region's tag is matched by its qualified name
+    int inside = 0;
+    Span span;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.qualifiedName() == open) ++inside;
+        if (r.isEndElement() && r.qualifiedName() == open) --inside;
+        if (inside == 0 || !(r.isStartElement() || r.isEndElement())) continue;
+        const QStringView tag = r.qualifiedName();
+        const bool named = r.isStartElement() && r.attributes().value(QLatin1StringView("text:name")) == name;
+        if (span.from < 0 && named && (tag == u"text:bookmark" || tag == u"text:bookmark-start")) {
+            const bool point = tag == u"text:bookmark";
+            r.skipCurrentElement();  // to the end of its (empty) element
+            span.from = r.characterOffset();
+            if (point) return {span.from, span.from};
+        } else if (span.from >= 0 && named && tag == u"text:bookmark-end") {
+            // The reader stands past the tag, which holds no "<" of its own.
+            span.to = doc.lastIndexOf(u'<', r.characterOffset() - 1);
+            return span;
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -150,30 +188,13 @@ bool TemplateDocument::fillBookmark(std::string_view name, std::string_view with
     const Region r = regionOf(p);
     std::string* xml = part(r.entry);
     if (!xml) return false;
-    const std::string quoted = "text:name=\"" + xmlEscape(std::string(name)) + "\"";
-    const std::string text = xmlEscape(std::string(with));
-    bool found = false;
-    eachRegion(*xml, r, [&](std::string region) {
-        if (found) return region;
-        for (const char* kind : {"<text:bookmark ", "<text:bookmark-start "}) {
-            for (std::size_t at = 0; (at = region.find(kind, at)) != std::string::npos; ++at) {
-                const std::size_t close = region.find("/>", at);
-                if (close == std::string::npos || region.find(quoted, at) > close) continue;
-                const std::size_t after = close + 2;
-                if (std::string_view(kind) == "<text:bookmark ") {
-                    region.insert(after, text);
-                } else {
-                    const std::size_t end = region.find("<text:bookmark-end " + quoted, after);
-                    if (end == std::string::npos) continue;
-                    region.replace(after, end - after, text);
-                }
-                found = true;
-                return region;
-            }
-        }
-        return region;
-    });
-    return found;
+    // Offsets are the reader's, in characters of the text it reads.
+    QString doc = QString::fromUtf8(xml->data(), qsizetype(xml->size()));
+    const Span at = bookmarkSpan(doc, r, QString::fromUtf8(name.data(), qsizetype(name.size())));
+    if (at.from < 0) return false;
+    doc.replace(at.from, at.to - at.from, QString::fromStdString(xmlEscape(std::string(with))));
+    *xml = doc.toStdString();
+    return true;
 }
 
 void TemplateDocument::appendParagraph(std::string_view text) {

@@ -81,6 +81,44 @@ TEST(OdtTemplate, FillsTheMarksOfEachPartAndKeepsTheRest) {
     EXPECT_EQ(testing::entry(entries, "Pictures/logo.png")->data, std::string("\x89PNG\r\n\x1a\n\0\1", 10));
 }
 
+// Bookmarks as other writers lay them out: quoted with apostrophes, spaced,
+// broken over lines; a name that only appears as text is no bookmark.
+TEST(OdtTemplate, FindsABookmarkHoweverItsTagIsWritten) {
+    struct Case {
+        const char* what;
+        const char* body;
+        const char* filled;  // what the body holds afterwards; empty: not found
+    } cases[] = {
+        {"apostrophes", "<text:p>A <text:bookmark text:name='F'/>.</text:p>",
+         "<text:p>A <text:bookmark text:name='F'/>hoy.</text:p>"},
+        {"spaces and a line break", "<text:p>A <text:bookmark\n   text:name = \"F\" />.</text:p>",
+         "<text:p>A <text:bookmark\n   text:name = \"F\" />hoy.</text:p>"},
+        {"a range over markup",
+         "<text:p><text:bookmark-start text:name='F'/><text:span>x</text:span>"
+         "<text:bookmark-end text:name='F'/></text:p>",
+         "<text:p><text:bookmark-start text:name='F'/>hoy<text:bookmark-end text:name='F'/></text:p>"},
+        {"the name as text only", "<text:p>text:name=\"F\" <text:bookmark text:name=\"G\"/></text:p>", ""},
+        {"a start without its end", "<text:p><text:bookmark-start text:name='F'/>x</text:p>", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = templateTempFile("marcas.odt");
+        const std::string head = "<office:document-content><office:body><office:text>";
+        const std::string tail = "</office:text></office:body></office:document-content>";
+        std::string error;
+        ASSERT_TRUE(writeZip(
+            path, {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", head + c.body + tail}},
+            error));
+        TemplateDocument doc;
+        ASSERT_TRUE(doc.open(path, error)) << error;
+        const bool expected = *c.filled != '\0';
+        ASSERT_EQ(doc.fillBookmark("F", "hoy"), expected);
+        ASSERT_TRUE(doc.save(path, error)) << error;
+        EXPECT_EQ(testing::entry(testing::readZip(path), "content.xml")->data,
+                  head + (expected ? c.filled : c.body) + tail);
+    }
+}
+
 TEST(OdtTemplate, WhatIsNoTextDocumentIsRefusedWithAReason) {
     const std::string notZip = templateTempFile("nota.txt");
     { std::ofstream(notZip) << "texto"; }
