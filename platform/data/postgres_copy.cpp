@@ -3,6 +3,8 @@
 #include "platform/data/copy_modes.hpp"
 #include "platform/data/file_errors.hpp"
 
+#include <sodium.h>
+
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -11,13 +13,13 @@ namespace clinora::data {
 
 namespace {
 
-// FNV-1a over each record's values, in stored order; the same on both sides
+// BLAKE2b over each record's values, in stored order; the same on both sides
 // because both read through the driver interface.
-struct Checksum {
-    std::uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, std::size_t n) {
-        auto b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+class Checksum {
+public:
+    Checksum() {
+        [[maybe_unused]] static const int ready = sodium_init();
+        crypto_generichash_init(&state_, nullptr, 0, Digest{}.size());
     }
     void row(const FileDef& def, const Slot* cells, const std::string* memo) {
         for (std::size_t i = 0; i < def.fields.size(); ++i) {
@@ -35,6 +37,17 @@ struct Checksum {
         if (memo) bytes(memo->data(), memo->size());
         bytes("\n", 1);
     }
+    Digest digest() {
+        Digest d{};
+        crypto_generichash_final(&state_, d.data(), d.size());
+        return d;
+    }
+
+private:
+    void bytes(const void* p, std::size_t n) {
+        crypto_generichash_update(&state_, static_cast<const unsigned char*>(p), n);
+    }
+    crypto_generichash_state state_{};
 };
 
 // Reads a whole table in stored order, a page at a time.
@@ -54,7 +67,7 @@ int eachPage(Table& t, F&& f) {
     }
 }
 
-int checksumOf(Table& t, std::uint64_t& sum) {
+int checksumOf(Table& t, Digest& sum) {
     Checksum c;
     const FileDef& def = t.def();
     int rc = eachPage(t, [&](Page& p) {
@@ -62,7 +75,7 @@ int checksumOf(Table& t, std::uint64_t& sum) {
             c.row(def, p.cells.data() + r * def.fields.size(), def.memos.empty() ? nullptr : &p.memos[r]);
         return 0;
     });
-    sum = c.h;
+    sum = c.digest();
     return rc;
 }
 
@@ -102,7 +115,7 @@ int copyOne(Database& from, Database& to, const StoredTable& st, CopiedTable& ou
         if (int vrc = to.setVersion(st.table, st.version)) return undo(vrc, "No se pudo anotar la versión de");
     if (int crc = to.commit()) return failed(crc, "No se pudo confirmar la copia de", to);
     out.records = n;
-    out.checksum = sum.h;
+    out.checksum = sum.digest();
     if (int crc = dst->count(out.copied)) return failed(crc, "No se pudo contar", to);
     if (int crc = checksumOf(*dst, out.serverChecksum)) return failed(crc, "No se pudo releer", to);
     return 0;

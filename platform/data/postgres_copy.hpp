@@ -6,6 +6,7 @@
 // checksum of every record's values, read back from the server.
 #include "platform/data/postgres_driver.hpp"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,13 +14,16 @@
 
 namespace clinora::data {
 
+// A BLAKE2b digest of a table's records.
+using Digest = std::array<unsigned char, 16>;
+
 struct CopiedTable {
     std::string folder;
     std::string table;
-    std::int64_t records = 0;    // read from the folder
-    std::int64_t copied = 0;     // counted on the server afterwards
-    std::uint64_t checksum = 0;  // of the folder's records
-    std::uint64_t serverChecksum = 0;
+    std::int64_t records = 0;  // read from the folder
+    std::int64_t copied = 0;   // counted on the server afterwards
+    Digest checksum{};         // of the folder's records
+    Digest serverChecksum{};
     bool same() const { return records == copied && checksum == serverChecksum; }
 };
 

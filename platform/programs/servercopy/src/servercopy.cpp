@@ -51,10 +51,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const int rc = data::copyFolderToServer(
         line.text(folder), s, copied, error,
         [&](const data::CopiedTable& t) {
+            char sum[2 * data::Digest{}.size() + 1];
+            for (std::size_t i = 0; i < t.checksum.size(); ++i) std::snprintf(sum + 2 * i, 3, "%02x", t.checksum[i]);
             char line[256];
-            std::snprintf(line, sizeof line, "%-12s %10lld registros, %10lld en el servidor, suma %016llx %s\n",
-                          t.table.c_str(), static_cast<long long>(t.records), static_cast<long long>(t.copied),
-                          static_cast<unsigned long long>(t.checksum), t.same() ? "correcto" : "DISTINTO");
+            std::snprintf(line, sizeof line, "%-12s %10lld registros, %10lld en el servidor, suma %s %s\n",
+                          t.table.c_str(), static_cast<long long>(t.records), static_cast<long long>(t.copied), sum,
+                          t.same() ? "correcto" : "DISTINTO");
             out << line << std::flush;
         },
         options, &report);
