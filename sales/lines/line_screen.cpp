@@ -104,14 +104,18 @@ void LineScreen::addLineFields() {
                         "Indique el monto o porcentaje de descuento|por ejemplo :|1000, para indicar un monto de "
                         "descuento de 1000.|%10 o 10%, para indicar que desea un 10% de descuento.");
     w.prompt("?Prompt:MONTODESCUENTO", "&Monto descto:");
-    w.string("?DET:MONTODESCUENTO").picture("@n15.2").use(ui::bindField(DET, DF::MONTODESCUENTO));
+    const int discounted =
+        w.string("?DET:MONTODESCUENTO").picture("@n15.2").use(ui::bindField(DET, DF::MONTODESCUENTO));
     w.prompt("?Prompt:TOTAL", "Total:");
-    w.string("?DET:TOTAL").picture("@n18.2").use(ui::bindField(DET, DF::TOTAL));
+    const int total = w.string("?DET:TOTAL").picture("@n18.2").use(ui::bindField(DET, DF::TOTAL));
     warranty_ = w.group("?GarantiaGroup", "Garantía").hidden();
     w.prompt("?Prompt:MESVENC", "Días garantía:", warranty_);
     days_ = w.entry("?DET:MESVENC", "@n3", warranty_).use(ui::bindField(DET, DF::MESVENC));
     w.prompt("?Prompt:FECHAVENCE", "Fec. vcto. garantía:", warranty_);
-    w.string("?DET:FECHAVENCE", warranty_).picture("@d06b").use(ui::bindField(DET, DF::FECHAVENCE));
+    const int ends = w.string("?DET:FECHAVENCE", warranty_).picture("@d06b").use(ui::bindField(DET, DF::FECHAVENCE));
+    // Ctrl+' recalls these from the last line stored; the discount as typed is not kept.
+    RegisterHistory(
+        {code_, description_, lineSale_, contract_, phoneNo_, quantity_, price_, discounted, total, days_, ends});
 }
 
 // What the product holds: references, prices with and without tax, stock

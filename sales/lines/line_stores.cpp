@@ -235,6 +235,7 @@ void LineStores::finish(bool added) {
     stored_ = true;
     window.update(description_);
     showOnPoleDisplay(DET.TOTAL.get(), DET.DESCRIP1.get());
+    core::rememberLine(*this);
     GLO.INSERTAR = added ? 1 : 0;
     PostClose();
 }

@@ -697,5 +697,54 @@ TEST_F(PhoneLineForm, ALineSaleNeedsItsContractAndPhoneAndOnlyOneUnit) {
     EXPECT_EQ(ADE.NUMTELEFONO.get(), "0212-5550000");
 }
 
+// Ctrl+' brings back in each field of the next line's form what the last line
+// stored through that form had there; the discount as typed is not kept.
+TEST_F(PhoneLineForm, TheHistoryKeyRecallsTheLastStoredLineInBothForms) {
+    product("G1", "?Generico", {{"PRECIO1", "10"}, {"GARANTIA", "1"}, {"EXISTENCIA", "9"}});
+    for (bool phone : {false, true}) {
+        ScriptDriver s;
+        s.type("?DET:CODPRO", "G1").press(key::TAB).type("?DET:DESCRIP1", "Gasa").press(key::TAB);
+        if (phone) s.accept("?DET:CONLINEA").type("?DET:NUMCONTRATO", "C-9").type("?DET:NUMTELEFONO", "555");
+        s.type("?DET:CANTIDAD", phone ? "1" : "2")
+            .press(key::TAB)
+            .type("?DET:PRECOSUNI", "30")
+            .press(key::TAB)
+            .type("?DET:MESVENC", "45")
+            .press(key::TAB);
+        ASSERT_TRUE(runForm(s, ui::InsertRecord, phone));
+        ASSERT_EQ(GLO.INSERTAR, 1);
+    }
+    const struct {
+        bool phone;
+        const char* code;  // typed first, then `tabs` presses of Tab
+        int tabs;
+        const char* field;
+        const char* recalled;  // null: the field keeps what it shows
+    } rows[] = {
+        {false, nullptr, 0, "?DET:CODPRO", "G1"},   {false, "G1", 1, "?DET:DESCRIP1", "Gasa"},
+        {false, "G1", 2, "?DET:CANTIDAD", "2.00"},  {false, "G1", 3, "?DET:PRECOSUNI", "30.00"},
+        {false, "G1", 4, "?DET:MESVENC", "45"},     {false, "P1", 2, "?LOC:PORDESLETRAS", nullptr},
+        {true, nullptr, 0, "?DET:CODPRO", "G1"},    {true, "G1", 2, "?DET:CONLINEA", "1"},
+        {true, "G1", 3, "?DET:NUMCONTRATO", "C-9"}, {true, "G1", 4, "?DET:NUMTELEFONO", "555"},
+        {true, "G1", 6, "?DET:PRECOSUNI", "30.00"}, {true, "P1", 5, "?LOC:PORDESLETRAS", nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.phone ? "phone " : "") + r.field);
+        ScriptDriver s;
+        if (r.code) s.type("?DET:CODPRO", r.code);
+        for (int i = 0; i < r.tabs; ++i) s.press(key::TAB);
+        std::string shown;
+        s.inspect([&](const Screen& sc) {
+             EXPECT_EQ(sc.focusName(), r.field);
+             shown = sc.value(r.field);
+         })
+            .press(key::CTRL_QUOTE)
+            .inspect(
+                [&](const Screen& sc) { EXPECT_EQ(sc.value(r.field), r.recalled ? std::string(r.recalled) : shown); })
+            .close();
+        ASSERT_TRUE(runForm(s, ui::InsertRecord, r.phone));
+    }
+}
+
 }  // namespace
 }  // namespace clinora::sales::lines::testing

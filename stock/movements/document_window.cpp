@@ -172,6 +172,9 @@ public:
         change_ = w.button("?Change", "&Modificar");
         delete_ = w.button("?Delete", "&Borrar");
         quit_ = w.button("?Salir", "&Salir");
+        // Ctrl+' recalls the header of the last document stored; the
+        // discharges and the gym's windows keep none.
+        if (transfer() || (kind == Movement::Charge && !gym)) RegisterHistory({centre_, name_, obs1_, obs2_});
     }
 
     int Init() override {

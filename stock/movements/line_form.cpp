@@ -81,11 +81,13 @@ public:
                       w.string("?Prompt:SinImpuesto").text("(sin " + clipped(GLO.IDIMPUESTO.str()) + ")")};
         } else if (!transferKind(kind)) {
             w.prompt("?Prompt:PRECOSUNI", "Costo promedio:");
-            w.entry("?DET:PRECOSUNI", "@n-23.2").use(ui::bindField(DET, D::PRECOSUNI)).skip().readOnly();
+            average_ = w.entry("?DET:PRECOSUNI", "@n-23.2").use(ui::bindField(DET, D::PRECOSUNI)).skip().readOnly();
             w.prompt("?Prompt:TOTAL", "Total:");
-            w.entry("?DET:TOTAL", "@n-23.2").use(ui::bindField(DET, D::TOTAL)).skip().readOnly();
+            total_ = w.entry("?DET:TOTAL", "@n-23.2").use(ui::bindField(DET, D::TOTAL)).skip().readOnly();
         }
         ok_ = addLineButtons();
+        // The gym's form keeps no history; the others recall the last line stored.
+        if (!gym) RegisterHistory({code_, description_, quantity_, average_, total_});
 
         leaveFromCode(code_);
         onKeys(code_, {key::F2}, [this](int) {
@@ -437,7 +439,8 @@ private:
 
     Movement kind_;
     bool gym_;
-    int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, cost_ = 0, ok_ = 0;
+    int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, cost_ = 0, average_ = 0, total_ = 0,
+        ok_ = 0;
     std::array<int, 3> price_{};  // the sale price's caption, entry and tax text
     bool chosen_ = false;
     bool backKeys_ = false;  // Up and Esc aliased to Shift+Tab after the serials

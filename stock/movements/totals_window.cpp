@@ -56,6 +56,7 @@ public:
                       .alert(key::ESC)
                       .alert(key::SHIFT_TAB);
         ok_ = w.button("?OK", "&Aceptar").isDefault().alert(key::UP);
+        if (!gym) RegisterHistory(date_);  // the date of the last document posted
     }
 
     int Init() override {
@@ -194,6 +195,7 @@ private:
     }
 
     int stored() {
+        SaveHistory();
         core::CPDOCUML.file().buffer().clear();
         GLO.CONTROL = "";
         GLO.CODIGO = "";

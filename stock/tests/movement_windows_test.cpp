@@ -3,6 +3,12 @@
 // transfer, and a document left without posting.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/dictionary/files/centroscostos.hpp"
 #include "stock/tests/movements_fixture.hpp"
 
 namespace clinora::stock {
@@ -287,6 +293,100 @@ TEST_F(MovementWindows, ADeletedLineTakesOnlyItsOwnWaitingSerials) {
         .accept("?Salir");
     ASSERT_TRUE(run(d, Descargos_Brw));
     EXPECT_EQ(count(TEMPDETSERIALES), 0);
+}
+
+// Ctrl+' brings back, in each window of a charge and of a transfer, what the
+// last document stored had in the fields that window keeps; in the others it
+// brings nothing.
+TEST_F(MovementWindows, TheHistoryKeyRecallsTheLastStoredDocumentInItsFields) {
+    put(CENTROSCOSTOS, [] { CEN.CENTROCOSTO = "Taller"; });
+    // A document stored: its header typed in order, one line of A1, its date and no copies.
+    using Typed = std::vector<std::pair<const char*, const char*>>;
+    const auto store = [](void (*window)(), const Typed& header, const char* quantity, const char* date) {
+        const bool charge = window == Cargos_Brw;
+        const char* form = charge ? "MovimientoCARDES_Frm" : "MovimientoTRAS";
+        ScriptDriver d;
+        for (const auto& [field, text] : header) d.type(field, text);
+        d.focus("?Browse:1").expectWindow(form);
+        keyProduct(d, "A1", "Aspirina").type("?DET:CANTIDAD", quantity).press(key::TAB).accept("?OK");
+        d.expectWindow(form).press(key::ESC);
+        if (charge) d.answer(rt::BUTTON_OK);  // the warehouse it goes to
+        d.expectWindow(charge ? "totalfacCARDES" : "totalfacTRAS")
+            .type("?CPD:FECEMIS", date)
+            .type("?GLO:CANCOPIAS", "0")
+            .accept("?OK")
+            .accept("?Salir");
+        ASSERT_TRUE(run(d, window));
+    };
+    store(Cargos_Brw,
+          {{"?GLO:DEPOSITO", "1"},
+           {"?CPD:CENTROCOSTO", "Taller"},
+           {"?CPD:NOMBRE", "Luis Mora"},
+           {"?CPD:DESCRIP1", "Reposición"},
+           {"?CPD:DESCRIP2", "Urgente"}},
+          "2", "20/03/26");
+    store(Traslados,
+          {{"?GLO:CODALMENT", "01"},
+           {"?GLO:CODALMREC", "02"},
+           {"?CPD:NOMBRE", "Ana Ruiz"},
+           {"?CPD:DESCRIP1", "Mensual"},
+           {"?CPD:DESCRIP2", "Sede norte"}},
+          "3", "21/03/26");
+    ASSERT_EQ(headers(), 2);
+
+    using Reach = std::function<void(ScriptDriver&)>;
+    const Reach none = [](ScriptDriver&) {};
+    const Reach depot = [](ScriptDriver& d) { d.type("?GLO:DEPOSITO", "1"); };
+    const Reach warehouses = [](ScriptDriver& d) { d.type("?GLO:CODALMENT", "01").type("?GLO:CODALMREC", "02"); };
+    const Reach product = [](ScriptDriver& d) { d.type("?DET:CODPRO", "A1").press(key::TAB); };
+    const struct {
+        void (*window)();
+        const Reach& reach;
+        const char* field;
+        const char* recalled;  // null: the field keeps what it shows
+    } rows[] = {
+        {Cargos_Brw, depot, "?CPD:CENTROCOSTO", "Taller"},
+        {Cargos_Brw, depot, "?CPD:NOMBRE", "Luis Mora"},
+        {Cargos_Brw, depot, "?CPD:DESCRIP1", "Reposición"},
+        {Cargos_Brw, depot, "?CPD:DESCRIP2", "Urgente"},
+        {Cargos_Brw, none, "?GLO:DEPOSITO", nullptr},
+        {MovimientoCARDES_Frm, none, "?DET:CODPRO", "A1"},
+        {MovimientoCARDES_Frm, none, "?DET:DESCRIP1", "Aspirina"},
+        {MovimientoCARDES_Frm, product, "?DET:CANTIDAD", "2.00"},
+        {totalfacCARDES, none, "?CPD:FECEMIS", "20/03/2026"},
+        {totalfacCARDES, none, "?GLO:CANCOPIAS", nullptr},
+        {Traslados, warehouses, "?CPD:NOMBRE", "Ana Ruiz"},
+        {Traslados, warehouses, "?CPD:DESCRIP1", "Mensual"},
+        {Traslados, warehouses, "?CPD:DESCRIP2", "Sede norte"},
+        {Traslados, none, "?GLO:CODALMENT", nullptr},
+        {MovimientoTRAS, none, "?DET:CODPRO", "A1"},
+        {MovimientoTRAS, none, "?DET:DESCRIP1", "Aspirina"},
+        {MovimientoTRAS, product, "?DET:CANTIDAD", "3.00"},
+        {totalfacTRAS, none, "?CPD:FECEMIS", "21/03/2026"},
+        {totalfacTRAS, none, "?GLO:CANCOPIAS", nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.field);
+        GLO.CONTROL = "NEXT";
+        MGLO.DEPOSITO = "01";
+        MGLO.CARGODESCARGO = 0;
+        GLO.CODALMENT = "01";
+        GLO.CODALMREC = "02";
+        CPD.FECEMIS = today_;
+        ScriptDriver d;
+        if (r.window == totalfacCARDES) d.answer(rt::BUTTON_OK);  // the warehouse it goes to
+        r.reach(d);
+        std::string shown;
+        d.focus(r.field)
+            .inspect([&](const Screen& s) { shown = s.value(r.field); })
+            .press(key::CTRL_QUOTE)
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(s.focusName(), r.field);
+                EXPECT_EQ(s.value(r.field), r.recalled ? std::string(r.recalled) : shown);
+            })
+            .close();
+        ASSERT_TRUE(run(d, r.window, ui::InsertRecord));
+    }
 }
 
 }  // namespace
