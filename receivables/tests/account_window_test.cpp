@@ -41,13 +41,15 @@ protected:
     }
     // One invoice of 1,000.00 at 12 % (1,120.00) marked for a credit note of
     // the given amount, the only document of the note.
-    void creditingTaxedInvoice(const char* control, const char* number, const char* credited) {
+    void creditingTaxedInvoice(const char* control, const char* number, const char* credited,
+                               const char* balance = "1120") {
         owe(control, "FAC", number, "1120", today + 5);
         CPDOCUML.buffer().clear();
         CPD.CONTROL = control;
         ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
         CPD.PORIMP = d("12");
         CPD.BASEIMPONIBLEIVA = d("1000");
+        CPD.MONTOSAL = d(balance);
         ASSERT_EQ(CPDOCUML.file().put(), 0);
         creditMarks().clear();
         creditMarks().set(control, Mark{d(credited), d("1000"), d("12"), {}});
@@ -429,23 +431,26 @@ bool storedNote(const char* number) {
 
 // A note for part of a taxed invoice proposes its own share of the base and
 // the tax, and stores them: never the whole invoice's under a smaller total.
+// The share is of the invoice's total, whatever of it is paid.
 TEST_F(AccountWindow, ACreditNoteTakesItsShareOfTheInvoicesTax) {
     struct Case {
         const char* control;
         const char* number;
         const char* credited;
-        const char* base;  // as shown
+        const char* balance;  // of the invoice's 1120
+        const char* base;     // as shown
         const char* tax;
         const char* storedBase;
         const char* storedTax;
     };
     const Case cases[] = {
-        {"FAC3", "459", "5", "4.46", "0.54", "4.46", "0.54"},
-        {"FAC4", "460", "1120", "1,000.00", "120.00", "1000.00", "120.00"},  // the whole invoice
+        {"FAC3", "459", "5", "1120", "4.46", "0.54", "4.46", "0.54"},
+        {"FAC4", "460", "1120", "1120", "1,000.00", "120.00", "1000.00", "120.00"},  // the whole invoice
+        {"FAC5", "464", "5", "560", "4.46", "0.54", "4.46", "0.54"},                 // half of it paid
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.credited);
-        creditingTaxedInvoice(c.control, c.number, c.credited);
+        SCOPED_TRACE(std::string(c.credited) + " of a balance of " + c.balance);
+        creditingTaxedInvoice(c.control, c.number, c.credited, c.balance);
         ScriptDriver s;
         s.expectWindow("totalpagoconNotaCredito")
             .inspect([&c](const Screen& w) {

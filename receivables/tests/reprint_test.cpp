@@ -26,7 +26,7 @@ protected:
 
     // One line of a stored receipt or credit note: `amount` of `paid`.
     static void line(const char* control, const char* kind, const char* receipt, const char* paid, const char* amount,
-                     const char* collector, const char* instrument, const char* number) {
+                     const char* collector, const char* instrument, const char* number, const char* bank = "B01") {
         store(CPDOCUML, [&] {
             CPD.CONTROL = control;
             CPD.CONTROLDOC = paid;
@@ -42,7 +42,7 @@ protected:
             CPD.DESCRIP1 = "Abono";
             CPD.MONTOINSTRU1 = d(instrument);
             CPD.NUMINSTRU1 = number;
-            CPD.CODBANINSTRU1 = "B01";
+            CPD.CODBANINSTRU1 = bank;
             CPD.TOTCONTADOR = 1;
         });
     }
@@ -145,6 +145,31 @@ TEST_F(Reprint, TheLastReceiptPrintsItsOwnMeans) {
     EXPECT_EQ(seen, (std::vector<std::string>{
                         "RECIBO.rpt P1 41 monto 100.00 pago 100.00 cobrador V1 instr 100.00 I-9 nc  | FAC1 100.00"}));
     EXPECT_EQ(marks(), "");
+}
+
+// A receipt's first instrument prints its own bank or none: never the one a
+// payment keyed before left, and nothing of it is left after.
+TEST_F(Reprint, AReceiptsFirstInstrumentPrintsOnlyItsOwnBank) {
+    owe("FAC1", "FAC", "457", "1000", today + 5);
+    line("P1", "PAGxFAC", "000041", "FAC1", "100", "V1", "100", "I-9", "B01");  // row 2
+    line("P2", "PAGxFAC", "000042", "FAC1", "50", "V1", "50", "I-8", "");       // row 3, no bank
+    std::vector<std::string> seen;
+    reports::RegisterReportProcedure("Formatos_Documentos", [&seen] { seen.push_back(GLO.CODBANINSTRU1.str()); });
+    const struct {
+        int row;
+        const char* bank;
+    } cases[] = {{3, ""}, {2, "B01"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        seen.clear();
+        GLO.CODBANINSTRU1 = "B99";  // what the payment keyed before left
+        ScriptDriver s;
+        s.type("?GLO:CODIGO", "C1").press(ui::key::TAB).choose("?LIST:2", c.row).accept("?BUTTON37").accept("?CERRAR");
+        CuentasPorCobrar();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(seen, std::vector<std::string>{c.bank});
+        EXPECT_EQ(GLO.CODBANINSTRU1.str(), "");
+    }
 }
 
 // The user's way: two collections with different means, then the first

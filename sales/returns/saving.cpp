@@ -265,6 +265,8 @@ void ReturnSaver::fillHeader() {
     CPD.CODUSER = GLO.CODUSER.str();
     CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
     CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    // The general rate's base in both fields, as an invoice keeps it.
+    CPD.BASEIMPONIBLE = rt::Value(CPD.BASEIMPONIBLEIVA.get());
 }
 
 // Lines left at 0 are not part of the return.
@@ -698,7 +700,7 @@ void ReturnSaver::afterCommit() {
     CPDOCUML.buffer().clear();
     CPD.CONTROL = control_;
     const bool read = CPDOCUML.file().get(CPD.KEYCPD01) == 0;
-    ui::Notice(read ? "Devolución " + clipped(CPD.NUMDOC.get()) + " guardada" : "Devolución guardada");
+    ui::Notice(read ? "Devolución " + clipped(CPD.NUMREF.get()) + " guardada" : "Devolución guardada");
     const int copies = copies_;
     const bool invoice = source_ == Source::Invoice;
     SGLO.CONTROLPARAFISCAL = "";

@@ -121,6 +121,7 @@ TEST_F(ReturnSaving, AReturnStoresEachRatesTaxInThatRatesFields) {
         EXPECT_EQ(CPD.MONTOTOT.get().toString(2), c.total);
         const auto base = [](const char* tax) { return d(tax).isZero() ? std::string("0.00") : std::string("100.00"); };
         EXPECT_EQ(CPD.BASEIMPONIBLEIVA.get().toString(2), base(c.general));
+        EXPECT_EQ(CPD.BASEIMPONIBLE.get().toString(2), base(c.general));  // both, as the invoice
         EXPECT_EQ(CPD.BASEIMPONIBLER.get().toString(2), base(c.reduced));
         EXPECT_EQ(CPD.BASEIMPONIBLEL.get().toString(2), base(c.luxury));
         EXPECT_EQ(CPD.PORIMPR.get().toString(2), "8.00");

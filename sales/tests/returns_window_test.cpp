@@ -105,7 +105,7 @@ TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
     DevolucionCompraVENTAS_Form();
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_EQ(s.messages().at(1).text, "Cantidad a devolver es mayor al saldo.");
-    EXPECT_EQ(ui::LastNotice(), "Devolución 000041 guardada");  // the frame's status line
+    EXPECT_EQ(ui::LastNotice(), "Devolución 000001 guardada");  // its own number, not invoice 000041's
     ASSERT_TRUE(document("DEVxFAC", "000041"));
     EXPECT_EQ(CPD.MONTOTOT.get(), d("116"));
     EXPECT_EQ(CPD.CODDEV.get(), "MAL");

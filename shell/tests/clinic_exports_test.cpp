@@ -305,6 +305,47 @@ TEST_F(SalesBook, TheSalesWorkbookAddsTheReducedAndLuxuryRatesADocumentCarries) 
     }
 }
 
+// "Nro.NC" names the return's or the note's own number and "Afectada" the
+// invoice it applies to, though a return keeps them in the other fields.
+TEST_F(SalesBook, TheSalesWorkbookNamesEachDocumentsOwnNumberAndTheOneItAffects) {
+    const struct {
+        const char *control, *kind, *numref, *numdoc;
+    } docs[] = {
+        {"F1", "FAC", "000001", ""},
+        {"F2", "FAC", "000002", ""},
+        {"D1", "DEVxFAC", "000001", "000002"},  // return 000001 of invoice 000002
+        {"N1", "N/CxFAC", "000001", "000003"},  // note 000003 on invoice 000001
+    };
+    std::int32_t issued = day;
+    for (const auto& doc : docs)
+        put(CPDOCUML, [&] {
+            CPD.CONTROL = doc.control;
+            CPD.FECEMIS = issued++;  // the sheet's rows in this order
+            CPD.TIPTRAN = doc.kind;
+            CPD.TIPREG = 1;
+            CPD.CODIGO = "C1";
+            CPD.NUMREF = doc.numref;
+            CPD.NUMDOC = doc.numdoc;
+            CPD.NUMREFDEV = std::string(doc.kind) == "DEVxFAC" ? doc.numdoc : "";
+            CPD.MONTOTOT = money(10);
+        });
+    CapturedSheet sheet;
+    ASSERT_TRUE(WriteSalesWorkbook(sheet, day, issued));
+    const auto headings = sheet.headings(7);
+    ASSERT_EQ(headings.at(8), "Nro.NC");
+    ASSERT_EQ(headings.at(10), "Afectada");
+    // Columns "Nro.ND" to "Afectada", a row a document.
+    std::vector<std::vector<std::string>> shown;
+    for (std::uint32_t r = 9; r < 13; ++r) {
+        const auto row = sheet.row(r, 7);
+        shown.emplace_back(row.begin(), row.begin() + std::min<long>(4, long(row.size())));
+    }
+    EXPECT_EQ(
+        shown,
+        (std::vector<std::vector<std::string>>{
+            {"", "", "01", ""}, {"", "", "01", ""}, {"", "000001", "02", "000002"}, {"", "000003", "02", "000001"}}));
+}
+
 // The fiscal book's workbook keeps its thirteen columns and, for the lines
 // that carry them, adds the base and tax at the reduced rate, then at the
 // luxury rate, with their totals and summary rows.

@@ -336,14 +336,14 @@ TEST_F(Masters, SalesRowsShowCreditsNegatedAndLeaveOutWhatTheBookDoesNot) {
         std::int32_t date;
         const char* kind;
         int reg, type;
-        const char *number, *affected;
+        const char *numref, *numdoc;
         long fiscal;
         double total, withheld;
     };
     for (const Doc& d : {Doc{day, "FAC", 1, 0, "F-1", "", 0, 50, 0},
                          {day, "FAC", 1, 0, "F-2", "", 1234, 60, 0},
                          {day, "N/CxFAC", 1, 0, "F-1", "NC-1", 77, 100, 8},
-                         {day, "DEVxFAC", 1, 0, "F-2", "DV-1", 0, 20, 3},
+                         {day, "DEVxFAC", 1, 0, "DV-1", "F-2", 0, 20, 3},  // a return's own number in NUMREF
                          {day, "N/CxRETIMP", 1, 0, "F-1", "NR-1", 0, 5, 0},
                          {day, "FAC", 1, 3, "F-3", "", 0, 9, 0},
                          {day, "FAC", 0, 0, "C-1", "", 0, 9, 0},
@@ -353,8 +353,8 @@ TEST_F(Masters, SalesRowsShowCreditsNegatedAndLeaveOutWhatTheBookDoesNot) {
             CPD.TIPTRAN = d.kind;
             CPD.TIPREG = d.reg;
             CPD.TIPODOC = d.type;
-            CPD.NUMREF = d.number;
-            CPD.NUMDOC = d.affected;
+            CPD.NUMREF = d.numref;
+            CPD.NUMDOC = d.numdoc;
             CPD.COM_FISCAL = d.fiscal;
             CPD.MONTOTOT = rt::Decimal::fromDouble(d.total, 2);
             CPD.MONTORETIMP = rt::Decimal::fromDouble(d.withheld, 2);

@@ -2,6 +2,7 @@
 
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/propro.hpp"
+#include "core/products/support.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/picture.hpp"
@@ -72,7 +73,7 @@ Decimal utilityFromPrice(const Decimal& cost, const Decimal& price, UtilityRule 
 
 Decimal taxedPrice(const Decimal& price, const Decimal& rate) {
     if (rate.isZero()) return {};
-    return two(price + price * rate / kHundred);
+    return core::products::priceWithTax(price, rate);
 }
 
 void applyExemption(ProductPrices& p) {
@@ -81,7 +82,7 @@ void applyExemption(ProductPrices& p) {
 
 void recomputeWithTax(ProductPrices& p) {
     applyExemption(p);
-    for (PriceLevel& l : p.level) l.withTax = taxedPrice(l.price, rate(p));
+    for (PriceLevel& l : p.level) l.withTax = core::products::priceWithTax(l.price, rate(p));
 }
 
 void recalculatePrices(ProductPrices& p) {
@@ -123,7 +124,7 @@ void acceptPrice(ProductPrices& p, int n) {
     PriceLevel& l = p.level[n];
     l.utility = utilityFromPrice(p.average, l.price, UtilityRule::Entry);
     applyExemption(p);
-    l.withTax = taxedPrice(l.price, rate(p));
+    l.withTax = core::products::priceWithTax(l.price, rate(p));
     reference(p, n);
 }
 
@@ -142,7 +143,7 @@ bool acceptUtility(ProductPrices& p, int n) {
         l.utility = kHundred;
     }
     applyExemption(p);
-    l.withTax = taxedPrice(l.price, rate(p));
+    l.withTax = core::products::priceWithTax(l.price, rate(p));
     reference(p, n);
     return true;
 }

@@ -39,7 +39,8 @@ enum class UtilityRule { Entry, Kit, Plain };
 
 Decimal priceFromUtility(const Decimal& cost, const Decimal& utility, core::Byte rounding);
 Decimal utilityFromPrice(const Decimal& cost, const Decimal& price, UtilityRule rule);
-// 0 when the rate is 0, else price plus its tax, two decimals.
+// 0 when the rate is 0, else price plus its tax, two decimals (the
+// price-change windows; the product forms show an untaxed price as it is).
 Decimal taxedPrice(const Decimal& price, const Decimal& rate);
 
 // Rate that takes part in the prices: 0 for an exempt product (also stored so).

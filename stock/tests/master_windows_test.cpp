@@ -229,9 +229,9 @@ TEST_F(MasterWindows, AProductChangeStoresTheRecomputedPrices) {
     EXPECT_EQ(INV.UTILPRECIO1.get(), rt::Decimal::parse("33.33"));
 }
 
-// The service form's price with tax is the price and its tax; an exempt or
-// untaxed service has none and shows 0.
-TEST_F(MasterWindows, TheServiceFormShowsAPriceWithTaxOnlyForATaxedService) {
+// The service form's price with tax is the price and its tax: an exempt or
+// untaxed service shows its price as it is.
+TEST_F(MasterWindows, TheServiceFormShowsThePriceWithItsTax) {
     struct Case {
         const char* what;
         int exempt;
@@ -241,8 +241,8 @@ TEST_F(MasterWindows, TheServiceFormShowsAPriceWithTaxOnlyForATaxedService) {
         const char* then;
     };
     const Case cases[] = {
-        {"exempt with a stored rate", 1, "16", "0.00", "55.5", "0.00"},
-        {"at rate 0", 0, "0", "0.00", "12", "0.00"},
+        {"exempt with a stored rate", 1, "16", "40.00", "55.5", "55.50"},
+        {"at rate 0", 0, "0", "40.00", "12", "12.00"},
         {"taxed", 0, "16", "46.40", "50", "58.00"},
     };
     for (const Case& c : cases) {

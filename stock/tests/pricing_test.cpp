@@ -74,7 +74,7 @@ TEST(Pricing, TypedPriceWithTaxIsCheckedAgainstTheComputedTotal) {
     e.exempt = true;
     e.level[0].price = d("60");
     recomputeWithTax(e);
-    EXPECT_EQ(e.level[0].withTax, d("0"));
+    EXPECT_EQ(e.level[0].withTax, d("60"));  // the price, with no tax to add
     EXPECT_EQ(e.tax, d("0"));
 }
 

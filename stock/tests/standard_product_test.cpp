@@ -458,7 +458,7 @@ TEST_F(StandardProduct, TheListShowsServicesButChangesOnlyProducts) {
 }
 
 // The second-currency button shows the prices and the prices with tax the
-// form holds (an exempt product's are 0); without a second currency it is not
+// form holds (an exempt product's are its prices); without a second currency it is not
 // there. Ctrl+Shift+F runs the pad with its fixed argument and waits for it.
 TEST_F(StandardProduct, TheSecondCurrencyShowsThePricesTheFormHolds) {
     DCT.NOMBREMONEDA = "Dólares  ";
@@ -474,7 +474,7 @@ TEST_F(StandardProduct, TheSecondCurrencyShowsThePricesTheFormHolds) {
         const char* withTax;
         int rate;
     };
-    for (const Case& c : {Case{"M1", 0, "22.40", 12}, Case{"M2", 1, "0.00", 0}}) {
+    for (const Case& c : {Case{"M1", 0, "22.40", 12}, Case{"M2", 1, "20.00", 0}}) {
         SCOPED_TRACE(c.code);
         put(INVENTML, [&] {
             INV.CODPRO = c.code;
@@ -512,6 +512,36 @@ TEST_F(StandardProduct, TheSecondCurrencyShowsThePricesTheFormHolds) {
     ASSERT_TRUE(read("A1"));
     ScriptDriver d;
     d.inspect([](const Screen& s) { EXPECT_FALSE(s.shown("?Moneda")); }).accept("?Cancel");
+    ASSERT_TRUE(run(d, Updateproductos, ui::ChangeRecord));
+}
+
+// "Precio con" is the price and its tax: an exempt product shows its price,
+// and so it stays once "Exento ?" is unticked, until a rate is given.
+TEST_F(StandardProduct, ThePriceWithTaxFollowsTheExemptionAndTheRate) {
+    put(INVENTML, [] {
+        INV.CODPRO = "E1";
+        INV.CODIGO = "ME";
+        INV.GRUPOINV = "G";
+        INV.DESCRIP1 = "Gasa";
+        INV.PRECIO1 = rt::Value(rt::Decimal(40));
+        INV.IMPPOR = rt::Value(rt::Decimal(12));
+        INV.EXENTO = 1;
+    });
+    ASSERT_TRUE(read("E1"));
+    auto shows = [](const char* withTax) {
+        return [withTax](const Screen& s) { EXPECT_EQ(s.value("?LOC:PRECIOIVA1"), withTax); };
+    };
+    ScriptDriver d;
+    d.inspect(shows("40.00"))
+        .chooseTab("?Tab:2")
+        .accept("?INV:EXENTO")
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?INV:IMPPOR")); })
+        .inspect(shows("40.00"))
+        .type("?INV:IMPPOR", "12")
+        .accept("?INV:IMPPOR")
+        .inspect(shows("44.80"))
+        .accept("?Cancel")
+        .answer(rt::BUTTON_YES);  // what was typed goes
     ASSERT_TRUE(run(d, Updateproductos, ui::ChangeRecord));
 }
 

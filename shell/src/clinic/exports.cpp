@@ -55,6 +55,16 @@ std::string tenDigits(std::int64_t n) {
     return s.size() < 10 ? std::string(10 - s.size(), '0') + s : s;
 }
 
+// The document's own number and the one it affects. A credit note keeps its
+// own in NUMDOC and the invoice's in NUMREF; a return the other way round.
+struct Numbers {
+    std::string own, affected;
+};
+Numbers numbersOf(const std::string& kind) {
+    if (kind == "DEVxFAC") return {CPD.NUMREF.get(), CPD.NUMDOC.get()};
+    return {CPD.NUMDOC.get(), CPD.NUMREF.get()};
+}
+
 SalesCell text(std::string t) { return {SalesCell::Kind::Text, std::move(t)}; }
 SalesCell amount(double v, const char* format = kAmount) { return {SalesCell::Kind::Number, {}, v, format}; }
 
@@ -123,6 +133,7 @@ std::vector<std::vector<SalesCell>> SalesRows(std::int32_t from, std::int32_t to
         const double total = CPD.MONTOTOT.get().toDouble(), withheld = CPD.MONTORETIMP.get().toDouble();
         std::string fiscal = tenDigits(CPD.COM_FISCAL);
         if (kind == "FAC" && CPD.COM_FISCAL == 0) fiscal = CPD.NUMREF.get();
+        const Numbers numbers = numbersOf(kind);
         rows.push_back({
             text(std::to_string(rows.size() + 1)),
             {SalesCell::Kind::Date, {}, double(CPD.FECEMIS), "dd-mm-yyyy"},
@@ -132,9 +143,9 @@ std::vector<std::vector<SalesCell>> SalesRows(std::int32_t from, std::int32_t to
             text(CPD.SERIALIMP.get()),
             text(fiscal),
             text(kind == "N/D" ? CPD.NUMREF.get() : ""),
-            text(back ? CPD.NUMDOC.get() : ""),
+            text(back ? numbers.own : ""),
             text(kind == "FAC" ? "01" : "02"),
-            text(kind == "N/CxFAC" || kind == "DEVxFAC" ? CPD.NUMREF.get() : ""),
+            text(kind == "N/CxFAC" || kind == "DEVxFAC" ? numbers.affected : ""),
             amount(sign * (kind == "N/CxFAC" ? total + withheld : total)),
             amount(sign * CPD.TOTALEXENTAS.get().toDouble()),
             amount(sign * CPD.BASEIMPONIBLEIVA.get().toDouble()),
