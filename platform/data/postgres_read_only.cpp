@@ -51,11 +51,11 @@ std::string serverText(const Result& r, PGconn* c) {
     return m;
 }
 
-QueryCell serverCell(const Result& r, int row, int col) {
+QueryCell serverCell(const Result& r, int row, int col, Oid type, int length) {
     QueryCell cell;
     if (pqCalls().PQgetisnull(r.r, row, col)) return cell;
     const char* v = r.at(row, col);
-    switch (pqCalls().PQftype(r.r, col)) {
+    switch (type) {
     case 16:  // boolean
         cell.kind = QueryCell::Kind::Integer;
         cell.i = *v == 't' ? 1 : 0;
@@ -84,7 +84,7 @@ QueryCell serverCell(const Result& r, int row, int col) {
         }
         break;
     }
-    default: cell.kind = QueryCell::Kind::Text, cell.s = v;
+    default: cell.kind = QueryCell::Kind::Text, cell.s.assign(v, std::size_t(length));
     }
     return cell;
 }
@@ -171,6 +171,9 @@ private:
     // of the page (its cells counted, the heap while a row is on its way).
     std::chrono::steady_clock::time_point until_;
     std::size_t bytes_ = 0, heapUntil_ = 0;
+    unsigned waits_ = 0;
+    std::vector<Oid> types_;    // of the columns, once
+    std::vector<int> lengths_;  // of the row's values
 };
 
 int ReadOnlyRun::run() {
@@ -332,8 +335,10 @@ int ReadOnlyRun::readRows() {
         const ExecStatusType s = status(r);
         if (s != PGRES_SINGLE_TUPLE && s != PGRES_TUPLES_OK) return failed(r);
         if (out_.columns.empty())
-            for (int col = 0; col < pqCalls().PQnfields(r.r); ++col)
+            for (int col = 0; col < pqCalls().PQnfields(r.r); ++col) {
                 out_.columns.emplace_back(pqCalls().PQfname(r.r, col));
+                types_.push_back(pqCalls().PQftype(r.r, col));
+            }
         if (s == PGRES_SINGLE_TUPLE)
             if (std::string over = takeRow(r); !over.empty()) return cut(std::move(over));
     }
@@ -350,22 +355,25 @@ std::string ReadOnlyRun::awaitRows() {
     const int ready = ::poll(&socket, 1, int(std::min<std::int64_t>(left.count(), 60000)));
     if (ready < 0 && errno != EINTR) return lostReadText(settings_);
     if (ready > 0 && !pqCalls().PQconsumeInput(conn_.get())) return lostReadText(settings_);
-    // A row on its way is counted by the heap it fills.
-    return heapInUse() > heapUntil_ ? queryTooBig() : std::string();
+    // A row on its way is counted by the heap it fills, asked at every 16th
+    // wait: the allocator walks its free lists to tell.
+    return ++waits_ % 16 == 0 && heapInUse() > heapUntil_ ? queryTooBig() : std::string();
 }
 
 // One row into the page; why the read stops at it ("" when it goes on).
 std::string ReadOnlyRun::takeRow(const Result& row) {
-    const int columns = pqCalls().PQnfields(row.r);
+    const int columns = int(types_.size());
+    lengths_.resize(types_.size());
     for (int col = 0; col < columns; ++col) {
-        const int length = pqCalls().PQgetlength(row.r, 0, col);
+        const int length = lengths_[std::size_t(col)] = pqCalls().PQgetlength(row.r, 0, col);
         if (length > kReadValueBytes) return queryValueTooBig();
         bytes_ += sizeof(QueryCell) + std::size_t(length);
     }
     if (bytes_ > queryMemoryLimit()) return queryTooBig();
     auto& cells = out_.rows.emplace_back();
     cells.reserve(std::size_t(columns));
-    for (int col = 0; col < columns; ++col) cells.push_back(serverCell(row, 0, col));
+    for (int col = 0; col < columns; ++col)
+        cells.push_back(serverCell(row, 0, col, types_[std::size_t(col)], lengths_[std::size_t(col)]));
     return std::chrono::steady_clock::now() >= until_ ? queryTooLong() : std::string();
 }
 

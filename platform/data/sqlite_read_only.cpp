@@ -195,14 +195,19 @@ private:
     std::string widthAsked() const;
 
     // The store stops a read that runs past the limit (a recursive WITH
-    // that never ends, say) or that takes more memory than its own (the
-    // process's heap, grown since the read began); the handler is the read's
-    // alone.
+    // that never ends, say) or that takes more memory than its own: what
+    // the store holds more than when the read began (its own count, cheap
+    // to ask at every check) and the cells of the page taken; the handler
+    // is the read's alone.
     struct Bound {
         sqlite3* h;
         std::chrono::steady_clock::time_point until{};
-        std::size_t heapUntil = 0;
+        sqlite3_int64 storeFrom = 0;
+        std::size_t page = 0;
         bool passed = false, full = false;
+        bool over() const {
+            return sqlite3_memory_used() - storeFrom + sqlite3_int64(page) > sqlite3_int64(queryMemoryLimit());
+        }
         ~Bound() { sqlite3_progress_handler(h, 0, nullptr, nullptr); }
     };
 
@@ -223,6 +228,7 @@ int ReadOnlyRun::run() {
     while ((rc = step()) == SQLITE_ROW) {
         if (req_.limit >= 0 && int(out_.rows.size()) == req_.limit) break;  // one more: the result goes on
         takeRow(columns);
+        if ((bound_.full = bound_.over())) return failed(SQLITE_NOMEM);
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed(rc);
     out_.ended = rc == SQLITE_DONE;
@@ -278,13 +284,13 @@ void ReadOnlyRun::bindValues() {
 
 void ReadOnlyRun::limit() {
     bound_.until = std::chrono::steady_clock::now() + queryTimeLimit();
-    bound_.heapUntil = heapInUse() + queryMemoryLimit();
+    bound_.storeFrom = sqlite3_memory_used();
     sqlite3_progress_handler(
         h_, 100,
         [](void* p) {
             auto* b = static_cast<Bound*>(p);
             b->passed = b->passed || std::chrono::steady_clock::now() >= b->until;
-            b->full = b->full || (!b->passed && heapInUse() > b->heapUntil);
+            b->full = b->full || (!b->passed && b->over());
             return b->passed || b->full ? 1 : 0;
         },
         &bound_);
@@ -297,6 +303,7 @@ void ReadOnlyRun::takeRow(int columns) {
     auto& row = out_.rows.emplace_back(std::size_t(columns));
     for (int c = 0; c < columns; ++c) {
         QueryCell& cell = row[std::size_t(c)];
+        bound_.page += sizeof(QueryCell);
         switch (sqlite3_column_type(st, c)) {
         case SQLITE_INTEGER:
             cell.kind = QueryCell::Kind::Integer;
@@ -311,6 +318,7 @@ void ReadOnlyRun::takeRow(int columns) {
             cell.kind = QueryCell::Kind::Text;
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
             cell.s.assign(p ? p : "", std::size_t(sqlite3_column_bytes(st, c)));
+            bound_.page += cell.s.size();
         }
         }
     }
