@@ -37,7 +37,7 @@ namespace clinora::data::pg {
     X(PQgetResult) X(PQgetisnull) X(PQgetlength) X(PQgetvalue) X(PQisBusy) X(PQnfields) \
     X(PQntuples) X(PQpipelineSync) X(PQprepare) X(PQreset) X(PQresultErrorField) \
     X(PQresultErrorMessage) X(PQresultStatus) X(PQsendQueryParams) X(PQsendQueryPrepared) \
-    X(PQserverVersion) X(PQsetClientEncoding) X(PQsetNoticeProcessor) X(PQsetSingleRowMode) \
+    X(PQserverVersion) X(PQsetClientEncoding) X(PQsetNoticeProcessor) \
     X(PQsocket) X(PQstatus) X(PQtransactionStatus)
 // clang-format on
 

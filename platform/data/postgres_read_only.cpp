@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -51,10 +52,10 @@ std::string serverText(const Result& r, PGconn* c) {
     return m;
 }
 
-QueryCell serverCell(const Result& r, int row, int col, Oid type, int length) {
+QueryCell serverCell(const PqCalls& pq, const Result& r, int row, int col, Oid type, int length) {
     QueryCell cell;
-    if (pqCalls().PQgetisnull(r.r, row, col)) return cell;
-    const char* v = r.at(row, col);
+    if (pq.PQgetisnull(r.r, row, col)) return cell;
+    const char* v = pq.PQgetvalue(r.r, row, col);
     switch (type) {
     case 16:  // boolean
         cell.kind = QueryCell::Kind::Integer;
@@ -123,7 +124,7 @@ namespace {
 
 // One read by a caller's statement, step by step: the statement as written
 // (or the call it names), its bare names quoted as stored, what it calls
-// checked on the server, then run READ ONLY and its rows taken as they
+// checked on the server, then run READ ONLY and its rows counted as they
 // arrive.
 class ReadOnlyRun {
 public:
@@ -146,11 +147,11 @@ private:
     int checkCalls();
     std::string viewed() const;
     void bindValues();
-    Result send(const std::string& text, bool withValues);
     int callProcedure();
     int readRows();
     std::string awaitRows();
-    std::string takeRow(const Result& row);
+    std::string takeRow(const Result& rows, int row);
+    Result awaited(const std::string& text, bool withValues, std::string& why);
     int cut(std::string why);
     int failed(const Result& r);
     int refused(std::string why);
@@ -171,7 +172,7 @@ private:
     // of the page (its cells counted, the heap while a row is on its way).
     std::chrono::steady_clock::time_point until_;
     std::size_t bytes_ = 0, heapUntil_ = 0;
-    unsigned waits_ = 0;
+    std::chrono::steady_clock::time_point heapAsked_ = std::chrono::steady_clock::now();
     std::vector<Oid> types_;    // of the columns, once
     std::vector<int> lengths_;  // of the row's values
 };
@@ -297,54 +298,73 @@ void ReadOnlyRun::bindValues() {
     for (const auto& v : params_.v) values_.push_back(v.c_str());
 }
 
-Result ReadOnlyRun::send(const std::string& text, bool withValues) {
-    roundTrip(conn_.get(), text);
-    return Result(pqCalls().PQexecParams(conn_.get(), text.c_str(), withValues ? int(values_.size()) : 0, nullptr,
-                                         withValues ? values_.data() : nullptr, nullptr, nullptr, 0));
-}
-
 std::string dollar(int n) { return "$" + std::to_string(n); }
 
 int ReadOnlyRun::callProcedure() {
-    Result result = send(readMarks(sql_, dollar), true);
+    std::string why;
+    Result result = awaited(readMarks(sql_, dollar), true, why);
+    if (!why.empty()) return cut(std::move(why));
     const auto s = status(result);
     if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) return failed(result);
     out_.ended = true;
     return 0;
 }
 
+// The rows come in batches of a cursor, each of about kBatchBytes as the
+// rows so far measure: one result a batch (a result a row costs the client
+// library more than the row itself), and never a batch of much more than the
+// bounds it is checked against.
+constexpr std::size_t kBatchBytes = 4 << 20;
+constexpr std::int64_t kFirstBatch = 16, kLargestBatch = 20000;
+
 // The page asked for is the statement's own (a sorted read sorts for it
-// alone), and its rows are taken one at a time as they arrive: the read is
-// cut as soon as a value, the page or the time passes its bound, whatever
+// alone), and its rows are counted batch by batch as they arrive: the read
+// is cut as soon as a value, the page or the time passes its bound, whatever
 // the server still had to send.
 int ReadOnlyRun::readRows() {
-    PGconn* c = conn_.get();
-    const std::string text = pagedRead(readMarks(sql_, dollar), req_, SqlReading::Server);
-    roundTrip(c, text);
-    if (!pqCalls().PQsendQueryParams(c, text.c_str(), int(values_.size()), nullptr, values_.data(), nullptr, nullptr,
-                                     0))
-        return failed(Result());
-    pqCalls().PQsetSingleRowMode(c);
+    std::string why;
     heapUntil_ = heapInUse() + queryMemoryLimit();
-    for (;;) {
-        std::string why;
-        while (why.empty() && pqCalls().PQisBusy(c)) why = awaitRows();
+    Result declared = awaited(
+        "DECLARE clinora_lectura NO SCROLL CURSOR FOR " + pagedRead(readMarks(sql_, dollar), req_, SqlReading::Server),
+        true, why);
+    if (!why.empty()) return cut(std::move(why));
+    if (status(declared) != PGRES_COMMAND_OK) return failed(declared);
+    const std::int64_t most = req_.limit < 0 ? std::numeric_limits<std::int64_t>::max() : std::int64_t(req_.limit) + 1;
+    for (std::int64_t batch = kFirstBatch;;) {
+        batch = std::min(batch, most - std::int64_t(out_.rows.size()));
+        if (batch <= 0) break;
+        Result rows = awaited("FETCH FORWARD " + toText(batch) + " FROM clinora_lectura", false, why);
         if (!why.empty()) return cut(std::move(why));
-        Result r(pqCalls().PQgetResult(c));
-        if (!r.r) break;
-        const ExecStatusType s = status(r);
-        if (s != PGRES_SINGLE_TUPLE && s != PGRES_TUPLES_OK) return failed(r);
+        if (status(rows) != PGRES_TUPLES_OK) return failed(rows);
         if (out_.columns.empty())
-            for (int col = 0; col < pqCalls().PQnfields(r.r); ++col) {
-                out_.columns.emplace_back(pqCalls().PQfname(r.r, col));
-                types_.push_back(pqCalls().PQftype(r.r, col));
+            for (int col = 0; col < pqCalls().PQnfields(rows.r); ++col) {
+                out_.columns.emplace_back(pqCalls().PQfname(rows.r, col));
+                types_.push_back(pqCalls().PQftype(rows.r, col));
             }
-        if (s == PGRES_SINGLE_TUPLE)
-            if (std::string over = takeRow(r); !over.empty()) return cut(std::move(over));
+        for (int row = 0; row < rows.rows(); ++row)
+            if (std::string over = takeRow(rows, row); !over.empty()) return cut(std::move(over));
+        if (rows.rows() < batch) break;  // the result has no more
+        batch = std::clamp<std::int64_t>(
+            std::int64_t(kBatchBytes * out_.rows.size() / std::max<std::size_t>(bytes_, 1)), 1, kLargestBatch);
     }
     out_.ended = req_.limit < 0 || std::int64_t(out_.rows.size()) <= req_.limit;
     if (!out_.ended) out_.rows.resize(std::size_t(req_.limit));
     return 0;
+}
+
+// A statement sent and its answer awaited within the read's bounds; `why`
+// says why the read stops instead.
+Result ReadOnlyRun::awaited(const std::string& text, bool withValues, std::string& why) {
+    PGconn* c = conn_.get();
+    roundTrip(c, text);
+    if (!pqCalls().PQsendQueryParams(c, text.c_str(), withValues ? int(values_.size()) : 0, nullptr,
+                                     withValues ? values_.data() : nullptr, nullptr, nullptr, 0))
+        return Result();
+    while (why.empty() && pqCalls().PQisBusy(c)) why = awaitRows();
+    if (!why.empty()) return Result();
+    Result answer(pqCalls().PQgetResult(c));
+    while (Result(pqCalls().PQgetResult(c)).r) {}
+    return answer;
 }
 
 // Waits for more of the rows; why the read stops instead ("" when they came).
@@ -355,17 +375,21 @@ std::string ReadOnlyRun::awaitRows() {
     const int ready = ::poll(&socket, 1, int(std::min<std::int64_t>(left.count(), 60000)));
     if (ready < 0 && errno != EINTR) return lostReadText(settings_);
     if (ready > 0 && !pqCalls().PQconsumeInput(conn_.get())) return lostReadText(settings_);
-    // A row on its way is counted by the heap it fills, asked at every 16th
-    // wait: the allocator walks its free lists to tell.
-    return ++waits_ % 16 == 0 && heapInUse() > heapUntil_ ? queryTooBig() : std::string();
+    // A row on its way is counted by the heap it fills, asked at most every
+    // 100 ms: the allocator walks all its free blocks to tell.
+    const auto now = std::chrono::steady_clock::now();
+    if (now < heapAsked_ + std::chrono::milliseconds(100)) return {};
+    heapAsked_ = now;
+    return heapInUse() > heapUntil_ ? queryTooBig() : std::string();
 }
 
 // One row into the page; why the read stops at it ("" when it goes on).
-std::string ReadOnlyRun::takeRow(const Result& row) {
+std::string ReadOnlyRun::takeRow(const Result& rows, int row) {
+    const PqCalls& pq = pqCalls();
     const int columns = int(types_.size());
     lengths_.resize(types_.size());
     for (int col = 0; col < columns; ++col) {
-        const int length = lengths_[std::size_t(col)] = pqCalls().PQgetlength(row.r, 0, col);
+        const int length = lengths_[std::size_t(col)] = pq.PQgetlength(rows.r, row, col);
         if (length > kReadValueBytes) return queryValueTooBig();
         bytes_ += sizeof(QueryCell) + std::size_t(length);
     }
@@ -373,7 +397,7 @@ std::string ReadOnlyRun::takeRow(const Result& row) {
     auto& cells = out_.rows.emplace_back();
     cells.reserve(std::size_t(columns));
     for (int col = 0; col < columns; ++col)
-        cells.push_back(serverCell(row, 0, col, types_[std::size_t(col)], lengths_[std::size_t(col)]));
+        cells.push_back(serverCell(pq, rows, row, col, types_[std::size_t(col)], lengths_[std::size_t(col)]));
     return std::chrono::steady_clock::now() >= until_ ? queryTooLong() : std::string();
 }
 
