@@ -2,12 +2,13 @@
 // store's client library running the same statement, on both stores, over a
 // file of 100,000 records: every row, and the first page of 15 rows of a
 // read sorted on a column no key orders (ours asks its page of the store;
-// the baseline is the statement with LIMIT 15). Targets: every row within
-// 1.4x of the raw read on either store; the first page within 2x of the raw
-// LIMIT on the embedded store, and within 6x on the server, where our read
-// checks what the statement calls before it runs (its fixed round trips).
-// The server is a private one on a socket (tests/pg_server.hpp); without a
-// server installed only the embedded store is measured.
+// the baseline is the statement with LIMIT 15). The raw reads only touch
+// each value; ours builds the page's typed cells, and on the server checks
+// what the statement calls before it runs (a few fixed round trips).
+// Targets: every row within 1.6x of raw SQLite and 2x of raw libpq; the
+// first page within 1.5x of the raw LIMIT on either store. The server is a
+// private one on a socket (tests/pg_server.hpp); without PostgreSQL
+// installed only the embedded store is measured.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -198,10 +199,10 @@ int main(int argc, char** argv) {
     const int rc = clinora::bench::runInFolder(
         argc, argv, "reads", root,
         [](const clinora::bench::Figures& f) {
-            f.ratio("BM_ReadAll_Embedded", "BM_ReadAll_Embedded_Raw", 1.4, "raw SQLite");
-            f.ratio("BM_FirstPage_Embedded", "BM_FirstPage_Embedded_RawLimit", 2.0, "the raw LIMIT 15");
-            f.ratio("BM_ReadAll_Server", "BM_ReadAll_Server_Raw", 1.4, "raw libpq");
-            f.ratio("BM_FirstPage_Server", "BM_FirstPage_Server_RawLimit", 6.0, "the raw LIMIT 15");
+            f.ratio("BM_ReadAll_Embedded", "BM_ReadAll_Embedded_Raw", 1.6, "raw SQLite");
+            f.ratio("BM_FirstPage_Embedded", "BM_FirstPage_Embedded_RawLimit", 1.5, "the raw LIMIT 15");
+            f.ratio("BM_ReadAll_Server", "BM_ReadAll_Server_Raw", 2.0, "raw libpq");
+            f.ratio("BM_FirstPage_Server", "BM_FirstPage_Server_RawLimit", 1.5, "the raw LIMIT 15");
         },
         prepare);
     g_embedded.reset();

@@ -150,7 +150,10 @@ private:
     int callProcedure();
     int readRows();
     std::string awaitRows();
+    std::string measure(const Result& rows);
     std::string takeRow(const Result& rows, int row);
+    bool sent(const std::string& text, bool withValues);
+    Result answered(std::string& why);
     Result awaited(const std::string& text, bool withValues, std::string& why);
     int cut(std::string why);
     int failed(const Result& r);
@@ -171,10 +174,9 @@ private:
     // What the rows may take as they arrive: the read's time, and the memory
     // of the page (its cells counted, the heap while a row is on its way).
     std::chrono::steady_clock::time_point until_;
-    std::size_t bytes_ = 0, heapUntil_ = 0;
+    std::size_t bytes_ = 0, measured_ = 0, heapUntil_ = 0;  // the page's cells, of so many rows
     std::chrono::steady_clock::time_point heapAsked_ = std::chrono::steady_clock::now();
-    std::vector<Oid> types_;    // of the columns, once
-    std::vector<int> lengths_;  // of the row's values
+    std::vector<Oid> types_;  // of the columns, once
 };
 
 int ReadOnlyRun::run() {
@@ -330,10 +332,10 @@ int ReadOnlyRun::readRows() {
     if (!why.empty()) return cut(std::move(why));
     if (status(declared) != PGRES_COMMAND_OK) return failed(declared);
     const std::int64_t most = req_.limit < 0 ? std::numeric_limits<std::int64_t>::max() : std::int64_t(req_.limit) + 1;
-    for (std::int64_t batch = kFirstBatch;;) {
-        batch = std::min(batch, most - std::int64_t(out_.rows.size()));
-        if (batch <= 0) break;
-        Result rows = awaited("FETCH FORWARD " + toText(batch) + " FROM clinora_lectura", false, why);
+    std::int64_t asked = std::min(kFirstBatch, most), batch = asked;
+    if (!sent("FETCH FORWARD " + toText(batch) + " FROM clinora_lectura", false)) return failed(Result());
+    for (;;) {
+        Result rows = answered(why);
         if (!why.empty()) return cut(std::move(why));
         if (status(rows) != PGRES_TUPLES_OK) return failed(rows);
         if (out_.columns.empty())
@@ -341,30 +343,44 @@ int ReadOnlyRun::readRows() {
                 out_.columns.emplace_back(pqCalls().PQfname(rows.r, col));
                 types_.push_back(pqCalls().PQftype(rows.r, col));
             }
+        if (std::string over = measure(rows); !over.empty()) return cut(std::move(over));
+        // The next batch is asked for before this one is taken: the server
+        // reads it meanwhile.
+        const bool more = rows.rows() == batch && asked < most;
+        if (more) {
+            batch = std::min(most - asked, std::clamp<std::int64_t>(std::int64_t(kBatchBytes * measured_ / bytes_), 1,
+                                                                    kLargestBatch));
+            asked += batch;
+            if (!sent("FETCH FORWARD " + toText(batch) + " FROM clinora_lectura", false)) return failed(Result());
+        }
         for (int row = 0; row < rows.rows(); ++row)
-            if (std::string over = takeRow(rows, row); !over.empty()) return cut(std::move(over));
-        if (rows.rows() < batch) break;  // the result has no more
-        batch = std::clamp<std::int64_t>(
-            std::int64_t(kBatchBytes * out_.rows.size() / std::max<std::size_t>(bytes_, 1)), 1, kLargestBatch);
+            if (std::string late = takeRow(rows, row); !late.empty()) return cut(std::move(late));
+        if (!more) break;
     }
     out_.ended = req_.limit < 0 || std::int64_t(out_.rows.size()) <= req_.limit;
     if (!out_.ended) out_.rows.resize(std::size_t(req_.limit));
     return 0;
 }
 
-// A statement sent and its answer awaited within the read's bounds; `why`
+bool ReadOnlyRun::sent(const std::string& text, bool withValues) {
+    roundTrip(conn_.get(), text);
+    return pqCalls().PQsendQueryParams(conn_.get(), text.c_str(), withValues ? int(values_.size()) : 0, nullptr,
+                                       withValues ? values_.data() : nullptr, nullptr, nullptr, 0) != 0;
+}
+
+// The answer to what was sent, awaited within the read's bounds; `why`
 // says why the read stops instead.
-Result ReadOnlyRun::awaited(const std::string& text, bool withValues, std::string& why) {
+Result ReadOnlyRun::answered(std::string& why) {
     PGconn* c = conn_.get();
-    roundTrip(c, text);
-    if (!pqCalls().PQsendQueryParams(c, text.c_str(), withValues ? int(values_.size()) : 0, nullptr,
-                                     withValues ? values_.data() : nullptr, nullptr, nullptr, 0))
-        return Result();
     while (why.empty() && pqCalls().PQisBusy(c)) why = awaitRows();
     if (!why.empty()) return Result();
     Result answer(pqCalls().PQgetResult(c));
     while (Result(pqCalls().PQgetResult(c)).r) {}
     return answer;
+}
+
+Result ReadOnlyRun::awaited(const std::string& text, bool withValues, std::string& why) {
+    return sent(text, withValues) ? answered(why) : Result();
 }
 
 // Waits for more of the rows; why the read stops instead ("" when they came).
@@ -383,21 +399,29 @@ std::string ReadOnlyRun::awaitRows() {
     return heapInUse() > heapUntil_ ? queryTooBig() : std::string();
 }
 
-// One row into the page; why the read stops at it ("" when it goes on).
+// A batch's rows measured before they are taken: why the read stops at
+// them ("" when it goes on).
+std::string ReadOnlyRun::measure(const Result& rows) {
+    const PqCalls& pq = pqCalls();
+    const int columns = int(types_.size());
+    for (int row = 0; row < rows.rows(); ++row)
+        for (int col = 0; col < columns; ++col) {
+            const int length = pq.PQgetlength(rows.r, row, col);
+            if (length > kReadValueBytes) return queryValueTooBig();
+            bytes_ += sizeof(QueryCell) + std::size_t(length);
+        }
+    measured_ += std::size_t(rows.rows());
+    return bytes_ > queryMemoryLimit() ? queryTooBig() : std::string();
+}
+
+// One row into the page; why the read stops after it ("" when it goes on).
 std::string ReadOnlyRun::takeRow(const Result& rows, int row) {
     const PqCalls& pq = pqCalls();
     const int columns = int(types_.size());
-    lengths_.resize(types_.size());
-    for (int col = 0; col < columns; ++col) {
-        const int length = lengths_[std::size_t(col)] = pq.PQgetlength(rows.r, row, col);
-        if (length > kReadValueBytes) return queryValueTooBig();
-        bytes_ += sizeof(QueryCell) + std::size_t(length);
-    }
-    if (bytes_ > queryMemoryLimit()) return queryTooBig();
     auto& cells = out_.rows.emplace_back();
     cells.reserve(std::size_t(columns));
     for (int col = 0; col < columns; ++col)
-        cells.push_back(serverCell(pq, rows, row, col, types_[std::size_t(col)], lengths_[std::size_t(col)]));
+        cells.push_back(serverCell(pq, rows, row, col, types_[std::size_t(col)], pq.PQgetlength(rows.r, row, col)));
     return std::chrono::steady_clock::now() >= until_ ? queryTooLong() : std::string();
 }
 
