@@ -348,8 +348,9 @@ int ReadOnlyRun::readRows() {
         // reads it meanwhile.
         const bool more = rows.rows() == batch && asked < most;
         if (more) {
-            batch = std::min(most - asked, std::clamp<std::int64_t>(std::int64_t(kBatchBytes * measured_ / bytes_), 1,
-                                                                    kLargestBatch));
+            batch = std::min(most - asked, std::clamp<std::int64_t>(
+                                               std::int64_t(kBatchBytes * measured_ / std::max<std::size_t>(bytes_, 1)),
+                                               1, kLargestBatch));
             asked += batch;
             if (!sent("FETCH FORWARD " + toText(batch) + " FROM clinora_lectura", false)) return failed(Result());
         }

@@ -362,6 +362,12 @@ TEST_F(ReadQueryTest, APageOfAReadKeepsTheStatementsColumnsAndOrder) {
         EXPECT_EQ(firstColumn(page), c.codes);
         EXPECT_EQ(page.ended, c.ended);
     }
+    // The server reads rows of no columns too, in more than one batch.
+    if (onServer()) {
+        ASSERT_EQ(read("SELECT FROM generate_series(1, 40)", page, {}, 0, -1), 0) << error;
+        EXPECT_EQ(page.rows.size(), 40u);
+        EXPECT_TRUE(page.columns.empty());
+    }
 }
 
 // A read whose connection goes while its rows are on the way says so in the
