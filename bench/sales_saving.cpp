@@ -29,6 +29,7 @@
 #include "bench/raw_posting.hpp"
 #include "bench/raw_rows.hpp"
 #include "bench/raw_sqlite.hpp"
+#include "bench/server_database.hpp"
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/cajah.hpp"
@@ -68,6 +69,7 @@ constexpr int kLines = 50;
 constexpr double kRoundTripsTarget = 60;
 std::string g_root;
 double g_roundTrips = -1;  // a save's on the server, the last repetition's mean
+std::string g_database;    // the run's own on the server
 
 bool onServerRun() {
     const char* v = std::getenv("CLINORA_BENCH_SERVIDOR");
@@ -99,9 +101,13 @@ struct Station {
             const auto& server = data::testing::testServer();
             if (!server.error.empty())
                 std::fprintf(stderr, "no PostgreSQL server: %s\n", server.error.c_str()), std::exit(1);
+            // A database of the run's own: a server kept between runs still
+            // holds the last run's invoice number, customer and products.
+            g_database = bench::freshServerDatabase("ventas_" + std::to_string(getpid()));
+            if (g_database.empty()) std::exit(1);
             const auto settings = data::testing::settingsFor(server.dir);
             ini << "[ServidorDatos]\nUsar=1\nServidor=" << settings.host << "\nPuerto=" << settings.port
-                << "\nBase=" << settings.database << "\nUsuario=" << settings.user << "\n";
+                << "\nBase=" << g_database << "\nUsuario=" << settings.user << "\n";
         }
         ini.close();
         if (coremod_Load({g_root + "/programa"}) != LoadResult::Ready)
@@ -458,7 +464,7 @@ BENCHMARK(BM_SaveInvoice50Lines_Following)
     ->Repetitions(clinora::bench::repeats());
 
 int main(int argc, char** argv) {
-    return clinora::bench::runInFolder(argc, argv, "saving", g_root, [](const clinora::bench::Figures& f) {
+    const int rc = clinora::bench::runInFolder(argc, argv, "saving", g_root, [](const clinora::bench::Figures& f) {
         f.ratio("BM_SaveInvoice50Lines", "BM_SaveInvoice50Lines_RawSqlite", 3.0, "one raw transaction");
         f.ratio("BM_SaveInvoice50Lines", "BM_SaveInvoice50Lines_Unsynced", 0, "the save not synced");
         // Flat: 10,000 following lines cost what 10 do.
@@ -469,4 +475,7 @@ int main(int argc, char** argv) {
             std::printf("%-44s %6.0f round trips (target at most %.0f) %s\n", "BM_SaveInvoice50Lines on the server",
                         g_roundTrips, kRoundTripsTarget, g_roundTrips <= kRoundTripsTarget ? "ok" : "MISSED");
     });
+    // The station's sessions are ended with it.
+    if (!g_database.empty()) bench::serverStatement("DROP DATABASE IF EXISTS " + g_database + " WITH (FORCE)");
+    return rc;
 }

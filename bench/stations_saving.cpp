@@ -37,6 +37,7 @@
 #include "bench/figures.hpp"
 #include "bench/raw_pq.hpp"
 #include "bench/raw_sqlite.hpp"
+#include "bench/server_database.hpp"
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/cpdocuaux.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -596,20 +597,7 @@ bool waited(pid_t pid) {
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::string serverDatabase(int n) {
-    const auto& t = data::testing::testServer();
-    const data::ServerSettings s = data::testing::settingsFor(t.dir);
-    const std::string info =
-        "host=" + s.host + " port=" + std::to_string(s.port) + " dbname=" + s.database + " user=" + s.user;
-    PGconn* c = PQconnectdb(info.c_str());
-    const std::string name = "estaciones" + std::to_string(n);
-    PQclear(PQexec(c, ("DROP DATABASE IF EXISTS " + name).c_str()));
-    PGresult* r = PQexec(c, ("CREATE DATABASE " + name).c_str());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    PQclear(r);
-    PQfinish(c);
-    return ok ? name : std::string();
-}
+std::string serverDatabase(int n) { return bench::freshServerDatabase("estaciones" + std::to_string(n)); }
 
 // A run's data folder (on the server: a new database) and its stations'
 // program folders, seeded by a station of its own; the database, or "-"

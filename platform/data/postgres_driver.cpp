@@ -71,6 +71,11 @@ std::string lostText(const ServerSettings& s) {
            "); lo que no se había confirmado no se guardó";
 }
 
+std::string lostReadText(const ServerSettings& s) {
+    return "Se perdió la conexión con el servidor de datos (" + serverName(s) +
+           ") durante la consulta; no se leyó nada. Repita la consulta cuando el servidor responda";
+}
+
 std::mutex g_settingsMutex;
 ServerSettings g_settings;
 std::atomic<int> g_generation{0};

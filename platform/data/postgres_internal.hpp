@@ -31,12 +31,14 @@ namespace clinora::data::pg {
 
 // clang-format off
 #define CLINORA_PQ_CALLS(X) \
-    X(PQclear) X(PQcmdStatus) X(PQcmdTuples) X(PQconnectdbParams) X(PQenterPipelineMode) \
-    X(PQerrorMessage) X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQexitPipelineMode) X(PQfinish) \
-    X(PQfname) X(PQftype) X(PQgetResult) X(PQgetisnull) X(PQgetlength) X(PQgetvalue) X(PQnfields) \
+    X(PQcancel) X(PQclear) X(PQcmdStatus) X(PQcmdTuples) X(PQconnectdbParams) X(PQconsumeInput) \
+    X(PQenterPipelineMode) X(PQerrorMessage) X(PQexec) X(PQexecParams) X(PQexecPrepared) \
+    X(PQexitPipelineMode) X(PQfinish) X(PQfname) X(PQfreeCancel) X(PQftype) X(PQgetCancel) \
+    X(PQgetResult) X(PQgetisnull) X(PQgetlength) X(PQgetvalue) X(PQisBusy) X(PQnfields) \
     X(PQntuples) X(PQpipelineSync) X(PQprepare) X(PQreset) X(PQresultErrorField) \
-    X(PQresultErrorMessage) X(PQresultStatus) X(PQsendQueryPrepared) X(PQserverVersion) \
-    X(PQsetClientEncoding) X(PQsetNoticeProcessor) X(PQstatus) X(PQtransactionStatus)
+    X(PQresultErrorMessage) X(PQresultStatus) X(PQsendQueryParams) X(PQsendQueryPrepared) \
+    X(PQserverVersion) X(PQsetClientEncoding) X(PQsetNoticeProcessor) \
+    X(PQsocket) X(PQstatus) X(PQtransactionStatus)
 // clang-format on
 
 struct PqCalls {
@@ -52,6 +54,8 @@ const PqCalls& pqCalls();
 std::string unreachableText(const ServerSettings& s, std::string msg);
 // A connection lost inside a transaction: what it had not committed is gone.
 std::string lostText(const ServerSettings& s);
+// A connection lost during a read by a caller's statement.
+std::string lostReadText(const ServerSettings& s);
 
 inline constexpr int kBusyMs = 10000;                         // other writers' rows: wait this long, then 5
 inline constexpr std::int64_t kSetupLock = 0x636c696e6f7261;  // schema creation, all stations

@@ -20,10 +20,12 @@
 
 #include <libpq-fe.h>
 
+#include <poll.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -31,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -49,11 +52,11 @@ std::string serverText(const Result& r, PGconn* c) {
     return m;
 }
 
-QueryCell serverCell(const Result& r, int row, int col) {
+QueryCell serverCell(const PqCalls& pq, const Result& r, int row, int col, Oid type, int length) {
     QueryCell cell;
-    if (pqCalls().PQgetisnull(r.r, row, col)) return cell;
-    const char* v = r.at(row, col);
-    switch (pqCalls().PQftype(r.r, col)) {
+    if (pq.PQgetisnull(r.r, row, col)) return cell;
+    const char* v = pq.PQgetvalue(r.r, row, col);
+    switch (type) {
     case 16:  // boolean
         cell.kind = QueryCell::Kind::Integer;
         cell.i = *v == 't' ? 1 : 0;
@@ -82,7 +85,7 @@ QueryCell serverCell(const Result& r, int row, int col) {
         }
         break;
     }
-    default: cell.kind = QueryCell::Kind::Text, cell.s = v;
+    default: cell.kind = QueryCell::Kind::Text, cell.s.assign(v, std::size_t(length));
     }
     return cell;
 }
@@ -119,17 +122,22 @@ constexpr const char* kReadCalls =
 
 namespace {
 
-// The text the size check of a read's rows casts, and finds again in the error.
-constexpr const char* kRowTooBig = "clinora-fila-demasiado-grande:";
-
 // One read by a caller's statement, step by step: the statement as written
 // (or the call it names), its bare names quoted as stored, what it calls
-// checked on the server, then run READ ONLY and its rows taken.
+// checked on the server, then run READ ONLY and its rows counted as they
+// arrive.
 class ReadOnlyRun {
 public:
-    ReadOnlyRun(Connection& conn, const std::string& schema, const QueryRequest& req, QueryPage& out,
-                std::string& error)
-        : conn_(conn), schema_(schema), req_(req), out_(out), error_(error), sql_(req.statement) {}
+    ReadOnlyRun(Connection& conn, const std::string& schema, const ServerSettings& settings, const QueryRequest& req,
+                QueryPage& out, std::string& error)
+        : conn_(conn),
+          schema_(schema),
+          settings_(settings),
+          req_(req),
+          out_(out),
+          error_(error),
+          sql_(req.statement),
+          until_(std::chrono::steady_clock::now() + queryTimeLimit()) {}
     int run();
 
 private:
@@ -139,15 +147,23 @@ private:
     int checkCalls();
     std::string viewed() const;
     void bindValues();
-    Result send(const std::string& text, bool withValues);
-    int execute(Result& result);
-    void collect(const Result& result);
+    int callProcedure();
+    int readRows();
+    std::string awaitRows();
+    std::string measure(const Result& rows);
+    std::string takeRow(const Result& rows, int row);
+    bool sent(const std::string& text, bool withValues);
+    Result answered(std::string& why);
+    Result awaited(const std::string& text, bool withValues, std::string& why);
+    int cut(std::string why);
     int failed(const Result& r);
     int refused(std::string why);
+    void end();
     static ExecStatusType status(const Result& r) { return pqCalls().PQresultStatus(r.r); }
 
     Connection& conn_;
     const std::string& schema_;
+    const ServerSettings& settings_;
     const QueryRequest& req_;
     QueryPage& out_;
     std::string& error_;
@@ -155,6 +171,12 @@ private:
     bool rows_ = true;  // a read of rows, not a procedure's call
     Params params_;
     std::vector<const char*> values_;
+    // What the rows may take as they arrive: the read's time, and the memory
+    // of the page (its cells counted, the heap while a row is on its way).
+    std::chrono::steady_clock::time_point until_;
+    std::size_t bytes_ = 0, measured_ = 0, heapUntil_ = 0;  // the page's cells, of so many rows
+    std::chrono::steady_clock::time_point heapAsked_ = std::chrono::steady_clock::now();
+    std::vector<Oid> types_;  // of the columns, once
 };
 
 int ReadOnlyRun::run() {
@@ -163,9 +185,7 @@ int ReadOnlyRun::run() {
     for (auto step : {&ReadOnlyRun::begin, &ReadOnlyRun::quoteNames, &ReadOnlyRun::checkCalls})
         if (int rc = (this->*step)()) return rc;
     bindValues();
-    Result result;
-    if (int rc = execute(result)) return rc;
-    collect(result);
+    if (int rc = rows_ ? readRows() : callProcedure()) return rc;
     Result done = conn_.exec("COMMIT");
     if (status(done) != PGRES_COMMAND_OK) return failed(done);
     return 0;
@@ -280,77 +300,172 @@ void ReadOnlyRun::bindValues() {
     for (const auto& v : params_.v) values_.push_back(v.c_str());
 }
 
-Result ReadOnlyRun::send(const std::string& text, bool withValues) {
-    roundTrip(conn_.get(), text);
-    return Result(pqCalls().PQexecParams(conn_.get(), text.c_str(), withValues ? int(values_.size()) : 0, nullptr,
-                                         withValues ? values_.data() : nullptr, nullptr, nullptr, 0));
+std::string dollar(int n) { return "$" + std::to_string(n); }
+
+int ReadOnlyRun::callProcedure() {
+    std::string why;
+    Result result = awaited(readMarks(sql_, dollar), true, why);
+    if (!why.empty()) return cut(std::move(why));
+    const auto s = status(result);
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) return failed(result);
+    out_.ended = true;
+    return 0;
 }
 
-int ReadOnlyRun::execute(Result& result) {
-    const auto dollar = [](int n) { return "$" + std::to_string(n); };
-    if (!rows_) {
-        result = send(readMarks(sql_, dollar), true);
-        const auto s = status(result);
-        if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) return failed(result);
-        out_.ended = true;
-        return 0;
-    }
-    // A cursor: only the rows asked for cross the network, and no row larger
-    // than a value may be: the server stops the read at such a row (the
-    // cast fails with the row's size) instead of sending it to the station.
-    std::string statement = readMarks(sql_, dollar);
-    while (!statement.empty() &&
-           (std::isspace(static_cast<unsigned char>(statement.back())) || statement.back() == ';'))
-        statement.pop_back();
-    const std::string size = "pg_column_size(s)";
-    Result declared =
-        send("DECLARE clinora_lectura NO SCROLL CURSOR FOR SELECT s.* FROM (\n" + statement + "\n) s WHERE CASE WHEN " +
-                 size + " <= " + std::to_string(kReadValueBytes) + " THEN true ELSE CAST('" + std::string(kRowTooBig) +
-                 "' || " + size + " AS integer) IS NULL END",
-             true);
+// The rows come in batches of a cursor, each of about kBatchBytes as the
+// rows so far measure: one result a batch (a result a row costs the client
+// library more than the row itself), and never a batch of much more than the
+// bounds it is checked against.
+constexpr std::size_t kBatchBytes = 4 << 20;
+constexpr std::int64_t kFirstBatch = 16, kLargestBatch = 20000;
+
+// The page asked for is the statement's own (a sorted read sorts for it
+// alone), and its rows are counted batch by batch as they arrive: the read
+// is cut as soon as a value, the page or the time passes its bound, whatever
+// the server still had to send.
+int ReadOnlyRun::readRows() {
+    std::string why;
+    heapUntil_ = heapInUse() + queryMemoryLimit();
+    Result declared = awaited(
+        "DECLARE clinora_lectura NO SCROLL CURSOR FOR " + pagedRead(readMarks(sql_, dollar), req_, SqlReading::Server),
+        true, why);
+    if (!why.empty()) return cut(std::move(why));
     if (status(declared) != PGRES_COMMAND_OK) return failed(declared);
-    if (req_.skip > 0) {
-        Result moved = send("MOVE FORWARD " + toText(req_.skip) + " IN clinora_lectura", false);
-        if (status(moved) != PGRES_COMMAND_OK) return failed(moved);
+    const std::int64_t most = req_.limit < 0 ? std::numeric_limits<std::int64_t>::max() : std::int64_t(req_.limit) + 1;
+    std::int64_t asked = std::min(kFirstBatch, most), batch = asked;
+    if (!sent("FETCH FORWARD " + toText(batch) + " FROM clinora_lectura", false)) return failed(Result());
+    for (;;) {
+        Result rows = answered(why);
+        if (!why.empty()) return cut(std::move(why));
+        if (status(rows) != PGRES_TUPLES_OK) return failed(rows);
+        if (out_.columns.empty())
+            for (int col = 0; col < pqCalls().PQnfields(rows.r); ++col) {
+                out_.columns.emplace_back(pqCalls().PQfname(rows.r, col));
+                types_.push_back(pqCalls().PQftype(rows.r, col));
+            }
+        if (std::string over = measure(rows); !over.empty()) return cut(std::move(over));
+        // The next batch is asked for before this one is taken: the server
+        // reads it meanwhile.
+        const bool more = rows.rows() == batch && asked < most;
+        if (more) {
+            batch = std::min(most - asked, std::clamp<std::int64_t>(
+                                               std::int64_t(kBatchBytes * measured_ / std::max<std::size_t>(bytes_, 1)),
+                                               1, kLargestBatch));
+            asked += batch;
+            if (!sent("FETCH FORWARD " + toText(batch) + " FROM clinora_lectura", false)) return failed(Result());
+        }
+        for (int row = 0; row < rows.rows(); ++row)
+            if (std::string late = takeRow(rows, row); !late.empty()) return cut(std::move(late));
+        if (!more) break;
     }
-    const std::string count = req_.limit < 0 ? std::string("ALL") : toText(std::int64_t(req_.limit) + 1);
-    result = send("FETCH FORWARD " + count + " FROM clinora_lectura", false);
-    return status(result) != PGRES_TUPLES_OK ? failed(result) : 0;
+    out_.ended = req_.limit < 0 || std::int64_t(out_.rows.size()) <= req_.limit;
+    if (!out_.ended) out_.rows.resize(std::size_t(req_.limit));
+    return 0;
 }
 
-void ReadOnlyRun::collect(const Result& result) {
-    const int columns = pqCalls().PQnfields(result.r);
-    for (int col = 0; col < columns; ++col) out_.columns.emplace_back(pqCalls().PQfname(result.r, col));
-    int n = result.rows();
-    if (rows_) {
-        out_.ended = req_.limit < 0 || n <= req_.limit;
-        if (!out_.ended) n = req_.limit;
-    }
-    for (int row = 0; row < n; ++row) {
-        auto& cells = out_.rows.emplace_back();
-        for (int col = 0; col < columns; ++col) cells.push_back(serverCell(result, row, col));
-    }
+bool ReadOnlyRun::sent(const std::string& text, bool withValues) {
+    roundTrip(conn_.get(), text);
+    return pqCalls().PQsendQueryParams(conn_.get(), text.c_str(), withValues ? int(values_.size()) : 0, nullptr,
+                                       withValues ? values_.data() : nullptr, nullptr, nullptr, 0) != 0;
+}
+
+// The answer to what was sent, awaited within the read's bounds; `why`
+// says why the read stops instead.
+Result ReadOnlyRun::answered(std::string& why) {
+    PGconn* c = conn_.get();
+    while (why.empty() && pqCalls().PQisBusy(c)) why = awaitRows();
+    if (!why.empty()) return Result();
+    Result answer(pqCalls().PQgetResult(c));
+    while (Result(pqCalls().PQgetResult(c)).r) {}
+    return answer;
+}
+
+Result ReadOnlyRun::awaited(const std::string& text, bool withValues, std::string& why) {
+    return sent(text, withValues) ? answered(why) : Result();
+}
+
+// Waits for more of the rows; why the read stops instead ("" when they came).
+std::string ReadOnlyRun::awaitRows() {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until_ - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return queryTooLong();
+    pollfd socket{pqCalls().PQsocket(conn_.get()), POLLIN, 0};
+    const int ready = ::poll(&socket, 1, int(std::min<std::int64_t>(left.count(), 60000)));
+    if (ready < 0 && errno != EINTR) return lostReadText(settings_);
+    if (ready > 0 && !pqCalls().PQconsumeInput(conn_.get())) return lostReadText(settings_);
+    // A row on its way is counted by the heap it fills, asked at most every
+    // 100 ms: the allocator walks all its free blocks to tell.
+    const auto now = std::chrono::steady_clock::now();
+    if (now < heapAsked_ + std::chrono::milliseconds(100)) return {};
+    heapAsked_ = now;
+    return heapInUse() > heapUntil_ ? queryTooBig() : std::string();
+}
+
+// A batch's rows measured before they are taken: why the read stops at
+// them ("" when it goes on).
+std::string ReadOnlyRun::measure(const Result& rows) {
+    const PqCalls& pq = pqCalls();
+    const int columns = int(types_.size());
+    for (int row = 0; row < rows.rows(); ++row)
+        for (int col = 0; col < columns; ++col) {
+            const int length = pq.PQgetlength(rows.r, row, col);
+            if (length > kReadValueBytes) return queryValueTooBig();
+            bytes_ += sizeof(QueryCell) + std::size_t(length);
+        }
+    measured_ += std::size_t(rows.rows());
+    return bytes_ > queryMemoryLimit() ? queryTooBig() : std::string();
+}
+
+// One row into the page; why the read stops after it ("" when it goes on).
+std::string ReadOnlyRun::takeRow(const Result& rows, int row) {
+    const PqCalls& pq = pqCalls();
+    const int columns = int(types_.size());
+    auto& cells = out_.rows.emplace_back();
+    cells.reserve(std::size_t(columns));
+    for (int col = 0; col < columns; ++col)
+        cells.push_back(serverCell(pq, rows, row, col, types_[std::size_t(col)], pq.PQgetlength(rows.r, row, col)));
+    return std::chrono::steady_clock::now() >= until_ ? queryTooLong() : std::string();
+}
+
+// A read stopped on the station's side: the server told to stop sending,
+// what it sent already passed over, nothing of the page kept.
+int ReadOnlyRun::cut(std::string why) {
+    if (conn_.alive())
+        if (PGcancel* cancel = pqCalls().PQgetCancel(conn_.get())) {
+            char answer[256];
+            pqCalls().PQcancel(cancel, answer, int(sizeof answer));
+            pqCalls().PQfreeCancel(cancel);
+        }
+    error_ = std::move(why);
+    end();
+    return ERR_DRIVER;
 }
 
 int ReadOnlyRun::failed(const Result& r) {
     const char* state = pqCalls().PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
-    const char* primary = pqCalls().PQresultErrorField(r.r, PG_DIAG_MESSAGE_PRIMARY);
-    if (state && std::strcmp(state, "57014") == 0)
+    if (!conn_.alive())
+        error_ = lostReadText(settings_);
+    else if (state && std::strcmp(state, "57014") == 0)
         error_ = queryTooLong();
-    else if (state && std::strcmp(state, "22P02") == 0 && primary && std::strstr(primary, kRowTooBig))
-        error_ = queryValueTooBig();
     else
         error_ = serverText(r, conn_.get());
-    conn_.exec("ROLLBACK");
-    out_ = {};
+    end();
     return state && std::strcmp(state, "42501") == 0 ? ERR_ACCESS : ERR_DRIVER;
 }
 
 int ReadOnlyRun::refused(std::string why) {
     error_ = std::move(why);
-    conn_.exec("ROLLBACK");
-    out_ = {};
+    end();
     return ERR_DRIVER;
+}
+
+// The read's transaction ended, nothing of it kept. The rows still on their
+// way are passed over first; a stop asked of the server that comes late
+// may cancel the rollback itself, which then runs once more.
+void ReadOnlyRun::end() {
+    out_ = {};
+    if (!conn_.alive()) return;
+    conn_.exec("ROLLBACK");
+    if (conn_.alive() && pqCalls().PQtransactionStatus(conn_.get()) != PQTRANS_IDLE) conn_.exec("ROLLBACK");
 }
 
 }  // namespace
@@ -364,7 +479,7 @@ int pg::ServerDatabase::readOnly(const QueryRequest& req, QueryPage& out, std::s
         error = "hay una transacción en curso en esta conexión";
         return ERR_IN_TRANSACTION;
     }
-    return ReadOnlyRun(conn_, schema_, req, out, error).run();
+    return ReadOnlyRun(conn_, schema_, settings_, req, out, error).run();
 }
 
 int serverReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std::string& error) {

@@ -2,8 +2,15 @@
 // user's rights, and the names and cells both drivers share.
 #include "platform/data/read_query.hpp"
 
+#include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of the bytes its allocator holds.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <mutex>
 #include <set>
 
@@ -282,6 +289,33 @@ std::string queryTooBig() {
 std::string queryValueTooBig() {
     return "la consulta forma un valor de más de " + std::to_string(kReadValueBytes >> 20) +
            " MB, más de lo que una lectura puede dar";
+}
+
+std::size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's allocator stands in for the C library's.
+    return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#else
+    return 0;
+#endif
+}
+
+std::string pagedRead(std::string_view statement, const QueryRequest& request, SqlReading reading) {
+    if (request.limit < 0 && request.skip <= 0) return std::string(statement);
+    while (!statement.empty() &&
+           (std::isspace(static_cast<unsigned char>(statement.back())) || statement.back() == ';'))
+        statement.remove_suffix(1);
+    // On its own line: a comment that ends the statement ends before it.
+    std::string paged = "SELECT s.* FROM (\n" + std::string(statement) + "\n) s LIMIT ";
+    if (request.limit >= 0)
+        paged += std::to_string(std::int64_t(request.limit) + 1);
+    else
+        paged += reading == SqlReading::Server ? "ALL" : "-1";
+    if (request.skip > 0) paged += " OFFSET " + std::to_string(request.skip);
+    return paged;
 }
 
 std::string notASingleRead(std::string_view statement, SqlReading reading) {

@@ -4,12 +4,12 @@
 // of a stored procedure on the server. Every value is bound to a "?" of the
 // statement, never written into it, and the statement runs where the store
 // itself refuses a write: a read-only connection of the embedded store, a
-// READ ONLY transaction on the server, stopped by the store when it runs
-// longer than the time limit, and on the server calling no function but the
-// pure ones and the schema's own. A read runs only for a place of the
-// program (a menu item's control, "?ConsultaClientesSQL") that the logged
-// user may use; the program says who may (setQueryRights), and without that
-// every read is refused.
+// READ ONLY transaction on the server, stopped when it runs longer than the
+// time limit or holds more than its memory, and on the server calling no
+// function but the pure ones and the schema's own. A read runs only for a
+// place of the program (a menu item's control, "?ConsultaClientesSQL") that
+// the logged user may use; the program says who may (setQueryRights), and
+// without that every read is refused.
 //
 // Names are written as the record engine stores them: a file's table is its
 // physical file name in upper case (queryTable), a column its field's name.
@@ -64,9 +64,9 @@ std::chrono::milliseconds queryTimeLimit();
 // What a read stopped for running too long says.
 std::string queryTooLong();
 
-// How much memory a read on the embedded store may take (256 MB unless
-// set): it is stopped when the heap of the program has grown by more since
-// it began. Returns the limit it replaces.
+// How much memory a read may take (256 MB unless set): it is stopped when
+// its page and what the store holds for it pass that, counted as its rows
+// arrive. Returns the limit it replaces.
 std::size_t setQueryMemoryLimit(std::size_t bytes);
 std::size_t queryMemoryLimit();
 // What a read stopped for taking too much memory says.

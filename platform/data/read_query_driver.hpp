@@ -3,6 +3,7 @@
 #include "platform/data/driver.hpp"
 #include "platform/data/read_query.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,16 @@ namespace clinora::data {
 // that forms a larger one says.
 inline constexpr int kReadValueBytes = 4 << 20;
 std::string queryValueTooBig();
+
+// The heap the process uses now, as its allocator counts it: what a read's
+// memory bound measures while rows arrive (0 where it cannot be told).
+std::size_t heapInUse();
+
+// The statement as the store runs it for a page of its result: the rows
+// passed over and the page (and one row more, that tells whether the result
+// goes on) asked of the store itself, so that a sorted read sorts for the
+// page alone. The statement as it is when every row is asked for.
+std::string pagedRead(std::string_view statement, const QueryRequest& request, SqlReading reading);
 
 // Each driver's read, the statement already checked; 80 when the database is
 // not its own. `error` holds the store's text of a failure.

@@ -18,12 +18,7 @@
 #include "platform/rt/text.hpp"
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sqlite3.h>
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer runtime's count of the bytes its allocator holds.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,8 +84,8 @@ struct Formatter {
     }
 };
 
-// Whether a format asks for a width or a precision past a value's bound.
-bool asksTooMuch(std::string_view f, int argc, sqlite3_value** argv) {
+// The first width or precision of a format past a value's bound; 0 when none is.
+std::int64_t widthPastBound(std::string_view f, int argc, sqlite3_value** argv) {
     int arg = 1;
     const auto number = [&](std::size_t& i) -> std::int64_t {
         if (i < f.size() && f[i] == '*') {
@@ -98,27 +93,34 @@ bool asksTooMuch(std::string_view f, int argc, sqlite3_value** argv) {
             return arg < argc ? std::llabs(sqlite3_value_int64(argv[arg++])) : 0;
         }
         std::int64_t n = 0;
-        while (i < f.size() && f[i] >= '0' && f[i] <= '9' && n <= kReadValueBytes) n = n * 10 + (f[i++] - '0');
+        for (; i < f.size() && f[i] >= '0' && f[i] <= '9'; ++i)
+            if (n < (std::int64_t(1) << 50)) n = n * 10 + (f[i] - '0');  // told as written, short of overflowing
         return n;
     };
     for (std::size_t i = 0; i < f.size(); ++i) {
         if (f[i] != '%') continue;
         if (++i < f.size() && f[i] == '%') continue;
         while (i < f.size() && std::string_view("-+ 0#!,").find(f[i]) != std::string_view::npos) ++i;
-        if (number(i) > kReadValueBytes) return true;
-        if (i < f.size() && f[i] == '.' && number(++i) > kReadValueBytes) return true;
+        if (const std::int64_t width = number(i); width > kReadValueBytes) return width;
+        if (i < f.size() && f[i] == '.')
+            if (const std::int64_t precision = number(++i); precision > kReadValueBytes) return precision;
         while (i < f.size() && f[i] == 'l') ++i;
         ++arg;  // the value the conversion takes
     }
-    return false;
+    return 0;
 }
+
+// What a format refused for its width says after the read's own words.
+constexpr std::string_view kWidthPastBound = "el formato pide un ancho o una precisión de ";
 
 void boundedFormat(sqlite3_context* cx, int argc, sqlite3_value** argv) {
     if (argc == 0 || sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(cx);
     const auto* f = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    if (asksTooMuch(f ? std::string_view(f, std::size_t(sqlite3_value_bytes(argv[0]))) : std::string_view(), argc,
-                    argv))
-        return sqlite3_result_error_toobig(cx);
+    if (const std::int64_t width = widthPastBound(
+            f ? std::string_view(f, std::size_t(sqlite3_value_bytes(argv[0]))) : std::string_view(), argc, argv)) {
+        sqlite3_result_error(cx, (std::string(kWidthPastBound) + std::to_string(width) + " caracteres").c_str(), -1);
+        return sqlite3_result_error_code(cx, SQLITE_TOOBIG);
+    }
     auto* fm = static_cast<Formatter*>(sqlite3_user_data(cx));
     sqlite3_stmt*& st = fm->calls[argc];
     if (!st) {
@@ -174,19 +176,6 @@ namespace clinora::data {
 
 namespace {
 
-// The heap the process uses now, as the allocator counts it (the address
-// sanitizer's allocator stands in for the C library's and counts its own).
-std::size_t heapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#elif defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-#else
-    return 0;
-#endif
-}
-
 // One read by a caller's statement, step by step: prepared and checked to
 // be a single read, its values bound, then its rows taken under the read's
 // time and memory limits.
@@ -203,16 +192,22 @@ private:
     int step();
     void takeRow(int columns);
     int failed(int rc);
+    std::string widthAsked() const;
 
     // The store stops a read that runs past the limit (a recursive WITH
-    // that never ends, say) or that takes more memory than its own (the
-    // process's heap, grown since the read began); the handler is the read's
-    // alone.
+    // that never ends, say) or that takes more memory than its own: what
+    // the store holds more than when the read began (its own count, cheap
+    // to ask at every check) and the cells of the page taken; the handler
+    // is the read's alone.
     struct Bound {
         sqlite3* h;
         std::chrono::steady_clock::time_point until{};
-        std::size_t heapUntil = 0;
+        sqlite3_int64 storeFrom = 0;
+        std::size_t page = 0;
         bool passed = false, full = false;
+        bool over() const {
+            return sqlite3_memory_used() - storeFrom + sqlite3_int64(page) > sqlite3_int64(queryMemoryLimit());
+        }
         ~Bound() { sqlite3_progress_handler(h, 0, nullptr, nullptr); }
     };
 
@@ -228,39 +223,43 @@ int ReadOnlyRun::run() {
     if (int rc = prepare()) return rc;
     bindValues();
     limit();
-    const int columns = sqlite3_column_count(st_.get());
-    for (int c = 0; c < columns; ++c) out_.columns.emplace_back(sqlite3_column_name(st_.get(), c));
-    std::int64_t skipped = 0;
+    const int columns = int(out_.columns.size());
     int rc;
     while ((rc = step()) == SQLITE_ROW) {
-        if (skipped < req_.skip) {
-            ++skipped;
-            continue;
-        }
         if (req_.limit >= 0 && int(out_.rows.size()) == req_.limit) break;  // one more: the result goes on
         takeRow(columns);
+        if ((bound_.full = bound_.over())) return failed(SQLITE_NOMEM);
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed(rc);
     out_.ended = rc == SQLITE_DONE;
     return 0;
 }
 
-// One statement that writes nothing, whatever the text check saw.
+// One statement that writes nothing, whatever the text check saw. A page
+// runs inside a statement that asks for it, the columns named as the
+// statement itself names them (the store would rename a second one of the
+// same name in the other).
 int ReadOnlyRun::prepare() {
-    sqlite3_stmt* raw = nullptr;
-    const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(h_, req_.statement.c_str(), int(req_.statement.size()), &raw, &tail);
-    st_.reset(raw);
-    if (rc != SQLITE_OK || !st_) {
+    const auto prepared = [this](const std::string& text, const char** tail) -> int {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v2(h_, text.c_str(), int(text.size()), &raw, tail);
+        st_.reset(raw);
+        if (rc == SQLITE_OK && st_) return 0;
         error_ = sqlite3_errmsg(h_);
         return rc == SQLITE_AUTH ? ERR_ACCESS : ERR_DRIVER;
-    }
+    };
+    const char* tail = nullptr;
+    if (int rc = prepared(req_.statement, &tail)) return rc;
     if ((tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) ||
         !sqlite3_stmt_readonly(st_.get())) {
         error_ = "la consulta no es una sola lectura";
         return ERR_DRIVER;
     }
-    return 0;
+    for (int c = 0; c < sqlite3_column_count(st_.get()); ++c)
+        out_.columns.emplace_back(sqlite3_column_name(st_.get(), c));
+    if (req_.limit < 0 && req_.skip <= 0) return 0;
+    const std::size_t used = tail ? std::size_t(tail - req_.statement.c_str()) : req_.statement.size();
+    return prepared(pagedRead(std::string_view(req_.statement).substr(0, used), req_, SqlReading::Embedded), nullptr);
 }
 
 void ReadOnlyRun::bindValues() {
@@ -285,13 +284,13 @@ void ReadOnlyRun::bindValues() {
 
 void ReadOnlyRun::limit() {
     bound_.until = std::chrono::steady_clock::now() + queryTimeLimit();
-    bound_.heapUntil = heapInUse() + queryMemoryLimit();
+    bound_.storeFrom = sqlite3_memory_used();
     sqlite3_progress_handler(
         h_, 100,
         [](void* p) {
             auto* b = static_cast<Bound*>(p);
             b->passed = b->passed || std::chrono::steady_clock::now() >= b->until;
-            b->full = b->full || (!b->passed && heapInUse() > b->heapUntil);
+            b->full = b->full || (!b->passed && b->over());
             return b->passed || b->full ? 1 : 0;
         },
         &bound_);
@@ -304,6 +303,7 @@ void ReadOnlyRun::takeRow(int columns) {
     auto& row = out_.rows.emplace_back(std::size_t(columns));
     for (int c = 0; c < columns; ++c) {
         QueryCell& cell = row[std::size_t(c)];
+        bound_.page += sizeof(QueryCell);
         switch (sqlite3_column_type(st, c)) {
         case SQLITE_INTEGER:
             cell.kind = QueryCell::Kind::Integer;
@@ -318,9 +318,17 @@ void ReadOnlyRun::takeRow(int columns) {
             cell.kind = QueryCell::Kind::Text;
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
             cell.s.assign(p ? p : "", std::size_t(sqlite3_column_bytes(st, c)));
+            bound_.page += cell.s.size();
         }
         }
     }
+}
+
+// A format's width past a value's bound, told as such: it was refused before
+// it ran, not found too big after.
+std::string ReadOnlyRun::widthAsked() const {
+    const std::string_view m = sqlite3_errmsg(h_);
+    return m.rfind(lite::kWidthPastBound, 0) == 0 ? ": " + std::string(m) : std::string();
 }
 
 int ReadOnlyRun::failed(int rc) {
@@ -329,7 +337,7 @@ int ReadOnlyRun::failed(int rc) {
     else if (bound_.full)
         error_ = queryTooBig();
     else if ((rc & 0xFF) == SQLITE_TOOBIG)
-        error_ = queryValueTooBig();
+        error_ = queryValueTooBig() + widthAsked();
     else
         error_ = sqlite3_errmsg(h_);
     out_.rows.clear();

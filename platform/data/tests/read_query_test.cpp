@@ -11,6 +11,8 @@
 #include "platform/data/sql_layout.hpp"
 #include "platform/data/tests/filemanager_fixture.hpp"
 #include "platform/data/tests/pg_server_run.hpp"
+#include "platform/data/tests/server_cut.hpp"
+#include "platform/rt/text.hpp"
 
 namespace clinora::data::test {
 namespace {
@@ -245,7 +247,7 @@ TEST_F(ReadQueryTest, OnTheEmbeddedStoreAReadIsBoundInItsValuesAndItsMemory) {
 }
 
 // A value larger than a read may give is refused as a failure on either
-// store, at once, never answered as NULL nor sent whole; the formatter's
+// store, at once, never answered as NULL; the formatter's
 // own widths and the next read run as before.
 TEST_F(ReadQueryTest, AValueLargerThanAReadMayGiveIsAFailureOnEitherStore) {
     QueryPage page;
@@ -271,6 +273,119 @@ TEST_F(ReadQueryTest, AValueLargerThanAReadMayGiveIsAFailureOnEitherStore) {
     ASSERT_EQ(read(fits, page), 0) << error;
     EXPECT_EQ(page.rows.at(0).at(0).s, onServer() ? "xxxxx" : " 3.14|ab  |zzz");
     EXPECT_EQ(page.rows.at(0).at(1).i, 3000000);
+}
+
+// A format asking for a width or a precision past a value's bound is refused
+// before it runs, and says so: the value it would have formed is never made.
+TEST_F(ReadQueryTest, OnTheEmbeddedStoreAFormatsWidthPastAValueIsRefusedAsSuch) {
+    if (onServer()) return;
+    QueryPage page;
+    const std::pair<const char*, const char*> cases[] = {
+        {"SELECT printf('%.*c', 900000000, 'x')", "900000000"},
+        {"SELECT printf('%900000000d', 1)", "900000000"},
+        {"SELECT format('%-*s|', -5000000, 'x')", "5000000"},
+        {"SELECT printf('%5d%.6000000f', 1, 2.5)", "6000000"},
+    };
+    for (const auto& [sql, asked] : cases) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(read(sql, page), ERR_DRIVER);
+        EXPECT_NE(error.find("la consulta forma un valor de más de 4 MB"), std::string::npos) << error;
+        EXPECT_NE(error.find(std::string("el formato pide un ancho o una precisión de ") + asked + " caracteres"),
+                  std::string::npos)
+            << error;
+    }
+    // A value too large found after the call is that alone.
+    const std::string half(3 << 20, 'y');
+    EXPECT_EQ(read("SELECT printf('%s%s', ?, ?)", page, {rt::Value(half), rt::Value(half)}), ERR_DRIVER);
+    EXPECT_EQ(error.find("el formato pide"), std::string::npos) << error;
+}
+
+// The rows of a read in all are bound as they arrive: many rows each within
+// a value's bound stop the read once the page passes the memory a read may
+// take, on the server as on the embedded store; the next read runs as ever.
+TEST_F(ReadQueryTest, ARowsTotalPastTheMemoryOfAReadIsAFailureOnEitherStore) {
+    QueryPage page;
+    const std::string rows = onServer() ? "SELECT i, repeat('x', 3000000) FROM generate_series(1, 40) i"
+                                        : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                          "40) SELECT i, printf('%.*c', 3000000, 'x') FROM n";
+    const std::size_t before = setQueryMemoryLimit(std::size_t(16) << 20);
+    for (int limit : {-1, 30}) {
+        SCOPED_TRACE(limit);
+        EXPECT_EQ(read(rows, page, {}, 0, limit), ERR_DRIVER);
+        EXPECT_NE(error.find("la consulta ocupó más de 16 MB de memoria y se detuvo"), std::string::npos) << error;
+        EXPECT_TRUE(page.rows.empty());
+    }
+    ASSERT_EQ(read(rows, page, {}, 0, 3), 0) << error;
+    EXPECT_EQ(page.rows.size(), 3u);
+    EXPECT_FALSE(page.ended);
+    setQueryMemoryLimit(before);
+    ASSERT_EQ(read("SELECT COUNT(*) FROM CLIENTE", page), 0) << error;
+    EXPECT_EQ(page.rows.at(0).at(0).i, 5);
+}
+
+// A page of any read is the store's own page of the statement as written:
+// its columns as it names them (two of one name too), its order, its own
+// LIMIT, and a comment or semicolons at its end.
+TEST_F(ReadQueryTest, APageOfAReadKeepsTheStatementsColumnsAndOrder) {
+    QueryPage page;
+    struct Case {
+        const char* sql;
+        std::int64_t skip;
+        int limit;
+        std::vector<std::string> columns, codes;
+        bool ended;
+    };
+    const Case cases[] = {
+        {"SELECT a.CODIGO, b.CODIGO FROM CLIENTE a JOIN CLIENTE b ON b.NUMERO = a.NUMERO ORDER BY a.MONTO DESC",
+         1,
+         2,
+         {"CODIGO", "CODIGO"},
+         {"C4", "C3"},
+         false},
+        {"SELECT CODIGO FROM CLIENTE ORDER BY CODIGO LIMIT 3 -- the first three", 2, 5, {"CODIGO"}, {"C3"}, true},
+        {"WITH m AS (SELECT CODIGO AS c FROM CLIENTE WHERE TIPO = 0) SELECT c FROM m ORDER BY c DESC; ",
+         0,
+         2,
+         {"c"},
+         {"C5", "C3"},
+         false},
+        {"SELECT CODIGO FROM CLIENTE WHERE TIPO = 1 ORDER BY CODIGO /* last */", 1, -1, {"CODIGO"}, {"C4"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        ASSERT_EQ(read(c.sql, page, {}, c.skip, c.limit), 0) << error;
+        std::vector<std::string> columns;
+        for (const std::string& name : page.columns) columns.push_back(rt::upperAscii(name));
+        std::vector<std::string> expected;
+        for (const std::string& name : c.columns) expected.push_back(rt::upperAscii(name));
+        EXPECT_EQ(columns, expected);
+        EXPECT_EQ(firstColumn(page), c.codes);
+        EXPECT_EQ(page.ended, c.ended);
+    }
+    // The server reads rows of no columns too, in more than one batch.
+    if (onServer()) {
+        ASSERT_EQ(read("SELECT FROM generate_series(1, 40)", page, {}, 0, -1), 0) << error;
+        EXPECT_EQ(page.rows.size(), 40u);
+        EXPECT_TRUE(page.columns.empty());
+    }
+}
+
+// A read whose connection goes while its rows are on the way says so in the
+// user's words, keeps nothing of the page, and the next read connects again.
+TEST_F(ReadQueryTest, OnTheServerAReadCutByALostConnectionSaysSo) {
+    if (!onServer()) return;
+    QueryPage page;
+    // At the request that asks for the rows (the check's view reads the statement too).
+    testing::SessionCut cut([](std::string_view sql) {
+        return sql.find("ORDER BY") != std::string_view::npos && sql.rfind("CREATE", 0) != 0;
+    });
+    EXPECT_EQ(cut.run([&] { return read("SELECT CODIGO FROM CLIENTE ORDER BY CODIGO", page); }), ERR_DRIVER);
+    ASSERT_TRUE(cut.cut());
+    EXPECT_NE(error.find("Se perdió la conexión con el servidor de datos"), std::string::npos) << error;
+    EXPECT_NE(error.find("durante la consulta"), std::string::npos) << error;
+    EXPECT_TRUE(page.rows.empty());
+    ASSERT_EQ(read("SELECT CODIGO FROM CLIENTE ORDER BY CODIGO", page), 0) << error;
+    EXPECT_EQ(page.rows.size(), 5u);
 }
 
 // A read that would never end is stopped by the store at the limit, and the
