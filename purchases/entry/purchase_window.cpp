@@ -130,12 +130,6 @@ public:
                         .alert(key::INSERT)
                         .alert(key::ESC)
                         .alert(key::UP)
-                        .alert(key::F9)
-                        .alert(key::F3)
-                        .alert(key::F4)
-                        .alert(key::F5)
-                        .alert(key::F6)
-                        .alert(key::F10)
                         .alert(key::F7)
                         .alert(key::F8);
         newSupplier_ = w.button("?NuevoProveedor", "").image("nuevo.ico").tip("Permite agregar proveedores.").skip();
@@ -187,17 +181,9 @@ public:
         w.string("?LOC:TOTFAC").picture("@n13.2").use(total_);
         w.prompt("?Prompt:CONTADOR", "Total Item:");
         w.string("?LOC:CONTADOR").picture("@n6").use(count_);
-        list_ = w.list("?Browse:1")
-                    .tip("Lista de registros")
-                    .alert(key::ESC)
-                    .alert(key::SHIFT_TAB)
-                    .alert(key::ENTER)
-                    .alert(key::F9)
-                    .alert(key::F3)
-                    .alert(key::F4)
-                    .alert(key::F5)
-                    .alert(key::F6)
-                    .alert(key::F10);
+        list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::SHIFT_TAB).alert(key::ENTER);
+        // The loads and the balance answer from any field, not only the code and the list.
+        for (int k : {key::F3, key::F4, key::F5, key::F6, key::F9, key::F10}) w.alert(k);
         using D = core::DETMOVML_Record::F;
         attachLines(list_)
             .AddField(DET, D::CODPRO, "Código", "@s15")

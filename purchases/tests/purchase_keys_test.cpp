@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dictionary/files/almacen.hpp"
@@ -65,7 +66,7 @@ protected:
             .press(key::UP)
             .expectWindow("Compras_Frm");
     }
-    static void walk(std::initializer_list<Row> rows) {
+    static void walk(const std::vector<Row>& rows) {
         for (const Row& r : rows) {
             SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key) + " from " + std::to_string(int(r.from)));
             ScriptDriver d;
@@ -137,13 +138,20 @@ TEST_F(PurchaseKeys, TheKeysOpenTheirWindowsAndComeBack) {
         {From::Invoice, "?Browse:1", key::ESC, "?Browse:1", 1, "TotalCompras"},
         {From::Invoice, "?Browse:1", key::SHIFT_TAB, "?Browse:1", 1, "TotalCompras"},
         {From::Invoice, "?Browse:1", key::ENTER, "?Browse:1", 1, "MovimientoCompras_Frm"},
-        {From::Invoice, "?Browse:1", key::F3, "?Browse:1", 1, "SeleccSolicitudes"},
-        {From::Invoice, "?Browse:1", key::F4, "?Browse:1", 1, "SeleccPedidos"},
-        {From::Invoice, "?Browse:1", key::F5, "?Browse:1", 1, "SeleccNotaEntrega"},
-        {From::Invoice, "?Browse:1", key::F6, "?Browse:1", 1, "SeleccPedidosClientes"},
-        {From::Invoice, "?Browse:1", key::F9, "?Browse:1", 1, "Saldos"},
-        {From::Invoice, "?Browse:1", key::F10, "?Browse:1", 1, "SeleccFacturaEsperaCompras"},
     });
+}
+
+// The loads and the balance answer from every field of the header as from
+// the list; left without a choice, the focus is on the lines.
+TEST_F(PurchaseKeys, TheLoadsAndTheBalanceAnswerFromEveryField) {
+    const std::pair<int, const char*> keys[] = {
+        {key::F3, "SeleccSolicitudes"},     {key::F4, "SeleccPedidos"}, {key::F5, "SeleccNotaEntrega"},
+        {key::F6, "SeleccPedidosClientes"}, {key::F9, "Saldos"},        {key::F10, "SeleccFacturaEsperaCompras"}};
+    std::vector<Row> rows;
+    for (const char* field : {"?CPD:CODRESPCOMP", "?CPD:CENTROCOSTO", "?GLO:NUMCOMPRA", "?CPD:NROCONTROLCOMPRA",
+                              "?GLO:CODALMREC", "?Browse:1"})
+        for (const auto& [k, opens] : keys) rows.push_back({From::Invoice, field, k, "?Browse:1", 1, opens});
+    walk(rows);
 }
 
 // "Responsables": Esc and Shift+Tab on the list leave it as "&Salir" does;
@@ -308,7 +316,7 @@ TEST_F(PurchaseKeys, TheWarehouseListLeavesItsCodeCutToTwoOrNone) {
 // withheld to the discount, from the registration date to "Pago".
 class TotalsKeys : public PurchaseWindowStation {
 protected:
-    static void walk(std::initializer_list<Row> rows) {
+    static void walk(const std::vector<Row>& rows) {
         for (const Row& r : rows) {
             SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
             GLO.CODIGO = "S1";
