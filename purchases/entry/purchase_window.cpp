@@ -694,9 +694,16 @@ private:
     int load(Source source) {
         Update();
         switch (loadEarlier(source, kind_)) {
-        case Loaded::NoSupplier: Select(supplier_); break;
+        case Loaded::NoSupplier:
+        case Loaded::Unreadable: Select(supplier_); break;
         case Loaded::NothingChosen: Select(clipped(GLO.CODIGO.str()).empty() ? supplier_ : list_); break;
-        case Loaded::Declined: Select(list_); break;
+        case Loaded::Declined: {
+            // An order or a note declined goes back to the lines only once the supplier and the number are in.
+            const bool header = !clipped(GLO.CODIGO.str()).empty() && !clipped(BGLO.NUMCOMPRA.str()).empty();
+            const bool own = source == Source::Order || source == Source::DeliveryNote;
+            Select(!own || header ? list_ : supplier_);
+            break;
+        }
         case Loaded::Done:
             lines().ResetFromTop();
             Reset(true);

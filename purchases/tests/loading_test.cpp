@@ -253,5 +253,77 @@ TEST_F(LoadingWindow, ACancelledPickerOrAnswerKeepsTheKeyedLines) {
     ASSERT_TRUE(s.ok()) << s.account();
 }
 
+// Where the focus goes when nothing is loaded: to the supplier code (a new
+// document) after a request whose header is gone, or an order declined
+// before the supplier; to the lines after an order declined with the header
+// keyed.
+TEST_F(LoadingWindow, ALoadThatComesToNothingSendsTheFocusWhereItsSourceSays) {
+    put(CPDOCUML, [] {
+        CPD.CONTROL = "PO1";
+        CPD.TIPREG = 0;
+        CPD.CODIGO = "S1";
+        CPD.TIPTRAN = "PED";
+        CPD.NUMREF = "000050";
+    });
+    line("PO1", "PO1-1", "A1", "4", "5");
+    // Another station deletes the request while it is on the list.
+    const auto gone = [](const Screen&) {
+        data::RecordFile& h = CPDOCUML.file();
+        data::Record keep(h.buffer().def());
+        keep.copyFrom(h.buffer());
+        h.buffer().clear();
+        CPD.CONTROL = "REQ";
+        ASSERT_EQ(h.get(CPD.KEYCPD01), 0);
+        ASSERT_EQ(h.erase(), 0);
+        h.buffer().copyFrom(keep);
+    };
+    const struct {
+        const char* what;
+        bool keyed;  // S1 and a line keyed first
+        int key;
+        const char* picker;
+        std::vector<unsigned> answers;
+        const char* focus;
+        int lines;
+    } rows[] = {
+        {"request gone", true, key::F3, "SeleccSolicitudes", {rt::BUTTON_OK}, "?GLO:CODIGO", 0},
+        {"order declined, no supplier",
+         false,
+         key::F4,
+         "SeleccPedidos",
+         {rt::BUTTON_NO, rt::BUTTON_NO},
+         "?GLO:CODIGO",
+         0},
+        {"order declined, header keyed",
+         true,
+         key::F4,
+         "SeleccPedidos",
+         {rt::BUTTON_NO, rt::BUTTON_NO},
+         "?Browse:1",
+         1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ScriptDriver s;
+        if (r.keyed)
+            header(s);
+        else
+            s.expectWindow("Compras_Frm");
+        s.press(r.key).expectWindow(r.picker);
+        if (r.key == key::F3) s.inspect(gone);
+        s.accept("?SELECT:2");
+        for (unsigned a : r.answers) s.answer(a);
+        s.expectWindow("Compras_Frm").inspect([&r](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), r.focus);
+            EXPECT_EQ(count(DETMOVML, [] { return DET.CODPRO.get() == "A1" && DET.CANTIDAD.get() == d("1"); }),
+                      r.lines);  // the line keyed
+        });
+        leave(s);
+        Compras_Frm();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(s.messages().size(), r.answers.size() + 1);  // and leaving's question
+    }
+}
+
 }  // namespace
 }  // namespace clinora::purchases
