@@ -137,7 +137,7 @@ public:
                               .image("buscar.ico")
                               .tip("Muestra ventana con proveedores disponibles.")
                               .skip();
-        w.string("?CPD:NOMBRE").use(ui::bindField(CPD, C::NOMBRE));
+        const int shownName = w.string("?CPD:NOMBRE").use(ui::bindField(CPD, C::NOMBRE));
         w.prompt("?Prompt:NOMBREEVENTUAL", "Nombre:");
         name_ =
             w.entry("?CPD:NOMBRE:Entry", "@s60").use(ui::bindField(CPD, C::NOMBRE)).tip("Nombre Proveedor o Cliente");
@@ -147,7 +147,7 @@ public:
         responsible_ =
             w.entry("?CPD:CODRESPCOMP", "@s15").use(ui::bindField(CPD, C::CODRESPCOMP)).required().alert(key::F2);
         responsibleButton_ = w.button("?BuscarResponsable", "").image("buscar.ico").skip();
-        w.string("?CPD:NOMRESPCOMP").use(ui::bindField(CPD, C::NOMRESPCOMP));
+        const int responsibleName = w.string("?CPD:NOMRESPCOMP").use(ui::bindField(CPD, C::NOMRESPCOMP));
         w.prompt("?Prompt:CENTROCOSTO", "C.Costo:");
         centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(CPD, C::CENTROCOSTO)).alert(key::F2);
         centreButton_ = w.button("?BuscarCentro", "").image("buscar.ico").skip();
@@ -166,13 +166,13 @@ public:
         const StationRates r = stationRates();
         rates_ = r;
         w.prompt("?Prompt:MONTOBRU", "Monto:");
-        w.string("?CPD:MONTOBRU").picture("@n13.2").use(gross_);
+        const int gross = w.string("?CPD:MONTOBRU").picture("@n13.2").use(gross_);
         w.prompt("?Prompt:MONTOIMP", rateCaption(r.general));
-        w.string("?CPD:MONTOIMP").picture("@n13.2").use(taxA_);
+        const int taxA = w.string("?CPD:MONTOIMP").picture("@n13.2").use(taxA_);
         w.prompt("?Prompt:MONTOIMPR", rateCaption(r.reduced));
-        w.string("?CPD:MONTOIMPR").picture("@n13.2").use(taxB_);
+        const int taxB = w.string("?CPD:MONTOIMPR").picture("@n13.2").use(taxB_);
         w.prompt("?Prompt:MONTOIMPL", rateCaption(r.third));
-        w.string("?CPD:MONTOIMPL").picture("@n13.2").use(taxC_);
+        const int taxC = w.string("?CPD:MONTOIMPL").picture("@n13.2").use(taxC_);
         tax2Prompt_ = w.prompt("?Prompt:MONTOIMP2", clipped(DCT.IDIMPUESTO2.str()));
         tax2_ = w.string("?CPD:MONTOIMP2").picture("@n13.2").use(tax2v_);
         tax3Prompt_ = w.prompt("?Prompt:MONTOIMP3", clipped(DCT.IDIMPUESTO3.str()));
@@ -230,6 +230,10 @@ public:
                     {number_, centre_, 0, false, false},
                     {fiscal_, counted ? centre_ : number_, 0, false, false},
                     {warehouse_, counted ? supplier_ : number_, list_, true}});
+        // Ctrl+' brings back what these held in the last document stored.
+        for (int c : {taxA, taxB, taxC, tax2_, tax3_, shownName, name_, rif_, address_, responsible_, responsibleName,
+                      centre_, fiscal_, gross})
+            RegisterHistory(c);
         menu_->AddViewer("Ver Seriales", [] { core::VerSeriales(); });
         menu_->AddViewer("Ver Foto", [] { core::MuestraFoto(); });
         menu_->AddViewer("Info Producto", [] { queries::ConsultaProducto(); });
@@ -645,7 +649,9 @@ private:
         completeHeader(totals_);
         BGLO.GRABO = 0;
         TotalCompras();
-        return BGLO.GRABO == 1;
+        if (BGLO.GRABO != 1) return false;
+        SaveHistory();
+        return true;
     }
     void totalsClosed() override { Reset(true); }
     int nextDocument() override {

@@ -3,6 +3,7 @@
 // the pending line.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,6 +153,84 @@ TEST_F(PurchaseKeys, TheLoadsAndTheBalanceAnswerFromEveryField) {
                               "?GLO:CODALMREC", "?Browse:1"})
         for (const auto& [k, opens] : keys) rows.push_back({From::Invoice, field, k, "?Browse:1", 1, opens});
     walk(rows);
+}
+
+// Ctrl+' in the next document: each field the purchase windows keep a
+// history of takes back what it held in the document stored last; any other
+// field keeps what it shows.
+TEST_F(PurchaseKeys, TheHistoryKeyBringsBackTheLastStoredDocumentsFields) {
+    DCT.CONESPECIAL = 0;
+    GLO.FECPRODES = rt::date(3, 1, 2026);
+    GLO.FECPROHAS = rt::date(3, 31, 2026);
+    const struct {
+        const char* window;
+        const char* field;
+        const char* stored;  // null: the field keeps no history
+    } rows[] = {
+        {"Compras_Frm", "?CPD:NOMBRE:Entry", "Juan Pérez"}, {"Compras_Frm", "?CPD:RIF", "V-9"},
+        {"Compras_Frm", "?CPD:DIRECCION", "Calle 9"},       {"Compras_Frm", "?CPD:CODRESPCOMP", "V1"},
+        {"Compras_Frm", "?CPD:CENTROCOSTO", "Sede"},        {"Compras_Frm", "?CPD:NROCONTROLCOMPRA", "00-77"},
+        {"Compras_Frm", "?GLO:NUMCOMPRA", nullptr},         {"TotalCompras", "?GLO:CANCOPIAS", nullptr},
+        {"TotalCompras", "?CPD:BASEIMPONIBLEIVA", "10.00"}, {"TotalCompras", "?CPD:MONTOPAG", "11.60"},
+    };
+    ScriptDriver d;
+    // The eventual supplier's invoice F-200 of two units at 5, three copies.
+    d.type("?GLO:CODIGO", "EV")
+        .press(key::TAB)
+        .type("?CPD:NOMBRE:Entry", "Juan Pérez")
+        .press(key::TAB)
+        .type("?CPD:RIF", "V-9")
+        .press(key::TAB)
+        .type("?CPD:DIRECCION", "Calle 9")
+        .press(key::TAB)
+        .type("?CPD:CODRESPCOMP", "V1")
+        .press(key::TAB)
+        .type("?CPD:CENTROCOSTO", "Sede")
+        .press(key::TAB)
+        .type("?GLO:NUMCOMPRA", "F-200")
+        .press(key::TAB)
+        .type("?CPD:NROCONTROLCOMPRA", "00-77")
+        .press(key::TAB)
+        .type("?GLO:CODALMREC", "01")
+        .press(key::TAB);
+    const auto line = [&d](const char* quantity) {
+        keyProduct(d.expectWindow("MovimientoCompras_Frm"), "A1", "Aspirina")
+            .type("?DET:CANTIDAD", quantity)
+            .press(key::TAB)
+            .type("?DET:PRECOSUNI", "5")
+            .press(key::TAB)
+            .expectWindow("CambioPrecio")
+            .accept("?OK")
+            .expectWindow("MovimientoCompras_Frm")
+            .accept("?OK")
+            .expectWindow("MovimientoCompras_Frm")
+            .press(key::ESC)
+            .expectWindow("TotalCompras");
+    };
+    line("2");
+    d.type("?GLO:CANCOPIAS", "3").accept("?OK").expectWindow("Compras_Frm");
+    // The next one: each field, the key, what it holds then.
+    const auto recall = [&](const char* window) {
+        for (const auto& r : rows) {
+            if (std::string(r.window) != window) continue;
+            auto shown = std::make_shared<std::string>();
+            d.focus(r.field)
+                .inspect([&r, shown](const Screen& s) { *shown = s.value(r.field); })
+                .press(key::CTRL_QUOTE)
+                .inspect([&r, shown](const Screen& s) {
+                    EXPECT_EQ(s.value(r.field), r.stored ? r.stored : *shown) << r.window << " " << r.field;
+                });
+        }
+    };
+    d.type("?GLO:CODIGO", "EV").press(key::TAB);
+    recall("Compras_Frm");
+    d.type("?GLO:NUMCOMPRA", "F-201").press(key::TAB).type("?GLO:CODALMREC", "01").press(key::TAB);
+    line("3");
+    recall("TotalCompras");
+    // Back from the amount paid (forwards it offers its detail), and out unstored.
+    d.press(key::UP).accept("?Cancel").expectWindow("Compras_Frm").accept("?Salir").answer(rt::BUTTON_YES);
+    EXPECT_TRUE(run(d, Compras_Frm));
+    EXPECT_EQ(count(CPDOCUML, [] { return CPD.TIPTRAN.get() == "FAC"; }), 1);
 }
 
 // "Responsables": Esc and Shift+Tab on the list leave it as "&Salir" does;
