@@ -565,6 +565,7 @@ private:
             bankMovementAndCheque(parts, date_, chequeConcept, kind_ == Kind::One ? out.paymentControl : std::string());
         GLO.CONTROL = "";
         PGLO.GRABO = 1;
+        SaveHistory();
         SetResponse(ui::RequestCompleted);
         PostClose();
     }
