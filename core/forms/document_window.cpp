@@ -140,12 +140,15 @@ int DocumentWindow::enterLines() {
 
 int DocumentWindow::totalize() {
     if (int rc = totalsRefused()) return rc;
+    // The header as keyed: the totals window clears it when it stores.
+    const HistoryValues header = ShownHistory();
     const bool stored = runTotals();
     totalsClosed();
     if (!stored) {
         Select(list_);
         return level::Notify;
     }
+    SaveHistory(header);
     afterStore();
     GLO.CONTROL = "";  // stored: the next document must not touch its lines
     return nextDocument();

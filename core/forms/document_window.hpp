@@ -52,8 +52,10 @@ protected:
     // enabled and the first entry of a document opens the line form.
     int enterLines();
     // "&Totalizar": the document checked and handed to its totals window;
-    // stored, GLO:CONTROL is let go (its lines are the stored document's) and
-    // the next document starts, otherwise the focus is back on the list.
+    // stored, the header fields registered for the history are remembered as
+    // they were keyed, GLO:CONTROL is let go (its lines are the stored
+    // document's) and the next document starts, otherwise the focus is back
+    // on the list.
     int totalize();
     // "&Salir": after `question`, the pending document dropped and the
     // window closed; otherwise back to the lines, or the header's first

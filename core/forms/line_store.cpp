@@ -47,10 +47,17 @@ int storeLineAndClose(ui::WindowManager& form, int onFailure) {
         form.Select(onFailure);
         return ui::level::Notify;
     }
+    rememberLine(form);
     GLO.INSERTAR = insert ? 1 : 0;
     form.SetResponse(ui::RequestCompleted);
     form.PostClose();
     return ui::level::Notify;
+}
+
+void rememberLine(ui::WindowManager& form) {
+    // What the store computed (a total, a cost) may not be on the screen yet.
+    form.window.display();
+    form.SaveHistory();
 }
 
 std::string lineTooLarge(const rt::Decimal& quantity, const rt::Decimal& price, const rt::Decimal& rates,

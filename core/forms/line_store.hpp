@@ -14,6 +14,10 @@ namespace clinora::core {
 // leaves GLO:INSERTAR and closes the form as completed. Returns the window
 // level to answer with.
 int storeLineAndClose(ui::WindowManager& form, int onFailure);
+// The line just stored shown whole and its registered fields remembered, so
+// that the history key (Ctrl+') brings them back in the next line's form.
+// storeLineAndClose does it; a form that stores its own way calls it.
+void rememberLine(ui::WindowManager& form);
 
 // Inside a transaction over DETMOVML and the product alias INVALIAS: the
 // line's product read again, `gone` when another station deleted it since

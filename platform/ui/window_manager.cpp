@@ -278,9 +278,22 @@ void WindowManager::RegisterHistory(int control) {
     window.alert(HistoryKey);
 }
 
-void WindowManager::SaveHistory() {
+void WindowManager::RegisterHistory(std::initializer_list<int> controls) {
+    for (int c : controls)
+        if (c) RegisterHistory(c);
+}
+
+void WindowManager::SaveHistory() { SaveHistory(ShownHistory()); }
+
+WindowManager::HistoryValues WindowManager::ShownHistory() const {
+    HistoryValues shown;
+    for (int id : history_) shown.emplace_back(window.control(id).name, window.value(id));
+    return shown;
+}
+
+void WindowManager::SaveHistory(const HistoryValues& values) {
     auto& h = history()[procedure_];
-    for (int id : history_) h[window.control(id).name] = window.value(id);
+    for (const auto& [name, value] : values) h[name] = value;
 }
 
 bool WindowManager::RestoreHistory(int control) {
@@ -296,6 +309,11 @@ bool WindowManager::RestoreHistory(int control) {
                 return true;
             }
         return false;
+    }
+    // A check box likewise: pressed when it shows the other value.
+    if (window.control(control).type == ControlType::Check) {
+        if (window.value(control) != v->second) window.press(control);
+        return true;
     }
     Input in;
     in.kind = Input::Kind::Type;

@@ -3,7 +3,9 @@
 // accept loop (Ask) and Kill; the procedure overrides the Take... operations.
 // Run blocks until the window closes, so a procedure is an ordinary call and a
 // window opened from another one is modal to it.
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/events.hpp"
@@ -115,8 +117,15 @@ public:
     // Field history: registered controls take back their value of the last
     // record saved through this procedure on this thread.
     void RegisterHistory(int control);
+    void RegisterHistory(std::initializer_list<int> controls);  // 0s left out
     void SaveHistory();
     bool RestoreHistory(int control);
+    // The registered controls' values as shown now, for a record that another
+    // window stores (a totals window posts the document this one shows):
+    // taken before it runs, saved once it has stored.
+    using HistoryValues = std::vector<std::pair<std::string, std::string>>;
+    HistoryValues ShownHistory() const;
+    void SaveHistory(const HistoryValues& values);
 
     const std::string& procedure() const { return procedure_; }
     bool closing() const { return closing_; }
