@@ -649,9 +649,7 @@ private:
         completeHeader(totals_);
         BGLO.GRABO = 0;
         TotalCompras();
-        if (BGLO.GRABO != 1) return false;
-        SaveHistory();
-        return true;
+        return BGLO.GRABO == 1;
     }
     void totalsClosed() override { Reset(true); }
     int nextDocument() override {

@@ -165,13 +165,22 @@ TEST_F(PurchaseKeys, TheHistoryKeyBringsBackTheLastStoredDocumentsFields) {
     const struct {
         const char* window;
         const char* field;
-        const char* stored;  // null: the field keeps no history
+        const char* stored;           // null: the field keeps no history
+        const char* typed = nullptr;  // then typed, as the document goes on
     } rows[] = {
-        {"Compras_Frm", "?CPD:NOMBRE:Entry", "Juan Pérez"}, {"Compras_Frm", "?CPD:RIF", "V-9"},
-        {"Compras_Frm", "?CPD:DIRECCION", "Calle 9"},       {"Compras_Frm", "?CPD:CODRESPCOMP", "V1"},
-        {"Compras_Frm", "?CPD:CENTROCOSTO", "Sede"},        {"Compras_Frm", "?CPD:NROCONTROLCOMPRA", "00-77"},
-        {"Compras_Frm", "?GLO:NUMCOMPRA", nullptr},         {"TotalCompras", "?GLO:CANCOPIAS", nullptr},
-        {"TotalCompras", "?CPD:BASEIMPONIBLEIVA", "10.00"}, {"TotalCompras", "?CPD:MONTOPAG", "11.60"},
+        {"Compras_Frm", "?CPD:NOMBRE:Entry", "Juan Pérez"},
+        {"Compras_Frm", "?CPD:RIF", "V-9"},
+        {"Compras_Frm", "?CPD:DIRECCION", "Calle 9"},
+        {"Compras_Frm", "?CPD:CODRESPCOMP", "V1"},
+        {"Compras_Frm", "?CPD:CENTROCOSTO", "Sede"},
+        {"Compras_Frm", "?CPD:NROCONTROLCOMPRA", "00-77"},
+        {"Compras_Frm", "?GLO:NUMCOMPRA", nullptr},
+        {"MovimientoCompras_Frm", "?DET:CODPRO", "A1"},
+        {"MovimientoCompras_Frm", "?DET:CANTIDAD", "2.000", "3"},
+        {"MovimientoCompras_Frm", "?DET:PRECOSUNI", "5.00"},
+        {"TotalCompras", "?GLO:CANCOPIAS", nullptr},
+        {"TotalCompras", "?CPD:BASEIMPONIBLEIVA", "10.00"},
+        {"TotalCompras", "?CPD:MONTOPAG", "11.60"},
     };
     ScriptDriver d;
     // The eventual supplier's invoice F-200 of two units at 5, three copies.
@@ -193,12 +202,9 @@ TEST_F(PurchaseKeys, TheHistoryKeyBringsBackTheLastStoredDocumentsFields) {
         .press(key::TAB)
         .type("?GLO:CODALMREC", "01")
         .press(key::TAB);
-    const auto line = [&d](const char* quantity) {
-        keyProduct(d.expectWindow("MovimientoCompras_Frm"), "A1", "Aspirina")
-            .type("?DET:CANTIDAD", quantity)
-            .press(key::TAB)
-            .type("?DET:PRECOSUNI", "5")
-            .press(key::TAB)
+    // The cost left, its price change and the line accepted, then on to the totals.
+    const auto storeLine = [&d] {
+        d.press(key::TAB)
             .expectWindow("CambioPrecio")
             .accept("?OK")
             .expectWindow("MovimientoCompras_Frm")
@@ -207,7 +213,11 @@ TEST_F(PurchaseKeys, TheHistoryKeyBringsBackTheLastStoredDocumentsFields) {
             .press(key::ESC)
             .expectWindow("TotalCompras");
     };
-    line("2");
+    keyProduct(d.expectWindow("MovimientoCompras_Frm"), "A1", "Aspirina")
+        .type("?DET:CANTIDAD", "2")
+        .press(key::TAB)
+        .type("?DET:PRECOSUNI", "5");
+    storeLine();
     d.type("?GLO:CANCOPIAS", "3").accept("?OK").expectWindow("Compras_Frm");
     // The next one: each field, the key, what it holds then.
     const auto recall = [&](const char* window) {
@@ -220,12 +230,15 @@ TEST_F(PurchaseKeys, TheHistoryKeyBringsBackTheLastStoredDocumentsFields) {
                 .inspect([&r, shown](const Screen& s) {
                     EXPECT_EQ(s.value(r.field), r.stored ? r.stored : *shown) << r.window << " " << r.field;
                 });
+            if (r.typed) d.type(r.field, r.typed);
         }
     };
     d.type("?GLO:CODIGO", "EV").press(key::TAB);
     recall("Compras_Frm");
     d.type("?GLO:NUMCOMPRA", "F-201").press(key::TAB).type("?GLO:CODALMREC", "01").press(key::TAB);
-    line("3");
+    d.expectWindow("MovimientoCompras_Frm");
+    recall("MovimientoCompras_Frm");  // the code taken back, then three units at the cost taken back
+    storeLine();
     recall("TotalCompras");
     // Back from the amount paid (forwards it offers its detail), and out unstored.
     d.press(key::UP).accept("?Cancel").expectWindow("Compras_Frm").accept("?Salir").answer(rt::BUTTON_YES);
