@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/dictionary/files/conceptosret.hpp"
-#include "core/dictionary/files/tempvencidos.hpp"
 #include "core/dictionary/files/tipostar.hpp"
 #include "payables/payables.hpp"
 #include "payables/tests/payables_fixture.hpp"
@@ -49,17 +48,7 @@ protected:
         ASSERT_EQ(f.put(), 0);
         f.close();
         for (const char* number : {"W1", "W2"}) invoices.push_back(storeDocument("FAC", number, "1160", "1160"));
-        ASSERT_EQ(TEMPVENCIDOS.file().openOrCreate(), 0);
-        for (const char* code : {"P001", "P002"})
-            store(TEMPVENCIDOS, [code] {
-                CPV.CONTROL = std::string("C") + code;
-                CPV.TIPREG = 0;
-                CPV.CODIGO = code;
-                CPV.TIPTRAN = "FAC";
-                CPV.NUMREF = "A1";
-                CPV.MONTOSAL = rt::Value(amount("300"));
-            });
-        TEMPVENCIDOS.file().close();
+        scheduleRows();
     }
     void TearDown() override {
         GLO.RUTAPROG = "";

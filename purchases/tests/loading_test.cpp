@@ -34,18 +34,6 @@ protected:
         source("REQ", 0, "S1", "SOL", "000007", "25");
         line("REQ", "REQ1", "S1", "1", "80");
     }
-    static void source(const char* control, int tipreg, const char* party, const char* type, const char* number,
-                       const char* discount = "0") {
-        put(CPDOCUML, [&] {
-            CPD.CONTROL = control;
-            CPD.TIPREG = tipreg;
-            CPD.CODIGO = party;
-            CPD.TIPTRAN = type;
-            CPD.NUMREF = number;
-            CPD.MONTODES = rt::Value(d(discount));
-            CPD.PORDES = rt::Value(d(discount).isZero() ? d("0") : d("5"));
-        });
-    }
     struct Loaded {
         std::string product, type;
         rt::Decimal cost, total;
@@ -185,21 +173,9 @@ protected:
     void SetUp() override {
         PurchaseWindowStation::SetUp();
         GLO.MOVIMIENTO = 2;  // a purchase order: no responsible person, its own counter
-        put(CPDOCUML, [] {
-            CPD.CONTROL = "REQ";
-            CPD.TIPREG = 0;
-            CPD.CODIGO = "S1";
-            CPD.TIPTRAN = "SOL";
-            CPD.NUMREF = "000007";
-        });
+        source("REQ", 0, "S1", "SOL", "000007");
         line("REQ", "REQ1", "S1", "1", "80");
-        put(CPDOCUML, [] {
-            CPD.CONTROL = "ORD";
-            CPD.TIPREG = 1;
-            CPD.CODIGO = "C9";
-            CPD.TIPTRAN = "PEDxCLI";
-            CPD.NUMREF = "000031";
-        });
+        source("ORD", 1, "C9", "PEDxCLI", "000031");
         line("ORD", "ORD1", "A1", "2", "10");
     }
     // S1's header and one line of A1, back in the list.
@@ -258,13 +234,7 @@ TEST_F(LoadingWindow, ACancelledPickerOrAnswerKeepsTheKeyedLines) {
 // before the supplier; to the lines after an order declined with the header
 // keyed.
 TEST_F(LoadingWindow, ALoadThatComesToNothingSendsTheFocusWhereItsSourceSays) {
-    put(CPDOCUML, [] {
-        CPD.CONTROL = "PO1";
-        CPD.TIPREG = 0;
-        CPD.CODIGO = "S1";
-        CPD.TIPTRAN = "PED";
-        CPD.NUMREF = "000050";
-    });
+    source("PO1", 0, "S1", "PED", "000050");
     line("PO1", "PO1-1", "A1", "4", "5");
     // Another station deletes the request while it is on the list.
     const auto gone = [](const Screen&) {
