@@ -184,24 +184,11 @@ TEST_F(PurchaseKeys, TheHistoryKeyBringsBackTheLastStoredDocumentsFields) {
     };
     ScriptDriver d;
     // The eventual supplier's invoice F-200 of two units at 5, three copies.
-    d.type("?GLO:CODIGO", "EV")
-        .press(key::TAB)
-        .type("?CPD:NOMBRE:Entry", "Juan Pérez")
-        .press(key::TAB)
-        .type("?CPD:RIF", "V-9")
-        .press(key::TAB)
-        .type("?CPD:DIRECCION", "Calle 9")
-        .press(key::TAB)
-        .type("?CPD:CODRESPCOMP", "V1")
-        .press(key::TAB)
-        .type("?CPD:CENTROCOSTO", "Sede")
-        .press(key::TAB)
-        .type("?GLO:NUMCOMPRA", "F-200")
-        .press(key::TAB)
-        .type("?CPD:NROCONTROLCOMPRA", "00-77")
-        .press(key::TAB)
-        .type("?GLO:CODALMREC", "01")
-        .press(key::TAB);
+    const std::pair<const char*, const char*> header[] = {
+        {"?GLO:CODIGO", "EV"},         {"?CPD:NOMBRE:Entry", "Juan Pérez"}, {"?CPD:RIF", "V-9"},
+        {"?CPD:DIRECCION", "Calle 9"}, {"?CPD:CODRESPCOMP", "V1"},          {"?CPD:CENTROCOSTO", "Sede"},
+        {"?GLO:NUMCOMPRA", "F-200"},   {"?CPD:NROCONTROLCOMPRA", "00-77"},  {"?GLO:CODALMREC", "01"}};
+    for (const auto& [field, text] : header) d.type(field, text).press(key::TAB);
     // The cost left, its price change and the line accepted, then on to the totals.
     const auto storeLine = [&d] {
         d.press(key::TAB)
