@@ -31,7 +31,7 @@ public:
         ok_ = w.button("?OK", "Aceptar").isDefault();
         cancel_ = w.button("?Cancel", "Cancelar");
         // Ctrl+' brings back what these held in the last bill stored.
-        for (int c : {number, due_, amount_}) RegisterHistory(c);
+        RegisterHistory({number, due_, amount_});
         show();
     }
 

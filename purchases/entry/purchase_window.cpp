@@ -231,9 +231,8 @@ public:
                     {fiscal_, counted ? centre_ : number_, 0, false, false},
                     {warehouse_, counted ? supplier_ : number_, list_, true}});
         // Ctrl+' brings back what these held in the last document stored.
-        for (int c : {taxA, taxB, taxC, tax2_, tax3_, shownName, name_, rif_, address_, responsible_, responsibleName,
-                      centre_, fiscal_, gross})
-            RegisterHistory(c);
+        RegisterHistory({taxA, taxB, taxC, tax2_, tax3_, shownName, name_, rif_, address_, responsible_,
+                         responsibleName, centre_, fiscal_, gross});
         menu_->AddViewer("Ver Seriales", [] { core::VerSeriales(); });
         menu_->AddViewer("Ver Foto", [] { core::MuestraFoto(); });
         menu_->AddViewer("Info Producto", [] { queries::ConsultaProducto(); });

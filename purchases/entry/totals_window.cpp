@@ -164,7 +164,7 @@ public:
         ok_ = w.button("?OK", "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar");
         // Ctrl+' brings back what the header's fields held in the last document stored.
-        for (int c : {baseA_, baseB_, baseC_, paid_, operations_, date_, issue_, days_, due_}) RegisterHistory(c);
+        RegisterHistory({baseA_, baseB_, baseC_, paid_, operations_, date_, issue_, days_, due_});
     }
 
     int Init() override {
