@@ -200,6 +200,7 @@ public:
         all_ = w.button("?BUTTON3", "&Todo");
         ok_ = w.button("?OK", "&Aceptar").isDefault();
         leave_ = w.button("?Cancel", "&Salir");
+        RegisterHistory(amount_);  // Ctrl+': the amount of the last row stored
         value_ = CPV.MONTOABONO.get();
     }
 
@@ -229,7 +230,10 @@ public:
             if (value_ > CPV.MONTOSAL.get()) return TakeSelected();
             CPV.MONTOABONO = value_;
             CPV.MARCARE = value_.isZero() ? 0 : 1;
-            if (TEMPVENCIDOS.file().put() == 0) stored_ = true;
+            if (TEMPVENCIDOS.file().put() == 0) {
+                stored_ = true;
+                SaveHistory();
+            }
             PostClose();
             return ui::level::Notify;
         }

@@ -13,6 +13,7 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
+#include "core/dictionary/files/tempvencidos.hpp"
 #include "core/tests/banks_forms_fixture.hpp"
 #include "payables/globals.hpp"
 #include "payables/saving/saving.hpp"
@@ -106,6 +107,21 @@ protected:
             CPD.TOTCONTADOR = 1;
         });
         return control;
+    }
+
+    // The payment scheduler's work list: an invoice of 300 of P001 and one of P002.
+    static void scheduleRows() {
+        ASSERT_EQ(TEMPVENCIDOS.file().openOrCreate(), 0);
+        for (const char* code : {"P001", "P002"})
+            store(TEMPVENCIDOS, [code] {
+                CPV.CONTROL = std::string("C") + code;
+                CPV.TIPREG = 0;
+                CPV.CODIGO = code;
+                CPV.TIPTRAN = "FAC";
+                CPV.NUMREF = "A1";
+                CPV.MONTOSAL = rt::Value(amount("300"));
+            });
+        TEMPVENCIDOS.file().close();
     }
 
     void setSupplier(const char* debit, const char* credit, const char* advances = "0") {

@@ -20,17 +20,7 @@ class ScheduleKeys : public PayablesStation {
 protected:
     void SetUp() override {
         PayablesStation::SetUp();
-        ASSERT_EQ(TEMPVENCIDOS.file().openOrCreate(), 0);
-        for (const char* code : {"P001", "P002"})
-            store(TEMPVENCIDOS, [code] {
-                CPV.CONTROL = std::string("C") + code;
-                CPV.TIPREG = 0;
-                CPV.CODIGO = code;
-                CPV.TIPTRAN = "FAC";
-                CPV.NUMREF = "A1";
-                CPV.MONTOSAL = rt::Value(amount("300"));
-            });
-        TEMPVENCIDOS.file().close();
+        scheduleRows();
     }
 };
 

@@ -21,7 +21,7 @@ public:
         ui::Window& w = window;
         w.props().title = names.title;
         w.prompt("?Prompt:GIR:NUMDOC", "Nro. Giro o letra de cambio:");
-        w.string("?GIR:NUMDOC").picture("@s10").use(number_).tip("Número del documento");
+        const int number = w.string("?GIR:NUMDOC").picture("@s10").use(number_).tip("Número del documento");
         w.prompt("?Prompt:GIR:FECVENC", "Vencimiento:");
         due_ = w.entry("?GIR:FECVENC", "@d06b").use(dueValue_).tip("Fecha de Vencimiento del Documento");
         w.ref(due_).alert(ui::key::UP).alert(ui::key::DOWN);
@@ -30,6 +30,8 @@ public:
             w.entry("?GIR:MONTOBRU", "@n18.2").use(amountValue_).tip("Indique el monto del giro o letra de cambio.");
         ok_ = w.button("?OK", "Aceptar").isDefault();
         cancel_ = w.button("?Cancel", "Cancelar");
+        // Ctrl+' brings back what these held in the last bill stored.
+        RegisterHistory({number, due_, amount_});
         show();
     }
 
@@ -55,6 +57,8 @@ public:
             bills_[at_].due = dueValue_;
             bills_[at_].amount = amountValue_;
             changed_ = true;
+            window.display();  // the history keeps the values as shown
+            SaveHistory();
             PostClose();
             return ui::level::Notify;
         } else if (f == cancel_) {

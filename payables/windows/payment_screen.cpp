@@ -133,6 +133,8 @@ PaymentScreen::PaymentScreen(Kind kind, bool customer, Decimal amount, bool olde
     if (older) {
         w.prompt("?Prompt:LOC:NROCONTROLCOMPRA", "Control fiscal compra:");
         purchaseControl = w.entry("?LOC:NROCONTROLCOMPRA", "@s30").use(purchaseControl_, 30);
+        // Ctrl+' brings back the concept (one document only) and the card number of the last payment stored.
+        RegisterHistory({oldCode, cardNumber});
     }
     w.prompt("?Prompt:LOC:FECHA", oneDocument && !older ? "Fecha registro:" : "Fecha Emisión o expedición:");
     date = w.entry("?LOC:FECHA", "@d06b").use(date_).tip("Fecha de Emisión o expedición del Documento");

@@ -565,6 +565,7 @@ private:
             bankMovementAndCheque(parts, date_, chequeConcept, kind_ == Kind::One ? out.paymentControl : std::string());
         GLO.CONTROL = "";
         PGLO.GRABO = 1;
+        SaveHistory();  // the fields the window keeps a history of (the older window's)
         SetResponse(ui::RequestCompleted);
         PostClose();
     }

@@ -147,9 +147,9 @@ Loaded loadEarlier(Source source, Kind kind) {
     }
     const Chosen c = readChosen(control);
     if (!c.found) {
-        if (source == Source::PriceRequest)
-            ui::Warn("Error leyendo header de transacciones. Error: " + rt::errorText());
-        return Loaded::Declined;
+        if (source != Source::PriceRequest) return Loaded::Declined;
+        ui::Warn("Error leyendo header de transacciones. Error: " + rt::errorText());
+        return Loaded::Unreadable;
     }
     bool partial = false, updateCosts = false;
     if (!confirmLoad(source, c, partial, updateCosts)) return Loaded::Declined;

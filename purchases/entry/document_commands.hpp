@@ -18,6 +18,7 @@ void takeSupplier();
 enum class Loaded {
     NoSupplier,     // a request or customer order needs the supplier first
     NothingChosen,  // the picker was left without a document
+    Unreadable,     // a price request whose header could not be read
     Declined,       // not on file, or its question answered no
     Done,           // the lines are in the pending document
 };

@@ -92,12 +92,14 @@ public:
         w.prompt("?Prompt:MESVENC", "Días garantía:", warranty_);
         days_ = w.entry("?DET:MESVENC", "@n3", warranty_).use(ui::bindField(DET, D::MESVENC));
         w.prompt("?Prompt:FECHAVENCE", "Fec. Vcto. garantía:", warranty_);
-        w.entry("?DET:FECHAVENCE", "@d06b", warranty_).use(ui::bindField(DET, D::FECHAVENCE));
+        const int expiry = w.entry("?DET:FECHAVENCE", "@d06b", warranty_).use(ui::bindField(DET, D::FECHAVENCE));
         w.prompt("?Prompt:IMPPOR", "% Impuesto:");
         w.entry("?DET:IMPPOR", "@n6.2").use(ui::bindField(DET, D::IMPPOR)).skip().readOnly();
         w.prompt("?Prompt:TOTAL", "Total:");
-        w.entry("?DET:TOTAL", "@n-17.2").use(ui::bindField(DET, D::TOTAL)).skip().readOnly();
+        const int total = w.entry("?DET:TOTAL", "@n-17.2").use(ui::bindField(DET, D::TOTAL)).skip().readOnly();
         ok_ = addLineButtons();
+        // Ctrl+' brings back what these held in the last line stored.
+        RegisterHistory({code_, description_, quantity_, cost_, total, days_, expiry});
 
         leaveFromCode(code_);
         onKeys(code_, {key::F2}, [this](int) { return pickProduct(clipped(DET.CODPRO.get())); });

@@ -130,12 +130,6 @@ public:
                         .alert(key::INSERT)
                         .alert(key::ESC)
                         .alert(key::UP)
-                        .alert(key::F9)
-                        .alert(key::F3)
-                        .alert(key::F4)
-                        .alert(key::F5)
-                        .alert(key::F6)
-                        .alert(key::F10)
                         .alert(key::F7)
                         .alert(key::F8);
         newSupplier_ = w.button("?NuevoProveedor", "").image("nuevo.ico").tip("Permite agregar proveedores.").skip();
@@ -143,7 +137,7 @@ public:
                               .image("buscar.ico")
                               .tip("Muestra ventana con proveedores disponibles.")
                               .skip();
-        w.string("?CPD:NOMBRE").use(ui::bindField(CPD, C::NOMBRE));
+        const int shownName = w.string("?CPD:NOMBRE").use(ui::bindField(CPD, C::NOMBRE));
         w.prompt("?Prompt:NOMBREEVENTUAL", "Nombre:");
         name_ =
             w.entry("?CPD:NOMBRE:Entry", "@s60").use(ui::bindField(CPD, C::NOMBRE)).tip("Nombre Proveedor o Cliente");
@@ -153,7 +147,7 @@ public:
         responsible_ =
             w.entry("?CPD:CODRESPCOMP", "@s15").use(ui::bindField(CPD, C::CODRESPCOMP)).required().alert(key::F2);
         responsibleButton_ = w.button("?BuscarResponsable", "").image("buscar.ico").skip();
-        w.string("?CPD:NOMRESPCOMP").use(ui::bindField(CPD, C::NOMRESPCOMP));
+        const int responsibleName = w.string("?CPD:NOMRESPCOMP").use(ui::bindField(CPD, C::NOMRESPCOMP));
         w.prompt("?Prompt:CENTROCOSTO", "C.Costo:");
         centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(CPD, C::CENTROCOSTO)).alert(key::F2);
         centreButton_ = w.button("?BuscarCentro", "").image("buscar.ico").skip();
@@ -172,13 +166,13 @@ public:
         const StationRates r = stationRates();
         rates_ = r;
         w.prompt("?Prompt:MONTOBRU", "Monto:");
-        w.string("?CPD:MONTOBRU").picture("@n13.2").use(gross_);
+        const int gross = w.string("?CPD:MONTOBRU").picture("@n13.2").use(gross_);
         w.prompt("?Prompt:MONTOIMP", rateCaption(r.general));
-        w.string("?CPD:MONTOIMP").picture("@n13.2").use(taxA_);
+        const int taxA = w.string("?CPD:MONTOIMP").picture("@n13.2").use(taxA_);
         w.prompt("?Prompt:MONTOIMPR", rateCaption(r.reduced));
-        w.string("?CPD:MONTOIMPR").picture("@n13.2").use(taxB_);
+        const int taxB = w.string("?CPD:MONTOIMPR").picture("@n13.2").use(taxB_);
         w.prompt("?Prompt:MONTOIMPL", rateCaption(r.third));
-        w.string("?CPD:MONTOIMPL").picture("@n13.2").use(taxC_);
+        const int taxC = w.string("?CPD:MONTOIMPL").picture("@n13.2").use(taxC_);
         tax2Prompt_ = w.prompt("?Prompt:MONTOIMP2", clipped(DCT.IDIMPUESTO2.str()));
         tax2_ = w.string("?CPD:MONTOIMP2").picture("@n13.2").use(tax2v_);
         tax3Prompt_ = w.prompt("?Prompt:MONTOIMP3", clipped(DCT.IDIMPUESTO3.str()));
@@ -187,17 +181,9 @@ public:
         w.string("?LOC:TOTFAC").picture("@n13.2").use(total_);
         w.prompt("?Prompt:CONTADOR", "Total Item:");
         w.string("?LOC:CONTADOR").picture("@n6").use(count_);
-        list_ = w.list("?Browse:1")
-                    .tip("Lista de registros")
-                    .alert(key::ESC)
-                    .alert(key::SHIFT_TAB)
-                    .alert(key::ENTER)
-                    .alert(key::F9)
-                    .alert(key::F3)
-                    .alert(key::F4)
-                    .alert(key::F5)
-                    .alert(key::F6)
-                    .alert(key::F10);
+        list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::SHIFT_TAB).alert(key::ENTER);
+        // The loads and the balance answer from any field, not only the code and the list.
+        for (int k : {key::F3, key::F4, key::F5, key::F6, key::F9, key::F10}) w.alert(k);
         using D = core::DETMOVML_Record::F;
         attachLines(list_)
             .AddField(DET, D::CODPRO, "Código", "@s15")
@@ -244,6 +230,9 @@ public:
                     {number_, centre_, 0, false, false},
                     {fiscal_, counted ? centre_ : number_, 0, false, false},
                     {warehouse_, counted ? supplier_ : number_, list_, true}});
+        // Ctrl+' brings back what these held in the last document stored.
+        RegisterHistory({taxA, taxB, taxC, tax2_, tax3_, shownName, name_, rif_, address_, responsible_,
+                         responsibleName, centre_, fiscal_, gross});
         menu_->AddViewer("Ver Seriales", [] { core::VerSeriales(); });
         menu_->AddViewer("Ver Foto", [] { core::MuestraFoto(); });
         menu_->AddViewer("Info Producto", [] { queries::ConsultaProducto(); });
@@ -708,9 +697,16 @@ private:
     int load(Source source) {
         Update();
         switch (loadEarlier(source, kind_)) {
-        case Loaded::NoSupplier: Select(supplier_); break;
+        case Loaded::NoSupplier:
+        case Loaded::Unreadable: Select(supplier_); break;
         case Loaded::NothingChosen: Select(clipped(GLO.CODIGO.str()).empty() ? supplier_ : list_); break;
-        case Loaded::Declined: Select(list_); break;
+        case Loaded::Declined: {
+            // An order or a note declined goes back to the lines only once the supplier and the number are in.
+            const bool header = !clipped(GLO.CODIGO.str()).empty() && !clipped(BGLO.NUMCOMPRA.str()).empty();
+            const bool own = source == Source::Order || source == Source::DeliveryNote;
+            Select(!own || header ? list_ : supplier_);
+            break;
+        }
         case Loaded::Done:
             lines().ResetFromTop();
             Reset(true);

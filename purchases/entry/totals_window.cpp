@@ -163,6 +163,8 @@ public:
                                         }));
         ok_ = w.button("?OK", "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar");
+        // Ctrl+' brings back what the header's fields held in the last document stored.
+        RegisterHistory({baseA_, baseB_, baseC_, paid_, operations_, date_, issue_, days_, due_});
     }
 
     int Init() override {
@@ -514,6 +516,7 @@ private:
             Select(discount_);
             return level::Notify;
         }
+        SaveHistory();
         finishPurchase(in, r, GLO.CANCOPIAS);
         core::CPDOCUML.buffer().clear();
         GLO.CODIGO = "";

@@ -47,7 +47,7 @@ rt::Decimal paidOnCredit() {
     return CPD.MONTOTOT.get() - CPD.MONTOSAL.get() - CPD.MONTOPAGF.get() - CPD.MONTORETIMP.get();
 }
 
-// The list and the summary the three windows share.
+// The list, the summary and the calculator key the three windows share.
 Options supplierReprint(const char* procedure, const char* title) {
     Options o{procedure, title, &buymod()};
     o.tipreg = 0;
@@ -59,6 +59,7 @@ Options supplierReprint(const char* procedure, const char* title) {
     o.party = "Proveedor";
     o.summary = core::reprint::headerTotals();
     o.print.print = printDocument;
+    o.calculators = core::products::kSystemCalculatorKey;
     return o;
 }
 
@@ -78,7 +79,6 @@ void ReimprimeCompras_Brw() {
     static const Options o = [] {
         Options r = supplierReprint("ReimprimeCompras_Brw", "Impresión Compras y Devoluciones compras");
         r.kinds = {{"&Facturas", "FAC"}, {"&Devoluciones", "DEVxFAC"}};
-        r.calculators = core::products::kSystemCalculatorKey;
         r.printed = {"FAC", "DEVxFAC"};
         r.print.question = "Desea Ud. imprimir los documentos seleccionadas. ";
         r.summary.push_back(tail("? retenido:", [] { return CPD.MONTORETIMP.get(); }));
@@ -99,7 +99,6 @@ void ReimpresionNEPED() {
             "ReimpresionNEPED", "Impresión Notas Entrega Recibidas, Ordenes de Compra , Solicitud, Devoluciones NE...");
         r.kinds = {{"&Notas/Entrega", "N/E"}, {"&ODC", "PED"}, {"Solicit&ud", "SOL"}, {"Devolución NE", "DEVxN/E"}};
         r.printed = {"N/E", "PED", "SOL", "DEVxN/E"};
-        r.calculators = core::products::kSystemCalculatorKey;
         r.kindPicture = "@s10";
         r.summary.push_back(tail("Impuesto reten.:", [] { return CPD.MONTORETIMP.get(); }));
         r.summary.push_back(tail(

@@ -34,18 +34,6 @@ protected:
         source("REQ", 0, "S1", "SOL", "000007", "25");
         line("REQ", "REQ1", "S1", "1", "80");
     }
-    static void source(const char* control, int tipreg, const char* party, const char* type, const char* number,
-                       const char* discount = "0") {
-        put(CPDOCUML, [&] {
-            CPD.CONTROL = control;
-            CPD.TIPREG = tipreg;
-            CPD.CODIGO = party;
-            CPD.TIPTRAN = type;
-            CPD.NUMREF = number;
-            CPD.MONTODES = rt::Value(d(discount));
-            CPD.PORDES = rt::Value(d(discount).isZero() ? d("0") : d("5"));
-        });
-    }
     struct Loaded {
         std::string product, type;
         rt::Decimal cost, total;
@@ -185,21 +173,9 @@ protected:
     void SetUp() override {
         PurchaseWindowStation::SetUp();
         GLO.MOVIMIENTO = 2;  // a purchase order: no responsible person, its own counter
-        put(CPDOCUML, [] {
-            CPD.CONTROL = "REQ";
-            CPD.TIPREG = 0;
-            CPD.CODIGO = "S1";
-            CPD.TIPTRAN = "SOL";
-            CPD.NUMREF = "000007";
-        });
+        source("REQ", 0, "S1", "SOL", "000007");
         line("REQ", "REQ1", "S1", "1", "80");
-        put(CPDOCUML, [] {
-            CPD.CONTROL = "ORD";
-            CPD.TIPREG = 1;
-            CPD.CODIGO = "C9";
-            CPD.TIPTRAN = "PEDxCLI";
-            CPD.NUMREF = "000031";
-        });
+        source("ORD", 1, "C9", "PEDxCLI", "000031");
         line("ORD", "ORD1", "A1", "2", "10");
     }
     // S1's header and one line of A1, back in the list.
@@ -251,6 +227,72 @@ TEST_F(LoadingWindow, ACancelledPickerOrAnswerKeepsTheKeyedLines) {
     leave(s);
     Compras_Frm();
     ASSERT_TRUE(s.ok()) << s.account();
+}
+
+// Where the focus goes when nothing is loaded: to the supplier code (a new
+// document) after a request whose header is gone, or an order declined
+// before the supplier; to the lines after an order declined with the header
+// keyed.
+TEST_F(LoadingWindow, ALoadThatComesToNothingSendsTheFocusWhereItsSourceSays) {
+    source("PO1", 0, "S1", "PED", "000050");
+    line("PO1", "PO1-1", "A1", "4", "5");
+    // Another station deletes the request while it is on the list.
+    const auto gone = [](const Screen&) {
+        data::RecordFile& h = CPDOCUML.file();
+        data::Record keep(h.buffer().def());
+        keep.copyFrom(h.buffer());
+        h.buffer().clear();
+        CPD.CONTROL = "REQ";
+        ASSERT_EQ(h.get(CPD.KEYCPD01), 0);
+        ASSERT_EQ(h.erase(), 0);
+        h.buffer().copyFrom(keep);
+    };
+    const struct {
+        const char* what;
+        bool keyed;  // S1 and a line keyed first
+        int key;
+        const char* picker;
+        std::vector<unsigned> answers;
+        const char* focus;
+        int lines;
+    } rows[] = {
+        {"request gone", true, key::F3, "SeleccSolicitudes", {rt::BUTTON_OK}, "?GLO:CODIGO", 0},
+        {"order declined, no supplier",
+         false,
+         key::F4,
+         "SeleccPedidos",
+         {rt::BUTTON_NO, rt::BUTTON_NO},
+         "?GLO:CODIGO",
+         0},
+        {"order declined, header keyed",
+         true,
+         key::F4,
+         "SeleccPedidos",
+         {rt::BUTTON_NO, rt::BUTTON_NO},
+         "?Browse:1",
+         1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ScriptDriver s;
+        if (r.keyed)
+            header(s);
+        else
+            s.expectWindow("Compras_Frm");
+        s.press(r.key).expectWindow(r.picker);
+        if (r.key == key::F3) s.inspect(gone);
+        s.accept("?SELECT:2");
+        for (unsigned a : r.answers) s.answer(a);
+        s.expectWindow("Compras_Frm").inspect([&r](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), r.focus);
+            EXPECT_EQ(count(DETMOVML, [] { return DET.CODPRO.get() == "A1" && DET.CANTIDAD.get() == d("1"); }),
+                      r.lines);  // the line keyed
+        });
+        leave(s);
+        Compras_Frm();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(s.messages().size(), r.answers.size() + 1);  // and leaving's question
+    }
 }
 
 }  // namespace

@@ -137,6 +137,19 @@ protected:
             INV.PROCOMPUESTO = std::string(code) == "K1" ? 1 : 0;
         });
     }
+    // A stored document to load: its header (a discount gives 5 %).
+    static void source(const char* control, int tipreg, const char* party, const char* type, const char* number,
+                       const char* discount = "0") {
+        put(CPDOCUML, [&] {
+            CPD.CONTROL = control;
+            CPD.TIPREG = tipreg;
+            CPD.CODIGO = party;
+            CPD.TIPTRAN = type;
+            CPD.NUMREF = number;
+            CPD.MONTODES = rt::Value(d(discount));
+            CPD.PORDES = rt::Value(d(discount).isZero() ? d("0") : d("5"));
+        });
+    }
     // A pending line at `cost` a unit with the general rate and new sale prices.
     static void line(const std::string& control, const std::string& stamp, const std::string& product,
                      const char* quantity, const char* cost, const char* rate = "16") {

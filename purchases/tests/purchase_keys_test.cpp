@@ -3,7 +3,9 @@
 // the pending line.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dictionary/files/almacen.hpp"
@@ -65,7 +67,7 @@ protected:
             .press(key::UP)
             .expectWindow("Compras_Frm");
     }
-    static void walk(std::initializer_list<Row> rows) {
+    static void walk(const std::vector<Row>& rows) {
         for (const Row& r : rows) {
             SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key) + " from " + std::to_string(int(r.from)));
             ScriptDriver d;
@@ -137,13 +139,98 @@ TEST_F(PurchaseKeys, TheKeysOpenTheirWindowsAndComeBack) {
         {From::Invoice, "?Browse:1", key::ESC, "?Browse:1", 1, "TotalCompras"},
         {From::Invoice, "?Browse:1", key::SHIFT_TAB, "?Browse:1", 1, "TotalCompras"},
         {From::Invoice, "?Browse:1", key::ENTER, "?Browse:1", 1, "MovimientoCompras_Frm"},
-        {From::Invoice, "?Browse:1", key::F3, "?Browse:1", 1, "SeleccSolicitudes"},
-        {From::Invoice, "?Browse:1", key::F4, "?Browse:1", 1, "SeleccPedidos"},
-        {From::Invoice, "?Browse:1", key::F5, "?Browse:1", 1, "SeleccNotaEntrega"},
-        {From::Invoice, "?Browse:1", key::F6, "?Browse:1", 1, "SeleccPedidosClientes"},
-        {From::Invoice, "?Browse:1", key::F9, "?Browse:1", 1, "Saldos"},
-        {From::Invoice, "?Browse:1", key::F10, "?Browse:1", 1, "SeleccFacturaEsperaCompras"},
     });
+}
+
+// The loads and the balance answer from every field of the header as from
+// the list; left without a choice, the focus is on the lines.
+TEST_F(PurchaseKeys, TheLoadsAndTheBalanceAnswerFromEveryField) {
+    const std::pair<int, const char*> keys[] = {
+        {key::F3, "SeleccSolicitudes"},     {key::F4, "SeleccPedidos"}, {key::F5, "SeleccNotaEntrega"},
+        {key::F6, "SeleccPedidosClientes"}, {key::F9, "Saldos"},        {key::F10, "SeleccFacturaEsperaCompras"}};
+    std::vector<Row> rows;
+    for (const char* field : {"?CPD:CODRESPCOMP", "?CPD:CENTROCOSTO", "?GLO:NUMCOMPRA", "?CPD:NROCONTROLCOMPRA",
+                              "?GLO:CODALMREC", "?Browse:1"})
+        for (const auto& [k, opens] : keys) rows.push_back({From::Invoice, field, k, "?Browse:1", 1, opens});
+    walk(rows);
+}
+
+// Ctrl+' in the next document: each field the purchase windows keep a
+// history of takes back what it held in the document stored last; any other
+// field keeps what it shows.
+TEST_F(PurchaseKeys, TheHistoryKeyBringsBackTheLastStoredDocumentsFields) {
+    DCT.CONESPECIAL = 0;
+    GLO.FECPRODES = rt::date(3, 1, 2026);
+    GLO.FECPROHAS = rt::date(3, 31, 2026);
+    const struct {
+        const char* window;
+        const char* field;
+        const char* stored;           // null: the field keeps no history
+        const char* typed = nullptr;  // then typed, as the document goes on
+    } rows[] = {
+        {"Compras_Frm", "?CPD:NOMBRE:Entry", "Juan Pérez"},
+        {"Compras_Frm", "?CPD:RIF", "V-9"},
+        {"Compras_Frm", "?CPD:DIRECCION", "Calle 9"},
+        {"Compras_Frm", "?CPD:CODRESPCOMP", "V1"},
+        {"Compras_Frm", "?CPD:CENTROCOSTO", "Sede"},
+        {"Compras_Frm", "?CPD:NROCONTROLCOMPRA", "00-77"},
+        {"Compras_Frm", "?GLO:NUMCOMPRA", nullptr},
+        {"MovimientoCompras_Frm", "?DET:CODPRO", "A1"},
+        {"MovimientoCompras_Frm", "?DET:CANTIDAD", "2.000", "3"},
+        {"MovimientoCompras_Frm", "?DET:PRECOSUNI", "5.00"},
+        {"TotalCompras", "?GLO:CANCOPIAS", nullptr},
+        {"TotalCompras", "?CPD:BASEIMPONIBLEIVA", "10.00"},
+        {"TotalCompras", "?CPD:MONTOPAG", "11.60"},
+    };
+    ScriptDriver d;
+    // The eventual supplier's invoice F-200 of two units at 5, three copies.
+    const std::pair<const char*, const char*> header[] = {
+        {"?GLO:CODIGO", "EV"},         {"?CPD:NOMBRE:Entry", "Juan Pérez"}, {"?CPD:RIF", "V-9"},
+        {"?CPD:DIRECCION", "Calle 9"}, {"?CPD:CODRESPCOMP", "V1"},          {"?CPD:CENTROCOSTO", "Sede"},
+        {"?GLO:NUMCOMPRA", "F-200"},   {"?CPD:NROCONTROLCOMPRA", "00-77"},  {"?GLO:CODALMREC", "01"}};
+    for (const auto& [field, text] : header) d.type(field, text).press(key::TAB);
+    // The cost left, its price change and the line accepted, then on to the totals.
+    const auto storeLine = [&d] {
+        d.press(key::TAB)
+            .expectWindow("CambioPrecio")
+            .accept("?OK")
+            .expectWindow("MovimientoCompras_Frm")
+            .accept("?OK")
+            .expectWindow("MovimientoCompras_Frm")
+            .press(key::ESC)
+            .expectWindow("TotalCompras");
+    };
+    keyProduct(d.expectWindow("MovimientoCompras_Frm"), "A1", "Aspirina")
+        .type("?DET:CANTIDAD", "2")
+        .press(key::TAB)
+        .type("?DET:PRECOSUNI", "5");
+    storeLine();
+    d.type("?GLO:CANCOPIAS", "3").accept("?OK").expectWindow("Compras_Frm");
+    // The next one: each field, the key, what it holds then.
+    const auto recall = [&](const char* window) {
+        for (const auto& r : rows) {
+            if (std::string(r.window) != window) continue;
+            auto shown = std::make_shared<std::string>();
+            d.focus(r.field)
+                .inspect([&r, shown](const Screen& s) { *shown = s.value(r.field); })
+                .press(key::CTRL_QUOTE)
+                .inspect([&r, shown](const Screen& s) {
+                    EXPECT_EQ(s.value(r.field), r.stored ? r.stored : *shown) << r.window << " " << r.field;
+                });
+            if (r.typed) d.type(r.field, r.typed);
+        }
+    };
+    d.type("?GLO:CODIGO", "EV").press(key::TAB);
+    recall("Compras_Frm");
+    d.type("?GLO:NUMCOMPRA", "F-201").press(key::TAB).type("?GLO:CODALMREC", "01").press(key::TAB);
+    d.expectWindow("MovimientoCompras_Frm");
+    recall("MovimientoCompras_Frm");  // the code taken back, then three units at the cost taken back
+    storeLine();
+    recall("TotalCompras");
+    // Back from the amount paid (forwards it offers its detail), and out unstored.
+    d.press(key::UP).accept("?Cancel").expectWindow("Compras_Frm").accept("?Salir").answer(rt::BUTTON_YES);
+    EXPECT_TRUE(run(d, Compras_Frm));
+    EXPECT_EQ(count(CPDOCUML, [] { return CPD.TIPTRAN.get() == "FAC"; }), 1);
 }
 
 // "Responsables": Esc and Shift+Tab on the list leave it as "&Salir" does;
@@ -308,7 +395,7 @@ TEST_F(PurchaseKeys, TheWarehouseListLeavesItsCodeCutToTwoOrNone) {
 // withheld to the discount, from the registration date to "Pago".
 class TotalsKeys : public PurchaseWindowStation {
 protected:
-    static void walk(std::initializer_list<Row> rows) {
+    static void walk(const std::vector<Row>& rows) {
         for (const Row& r : rows) {
             SCOPED_TRACE(std::string(r.field) + " " + ui::keyName(r.key));
             GLO.CODIGO = "S1";

@@ -194,6 +194,7 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         {"TotalCompras", system, Waited, purchases::TotalCompras},
         {"ReimprimeCompras_Brw", system},
         {"ReimpresionNEPED", system},
+        {"ReimprimeEtiquetasCompras_Brw", system},
         // Accounts, payments and banks.
         {"CuentasPorCobrar", both},
         {"totalpago", both, Waited, receivables::totalpago},
