@@ -43,6 +43,20 @@ protected:
         ASSERT_EQ(core::BANCOS.file().get(BAN.KEYBAN01), 0);
     }
     std::unique_ptr<core::banks::OpenFiles> files;
+    // Payment "F-77" to supplier S1 by cheque "CH-9", pending in the bank book.
+    static void pendingPayment() {
+        store(core::CPDOCUML, [] {
+            core::CPD.CONTROL = "P1";
+            core::CPD.TIPREG = 0;
+            core::CPD.CODIGO = "S1";
+            core::CPD.TIPTRAN = "PAGxFAC";
+            core::CPD.NUMREF = "F-77";
+            core::CPD.NUMDOC = "PG-1";
+            core::CPD.NUMCHE = "CH-9";
+            core::CPD.MONTOCHE = rt::Decimal(50);
+            core::CPD.ACTBANCO = 1;
+        });
+    }
     void SetUp() override {
         Bank::SetUp();
         storeAccount("1.1.01", "Banco Uno");
@@ -911,15 +925,7 @@ TEST_F(Windows, TheBanksLineFormStepsBackAndOnAndLeavesFromTheAccount) {
 // F4 on the pending payments takes the highlighted one off the list once
 // confirmed; answered No, it stays.
 TEST_F(Windows, F4TakesTheHighlightedPaymentOffThePendingList) {
-    store(core::CPDOCUML, [] {
-        core::CPD.CONTROL = "P1";
-        core::CPD.TIPREG = 0;
-        core::CPD.CODIGO = "S1";
-        core::CPD.TIPTRAN = "PAGxFAC";
-        core::CPD.NUMREF = "F-77";
-        core::CPD.NUMDOC = "PG-1";
-        core::CPD.ACTBANCO = 1;
-    });
+    pendingPayment();
     for (const unsigned answer : {rt::BUTTON_NO, rt::BUTTON_YES}) {
         SCOPED_TRACE(answer);
         core::GLO.TIPREG = 0;
@@ -943,16 +949,7 @@ TEST_F(Windows, F4TakesTheHighlightedPaymentOffThePendingList) {
 // Picking a pending payment, by Enter or "S&eleccionar", first asks; No
 // keeps the list with the focus, Yes hands the cheque's data back.
 TEST_F(Windows, APendingPaymentIsPickedOnlyAfterItsQuestion) {
-    store(core::CPDOCUML, [] {
-        core::CPD.CONTROL = "P1";
-        core::CPD.TIPREG = 0;
-        core::CPD.CODIGO = "S1";
-        core::CPD.TIPTRAN = "PAGxFAC";
-        core::CPD.NUMREF = "F-77";
-        core::CPD.NUMCHE = "CH-9";
-        core::CPD.MONTOCHE = rt::Decimal(50);
-        core::CPD.ACTBANCO = 1;
-    });
+    pendingPayment();
     const struct {
         bool enter;  // else the button
         unsigned answer;
