@@ -43,6 +43,20 @@ protected:
         ASSERT_EQ(core::BANCOS.file().get(BAN.KEYBAN01), 0);
     }
     std::unique_ptr<core::banks::OpenFiles> files;
+    // Payment "F-77" to supplier S1 by cheque "CH-9", pending in the bank book.
+    static void pendingPayment() {
+        store(core::CPDOCUML, [] {
+            core::CPD.CONTROL = "P1";
+            core::CPD.TIPREG = 0;
+            core::CPD.CODIGO = "S1";
+            core::CPD.TIPTRAN = "PAGxFAC";
+            core::CPD.NUMREF = "F-77";
+            core::CPD.NUMDOC = "PG-1";
+            core::CPD.NUMCHE = "CH-9";
+            core::CPD.MONTOCHE = rt::Decimal(50);
+            core::CPD.ACTBANCO = 1;
+        });
+    }
     void SetUp() override {
         Bank::SetUp();
         storeAccount("1.1.01", "Banco Uno");
@@ -911,15 +925,7 @@ TEST_F(Windows, TheBanksLineFormStepsBackAndOnAndLeavesFromTheAccount) {
 // F4 on the pending payments takes the highlighted one off the list once
 // confirmed; answered No, it stays.
 TEST_F(Windows, F4TakesTheHighlightedPaymentOffThePendingList) {
-    store(core::CPDOCUML, [] {
-        core::CPD.CONTROL = "P1";
-        core::CPD.TIPREG = 0;
-        core::CPD.CODIGO = "S1";
-        core::CPD.TIPTRAN = "PAGxFAC";
-        core::CPD.NUMREF = "F-77";
-        core::CPD.NUMDOC = "PG-1";
-        core::CPD.ACTBANCO = 1;
-    });
+    pendingPayment();
     for (const unsigned answer : {rt::BUTTON_NO, rt::BUTTON_YES}) {
         SCOPED_TRACE(answer);
         core::GLO.TIPREG = 0;
@@ -937,6 +943,35 @@ TEST_F(Windows, F4TakesTheHighlightedPaymentOffThePendingList) {
         MuestraCompras_Brw();
         ASSERT_TRUE(d.ok()) << d.account();
         EXPECT_EQ(boxTexts(d), std::vector<std::string>{"Esta Ud. seguro de cambiar el movimiento número :F-77"});
+    }
+}
+
+// Picking a pending payment, by Enter or "S&eleccionar", first asks; No
+// keeps the list with the focus, Yes hands the cheque's data back.
+TEST_F(Windows, APendingPaymentIsPickedOnlyAfterItsQuestion) {
+    pendingPayment();
+    const struct {
+        bool enter;  // else the button
+        unsigned answer;
+    } rows[] = {{true, rt::BUTTON_NO}, {true, rt::BUTTON_YES}, {false, rt::BUTTON_NO}, {false, rt::BUTTON_YES}};
+    for (const auto& r : rows) {
+        const bool yes = r.answer == rt::BUTTON_YES;
+        SCOPED_TRACE(std::string(r.enter ? "Enter " : "S&eleccionar ") + (yes ? "Yes" : "No"));
+        core::GLO.TIPREG = 0;
+        ScriptDriver d;
+        d.focus("?Browse:1");
+        if (r.enter)
+            d.press(key::ENTER);
+        else
+            d.accept("?Select");
+        d.answer(r.answer);
+        if (!yes) d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Browse:1"); }).accept("?Close");
+        ui::GlobalRequest = ui::SelectRecord;
+        EXPECT_EQ(MuestraCompras_Brw(), yes ? ui::RequestCompleted : ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(boxTexts(d), std::vector<std::string>{"Desea emitir el cheque de pago del documento F-77"});
+        EXPECT_EQ(core::GLO.PAGOCHEQUE, yes ? 1 : 0);
+        EXPECT_EQ(rt::clip(core::GLO.REFERENCIA.str()), yes ? "CH-9" : "");
     }
 }
 

@@ -1,5 +1,8 @@
 // The module's entries, and the adjustment windows driven as a user would.
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "batch/module.hpp"
 #include "batch/tests/batch_fixture.hpp"
@@ -68,28 +71,21 @@ TEST_F(BatchWindows, APriceWindowAnsweredNoChangesNothing) {
 // Down and Enter go on and Up back, Esc in the code change steps back.
 TEST_F(BatchWindows, EveryKeyOfTheAdjustmentWindowsGoesWhereItShould) {
     using P = void (*)();
-    const struct {
+    struct Row {
         P window;
         const char* name;
         const char* field;  // null: as the window opens
         int key;
         const char* to;  // a control, a pick list, or null: the window closed
-    } rows[] = {
-        {AjustePrecios, "AjustePrecios", "?LOC:NIV1", key::UP, nullptr},
-        {AjustePrecios, "AjustePrecios", "?LOC:NIV1", key::SHIFT_TAB, nullptr},
-        {AjustePrecios, "AjustePrecios", "?LOC:NIV1", key::ESC, nullptr},
-        {AjustePrecios, "AjustePrecios", "?LOC:PRODES", key::F2, "SeleccInventarioDep"},
-        {AjustePrecios, "AjustePrecios", "?LOC:PRODES", key::DOWN, "?LOC:PROHAS"},
+    };
+    std::vector<Row> rows = {
         {AjustePrecios, "AjustePrecios", "?LOC:PRODES", key::ENTER, "?LOC:PROHAS"},
-        {AjustePrecios, "AjustePrecios", "?LOC:PROHAS", key::UP, "?LOC:PRODES"},
-        {AjustePrecios, "AjustePrecios", "?GLO:TIPOPRODUCTO:0", key::DOWN, "?LOC:ACT1"},
         {AjustePrecios, "AjustePrecios", "?GLO:TIPOPRODUCTO:1", key::ENTER, "?LOC:ACT1"},
         {AjustePrecios, "AjustePrecios", "?LOC:ACT1", key::UP, "?GLO:TIPOPRODUCTO:0"},  // the chosen radio
         {AjustePrecios, "AjustePrecios", "?LOC:ACT3", key::DOWN, "?LOC:BASE:0"},
         {AjustePrecios, "AjustePrecios", "?LOC:BASE:0", key::UP, "?LOC:ACT3"},
         {AjustePrecios, "AjustePrecios", "?LOC:BASE:0", key::DOWN, "?LOC:POR1"},
         {AjustePrecios, "AjustePrecios", "?LOC:POR3", key::DOWN, "?Aceptar"},
-        {AjustePrecios, "AjustePrecios", "?LOC:POR3", key::ENTER, "?Aceptar"},
         {AjustePrecios, "AjustePrecios", "?LOC:PROHAS", key::F2, "SeleccInventarioDep"},
         {AjustePrecios, "AjustePrecios", "?LOC:POR2", key::ESC, nullptr},
         {AjustePreciosServicios, "AjustePreciosServicios", "?LOC:BASE:0", key::UP, nullptr},
@@ -119,7 +115,8 @@ TEST_F(BatchWindows, EveryKeyOfTheAdjustmentWindowsGoesWhereItShould) {
         {AjusteImpuestoServicios, "AjusteImpuestoServicios", "?LOC:EXENTO", key::UP, nullptr},
         {AjusteImpuestoServicios, "AjusteImpuestoServicios", "?LOC:EXENTO", key::ESC, nullptr},
         {AjusteImpuestoServicios, "AjusteImpuestoServicios", "?LOC:EXENTO", key::DOWN, "?GLO:NEWIMP"},
-        {Ajustecomisionespormonto, "Ajustecomisionespormonto", "?LOC:NIV1", key::ESC, nullptr},
+        {Ajustecomisionespormonto, "Ajustecomisionespormonto", "?LOC:ACT3", key::DOWN, "?LOC:POR1"},
+        {Ajustecomisionespormonto, "Ajustecomisionespormonto", "?LOC:POR1", key::UP, "?LOC:ACT3"},
         {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PROHAS", key::ESC, "?LOC:PRODES"},
         {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PROHAS", key::UP, "?LOC:PRODES"},
         {Cambiarcodigoproducto, "Cambiarcodigoproducto", "?LOC:PRODES", key::DOWN, "?LOC:PROHAS"},
@@ -135,6 +132,20 @@ TEST_F(BatchWindows, EveryKeyOfTheAdjustmentWindowsGoesWhereItShould) {
         {Reparar, "Reparar", nullptr, 0, "?GLO:FECHADESDE"},
         {Reparar, "Reparar", "?GLO:FECHADESDE", key::ENTER, "?GLO:FECHAHASTA"},
     };
+    // The commission adjustment keys its levels, codes and amounts as the
+    // price adjustment does.
+    for (auto [window, name] : {std::pair<P, const char*>{AjustePrecios, "AjustePrecios"},
+                                {Ajustecomisionespormonto, "Ajustecomisionespormonto"}})
+        for (const Row& r :
+             std::initializer_list<Row>{{nullptr, nullptr, "?LOC:NIV1", key::UP, nullptr},
+                                        {nullptr, nullptr, "?LOC:NIV1", key::SHIFT_TAB, nullptr},
+                                        {nullptr, nullptr, "?LOC:NIV1", key::ESC, nullptr},
+                                        {nullptr, nullptr, "?LOC:PRODES", key::F2, "SeleccInventarioDep"},
+                                        {nullptr, nullptr, "?LOC:PRODES", key::DOWN, "?LOC:PROHAS"},
+                                        {nullptr, nullptr, "?LOC:PROHAS", key::UP, "?LOC:PRODES"},
+                                        {nullptr, nullptr, "?GLO:TIPOPRODUCTO:0", key::DOWN, "?LOC:ACT1"},
+                                        {nullptr, nullptr, "?LOC:POR3", key::ENTER, "?Aceptar"}})
+            rows.push_back({window, name, r.field, r.key, r.to});
     ui::setEnterAsTab(true);  // the station's Enter switch is always on
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.name) + " " + (r.field ? r.field : "opening") + " " + ui::keyName(r.key));

@@ -1,6 +1,7 @@
 // The clinical history of a patient, and the consultation desk of a
 // specialist: one window, the desk's differences told by `desk`.
 #include <memory>
+#include <vector>
 
 #include "care/history/common.hpp"
 #include "care/history/history.hpp"
@@ -27,6 +28,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/picklist.hpp"
+#include "platform/ui/popup.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "reports/medical_reports/medical_reports.hpp"
 
@@ -261,6 +263,8 @@ public:
 
 private:
     std::string age_, selectedSpeciality_;
+    // Declared after the lists they act on, so destroyed before them.
+    std::vector<std::unique_ptr<ui::BrowsePopup>> popups_;
 
     // The patient whose media, reports and prescriptions show.
     std::string listPatient() const { return selectedControl.empty() ? patient : selectedPatient; }
@@ -331,7 +335,9 @@ private:
         b->InsertControl = window.button("?Insert:" + name, "&Agregar", tab);
         b->ChangeControl = window.button("?Change:" + name, "&Modificar", tab);
         b->DeleteControl = window.button("?Delete:" + name, "&Borrar", tab);
-        b->UpdateKeys = true;  // the attentions list has only its buttons
+        b->UpdateKeys = true;  // the attentions list has only its buttons, and no popup
+        popups_.push_back(std::make_unique<ui::BrowsePopup>(*b, "?Popup:" + name));
+        popups_.back()->NameActions("&Insert", "&Change", "&Delete");
         b->UpdateProcedure = [this, form] {
             // The forms read the attention and its patient from the buffers.
             const int request = ui::GlobalRequest;

@@ -157,7 +157,7 @@ TEST_F(HistoryWindows, TheDetailListsAnswerInsertAndDelete) {
 // buttons: the list's form for a new item or the highlighted one, or the
 // question before a delete (answered No here). The attentions list takes
 // none of the three.
-TEST_F(HistoryWindows, EveryDetailListTakesItsThreeKeysAndTheAttentionsNone) {
+TEST_F(HistoryWindows, EveryDetailListTakesItsThreeKeysAndPopupItemsAndTheAttentionsNone) {
     for (auto [kind, file] : {std::pair{1, "a.wav"}, {2, "b.bmp"}, {3, "c.avi"}})
         put(SERHAUDIO, [&] {
             SERHU.CODIGO = "000123";
@@ -176,18 +176,19 @@ TEST_F(HistoryWindows, EveryDetailListTakesItsThreeKeysAndTheAttentionsNone) {
     });
     const struct {
         const char* list;
+        const char* popup;
         const char* tab;
         const char* answers;  // the answers' own tab, inside "Historia"
         const char* form;
         const char* deskTab = nullptr;  // where the desk has the list, when not on `tab`
     } lists[] = {
-        {"?Browse:Anamnesis", "?Detail:Historia", "?Answers:Anamnesis", "Historia_Anamnasis"},
-        {"?Browse:Clinico", "?Detail:Historia", "?Answers:Clinico", "Historia_Clinico"},
-        {"?Browse:Audio", "?Detail:Audio", "", "Historia_Audio_Frm"},
-        {"?Browse:Imagenes", "?Detail:Imagenes", "", "Historia_Imagen_Frm"},
-        {"?Browse:Videos", "?Detail:Videos", "", "Historia_Videos_Frm", "?Detail:Imagenes"},
-        {"?Browse:Informes", "?Detail:Informes", "", "Historia_Informes_Frm"},
-        {"?Browse:Recipes", "?Detail:Recipes", "", "Historia_Recipes"},
+        {"?Browse:Anamnesis", "?Popup:Anamnesis", "?Detail:Historia", "?Answers:Anamnesis", "Historia_Anamnasis"},
+        {"?Browse:Clinico", "?Popup:Clinico", "?Detail:Historia", "?Answers:Clinico", "Historia_Clinico"},
+        {"?Browse:Audio", "?Popup:Audio", "?Detail:Audio", "", "Historia_Audio_Frm"},
+        {"?Browse:Imagenes", "?Popup:Imagenes", "?Detail:Imagenes", "", "Historia_Imagen_Frm"},
+        {"?Browse:Videos", "?Popup:Videos", "?Detail:Videos", "", "Historia_Videos_Frm", "?Detail:Imagenes"},
+        {"?Browse:Informes", "?Popup:Informes", "?Detail:Informes", "", "Historia_Informes_Frm"},
+        {"?Browse:Recipes", "?Popup:Recipes", "?Detail:Recipes", "", "Historia_Recipes"},
     };
     // The desk's lists are the history window's, reached through the
     // specialist it asks for and the patient's tab.
@@ -202,15 +203,34 @@ TEST_F(HistoryWindows, EveryDetailListTakesItsThreeKeysAndTheAttentionsNone) {
             d.choose("?Browse:Atenciones", 1);
         };
         const auto runIt = [desk](ScriptDriver& d) { return run(d, desk ? Consulta_Brw : Historia_paciente_Brw); };
+        // Each list's keys, then its popup's items acting as the same three buttons.
+        const struct {
+            int key;
+            int item;  // of the popup, 0: the key itself
+            const char* caption;
+        } gestures[] = {{key::INSERT, 0, ""},        {key::ctrl(key::ENTER), 0, ""},        {key::DEL, 0, ""},
+                        {key::INSERT, 1, "&Insert"}, {key::ctrl(key::ENTER), 2, "&Change"}, {key::DEL, 3, "&Delete"}};
         for (const auto& l : lists)
-            for (const int k : {key::INSERT, key::ctrl(key::ENTER), key::DEL}) {
-                SCOPED_TRACE(std::string(window) + " " + l.list + " " + ui::keyName(k));
+            for (const auto& g : gestures) {
+                const int k = g.key;
+                SCOPED_TRACE(std::string(window) + " " + l.list + " " + (g.item ? g.caption : ui::keyName(k)));
                 ScriptDriver d;
                 open(d);
                 d.chooseTab(desk && l.deskTab ? l.deskTab : l.tab);
                 if (*l.answers) d.chooseTab(l.answers);
                 std::size_t rows = 0;
-                d.choose(l.list, 1).inspect([&](const Screen& s) { rows = s.control(l.list).rows.size(); }).press(k);
+                d.choose(l.list, 1).inspect([&](const Screen& s) { rows = s.control(l.list).rows.size(); });
+                if (g.item) {
+                    const std::string item = std::string(l.popup) + ":" + std::to_string(g.item);
+                    d.press(key::MOUSE_RIGHT)
+                        .inspect([item, caption = std::string(g.caption)](const Screen& s) {
+                            EXPECT_TRUE(s.shown(item));
+                            EXPECT_EQ(s.control(item).text, caption);
+                        })
+                        .accept(item);
+                } else {
+                    d.press(k);
+                }
                 if (k == key::DEL)
                     d.answer(rt::BUTTON_NO).inspect([&](const Screen& s) {
                         EXPECT_EQ(s.control(l.list).rows.size(), rows);
@@ -221,11 +241,15 @@ TEST_F(HistoryWindows, EveryDetailListTakesItsThreeKeysAndTheAttentionsNone) {
                 ASSERT_TRUE(runIt(d));
                 EXPECT_EQ(d.messages().size(), k == key::DEL ? 1u : 0u);
             }
-        for (const int k : {key::INSERT, key::ctrl(key::ENTER), key::DEL}) {
+        for (const int k : {key::INSERT, key::ctrl(key::ENTER), key::DEL, key::MOUSE_RIGHT}) {
             SCOPED_TRACE(std::string(window) + " ?Browse:Atenciones " + ui::keyName(k));
             ScriptDriver d;
             open(d);
-            d.press(k).accept("?Close");
+            d.press(k)
+                .inspect([&](const Screen& s) {
+                    for (const auto& l : lists) EXPECT_FALSE(s.shown(std::string(l.popup) + ":1"));
+                })
+                .accept("?Close");
             ASSERT_TRUE(runIt(d));
             EXPECT_TRUE(d.messages().empty());
             EXPECT_EQ(d.windowsOpened(),

@@ -202,6 +202,51 @@ TEST_F(Classification, EveryFormKeyIsWalked) {
     EXPECT_EQ(count(DEPARTML), 2);
 }
 
+// The lists' keys act through their buttons: Insert, Ctrl+Enter and Delete
+// open the form for that request, the right button offers the same, and
+// Enter picks when the list was opened to pick.
+TEST_F(Classification, EveryListsKeysActThroughItsButtons) {
+    using Procedure = void (*)();
+    const struct {
+        Procedure list;
+        const char* name;
+        const char* form;
+    } lists[] = {{SelDepartUpd, "SelDepartUpd", "ArbolCategorias_FRM2"},
+                 {GruposUpd_Brw, "GruposUpd_Brw", "GruposUpd_FRM"},
+                 {LineasUpd_Brw, "LineasUpd_Brw", "LineasUpd_FRM"}};
+    const struct {
+        int key;
+        const char* popup;  // the item chosen after a right click; nullptr the key itself
+        const char* title;  // of the form, before the level's caption
+    } gestures[] = {{key::INSERT, nullptr, "Agregando "},
+                    {key::ctrl(key::ENTER), nullptr, "Modificando "},
+                    {key::DEL, nullptr, "Eliminando "},
+                    {key::MOUSE_RIGHT, "?Popup:1", "Agregando "},
+                    {key::MOUSE_RIGHT, "?Popup:2", "Modificando "},
+                    {key::MOUSE_RIGHT, "?Popup:3", "Eliminando "}};
+    for (const auto& l : lists) {
+        for (const auto& g : gestures) {
+            SCOPED_TRACE(std::string(l.name) + " " + ui::keyName(g.key) + (g.popup ? g.popup : ""));
+            ScriptDriver d;
+            d.focus("?Browse:1").press(g.key);
+            if (g.popup) d.accept(g.popup);
+            d.expectWindow(l.form)
+                .inspect([&g](const Screen& s) { EXPECT_EQ(s.state().props.title.rfind(g.title, 0), 0u); })
+                .accept("?Cancel")
+                .expectWindow(l.name)
+                .accept("?Close");
+            l.list();
+            ASSERT_TRUE(d.ok()) << d.account();
+        }
+        SCOPED_TRACE(std::string(l.name) + " Enter");
+        ScriptDriver d;
+        d.focus("?Browse:1").press(key::ENTER);
+        pick(d, l.list);
+    }
+    EXPECT_EQ(count(GRUPOS), 2);
+    EXPECT_EQ(count(DEPARTML), 2);
+}
+
 TEST_F(Classification, WithoutTheFirstLevelTheDepartmentFormDoesNotOpen) {
     DCT.CAT1 = 0;
     ScriptDriver d;

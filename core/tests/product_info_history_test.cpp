@@ -144,5 +144,39 @@ TEST_F(ProductHistory, StatisticsOfTheYearStepAndCompare) {
     EXPECT_EQ(GLO.FECPRODES, rt::date(3, 1, 2025));  // the year stepped back stays
 }
 
+// Where each button and tab leaves the focus: a year step on the units list,
+// the comparison and its "&Procesar" on the first year, a list's tab on its
+// list; the movements' "Procesar" on their list.
+TEST_F(ProductHistory, EachButtonAndTabLeavesTheFocusWhereItsWindowSays) {
+    month(2026, 3, "4", "3", "30");
+    GLO.FECPRODES = rt::date(3, 15, 2026);
+    DCT.FECHAPROCESO = rt::date(5, 2, 2026);  // the years compared
+    struct Row {
+        void (*window)();
+        const char* tab;  // chosen first, "" none
+        const char* from;
+        const char* accept;  // then pressed, "" none
+        const char* focus;
+    };
+    const Row rows[] = {
+        {InfoEstadisticaProducto, "?Tab:2", "?Browse:2", "?Anterior", "?Browse:1"},
+        {InfoEstadisticaProducto, "?Tab:2", "?Browse:2", "?Proximo", "?Browse:1"},
+        {InfoEstadisticaProducto, "?Tab:2", "", "", "?Browse:2"},
+        {InfoEstadisticaProducto, "?Tab:3", "", "", "?LOC:ANIO1"},
+        {InfoEstadisticaProducto, "?Tab:3", "?LOC:ANIO2", "?Procesar", "?LOC:ANIO1"},
+        {InfoConsultaMovProHisFechas, "", "?GLO:FECHA2CONSULTA", "?Procesar", "?Browse:1"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.tab) + " " + r.from + " " + r.accept);
+        ScriptDriver d;
+        if (*r.tab) d.chooseTab(r.tab);
+        if (*r.from) d.focus(r.from);
+        if (*r.accept) d.accept(r.accept);
+        d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?Close");
+        r.window();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+}
+
 }  // namespace
 }  // namespace clinora::core::testing::product_info

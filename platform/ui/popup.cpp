@@ -1,10 +1,12 @@
 #include "platform/ui/popup.hpp"
 
+#include <utility>
+
 namespace clinora::ui {
 
-BrowsePopup::BrowsePopup(BrowseClass& browse) : b_(&browse) {
+BrowsePopup::BrowsePopup(BrowseClass& browse, std::string name) : b_(&browse), name_(std::move(name)) {
     Window& w = browse.Host().window;
-    Menu = w.menu("?Popup", "").hidden().popup().id();
+    Menu = w.menu(name_, "").hidden().popup().id();
     w.ref(browse.ListControl()).alert(key::MOUSE_RIGHT);
     BrowseClass* b = &browse;
     AddItem("&Agregar", [b] { b->Ask(InsertRecord); });
@@ -16,9 +18,16 @@ BrowsePopup::BrowsePopup(BrowseClass& browse) : b_(&browse) {
 
 int BrowsePopup::AddItem(std::string caption, std::function<void()> action) {
     Window& w = b_->Host().window;
-    int id = w.menuItem("?Popup:" + std::to_string(items_.size() + 1), std::move(caption), Menu).id();
+    int id = w.menuItem(name_ + ":" + std::to_string(items_.size() + 1), std::move(caption), Menu).id();
     items_.emplace_back(id, std::move(action));
     return id;
+}
+
+void BrowsePopup::NameActions(const std::string& insert, const std::string& change, const std::string& remove) {
+    Window& w = b_->Host().window;
+    w.setText(items_[0].first, insert);
+    w.setText(items_[1].first, change);
+    w.setText(items_[2].first, remove);
 }
 
 bool BrowsePopup::Shown() const { return b_->Host().window.control(Menu).visible; }

@@ -3,6 +3,8 @@
 #include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
 #include "core/dictionary/files/entidadgeo3.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/medical/servidores.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/notice.hpp"
 #include "posting/posting.hpp"
@@ -193,6 +195,22 @@ TEST_F(PostingWindows, APartyAccountIsCheckedOnTheChartAndAsksForItsCounterparty
 // account.
 TEST_F(PostingWindows, EveryKeyOfTheAccountFormsGoesWhereItShould) {
     oneOfEachParty();
+    // A supplier, a salesperson and a provider for the other three lists.
+    store(PROCLIML, [] {
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "P1";
+        PRO.NOMBRE = "P1";
+        PRO.NOMBREEGEO1 = PRO.NOMBREEGEO2 = PRO.NOMBREEGEO3 = " SELECCIONE";
+    });
+    store(core::VENDEDORES, [] {
+        core::VEN.CODVEN = "V1";
+        core::VEN.NOMBRE = "V1";
+    });
+    store(core::SERVIDORES, [] {
+        core::SVD.CODSER = "M1";
+        core::SVD.NOMBRE = "M1";
+    });
+    const auto suppliers = [] { GLO.TIPREG = 0; };
     using P = void (*)();
     const struct {
         P list;
@@ -200,7 +218,17 @@ TEST_F(PostingWindows, EveryKeyOfTheAccountFormsGoesWhereItShould) {
         const char* field;
         int key;
         const char* to;  // null: the form closed
+        void (*before)() = nullptr;
     } rows[] = {
+        {PROVEEDORES_CONSOLIDA, "Proveedores_Consolida", "?CUENTACON", key::ESC, nullptr, suppliers},
+        {PROVEEDORES_CONSOLIDA, "Proveedores_Consolida", "?CUENTACON", key::DOWN, "?CUENTATER", suppliers},
+        {PROVEEDORES_CONSOLIDA, "Proveedores_Consolida", "?CUENTATER", key::UP, "?CUENTACON", suppliers},
+        {VENDEDORES_CONSOLIDA, "Vendedores_Consolida", "?CUENTACON", key::ESC, nullptr},
+        {VENDEDORES_CONSOLIDA, "Vendedores_Consolida", "?CUENTACON", key::DOWN, "?CUENTATER"},
+        {VENDEDORES_CONSOLIDA, "Vendedores_Consolida", "?CUENTATER", key::ESC, "?CUENTACON"},
+        {SERVIDORES_CONSOLIDA, "Servidores_Consolida", "?CUENTACON", key::UP, nullptr},
+        {SERVIDORES_CONSOLIDA, "Servidores_Consolida", "?CUENTACON", key::DOWN, "?CUENTATER"},
+        {SERVIDORES_CONSOLIDA, "Servidores_Consolida", "?CUENTATER", key::UP, "?CUENTACON"},
         {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTACON", key::ESC, nullptr},
         {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTACON", key::UP, nullptr},
         {CLIENTES_CONSOLIDA, "Clientes_Consolida", "?CUENTACON", key::DOWN, "?CUENTATER"},
@@ -229,6 +257,8 @@ TEST_F(PostingWindows, EveryKeyOfTheAccountFormsGoesWhereItShould) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.name) + " " + r.field + " " + ui::keyName(r.key));
+        GLO.TIPREG = 1;
+        if (r.before) r.before();
         ScriptDriver s;
         s.choose("?Browse:1", 1).accept("?Change").focus(r.field).press(r.key);
         if (r.to) s.inspect([&](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.to); }).accept("?Cancel");

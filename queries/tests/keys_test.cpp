@@ -80,6 +80,10 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
         };
     };
     const auto account = party("1", "P1");
+    const auto service = [] {  // once for the rows that want it
+        if (!fetch(core::INVENTML, core::INV.KEYINV01, {{"INV:CODPRO", "S1"}}))
+            store(core::INVENTML, {{"INV:CODPRO", "S1"}, {"INV:DESCRIP1", "Consulta"}, {"INV:TIPINV", "1"}});
+    };
     const std::vector<std::string> items = {"&Consultar", "&Estadisticas", "&Movimiento"};  // the inventory's
     const auto supplierInvoice = [party] {
         document("D2", "FAC", 0, rt::date(4, 3, 2026), {{"CPD:NUMREF", "200"}, {"CPD:CODIGO", "S1"}});
@@ -90,6 +94,7 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
         {"sheet", ConsultaProducto, "?OK", key::ESC, "?Ampliar", {}, product("A1")},
         {"sheet", ConsultaProducto, "?OK", key::UP, "?Ampliar", {}, product("A1")},
         {"sheet", ConsultaProducto, "?Ampliar", key::DOWN, "?OK", {}, product("A1")},
+        {"sheet", ConsultaProducto, "?OK", key::F1, "?OK", {}, product("A1")},  // as F12, which does nothing
         {"sheet", ConsultaProducto, "?OK", key::F6, "?OK", {}, product("A1")},
         {"sheet", ConsultaProducto, "?OK", key::F6, "=ConsultaInfoProPro", {}, product("K1")},
         {"sheet", ConsultaProducto, "?OK", key::F10, "=MuestraFoto", {}, product("A1")},
@@ -151,6 +156,18 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
          items},
         {"customers", ConsultaClientes, "?Browse:1", key::MOUSE_RIGHT, "=EstadisticasCli", {}, {}, "?Popup:5"},
         {"customers", ConsultaClientes, "?Browse:1", key::MOUSE_RIGHT, "=ConsultaMovimientoCli", {}, {}, "?Popup:6"},
+        {"suppliers", ConsultaProveedores, "?Browse:1", key::MOUSE_RIGHT, "=EstadisticasCli", {}, {}, "?Popup:5"},
+        {"suppliers", ConsultaProveedores, "?Browse:1", key::MOUSE_RIGHT, "=ConsultaMovimientoPro", {}, {}, "?Popup:6"},
+        {"services",
+         ConsultaServicios,
+         "?Browse:1",
+         key::MOUSE_RIGHT,
+         "=EstadisticaProducto",
+         {},
+         service,
+         "?Popup:5",
+         {"&Estadisticas", "&Movimiento"}},
+        {"services", ConsultaServicios, "?Browse:1", key::MOUSE_RIGHT, "=ConsultaMovProHis", {}, service, "?Popup:6"},
         {"account", ConsultaMovimientoCli, "?Browse:1", key::MOUSE_RIGHT, "=VerdetalleFac", {}, account, "?Popup:5"},
         {"supplier's account",
          ConsultaMovimientoPro,

@@ -326,6 +326,40 @@ TEST_F(Messages, MarkingAllNeedsAWholePhoneAndAnEmptyTextIsRefused) {
     EXPECT_EQ(sent.records, (std::vector<std::string>{" | | |empresa|secreta|Hola|04145551234|"}));
 }
 
+// The space bar marks a row of either list as a double click does; in the
+// free text a tab gives the list the focus and sets the search's order.
+TEST_F(Messages, TheSpaceBarMarksARowOfEitherListAndATabGivesTheListTheFocus) {
+    owe("FAC1", "FAC", "457", "1234.5", today - 45);
+    ScriptDriver d;
+    d.expectWindow("Pedir_DatosA")
+        .accept("?LOC:REINICIAR")
+        .accept("?OKBUTTON")
+        .expectWindow("SMS_Clientes_CxC")
+        .focus("?LIST")
+        .press(key::SPACE)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:TOTALMENSAJES"), "1"); })
+        .press(key::SPACE)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:TOTALMENSAJES"), "0"); })
+        .accept("?CLOSE");
+    SMS_Clientes_CxC();
+    ASSERT_TRUE(d.ok()) << d.account();
+
+    ScriptDriver free;
+    free.expectWindow("SMS_Clientes_Libre")
+        .focus("?BROWSE:1")
+        .press(key::SPACE)
+        .inspect([](const Screen& s) { EXPECT_FALSE(s.control("?BROWSE:1").rows.at(0).at(0).empty()); })  // marked
+        .focus("?LOC:TEXTOMENSAJE");
+    for (auto [tab, mode] : {std::pair{"?TAB2", "N"}, {"?TAB1", "C"}})
+        free.chooseTab(tab).inspect([mode](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?BROWSE:1");
+            EXPECT_EQ(rt::clip(GLO.SELINFO.str()), mode);
+        });
+    free.accept("?CANCEL");
+    SMS_Clientes_Libre();
+    ASSERT_TRUE(free.ok()) << free.account();
+}
+
 // The name search of the free text: F2 or "&Buscar" shows it; Enter
 // applies it, Up, Down and Esc leave the list as it was; either way the box
 // hides and the list has the focus. Esc closes the day's sales window.

@@ -174,11 +174,9 @@ void InvoiceWindow::importedCustomer() {
     if (readCustomer(GLO.CODIGO.str())) scale_ = clipped(PRO.NOMBREBAREMO.get());
 }
 
-int InvoiceWindow::imported(Source, const EarlierDocument&) {
-    if (noCustomer()) {
-        Select(header_.code);
-        return level::Notify;
-    }
+int InvoiceWindow::imported(Source, const EarlierDocument& chosen) {
+    // A document picked but not copied goes back to the lines, customer or not.
+    if (noCustomer()) return selectAndStop(chosen.declined ? header_.list : header_.code);
     customerSettled_ = true;
     detailStarted_ = true;
     automaticLine_ = true;

@@ -205,6 +205,40 @@ TEST_F(MedicalChecks, AQuoteIsCopiedWithItsCustomerAndNoted) {
     EXPECT_EQ(linesOf("Q1"), 1);
 }
 
+// With no customer keyed, a quote picked but not copied sends the focus to
+// the lines, which ask for the customer first; none picked leaves it on the
+// customer code.
+TEST_F(MedicalChecks, AQuoteNotCopiedSendsTheFocusToTheLinesAndNonePickedToTheCode) {
+    storeQuote("90");
+    const struct {
+        bool picked;
+        std::vector<std::string> opened;
+    } cases[] = {{true, {"FacturacionconCONSULTORIOS_Form", "SeleccPresupuesto", "SelecClientes"}},
+                 {false, {"FacturacionconCONSULTORIOS_Form", "SeleccPresupuesto"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picked);
+        ScriptDriver s;
+        s.press(key::F3).expectWindow("SeleccPresupuesto");
+        if (c.picked)
+            s.choose("?BROWSE:1", 1)
+                .accept("?SELECT:2")
+                .answer(rt::BUTTON_NO)  // not copied
+                .expectWindow("SelecClientes")
+                .press(key::ESC);
+        else
+            s.press(key::ESC);
+        s.expectWindow("FacturacionconCONSULTORIOS_Form").inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?GLO:CODIGO");
+            EXPECT_TRUE(sc.control("?BROWSE:2").rows.empty());
+        });
+        leave(s);
+        FacturacionconCONSULTORIOS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(s.windowsOpened(), c.opened);
+        EXPECT_EQ(SGLO.NUMCON.str(), "");
+    }
+}
+
 TEST_F(MedicalChecks, ExamsTickedInThePickerBecomeLinesAtThePlansPrices) {
     writeSuite("RutaDatos=" + datos + "\nIVAA=16\nDepartamento=LAB\nGrupo1=HEM\nGrupo2=QUI\n");
     product("E1", "Hematología", {{"TIPINV", "1"}, {"CODIGO", "LAB"}, {"GRUPOINV", "HEM"}, {"PRECIO1", "30"}});

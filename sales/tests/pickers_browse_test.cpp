@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dictionary/files/almacen.hpp"
+#include "core/tests/search_panel_walk.hpp"
 #include "sales/tests/pickers_fixture.hpp"
 
 namespace clinora::sales {
@@ -82,6 +83,23 @@ TEST_F(CounterBrowse, ADepartmentSearchFindsEveryDepartmentStartingWithTheText) 
         })
         .accept("?Close");
     ASSERT_TRUE(run(d, Inventario_Fac_Brw));
+}
+
+// The search panel's keys, and F3 on the product's information only where the
+// user's option offers it.
+TEST_F(CounterBrowse, TheSearchPanelAndF3TakeTheirKeys) {
+    core::testing::walkSearchPanel("?List", "?Modo:", [](ScriptDriver& d) { ASSERT_TRUE(run(d, Inventario_Fac_Brw)); });
+    for (const int info : {1, 0}) {
+        SCOPED_TRACE(info);
+        GLO.ESTADISENINFOPROD = info;
+        ScriptDriver d;
+        d.focus("?List").press(key::F3);
+        if (info) d.expectWindow("ConsultaInfoProducto").accept("?OK");
+        d.expectWindow("Inventario_Fac_Brw").accept("?Close");
+        ASSERT_TRUE(run(d, Inventario_Fac_Brw));
+        EXPECT_EQ(d.windowsOpened(),
+                  info ? (Strings{"Inventario_Fac_Brw", "ConsultaInfoProducto"}) : (Strings{"Inventario_Fac_Brw"}));
+    }
 }
 
 TEST_F(CounterBrowse, WithoutDepartmentsItWarnsAndDoesNotOpen) {

@@ -382,11 +382,11 @@ TEST_F(Reprint, TheSummaryAndTheReprintShowEachRateTheInvoiceCarries) {
     }
 }
 
-// How a row of the issued-invoices reprint is marked: a click marks it, a
-// double click (its first click included, as the screen sends it) marks it
-// once, Space or Enter flip it. With nothing marked "&Imprimir FAC" says so
+// How a row of each reprint window is marked: a click marks it, a double
+// click (its first click included, as the screen sends it) marks it once,
+// Space or Enter flip it. With nothing marked the print button says so
 // instead of asking and printing nothing.
-TEST_F(Reprint, TheIssuedInvoicesAreMarkedByAClickAndNothingMarkedIsTold) {
+TEST_F(Reprint, EachReprintWindowMarksByAClickAndTellsWhenNothingIsMarked) {
     using Gesture = std::function<void(ScriptDriver&)>;
     // A press on a row as the screen sends it (the row and the left button),
     // taken by the window before the next step.
@@ -416,45 +416,56 @@ TEST_F(Reprint, TheIssuedInvoicesAreMarkedByAClickAndNothingMarkedIsTold) {
         {"two presses on the highlighted row", [&](ScriptDriver& d) { screenPress(screenPress(d, 1), 1); }, false},
         {"a press and a double click", [&](ScriptDriver& d) { screenPress(d, 1).choose("?Browse:1", 1, true); }, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.gesture);
-        ScriptDriver d;
-        d.accept("?Mostrar:FAC").focus("?Browse:1");
-        c.act(d);
-        d.inspect([&](const Screen& s) {
-             const auto& list = s.control("?Browse:1");
-             EXPECT_EQ(list.rowStyles.at(0).icon,
-                       c.marked ? "~..\\Imagenes\\MarkYes.ico" : "~..\\Imagenes\\MarkNo.ico");
-             // The highlighted row says it in words as well.
-             EXPECT_EQ(list.selected, 1);
-             const auto heading = std::find(list.columns.begin(), list.columns.end(), "Marca");
-             ASSERT_NE(heading, list.columns.end());
-             EXPECT_EQ(rt::trim(list.rows.at(0).at(std::size_t(heading - list.columns.begin()))),
-                       c.marked ? "Marcado" : "");
-         }).accept("?ImprimirFAC");
-        if (c.marked)
-            d.answer(rt::BUTTON_NO);
-        else
-            d.answer(rt::BUTTON_OK);
-        d.accept("?Close");
-        ReimprimeFactura_SER_Brw();
-        ASSERT_TRUE(d.ok()) << d.account();
-        ASSERT_FALSE(d.messages().empty());
-        EXPECT_EQ(d.messages().back().text,
-                  c.marked ? "Desea Ud. imprimir los documentos seleccionados. "
-                           : "No hay documentos marcados para imprimir.|Marque cada documento con un clic, la barra "
-                             "espaciadora o Enter sobre la lista.");
-    }
+    const struct {
+        const char* name;
+        void (*open)();
+        const char* kind;
+        const char* print;
+    } windows[] = {{"ReimprimeFactura_SER_Brw", ReimprimeFactura_SER_Brw, "?Mostrar:FAC", "?ImprimirFAC"},
+                   {"ReimprimeFactura_Brw", ReimprimeFactura_Brw, "?Mostrar:FAC", "?Imprimir"},
+                   {"ReimpresionNEPRE", ReimpresionNEPRE, "?Mostrar:PRE", "?Imprimir"}};
+    for (const auto& w : windows)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(w.name) + " " + c.gesture);
+            ScriptDriver d;
+            d.accept(w.kind).focus("?Browse:1");
+            c.act(d);
+            d.inspect([&](const Screen& s) {
+                 const auto& list = s.control("?Browse:1");
+                 EXPECT_EQ(list.rowStyles.at(0).icon,
+                           c.marked ? "~..\\Imagenes\\MarkYes.ico" : "~..\\Imagenes\\MarkNo.ico");
+                 // The highlighted row says it in words as well.
+                 EXPECT_EQ(list.selected, 1);
+                 const auto heading = std::find(list.columns.begin(), list.columns.end(), "Marca");
+                 ASSERT_NE(heading, list.columns.end());
+                 EXPECT_EQ(rt::trim(list.rows.at(0).at(std::size_t(heading - list.columns.begin()))),
+                           c.marked ? "Marcado" : "");
+             }).accept(w.print);
+            if (c.marked)
+                d.answer(rt::BUTTON_NO);
+            else
+                d.answer(rt::BUTTON_OK);
+            d.accept("?Close");
+            w.open();
+            ASSERT_TRUE(d.ok()) << d.account();
+            ASSERT_FALSE(d.messages().empty());
+            EXPECT_EQ(d.messages().back().text,
+                      c.marked
+                          ? "Desea Ud. imprimir los documentos seleccionados. "
+                          : "No hay documentos marcados para imprimir.|Marque cada documento con un clic, la barra "
+                            "espaciadora o Enter sobre la lista.");
+        }
 }
 
-// Esc or Up in the number entry closes both reprint windows; Tab goes on.
+// Esc or Up in the number entry closes each reprint window; Tab goes on.
 TEST_F(Reprint, EachKeyOfTheNumberEntryClosesOrGoesOn) {
     const struct {
         int key;
         bool closes;
     } rows[] = {{ui::key::ESC, true}, {ui::key::UP, true}, {ui::key::TAB, false}};
-    for (auto [name, open] : {std::pair{"ReimpresionNEPRE", &ReimpresionNEPRE},
-                              std::pair{"ReimprimeFactura_SER_Brw", &ReimprimeFactura_SER_Brw}})
+    for (auto [name, open] :
+         {std::pair{"ReimpresionNEPRE", &ReimpresionNEPRE}, std::pair{"ReimprimeFactura_Brw", &ReimprimeFactura_Brw},
+          std::pair{"ReimprimeFactura_SER_Brw", &ReimprimeFactura_SER_Brw}})
         for (const auto& r : rows) {
             SCOPED_TRACE(std::string(name) + " " + ui::keyName(r.key));
             ScriptDriver d;

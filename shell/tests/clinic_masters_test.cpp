@@ -514,5 +514,38 @@ TEST_F(Masters, InsertOnEachListOpensItsFormAndDeleteOnAnEmptyOneNothing) {
     }
 }
 
+// On a row of the tables or of the medicines a double click opens the form
+// to change it and Delete deletes it through the form, whose delete asks
+// first; No keeps the row.
+TEST_F(Masters, ADoubleClickAndDeleteOnARowActAsTheirButtons) {
+    table("COLORES", {"Azul"});
+    put(SERBMEDICAMENTOS, [] { SERBM.MEDICAMENTO = "Aspirina"; });
+    const struct {
+        void (*list)();
+        const char* window;
+        const char* form;
+    } lists[] = {{HTablas_Brw, "HTablas_Brw", "HTablas_Frm"},
+                 {Medicamentos_V_Brw, "Medicamentos_V_Brw", "Medicamentos_V_Form"}};
+    for (const auto& l : lists)
+        for (const bool twice : {true, false}) {
+            SCOPED_TRACE(std::string(l.window) + (twice ? " double click" : " Delete"));
+            ScriptDriver d;
+            if (twice)
+                d.choose("?Browse:1", 1, true).expectWindow(l.form).close();
+            else
+                d.choose("?Browse:1", 1).press(key::DEL).answer(rt::BUTTON_NO);
+            d.expectWindow(l.window)
+                .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").rows.size(), 1u); })
+                .accept("?Close");
+            ASSERT_TRUE(run(d, l.list));
+            if (twice) {
+                EXPECT_EQ(d.windowsOpened(), (std::vector<std::string>{l.window, l.form}));
+            } else {
+                ASSERT_EQ(d.messages().size(), 1u);
+                EXPECT_EQ(d.messages()[0].text, "¿Seguro que desea eliminar el registro?");
+            }
+        }
+}
+
 }  // namespace
 }  // namespace clinora::shell

@@ -8,6 +8,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/security/passwords.hpp"
+#include "core/tests/fixture.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/ini.hpp"
 #include "shell/src/company_globals.hpp"
@@ -55,7 +56,14 @@ std::string valueFor(const data::FieldDef& f, int i) {
     return std::to_string(i % 250 + 1);
 }
 
-TEST(UserRights, EveryRightReachesItsGlobal) {
+// The rights copied here are the process's globals: the next test finds
+// them as this one did (a fixed customer left over made the sales windows
+// of another test warn).
+class UserRights : public ::testing::Test {
+    core::testing::GlobalsKept globals_;
+};
+
+TEST_F(UserRights, EveryRightReachesItsGlobal) {
     const auto mirrors = rightMirrors();
     EXPECT_EQ(mirrors.size(), 113u);
     SEC.clear();
@@ -84,7 +92,7 @@ TEST(UserRights, EveryRightReachesItsGlobal) {
     EXPECT_EQ(text(DCT.PORMAXDESPAR), "0");
 }
 
-TEST(UserRights, CashierFlagOverridesTheStationSetting) {
+TEST_F(UserRights, CashierFlagOverridesTheStationSetting) {
     DCT.USACAJA = 1;  // as the station's "usacaja" left it
     SEC.clear();
     SEC.ACTUALIZACAJA = 0;
@@ -92,7 +100,7 @@ TEST(UserRights, CashierFlagOverridesTheStationSetting) {
     EXPECT_EQ(DCT.USACAJA, 0);
 }
 
-TEST(UserRights, FrameOptions) {
+TEST_F(UserRights, FrameOptions) {
     SEC.clear();
     SEC.ESTADISENINFOPROD = 1;
     SEC.CLIRAPPERCREDIT = 1;

@@ -124,6 +124,54 @@ TEST_F(Specialists, EveryFormKeyIsWalked) {
     }
 }
 
+// The gym's list locates in the order of each tab; in each provider form
+// Ctrl+H brings back the field of the provider last saved there.
+TEST_F(Specialists, TheGymListLocatesOnEachTabAndEachFormRecallsTheLastSaved) {
+    for (auto [code, name] : {std::pair{"7", "Luis"}, {"3", "Zoe"}})
+        put(SERVIDORES, [&] {
+            SVD.CODSER = code;
+            SVD.NOMBRE = name;
+        });
+    const struct {
+        const char* tab;
+        const char* typed;
+        std::size_t column;  // where the located row shows it
+    } located[] = {{"?Tab:1", "Zo", 0}, {"?Tab:2", "7", 1}};
+    for (const auto& r : located) {
+        SCOPED_TRACE(r.tab);
+        ScriptDriver d;
+        d.chooseTab(r.tab)
+            .type("?Locator", r.typed)
+            .press(key::ENTER)
+            .inspect([&r](const Screen& s) {
+                const auto& l = s.control("?Browse:1");
+                ASSERT_GT(l.selected, 0);
+                EXPECT_EQ(l.rows.at(std::size_t(l.selected - 1)).at(r.column).rfind(r.typed, 0), 0u);
+            })
+            .accept("?Close");
+        ASSERT_TRUE(run(d, Servidores_GYM_Brw));
+    }
+    using Procedure = void (*)();
+    for (Procedure form : {Servidores_Medicos_Frm, Servidores_Frm, Servidores_GYM_Frm}) {
+        ScriptDriver saved;
+        saved.type("?SVD:CODSER", "N1")
+            .type("?SVD:NOMBRE", "Nora")
+            .type("?SVD:NUMTEL", "555-1234")
+            .type("?SVD:ESPECIALIDAD_ME", "PEDIATRIA")
+            .accept("?OK");
+        ASSERT_TRUE(run(saved, form, ui::InsertRecord));
+        ScriptDriver recalled;
+        for (auto [field, value] : {std::pair{"?SVD:NOMBRE", "Nora"}, {"?SVD:NUMTEL", "555-1234"}})
+            recalled.focus(field).press(key::CTRL_H).inspect([field, value](const Screen& s) {
+                EXPECT_EQ(s.value(field), value) << field;
+            });
+        recalled.accept("?Cancel").answer(rt::BUTTON_YES);
+        ASSERT_TRUE(run(recalled, form, ui::InsertRecord));
+        ASSERT_TRUE(fetch(SERVIDORES, SVD.KEYSVD01, [] { SVD.CODSER = "N1"; }));
+        ASSERT_EQ(SERVIDORES.file().erase(), 0);
+    }
+}
+
 // The standard and gym providers: the provider record alone; a provider
 // that documents name stays; the gym keeps the speciality as typed.
 TEST_F(Specialists, TheGymsInstructorsAreStoredAloneAndKeptWhileDocumentsNameThem) {

@@ -135,16 +135,39 @@ TEST_F(VademecumWindows, EveryFormKeyIsWalked) {
     ASSERT_TRUE(run(second, Vademecum_M_Form, ui::InsertRecord));
     EXPECT_EQ(mine("Aspirina"), 2);
 
-    // The pick lists' "&Localizar:": Enter locates and moves on, the list stays.
-    ScriptDriver located;
-    located.type("?Locator", "Pf")
-        .press(ui::key::ENTER)
-        .inspect([](const Screen& s) {
-            EXPECT_NE(s.focusName(), "?Locator");
-            EXPECT_EQ(s.control("?Browse:1").selected, 2);
-        })
+    // Each pick list's "&Localizar:": Enter locates and moves on, the list stays.
+    put(SERBPRINCIPIOACT, [] { SERBP.PRINCIPIOACTIVO = "Quinina"; });
+    put(SERBFARMACOLOGICO, [] { SERBF.FARMACOLOGICO = "Betabloqueante"; });
+    const struct {
+        void (*list)();
+        const char* typed;
+    } picks[] = {{SelectSERBLaboratorios_M, "Pf"}, {SelectSERBPrincipioAct_M, "Qu"}, {SelectSERBFarmacologico_M, "Be"}};
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.typed);
+        ScriptDriver located;
+        located.type("?Locator", p.typed)
+            .press(ui::key::ENTER)
+            .inspect([&p](const Screen& s) {
+                EXPECT_NE(s.focusName(), "?Locator");
+                const auto& l = s.control("?Browse:1");
+                ASSERT_GT(l.selected, 0);
+                EXPECT_EQ(l.rows.at(std::size_t(l.selected - 1)).at(0).rfind(p.typed, 0), 0u);
+            })
+            .accept("?Close");
+        ASSERT_TRUE(run(located, p.list, ui::SelectRecord));
+    }
+
+    // On the practitioner's list a letter goes to the first medicine it begins.
+    put(SERMMEDICAMENTOS, [] {
+        SERMM.CODSER = "P1";
+        SERMM.MEDICAMENTO = "Ibuprofeno";
+    });
+    ScriptDriver typed;
+    typed.focus("?Browse:1")
+        .press('I')
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").selected, 3); })
         .accept("?Close");
-    ASSERT_TRUE(run(located, SelectSERBLaboratorios_M, ui::SelectRecord));
+    ASSERT_TRUE(run(typed, Vademecum_Medico_Brw));
 }
 
 }  // namespace

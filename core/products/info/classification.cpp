@@ -70,6 +70,7 @@ void nameList(const char* procedure, const FileHandle& file, int key, int field,
                               .locatorField = field,
                               .locatorPicture = "@s19",
                               .deleteThroughForm = true,
+                              .buttonKeys = true,
                               .form = form,
                               .header = [caption](ui::Window& w, int) { w.string("?Caption").text(caption); }};
     info::CodeList(std::move(setup)).Run();
@@ -194,6 +195,7 @@ void SelDepartUpd() {
                               .deleteCaption = "&Eliminar",
                               .viewButton = true,
                               .deleteThroughForm = true,
+                              .buttonKeys = true,
                               .form = ArbolCategorias_FRM2};
     info::CodeList(std::move(setup)).Run();
 }

@@ -44,6 +44,10 @@ CodeList::CodeList(CodeListSetup setup)
     brw_.DeleteControl = remove = w.button("?Delete", setup_.deleteCaption);
     if (setup_.buttons) setup_.buttons(w);
     CloseControl = w.button("?Close", setup_.closeCaption);
+    if (setup_.buttonKeys) {
+        brw_.UpdateKeys = true;
+        popup_ = std::make_unique<ui::BrowsePopup>(brw_);
+    }
 }
 
 int CodeList::declare() {

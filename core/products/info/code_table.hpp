@@ -4,6 +4,7 @@
 // record form with its required fields, both set up from a short table.
 // Each opens its file's relation manager for as long as it lives.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/products/info/common.hpp"
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/popup.hpp"
 
 namespace clinora::core::info {
 
@@ -34,7 +36,10 @@ struct CodeListSetup {
     std::string deleteCaption = "&Borrar", closeCaption = "&Salir";
     bool viewButton = false;         // "&Consulta"
     bool deleteThroughForm = false;  // the form checks before deleting
-    std::function<void()> form{};    // run with GlobalRequest set
+    // Insert, Ctrl+Enter and Delete on the list, and its right-click menu,
+    // press the update buttons.
+    bool buttonKeys = false;
+    std::function<void()> form{};  // run with GlobalRequest set
     // Controls above the list (inside its tab, `parent`), and buttons after
     // the update buttons.
     std::function<void(ui::Window&, int parent)> header{};
@@ -58,6 +63,7 @@ private:
     int tab_ = 0;
     int list_;
     ui::BrowseClass brw_;
+    std::unique_ptr<ui::BrowsePopup> popup_;
     int order_ = 0;
 };
 
