@@ -64,8 +64,9 @@ bool InvoiceWindow::customerTaken() {
 
 int InvoiceWindow::customerTyped(const std::string& code) {
     if (!readCustomer(code)) {
-        // The customer list answers an unknown code (new customers come from the customer master).
-        if (!runCustomerList()) {
+        // An unknown code is a new customer, keyed in the quick form with the
+        // code typed (the list when the user may not create customers, or for "*").
+        if (!LookupCustomer(code, true)) {
             GLO.CODIGO = "";
             Reset(true);
             Select(header_.code);

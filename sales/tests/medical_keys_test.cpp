@@ -106,6 +106,11 @@ TEST_F(MedicalKeys, EachKeyOfTheHeaderAndTheListGoesWhereItShould) {
         {"?BROWSE:2", key::F8, [] { DCT.VERESTA = 1; }, nullptr, "ResumenMes"},
         {"?BROWSE:2", key::F9, {}, nullptr, "Saldos"},
         {"?BROWSE:2", key::F9, [] { DCT.FACADD = 1; }, "?BROWSE:2"},  // the button hidden, the key with it
+        // the rights that take a key away: it then opens nothing
+        {"?BROWSE:2", key::F3, [] { DCT.FACPRE = 1; }, "?BROWSE:2"},
+        {"?BROWSE:2", key::F5, [] { DCT.ACTESPERA = 0; }, "?BROWSE:2"},
+        {"?BROWSE:2", key::F7, [] { DCT.VERESTA = 0; }, "?BROWSE:2"},
+        {"?GLO:CODIGO", key::INSERT, [] { DCT.CREACLIENTE = 0; }, "?GLO:CODIGO"},
         // No customer yet: the warning, and the code takes the focus.
         {.from = "?GLO:CODIGO",
          .key = key::F9,

@@ -5,6 +5,9 @@
 
 #include <map>
 
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "sales/keying/pending.hpp"
 #include "sales/keying/shared.hpp"
@@ -389,6 +392,60 @@ TEST_F(MedicalLines, ThePatientsTabLooksUpTheCodesTyped) {
         FacturacionconCONSULTORIOS_Form();
         ASSERT_TRUE(s.ok()) << s.account();
         EXPECT_EQ(s.windowsOpened(), (std::vector<std::string>{"FacturacionconCONSULTORIOS_Form", c.list}));
+    }
+}
+
+// An unknown paying customer is keyed in the quick form with the code typed
+// and then taken as if typed; "*", or a user who may not create customers,
+// gets the customer list. Leaving either window empties the code.
+TEST_F(MedicalLines, AnUnknownCustomerCodeOpensTheQuickFormWithIt) {
+    const struct {
+        const char* typed;
+        int mayCreate;
+        const char* window;
+        bool completed;
+        const char* focus;
+        const char* code;  // the customer code afterwards
+    } cases[] = {
+        {"N77", 1, "ClientesEXPRESS_Frm_SER", true, "?CPD:CODVEN", "N77"},
+        {"N78", 1, "ClientesEXPRESS_Frm_SER", false, "?GLO:CODIGO", ""},
+        {"N78", 0, "SelecClientes", false, "?GLO:CODIGO", ""},
+        {"*", 1, "SelecClientes", false, "?GLO:CODIGO", ""},
+    };
+    // The regions a new customer starts with.
+    const char* none = " SELECCIONE";
+    const FileHandle* regions[] = {&ENTIDADGEO1, &ENTIDADGEO2, &ENTIDADGEO3};
+    for (const FileHandle* f : regions) ASSERT_EQ(f->access().Open(), data::Level::Benign);
+    add(ENTIDADGEO1, {{"NOMBREEGEO1", none}});
+    add(ENTIDADGEO2, {{"NOMBREEGEO1", none}, {"NOMBREEGEO2", none}});
+    add(ENTIDADGEO3, {{"NOMBREEGEO2", none}, {"NOMBREEGEO3", none}});
+    for (const FileHandle* f : regions) f->access().Close();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + c.window + (c.completed ? " completed" : " left"));
+        DCT.CREACLIENTE = c.mayCreate;
+        ScriptDriver s;
+        s.type("?GLO:CODIGO", c.typed).press(key::TAB).expectWindow(c.window);
+        if (c.completed)
+            s.inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?PRO:CODIGO"), "N77"); })
+                .type("?PRO:NOMBRE", "Luis Mora")
+                .type("?PRO:DIRECC1", "Calle 5")
+                .type("?PRO:NUMTEL", "555")
+                .type("?PRO:CODVEN", "V1")
+                .accept("?OK");
+        else
+            s.accept(std::string(c.window) == "SelecClientes" ? "?Close" : "?Cancel");
+        s.expectWindow("FacturacionconCONSULTORIOS_Form")
+            .inspect([&c](const Screen& sc) {
+                EXPECT_EQ(sc.focusName(), c.focus);
+                EXPECT_EQ(sc.value("?GLO:CODIGO"), c.code);
+                if (c.completed) {
+                    EXPECT_EQ(sc.value("?CPD:NOMBRE:2"), "Luis Mora");
+                }
+            })
+            .accept("?CANCELAR")
+            .answer(rt::BUTTON_YES);
+        FacturacionconCONSULTORIOS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
     }
 }
 

@@ -196,6 +196,43 @@ TEST_F(PaymentDetailTest, ShiftTabGoesBackToTheFieldAbove) {
         }
 }
 
+// The back keys of the fields above the cash: the advance and the base leave
+// the window unaccepted, the withholding goes back to an advance taken (or
+// leaves), and the cash of a customer that withholds goes back to the concept.
+TEST_F(PaymentDetailTest, TheFirstFieldsBackKeysLeaveOrStepBack) {
+    struct Case {
+        bool advance, withholds;
+        const char* from;  // the cash once the concept is named
+        const char* to;    // null: the window closed unaccepted
+    };
+    const Case cases[] = {{true, false, "?CPD:MONTOPA", nullptr},
+                          {false, true, "?LOC:BASEIMPONIBLE", nullptr},
+                          {false, true, "?LOC:MONTORET", nullptr},
+                          {true, true, "?LOC:MONTORET", "?CPD:MONTOPA"},
+                          {false, true, "?CPD:MONTOEFE", "?CPD:CODRET"}};
+    ASSERT_EQ(CONCEPTOSRET.access().Open(), data::Level::Benign);
+    add(CONCEPTOSRET, {{"CODRET", "R1"}, {"NOMBRE", "Honorarios"}});
+    for (const int back : {key::SHIFT_TAB, key::UP, key::ESC})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.from) + " " + ui::keyName(back) + (c.advance ? " advance" : ""));
+            if (c.advance && c.withholds)
+                customer({{"ANTICIPOS", "300"}, {"CALCIMPUESTO", "1"}, {"PORRET", "3"}});
+            else if (c.advance)
+                customer({{"ANTICIPOS", "300"}});
+            else
+                customer({{"CALCIMPUESTO", "1"}, {"PORRET", "3"}});
+            paying("1145");
+            ScriptDriver s;
+            if (c.advance) s.answer(rt::BUTTON_YES);
+            if (std::string(c.from) == "?CPD:MONTOEFE") s.type("?CPD:CODRET", "R1").press(key::TAB);
+            s.focus(c.from).inspect([&](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.from); }).press(back);
+            if (c.to) s.inspect([&](const Screen& sc) { EXPECT_EQ(sc.focusName(), c.to); }).accept("?BUTTON10");
+            ASSERT_TRUE(run(s, DetallePagoFAC));
+            EXPECT_EQ(SGLO.GRABO1, 0);
+        }
+    CONCEPTOSRET.access().Close();
+}
+
 // Another instrument of any kind takes its function from its type.
 TEST_F(PaymentDetailTest, AnotherInstrumentKeepsItsFunction) {
     paying("1145");
