@@ -440,6 +440,10 @@ ControlRef& ControlRef::selectWhole(bool s) {
     state().selectWhole = s;
     return *this;
 }
+ControlRef& ControlRef::cancels(bool c) {
+    state().cancels = c;
+    return *this;
+}
 ControlRef& ControlRef::popup(bool p) {
     state().popup = p;
     return *this;
@@ -940,7 +944,7 @@ void Window::click(int id) {
     }
     // A button that leaves the window as cancelled takes none of what was
     // typed on the way: it closes whatever the focused field would say.
-    if (state_.focus == id || c.standardClose) {
+    if (state_.focus == id || c.standardClose || c.cancels) {
         press(id);
         return;
     }

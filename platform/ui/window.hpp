@@ -89,6 +89,7 @@ public:
     ControlRef& popup(bool p = true);  // menus: shown at the pointer while visible
     ControlRef& isDefault(bool d = true);
     ControlRef& standardClose(bool s = true);
+    ControlRef& cancels(bool c = true);
     ControlRef& values(std::string trueValue, std::string falseValue);  // check box
     ControlRef& value(std::string v);                                   // radio's stored value
     ControlRef& items(std::vector<std::string> texts, std::vector<std::string> stored = {});
