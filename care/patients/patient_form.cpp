@@ -82,7 +82,7 @@ public:
         std::tie(std::ignore, phones_, fax_, credit_, limit_, days_) = customerContact(general);
         field(general, "% Descuento parcial:", F::PORMAXDESPAR, "@n6.2b");
         field(general, "% Descuento global:", F::PORMAXDESGLO, "@n6.2b");
-        rif_ = field(general, taxIdPrompt(GLO.IDFISCAL.str()), F::RIF, "@s25", true);
+        rif_ = taxIdField(general);
         special_ = check(general, "Contribuyente Especial?:", F::CONESPECIAL);
         retention_ = field(general, "%" + GLO.IDIMPUESTO.str() + "retenido por cliente:", F::PORRETIMP, "@n6.2b");
         option(general, "?PRO:TIPOCLI", "Tipo Cliente:", F::TIPOCLI,

@@ -127,7 +127,11 @@ TEST_F(PatientForm, ACustomersCodeIsRefusedButASuppliersIsNot) {
         .answer(rt::BUTTON_OK)
         .type("?PRO:CODIGO", "S1")
         .press(key::TAB)
-        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?PRO:RIF"), "S1"); });
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?PRO:RIF"), "S1");
+            // A click into the proposal selects it, so the tax id typed replaces it.
+            EXPECT_TRUE(s.control("?PRO:RIF").selectWhole);
+        });
     fillRequired(d, "?Moroso");
     d.accept("?OK");
     ASSERT_TRUE(run(d, Clientes_DEREZO_Frm, ui::InsertRecord));

@@ -54,12 +54,20 @@ std::string fieldRefusal(const data::FieldDef& f, const std::string& plain) {
 }  // namespace
 
 std::unique_ptr<Binding> bindField(data::Record& rec, int field) {
-    return bindChecked([&rec, field] { return rec.text(field); },
-                       [&rec, field](const std::string& v) {
-                           std::string why = fieldRefusal(rec.def().fields.at(std::size_t(field - 1)), v);
-                           if (why.empty()) rec.setText(field, v);
-                           return why;
-                       });
+    return bindChecked(
+        [&rec, field] {
+            std::string t = rec.text(field);
+            // A fixed-length string is stored padded with blanks: they are no
+            // text, and a key typed after them would not fit.
+            if (rec.def().fields.at(std::size_t(field - 1)).type == rt::FieldType::String)
+                while (!t.empty() && t.back() == ' ') t.pop_back();
+            return t;
+        },
+        [&rec, field](const std::string& v) {
+            std::string why = fieldRefusal(rec.def().fields.at(std::size_t(field - 1)), v);
+            if (why.empty()) rec.setText(field, v);
+            return why;
+        });
 }
 
 namespace {

@@ -105,6 +105,7 @@ struct ControlState {
     bool skip = false;           // Tab passes it by
     bool isDefault = false;      // button pressed by Enter on a plain list
     bool standardClose = false;  // button that closes the window as cancelled
+    bool cancels = false;        // button: a click takes none of what was typed (the window's cancel)
     bool flat = false;
     bool selectWhole = false;  // entry: a click into it selects its whole text, as Tab does
 

@@ -440,6 +440,10 @@ ControlRef& ControlRef::selectWhole(bool s) {
     state().selectWhole = s;
     return *this;
 }
+ControlRef& ControlRef::cancels(bool c) {
+    state().cancels = c;
+    return *this;
+}
 ControlRef& ControlRef::popup(bool p) {
     state().popup = p;
     return *this;
@@ -917,10 +921,16 @@ void Window::click(int id) {
             if (pending_.empty() || pending_.back().event != event::Accepted) return;
         }
         const std::size_t accepted = pending_.empty() ? 0 : pending_.size() - 1;
+        if (const int left = tabOf(f, sheet.id)) {
+            std::erase_if(tabFocus_, [&](const auto& t) { return t.first == left; });
+            tabFocus_.emplace_back(left, f);
+        }
         sheet.selected = id;
-        // The focus leaves a control that is no longer on the screen.
+        // The focus leaves a control that is no longer on the screen: back
+        // where it was on the tab now in front, else to the first control.
+        // (A tab visited is no move to the first field, which may start anew.)
         if (f && !holdsFocus(f)) {
-            if (int n = nextFocusable(0, +1)) {
+            if (int n = focusBackOn(id)) {
                 if (accepting)
                     pending_[accepted].thenFocus = n;  // once its handler let it go
                 else
@@ -940,7 +950,7 @@ void Window::click(int id) {
     }
     // A button that leaves the window as cancelled takes none of what was
     // typed on the way: it closes whatever the focused field would say.
-    if (state_.focus == id || c.standardClose) {
+    if (state_.focus == id || c.standardClose || c.cancels) {
         press(id);
         return;
     }
@@ -955,6 +965,22 @@ void Window::click(int id) {
         return;
     }
     focusTo(id, true);
+}
+
+// The tab of `sheet` that holds a control (0: none).
+int Window::tabOf(int id, int sheet) const {
+    for (int c = id, guard = 0; c && has(c) && guard < 64; ++guard) {
+        const auto& cs = control(c);
+        if (cs.type == ControlType::Tab && cs.parent == sheet) return c;
+        c = cs.parent;
+    }
+    return 0;
+}
+
+int Window::focusBackOn(int tab) const {
+    for (const auto& [t, c] : tabFocus_)
+        if (t == tab && focusable(c)) return c;
+    return nextFocusable(0, +1);
 }
 
 void Window::focusByUser(int id) {

@@ -89,6 +89,7 @@ public:
     ControlRef& popup(bool p = true);  // menus: shown at the pointer while visible
     ControlRef& isDefault(bool d = true);
     ControlRef& standardClose(bool s = true);
+    ControlRef& cancels(bool c = true);
     ControlRef& values(std::string trueValue, std::string falseValue);  // check box
     ControlRef& value(std::string v);                                   // radio's stored value
     ControlRef& items(std::vector<std::string> texts, std::vector<std::string> stored = {});
@@ -303,13 +304,16 @@ private:
     void push(PendingEvent ev);
     void focusTo(int id, bool thenPress);
     bool needsAccept(int id) const;
+    int tabOf(int id, int sheet) const;
+    int focusBackOn(int tab) const;
     bool enabledWithParents(int id) const;
     int postsReceived_ = 0;
 
     WindowState state_;
     std::vector<Slot> slots_;
     std::set<int> alerts_;
-    std::vector<PendingEvent> pending_;  // front is next
+    std::vector<PendingEvent> pending_;          // front is next
+    std::vector<std::pair<int, int>> tabFocus_;  // tab -> the control that had the focus when it was left
     WindowState published_;
     bool everPublished_ = false;
     bool open_ = false;

@@ -65,6 +65,8 @@ int WindowManager::Open() {
         }
     }
     SetAlerts();
+    // Cancelling leaves whatever the field left would refuse.
+    if (CancelControl && window.has(CancelControl)) window.ref(CancelControl).cancels();
     for (int k : SharedKeys) window.alert(k);
     window.takeTheme(ColorStyle);
     window.open();

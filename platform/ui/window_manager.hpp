@@ -102,6 +102,9 @@ public:
     // How an accepted control is being left: +1 forwards and -1 backwards by
     // the keyboard, 0 otherwise (a click elsewhere, a button, a pass).
     int LeftBy() const { return current_.thenMove; }
+    // The control a click elsewhere gives the focus to once the accepted one
+    // is taken (0: none, the control is left otherwise).
+    int LeftFor() const { return current_.thenFocus; }
 
     // Gives the focus to a control (its Selected event follows).
     void Select(int control) { window.select(control); }

@@ -54,7 +54,7 @@ public:
         phones_ = field(general, "Teléfonos:", F::NUMTEL, "@s40", true);
         fax_ = field(general, "Fax:", F::NUMFAX, "@s40");
         field(general, "e-mail", F::DIRCORREO, "@s100");
-        rif_ = field(general, taxIdPrompt(GLO.IDFISCAL.str()), F::RIF, "@s25", true);
+        rif_ = taxIdField(general);
         nit_ = field(general, taxIdPrompt(GLO.IDFISCAL2.str(), "ID Fiscal 2:"), F::NIT, "@s25");
         field(general, "Días de Crédito:", F::DIASCRE, "@n3b");
         {

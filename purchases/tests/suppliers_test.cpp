@@ -65,6 +65,8 @@ TEST_F(Suppliers, ANewCodeIsCheckedAmongSuppliersOnlyAndFillsTheFiscalId) {
         .press(key::TAB)
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.value("?PRO:RIF"), "P1");
+            // A click into the proposal selects it, so the tax id typed replaces it.
+            EXPECT_TRUE(s.control("?PRO:RIF").selectWhole);
             EXPECT_EQ(s.value("?PRO:TIPOPRO"), "Nacional");
             EXPECT_EQ(s.value("?PRO:NOMBREEGEO1"), " SELECCIONE");
             EXPECT_FALSE(s.shown("?PRO:PORRETIMP"));

@@ -98,6 +98,9 @@ void LineStores::discountAccepted() {
     DET.PORDES = rt::Value(d.percent);
     DET.MONTODESCUENTO = rt::Value(d.amount);
     DET.TOTAL = rt::Value(d.total);
+    // A click into another field of the line goes to correct it: the line
+    // is stored when the discount is left on (Tab, Enter), not before.
+    if (const int to = LeftFor(); to && window.has(to) && ui::takesTyping(window.control(to).type)) return;
     prepareLine();
     if (!hasWarranty())
         storeAfterDiscount();

@@ -52,6 +52,33 @@ TEST_F(LineForm, AProductLineAtAFixedLevelWithAPercentageDiscountIsStoredWithIts
     EXPECT_EQ(l.kind, 0);
 }
 
+// A click from the discount into another field of the line goes there to
+// correct it: the line is stored only when the discount is left on, and
+// what is typed next reaches the field clicked.
+TEST_F(LineForm, AClickFromTheDiscountIntoAFieldCorrectsTheLineBeforeItIsStored) {
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "2")
+        .press(key::TAB)
+        .type("?LOC:PORDESLETRAS", "10%")
+        .focus("?DET:CANTIDAD")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD");
+            EXPECT_EQ(sc.value("?DET:CODPRO"), "P1");
+            EXPECT_TRUE(lines().empty());
+        })
+        .type("?DET:CANTIDAD", "3")
+        .press(key::TAB)
+        .press(key::TAB);
+    ASSERT_TRUE(runForm(s));
+    const auto stored = lines();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].quantity, d("3"));
+    EXPECT_EQ(stored[0].percent, d("10"));
+    EXPECT_EQ(stored[0].discount, d("30"));
+}
+
 // A new line shows the product chosen in it: the panel of the line before
 // is gone when the form opens.
 TEST_F(LineForm, ANewLineOpensWithAnEmptyProductPanel) {

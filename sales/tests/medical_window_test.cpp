@@ -449,6 +449,33 @@ TEST_F(MedicalLines, AnUnknownCustomerCodeOpensTheQuickFormWithIt) {
     }
 }
 
+// A visit to the patient's tab and back leaves the payer's tab as it was:
+// the focus goes back where it was, and no new document starts.
+TEST_F(MedicalLines, AVisitToThePatientsTabKeepsThePayersHeader) {
+    DCT.ACTDEPOSITO = 1;
+    const std::vector<std::string> header = {"?GLO:CODIGO", "?CPD:CODVEN", "?GLO:CODALMENT", "?LOC:BAREMO"};
+    std::vector<std::string> before;
+    ScriptDriver s;
+    s.type("?GLO:CODIGO", "C1")
+        .press(key::TAB)
+        .inspect([&](const Screen& sc) {
+            for (const std::string& c : header) before.push_back(sc.value(c));
+            EXPECT_EQ(before[0], "C1");
+            EXPECT_EQ(sc.focusName(), "?CPD:CODVEN");
+        })
+        .chooseTab("?TAB:PACIENTE")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:CEDPACIENTE"); })
+        .chooseTab("?TAB:PAGADOR")
+        .inspect([&](const Screen& sc) {
+            EXPECT_EQ(sc.focusName(), "?CPD:CODVEN");
+            for (std::size_t i = 0; i < header.size(); ++i) EXPECT_EQ(sc.value(header[i]), before[i]) << header[i];
+        })
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconCONSULTORIOS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+}
+
 // Enter in "Facturador:" goes on to the next field, typed or not, past the
 // look-up button and the name beside it; Tab still stops on the button.
 TEST_F(MedicalLines, EnterInTheBillerGoesOnPastItsLookup) {

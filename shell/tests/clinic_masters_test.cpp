@@ -462,9 +462,11 @@ TEST_F(Masters, CtrlHBringsBackWhatEachFormSavedLast) {
         const char* saved;
         const char* alsoRequired = nullptr;  // typed with it
     } rows[] = {
-        {Especialidad_FRM, "?SESP:ESPECIALIDAD_ME", "Cardiologia"},
+        // The questions' forms first: they are primed with the speciality
+        // in the buffer ("Pediatria"), which the speciality's own form clears.
         {Update_Anamnesis, "?SERBA:DESCRIP1", "Fuma"},
         {Update_Clinico, "?SERBC:DESCRIP1", "Soplo"},
+        {Especialidad_FRM, "?SESP:ESPECIALIDAD_ME", "Cardiologia"},
         {Terceros_referidores_Frm, "?HDIR:DESCRIP", "Clinica Norte", "?HDIR:RIFCLI"},
     };
     for (const auto& r : rows) {

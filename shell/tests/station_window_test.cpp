@@ -8,6 +8,7 @@
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/tiposimpresora.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "shell/src/frame.hpp"
@@ -321,6 +322,32 @@ TEST_F(StationWindow, ADrawerStringWithTheFieldSeparatorIsRefused) {
         readFiscal();
         EXPECT_EQ(CFI.STRGAVETA.get().find('|'), std::string::npos) << c.entry;
     }
+}
+
+// A new station's drawer string starts empty (the record stores it padded
+// with blanks), so a code typed there fits; "Cancelar" leaves whatever the
+// field left would refuse.
+TEST_F(StationWindow, ANewStationsDrawerStringStartsEmptyAndCancelLeavesWithoutChecking) {
+    writeSuite("RutaDatos=" + datos + "\nEstacion=1\nImpfiscal=1\n");
+    ScriptDriver d;
+    d.chooseTab("?TabFiscal")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CFI:STRGAVETA"), ""); })
+        .type("?CFI:STRGAVETA", "X")
+        .press(key::TAB)
+        .accept("?OK");
+    run(d, UpdateParaEstacion);
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(d.messages().empty()) << d.messages()[0].text;
+    readFiscal();
+    EXPECT_EQ(rt::clip(CFI.STRGAVETA.get()), "X");
+
+    ScriptDriver cancel;
+    cancel.chooseTab("?TabFiscal").type("?CFI:STRGAVETA", std::string(21, 'Y')).accept("?Cancel");
+    run(cancel, UpdateParaEstacion);
+    EXPECT_TRUE(cancel.ok()) << cancel.account();
+    EXPECT_TRUE(cancel.messages().empty()) << cancel.messages()[0].text;
+    readFiscal();
+    EXPECT_EQ(rt::clip(CFI.STRGAVETA.get()), "X");
 }
 
 TEST_F(StationWindow, TheDeviceTestsStartTheirProgramsWithTheStationsPorts) {

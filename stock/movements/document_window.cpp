@@ -5,6 +5,7 @@
 // The gym edition's charges and discharges are the same window on warehouse
 // "01" alone, without cost centre, with their own line form and posting.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dictionary/files/almacen.hpp"
@@ -196,6 +197,13 @@ public:
         if (f && (f == option_ || f == radio_ || f == from_)) {
             newDocument(startsCounted());
             if (f == from_) window.setTouched(from_);
+            // The type a document starts on is the window's own: what is
+            // typed next goes to the warehouse. (The gym's, whose warehouse is
+            // fixed, waits on the type: its name puts the warehouse.)
+            if (std::exchange(startedOnType_, false) && f == radio_ && !gym_) {
+                Select(depot_);
+                return level::Notify;
+            }
             return BrowseWindow::TakeSelected();
         }
         if (f == depot_ && lines_ > 0) restart();
@@ -317,7 +325,10 @@ private:
         const int first = transfer() ? from_ : radio_;
         // An opening window has the focus there already, its arrival queued:
         // a second one would start (and count) the document twice.
-        if ((transfer() || gym_ || right() == 1) && (window.focus() == first || window.select(first))) return;
+        if ((transfer() || gym_ || right() == 1) && (window.focus() == first || window.select(first))) {
+            startedOnType_ = true;
+            return;
+        }
         newDocument(startsCounted());
     }
     bool startsCounted() const { return transfer() || right() == 1; }
@@ -555,6 +566,7 @@ private:
 
     Movement kind_;
     bool gym_;
+    bool startedOnType_ = false;  // a document starting on the movement type, not the user's way back
     long number_ = 0;
     std::int32_t date_ = 0;
     std::string depotName_;

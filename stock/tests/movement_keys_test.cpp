@@ -472,6 +472,24 @@ TEST_F(MovementKeys, EachWindowOffersItsOwnMovementType) {
     }
 }
 
+// A window opens on its own movement type, which starts the document; what
+// is typed at once goes to the first field that takes it, where the focus is.
+TEST_F(MovementKeys, WhatIsTypedAsTheWindowOpensReachesItsFirstField) {
+    for (void (*procedure)() : {Cargos_Brw, Descargos_Brw}) {
+        SCOPED_TRACE(procedure == Cargos_Brw ? "Cargos" : "Descargos");
+        ScriptDriver d;
+        d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?GLO:DEPOSITO"); })
+            .type("?GLO:DEPOSITO", "01")
+            .press(key::ENTER)
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.value("?GLO:DEPOSITO"), "01");
+                EXPECT_NE(s.focusName(), "?GLO:DEPOSITO");
+            })
+            .accept("?Salir");
+        ASSERT_TRUE(run(d, procedure));
+    }
+}
+
 // A line keyed (with a waiting serial) and the window left by each way out:
 // nothing of the document stays and no stock moved.
 TEST_F(MovementKeys, NoWayOutLeavesAPendingLineBehind) {

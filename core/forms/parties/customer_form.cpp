@@ -270,7 +270,7 @@ private:
         withholds_ = check(general, "¿Se calcula retención impuesto ISLR?:", F::CALCIMPUESTO);
         withholding_ = field(general, "% Retención ISLR:", F::PORRET, "@n6.2b");
         buildSellerAndZone(general);
-        rif_ = field(general, taxIdPrompt(GLO.IDFISCAL.str()), F::RIF, "@s25", true);
+        rif_ = taxIdField(general);
         nit_ = field(general, taxIdPrompt(GLO.IDFISCAL2.str(), "ID Fiscal 2:"), F::NIT, "@s25");
         special_ = check(general, "Contribuyente Especial?:", F::CONESPECIAL);
         retained_ = field(general, "% " + GLO.IDIMPUESTO.str() + " retenido por cliente:", F::PORRETIMP, "@n6.2b");
@@ -311,7 +311,7 @@ private:
         field(0, "", F::DIRECC2, "@s60");
         phones_ = field(0, "Teléfonos:", F::NUMTEL, "@s40", true);
         buildSellerAndZone(0);
-        rif_ = field(0, taxIdPrompt(GLO.IDFISCAL.str()), F::RIF, "@s25", true);
+        rif_ = taxIdField(0);
         nit_ = field(0, taxIdPrompt(GLO.IDFISCAL2.str(), "ID Fiscal 2:"), F::NIT, "@s25");
         partial_ = field(0, "% máximo dscto. parcial:", F::PORMAXDESPAR, "@n6.2");
         global_ = field(0, "% máximo dscto. global:", F::PORMAXDESGLO, "@n6.2");
@@ -392,7 +392,7 @@ private:
         buildSellerAndZone(tab);
         // No required mark on the zone: the window counts the zone "00" as empty;
         // the zone's look-up already demands one that exists.
-        rif_ = field(tab, taxIdPrompt(GLO.IDFISCAL.str()), F::RIF, "@s25", true);
+        rif_ = taxIdField(tab);
         nit_ = field(tab, taxIdPrompt(GLO.IDFISCAL2.str(), "ID Fiscal 2:"), F::NIT, "@s25");
         const int terms = full ? w.tab("?Tab:2", "&2) Crédito e impuestos", sheet) : tab;
         if (full) {

@@ -246,6 +246,12 @@ bool PartyForm::pairStored(int upper) {
     return false;
 }
 
+int PartyForm::taxIdField(int tab) {
+    const int id = field(tab, taxIdPrompt(core::GLO.IDFISCAL.str()), F::RIF, "@s25", true);
+    window.ref(id).selectWhole();
+    return id;
+}
+
 bool PartyForm::checkNewCode(int codeControl) {
     const std::string code = PRO.CODIGO.get();
     core::APR.clear();

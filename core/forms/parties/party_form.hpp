@@ -67,6 +67,9 @@ protected:
     static std::string taxIdPrompt(const std::string& name, const char* unnamed = "ID Fiscal:") {
         return name.find_first_not_of(' ') == std::string::npos ? unnamed : name;
     }
+    // The tax id, which a new record proposes from its code: a click into it
+    // selects the whole text, as Tab does, so what is typed replaces it.
+    int taxIdField(int tab);
     int check(int tab, const std::string& caption, int f);
     int option(int tab, const std::string& name, const std::string& caption, int f,
                std::initializer_list<std::pair<std::string, std::string>> radios);

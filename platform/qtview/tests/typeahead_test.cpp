@@ -280,13 +280,14 @@ void fromTheWindowSystem(QWidget* view, QEvent& e) {
     QSpontaneKeyEvent::setSpontaneous(&e);
     QApplication::instance()->notify(view->windowHandle(), &e);
 }
-void typeAt(QWidget* view, const QString& text, quint64 from) {
+// Each key `step` ms after the one before.
+void typeAt(QWidget* view, const QString& text, quint64 from, quint64 step = 1) {
     for (QChar ch : text)
         for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent k(t, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
             k.setTimestamp(from);
             fromTheWindowSystem(view, k);
-            if (t == QEvent::KeyRelease) ++from;
+            if (t == QEvent::KeyRelease) from += step;
         }
 }
 void clickAt(QWidget* view, QWidget* w, quint64 time) {
@@ -444,10 +445,17 @@ TEST(TypeAhead, KeysTypedBeforeARefusalBoxGoNowhere) {
         EXPECT_EQ(box->text(), "No ha indicado el código de Grupo");
         quint64 last = t + 400;
         if (road == Road::OnIntoTheBox) {
-            typeAt(box, "Jarabe menta", t + 60);
+            // At a typist's pace: past the pause since the click by the sixth
+            // key, each within it of the one before.
+            const QString typed = "Jarabe menta";
+            typeAt(box, typed, t + 60, 100);
             QCoreApplication::processEvents();
-            ASSERT_EQ(QApplication::activeModalWidget(), box) << "the typing answered the box";
-            last = t + 80;
+            if (QApplication::activeModalWidget() != box) {
+                ADD_FAILURE() << "the typing answered the box";
+                closeAll(screen, logic);
+                return;
+            }
+            last = t + 60 + 100 * quint64(typed.size() - 1);
         }
         // Read, then answered with Enter.
         for (QEvent::Type kind : {QEvent::KeyPress, QEvent::KeyRelease}) {
