@@ -33,11 +33,12 @@ protected:
         });
     }
     // The code typed in the line form: the product's name shows and the
-    // focus goes on to the quantity.
-    static ScriptDriver& keyProduct(ScriptDriver& d, const std::string& code, const std::string& name) {
-        return d.type("?DET:CODPRO", code).press(key::TAB).inspect([name](const Screen& s) {
+    // focus goes on to the field after it, `next`.
+    static ScriptDriver& keyProduct(ScriptDriver& d, const std::string& code, const std::string& name,
+                                    const std::string& next = "?DET:CANTIDAD") {
+        return d.type("?DET:CODPRO", code).press(key::TAB).inspect([name, next](const Screen& s) {
             EXPECT_EQ(s.value("?DET:DESCRIP1"), name);
-            EXPECT_EQ(s.focusName(), "?DET:CANTIDAD");
+            EXPECT_EQ(s.focusName(), next);
         });
     }
 };

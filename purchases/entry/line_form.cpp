@@ -82,6 +82,11 @@ public:
         mode_ = w.button("?Modo", "Código").skip();
         w.prompt("?Prompt:DESCRIP1", "Descripción:");
         description_ = w.entry("?DET:DESCRIP1", "@s60").use(ui::bindField(DET, D::DESCRIP1));
+        // Stored on the product with the purchase (when not empty).
+        w.prompt("?Prompt:CODFABRICANTE", "Código fabricante:");
+        maker_ = w.entry("?DET:CODFABRICANTE", "@s19")
+                     .use(ui::bindField(DET, D::CODFABRICANTE))
+                     .tip("Indique el código del fabricante|el mismo sera actualizado en el|archivo de inventario.");
         w.prompt("?Prompt:CANTIDAD", "Cantidad:");
         quantity_ = w.entry("?DET:CANTIDAD", "@n12.3")
                         .use(ui::bindField(DET, D::CANTIDAD))
@@ -99,7 +104,7 @@ public:
         const int total = w.entry("?DET:TOTAL", "@n-17.2").use(ui::bindField(DET, D::TOTAL)).skip().readOnly();
         ok_ = addLineButtons();
         // Ctrl+' brings back what these held in the last line stored.
-        RegisterHistory({code_, description_, quantity_, cost_, total, days_, expiry});
+        RegisterHistory({code_, description_, maker_, quantity_, cost_, total, days_, expiry});
 
         leaveFromCode(code_);
         onKeys(code_, {key::F2}, [this](int) { return pickProduct(clipped(DET.CODPRO.get())); });
@@ -116,7 +121,8 @@ public:
         onKeys(quantity_, {key::F4}, [this](int) { return extendedTextKey(quantity_, [this] { openExtended(); }); });
         // The way back, field by field (the description leaves the form); Enter moves on as Tab does.
         onKeys(description_, {key::ESC, key::UP, key::DOWN}, [this](int) { return closeLine(false); });
-        onKeys(quantity_, {key::ESC, key::UP, key::SHIFT_TAB}, [this](int) { return focus(code_); });
+        for (const int f : {maker_, quantity_})
+            onKeys(f, {key::ESC, key::UP, key::SHIFT_TAB}, [this](int) { return focus(code_); });
         onKeys(cost_, {key::ESC, key::UP, key::SHIFT_TAB}, [this](int) { return focus(quantity_); });
     }
 
@@ -146,7 +152,7 @@ public:
             window.hide(warranty_);
             Reset(true);
         }
-        if ((f == quantity_ || f == cost_) && clipped(DET.CODPRO.get()).empty()) {
+        if ((f == maker_ || f == quantity_ || f == cost_) && clipped(DET.CODPRO.get()).empty()) {
             return focus(code_);
         }
         if (f == quantity_ || f == cost_ || f == days_) window.setTouched(f);
@@ -233,9 +239,12 @@ private:
         chosen_ = true;
         checked_ = false;
         Reset(true);
-        return focus(quantity_);
+        // On to the maker code, the next open field: leaving the quantity runs its step.
+        return focus(maker_);
     }
 
+    // F2 takes the product's maker code as well: the form goes on from here
+    // and the code step, which would take it, does not run again.
     int pickProduct(const std::string& text) {
         Update();
         if (!list(mode() == 1 ? 'C' : mode() == 2 ? 'R' : 'F', text)) return forget(code_);
@@ -255,7 +264,9 @@ private:
         }
         DET.CODPRO = code;
         window.display();
-        return codeAccepted();
+        // Taken as a typed code is, but on to its quantity.
+        const int rc = codeAccepted();
+        return chosen_ ? focus(quantity_) : rc;
     }
 
     int codeAccepted() {
@@ -529,8 +540,8 @@ private:
 
     Kind kind_;
     Decimal delivered_;
-    int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, cost_ = 0, ok_ = 0, warranty_ = 0,
-        days_ = 0;
+    int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, maker_ = 0, quantity_ = 0, cost_ = 0, ok_ = 0,
+        warranty_ = 0, days_ = 0;
     bool chosen_ = false, generic_ = false;
     bool refused_ = false;  // a step sent the focus back to correct a value
 };

@@ -82,7 +82,7 @@ TEST_F(LineExtras, F4OnTheQuantityOpensTheExtendedDescriptionWithTheRight) {
         SCOPED_TRACE(c.right);
         DCT.ACTAMPLIAR = c.right;
         ScriptDriver s;
-        openLines(s).type("?DET:CODPRO", "A1").press(key::TAB).press(key::F4);
+        openLines(s).type("?DET:CODPRO", "A1").press(key::TAB).press(key::TAB).press(key::F4);
         if (c.right == 1) {
             s.expectWindow("DescripcionAmpliadaCompras")
                 .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?AMP:DESAPLIADA"), "Aspirina"); })

@@ -97,6 +97,8 @@ TEST_F(LineValues, EnterMovesOnFieldByFieldAndStoresTheLine) {
     openLines(s)
         .type("?DET:CODPRO", "A1")
         .press(key::ENTER)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:CODFABRICANTE"); })
+        .press(key::ENTER)
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD"); })
         .type("?DET:CANTIDAD", "10")
         .press(key::ENTER)
@@ -114,14 +116,16 @@ TEST_F(LineValues, EnterMovesOnFieldByFieldAndStoresTheLine) {
 }
 
 // Ctrl+Tab turns the search from code to reference to maker code and back;
-// Esc, Up and Shift+Tab go back a field: to the code from the quantity, to
-// the quantity from the cost; Esc, Up and Down on the description leave the
-// form without a line (no focus: back in the list).
+// Esc, Up and Shift+Tab go back a field: to the code from the maker code and
+// the quantity, to the quantity from the cost; Esc, Up and Down on the
+// description leave the form without a line (no focus: back in the list).
+// The maker code entered without a product sends the focus to the code.
 TEST_F(LineValues, TheLineKeysTurnTheSearchAndGoBackAField) {
     struct Case {
         const char* from;
         int key, times;
         const char *focus, *mode;
+        bool coded = true;  // the product is keyed first when the field is past the description
     };
     const Case cases[] = {
         {"?DET:CODPRO", key::ctrl(key::TAB), 1, "?DET:CODPRO", "Referencia"},
@@ -130,6 +134,10 @@ TEST_F(LineValues, TheLineKeysTurnTheSearchAndGoBackAField) {
         {"?DET:DESCRIP1", key::ESC, 1, nullptr, nullptr},
         {"?DET:DESCRIP1", key::UP, 1, nullptr, nullptr},
         {"?DET:DESCRIP1", key::DOWN, 1, nullptr, nullptr},
+        {"?DET:CODFABRICANTE", key::ESC, 1, "?DET:CODPRO", "Código"},
+        {"?DET:CODFABRICANTE", key::UP, 1, "?DET:CODPRO", "Código"},
+        {"?DET:CODFABRICANTE", key::SHIFT_TAB, 1, "?DET:CODPRO", "Código"},
+        {"?DET:CODFABRICANTE", 0, 0, "?DET:CODPRO", "Código", false},
         {"?DET:CANTIDAD", key::ESC, 1, "?DET:CODPRO", "Código"},
         {"?DET:CANTIDAD", key::UP, 1, "?DET:CODPRO", "Código"},
         {"?DET:CANTIDAD", key::SHIFT_TAB, 1, "?DET:CODPRO", "Código"},
@@ -143,8 +151,8 @@ TEST_F(LineValues, TheLineKeysTurnTheSearchAndGoBackAField) {
         const std::string from = c.from;
         ScriptDriver s;
         openLines(s);
-        if (from == "?DET:DESCRIP1") s.focus(c.from);
-        if (from == "?DET:CANTIDAD" || from == "?DET:PRECOSUNI") s.type("?DET:CODPRO", "A1").press(key::TAB);
+        if (c.coded && from != "?DET:CODPRO" && from != "?DET:DESCRIP1") s.type("?DET:CODPRO", "A1").press(key::TAB);
+        if (from != "?DET:CODPRO" && from != "?DET:PRECOSUNI") s.focus(c.from);
         if (from == "?DET:PRECOSUNI") s.type("?DET:CANTIDAD", "2").press(key::TAB);
         for (int i = 0; i < c.times; ++i) s.press(c.key);
         if (!c.focus) {

@@ -68,6 +68,7 @@ TEST_F(PurchaseProductForm, AnAutomaticCodeComesFromTheDepartmentAndReachesTheLi
         .inspect([](const Screen& sc) {
             EXPECT_EQ(sc.value("?DET:CODPRO"), "AB0042");
             EXPECT_EQ(sc.value("?DET:DESCRIP1"), "Ibuprofeno");
+            EXPECT_EQ(sc.focusName(), "?DET:CANTIDAD");  // a product just made goes on to its quantity
         })
         .press(key::ESC)  // back to the code
         .press(key::ESC);

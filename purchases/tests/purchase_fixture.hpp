@@ -268,6 +268,11 @@ protected:
             .press(ui::key::TAB)
             .expectWindow("MovimientoCompras_Frm");
     }
+    // The purchase line goes on from its product to the maker code.
+    static ui::testing::ScriptDriver& keyProduct(ui::testing::ScriptDriver& s, const std::string& code,
+                                                 const std::string& name) {
+        return StockDocumentStation::keyProduct(s, code, name, "?DET:CODFABRICANTE");
+    }
     // One line keyed and accepted in the line form, then up out of the next one into the list.
     static ui::testing::ScriptDriver& keyLineToList(ui::testing::ScriptDriver& s, const char* code,
                                                     const char* quantity, const char* cost) {

@@ -176,6 +176,7 @@ TEST_F(PurchaseKeys, TheHistoryKeyBringsBackTheLastStoredDocumentsFields) {
         {"Compras_Frm", "?CPD:NROCONTROLCOMPRA", "00-77"},
         {"Compras_Frm", "?GLO:NUMCOMPRA", nullptr},
         {"MovimientoCompras_Frm", "?DET:CODPRO", "A1"},
+        {"MovimientoCompras_Frm", "?DET:CODFABRICANTE", "MK-1"},  // the line's, not the product's
         {"MovimientoCompras_Frm", "?DET:CANTIDAD", "2.000", "3"},
         {"MovimientoCompras_Frm", "?DET:PRECOSUNI", "5.00"},
         {"TotalCompras", "?GLO:CANCOPIAS", nullptr},
@@ -201,11 +202,17 @@ TEST_F(PurchaseKeys, TheHistoryKeyBringsBackTheLastStoredDocumentsFields) {
             .expectWindow("TotalCompras");
     };
     keyProduct(d.expectWindow("MovimientoCompras_Frm"), "A1", "Aspirina")
+        .type("?DET:CODFABRICANTE", "MK-1")
         .type("?DET:CANTIDAD", "2")
         .press(key::TAB)
         .type("?DET:PRECOSUNI", "5");
     storeLine();
-    d.type("?GLO:CANCOPIAS", "3").accept("?OK").expectWindow("Compras_Frm");
+    // The product's maker code changed meanwhile: the line taken next brings this one.
+    d.type("?GLO:CANCOPIAS", "3").accept("?OK").expectWindow("Compras_Frm").inspect([](const Screen&) {
+        fetch(INVENTML, INV.KEYINV01, [] { INV.CODPRO = "A1"; });
+        INV.CODFABRICANTE = "MK-2";
+        EXPECT_EQ(INVENTML.file().put(), 0);
+    });
     // The next one: each field, the key, what it holds then.
     const auto recall = [&](const char* window) {
         for (const auto& r : rows) {

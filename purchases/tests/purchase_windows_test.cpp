@@ -65,9 +65,11 @@ ScriptDriver& keyHeader(ScriptDriver& d) {
         .expectWindow("MovimientoCompras_Frm");
 }
 
+// The maker code typed in a line goes to its product with the posting.
 TEST_F(PurchaseWindows, AnInvoiceIsKeyedTotalledAndPosted) {
     ScriptDriver s;
     keyProduct(keyHeader(s), "A1", "Aspirina")
+        .type("?DET:CODFABRICANTE", "BAY-500")
         .type("?DET:CANTIDAD", "10")
         .press(key::TAB)
         .type("?DET:PRECOSUNI", "7")
@@ -156,6 +158,7 @@ TEST_F(PurchaseWindows, AnInvoiceIsKeyedTotalledAndPosted) {
     EXPECT_EQ(INV.COSTOPRO.get(), d("6"));
     EXPECT_EQ(INV.PRECIO1.get(), d("15"));
     EXPECT_EQ(INV.UTILPRECIO1.get(), d("60"));
+    EXPECT_EQ(INV.CODFABRICANTE.get(), "BAY-500");
     EXPECT_EQ(count(SERIALES, [] { return SER.CODPRO.get() == "S1"; }), 2);
     EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:COMPRA.RPT"}));
 }
