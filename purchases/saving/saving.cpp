@@ -150,13 +150,15 @@ public:
         } else {
             // The keyed header goes back to the buffer, so the window can try again.
             core::CPDOCUML.buffer().copyFrom(*header_);
-            if (out_.failure.empty())
-                out_.failure = "No se pudo grabar el documento de compra. Error: " + rt::errorText();
-            out_.number.clear();
+            if (out_.saved.failure.empty())
+                out_.saved.failure = "No se pudo grabar el documento de compra. Error: " + rt::errorText();
+            out_.saved.number.clear();
             out_.paymentControl.clear();
             out_.withholdingNote.clear();
             out_.vatNote.clear();
         }
+        out_.saved.stored = rc == 0;
+        out_.saved.code = rc;
         return rc;
     }
 
@@ -164,7 +166,7 @@ private:
     bool invoice() const { return in_.kind == Kind::Invoice; }
 
     int fail(std::string text, int rc) {
-        out_.failure = std::move(text) + rt::errorText();
+        out_.saved.failure = std::move(text) + rt::errorText();
         return rc ? rc : data::ERR_TRANSACTION;
     }
 
@@ -420,7 +422,7 @@ private:
             number = k == Kind::Order ? stock::sixDigits(n) : std::to_string(n);
             BGLO.NUMCOMPRA = number;
         }
-        out_.number = number;
+        out_.saved.number = number;
         numref_ = number;
         fillMainHeader(number);
         invoiceImage_ = std::make_unique<data::Record>(core::CPDOCUML.buffer().def());
@@ -1222,9 +1224,10 @@ private:
 
 }  // namespace
 
-int savePurchase(const PurchaseInput& input, PurchaseResult& result) {
-    result = PurchaseResult{};
-    return PurchaseSaver(input, result).run();
+PurchaseResult savePurchase(const PurchaseInput& input) {
+    PurchaseResult result;
+    (void)PurchaseSaver(input, result).run();
+    return result;
 }
 
 namespace {
@@ -1235,7 +1238,7 @@ int addHeldHeader(const PurchaseInput& in, PurchaseResult& out, const data::Reco
     core::CPDOCUML.buffer().copyFrom(header);
     std::int64_t n = 0;
     if (int rc = core::takeCounter("NROFACESP", n)) return rc;
-    out.number = stock::sixDigits(n);
+    out.saved.number = stock::sixDigits(n);
     core::CPDOCUML.buffer().copyFrom(header);
     data::RecordFile& p = core::PROCLIML.file();
     const std::string numref = clipped(CPD.NUMREF.get());
@@ -1252,7 +1255,7 @@ int addHeldHeader(const PurchaseInput& in, PurchaseResult& out, const data::Reco
     CPD.CODIGO = in.supplier;
     CPD.TIPTRAN = "FACxESP";
     CPD.DESCRIP1 = "Factura sin Reserva " + numref;
-    CPD.NUMREF = out.number;
+    CPD.NUMREF = out.saved.number;
     CPD.NUMDOC = "";
     CPD.CONTADOR = 1;
     CPD.TOTCONTADOR = 1;
@@ -1268,7 +1271,7 @@ int addHeldHeader(const PurchaseInput& in, PurchaseResult& out, const data::Reco
     CPD.MONTOPAGF = dec(Decimal());
     date = CPD.FECEMIS;
     if (int rc = core::CPDOCUML.file().add()) {
-        out.failure = "Creando factura. Error: " + rt::errorText();
+        out.saved.failure = "Creando factura. Error: " + rt::errorText();
         return rc;
     }
     return 0;
@@ -1284,7 +1287,7 @@ int addHeldSerials(const PurchaseInput& in, PurchaseResult& out, const std::vect
         DES.SERIAL = s.serial;
         DES.FECHORA = DET.FECHORA.get();
         if (int rc = ds.add()) {
-            out.failure = "Creando factura. Error: " + rt::errorText();
+            out.saved.failure = "Creando factura. Error: " + rt::errorText();
             return rc;
         }
     }
@@ -1324,7 +1327,7 @@ int holdLines(const PurchaseInput& in, PurchaseResult& out,
         DET.CODIGO = supplier;
         if (DET.COSTOACT.get().isZero()) DET.COSTOACT = dec(DET.COSTOPRO.get());
         if (int rc = d.put()) {
-            out.failure = "Creando factura. Error: " + rt::errorText();
+            out.saved.failure = "Creando factura. Error: " + rt::errorText();
             return rc;
         }
         if (INV.USASERIAL != 1) continue;
@@ -1337,8 +1340,8 @@ int holdLines(const PurchaseInput& in, PurchaseResult& out,
 
 }  // namespace
 
-int holdInvoice(const PurchaseInput& in, PurchaseResult& out) {
-    out = PurchaseResult{};
+PurchaseResult holdInvoice(const PurchaseInput& in) {
+    PurchaseResult out;
     const auto serials = pendingSerials(in.control);
     data::Record header(core::CPDOCUML.buffer().def());
     header.copyFrom(core::CPDOCUML.buffer());
@@ -1355,9 +1358,11 @@ int holdInvoice(const PurchaseInput& in, PurchaseResult& out) {
         stock::dropPendingSerials(in.control);
     else {
         core::CPDOCUML.buffer().copyFrom(header);
-        if (out.failure.empty()) out.failure = "Creando factura. Error: " + rt::errorText();
+        if (out.saved.failure.empty()) out.saved.failure = "Creando factura. Error: " + rt::errorText();
     }
-    return rc;
+    out.saved.stored = rc == 0;
+    out.saved.code = rc;
+    return out;
 }
 
 void setPurchaseStepHook(std::function<int(std::string_view)> h) { hook() = std::move(h); }
