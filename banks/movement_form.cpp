@@ -308,7 +308,8 @@ public:
             if (payment) return markPaymentDone();
             return 0;
         };
-        if (core::banks::saveBankMovement(in) != 0) {
+        if (const core::SaveResult saved = core::banks::saveBankMovement(in); !saved.stored) {
+            core::showFailure(saved);
             saving_ = false;
             Select(ok);
             return ui::level::Notify;

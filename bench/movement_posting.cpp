@@ -104,9 +104,8 @@ void BM_PostCharge200WithSerials(benchmark::State& state) {
         r.kind = stock::Movement::Charge;
         r.control = control;
         r.warehouse = "02";
-        stock::SavingResult out;
         state.ResumeTiming();
-        if (stock::saveMovement(r, out) != 0) state.SkipWithError("posting failed");
+        if (!stock::saveMovement(r).saved.stored) state.SkipWithError("posting failed");
     }
 }
 

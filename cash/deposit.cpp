@@ -184,10 +184,12 @@ public:
         Update();
         if (!checksBefore(kAccept)) return ui::level::Notify;
         MOV.DIFERIDO = MOV.FECHALIB.get() != MOV.FECHA.get() ? 1 : 0;
+        core::SaveResult saved;
         const int rc =
             withinTransaction({&PARAMEML.file(), &BANCOS.file(), &MOVBANCO.file(), &CAJAM.file(), &CAJAD.file()},
-                              [this] { return store(); });
+                              [&] { return (saved = store()).code; });
         if (rc != 0) {
+            core::showFailure(saved);
             // Nothing of it was kept: the bank on screen as stored.
             BAN.CODIGO = MOV.CODIGO.get();
             BANCOS.file().get(BAN.KEYBAN01);
@@ -387,7 +389,7 @@ private:
     // movements it takes, inside the caller's transaction.
     // The bank movement is saved as every other one (voucher, movement,
     // balances); the gathered cash movements are marked in the same save.
-    int store() {
+    core::SaveResult store() {
         core::banks::MovementSaveInput in;
         in.applyTax = false;
         in.within = [] { return depositGathered(MOV.CODIGO.get(), MOV.REFEREN.get()); };

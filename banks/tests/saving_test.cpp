@@ -30,7 +30,10 @@ protected:
         in.applyTax = tax;
         in.oldAmount = amount(oldAmount);
         in.oldTax = amount(oldTax);
-        return core::banks::saveBankMovement(in);
+        // As the movement forms take it: the failure's box shown after the save.
+        const core::SaveResult saved = core::banks::saveBankMovement(in);
+        core::showFailure(saved);
+        return saved.code;
     }
 };
 
@@ -120,6 +123,21 @@ TEST_F(Saving, AFailedSaveKeepsNeitherTheVoucherNorTheMovement) {
     EXPECT_EQ(d.messages().at(0).text.rfind("Leyendo archivo de bancos. Error : ", 0), 0u);
     EXPECT_EQ(chequeCounter(), before);
     EXPECT_FALSE(readMovement("M1"));
+}
+
+// A failed write was told while the save's transaction still held the
+// bank and the counter; the saver now hands its box back instead.
+TEST_F(Saving, TheSaverShowsNoBoxOfItsOwnAndHandsItsFailureBack) {
+    prime("CH", "0", "10", false);
+    MOV.CODIGO = "ZZ";  // no such bank
+    ScriptDriver d;
+    core::banks::MovementSaveInput in;
+    const core::SaveResult r = core::banks::saveBankMovement(in);
+    EXPECT_TRUE(d.messages().empty()) << d.messages().at(0).text;
+    EXPECT_FALSE(r.stored);
+    EXPECT_NE(r.code, 0);
+    EXPECT_EQ(r.failure.rfind("Leyendo archivo de bancos. Error : ", 0), 0u) << r.failure;
+    EXPECT_EQ(r.title, "");  // the error title
 }
 
 TEST_F(Saving, LinesThatCannotBeRemovedUndoTheWholeSave) {

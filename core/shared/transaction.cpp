@@ -1,5 +1,7 @@
 #include "core/shared/transaction.hpp"
 
+#include "core/shared/save_result.hpp"
+
 #include <chrono>
 #include <random>
 #include <thread>
@@ -73,7 +75,7 @@ int addUnlessThere(data::RecordFile& file) {
 }
 
 void tellFailedWrite(const std::string& what) {
-    rt::message(what + " Error: " + rt::errorText(), data::Title::Error, rt::Icon::Hand);
+    rt::message(failedWriteText(what), data::Title::Error, rt::Icon::Hand);
 }
 
 }  // namespace clinora::core

@@ -228,13 +228,13 @@ int addSinglePayment(const SinglePayment& p, SavingResult& out, Failure& fail) {
     if (p.debitNote) {
         ACP.NUMDOC = p.noteNumber;
         ACP.NROCONTROLCOMPRA = p.noteControl;
-        out.receipt = p.noteNumber;
+        out.saved.number = p.noteNumber;
     } else {
         long number = 0;
         if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
             return rc;
-        out.receipt = detail::sixDigits(number);
-        ACP.NUMDOC = out.receipt;
+        out.saved.number = detail::sixDigits(number);
+        ACP.NUMDOC = out.saved.number;
     }
     putParts(CPDALIAS.buffer(), "ACP:", p.parts);
     ACP.MONTOPA = rt::Value(p.advance);
@@ -461,7 +461,7 @@ int storeSeveral(const SeveralPayment& p, SavingResult& out, Failure& fail) {
     if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
         return rc;
     PGLO.NUMRECIBO = detail::sixDigits(number);
-    out.receipt = PGLO.NUMRECIBO.str();
+    out.saved.number = PGLO.NUMRECIBO.str();
     std::string controlch;
     if (int rc = newControl(controlch, fail)) return rc;
     GLO.CONTROLCH = controlch;
@@ -505,7 +505,7 @@ int storeAdvanceNote(const SeveralPayment& p, SavingResult& out, Failure& fail) 
     if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
         return rc;
     PGLO.NUMRECIBO = detail::sixDigits(number);
-    out.receipt = PGLO.NUMRECIBO.str();
+    out.saved.number = PGLO.NUMRECIBO.str();
     std::string controlch, control;
     if (int rc = newControl(controlch, fail)) return rc;
     GLO.CONTROLCH = controlch;
@@ -626,33 +626,41 @@ bool markedAfter(Long date) {
     return after;
 }
 
-int saveSinglePayment(const SinglePayment& p, SavingResult& out) {
-    out = {};
-    const int rc = detail::post([&](Failure& fail) { return storeSingle(p, out, fail); });
-    if (rc != 0)
-        out = {};
-    else
-        GLO.CONTROL = "";
+namespace {
+
+// A payment's result: what its store left in `out` once `saved` stored it,
+// else only the failure.
+void finish(SavingResult& out, core::SaveResult saved) {
+    if (!saved.stored) out = {};
+    saved.number = out.saved.number;
+    out.saved = std::move(saved);
+}
+
+}  // namespace
+
+SavingResult saveSinglePayment(const SinglePayment& p) {
+    SavingResult out;
+    finish(out, detail::postSaved([&](Failure& fail) { return storeSingle(p, out, fail); }));
+    if (out.saved.stored) GLO.CONTROL = "";
     PGLO.ChequeDocumentControl = out.cheque ? out.paymentControl : std::string();
-    return rc;
+    return out;
 }
 
-int saveSeveralPayment(const SeveralPayment& p, SavingResult& out) {
-    out = {};
-    const int rc = detail::post([&](Failure& fail) { return storeSeveral(p, out, fail); });
-    if (rc != 0) out = {};
-    return rc;
+SavingResult saveSeveralPayment(const SeveralPayment& p) {
+    SavingResult out;
+    finish(out, detail::postSaved([&](Failure& fail) { return storeSeveral(p, out, fail); }));
+    return out;
 }
 
-int saveAdvanceNote(const SeveralPayment& p, SavingResult& out) {
-    out = {};
-    if (p.total.isZero()) {
-        ui::Warn("No ha indicado el monto de la nota de débito por pago anticipado.");
-        return data::ERR_NOT_FOUND;
-    }
-    const int rc = detail::post([&](Failure& fail) { return storeAdvanceNote(p, out, fail); });
-    if (rc != 0) out = {};
-    return rc;
+SavingResult saveAdvanceNote(const SeveralPayment& p) {
+    SavingResult out;
+    if (p.total.isZero())
+        out.saved =
+            core::failedSave(data::ERR_NOT_FOUND, "No ha indicado el monto de la nota de débito por pago anticipado.",
+                             ui::TITLE_WARNING);
+    else
+        finish(out, detail::postSaved([&](Failure& fail) { return storeAdvanceNote(p, out, fail); }));
+    return out;
 }
 
 int clearBankDue(const std::string& control) {

@@ -12,6 +12,7 @@
 
 #include "core/dictionary/globals.hpp"
 #include "core/shared/document_text.hpp"
+#include "core/shared/save_result.hpp"
 #include "core/shared/withholding.hpp"
 #include "platform/rt/decimal.hpp"
 
@@ -96,13 +97,13 @@ struct SinglePayment {
 
 // What a posting leaves for the receipts and the bank dialogue.
 struct SavingResult {
+    core::SaveResult saved;          // stored or not, the receipt's number, the box (shown by the caller)
     std::string paymentControl;      // the payment document (or note)
-    std::string receipt;             // its number
     std::vector<std::string> notes;  // the withholding notes written
     bool cheque = false;             // it carries a cheque
 };
 
-int saveSinglePayment(const SinglePayment& p, SavingResult& out);
+SavingResult saveSinglePayment(const SinglePayment& p);
 
 // The several-documents payment of every marked document of GLO:CODIGO.
 struct SeveralPayment {
@@ -114,10 +115,10 @@ struct SeveralPayment {
     bool debitNotes = false;      // "N/Dx..." documents instead of "PAGx..."
     std::string purchaseControl;  // on the payments and the advance note
 };
-int saveSeveralPayment(const SeveralPayment& p, SavingResult& out);
+SavingResult saveSeveralPayment(const SeveralPayment& p);
 
 // The advance-payment debit note "N/DxP/A" of `total`.
-int saveAdvanceNote(const SeveralPayment& p, SavingResult& out);
+SavingResult saveAdvanceNote(const SeveralPayment& p);
 
 // The notes of the older debit-note window: one per marked invoice, credit
 // note or bill with a balance and an amount to pay ("N/Dx..." or, with

@@ -34,16 +34,24 @@ int Failure::operator()(int rc, const std::string& prefix, const char* boxTitle)
     return rc;
 }
 
-int post(const std::function<int(Failure&)>& body) {
+core::SaveResult postSaved(const std::function<int(Failure&)>& body) {
     Failure fail;
     const int rc = withinTransaction({&CPDOCUML.file(), &CPDALIAS.file(), &PARAMEML.file(), &PROCLIML.file(),
                                       &CONCEPTOSRET.file(), &HISPROCLI.file(), &HISRESUMEN.file()},
                                      [&] { return body(fail); });
-    if (rc != 0) {
-        if (fail.text.empty()) fail.text = "No se pudo guardar la transacción. Error: " + rt::errorText();
-        ui::Message(fail.text, fail.title, rt::Icon::None);
+    if (rc == 0) {
+        core::SaveResult stored;
+        stored.stored = true;
+        return stored;
     }
-    return rc;
+    if (fail.text.empty()) fail.text = "No se pudo guardar la transacción. Error: " + rt::errorText();
+    return core::failedSave(rc, fail.text, fail.title);
+}
+
+int post(const std::function<int(Failure&)>& body) {
+    const core::SaveResult saved = postSaved(body);
+    core::showFailure(saved);
+    return saved.code;
 }
 
 int takeReceipt(const char* field, long& number, Failure& fail, const char* prefix) {

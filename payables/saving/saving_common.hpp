@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/shared/document_text.hpp"
+#include "core/shared/save_result.hpp"
 #include "platform/data/record_file.hpp"
 #include "platform/rt/decimal.hpp"
 
@@ -19,8 +20,10 @@ struct Failure {
     int operator()(int rc, const std::string& prefix, const char* boxTitle = "Mensaje de Error");
 };
 
-// Runs `body` in one transaction over the payables files; on failure shows
-// the failure's box once everything went back. Returns body's code.
+// Runs `body` in one transaction over the payables files: stored, or the
+// failure's box for the caller to show once everything went back.
+core::SaveResult postSaved(const std::function<int(Failure&)>& body);
+// The same with the failure's box shown here. Returns body's code.
 int post(const std::function<int(Failure&)>& body);
 
 // The next receipt number of a parameters counter: 0 counts as 1, after

@@ -31,6 +31,14 @@ using namespace core::testing;
 
 inline Decimal amount(const char* text) { return Decimal::parse(text); }
 
+// A payment's save as the payment window takes it: the result kept in `out`,
+// its failure's box shown, its code answered.
+inline int asTheWindow(const SavingResult& result, SavingResult& out) {
+    out = result;
+    core::showFailure(result.saved);
+    return result.saved.code;
+}
+
 // One stored document as the tests look at it.
 struct Doc {
     std::string control, controldoc, kind, numref, numdoc, descrip1, descrip2, cheque, bank, nrocomret, purchaseControl;

@@ -73,7 +73,7 @@ TEST_F(CutPayments, APaymentCutAtAnyRequestIsWholeOrNoneAndTheNextAttemptGoesOn)
             was = before();
             sink.asked.clear();
             data::testing::CutSave done;
-            done.rc = cut.run([&] { return saveSeveralPayment(byCash(), out); });
+            done.rc = cut.run([&] { return asTheWindow(saveSeveralPayment(byCash()), out); });
             for (const auto& box : sink.asked) done.boxes.push_back(box.text);
             done.state = paid(a, b, was);
             return done;
@@ -82,7 +82,7 @@ TEST_F(CutPayments, APaymentCutAtAnyRequestIsWholeOrNoneAndTheNextAttemptGoesOn)
         // now; after one stored nothing is marked, and nothing more is paid.
         [&](const std::string& state, const std::string& where) {
             const Before again = before();
-            const int next = saveSeveralPayment(byCash(), out);
+            const int next = asTheWindow(saveSeveralPayment(byCash()), out);
             if (state == "none") {
                 EXPECT_EQ(next, 0) << where;
                 EXPECT_EQ(paid(a, b, again), "whole") << where;
@@ -112,7 +112,7 @@ TEST_F(CutPayments, AOneDocumentPaymentCutAtAnyRequestIsWholeOrNone) {
         p.vat = amount("120");
         p.vatRate = amount("75");
         PGLO.DocumentToPayControl = invoice;
-        return saveSinglePayment(p, out);
+        return asTheWindow(saveSinglePayment(p), out);
     };
     auto state = [&] {
         const Doc d = doc(invoice);

@@ -33,7 +33,7 @@ protected:
     int payMarked(const std::vector<std::pair<std::string, const char*>>& marks, const SeveralPayment& p,
                   SavingResult& out) {
         for (auto& [control, pay] : marks) EXPECT_EQ(markDocument(control, amount(pay)), 0);
-        return saveSeveralPayment(p, out);
+        return asTheWindow(saveSeveralPayment(p), out);
     }
 };
 
@@ -138,7 +138,7 @@ TEST_F(Posting, TwoInvoicesWithWithholdingPaidTogetherByCheque) {
         EXPECT_EQ(d.cheque, "000123");
         EXPECT_EQ(d.bank, "B01");
     }
-    EXPECT_EQ(out.receipt, "000001");
+    EXPECT_EQ(out.saved.number, "000001");
     EXPECT_TRUE(out.cheque);
     EXPECT_EQ(counter("NROPAGOCXP"), 2);
     for (const auto& d : docsOf("FAC")) {
@@ -185,7 +185,7 @@ TEST_F(Posting, APaymentNeverTakesMoreThanTheOpenBalance) {
     p.total = amount("100");
     p.parts.cash = amount("100");
     SavingResult out;
-    EXPECT_NE(saveSeveralPayment(p, out), 0);
+    EXPECT_NE(asTheWindow(saveSeveralPayment(p), out), 0);
     EXPECT_EQ(sink.asked.back().text, "El monto a pagar del documento A1 supera su saldo (30.00).");
     EXPECT_TRUE(docsOf("PAGxFAC").empty());
 
@@ -194,14 +194,14 @@ TEST_F(Posting, APaymentNeverTakesMoreThanTheOpenBalance) {
     one.amount = amount("40");
     one.parts.cash = amount("40");
     PGLO.DocumentToPayControl = a;
-    EXPECT_NE(saveSinglePayment(one, out), 0);
+    EXPECT_NE(asTheWindow(saveSinglePayment(one), out), 0);
     EXPECT_EQ(doc(a).montosal, amount("30"));
 
     // Nor does a negative withholding make room for more.
     one.amount = amount("35");
     one.parts.cash = amount("35");
     one.concepts[1] = {"S01", "", amount("100"), amount("1"), amount("1"), amount("6"), amount("-5")};
-    EXPECT_NE(saveSinglePayment(one, out), 0);
+    EXPECT_NE(asTheWindow(saveSinglePayment(one), out), 0);
     EXPECT_EQ(sink.asked.back().text, "El total retenido no puede ser negativo.");
     EXPECT_EQ(doc(a).montosal, amount("30"));
     EXPECT_TRUE(docsOf("N/DxOTR1").empty());
@@ -218,7 +218,7 @@ TEST_F(Posting, SeveralPaymentsRefuseADateBeforeADocumentAndTakeNoNumber) {
     EXPECT_EQ(sink.asked.back().text, "Fecha de pago o abono, menor a la fecha de emisión o expedición del documento");
     EXPECT_EQ(counter("NROPAGOCXP"), 0);
     p.date = rt::date(3, 11, 2026);  // the document's own date passes
-    EXPECT_EQ(saveSeveralPayment(p, out), 0);
+    EXPECT_EQ(asTheWindow(saveSeveralPayment(p), out), 0);
 }
 
 // An advance note, then a payment of three documents that applies part of it:
@@ -231,10 +231,10 @@ TEST_F(Posting, AdvancesAreRecordedSharedOutAndDrawnFromTheOldestNote) {
     note.total = amount("60");
     note.parts.cash = amount("60");
     SavingResult out;
-    ASSERT_EQ(saveAdvanceNote(note, out), 0);
+    ASSERT_EQ(asTheWindow(saveAdvanceNote(note), out), 0);
     note.total = amount("80");
     note.parts.cash = amount("80");
-    ASSERT_EQ(saveAdvanceNote(note, out), 0);
+    ASSERT_EQ(asTheWindow(saveAdvanceNote(note), out), 0);
     auto notes = docsOf("N/DxP/A");
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0].numref, "000001");
@@ -268,7 +268,7 @@ TEST_F(Posting, AdvancesAreRecordedSharedOutAndDrawnFromTheOldestNote) {
 
     p.total = amount("0");
     note.total = amount("0");
-    EXPECT_NE(saveAdvanceNote(note, out), 0);
+    EXPECT_NE(asTheWindow(saveAdvanceNote(note), out), 0);
     EXPECT_EQ(sink.asked.back().text, "No ha indicado el monto de la nota de débito por pago anticipado.");
 }
 
@@ -294,7 +294,7 @@ TEST_F(Posting, OneDocumentWithIncomeTaxAndVatWithheldAndAnAdvance) {
     p.concepts[0] = {"H01", "", amount("1000"), amount("2"), amount("20"), Decimal(0), amount("20")};
     PGLO.DocumentToPayControl = a;
     SavingResult out;
-    ASSERT_EQ(saveSinglePayment(p, out), 0);
+    ASSERT_EQ(asTheWindow(saveSinglePayment(p), out), 0);
     const auto pag = docsOf("PAGxFAC");
     ASSERT_EQ(pag.size(), 1u);
     EXPECT_EQ(pag[0].montotot, amount("920"));
@@ -325,8 +325,8 @@ TEST_F(Posting, OneDocumentWithIncomeTaxAndVatWithheldAndAnAdvance) {
     q.amount = amount("10");
     q.parts.cash = amount("10");
     PGLO.DocumentToPayControl = b;
-    ASSERT_EQ(saveSinglePayment(q, out), 0);
-    EXPECT_EQ(out.receipt, "000001");
+    ASSERT_EQ(asTheWindow(saveSinglePayment(q), out), 0);
+    EXPECT_EQ(out.saved.number, "000001");
     EXPECT_TRUE(PGLO.ChequeDocumentControl.empty());
     CONCEPTOSRET.file().openOrCreate();
     RET.CODRET = "H01";
@@ -352,7 +352,7 @@ TEST_F(Posting, AFailedOtherConceptNoteLeavesThePaymentUnwritten) {
     PGLO.DocumentToPayControl = a;
     refuse(CPDALIAS.file(), {data::fileop::Add}, [] { return rt::trim(ACP.TIPTRAN.get()) == "N/DxOTR2"; });
     SavingResult out;
-    EXPECT_NE(saveSinglePayment(p, out), 0);
+    EXPECT_NE(asTheWindow(saveSinglePayment(p), out), 0);
     EXPECT_EQ(sink.asked.back().text.rfind("Creando retencion de OTR2. Error: ", 0), 0u);
     EXPECT_EQ(docs().size(), 1u);
     EXPECT_EQ(doc(a).montosal, amount("1160"));
@@ -362,7 +362,7 @@ TEST_F(Posting, AFailedOtherConceptNoteLeavesThePaymentUnwritten) {
 
     // Once the file takes it, the same payment writes both notes, numbered in turn.
     refusal.reset();
-    ASSERT_EQ(saveSinglePayment(p, out), 0);
+    ASSERT_EQ(asTheWindow(saveSinglePayment(p), out), 0);
     EXPECT_EQ(docsOf("N/DxOTR1").at(0).montotot, amount("15"));
     EXPECT_EQ(docsOf("N/DxOTR2").at(0).numdoc, "000008");
     EXPECT_EQ(doc(a).montosal, Decimal(0));
@@ -389,7 +389,7 @@ TEST_F(Posting, DebitNotesTakeTheTypedNumberAndNoCounter) {
         p.noteNumber = "ND-5";  // the same number twice is allowed
         PGLO.DocumentToPayControl = control;
         SavingResult out;
-        ASSERT_EQ(saveSinglePayment(p, out), 0);
+        ASSERT_EQ(asTheWindow(saveSinglePayment(p), out), 0);
         const auto notes = docsOf(c.type);
         ASSERT_EQ(notes.size(), 1u) << c.type;
         EXPECT_EQ(notes[0].descrip1, c.words);

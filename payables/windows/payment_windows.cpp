@@ -521,7 +521,6 @@ private:
         if (!ready()) return;
         SavingResult out;
         PaymentParts parts = parts_.parts();
-        int rc = 0;
         std::string chequeConcept;
         if (kind_ == Kind::One || kind_ == Kind::DebitNote) {
             SinglePayment p;
@@ -545,8 +544,8 @@ private:
             p.noteControl = noteControl_;
             p.purchaseControl = purchaseControl_;
             chequeConcept = "Pago con cheque " + ("Pago a factura " + CPD.NUMREF.get());
-            rc = saveSinglePayment(p, out);
-            if (rc == 0) receipts(out);
+            out = saveSinglePayment(p);
+            if (out.saved.stored) receipts(out);
         } else {
             SeveralPayment p;
             p.date = date_;
@@ -557,10 +556,13 @@ private:
             p.debitNotes = older_ && GLO.MOVIMIENTO != 0;
             p.purchaseControl = purchaseControl_;
             PGLO.DES_OPERACIONES = classifier_;
-            rc = kind_ == Kind::Advance ? saveAdvanceNote(p, out) : saveSeveralPayment(p, out);
+            out = kind_ == Kind::Advance ? saveAdvanceNote(p) : saveSeveralPayment(p);
             chequeConcept = GLO.CONCEPTOCH.str();
         }
-        if (rc != 0) return Select(accept);
+        if (!out.saved.stored) {
+            core::showFailure(out.saved);
+            return Select(accept);
+        }
         if (!customer_ && out.cheque && !rt::blank(parts.chequeNumber) && SEC.ACCBAN == 1)
             bankMovementAndCheque(parts, date_, chequeConcept, kind_ == Kind::One ? out.paymentControl : std::string());
         GLO.CONTROL = "";

@@ -679,14 +679,14 @@ private:
         in.control = clipped(GLO.CONTROL.str());
         in.supplier = clipped(GLO.CODIGO.str());
         in.warehouse = clipped(GLO.CODALMREC.str());
-        PurchaseResult r;
         BGLO.FACESPERA = 0;
-        if (holdInvoice(in, r) != 0) {
-            ui::Message(r.failure, ui::TITLE_ERROR);
+        const PurchaseResult r = holdInvoice(in);
+        if (!r.saved.stored) {
+            core::showFailure(r.saved);
             Select(list_);
             return level::Notify;
         }
-        GLO.NUMFAC = core::Long(std::stol(r.number));
+        GLO.NUMFAC = core::Long(std::stol(r.saved.number));
         GLO.CONTROL = "";  // the held invoice keeps its lines
         newDocument();
         Select(supplier_);

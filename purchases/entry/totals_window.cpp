@@ -509,10 +509,10 @@ private:
         in.note = clipped(GLO.NUMNE.str());
         accepted_.copyFrom(core::CPDOCUML.buffer());
         posting_ = true;
-        PurchaseResult r;
-        if (savePurchase(in, r) != 0) {
+        const PurchaseResult r = savePurchase(in);
+        if (!r.saved.stored) {
             posting_ = false;
-            ui::ShowError(r.failure);
+            core::showFailure(r.saved);
             Select(discount_);
             return level::Notify;
         }

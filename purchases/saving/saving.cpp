@@ -124,6 +124,323 @@ struct Kept {
     std::string fiscalControl, operations;
 };
 
+// A failed step: its text with the runtime's error; rc, or a transaction
+// failure when the step had no code of its own.
+int failed(core::SaveResult& saved, std::string text, int rc) {
+    saved.failure = std::move(text) + rt::errorText();
+    return rc ? rc : data::ERR_TRANSACTION;
+}
+
+// The positions of the document's lines, in their order.
+int lineRows(const std::string& control, std::vector<data::Position>& rows) {
+    data::RecordFile& d = core::DETMOVML.file();
+    d.buffer().clear();
+    DET.CONTROL = control;
+    if (d.setKeyRange(DET.KEYDET01, 1) == 0)
+        while (d.next() == 0 && DET.CONTROL.get() == control) rows.push_back(d.position());
+    return 0;
+}
+
+// Each composite that lists the product takes the sums of its components again.
+int refreshComposites(core::SaveResult& saved) {
+    const std::string product = INV.CODPRO.get();
+    data::Record keep(core::INVENTML.buffer().def());
+    keep.copyFrom(core::INVENTML.buffer());
+    data::RecordFile& pp = core::PROPRO.file();
+    std::vector<std::string> kits;
+    pp.buffer().clear();
+    RPP.CODPROPRO = product;
+    if (pp.setKeyFrom(RPP.KEYRPP02) == 0)
+        while (pp.next() == 0 && RPP.CODPROPRO.get() == product) kits.push_back(RPP.CODPRO.get());
+    data::RecordFile& inv = core::INVENTML.file();
+    for (const std::string& kit : kits) {
+        std::vector<std::pair<std::string, Decimal>> parts;
+        pp.buffer().clear();
+        RPP.CODPRO = kit;
+        if (pp.setKeyFrom(RPP.KEYRPP01) == 0)
+            while (pp.next() == 0 && RPP.CODPRO.get() == kit)
+                parts.emplace_back(RPP.CODPROPRO.get(), RPP.CANTIDAD.get());
+        Decimal sums[6];
+        for (const auto& [code, qty] : parts) {
+            inv.buffer().clear();
+            INV.CODPRO = code;
+            if (inv.get(INV.KEYINV01) != 0) continue;
+            const Decimal v[6] = {INV.COSTOPRO.get(), INV.COSTOACT.get(), INV.COSTOANT.get(),
+                                  INV.PRECIO1.get(),  INV.PRECIO2.get(),  INV.PRECIO3.get()};
+            for (int i = 0; i < 6; ++i) sums[i] += v[i] * qty;
+        }
+        inv.buffer().clear();
+        INV.CODPRO = kit;
+        if (inv.get(INV.KEYINV01) != 0) continue;
+        INV.COSTOPRO = dec(r2(sums[0]));
+        INV.COSTOACT = dec(r2(sums[1]));
+        INV.COSTOANT = dec(r2(sums[2]));
+        INV.PRECIO1 = dec(r2(sums[3]));
+        INV.PRECIO2 = dec(r2(sums[4]));
+        INV.PRECIO3 = dec(r2(sums[5]));
+        if (int rc = inv.put()) return failed(saved, "Error actualizando compuesto. Error: ", rc);
+    }
+    core::INVENTML.buffer().copyFrom(keep);
+    return 0;
+}
+
+int useAdvances(const std::string& supplier, Decimal left, const data::Record& invoiceImage, core::SaveResult& saved) {
+    data::RecordFile& h = core::CPDOCUML.file();
+    std::vector<data::Position> rows;
+    h.buffer().clear();
+    CPD.TIPREG = 0;
+    CPD.CODIGO = supplier;
+    CPD.TIPTRAN = "N/DxP/A";
+    if (h.setKeyFrom(CPD.KEYCPD03) == 0)
+        while (h.next() == 0 && CPD.TIPREG == 0 && CPD.CODIGO.get() == supplier &&
+               clipped(CPD.TIPTRAN.get()) == "N/DxP/A")
+            rows.push_back(h.position());
+    for (const data::Position& p : rows) {
+        if (left <= Decimal()) break;
+        if (int rc = h.get(p)) return rc;
+        Decimal balance = CPD.MONTOSAL.get();
+        if (balance.isZero()) continue;
+        if (balance < left) {
+            left -= balance;
+            balance = Decimal();
+        } else {
+            balance -= left;
+            left = Decimal();
+        }
+        if (balance < Decimal()) balance = Decimal();
+        CPD.MONTOSAL = dec(balance);
+        CPD.MONTOTOT = dec(balance);
+        if (int rc = h.put()) return failed(saved, "Error actualizando anticipo. Error: ", rc);
+    }
+    core::CPDOCUML.buffer().copyFrom(invoiceImage);
+    return 0;
+}
+
+// The supplier's debits, credits and advances take the stored invoice
+// (`k`); the advance notes used, lowest number first.
+int supplierTotals(const std::string& supplier, const Kept& k, const data::Record& invoiceImage,
+                   core::SaveResult& saved) {
+    data::RecordFile& p = core::PROCLIML.file();
+    p.buffer().clear();
+    PRO.TIPREG = 0;
+    PRO.CODIGO = supplier;
+    if (p.get(PRO.KEYPRO01) != 0) return 0;
+    const std::string digits = stock::dateDigits(k.date);
+    if (!k.paid.isZero()) {
+        PRO.FECHA1 = k.date;
+        PRO.FECHA2S = digits;
+        PRO.MONTODEB = dec(PRO.MONTODEB.get() + k.paid);
+    }
+    if (!k.advance.isZero()) PRO.ANTICIPOS = dec(PRO.ANTICIPOS.get() - k.advance);
+    if (!k.vatWithholding.isZero()) {
+        PRO.FECHA1 = k.date;
+        PRO.FECHA2S = digits;
+        PRO.MONTODEB = dec(PRO.MONTODEB.get() + k.vatWithholding);
+    }
+    // The stored total already holds the VAT withheld: it enters the purchases once.
+    PRO.FECHA2 = k.date;
+    PRO.FECHA2S = digits;
+    PRO.MONTOCRE = dec(PRO.MONTOCRE.get() + k.total);
+    if (int rc = p.put()) return failed(saved, "Error actualizando proveedor. Error: ", rc);
+    if (!k.advance.isZero()) return useAdvances(supplier, k.advance, invoiceImage, saved);
+    return 0;
+}
+
+// The consumption of the documents the purchase was loaded from: the lines
+// linked to a source line, then the order and delivery note loaded whole;
+// a source document left without lines goes.
+class SourceConsumption {
+public:
+    SourceConsumption(const PurchaseInput& in, core::SaveResult& saved) : in_(in), saved_(saved) {}
+
+    // An earlier document's line, read by its stamp and product, takes this
+    // line's quantity; a line used up goes with its serials, and a document
+    // left without lines goes with them.
+    int line() {
+        consumed_.insert(DET.FECHORA.get());
+        line_ = std::make_unique<data::Record>(core::DETMOVML.buffer().def());
+        line_->copyFrom(core::DETMOVML.buffer());
+        const std::string stamp = DET.FHIMPORTAR.get(), product = DET.CODPRO.get();
+        const Decimal qty = DET.CANTIDAD.get();
+        data::RecordFile& d = core::DETMOVML.file();
+        d.buffer().clear();
+        DET.FECHORA = stamp;
+        DET.CODPRO = product;
+        if (d.get(DET.KEYDET05) != 0) return 0;
+        if (clipped(DET.TIPTRAN.get()) == "N/E") {
+            DET.CANTIDADFAC = dec(DET.CANTIDADFAC.get() + qty);
+            if (int rc = d.put()) return failed(saved_, "Error actualizando movimiento. Error: ", rc);
+            return 0;
+        }
+        DET.CANTIDAD = dec(DET.CANTIDAD.get() - qty);
+        return reduceOrDelete();
+    }
+
+    // The line as it stood before the source line was consumed (the buffer is
+    // shared with the source's read).
+    void restoreLine() {
+        if (line_) core::DETMOVML.buffer().copyFrom(*line_);
+    }
+
+    int dropEmptied() {
+        for (const std::string& control : emptied_) {
+            if (hasLines(control)) continue;
+            data::RecordFile& h = core::CPDOCUML.file();
+            h.buffer().clear();
+            CPD.CONTROL = control;
+            if (h.get(CPD.KEYCPD01) == 0)
+                if (int rc = h.erase()) return failed(saved_, "Error eliminando documento consumido. Error: ", rc);
+        }
+        emptied_.clear();
+        return 0;
+    }
+
+    // The order and the delivery note loaded as a whole: their lines of the
+    // products bought take the purchased quantities. A line already consumed
+    // through its own link is not counted a second time.
+    int loaded() {
+        for (auto [source, fromNote] : {std::pair{in_.order, false}, std::pair{in_.note, true}}) {
+            if (source.empty()) continue;
+            std::vector<std::pair<std::string, Decimal>> bought;  // product, quantity
+            std::vector<data::Position> rows;
+            lineRows(in_.control, rows);
+            data::RecordFile& d = core::DETMOVML.file();
+            for (const data::Position& p : rows) {
+                if (d.get(p) != 0) continue;
+                if (consumed_.count(DET.FECHORA.get())) continue;
+                if (fromNote ? DET.TIPODET == 0 : DET.TIPODET == 1) continue;
+                bought.emplace_back(DET.CODPRO.get(), DET.CANTIDAD.get());
+            }
+            std::vector<data::Position> sourceRows;
+            lineRows(source, sourceRows);
+            for (const data::Position& p : sourceRows) {
+                for (const auto& [product, qty] : bought) {
+                    if (d.get(p) != 0) break;
+                    if (DET.CODPRO.get() != product) continue;
+                    if (fromNote) {
+                        data::Record keep(core::DETMOVML.buffer().def());
+                        keep.copyFrom(core::DETMOVML.buffer());
+                        data::RecordFile& inv = core::INVENTML.file();
+                        inv.buffer().clear();
+                        INV.CODPRO = product;
+                        if (inv.get(INV.KEYINV01) != 0) continue;
+                        INV.MOVMES = 1;
+                        if (int rc = inv.put()) return failed(saved_, "Error actualizando inventario. Error: ", rc);
+                        core::DETMOVML.buffer().copyFrom(keep);
+                    }
+                    DET.CANTIDAD = dec(DET.CANTIDAD.get() - qty);
+                    if (int rc = reduceOrDelete()) return rc;
+                }
+            }
+            emptied_.insert(source);
+        }
+        return dropEmptied();
+    }
+
+private:
+    // The DET buffer holds a source line with its quantity already reduced.
+    int reduceOrDelete() {
+        data::RecordFile& d = core::DETMOVML.file();
+        if (DET.CANTIDAD.get() > Decimal()) {
+            if (int rc = d.put()) return failed(saved_, "Error actualizando movimiento. Error: ", rc);
+            return 0;
+        }
+        const std::string control = DET.CONTROL.get(), product = DET.CODPRO.get();
+        if (int rc = d.erase()) return failed(saved_, "Error eliminando movimiento. Error: ", rc);
+        data::RecordFile& ds = core::DETSERIALES.file();
+        std::vector<data::Position> gone;
+        ds.buffer().clear();
+        DES.CONTROL = control;
+        DES.CODPRO = product;
+        if (ds.setKeyFrom(DES.KEYDES03) == 0)
+            while (ds.next() == 0 && DES.CONTROL.get() == control && DES.CODPRO.get() == product)
+                gone.push_back(ds.position());
+        for (const data::Position& p : gone)
+            if (ds.get(p) == 0)
+                if (int rc = ds.erase()) return failed(saved_, "Error eliminando serial. Error: ", rc);
+        emptied_.insert(control);
+        return 0;
+    }
+
+    bool hasLines(const std::string& control) {
+        data::RecordFile& d = core::DETMOVML.file();
+        d.buffer().clear();
+        DET.CONTROL = control;
+        return d.setKeyRange(DET.KEYDET01, 1) == 0 && d.next() == 0 && DET.CONTROL.get() == control;
+    }
+
+    const PurchaseInput& in_;
+    core::SaveResult& saved_;
+    std::set<std::string> consumed_, emptied_;
+    std::unique_ptr<data::Record> line_;
+};
+
+// The serials waiting for each line, read before the transaction (the work
+// list lives in the station's own folder) and stored with the line in DET:
+// into the warehouse on a purchase, out of it on a return.
+class LineSerials {
+public:
+    // Where and when the lines' serials move.
+    struct Place {
+        std::string warehouse;
+        std::int32_t date = 0;
+        std::string numref;
+    };
+
+    LineSerials(const PurchaseInput& in, core::SaveResult& saved) : in_(in), saved_(saved) {}
+    void read() { pending_ = pendingSerials(in_.control); }
+
+    int in(const Place& at) {
+        auto it = pending_.find(DET.FECHORA.get());
+        if (it == pending_.end()) return 0;
+        data::RecordFile& s = core::SERIALES.file();
+        for (const PendingSerial& p : it->second) {
+            s.buffer().clear();
+            SER.CODIGO = at.warehouse;
+            SER.CODPRO = DET.CODPRO.get();
+            SER.SERIAL = p.serial;
+            SER.MARCA = 0;
+            if (int rc = s.add())
+                return failed(
+                    saved_,
+                    "Agregando serial al producto " + clipped(DET.CODPRO.get()) + " serial " + p.serial + " Error :",
+                    rc);
+            if (int rc = record(p, at)) return rc;
+        }
+        return 0;
+    }
+
+    int out(const Place& at) {
+        auto it = pending_.find(DET.FECHORA.get());
+        if (it == pending_.end()) return 0;
+        data::RecordFile& s = core::SERIALES.file();
+        for (const PendingSerial& p : it->second) {
+            s.buffer().clear();
+            SER.CODPRO = DET.CODPRO.get();
+            SER.CODIGO = at.warehouse;
+            SER.SERIAL = p.serial;
+            if (s.get(SER.KEYSER03) == 0)
+                if (int rc = s.erase()) return failed(saved_, "Eliminando serial del producto. Error: ", rc);
+            if (int rc = record(p, at)) return rc;
+        }
+        return 0;
+    }
+
+private:
+    int record(const PendingSerial& s, const Place& at) {
+        core::SerialMovement m{in_.control, s.product, s.serial, DET.FECHORA.get(), at.date};
+        if (INV.GARANTIA == 1) m.warrantyMonths = DET.MESVENC;
+        m.party = in_.supplier;
+        m.numref = at.numref;
+        const int rc = core::addSerialMovement(m);
+        return rc ? failed(saved_, "Agregando serial al producto " + s.product + " Error :", rc) : 0;
+    }
+
+    const PurchaseInput& in_;
+    core::SaveResult& saved_;
+    std::map<std::string, std::vector<PendingSerial>> pending_;
+};
+
 class PurchaseSaver {
 public:
     PurchaseSaver(const PurchaseInput& in, PurchaseResult& out) : in_(in), out_(out) {
@@ -131,7 +448,7 @@ public:
     }
 
     int run() {
-        serials_ = pendingSerials(in_.control);
+        serials_.read();
         header_ = std::make_unique<data::Record>(core::CPDOCUML.buffer().def());
         header_->copyFrom(core::CPDOCUML.buffer());
         int rc = core::withinTransaction(
@@ -150,23 +467,23 @@ public:
         } else {
             // The keyed header goes back to the buffer, so the window can try again.
             core::CPDOCUML.buffer().copyFrom(*header_);
-            if (out_.failure.empty())
-                out_.failure = "No se pudo grabar el documento de compra. Error: " + rt::errorText();
-            out_.number.clear();
+            if (out_.saved.failure.empty())
+                out_.saved.failure = "No se pudo grabar el documento de compra. Error: " + rt::errorText();
+            out_.saved.number.clear();
             out_.paymentControl.clear();
             out_.withholdingNote.clear();
             out_.vatNote.clear();
         }
+        out_.saved.stored = rc == 0;
+        out_.saved.code = rc;
         return rc;
     }
 
 private:
     bool invoice() const { return in_.kind == Kind::Invoice; }
 
-    int fail(std::string text, int rc) {
-        out_.failure = std::move(text) + rt::errorText();
-        return rc ? rc : data::ERR_TRANSACTION;
-    }
+    int fail(std::string text, int rc) { return failed(out_.saved, std::move(text), rc); }
+    LineSerials::Place serialPlace() const { return {warehouse_, k_.date, numref_}; }
 
     int body() {
         std::string chequeControl;
@@ -190,9 +507,10 @@ private:
         if (int rc = in_.kind == Kind::DeliveryNote ? deliveryNoteLines() : mainLines()) return rc;
         if (int rc = step("lineas")) return rc;
         if (invoice()) {
-            if (int rc = supplierTotals()) return rc;
+            if (int rc = consumption_.dropEmptied()) return rc;
+            if (int rc = supplierTotals(in_.supplier, k_, *invoiceImage_, out_.saved)) return rc;
             if (int rc = step("saldos")) return rc;
-            if (int rc = consumeLoaded()) return rc;
+            if (int rc = consumption_.loaded()) return rc;
             if (int rc = step("consumo")) return rc;
         }
         return 0;
@@ -420,7 +738,7 @@ private:
             number = k == Kind::Order ? stock::sixDigits(n) : std::to_string(n);
             BGLO.NUMCOMPRA = number;
         }
-        out_.number = number;
+        out_.saved.number = number;
         numref_ = number;
         fillMainHeader(number);
         invoiceImage_ = std::make_unique<data::Record>(core::CPDOCUML.buffer().def());
@@ -704,15 +1022,6 @@ private:
 
     // --- lines ---------------------------------------------------------------
 
-    int lineRows(const std::string& control, std::vector<data::Position>& rows) {
-        data::RecordFile& d = core::DETMOVML.file();
-        d.buffer().clear();
-        DET.CONTROL = control;
-        if (d.setKeyRange(DET.KEYDET01, 1) == 0)
-            while (d.next() == 0 && DET.CONTROL.get() == control) rows.push_back(d.position());
-        return 0;
-    }
-
     bool readProduct() {
         data::RecordFile& inv = core::INVENTML.file();
         inv.buffer().clear();
@@ -800,16 +1109,15 @@ private:
             DET.COSTOPRO = dec(oldAvg);
             DET.DESCRIP1 = INV.DESCRIP1.get();
             if (!DET.FHIMPORTAR.get().empty() && in_.kind != Kind::Order) {
-                consumed_.insert(DET.FECHORA.get());
-                if (int rc = consumeSourceLine()) return rc;
+                if (int rc = consumption_.line()) return rc;
                 if (int rc = d.get(p)) return rc;
-                restoreLine();
+                consumption_.restoreLine();
             }
             DET.FHIMPORTAR = "";
             DET.PROCESADO = 0;
             if (int rc = d.put()) return fail("Error actualizando movimiento. Error: ", rc);
             if (in_.kind == Kind::Return)
-                if (int rc = serialsOut()) return rc;
+                if (int rc = serials_.out(serialPlace())) return rc;
         }
         data::RecordFile& h = core::CPDOCUML.file();
         h.buffer().clear();
@@ -823,13 +1131,6 @@ private:
             CPD.TIPTRAN = "FAC";
         }
         return 0;
-    }
-
-    // The line as it stood before the source line was consumed (the buffer is
-    // shared with the source's read).
-    std::unique_ptr<data::Record> line_;
-    void restoreLine() {
-        if (line_) core::DETMOVML.buffer().copyFrom(*line_);
     }
 
     int purchaseProduct(const Decimal& qty, const Decimal& oldAvg, const Decimal& stockBefore) {
@@ -865,8 +1166,8 @@ private:
         if (int rc = inv.put()) return fail("Error actualizando inventario en compras. Error: ", rc);
         if (int rc = productStatistics(qty, DET.PRECOSUNI.get())) return rc;
         if (INV.USASERIAL == 1)
-            if (int rc = serialsIn()) return rc;
-        if (int rc = composites()) return rc;
+            if (int rc = serials_.in(serialPlace())) return rc;
+        if (int rc = refreshComposites(out_.saved)) return rc;
         return lastPurchase();
     }
 
@@ -887,93 +1188,6 @@ private:
         IMP.PRECIO2 = dec(DET.PRECIOE2.get());
         IMP.PRECIO3 = dec(DET.PRECIOE3.get());
         if (int rc = im.put()) return fail("Error actualizando importación. Error: ", rc);
-        return 0;
-    }
-
-    int lineSerialRecord(const PendingSerial& s) {
-        core::SerialMovement m{in_.control, s.product, s.serial, DET.FECHORA.get(), k_.date};
-        if (INV.GARANTIA == 1) m.warrantyMonths = DET.MESVENC;
-        m.party = in_.supplier;
-        m.numref = numref_;
-        const int rc = core::addSerialMovement(m);
-        return rc ? fail("Agregando serial al producto " + s.product + " Error :", rc) : 0;
-    }
-
-    int serialsIn() {
-        auto it = serials_.find(DET.FECHORA.get());
-        if (it == serials_.end()) return 0;
-        data::RecordFile& s = core::SERIALES.file();
-        for (const PendingSerial& p : it->second) {
-            s.buffer().clear();
-            SER.CODIGO = warehouse_;
-            SER.CODPRO = DET.CODPRO.get();
-            SER.SERIAL = p.serial;
-            SER.MARCA = 0;
-            if (int rc = s.add())
-                return fail(
-                    "Agregando serial al producto " + clipped(DET.CODPRO.get()) + " serial " + p.serial + " Error :",
-                    rc);
-            if (int rc = lineSerialRecord(p)) return rc;
-        }
-        return 0;
-    }
-
-    int serialsOut() {
-        auto it = serials_.find(DET.FECHORA.get());
-        if (it == serials_.end()) return 0;
-        data::RecordFile& s = core::SERIALES.file();
-        for (const PendingSerial& p : it->second) {
-            s.buffer().clear();
-            SER.CODPRO = DET.CODPRO.get();
-            SER.CODIGO = warehouse_;
-            SER.SERIAL = p.serial;
-            if (s.get(SER.KEYSER03) == 0)
-                if (int rc = s.erase()) return fail("Eliminando serial del producto. Error: ", rc);
-            if (int rc = lineSerialRecord(p)) return rc;
-        }
-        return 0;
-    }
-
-    // Each composite that lists the product takes the sums of its components again.
-    int composites() {
-        const std::string product = INV.CODPRO.get();
-        data::Record keep(core::INVENTML.buffer().def());
-        keep.copyFrom(core::INVENTML.buffer());
-        data::RecordFile& pp = core::PROPRO.file();
-        std::vector<std::string> kits;
-        pp.buffer().clear();
-        RPP.CODPROPRO = product;
-        if (pp.setKeyFrom(RPP.KEYRPP02) == 0)
-            while (pp.next() == 0 && RPP.CODPROPRO.get() == product) kits.push_back(RPP.CODPRO.get());
-        data::RecordFile& inv = core::INVENTML.file();
-        for (const std::string& kit : kits) {
-            std::vector<std::pair<std::string, Decimal>> parts;
-            pp.buffer().clear();
-            RPP.CODPRO = kit;
-            if (pp.setKeyFrom(RPP.KEYRPP01) == 0)
-                while (pp.next() == 0 && RPP.CODPRO.get() == kit)
-                    parts.emplace_back(RPP.CODPROPRO.get(), RPP.CANTIDAD.get());
-            Decimal sums[6];
-            for (const auto& [code, qty] : parts) {
-                inv.buffer().clear();
-                INV.CODPRO = code;
-                if (inv.get(INV.KEYINV01) != 0) continue;
-                const Decimal v[6] = {INV.COSTOPRO.get(), INV.COSTOACT.get(), INV.COSTOANT.get(),
-                                      INV.PRECIO1.get(),  INV.PRECIO2.get(),  INV.PRECIO3.get()};
-                for (int i = 0; i < 6; ++i) sums[i] += v[i] * qty;
-            }
-            inv.buffer().clear();
-            INV.CODPRO = kit;
-            if (inv.get(INV.KEYINV01) != 0) continue;
-            INV.COSTOPRO = dec(r2(sums[0]));
-            INV.COSTOACT = dec(r2(sums[1]));
-            INV.COSTOANT = dec(r2(sums[2]));
-            INV.PRECIO1 = dec(r2(sums[3]));
-            INV.PRECIO2 = dec(r2(sums[4]));
-            INV.PRECIO3 = dec(r2(sums[5]));
-            if (int rc = inv.put()) return fail("Error actualizando compuesto. Error: ", rc);
-        }
-        core::INVENTML.buffer().copyFrom(keep);
         return 0;
     }
 
@@ -1021,179 +1235,8 @@ private:
             DET.CODIGO = in_.supplier;
             if (int rc = d.put()) return fail("Error actualizando movimiento en N/E. Error: ", rc);
             if (INV.USASERIAL == 1)
-                if (int rc = serialsIn()) return rc;
+                if (int rc = serials_.in(serialPlace())) return rc;
         }
-        return 0;
-    }
-
-    // An earlier document's line, read by its stamp and product, takes this
-    // line's quantity; a line used up goes with its serials, and a document
-    // left without lines goes with them.
-    int consumeSourceLine() {
-        line_ = std::make_unique<data::Record>(core::DETMOVML.buffer().def());
-        line_->copyFrom(core::DETMOVML.buffer());
-        const std::string stamp = DET.FHIMPORTAR.get(), product = DET.CODPRO.get();
-        const Decimal qty = DET.CANTIDAD.get();
-        data::RecordFile& d = core::DETMOVML.file();
-        d.buffer().clear();
-        DET.FECHORA = stamp;
-        DET.CODPRO = product;
-        if (d.get(DET.KEYDET05) != 0) return 0;
-        if (clipped(DET.TIPTRAN.get()) == "N/E") {
-            DET.CANTIDADFAC = dec(DET.CANTIDADFAC.get() + qty);
-            if (int rc = d.put()) return fail("Error actualizando movimiento. Error: ", rc);
-            return 0;
-        }
-        DET.CANTIDAD = dec(DET.CANTIDAD.get() - qty);
-        return reduceOrDelete();
-    }
-
-    // The DET buffer holds a source line with its quantity already reduced.
-    int reduceOrDelete() {
-        data::RecordFile& d = core::DETMOVML.file();
-        if (DET.CANTIDAD.get() > Decimal()) {
-            if (int rc = d.put()) return fail("Error actualizando movimiento. Error: ", rc);
-            return 0;
-        }
-        const std::string control = DET.CONTROL.get(), product = DET.CODPRO.get();
-        if (int rc = d.erase()) return fail("Error eliminando movimiento. Error: ", rc);
-        data::RecordFile& ds = core::DETSERIALES.file();
-        std::vector<data::Position> gone;
-        ds.buffer().clear();
-        DES.CONTROL = control;
-        DES.CODPRO = product;
-        if (ds.setKeyFrom(DES.KEYDES03) == 0)
-            while (ds.next() == 0 && DES.CONTROL.get() == control && DES.CODPRO.get() == product)
-                gone.push_back(ds.position());
-        for (const data::Position& p : gone)
-            if (ds.get(p) == 0)
-                if (int rc = ds.erase()) return fail("Error eliminando serial. Error: ", rc);
-        emptied_.insert(control);
-        return 0;
-    }
-
-    bool hasLines(const std::string& control) {
-        data::RecordFile& d = core::DETMOVML.file();
-        d.buffer().clear();
-        DET.CONTROL = control;
-        return d.setKeyRange(DET.KEYDET01, 1) == 0 && d.next() == 0 && DET.CONTROL.get() == control;
-    }
-
-    int dropEmptied() {
-        for (const std::string& control : emptied_) {
-            if (hasLines(control)) continue;
-            data::RecordFile& h = core::CPDOCUML.file();
-            h.buffer().clear();
-            CPD.CONTROL = control;
-            if (h.get(CPD.KEYCPD01) == 0)
-                if (int rc = h.erase()) return fail("Error eliminando documento consumido. Error: ", rc);
-        }
-        emptied_.clear();
-        return 0;
-    }
-
-    // The order and the delivery note loaded as a whole: their lines of the
-    // products bought take the purchased quantities. A line already consumed
-    // through its own link is not counted a second time.
-    int consumeLoaded() {
-        for (auto [source, fromNote] : {std::pair{in_.order, false}, std::pair{in_.note, true}}) {
-            if (source.empty()) continue;
-            std::vector<std::pair<std::string, Decimal>> bought;  // product, quantity
-            std::vector<data::Position> rows;
-            lineRows(in_.control, rows);
-            data::RecordFile& d = core::DETMOVML.file();
-            for (const data::Position& p : rows) {
-                if (d.get(p) != 0) continue;
-                if (consumed_.count(DET.FECHORA.get())) continue;
-                if (fromNote ? DET.TIPODET == 0 : DET.TIPODET == 1) continue;
-                bought.emplace_back(DET.CODPRO.get(), DET.CANTIDAD.get());
-            }
-            std::vector<data::Position> sourceRows;
-            lineRows(source, sourceRows);
-            for (const data::Position& p : sourceRows) {
-                for (const auto& [product, qty] : bought) {
-                    if (d.get(p) != 0) break;
-                    if (DET.CODPRO.get() != product) continue;
-                    if (fromNote) {
-                        data::Record keep(core::DETMOVML.buffer().def());
-                        keep.copyFrom(core::DETMOVML.buffer());
-                        data::RecordFile& inv = core::INVENTML.file();
-                        inv.buffer().clear();
-                        INV.CODPRO = product;
-                        if (inv.get(INV.KEYINV01) != 0) continue;
-                        INV.MOVMES = 1;
-                        if (int rc = inv.put()) return fail("Error actualizando inventario. Error: ", rc);
-                        core::DETMOVML.buffer().copyFrom(keep);
-                    }
-                    DET.CANTIDAD = dec(DET.CANTIDAD.get() - qty);
-                    if (int rc = reduceOrDelete()) return rc;
-                }
-            }
-            emptied_.insert(source);
-        }
-        return dropEmptied();
-    }
-
-    // --- supplier totals --------------------------------------------------------
-
-    int supplierTotals() {
-        if (int rc = dropEmptied()) return rc;
-        data::RecordFile& p = core::PROCLIML.file();
-        p.buffer().clear();
-        PRO.TIPREG = 0;
-        PRO.CODIGO = in_.supplier;
-        if (p.get(PRO.KEYPRO01) != 0) return 0;
-        const std::string digits = stock::dateDigits(k_.date);
-        if (!k_.paid.isZero()) {
-            PRO.FECHA1 = k_.date;
-            PRO.FECHA2S = digits;
-            PRO.MONTODEB = dec(PRO.MONTODEB.get() + k_.paid);
-        }
-        if (!k_.advance.isZero()) PRO.ANTICIPOS = dec(PRO.ANTICIPOS.get() - k_.advance);
-        if (!k_.vatWithholding.isZero()) {
-            PRO.FECHA1 = k_.date;
-            PRO.FECHA2S = digits;
-            PRO.MONTODEB = dec(PRO.MONTODEB.get() + k_.vatWithholding);
-        }
-        // The stored total already holds the VAT withheld: it enters the purchases once.
-        PRO.FECHA2 = k_.date;
-        PRO.FECHA2S = digits;
-        PRO.MONTOCRE = dec(PRO.MONTOCRE.get() + k_.total);
-        if (int rc = p.put()) return fail("Error actualizando proveedor. Error: ", rc);
-        if (!k_.advance.isZero()) return useAdvances();
-        return 0;
-    }
-
-    int useAdvances() {
-        data::RecordFile& h = core::CPDOCUML.file();
-        std::vector<data::Position> rows;
-        h.buffer().clear();
-        CPD.TIPREG = 0;
-        CPD.CODIGO = in_.supplier;
-        CPD.TIPTRAN = "N/DxP/A";
-        if (h.setKeyFrom(CPD.KEYCPD03) == 0)
-            while (h.next() == 0 && CPD.TIPREG == 0 && CPD.CODIGO.get() == in_.supplier &&
-                   clipped(CPD.TIPTRAN.get()) == "N/DxP/A")
-                rows.push_back(h.position());
-        Decimal left = k_.advance;
-        for (const data::Position& p : rows) {
-            if (left <= Decimal()) break;
-            if (int rc = h.get(p)) return rc;
-            Decimal balance = CPD.MONTOSAL.get();
-            if (balance.isZero()) continue;
-            if (balance < left) {
-                left -= balance;
-                balance = Decimal();
-            } else {
-                balance -= left;
-                left = Decimal();
-            }
-            if (balance < Decimal()) balance = Decimal();
-            CPD.MONTOSAL = dec(balance);
-            CPD.MONTOTOT = dec(balance);
-            if (int rc = h.put()) return fail("Error actualizando anticipo. Error: ", rc);
-        }
-        core::CPDOCUML.buffer().copyFrom(*invoiceImage_);
         return 0;
     }
 
@@ -1215,16 +1258,17 @@ private:
     std::string warehouse_, numref_, name_, rif_, address_, tipocli_, tipopro_, nit_, vatReceipt_;
     bool supplierFound_ = false, calcIslr_ = false;
     Kept k_;
-    std::map<std::string, std::vector<PendingSerial>> serials_;
     std::unique_ptr<data::Record> header_, invoiceImage_;
-    std::set<std::string> consumed_, emptied_;
+    SourceConsumption consumption_{in_, out_.saved};
+    LineSerials serials_{in_, out_.saved};
 };
 
 }  // namespace
 
-int savePurchase(const PurchaseInput& input, PurchaseResult& result) {
-    result = PurchaseResult{};
-    return PurchaseSaver(input, result).run();
+PurchaseResult savePurchase(const PurchaseInput& input) {
+    PurchaseResult result;
+    (void)PurchaseSaver(input, result).run();
+    return result;
 }
 
 namespace {
@@ -1235,7 +1279,7 @@ int addHeldHeader(const PurchaseInput& in, PurchaseResult& out, const data::Reco
     core::CPDOCUML.buffer().copyFrom(header);
     std::int64_t n = 0;
     if (int rc = core::takeCounter("NROFACESP", n)) return rc;
-    out.number = stock::sixDigits(n);
+    out.saved.number = stock::sixDigits(n);
     core::CPDOCUML.buffer().copyFrom(header);
     data::RecordFile& p = core::PROCLIML.file();
     const std::string numref = clipped(CPD.NUMREF.get());
@@ -1252,7 +1296,7 @@ int addHeldHeader(const PurchaseInput& in, PurchaseResult& out, const data::Reco
     CPD.CODIGO = in.supplier;
     CPD.TIPTRAN = "FACxESP";
     CPD.DESCRIP1 = "Factura sin Reserva " + numref;
-    CPD.NUMREF = out.number;
+    CPD.NUMREF = out.saved.number;
     CPD.NUMDOC = "";
     CPD.CONTADOR = 1;
     CPD.TOTCONTADOR = 1;
@@ -1268,7 +1312,7 @@ int addHeldHeader(const PurchaseInput& in, PurchaseResult& out, const data::Reco
     CPD.MONTOPAGF = dec(Decimal());
     date = CPD.FECEMIS;
     if (int rc = core::CPDOCUML.file().add()) {
-        out.failure = "Creando factura. Error: " + rt::errorText();
+        out.saved.failure = "Creando factura. Error: " + rt::errorText();
         return rc;
     }
     return 0;
@@ -1284,7 +1328,7 @@ int addHeldSerials(const PurchaseInput& in, PurchaseResult& out, const std::vect
         DES.SERIAL = s.serial;
         DES.FECHORA = DET.FECHORA.get();
         if (int rc = ds.add()) {
-            out.failure = "Creando factura. Error: " + rt::errorText();
+            out.saved.failure = "Creando factura. Error: " + rt::errorText();
             return rc;
         }
     }
@@ -1324,7 +1368,7 @@ int holdLines(const PurchaseInput& in, PurchaseResult& out,
         DET.CODIGO = supplier;
         if (DET.COSTOACT.get().isZero()) DET.COSTOACT = dec(DET.COSTOPRO.get());
         if (int rc = d.put()) {
-            out.failure = "Creando factura. Error: " + rt::errorText();
+            out.saved.failure = "Creando factura. Error: " + rt::errorText();
             return rc;
         }
         if (INV.USASERIAL != 1) continue;
@@ -1337,8 +1381,8 @@ int holdLines(const PurchaseInput& in, PurchaseResult& out,
 
 }  // namespace
 
-int holdInvoice(const PurchaseInput& in, PurchaseResult& out) {
-    out = PurchaseResult{};
+PurchaseResult holdInvoice(const PurchaseInput& in) {
+    PurchaseResult out;
     const auto serials = pendingSerials(in.control);
     data::Record header(core::CPDOCUML.buffer().def());
     header.copyFrom(core::CPDOCUML.buffer());
@@ -1355,9 +1399,11 @@ int holdInvoice(const PurchaseInput& in, PurchaseResult& out) {
         stock::dropPendingSerials(in.control);
     else {
         core::CPDOCUML.buffer().copyFrom(header);
-        if (out.failure.empty()) out.failure = "Creando factura. Error: " + rt::errorText();
+        if (out.saved.failure.empty()) out.saved.failure = "Creando factura. Error: " + rt::errorText();
     }
-    return rc;
+    out.saved.stored = rc == 0;
+    out.saved.code = rc;
+    return out;
 }
 
 void setPurchaseStepHook(std::function<int(std::string_view)> h) { hook() = std::move(h); }

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/shared/save_result.hpp"
 #include "core/shared/withholding.hpp"
 #include "platform/rt/decimal.hpp"
 
@@ -45,24 +46,23 @@ struct PurchaseInput {
 };
 
 struct PurchaseResult {
-    std::string number;           // the document's number as stored
+    core::SaveResult saved;       // stored or not, the document's number as stored, the box (shown by the caller)
     std::string chequeControl;    // GLO:CONTROLCH of the posting
     std::string paymentControl;   // the payment document, when one was made
     std::string withholdingNote;  // the last income-tax or other withholding note
     std::string vatNote;          // the VAT withholding note
     std::string partyName;        // the name the documents carry
-    std::string failure;          // why nothing was stored (shown by the caller)
 };
 
-// Posts the document; 0, or the runtime error of the failed step (nothing is
-// stored then and result.failure holds the message).
-int savePurchase(const PurchaseInput& input, PurchaseResult& result);
+// Posts the document. When a step fails nothing is stored and the result's
+// code is the step's runtime error.
+PurchaseResult savePurchase(const PurchaseInput& input);
 
 // A supplier invoice saved on hold ("FACxESP"), in one transaction: its
 // number from PAR:NROFACESP, the header, the lines retyped with the taxes at
 // their products' current rates, the waiting serials moved to DETSERIALES.
-// The header fields are taken from the CPD: buffer. 0 or the runtime error.
-int holdInvoice(const PurchaseInput& input, PurchaseResult& result);
+// The header fields are taken from the CPD: buffer.
+PurchaseResult holdInvoice(const PurchaseInput& input);
 
 // After the commit: the copies of the document in its kind's format, the
 // offers to print the withholding receipts, the bank movement and cheque of

@@ -423,7 +423,7 @@ TEST_F(PurchasePayment, TheCardAndTheInstrumentsArePostedWithThePayment) {
     CPD.MONTOINSTRU2 = rt::Value(d("20"));
     CPD.CODTARINSTRU2 = "05";
     PurchaseResult r;
-    ASSERT_EQ(savePurchase(input(Kind::Invoice, "P9"), r), 0) << r.failure;
+    ASSERT_EQ((r = savePurchase(input(Kind::Invoice, "P9"))).saved.code, 0) << r.saved.failure;
     ASSERT_TRUE(document("PAGxFAC"));
     EXPECT_EQ(CPD.MONTOTOT.get(), d("100"));
     EXPECT_EQ(CPD.MONTOTAR.get(), d("40"));

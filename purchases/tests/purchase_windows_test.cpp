@@ -306,7 +306,7 @@ TEST_F(PurchaseWindows, AnOrderShowsItsCounterAndTheLastOrderIsReprinted) {
     line("O1", "O1L1", "A1", "2", "7");
     header("14", "2.24", "0", "0", "0");
     PurchaseResult r;
-    ASSERT_EQ(savePurchase(input(Kind::Order, "O1"), r), 0) << r.failure;
+    ASSERT_EQ((r = savePurchase(input(Kind::Order, "O1"))).saved.code, 0) << r.saved.failure;
     GLO.MOVIMIENTO = 2;
     ScriptDriver s;
     s.inspect([](const Screen& sc) {

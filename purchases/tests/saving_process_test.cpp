@@ -30,15 +30,14 @@ TEST_F(PostingStations, AStationKilledInTheMiddleOfAPostingLeavesTheFolderAsBefo
                 if (step == "saldos") stop();
                 return 0;
             });
-            PurchaseResult r;
-            savePurchase(input(Kind::Invoice, "P1"), r);
+            (void)savePurchase(input(Kind::Invoice, "P1"));
         }).join();
     }));
     Dictionary_InitManagers();
     EXPECT_EQ(folder(), before);
     header("70", "11.20", "8.40", "0", "72.80");
     PurchaseResult r;
-    ASSERT_EQ(savePurchase(input(Kind::Invoice, "P1"), r), 0) << r.failure;
+    ASSERT_EQ((r = savePurchase(input(Kind::Invoice, "P1"))).saved.code, 0) << r.saved.failure;
     EXPECT_EQ(parameter("NROPAGOCXP"), 43);  // nothing was left locked or taken
 }
 
@@ -52,12 +51,12 @@ TEST_F(PostingStations, StationsPostingAtOnceTakeDistinctNumbers) {
             // An order takes its number; its payment-free invoice twin takes a payment number.
             header("0", "0", "0", "0", "0");
             PurchaseResult r;
-            if (savePurchase(input(Kind::Order, control), r) != 0) return false;
+            if ((r = savePurchase(input(Kind::Order, control))).saved.code != 0) return false;
             header("100", "16", "12", "0", "104");
             PurchaseResult p;
-            if (savePurchase(input(Kind::Invoice, control + "F"), p) != 0) return false;
+            if ((p = savePurchase(input(Kind::Invoice, control + "F"))).saved.code != 0) return false;
             if (!document("PAGxFAC")) return false;
-            n = "O" + r.number + "/P" + p.paymentControl;
+            n = "O" + r.saved.number + "/P" + p.paymentControl;
             return true;
         });
     Dictionary_InitManagers();

@@ -45,7 +45,7 @@ protected:
 TEST_F(Posting, AnInvoiceStoresStockCostsPayablesAndWithholdings) {
     PurchaseInput in = keyedInvoice();
     PurchaseResult r;
-    ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
+    ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
 
     ASSERT_TRUE(read("FAC"));
     EXPECT_EQ(CPD.MONTOTOT.get(), d("313.20"));  // the total before the withholdings
@@ -140,7 +140,7 @@ TEST_F(Posting, TheAverageCostWeighsStockAndPurchaseByTheirQuantities) {
     }
     header("280", "44.80", "0", "0", "0");
     PurchaseResult r;
-    ASSERT_EQ(savePurchase(input(Kind::Invoice, "W"), r), 0) << r.failure;
+    ASSERT_EQ((r = savePurchase(input(Kind::Invoice, "W"))).saved.code, 0) << r.saved.failure;
     for (const auto& c : cases) {
         ASSERT_TRUE(stored(c.code));
         EXPECT_EQ(INV.COSTOPRO.get().toString(2), c.average) << c.code;
@@ -165,7 +165,7 @@ TEST_F(Posting, TheInvoicesVoucherPrintsItsCondition) {
         PurchaseInput in = input(Kind::Invoice, c.control);
         in.number = std::string("F-") + c.control;
         PurchaseResult r;
-        ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
+        ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
         finishPurchase(in, r, 1);
         EXPECT_EQ(conditions, std::vector<std::string>{c.condition});
         ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [&] { CPD.CONTROL = c.control; }));
@@ -186,7 +186,7 @@ TEST_F(Posting, TheChequeOfTheInvoiceIsRecordedInTheBankAndPrinted) {
     ASSERT_EQ(b.put(), 0);
     PurchaseInput in = keyedInvoice();
     PurchaseResult r;
-    ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
+    ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
 
     ScriptDriver s;
     s.answer(rt::BUTTON_NO)      // income-tax receipt
@@ -229,7 +229,7 @@ TEST_F(Posting, TheChequeOfTheInvoiceIsRecordedInTheBankAndPrinted) {
 TEST_F(Posting, PrintMarksThatCannotAllBeClearedStayAndAreTold) {
     PurchaseInput in = keyedInvoice();
     PurchaseResult r;
-    ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
+    ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
     const int marked = count(CPDOCUML, [] { return CPD.MARCA == 1; });
     ASSERT_GE(marked, 2);
     int puts = 0;
@@ -256,8 +256,8 @@ TEST_F(Posting, AFailureAtAnyStepLeavesTheFolderAsItWas) {
         const auto before = folder();
         setPurchaseStepHook([at](std::string_view s) { return s == at ? data::ERR_TRANSACTION : 0; });
         PurchaseResult r;
-        EXPECT_NE(savePurchase(in, r), 0);
-        EXPECT_FALSE(r.failure.empty());
+        EXPECT_NE((r = savePurchase(in)).saved.code, 0);
+        EXPECT_FALSE(r.saved.failure.empty());
         EXPECT_EQ(folder(), before);
         EXPECT_EQ(count(TEMPDETSERIALES), 2);        // the serials wait for the next attempt
         EXPECT_EQ(CPD.MONTOTOT.get(), d("275.40"));  // the keyed header is back
@@ -284,8 +284,8 @@ TEST_F(Posting, ASerialTheWarehouseHoldsRefusesTheWholeInvoice) {
     PurchaseInput in = keyedInvoice();
     const auto before = folder();
     PurchaseResult r;
-    EXPECT_NE(savePurchase(in, r), 0);
-    EXPECT_NE(r.failure.find("Agregando serial al producto S1"), std::string::npos) << r.failure;
+    EXPECT_NE((r = savePurchase(in)).saved.code, 0);
+    EXPECT_NE(r.saved.failure.find("Agregando serial al producto S1"), std::string::npos) << r.saved.failure;
     EXPECT_EQ(folder(), before);
 }
 
@@ -301,8 +301,8 @@ TEST_F(Posting, OrdersAndRequestsAreNumberedAndOrdersCountAsOnOrder) {
         line(control, control + "L1", "A1", "3", "7");
         header("21", "3.36", "0", "0", "0");
         PurchaseResult r;
-        ASSERT_EQ(savePurchase(input(c.kind, control), r), 0) << r.failure;
-        EXPECT_EQ(r.number, c.number);
+        ASSERT_EQ((r = savePurchase(input(c.kind, control))).saved.code, 0) << r.saved.failure;
+        EXPECT_EQ(r.saved.number, c.number);
         EXPECT_EQ(parameter(c.counter), 43);
         ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [&] { CPD.CONTROL = control; }));
         EXPECT_EQ(CPD.NUMREF.get(), c.number);
@@ -317,7 +317,7 @@ TEST_F(Posting, AReturnTakesStockOutAndADeliveryNoteBringsItInWithoutCosts) {
     line("R1", "L1", "A1", "4", "5");
     header("20", "3.20", "0", "0", "0");
     PurchaseResult r;
-    ASSERT_EQ(savePurchase(input(Kind::Return, "R1"), r), 0) << r.failure;
+    ASSERT_EQ((r = savePurchase(input(Kind::Return, "R1"))).saved.code, 0) << r.saved.failure;
     ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "R1"; }));
     EXPECT_EQ(CPD.CODALENT.get(), "01");
     EXPECT_EQ(CPD.CODDEV.get(), "SINFACTURA");
@@ -328,7 +328,7 @@ TEST_F(Posting, AReturnTakesStockOutAndADeliveryNoteBringsItInWithoutCosts) {
     header("45", "7.20", "0", "0", "0");
     PurchaseInput in = input(Kind::DeliveryNote, "N1");
     in.warehouse = "03";
-    ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
+    ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
     ASSERT_TRUE(stored("A1"));
     EXPECT_EQ(INV.EXISTENCIA3.get(), d("5"));
     EXPECT_EQ(INV.COSTOACT.get(), d("6"));  // the invoice of the note sets the costs
@@ -356,7 +356,7 @@ TEST_F(Posting, AnInvoiceConsumesTheOrderItWasLoadedFromOnce) {
     in.order = "O1";
     in.loaded = "PED=000042";
     PurchaseResult r;
-    ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
+    ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
     ASSERT_TRUE(fetch(DETMOVML, DET.KEYDET01, [] {
         DET.CONTROL = "O1";
         DET.FECHORA = "OL1";
@@ -377,7 +377,7 @@ TEST_F(Posting, AnInvoiceConsumesTheOrderItWasLoadedFromOnce) {
     in = input(Kind::Invoice, "P3");
     in.number = "F-101";
     in.order = "O1";
-    ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
+    ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
     EXPECT_FALSE(fetch(DETMOVML, DET.KEYDET01, [] {
         DET.CONTROL = "O1";
         DET.FECHORA = "OL1";
@@ -401,7 +401,7 @@ TEST_F(Posting, AdvancesAreUsedInKeyOrderAndPaymentsSplit) {
     CPD.MONTOPA = rt::Value(d("200"));
     CPD.MONTOEFE = rt::Value(d("400"));
     PurchaseResult r;
-    ASSERT_EQ(savePurchase(input(Kind::Invoice, "P4"), r), 0) << r.failure;
+    ASSERT_EQ((r = savePurchase(input(Kind::Invoice, "P4"))).saved.code, 0) << r.saved.failure;
     ASSERT_TRUE(read("PAGxFAC"));
     EXPECT_EQ(CPD.MONTOTOT.get(), d("400"));
     ASSERT_TRUE(read("P/AxFAC"));
@@ -423,8 +423,8 @@ TEST_F(Posting, AHeldInvoiceKeepsItsLinesAtTheProductsRatesAndItsSerials) {
     header("120", "17.60", "0", "0", "0");
     CPD.NUMREF = "";
     PurchaseResult r;
-    ASSERT_EQ(holdInvoice(input(Kind::Invoice, "H1"), r), 0) << r.failure;
-    EXPECT_EQ(r.number, "000041");
+    ASSERT_EQ((r = holdInvoice(input(Kind::Invoice, "H1"))).saved.code, 0) << r.saved.failure;
+    EXPECT_EQ(r.saved.number, "000041");
     EXPECT_EQ(parameter("NROFACESP"), 42);
     ASSERT_TRUE(read("FACxESP"));
     EXPECT_EQ(CPD.NUMREF.get(), "000041");
@@ -478,7 +478,7 @@ TEST_F(Posting, ALoadedOrderIsCopiedWithItsDescriptionAndUsedUpByTheInvoice) {
     PurchaseInput in = input(Kind::Invoice, "P9");
     in.order = "O9";
     PurchaseResult r;
-    ASSERT_EQ(savePurchase(in, r), 0) << r.failure;
+    ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
     EXPECT_EQ(count(DETMOVML, [] { return DET.CONTROL.get() == "O9"; }), 0);
     EXPECT_FALSE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "O9"; }));
     ASSERT_TRUE(stored("A1"));
@@ -490,14 +490,14 @@ TEST_F(Posting, AHeldInvoiceLoadedBackBringsItsSerialsToTheWorkList) {
     pendingSerial("H2", "H2L1", "S1", "X-7");
     header("100", "16", "0", "0", "0");
     PurchaseResult held;
-    ASSERT_EQ(holdInvoice(input(Kind::Invoice, "H2"), held), 0) << held.failure;
+    ASSERT_EQ((held = holdInvoice(input(Kind::Invoice, "H2"))).saved.code, 0) << held.saved.failure;
     EXPECT_EQ(count(TEMPDETSERIALES), 0);
     LoadResult loaded;
-    ASSERT_EQ(loadDocument(Source::HeldInvoice, "H2", "P10", "01", "", "FACxESP=" + held.number, {}, loaded), 0);
+    ASSERT_EQ(loadDocument(Source::HeldInvoice, "H2", "P10", "01", "", "FACxESP=" + held.saved.number, {}, loaded), 0);
     EXPECT_EQ(count(TEMPDETSERIALES, [] { return TDE.CONTROL.get() == "P10" && TDE.SERIAL.get() == "X-7"; }), 1);
     header("100", "16", "0", "0", "0");
     PurchaseResult r;
-    ASSERT_EQ(savePurchase(input(Kind::Invoice, "P10"), r), 0) << r.failure;
+    ASSERT_EQ((r = savePurchase(input(Kind::Invoice, "P10"))).saved.code, 0) << r.saved.failure;
     EXPECT_TRUE(fetch(SERIALES, SER.KEYSER02, [] {
         SER.CODIGO = "01";
         SER.CODPRO = "S1";

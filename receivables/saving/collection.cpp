@@ -74,9 +74,10 @@ void amounts(const Decimal& amount) {
 class CollectionSaver {
 public:
     explicit CollectionSaver(const Collection& c) : c_(c) {}
-    int run(Posted* out);
+    CollectionResult run();
 
 private:
+    const char* refusal() const;
     int body();
     int document(const CollectedDocument& d);
     int add(const char* error);
@@ -373,47 +374,41 @@ int CollectionSaver::body() {
     return customer();
 }
 
-int CollectionSaver::run(Posted* out) {
-    if (c_.documents.empty()) {
-        rt::message("No ha indicado los documentos a cobrar.", data::Title::Warning, rt::Icon::Exclamation);
-        return 1;
-    }
-    for (const CollectedDocument& d : c_.documents) {
-        if (d.amount.sign() <= 0 || d.deductions() > d.amount || d.advance.sign() < 0 || d.incomeTax.sign() < 0 ||
-            d.vat.sign() < 0) {
-            rt::message(
-                "Los montos del documento no son válidos: ninguna deducción puede ser negativa ni mayor "
-                "que el monto a cobrar.",
-                data::Title::Warning, rt::Icon::Exclamation);
-            return 1;
-        }
-    }
-    if (c_.means.anyNegative()) {
-        // A negative means would raise another above what is owed (a cheque larger than the debt).
-        rt::message("Los montos del pago no pueden ser negativos. El cobro no se guardó.", data::Title::Warning,
-                    rt::Icon::Exclamation);
-        return 1;
-    }
-    if (!c_.creditNote && c_.means.total() != c_.net()) {
-        rt::message("El desglose del pago es diferente al monto neto del pago ", data::Title::Warning,
-                    rt::Icon::Exclamation);
-        return 1;
+CollectionResult CollectionSaver::run() {
+    CollectionResult result;
+    if (const char* why = refusal()) {
+        result.saved = core::failedSave(1, why, data::Title::Warning);
+        return result;
     }
     function1_ = detail::instrumentFunction(c_.means.instrumentType);
     ui::ProgressWindow progress;
     progress.open("Un Momento por favor. Procesando el pago...", "");
-    const int rc = run_.run({&CPDOCUML.file(), &CPDALIAS.file(), &PARAMEML.file(), &SELLOCONTROL.file(),
-                             &PROCLIML.file(), &CAJAH.file(), &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file()},
-                            [this] { return body(); });
+    result.saved = run_.saved({&CPDOCUML.file(), &CPDALIAS.file(), &PARAMEML.file(), &SELLOCONTROL.file(),
+                               &PROCLIML.file(), &CAJAH.file(), &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file()},
+                              [this] { return body(); });
     progress.close();
-    if (rc) return rc;
-    if (out) {
-        out->number = receipt_;
-        out->controls = controls_;
-    }
+    if (!result.saved.stored) return result;
+    result.saved.number = numdoc_;
+    result.posted.number = receipt_;
+    result.posted.controls = controls_;
     print();
     if (!c_.creditNote && !controls_.empty()) core::noteLastDocument(8, controls_.front());
-    return 0;
+    return result;
+}
+
+// Why the collection is refused before anything is written; nullptr when it may go on.
+const char* CollectionSaver::refusal() const {
+    if (c_.documents.empty()) return "No ha indicado los documentos a cobrar.";
+    for (const CollectedDocument& d : c_.documents)
+        if (d.amount.sign() <= 0 || d.deductions() > d.amount || d.advance.sign() < 0 || d.incomeTax.sign() < 0 ||
+            d.vat.sign() < 0)
+            return "Los montos del documento no son válidos: ninguna deducción puede ser negativa ni mayor "
+                   "que el monto a cobrar.";
+    // A negative means would raise another above what is owed (a cheque larger than the debt).
+    if (c_.means.anyNegative()) return "Los montos del pago no pueden ser negativos. El cobro no se guardó.";
+    if (!c_.creditNote && c_.means.total() != c_.net())
+        return "El desglose del pago es diferente al monto neto del pago ";
+    return nullptr;
 }
 
 void CollectionSaver::print() {
@@ -477,6 +472,6 @@ int consumeAdvanceNotes(const std::string& customer, Decimal amount) {
     return 0;
 }
 
-int saveCollection(const Collection& c, Posted* out) { return CollectionSaver(c).run(out); }
+CollectionResult saveCollection(const Collection& c) { return CollectionSaver(c).run(); }
 
 }  // namespace clinora::receivables

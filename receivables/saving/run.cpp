@@ -55,16 +55,23 @@ namespace detail {
 
 using namespace core;
 
-int SavingRun::run(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body) {
+core::SaveResult SavingRun::saved(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body) {
     const int rc = withinTransaction(files, body, 30);
     if (rc) {
         if (!failure_)
             failure_ = Box{"La operación no se guardó. Error: " + rt::errorText(), data::Title::Error, rt::Icon::Hand};
-        rt::message(failure_->text, failure_->title, failure_->icon);
-        return rc;
+        return core::failedSave(rc, failure_->text, failure_->title);
     }
     for (const Box& b : notices_) rt::message(b.text, b.title, b.icon);
-    return 0;
+    core::SaveResult stored;
+    stored.stored = true;
+    return stored;
+}
+
+int SavingRun::run(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body) {
+    const core::SaveResult result = saved(files, body);
+    core::showFailure(result);
+    return result.code;
 }
 
 int SavingRun::step(const char* name) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shared/save_result.hpp"
 #include "platform/data/record_file.hpp"
 #include "platform/rt/message.hpp"
 #include "receivables/saving/saving.hpp"
@@ -15,8 +16,10 @@ namespace clinora::receivables::detail {
 
 class SavingRun {
 public:
-    // Runs `body` in one transaction over `files`; a failure's message after
-    // the rollback, the notices after the commit. 0 when stored.
+    // Runs `body` in one transaction over `files`: the notices shown after
+    // the commit, or the failure's box handed back for the caller.
+    core::SaveResult saved(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body);
+    // The same with the failure's box shown after the rollback. 0 when stored.
     int run(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body);
 
     // The test hook at a named step: 0, or the failure it asks for.

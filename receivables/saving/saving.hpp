@@ -9,7 +9,8 @@
 // balance of every document a posting lowers is read inside the
 // transaction, so two stations never take more than a document owes.
 // A failure or refusal shows its message after the rollback and returns
-// non-zero; printing comes after the commit.
+// non-zero (a collection hands its message back to the caller instead);
+// printing comes after the commit.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "core/shared/document_text.hpp"
+#include "core/shared/save_result.hpp"
 #include "payables/saving/saving.hpp"
 #include "platform/rt/decimal.hpp"
 
@@ -84,10 +86,17 @@ struct Posted {
     std::vector<std::string> controls;  // the control numbers written, in order
 };
 
+// What a collection's save answers: stored or not, the receipt's (or
+// note's) number in six digits, the box the caller shows; and what it wrote.
+struct CollectionResult {
+    core::SaveResult saved;
+    Posted posted;
+};
+
 // The collection: one receipt (or credit-note) number, per document its
 // payment, its advance application and its notes; balances, the customer,
 // the advance notes, statistics and the cash box. Prints the receipt.
-int saveCollection(const Collection& c, Posted* out = nullptr);
+CollectionResult saveCollection(const Collection& c);
 
 // The advance note "N/CxP/A": the whole amount as the customer's advance.
 struct AdvanceNote {

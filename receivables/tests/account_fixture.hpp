@@ -43,6 +43,14 @@ using core::testing::store;
 
 inline rt::Decimal d(const char* text) { return rt::Decimal::parse(text); }
 
+// A collection's save as the collection windows take it: its failure's box
+// shown, its code answered, what it wrote kept in `out`.
+inline int asTheWindow(const CollectionResult& result, Posted* out = nullptr) {
+    core::showFailure(result.saved);
+    if (out) *out = result.posted;
+    return result.saved.code;
+}
+
 inline std::vector<std::string>& printed() {
     static std::vector<std::string> calls;
     return calls;

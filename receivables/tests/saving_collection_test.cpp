@@ -39,7 +39,7 @@ protected:
 TEST_F(Collecting, TwoInvoicesWithAWithholdingAndACheque) {
     store(TEMPULTDOCUMENTO, [] { ULT.CODDOC = 8; });
     Posted posted;
-    ASSERT_EQ(saveCollection(twoInvoicesByCheque(), &posted), 0);
+    ASSERT_EQ(asTheWindow(saveCollection(twoInvoicesByCheque()), &posted), 0);
     EXPECT_EQ(posted.number, 41);
     EXPECT_EQ(counter("NROINIREC"), 42);
     // One payment per invoice under the receipt's number: what the cheque paid of each.
@@ -78,7 +78,7 @@ TEST_F(Collecting, TwoInvoicesWithAWithholdingAndACheque) {
 TEST_F(Collecting, AFailedWriteLeavesNothingHalfWritten) {
     for (const char* step : {"numero", "documentos", "caja", "estadisticas"}) {
         setFailHook([step](std::string_view s) { return s == step ? 37 : 0; });
-        EXPECT_NE(saveCollection(twoInvoicesByCheque()), 0) << step;
+        EXPECT_NE(asTheWindow(saveCollection(twoInvoicesByCheque())), 0) << step;
         EXPECT_EQ(counter("NROINIREC"), 41) << step;
         EXPECT_EQ(counter("NRO_NC_DEV_VENTAS"), 0) << step;
         EXPECT_TRUE(documents("PAGxFAC").empty()) << step;
@@ -101,7 +101,7 @@ TEST_F(Collecting, NeverTakesMoreThanTheStoredBalance) {
     CPD.MONTOSAL = d("200");
     ASSERT_EQ(CPDOCUML.file().put(), 0);
     boxes.asked.clear();
-    EXPECT_NE(saveCollection(c), 0);
+    EXPECT_NE(asTheWindow(saveCollection(c)), 0);
     ASSERT_EQ(boxes.asked.size(), 1u);
     EXPECT_EQ(boxes.asked[0].text,
               "El monto a cobrar del documento 458 (500.00) es mayor que su saldo (200.00).|No se guardó nada.");
@@ -139,7 +139,7 @@ TEST_F(Collecting, RefusesBeforeWritingWhatCannotBeRight) {
         Collection c = twoInvoicesByCheque();
         k.change(c);
         boxes.asked.clear();
-        EXPECT_NE(saveCollection(c), 0) << k.why;
+        EXPECT_NE(asTheWindow(saveCollection(c)), 0) << k.why;
         ASSERT_FALSE(boxes.asked.empty()) << k.why;
         EXPECT_EQ(boxes.asked.back().text, k.message) << k.why;
         EXPECT_EQ(counter("NROINIREC"), 41) << k.why;
@@ -160,7 +160,7 @@ TEST_F(Collecting, AnAdvanceAloneConsumesTheOldestNotesAndNoCash) {
     doc.amount = d("250");
     doc.advance = d("250");
     c.documents = {doc};
-    ASSERT_EQ(saveCollection(c), 0);
+    ASSERT_EQ(asTheWindow(saveCollection(c)), 0);
     EXPECT_TRUE(documents("PAGxFAC").empty());
     EXPECT_EQ(documents("P/AxFAC"), (std::vector<std::string>{"458 000041 250.00 0.00"}));
     EXPECT_EQ(documents("N/CxP/A"), (std::vector<std::string>{"000001  0.00 0.00", "000002  50.00 50.00"}));
@@ -188,7 +188,7 @@ TEST_F(Collecting, OneInvoiceWithIncomeTaxAndFurtherNotes) {
     doc.notes[1] = FurtherNote{d("3"), d("0"), false, "Ajuste"};
     c.documents = {doc};
     c.means.cash = d("950");
-    ASSERT_EQ(saveCollection(c), 0);
+    ASSERT_EQ(asTheWindow(saveCollection(c)), 0);
     EXPECT_EQ(documents("PAGxFAC"), (std::vector<std::string>{"457 000041 950.00 0.00"}));
     EXPECT_EQ(documents("N/CxIMP"), (std::vector<std::string>{"457 000041 IMP 30.00 0.00"}));
     // VAT and the book's note share the book's counter; the other note takes the credit notes'.
@@ -243,7 +243,7 @@ TEST_F(Collecting, ACreditNoteOverMarkedDocuments) {
     c.noteTax.rate = d("16");
     c.noteTax.tax = d("16");
     c.copies = 1;
-    ASSERT_EQ(saveCollection(c), 0);
+    ASSERT_EQ(asTheWindow(saveCollection(c)), 0);
     EXPECT_EQ(documents("N/CxFAC"), (std::vector<std::string>{"457 000007 116.00 0.00"}));
     EXPECT_EQ(counter("NROININC"), 8);
     EXPECT_EQ(stored(CAJAM), 0);

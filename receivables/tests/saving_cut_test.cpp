@@ -128,7 +128,7 @@ TEST_F(CutSessions, ACollectionCutAtAnyRequestIsWholeOrNoneAndTheNextAttemptGoes
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.what);
         // The statements are prepared on the session first, as at every cut's next attempt.
-        ASSERT_EQ(saveCollection(of(s, newInvoices(s))), 0);
+        ASSERT_EQ(asTheWindow(saveCollection(of(s, newInvoices(s)))), 0);
         std::vector<std::string> invoices;
         data::testing::cutAtEveryRequest(
             [&](data::testing::SessionCut& cut) {
@@ -136,7 +136,7 @@ TEST_F(CutSessions, ACollectionCutAtAnyRequestIsWholeOrNoneAndTheNextAttemptGoes
                 const Before b = before();
                 boxes.asked.clear();
                 data::testing::CutSave done;
-                done.rc = cut.run([&] { return saveCollection(of(s, invoices)); });
+                done.rc = cut.run([&] { return asTheWindow(saveCollection(of(s, invoices))); });
                 for (const auto& box : boxes.asked) done.boxes.push_back(box.text);
                 done.state = collected(s, invoices, b);
                 return done;
@@ -145,7 +145,7 @@ TEST_F(CutSessions, ACollectionCutAtAnyRequestIsWholeOrNoneAndTheNextAttemptGoes
             // goes through whole, one stored is refused and stores nothing more.
             [&](const std::string& state, const std::string& where) {
                 const Before again = before();
-                const int next = saveCollection(of(s, invoices));
+                const int next = asTheWindow(saveCollection(of(s, invoices)));
                 if (state == "none") {
                     EXPECT_EQ(next, 0) << where;
                     EXPECT_EQ(collected(s, invoices, again), "whole") << where;
@@ -167,7 +167,7 @@ TEST_F(CutSessions, ALostConnectionWhileReadingTheInvoiceIsToldAsSuch) {
         return sql.rfind("SELECT", 0) == 0 && sql.find("\"DCHEADER\"") != std::string_view::npos;
     });
     boxes.asked.clear();
-    EXPECT_NE(cut.run([&] { return saveCollection(of(cash, {"FAC1"})); }), 0);
+    EXPECT_NE(cut.run([&] { return asTheWindow(saveCollection(of(cash, {"FAC1"}))); }), 0);
     ASSERT_TRUE(cut.cut()) << "the invoice was never read from the server";
     ASSERT_EQ(boxes.asked.size(), 1u);
     EXPECT_NE(boxes.asked[0].text.find(kLost), std::string::npos) << boxes.asked[0].text;

@@ -653,7 +653,9 @@ private:
                 }
                 c.documents.push_back(d);
             }
-            rc = saveCollection(c);
+            const CollectionResult result = saveCollection(c);
+            core::showFailure(result.saved);
+            rc = result.saved.code;
         }
         if (rc) return level::Notify;  // the posting told why; everything typed stays
         RGLO.GRABO = 1;
@@ -870,7 +872,10 @@ private:
         }
         GLO.CODVENCOBPAG = collectorValue_;
         GLO.CANCOPIAS = std::uint8_t(copies_);
-        if (saveCollection(c)) return level::Notify;
+        if (const CollectionResult result = saveCollection(c); !result.saved.stored) {
+            core::showFailure(result.saved);
+            return level::Notify;
+        }
         RGLO.GRABO = 1;
         SetResponse(ui::RequestCompleted);
         PostClose();

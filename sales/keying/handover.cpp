@@ -24,7 +24,9 @@ TotalsWindows defaultTotalsWindows() {
                 // The document window's own header and document, nothing totalled.
                 saving::Document held = document;
                 held.kind = saving::DocumentKind::HeldInvoice;
-                return saving::save(saving::draftOf(held)).stored;
+                const saving::Result r = saving::save(saving::draftOf(held));
+                core::showFailure(r);
+                return r.stored;
             }};
 }
 

@@ -105,11 +105,11 @@ struct ReturnDraft {
 // GLO:CODIGO, GLO:CODALMENT, GLO:TIPREG and GLO:CANCOPIAS.
 ReturnDraft windowReturn();
 // The return `draft` of an invoice stored with the amounts of `r` (the header
-// prepared in CPD:); 0, or 1 (its box shown, nothing stored). Stored:
-// GLO:NUMFAC its number, printed or marked for the fiscal printer.
-int saveInvoiceReturn(const InvoiceReturn& r, const ReturnDraft& draft);
-// The return `draft` of a delivery note: header prepared in CPD:. 0 or 1.
-int saveDeliveryNoteReturn(const ReturnDraft& draft);
+// prepared in CPD:). Stored: GLO:NUMFAC its number, printed or marked for the
+// fiscal printer; not stored: nothing kept, the box the caller's to show.
+saving::Result saveInvoiceReturn(const InvoiceReturn& r, const ReturnDraft& draft);
+// The return `draft` of a delivery note: header prepared in CPD:.
+saving::Result saveDeliveryNoteReturn(const ReturnDraft& draft);
 
 // Tests: called inside the transaction after each step ("numero", "cabecera",
 // "origen", "lineas", "comisiones", "notas"); non-zero fails the save there.

@@ -86,7 +86,7 @@ public:
           side_(draft.side),
           sales_(draft.side == 1),
           copies_(draft.copies) {}
-    int run();
+    saving::Result run();
 
 private:
     int body();
@@ -635,11 +635,10 @@ int ReturnSaver::body() {
     return step("notas");
 }
 
-int ReturnSaver::run() {
-    if (control_.empty()) {
-        rt::message("La devolución no tiene número de control. No se guardó.", data::Title::Error, rt::Icon::Hand);
-        return 1;
-    }
+saving::Result ReturnSaver::run() {
+    if (control_.empty())
+        return core::failedSave(data::ERR_TRANSACTION, "La devolución no tiene número de control. No se guardó.",
+                                data::Title::Error);
     if (r_) {
         refund_ = r_->refund;
         note_ = r_->note;
@@ -670,12 +669,14 @@ int ReturnSaver::run() {
             data::setFileError(rc);
             posting::writeSalesLog(logEntry_);
         }
-        rt::message(failure_->text, failure_->title, failure_->icon);
         GLO.NUMFAC = 0;
-        return 1;
+        return core::failedSave(rc, failure_->text, failure_->title);
     }
     afterCommit();
-    return 0;
+    saving::Result stored;
+    stored.stored = true;
+    stored.number = number_;
+    return stored;
 }
 
 void ReturnSaver::print(const std::string& procedure, const std::string& format, int copies) {
@@ -742,9 +743,11 @@ ReturnDraft windowReturn() {
     return d;
 }
 
-int saveInvoiceReturn(const InvoiceReturn& r, const ReturnDraft& draft) {
+saving::Result saveInvoiceReturn(const InvoiceReturn& r, const ReturnDraft& draft) {
     return ReturnSaver(Source::Invoice, &r, draft).run();
 }
-int saveDeliveryNoteReturn(const ReturnDraft& draft) { return ReturnSaver(Source::DeliveryNote, nullptr, draft).run(); }
+saving::Result saveDeliveryNoteReturn(const ReturnDraft& draft) {
+    return ReturnSaver(Source::DeliveryNote, nullptr, draft).run();
+}
 
 }  // namespace clinora::sales::returns

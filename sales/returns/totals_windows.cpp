@@ -503,7 +503,8 @@ private:
         if (!periodHolds(date_)) return level::Notify;
         CPD.FECVENC = CPD.FECEMIS.get();
         if (shape_ == Shape::DeliveryNote) {
-            if (saveDeliveryNoteReturn(windowReturn()) != 0) {
+            if (const saving::Result saved = saveDeliveryNoteReturn(windowReturn()); !saved.stored) {
+                core::showFailure(saved);
                 Select(type_);
                 return level::Notify;
             }
@@ -539,7 +540,8 @@ private:
             r.issue = CPD.FECEMIS.get();
             CPD.MONTOPAG = v2(refundAmount_);
             CPD.MONTOSAL = v2(noteAmount_);
-            if (saveInvoiceReturn(r, windowReturn()) != 0) {
+            if (const saving::Result saved = saveInvoiceReturn(r, windowReturn()); !saved.stored) {
+                core::showFailure(saved);
                 Select(shape_ == Shape::Invoice && discount_ ? discount_ : type_);
                 return level::Notify;
             }

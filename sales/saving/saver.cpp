@@ -963,22 +963,19 @@ Result DocumentSaver::run() {
     Result result;
     // The header is written through the file's buffer.
     CPDOCUML.buffer().copyFrom(draft_.header);
-    auto refused = [&](const char* text, const char* title, rt::Icon icon) {
-        rt::message(text, title, icon);
-        result.failure = text;
-        return result;
+    auto refused = [](const char* text, const char* title) {
+        return core::failedSave(data::ERR_TRANSACTION, text, title);
     };
-    if (control_.empty())
-        return refused("El documento no tiene número de control. No se guardó.", data::Title::Error, rt::Icon::Hand);
+    if (control_.empty()) return refused("El documento no tiene número de control. No se guardó.", data::Title::Error);
     if (rules_.kind == Kind::Invoice) {
         // A negative part would raise another one and take money out of the cash box.
         for (const auto* part : {&CPD.MONTOPAG, &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOPA,
                                  &CPD.MONTOGIROS, &CPD.MONTORET, &CPD.MONTOINSTRU1, &CPD.MONTOINSTRU2, &CPD.CAMBIO})
             if (part->get().sign() < 0)
                 return refused("Los montos del pago no pueden ser negativos. La factura no se guardó.",
-                               data::Title::Warning, rt::Icon::Exclamation);
+                               data::Title::Warning);
     }
-    if (const char* why = draftRefusal()) return refused(why, data::Title::Warning, rt::Icon::Exclamation);
+    if (const char* why = draftRefusal()) return refused(why, data::Title::Warning);
     ui::ProgressWindow progress;
     GLO.MENSAJE = rules_.kind == Kind::HeldInvoice ? "Un momento por favor ......  " : kWait;
     MSG.MENSAJE2 = rules_.kind == Kind::HeldInvoice ? "" : kProcessing;
@@ -1010,10 +1007,8 @@ Result DocumentSaver::run() {
             data::setFileError(rc);
             posting::writeSalesLog(logEntry_);
         }
-        rt::message(failure_->text, failure_->title, failure_->icon);
         if (rules_.kind != Kind::HeldInvoice) core::GLO.NUMFAC = 0;
-        result.failure = failure_->text;
-        return result;
+        return core::failedSave(rc, failure_->text, failure_->title);
     }
     publish();
     afterCommit();

@@ -11,6 +11,7 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/shared/document_text.hpp"
+#include "core/shared/save_result.hpp"
 #include "platform/data/record.hpp"
 #include "sales/globals.hpp"
 
@@ -93,12 +94,9 @@ struct Draft {
     Document document() const { return {kind, control, customer, warehouse, medical}; }
 };
 
-// How a save ended.
-struct Result {
-    bool stored = false;
-    std::string number;   // the number the document was given, when stored
-    std::string failure;  // the box shown when not stored; empty when the user declined
-};
+// How a save ended: stored, the number given, the failure's box (empty
+// when the user declined), which the caller shows.
+using Result = core::SaveResult;
 
 // The draft of `document` with the header in the CPD: buffer, `values`, the
 // copies the totals window asked for (GLO:CANCOPIAS) and what the window
@@ -110,7 +108,8 @@ Draft draftOf(const Document& document, const TotalsValues& values = {});
 Draft draftOf(DocumentKind kind, const TotalsValues& values = {});
 
 // Stores the draft. A held invoice is asked for first ("Desea guardar como
-// factura en espera."). Boxes of a failed save are shown before it returns.
+// factura en espera."). The box of a failed save is the caller's to show
+// (core::showFailure); the notices of a stored one are shown after the commit.
 // Each step the save calls is handed the draft's document; no window global
 // is written before the commit. After it the stored document is published
 // to the globals the print formats read (GLO:CONTROL, GLO:CODIGO,

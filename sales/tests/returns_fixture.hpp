@@ -161,7 +161,9 @@ protected:
         CPD.MONTOPAG = rt::Value(r.refund);
         CPD.MONTOEFE = rt::Value(r.refund);
         CPD.MONTOSAL = rt::Value(r.note);
-        return saveInvoiceReturn(r, windowReturn());
+        const saving::Result saved = saveInvoiceReturn(r, windowReturn());
+        core::showFailure(saved);
+        return saved.stored ? 0 : 1;
     }
 
     static rt::Decimal stockOf(const char* product) {

@@ -275,7 +275,7 @@ TEST_F(ReturnSaving, ThePurchaseWindowCopiesTheInvoiceButStoresWhatComesBack) {
     r.issue = rt::today();
     r.note = d("200");
     r.refund = d("32");
-    ASSERT_EQ(saveInvoiceReturn(r, windowReturn()), 0) << ::testing::PrintToString(boxes());
+    ASSERT_TRUE(saveInvoiceReturn(r, windowReturn()).stored) << ::testing::PrintToString(boxes());
     ASSERT_TRUE(header("RET1"));
     EXPECT_EQ(CPD.CONTROLDOC.get(), "PUR1");  // the copy keeps the invoice it came from
     EXPECT_EQ(CPD.CODDEV.get(), "MAL");
@@ -299,7 +299,7 @@ TEST_F(ReturnSaving, ADeliveryNoteReturnMovesStockAndCountsWhatCameBack) {
     prepareHeader(pendingTotals(), d("16"));
     CPD.CODDEV = "MAL";
     DEV.NOMBRE = "Mal estado";
-    ASSERT_EQ(saveDeliveryNoteReturn(windowReturn()), 0) << ::testing::PrintToString(boxes());
+    ASSERT_TRUE(saveDeliveryNoteReturn(windowReturn()).stored) << ::testing::PrintToString(boxes());
     ASSERT_TRUE(header("RET1"));
     EXPECT_EQ(rt::clip(CPD.TIPTRAN.get()), "DEVxN/E");
     EXPECT_EQ(CPD.NUMREF.get(), "000000");
@@ -336,7 +336,7 @@ TEST_F(ReturnSaving, TheStationsLastReturnIsNotedForItsReprint) {
     returnOnly("S1", "0");
     returnOnly("P1", "1");
     prepareHeader(pendingTotals(), d("16"));
-    ASSERT_EQ(saveDeliveryNoteReturn(windowReturn()), 0) << ::testing::PrintToString(boxes());
+    ASSERT_TRUE(saveDeliveryNoteReturn(windowReturn()).stored) << ::testing::PrintToString(boxes());
     EXPECT_EQ(note(), "RET2");
     // Only the returns' note is written.
     TEMPULTDOCUMENTO.buffer().clear();

@@ -166,6 +166,7 @@ TEST_F(DraftSave, ANotStoredDocumentSaysWhatTheBoxSaid) {
         Draft draft = draftFromThread(c.kind);
         c.spoil(draft);
         const Result r = save(draft);
+        core::showFailure(r);  // as the totals window does
         EXPECT_FALSE(r.stored);
         EXPECT_EQ(r.number, "");
         EXPECT_EQ(r.failure, c.failure);

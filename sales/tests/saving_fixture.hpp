@@ -42,13 +42,21 @@ inline Draft draftFromThread(DocumentKind kind) { return draftOf(kind, windowVal
 
 // The saves as the totals window runs them: 0 stored, 1 not (the held
 // invoice: 1 stored, 0 not).
-inline int saveAs(DocumentKind kind) { return save(draftFromThread(kind)).stored ? 0 : 1; }
+inline int saveAs(DocumentKind kind) {
+    const Result r = save(draftFromThread(kind));
+    core::showFailure(r);
+    return r.stored ? 0 : 1;
+}
 inline int saveInvoice() { return saveAs(DocumentKind::Invoice); }
 inline int saveDeliveryNote() { return saveAs(DocumentKind::DeliveryNote); }
 inline int saveQuote() { return saveAs(DocumentKind::Quote); }
 inline int saveCustomerOrder() { return saveAs(DocumentKind::CustomerOrder); }
 inline int saveInvoiceReturn() { return saveAs(DocumentKind::InvoiceReturn); }
-inline int saveHeldInvoice() { return save(draftFromThread(DocumentKind::HeldInvoice)).stored ? 1 : 0; }
+inline int saveHeldInvoice() {
+    const Result r = save(draftFromThread(DocumentKind::HeldInvoice));
+    core::showFailure(r);
+    return r.stored ? 1 : 0;
+}
 
 // What the print formats were called with: "procedure:format".
 inline std::vector<std::string>& printed() {

@@ -163,6 +163,7 @@ void TotalsWindow::store(saving::DocumentKind kind) {
     accepted_.copyFrom(CPDOCUML.buffer());
     posting_ = true;
     const saving::Result r = saver()(saving::draftOf(document, values_));
+    core::showFailure(r);
     posting_ = r.stored;
     stored_ = r.stored;
     if (kind == saving::DocumentKind::HeldInvoice) {

@@ -17,6 +17,7 @@
 #include "core/module/message_window.hpp"
 #include "core/shared/serials.hpp"
 #include "core/shared/transaction.hpp"
+#include "platform/data/errorclass.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/clipped.hpp"
@@ -159,12 +160,21 @@ public:
         GLO.MENSAJE = "";
         core::MSG.MENSAJE2 = "";
         if (rc == 0) dropPendingSerials(req_.control);
+        out_.saved.code = rc;
+        out_.saved.stored = rc == 0;
+        if (rc == 0)
+            out_.saved.number = numref_;
+        else if (out_.saved.failure.empty())
+            out_.saved.failure =
+                core::failedWriteText(req_.kind == Movement::Transfer ? "Creando traslado o traspaso ."
+                                                                      : "Error actualizando movimiento cardes.");
         return rc;
     }
 
 private:
     int refuse(std::string text) {
-        out_.refusal = std::move(text);
+        out_.saved.failure = std::move(text);
+        out_.saved.title = data::Title::Warning;
         rt::setError(kRefused);
         return kRefused;
     }
@@ -414,13 +424,14 @@ std::string aboveStockText(Movement kind, std::string_view warehouse) {
            stock + " " + unit + "|Para el almacen: " + std::string(warehouse);
 }
 
-int saveMovement(const SavingRequest& request, SavingResult& result) {
-    result = {};
+SavingResult saveMovement(const SavingRequest& request) {
+    SavingResult result;
     // The control number keeps no trailing blanks in the files.
     SavingRequest r = request;
     r.control = clipped(r.control);
     MovementSaver p(r, result);
-    return p.run();
+    (void)p.run();
+    return result;
 }
 
 void printMovement(const std::string& control, const std::string& reportFile, int copies) {

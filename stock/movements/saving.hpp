@@ -18,6 +18,7 @@
 
 #include "core/dictionary/globals.hpp"
 #include "core/shared/document_text.hpp"
+#include "core/shared/save_result.hpp"
 #include "platform/rt/decimal.hpp"
 
 namespace clinora::stock {
@@ -51,19 +52,21 @@ struct SavingRequest {
 };
 
 struct SavingResult {
-    long number = 0;               // the number the document got
+    // Stored or not, the document's number as stored (six digits), and the
+    // box the caller shows when nothing was posted: a refusal's warning or
+    // the failed write's error; its code is kRefused or the runtime error.
+    core::SaveResult saved;
+    long number = 0;               // the counter's value the document got
     bool counterExceeded = false;  // the counter went past 999999
-    std::string refusal;           // why nothing was posted (shown by the caller)
 };
 
 // Posts the pending document. The header fields the user keyed are taken
 // from the CPD: buffer (NOMBRE, DESCRIP1, DESCRIP2, CENTROCOSTO, FECEMIS,
-// DIASVEN, FECVENC). Returns 0, or the runtime error of the failed write or
-// a refusal (result.refusal says which); nothing is stored then. A refusal:
+// DIASVEN, FECVENC). Nothing is stored when it fails or refuses. A refusal:
 // a discharged or transferred quantity above the stock of its warehouse at
 // the moment of posting, a serial not in the issuing warehouse, a charged
 // serial the receiving warehouse already has.
-int saveMovement(const SavingRequest& request, SavingResult& result);
+SavingResult saveMovement(const SavingRequest& request);
 
 // The error code of a refusal.
 inline constexpr int kRefused = 1000;

@@ -162,15 +162,11 @@ private:
         r.to = clipped(GLO.CODALMREC.str());
         r.withTax = kind_ == Movement::Discharge && MGLO.VACONIVA == 1;
         r.gym = gym_;
-        SavingResult result;
-        const int rc = saveMovement(r, result);
+        const SavingResult result = saveMovement(r);
         ui::clearKeyAliases();
-        if (rc != 0) {
+        if (!result.saved.stored) {
             // Nothing was stored: the pending lines stay for correction.
-            if (!result.refusal.empty())
-                ui::Warn(result.refusal);
-            else
-                ui::ShowError(failureText() + rt::errorText());
+            core::showFailure(result.saved);
             PostClose();
             return level::Notify;
         }
@@ -203,11 +199,6 @@ private:
         SetResponse(ui::RequestCompleted);
         PostClose();
         return level::Notify;
-    }
-
-    std::string failureText() const {
-        return kind_ == Movement::Transfer ? "Creando traslado o traspaso . Error: "
-                                           : "Error actualizando movimiento cardes. Error: ";
     }
 
     Movement kind_;

@@ -31,10 +31,9 @@ protected:
         r.from = "01";
         r.to = "03";
         r.withTax = withTax;
-        SavingResult result;
-        const int rc = saveMovement(r, result);
+        const SavingResult result = saveMovement(r);
         if (out) *out = result;
-        return rc;
+        return result.saved.code;
     }
     static bool header(const std::string& control) {
         return fetch(CPDOCUML, CPD.KEYCPD01, [&] { CPD.CONTROL = control; });
@@ -53,7 +52,7 @@ TEST_F(Posting, AChargeIsNumberedStockedAndItsSerialsEnterTheWarehouse) {
     pendingSerial("C1", "L2", "S1", "M-101");
     pendingSerial("C1", "L2", "S1", "M-102");
     SavingResult r;
-    ASSERT_EQ(post(Movement::Charge, "C1", "02", false, &r), 0) << r.refusal;
+    ASSERT_EQ(post(Movement::Charge, "C1", "02", false, &r), 0) << r.saved.failure;
     EXPECT_EQ(r.number, 41);
     EXPECT_EQ(parameter(0), 42);
     EXPECT_EQ(stock("A1", "02"), dec("7"));
@@ -92,7 +91,7 @@ TEST_F(Posting, ADischargeWithTaxTotalsItsLinesAndRemovesItsSerials) {
     pendingLine("D1", "L2", "S1", "1", "0");
     pendingSerial("D1", "L2", "S1", "M-002");
     SavingResult r;
-    ASSERT_EQ(post(Movement::Discharge, "D1", "01", true, &r), 0) << r.refusal;
+    ASSERT_EQ(post(Movement::Discharge, "D1", "01", true, &r), 0) << r.saved.failure;
     EXPECT_EQ(r.number, 7);
     EXPECT_EQ(stock("A1", "01"), dec("8"));
     EXPECT_EQ(stock("S1", "01"), dec("1"));
@@ -115,7 +114,7 @@ TEST_F(Posting, ATransferMovesStockAndSerialsBetweenTheTwoWarehouses) {
     pendingSerial("T1", "L2", "S1", "M-001");
     pendingSerial("T1", "L2", "S1", "M-002");
     SavingResult r;
-    ASSERT_EQ(post(Movement::Transfer, "T1", ""), 0) << r.refusal;
+    ASSERT_EQ(post(Movement::Transfer, "T1", ""), 0) << r.saved.failure;
     EXPECT_EQ(parameter(2), 126);
     EXPECT_EQ(stock("A1", "01"), dec("8"));
     EXPECT_EQ(stock("A1", "03"), dec("2"));
@@ -186,7 +185,11 @@ TEST_F(Posting, RefusalsAndFailuresLeaveNothingBehind) {
         SavingResult r;
         EXPECT_NE(post(c.kind, control, c.warehouse, false, &r), 0);
         setSavingProbe({});
-        EXPECT_EQ(r.refusal, c.refusal);
+        if (*c.refusal)
+            EXPECT_EQ(r.saved.failure, c.refusal);
+        else
+            EXPECT_EQ(r.saved.failure.rfind("Error actualizando movimiento cardes. Error: ", 0), 0u) << r.saved.failure;
+        EXPECT_EQ(r.saved.title, *c.refusal ? "Mensaje de Advertencia" : "");
         EXPECT_EQ(headers(), 0);
         EXPECT_EQ(parameter(0), 41);
         EXPECT_EQ(parameter(1), 7);
@@ -208,7 +211,7 @@ TEST_F(Posting, TwoLinesTogetherAboveTheStockAreRefusedAtPosting) {
     pendingLine("D3", "L2", "A1", "2");
     SavingResult r;
     EXPECT_EQ(post(Movement::Discharge, "D3", "02", false, &r), kRefused);
-    EXPECT_EQ(r.refusal,
+    EXPECT_EQ(r.saved.failure,
               "Cantidad a descargar es mayor a las existencias.|La existencia actuale es 1 UND|Para el almacen: 02");
     EXPECT_EQ(stock("A1", "02"), dec("3"));
 }

@@ -1,6 +1,8 @@
 #include "core/forms/banks/movement_save.hpp"
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/dictionary/files/bancos.hpp"
@@ -15,6 +17,7 @@
 #include "core/shared/transaction.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/data/file_errors.hpp"
+#include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::core::banks {
@@ -22,6 +25,16 @@ namespace clinora::core::banks {
 namespace {
 
 using rt::dec;
+
+// The first failed write of a save, worded as the error class words a file
+// error; the caller shows it after the rollback.
+struct Failure {
+    std::string text;
+    int operator()(int rc, std::string_view action) {
+        if (text.empty()) text = std::string(action) + " Error : " + rt::errorText();
+        return rc;
+    }
+};
 
 const char* counterText(const std::string& kind) {
     return kind == "CH"   ? "Error leyendo contador de comprobantes de cheques."
@@ -31,7 +44,7 @@ const char* counterText(const std::string& kind) {
 }
 
 // The kind's counter gives the voucher its number and goes up by one.
-int takeVoucherNumber(const std::string& kind) {
+int takeVoucherNumber(const std::string& kind, Failure& fail) {
     MOV.NROCOMPROBANTE = 0;
     if (!movesBalances(kind)) return 0;
     PAR.CONTROL = 1;
@@ -47,7 +60,7 @@ int takeVoucherNumber(const std::string& kind) {
     }
     if (rc != 0) {
         MOV.NROCOMPROBANTE = 0;
-        errors().FileError(counterText(kind));
+        fail(rc, counterText(kind));
     }
     return rc;
 }
@@ -87,20 +100,14 @@ void zeroMoney() {
     MOV.FECHALIB = MOV.FECHA.get();
 }
 
-int readBank() {
+int readBank(Failure& fail) {
     BAN.CODIGO = MOV.CODIGO.get();
-    if (int rc = BANCOS.file().get(BAN.KEYBAN01)) {
-        errors().FileError("Leyendo archivo de bancos.");
-        return rc;
-    }
+    if (int rc = BANCOS.file().get(BAN.KEYBAN01)) return fail(rc, "Leyendo archivo de bancos.");
     return 0;
 }
 
-int writeBank() {
-    if (int rc = BANCOS.file().put()) {
-        errors().FileError("Actualizando archivo de bancos.");
-        return rc;
-    }
+int writeBank(Failure& fail) {
+    if (int rc = BANCOS.file().put()) return fail(rc, "Actualizando archivo de bancos.");
     return 0;
 }
 
@@ -113,71 +120,83 @@ int positionStored() {
     return rc;
 }
 
-int writeMovement(const char* failure) {
+int writeMovement(Failure& fail) {
     int rc = positionStored();
     if (rc == 0) rc = MOVBANCO.file().put();
-    if (rc != 0) errors().FileError(failure);
-    return rc;
+    return rc ? fail(rc, "Modificando movimiento.") : 0;
 }
 
-int run(const MovementSaveInput& in) {
+// Every accounting line of the movement removed: 0, or the code of the first
+// that could not be.
+int eraseLines(const std::string& control) {
+    data::RecordFile& f = CONBANCO.file();
+    for (;;) {
+        CONBANCO.buffer().clear();
+        CON.CONTROL = control;
+        int rc = f.setKeyFrom(CON.KEYCON01);
+        if (rc == 0) rc = f.next();
+        if (rc == data::ERR_NOT_AVAILABLE || (rc == 0 && CON.CONTROL.get() != control)) return 0;  // none left
+        if (rc == 0) rc = f.erase();
+        if (rc != 0) return rc;
+    }
+}
+
+constexpr const char* kLinesNotRemoved = "Eliminando líneas contables del movimiento.";
+
+int removeLines(Failure& fail) {
+    if (int rc = eraseLines(MOV.CONTROL.get())) return fail(rc, kLinesNotRemoved);
+    return 0;
+}
+
+int run(const MovementSaveInput& in, Failure& fail) {
     const std::string kind = MOV.TIPOREF.get();
     const bool deferred = MOV.DIFERIDO == 1;
     switch (in.op) {
     case MovementSave::Insert: {
-        if (int rc = takeVoucherNumber(kind)) return rc;
-        if (int rc = readBank()) return rc;
+        if (int rc = takeVoucherNumber(kind, fail)) return rc;
+        if (int rc = readBank(fail)) return rc;
         placeTaxAndAmount(in.applyTax);
-        if (int rc = MOVBANCO.file().add()) {
-            errors().FileError("Agregando movimiento.");
-            return rc;
-        }
+        if (int rc = MOVBANCO.file().add()) return fail(rc, "Agregando movimiento.");
         applyToBank(1, kind, deferred, amountOf(kind));
         if (takesOut(kind) && !deferred) BAN.MONTOIDB += MOV.MONTOIDB.get();
         if (kind == "CH") BAN.CORRELATIVO = std::strtoll(std::string(rt::trim(MOV.REFEREN.get())).c_str(), nullptr, 10);
-        return writeBank();
+        return writeBank(fail);
     }
     case MovementSave::InsertVoid: {
-        if (int rc = takeVoucherNumber(kind)) return rc;
-        if (int rc = readBank()) return rc;
+        if (int rc = takeVoucherNumber(kind, fail)) return rc;
+        if (int rc = readBank(fail)) return rc;
         zeroMoney();
-        if (int rc = MOVBANCO.file().add()) {
-            errors().FileError("Agregando movimiento.");
-            return rc;
-        }
-        return deleteMovementLines(MOV.CONTROL.get());
+        if (int rc = MOVBANCO.file().add()) return fail(rc, "Agregando movimiento.");
+        return removeLines(fail);
     }
     case MovementSave::Change: {
-        if (int rc = readBank()) return rc;
+        if (int rc = readBank(fail)) return rc;
         placeTaxAndAmount(in.applyTax);
-        if (int rc = writeMovement("Modificando movimiento.")) return rc;
+        if (int rc = writeMovement(fail)) return rc;
         const rt::Decimal old = takesOut(kind) ? in.oldAmount + in.oldTax : in.oldAmount;
         applyToBank(-1, kind, deferred, old);
         applyToBank(1, kind, deferred, amountOf(kind));
-        return writeBank();
+        return writeBank(fail);
     }
     case MovementSave::Void: {
-        if (int rc = readBank()) return rc;
+        if (int rc = readBank(fail)) return rc;
         if (movesBalances(kind)) {
             applyToBank(-1, kind, deferred, amountOf(kind));
-            if (int rc = writeBank()) return rc;
+            if (int rc = writeBank(fail)) return rc;
         }
         zeroMoney();
-        if (int rc = writeMovement("Modificando movimiento.")) return rc;
-        return deleteMovementLines(MOV.CONTROL.get());
+        if (int rc = writeMovement(fail)) return rc;
+        return removeLines(fail);
     }
     case MovementSave::Delete: {
-        if (int rc = readBank()) return rc;
+        if (int rc = readBank(fail)) return rc;
         int rc = positionStored();
         if (rc == 0) rc = MOVBANCO.file().erase();
-        if (rc != 0) {
-            errors().FileError("Eliminando movimiento.");
-            return rc;
-        }
-        if (int rc = deleteMovementLines(MOV.CONTROL.get())) return rc;
+        if (rc != 0) return fail(rc, "Eliminando movimiento.");
+        if (int rc = removeLines(fail)) return rc;
         if (!movesBalances(kind)) return 0;
         applyToBank(-1, kind, deferred, amountOf(kind));
-        return writeBank();
+        return writeBank(fail);
     }
     }
     return 0;
@@ -217,9 +236,10 @@ void releaseInBank(const std::string& kind, const rt::Decimal& debits, const rt:
     }
 }
 
-int saveBankMovement(const MovementSaveInput& in) {
+SaveResult saveBankMovement(const MovementSaveInput& in) {
+    Failure fail;
     const int rc = withinTransaction({&PARAMEML.file(), &BANCOS.file(), &MOVBANCO.file(), &CONBANCO.file()}, [&] {
-        int rc = run(in);
+        int rc = run(in, fail);
         if (rc == 0 && in.within) rc = in.within();
         return rc;
     });
@@ -227,8 +247,12 @@ int saveBankMovement(const MovementSaveInput& in) {
         // Nothing was kept: the bank in the buffer as stored.
         BAN.CODIGO = MOV.CODIGO.get();
         if (BANCOS.file().isOpen()) BANCOS.file().get(BAN.KEYBAN01);
+        return failedSave(rc, fail.text);
     }
-    return rc;
+    SaveResult stored;
+    stored.stored = true;
+    if (const auto voucher = MOV.NROCOMPROBANTE.get(); voucher != 0) stored.number = std::to_string(voucher);
+    return stored;
 }
 
 namespace {
@@ -305,19 +329,9 @@ void notifyChequeAboveMaximum() {
 }
 
 int deleteMovementLines(const std::string& control) {
-    data::RecordFile& f = CONBANCO.file();
-    for (;;) {
-        CONBANCO.buffer().clear();
-        CON.CONTROL = control;
-        int rc = f.setKeyFrom(CON.KEYCON01);
-        if (rc == 0) rc = f.next();
-        if (rc == data::ERR_NOT_AVAILABLE || (rc == 0 && CON.CONTROL.get() != control)) return 0;  // none left
-        if (rc == 0) rc = f.erase();
-        if (rc != 0) {
-            errors().FileError("Eliminando líneas contables del movimiento.");
-            return rc;
-        }
-    }
+    const int rc = eraseLines(control);
+    if (rc != 0) errors().FileError(kLinesNotRemoved);
+    return rc;
 }
 
 }  // namespace clinora::core::banks

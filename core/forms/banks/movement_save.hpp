@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/shared/save_result.hpp"
 #include "platform/rt/decimal.hpp"
 
 namespace clinora::core::banks {
@@ -42,9 +43,11 @@ void applyToBank(int sign, const std::string& kind, bool deferred, const rt::Dec
 // amount leaves the deferred total for the available balance.
 void releaseInBank(const std::string& kind, const rt::Decimal& debits, const rt::Decimal& creditsAndTax);
 
-// Runs the save; 0 when everything was written. On failure the message was
-// shown and nothing was kept. The MOV buffer holds what was stored.
-int saveBankMovement(const MovementSaveInput& in);
+// Runs the save. Stored: the MOV buffer holds what was stored, the number
+// is its voucher's (none for a kind without one). Not stored: nothing was
+// kept and the failed write's box is the caller's to show (the further
+// writes of `within` tell their own).
+SaveResult saveBankMovement(const MovementSaveInput& in);
 
 // The bank's own accounting lines of the movement in MOV, made again: the
 // bank's account for the amount and, for a cheque or debit note of a bank

@@ -138,7 +138,8 @@ public:
         in.op = Request == ui::InsertRecord ? banks::MovementSave::Insert : banks::MovementSave::Change;
         in.oldAmount = oldAmount_;
         in.oldTax = oldTax_;
-        if (banks::saveBankMovement(in) != 0) {
+        if (const SaveResult saved = banks::saveBankMovement(in); !saved.stored) {
+            showFailure(saved);
             Select(ok);
             return ui::level::Notify;
         }

@@ -1,0 +1,29 @@
+#pragma once
+// What every saver answers: one input value in, this out. A saver shows no
+// box of its own failure; it hands the box's text back and the caller shows
+// it (showFailure) once the save has returned, that is after the rollback, so
+// no station waits on an open box.
+#include <string>
+
+namespace clinora::core {
+
+struct SaveResult {
+    bool stored = false;
+    std::string number;   // the number the document was given, when stored
+    std::string failure;  // the box's text when nothing was stored; empty when there is nothing to say (declined)
+    std::string title;    // the box's title; empty for "Mensaje de Error"
+    int code = 0;         // 0 when stored, else the runtime error or the saver's refusal code
+};
+
+// The result of a save that failed on `code` with the box `failure`.
+SaveResult failedSave(int code, std::string failure, std::string title = {});
+
+// The box of a save that stored nothing, with its text and title (none when
+// it was stored or has nothing to say).
+void showFailure(const SaveResult& result);
+
+// The text of a failed write as the savers word it: `what` says what was not
+// done, the thread's runtime error why.
+std::string failedWriteText(const std::string& what);
+
+}  // namespace clinora::core
