@@ -8,6 +8,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/security/passwords.hpp"
+#include "core/tests/fixture.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/ini.hpp"
 #include "shell/src/company_globals.hpp"
@@ -55,7 +56,41 @@ std::string valueFor(const data::FieldDef& f, int i) {
     return std::to_string(i % 250 + 1);
 }
 
-TEST(UserRights, EveryRightReachesItsGlobal) {
+// Every right as its global holds it, a line each.
+std::vector<std::string> rightsNow() {
+    std::vector<std::string> now;
+    for (const auto& m : rightMirrors()) now.push_back(m.field + "=" + m.global());
+    return now;
+}
+
+// No test of the program leaves a user's rights behind it: a later test's
+// window would open as that user (with a fixed customer not on its file).
+class RightsLeftBehind : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { before_ = rightsNow(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        const auto after = rightsNow();
+        std::string changed;
+        for (std::size_t i = 0; i < after.size(); ++i)
+            if (after[i] != before_[i]) changed += "\n  " + before_[i] + " -> " + after[i];
+        if (!changed.empty()) ADD_FAILURE() << "the test left the user's rights changed:" << changed;
+    }
+    std::vector<std::string> before_;
+};
+[[maybe_unused]] const bool g_rightsWatched = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RightsLeftBehind);
+    return true;
+}();
+
+// The rights' globals and the users file's record as a test found them.
+class UserRights : public ::testing::Test {
+protected:
+    void TearDown() override { SEC.clear(); }
+
+private:
+    core::testing::GlobalsKept globals_;
+};
+
+TEST_F(UserRights, EveryRightReachesItsGlobal) {
     const auto mirrors = rightMirrors();
     EXPECT_EQ(mirrors.size(), 113u);
     SEC.clear();
@@ -84,7 +119,7 @@ TEST(UserRights, EveryRightReachesItsGlobal) {
     EXPECT_EQ(text(DCT.PORMAXDESPAR), "0");
 }
 
-TEST(UserRights, CashierFlagOverridesTheStationSetting) {
+TEST_F(UserRights, CashierFlagOverridesTheStationSetting) {
     DCT.USACAJA = 1;  // as the station's "usacaja" left it
     SEC.clear();
     SEC.ACTUALIZACAJA = 0;
@@ -92,7 +127,7 @@ TEST(UserRights, CashierFlagOverridesTheStationSetting) {
     EXPECT_EQ(DCT.USACAJA, 0);
 }
 
-TEST(UserRights, FrameOptions) {
+TEST_F(UserRights, FrameOptions) {
     SEC.clear();
     SEC.ESTADISENINFOPROD = 1;
     SEC.CLIRAPPERCREDIT = 1;
