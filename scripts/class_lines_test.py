@@ -109,12 +109,16 @@ class Windows(unittest.TestCase):
             found[name] = (int(lines), path)
         return run.returncode, found
 
+    def passing(self, root, tree):
+        """The rows of a tree laid in root, checked at a limit none reaches."""
+        write_tree(root, tree)
+        code, found = self.check(root, 100)
+        self.assertEqual(code, 0)
+        return found
+
     def test_every_class_deriving_from_the_base_is_counted_and_no_other(self):
         with tempfile.TemporaryDirectory() as d:
-            write_tree(d, TREE)
-            code, found = self.check(d, 100)
-            self.assertEqual(code, 0)
-            self.assertEqual(found, {
+            self.assertEqual(self.passing(d, TREE), {
                 "c::ui::WindowManager": (5, "ui/window.hpp"),
                 "c::ui::FormWindow": (2, "ui/form.hpp"),
                 "c::stock::Big": (11, "stock/big.hpp"),
@@ -155,10 +159,7 @@ class Windows(unittest.TestCase):
                               "};\n}\n",
         }
         with tempfile.TemporaryDirectory() as d:
-            write_tree(d, tree)
-            code, found = self.check(d, 100)
-            self.assertEqual(code, 0)
-            self.assertEqual(found, {
+            self.assertEqual(self.passing(d, tree), {
                 "c::ui::WindowManager": (5, "ui/window.hpp"),
                 "c::care::Parted": (3 + 6 + 5 + 4, "care/parted.hpp"),  # with Screen and Rules, Rules' member too
                 "c::shell::Station": (8, "shell/station.cpp"),
