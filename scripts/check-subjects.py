@@ -9,8 +9,9 @@
 
 check-subjects.py --message FILE   the message a commit is about to get (the commit-msg hook),
                                    its changes read from the index
-check-subjects.py [source folder]  every commit since the hook came, the body rule since it
-                                   came (CI's test house.subjects); merges aside
+check-subjects.py [source folder]  every commit since the hook came, the body rule on those
+                                   made on top of the commit that brought it (CI's test
+                                   house.subjects); merges aside
 Prints each breach and exits 1 when there is one. 77 when there is no history to read (a copy
 without .git, or a shallow clone); in a strict run (CLINORA_TEST_STRICT=1, CI's) a shallow
 clone fetches the rest of its history first, and where the history cannot be had it fails.
@@ -121,7 +122,7 @@ def first_commit(git, *args):
 def commits_since(git, first):
     """(hash, subject, has a body, counted lines) of each commit from `first` on, merges aside."""
     span = f"{first}^..HEAD" if git("rev-parse", "--verify", "--quiet", f"{first}^").returncode == 0 else "HEAD"
-    log = git("log", "--no-merges", "--numstat", "-M", "--format=%x00%h%x01%B%x01", span)
+    log = git("log", "--no-merges", "--numstat", "-M", "--format=%x00%H%x01%B%x01", span)
     if log.returncode != 0:
         return None
     rows = []
@@ -129,6 +130,16 @@ def commits_since(git, first):
         h, message, numstat = entry.split("\x01", 2)
         rows.append((h, subject(message), has_body(message), changed_lines(numstat)))
     return rows
+
+
+def under_rule(git):
+    """The commits made under the rule on bodies: the one that brought it and those made on top
+    of it (a branch begun before it, merged since, is not)."""
+    rule = first_commit(git, "-S", BODY_RULE[0], "--", BODY_RULE[1])
+    if not rule:
+        return set()
+    later = git("rev-list", "--ancestry-path", "--no-merges", f"{rule}..HEAD").stdout.split()
+    return {rule, *later}
 
 
 def give_up(why):
@@ -151,12 +162,11 @@ def check_history(root):
     rows = commits_since(git, since)
     if rows is None:
         return give_up("the history since the hook cannot be read")
-    rule = first_commit(git, "-S", BODY_RULE[0], "--", BODY_RULE[1])
-    ruled = {r[0] for r in (commits_since(git, rule) or [])} if rule else set()
+    ruled = under_rule(git)
     bad = 0
     for h, s, body, lines in rows:
         for why in message_breaches(s, body, lines if h in ruled else 0, False):
-            print(f"{h}: {why}: {s}")
+            print(f"{h[:8]}: {why}: {s}")
             bad += 1
     if bad:
         print(f"check-subjects: {bad} breaches of the commit rules since the hook came", file=sys.stderr)

@@ -94,6 +94,18 @@ class History(unittest.TestCase):
         rc, out = self.check()
         self.assertEqual(rc, 0, out)
 
+    def test_a_branch_begun_before_the_rule_on_bodies_is_not_held_to_it(self):
+        self.git("checkout", "-q", "-b", "older", "HEAD~1")
+        self.commit("Eleven lines begun before the rule", {"core/older.cpp": self.lines(11)})
+        self.git("checkout", "-q", "main")
+        self.git("merge", "-q", "--no-ff", "-m", "Merge branch 'older'", "older")
+        rc, out = self.check()
+        self.assertEqual(rc, 0, out)
+        self.commit("Eleven lines after the merge", {"core/newer.cpp": self.lines(11)})
+        rc, out = self.check()
+        self.assertEqual(rc, 1, out)
+        self.assertIn("no body, for 11 lines changed", out)
+
     def test_a_shallow_clone_fetches_its_history_in_a_strict_run_or_fails(self):
         self.commit("Merge nothing, two commits ago", {"core/c.cpp": "int m;\n"})
         self.commit("The newest commit", {"core/d.cpp": "int d;\n"})
