@@ -11,7 +11,11 @@
   (media/, platform/programs/), in tests and in benchmarks, by any of their names (<QLabel>,
   <qlabel.h>, <QtWidgets/QLabel>) and through any header of ours that includes one;
 - SQL only in platform/data, databackup, tests and benchmarks: the SQL libraries' headers, and the
-  text of a statement in a string, but for the places named in SQL_TEXT with their reason;
+  text of a statement in a string, in capitals or not, but for the places named in SQL_TEXT with
+  their reason;
+- a header of ours is included in quotes by its path from the source folder (or by its bare name
+  from its own folder): never in angle brackets, never through `./` or `../`, which would pass by
+  the rules above;
 - no cycle between the folders of one top folder other than those in SUBFOLDER_CYCLES, each
   kept from growing (a new cycle, or two merged, is a breach).
 
@@ -60,8 +64,11 @@ def sql_header(name):
 
 # A statement's text in a string outside platform/data; the places below write
 # one for a reason of their own.
-SQL_STATEMENT = re.compile(r'"[^"\n]*\b(SELECT\s+\S|INSERT\s+INTO|DELETE\s+FROM|UPDATE\s+\w+\s+SET|CREATE\s+(TABLE|INDEX)|'
-                           r'DROP\s+TABLE|ALTER\s+TABLE)')
+# In capitals a SELECT and its first word are enough; in any other case the
+# whole shape of a statement is asked for, so a label ("Select the Record")
+# is not taken for one.
+SQL_STATEMENT = re.compile(r'"[^"\n]*\b(SELECT\s+\S|(?i:SELECT\s+[^"\n]*?\bFROM\s+\w|INSERT\s+INTO|DELETE\s+FROM|'
+                           r'UPDATE\s+\w+\s+SET\b|CREATE\s+(UNIQUE\s+)?(TABLE|INDEX)|DROP\s+(TABLE|INDEX)|ALTER\s+TABLE))')
 SQL_TEXT = {
     # The query browse builds the statement the user's browse names; platform/data runs it
     # read-only with its values bound.
@@ -159,27 +166,52 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 _REACHES = {}
 
 
+def ours(rel):
+    return rel is not None and not rel.startswith("../") and os.path.isfile(os.path.join(ROOT, rel))
+
+
+def resolve(f, kind, name):
+    """The header of ours an include in file f names, as the compiler finds it (in quotes: beside f
+    first, then from the source folder; in brackets: from the source folder), with the breach of
+    its spelling: (path from the source folder or None, why or None)."""
+    beside = os.path.normpath(os.path.join(os.path.dirname(f), name))
+    root = os.path.normpath(name)
+    if kind == '"' and ours(beside):
+        path = beside
+    elif ours(root):
+        path = root
+    else:
+        return None, None
+    if kind == "<":
+        return path, f'a header of ours in angle brackets: include it as "{path}"'
+    if any(part in (".", "..") for part in name.split("/")) or ("/" in name and name != path):
+        return path, f'a header of ours named from its own folder: include it as "{path}"'
+    return path, None
+
+
+def includes(f):
+    """Each include of file f: (line number, kind, name, header of ours or None, breach or None)."""
+    for n, line in enumerate(open(os.path.join(ROOT, f), encoding="utf-8", errors="replace"), 1):
+        m = INCLUDE.match(line)
+        if m:
+            kind, name = m.groups()
+            yield (n, kind, name) + resolve(f, kind, name)
+
+
 def reaches_widgets(name, seen=None):
     """The Widgets header a header of ours brings in, through the headers it includes, or None."""
     if name in _REACHES:
         return _REACHES[name]
-    path = os.path.join(ROOT, name)
-    if "/" not in name or not os.path.isfile(path):
-        return None
     seen = seen if seen is not None else set()
     if name in seen:
         return None
     seen.add(name)
     found = None
-    for line in open(path, encoding="utf-8", errors="replace"):
-        m = INCLUDE.match(line)
-        if not m:
-            continue
-        kind, inc = m.groups()
-        if kind == "<" and widgets_header(inc):
+    for _, kind, inc, path, _ in includes(name):
+        if path is None and kind == "<" and widgets_header(inc):
             found = f"{name} includes <{inc}>"
-        elif kind == '"':
-            deeper = reaches_widgets(inc, seen)
+        elif path is not None:
+            deeper = reaches_widgets(path, seen)
             found = deeper and f"{name} -> {deeper}"
         if found:
             break
@@ -230,54 +262,55 @@ def subfolder_cycles(files):
         if is_test(f) or (top not in LAYER and top not in DEPS):
             continue
         a = subfolder(f)
-        for line in open(os.path.join(ROOT, f), encoding="utf-8", errors="replace"):
-            m = INCLUDE.match(line)
-            if m and m.group(1) == '"' and os.path.exists(os.path.join(ROOT, m.group(2))):
-                b = subfolder(m.group(2))
+        for _, _, _, path, _ in includes(f):
+            if path is not None:
+                b = subfolder(path)
                 if b != a and b.split("/")[0] == top:
                     edges.setdefault(a, set()).add(b)
     return [f"cycle between the folders {', '.join(sorted(g))} (none may grow: SUBFOLDER_CYCLES)"
             for g in strongly_connected(edges) if not any(g <= known for known in SUBFOLDER_CYCLES)]
 
 
-def main():
-    read_deps()
-    include = INCLUDE
+def file_breaches(f):
+    """The breaches of one file's includes and strings."""
+    top = f.split("/")[0]
+    test = is_test(f)
+    allowed = reach(top, test)
     problems = []
-    edges = {}
-    for f in tracked_files():
-        top = f.split("/")[0]
-        if top not in LAYER and top not in DEPS and top != "bench":
+    for n, kind, name, path, spelling in includes(f):
+        if spelling:
+            problems.append(f"{f}:{n}: {spelling}")
+        if path is None:
+            if kind == "<" and widgets_header(name) and not may_show_widgets(f):
+                problems.append(f"{f}:{n}: Qt Widgets header <{name}> outside platform/qtview")
+            if kind == "<" and sql_header(name) and not may_write_sql(f):
+                problems.append(f"{f}:{n}: SQL library header <{name}> outside platform/data")
             continue
-        test = is_test(f)
-        allowed = reach(top, test)
+        target_top = path.split("/")[0]
+        a, b = layer(top), layer(target_top)
+        if a is not None and b is not None and b > a and not (test and a == 2 and b == 2):
+            problems.append(f"{f}:{n}: {top}/ includes {path}, a layer above it")
+        elif a == 2 and b == 2 and target_top not in allowed:
+            problems.append(f"{f}:{n}: {top}/ includes {path} but does not link {target_top}/ (DEPS)")
+        if not may_show_widgets(f) and reaches_widgets(path):
+            problems.append(f"{f}:{n}: {path} brings in a Qt Widgets header ({reaches_widgets(path)})")
+    if not may_write_sql(f) and f not in SQL_TEXT:
         for n, line in enumerate(open(os.path.join(ROOT, f), encoding="utf-8", errors="replace"), 1):
-            m = include.match(line)
-            if not m:
-                continue
-            kind, name = m.groups()
-            target_top = name.split("/")[0]
-            if kind == '"' and os.path.exists(os.path.join(ROOT, name)) and "/" in name:
-                if target_top != top and top != "bench":
-                    edges.setdefault(top, set()).add(target_top)
-                a, b = layer(top), layer(target_top)
-                if a is not None and b is not None and b > a and not (test and a == 2 and b == 2):
-                    problems.append(f"{f}:{n}: {top}/ includes {name}, a layer above it")
-                elif a == 2 and b == 2 and target_top not in allowed:
-                    problems.append(f"{f}:{n}: {top}/ includes {name} but does not link {target_top}/ (DEPS)")
-            if kind == "<":
-                if widgets_header(name) and not may_show_widgets(f):
-                    problems.append(f"{f}:{n}: Qt Widgets header <{name}> outside platform/qtview")
-                if sql_header(name) and not may_write_sql(f):
-                    problems.append(f"{f}:{n}: SQL library header <{name}> outside platform/data")
-            elif not may_show_widgets(f) and reaches_widgets(name):
-                problems.append(f"{f}:{n}: {name} brings in a Qt Widgets header ({reaches_widgets(name)})")
-        if not may_write_sql(f) and f not in SQL_TEXT:
-            for n, line in enumerate(open(os.path.join(ROOT, f), encoding="utf-8", errors="replace"), 1):
-                if SQL_STATEMENT.search(line) and not line.lstrip().startswith("//"):
-                    problems.append(f"{f}:{n}: an SQL statement written outside platform/data")
-    # Cycles between top folders (tests and benchmarks left out: they sit above what they test).
-    state = {}
+            if SQL_STATEMENT.search(line) and not line.lstrip().startswith("//"):
+                problems.append(f"{f}:{n}: an SQL statement written outside platform/data")
+    return problems
+
+
+def top_cycles(files):
+    """Cycles between top folders (tests and benchmarks left out: they sit above what they test)."""
+    edges, state, problems = {}, {}, []
+    for f in files:
+        top = f.split("/")[0]
+        if is_test(f) or (top not in LAYER and top not in DEPS):
+            continue
+        for _, _, _, path, _ in includes(f):
+            if path is not None and path.split("/")[0] != top:
+                edges.setdefault(top, set()).add(path.split("/")[0])
 
     def visit(node, path):
         state[node] = 1
@@ -288,21 +321,22 @@ def main():
                 visit(nxt, path + [nxt])
         state[node] = 2
 
-    edges.clear()
-    for f in tracked_files():
-        top = f.split("/")[0]
-        if is_test(f) or (top not in LAYER and top not in DEPS):
-            continue
-        for line in open(os.path.join(ROOT, f), encoding="utf-8", errors="replace"):
-            m = include.match(line)
-            if m and m.group(1) == '"':
-                t = m.group(2).split("/")[0]
-                if t != top and os.path.exists(os.path.join(ROOT, m.group(2))):
-                    edges.setdefault(top, set()).add(t)
     for node in sorted(edges):
         if node not in state:
             visit(node, [node])
-    problems += subfolder_cycles(tracked_files())
+    return problems
+
+
+def main():
+    read_deps()
+    files = tracked_files()
+    problems = []
+    for f in files:
+        top = f.split("/")[0]
+        if top in LAYER or top in DEPS or top == "bench":
+            problems += file_breaches(f)
+    problems += top_cycles(files)
+    problems += subfolder_cycles(files)
     for p in problems:
         print(p)
     if problems:

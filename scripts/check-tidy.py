@@ -263,22 +263,33 @@ class Keys:
 
 def run_unit(tidy, house, unit, header_filter):
     """A group whose sources do not go together (names that clash in their anonymous namespaces:
-    the error lies in the later one) is checked again as two: the entries the errors lie in, and
-    the rest (in halves when the errors lie outside its sources), down to the build's own units."""
+    the error lies in the later one) is checked again without the rest: the entries the errors
+    lie in, while the rest keep what this run found in them (every error is listed, so a source
+    without one was read as it is). When the errors lie outside its sources the group is checked
+    again in halves, down to the build's own units."""
     result = run_tidy(tidy, house, unit, header_filter)
     errors = {x["file"] for x in result["findings"] if x["check"] == "clang-diagnostic-error"}
     if "part" not in unit or not errors:
         return result
     part = unit["part"]
-    faulty = [x for x in part if errors & set(x[1])]
+
+    def sources(x):  # a unity group names its sources by their whole path, the findings do not
+        return {house.relative(s) if os.path.isabs(s) else s for s in x[1]}
+
+    faulty = [x for x in part if errors & sources(x)]
+    kept = []
     if 0 < len(faulty) < len(part):
-        parts = (faulty, [x for x in part if not errors & set(x[1])])
+        parts = (faulty,)
+        apart = {s for x in faulty for s in sources(x)}
+        kept = [x for x in result["findings"] if x["check"] not in ("clang-diagnostic-error", "clang-tidy")
+                and x["file"] not in apart]
     else:
         parts = (part[:len(part) // 2], part[len(part) // 2:])
     again = [run_unit(tidy, house, group(house, p, unit["flags"], unit["directory"]), header_filter)
              for p in parts]
     return {"unit": result["unit"], "seconds": round(result["seconds"] + sum(r["seconds"] for r in again), 1),
-            "findings": [x for r in again for x in r["findings"]]}
+            "runs": result["runs"] + sum(r["runs"] for r in again),
+            "findings": kept + [x for r in again for x in r["findings"]]}
 
 
 def run_tidy(tidy, house, unit, header_filter):
@@ -315,7 +326,8 @@ def run_tidy(tidy, house, unit, header_filter):
     if failed:
         findings.append({"file": house.relative(f), "line": 0, "col": 0, "check": "clang-tidy",
                          "message": "clang-tidy failed: " + (out.stderr.strip().splitlines() or ["?"])[-1]})
-    return {"unit": unit.get("label") or house.relative(f), "seconds": round(seconds, 1), "findings": findings}
+    return {"unit": unit.get("label") or house.relative(f), "seconds": round(seconds, 1), "runs": 1,
+            "findings": findings}
 
 
 def read_baseline(path):
@@ -411,7 +423,8 @@ def main():
           + f"; {time.monotonic() - started:.0f} s")
     if checked:
         slow = sorted(checked, key=lambda r: -r["seconds"])[:3]
-        print(f"check-tidy: {sum(r['seconds'] for r in checked):.0f} s of clang-tidy; the longest: " +
+        print(f"check-tidy: {sum(r['seconds'] for r in checked):.0f} s of clang-tidy in "
+              f"{sum(r['runs'] for r in checked)} runs; the longest: " +
               ", ".join(f"{r['unit']} {r['seconds']} s" for r in slow))
     if bad:
         print(f"check-tidy: {len(bad)} findings; mend them, or for a declaration, a table or a "

@@ -8,7 +8,9 @@ out-of-line definition `Class::member(...) { ... }` in the given files.
   scripts/class-lines.py --check LIMIT [--root DIR] --derived-from BASE...
                                               finds every class deriving from
                                               a BASE, directly or not, in the
-                                              tree and checks each
+                                              tree and checks each, with
+                                              the bases only it derives
+                                              from (through aliases too)
                        [--known NAME=LINES]...  a class over LIMIT waiting
                                               for its split, while no longer
 
@@ -230,9 +232,9 @@ def namespace_at(blocks, i):
     return [n for first, last, names in blocks if first < i < last for n in names]
 
 
-def base_names(clause):
-    """The bases' names in `: public ui::A, private B<C>`, without their
-    namespaces or template arguments."""
+def base_parts(clause):
+    """The bases in `: public ui::A, private B<C>`, each without its template
+    arguments."""
     clause = clause.split(":", 1)[1] if ":" in clause.replace("::", "") else ""
     depth, part, parts = 0, "", []
     for c in clause:
@@ -244,17 +246,44 @@ def base_names(clause):
         elif depth == 0 and c != ">":
             part += c
     parts.append(part)
-    names = []
+    return parts
+
+
+def base_names(clause):
+    """The bases' names in `: public ui::A, private B<C>`, without their
+    namespaces or template arguments."""
+    return [ref.split("::")[-1] for ref in base_refs(base_parts(clause))]
+
+
+def base_refs(parts):
+    """The bases as written, their namespaces kept: `ui::A` of `public ui::A`."""
+    refs = []
     for p in parts:
         words = [w for w in p.split() if w not in ("public", "protected", "private", "virtual")]
         if words:
-            names.append(words[-1].split("::")[-1])
-    return names
+            refs.append(words[-1].lstrip(":"))
+    return refs
+
+
+def template_parameters(head):
+    """The names of the parameters in the `template <class Base, ...>` that
+    heads a declaration: a base of that name is no class of the tree."""
+    m = re.search(r'\btemplate\s*<(.*)>\s*(?:class|struct)\s*$', head, re.S)
+    return set(re.findall(r'\b(?:class|typename)\s+(\w+)', m.group(1))) if m else set()
+
+
+def alias_names(target):
+    """What an alias stands for, as bases: the class it names and the classes
+    of its template arguments (`SettingsOn<ui::WindowManager>` derives from
+    WindowManager when SettingsOn derives from its parameter)."""
+    return re.findall(r'(?:\w+::)*(\w+)', target)
 
 
 class Declaration:
-    def __init__(self, name, scope, path, span, bases):
+    def __init__(self, name, scope, path, span, bases, alias=False):
         self.name, self.scope, self.path, self.span, self.bases = name, scope, path, span, bases
+        self.alias = alias  # a `using Name = ...;`, no class of its own
+        self.refs = []  # the bases with their namespaces, as written
         self.members = []  # (path, span)
 
     def qualified(self):
@@ -275,8 +304,19 @@ def declarations(root):
         for m in re.finditer(r'\b(?:class|struct)\s+(\w+)\b([^;{()]*)\{', code):
             if scope[m.start()]:
                 end = matching(code, m.end() - 1, "{", "}")
-                decls.append(Declaration(m.group(1), namespace_at(blocks, m.start()), path,
-                                         (statement_start(code, m.start()), end), base_names(m.group(2))))
+                first = statement_start(code, m.start())
+                params = template_parameters(code[first:m.start()] + "class")
+                refs = [r for r in base_refs(base_parts(m.group(2))) if r not in params]
+                d = Declaration(m.group(1), namespace_at(blocks, m.start()), path, (first, end),
+                                [r.split("::")[-1] for r in refs])
+                d.refs = refs
+                decls.append(d)
+        for m in re.finditer(r'\busing\s+(\w+)\s*=\s*([^;]+);', code):
+            if scope[m.start()]:
+                d = Declaration(m.group(1), namespace_at(blocks, m.start()), path, (m.start(), m.end()),
+                                alias_names(m.group(2)), alias=True)
+                d.refs = re.findall(r'(?:\w+::)*\w+', m.group(2))
+                decls.append(d)
     by_name = {}
     for d in decls:
         by_name.setdefault(d.name, []).append(d)
@@ -345,12 +385,64 @@ def lines_of(decl, texts):
     return sum(nonblank_lines(texts[path][0], found) for path, found in per_file.items())
 
 
+def parents_of(decls):
+    """Each declaration's bases among the declarations, as the compiler would
+    find them from where it is written (an alias stands for what it names)."""
+    by_name = {}
+    for d in decls:
+        by_name.setdefault(d.name, []).append(d)
+    parents = {}
+    for d in decls:
+        found = []
+        for ref in d.refs:
+            chain = ref.split("::")
+            hit = resolve(by_name.get(chain[-1], []), d.path, d.scope, chain[:-1]) if chain[-1] in by_name else None
+            if hit is not None and hit is not d:
+                found.append(hit)
+        parents[id(d)] = found
+    return parents
+
+
+def closure(start, step):
+    seen, found, todo = set(), [], list(step(start))
+    while todo:
+        d = todo.pop()
+        if id(d) not in seen:
+            seen.add(id(d))
+            found.append(d)
+            todo += step(d)
+    return found
+
+
+def own_bases(windows, decls, roots):
+    """For each window, the bases only it derives from: their lines are its
+    own, wherever they are written. The named bases and theirs are nobody's."""
+    parents = parents_of(decls)
+    children = {}
+    for d in decls:
+        for p in parents[id(d)]:
+            children.setdefault(id(p), []).append(d)
+    shared = {id(a) for r in roots for a in [r] + closure(r, lambda d: parents[id(d)])}
+    own = {}
+    for w in windows:
+        above = closure(w, lambda d: parents[id(d)])
+        line = {id(a) for a in above} | {id(w)}
+        own[id(w)] = [a for a in above if id(a) not in shared and
+                      all(id(c) in line for c in closure(a, lambda d: children.get(id(d), [])))]
+    return own
+
+
 def check_derived(root, bases, limit, known):
     """Fails on a class over the limit, but for one of the known ones (NAME=LINES)
-    while it grows no longer; a known one that got short must leave the list."""
+    while it grows no longer; a known one that got short must leave the list.
+    A window counts with the bases only it derives from, and they are no row."""
     decls, texts = declarations(root)
     over = 0
-    rows = sorted(((lines_of(d, texts), d) for d in derived(decls, bases)), key=lambda r: (-r[0], r[1].path))
+    windows = [d for d in derived(decls, bases) if not d.alias]
+    own = own_bases(windows, decls, [d for d in decls if d.name in bases])
+    folded = {id(a) for w in windows for a in own[id(w)]}
+    rows = sorted(((lines_of(d, texts) + sum(lines_of(a, texts) for a in own[id(d)] if not a.alias), d)
+                   for d in windows if id(d) not in folded), key=lambda r: (-r[0], r[1].path))
     for lines, d in rows:
         allowed = known.pop(d.qualified(), None)
         if lines <= limit:
@@ -359,7 +451,8 @@ def check_derived(root, bases, limit, known):
             fails, mark = False, f"over {limit}, known at {allowed}"
         else:
             fails, mark = True, f"over {limit}"
-        print(f"{lines:5d}  {d.qualified()}  {os.path.relpath(d.path, root)}  ({mark})")
+        with_bases = "".join(f", with {a.qualified()}" for a in own[id(d)] if not a.alias)
+        print(f"{lines:5d}  {d.qualified()}  {os.path.relpath(d.path, root)}  ({mark}{with_bases})")
         over += fails
     for name in known:
         print(f"{name}: known but not found", file=sys.stderr)

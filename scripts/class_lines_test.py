@@ -84,6 +84,7 @@ TREE = {
     "stock/big.hpp": "namespace c::stock {\nclass Big final : public ui::FormWindow {\n    void f();\n};\n}\n",
     "stock/big.cpp": "namespace c::stock {\nvoid Big::f() {\n" + body(6) + "}\n}\n",
     "stock/plain.hpp": "namespace c::stock {\nclass Plain {\n" + body(20) + "};\n}\n",
+    "stock/small.hpp": "namespace c::stock {\nclass Small : public ui::FormWindow {\n};\n}\n",
     "sales/a.cpp": "namespace c::sales {\nnamespace {\nclass LineForm : public ui::WindowManager {\n"
                    "    void f();\n};\n}\nvoid LineForm::f() {\n" + body(4) + "}\n}\n",
     "buy/b.cpp": "namespace c::buy {\nclass LineForm : public c::ui::WindowManager {\n    void f();\n};\n"
@@ -108,15 +109,20 @@ class Windows(unittest.TestCase):
             found[name] = (int(lines), path)
         return run.returncode, found
 
+    def passing(self, root, tree):
+        """The rows of a tree laid in root, checked at a limit none reaches."""
+        write_tree(root, tree)
+        code, found = self.check(root, 100)
+        self.assertEqual(code, 0)
+        return found
+
     def test_every_class_deriving_from_the_base_is_counted_and_no_other(self):
         with tempfile.TemporaryDirectory() as d:
-            write_tree(d, TREE)
-            code, found = self.check(d, 100)
-            self.assertEqual(code, 0)
-            self.assertEqual(found, {
+            self.assertEqual(self.passing(d, TREE), {
                 "c::ui::WindowManager": (5, "ui/window.hpp"),
                 "c::ui::FormWindow": (2, "ui/form.hpp"),
                 "c::stock::Big": (11, "stock/big.hpp"),
+                "c::stock::Small": (2, "stock/small.hpp"),
                 "c::sales::LineForm": (9, "sales/a.cpp"),
                 "c::buy::LineForm": (6, "buy/b.cpp"),
             })
@@ -135,6 +141,33 @@ class Windows(unittest.TestCase):
                                        (11, "c::stock::Big=11", 1), (11, "c::stock::Gone=900", 1)]:
                 with self.subTest(limit=limit, known=known):
                     self.assertEqual(self.check(d, limit, known)[0], code)
+
+    def test_a_window_counts_with_the_bases_only_it_derives_from_and_through_aliases(self):
+        tree = {
+            "ui/window.hpp": TREE["ui/window.hpp"],
+            # A window drawn into parts: a screen on the window base and rules of no base.
+            "care/parted.hpp": "namespace c::care {\nclass Screen : public ui::WindowManager {\n" + body(4) +
+                               "};\nstruct Rules {\n" + body(3) + "};\nclass Parted : public Screen, Rules {\n"
+                               "    void f();\n};\n}\n",
+            "care/parted.cpp": "namespace c::care {\nvoid Rules::g() {\n" + body(2) + "}\n}\n",
+            # A base two windows share is theirs apart, on a template reached through an alias.
+            "shell/parts.hpp": "namespace c::shell {\ntemplate <class Base>\nclass SettingsOn : public Base {\n" +
+                               body(5) + "};\nusing Settings = SettingsOn<ui::WindowManager>;\n}\n",
+            "shell/station.cpp": "namespace c::shell {\nclass Station : public Settings {\n" + body(6) + "};\n}\n",
+            "shell/params.cpp": "namespace c::shell {\nclass Params : public Settings {\n" + body(1) + "};\n}\n",
+            "shell/lone.cpp": "namespace c::shell {\nusing Only = ui::WindowManager;\nclass Lone : public Only {\n"
+                              "};\n}\n",
+        }
+        with tempfile.TemporaryDirectory() as d:
+            self.assertEqual(self.passing(d, tree), {
+                "c::ui::WindowManager": (5, "ui/window.hpp"),
+                "c::care::Parted": (3 + 6 + 5 + 4, "care/parted.hpp"),  # with Screen and Rules, Rules' member too
+                "c::shell::Station": (8, "shell/station.cpp"),
+                "c::shell::Params": (3, "shell/params.cpp"),
+                "c::shell::Lone": (2, "shell/lone.cpp"),
+            })
+            self.assertEqual(self.check(d, 17)[0], 1)  # over only with its parts
+            self.assertEqual(self.check(d, 18)[0], 0)
 
     def test_a_tree_without_the_base_fails(self):
         with tempfile.TemporaryDirectory() as d:

@@ -8,9 +8,16 @@
 # --thread builds the programs whose code runs threads (the report threads,
 # the stations saving at once) with the thread sanitizer instead, into
 # build-tsan/ (a nightly run).
-# Usage: scripts/sanitize.sh [--all | --thread | test program...]
+# --build-only builds them and stops (the test command builds them beside its
+# tests and runs them after).
+# Usage: scripts/sanitize.sh [--build-only] [--all | --thread | test program...]
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
+build_only=""
+if [ "${1:-}" = "--build-only" ]; then
+  build_only=1
+  shift
+fi
 sanitizers=address,undefined
 build="${CLINORA_SANITIZE_DIR:-$src/build-sanitize}"
 if [ "${1:-}" = "--thread" ]; then
@@ -66,6 +73,9 @@ elif [ -n "${CLINORA_WERROR:-}" ] && ! grep -qx "CLINORA_WERROR:BOOL=$CLINORA_WE
   cmake "${werror[@]}" "$build"
 fi
 cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
+if [ -n "$build_only" ]; then
+  exit 0
+fi
 if [ -n "$all" ]; then
   targets=()
   for t in "$build"/tests/*_tests; do

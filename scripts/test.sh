@@ -17,8 +17,26 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 cd "$build"
-ctest --no-tests=error --output-on-failure -j "${CLINORA_JOBS:-$(nproc)}" --timeout 300
-# The platform libraries once more under the address and undefined-behaviour sanitizers.
+# The platform libraries once more under the address and undefined-behaviour
+# sanitizers: their build runs beside the tests at the lowest priority, on
+# what the tests leave of the cores (a test waiting on its server, the last
+# test alone), and the programs run once the tests have ended.
+sanitize_log=""
 if [ -z "${CLINORA_SKIP_SANITIZE:-}" ]; then
+  sanitize_log="$(mktemp)"
+  nice -n 19 bash "$src/scripts/sanitize.sh" --build-only >"$sanitize_log" 2>&1 &
+  sanitize_build=$!
+fi
+tested=0
+ctest --no-tests=error --output-on-failure -j "${CLINORA_JOBS:-$(nproc)}" --timeout 300 || tested=$?
+if [ -n "$sanitize_log" ]; then
+  built=0
+  wait "$sanitize_build" || built=$?
+  cat "$sanitize_log"
+  rm -f "$sanitize_log"
+  if [ "$tested" != 0 ] || [ "$built" != 0 ]; then
+    exit 1
+  fi
   bash "$src/scripts/sanitize.sh"
 fi
+exit "$tested"

@@ -23,6 +23,8 @@ class CheckIncludes(unittest.TestCase):
         self.write("mod/CMakeLists.txt", "clinora_library(modlib DEPS coremod)\n")
         self.write("mod/a/one.hpp", '#pragma once\n#include "platform/qtview/plain.hpp"\n')
         self.write("mod/b/two.cpp", '#include "mod/a/one.hpp"\nconst char* s = "?SELECT:2";\n')
+        # A header beside its file by its bare name; a label that reads like a statement.
+        self.write("mod/a/near.cpp", '#include "one.hpp"\nconst char* t = "Select the Record";\n')
 
     def tearDown(self):
         shutil.rmtree(self.root, ignore_errors=True)
@@ -55,6 +57,19 @@ class CheckIncludes(unittest.TestCase):
             ("mod/b/query.cpp", 'const char* q = "DELETE FROM CPDOCUML WHERE 1";\n',
              "mod/b/query.cpp:1: an SQL statement written outside platform/data"),
             ("mod/a/back.hpp", '#pragma once\n#include "mod/b/two.cpp"\n', "cycle between the folders mod/a, mod/b"),
+            # A header of ours in brackets or through ../ is named as it should be, and the rules see it.
+            ("mod/b/view.cpp", "#include <platform/qtview/view.hpp>\n",
+             'mod/b/view.cpp:1: a header of ours in angle brackets: include it as "platform/qtview/view.hpp"'),
+            ("mod/b/view.cpp", "#include <platform/qtview/view.hpp>\n", "platform/qtview/view.hpp brings in a Qt"),
+            ("mod/b/view.cpp", '#include "../../platform/qtview/view.hpp"\n',
+             'a header of ours named from its own folder: include it as "platform/qtview/view.hpp"'),
+            ("mod/b/view.cpp", '#include "../../platform/qtview/view.hpp"\n', "platform/qtview/view.hpp brings in a Qt"),
+            ("mod/b/near.cpp", '#include "../a/one.hpp"\n', 'include it as "mod/a/one.hpp"'),
+            ("mod/a/back.hpp", '#pragma once\n#include "../b/two.cpp"\n', "cycle between the folders mod/a, mod/b"),
+            ("platform/qtview/up.cpp", "#include <mod/a/one.hpp>\n", "platform/ includes mod/a/one.hpp, a layer above"),
+            # A statement in lower or mixed case.
+            ("mod/b/query.cpp", 'const char* q = "delete from cpdocuml where 1";\n', "an SQL statement written outside"),
+            ("mod/b/query.cpp", 'const char* q = "Select codigo From proclim";\n', "an SQL statement written outside"),
         ]
         for rel, text, said in cases:
             with self.subTest(rel=rel, text=text):

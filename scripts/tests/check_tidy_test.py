@@ -143,6 +143,7 @@ class CheckTidy(unittest.TestCase):
         self.assertIn("mod/other/clash.cpp:8:16: bugprone-use-after-move", out)
         self.assertNotIn("clang-diagnostic-error", out)
         self.assertIn("1 units", out)
+        self.assertIn("in 2 runs", out)  # the group, then the source of the error alone
         # Once more from the cache: the split unit's findings were kept.
         rc, out = self.tree.run()
         self.assertIn("0 checked anew, 1 from the cache", out)

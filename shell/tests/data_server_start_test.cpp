@@ -132,8 +132,9 @@ protected:
                                                     "hostssl all caja 127.0.0.1/32 cert\n"
                                                     "hostssl all clinora 127.0.0.1/32 scram-sha-256\n";
         port = freePort();
-        if (!(started = startServer())) return;
+        // The watcher before the server: a program ended while it starts takes it too.
         if (!data::testing::stopServerWhenProcessEnds(dir, dir, getpid())) return;
+        if (!(started = startServer())) return;
         const std::string psql = bin + "/psql -h '" + dir + "' -p " + std::to_string(port) + " -U clinora -d postgres";
         ready = run(psql + " -c 'CREATE ROLE caja LOGIN'") && run(psql + " -c 'CREATE DATABASE clinica'");
     }

@@ -56,10 +56,37 @@ std::string valueFor(const data::FieldDef& f, int i) {
     return std::to_string(i % 250 + 1);
 }
 
-// The rights copied here are the process's globals: the next test finds
-// them as this one did (a fixed customer left over made the sales windows
-// of another test warn).
+// Every right as its global holds it, a line each.
+std::vector<std::string> rightsNow() {
+    std::vector<std::string> now;
+    for (const auto& m : rightMirrors()) now.push_back(m.field + "=" + m.global());
+    return now;
+}
+
+// No test of the program leaves a user's rights behind it: a later test's
+// window would open as that user (with a fixed customer not on its file).
+class RightsLeftBehind : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { before_ = rightsNow(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        const auto after = rightsNow();
+        std::string changed;
+        for (std::size_t i = 0; i < after.size(); ++i)
+            if (after[i] != before_[i]) changed += "\n  " + before_[i] + " -> " + after[i];
+        if (!changed.empty()) ADD_FAILURE() << "the test left the user's rights changed:" << changed;
+    }
+    std::vector<std::string> before_;
+};
+[[maybe_unused]] const bool g_rightsWatched = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RightsLeftBehind);
+    return true;
+}();
+
+// The rights' globals and the users file's record as a test found them.
 class UserRights : public ::testing::Test {
+protected:
+    void TearDown() override { SEC.clear(); }
+
+private:
     core::testing::GlobalsKept globals_;
 };
 

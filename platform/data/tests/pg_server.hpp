@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,10 +100,16 @@ inline std::string watcherLock(const std::string& dir) { return dir + "/watcher"
 // new run may have made dir again): no test leaves a server behind. The
 // watcher is a grandchild in a session of its own, so a kill of the test's
 // process tree does not reach it, and it holds none of the test's output
-// open. It holds watcherLock(dir) locked until it has done. Between fork and
-// exec only system calls: the test program may have threads.
+// open. It holds watcherLock(dir) locked until it has done. It is set before
+// the server starts, so a program that ends while its server starts takes
+// the server with it too: the watcher gives a start under way a few seconds
+// to write its process number. Between fork and exec only system calls: the
+// test program may have threads.
 inline bool stopServerWhenProcessEnds(const std::string& dir, const std::string& home, pid_t watched) {
-    const std::string cmd = asServerUser(postgresBin() + "/pg_ctl -D '" + home + "/data' -m immediate -w stop") +
+    const std::string data = "'" + home + "/data'";
+    const std::string cmd = "for i in 1 2 3 4 5 6 7 8 9 10; do if [ -e " + data + "/postmaster.pid ] || [ ! -d " +
+                            data + " ]; then break; fi; sleep 0.5; done; " +
+                            asServerUser(postgresBin() + "/pg_ctl -D " + data + " -m immediate -w stop") +
                             "; [ \"$(cat '" + dir + "/home' 2>/dev/null)\" = '" + home + "' ] && rm -rf '" + dir +
                             "'; rm -rf '" + home + "'";
     const int process = int(syscall(SYS_pidfd_open, watched, 0));
@@ -132,8 +139,10 @@ inline bool stopServerWhenProcessEnds(const std::string& dir, const std::string&
 
 // Makes and starts a server named by dir (made if missing) with database
 // "clinora" and user "clinora", stopped once the process `owner` ends; false
-// with the reason when it cannot.
-inline bool startServer(const std::string& dir, std::string& error, pid_t owner = getpid()) {
+// with the reason when it cannot. `started`, when given, runs as soon as the
+// server answers (a test ends its program there).
+inline bool startServer(const std::string& dir, std::string& error, pid_t owner = getpid(),
+                        const std::function<void()>& started = {}) {
     std::string bin = postgresBin();
     if (bin.empty()) {
         error = "PostgreSQL is not installed (/usr/lib/postgresql/*/bin)";
@@ -162,6 +171,12 @@ inline bool startServer(const std::string& dir, std::string& error, pid_t owner 
             return false;
         }
     }
+    // The watcher first: from here on the program may end at any point.
+    if (!stopServerWhenProcessEnds(dir, home, owner)) {
+        error = std::string("no process could be set to stop the server when the tests end: ") + std::strerror(errno);
+        stopServer(dir);
+        return false;
+    }
     int port = 55432 + int(getpid() % 1000);
     std::string q = "'" + home + "'";
     std::string init =
@@ -183,11 +198,7 @@ inline bool startServer(const std::string& dir, std::string& error, pid_t owner 
             "the server did not start in " + home + ":" + logTail(home + "/pg_ctl.log") + logTail(home + "/server.log");
         return false;
     }
-    if (!stopServerWhenProcessEnds(dir, home, owner)) {
-        error = std::string("no process could be set to stop the server when the tests end: ") + std::strerror(errno);
-        stopServer(dir);
-        return false;
-    }
+    if (started) started();
     // Every database made from template1 (each station's) gets the word index's
     // extension with it, instead of making it again in each.
     std::string trgm = bin + "/psql -q -h " + q + " -p " + std::to_string(port) +

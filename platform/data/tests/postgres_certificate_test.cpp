@@ -61,11 +61,12 @@ protected:
         const std::string opts = "-p " + std::to_string(port) + " -k " + dir +
                                  " -c listen_addresses=127.0.0.1 -c fsync=off -c ssl=on -c ssl_cert_file=" + tls +
                                  "server.crt -c ssl_key_file=" + tls + "server.key -c ssl_ca_file=" + tls + "ca.crt";
+        // The watcher before the server: a program ended while it starts takes it too.
+        ASSERT_TRUE(stopServerWhenProcessEnds(dir, dir, getpid()));
         ASSERT_TRUE(run(asServerUser(bin + "/pg_ctl -D '" + dir + "/data' -l '" + dir + "/server.log' -w -t 60 -o \"" +
                                      opts + "\" start")))
             << dir << "/server.log";
         started = true;
-        ASSERT_TRUE(stopServerWhenProcessEnds(dir, dir, getpid()));
     }
     void TearDown() override {
         if (started) run(asServerUser(bin + "/pg_ctl -D '" + dir + "/data' -m immediate -w stop"));

@@ -283,6 +283,22 @@ TEST_F(FirstOpen, StationsMakingAMissingFileAtOnceLoseNoRecord) {
     }
 }
 
+// Waits for the watcher of dir (open at `watcher`) to have done, then checks
+// that it stopped the server `postmaster` and removed its folders.
+void expectServerGone(int watcher, pid_t postmaster, const std::string& home, const std::string& dir) {
+    ASSERT_EQ(flock(watcher, LOCK_EX), 0);  // the watcher has done
+    ::close(watcher);
+    std::string state;
+    std::ifstream stat("/proc/" + std::to_string(postmaster) + "/stat");
+    if (stat) {
+        std::string pid, name;
+        stat >> pid >> name >> state;
+    }
+    EXPECT_TRUE(state.empty() || state == "Z") << "the server " << postmaster << " still runs: " << state;
+    EXPECT_FALSE(std::filesystem::exists(home));
+    EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
 // A test program that is killed, as ctest's time limit kills it, takes its
 // private server with it: the watcher stops the server and removes its
 // folders once the program has gone, whatever ended it.
@@ -314,18 +330,42 @@ TEST(TestServerOfAProgram, EndsWithTheProgramKilledBySignal) {
 
     kill(program, SIGKILL);
     ASSERT_EQ(waitChild(program), -SIGKILL);
-    ASSERT_EQ(flock(watcher, LOCK_EX), 0);  // the watcher has done
-    ::close(watcher);
+    expectServerGone(watcher, postmaster, home, dir);
+}
 
-    std::string state;
-    std::ifstream stat("/proc/" + std::to_string(postmaster) + "/stat");
-    if (stat) {
-        std::string pid, name;
-        stat >> pid >> name >> state;
+// And so does one killed while its server starts: as soon as the server
+// answers, before the database is made.
+TEST(TestServerOfAProgram, EndsWithTheProgramKilledWhileItsServerStarts) {
+    if (onServer()) GTEST_SKIP() << "a server of its own: runs once, outside the pg. series";
+    if (postgresBin().empty()) CLINORA_WITHOUT_SERVER("PostgreSQL is not installed");
+    Pipe answered, go;
+    const std::string dir = "/tmp/clinora-pgstarting-" + std::to_string(getpid());
+    pid_t program = fork();
+    if (program == 0) {
+        std::string error;
+        startServer(dir, error, getpid(), [&] {
+            answered.signal();
+            go.wait();
+            raise(SIGKILL);
+        });
+        _exit(2);  // the server never answered
     }
-    EXPECT_TRUE(state.empty() || state == "Z") << "the server " << postmaster << " still runs: " << state;
-    EXPECT_FALSE(std::filesystem::exists(home));
-    EXPECT_FALSE(std::filesystem::exists(dir));
+    ::close(answered.fd[1]);  // a child that ends before the server answers is seen
+    answered.fd[1] = -1;
+    ASSERT_TRUE(answered.wait()) << "the server did not start in " << dir;
+    const std::string home = serverHome(dir);
+    pid_t postmaster = 0;
+    std::ifstream(home + "/data/postmaster.pid") >> postmaster;
+    const int watcher = ::open(watcherLock(dir).c_str(), O_RDWR);
+    go.signal();
+    EXPECT_EQ(waitChild(program), -SIGKILL);
+    if (watcher < 0) {
+        ADD_FAILURE() << "no watcher was set while the server started";
+        stopServer(dir);
+        return;
+    }
+    ASSERT_GT(postmaster, 0);
+    expectServerGone(watcher, postmaster, home, dir);
 }
 
 }  // namespace
