@@ -826,8 +826,9 @@ TEST_F(Windows, F3OnAMonthsMovementShowsItAndReturnsToTheMonths) {
 // The movement form's path by kind, from the radio of the kind on: each
 // radio's way on (past the tax check of a bank that bears it, the
 // point-of-sale check of a deposit) and to its neighbours, the payee a
-// note sets, the checks and the cashier on to the reference and back, and
-// the amount of the kind after the description.
+// note sets, the checks and the cashier on to the reference and back, the
+// amount of the kind after the description, and the void check between the
+// reference and the payee.
 TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
     const struct {
         const char* kind;  // the radio taken first
@@ -835,6 +836,7 @@ TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
         int key;
         const char* to;
         const char* payee = nullptr;
+        bool voids = false;  // DCT:ANULARBAN: the void check after the reference
     } rows[] = {
         {"?TIPOREF:CH", "?TIPOREF:CH", key::ENTER, "?GLO:APLICAIDB"},
         {"?TIPOREF:CH", "?TIPOREF:CH", key::DOWN, "?GLO:APLICAIDB"},
@@ -863,14 +865,22 @@ TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
         {"?TIPOREF:DP", "?MOV:CONCEPTO1", key::ENTER, "?MOV:DEBITOS"},
         {"?TIPOREF:NC", "?MOV:CONCEPTO1", key::DOWN, "?MOV:DEBITOS"},
         {"?TIPOREF:DP", "?MOV:CONCEPTO1", key::UP, "?MOV:CONCEPTO"},
+        {"?TIPOREF:CH", "?MOV:REFEREN", key::ENTER, "?MOV:NULO", nullptr, true},
+        {"?TIPOREF:CH", "?MOV:NULO", key::ENTER, "?MOV:BENEFICIARIO", nullptr, true},
+        {"?TIPOREF:DP", "?MOV:NULO", key::DOWN, "?MOV:BENEFICIARIO", nullptr, true},
+        {"?TIPOREF:CH", "?MOV:NULO", key::ESC, "?MOV:REFEREN", nullptr, true},
+        {"?TIPOREF:NC", "?MOV:NULO", key::UP, "?MOV:REFEREN", nullptr, true},
+        {"?TIPOREF:ND", "?MOV:NULO", key::SHIFT_TAB, "?MOV:REFEREN", nullptr, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.kind) + " " + r.from + " " + ui::keyName(r.key));
         readBank("B01");
+        core::DCT.ANULARBAN = r.voids ? 1 : 0;
         ScriptDriver d;
         d.press(key::ENTER).press(key::ENTER).accept(r.kind);
         if (std::string(r.from) != r.kind) d.press(key::ENTER);
-        if (std::string(r.from).starts_with("?MOV:CONCEPTO")) d.type("?MOV:REFEREN", "R-1");
+        if (std::string(r.from).starts_with("?MOV:CONCEPTO") || std::string(r.from) == "?MOV:NULO")
+            d.type("?MOV:REFEREN", "R-1");
         d.focus(r.from).press(r.key).inspect([&r](const Screen& s) {
             EXPECT_EQ(s.focusName(), r.to);
             if (r.payee) {
@@ -886,6 +896,7 @@ TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
         EXPECT_EQ(runWith(ui::InsertRecord, UpdateMovbanco), ui::RequestCancelled);
         ASSERT_TRUE(d.ok()) << d.account();
     }
+    core::DCT.ANULARBAN = 0;
 }
 
 // The bank's line form walks as the shared one: the account's back keys
