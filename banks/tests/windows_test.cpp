@@ -699,15 +699,38 @@ TEST_F(Windows, F2InTheBankFormOpensTheLookupOfItsField) {
     }
 }
 
-// Esc and Shift+Tab on the list of banks close it, as "&Salir" does.
+// Esc and Shift+Tab on the list of banks, and on the reconciliation's query
+// of them, close it as "&Salir" does; F3 on the query shows the highlighted
+// bank's monthly balances and comes back to the list.
 TEST_F(Windows, TheBankListClosesOnEscAndShiftTab) {
-    for (const int k : {key::ESC, key::SHIFT_TAB}) {
-        SCOPED_TRACE(ui::keyName(k));
+    const struct {
+        int (*list)();
+        const char* name;
+        int key;
+    } rows[] = {
+        {Bancos_Brw, "Bancos_Brw", key::ESC},
+        {Bancos_Brw, "Bancos_Brw", key::SHIFT_TAB},
+        {Consulta_Conciliacion, "Consulta_Conciliacion", key::ESC},
+        {Consulta_Conciliacion, "Consulta_Conciliacion", key::SHIFT_TAB},
+        {Consulta_Conciliacion, "Consulta_Conciliacion", key::F3},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + " " + ui::keyName(r.key));
+        const bool balances = r.key == key::F3;
         ScriptDriver d;
-        d.focus("?Browse:1").press(k);
-        Bancos_Brw();
+        d.focus("?Browse:1").press(r.key);
+        if (balances)
+            d.expectWindow("SaldosBancos_Brw")
+                .inspect([](const Screen& s) { EXPECT_EQ(s.value("?BAN:CODIGO"), "B01"); })
+                .close()
+                .expectWindow(r.name)
+                .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Browse:1"); })
+                .accept("?Close");
+        r.list();
         ASSERT_TRUE(d.ok()) << d.account();
-        EXPECT_EQ(d.windowsOpened(), std::vector<std::string>{"Bancos_Brw"});
+        std::vector<std::string> opened{r.name};
+        if (balances) opened.push_back("SaldosBancos_Brw");
+        EXPECT_EQ(d.windowsOpened(), opened);
     }
 }
 
