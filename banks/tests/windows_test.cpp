@@ -922,6 +922,52 @@ TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
     core::DCT.ANULARBAN = 0;
 }
 
+// The ways out of the movement form by key: the back keys on the date of a
+// new one (a pending cheque's first asks, No staying on the date), on the
+// reference of a stored one, and, deleting, any key but Enter on
+// "&Totalizar". None writes anything.
+TEST_F(Windows, TheMovementFormsBackKeysLeaveFromItsFirstField) {
+    const struct {
+        int request;
+        bool cheque;  // GLO:PAGOCHEQUE: a pending payment's cheque
+        const char* from;
+        int key;
+        unsigned answer;    // to the pending cheque's question; 0 none asked
+        const char* stays;  // the focus kept, or nullptr: the form left
+    } rows[] = {
+        {ui::InsertRecord, false, "?MOV:FECHA", key::ESC, 0, nullptr},
+        {ui::InsertRecord, false, "?MOV:FECHA", key::UP, 0, nullptr},
+        {ui::InsertRecord, true, "?MOV:FECHA", key::SHIFT_TAB, rt::BUTTON_YES, nullptr},
+        {ui::InsertRecord, true, "?MOV:FECHA", key::ESC, rt::BUTTON_NO, "?MOV:FECHA"},
+        {ui::ChangeRecord, false, "?MOV:REFEREN", key::ESC, 0, nullptr},
+        {ui::ChangeRecord, false, "?MOV:REFEREN", key::UP, 0, nullptr},
+        {ui::DeleteRecord, false, "?OK", key::ESC, 0, nullptr},
+        {ui::DeleteRecord, false, "?OK", key::DOWN, 0, nullptr},
+    };
+    storeMovement("D1", "DP", rt::date(3, 1, 2024), "500", "0");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key) + " request " + std::to_string(r.request));
+        readBank("B01");
+        if (r.request != ui::InsertRecord) {
+            ASSERT_TRUE(readMovement("D1"));
+        }
+        core::GLO.PAGOCHEQUE = r.cheque ? 1 : 0;
+        ScriptDriver d;
+        d.focus(r.from).press(r.key);
+        if (r.answer) d.answer(r.answer);
+        if (r.stays) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.stays); }).accept("?Cancel");
+        EXPECT_EQ(runWith(r.request, UpdateMovbanco), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+        if (r.answer) {
+            EXPECT_EQ(boxTexts(d), std::vector<std::string>{"Si cancela esta operación no se actualizaran los "
+                                                            "movimientos bancarios.|Desea cancelar la operación."});
+        }
+        ASSERT_TRUE(readMovement("D1"));
+        EXPECT_EQ(balances(), "5000.00 5000.00 50.00 20.00");
+    }
+    core::GLO.PAGOCHEQUE = 0;
+}
+
 // The bank's line form walks as the shared one: the account's back keys
 // leave without a line (and give its number back), the description steps
 // back to the account, the credit on to "&Aceptar" and back from it.
