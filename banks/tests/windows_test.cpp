@@ -335,8 +335,9 @@ TEST_F(Windows, TheBankBooksKeysTakeTheirWindowsAndTheFocus) {
     }
 }
 
-// The search's keys: Enter on a choice takes the value entry, Esc there the
-// list and Up the choice that is set.
+// The search's keys: Enter on a choice takes the value entry, Esc on a
+// choice gives the search up for the list, Esc on the value the list and Up
+// the choice that is set.
 TEST_F(Windows, TheBankBooksSearchKeysWalkItsChoiceAndValue) {
     const struct {
         const char* from;
@@ -344,6 +345,7 @@ TEST_F(Windows, TheBankBooksSearchKeysWalkItsChoiceAndValue) {
         const char* focus;
     } rows[] = {
         {"?SELINFO:R", key::ENTER, "?GLO:CAMPOINFO"},
+        {"?SELINFO:B", key::ESC, "?List"},
         {"?GLO:CAMPOINFO", key::ESC, "?List"},
         {"?GLO:CAMPOINFO", key::UP, "?SELINFO:F"},
     };
