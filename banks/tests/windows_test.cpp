@@ -852,8 +852,8 @@ TEST_F(Windows, F3OnAMonthsMovementShowsItAndReturnsToTheMonths) {
 // radio's way on (past the tax check of a bank that bears it, the
 // point-of-sale check of a deposit) and to its neighbours, the payee a
 // note sets, the checks and the cashier on to the reference and back, the
-// amount of the kind after the description, and the void check between the
-// reference and the payee.
+// amount of the kind after the description, the void check between the
+// reference and the payee, and F2's pickers on the payee and the cashier.
 TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
     const struct {
         const char* kind;  // the radio taken first
@@ -861,7 +861,8 @@ TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
         int key;
         const char* to;
         const char* payee = nullptr;
-        bool voids = false;  // DCT:ANULARBAN: the void check after the reference
+        bool voids = false;           // DCT:ANULARBAN: the void check after the reference
+        const char* opens = nullptr;  // the picker the key opens, left with its close box
     } rows[] = {
         {"?TIPOREF:CH", "?TIPOREF:CH", key::ENTER, "?GLO:APLICAIDB"},
         {"?TIPOREF:CH", "?TIPOREF:CH", key::DOWN, "?GLO:APLICAIDB"},
@@ -896,6 +897,8 @@ TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
         {"?TIPOREF:CH", "?MOV:NULO", key::ESC, "?MOV:REFEREN", nullptr, true},
         {"?TIPOREF:NC", "?MOV:NULO", key::UP, "?MOV:REFEREN", nullptr, true},
         {"?TIPOREF:ND", "?MOV:NULO", key::SHIFT_TAB, "?MOV:REFEREN", nullptr, true},
+        {"?TIPOREF:CH", "?MOV:BENEFICIARIO", key::F2, "?MOV:BENEFICIARIO", nullptr, false, "SelecBeneficiario"},
+        {"?TIPOREF:CH", "?LOC:USUARIOCAJERO", key::F2, "?LOC:USUARIOCAJERO", nullptr, false, "Seleccionarususario_Brw"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.kind) + " " + r.from + " " + ui::keyName(r.key));
@@ -904,9 +907,12 @@ TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
         ScriptDriver d;
         d.press(key::ENTER).press(key::ENTER).accept(r.kind);
         if (std::string(r.from) != r.kind) d.press(key::ENTER);
-        if (std::string(r.from).starts_with("?MOV:CONCEPTO") || std::string(r.from) == "?MOV:NULO")
+        const std::string from = r.from;
+        if (from.starts_with("?MOV:CONCEPTO") || from == "?MOV:NULO" || from == "?MOV:BENEFICIARIO")
             d.type("?MOV:REFEREN", "R-1");
-        d.focus(r.from).press(r.key).inspect([&r](const Screen& s) {
+        d.focus(r.from).press(r.key);
+        if (r.opens) d.expectWindow(r.opens).close().expectWindow("UpdateMovbanco");
+        d.inspect([&r](const Screen& s) {
             EXPECT_EQ(s.focusName(), r.to);
             if (r.payee) {
                 EXPECT_EQ(s.value("?MOV:BENEFICIARIO"), r.payee);
