@@ -163,6 +163,7 @@ int BookWindow::TakeAccepted() {
 }
 
 int BookWindow::TakeSelected() {
+    if (Field() == list) window.hide(searchGroup);  // a search is put away as the list takes the focus
     if (Field() == code) {
         window.hide(searchGroup);
         core::BANCOS.buffer().clear();

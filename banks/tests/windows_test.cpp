@@ -257,6 +257,38 @@ TEST_F(Windows, TheBankBookOffersTheDueDeferredItems) {
     EXPECT_EQ(balances(), "5000.00 4900.00 50.00 -80.00");
 }
 
+// A due deferred item left with No is offered again each time the list
+// takes the focus (here back from the search, put away as it goes) until
+// the user releases it.
+TEST_F(Windows, TheDueDeferredItemsAreOfferedEachTimeTheListTakesTheFocus) {
+    storeMovement("C1", "CH", rt::date(3, 1, 2024), "0", "100", 1, rt::date(3, 5, 2024));
+    ScriptDriver d;
+    d.type("?BAN:CODIGO", "B01")
+        .press(key::TAB)
+        .answer(rt::BUTTON_NO)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); })
+        .press(key::F2)
+        .press(key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?GRUPOBUSCAR")); })
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?List");
+            EXPECT_FALSE(s.shown("?GRUPOBUSCAR"));
+        })
+        .press(key::F3)
+        .expectWindow("SaldosBancos_Brw")
+        .close()
+        .expectWindow("MovBancos_Brw")
+        .accept("?Close");  // released: no question any more
+    MovBancos_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    const std::string question = "Hoy 10/03/2024 el banco seleccionado posee diferidos.|Desea actualizarlos. ";
+    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{question, question}));
+    ASSERT_TRUE(readMovement("C1"));
+    EXPECT_EQ(MOV.DIFERIDO, 0);
+}
+
 TEST_F(Windows, TheBankBookReprintsTheSelectedVoucher) {
     storeMovement("D1", "DP", rt::date(3, 1, 2024), "500", "0");
     ScriptDriver d;
