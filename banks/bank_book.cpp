@@ -105,8 +105,14 @@ public:
     }
 
     int TakeSelected() override {
-        // The list needs a bank: without one the picker comes first.
-        if (Field() == list && !HasBank()) return PickBank(), ui::level::Notify;
+        if (Field() == list) {
+            // The list needs a bank: without one the picker comes first.
+            if (!HasBank()) return PickBank(), ui::level::Notify;
+            // Each time it takes the focus the bank is read again and its due
+            // deferred items offered, until the user releases them.
+            core::BANCOS.file().get(BAN.KEYBAN01);
+            offerDeferred();
+        }
         const int rc = BookWindow::TakeSelected();  // the list clears the aliases first
         spaceClicks(Field() == list);
         return rc;
@@ -127,6 +133,13 @@ public:
 
 protected:
     void BankChosen() override {
+        afterCall();
+        window.hide(searchGroup);
+        Select(list);  // where the due deferred items are offered
+    }
+
+private:
+    void offerDeferred() {
         const std::int32_t today = DCT.FECHAPROCESO;
         if (hasDueDeferred(BAN.CODIGO.get(), today) &&
             ui::Confirm("Hoy " + rt::formatDate(today, "@d06b") +
@@ -136,13 +149,13 @@ protected:
             progress.open("Un momento por favor actualizando diferidos....");
             releaseDeferred(BAN.CODIGO.get(), today);
             progress.close();
+            afterCall();
+        } else {
+            Movements().Refresh();
+            window.display();
         }
-        afterCall();
-        window.hide(searchGroup);
-        Select(list);
     }
 
-private:
     // On the list, and only there, Space is a click of the left button.
     static void spaceClicks(bool on) {
         ui::clearKeyAliases();

@@ -80,7 +80,7 @@ BookWindow::BookWindow(std::string procedure, std::string title, const std::func
     for (const SearchKind& k : kSearchKinds) {
         const int r = w.radio(std::string("?SELINFO:") + k.value, k.caption, searchKind).value(k.value);
         if (!firstKind) firstKind = r;
-        w.ref(r).alert(ui::key::ENTER);
+        w.ref(r).alert(ui::key::ENTER).alert(ui::key::ESC);
     }
     searchValue = core::searchInfoEntry(w).tip("Indique el valor a buscar.");
     w.ref(searchValue).alert(ui::key::ENTER).alert(ui::key::ESC).alert(ui::key::UP);
@@ -163,6 +163,7 @@ int BookWindow::TakeAccepted() {
 }
 
 int BookWindow::TakeSelected() {
+    if (Field() == list) window.hide(searchGroup);  // a search is put away as the list takes the focus
     if (Field() == code) {
         window.hide(searchGroup);
         core::BANCOS.buffer().clear();
@@ -188,7 +189,9 @@ int BookWindow::TakeAlertKey() {
             if (GLO.SELINFO == s.value) Select(window.find(std::string("?SELINFO:") + s.value));
         return ui::level::Notify;
     }
+    // Enter on a choice takes the value; its other keys give the search up.
     if (window.control(f).parent == searchKind) {
+        if (k != ui::key::ENTER) return Select(list), ui::level::Notify;
         window.update(searchKind);
         Select(searchValue);
         return ui::level::Notify;

@@ -381,6 +381,9 @@ private:
         for (int c : {appliesBankTax, pointOfSale}) onKeys(c, {ui::key::ENTER, ui::key::DOWN}, to(referen));
         onKeys(pointOfSale, kBackKeys, to(dp));
         onKeys(cashier, kBackKeys, to(cashReplenish));
+        // A voided movement has its payee shut: on to "&Totalizar" instead.
+        onKeys(voided, {ui::key::ENTER, ui::key::DOWN}, [this] { Select(window.focusable(benef) ? benef : ok); });
+        onKeys(voided, kBackKeys, to(referen));
         // Left and Right take the neighbouring kind, as in any group of radios.
         const int kinds[] = {ch, dp, nc, nd};
         for (int i = 0; i < 4; ++i) {

@@ -257,6 +257,38 @@ TEST_F(Windows, TheBankBookOffersTheDueDeferredItems) {
     EXPECT_EQ(balances(), "5000.00 4900.00 50.00 -80.00");
 }
 
+// A due deferred item left with No is offered again each time the list
+// takes the focus (here back from the search, put away as it goes) until
+// the user releases it.
+TEST_F(Windows, TheDueDeferredItemsAreOfferedEachTimeTheListTakesTheFocus) {
+    storeMovement("C1", "CH", rt::date(3, 1, 2024), "0", "100", 1, rt::date(3, 5, 2024));
+    ScriptDriver d;
+    d.type("?BAN:CODIGO", "B01")
+        .press(key::TAB)
+        .answer(rt::BUTTON_NO)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?List"); })
+        .press(key::F2)
+        .press(key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?GRUPOBUSCAR")); })
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?List");
+            EXPECT_FALSE(s.shown("?GRUPOBUSCAR"));
+        })
+        .press(key::F3)
+        .expectWindow("SaldosBancos_Brw")
+        .close()
+        .expectWindow("MovBancos_Brw")
+        .accept("?Close");  // released: no question any more
+    MovBancos_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
+    const std::string question = "Hoy 10/03/2024 el banco seleccionado posee diferidos.|Desea actualizarlos. ";
+    EXPECT_EQ(boxTexts(d), (std::vector<std::string>{question, question}));
+    ASSERT_TRUE(readMovement("C1"));
+    EXPECT_EQ(MOV.DIFERIDO, 0);
+}
+
 TEST_F(Windows, TheBankBookReprintsTheSelectedVoucher) {
     storeMovement("D1", "DP", rt::date(3, 1, 2024), "500", "0");
     ScriptDriver d;
@@ -335,8 +367,9 @@ TEST_F(Windows, TheBankBooksKeysTakeTheirWindowsAndTheFocus) {
     }
 }
 
-// The search's keys: Enter on a choice takes the value entry, Esc there the
-// list and Up the choice that is set.
+// The search's keys: Enter on a choice takes the value entry, Esc on a
+// choice gives the search up for the list, Esc on the value the list and Up
+// the choice that is set.
 TEST_F(Windows, TheBankBooksSearchKeysWalkItsChoiceAndValue) {
     const struct {
         const char* from;
@@ -344,6 +377,7 @@ TEST_F(Windows, TheBankBooksSearchKeysWalkItsChoiceAndValue) {
         const char* focus;
     } rows[] = {
         {"?SELINFO:R", key::ENTER, "?GLO:CAMPOINFO"},
+        {"?SELINFO:B", key::ESC, "?List"},
         {"?GLO:CAMPOINFO", key::ESC, "?List"},
         {"?GLO:CAMPOINFO", key::UP, "?SELINFO:F"},
     };
@@ -699,15 +733,38 @@ TEST_F(Windows, F2InTheBankFormOpensTheLookupOfItsField) {
     }
 }
 
-// Esc and Shift+Tab on the list of banks close it, as "&Salir" does.
+// Esc and Shift+Tab on the list of banks, and on the reconciliation's query
+// of them, close it as "&Salir" does; F3 on the query shows the highlighted
+// bank's monthly balances and comes back to the list.
 TEST_F(Windows, TheBankListClosesOnEscAndShiftTab) {
-    for (const int k : {key::ESC, key::SHIFT_TAB}) {
-        SCOPED_TRACE(ui::keyName(k));
+    const struct {
+        int (*list)();
+        const char* name;
+        int key;
+    } rows[] = {
+        {Bancos_Brw, "Bancos_Brw", key::ESC},
+        {Bancos_Brw, "Bancos_Brw", key::SHIFT_TAB},
+        {Consulta_Conciliacion, "Consulta_Conciliacion", key::ESC},
+        {Consulta_Conciliacion, "Consulta_Conciliacion", key::SHIFT_TAB},
+        {Consulta_Conciliacion, "Consulta_Conciliacion", key::F3},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + " " + ui::keyName(r.key));
+        const bool balances = r.key == key::F3;
         ScriptDriver d;
-        d.focus("?Browse:1").press(k);
-        Bancos_Brw();
+        d.focus("?Browse:1").press(r.key);
+        if (balances)
+            d.expectWindow("SaldosBancos_Brw")
+                .inspect([](const Screen& s) { EXPECT_EQ(s.value("?BAN:CODIGO"), "B01"); })
+                .close()
+                .expectWindow(r.name)
+                .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?Browse:1"); })
+                .accept("?Close");
+        r.list();
         ASSERT_TRUE(d.ok()) << d.account();
-        EXPECT_EQ(d.windowsOpened(), std::vector<std::string>{"Bancos_Brw"});
+        std::vector<std::string> opened{r.name};
+        if (balances) opened.push_back("SaldosBancos_Brw");
+        EXPECT_EQ(d.windowsOpened(), opened);
     }
 }
 
@@ -826,8 +883,9 @@ TEST_F(Windows, F3OnAMonthsMovementShowsItAndReturnsToTheMonths) {
 // The movement form's path by kind, from the radio of the kind on: each
 // radio's way on (past the tax check of a bank that bears it, the
 // point-of-sale check of a deposit) and to its neighbours, the payee a
-// note sets, the checks and the cashier on to the reference and back, and
-// the amount of the kind after the description.
+// note sets, the checks and the cashier on to the reference and back, the
+// amount of the kind after the description, the void check between the
+// reference and the payee, and F2's pickers on the payee and the cashier.
 TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
     const struct {
         const char* kind;  // the radio taken first
@@ -835,6 +893,8 @@ TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
         int key;
         const char* to;
         const char* payee = nullptr;
+        bool voids = false;           // DCT:ANULARBAN: the void check after the reference
+        const char* opens = nullptr;  // the picker the key opens, left with its close box
     } rows[] = {
         {"?TIPOREF:CH", "?TIPOREF:CH", key::ENTER, "?GLO:APLICAIDB"},
         {"?TIPOREF:CH", "?TIPOREF:CH", key::DOWN, "?GLO:APLICAIDB"},
@@ -863,15 +923,28 @@ TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
         {"?TIPOREF:DP", "?MOV:CONCEPTO1", key::ENTER, "?MOV:DEBITOS"},
         {"?TIPOREF:NC", "?MOV:CONCEPTO1", key::DOWN, "?MOV:DEBITOS"},
         {"?TIPOREF:DP", "?MOV:CONCEPTO1", key::UP, "?MOV:CONCEPTO"},
+        {"?TIPOREF:CH", "?MOV:REFEREN", key::ENTER, "?MOV:NULO", nullptr, true},
+        {"?TIPOREF:CH", "?MOV:NULO", key::ENTER, "?MOV:BENEFICIARIO", nullptr, true},
+        {"?TIPOREF:DP", "?MOV:NULO", key::DOWN, "?MOV:BENEFICIARIO", nullptr, true},
+        {"?TIPOREF:CH", "?MOV:NULO", key::ESC, "?MOV:REFEREN", nullptr, true},
+        {"?TIPOREF:NC", "?MOV:NULO", key::UP, "?MOV:REFEREN", nullptr, true},
+        {"?TIPOREF:ND", "?MOV:NULO", key::SHIFT_TAB, "?MOV:REFEREN", nullptr, true},
+        {"?TIPOREF:CH", "?MOV:BENEFICIARIO", key::F2, "?MOV:BENEFICIARIO", nullptr, false, "SelecBeneficiario"},
+        {"?TIPOREF:CH", "?LOC:USUARIOCAJERO", key::F2, "?LOC:USUARIOCAJERO", nullptr, false, "Seleccionarususario_Brw"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.kind) + " " + r.from + " " + ui::keyName(r.key));
         readBank("B01");
+        core::DCT.ANULARBAN = r.voids ? 1 : 0;
         ScriptDriver d;
         d.press(key::ENTER).press(key::ENTER).accept(r.kind);
         if (std::string(r.from) != r.kind) d.press(key::ENTER);
-        if (std::string(r.from).starts_with("?MOV:CONCEPTO")) d.type("?MOV:REFEREN", "R-1");
-        d.focus(r.from).press(r.key).inspect([&r](const Screen& s) {
+        const std::string from = r.from;
+        if (from.starts_with("?MOV:CONCEPTO") || from == "?MOV:NULO" || from == "?MOV:BENEFICIARIO")
+            d.type("?MOV:REFEREN", "R-1");
+        d.focus(r.from).press(r.key);
+        if (r.opens) d.expectWindow(r.opens).close().expectWindow("UpdateMovbanco");
+        d.inspect([&r](const Screen& s) {
             EXPECT_EQ(s.focusName(), r.to);
             if (r.payee) {
                 EXPECT_EQ(s.value("?MOV:BENEFICIARIO"), r.payee);
@@ -886,6 +959,53 @@ TEST_F(Windows, TheMovementFormsPathFollowsTheKind) {
         EXPECT_EQ(runWith(ui::InsertRecord, UpdateMovbanco), ui::RequestCancelled);
         ASSERT_TRUE(d.ok()) << d.account();
     }
+    core::DCT.ANULARBAN = 0;
+}
+
+// The ways out of the movement form by key: the back keys on the date of a
+// new one (a pending cheque's first asks, No staying on the date), on the
+// reference of a stored one, and, deleting, any key but Enter on
+// "&Totalizar". None writes anything.
+TEST_F(Windows, TheMovementFormsBackKeysLeaveFromItsFirstField) {
+    const struct {
+        int request;
+        bool cheque;  // GLO:PAGOCHEQUE: a pending payment's cheque
+        const char* from;
+        int key;
+        unsigned answer;    // to the pending cheque's question; 0 none asked
+        const char* stays;  // the focus kept, or nullptr: the form left
+    } rows[] = {
+        {ui::InsertRecord, false, "?MOV:FECHA", key::ESC, 0, nullptr},
+        {ui::InsertRecord, false, "?MOV:FECHA", key::UP, 0, nullptr},
+        {ui::InsertRecord, true, "?MOV:FECHA", key::SHIFT_TAB, rt::BUTTON_YES, nullptr},
+        {ui::InsertRecord, true, "?MOV:FECHA", key::ESC, rt::BUTTON_NO, "?MOV:FECHA"},
+        {ui::ChangeRecord, false, "?MOV:REFEREN", key::ESC, 0, nullptr},
+        {ui::ChangeRecord, false, "?MOV:REFEREN", key::UP, 0, nullptr},
+        {ui::DeleteRecord, false, "?OK", key::ESC, 0, nullptr},
+        {ui::DeleteRecord, false, "?OK", key::DOWN, 0, nullptr},
+    };
+    storeMovement("D1", "DP", rt::date(3, 1, 2024), "500", "0");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key) + " request " + std::to_string(r.request));
+        readBank("B01");
+        if (r.request != ui::InsertRecord) {
+            ASSERT_TRUE(readMovement("D1"));
+        }
+        core::GLO.PAGOCHEQUE = r.cheque ? 1 : 0;
+        ScriptDriver d;
+        d.focus(r.from).press(r.key);
+        if (r.answer) d.answer(r.answer);
+        if (r.stays) d.inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.stays); }).accept("?Cancel");
+        EXPECT_EQ(runWith(r.request, UpdateMovbanco), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+        if (r.answer) {
+            EXPECT_EQ(boxTexts(d), std::vector<std::string>{"Si cancela esta operación no se actualizaran los "
+                                                            "movimientos bancarios.|Desea cancelar la operación."});
+        }
+        ASSERT_TRUE(readMovement("D1"));
+        EXPECT_EQ(balances(), "5000.00 5000.00 50.00 20.00");
+    }
+    core::GLO.PAGOCHEQUE = 0;
 }
 
 // The bank's line form walks as the shared one: the account's back keys
