@@ -14,6 +14,7 @@
 #include "core/shared/transaction.hpp"
 #include "platform/report/definition.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/report/nls.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/log.hpp"
@@ -172,20 +173,24 @@ public:
         // The right button's menu: the buttons' actions and the printer kept for a report.
         window.ref(list_).alert(ui::key::MOUSE_RIGHT);
         popup_ = window.menu("?Popup", "").hidden().popup().id();
-        const std::pair<const char*, int> items[] = {{"&Print", print_},
-                                                     {"-", 0},
-                                                     {"&Insert", insert_},
-                                                     {"&Change", change_},
-                                                     {"&Delete", delete_},
-                                                     {"-", 0},
-                                                     {"&Expand all", expand_},
-                                                     {"C&ontract all", contract_},
-                                                     {"-", 0},
-                                                     {"Prin&ter", -1},
-                                                     {"&Reset", -1}};
+        const struct {
+            const char *key, *english;
+            int button;
+        } items[] = {{"SelectPopupText", "&Print", print_},
+                     {"", "-", 0},
+                     {"InsertPopupText", "&Insert", insert_},
+                     {"ChangePopupText", "&Change", change_},
+                     {"DeletePopupText", "&Delete", delete_},
+                     {"", "-", 0},
+                     {"ExpandPopupText", "&Expand all", expand_},
+                     {"ContractPopupText", "C&ontract all", contract_},
+                     {"", "-", 0},
+                     {"PrinterPopupText", "Prin&ter", -1},
+                     {"ResetPopupText", "&Reset", -1}};
         int n = 0, rule = 0;  // the items are numbered 1 to 8 without the rules between
-        for (const auto& [text, button] : items) {
+        for (const auto& [key, english, button] : items) {
             const std::string name = button ? std::to_string(++n) : "Rule" + std::to_string(++rule);
+            const std::string text = button ? report::NLS(report::nls::kManager, key, english) : english;
             const int item = window.menuItem("?Popup:" + name, text, popup_).id();
             if (button) popupItems_.push_back({item, button});
         }
