@@ -61,6 +61,10 @@ void markBothNotes(ScriptDriver& d) {
     for (int row : {1, 2}) d.choose("?Browse:3", row).accept("?CHANGE:2").accept("?Aceptar");
 }
 void dueEntryOpen(ScriptDriver& d) { d.choose("?Browse:1", 1).accept("?Vencimiento"); }
+void invoiceTyped(ScriptDriver& d) {
+    d.type("?LOC:NUMREF", "F-9").press(key::TAB).type("?LOC:DESCRIP1", "Insumos").press(key::TAB);
+    d.type("?LOC:MONTOSUB", "100").press(key::TAB);
+}
 void seriesCount(ScriptDriver& d) { d.type("?GLO:NUMGIR", "2").press(key::TAB); }
 void seriesNamed(ScriptDriver& d) { seriesCount(d), d.type("?GLO:DESCRIPGIR", "Giros").press(key::TAB); }
 void seriesSplit(ScriptDriver& d) {
@@ -137,6 +141,9 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
         {"?TabGiros", "?GLO:DESCRIPGIR", key::DOWN, "?GLO:FECHA", nullptr, true, nullptr, seriesNamed},
         {"?TabGiros", "?LIST:3", key::ENTER, nullptr, "UpdateGiros", true, nullptr, seriesSplit},
         {"?TabGiros", "?LIST:3", key::ESC, "?GLO:TOTALPAGO", nullptr, true, nullptr, seriesSplit},
+        // Down as Enter: on "&Aceptar" it saves and the next invoice starts
+        // (last, as the invoice stays on the account).
+        {"?TabFactura", "?ACEPTARFAC", key::DOWN, "?LOC:NUMREF", nullptr, true, nullptr, invoiceTyped},
     };
     for (const KeyRow& r : rows) {
         SCOPED_TRACE(std::string(r.tab ? r.tab : "?TAB5") + " " + r.at + " " + ui::keyName(r.key));

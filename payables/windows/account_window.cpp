@@ -363,14 +363,15 @@ private:
     }
 
     // While a field of the invoice or the credit note has the focus, Up and
-    // Esc step back and Down goes on; elsewhere the keys are their own.
+    // Esc step back and Down goes on as Enter does (on "&Aceptar" it presses
+    // it); elsewhere the keys are their own.
     void documentAliases() {
         const int tab = window.control(sheet).selected;
         const bool billField = tab == tabBills && Field() != billList;
         if (tab != tabInvoice && tab != tabCredit && !billField) return ui::clearKeyAliases();
         ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
         ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
-        ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
+        ui::setKeyAlias(ui::key::DOWN, ui::key::ENTER);
     }
 
     void backToMovements() {

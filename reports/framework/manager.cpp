@@ -4,6 +4,9 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/dictionary/files/pfmenrpt.hpp"
 #include "core/dictionary/globals.hpp"
@@ -11,11 +14,13 @@
 #include "core/shared/transaction.hpp"
 #include "platform/report/definition.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/report/nls.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/ui/events.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "reports/framework/defaults.hpp"
@@ -165,6 +170,30 @@ public:
         delete_ = window.button("?Delete", "&Borrar", group).image("borrar.ico").hidden();
         close_ = window.button("?Close", "&Salir", group).image("salir.ico");
         CancelControl = close_;
+        // The right button's menu: the buttons' actions and the printer kept for a report.
+        window.ref(list_).alert(ui::key::MOUSE_RIGHT);
+        popup_ = window.menu("?Popup", "").hidden().popup().id();
+        const struct {
+            const char *key, *english;
+            int button;
+        } items[] = {{"SelectPopupText", "&Print", print_},
+                     {"", "-", 0},
+                     {"InsertPopupText", "&Insert", insert_},
+                     {"ChangePopupText", "&Change", change_},
+                     {"DeletePopupText", "&Delete", delete_},
+                     {"", "-", 0},
+                     {"ExpandPopupText", "&Expand all", expand_},
+                     {"ContractPopupText", "C&ontract all", contract_},
+                     {"", "-", 0},
+                     {"PrinterPopupText", "Prin&ter", -1},
+                     {"ResetPopupText", "&Reset", -1}};
+        int n = 0, rule = 0;  // the items are numbered 1 to 8 without the rules between
+        for (const auto& [key, english, button] : items) {
+            const std::string name = button ? std::to_string(++n) : "Rule" + std::to_string(++rule);
+            const std::string text = button ? report::NLS(report::nls::kManager, key, english) : english;
+            const int item = window.menuItem("?Popup:" + name, text, popup_).id();
+            if (button) popupItems_.push_back({item, button});
+        }
     }
 
     int Init() override {
@@ -211,8 +240,15 @@ public:
         return ui::level::Benign;
     }
 
+    int TakeAlertKey() override {
+        if (Field() == list_ && KeyCode() == ui::key::MOUSE_RIGHT) return showPopup(), ui::level::Notify;
+        return WindowManager::TakeAlertKey();
+    }
+
     int TakeAccepted() override {
-        const int f = Field();
+        int f = Field();
+        for (const auto& [item, button] : popupItems_)
+            if (f == item) window.hide(popup_), f = button;
         ReportTreeEntry* e = current();
         if (f == print_ && e) {
             if (e->Icon == 2) {
@@ -289,6 +325,22 @@ private:
         show();
     }
 
+    // Greyed as the row allows: printing, changing and removing need a file,
+    // changing and removing a report; no printer settings are kept per report
+    // here, so there is none to choose or to reset.
+    void showPopup() {
+        const ReportTreeEntry* e = current();
+        const bool file = e && !e->FileName.empty(), report = file && e->report();
+        for (const auto& [item, button] : popupItems_) {
+            bool on = true;
+            if (button == print_) on = file;
+            if (button == change_ || button == delete_) on = report;
+            if (button < 0) on = false;
+            window.setEnabled(item, on);
+        }
+        window.unhide(popup_);
+    }
+
     void buttons() {
         const ReportTreeEntry* e = current();
         const bool report = e && e->report();
@@ -325,7 +377,8 @@ private:
     std::vector<int> visible_;  // tree index of each list row
     int selected_ = 0, selectedAtOpen_ = 0;
     bool savedDevMode_ = false;
-    int list_, print_, expand_, contract_, insert_, change_, delete_, close_;
+    int list_, print_, expand_, contract_, insert_, change_, delete_, close_, popup_;
+    std::vector<std::pair<int, int>> popupItems_;  // (menu item, its button; -1 the printer's)
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/dictionary/files/pfmenrpt.hpp"
 #include "platform/rt/settings.hpp"
@@ -138,6 +140,41 @@ TEST_F(Manager, EnterAndTheDoubleClickOnTheListDoNothingAndEscLeaves) {
         EXPECT_EQ(d.windowsOpened(),
                   (std::vector<std::string>{"$WINDOW_MEN", "Administrador_Formatos", "$WINDOW_MEN"}));
     }
+}
+
+// The right button on the list offers the buttons' actions, greyed as the
+// row allows (a folder has no file to print, change or remove; no printer
+// is kept for any report), and a chosen item acts as its button does.
+TEST_F(Manager, TheRightButtonsMenuGreysWhatTheRowLacksAndActsAsTheButtons) {
+    const auto greyed = [](std::vector<bool> on) {
+        return [on](const Screen& s) {
+            for (std::size_t i = 0; i < on.size(); ++i)
+                EXPECT_EQ(s.control("?Popup:" + std::to_string(i + 1)).enabled, on[i]) << "item " << i + 1;
+        };
+    };
+    ScriptDriver d;
+    d.choose("?List", 15)
+        .focus("?List")
+        .press(ui::key::MOUSE_RIGHT)
+        .inspect(greyed({false, true, false, false, true, true, false, false}))
+        .accept("?Popup:5")  // "&Expand all"
+        .inspect([](const Screen& s) {
+            EXPECT_FALSE(s.shown("?Popup"));
+            EXPECT_EQ(s.control("?List").rows.size(), 97u);
+        })
+        .choose("?List", 45)  // the customers' listing
+        .focus("?List")
+        .press(ui::key::MOUSE_RIGHT)
+        .inspect(greyed({true, true, true, true, true, true, false, false}))
+        .accept("?Popup:4")  // "&Delete", not confirmed
+        .answer(rt::BUTTON_NO)
+        .accept("?Close")
+        .answer(rt::BUTTON_OK);
+    ADMINISTRADOR_FORMATOS();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(std::filesystem::exists(reportsDir + "/Clientes.rpt"));
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_EQ(d.messages()[0].text, "¿Desea borrar el reporte Listado de Clientes (Clientes.rpt)?");
 }
 
 }  // namespace
