@@ -13,6 +13,7 @@
 #include "platform/cli/command_line.hpp"
 #include "platform/cli/server_options.hpp"
 #include "platform/data/copy_modes.hpp"
+#include "platform/data/embedded_check.hpp"
 #include "platform/data/server_failure.hpp"
 #include "platform/rt/process.hpp"
 
@@ -25,11 +26,12 @@ namespace {
 constexpr const char* kDatabase = "clinora.db";
 
 // The database file and its companions are copied through SQLite; the lock
-// file belongs to the running stations.
+// file belongs to the running stations; the mark of a damaged file stays
+// with the file it was left for.
 bool sqliteOwned(const fs::path& p) {
     const std::string name = p.filename().string();
     return name == kDatabase || name == std::string(kDatabase) + "-wal" || name == std::string(kDatabase) + "-shm" ||
-           name == std::string(kDatabase) + "-journal" || name == "clinora.lck";
+           name == std::string(kDatabase) + "-journal" || name == "clinora.lck" || name == data::kDamageMark;
 }
 
 // The folders of a data folder that hold a database, the folder first.
@@ -225,7 +227,13 @@ int restoreFolder(const std::string& copy, const std::string& folder, std::ostre
     // the group's reach.
     CopyModes modes = copyModes(root);
     if (modes.group == gid_t(-1)) modes = copyModes(from);
-    return copyFolders(from, root, folders, modes, "devuelta", out, error);
+    if (int rc = copyFolders(from, root, folders, modes, "devuelta", out, error)) return rc;
+    // A file found damaged is whole again: the stations may write into it.
+    for (const fs::path& sub : folders) {
+        std::error_code ec;
+        fs::remove(root / sub / data::kDamageMark, ec);
+    }
+    return ExitDone;
 }
 
 int backupServer(const data::ServerSettings& s, const std::string& file, std::ostream& out, std::string& error) {

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/data/embedded_check.hpp"
 #include "platform/data/tests/pg_server.hpp"
 
 namespace clinora::databackup {
@@ -165,6 +166,22 @@ TEST_F(FolderBackup, NothingGoesBackWhileAStationHoldsTheFolder) {
     EXPECT_NE(error.find("Hay estaciones usando la carpeta"), std::string::npos) << error;
     ::close(fd);
     EXPECT_EQ(restoreFolder(copy.string(), data.string(), out, error), ExitDone) << error;
+}
+
+// The mark a station left beside a file it found damaged is not copied, and
+// the copy put back lifts it: the stations may write into the file again.
+TEST_F(FolderBackup, TheCopyPutBackLiftsTheMarkOfAFileFoundDamaged) {
+    std::ostringstream out;
+    std::string error;
+    ASSERT_EQ(backupFolder(data.string(), copy.string(), out, error), ExitDone) << error;
+    for (const fs::path& f : {data, data / "2024"}) std::ofstream(f / data::kDamageMark) << "parte de su contenido";
+    const fs::path second = root / "copia-dañada";
+    ASSERT_EQ(backupFolder(data.string(), second.string(), out, error), ExitDone) << error;
+    EXPECT_FALSE(fs::exists(second / data::kDamageMark));
+    EXPECT_FALSE(fs::exists(second / "2024" / data::kDamageMark));
+    ASSERT_EQ(restoreFolder(copy.string(), data.string(), out, error), ExitDone) << error;
+    EXPECT_FALSE(fs::exists(data / data::kDamageMark));
+    EXPECT_FALSE(fs::exists(data / "2024" / data::kDamageMark));
 }
 
 // Whatever the umask, a copy is its owner's alone; of a shared station
