@@ -247,6 +247,10 @@ int backupServer(const data::ServerSettings& s, const std::string& file, std::os
         error = data::explainConnectionFailure(s, why);
         return ExitFailed;
     }
+    // The copy's folder made as a folder copy's is (the owner's alone), when
+    // it is not there: pg_dump would fail in its own English words.
+    if (const fs::path folder = fs::absolute(fs::path(file), ec).parent_path(); !fs::exists(folder, ec))
+        if (!data::makeCopyFolders(folder, fs::path(), CopyModes{}, error)) return ExitFailed;
     // pg_dump reads the whole database in one snapshot: stations may go on.
     // Its file is the owner's alone from the start.
     {

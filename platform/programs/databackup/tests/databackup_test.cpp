@@ -302,6 +302,17 @@ TEST(ServerBackup, TheDumpRestoresTheDatabaseAsItWas) {
     EXPECT_EQ(line, "500|125250");
     fs::remove(file);
     fs::remove(sum);
+
+    // Into a folder that is not there: made, the owner's alone, as a folder's copy.
+    const fs::path folder = "/tmp/clinora-dumps-" + std::to_string(getpid()), inside = folder / "diciembre";
+    ASSERT_EQ(run({"databackup", "--base", "clinora", "--servidor", s.host, "--puerto", std::to_string(s.port),
+                   "--usuario", "clinora", "--copia", (inside / "clinora.dump").string()},
+                  out, err),
+              ExitDone)
+        << err.str();
+    EXPECT_TRUE(fs::is_regular_file(inside / "clinora.dump"));
+    EXPECT_EQ(fs::status(inside).permissions(), fs::perms(0700));
+    fs::remove_all(folder);
 }
 
 }  // namespace
