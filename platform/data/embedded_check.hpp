@@ -6,12 +6,15 @@
 
 namespace clinora::data {
 
-enum class StoredDatabase { Missing, Sound, Empty, Damaged };
+// Unwritable: the file (or its journal) is there but this process may not
+// read and write it (another user's on a shared folder): SQLite would open
+// it read-only without a word.
+enum class StoredDatabase { Missing, Sound, Empty, Damaged, Unwritable };
 
 struct DatabaseFile {
     StoredDatabase state = StoredDatabase::Missing;
-    std::string path;    // the database file
-    std::string reason;  // Damaged: what is wrong with it, in the user's words
+    std::string path;    // the database file; Unwritable: the file refused
+    std::string reason;  // Damaged, Unwritable: what is wrong with it, in the user's words
 };
 
 // Reads the file's header and table list (not every page: the start of a

@@ -31,6 +31,7 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -482,6 +483,17 @@ DatabaseFile checkEmbeddedDatabase(const std::string& folder) {
     if (std::string what = lite::markedDamage(folder); !what.empty()) {
         out.state = StoredDatabase::Damaged;
         out.reason = std::move(what);
+        return out;
+    }
+    // As the process opens files: by its effective user and capabilities.
+    for (const char* journal : {"", "-wal", "-shm"}) {
+        const std::string file = out.path + journal;
+        if (::faccessat(AT_FDCWD, file.c_str(), F_OK, AT_EACCESS) != 0 ||
+            ::faccessat(AT_FDCWD, file.c_str(), R_OK | W_OK, AT_EACCESS) == 0)
+            continue;
+        out.state = StoredDatabase::Unwritable;
+        out.reason = std::strerror(errno);
+        out.path = file;
         return out;
     }
     out.state = StoredDatabase::Sound;
