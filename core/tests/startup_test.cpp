@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/dictionary/files/tagsave.hpp"
 #include "core/dictionary/files/tempetq.hpp"
 #include "core/dictionary/files/tempgiros.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
@@ -302,6 +303,25 @@ TEST_F(Startup, ADatabaseFileTheUserMayNotWriteStopsTheStartWithOneBoxNamingIt) 
         EXPECT_NE(text.find("permiso de lectura y escritura"), std::string::npos) << text;
         EXPECT_EQ(DCT.PARAMEML.str(), "") << "no file named";
     }
+}
+
+// Started with a current folder that is not its program folder, the station
+// writes nothing there: neither the start nor a list that opens the saved
+// marks of its rows (whose name names no folder).
+TEST_F(Startup, AStartFromAnotherFolderWritesNothingThere) {
+    const std::filesystem::path elsewhere = root + "/otra", was = std::filesystem::current_path();
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::current_path(elsewhere);
+    writeSuite("RutaDatos=" + datos + "\n");
+    const LoadResult loaded = load();
+    const bool opened = TAGSAVE.access().Open() == data::Level::Benign;
+    if (opened) TAGSAVE.access().Close();
+    std::filesystem::current_path(was);
+    EXPECT_EQ(loaded, LoadResult::Ready);
+    EXPECT_TRUE(opened);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(elsewhere)) left.push_back(e.path().filename().string());
+    EXPECT_TRUE(left.empty()) << left.front();
 }
 
 TEST_F(Startup, NamesFollowTheNameRule) {
