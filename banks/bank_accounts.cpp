@@ -19,6 +19,8 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
+#include "reports/bank_reports/bank_reports.hpp"
+#include "reports/formats/formats.hpp"
 
 namespace clinora::banks {
 
@@ -43,15 +45,15 @@ struct Format {
     const char* all;
 };
 const Format kFormats[] = {
-    {B::NOMBRECHE, "Formato de cheque de cobro asociado:", "\\Modelo-ChequeCobro.rpt",
+    {B::NOMBRECHE, "Formato de cheque de cobro asociado:", reports::kDefaultChequeFormat,
      "Seleccione el Formato de cheque cobro", "Mostrar todos"},
-    {B::NOMBRERPT, "Formato de cheque de pago asociado:", "\\Modelo-ChequePago1.rpt", "Seleccione el Formato de Pago",
+    {B::NOMBRERPT, "Formato de cheque de pago asociado:", reports::kBankChequeFormat, "Seleccione el Formato de Pago",
      "Mostrar Todos"},
-    {B::NOMBRERPTDEP, "Formato de depósito:", "\\Modelo-FormatDeposito.rpt", "Seleccione el Formato de depósito",
+    {B::NOMBRERPTDEP, "Formato de depósito:", reports::kBankDepositFormat, "Seleccione el Formato de depósito",
      "Todos los Archivos"},
-    {B::NOMBRERPTND, "Formato de nota de débito:", "\\Modelo-NotadeDebito.rpt", "Seleccione el Formato de Nota Débito",
-     "Todos los Archivos"},
-    {B::NOMBRERPTNC, "Formato de nota de crédito:", "\\Modelo-NotadeCredito.rpt",
+    {B::NOMBRERPTND, "Formato de nota de débito:", reports::kBankDebitNoteFormat,
+     "Seleccione el Formato de Nota Débito", "Todos los Archivos"},
+    {B::NOMBRERPTNC, "Formato de nota de crédito:", reports::kBankCreditNoteFormat,
      "Seleccione el Formato de Nota Crédito", "Todos los Archivos"},
 };
 
@@ -196,7 +198,7 @@ public:
     void defaultFormats() {
         for (const Format& fm : kFormats)
             if (empty(core::BANCOS.buffer().text(fm.field)))
-                core::BANCOS.buffer().setText(fm.field, reportsFolder() + fm.fileName);
+                core::BANCOS.buffer().setText(fm.field, reportsFolder() + "\\" + fm.fileName);
     }
 
     int TakeAccepted() override {

@@ -6,8 +6,13 @@
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
+#include "platform/report/kit.hpp"
+#include "platform/report/tests/gui_app.hpp"
+#include "platform/rt/ini.hpp"
 #include "platform/rt/picture.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
+#include "reports/framework/defaults.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -19,8 +24,9 @@ namespace {
 
 namespace key = ui::key;
 
-// The counterpart line on 4.1.01, then the balanced movement saved.
-void balanceAndSave(ScriptDriver& d) {
+// The counterpart line on 4.1.01, then the balanced movement saved; the
+// voucher printed when `print` (else not).
+void balanceAndSave(ScriptDriver& d, unsigned print = rt::BUTTON_NO) {
     d.type("?CON:CUENTACON", "4.1.01")
         .press(key::TAB)
         .accept("?OK")
@@ -30,7 +36,34 @@ void balanceAndSave(ScriptDriver& d) {
         .press(key::ESC)
         .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?OK"); })
         .accept("?OK")
-        .answer(rt::BUTTON_NO);  // the voucher is not printed
+        .answer(print);
+}
+
+// A deposit of 500 keyed into the movement form of the bank in the buffer.
+void keyDeposit(ScriptDriver& d) {
+    d.press(key::ENTER)
+        .press(key::ENTER)
+        .accept("?TIPOREF:DP")
+        .press(key::ENTER)
+        .type("?MOV:REFEREN", "DEP-9")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?MOV:BENEFICIARIO"), ""); })
+        .press(key::ENTER)
+        .press(key::ENTER)
+        .type("?MOV:DEBITOS", "500")
+        .press(key::ENTER)
+        .expectWindow("Act_Cuentas1")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:CREDITOS"), "500.00"); });
+}
+
+// A new company account B02 keyed into the bank form and accepted.
+void keyNewBank(ScriptDriver& d) {
+    d.type("?BAN:CODIGO", "B02")
+        .type("?BAN:NOMBRE", "Banco Dos")
+        .type("?BAN:CUENTA", "0102-55")
+        .type("?BAN:CUENTACON", "1.1.01")
+        .type("?BAN:FECHACON", rt::formatDate(core::DCT.FECHAPROCESO - 1, "@d06"))
+        .accept("?OK");
 }
 
 class Windows : public Bank {
@@ -117,12 +150,7 @@ TEST_F(Windows, ANewBankIsSavedWithTheDefaultFormatsNamed) {
     files = std::make_unique<core::banks::OpenFiles>(std::vector<const core::FileHandle*>{&core::BANCOS},
                                                      std::vector<const core::FileHandle*>{});
     ScriptDriver d;
-    d.type("?BAN:CODIGO", "B02")
-        .type("?BAN:NOMBRE", "Banco Dos")
-        .type("?BAN:CUENTA", "0102-55")
-        .type("?BAN:CUENTACON", "1.1.01")
-        .type("?BAN:FECHACON", rt::formatDate(core::DCT.FECHAPROCESO - 1, "@d06"))
-        .accept("?OK");
+    keyNewBank(d);
     EXPECT_EQ(runWith(ui::InsertRecord, UpdateBancos), ui::RequestCompleted);
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_TRUE(boxTexts(d).empty());
@@ -131,6 +159,44 @@ TEST_F(Windows, ANewBankIsSavedWithTheDefaultFormatsNamed) {
     EXPECT_EQ(BAN.NOMBRECHE.get(), "C:\\Clinica\\Reportes\\Modelo-ChequeCobro.rpt");
     EXPECT_EQ(BAN.NOMBRERPTNC.get(), "C:\\Clinica\\Reportes\\Modelo-NotadeCredito.rpt");
     core::GLO.RUTAREPORTES = "";
+}
+
+// A new station's reports folder holds every format a new bank names, so
+// its first deposit prints on the shipped deposit slip.
+TEST_F(Windows, ANewBanksFormatsAreShippedAndItsFirstDepositPrints) {
+    report::testing::guiApp();  // the page's fonts
+    report::FRB.SkipPreview = true;
+    const std::string reportsFolder = root + "/Reportes";
+    std::filesystem::create_directories(reportsFolder);
+    reports::InstallDefaultDefinitions(reportsFolder);
+    core::GLO.RUTAREPORTES = reportsFolder;
+    files = std::make_unique<core::banks::OpenFiles>(std::vector<const core::FileHandle*>{&core::BANCOS},
+                                                     std::vector<const core::FileHandle*>{});
+    ScriptDriver form;
+    keyNewBank(form);
+    EXPECT_EQ(runWith(ui::InsertRecord, UpdateBancos), ui::RequestCompleted);
+    ASSERT_TRUE(form.ok()) << form.account();
+    files.reset();
+    readBank("B02");
+    for (const auto* named : {&BAN.NOMBRECHE, &BAN.NOMBRERPT, &BAN.NOMBRERPTDEP, &BAN.NOMBRERPTND, &BAN.NOMBRERPTNC})
+        EXPECT_TRUE(std::filesystem::is_regular_file(rt::nativePath(std::string(rt::clip(named->get())))))
+            << named->get();
+
+    const std::string slip = root + "/deposito.txt";
+    ScriptDriver d;
+    keyDeposit(d);
+    balanceAndSave(d, rt::BUTTON_YES);
+    d.accept("?Target3").accept("?OK").answerFile(slip);
+    EXPECT_EQ(runWith(ui::InsertRecord, UpdateMovbanco), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    for (const std::string& box : boxTexts(d)) EXPECT_EQ(box.find("No se puede abrir"), std::string::npos) << box;
+    std::ifstream in(slip);
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* t :
+         {"DEPÓSITO", "DEP-9", "Banco Dos", "0102-55", "500.00", "Quinientos con 00/100", "4.1.01", "Totales:"})
+        EXPECT_NE(page.find(t), std::string::npos) << t << "\n" << page;
+    core::GLO.RUTAREPORTES = "";
+    report::FRB.SkipPreview = false;
 }
 
 TEST_F(Windows, ABankWithoutAccountLosesItsAccountData) {
@@ -153,19 +219,7 @@ TEST_F(Windows, ABankWithoutAccountLosesItsAccountData) {
 TEST_F(Windows, ADepositMakesItsBankLineAndIsSavedOnceBalanced) {
     readBank("B01");
     ScriptDriver d;
-    d.press(key::ENTER)
-        .press(key::ENTER)
-        .accept("?TIPOREF:DP")
-        .press(key::ENTER)
-        .type("?MOV:REFEREN", "DEP-9")
-        .press(key::ENTER)
-        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?MOV:BENEFICIARIO"), ""); })
-        .press(key::ENTER)
-        .press(key::ENTER)
-        .type("?MOV:DEBITOS", "500")
-        .press(key::ENTER)
-        .expectWindow("Act_Cuentas1")
-        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:CREDITOS"), "500.00"); });
+    keyDeposit(d);
     balanceAndSave(d);
     EXPECT_EQ(runWith(ui::InsertRecord, UpdateMovbanco), ui::RequestCompleted);
     ASSERT_TRUE(d.ok()) << d.account();

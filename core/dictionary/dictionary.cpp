@@ -290,11 +290,6 @@ Declaration& Declaration::nameFrom(std::function<std::string()> read) {
     d_.def.nameVariable = std::move(read);
     return *this;
 }
-Declaration& Declaration::fixedName(std::string name) {
-    d_.def.nameVariable = nullptr;
-    d_.def.fixedName = std::move(name);
-    return *this;
-}
 Declaration& Declaration::memo(std::string name, int size) {
     d_.def.memos.push_back({std::move(name), size});
     return *this;

@@ -44,7 +44,6 @@ public:
         return nameFrom([g] { return g->str(); });
     }
     Declaration& nameFrom(std::function<std::string()> read);
-    Declaration& fixedName(std::string name);  // TAGSAVE
     Declaration& memo(std::string name, int size);
     Declaration& driver(data::DriverKind kind);
 

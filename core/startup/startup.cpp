@@ -93,9 +93,12 @@ std::string dataFolderProblem() {
 
 // A database file of the station that is none stops the start before any
 // file is named: every file would fail on it with a box of its own, and a
-// first start's seeding must never write a new company over it. One text
-// for the user and the log ("|" between lines); empty when all is sound.
-std::string storedDatabaseProblem() {
+// first start's seeding must never write a new company over it. So does one
+// this user may not write (another user's on a shared folder), which SQLite
+// would open read-only: every save of the first line would fail, no box
+// naming it. One text for the user and the log ("|" between lines), and the
+// start's end in `result`; empty when all is sound.
+std::string storedDatabaseProblem(LoadResult& result) {
     struct Place {
         std::string folder;
         bool data;
@@ -107,15 +110,25 @@ std::string storedDatabaseProblem() {
     for (const Place& p : places) {
         if (p.folder.empty()) continue;
         const data::DatabaseFile f = data::checkEmbeddedDatabase(p.folder);
+        const std::string whose = p.data ? "El archivo de la base de datos de la empresa " + f.path
+                                         : "El archivo de la base de datos de la estación " + f.path;
+        if (f.state == data::StoredDatabase::Unwritable) {
+            result = LoadResult::NoDataFolder;
+            return whose + " no se puede escribir con el usuario de esta estación: " + f.reason +
+                   ".|Lo hizo otro usuario o es de solo lectura. Pida a su dueño o al administrador permiso de "
+                   "lectura y escritura en él para este usuario (o para el grupo de la carpeta), y abra el programa "
+                   "de nuevo.";
+        }
         if (f.state != data::StoredDatabase::Empty && f.state != data::StoredDatabase::Damaged) continue;
+        result = LoadResult::DamagedDatabase;
         const std::string what =
             f.state == data::StoredDatabase::Empty ? "está vacío (0 bytes)" : "está dañado: " + f.reason;
         if (p.data)
-            return "El archivo de la base de datos de la empresa " + f.path + " " + what +
+            return whose + " " + what +
                    ".|El programa no lo abre ni empieza una empresa nueva sobre él, y no puede continuar.|"
                    "Devuelva la última copia de la carpeta de datos con databackup (databackup --carpeta " +
                    p.folder + " --copia <carpeta de la copia> --restaurar) y abra el programa de nuevo.";
-        return "El archivo de la base de datos de la estación " + f.path + " " + what +
+        return whose + " " + what +
                ".|Guarde ese archivo aparte (cámbiele el nombre) y abra el programa de nuevo: hará uno nuevo, con los "
                "archivos de trabajo de la estación vacíos, y la configuración de la impresora fiscal habrá que darla "
                "otra vez.";
@@ -232,8 +245,8 @@ LoadResult coremod_Load(const LoadOptions& options) {
         return g_result = stopStart(why, LoadResult::NoDataServer);
     if (const std::string why = dataFolderProblem(); !why.empty())
         return g_result = stopStart(why, LoadResult::NoDataFolder);
-    if (const std::string why = storedDatabaseProblem(); !why.empty())
-        return g_result = stopStart(why, LoadResult::DamagedDatabase);
+    LoadResult refused = LoadResult::Ready;
+    if (const std::string why = storedDatabaseProblem(refused); !why.empty()) return g_result = stopStart(why, refused);
     nameFiles(Folder::Program, GLO.RUTAPROG.str(), GLO.RUTADATOS.str());
     prepareWorkFiles();
     nameFiles(Folder::Data, GLO.RUTAPROG.str(), GLO.RUTADATOS.str());

@@ -1,11 +1,15 @@
 // The start-up: station keys, names, work files, INIT and KILL.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "core/dictionary/files/tagsave.hpp"
 #include "core/dictionary/files/tempetq.hpp"
 #include "core/dictionary/files/tempgiros.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
@@ -14,6 +18,7 @@
 #include "core/startup/names.hpp"
 #include "core/startup/report_style.hpp"
 #include "core/tests/fixture.hpp"
+#include "platform/data/connection_counts.hpp"
 #include "platform/data/driver.hpp"
 #include "platform/data/server_settings.hpp"
 #include "platform/data/tests/pg_server.hpp"
@@ -229,6 +234,94 @@ TEST_F(Startup, AnEmptyOrDamagedDatabaseFileStopsTheStartWithOneBoxAndIsLeftAsIt
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content) << "left as it was";
         EXPECT_FALSE(std::filesystem::exists(file + "-wal"));
     }
+}
+
+// Root passes over a file's modes: for a scope this thread goes without that
+// pass (its effective capability), as any other user would. False when it
+// cannot be dropped.
+class WithoutOverride {
+public:
+    WithoutOverride() {
+        if (::geteuid() != 0) return;
+        if (::syscall(SYS_capget, &head_, caps_) != 0) return;
+        __user_cap_data_struct less[2] = {caps_[0], caps_[1]};
+        less[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        dropped_ = ::syscall(SYS_capset, &head_, less) == 0;
+    }
+    ~WithoutOverride() {
+        if (dropped_) (void)::syscall(SYS_capset, &head_, caps_);
+    }
+    WithoutOverride(const WithoutOverride&) = delete;
+    WithoutOverride& operator=(const WithoutOverride&) = delete;
+    bool works() const { return ::geteuid() != 0 || dropped_; }
+
+private:
+    __user_cap_header_struct head_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps_[2]{};
+    bool dropped_ = false;
+};
+
+// A database file the station's user may not write (another user's on a
+// shared folder, or read-only) stops the start with one box naming it and
+// what to do, before any file is named; it is left as it was.
+TEST_F(Startup, ADatabaseFileTheUserMayNotWriteStopsTheStartWithOneBoxNamingIt) {
+    struct Case {
+        const char* what;
+        bool data;
+        const char* file;
+        const char* whose;
+    };
+    const Case cases[] = {
+        {"company", true, "clinora.db", "El archivo de la base de datos de la empresa "},
+        {"company's journal", true, "clinora.db-wal", "El archivo de la base de datos de la empresa "},
+        {"station", false, "clinora.db", "El archivo de la base de datos de la estación "},
+    };
+    writeSuite("RutaDatos=" + datos + "\n");
+    ASSERT_EQ(load(), LoadResult::Ready);  // both files made
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.data && data::testing::onServer()) continue;  // the company is on the server
+        data::closeKeptConnections();
+        const std::string file = (c.data ? datos : program) + "/" + c.file;
+        if (!std::filesystem::exists(file)) std::ofstream(file, std::ios::binary) << "";
+        std::filesystem::permissions(file, std::filesystem::perms(0444));
+        resetLoadForTests();
+        sink.asked.clear();
+        DCT.PARAMEML = "";
+        LoadResult loaded;
+        {
+            WithoutOverride asAnotherUser;
+            if (!asAnotherUser.works()) GTEST_SKIP() << "root's pass over file modes cannot be dropped here";
+            loaded = load();
+        }
+        std::filesystem::permissions(file, std::filesystem::perms(0644));
+        EXPECT_EQ(loaded, LoadResult::NoDataFolder);
+        ASSERT_EQ(sink.asked.size(), 1u) << "one box";
+        const std::string& text = sink.asked[0].text;
+        EXPECT_EQ(sink.asked[0].title, "Mensaje de Error");
+        EXPECT_NE(text.find(std::string(c.whose) + file + " no se puede escribir"), std::string::npos) << text;
+        EXPECT_NE(text.find("permiso de lectura y escritura"), std::string::npos) << text;
+        EXPECT_EQ(DCT.PARAMEML.str(), "") << "no file named";
+    }
+}
+
+// Started with a current folder that is not its program folder, the station
+// writes nothing there: neither the start nor a list that opens the saved
+// marks of its rows (whose name names no folder).
+TEST_F(Startup, AStartFromAnotherFolderWritesNothingThere) {
+    const std::filesystem::path elsewhere = root + "/otra", was = std::filesystem::current_path();
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::current_path(elsewhere);
+    writeSuite("RutaDatos=" + datos + "\n");
+    const LoadResult loaded = load();
+    const bool opened = TAGSAVE.access().Open() == data::Level::Benign;
+    if (opened) TAGSAVE.access().Close();
+    std::filesystem::current_path(was);
+    EXPECT_EQ(loaded, LoadResult::Ready);
+    EXPECT_TRUE(opened);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(elsewhere)) left.push_back(e.path().filename().string());
+    EXPECT_TRUE(left.empty()) << left.front();
 }
 
 TEST_F(Startup, NamesFollowTheNameRule) {

@@ -6,17 +6,28 @@
 
 namespace clinora::data {
 
-enum class StoredDatabase { Missing, Sound, Empty, Damaged };
+// Unwritable: the file (or its journal) is there but this process may not
+// read and write it (another user's on a shared folder): SQLite would open
+// it read-only without a word.
+enum class StoredDatabase { Missing, Sound, Empty, Damaged, Unwritable };
 
 struct DatabaseFile {
     StoredDatabase state = StoredDatabase::Missing;
-    std::string path;    // the database file
-    std::string reason;  // Damaged: what is wrong with it, in the user's words
+    std::string path;    // the database file; Unwritable: the file refused
+    std::string reason;  // Damaged, Unwritable: what is wrong with it, in the user's words
 };
 
 // Reads the file's header and table list (not every page: the start of a
 // large company stays quick); a file that cannot be read for its rights is
 // not called damaged, its open says why.
+// A file some station found damaged while it was used is Damaged too, until
+// it is restored (below).
 DatabaseFile checkEmbeddedDatabase(const std::string& folder);
+
+// The mark a station leaves beside a database file it found damaged, so
+// that every station, and every start, refuses to write into it until the
+// last copy is put back (databackup removes it then) or a new file is made
+// in its place. It holds what is wrong, in the user's words.
+inline constexpr const char* kDamageMark = "clinora.db.danado";
 
 }  // namespace clinora::data

@@ -120,7 +120,8 @@ std::string RecordFileAccess::errorText() const {
     int code = fileErrorCode();
     // A driver's failure in its own words: "FileDriver: Error" alone tells
     // nothing of a server the station cannot reach.
-    if (code == ERR_DRIVER && !fileErrorDriverText().empty()) return fileErrorDriverText();
+    // A damaged file in its words too: which file, and how it comes back.
+    if ((code == ERR_DRIVER || code == ERR_BAD_DATA) && !fileErrorDriverText().empty()) return fileErrorDriverText();
     std::string text = fileErrorText(code);
     if (text.empty()) text = fileErrorDriverText();
     return text;

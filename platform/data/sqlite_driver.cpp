@@ -31,6 +31,7 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -47,8 +48,11 @@ std::atomic<bool> g_flushToDisk{true};  // setEmbeddedFlush
 // A database found damaged while it is used (a page of a table, which the
 // start-up's check of the file does not read): said once a file, in a box
 // and in the log, with what to do; what each failure says after it (the
-// windows' boxes give it) names the file and the remedy. From then on the
-// process writes nothing more into it (damaged() below) until it is restored.
+// windows' boxes give it) names the file and the remedy. From then on no
+// process writes anything more into it (damaged() below) until it is
+// restored: the finder leaves a mark beside the file, which the other
+// stations read before each save and each single write, and the start-up
+// before it opens anything.
 namespace {
 struct Damaged {
     std::mutex m;
@@ -64,25 +68,52 @@ std::string remedy(const std::string& folder) {
            "databackup (databackup --carpeta " +
            folder + " --copia <carpeta de la copia> --restaurar).";
 }
+std::string markPath(const std::string& folder) { return folder + "/" + kDamageMark; }
+
+// What the mark beside the folder's file says; empty when there is none.
+std::string markedDamage(const std::string& folder) {
+    const int fd = ::open(markPath(folder).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    char text[256];
+    const ssize_t n = ::read(fd, text, sizeof text);
+    ::close(fd);
+    const std::string what = n > 0 ? std::string(text, std::size_t(n)) : std::string();
+    return what == "no es una base de datos" ? what : std::string("parte de su contenido está dañada");
+}
+
+// The mark, in the umask's modes as the database file, so every station of
+// a shared folder may read it and the restore may remove it.
+void leaveMark(const std::string& folder, const std::string& what) {
+    const int fd = ::open(markPath(folder).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return rt::logError("data", "No se pudo dejar la marca de archivo dañado en " + folder);
+    const bool written = ::write(fd, what.data(), what.size()) == ssize_t(what.size());
+    if (::fsync(fd) != 0 || !written) rt::logError("data", "No se pudo dejar la marca de archivo dañado en " + folder);
+    ::close(fd);
+}
+
+// Known damaged in this process from now on; the box and the log the first
+// time. True when it was not known before.
+bool noteDamaged(const std::string& folder, const std::string& what) {
+    const std::string path = folder + "/" + kDatabaseFile;
+    Damaged& d = damagedFiles();
+    {
+        std::lock_guard lock(d.m);
+        if (!d.files.emplace(path, what).second) return false;
+    }
+    d.found.fetch_add(1);
+    const std::string text = "El archivo de la base de datos " + path + " está dañado: " + what +
+                             ".|Lo que se lea de él puede faltar y no se graba nada en él.|" + remedy(folder);
+    rt::logError("data", text);
+    rt::message(text, Title::Error, rt::Icon::Hand);
+    return true;
+}
 }  // namespace
 
 std::string tellDamaged(const std::string& folder, bool none) {
-    const std::string path = folder + "/" + kDatabaseFile;
     const std::string what = none ? "no es una base de datos" : "parte de su contenido está dañada";
-    Damaged& d = damagedFiles();
-    bool first;
-    {
-        std::lock_guard lock(d.m);
-        first = d.files.emplace(path, what).second;
-    }
-    if (first) {
-        d.found.fetch_add(1);
-        const std::string text = "El archivo de la base de datos " + path + " está dañado: " + what +
-                                 ".|Lo que se lea de él puede faltar y no se graba nada en él.|" + remedy(folder);
-        rt::logError("data", text);
-        rt::message(text, Title::Error, rt::Icon::Hand);
-    }
-    return "El archivo de la base de datos " + path + " está dañado: " + what + ". " + remedy(folder);
+    if (noteDamaged(folder, what)) leaveMark(folder, what);
+    return "El archivo de la base de datos " + folder + "/" + kDatabaseFile + " está dañado: " + what + ". " +
+           remedy(folder);
 }
 
 std::string damagedRefusal(const std::string& folder, unsigned& seen) {
@@ -104,6 +135,12 @@ bool SqliteDatabase::damaged() {
         if (!damaged_.empty() && db_) sqlite3_exec(db_, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
     }
     return !damaged_.empty();
+}
+
+bool SqliteDatabase::damagedForWriting() {
+    if (damaged_.empty())
+        if (const std::string what = markedDamage(folder_); !what.empty()) noteDamaged(folder_, what);
+    return damaged();
 }
 
 // How a connection syncs its commits: to the disk before they return, unless
@@ -130,7 +167,9 @@ void makeDatabaseFile(const std::string& path) {
            sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_exec(h, kLayoutTable, nullptr, nullptr, nullptr) == SQLITE_OK;
     made = sqlite3_close(h) == SQLITE_OK && made;  // the last close writes its journal into the file
-    if (made) (void)::link(part.c_str(), path.c_str());
+    // A mark of a damaged file that is no longer there is not this file's.
+    if (made && ::link(part.c_str(), path.c_str()) == 0)
+        ::unlink((path.substr(0, path.rfind('/') + 1) + kDamageMark).c_str());
     for (const char* extra : {"", "-wal", "-shm"}) ::unlink((part + extra).c_str());
 }
 
@@ -260,6 +299,9 @@ int SqliteDatabase::fail(int rc) {
     else if ((rc & 0xFF) == SQLITE_CANTOPEN)
         message_ += " (" + folder_ + "/" + kDatabaseFile + ")";
     lastCode_ = codeOf(rc);
+    // A save that meets the damage rolls back and shows the driver's words
+    // (the file and the remedy), not the bare 36.
+    if (lastCode_ == ERR_BAD_DATA && inTransaction()) lastCode_ = ERR_DRIVER;
     // A write refused since its file was found damaged says so, as the driver's words.
     if ((rc & 0xFF) == SQLITE_READONLY && damaged()) {
         message_ = damaged_;
@@ -436,6 +478,22 @@ DatabaseFile checkEmbeddedDatabase(const std::string& folder) {
     if (::stat(out.path.c_str(), &st) != 0) return out;
     if (st.st_size == 0) {
         out.state = StoredDatabase::Empty;
+        return out;
+    }
+    if (std::string what = lite::markedDamage(folder); !what.empty()) {
+        out.state = StoredDatabase::Damaged;
+        out.reason = std::move(what);
+        return out;
+    }
+    // As the process opens files: by its effective user and capabilities.
+    for (const char* journal : {"", "-wal", "-shm"}) {
+        const std::string file = out.path + journal;
+        if (::faccessat(AT_FDCWD, file.c_str(), F_OK, AT_EACCESS) != 0 ||
+            ::faccessat(AT_FDCWD, file.c_str(), R_OK | W_OK, AT_EACCESS) == 0)
+            continue;
+        out.state = StoredDatabase::Unwritable;
+        out.reason = std::strerror(errno);
+        out.path = file;
         return out;
     }
     out.state = StoredDatabase::Sound;

@@ -202,6 +202,9 @@ public:
     // Once its file was found damaged the connection writes nothing more
     // (SQLite's query_only: a write statement fails when it runs); true then.
     bool damaged();
+    // The same, first reading the mark another station may have left beside
+    // the file: before a save and a single write.
+    bool damagedForWriting();
 
     const std::string& folder() const override { return folder_; }
 

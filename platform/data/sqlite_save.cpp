@@ -41,7 +41,7 @@ namespace clinora::data::lite {
 
 int SqliteDatabase::begin(std::chrono::milliseconds timeout) {
     if (inTransaction()) return ERR_IN_TRANSACTION;
-    if (damaged()) {
+    if (damagedForWriting()) {
         message_ = damaged_;
         return lastCode_ = ERR_DRIVER;
     }

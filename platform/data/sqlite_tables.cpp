@@ -468,7 +468,12 @@ int SqliteTable::prep(Stmt& st, const std::string& sql) {
 int SqliteTable::fail(int rc) { return db_.fail(rc); }
 
 int SqliteTable::step(Stmt& st) {
-    db_.damaged();  // a write then fails as it runs
+    // A write then fails as it runs; one of its own (outside a save) first
+    // reads the mark of another station.
+    if (!db_.inTransaction() && !sqlite3_stmt_readonly(st.get()))
+        db_.damagedForWriting();
+    else
+        db_.damaged();
     int rc = sqlite3_step(st.get());
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) return rc;
     int code = fail(rc);

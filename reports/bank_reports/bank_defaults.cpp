@@ -18,51 +18,25 @@ using report::Object;
 
 namespace {
 
-// The payment cheque with the movement's accounting lines under it as the
-// voucher; the filter keeps the movement the caller named.
-report::Definition paymentCheque() {
+// The movement's accounting lines under a voucher's head, their totals and
+// the three signatures: every bank form ends so.
+report::Definition voucherOf(const char* name, std::vector<Object> head, double headHeight) {
     report::Definition d;
     d.type = "Formatos_ChequePago";
-    d.name = "Cheque de pago";
+    d.name = name;
     d.filter = "CON:CONTROL = Control";
-    Object frame;
-    frame.kind = report::ObjectKind::Box;
-    frame.width = 190, frame.height = 72;
-    const std::string amount = "MOV:CREDITOS + MOV:DEBITOS";
-    std::vector<Object> title = {
-        frame,
-        at(text(130, 15, "Nº"), 4),
-        at(field(145, 40, "MOV:REFEREN", "", Align::Right), 4),
-        at(bold(expression(115, 70, "'*** ' & CLIP(LEFT(FORMAT(" + amount + ", '@n-17.2'))) & ' ***'", "",
-                           Align::Right)),
-           12),
-        at(text(5, 60, "Páguese a la orden de:"), 22),
-        at(bold(field(65, 125, "MOV:BENEFICIARIO")), 22),
-        at(text(5, 42, "La cantidad de:"), 30),
-        at(expression(47, 143, "MontoEscrito(" + amount + ")"), 30),
-        at(expression(5, 100, "CLIP(PAR:CIUDAD) & ' ' & FORMAT(MOV:FECHA, '@d06')"), 40),
-        at(field(5, 120, "BAN:NOMBRE"), 55),
-        line(60, 120, 65),
-        at(text(120, 65, "Firma", false, Align::Center), 61),
-        at(bold(field(0, 120, "GLO:NOMSER")), 78),
-        at(bold(text(120, 70, "Comprobante de egreso", false, Align::Right)), 78),
-        at(text(0, 30, "Concepto:"), 84),
-        at(field(30, 160, "MOV:CONCEPTO"), 84),
-        at(text(0, 30, "Cuenta:"), 89),
-        at(expression(30, 160, "CLIP(BAN:CUENTA) & '  ' & CLIP(BAN:NOMBRE)"), 89),
-        at(bold(text(0, 30, "Cuenta")), 96),
-        at(bold(text(32, 98, "Descripción")), 96),
-        at(bold(text(130, 30, "Débitos", false, Align::Right)), 96),
-        at(bold(text(160, 30, "Créditos", false, Align::Right)), 96),
-        line(100.5),
-    };
+    for (Object o :
+         {at(bold(text(0, 30, "Cuenta")), headHeight - 6), at(bold(text(32, 98, "Descripción")), headHeight - 6),
+          at(bold(text(130, 30, "Débitos", false, Align::Right)), headHeight - 6),
+          at(bold(text(160, 30, "Créditos", false, Align::Right)), headHeight - 6), line(headHeight - 1.5)})
+        head.push_back(o);
     Object debits = field(130, 30, "CON:DEBITOS", "@n-11.2", Align::Right);
     Object credits = field(160, 30, "CON:CREDITOS", "@n-11.2", Align::Right);
     Object sumDebits = bold(debits), sumCredits = bold(credits);
     sumDebits.aggregate = sumCredits.aggregate = Aggregate::Sum;
     sumDebits.y = sumCredits.y = 1.5;
     d.bands = {
-        {BandKind::Title, 102, "", title},
+        {BandKind::Title, headHeight, "", head},
         {BandKind::Detail, 5, "", {field(0, 30, "CON:CUENTACON"), field(32, 98, "CON:DESCRIP1"), debits, credits}},
         {BandKind::Summary,
          20,
@@ -73,6 +47,69 @@ report::Definition paymentCheque() {
           at(text(135, 55, "Recibido por", false, Align::Center), 16.5)}},
     };
     return d;
+}
+
+const std::string kAmount = "MOV:CREDITOS + MOV:DEBITOS";
+
+// The payment cheque with the movement's accounting lines under it as the
+// voucher; the filter keeps the movement the caller named.
+report::Definition paymentCheque() {
+    Object frame;
+    frame.kind = report::ObjectKind::Box;
+    frame.width = 190, frame.height = 72;
+    return voucherOf("Cheque de pago",
+                     {
+                         frame,
+                         at(text(130, 15, "Nº"), 4),
+                         at(field(145, 40, "MOV:REFEREN", "", Align::Right), 4),
+                         at(bold(expression(115, 70, "'*** ' & CLIP(LEFT(FORMAT(" + kAmount + ", '@n-17.2'))) & ' ***'",
+                                            "", Align::Right)),
+                            12),
+                         at(text(5, 60, "Páguese a la orden de:"), 22),
+                         at(bold(field(65, 125, "MOV:BENEFICIARIO")), 22),
+                         at(text(5, 42, "La cantidad de:"), 30),
+                         at(expression(47, 143, "MontoEscrito(" + kAmount + ")"), 30),
+                         at(expression(5, 100, "CLIP(PAR:CIUDAD) & ' ' & FORMAT(MOV:FECHA, '@d06')"), 40),
+                         at(field(5, 120, "BAN:NOMBRE"), 55),
+                         line(60, 120, 65),
+                         at(text(120, 65, "Firma", false, Align::Center), 61),
+                         at(bold(field(0, 120, "GLO:NOMSER")), 78),
+                         at(bold(text(120, 70, "Comprobante de egreso", false, Align::Right)), 78),
+                         at(text(0, 30, "Concepto:"), 84),
+                         at(field(30, 160, "MOV:CONCEPTO"), 84),
+                         at(text(0, 30, "Cuenta:"), 89),
+                         at(expression(30, 160, "CLIP(BAN:CUENTA) & '  ' & CLIP(BAN:NOMBRE)"), 89),
+                     },
+                     102);
+}
+
+// A deposit slip or a bank note: the company, the kind's title, the bank and
+// its account, the movement's number, dates, amount in figures and words and
+// its texts, then its accounting lines.
+report::Definition bankSlip(const char* name, const char* title, const char* party) {
+    return voucherOf(name,
+                     {
+                         bold(field(0, 120, "GLO:NOMSER")),
+                         at(bold(text(120, 70, title, false, Align::Right)), 0.5),
+                         at(text(120, 30, "Nº"), 7),
+                         at(bold(field(150, 40, "MOV:REFEREN", "", Align::Right)), 7),
+                         at(text(0, 30, "Banco:"), 14),
+                         at(expression(30, 160, "CLIP(BAN:CODIGO) & '  ' & CLIP(BAN:NOMBRE)"), 14),
+                         at(text(0, 30, "Cuenta:"), 19),
+                         at(field(30, 80, "BAN:CUENTA"), 19),
+                         at(text(0, 30, "Fecha:"), 24),
+                         at(field(30, 30, "MOV:FECHA", "@d06"), 24),
+                         at(text(70, 40, "Fecha disponible:"), 24),
+                         at(field(110, 30, "MOV:FECHALIB", "@d06"), 24),
+                         at(text(0, 30, "Monto:"), 29),
+                         at(bold(expression(30, 50, kAmount, "@n-17.2")), 29),
+                         at(expression(0, 190, "MontoEscrito(" + kAmount + ")"), 34),
+                         at(text(0, 30, party), 41),
+                         at(field(30, 160, "MOV:BENEFICIARIO"), 41),
+                         at(text(0, 30, "Concepto:"), 46),
+                         at(expression(30, 160, "CLIP(MOV:CONCEPTO) & ' ' & CLIP(MOV:CONCEPTO1)"), 46),
+                     },
+                     60);
 }
 
 // The summary of the working month: one row of figures as a statement.
@@ -173,6 +210,11 @@ std::vector<DefaultDefinition> bankReportDefinitions() {
                                              "",
                                              {{"Nombre", 140, "BEN:NOMBRE"}, {"Código", 50, "BEN:CODBEN"}}})},
         {kDefaultPaymentChequeFormat, paymentCheque()},
+        // What a new bank names (the bank form's defaults).
+        {kBankChequeFormat, paymentCheque()},
+        {kBankDepositFormat, bankSlip("Depósito", "DEPÓSITO", "Depositante:")},
+        {kBankDebitNoteFormat, bankSlip("Nota de débito", "NOTA DE DÉBITO", "Beneficiario:")},
+        {kBankCreditNoteFormat, bankSlip("Nota de crédito", "NOTA DE CRÉDITO", "Beneficiario:")},
         {"ResumenOP.rpt", operationsSummary()},
         {"ProgramacionPagosCobros.rpt", columnListing({"Formatos_Pagos_Cobros",
                                                        "Programación de Pagos y Cobros",

@@ -62,5 +62,11 @@ void bankMovement(BankBalance& b);
 // "Modelo-ChequePago.rpt".
 std::vector<DefaultDefinition> bankReportDefinitions();
 constexpr const char* kDefaultPaymentChequeFormat = "Modelo-ChequePago.rpt";
+// The forms a new bank names in the reports folder (the collection cheque's
+// is kDefaultChequeFormat of reports/formats), each shipped.
+constexpr const char* kBankChequeFormat = "Modelo-ChequePago1.rpt";
+constexpr const char* kBankDepositFormat = "Modelo-FormatDeposito.rpt";
+constexpr const char* kBankDebitNoteFormat = "Modelo-NotadeDebito.rpt";
+constexpr const char* kBankCreditNoteFormat = "Modelo-NotadeCredito.rpt";
 
 }  // namespace clinora::reports

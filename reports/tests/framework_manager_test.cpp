@@ -53,30 +53,30 @@ TEST_F(Manager, TreeHasEveryTypeAndItsDefinitions) {
     EXPECT_NE(unreadable[0].find("roto.rpt no se puede leer"), std::string::npos) << unreadable[0];
     EXPECT_NE(unreadable[0].find("no es JSON válido"), std::string::npos) << unreadable[0];
     // The 42 type folders, the two listings, the twenty document formats and the
-    // thirteen sales and bank reports of the catalogue's types, the
+    // seventeen sales and bank reports and forms of the catalogue's types, the
     // four sales books, the cash closing, the five inventory reports of the
     // catalogue's types (three label sheets, two listings), the five
     // purchasing, payables and product reports and the five medical ones.
-    ASSERT_EQ(tree.size(), 97u);
-    EXPECT_EQ(tree[43].Description, "Archivo de Clientes");
-    EXPECT_EQ(tree[43].Level, -1);
-    EXPECT_EQ(tree[44].FileName, "Clientes.rpt");
-    EXPECT_EQ(tree[44].ShortName, "CLIENTES.RPT");
-    EXPECT_EQ(tree[44].Description, "Listado de Clientes");
-    EXPECT_TRUE(tree[44].report());
-    EXPECT_FALSE(tree[43].report());
-    EXPECT_EQ(tree[46].ReportType, "Proveedores");
+    ASSERT_EQ(tree.size(), 101u);
+    EXPECT_EQ(tree[47].Description, "Archivo de Clientes");
+    EXPECT_EQ(tree[47].Level, -1);
+    EXPECT_EQ(tree[48].FileName, "Clientes.rpt");
+    EXPECT_EQ(tree[48].ShortName, "CLIENTES.RPT");
+    EXPECT_EQ(tree[48].Description, "Listado de Clientes");
+    EXPECT_TRUE(tree[48].report());
+    EXPECT_FALSE(tree[47].report());
+    EXPECT_EQ(tree[50].ReportType, "Proveedores");
 
     EXPECT_EQ(WriteReportMenu(tree), 42);
     const auto menu = menuFile();
-    ASSERT_EQ(menu.size(), 97u);
+    ASSERT_EQ(menu.size(), 101u);
     EXPECT_EQ(menu[0].group, 1);
     EXPECT_EQ(menu[0].position, "0");
-    EXPECT_EQ(menu[44].group, 15);
-    EXPECT_EQ(menu[44].position, "1");
-    EXPECT_EQ(menu[44].fileName, "Clientes.rpt");
-    EXPECT_EQ(menu[44].type, "Clientes");
-    EXPECT_EQ(menu[43].shortName, "");  // a heading
+    EXPECT_EQ(menu[48].group, 15);
+    EXPECT_EQ(menu[48].position, "1");
+    EXPECT_EQ(menu[48].fileName, "Clientes.rpt");
+    EXPECT_EQ(menu[48].type, "Clientes");
+    EXPECT_EQ(menu[47].shortName, "");  // a heading
     EXPECT_EQ(rt::Settings(program + "/Suite.ini").fetchNumber("Sistemas", "CanTMenu"), 42);
 }
 
@@ -110,8 +110,8 @@ TEST_F(Manager, RunsAndRemovesDefinitionsAndRebuildsTheMenuOnClosing) {
     EXPECT_EQ(msgs[1].title, "Mensaje de Advertencia");
     EXPECT_EQ(msgs[1].text,
               "Proceso finalizado.|Se recomienda reinicar el sistema, para crear el menú de reportes. Gracias");
-    EXPECT_EQ(menuFile().size(), 96u);
-    EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "47");  // its row in the whole tree
+    EXPECT_EQ(menuFile().size(), 100u);
+    EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "51");  // its row in the whole tree
 }
 
 // The list alerts Enter and the double click but acts on neither: the

@@ -14,6 +14,7 @@
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/log.hpp"
+#include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
@@ -84,10 +85,16 @@ bool missingRecord(int failure) {
 }
 
 // A read of the sign-in that failed for another reason than a missing record
-// is told as the windows tell it; true when it was.
+// is told as the windows tell it; true when it was. A driver's failure (a
+// server lost) in its own words alone: they name the server and what to
+// check, the user knows no file by its name.
 bool toldFailure(data::FileManager& fm) {
-    if (missingRecord(data::fileErrorCode())) return false;
-    fm.ThrowFileError(data::Msg::FetchFailed, true);
+    const int failure = data::fileErrorCode();
+    if (missingRecord(failure)) return false;
+    if (failure == data::ERR_DRIVER && !data::fileErrorDriverText().empty())
+        rt::message(data::fileErrorDriverText(), data::Title::Error, rt::Icon::Hand);
+    else
+        fm.ThrowFileError(data::Msg::FetchFailed, true);
     return true;
 }
 

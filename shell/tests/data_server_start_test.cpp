@@ -404,8 +404,9 @@ TEST_F(DataServerStart, AServerLostWhileTheStationRunsIsUnreachableNotRefused) {
 }
 
 // The server lost between the start and the sign-in: the sign-in's reads are
-// told as every window tells them, "No se puede llegar al servidor de datos",
-// in a box and in the log; never a silent reset nor an unknown user.
+// told in the driver's words, "No se puede llegar al servidor de datos", in a
+// box and in the log, not as a read of a file; never a silent reset nor an
+// unknown user.
 TEST_F(DataServerStart, ASignInWhileTheServerIsLostSaysItCannotReachIt) {
     writeStation(good());
     ui::testing::ScriptDriver d;
@@ -441,6 +442,7 @@ TEST_F(DataServerStart, ASignInWhileTheServerIsLostSaysItCannotReachIt) {
             std::string::npos)
             << t;
         EXPECT_EQ(t.find("no está registrado"), std::string::npos) << t;
+        EXPECT_EQ(t.find("leyendo el archivo"), std::string::npos) << "the server named, not a file: " << t;
     }
     bool logged = false;
     for (const Line& l : log)

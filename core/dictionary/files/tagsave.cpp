@@ -1,5 +1,8 @@
 #include "core/dictionary/files/tagsave.hpp"
 
+#include "core/dictionary/globals.hpp"
+#include "platform/rt/text.hpp"
+
 namespace clinora::core {
 
 // CLINORA_DECLARE spelled out for the buffer's own name (see the header).
@@ -12,6 +15,11 @@ const FileHandle TAGSAVE{clinora_decl_TAGSAVE};
 thread_local TAGSAVE_Buffer TAGSAVE_{detail::bufferDef(clinora_decl_TAGSAVE)};
 static data::Record& clinora_buffer_TAGSAVE() { return TAGSAVE_; }
 
-static void clinora_declare_TAGSAVE(Declaration& d) { d.fixedName("TAGSAVE"); }
+// Its name "TAGSAVE" names no folder: the program folder the station runs
+// from, never the folder it was started from (where a start would leave a
+// database of its own).
+static void clinora_declare_TAGSAVE(Declaration& d) {
+    d.nameFrom([] { return std::string(rt::clip(GLO.RUTAPROG.str())) + "\\TAGSAVE"; });
+}
 
 }  // namespace clinora::core

@@ -915,6 +915,16 @@ TEST_F(Files, ATablesDamagedPagesAreToldOnceWithTheFileAndWhatToDo) {
     file.close();
 }
 
+// A second file of the folder, "OTROS", beside the patients'.
+FileDef otherFileDef(const std::string& dir) {
+    static std::string otherName;
+    otherName = physicalFileName(dir, "OTROS.TPS");
+    FileDef def = pacientesDef();
+    def.label = "OTROS";
+    def.nameVariable = [] { return otherName; };
+    return def;
+}
+
 // Once a file is found damaged nothing more is written into it, in any of its
 // tables, by a save or a single write, until it is restored; each refusal
 // names the file and the remedy the box named, and reads go on.
@@ -923,11 +933,7 @@ TEST_F(Files, NothingIsWrittenIntoAFileFoundDamaged) {
         GTEST_SKIP() << "the SQLite database file itself";
     }
     const std::string db = dir + "/clinora.db";
-    static std::string otherName;
-    otherName = physicalFileName(dir, "OTROS.TPS");
-    FileDef otherDef = pacientesDef();
-    otherDef.label = "OTROS";
-    otherDef.nameVariable = [] { return otherName; };
+    const FileDef otherDef = otherFileDef(dir);
     PacRecord o(otherDef);
     RecordFile other(otherDef, o);
     ASSERT_EQ(other.create(), 0);
@@ -965,6 +971,86 @@ TEST_F(Files, NothingIsWrittenIntoAFileFoundDamaged) {
     EXPECT_EQ(boxes.asked.size(), 1u) << "the box once";
     other.close();
     file.close();
+}
+
+// A file found damaged is refused by every station, not only by the one that
+// found it: another station already at work refuses its next save and its
+// next single write, a start finds it damaged, and the save that met the
+// damage names the remedy as every refusal after it; until a new file
+// stands in its place.
+TEST_F(Files, AFileFoundDamagedIsRefusedByEveryStationUntilReplaced) {
+    if (onServer()) {
+        GTEST_SKIP() << "the SQLite database file itself";
+    }
+    const std::string db = dir + "/clinora.db";
+    const FileDef otherDef = otherFileDef(dir);
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    for (int i = 1; i <= 600; ++i)
+        addPatient(file, p, i, "Paciente " + std::to_string(i), {}, 0, std::string(200, 'n'));
+    file.close();
+    {
+        PacRecord o(otherDef);
+        RecordFile other(otherDef, o);
+        ASSERT_EQ(other.create(), 0);
+    }
+    closeKeptConnections();
+    ASSERT_NO_FATAL_FAILURE(damageFirstPage(db, pacName()));
+    closeKeptConnections();
+    const std::string remedy = "databackup --carpeta " + dir + " --copia";
+
+    // The other station opened its file before the damage was found; it
+    // tries a save and a single write once it was. 0: both refused, naming the remedy.
+    Pipe found;
+    const pid_t station = runChild([&] {
+        test::FakeSink itsBoxes;
+        PacRecord o(otherDef);
+        RecordFile other(otherDef, o);
+        if (other.open(MODE_SHARED) || !found.wait()) return 9;
+        int failed = 0;
+        if (logout(1, {&other}) == 0) {
+            addPatient(other, o, 20, "Guardado");
+            failed |= commit() == 0 ? 1 : 0;
+        } else if (fileErrorDriverText().find(remedy) == std::string::npos) {
+            failed |= 2;
+        }
+        o.clear();
+        o.CODIGO = 21;
+        if (other.add() == 0) failed |= 4;
+        if (fileErrorDriverText().find(remedy) == std::string::npos) failed |= 8;
+        return failed;
+    });
+
+    test::FakeSink boxes;
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    ASSERT_EQ(logout(1, {&file}), 0) << "a save meets it";
+    file.set();
+    int rc = 0;
+    while ((rc = file.next()) == 0) {}
+    EXPECT_NE(rc, ERR_NOT_AVAILABLE);
+    EXPECT_NE(clinora::rt::errorText().find(db + " está dañado"), std::string::npos) << clinora::rt::errorText();
+    EXPECT_NE(clinora::rt::errorText().find(remedy), std::string::npos) << clinora::rt::errorText();
+    rollback();
+    file.close();
+    EXPECT_EQ(boxes.asked.size(), 1u);
+    found.signal();
+    EXPECT_EQ(waitChild(station), 0) << "1 saved, 2 refused without the remedy, 4 written, 8 without it";
+
+    const DatabaseFile atStart = checkEmbeddedDatabase(dir);
+    EXPECT_EQ(atStart.state, StoredDatabase::Damaged) << "a start refuses it too";
+    EXPECT_EQ(atStart.reason, "parte de su contenido está dañada");
+
+    // The damaged file set aside, the next start makes a new one, which is not refused.
+    closeKeptConnections();
+    for (const char* extra : {"", "-wal", "-shm"})
+        if (std::filesystem::exists(db + extra)) std::filesystem::rename(db + extra, db + ".aparte" + extra);
+    EXPECT_EQ(checkEmbeddedDatabase(dir).state, StoredDatabase::Missing);
+    EXPECT_EQ(waitChild(runChild([&] {
+                  PacRecord o(otherDef);
+                  RecordFile other(otherDef, o);
+                  return other.create();
+              })),
+              0);
+    EXPECT_EQ(checkEmbeddedDatabase(dir).state, StoredDatabase::Sound);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/cli/command_line.hpp"
 #include "platform/cli/server_options.hpp"
 #include "platform/data/copy_modes.hpp"
+#include "platform/data/embedded_check.hpp"
 #include "platform/data/server_failure.hpp"
 #include "platform/rt/process.hpp"
 
@@ -25,11 +26,12 @@ namespace {
 constexpr const char* kDatabase = "clinora.db";
 
 // The database file and its companions are copied through SQLite; the lock
-// file belongs to the running stations.
+// file belongs to the running stations; the mark of a damaged file stays
+// with the file it was left for.
 bool sqliteOwned(const fs::path& p) {
     const std::string name = p.filename().string();
     return name == kDatabase || name == std::string(kDatabase) + "-wal" || name == std::string(kDatabase) + "-shm" ||
-           name == std::string(kDatabase) + "-journal" || name == "clinora.lck";
+           name == std::string(kDatabase) + "-journal" || name == "clinora.lck" || name == data::kDamageMark;
 }
 
 // The folders of a data folder that hold a database, the folder first.
@@ -225,7 +227,13 @@ int restoreFolder(const std::string& copy, const std::string& folder, std::ostre
     // the group's reach.
     CopyModes modes = copyModes(root);
     if (modes.group == gid_t(-1)) modes = copyModes(from);
-    return copyFolders(from, root, folders, modes, "devuelta", out, error);
+    if (int rc = copyFolders(from, root, folders, modes, "devuelta", out, error)) return rc;
+    // A file found damaged is whole again: the stations may write into it.
+    for (const fs::path& sub : folders) {
+        std::error_code ec;
+        fs::remove(root / sub / data::kDamageMark, ec);
+    }
+    return ExitDone;
 }
 
 int backupServer(const data::ServerSettings& s, const std::string& file, std::ostream& out, std::string& error) {
@@ -239,6 +247,10 @@ int backupServer(const data::ServerSettings& s, const std::string& file, std::os
         error = data::explainConnectionFailure(s, why);
         return ExitFailed;
     }
+    // The copy's folder made as a folder copy's is (the owner's alone), when
+    // it is not there: pg_dump would fail in its own English words.
+    if (const fs::path folder = fs::absolute(fs::path(file), ec).parent_path(); !fs::exists(folder, ec))
+        if (!data::makeCopyFolders(folder, fs::path(), CopyModes{}, error)) return ExitFailed;
     // pg_dump reads the whole database in one snapshot: stations may go on.
     // Its file is the owner's alone from the start.
     {

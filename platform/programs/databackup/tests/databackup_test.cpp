@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/data/embedded_check.hpp"
 #include "platform/data/tests/pg_server.hpp"
 
 namespace clinora::databackup {
@@ -167,6 +168,22 @@ TEST_F(FolderBackup, NothingGoesBackWhileAStationHoldsTheFolder) {
     EXPECT_EQ(restoreFolder(copy.string(), data.string(), out, error), ExitDone) << error;
 }
 
+// The mark a station left beside a file it found damaged is not copied, and
+// the copy put back lifts it: the stations may write into the file again.
+TEST_F(FolderBackup, TheCopyPutBackLiftsTheMarkOfAFileFoundDamaged) {
+    std::ostringstream out;
+    std::string error;
+    ASSERT_EQ(backupFolder(data.string(), copy.string(), out, error), ExitDone) << error;
+    for (const fs::path& f : {data, data / "2024"}) std::ofstream(f / data::kDamageMark) << "parte de su contenido";
+    const fs::path second = root / "copia-dañada";
+    ASSERT_EQ(backupFolder(data.string(), second.string(), out, error), ExitDone) << error;
+    EXPECT_FALSE(fs::exists(second / data::kDamageMark));
+    EXPECT_FALSE(fs::exists(second / "2024" / data::kDamageMark));
+    ASSERT_EQ(restoreFolder(copy.string(), data.string(), out, error), ExitDone) << error;
+    EXPECT_FALSE(fs::exists(data / data::kDamageMark));
+    EXPECT_FALSE(fs::exists(data / "2024" / data::kDamageMark));
+}
+
 // Whatever the umask, a copy is its owner's alone; of a shared station
 // folder (set-group-id), its group's as well, as the folder is.
 TEST_F(FolderBackup, ACopyIsReadableOnlyByItsOwnerOrTheSharedFoldersGroup) {
@@ -285,6 +302,17 @@ TEST(ServerBackup, TheDumpRestoresTheDatabaseAsItWas) {
     EXPECT_EQ(line, "500|125250");
     fs::remove(file);
     fs::remove(sum);
+
+    // Into a folder that is not there: made, the owner's alone, as a folder's copy.
+    const fs::path folder = "/tmp/clinora-dumps-" + std::to_string(getpid()), inside = folder / "diciembre";
+    ASSERT_EQ(run({"databackup", "--base", "clinora", "--servidor", s.host, "--puerto", std::to_string(s.port),
+                   "--usuario", "clinora", "--copia", (inside / "clinora.dump").string()},
+                  out, err),
+              ExitDone)
+        << err.str();
+    EXPECT_TRUE(fs::is_regular_file(inside / "clinora.dump"));
+    EXPECT_EQ(fs::status(inside).permissions(), fs::perms(0700));
+    fs::remove_all(folder);
 }
 
 }  // namespace
