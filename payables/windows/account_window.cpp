@@ -363,8 +363,7 @@ private:
     }
 
     // While a field of the invoice or the credit note has the focus, Up and
-    // Esc step back and Down goes on as Enter does (on "&Aceptar" it presses
-    // it); elsewhere the keys are their own.
+    // Esc step back and Down acts as Enter; elsewhere the keys are their own.
     void documentAliases() {
         const int tab = window.control(sheet).selected;
         const bool billField = tab == tabBills && Field() != billList;
