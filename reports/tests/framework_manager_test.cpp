@@ -160,9 +160,9 @@ TEST_F(Manager, TheRightButtonsMenuGreysWhatTheRowLacksAndActsAsTheButtons) {
         .accept("?Popup:5")  // "&Expand all"
         .inspect([](const Screen& s) {
             EXPECT_FALSE(s.shown("?Popup"));
-            EXPECT_EQ(s.control("?List").rows.size(), 97u);
+            EXPECT_EQ(s.control("?List").rows.size(), 101u);
         })
-        .choose("?List", 45)  // the customers' listing
+        .choose("?List", 49)  // the customers' listing
         .focus("?List")
         .press(ui::key::MOUSE_RIGHT)
         .inspect(greyed({true, true, true, true, true, true, false, false}))
