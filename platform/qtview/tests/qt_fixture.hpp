@@ -111,7 +111,8 @@ private:
 class Logic {
 public:
     explicit Logic(std::function<void()> f) : done_(std::async(std::launch::async, std::move(f))) {}
-    bool finished(int ms = 5000) {
+    // Bounded well past a loaded two-core machine's slowest close, which passed 5 s.
+    bool finished(int ms = 30000) {
         return waitFor([&] { return done_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, ms);
     }
     ~Logic() {
