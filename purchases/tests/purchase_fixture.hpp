@@ -273,6 +273,18 @@ protected:
                                                  const std::string& name) {
         return StockDocumentStation::keyProduct(s, code, name, "?DET:CODFABRICANTE");
     }
+    // The cost left, its price change and the line accepted, then Esc out of
+    // the next line form on to "Totalizar compra".
+    static ui::testing::ScriptDriver& costToTotals(ui::testing::ScriptDriver& s) {
+        return s.press(ui::key::TAB)
+            .expectWindow("CambioPrecio")
+            .accept("?OK")
+            .expectWindow("MovimientoCompras_Frm")
+            .accept("?OK")
+            .expectWindow("MovimientoCompras_Frm")
+            .press(ui::key::ESC)
+            .expectWindow("TotalCompras");
+    }
     // One line keyed and accepted in the line form, then up out of the next one into the list.
     static ui::testing::ScriptDriver& keyLineToList(ui::testing::ScriptDriver& s, const char* code,
                                                     const char* quantity, const char* cost) {

@@ -191,16 +191,7 @@ TEST_F(PurchaseKeys, TheHistoryKeyBringsBackTheLastStoredDocumentsFields) {
         {"?GLO:NUMCOMPRA", "F-200"},   {"?CPD:NROCONTROLCOMPRA", "00-77"},  {"?GLO:CODALMREC", "01"}};
     for (const auto& [field, text] : header) d.type(field, text).press(key::TAB);
     // The cost left, its price change and the line accepted, then on to the totals.
-    const auto storeLine = [&d] {
-        d.press(key::TAB)
-            .expectWindow("CambioPrecio")
-            .accept("?OK")
-            .expectWindow("MovimientoCompras_Frm")
-            .accept("?OK")
-            .expectWindow("MovimientoCompras_Frm")
-            .press(key::ESC)
-            .expectWindow("TotalCompras");
-    };
+    const auto storeLine = [&d] { costToTotals(d); };
     keyProduct(d.expectWindow("MovimientoCompras_Frm"), "A1", "Aspirina")
         .type("?DET:CODFABRICANTE", "MK-1")
         .type("?DET:CANTIDAD", "2")

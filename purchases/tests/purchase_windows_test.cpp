@@ -32,18 +32,8 @@ protected:
     // After the header (keyed by `header`), one line of A1 at `cost` with its
     // price change accepted, then Esc on to "Totalizar compra".
     static ScriptDriver& lineToTotals(ScriptDriver& d, const char* quantity, const char* cost) {
-        return keyProduct(d, "A1", "Aspirina")
-            .type("?DET:CANTIDAD", quantity)
-            .press(key::TAB)
-            .type("?DET:PRECOSUNI", cost)
-            .press(key::TAB)
-            .expectWindow("CambioPrecio")
-            .accept("?OK")
-            .expectWindow("MovimientoCompras_Frm")
-            .accept("?OK")
-            .expectWindow("MovimientoCompras_Frm")
-            .press(key::ESC)
-            .expectWindow("TotalCompras");
+        keyProduct(d, "A1", "Aspirina").type("?DET:CANTIDAD", quantity).press(key::TAB).type("?DET:PRECOSUNI", cost);
+        return costToTotals(d);
     }
 };
 
