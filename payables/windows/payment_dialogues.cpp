@@ -46,8 +46,8 @@ void PaymentDialogues::setIslr(const Decimal& a) {
 
 void PaymentDialogues::olderRecompute() {
     recompute();
-    parts_.cash = std::max(paid_ - parts_.advance, Decimal(0));
-    groups();
+    means_.v.cash = std::max(paid_ - means_.v.advance, Decimal(0));
+    means_.showGroups();
 }
 
 void PaymentDialogues::olderDefaults() {
@@ -77,7 +77,7 @@ void PaymentDialogues::olderDefaults() {
     } else {
         for (int c : vatControls_) window.disable(c);
     }
-    parts_.advance = Decimal(0);
+    means_.v.advance = Decimal(0);
     PGLO.IMPGIR = 0;
     int focus = oldBase;
     const Decimal advances = PRO.ANTICIPOS.get();
@@ -86,11 +86,11 @@ void PaymentDialogues::olderDefaults() {
                     "de pagos anticipados es de " +
                     shown(advances, "@n18.2"))) {
         PGLO.IMPGIR = 1;
-        parts_.advance = std::min(initial_, advances);
-        focus = advance;
+        means_.v.advance = std::min(initial_, advances);
+        focus = means_.advance;
     }
-    window.setVisible(advance, focus == advance);
-    window.setVisible(window.find("?Prompt:LOC:MONTOPA"), focus == advance);
+    window.setVisible(means_.advance, focus == means_.advance);
+    window.setVisible(window.find("?Prompt:LOC:MONTOPA"), focus == means_.advance);
     olderRecompute();
     window.display();
     Select(focus);
@@ -98,7 +98,7 @@ void PaymentDialogues::olderDefaults() {
 
 void PaymentDialogues::islrLimits() {
     const char* refusal = concept_.amount > initial_ ? "Monto retención no puede ser mayor que el monto del pago."
-                          : concept_.amount > initial_ - parts_.advance
+                          : concept_.amount > initial_ - means_.v.advance
                               ? "Monto retención no puede ser mayor que el monto del pago menos el anticipo."
                               : nullptr;
     if (!refusal) return olderRecompute();
@@ -161,14 +161,14 @@ bool PaymentDialogues::olderAccepted(int f) {
     } else if (f == oldLookup) {
         chooseConcept(oldCode);
     } else if (f == oldVat) {
-        if (vat_ > parts_.cash) return vatReset(), true;
+        if (vat_ > means_.v.cash) return vatReset(), true;
         vatRate_ = vatTax_.isZero() ? Decimal(0) : (vat_ * hundred / vatTax_).round(2);
         olderRecompute();
     } else if (f == oldVatRate) {
         vat_ = (vatTax_ * vatRate_ / hundred).round(2);
-        if (vat_ > parts_.cash) return vatReset(), true;
+        if (vat_ > means_.v.cash) return vatReset(), true;
         olderRecompute();
-    } else if (f == advance) {
+    } else if (f == means_.advance) {
         advanceTyped();
     } else {
         return false;
@@ -177,10 +177,10 @@ bool PaymentDialogues::olderAccepted(int f) {
 }
 
 void PaymentDialogues::advanceTyped() {
-    if (const char* refusal = advanceRefusal(initial_)) {
-        ui::Warn(std::string(refusal) + "|El monto de pagos anticipados es de " + advancesText());
-        parts_.advance = std::min(initial_, PRO.ANTICIPOS.get());
-        Select(advance);
+    if (const char* refusal = means_.advanceRefusal(initial_)) {
+        ui::Warn(std::string(refusal) + "|El monto de pagos anticipados es de " + MeansOfPayment::advancesText());
+        means_.v.advance = std::min(initial_, PRO.ANTICIPOS.get());
+        Select(means_.advance);
         return;
     }
     if (PRO.CALCIMPUESTO.get() == 1) {
@@ -190,46 +190,38 @@ void PaymentDialogues::advanceTyped() {
         declined_ = !deduct;
     }
     // An advance that covers the whole payment leaves room for the withholding.
-    if (parts_.advance == initial_) parts_.advance -= concept_.amount;
+    if (means_.v.advance == initial_) means_.v.advance -= concept_.amount;
     // The instruments start again from what the advance leaves to pay.
-    parts_.cheque = parts_.card = Decimal(0);
-    for (std::string* t : {&parts_.bank, &parts_.chequeNumber, &parts_.cardType, &parts_.cardNumber}) t->clear();
+    means_.v.cheque = means_.v.card = Decimal(0);
+    for (std::string* t : {&means_.v.bank, &means_.v.chequeNumber, &means_.v.cardType, &means_.v.cardNumber})
+        t->clear();
     olderRecompute();
     Select(oldBase);
 }
 
 Decimal PaymentDialogues::advanceProposed() const { return std::min(total_, PRO.ANTICIPOS.get()); }
 
-std::string PaymentDialogues::advancesText() const { return shown(PRO.ANTICIPOS.get(), "@n18.2"); }
-
-const char* PaymentDialogues::advanceRefusal(const Decimal& paid) const {
-    if (parts_.advance > PRO.ANTICIPOS.get()) return "Monto excede del total de anticipo del proveedor.";
-    if (parts_.advance > paid) return "Monto excede del total del monto pagado.";
-    if (parts_.advance.isZero()) return "Monto a aplicar no puede ser cero (0).";
-    return nullptr;
-}
-
 void PaymentDialogues::severalDefaults() {
-    saldo_ = parts_.cash = total_;
-    parts_.advance = Decimal(0);
+    saldo_ = means_.v.cash = total_;
+    means_.v.advance = Decimal(0);
     PGLO.IMPGIR = 0;
     if (kind_ == Kind::Advance) return Select(total);
     if (!PRO.ANTICIPOS.get().isZero() &&
         ui::Confirm("El proveedor posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto "
                     "de pagos anticipados es de " +
-                    advancesText())) {
+                    MeansOfPayment::advancesText())) {
         PGLO.IMPGIR = 1;
-        parts_.advance = advanceProposed();
-        saldo_ = parts_.cash = total_ - parts_.advance;
-        window.unhide(advance);
+        means_.v.advance = advanceProposed();
+        saldo_ = means_.v.cash = total_ - means_.v.advance;
+        window.unhide(means_.advance);
         window.unhide(window.find("?Prompt:LOC:MONTOPA"));
         window.display();
-        return Select(advance);
+        return Select(means_.advance);
     }
     window.display();
     // An ordinary payment steps back with Up and Esc and on with Down.
     stepKeys();
-    Select(cash);
+    Select(means_.cash);
 }
 
 bool PaymentDialogues::severalSelected(int f) {
@@ -238,26 +230,26 @@ bool PaymentDialogues::severalSelected(int f) {
         Select(control);
         return true;
     };
-    if (f == advance) {
-        parts_.cash = parts_.cheque = parts_.card = Decimal(0);
-        parts_.cardNumber.clear();
-        groups();
+    if (f == means_.advance) {
+        means_.v.cash = means_.v.cheque = means_.v.card = Decimal(0);
+        means_.v.cardNumber.clear();
+        means_.showGroups();
         retIslrBase_ = PRO.CALCIMPUESTO.get() == 1
                            ? (PGLO.BASEIMPONIBLE.get() * PRO.PORRET.get() / Decimal(100)).round(2)
                            : Decimal(0);
-        parts_.advance = advanceProposed();
-        saldo_ = parts_.cash = total_ - parts_.advance;
-        window.setTouched(advance);  // leaving it always checks it
-    } else if (f == cash) {
+        means_.v.advance = advanceProposed();
+        saldo_ = means_.v.cash = total_ - means_.v.advance;
+        window.setTouched(means_.advance);  // leaving it always checks it
+    } else if (f == means_.cash) {
         if (kind_ == Kind::Advance && total_.isZero()) return missing("No ha indicado el monto de la nota.", total);
-        parts_.cash = saldo_;
-        parts_.cheque = parts_.card = Decimal(0);
-        clearCheque();
-        parts_.cardNumber.clear();
-        groups();
-        window.setTouched(cash);
-    } else if (f == cheque) {
-        parts_.cardNumber.clear();
+        means_.v.cash = saldo_;
+        means_.v.cheque = means_.v.card = Decimal(0);
+        means_.clearCheque();
+        means_.v.cardNumber.clear();
+        means_.showGroups();
+        window.setTouched(means_.cash);
+    } else if (f == means_.cheque) {
+        means_.v.cardNumber.clear();
     } else {
         return severalMissing(f);
     }
@@ -271,18 +263,18 @@ bool PaymentDialogues::severalMissing(int f) {
         Select(control);
         return true;
     };
-    const bool chequeGiven = !parts_.cheque.isZero(), cardGiven = !parts_.card.isZero();
-    if (f == card && chequeGiven && rt::blank(parts_.chequeNumber)) {
-        return missing("No ha indicado el número del cheque.", chequeNumber);
-    } else if (f == card && chequeGiven && rt::blank(parts_.bank)) {
-        return missing("No ha indicado el banco al que pertenece al cheque.", bank);
-    } else if (f == payee && chequeGiven && rt::blank(parts_.chequeNumber)) {
-        return missing("Debe indicar el número del cheque.", chequeNumber);
-    } else if ((f == description || f == receipt) && cardGiven && rt::blank(parts_.cardNumber)) {
-        return missing("No ha indicado el número de la tarjeta.", cardNumber);
+    const bool chequeGiven = !means_.v.cheque.isZero(), cardGiven = !means_.v.card.isZero();
+    if (f == means_.card && chequeGiven && rt::blank(means_.v.chequeNumber)) {
+        return missing("No ha indicado el número del cheque.", means_.chequeNumber);
+    } else if (f == means_.card && chequeGiven && rt::blank(means_.v.bank)) {
+        return missing("No ha indicado el banco al que pertenece al cheque.", means_.bank);
+    } else if (f == means_.payee && chequeGiven && rt::blank(means_.v.chequeNumber)) {
+        return missing("Debe indicar el número del cheque.", means_.chequeNumber);
+    } else if ((f == description || f == receipt) && cardGiven && rt::blank(means_.v.cardNumber)) {
+        return missing("No ha indicado el número de la tarjeta.", means_.cardNumber);
     } else if (f == date && rt::blank(description_)) {
         return missing("No a indicado la descripción.", description);
-    } else if (f == bank || f == cardType) {
+    } else if (f == means_.bank || f == means_.cardType) {
         window.setTouched(f);
     }
     return false;
@@ -295,69 +287,70 @@ bool PaymentDialogues::severalAccepted(int f) {
         Select(control);
     };
     if (f == total && kind_ == Kind::Advance) {
-        saldo_ = parts_.cash = total_;
-    } else if (f == advance) {
-        if (const char* refusal = advanceRefusal(total_)) {
-            parts_.advance = advanceProposed();
-            refuse(std::string(refusal) + "|El monto de pagos anticipados es de " + advancesText(), advance);
+        saldo_ = means_.v.cash = total_;
+    } else if (f == means_.advance) {
+        if (const char* refusal = means_.advanceRefusal(total_)) {
+            means_.v.advance = advanceProposed();
+            refuse(std::string(refusal) + "|El monto de pagos anticipados es de " + MeansOfPayment::advancesText(),
+                   means_.advance);
             return true;
         }
         // An advance covering the whole payment leaves the income tax withheld to pay.
-        if (parts_.advance == total_) parts_.advance -= retIslrBase_;
-        saldo_ = parts_.cash = total_ - parts_.advance;
-        Select(cash);
-    } else if (f == cash) {
-        if (parts_.cash > saldo_) {
-            parts_.cash = saldo_;
-            parts_.cheque = parts_.card = zero;
-            clearCheque();
-            groups();
-            refuse("Monto en efectivo no pede ser mayor que el monto del pago.", cash);
+        if (means_.v.advance == total_) means_.v.advance -= retIslrBase_;
+        saldo_ = means_.v.cash = total_ - means_.v.advance;
+        Select(means_.cash);
+    } else if (f == means_.cash) {
+        if (means_.v.cash > saldo_) {
+            means_.v.cash = saldo_;
+            means_.v.cheque = means_.v.card = zero;
+            means_.clearCheque();
+            means_.showGroups();
+            refuse("Monto en efectivo no pede ser mayor que el monto del pago.", means_.cash);
             return true;
         }
-        parts_.cheque = saldo_ - parts_.cash;
-        parts_.card = zero;
-        if (!parts_.cheque.isZero()) parts_.payee = PRO.NOMBRE.get();
-        groups();
-        Select(cheque);
-    } else if (f == cheque) {
-        const Decimal rest = saldo_ - parts_.cash;
-        if (parts_.cheque.isZero()) {
-            clearCheque();
-            parts_.card = rest;
-            groups();
-            window.unhide(cardGroup);
-            Select(card);
-        } else if (parts_.cheque > rest) {
-            parts_.cheque = rest;
-            parts_.card = zero;
-            clearCheque();
-            parts_.cardNumber.clear();
-            window.hide(chequeGroup);
-            window.hide(cardGroup);
-            refuse("Monto en cheque no pede ser mayor que el saldo del pago.", cheque);
+        means_.v.cheque = saldo_ - means_.v.cash;
+        means_.v.card = zero;
+        if (!means_.v.cheque.isZero()) means_.v.payee = PRO.NOMBRE.get();
+        means_.showGroups();
+        Select(means_.cheque);
+    } else if (f == means_.cheque) {
+        const Decimal rest = saldo_ - means_.v.cash;
+        if (means_.v.cheque.isZero()) {
+            means_.clearCheque();
+            means_.v.card = rest;
+            means_.showGroups();
+            window.unhide(means_.cardGroup);
+            Select(means_.card);
+        } else if (means_.v.cheque > rest) {
+            means_.v.cheque = rest;
+            means_.v.card = zero;
+            means_.clearCheque();
+            means_.v.cardNumber.clear();
+            window.hide(means_.chequeGroup);
+            window.hide(means_.cardGroup);
+            refuse("Monto en cheque no pede ser mayor que el saldo del pago.", means_.cheque);
         } else {
-            clearCheque();
-            parts_.card = rest - parts_.cheque;
-            groups();
-            Select(bank);
+            means_.clearCheque();
+            means_.v.card = rest - means_.v.cheque;
+            means_.showGroups();
+            Select(means_.bank);
         }
-    } else if (f == card) {
-        const Decimal rest = saldo_ - parts_.cash - parts_.cheque;
-        if (parts_.card.isZero()) {
-            groups();
+    } else if (f == means_.card) {
+        const Decimal rest = saldo_ - means_.v.cash - means_.v.cheque;
+        if (means_.v.card.isZero()) {
+            means_.showGroups();
             Select(description);
-        } else if (parts_.card > rest) {
-            parts_.card = rest;
-            parts_.cardNumber.clear();
-            refuse("Monto en tarjeta no pede ser mayor que el saldo del pago.", card);
-        } else if (parts_.cash + parts_.cheque + parts_.card != saldo_) {
-            refuse("El pago fué mal distribuido, verifique.", card);
+        } else if (means_.v.card > rest) {
+            means_.v.card = rest;
+            means_.v.cardNumber.clear();
+            refuse("Monto en tarjeta no pede ser mayor que el saldo del pago.", means_.card);
+        } else if (means_.v.cash + means_.v.cheque + means_.v.card != saldo_) {
+            refuse("El pago fué mal distribuido, verifique.", means_.card);
         } else {
-            Select(cardType);
+            Select(means_.cardType);
         }
-    } else if (f == payee) {
-        payeeAccepted();
+    } else if (f == means_.payee) {
+        means_.payeeAccepted();
     } else {
         return false;
     }

@@ -36,6 +36,7 @@
 namespace clinora::payables::payment {
 
 using namespace core;
+using D = CPDOCUML_Record::F;
 
 // NOLINTNEXTLINE(readability-function-size): the window's declaration
 PaymentScreen::PaymentScreen(Kind kind, bool customer, Decimal amount, bool older)
@@ -85,36 +86,9 @@ PaymentScreen::PaymentScreen(Kind kind, bool customer, Decimal amount, bool olde
     paid = w.entry("?CPD:MONTOPAG", "@n23.2").use(paid_).tip("Monto Pagado");
     w.ref(paid).readOnly(kind != Kind::DebitNote);
     // How it is paid.
-    w.prompt("?Prompt:LOC:MONTOPA", "Monto anticipo:");
-    advance = w.entry("?LOC:MONTOPA", "@n23.2").use(parts_.advance).tip("Indique el monto del anticipo.");
-    if (olderOne_ || dialogue_) w.ref(advance).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+    means_.declare(!customer_);
+    if (olderOne_ || dialogue_) w.ref(means_.advance).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     if (kind == Kind::Advance) w.ref(total).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
-    w.prompt("?Prompt:LOC:MONTOEFE", "En Efectivo:");
-    cash = w.entry("?LOC:MONTOEFE", "@n23.2").use(parts_.cash);
-    w.prompt("?Prompt:LOC:MONTOCHE", "En Cheque:");
-    cheque = w.entry("?LOC:MONTOCHE", "@n18.2").use(parts_.cheque);
-    chequeGroup = w.group("?GROUP4", "");
-    w.prompt("?Prompt:LOC:CODBANCO", "Banco:", chequeGroup);
-    bank = w.entry("?LOC:CODBANCO", "@s15", chequeGroup).use(parts_.bank, 15);
-    bankLookup = w.button("?LookupBanco", "...", chequeGroup).tip("Seleccionar banco");
-    w.prompt("?Prompt:LOC:NUMCHE", "Número:", chequeGroup);
-    chequeNumber = w.entry("?LOC:NUMCHE", "@s20", chequeGroup).use(parts_.chequeNumber, 20);
-    w.prompt("?Prompt:LOC:BENEFICIARIO", "Beneficiario:", chequeGroup);
-    payee = w.entry("?LOC:BENEFICIARIO", "@s60", chequeGroup).use(parts_.payee, 60);
-    payeeLookup = w.button("?LookupBeneficiario", "...", chequeGroup).tip("Seleccionar beneficiario");
-    w.prompt("?Prompt:LOC:MONTOTAR", "En Tarjeta:");
-    card = w.entry("?LOC:MONTOTAR", "@n23.2").use(parts_.card);
-    cardGroup = w.group("?GRUPO2", "");
-    w.prompt("?Prompt:LOC:CODTAR", "Tipo:", cardGroup);
-    cardType = w.entry("?LOC:CODTAR", "@s4", cardGroup).use(parts_.cardType, 4);
-    cardLookup = w.button("?LookupTarjeta", "...", cardGroup).tip("Seleccionar instrumento de pago");
-    w.prompt("?Prompt:CPD:NUMTAR", "Número:", cardGroup);
-    cardNumber = w.entry("?CPD:NUMTAR", "@s20", cardGroup).use(parts_.cardNumber, 20);
-    // Backing out of the instruments goes field by field, and out of the cash leaves.
-    if (!customer_)
-        for (int c : {cash, cheque, card, bank})
-            w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
-    for (int c : {bank, cardType, payee}) w.ref(c).alert(ui::key::F2);
     // The document's own data.
     w.prompt("?Prompt:LOC:NUMEROND", "Número:");
     noteNumber = w.entry("?LOC:NUMEROND", "@s30").use(noteNumber_, 30);
@@ -134,7 +108,7 @@ PaymentScreen::PaymentScreen(Kind kind, bool customer, Decimal amount, bool olde
         w.prompt("?Prompt:LOC:NROCONTROLCOMPRA", "Control fiscal compra:");
         purchaseControl = w.entry("?LOC:NROCONTROLCOMPRA", "@s30").use(purchaseControl_, 30);
         // Ctrl+' brings back the concept (one document only) and the card number of the last payment stored.
-        RegisterHistory({oldCode, cardNumber});
+        RegisterHistory({oldCode, means_.cardNumber});
     }
     w.prompt("?Prompt:LOC:FECHA", oneDocument && !older ? "Fecha registro:" : "Fecha Emisión o expedición:");
     date = w.entry("?LOC:FECHA", "@d06b").use(date_).tip("Fecha de Emisión o expedición del Documento");
@@ -239,34 +213,6 @@ void PaymentScreen::chooseConcept(ConceptGroup& g) {
     }
 }
 
-void PaymentScreen::clearCheque() {
-    parts_.chequeNumber.clear();
-    parts_.bank.clear();
-}
-
-void PaymentScreen::payeeAccepted() {
-    const std::string name(rt::clip(parts_.payee));
-    if (name.empty()) return;
-    data::RecordFile& f = BENEFICIARIOS.file();
-    BENEFICIARIOS.buffer().clear();
-    BEN.NOMBRE = name;
-    if (f.get(BEN.KEYBEN01) == 0) return;
-    if (!ui::Confirm("El beneficiario no existe en el archivo. ¿Desea agregarlo?", true)) return;
-    BENEFICIARIOS.buffer().clear();
-    BEN.NOMBRE = name;
-    if (f.add() != 0) ui::ShowError("Agregando beneficiario. Error : " + rt::errorText());
-}
-
-void PaymentScreen::chooseBank(bool pick) {
-    BAN.CODIGO = parts_.bank;
-    // An empty code waits for the Accept's check; only a code not on file opens the list.
-    if (!pick && (rt::blank(parts_.bank) || BANCOS.file().get(BAN.KEYBAN01) == 0)) return;
-    if (ui::Pick(SeleccBancoInterno) == ui::RequestCompleted)
-        parts_.bank = BAN.CODIGO.get();
-    else
-        Select(bank);
-}
-
 Decimal PaymentScreen::withheldNow() const {
     if (olderOne_) return concept_.total;
     Decimal sum;
@@ -284,33 +230,23 @@ void PaymentScreen::recompute() {
 
 void PaymentScreen::withheldChanged() {
     recompute();
-    if (kind_ == Kind::One) parts_.cash = std::max(paid_ - parts_.advance - parts_.cheque - parts_.card, Decimal(0));
-}
-
-std::array<std::pair<int, Decimal*>, 5> PaymentScreen::amounts() {
-    return {{{paid, &paid_},
-             {advance, &parts_.advance},
-             {cash, &parts_.cash},
-             {cheque, &parts_.cheque},
-             {card, &parts_.card}}};
+    if (kind_ == Kind::One)
+        means_.v.cash = std::max(paid_ - means_.v.advance - means_.v.cheque - means_.v.card, Decimal(0));
 }
 
 bool PaymentScreen::negativeRefused(int control) {
-    for (auto& [c, value] : amounts()) {
+    std::vector<std::pair<int, Decimal*>> amounts = {{paid, &paid_}};
+    for (const auto& a : means_.amounts()) amounts.push_back(a);
+    for (auto& [c, value] : amounts) {
         if ((control && c != control) || value->sign() >= 0) continue;
         if (c == paid && kind_ != Kind::DebitNote) continue;  // computed: its withholdings are checked
         *value = Decimal(0);
-        groups();
+        means_.showGroups();
         ui::Warn("El monto indicado no puede ser negativo.");
         Select(c);
         return true;
     }
     return false;
-}
-
-void PaymentScreen::groups() {
-    window.setVisible(chequeGroup, !parts_.cheque.isZero());
-    window.setVisible(cardGroup, !parts_.card.isZero());
 }
 
 }  // namespace clinora::payables::payment

@@ -11,6 +11,7 @@
 
 #include "core/shared/withholding.hpp"
 #include "payables/saving/saving.hpp"
+#include "payables/windows/payment_means.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/ui/window_manager.hpp"
 
@@ -29,9 +30,8 @@ public:
         std::vector<int> entries() const { return {code, base, rate, amount, subtrahend, total}; }
     };
     ConceptGroup byConcept[3];
-    int paid, advance, cash, cheque, chequeGroup, bank, bankLookup, chequeNumber, payee, payeeLookup, card, cardGroup,
-        cardType, cardLookup, cardNumber, noteNumber, noteControl, classifier, classifierLookup, description, date,
-        accept, leave, purchaseControl = 0, receipt = 0;
+    int paid, noteNumber, noteControl, classifier, classifierLookup, description, date, accept, leave,
+        purchaseControl = 0, receipt = 0;
     // The older window's withholding group of one document.
     int oldBase = 0, oldIslr = 0, oldRate = 0, oldCode = 0, oldLookup = 0, oldVatTax = 0, oldVat = 0, oldVatRate = 0;
     // `customer`: the one-document collection of a customer's document, of
@@ -59,13 +59,6 @@ protected:
 
     void chooseConcept(ConceptGroup& g);
 
-    void clearCheque();
-
-    // A payee not on file is added when the user says so; it gets no code.
-    void payeeAccepted();
-
-    void chooseBank(bool pick);
-
     // What the groups by concept withhold in this payment.
     Decimal withheldNow() const;
 
@@ -76,31 +69,8 @@ protected:
     // the cheque and the card leave of it.
     void withheldChanged();
 
-    // The amounts of the payment: none may be negative, or it would raise
-    // another part above what is owed (a cheque larger than the debt).
-    std::array<std::pair<int, Decimal*>, 5> amounts();
-
     // `control` (any amount when 0) refused when negative: it goes back to 0.
     bool negativeRefused(int control);
-
-    void groups();
-
-    struct Parts {
-        Decimal advance, cash, cheque, card;
-        std::string bank, chequeNumber, payee, cardType, cardNumber;
-        PaymentParts parts() const {
-            PaymentParts p;
-            p.cash = cash;
-            p.cheque = cheque;
-            p.card = card;
-            p.bank = cheque.isZero() ? std::string() : bank;
-            p.chequeNumber = cheque.isZero() ? std::string() : chequeNumber;
-            p.payee = payee;
-            p.cardType = card.isZero() ? std::string() : cardType;
-            p.cardNumber = card.isZero() ? std::string() : cardNumber;
-            return p;
-        }
-    };
 
     Kind kind_;
     bool customer_ = false, older_ = false, olderOne_ = false;
@@ -127,7 +97,7 @@ protected:
     int personKind_ = 0;  // the supplier's kind of person: its column of each concept
     std::string vatText_ = "0.00", noteNumber_, noteControl_, classifier_, description_;
     core::ConceptWithholding concept_;
-    Parts parts_;
+    MeansOfPayment means_{window};
     int date_ = 0;
 };
 
@@ -164,10 +134,6 @@ protected:
 
     // The advance that can be applied: the smaller of the payment and the supplier's advances.
     Decimal advanceProposed() const;
-
-    std::string advancesText() const;
-    // Why an advance cannot be applied to a payment of `paid`, or null.
-    const char* advanceRefusal(const Decimal& paid) const;
 
     void severalDefaults();
 

@@ -136,7 +136,7 @@ public:
         SEC.CODUSER = GLO.CODUSER.str();
         if (SECUSUML.file().get(SEC.KEYSEC01) != 0) SECUSUML.buffer().clear();
         detail::readSupplier(customer_ ? 1 : 0, GLO.CODIGO.str());
-        parts_.payee = PRO.NOMBRE.get();
+        means_.v.payee = PRO.NOMBRE.get();
         if (!older_) GLO.MOVIMIENTO = kind_ == Kind::DebitNote ? 1 : 0;
         if (older_ || dialogue_) {
             // The next receipt, shown only: the save takes its number under the lock.
@@ -172,26 +172,27 @@ public:
         }
         for (int c : {noteNumber, noteControl}) window.setVisible(c, kind_ == Kind::DebitNote);
         // A customer's cheque has no payee to name.
-        for (int c : {payee, payeeLookup, window.find("?Prompt:LOC:BENEFICIARIO")}) window.setVisible(c, !customer_);
+        for (int c : {means_.payee, means_.payeeLookup, window.find("?Prompt:LOC:BENEFICIARIO")})
+            window.setVisible(c, !customer_);
         window.setVisible(window.find("?Prompt:LOC:NUMEROND"), kind_ == Kind::DebitNote);
         window.setVisible(window.find("?Prompt:LOC:NUMEROCONTROLND"), kind_ == Kind::DebitNote);
         // A debit note has no payment detail; the advance note takes none of the advances.
         // Nor do the older window's debit notes for the debit-note window.
         const bool detail = kind_ != Kind::DebitNote && !((older_ || dialogue_) && PGLO.DebitNoteMode == 1);
-        for (int c : {cash, cheque, card}) window.setVisible(c, detail);
+        for (int c : {means_.cash, means_.cheque, means_.card}) window.setVisible(c, detail);
         for (const char* p : {"?Prompt:LOC:MONTOEFE", "?Prompt:LOC:MONTOCHE", "?Prompt:LOC:MONTOTAR"})
             window.setVisible(window.find(p), detail);
         // The older window offers the advances only on one document.
         // The several-documents window shows them once the user chose to apply them.
         const bool advances = kind_ != Kind::DebitNote && kind_ != Kind::Advance && !dialogue_ &&
                               !(older_ && kind_ == Kind::Several) && PRO.ANTICIPOS.get() > Decimal(0);
-        window.setVisible(advance, advances);
+        window.setVisible(means_.advance, advances);
         window.setVisible(window.find("?Prompt:LOC:MONTOPA"), advances);
         window.setVisible(paid, oneDocument);
         window.setVisible(window.find("?Prompt:CPD:MONTOPAG"), oneDocument);
         recompute();
-        parts_.cash = kind_ == Kind::DebitNote ? Decimal(0) : kind_ == Kind::One ? paid_ : total_;
-        groups();
+        means_.v.cash = kind_ == Kind::DebitNote ? Decimal(0) : kind_ == Kind::One ? paid_ : total_;
+        means_.showGroups();
         window.display();
         if (olderOne_) return olderDefaults(), rc;
         if (dialogue_) return severalDefaults(), rc;
@@ -201,7 +202,7 @@ public:
 
     // The first withholding still to make, else the payment.
     int firstField(bool oneDocument) {
-        int first = kind_ == Kind::Advance ? total : kind_ == Kind::DebitNote ? paid : cash;
+        int first = kind_ == Kind::Advance ? total : kind_ == Kind::DebitNote ? paid : means_.cash;
         if (!oneDocument) return first;
         auto open = [&](int c) { return window.control(c).visible && window.control(c).enabled; };
         const int fallback = first;
@@ -237,9 +238,9 @@ public:
         }
         if (dialogue_ && severalSelected(f)) return ui::level::Notify;
         if (olderOne_) {
-            if (f == advance) {
+            if (f == means_.advance) {
                 declined_ = false;
-                window.setTouched(advance);  // leaving it always checks it
+                window.setTouched(means_.advance);  // leaving it always checks it
             }
             if (f == oldBase) concept_.code.clear();
             if (f == oldIslr) {
@@ -250,7 +251,7 @@ public:
                 window.setTouched(oldIslr);
                 window.display();
             }
-            if ((f == cash || f == description) && !concept_.amount.isZero() && rt::blank(concept_.code)) {
+            if ((f == means_.cash || f == description) && !concept_.amount.isZero() && rt::blank(concept_.code)) {
                 ui::Warn("No ha indicado el tipo de retención.");
                 Select(oldCode);
                 return ui::level::Notify;
@@ -283,16 +284,9 @@ public:
         } else if (ConceptGroup* g = groupOf(f)) {
             groupTyped(*g, f);
         } else if (f == total && kind_ == Kind::Advance) {
-            parts_.cash = total_;
-        } else if (f == cash || f == cheque || f == card || f == advance) {
-            groups();
-        } else if (f == bank || f == bankLookup) {
-            chooseBank(f == bankLookup);
-        } else if (f == payeeLookup) {
-            BEN.NOMBRE = parts_.payee;
-            if (ui::Pick(SelecBeneficiario) == ui::RequestCompleted) parts_.payee = BEN.NOMBRE.get();
-        } else if (f == cardLookup) {
-            if (ui::Pick(SeleccTarjeta) == ui::RequestCompleted) parts_.cardType = TAR.CODTAR.get();
+            means_.v.cash = total_;
+        } else if (means_.accepted(f)) {
+            // the means' own entries and look-ups
         } else if (f == classifierLookup || f == classifier) {
             if (!takeClassifier(classifier_, f == classifierLookup) && f == classifier) Select(classifier);
         } else if (f == accept) {
@@ -308,22 +302,22 @@ public:
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
         const bool back = k == ui::key::ESC || k == ui::key::UP || k == ui::key::SHIFT_TAB;
-        if (olderOne_ && back && (f == oldIslr || f == oldBase || f == advance || f == oldCode)) {
+        if (olderOne_ && back && (f == oldIslr || f == oldBase || f == means_.advance || f == oldCode)) {
             if (f == oldCode) return Select(oldIslr), ui::level::Notify;
-            if (f == oldIslr && !parts_.advance.isZero()) return Select(advance), ui::level::Notify;
+            if (f == oldIslr && !means_.v.advance.isZero()) return Select(means_.advance), ui::level::Notify;
             PGLO.GRABO = 0;  // backing out of the first field leaves without saving
             PostClose();
             return ui::level::Notify;
         }
         if (olderOne_ && f == oldCode && k == ui::key::F2) return chooseConcept(oldCode), ui::level::Notify;
         // Backing out of the first amount leaves without posting.
-        if ((dialogue_ || older_) && back && (f == advance || f == total)) {
+        if ((dialogue_ || older_) && back && (f == means_.advance || f == total)) {
             PGLO.GRABO = 0;
             PostClose();
             return ui::level::Notify;
         }
-        if (k == ui::key::F2 && (f == bank || f == cardType || f == payee)) {
-            Post(ui::event::Accepted, f == bank ? bankLookup : f == cardType ? cardLookup : payeeLookup);
+        if (const int lookup = means_.lookupOf(f); lookup && k == ui::key::F2) {
+            Post(ui::event::Accepted, lookup);
             return ui::level::Notify;
         }
         if ((oneWindow() || customerOne()) && back && (f == vatEntry || f == paid || f == date)) {
@@ -333,12 +327,12 @@ public:
             PostClose();
             return ui::level::Notify;
         }
-        if (!customer_ && back && (f == cash || f == cheque || f == card || f == bank)) {
-            if (f == cash) {
+        if (!customer_ && back && (f == means_.cash || f == means_.cheque || f == means_.card || f == means_.bank)) {
+            if (f == means_.cash) {
                 PGLO.GRABO = 0;
                 PostClose();
             } else {
-                Select(f == card ? cheque : f == cheque ? cash : cheque);
+                Select(f == means_.card ? means_.cheque : f == means_.cheque ? means_.cash : means_.cheque);
             }
             return ui::level::Notify;
         }
@@ -458,11 +452,12 @@ private:
         if (negativeRefused(0)) return false;
         if (dialogue_) {
             // The instruments' data, then the description and the date, each in its turn.
-            if (!parts_.cheque.isZero() && rt::blank(parts_.chequeNumber))
-                return fail("Debe indicar el número del cheque.", chequeNumber);
-            if (!parts_.cheque.isZero() && rt::blank(parts_.bank)) return fail("No ha indicado el banco.", bank);
-            if (!parts_.card.isZero() && rt::blank(parts_.cardNumber))
-                return fail("No ha indicado el número de la tarjeta.", cardNumber);
+            if (!means_.v.cheque.isZero() && rt::blank(means_.v.chequeNumber))
+                return fail("Debe indicar el número del cheque.", means_.chequeNumber);
+            if (!means_.v.cheque.isZero() && rt::blank(means_.v.bank))
+                return fail("No ha indicado el banco.", means_.bank);
+            if (!means_.v.card.isZero() && rt::blank(means_.v.cardNumber))
+                return fail("No ha indicado el número de la tarjeta.", means_.cardNumber);
             if (rt::blank(description_)) return fail("No a indicado la descripción.", description);
             if (date_ == 0) return fail("No a indicado la fecha.", date);
             if (kind_ == Kind::Advance && total_.isZero())
@@ -495,21 +490,16 @@ private:
         if (kind_ == Kind::Several && rt::blank(description_))
             return fail("No a indicado la descripción.", description);
         const Decimal due =
-            (kind_ == Kind::One ? paid_ : total_) - (kind_ == Kind::Advance ? Decimal(0) : parts_.advance);
-        if (parts_.cash + parts_.cheque + parts_.card != due)
+            (kind_ == Kind::One ? paid_ : total_) - (kind_ == Kind::Advance ? Decimal(0) : means_.v.advance);
+        if (means_.v.cash + means_.v.cheque + means_.v.card != due)
             return fail("La suma de los instrumentos de pago debe ser igual al monto a pagar (" + shown(due) + ").",
-                        cash);
-        if (!parts_.cheque.isZero()) {
-            if (rt::blank(parts_.bank)) return fail("No ha indicado el banco del cheque.", bank);
-            if (rt::blank(parts_.chequeNumber)) return fail("No ha indicado el número del cheque.", chequeNumber);
-        }
-        if (!parts_.card.isZero() && rt::blank(parts_.cardType))
-            return fail("No ha indicado el tipo de tarjeta.", cardType);
-        return true;
+                        means_.cash);
+        const auto [text, control] = means_.missing();
+        return !text || fail(text, control);
     }
 
     void post() {
-        for (int c : {vatEntry, paid, advance, cash, cheque, card, date, description})
+        for (int c : {vatEntry, paid, means_.advance, means_.cash, means_.cheque, means_.card, date, description})
             if (window.control(c).visible) window.update(c);
         for (const ConceptGroup& g : byConcept)
             if (window.control(g.group).visible)
@@ -520,14 +510,14 @@ private:
         recompute();
         if (!ready()) return;
         SavingResult out;
-        PaymentParts parts = parts_.parts();
+        PaymentParts parts = means_.parts();
         std::string chequeConcept;
         if (kind_ == Kind::One || kind_ == Kind::DebitNote) {
             SinglePayment p;
             p.date = date_;
             p.classifier = classifier_;
             p.amount = paid_;
-            p.advance = kind_ == Kind::One ? parts_.advance : Decimal(0);
+            p.advance = kind_ == Kind::One ? means_.v.advance : Decimal(0);
             p.parts = kind_ == Kind::One ? parts : PaymentParts{};
             if (!vatDone_ && DCT.CONESPECIAL != 0) {
                 p.vat = vat_;
@@ -551,7 +541,7 @@ private:
             p.date = date_;
             p.description = description_;
             p.total = total_;
-            p.advance = kind_ == Kind::Several ? parts_.advance : Decimal(0);
+            p.advance = kind_ == Kind::Several ? means_.v.advance : Decimal(0);
             p.parts = parts;
             p.debitNotes = older_ && GLO.MOVIMIENTO != 0;
             p.purchaseControl = purchaseControl_;
