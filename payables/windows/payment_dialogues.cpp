@@ -51,8 +51,8 @@ void PaymentDialogues::olderRecompute() {
 }
 
 void PaymentDialogues::olderDefaults() {
-    vatDone_ = false;
-    for (int c : {vatPrompt, vatEntry, withholdings}) window.hide(c);
+    vat_.done = false;
+    for (int c : {groups_.vatPrompt, groups_.vatEntry, groups_.sheet}) window.hide(c);
     concept_ = {};
     concept_.base = PGLO.BASEIMPONIBLE;
     vatTax_ = (concept_.base * CPD.PORIMP.get() / Decimal(100)).round(2);
@@ -64,15 +64,15 @@ void PaymentDialogues::olderDefaults() {
         setIslr(supplierIslr());
     }
     supplierVatRate_ = PRO.PORRETIMP.get();
-    vat_ = vatRate_ = Decimal(0);
+    vat_.amount = vat_.rate = Decimal(0);
     if (DCT.CONESPECIAL == 1) {
         if (supplierVatRate_.isZero() &&
             ui::Confirm("El proveedor no tiene asignado % de retención " + GLO.IDIMPUESTO.str() +
                         " . Desea usar el configurado por defecto ?"))
             supplierVatRate_ = DCT.PORRETIMP.get();  // for this payment only
         if (!supplierVatRate_.isZero()) {
-            vatRate_ = supplierVatRate_;
-            vat_ = (vatTax_ * vatRate_ / Decimal(100)).round(2);
+            vat_.rate = supplierVatRate_;
+            vat_.amount = (vatTax_ * vat_.rate / Decimal(100)).round(2);
         }
     } else {
         for (int c : vatControls_) window.disable(c);
@@ -110,8 +110,8 @@ void PaymentDialogues::islrLimits() {
 
 void PaymentDialogues::vatReset() {
     ui::Warn("Monto retención no pede ser mayor que el monto del pago.");
-    vatRate_ = supplierVatRate_;
-    vat_ = (vatTax_ * vatRate_ / Decimal(100)).round(2);
+    vat_.rate = supplierVatRate_;
+    vat_.amount = (vatTax_ * vat_.rate / Decimal(100)).round(2);
     olderRecompute();
     Select(oldVat);
 }
@@ -161,12 +161,12 @@ bool PaymentDialogues::olderAccepted(int f) {
     } else if (f == oldLookup) {
         chooseConcept(oldCode);
     } else if (f == oldVat) {
-        if (vat_ > means_.v.cash) return vatReset(), true;
-        vatRate_ = vatTax_.isZero() ? Decimal(0) : (vat_ * hundred / vatTax_).round(2);
+        if (vat_.amount > means_.v.cash) return vatReset(), true;
+        vat_.rate = vatTax_.isZero() ? Decimal(0) : (vat_.amount * hundred / vatTax_).round(2);
         olderRecompute();
     } else if (f == oldVatRate) {
-        vat_ = (vatTax_ * vatRate_ / hundred).round(2);
-        if (vat_ > means_.v.cash) return vatReset(), true;
+        vat_.amount = (vatTax_ * vat_.rate / hundred).round(2);
+        if (vat_.amount > means_.v.cash) return vatReset(), true;
         olderRecompute();
     } else if (f == means_.advance) {
         advanceTyped();

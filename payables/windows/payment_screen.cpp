@@ -73,14 +73,7 @@ PaymentScreen::PaymentScreen(Kind kind, bool customer, Decimal amount, bool olde
                 .use(total_)
                 .tip("Monto Bruto");
     if (kind != Kind::Advance) w.ref(total).readOnly();
-    // Withholdings of the one-document windows.
-    vatPrompt = w.prompt("?Prompt:LOC:MONTORETSOBREIMP", "Retenido " + GLO.IDIMPUESTO.str() + ":");
-    vatEntry = w.entry("?LOC:MONTORETSOBREIMP", "@s20").use(vatText_, 50);
-    // The three withholding groups are the tabs of one sheet, as in the purchases' totals.
-    withholdings = w.sheet("?SheetRetenciones");
-    declareGroup(byConcept[0], "ISLR", "Retención ISLR", "Tipo Ret. ISLR:");
-    declareGroup(byConcept[1], "OTR1", "Otras retenciones 1", "Tipo:");
-    declareGroup(byConcept[2], "OTR2", "Otras retenciones 2", "Tipo:");
+    groups_.declare();
     if (olderOne_) declareOlderWithholdings(w);
     w.prompt("?Prompt:CPD:MONTOPAG", kind == Kind::DebitNote ? "Nota débito:" : "Pago:");
     paid = w.entry("?CPD:MONTOPAG", "@n23.2").use(paid_).tip("Monto Pagado");
@@ -114,7 +107,8 @@ PaymentScreen::PaymentScreen(Kind kind, bool customer, Decimal amount, bool olde
     date = w.entry("?LOC:FECHA", "@d06b").use(date_).tip("Fecha de Emisión o expedición del Documento");
     // The one-document windows: out of the withheld VAT or the amount leaves, out of the date back to the amount.
     if (oneWindow() || customerOne())
-        for (int c : {vatEntry, paid, date}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+        for (int c : {groups_.vatEntry, paid, date})
+            w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     w.control(date).required = true;
     accept = w.button("?ACEPTAR", "&Aceptar").isDefault();
     // Cancelling drops what the focused amount holds, instead of checking it.
@@ -125,27 +119,6 @@ void PaymentScreen::stepKeys() {
     ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
     ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
     ui::setKeyAlias(ui::key::DOWN, ui::key::ENTER);
-}
-
-void PaymentScreen::declareGroup(ConceptGroup& g, const std::string& tag, const std::string& caption,
-                                 const std::string& codeCaption) {
-    ui::Window& w = window;
-    const std::string p = "?LOC:";
-    const int parent = g.group = w.tab("?GRUPO" + tag, caption, withholdings);
-    w.prompt("?Prompt:LOC:CODRET_" + tag, codeCaption, parent);
-    g.code = w.entry(p + "CODRET_" + tag, "@s15", parent).use(g.w.code, 15);
-    w.ref(g.code).alert(ui::key::F2);
-    g.lookup = w.button("?Lookup" + tag, "...", parent).tip("Seleccionar el tipo de retención");
-    g.name = w.string(p + "DESCRIP_CODRET_" + tag, parent).picture("@s40").use(g.w.name, 40);
-    auto amount = [&](const char* field, const char* prompt, const char* picture, Decimal& value) {
-        w.prompt(std::string("?Prompt:LOC:") + field + tag, prompt, parent);
-        return w.entry(p + field + tag, picture, parent).use(value);
-    };
-    g.base = amount("BASEPARARET_", "Base:", "@n-23.2", g.w.base);
-    g.rate = amount("PORCENTAJERET_", "Porcentaje:", "@n-8.2", g.w.percent);
-    g.amount = amount("MONTORET_", "Monto:", "@n-23.2", g.w.amount);
-    g.subtrahend = amount("SUSTRAENDOPARARET_", "Sustraendo:", "@n-23.2", g.w.subtrahend);
-    g.total = amount("TOTALMONTORET_", "Total retenido:", "@n-23.2", g.w.total);
 }
 
 void PaymentScreen::declareOlderWithholdings(ui::Window& w) {
@@ -169,33 +142,12 @@ void PaymentScreen::declareOlderWithholdings(ui::Window& w) {
     w.prompt("?Prompt:LOC:MONTOIMP", "Monto " + GLO.IDIMPUESTO.str());
     oldVatTax = w.string("?LOC:MONTOIMP").picture("@n-23.2").use(vatTax_);
     const int vatPromptOld = w.prompt("?Prompt:LOC:MONTORETENIDOIVADES", "retención:");
-    oldVat = w.entry("?LOC:MONTORETENIDOIVADES", "@n23.2").use(vat_);
+    oldVat = w.entry("?LOC:MONTORETENIDOIVADES", "@n23.2").use(vat_.amount);
     const int vatRatePrompt = w.prompt("?Prompt:LOC:PORRETENCIONIVA", GLO.IDIMPUESTO.str());
-    oldVatRate = w.entry("?LOC:PORRETENCIONIVA", "@n6.2").use(vatRate_);
+    oldVatRate = w.entry("?LOC:PORRETENCIONIVA", "@n6.2").use(vat_.rate);
     vatControls_ = {vatPromptOld, oldVat, vatRatePrompt, oldVatRate};
     for (int c : {oldBase, oldIslr, oldCode}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     w.ref(oldCode).alert(ui::key::F2);
-}
-
-PaymentScreen::ConceptGroup* PaymentScreen::groupOf(int f) {
-    for (ConceptGroup& g : byConcept) {
-        const std::vector<int> entries = g.entries();
-        if (f == g.lookup || std::find(entries.begin(), entries.end(), f) != entries.end()) return &g;
-    }
-    return nullptr;
-}
-
-bool PaymentScreen::pickConcept(std::string& code, int from) {
-    RET.CODRET = code;
-    if (ui::Pick([] {
-            SeleccConceptosRet();
-            return ui::GlobalResponse;
-        }) != ui::RequestCompleted) {
-        Select(from);
-        return false;
-    }
-    code = RET.CODRET.get();
-    return true;
 }
 
 bool PaymentScreen::conceptExists() {
@@ -203,27 +155,13 @@ bool PaymentScreen::conceptExists() {
     return CONCEPTOSRET.file().get(RET.KEYRET01) == 0;
 }
 
-void PaymentScreen::chooseConcept(int from) { pickConcept(concept_.code, from); }
+void PaymentScreen::chooseConcept(int from) { pickConcept(window, concept_.code, from); }
 
-void PaymentScreen::chooseConcept(ConceptGroup& g) {
-    std::string code = g.w.code;
-    if (pickConcept(code, g.code)) {
-        g.w.code = code;
-        g.w.name = std::string(rt::clip(RET.NOMBRE.get()));
-    }
-}
-
-Decimal PaymentScreen::withheldNow() const {
-    if (olderOne_) return concept_.total;
-    Decimal sum;
-    for (const ConceptGroup& g : byConcept)
-        if (!g.done) sum += g.w.total;
-    return sum;
-}
+Decimal PaymentScreen::withheldNow() const { return olderOne_ ? concept_.total : groups_.withheld(); }
 
 void PaymentScreen::recompute() {
     if (kind_ == Kind::One || kind_ == Kind::DebitNote) {
-        paid_ = initial_ - (vatDone_ ? Decimal(0) : vat_) - withheldNow();
+        paid_ = initial_ - (vat_.done ? Decimal(0) : vat_.amount) - withheldNow();
         if (kind_ == Kind::One) total_ = paid_;
     }
 }

@@ -12,6 +12,7 @@
 #include "core/shared/withholding.hpp"
 #include "payables/saving/saving.hpp"
 #include "payables/windows/payment_means.hpp"
+#include "payables/windows/payment_withholdings.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/ui/window_manager.hpp"
 
@@ -21,15 +22,7 @@ enum class Kind { One, Several, DebitNote, Advance };
 
 class PaymentScreen : public ui::WindowManager {
 public:
-    int total, vatPrompt, vatEntry, withholdings;
-    // A withholding group by concept: the income tax and the two other concepts.
-    struct ConceptGroup {
-        int group = 0, code = 0, lookup = 0, name = 0, base = 0, rate = 0, amount = 0, subtrahend = 0, total = 0;
-        core::ConceptWithholding w;
-        bool done = false;  // the document carried it at opening: locked, not taken off again
-        std::vector<int> entries() const { return {code, base, rate, amount, subtrahend, total}; }
-    };
-    ConceptGroup byConcept[3];
+    int total;
     int paid, noteNumber, noteControl, classifier, classifierLookup, description, date, accept, leave,
         purchaseControl = 0, receipt = 0;
     // The older window's withholding group of one document.
@@ -42,22 +35,11 @@ public:
     bool leftBack() const { return leftBack_; }
 
 protected:
-    void declareGroup(ConceptGroup& g, const std::string& tag, const std::string& caption,
-                      const std::string& codeCaption);
-
     void declareOlderWithholdings(ui::Window& w);
-
-    ConceptGroup* groupOf(int f);
-
-    // The concept list from `code`; a completed choice replaces it, else the
-    // focus goes back to `from`.
-    bool pickConcept(std::string& code, int from);
 
     bool conceptExists();
 
     void chooseConcept(int from);
-
-    void chooseConcept(ConceptGroup& g);
 
     // What the groups by concept withhold in this payment.
     Decimal withheldNow() const;
@@ -92,10 +74,10 @@ protected:
     std::vector<int> incomeTaxControls_, vatControls_;
     std::string purchaseControl_, receiptShown_;
     Decimal marked_;
-    Decimal total_, paid_, initial_, vat_, vatRate_;
-    bool vatDone_ = false;
-    int personKind_ = 0;  // the supplier's kind of person: its column of each concept
-    std::string vatText_ = "0.00", noteNumber_, noteControl_, classifier_, description_;
+    Decimal total_, paid_, initial_;
+    WithheldVat vat_;
+    WithholdingGroups groups_{window, vat_, [this] { withheldChanged(); }};
+    std::string noteNumber_, noteControl_, classifier_, description_;
     core::ConceptWithholding concept_;
     MeansOfPayment means_{window};
     int date_ = 0;

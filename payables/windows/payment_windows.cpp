@@ -160,16 +160,9 @@ public:
                 PostClose();
                 return rc;
             }
-            prepareWithholdings();
+            groups_.prepare();
         }
-        for (int c : {vatPrompt, vatEntry, withholdings}) window.setVisible(c, oneDocument);
-        // The other concepts are a supplier's; a user without their right
-        // sees them locked (prepareWithholdings).
-        for (int i = 0; i < 3; ++i) window.setVisible(byConcept[i].group, oneDocument && (i == 0 || !customer_));
-        if (DCT.CONESPECIAL == 0) {
-            window.hide(vatPrompt);
-            window.hide(vatEntry);
-        }
+        groups_.show(oneDocument, customer_);
         for (int c : {noteNumber, noteControl}) window.setVisible(c, kind_ == Kind::DebitNote);
         // A customer's cheque has no payee to name.
         for (int c : {means_.payee, means_.payeeLookup, window.find("?Prompt:LOC:BENEFICIARIO")})
@@ -204,15 +197,13 @@ public:
     int firstField(bool oneDocument) {
         int first = kind_ == Kind::Advance ? total : kind_ == Kind::DebitNote ? paid : means_.cash;
         if (!oneDocument) return first;
-        auto open = [&](int c) { return window.control(c).visible && window.control(c).enabled; };
         const int fallback = first;
-        for (int i = 2; i >= 0; --i)
-            if (open(byConcept[i].group) && open(byConcept[i].code)) first = byConcept[i].code;
+        if (const int code = groups_.firstOpen()) first = code;
         // A proposed VAT goes by (it is withheld as proposed) for a withholding
         // still to make, and a supplier's payment for its means; a customer's
         // window and the debit note, whose first stop it is, fall back on it.
         const bool vatLast = customer_ || kind_ == Kind::DebitNote;
-        if (open(vatEntry) && (vat_.isZero() || (first == fallback && vatLast))) first = vatEntry;
+        if (groups_.vatOpen() && (vat_.amount.isZero() || (first == fallback && vatLast))) first = groups_.vatEntry;
         return first;
     }
 
@@ -225,7 +216,7 @@ public:
         const int f = Field();
         // While the withheld VAT or the amount has the focus, Down goes on to the next field.
         if (oneWindow()) {
-            if (f == vatEntry || f == paid)
+            if (f == groups_.vatEntry || f == paid)
                 ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
             else
                 ui::clearKeyAliases();
@@ -233,7 +224,7 @@ public:
         // A customer's: from the first time the focus reaches the VAT withheld,
         // the amount or the date, in the whole window (again after a pick list).
         if (customerOne()) {
-            stepKeysOn_ = stepKeysOn_ || f == vatEntry || f == paid || f == date;
+            stepKeysOn_ = stepKeysOn_ || f == groups_.vatEntry || f == paid || f == date;
             if (stepKeysOn_) stepKeys();
         }
         if (dialogue_ && severalSelected(f)) return ui::level::Notify;
@@ -257,13 +248,7 @@ public:
                 return ui::level::Notify;
             }
         } else {
-            // Entering a group's base computes it again from its concept.
-            for (ConceptGroup& g : byConcept)
-                if (f == g.base && !g.done && !rt::blank(g.w.code)) {
-                    if (!fillFromConcept(g.w, personKind_)) g.w.name = rt::errorText();
-                    withheldChanged();
-                    window.display();
-                }
+            groups_.baseEntered(f);
         }
         return WindowManager::TakeSelected();
     }
@@ -279,20 +264,14 @@ public:
             window.display();
             return ui::level::Notify;
         }
-        if (f == vatEntry) {
-            vatTyped();
-        } else if (ConceptGroup* g = groupOf(f)) {
-            groupTyped(*g, f);
-        } else if (f == total && kind_ == Kind::Advance) {
+        if (f == total && kind_ == Kind::Advance) {
             means_.v.cash = total_;
-        } else if (means_.accepted(f)) {
-            // the means' own entries and look-ups
         } else if (f == classifierLookup || f == classifier) {
             if (!takeClassifier(classifier_, f == classifierLookup) && f == classifier) Select(classifier);
         } else if (f == accept) {
             post();
             return ui::level::Notify;
-        } else {
+        } else if (!groups_.accepted(f) && !means_.accepted(f)) {
             return WindowManager::TakeAccepted();
         }
         window.display();
@@ -320,7 +299,7 @@ public:
             Post(ui::event::Accepted, lookup);
             return ui::level::Notify;
         }
-        if ((oneWindow() || customerOne()) && back && (f == vatEntry || f == paid || f == date)) {
+        if ((oneWindow() || customerOne()) && back && (f == groups_.vatEntry || f == paid || f == date)) {
             if (f == date) return Select(paid), ui::level::Notify;
             PGLO.GRABO = 0;
             leftBack_ = true;
@@ -337,7 +316,7 @@ public:
             return ui::level::Notify;
         }
         if (KeyCode() == ui::key::F2) {
-            if (ConceptGroup* g = groupOf(Field()); g && Field() == g->code) chooseConcept(*g);
+            groups_.lookup(Field());
             if (Field() == classifier) Post(ui::event::Accepted, classifierLookup);
             window.display();
             return ui::level::Notify;
@@ -346,102 +325,6 @@ public:
     }
 
 private:
-    void prepareWithholdings() {
-        vatDone_ = !CPD.MONTORETIMP.get().isZero();
-        const Decimal taxes = CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();
-        if (DCT.CONESPECIAL == 0) {
-            vat_ = vatRate_ = Decimal(0);
-        } else if (vatDone_) {
-            vat_ = CPD.MONTORETIMP.get();
-            vatRate_ = CPD.PORRETIMP.get();
-            window.disable(vatEntry);
-        } else {
-            vatRate_ = PRO.PORRETIMP.get();
-            vat_ = (taxes * vatRate_ / Decimal(100)).round(2);
-        }
-        vatText_ = shown(vat_);
-        personKind_ = PRO.TIPOPROVEEDOR.get();
-        const bool allowed[3] = {PRO.CALCIMPUESTO.get() != 0, SEC.ACTIVARCOMORT1.get() == 1,
-                                 SEC.ACTIVARCOMORT2.get() == 1};
-        for (int i = 0; i < 3; ++i) {
-            ConceptGroup& g = byConcept[i];
-            g.w = {};
-            // A withholding the document already carries is shown locked and
-            // never taken off the payment again, whoever pays.
-            const ConceptWithholding stored = storedWithholding(i);
-            g.done = !stored.total.isZero();
-            if (g.done) {
-                g.w = stored;
-                RET.CODRET = g.w.code;
-                g.w.name = CONCEPTOSRET.file().get(RET.KEYRET01) == 0 ? std::string(rt::clip(RET.NOMBRE.get()))
-                                                                      : std::string();
-            }
-            // Its entries, not its tab, so that a locked group can still be looked at.
-            for (int c : g.entries()) window.setEnabled(c, allowed[i] && !g.done);
-            window.setEnabled(g.lookup, allowed[i] && !g.done);
-        }
-    }
-
-    // The withholding of group `i` as the document was stored.
-    static ConceptWithholding storedWithholding(int i) {
-        ConceptWithholding w;
-        const data::Record& b = CPDOCUML.buffer();
-        auto v = [&](const std::string& f) { return Decimal::parse(b.text("CPD:" + f)); };
-        if (i == 0) {
-            w.code = CPD.CODRET.get();
-            w.base = CPD.BASEPARARET_ISLR.get();
-            w.percent = CPD.PORRET.get();
-            w.amount = (w.base * w.percent / Decimal(100)).round(2);
-            w.subtrahend = CPD.SUSTRAENDOPARARET_ISLR.get();
-            w.total = CPD.MONTORET.get();
-            return w;
-        }
-        const std::string n = std::to_string(i);
-        w.code = b.text("CPD:CODRET_OTR" + n);
-        w.base = v("BASEPARARET_OTR" + n);
-        w.percent = v("PORCENTAJERET_OTR" + n);
-        w.amount = v("MONTORET_OTR" + n);
-        w.subtrahend = v("SUSTRAENDOPARARET_OTR" + n);
-        w.total = v("TOTALMONTORET_OTR" + n);
-        return w;
-    }
-
-    // A group's entry accepted: the concept checked or chosen, the amounts
-    // worked out from what was typed, the payment recomputed.
-    void groupTyped(ConceptGroup& g, int f) {
-        if (f == g.code) {
-            if (rt::blank(g.w.code)) return g.w.name.clear();
-            RET.CODRET = g.w.code;
-            if (CONCEPTOSRET.file().get(RET.KEYRET01) == 0)
-                g.w.name = std::string(rt::clip(RET.NOMBRE.get()));
-            else
-                chooseConcept(g);
-            return;
-        }
-        if (f == g.lookup) return chooseConcept(g);
-        if (f == g.base || f == g.rate) g.w.amount = (g.w.base * g.w.percent / Decimal(100)).round(2);
-        if (f != g.total) g.w.total = g.w.amount - g.w.subtrahend;  // a typed subtrahend may leave it negative
-        withheldChanged();
-    }
-
-    void vatTyped() {
-        const Decimal taxes = CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();
-        AmountRules rules;
-        rules.tooMuch = "Retención no puede ser mayor al monto del impuesto.";
-        rules.leadingAbove100 = rules.trailingAbove100 = "Porcentaje de retención no puede ser mayor al 100 %.";
-        const AmountEntry e = amountOrPercent(vatText_, taxes, taxes, rules);
-        if (!e.refusal.empty()) {
-            ui::Warn(e.refusal);
-            vat_ = vatRate_ = Decimal(0);
-            Select(vatEntry);
-        } else {
-            vat_ = e.amount;
-            vatRate_ = e.amount.isZero() ? Decimal(0) : e.rate;
-        }
-        vatText_ = shown(vat_);
-        withheldChanged();
-    }
-
     // The checks before posting; the first that fails warns and takes the focus.
     bool ready() {
         auto fail = [this](const std::string& text, int control) {
@@ -472,15 +355,7 @@ private:
                 return fail("La fecha del pago no puede ser menos a la fecha de la factura.", date);
             if (olderOne_ && !concept_.amount.isZero() && rt::blank(concept_.code))
                 return fail("No ha indicado el tipo de retención.", oldCode);
-            for (const ConceptGroup& g : byConcept)
-                if (!olderOne_ && !g.done && !g.w.total.isZero() && rt::blank(g.w.code)) {
-                    ui::Message("Debe seleccionar el tipo de retención.", ui::TITLE_USER, rt::Icon::Exclamation);
-                    Select(g.code);
-                    return false;
-                }
-            for (const ConceptGroup& g : byConcept)
-                if (!olderOne_ && !g.done && g.w.total < Decimal(0))
-                    return fail("El total retenido no puede ser negativo.", g.total);
+            if (!olderOne_ && !groups_.ready()) return false;
         }
         if (kind_ == Kind::DebitNote) {
             if (rt::blank(noteNumber_) && !paid_.isZero())
@@ -499,11 +374,9 @@ private:
     }
 
     void post() {
-        for (int c : {vatEntry, paid, means_.advance, means_.cash, means_.cheque, means_.card, date, description})
+        for (int c : {paid, means_.advance, means_.cash, means_.cheque, means_.card, date, description})
             if (window.control(c).visible) window.update(c);
-        for (const ConceptGroup& g : byConcept)
-            if (window.control(g.group).visible)
-                for (int c : g.entries()) window.update(c);
+        groups_.update();
         for (int c : {oldBase, oldRate, oldCode, oldVat, oldVatRate})
             if (c) window.update(c);
         if (purchaseControl) window.update(purchaseControl);
@@ -519,15 +392,14 @@ private:
             p.amount = paid_;
             p.advance = kind_ == Kind::One ? means_.v.advance : Decimal(0);
             p.parts = kind_ == Kind::One ? parts : PaymentParts{};
-            if (!vatDone_ && DCT.CONESPECIAL != 0) {
-                p.vat = vat_;
-                p.vatRate = vatRate_;
+            if (!vat_.done && DCT.CONESPECIAL != 0) {
+                p.vat = vat_.amount;
+                p.vatRate = vat_.rate;
             }
             if (olderOne_)
                 p.concepts[0] = concept_;
             else
-                for (int i = 0; i < 3; ++i)
-                    if (!byConcept[i].done) p.concepts[i] = byConcept[i].w;
+                groups_.fill(p);
             p.debitNote = kind_ == Kind::DebitNote;
             p.customer = customer_;
             p.noteNumber = noteNumber_;
