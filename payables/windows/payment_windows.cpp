@@ -1,7 +1,7 @@
-// The amount form of a marked document and the payment windows: one
-// document with its withholdings, several documents, a debit note against
-// one document and the advance-payment debit note. One window serves the
-// four; what each shows and posts differs by its kind.
+// The amount form of a marked document and the payment windows of today: one
+// document with its withholdings (a supplier's payment or debit note, a
+// customer's collection), and several documents or the advance-payment
+// debit note; the older window is in payment_older.cpp.
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -23,7 +23,7 @@
 #include "payables/globals.hpp"
 #include "payables/payables.hpp"
 #include "payables/saving/saving_common.hpp"
-#include "payables/windows/payment_screen.hpp"
+#include "payables/windows/payment_window.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -119,477 +119,295 @@ private:
     Decimal amount_;
 };
 
-// --- the payment windows -------------------------------------------------------
+// --- the payment windows of one document ---------------------------------------
 
 using payment::Kind;
+using payment::MeansOfPayment;
+using payment::PaymentLook;
 
-class PaymentWindow : public payment::PaymentDialogues {
+// A supplier's document paid or debited, or a customer's collected: the
+// withholdings first, then the payment.
+class OneDocumentWindow : public payment::PaymentWindow {
 public:
-    using PaymentDialogues::PaymentDialogues;
-
-    int Init() override {
-        const int rc = WindowManager::Init();
-        if (rc != ui::level::Benign) return rc;
-        date_ = DCT.FECHAPROCESO;
-        total_ = GLO.TOTALPAGO;
-        PGLO.DES_OPERACIONES = "";
-        SEC.CODUSER = GLO.CODUSER.str();
-        if (SECUSUML.file().get(SEC.KEYSEC01) != 0) SECUSUML.buffer().clear();
-        detail::readSupplier(customer_ ? 1 : 0, GLO.CODIGO.str());
-        parts_.payee = PRO.NOMBRE.get();
-        if (!older_) GLO.MOVIMIENTO = kind_ == Kind::DebitNote ? 1 : 0;
-        if (older_ || dialogue_) {
-            // The next receipt, shown only: the save takes its number under the lock.
-            PAR.CONTROL = 1;
-            const long next = PARAMEML.file().get(PAR.KEYPAR01) == 0 ? long(PAR.NROPAGOCXP.get()) : 0;
-            receiptShown_ = detail::sixDigits(next == 0 ? 1 : next);
-        }
-        GLO.TIPCOMPRA = 0;
-        const bool oneDocument = kind_ == Kind::One || kind_ == Kind::DebitNote;
-        if (oneDocument) {
-            if (detail::readDocument(PGLO.DocumentToPayControl.str()) != 0) {
-                if (!PGLO.DocumentToPayControl.empty())
-                    ui::Message("Error leyendo factura. Error: " + rt::errorText(), ui::TITLE_ERROR, rt::Icon::None);
-                PostClose();
-                return rc;
-            }
-            initial_ = customer_ ? marked_ : CPD.MONTOPAG.get();
-            if (customer_ && initial_.isZero()) {
-                ui::Message("Error monto a pagar no puede ser cero. Error: " + rt::errorText(), ui::TITLE_ERROR,
-                            rt::Icon::None);
-                PostClose();
-                return rc;
-            }
-            prepareWithholdings();
-        }
-        for (int c : {vatPrompt, vatEntry, withholdings}) window.setVisible(c, oneDocument);
-        // The other concepts are a supplier's; a user without their right
-        // sees them locked (prepareWithholdings).
-        for (int i = 0; i < 3; ++i) window.setVisible(byConcept[i].group, oneDocument && (i == 0 || !customer_));
-        if (DCT.CONESPECIAL == 0) {
-            window.hide(vatPrompt);
-            window.hide(vatEntry);
-        }
-        for (int c : {noteNumber, noteControl}) window.setVisible(c, kind_ == Kind::DebitNote);
-        // A customer's cheque has no payee to name.
-        for (int c : {payee, payeeLookup, window.find("?Prompt:LOC:BENEFICIARIO")}) window.setVisible(c, !customer_);
-        window.setVisible(window.find("?Prompt:LOC:NUMEROND"), kind_ == Kind::DebitNote);
-        window.setVisible(window.find("?Prompt:LOC:NUMEROCONTROLND"), kind_ == Kind::DebitNote);
-        // A debit note has no payment detail; the advance note takes none of the advances.
-        // Nor do the older window's debit notes for the debit-note window.
-        const bool detail = kind_ != Kind::DebitNote && !((older_ || dialogue_) && PGLO.DebitNoteMode == 1);
-        for (int c : {cash, cheque, card}) window.setVisible(c, detail);
-        for (const char* p : {"?Prompt:LOC:MONTOEFE", "?Prompt:LOC:MONTOCHE", "?Prompt:LOC:MONTOTAR"})
-            window.setVisible(window.find(p), detail);
-        // The older window offers the advances only on one document.
-        // The several-documents window shows them once the user chose to apply them.
-        const bool advances = kind_ != Kind::DebitNote && kind_ != Kind::Advance && !dialogue_ &&
-                              !(older_ && kind_ == Kind::Several) && PRO.ANTICIPOS.get() > Decimal(0);
-        window.setVisible(advance, advances);
-        window.setVisible(window.find("?Prompt:LOC:MONTOPA"), advances);
-        window.setVisible(paid, oneDocument);
-        window.setVisible(window.find("?Prompt:CPD:MONTOPAG"), oneDocument);
-        recompute();
-        parts_.cash = kind_ == Kind::DebitNote ? Decimal(0) : kind_ == Kind::One ? paid_ : total_;
-        groups();
-        window.display();
-        if (olderOne_) return olderDefaults(), rc;
-        if (dialogue_) return severalDefaults(), rc;
-        Select(firstField(oneDocument));
-        return rc;
+    // `customer`: the collection of a customer's document, of `amount` (the
+    // amount the receivables window marked).
+    explicit OneDocumentWindow(Kind kind, bool customer = false, Decimal amount = {})
+        : PaymentWindow(look(kind, customer), amount) {
+        if (kind == Kind::DebitNote) SharedKeys = core::products::kSystemCalculatorKey;
+        declare();
+        // Out of the withheld VAT or the amount leaves, out of the date back to the amount.
+        for (int c : {groups_.vatEntry, paid, date})
+            window.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     }
-
-    // The first withholding still to make, else the payment.
-    int firstField(bool oneDocument) {
-        int first = kind_ == Kind::Advance ? total : kind_ == Kind::DebitNote ? paid : cash;
-        if (!oneDocument) return first;
-        auto open = [&](int c) { return window.control(c).visible && window.control(c).enabled; };
-        const int fallback = first;
-        for (int i = 2; i >= 0; --i)
-            if (open(byConcept[i].group) && open(byConcept[i].code)) first = byConcept[i].code;
-        // A proposed VAT goes by (it is withheld as proposed) for a withholding
-        // still to make, and a supplier's payment for its means; a customer's
-        // window and the debit note, whose first stop it is, fall back on it.
-        const bool vatLast = customer_ || kind_ == Kind::DebitNote;
-        if (open(vatEntry) && (vat_.isZero() || (first == fallback && vatLast))) first = vatEntry;
-        return first;
-    }
+    // Left backwards from the first amounts, nothing posted.
+    bool leftBack() const { return leftBack_; }
 
     int Kill() override {
-        if (dialogue_ || oneWindow() || customerOne()) ui::clearKeyAliases();
+        ui::clearKeyAliases();
         return WindowManager::Kill();
     }
 
-    int TakeSelected() override {
-        const int f = Field();
-        // While the withheld VAT or the amount has the focus, Down goes on to the next field.
-        if (oneWindow()) {
-            if (f == vatEntry || f == paid)
+protected:
+    bool advanceOffered() const override { return kind_ == Kind::One; }
+
+    bool selected(int f) override {
+        const bool amounts = f == groups_.vatEntry || f == paid;
+        if (!customer_) {
+            // While the withheld VAT or the amount has the focus, Down goes on to the next field.
+            if (amounts)
                 ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
             else
                 ui::clearKeyAliases();
+            return false;
         }
         // A customer's: from the first time the focus reaches the VAT withheld,
         // the amount or the date, in the whole window (again after a pick list).
-        if (customerOne()) {
-            stepKeysOn_ = stepKeysOn_ || f == vatEntry || f == paid || f == date;
-            if (stepKeysOn_) stepKeys();
-        }
-        if (dialogue_ && severalSelected(f)) return ui::level::Notify;
-        if (olderOne_) {
-            if (f == advance) {
-                declined_ = false;
-                window.setTouched(advance);  // leaving it always checks it
-            }
-            if (f == oldBase) concept_.code.clear();
-            if (f == oldIslr) {
-                if (!declined_) {
-                    concept_.percent = PRO.PORRET.get();
-                    setIslr(supplierIslr());
-                }
-                window.setTouched(oldIslr);
-                window.display();
-            }
-            if ((f == cash || f == description) && !concept_.amount.isZero() && rt::blank(concept_.code)) {
-                ui::Warn("No ha indicado el tipo de retención.");
-                Select(oldCode);
-                return ui::level::Notify;
-            }
-        } else {
-            // Entering a group's base computes it again from its concept.
-            for (ConceptGroup& g : byConcept)
-                if (f == g.base && !g.done && !rt::blank(g.w.code)) {
-                    if (!fillFromConcept(g.w, personKind_)) g.w.name = rt::errorText();
-                    withheldChanged();
-                    window.display();
-                }
-        }
-        return WindowManager::TakeSelected();
+        stepKeysOn_ = stepKeysOn_ || amounts || f == date;
+        if (stepKeysOn_) stepKeys();
+        return false;
     }
 
-    int TakeAccepted() override {
-        const int f = Field();
-        window.update(f);
-        if (negativeRefused(f)) {
-            window.display();
-            return ui::level::Notify;
-        }
-        if ((olderOne_ && olderAccepted(f)) || (dialogue_ && severalAccepted(f))) {
-            window.display();
-            return ui::level::Notify;
-        }
-        if (f == vatEntry) {
-            vatTyped();
-        } else if (ConceptGroup* g = groupOf(f)) {
-            groupTyped(*g, f);
-        } else if (f == total && kind_ == Kind::Advance) {
-            parts_.cash = total_;
-        } else if (f == cash || f == cheque || f == card || f == advance) {
-            groups();
-        } else if (f == bank || f == bankLookup) {
-            chooseBank(f == bankLookup);
-        } else if (f == payeeLookup) {
-            BEN.NOMBRE = parts_.payee;
-            if (ui::Pick(SelecBeneficiario) == ui::RequestCompleted) parts_.payee = BEN.NOMBRE.get();
-        } else if (f == cardLookup) {
-            if (ui::Pick(SeleccTarjeta) == ui::RequestCompleted) parts_.cardType = TAR.CODTAR.get();
-        } else if (f == classifierLookup || f == classifier) {
-            if (!takeClassifier(classifier_, f == classifierLookup) && f == classifier) Select(classifier);
-        } else if (f == accept) {
-            post();
-            return ui::level::Notify;
-        } else {
-            return WindowManager::TakeAccepted();
-        }
-        window.display();
-        return ui::level::Notify;
-    }
-
-    int TakeAlertKey() override {
-        const int f = Field(), k = KeyCode();
-        const bool back = k == ui::key::ESC || k == ui::key::UP || k == ui::key::SHIFT_TAB;
-        if (olderOne_ && back && (f == oldIslr || f == oldBase || f == advance || f == oldCode)) {
-            if (f == oldCode) return Select(oldIslr), ui::level::Notify;
-            if (f == oldIslr && !parts_.advance.isZero()) return Select(advance), ui::level::Notify;
-            PGLO.GRABO = 0;  // backing out of the first field leaves without saving
-            PostClose();
-            return ui::level::Notify;
-        }
-        if (olderOne_ && f == oldCode && k == ui::key::F2) return chooseConcept(oldCode), ui::level::Notify;
-        // Backing out of the first amount leaves without posting.
-        if ((dialogue_ || older_) && back && (f == advance || f == total)) {
-            PGLO.GRABO = 0;
-            PostClose();
-            return ui::level::Notify;
-        }
-        if (k == ui::key::F2 && (f == bank || f == cardType || f == payee)) {
-            Post(ui::event::Accepted, f == bank ? bankLookup : f == cardType ? cardLookup : payeeLookup);
-            return ui::level::Notify;
-        }
-        if ((oneWindow() || customerOne()) && back && (f == vatEntry || f == paid || f == date)) {
-            if (f == date) return Select(paid), ui::level::Notify;
-            PGLO.GRABO = 0;
-            leftBack_ = true;
-            PostClose();
-            return ui::level::Notify;
-        }
-        if (!customer_ && back && (f == cash || f == cheque || f == card || f == bank)) {
-            if (f == cash) {
-                PGLO.GRABO = 0;
-                PostClose();
-            } else {
-                Select(f == card ? cheque : f == cheque ? cash : cheque);
-            }
-            return ui::level::Notify;
-        }
-        if (KeyCode() == ui::key::F2) {
-            if (ConceptGroup* g = groupOf(Field()); g && Field() == g->code) chooseConcept(*g);
-            if (Field() == classifier) Post(ui::event::Accepted, classifierLookup);
-            window.display();
-            return ui::level::Notify;
-        }
-        return WindowManager::TakeAlertKey();
-    }
-
-private:
-    void prepareWithholdings() {
-        vatDone_ = !CPD.MONTORETIMP.get().isZero();
-        const Decimal taxes = CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();
-        if (DCT.CONESPECIAL == 0) {
-            vat_ = vatRate_ = Decimal(0);
-        } else if (vatDone_) {
-            vat_ = CPD.MONTORETIMP.get();
-            vatRate_ = CPD.PORRETIMP.get();
-            window.disable(vatEntry);
-        } else {
-            vatRate_ = PRO.PORRETIMP.get();
-            vat_ = (taxes * vatRate_ / Decimal(100)).round(2);
-        }
-        vatText_ = shown(vat_);
-        personKind_ = PRO.TIPOPROVEEDOR.get();
-        const bool allowed[3] = {PRO.CALCIMPUESTO.get() != 0, SEC.ACTIVARCOMORT1.get() == 1,
-                                 SEC.ACTIVARCOMORT2.get() == 1};
-        for (int i = 0; i < 3; ++i) {
-            ConceptGroup& g = byConcept[i];
-            g.w = {};
-            // A withholding the document already carries is shown locked and
-            // never taken off the payment again, whoever pays.
-            const ConceptWithholding stored = storedWithholding(i);
-            g.done = !stored.total.isZero();
-            if (g.done) {
-                g.w = stored;
-                RET.CODRET = g.w.code;
-                g.w.name = CONCEPTOSRET.file().get(RET.KEYRET01) == 0 ? std::string(rt::clip(RET.NOMBRE.get()))
-                                                                      : std::string();
-            }
-            // Its entries, not its tab, so that a locked group can still be looked at.
-            for (int c : g.entries()) window.setEnabled(c, allowed[i] && !g.done);
-            window.setEnabled(g.lookup, allowed[i] && !g.done);
-        }
-    }
-
-    // The withholding of group `i` as the document was stored.
-    static ConceptWithholding storedWithholding(int i) {
-        ConceptWithholding w;
-        const data::Record& b = CPDOCUML.buffer();
-        auto v = [&](const std::string& f) { return Decimal::parse(b.text("CPD:" + f)); };
-        if (i == 0) {
-            w.code = CPD.CODRET.get();
-            w.base = CPD.BASEPARARET_ISLR.get();
-            w.percent = CPD.PORRET.get();
-            w.amount = (w.base * w.percent / Decimal(100)).round(2);
-            w.subtrahend = CPD.SUSTRAENDOPARARET_ISLR.get();
-            w.total = CPD.MONTORET.get();
-            return w;
-        }
-        const std::string n = std::to_string(i);
-        w.code = b.text("CPD:CODRET_OTR" + n);
-        w.base = v("BASEPARARET_OTR" + n);
-        w.percent = v("PORCENTAJERET_OTR" + n);
-        w.amount = v("MONTORET_OTR" + n);
-        w.subtrahend = v("SUSTRAENDOPARARET_OTR" + n);
-        w.total = v("TOTALMONTORET_OTR" + n);
-        return w;
-    }
-
-    // A group's entry accepted: the concept checked or chosen, the amounts
-    // worked out from what was typed, the payment recomputed.
-    void groupTyped(ConceptGroup& g, int f) {
-        if (f == g.code) {
-            if (rt::blank(g.w.code)) return g.w.name.clear();
-            RET.CODRET = g.w.code;
-            if (CONCEPTOSRET.file().get(RET.KEYRET01) == 0)
-                g.w.name = std::string(rt::clip(RET.NOMBRE.get()));
-            else
-                chooseConcept(g);
-            return;
-        }
-        if (f == g.lookup) return chooseConcept(g);
-        if (f == g.base || f == g.rate) g.w.amount = (g.w.base * g.w.percent / Decimal(100)).round(2);
-        if (f != g.total) g.w.total = g.w.amount - g.w.subtrahend;  // a typed subtrahend may leave it negative
-        withheldChanged();
-    }
-
-    void vatTyped() {
-        const Decimal taxes = CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();
-        AmountRules rules;
-        rules.tooMuch = "Retención no puede ser mayor al monto del impuesto.";
-        rules.leadingAbove100 = rules.trailingAbove100 = "Porcentaje de retención no puede ser mayor al 100 %.";
-        const AmountEntry e = amountOrPercent(vatText_, taxes, taxes, rules);
-        if (!e.refusal.empty()) {
-            ui::Warn(e.refusal);
-            vat_ = vatRate_ = Decimal(0);
-            Select(vatEntry);
-        } else {
-            vat_ = e.amount;
-            vatRate_ = e.amount.isZero() ? Decimal(0) : e.rate;
-        }
-        vatText_ = shown(vat_);
-        withheldChanged();
-    }
-
-    // The checks before posting; the first that fails warns and takes the focus.
-    bool ready() {
-        auto fail = [this](const std::string& text, int control) {
-            ui::Warn(text);
-            Select(control);
-            return false;
-        };
-        if (negativeRefused(0)) return false;
-        if (dialogue_) {
-            // The instruments' data, then the description and the date, each in its turn.
-            if (!parts_.cheque.isZero() && rt::blank(parts_.chequeNumber))
-                return fail("Debe indicar el número del cheque.", chequeNumber);
-            if (!parts_.cheque.isZero() && rt::blank(parts_.bank)) return fail("No ha indicado el banco.", bank);
-            if (!parts_.card.isZero() && rt::blank(parts_.cardNumber))
-                return fail("No ha indicado el número de la tarjeta.", cardNumber);
-            if (rt::blank(description_)) return fail("No a indicado la descripción.", description);
-            if (date_ == 0) return fail("No a indicado la fecha.", date);
-            if (kind_ == Kind::Advance && total_.isZero())
-                return fail("No ha indicado el monto de la nota de débito por pago anticipado.", total);
-        }
-        if (date_ == 0) {
-            date_ = DCT.FECHAPROCESO;
-            return fail("No indicó la fecha de registro de la transacción.", date);
-        }
-        if (kind_ == Kind::One || kind_ == Kind::DebitNote) {
-            if (date_ < CPD.FECEMIS.get())
-                return fail("La fecha del pago no puede ser menos a la fecha de la factura.", date);
-            if (olderOne_ && !concept_.amount.isZero() && rt::blank(concept_.code))
-                return fail("No ha indicado el tipo de retención.", oldCode);
-            for (const ConceptGroup& g : byConcept)
-                if (!olderOne_ && !g.done && !g.w.total.isZero() && rt::blank(g.w.code)) {
-                    ui::Message("Debe seleccionar el tipo de retención.", ui::TITLE_USER, rt::Icon::Exclamation);
-                    Select(g.code);
-                    return false;
-                }
-            for (const ConceptGroup& g : byConcept)
-                if (!olderOne_ && !g.done && g.w.total < Decimal(0))
-                    return fail("El total retenido no puede ser negativo.", g.total);
-        }
-        if (kind_ == Kind::DebitNote) {
-            if (rt::blank(noteNumber_) && !paid_.isZero())
-                return fail("Debe indicar el numero del documento.", noteNumber);
-            return true;
-        }
-        if (kind_ == Kind::Several && rt::blank(description_))
-            return fail("No a indicado la descripción.", description);
-        const Decimal due =
-            (kind_ == Kind::One ? paid_ : total_) - (kind_ == Kind::Advance ? Decimal(0) : parts_.advance);
-        if (parts_.cash + parts_.cheque + parts_.card != due)
-            return fail("La suma de los instrumentos de pago debe ser igual al monto a pagar (" + shown(due) + ").",
-                        cash);
-        if (!parts_.cheque.isZero()) {
-            if (rt::blank(parts_.bank)) return fail("No ha indicado el banco del cheque.", bank);
-            if (rt::blank(parts_.chequeNumber)) return fail("No ha indicado el número del cheque.", chequeNumber);
-        }
-        if (!parts_.card.isZero() && rt::blank(parts_.cardType))
-            return fail("No ha indicado el tipo de tarjeta.", cardType);
+    bool alerted(int f, int k) override {
+        if (!backKey(k) || (f != groups_.vatEntry && f != paid && f != date)) return false;
+        if (f == date) return Select(paid), true;
+        PGLO.GRABO = 0;
+        leftBack_ = true;
+        PostClose();
         return true;
     }
 
-    void post() {
-        for (int c : {vatEntry, paid, advance, cash, cheque, card, date, description})
-            if (window.control(c).visible) window.update(c);
-        for (const ConceptGroup& g : byConcept)
-            if (window.control(g.group).visible)
-                for (int c : g.entries()) window.update(c);
-        for (int c : {oldBase, oldRate, oldCode, oldVat, oldVatRate})
-            if (c) window.update(c);
-        if (purchaseControl) window.update(purchaseControl);
-        recompute();
-        if (!ready()) return;
-        SavingResult out;
-        PaymentParts parts = parts_.parts();
-        std::string chequeConcept;
-        if (kind_ == Kind::One || kind_ == Kind::DebitNote) {
-            SinglePayment p;
-            p.date = date_;
-            p.classifier = classifier_;
-            p.amount = paid_;
-            p.advance = kind_ == Kind::One ? parts_.advance : Decimal(0);
-            p.parts = kind_ == Kind::One ? parts : PaymentParts{};
-            if (!vatDone_ && DCT.CONESPECIAL != 0) {
-                p.vat = vat_;
-                p.vatRate = vatRate_;
-            }
-            if (olderOne_)
-                p.concepts[0] = concept_;
-            else
-                for (int i = 0; i < 3; ++i)
-                    if (!byConcept[i].done) p.concepts[i] = byConcept[i].w;
-            p.debitNote = kind_ == Kind::DebitNote;
-            p.customer = customer_;
-            p.noteNumber = noteNumber_;
-            p.noteControl = noteControl_;
-            p.purchaseControl = purchaseControl_;
-            chequeConcept = "Pago con cheque " + ("Pago a factura " + CPD.NUMREF.get());
-            out = saveSinglePayment(p);
-            if (out.saved.stored) receipts(out);
-        } else {
-            SeveralPayment p;
-            p.date = date_;
-            p.description = description_;
-            p.total = total_;
-            p.advance = kind_ == Kind::Several ? parts_.advance : Decimal(0);
-            p.parts = parts;
-            p.debitNotes = older_ && GLO.MOVIMIENTO != 0;
-            p.purchaseControl = purchaseControl_;
-            PGLO.DES_OPERACIONES = classifier_;
-            out = kind_ == Kind::Advance ? saveAdvanceNote(p) : saveSeveralPayment(p);
-            chequeConcept = GLO.CONCEPTOCH.str();
-        }
-        if (!out.saved.stored) {
-            core::showFailure(out.saved);
-            return Select(accept);
-        }
-        if (!customer_ && out.cheque && !rt::blank(parts.chequeNumber) && SEC.ACCBAN == 1)
-            bankMovementAndCheque(parts, date_, chequeConcept, kind_ == Kind::One ? out.paymentControl : std::string());
-        GLO.CONTROL = "";
-        PGLO.GRABO = 1;
-        SaveHistory();  // the fields the window keeps a history of (the older window's)
-        SetResponse(ui::RequestCompleted);
-        PostClose();
+private:
+    static PaymentLook look(Kind kind, bool customer) {
+        if (customer) return {"totalpagoCXC_UNO", "Totalizar pago factura", kind, true};
+        if (kind == Kind::DebitNote) return {"totalpagoCxPconNotaDebito", "Totalizar N/D", kind};
+        return {"totalpagoCxP_UNO", "Totalizar pago factura", kind};
     }
 
-    // The withholding receipts of a one-document payment, each as often as asked
-    // (the older window asks once, Yes by default).
-    void receipts(const SavingResult& out) {
-        for (const std::string& control : out.notes)
-            if (detail::readDocument(control) == 0) offerDocumentPrint(CPD.TIPTRAN.get(), control, !older_);
-    }
+    bool stepKeysOn_ = false;  // the customer's: on since the focus first reached them
+    bool leftBack_ = false;
 };
 
-std::vector<const FileHandle*> paymentFiles() {
-    return {&CPDALIAS,     &CPDOCUML,    &PROCLIML, &PARAMEML,      &SECUSUML,
-            &CONCEPTOSRET, &OPERACIONES, &BANCOS,   &BENEFICIARIOS, &TIPOSTAR};
+// --- the payment of several documents and the advance note -----------------------
+
+// A field dialogue: each means of payment proposed as what the ones before it
+// leave of the payment.
+class SeveralDocumentsWindow : public payment::PaymentWindow {
+public:
+    explicit SeveralDocumentsWindow(Kind kind)
+        : PaymentWindow({"totalpagoCxP_VARIOS", "Totalizar pago", kind, false, true}) {
+        SharedKeys = core::products::kCalculatorKeys;
+        declare();
+        window.ref(means_.advance).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+    }
+
+    int Kill() override {
+        ui::clearKeyAliases();
+        return WindowManager::Kill();
+    }
+
+protected:
+    void opened() override;
+    bool selected(int f) override;
+    bool accepted(int f) override;
+    bool alerted(int f, int k) override { return leftFirstAmount(f, k); }
+    bool kindReady() override;
+
+private:
+    // The advance that can be applied: the smaller of the payment and the supplier's advances.
+    Decimal advanceProposed() const { return std::min(total_, PRO.ANTICIPOS.get()); }
+    // A field taking the focus: the value missing before it (then the focus
+    // goes there and true is returned).
+    bool missing(int f);
+    bool advanceAccepted();
+    bool cashAccepted();
+    void chequeAccepted();
+    void cardAccepted();
+    bool refuse(const std::string& text, int control) {
+        ui::Warn(text);
+        Select(control);
+        return true;
+    }
+
+    Decimal saldo_;        // what cash, cheque and card have to cover
+    Decimal retIslrBase_;  // the income tax withheld of an advance covering the whole payment
+};
+
+void SeveralDocumentsWindow::opened() {
+    MeansOfPayment::Values& v = means_.v;
+    saldo_ = v.cash = total_;
+    v.advance = Decimal(0);
+    PGLO.IMPGIR = 0;
+    if (kind_ == Kind::Advance) return Select(total);
+    if (!PRO.ANTICIPOS.get().isZero() &&
+        ui::Confirm("El proveedor posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto "
+                    "de pagos anticipados es de " +
+                    MeansOfPayment::advancesText())) {
+        PGLO.IMPGIR = 1;
+        v.advance = advanceProposed();
+        saldo_ = v.cash = total_ - v.advance;
+        window.unhide(means_.advance);
+        window.unhide(window.find("?Prompt:LOC:MONTOPA"));
+        window.display();
+        return Select(means_.advance);
+    }
+    window.display();
+    // An ordinary payment steps back with Up and Esc and on with Down.
+    stepKeys();
+    Select(means_.cash);
 }
 
-template <class W, class... A>
-int runPayment(A... args) {
-    info::FilesOpen files({}, paymentFiles());
-    W w(args...);
-    return w.Run();
+bool SeveralDocumentsWindow::selected(int f) {
+    MeansOfPayment::Values& v = means_.v;
+    if (f == means_.advance) {
+        v.cash = v.cheque = v.card = Decimal(0);
+        v.cardNumber.clear();
+        means_.showGroups();
+        retIslrBase_ = PRO.CALCIMPUESTO.get() == 1
+                           ? (PGLO.BASEIMPONIBLE.get() * PRO.PORRET.get() / Decimal(100)).round(2)
+                           : Decimal(0);
+        v.advance = advanceProposed();
+        saldo_ = v.cash = total_ - v.advance;
+        window.setTouched(means_.advance);  // leaving it always checks it
+    } else if (f == means_.cash) {
+        if (kind_ == Kind::Advance && total_.isZero()) return refuse("No ha indicado el monto de la nota.", total);
+        v.cash = saldo_;
+        v.cheque = v.card = Decimal(0);
+        means_.clearCheque();
+        v.cardNumber.clear();
+        means_.showGroups();
+        window.setTouched(means_.cash);
+    } else if (f == means_.cheque) {
+        v.cardNumber.clear();
+    } else {
+        return missing(f);
+    }
+    window.display();
+    return false;
+}
+
+bool SeveralDocumentsWindow::missing(int f) {
+    const MeansOfPayment& m = means_;
+    const bool chequeGiven = !m.v.cheque.isZero(), cardGiven = !m.v.card.isZero();
+    if (f == m.card && chequeGiven && rt::blank(m.v.chequeNumber))
+        return refuse("No ha indicado el número del cheque.", m.chequeNumber);
+    if (f == m.card && chequeGiven && rt::blank(m.v.bank))
+        return refuse("No ha indicado el banco al que pertenece al cheque.", m.bank);
+    if (f == m.payee && chequeGiven && rt::blank(m.v.chequeNumber))
+        return refuse("Debe indicar el número del cheque.", m.chequeNumber);
+    if ((f == description || f == receipt) && cardGiven && rt::blank(m.v.cardNumber))
+        return refuse("No ha indicado el número de la tarjeta.", m.cardNumber);
+    if (f == date && rt::blank(description_)) return refuse("No a indicado la descripción.", description);
+    if (f == m.bank || f == m.cardType) window.setTouched(f);
+    return false;
+}
+
+// An amount accepted: checked, and the next means proposed. False for the
+// fields it leaves to the rest of the window.
+bool SeveralDocumentsWindow::accepted(int f) {
+    if (f == total && kind_ == Kind::Advance) {
+        saldo_ = means_.v.cash = total_;
+    } else if (f == means_.advance) {
+        return advanceAccepted();
+    } else if (f == means_.cash) {
+        return cashAccepted();
+    } else if (f == means_.cheque) {
+        chequeAccepted();
+    } else if (f == means_.card) {
+        cardAccepted();
+    } else if (f == means_.payee) {
+        means_.payeeAccepted();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool SeveralDocumentsWindow::advanceAccepted() {
+    MeansOfPayment::Values& v = means_.v;
+    if (const char* refusal = means_.advanceRefusal(total_)) {
+        v.advance = advanceProposed();
+        return refuse(std::string(refusal) + "|El monto de pagos anticipados es de " + MeansOfPayment::advancesText(),
+                      means_.advance);
+    }
+    // An advance covering the whole payment leaves the income tax withheld to pay.
+    if (v.advance == total_) v.advance -= retIslrBase_;
+    saldo_ = v.cash = total_ - v.advance;
+    Select(means_.cash);
+    return true;
+}
+
+bool SeveralDocumentsWindow::cashAccepted() {
+    MeansOfPayment::Values& v = means_.v;
+    if (v.cash > saldo_) {
+        v.cash = saldo_;
+        v.cheque = v.card = Decimal(0);
+        means_.clearCheque();
+        means_.showGroups();
+        return refuse("Monto en efectivo no pede ser mayor que el monto del pago.", means_.cash);
+    }
+    v.cheque = saldo_ - v.cash;
+    v.card = Decimal(0);
+    if (!v.cheque.isZero()) v.payee = PRO.NOMBRE.get();
+    means_.showGroups();
+    Select(means_.cheque);
+    return true;
+}
+
+void SeveralDocumentsWindow::chequeAccepted() {
+    MeansOfPayment::Values& v = means_.v;
+    const Decimal rest = saldo_ - v.cash;
+    if (v.cheque.isZero()) {
+        means_.clearCheque();
+        v.card = rest;
+        means_.showGroups();
+        window.unhide(means_.cardGroup);
+        Select(means_.card);
+    } else if (v.cheque > rest) {
+        v.cheque = rest;
+        v.card = Decimal(0);
+        means_.clearCheque();
+        v.cardNumber.clear();
+        window.hide(means_.chequeGroup);
+        window.hide(means_.cardGroup);
+        refuse("Monto en cheque no pede ser mayor que el saldo del pago.", means_.cheque);
+    } else {
+        means_.clearCheque();
+        v.card = rest - v.cheque;
+        means_.showGroups();
+        Select(means_.bank);
+    }
+}
+
+void SeveralDocumentsWindow::cardAccepted() {
+    MeansOfPayment::Values& v = means_.v;
+    const Decimal rest = saldo_ - v.cash - v.cheque;
+    if (v.card.isZero()) {
+        means_.showGroups();
+        Select(description);
+    } else if (v.card > rest) {
+        v.card = rest;
+        v.cardNumber.clear();
+        refuse("Monto en tarjeta no pede ser mayor que el saldo del pago.", means_.card);
+    } else if (v.cash + v.cheque + v.card != saldo_) {
+        refuse("El pago fué mal distribuido, verifique.", means_.card);
+    } else {
+        Select(means_.cardType);
+    }
+}
+
+// The means' data, then the description and the date, each in its turn.
+bool SeveralDocumentsWindow::kindReady() {
+    const MeansOfPayment& m = means_;
+    if (!m.v.cheque.isZero() && rt::blank(m.v.chequeNumber))
+        return !refuse("Debe indicar el número del cheque.", m.chequeNumber);
+    if (!m.v.cheque.isZero() && rt::blank(m.v.bank)) return !refuse("No ha indicado el banco.", m.bank);
+    if (!m.v.card.isZero() && rt::blank(m.v.cardNumber))
+        return !refuse("No ha indicado el número de la tarjeta.", m.cardNumber);
+    if (rt::blank(description_)) return !refuse("No a indicado la descripción.", description);
+    if (date_ == 0) return !refuse("No a indicado la fecha.", date);
+    if (kind_ == Kind::Advance && total_.isZero())
+        return !refuse("No ha indicado el monto de la nota de débito por pago anticipado.", total);
+    return true;
 }
 
 }  // namespace
@@ -606,28 +424,19 @@ bool takeClassifier(std::string& value, bool pick) {
     return true;
 }
 
-int PagarDetalleCxP_Frm() { return runPayment<AmountForm>(); }
-int totalpagoCxP_UNO() { return runPayment<PaymentWindow>(Kind::One); }
+int PagarDetalleCxP_Frm() { return payment::runPayment<AmountForm>(); }
+int totalpagoCxP_UNO() { return payment::runPayment<OneDocumentWindow>(Kind::One); }
 int collectOneDocument(const Decimal& amount, bool* leftBack) {
-    info::FilesOpen files({}, paymentFiles());
-    PaymentWindow w(Kind::One, true, amount);
+    info::FilesOpen files({}, payment::paymentFiles());
+    OneDocumentWindow w(Kind::One, true, amount);
     const int rc = w.Run();
     if (leftBack) *leftBack = w.leftBack();
     return rc;
 }
-int X_totalpagoCxPANTERIOR() {
-    if (PGLO.NOTAESPECIAL == 1) return runPayment<PaymentWindow>(Kind::Advance, false, Decimal(), true);
-    if (GLO.MOVIMIENTO != 0 || (PGLO.CONTARPAG != 1 && PGLO.CONTARNC != 1))
-        return runPayment<PaymentWindow>(Kind::Several, false, Decimal(), true);
-    // One marked document: the window with its withholdings and advances.
-    const auto marked = markedDocuments(GLO.CODIGO.str());
-    PGLO.DocumentToPayControl = marked.empty() ? std::string() : marked.front();
-    const int rc = runPayment<PaymentWindow>(Kind::One, false, Decimal(), true);
-    PGLO.DocumentToPayControl = "";
-    return rc;
+int totalpagoCxP_VARIOS() {
+    return payment::runPayment<SeveralDocumentsWindow>(PGLO.NOTAESPECIAL == 1 ? Kind::Advance : Kind::Several);
 }
-int totalpagoCxP_VARIOS() { return runPayment<PaymentWindow>(PGLO.NOTAESPECIAL == 1 ? Kind::Advance : Kind::Several); }
-int totalpagoCxPconNotaDebito() { return runPayment<PaymentWindow>(Kind::DebitNote); }
+int totalpagoCxPconNotaDebito() { return payment::runPayment<OneDocumentWindow>(Kind::DebitNote); }
 
 bool offerDocumentPrint(const std::string& kind, const std::string& control, bool repeat) {
     std::string question, format;
