@@ -2,7 +2,7 @@
 // The sales line form "Detalle" of one kind (general or phone lines): the
 // line's own fields and the steps from its code to its store, over the parts
 // it holds (the product's search, the product panel, the stock checks, the
-// discount, the warranty, the phone-line data). What all document line forms share is
+// discount, the warranty, a kit's components, the phone-line data). What all document line forms share is
 // core::DocumentLineForm's.
 #include <optional>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "core/forms/document_line_form.hpp"
 #include "platform/rt/decimal.hpp"
+#include "sales/lines/kit_components.hpp"
 #include "sales/lines/line_discount.hpp"
 #include "sales/lines/line_kind.hpp"
 #include "sales/lines/line_rules.hpp"
@@ -107,8 +108,9 @@ private:
     LineStock stock_;
     LineDiscount discount_;
     LineWarranty warranty_;
+    KitComponents kit_;
     std::optional<PhoneLineData> phoneData_;
-    bool insert_ = true, openProduct_ = false, componentsWritten_ = false, stored_ = false;
+    bool insert_ = true, openProduct_ = false;
     int code_ = 0, description_ = 0, quantity_ = 0, price_ = 0;
     rt::Decimal proposed_, delivered_;
 };

@@ -22,7 +22,7 @@ using DF = DETMOVML_Record::F;
 using rt::clipped;
 
 LineForm::LineForm(const LineKind& kind)
-    : DocumentLineForm(kind.name), kind_(kind), search_(kind, {&lookUpProduct, &pickerQuery}) {
+    : DocumentLineForm(kind.name), kind_(kind), search_(kind, {&lookUpProduct, &pickerQuery}), kit_(kind) {
     SharedKeys = *kind.sharedKeys;
     ui::Window& w = window;
     w.props().title = "Detalle";
@@ -88,8 +88,7 @@ void LineForm::place() {
 }
 
 int LineForm::Kill() {
-    // A kit line left before it was stored takes its component lines with it.
-    if (componentsWritten_ && !stored_) dropComponents(DET.CONTROL.get(), DET.FECHORA.get());
+    kit_.leave();
     return WindowManager::Kill();
 }
 

@@ -6,13 +6,11 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/line_store.hpp"
 #include "platform/rt/clipped.hpp"
-#include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
 #include "sales/lines/line_commission.hpp"
 #include "sales/lines/line_form_window.hpp"
 #include "sales/lines/line_globals.hpp"
-#include "sales/lines/line_windows.hpp"
 
 namespace clinora::sales::lines::form {
 
@@ -113,43 +111,11 @@ void LineForm::prepareLine() {
 }
 
 void LineForm::kitQuantity(const rt::Decimal& q) {
-    DCT.CODPRO = DET.CODPRO.get();
-    DCT.CODIGO = GLO.CODALMNEW.str();
-    GLO.FECHORA = DET.FECHORA.get();
-    GLO.CANTIDADCOMPONENTES = q;
-    rt::Decimal price = DET.PRECOSUNI.get();
-    // Such a kit takes its price from what the components window leaves.
-    if (kind_.kitPricedByComponents) GLO.PRECIOCOMPONENTES = rt::Decimal(0);
-    if (insert_) {
-        if (!componentsWritten_) {
-            if (writeComponents(q, kind_.kitPricedByComponents) != 0) {
-                ui::ShowError("Agregando componentes del producto. Error :" + rt::errorText());
-                dropComponents(DET.CONTROL.get(), DET.FECHORA.get());
-                Select(code_);
-                return;
-            }
-            componentsWritten_ = true;
-        }
-        if (windows().components) windows().components();
-    } else {
-        DET.TIPODET = 4;
-        const std::string failure = storeLine(false, MSG_ADD_DISCOUNT, kind_.kitPricedByComponents);
-        if (!failure.empty()) {
-            ui::ShowError(failure);
-            Select(code_);
-            return;
-        }
-        if (windows().components) windows().components();
-        DET.PORDESGLO = rt::Value(zero());
-        DET.MONTODESCUENTOGLO = rt::Value(zero());
+    if (!kit_.take(q, insert_)) {
+        Select(code_);
+        return;
     }
-    if (kind_.kitPricedByComponents) price = GLO.PRECIOCOMPONENTES.get();
-    const rt::Decimal kept = kind_.kitPricedByComponents ? q.round(2) : q;
-    DET.CANTIDAD = rt::Value(kept);
-    DET.PRECOSUNI = rt::Value(price);
-    DET.TOTAL = rt::Value((kept * price).round(2));
     DET.CODIGO = GLO.CODIGO.str();
-    DET.TIPODET = 4;
     if (doc() == DocumentKind::DeliveryNote) {
         DET.TIPTRAN = "N/E";
         if (DCT.PRECIONE == 1) {
@@ -163,7 +129,7 @@ void LineForm::kitQuantity(const rt::Decimal& q) {
 }
 
 void LineForm::finish(bool added) {
-    stored_ = true;
+    kit_.lineStored();
     window.update(description_);
     showOnPoleDisplay(DET.TOTAL.get(), DET.DESCRIP1.get());
     core::rememberLine(*this);
