@@ -1,5 +1,6 @@
-// The sales line form's quantity: its checks, the stock and the serials of
-// the line, and the keys on the quantity and the price.
+// The sales line form's quantity: its checks in their order, the serials of
+// the line, and the keys on the quantity and the price (F5 price levels, F6
+// warehouse; F4 is the base's extended text).
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
@@ -7,8 +8,9 @@
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
-#include "sales/lines/line_form_layers.hpp"
+#include "sales/lines/line_form_window.hpp"
 #include "sales/lines/line_globals.hpp"
+#include "sales/lines/line_windows.hpp"
 #include "sales/lines/price_levels.hpp"
 
 namespace clinora::sales::lines::form {
@@ -16,7 +18,7 @@ namespace clinora::sales::lines::form {
 using namespace core;
 using rt::clipped;
 
-void LineQuantity::quantityEntered() {
+void LineForm::quantityEntered() {
     window.update(description_);
     if (!clipped(DET.CODPRO.get()).empty() || !clipped(DET.DESCRIP1.get()).empty()) {
         LastLineProductCode = clipped(DET.CODPRO.get());
@@ -24,41 +26,18 @@ void LineQuantity::quantityEntered() {
         Select(code_);
         return;
     }
-    if (phone_ && !phoneDataGiven(0)) return;
+    if (phoneData_ && !phoneData_->given(PhoneLineData::From::Quantity)) return;
     window.setTouched(quantity_);
     if (INV.PVPPORESCALA == 1) DET.PRECOSUNI = rt::Value(zero());
 }
 
-bool LineQuantity::phoneDataGiven(int where) {
-    if (DET.CONLINEA == 0) {
-        DET.NUMCONTRATO = "";
-        DET.NUMTELEFONO = "";
-        return true;
-    }
-    static const std::array<std::array<const char*, 2>, 3> texts{
-        {{"No ha indicado el numero de contrato.", "No ha indicado el numero del teléfono."},
-         {"No ha indicado el numero de contrato.", "No ha indicado el numero del telefono."},
-         {"No ha indicado el número de contrato.", "No ha indicado el numero del teléfono."}}};
-    if (clipped(DET.NUMCONTRATO.get()).empty()) {
-        ui::Warn(texts[std::size_t(where)][0]);
-        Select(contract_);
-        return false;
-    }
-    if (clipped(DET.NUMTELEFONO.get()).empty()) {
-        ui::Warn(texts[std::size_t(where)][1]);
-        Select(phoneNo_);
-        return false;
-    }
-    return true;
-}
-
-void LineQuantity::refuseQuantity(const std::string& message, const rt::Decimal& back) {
+void LineForm::refuseQuantity(const std::string& message, const rt::Decimal& back) {
     ui::Warn(message);
     DET.CANTIDAD = rt::Value(back);
     backTo(quantity_);
 }
 
-void LineQuantity::quantityAccepted() {
+void LineForm::quantityAccepted() {
     if (clipped(DET.CODPRO.get()).empty()) {
         Select(code_);
         return;
@@ -69,7 +48,7 @@ void LineQuantity::quantityAccepted() {
         refuseQuantity(q.isZero() ? "Cantidad no puede se cero (0)." : "La cantidad no puede ser negativa.");
         return;
     }
-    if (phone_ && DET.CONLINEA == 1 && q != rt::Decimal(1)) {
+    if (phoneData_ && PhoneLineData::oneUnit() && q != rt::Decimal(1)) {
         refuseQuantity("La cantidad valida para venta con linea es de uno (1).", rt::Decimal(1));
         return;
     }
@@ -98,14 +77,14 @@ void LineQuantity::quantityAccepted() {
     if (DET.PRECOSUNI.get().isZero() && !openProduct_ && doc() != DocumentKind::DeliveryNote)
         ui::Warn("Advertencia : Este producto no posee precio.");
     proposed_ = DET.PRECOSUNI.get();
-    if (!stockAllows()) {
+    if (!stock_.allows(openProduct_)) {
         refuseQuantity(MSG_NO_STOCK);
         return;
     }
     afterStock(q);
 }
 
-void LineQuantity::afterStock(const rt::Decimal& q) {
+void LineForm::afterStock(const rt::Decimal& q) {
     if (serialsKept() && INV.USASERIAL == 1 && DET.TIPODET != 1) {
         DCT.CODPRO = DET.CODPRO.get();
         DCT.CODIGO = GLO.CODALMNEW.str();
@@ -125,8 +104,8 @@ void LineQuantity::afterStock(const rt::Decimal& q) {
     if (doc() == DocumentKind::DeliveryNote) {
         DET.TIPTRAN = "N/E";
         if (DCT.PRECIONE == 1) {
-            if (hasWarranty())
-                toWarranty();
+            if (LineWarranty::applies())
+                warranty_.ask();
             else
                 zeroPriceStore();
             return;
@@ -136,20 +115,18 @@ void LineQuantity::afterStock(const rt::Decimal& q) {
     }
     if (tooLarge(quantity_, "Indique una cantidad menor.")) return;
     DET.TOTAL = rt::Value((q * DET.PRECOSUNI.get()).round(2));
-    if (openProduct_ || (!phone_ && DCT.ALLPVP == 1)) {
+    if (openProduct_ || (kind_.freePrice && DCT.ALLPVP == 1)) {
         window.enable(price_);
         Select(price_);
     } else if (DCT.ACTDESCTOPAR == 0 && GLO.PRECIO != 0) {
-        DET.PORDES = rt::Value(zero());
-        discountText_ = "0.00";
-        window.disable(discount_);
+        discount_.waive();  // the direct store computes the amount again
         directStore();
     } else {
         Select(window.nextFocusable(quantity_, 1));
     }
 }
 
-int LineQuantity::quantityLeft() {
+int LineForm::quantityLeft() {
     if (insert_) {
         dropSerials(DET.FECHORA.get());
         return closeLine(false);
@@ -164,77 +141,16 @@ int LineQuantity::quantityLeft() {
     return closeLine(false);
 }
 
-bool LineQuantity::lineShort() {
-    rt::Decimal stock;
-    return warehouseStock(GLO.CODALMNEW.str(), stock) && DET.CANTIDAD.get() > stock;
-}
-
-void LineQuantity::availabilityCheck() {
-    if (DCT.ACTEXISTENCIAS != 1 || DET.ORIGEN != 0) return;
-    if (DET.CANTIDAD.get() > totalStock() && !INV.EXIMINIMA.get().isZero() && DCT.MAXMIN == 1) MinMax();
-    rt::Decimal stock;
-    if (warehouseStock(GLO.CODALMENT.str(), stock) && DET.CANTIDAD.get() > stock && windows().availability)
-        windows().availability();
-}
-
-bool LineQuantity::warehouseChanged() const { return rt::clip(GLO.CODALMNEW.str()) != rt::clip(DET.CODALENT.get()); }
-
-void LineQuantity::dropSerialsIfSerial() {
-    if (INV.USASERIAL == 1 && DET.TIPODET != 1) dropSerials(DET.FECHORA.get());
-}
-
-bool LineQuantity::stockAllows() {
-    if (!invoiceOrNote() || INV.TIPINV == 1 || openProduct_) return true;
-    if (DCT.ACTFACEXI != 0) {
-        if (DCT.ACTEXISTENCIAS == 1) {
-            if (!DET.CANTIDAD.get().isZero())
-                availabilityCheck();
-            else
-                dropSerialsIfSerial();
-        }
-        if (warehouseChanged()) dropSerialsIfSerial();
-        return true;
-    }
-    short_ = lineShort();
-    if (DCT.ACTEXISTENCIAS == 1) {
-        availabilityCheck();
-        if (warehouseChanged()) {
-            dropSerialsIfSerial();
-            short_ = lineShort();
-        }
-    }
-    return !short_;
-}
-
-int LineQuantity::changeWarehouse(int f) {
-    if (DCT.CAMBIARDEPOSITO != 1) {
-        ui::Warn(phone_ ? (f == quantity_ ? "Ud. no esta autorizado para cambiar almacen"
-                                          : "Ud. no esta autorizado para cambiar de almacen")
-                        : "Ud. no esta autorizado para cambiar depósito");
-        return ui::level::Notify;
-    }
-    if (GLO.MOVIMIENTO == 1 && DCT.ACTEXISTENCIAS == 1 && INV.TIPINV != 1 && !openProduct_ && DET.ORIGEN == 0) {
+int LineForm::changeWarehouse(int f) {
+    if (!LineStock::mayChangeWarehouse(kind_, f == quantity_)) return ui::level::Notify;
+    if (LineStock::counted(openProduct_)) {
         window.update(quantity_);
-        const bool allowed = DCT.ACTFACEXI != 0;
-        if (allowed && DET.CANTIDAD.get().isZero()) {
-            dropSerialsIfSerial();
-        } else {
-            if (!allowed) short_ = lineShort();
-            if (windows().availability) windows().availability();
-            if (warehouseChanged()) {
-                dropSerialsIfSerial();
-                DET.CODALENT = GLO.CODALMNEW.str();
-            }
-            if (!allowed && (short_ = lineShort())) {
-                ui::Warn(MSG_NO_STOCK);
-                DET.CANTIDAD = rt::Value(zero());
-            }
-        }
+        stock_.changeWarehouse();
     }
     return backTo(f);
 }
 
-int LineQuantity::priceLevels(int f) {
+int LineForm::priceLevels(int f) {
     if (DCT.CAMBIARPRECIO != 1) {
         ui::Warn("Ud. no esta autorizado para cambiar precio");
         return ui::level::Notify;
@@ -244,18 +160,19 @@ int LineQuantity::priceLevels(int f) {
     return backTo(f);
 }
 
-bool LineQuantity::serialsIncomplete() const {
+bool LineForm::serialsIncomplete() const {
     return INV.USASERIAL == 1 && serialsKept() && DET.TIPODET != 1 &&
            rt::Decimal(GLO.TOTALSERIALES) != DET.CANTIDAD.get();
 }
 
-void LineQuantity::priceOrDiscountEntered(int f) {
+void LineForm::priceOrDiscountEntered(int f) {
     if (serialsIncomplete()) {
         MensajeSeriales();
         Select(quantity_);
         return;
     }
-    if (phone_ && !phoneDataGiven(f == price_ ? 1 : 2)) return;
+    if (phoneData_ && !phoneData_->given(f == price_ ? PhoneLineData::From::Price : PhoneLineData::From::Discount))
+        return;
     LastLineProductCode = clipped(DET.CODPRO.get());
     window.setTouched(f);
 }
