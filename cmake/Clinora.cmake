@@ -27,9 +27,9 @@ set(CLINORA_UNITY_FILE_BY_FILE "")
 # clinora_unity(<target> <sources...>): the target's sources, grouped.
 function(clinora_unity tgt)
   set(_srcs ${ARGN})
-  # moc finds a class by its source file; such targets compile file by file.
-  get_target_property(_moc ${tgt} AUTOMOC)
-  if(NOT CLINORA_UNITY OR _moc OR tgt IN_LIST CLINORA_UNITY_FILE_BY_FILE)
+  # moc's output for the classes in headers lands in a unit of its own, so a
+  # target with AUTOMOC groups its sources too (no source includes a .moc).
+  if(NOT CLINORA_UNITY OR tgt IN_LIST CLINORA_UNITY_FILE_BY_FILE)
     target_sources(${tgt} PRIVATE ${_srcs})
     return()
   endif()

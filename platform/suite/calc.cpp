@@ -145,8 +145,6 @@ int vertBack(sal_Int32 v) {
 // counts them: 7 pixels each and 5 of margin, at 96 pixels an inch.
 sal_Int32 widthOf(double chars) { return sal_Int32(std::lround((chars * 7 + 5) * 2540.0 / 96)); }
 double charsOf(sal_Int32 width) { return std::max(0.0, (width * 96.0 / 2540 - 5) / 7); }
-sal_Int32 fromPoints(double pt) { return sal_Int32(std::lround(pt * 2540.0 / 72)); }
-double toPoints(sal_Int32 v) { return v * 72.0 / 2540; }
 
 // Formulas as the API reads them: arguments apart by ";".
 std::string apiFormula(const std::string& f) {

@@ -135,11 +135,6 @@ int paletteIndex(sal_Int32 rgb) {
     return 0;
 }
 
-namespace {
-sal_Int32 fromPoints(double pt) { return sal_Int32(std::lround(pt * 2540.0 / 72)); }
-double toPoints(sal_Int32 v) { return v * 72.0 / 2540; }
-}  // namespace
-
 std::optional<std::string> pageStyle(Call& c, const Reference<css::uno::XInterface>& style, const std::string& what,
                                      bool word, std::map<std::string, std::string>& state) {
     const std::string& v = c.value;

@@ -9,6 +9,7 @@
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <rtl/ustring.hxx>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,9 @@ std::string fileUrl(const std::string& file);
 // The answer text of a value read.
 std::string anyText(const Any& v);
 inline std::string flagText(bool b) { return b ? "-1" : "0"; }
+// Points to the office's hundredths of a millimetre and back.
+inline sal_Int32 fromPoints(double pt) { return sal_Int32(std::lround(pt * 2540.0 / 72)); }
+inline double toPoints(sal_Int32 v) { return v * 72.0 / 2540; }
 // "1", "-1", "True" are on.
 bool isOn(std::string_view v);
 double numberOf(std::string_view v, double def = 0);
