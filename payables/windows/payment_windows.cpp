@@ -19,6 +19,7 @@
 #include "core/forms/banks/banks.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/common.hpp"
+#include "core/products/support.hpp"
 #include "payables/account/account.hpp"
 #include "payables/globals.hpp"
 #include "payables/payables.hpp"
