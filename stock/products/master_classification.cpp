@@ -7,6 +7,7 @@
 #include "core/dictionary/files/lineas.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/products/categories.hpp"
+#include "core/products/info/info.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"

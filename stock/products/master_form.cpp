@@ -4,6 +4,7 @@
 // prices, the flags, the warehouses, the provider's commission, the photo and
 // the standard edition's side lists; each part keeps its own controls and
 // values.
+#include <optional>
 #include <string>
 
 #include "core/dictionary/files/inventim.hpp"
@@ -27,6 +28,7 @@
 #include "stock/products/master_header.hpp"
 #include "stock/products/master_photo.hpp"
 #include "stock/products/master_prices.hpp"
+#include "stock/products/master_purchase_keys.hpp"
 #include "stock/products/master_screen.hpp"
 #include "stock/products/master_side_lists.hpp"
 #include "stock/products/master_warehouses.hpp"
@@ -100,6 +102,7 @@ private:
     void DeclareService();
     void DeclareGym();
     void DeclareGymService();
+    void DeclareGymPrice(bool product);
     void DeclarePurchase();
     void DeclareExempt(int parent);
     void DeclareButtons();
@@ -111,8 +114,6 @@ private:
 
     void LockForRequest();
     int DescriptionReached();
-    int PurchaseOrder(int f);
-    int PurchaseBack(int f);
     int WalkKey();
     int AcceptedEntry(int f);
     int AcceptedFlag(int f);
@@ -137,7 +138,9 @@ private:
     master::Warehouses stock_;
     master::ProviderCommission commission_;
     master::Photo photo_;
-    master::SideLists sideLists_;
+    // The parts of one kind: the standard edition's side lists, the keying of a purchase line's product.
+    std::optional<master::SideLists> sideLists_;
+    std::optional<master::PurchaseKeys> purchase_;
     int sheet_ = 0, general_ = 0, minimum_ = 0, exempt_ = 0;
     bool added_ = false;  // the new product is on file: its components are its own
 };
@@ -154,8 +157,7 @@ MasterForm::MasterForm(Kind k)
       flags_(screen_),
       stock_(screen_, extras_.serialsOf),
       commission_(screen_),
-      photo_(screen_),
-      sideLists_(screen_) {
+      photo_(screen_) {
     window.props().title = k == Kind::Purchase ? "Agregando producto" : service_ ? "Servicios" : "Productos";
     DeleteAllowed = service_;
     sheet_ = window.sheet("?CurrentTab");
@@ -198,7 +200,7 @@ void MasterForm::DeclareStandard() {
     prices_.declareTable();
     prices_.declareTax(taxes, GLO.IDIMPUESTO.str(), true);
     DeclareExempt(taxes);
-    sideLists_.declare(sheet_);
+    sideLists_.emplace(screen_).declare(sheet_);
     prices_.declareCurrency();
 }
 
@@ -236,16 +238,18 @@ void MasterForm::DeclareGym() {
     stock_.declareShown(general_);
     photo_.declare(general_);
     window.alert(ui::key::F10);
-    prices_.declareBlock(general_, true);
-    prices_.declareOnePrice();
-    prices_.declareTax(general_, "Impuesto: " + GLO.IDIMPUESTO.str(), false);
-    DeclareExempt(general_);
+    DeclareGymPrice(true);
 }
 
 void MasterForm::DeclareGymService() {
     header_.declareNames(general_);
     commission_.declare(general_, "¿Usa servidor / instructor?", "% Comisión:");
-    prices_.declareBlock(general_, false);
+    DeclareGymPrice(false);
+}
+
+// The gym's one price with its tax, and the exemption.
+void MasterForm::DeclareGymPrice(bool product) {
+    prices_.declareBlock(general_, product);
     prices_.declareOnePrice();
     prices_.declareTax(general_, "Impuesto: " + GLO.IDIMPUESTO.str(), false);
     DeclareExempt(general_);
@@ -262,6 +266,7 @@ void MasterForm::DeclarePurchase() {
     DeclareExempt(general_);
     prices_.declareTax(window.group("?Impuestos", "Impuestos", general_).id(), GLO.IDIMPUESTO.str(), true);
     photo_.declare(general_, false);
+    purchase_.emplace(screen_, classification_, header_, exempt_, prices_.tax(), flags_.serial());
 }
 
 void MasterForm::DeclareExempt(int parent) {
@@ -270,7 +275,7 @@ void MasterForm::DeclareExempt(int parent) {
 }
 
 void MasterForm::DeclareButtons() {
-    const bool purchase = kind_ == Kind::Purchase;
+    const bool purchase = purchase_.has_value();
     SharedKeys = purchase ? core::products::kSystemCalculatorKey : core::products::kCalculatorKeys;
     OkControl = window.button("?OK", "&Aceptar").isDefault().id();
     CancelControl = window.button("?Cancel", "&Cancelar").id();
@@ -308,7 +313,7 @@ void MasterForm::PrimeFields() {
 }
 
 int MasterForm::Init() {
-    if (kind_ == Kind::Standard) master::SideLists::openFiles(true);
+    if (sideLists_) master::SideLists::openFiles(true);
     if (stocked_) {
         clearWaitingSerials();
         stock_.read();
@@ -339,13 +344,7 @@ int MasterForm::Init() {
     if (prices_.currency()) core::products::setUpSecondCurrencyButton(window, prices_.currency());
     ShowState();
     window.display();
-    if (kind_ == Kind::Purchase) {
-        // Keyed from a purchase line: the arrows and Esc walk the fields.
-        ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
-        ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
-        ui::setKeyAlias(ui::key::DOWN, ui::key::TAB);
-        for (int c : {header_.description(0), flags_.serial()}) window.ref(c).alert(ui::key::SHIFT_TAB);
-    }
+    if (purchase_) purchase_->open();  // keyed from a purchase line: the arrows and Esc walk the fields
     return rc;
 }
 
@@ -353,7 +352,7 @@ int MasterForm::Init() {
 void MasterForm::LockForRequest() {
     prices_.lockPrices();
     if (stocked_ && !Inserting()) flags_.lockSettled();
-    if (kind_ == Kind::Standard && Request == ui::ViewRecord) sideLists_.hideButtons();
+    if (sideLists_ && Request == ui::ViewRecord) sideLists_->hideButtons();
     prices_.lockCosts();
     if (!service_) photo_.show();
 }
@@ -361,8 +360,8 @@ void MasterForm::LockForRequest() {
 int MasterForm::TakeSelected() {
     const int f = Field();
     const bool viewing = Request == ui::ViewRecord;
-    if (kind_ == Kind::Purchase && !viewing)
-        if (const int rc = PurchaseOrder(f)) return rc;
+    if (purchase_ && !viewing)
+        if (const int rc = purchase_->order(f)) return rc;
     if (f == header_.description(0) && !viewing)
         if (const int rc = DescriptionReached()) return rc;
     if (f && f == OkControl && !viewing && ((stocked_ && !flags_.checkScales()) || !commission_.check()))
@@ -399,44 +398,21 @@ int MasterForm::DescriptionReached() {
     return 0;
 }
 
-// A product keyed from a purchase line is keyed in order: a line after its group, a code after
-// its group, the other fields after the first description and the code.
-int MasterForm::PurchaseOrder(int f) {
-    Update();
-    const bool noGroup = clipped(INV.GRUPOINV.get()).empty() && !clipped(INV.CODIGO.get()).empty();
-    if ((f == classification_.control(2) || f == header_.code()) && noGroup)
-        return screen_.refuse("No ha indicado el código de " + DCT.NOMCAT2.str(), classification_.control(1),
-                              "Mensaje de Adverencia");
-    const bool later = f == header_.description(1) || f == header_.description(2) || f == header_.unit() ||
-                       f == exempt_ || f == prices_.tax() || f == header_.reference();
-    if (!later || AcceptingAll()) return 0;
-    const bool noCode = !header_.automatic() && clipped(INV.CODPRO.get()).empty();
-    if (clipped(INV.DESCRIP1.get()).empty()) {
-        warn("No se ha indicado la descripción del producto.");
-        if (!noCode) {
-            Select(header_.description(0));
-            return ui::level::Notify;
-        }
-    }
-    if (noCode) return screen_.refuse("No ha indicado el código del producto.", header_.code());
-    return 0;
-}
-
 int MasterForm::TakeAlertKey() {
     const int key = KeyCode();
-    if (kind_ == Kind::Purchase && key == ui::key::SHIFT_TAB)
-        if (const int to = PurchaseBack(Field()); to >= 0) {
+    if (purchase_ && key == ui::key::SHIFT_TAB)
+        if (const int to = purchase_->back(Field()); to >= 0) {
             to ? Select(to) : PostClose();  // back from the first field: as "&Cancelar"
             return ui::level::Notify;
         }
-    if (kind_ != Kind::Purchase)
+    if (!purchase_)
         if (const int rc = WalkKey()) return rc;
     if (key == ui::key::F2)
         if (const int level = classification_.levelOf(Field()); level >= 0) return classification_.lookUp(level, true);
     if (key == ui::key::F10 && !service_) return photo_.enlarge();
     if (key == ui::key::F6 && flags_.components() && INV.PROCOMPUESTO == 1) return Components();
     const bool back = key == ui::key::ESC || key == ui::key::SHIFT_TAB;
-    if (back && sideLists_.attributeList() && Field() == sideLists_.attributeList()) {
+    if (back && sideLists_ && Field() == sideLists_->attributeList()) {
         if (Request == ui::ChangeRecord) {
             PostClose();
             return ui::level::Notify;
@@ -445,14 +421,6 @@ int MasterForm::TakeAlertKey() {
         return ui::level::Notify;
     }
     return FormWindow::TakeAlertKey();
-}
-
-// Where a back key goes from `f` on the purchase's form: 0 closes it, -1 the usual step.
-int MasterForm::PurchaseBack(int f) {
-    const int description = header_.description(0);
-    if (f == classification_.control(0) || (f == description && Request == ui::ChangeRecord)) return 0;
-    if (f == description) return header_.automatic() ? classification_.control(0) : header_.code();
-    return f == flags_.serial() ? header_.unit() : -1;
 }
 
 int MasterForm::WalkKey() {
@@ -529,7 +497,7 @@ int MasterForm::AcceptedEntry(int f) {
 
 // The flags and the buttons of the stock's parts.
 int MasterForm::AcceptedFlag(int f) {
-    if (kind_ == Kind::Purchase && f && (f == flags_.serial() || f == flags_.commission())) {
+    if (purchase_ && f && (f == flags_.serial() || f == flags_.commission())) {
         Update();
         if (f == flags_.serial() && Inserting() && INV.USASERIAL == 1) INV.PROCOMPUESTO = 0;
         return Shown();
@@ -537,7 +505,7 @@ int MasterForm::AcceptedFlag(int f) {
     if (!stocked_ || !f) return kGoOn;
     if (const int warehouse = stock_.serialButtonOf(f); warehouse >= 0)
         return stock_.serials(warehouse, header_.code());
-    if (f == sideLists_.applyButton()) return sideLists_.applyAttributes();
+    if (sideLists_ && f == sideLists_->applyButton()) return sideLists_->applyAttributes();
     if (f == flags_.components()) return Components();
     if (!flags_.isFlag(f)) return kGoOn;
     Update();
@@ -605,9 +573,9 @@ int MasterForm::Save() {
 }
 
 int MasterForm::Kill() {
-    if (kind_ == Kind::Purchase) ui::clearKeyAliases();
+    if (purchase_) master::PurchaseKeys::close();
     // A changed component may carry its kit's costs and prices with it.
-    if (kind_ == Kind::Standard) master::SideLists::openFiles(false);
+    if (sideLists_) master::SideLists::openFiles(false);
     // The components typed for a kit that was never saved go with it.
     if (stocked_ && Inserting() && !added_ && !clipped(INV.CODPRO.get()).empty()) dropComponents(INV.CODPRO.get());
     if (!service_ && Request == ui::ChangeRecord && INV.PROCOMPUESTO != 1) AskKitRollUp();
@@ -646,7 +614,7 @@ void MasterForm::ShowState() {
     prices_.show();
     commission_.show();
     if (stocked_) ShowFlags();
-    if (kind_ == Kind::Purchase) flags_.showWarranty();
+    if (purchase_) flags_.showWarranty();
 }
 
 // The flags of a stocked product and what they show, hide and lock.

@@ -5,6 +5,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/products/info/info.hpp"
 #include "core/products/prices.hpp"
+#include "core/products/support.hpp"
 #include "core/shared/station_rates.hpp"
 #include "platform/rt/clipped.hpp"
 #include "stock/products/product_store.hpp"

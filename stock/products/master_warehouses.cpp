@@ -5,6 +5,7 @@
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/products/prices.hpp"
+#include "core/products/support.hpp"
 #include "platform/rt/clipped.hpp"
 #include "stock/module.hpp"
 #include "stock/movements/movements.hpp"
