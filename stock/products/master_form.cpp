@@ -123,7 +123,7 @@ private:
     int Components();
     void ShowState();
     void ShowFlags();
-    // The record shown again after a change of `f`, then the usual acceptance.
+    // The parts shown again after a change of the record, then the usual acceptance.
     int Shown();
 
     Kind kind_;
