@@ -98,7 +98,7 @@ private:
     // The layout of each kind, in the order its controls are shown.
     void DeclareMedical();
     void DeclareStandard();
-    void DeclareGoods(int taxes);
+    void DeclareGoods(int taxes, bool kitCheck);
     void DeclareService();
     void DeclareGym();
     void DeclareGymService();
@@ -180,7 +180,7 @@ void MasterForm::DeclareMedical() {
     window.ref(classification_.control(0)).tip("Indique el código del departamento.");
     window.ref(header_.code()).tip("Indique el código del producto");
     header_.declareDosage(general_, extras_.dosage);
-    DeclareGoods(taxes);
+    DeclareGoods(taxes, true);
     prices_.declareBlock(general_, true);
     prices_.declareTable();
     flags_.declareSaleTerms(general_);
@@ -194,7 +194,7 @@ void MasterForm::DeclareStandard() {
     classification_.declare(general_);
     header_.declareNames(general_);
     flags_.declareStandard(general_);
-    DeclareGoods(taxes);
+    DeclareGoods(taxes, false);  // its kit check is among its flags
     commission_.declare(taxes, "¿Usa servidor?", "% comisión:");
     prices_.declareBlock(general_, true);
     prices_.declareTable();
@@ -205,11 +205,11 @@ void MasterForm::DeclareStandard() {
 }
 
 // What a product kept in the warehouses has: origin, costs, package, photo, stock.
-void MasterForm::DeclareGoods(int taxes) {
+void MasterForm::DeclareGoods(int taxes, bool kitCheck) {
     header_.declareOrigin(general_);
     prices_.declareForeign(general_, extras_.reference);
     header_.declarePackage(general_, true);
-    if (kind_ == Kind::Product) flags_.declareKit(general_);  // the standard's is among its flags
+    if (kitCheck) flags_.declareKit(general_);
     prices_.declareCosts(general_);
     flags_.declareComponents(general_);
     photo_.declare(general_);
