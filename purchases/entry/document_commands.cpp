@@ -38,6 +38,15 @@ void takeSupplier() {
     CPD.TIPREG = 0;
 }
 
+void takeKeyedHeader(PurchaseInput& doc) {
+    doc.supplier = clipped(GLO.CODIGO.str());
+    doc.number = clipped(BGLO.NUMCOMPRA.str());
+    doc.warehouse = clipped(GLO.CODALMREC.str());
+    doc.loaded = clipped(BGLO.NROSNE.str());
+    doc.order = clipped(BGLO.NUMCON.str());
+    doc.note = clipped(GLO.NUMNE.str());
+}
+
 namespace {
 
 // The document to load picked from its list: its control and the tag it is noted with.

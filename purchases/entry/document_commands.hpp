@@ -13,6 +13,10 @@ namespace clinora::purchases {
 bool readSupplier(const std::string& code);
 // The supplier in PRO: becomes the pending document's (CPD:, GLO:PRECIO).
 void takeSupplier();
+// The header's values the line form, the loads and the lookups share through
+// the globals (GLO:CODIGO, GLO:NUMCOMPRA, GLO:CODALMREC, the documents loaded)
+// taken into `doc`.
+void takeKeyedHeader(PurchaseInput& doc);
 
 // How a load ended, for where the window puts the focus.
 enum class Loaded {

@@ -363,6 +363,9 @@ private:
     // A new pending document: the old one dropped, a new control number.
     void newDocument() {
         newControl();
+        doc_ = PurchaseInput{};
+        doc_.kind = kind_;
+        doc_.control = clipped(GLO.CONTROL.str());
         core::PROCLIML.buffer().clear();
         GLO.CODIGO = "";
         BGLO.NUMCOMPRA = "";
@@ -647,8 +650,8 @@ private:
     bool runTotals() override {
         completeHeader(totals_);
         BGLO.GRABO = 0;
-        TotalCompras();
-        return BGLO.GRABO == 1;
+        takeKeyedHeader(doc_);
+        return totalPurchase(doc_);
     }
     void totalsClosed() override { Reset(true); }
     int nextDocument() override {
@@ -674,13 +677,9 @@ private:
             Select(list_);
             return level::Notify;
         }
-        PurchaseInput in;
-        in.kind = kind_;
-        in.control = clipped(GLO.CONTROL.str());
-        in.supplier = clipped(GLO.CODIGO.str());
-        in.warehouse = clipped(GLO.CODALMREC.str());
+        takeKeyedHeader(doc_);
         BGLO.FACESPERA = 0;
-        const PurchaseResult r = holdInvoice(in);
+        const PurchaseResult r = holdInvoice(doc_);
         if (!r.saved.stored) {
             core::showFailure(r.saved);
             Select(list_);
@@ -745,6 +744,9 @@ private:
     }
 
     Kind kind_;
+    // The document keyed: its kind and control from its start, the header's
+    // values taken as it goes to its totals, which fill their part.
+    PurchaseInput doc_;
     StationRates rates_;
     LineTotals totals_;
     std::unique_ptr<core::LineMenu> menu_;

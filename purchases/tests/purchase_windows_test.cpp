@@ -171,6 +171,35 @@ TEST_F(PurchaseWindows, AnInvoicePrintsNoConditionLeftByAnotherWindow) {
     EXPECT_EQ(conditions, std::vector<std::string>{"CONTADO"});
 }
 
+// The document is the window's own: what another window leaves in the
+// shared globals meanwhile (the kind a purchase return's menu sets, the
+// copies its totals window proposes) changes neither the kind stored nor
+// the copies printed (it was stored as a return, and printed no copy).
+TEST_F(PurchaseWindows, AnInvoiceIsStoredAndPrintedAsItsWindowKeyedIt) {
+    GLO.USAOBSERVACOMPRAS = 1;
+    ScriptDriver s;
+    keyProduct(keyHeader(s), "A1", "Aspirina")
+        .type("?DET:CANTIDAD", "10")
+        .press(key::TAB)
+        .type("?DET:PRECOSUNI", "5")
+        .inspect([](const Screen&) { GLO.MOVIMIENTO = 3; });
+    costToTotals(s)
+        .type("?GLO:CANCOPIAS", "2")
+        .accept("?OK")
+        .expectWindow("Observaciones")
+        .inspect([](const Screen&) { GLO.CANCOPIAS = 0; })
+        .close()
+        .expectWindow("Compras_Frm")
+        .accept("?Salir")
+        .answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    GLO.USAOBSERVACOMPRAS = 0;
+    GLO.MOVIMIENTO = 1;
+    EXPECT_TRUE(document("FAC"));
+    EXPECT_FALSE(document("DEVxFAC"));
+    EXPECT_EQ(printed(), (std::vector<std::string>(2, "Formatos_Especiales:COMPRA.RPT")));
+}
+
 // Behind the output choice of the voucher the totals window still shows what
 // was totalled and paid: the posting reuses the header's buffer, and the
 // stored invoice keeps its payment in another field (it showed "Pago" 0.00)
