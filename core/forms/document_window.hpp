@@ -110,6 +110,11 @@ protected:
     virtual void opened() = 0;
     // The form of the document's lines.
     virtual void (*lineForm() const)() { return nullptr; }
+    // The line form is about to open: what it reads from the globals is set
+    // from the window's document.
+    virtual void lineOpening() {}
+    // The control whose pending lines the list shows.
+    virtual std::string pendingControl() const { return GLO.CONTROL.str(); }
     // A line command the header does not allow yet (0 lets it go on).
     virtual int lineRefused(int /*request*/) { return 0; }
     // The line form closed, before what follows it.
