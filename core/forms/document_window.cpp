@@ -185,6 +185,14 @@ bool DocumentWindow::readWarehouse(const std::string& code) {
     return !code.empty() && a.get(ALM.KEYALM01) == 0;
 }
 
+bool DocumentWindow::lookUpWarehouse(std::string& code, bool pick, void (*list)(), std::size_t width) {
+    if (!pick && readWarehouse(std::string(rt::clip(code)))) return true;
+    std::string chosen = code;
+    if (!pickWarehouse(chosen, list)) return false;
+    code = chosen.substr(0, width);
+    return true;
+}
+
 bool DocumentWindow::pickWarehouse(std::string& code, void (*list)()) {
     ALM.CODIGO = code;
     if (!chooseFrom(list)) return false;

@@ -13,10 +13,6 @@ namespace clinora::purchases {
 bool readSupplier(const std::string& code);
 // The supplier in PRO: becomes the pending document's (CPD:, GLO:PRECIO).
 void takeSupplier();
-// The header's values the line form, the loads and the lookups share through
-// the globals (GLO:CODIGO, GLO:NUMCOMPRA, GLO:CODALMREC, the documents loaded)
-// taken into `doc`.
-void takeKeyedHeader(PurchaseInput& doc);
 
 // How a load ended, for where the window puts the focus.
 enum class Loaded {
@@ -26,10 +22,11 @@ enum class Loaded {
     Declined,       // not on file, or its question answered no
     Done,           // the lines are in the pending document
 };
-// A stored document of `source` chosen, confirmed and its lines copied into
-// the pending document of GLO:CONTROL (a purchase of `kind`); an order or a
-// delivery note brings its supplier.
-Loaded loadEarlier(Source source, Kind kind);
+// A stored document of `source` chosen (its lists read the supplier from
+// GLO:CODIGO), confirmed and its lines copied into the pending document
+// `doc`, which notes it among those loaded; an order or a delivery note
+// brings its supplier.
+Loaded loadEarlier(Source source, PurchaseInput& doc);
 
 // "&Imprimir": the station's last document of `kind` printed again after
 // its question (an invoice has none to print).

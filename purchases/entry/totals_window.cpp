@@ -561,7 +561,11 @@ void TotalCompras() {
     PurchaseInput doc;
     doc.kind = documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA);
     doc.control = clipped(GLO.CONTROL.str());
-    takeKeyedHeader(doc);
+    doc.supplier = clipped(GLO.CODIGO.str());
+    doc.number = clipped(BGLO.NUMCOMPRA.str());
+    doc.warehouse = clipped(GLO.CODALMREC.str());
+    doc.order = clipped(BGLO.NUMCON.str());
+    doc.note = clipped(GLO.NUMNE.str());
     totalPurchase(doc);
 }
 

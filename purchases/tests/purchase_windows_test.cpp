@@ -10,6 +10,7 @@
 #include "purchases/entry/entry.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
 #include "reports/framework/output_choice.hpp"
+#include "stock/movements/saving.hpp"
 
 namespace clinora::purchases {
 namespace {
@@ -172,18 +173,33 @@ TEST_F(PurchaseWindows, AnInvoicePrintsNoConditionLeftByAnotherWindow) {
 }
 
 // The document is the window's own: what another window leaves in the
-// shared globals meanwhile (the kind a purchase return's menu sets, the
-// copies its totals window proposes) changes neither the kind stored nor
-// the copies printed (it was stored as a return, and printed no copy).
+// shared globals meanwhile (the kind a purchase return's menu sets, a
+// sale's customer and warehouse, the copies its totals window proposes)
+// changes neither the kind, the supplier and the warehouse stored nor the
+// copies printed (it was stored as a return, and printed no copy).
 TEST_F(PurchaseWindows, AnInvoiceIsStoredAndPrintedAsItsWindowKeyedIt) {
+    ASSERT_TRUE(stored("A1"));
+    const rt::Decimal in01 = stock::warehouseStock("01"), in02 = stock::warehouseStock("02");
     GLO.USAOBSERVACOMPRAS = 1;
     ScriptDriver s;
     keyProduct(keyHeader(s), "A1", "Aspirina")
         .type("?DET:CANTIDAD", "10")
         .press(key::TAB)
         .type("?DET:PRECOSUNI", "5")
-        .inspect([](const Screen&) { GLO.MOVIMIENTO = 3; });
-    costToTotals(s)
+        .press(key::TAB)
+        .expectWindow("CambioPrecio")
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
+        .inspect([](const Screen&) {
+            GLO.MOVIMIENTO = 3;
+            GLO.CODIGO = "C9";
+            GLO.CODALMREC = "02";
+            BGLO.NUMCOMPRA = "OTRO";
+        })
+        .press(key::ESC)
+        .expectWindow("TotalCompras")
         .type("?GLO:CANCOPIAS", "2")
         .accept("?OK")
         .expectWindow("Observaciones")
@@ -195,8 +211,13 @@ TEST_F(PurchaseWindows, AnInvoiceIsStoredAndPrintedAsItsWindowKeyedIt) {
     ASSERT_TRUE(run(s, Compras_Frm));
     GLO.USAOBSERVACOMPRAS = 0;
     GLO.MOVIMIENTO = 1;
-    EXPECT_TRUE(document("FAC"));
     EXPECT_FALSE(document("DEVxFAC"));
+    ASSERT_TRUE(document("FAC"));
+    EXPECT_EQ(CPD.CODIGO.get(), "S1");
+    EXPECT_EQ(CPD.NUMREF.get(), "F-200");
+    ASSERT_TRUE(stored("A1"));
+    EXPECT_EQ(stock::warehouseStock("01"), in01 + d("10"));  // into 01, as keyed
+    EXPECT_EQ(stock::warehouseStock("02"), in02);
     EXPECT_EQ(printed(), (std::vector<std::string>(2, "Formatos_Especiales:COMPRA.RPT")));
 }
 

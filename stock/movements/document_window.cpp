@@ -427,14 +427,8 @@ private:
         Reset(true);
     }
 
-    // A warehouse chosen in the warehouses' list, cut to the header's two characters.
-    bool lookUp(std::string& code) {
-        core::CStr<3> chosen;
-        chosen = code;
-        const bool taken = lookUpWarehouse(chosen, true, SelectDepostio_CARDES);
-        code = clipped(chosen.str());
-        return taken;
-    }
+    // A warehouse chosen in the warehouses' list.
+    static bool lookUp(std::string& code) { return lookUpWarehouse(code, true, SelectDepostio_CARDES); }
 
     bool pickDepot() {
         Update();
