@@ -182,16 +182,8 @@ TEST_F(PurchaseWindows, AnInvoiceIsStoredAndPrintedAsItsWindowKeyedIt) {
     const rt::Decimal in01 = stock::warehouseStock("01"), in02 = stock::warehouseStock("02");
     GLO.USAOBSERVACOMPRAS = 1;
     ScriptDriver s;
-    keyProduct(keyHeader(s), "A1", "Aspirina")
-        .type("?DET:CANTIDAD", "10")
-        .press(key::TAB)
-        .type("?DET:PRECOSUNI", "5")
-        .press(key::TAB)
-        .expectWindow("CambioPrecio")
-        .accept("?OK")
-        .expectWindow("MovimientoCompras_Frm")
-        .accept("?OK")
-        .expectWindow("MovimientoCompras_Frm")
+    keyProduct(keyHeader(s), "A1", "Aspirina").type("?DET:CANTIDAD", "10").press(key::TAB).type("?DET:PRECOSUNI", "5");
+    costToNextLine(s)
         .inspect([](const Screen&) {
             GLO.MOVIMIENTO = 3;
             GLO.CODIGO = "C9";
