@@ -107,6 +107,16 @@ void dropDocument(const std::string& number) {
     stock::dropPendingHeader(control);
 }
 
+// GLO:MOVIMIENTO of a kind, as documentKind reads it.
+int movementOf(Kind k) {
+    switch (k) {
+    case Kind::Order: return 2;
+    case Kind::Return: return 3;
+    case Kind::PriceRequest: return 4;
+    default: return 1;
+    }
+}
+
 bool sameDayAndMonth(std::int32_t a, std::int32_t b) {
     return a > 0 && rt::day(a) == rt::day(b) && rt::month(a) == rt::month(b);
 }
@@ -600,6 +610,8 @@ private:
         GLO.CODIGO = doc_.supplier;
         BGLO.NUMCOMPRA = doc_.number;
         GLO.CODALMREC = doc_.warehouse;
+        GLO.MOVIMIENTO = movementOf(kind_);
+        GLO.TIPCOMPRA = kind_ == Kind::DeliveryNote ? 1 : 0;
     }
     void lineOpening() override { publish(); }
 

@@ -213,6 +213,26 @@ TEST_F(PurchaseWindows, AnInvoiceIsStoredAndPrintedAsItsWindowKeyedIt) {
     EXPECT_EQ(printed(), (std::vector<std::string>(2, "Formatos_Especiales:COMPRA.RPT")));
 }
 
+// The line form takes the document's kind from the globals: the window sets
+// them from its own as the form opens, so an order's line asks no price
+// change though an invoice window opened meanwhile (it asked one).
+TEST_F(PurchaseWindows, AnOrdersLineIsAnOrdersWhateverAnotherWindowLeaves) {
+    GLO.MOVIMIENTO = 2;
+    ScriptDriver s;
+    s.expectWindow("Compras_Frm")
+        .type("?GLO:CODIGO", "S1")
+        .press(key::TAB)
+        .type("?GLO:CODALMREC", "01")
+        .inspect([](const Screen&) { GLO.MOVIMIENTO = 1; })
+        .press(key::TAB)
+        .expectWindow("MovimientoCompras_Frm");
+    keyLineToList(s, "A1", "1", "5");
+    leave(s);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    EXPECT_EQ(GLO.MOVIMIENTO, 2);
+    GLO.MOVIMIENTO = 1;
+}
+
 // Behind the output choice of the voucher the totals window still shows what
 // was totalled and paid: the posting reuses the header's buffer, and the
 // stored invoice keeps its payment in another field (it showed "Pago" 0.00)
