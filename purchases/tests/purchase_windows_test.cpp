@@ -213,6 +213,35 @@ TEST_F(PurchaseWindows, AnInvoiceIsStoredAndPrintedAsItsWindowKeyedIt) {
     EXPECT_EQ(printed(), (std::vector<std::string>(2, "Formatos_Especiales:COMPRA.RPT")));
 }
 
+// An invoice's payment detail offers the supplier's advances, though an
+// order window (which takes none) opened meanwhile (none were offered).
+TEST_F(PurchaseWindows, AnInvoicesPaymentOffersTheAdvancesWhateverAnotherWindowLeaves) {
+    ASSERT_TRUE(fetch(PROCLIML, PRO.KEYPRO01, [] {
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "S1";
+    }));
+    PRO.ANTICIPOS = rt::Value(d("30"));
+    ASSERT_EQ(PROCLIML.file().put(), 0);
+    ScriptDriver s;
+    keyProduct(keyHeader(s), "A1", "Aspirina").type("?DET:CANTIDAD", "10").press(key::TAB).type("?DET:PRECOSUNI", "5");
+    costToTotals(s)
+        .inspect([](const Screen&) { GLO.MOVIMIENTO = 2; })
+        .focus("?CPD:MONTOPAG")
+        .press(key::TAB)
+        .answer(rt::BUTTON_NO)  // the advances are not applied
+        .expectWindow("DetallePagoCompras")
+        .accept("?OK")
+        .expectWindow("TotalCompras")
+        .accept("?Cancel")
+        .expectWindow("Compras_Frm");
+    leave(s);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    GLO.MOVIMIENTO = 1;
+    ASSERT_FALSE(s.messages().empty());
+    EXPECT_EQ(s.messages().front().text.rfind("El proveedor posee pagos anticipados", 0), 0u)
+        << s.messages().front().text;
+}
+
 // The line form takes the document's kind from the globals: the window sets
 // them from its own as the form opens, so an order's line asks no price
 // change though an invoice window opened meanwhile (it asked one).
