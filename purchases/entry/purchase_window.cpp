@@ -20,7 +20,6 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/document_line_form.hpp"
 #include "core/forms/document_window.hpp"
-#include "core/forms/global_binding.hpp"
 #include "core/forms/line_menu.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/prices.hpp"

@@ -19,7 +19,6 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/document_line_form.hpp"
 #include "core/forms/document_window.hpp"
-#include "core/forms/global_binding.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/text.hpp"
@@ -98,7 +97,7 @@ public:
                               .image("buscar.ico")
                               .tip("Muestra ventana con los depósitos|disponibles.")
                               .skip();
-            w.string("?GLO:DEPSALIDA").use(core::bindGlobal(core::GLO.DEPSALIDA));
+            w.string("?GLO:DEPSALIDA").use(fromName_, 40);
             w.prompt("?Prompt:CODALMREC", "Hasta Almacen:");
             to_ = w.entry("?GLO:CODALMREC", "@s2")
                       .use(ui::bindText(doc_.to, 2))
@@ -109,7 +108,7 @@ public:
                             .image("buscar.ico")
                             .tip("Muestra ventana con los depósitos|disponibles.")
                             .skip();
-            w.string("?GLO:DEPENTRADA").use(core::bindGlobal(core::GLO.DEPENTRADA));
+            w.string("?GLO:DEPENTRADA").use(toName_, 40);
         } else {
             w.props().title = kind == Movement::Charge ? "Cargos" : "Descargos";
             // The type is the window's own; the other one cannot be chosen.
@@ -394,8 +393,8 @@ private:
         date_ = DCT.FECHAPROCESO;
         core::GLO.FECHA = DCT.FECHAPROCESO;
         if (transfer()) {
-            core::GLO.DEPSALIDA = "";
-            core::GLO.DEPENTRADA = "";
+            fromName_.clear();
+            toName_.clear();
         } else {
             doc_.warehouse = gym_ && kind_ == Movement::Discharge ? "01" : "";
             depotName_.clear();
@@ -419,8 +418,8 @@ private:
 
     void showNames() {
         if (transfer()) {
-            core::GLO.DEPSALIDA = warehouseName(doc_.from);
-            core::GLO.DEPENTRADA = warehouseName(doc_.to);
+            fromName_ = warehouseName(doc_.from);
+            toName_ = warehouseName(doc_.to);
         } else {
             depotName_ = warehouseName(doc_.warehouse);
         }
@@ -590,7 +589,7 @@ private:
     bool startedOnType_ = false;  // a document starting on the movement type, not the user's way back
     long number_ = 0;
     std::int32_t date_ = 0;
-    std::string depotName_;
+    std::string depotName_, fromName_, toName_;
     int option_ = 0, radio_ = 0, depot_ = 0, depotButton_ = 0, tax_ = 0, centre_ = 0, centreButton_ = 0, from_ = 0,
         fromButton_ = 0, to_ = 0, toButton_ = 0, nameShown_ = 0, name_ = 0, obs1_ = 0, obs2_ = 0, quit_ = 0;
 };
