@@ -91,7 +91,7 @@ ui::BrowseClass& DocumentWindow::attachLines(int list) {
     list_ = list;
     browse_ = std::make_unique<ui::BrowseClass>(*this, list, DETMOVML.access(), &DETMOVML.relate());
     linesOrder_ = browse_->AddSortOrder(DET.KEYDET01);
-    browse_->AddRange(linesOrder_, [] { return GLO.CONTROL.str(); });
+    browse_->AddRange(linesOrder_, [this] { return pendingControl(); });
     return *browse_;
 }
 
@@ -101,6 +101,7 @@ int DocumentWindow::lineCommand(int request) {
     const auto& shown = window.control(list_);
     const bool last = request == ui::ChangeRecord && addsAfterLastChange() &&
                       shown.selected >= int(shown.rows.size()) && lines().AtBottom();
+    lineOpening();
     askDocumentLine(lines(), request, lineForm());
     Reset(true);
     lineClosed();
@@ -182,6 +183,14 @@ bool DocumentWindow::readWarehouse(const std::string& code) {
     a.buffer().clear();
     ALM.CODIGO = code;
     return !code.empty() && a.get(ALM.KEYALM01) == 0;
+}
+
+bool DocumentWindow::lookUpWarehouse(std::string& code, bool pick, void (*list)(), std::size_t width) {
+    if (!pick && readWarehouse(std::string(rt::clip(code)))) return true;
+    std::string chosen = code;
+    if (!pickWarehouse(chosen, list)) return false;
+    code = chosen.substr(0, width);
+    return true;
 }
 
 bool DocumentWindow::pickWarehouse(std::string& code, void (*list)()) {

@@ -7,6 +7,7 @@
 // the hand-over to the totals window and leaving with the pending lines
 // dropped. Each window declares its own controls and says through the hooks
 // where it differs.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,12 +74,13 @@ protected:
     // The warehouse `code` looked up: on file it stands; not on file, or
     // `pick` (the "..." button or F2), `list` opens on it and its choice
     // (ALM:CODIGO) is taken. False when the list was left without one.
+    // The code kept as text, a choice cut to `width` characters.
+    static bool lookUpWarehouse(std::string& code, bool pick, void (*list)(), std::size_t width = 2);
     template <int N>
     static bool lookUpWarehouse(CStr<N>& code, bool pick, void (*list)()) {
-        if (!pick && readWarehouse(std::string(rt::clip(code.str())))) return true;
-        std::string chosen = code.str();
-        if (!pickWarehouse(chosen, list)) return false;
-        code = chosen;
+        std::string text = code.str();
+        if (!lookUpWarehouse(text, pick, list, N - 1)) return false;
+        code = text;
         return true;
     }
     static bool pickWarehouse(std::string& code, void (*list)());
@@ -110,6 +112,11 @@ protected:
     virtual void opened() = 0;
     // The form of the document's lines.
     virtual void (*lineForm() const)() { return nullptr; }
+    // The line form is about to open: what it reads from the globals is set
+    // from the window's document.
+    virtual void lineOpening() {}
+    // The control whose pending lines the list shows.
+    virtual std::string pendingControl() const { return GLO.CONTROL.str(); }
     // A line command the header does not allow yet (0 lets it go on).
     virtual int lineRefused(int /*request*/) { return 0; }
     // The line form closed, before what follows it.

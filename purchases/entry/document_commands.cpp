@@ -42,11 +42,11 @@ namespace {
 
 // The document to load picked from its list: its control and the tag it is noted with.
 // False when a request or an order has no supplier to go to.
-bool chooseSource(Source source, std::string& control, std::string& tag) {
+bool chooseSource(Source source, const std::string& supplier, std::string& control, std::string& tag) {
     const bool requested = source == Source::PriceRequest || source == Source::CustomerOrder;
     if (requested) {
         BGLO.PEDIDOSCLI = "";
-        if (clipped(GLO.CODIGO.str()).empty()) {
+        if (supplier.empty()) {
             ui::Warn(source == Source::PriceRequest
                          ? "Indique el proveedor, para poder asignar la solicitud de precios."
                          : "Indique el proveedor, para poder asignar el pedido del cliente.");
@@ -137,11 +137,9 @@ bool confirmLoad(Source source, const Chosen& c, bool& partial, bool& updateCost
     return true;
 }
 
-}  // namespace
-
-Loaded loadEarlier(Source source, Kind kind) {
+Loaded loadInto(Source source, PurchaseInput& doc) {
     std::string control, tag;
-    if (!chooseSource(source, control, tag)) return Loaded::NoSupplier;
+    if (!chooseSource(source, doc.supplier, control, tag)) return Loaded::NoSupplier;
     if (control.empty()) {
         return Loaded::NothingChosen;
     }
@@ -155,25 +153,36 @@ Loaded loadEarlier(Source source, Kind kind) {
     if (!confirmLoad(source, c, partial, updateCosts)) return Loaded::Declined;
     // An order or a note brings its own supplier.
     if ((source == Source::Order || source == Source::DeliveryNote) && readSupplier(c.owner)) {
-        GLO.CODIGO = c.owner;
+        doc.supplier = c.owner;
         takeSupplier();
     }
-    std::string list = clipped(BGLO.NROSNE.str());
+    std::string list = doc.loaded;
     list += (list.empty() ? "" : ",") + tag + c.number;
-    BGLO.NROSNE = list.substr(0, 255);
+    doc.loaded = list.substr(0, 255);
+    BGLO.NROSNE = doc.loaded;  // DCT:NROSNE names them as it always did
     CPD.NUMPRE = c.number;
     LoadResult r;
     LoadOptions options;
     options.partial = partial;
     options.updateCosts = updateCosts;
-    options.purchase = kind;
-    options.supplier = clipped(GLO.CODIGO.str());
-    if (loadDocument(source, control, clipped(GLO.CONTROL.str()), clipped(GLO.CODALMREC.str()),
-                     clipped(CPD.CENTROCOSTO.get()), tag + c.number, options, r) != 0)
+    options.purchase = doc.kind;
+    options.supplier = doc.supplier;
+    if (loadDocument(source, control, doc.control, doc.warehouse, clipped(CPD.CENTROCOSTO.get()), tag + c.number,
+                     options, r) != 0)
         ui::ShowError("No se pudo cargar el documento. Error: " + rt::errorText());
     if (r.imported) ui::Warn("Se han detectado productos importados en esta compra.|Recuerde actualizar sus costos.");
     if (r.serials) ui::Warn("Se han detectado productos que manejan seriales.|Recuerde actualizar los mismos.");
     return Loaded::Done;
+}
+
+}  // namespace
+
+Loaded loadEarlier(Source source, PurchaseInput& doc) {
+    const Loaded loaded = loadInto(source, doc);
+    // The lists answer the order and the note chosen (or cleared) in the globals.
+    doc.order = clipped(BGLO.NUMCON.str());
+    doc.note = clipped(GLO.NUMNE.str());
+    return loaded;
 }
 
 void reprintLast(Kind kind) {

@@ -22,10 +22,11 @@ enum class Loaded {
     Declined,       // not on file, or its question answered no
     Done,           // the lines are in the pending document
 };
-// A stored document of `source` chosen, confirmed and its lines copied into
-// the pending document of GLO:CONTROL (a purchase of `kind`); an order or a
-// delivery note brings its supplier.
-Loaded loadEarlier(Source source, Kind kind);
+// A stored document of `source` chosen (its lists read the supplier from
+// GLO:CODIGO), confirmed and its lines copied into the pending document
+// `doc`, which notes it among those loaded; an order or a delivery note
+// brings its supplier.
+Loaded loadEarlier(Source source, PurchaseInput& doc);
 
 // "&Imprimir": the station's last document of `kind` printed again after
 // its question (an invoice has none to print).

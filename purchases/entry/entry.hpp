@@ -3,6 +3,8 @@
 // with GLO:TIPCOMPRA not 0, received delivery note; 2 order; 3 return; 4
 // price request) is keyed in one window whose lines are stored at once by the
 // line form, totalled in the totals window and posted there.
+#include "purchases/saving/saving.hpp"
+
 namespace clinora::purchases {
 
 // "Compras" and the other kinds' titles: the pending document's header and
@@ -12,12 +14,19 @@ void Compras_Frm();
 // Leaves GLO:INSERTAR 1 after an added line and GLO:ESCAPAR 1 when the user
 // left with Esc from the product code.
 void MovimientoCompras_Frm();
-// The totals window: discount, surcharge, bases, taxes, withholdings, the
-// amount paid and its detail, dates and copies; "&Aceptar" posts.
-// BGLO.GRABO 1 when stored.
+// The totals window of the purchase window's document `doc`: discount,
+// surcharge, bases, taxes, withholdings, the amount paid and its detail,
+// dates and copies, kept in `doc` (and the CPD: header); "&Aceptar" posts
+// it. True (and BGLO.GRABO 1) when stored.
+bool totalPurchase(PurchaseInput& doc);
+// The same window opened alone, on the document the globals name (the kind
+// of GLO:MOVIMIENTO and GLO:TIPCOMPRA, GLO:CONTROL, GLO:CODIGO...).
 void TotalCompras();
-// "Detalle pago": the amount paid among advances, cash, cheque and card.
-// BGLO.GRABO1 1 when accepted.
+// "Detalle pago" of the document `doc` (its supplier's advances offered to
+// an invoice or a received delivery note): the amount paid among advances,
+// cash, cheque and card. True (and BGLO.GRABO1 1) when accepted.
+bool paymentDetail(const PurchaseInput& doc);
+// The same window alone, on the kind and supplier the globals name.
 void DetallePagoCompras();
 // "Actualizar precio": the three sale prices of the line's product (DET: and
 // INV: buffers as the line form leaves them), kept in the line.

@@ -1,6 +1,7 @@
 // "Detalle pago": the amount paid of a purchase among advances, cash,
 // cheque, card and two other instruments.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dictionary/files/bancos.hpp"
@@ -41,8 +42,10 @@ namespace {
 // amount paid. Only the CPD: buffer is written: the caller posts it.
 class PaymentDetail : public ui::WindowManager {
 public:
-    PaymentDetail()
+    PaymentDetail(std::string supplier, bool advances)
         : WindowManager("DetallePagoCompras"),
+          supplier_(std::move(supplier)),
+          takesAdvances_(advances),
           files_({}, {&core::PARAMEML, &core::PROCLIML, &core::CONCEPTOSRET, &core::BANCOS, &core::TIPOSTAR,
                       &core::TAR1ALIAS, &core::TAR2ALIAS, &core::BAN1ALIAS, &core::BAN2ALIAS}) {
         ui::Window& w = window;
@@ -90,7 +93,7 @@ public:
         backKeys();
         int rc = WindowManager::Init();
         if (rc != level::Benign) return rc;
-        readSupplier(GLO.CODIGO.str());
+        readSupplier(supplier_);
         advances_ = PRO.ANTICIPOS.get();
         CPD.CODRET = "";
         CPD.GIROS = 0;
@@ -106,7 +109,7 @@ public:
         GLO.TOTALPAGO = Decimal();
         int first = cash_;
         // Orders, returns and price requests take no advances.
-        if (GLO.MOVIMIENTO == 1 && !advances_.isZero()) {
+        if (takesAdvances_ && !advances_.isZero()) {
             if (ui::Confirm("El proveedor posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El "
                             "monto de pagos anticipados es de " +
                             advancesText())) {
@@ -507,6 +510,8 @@ private:
         return level::Notify;
     }
 
+    std::string supplier_;
+    bool takesAdvances_;
     core::OpenFiles files_;
     core::PaymentMeans means_{*this};
     core::MeansLookup bank_;
@@ -519,9 +524,17 @@ private:
 
 }  // namespace
 
-void DetallePagoCompras() {
-    PaymentDetail w;
+bool paymentDetail(const PurchaseInput& doc) {
+    PaymentDetail w(doc.supplier, doc.kind == Kind::Invoice || doc.kind == Kind::DeliveryNote);
     w.Run();
+    return BGLO.GRABO1 == 1;
+}
+
+void DetallePagoCompras() {
+    PurchaseInput doc;
+    doc.kind = documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA);
+    doc.supplier = GLO.CODIGO.str();
+    paymentDetail(doc);
 }
 
 }  // namespace clinora::purchases

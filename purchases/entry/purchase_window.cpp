@@ -20,7 +20,6 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/document_line_form.hpp"
 #include "core/forms/document_window.hpp"
-#include "core/forms/global_binding.hpp"
 #include "core/forms/line_menu.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/prices.hpp"
@@ -107,6 +106,16 @@ void dropDocument(const std::string& number) {
     stock::dropPendingHeader(control);
 }
 
+// GLO:MOVIMIENTO of a kind, as documentKind reads it.
+int movementOf(Kind k) {
+    switch (k) {
+    case Kind::Order: return 2;
+    case Kind::Return: return 3;
+    case Kind::PriceRequest: return 4;
+    default: return 1;
+    }
+}
+
 bool sameDayAndMonth(std::int32_t a, std::int32_t b) {
     return a > 0 && rt::day(a) == rt::day(b) && rt::month(a) == rt::month(b);
 }
@@ -123,7 +132,7 @@ public:
         SharedKeys = core::products::kSystemCalculatorKey;
         w.prompt("?Prompt:CODIGO", "&Proveedor:");
         supplier_ = w.entry("?GLO:CODIGO", "@s25")
-                        .use(core::bindGlobal(GLO.CODIGO))
+                        .use(ui::bindText(doc_.supplier, 25))
                         .required()
                         .tip("Código del Proveedor|[Insertar] para agregar uno nuevo|[F2] para buscar")
                         .alert(key::F2)
@@ -152,13 +161,13 @@ public:
         centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(CPD, C::CENTROCOSTO)).alert(key::F2);
         centreButton_ = w.button("?BuscarCentro", "").image("buscar.ico").skip();
         w.prompt("?Prompt:NUMCOMPRA", t.caption);
-        number_ = w.entry("?GLO:NUMCOMPRA", "@s30").use(core::bindGlobal(BGLO.NUMCOMPRA));
+        number_ = w.entry("?GLO:NUMCOMPRA", "@s30").use(ui::bindText(doc_.number, 20));
         w.prompt("?Prompt:NROCONTROLCOMPRA", "Control fiscal:");
         fiscal_ = w.entry("?CPD:NROCONTROLCOMPRA", "@s30")
                       .use(ui::bindField(CPD, C::NROCONTROLCOMPRA))
                       .tip("Numero de Control Compra");
         w.prompt("?Prompt:CODALMREC", "Almacen o depósito:");
-        warehouse_ = w.entry("?GLO:CODALMREC", "@s2").use(core::bindGlobal(GLO.CODALMREC)).required().alert(key::F2);
+        warehouse_ = w.entry("?GLO:CODALMREC", "@s2").use(ui::bindText(doc_.warehouse, 2)).required().alert(key::F2);
         warehouseButton_ = w.button("?BuscarAlmacen", "").image("buscar.ico").skip();
         w.string("?ALM:NOMBRE").use(warehouseName_, 35);
         w.prompt("?Prompt:FECHA", "Fecha:");
@@ -243,6 +252,8 @@ public:
         GLO.CODIGO = "";
         GLO.CONTROL = "";
         BGLO.NUMCOMPRA = "";
+        doc_ = PurchaseInput{};
+        doc_.kind = kind_;
         ui::GlobalRequest = 0;
         return DocumentWindow::Init();
     }
@@ -271,7 +282,7 @@ public:
             Select(responsible_);
             return level::Notify;
         }
-        if (f == warehouse_ && clipped(BGLO.NUMCOMPRA.str()).empty()) {
+        if (f == warehouse_ && doc_.number.empty()) {
             ui::Warn("Debe indicar el nro. del documento.");
             Select(number_);
             return level::Notify;
@@ -309,7 +320,7 @@ public:
     int TakeAlertKey() override {
         const int f = Field(), k = KeyCode();
         if (f == list_ && k == key::MOUSE_RIGHT) {
-            menu_->Prepare(!clipped(GLO.CODIGO.str()).empty());
+            menu_->Prepare(!doc_.supplier.empty());
             return DocumentWindow::TakeAlertKey();
         }
         if (k == key::F9) return showBalance();
@@ -340,6 +351,7 @@ private:
     template <class Run>
     int around(Run run) {
         Update();
+        publish();
         run();
         Reset(true);
         return level::Notify;
@@ -356,13 +368,16 @@ private:
     // The day's or month's purchases, then back to the lines or the supplier.
     int summary(void (*run)()) {
         around(run);
-        Select(clipped(GLO.CODIGO.str()).empty() ? supplier_ : list_);
+        Select(doc_.supplier.empty() ? supplier_ : list_);
         return level::Notify;
     }
 
     // A new pending document: the old one dropped, a new control number.
     void newDocument() {
         newControl();
+        doc_ = PurchaseInput{};
+        doc_.kind = kind_;
+        doc_.control = clipped(GLO.CONTROL.str());
         core::PROCLIML.buffer().clear();
         GLO.CODIGO = "";
         BGLO.NUMCOMPRA = "";
@@ -398,7 +413,7 @@ private:
             const long n = p.get(PAR.KEYPAR01) == 0 ? long(kind_ == Kind::Order ? PAR.NROINIODC : PAR.NROINISOL) : 0;
             char text[16];
             std::snprintf(text, sizeof text, "%06ld", n);
-            BGLO.NUMCOMPRA = text;
+            doc_.number = text;
             window.disable(number_);
             if (n >= 999999) {
                 ui::Warn(kind_ == Kind::Order ? "Se ha excedido el contador de Orden de Compra"
@@ -406,12 +421,11 @@ private:
                 PostClose();
             }
         }
-        GLO.CODALMREC = "";
         warehouseName_.clear();
         // A user without the right works in the imposed warehouse; none imposed
         // leaves the choice open rather than blocking every purchase.
         if (DCT.ACTDEPOSITOCOM != 1 && !clipped(DCT.VALDEPOSITOCOM.str()).empty()) {
-            GLO.CODALMREC = DCT.VALDEPOSITOCOM.str();
+            doc_.warehouse = clipped(DCT.VALDEPOSITOCOM.str()).substr(0, 2);
             readWarehouse();
             if (warehouseName_.empty()) warehouseName_ = " *** NO EXISTE ***";
             window.disable(warehouse_);
@@ -422,13 +436,13 @@ private:
     }
 
     bool readWarehouse() {
-        const bool found = DocumentWindow::readWarehouse(clipped(GLO.CODALMREC.str()));
+        const bool found = DocumentWindow::readWarehouse(doc_.warehouse);
         warehouseName_ = found ? clipped(ALM.NOMBRE.get()) : std::string();
         return found;
     }
 
     void showTotals() {
-        const LineTotals t = sumLines(clipped(GLO.CONTROL.str()), rates_);
+        const LineTotals t = sumLines(doc_.control, rates_);
         totals_ = t;
         gross_ = t.gross;
         taxA_ = t.taxGeneral;
@@ -469,7 +483,7 @@ private:
 
     int supplierAccepted() {
         Update();
-        const std::string code = clipped(GLO.CODIGO.str());
+        const std::string code = doc_.supplier;
         if (code.empty()) return level::Notify;
         if (!readSupplier(code)) return searchSupplier();
         return supplierChosen(true);
@@ -477,22 +491,25 @@ private:
 
     int searchSupplier() {
         Update();
+        publish();
         ui::GlobalRequest = ui::SelectRecord;
         core::SelecProveedores();
         if (ui::GlobalResponse != ui::RequestCompleted) {
             Select(supplier_);
             return level::Notify;
         }
-        GLO.CODIGO = PRO.CODIGO.get();
-        readSupplier(clipped(GLO.CODIGO.str()));
+        doc_.supplier = clipped(PRO.CODIGO.get());
+        readSupplier(doc_.supplier);
         return supplierChosen(true);
     }
 
     int addSupplier() {
+        publish();
         ui::clearKeyAliases();
         ui::GlobalRequest = ui::InsertRecord;
         Proveedores_Frm();
-        if (ui::GlobalResponse != ui::RequestCompleted || !readSupplier(clipped(GLO.CODIGO.str()))) {
+        if (ui::GlobalResponse == ui::RequestCompleted) doc_.supplier = doc_.supplier;
+        if (ui::GlobalResponse != ui::RequestCompleted || !readSupplier(doc_.supplier)) {
             Select(supplier_);
             return level::Notify;
         }
@@ -531,8 +548,8 @@ private:
     // A supplier's invoice (or received delivery note) number is its own once.
     int numberAccepted() {
         Update();
-        const std::string number = clipped(BGLO.NUMCOMPRA.str());
-        if (clipped(GLO.CODIGO.str()).empty()) {
+        const std::string number = doc_.number;
+        if (doc_.supplier.empty()) {
             Select(supplier_);
             return level::Notify;
         }
@@ -547,17 +564,17 @@ private:
             keep.copyFrom(h.buffer());
             h.buffer().clear();
             CPD.TIPREG = 0;
-            CPD.CODIGO = clipped(GLO.CODIGO.str());
+            CPD.CODIGO = doc_.supplier;
             CPD.TIPTRAN = type;
             CPD.NUMREF = number;
             bool taken = false;
             if (h.setKeyFrom(CPD.KEYCPD03) == 0 && h.next() == 0)
-                taken = CPD.TIPREG == 0 && CPD.CODIGO.get() == clipped(GLO.CODIGO.str()) &&
-                        clipped(CPD.TIPTRAN.get()) == type && clipped(CPD.NUMREF.get()) == number;
+                taken = CPD.TIPREG == 0 && CPD.CODIGO.get() == doc_.supplier && clipped(CPD.TIPTRAN.get()) == type &&
+                        clipped(CPD.NUMREF.get()) == number;
             h.buffer().copyFrom(keep);
             if (taken) {
                 ui::Warn("Nro. de documento ya existe.");
-                BGLO.NUMCOMPRA = "";
+                doc_.number.clear();
                 Reset(true);
                 Select(number_);
                 return level::Notify;
@@ -568,10 +585,10 @@ private:
 
     int warehouseAccepted(bool pick) {
         Update();
-        std::string code = clipped(GLO.CODALMREC.str());
-        if (code.size() == 1 && code[0] >= '0' && code[0] <= '9') GLO.CODALMREC = "0" + code;
+        std::string code = doc_.warehouse;
+        if (code.size() == 1 && code[0] >= '0' && code[0] <= '9') doc_.warehouse = "0" + code;
         if (pick || !readWarehouse()) {
-            if (!lookUpWarehouse(GLO.CODALMREC, true, SelectDepostioCompra)) {
+            if (!lookUpWarehouse(doc_.warehouse, true, SelectDepostioCompra)) {
                 Select(warehouse_);
                 return level::Notify;
             }
@@ -583,26 +600,38 @@ private:
     }
 
     int walkedOn(int /*field*/) override { return warehouseAccepted(false); }
-    void dropPending() override { dropDocument(GLO.CONTROL.str()); }
+    void dropPending() override { dropDocument(doc_.control); }
+    std::string pendingControl() const override { return doc_.control; }
+    // The line form, the load's lists and the windows opened over this one
+    // read the document from the globals.
+    void publish() {
+        GLO.CONTROL = doc_.control;
+        GLO.CODIGO = doc_.supplier;
+        BGLO.NUMCOMPRA = doc_.number;
+        GLO.CODALMREC = doc_.warehouse;
+        GLO.MOVIMIENTO = movementOf(kind_);
+        GLO.TIPCOMPRA = kind_ == Kind::DeliveryNote ? 1 : 0;
+    }
+    void lineOpening() override { publish(); }
 
     int headerRefused() override {
-        if (clipped(GLO.CODIGO.str()).empty()) {
+        if (doc_.supplier.empty()) {
             ui::Warn("No a indicado el código del proveedor.");
             Select(supplier_);
             return level::Notify;
         }
-        if (clipped(BGLO.NUMCOMPRA.str()).empty()) {
+        if (doc_.number.empty()) {
             ui::Warn("Debe indicar el nro. del documento.");
             Select(number_);
             return level::Notify;
         }
-        if (clipped(GLO.CODALMREC.str()).empty()) return warehouseAccepted(true);
+        if (doc_.warehouse.empty()) return warehouseAccepted(true);
         return 0;
     }
 
     void (*lineForm() const)() override { return MovimientoCompras_Frm; }
     int lineRefused(int) override {
-        if (!clipped(GLO.CODIGO.str()).empty()) return 0;
+        if (!doc_.supplier.empty()) return 0;
         Select(supplier_);
         return level::Notify;
     }
@@ -616,17 +645,17 @@ private:
             Select(list_);
             return level::Notify;
         }
-        if (clipped(GLO.CODIGO.str()).empty()) {
+        if (doc_.supplier.empty()) {
             ui::Warn("No ha indicado el código del proveedor.");
             Select(supplier_);
             return level::Notify;
         }
-        if (clipped(BGLO.NUMCOMPRA.str()).empty()) {
+        if (doc_.number.empty()) {
             ui::Warn("No ha indicado el número del documento.");
             Select(number_);
             return level::Notify;
         }
-        if (clipped(GLO.CODALMREC.str()).empty()) {
+        if (doc_.warehouse.empty()) {
             ui::Warn("No ha indicado el número del depósito.");
             Select(warehouse_);
             return level::Notify;
@@ -647,8 +676,10 @@ private:
     bool runTotals() override {
         completeHeader(totals_);
         BGLO.GRABO = 0;
-        TotalCompras();
-        return BGLO.GRABO == 1;
+        publish();
+        if (!totalPurchase(doc_)) return false;
+        doc_.control.clear();  // its lines are the stored document's now
+        return true;
     }
     void totalsClosed() override { Reset(true); }
     int nextDocument() override {
@@ -674,20 +705,16 @@ private:
             Select(list_);
             return level::Notify;
         }
-        PurchaseInput in;
-        in.kind = kind_;
-        in.control = clipped(GLO.CONTROL.str());
-        in.supplier = clipped(GLO.CODIGO.str());
-        in.warehouse = clipped(GLO.CODALMREC.str());
         BGLO.FACESPERA = 0;
-        const PurchaseResult r = holdInvoice(in);
+        const PurchaseResult r = holdInvoice(doc_);
         if (!r.saved.stored) {
             core::showFailure(r.saved);
             Select(list_);
             return level::Notify;
         }
         GLO.NUMFAC = core::Long(std::stol(r.saved.number));
-        GLO.CONTROL = "";  // the held invoice keeps its lines
+        doc_.control.clear();  // the held invoice keeps its lines
+        GLO.CONTROL = "";
         newDocument();
         Select(supplier_);
         return level::Notify;
@@ -696,13 +723,14 @@ private:
     // A stored document's lines into the pending one, after its question.
     int load(Source source) {
         Update();
-        switch (loadEarlier(source, kind_)) {
+        publish();
+        switch (loadEarlier(source, doc_)) {
         case Loaded::NoSupplier:
         case Loaded::Unreadable: Select(supplier_); break;
-        case Loaded::NothingChosen: Select(clipped(GLO.CODIGO.str()).empty() ? supplier_ : list_); break;
+        case Loaded::NothingChosen: Select(doc_.supplier.empty() ? supplier_ : list_); break;
         case Loaded::Declined: {
             // An order or a note declined goes back to the lines only once the supplier and the number are in.
-            const bool header = !clipped(GLO.CODIGO.str()).empty() && !clipped(BGLO.NUMCOMPRA.str()).empty();
+            const bool header = !doc_.supplier.empty() && !doc_.number.empty();
             const bool own = source == Source::Order || source == Source::DeliveryNote;
             Select(!own || header ? list_ : supplier_);
             break;
@@ -728,16 +756,16 @@ private:
 
     int showBalance() {
         Update();
-        if (clipped(GLO.CODIGO.str()).empty()) {
+        if (doc_.supplier.empty()) {
             ui::Warn("No a indicado el código del proveedor.");
             Select(supplier_);
             return level::Notify;
         }
-        const std::vector<OpenDocument> docs = supplierAgeing(clipped(GLO.CODIGO.str()), DCT.FECHAPROCESO);
+        const std::vector<OpenDocument> docs = supplierAgeing(doc_.supplier, DCT.FECHAPROCESO);
         Saldos(docs);
-        if (clipped(BGLO.NUMCOMPRA.str()).empty())
+        if (doc_.number.empty())
             Select(number_);
-        else if (clipped(GLO.CODALMREC.str()).empty())
+        else if (doc_.warehouse.empty())
             Select(warehouse_);
         else
             Select(list_);
@@ -745,6 +773,9 @@ private:
     }
 
     Kind kind_;
+    // The document keyed: its kind and control from its start, the header's
+    // values taken as it goes to its totals, which fill their part.
+    PurchaseInput doc_;
     StationRates rates_;
     LineTotals totals_;
     std::unique_ptr<core::LineMenu> menu_;

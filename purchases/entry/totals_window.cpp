@@ -71,7 +71,7 @@ struct Group {
 class TotalsWindow : public ui::WindowManager {
 public:
     // NOLINTNEXTLINE(readability-function-size): the window's declaration
-    TotalsWindow() : WindowManager("TotalCompras"), kind_(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA)) {
+    explicit TotalsWindow(PurchaseInput& doc) : WindowManager("TotalCompras"), doc_(doc), kind_(doc.kind) {
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         w.props().title = titleOf(kind_);
@@ -156,9 +156,9 @@ public:
         due_ = w.entry("?CPD:FECVENC", "@d06", pay).use(header(C::FECVENC));
         w.prompt("?Prompt:CANCOPIAS", "Copias:", pay);
         copies_ = w.entry("?GLO:CANCOPIAS", "@n2", pay)
-                      .use(ui::bindWith([] { return std::to_string(int(GLO.CANCOPIAS)); },
-                                        [](const std::string& v) {
-                                            GLO.CANCOPIAS = std::atoi(v.c_str());
+                      .use(ui::bindWith([this] { return std::to_string(doc_.copies); },
+                                        [this](const std::string& v) {
+                                            doc_.copies = std::atoi(v.c_str());
                                             return true;
                                         }));
         ok_ = w.button("?OK", "&Aceptar").isDefault();
@@ -178,7 +178,7 @@ public:
         CPD.TOTALMONTORET_OTR2 = dec(Decimal());
         CPD.MONTORET = dec(Decimal());
         CPD.CAMBIO = dec(Decimal());
-        readSupplier(GLO.CODIGO.str());
+        readSupplier(doc_.supplier);
         data::RecordFile& s = core::SECUSUML.file();
         s.buffer().clear();
         SEC.CODUSER = GLO.CODUSER.str();
@@ -199,7 +199,7 @@ public:
         taxesFromBases(supplierVat_);
         CPD.FECHAEMISIONCOMPRA = DCT.FECHAPROCESO;
         recomputeTotals();
-        GLO.CANCOPIAS = GLO.COPIAS;
+        doc_.copies = GLO.COPIAS;
         showDue();
         texts();
         return rc;
@@ -448,9 +448,9 @@ private:
         Reset(true);
         if (CPD.MONTOPAG.get() <= Decimal() || LeftBy() < 0) return level::Benign;
         BGLO.GRABO1 = 0;
-        DetallePagoCompras();
+        const bool accepted = paymentDetail(doc_);
         Reset(true);
-        if (BGLO.GRABO1 != 1) {
+        if (!accepted) {
             Select(paid_);
             return level::Notify;
         }
@@ -476,7 +476,7 @@ private:
             if (const std::string warning = applyPayment(); !warning.empty()) return stay(paid_, warning);
             showDue();
         }
-        readSupplier(GLO.CODIGO.str());
+        readSupplier(doc_.supplier);
         if (!inPeriod(CPD.FECEMIS)) {
             CPD.FECEMIS = DCT.FECHAPROCESO;
             CPD.FECHAEMISIONCOMPRA = DCT.FECHAPROCESO;
@@ -493,23 +493,14 @@ private:
             GLO.LLAMADADESDE = "";
             core::Observaciones();
         }
-        PurchaseInput in;
-        in.kind = kind_;
-        in.control = clipped(GLO.CONTROL.str());
-        in.supplier = clipped(GLO.CODIGO.str());
-        in.number = clipped(BGLO.NUMCOMPRA.str());
-        in.warehouse = clipped(GLO.CODALMREC.str());
-        in.islr = islr_.w;
-        in.other1 = other1_.w;
-        in.other2 = other2_.w;
-        in.discount = CPD.MONTODES.get();
-        in.surcharge = CPD.MONTOFLETE.get();
-        in.loaded = clipped(BGLO.NROSNE.str());
-        in.order = clipped(BGLO.NUMCON.str());
-        in.note = clipped(GLO.NUMNE.str());
+        doc_.islr = islr_.w;
+        doc_.other1 = other1_.w;
+        doc_.other2 = other2_.w;
+        doc_.discount = CPD.MONTODES.get();
+        doc_.surcharge = CPD.MONTOFLETE.get();
         accepted_.copyFrom(core::CPDOCUML.buffer());
         posting_ = true;
-        const PurchaseResult r = savePurchase(in);
+        const PurchaseResult r = savePurchase(doc_);
         if (!r.saved.stored) {
             posting_ = false;
             core::showFailure(r.saved);
@@ -517,11 +508,12 @@ private:
             return level::Notify;
         }
         SaveHistory();
-        finishPurchase(in, r, GLO.CANCOPIAS);
+        finishPurchase(doc_, r);
         core::CPDOCUML.buffer().clear();
         GLO.CODIGO = "";
         GLO.CONTROL = "";
         BGLO.GRABO = 1;
+        stored_ = true;
         SetResponse(ui::RequestCompleted);
         PostClose();
         return level::Notify;
@@ -531,7 +523,13 @@ private:
     // payment lies in another field): the window shows the document as accepted.
     std::unique_ptr<ui::Binding> header(int field) { return ui::bindField(CPD, field, accepted_, posting_); }
 
+public:
+    bool stored() const { return stored_; }
+
+private:
+    PurchaseInput& doc_;
     Kind kind_;
+    bool stored_ = false;
     data::Record accepted_{core::CPDOCUML.buffer().def()};
     bool posting_ = false;
     Decimal supplierVat_;
@@ -545,15 +543,30 @@ private:
 
 }  // namespace
 
-void TotalCompras() {
+bool totalPurchase(PurchaseInput& doc) {
     const std::vector<const core::FileHandle*> files = {&core::PROCLIML, &core::SECUSUML, &core::CONCEPTOSRET,
                                                         &core::OPERACIONES};
     for (const core::FileHandle* f : files) f->access().Open();
+    bool stored = false;
     {
-        TotalsWindow w;
+        TotalsWindow w(doc);
         w.Run();
+        stored = w.stored();
     }
     for (auto it = files.rbegin(); it != files.rend(); ++it) (*it)->access().Close();
+    return stored;
+}
+
+void TotalCompras() {
+    PurchaseInput doc;
+    doc.kind = documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA);
+    doc.control = clipped(GLO.CONTROL.str());
+    doc.supplier = clipped(GLO.CODIGO.str());
+    doc.number = clipped(BGLO.NUMCOMPRA.str());
+    doc.warehouse = clipped(GLO.CODALMREC.str());
+    doc.order = clipped(BGLO.NUMCON.str());
+    doc.note = clipped(GLO.NUMNE.str());
+    totalPurchase(doc);
 }
 
 }  // namespace clinora::purchases

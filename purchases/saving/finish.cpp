@@ -123,14 +123,14 @@ void chequeMovement(const PurchaseResult& r) {
 
 }  // namespace
 
-void finishPurchase(const PurchaseInput& in, const PurchaseResult& r, int copies) {
+void finishPurchase(const PurchaseInput& in, const PurchaseResult& r) {
     // The invoice's voucher prints its condition ("Condición:").
     if (in.kind == Kind::Invoice) {
         OpenFile documents(core::CPDOCUML.file());
         if (readDocument(in.control))
             GLO.TIPO = core::reprint::issuedCondition(CPD.TIPOFACTURA.get(), CPD.MONTOSAL.get());
     }
-    stock::printMovement(in.control, formatOf(in.kind), copies);
+    stock::printMovement(in.control, formatOf(in.kind), in.copies);
     if (in.kind != Kind::Invoice) return;
     if (!in.islr.total.isZero())
         while (ui::Confirm("Desea imprimir recibo de retención ISLR."))

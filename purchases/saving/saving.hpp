@@ -32,10 +32,13 @@ const char* typeOf(Kind kind);
 // One withholding group of the totals window.
 using Withholding = core::ConceptWithholding;
 
-// What the totals window hands over besides the header in the CPD: buffer.
+// The purchase document a window keys, besides the header in the CPD:
+// buffer: the purchase window owns it from the document's start (its kind
+// and control), the totals window fills its part by reference, the saver
+// and finishPurchase take it as it stands.
 struct PurchaseInput {
     Kind kind = Kind::Invoice;
-    std::string control;    // the pending document (GLO:CONTROL)
+    std::string control;    // the pending document (its lines under GLO:CONTROL)
     std::string supplier;   // GLO:CODIGO
     std::string number;     // the supplier's document number (GLO:NUMCOMPRA)
     std::string warehouse;  // GLO:CODALMREC; empty posts to "01"
@@ -43,6 +46,7 @@ struct PurchaseInput {
     rt::Decimal discount, surcharge;  // the window's discount and surcharge texts
     std::string loaded;               // DCT:NROSNE: the documents loaded into this one
     std::string order, note;          // GLO:NUMCON, GLO:NUMNE: the order and delivery note loaded
+    int copies = 1;                   // the copies printed after the save (the totals window's "Copias")
 };
 
 struct PurchaseResult {
@@ -68,7 +72,7 @@ PurchaseResult holdInvoice(const PurchaseInput& input);
 // offers to print the withholding receipts, the bank movement and cheque of
 // a payment by cheque (through the banks' own movement window and save), and
 // the withholding notes unmarked.
-void finishPurchase(const PurchaseInput& input, const PurchaseResult& result, int copies);
+void finishPurchase(const PurchaseInput& input, const PurchaseResult& result);
 
 // The supplier's balance of every open document, by due date: see
 // purchases/entry/balance.hpp for the window.

@@ -273,17 +273,18 @@ protected:
                                                  const std::string& name) {
         return StockDocumentStation::keyProduct(s, code, name, "?DET:CODFABRICANTE");
     }
-    // The cost left, its price change and the line accepted, then Esc out of
-    // the next line form on to "Totalizar compra".
-    static ui::testing::ScriptDriver& costToTotals(ui::testing::ScriptDriver& s) {
+    // The cost left, its price change and the line accepted, up to the next line form.
+    static ui::testing::ScriptDriver& costToNextLine(ui::testing::ScriptDriver& s) {
         return s.press(ui::key::TAB)
             .expectWindow("CambioPrecio")
             .accept("?OK")
             .expectWindow("MovimientoCompras_Frm")
             .accept("?OK")
-            .expectWindow("MovimientoCompras_Frm")
-            .press(ui::key::ESC)
-            .expectWindow("TotalCompras");
+            .expectWindow("MovimientoCompras_Frm");
+    }
+    // The same, then Esc out of the next line form on to "Totalizar compra".
+    static ui::testing::ScriptDriver& costToTotals(ui::testing::ScriptDriver& s) {
+        return costToNextLine(s).press(ui::key::ESC).expectWindow("TotalCompras");
     }
     // One line keyed and accepted in the line form, then up out of the next one into the list.
     static ui::testing::ScriptDriver& keyLineToList(ui::testing::ScriptDriver& s, const char* code,

@@ -10,6 +10,7 @@
 #include "purchases/entry/entry.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
 #include "reports/framework/output_choice.hpp"
+#include "stock/movements/saving.hpp"
 
 namespace clinora::purchases {
 namespace {
@@ -169,6 +170,96 @@ TEST_F(PurchaseWindows, AnInvoicePrintsNoConditionLeftByAnotherWindow) {
     ASSERT_TRUE(run(s, Compras_Frm));
     ASSERT_TRUE(document("FAC"));
     EXPECT_EQ(conditions, std::vector<std::string>{"CONTADO"});
+}
+
+// The document is the window's own: what another window leaves in the
+// shared globals meanwhile (the kind a purchase return's menu sets, a
+// sale's customer and warehouse, the copies its totals window proposes)
+// changes neither the kind, the supplier and the warehouse stored nor the
+// copies printed (it was stored as a return, and printed no copy).
+TEST_F(PurchaseWindows, AnInvoiceIsStoredAndPrintedAsItsWindowKeyedIt) {
+    ASSERT_TRUE(stored("A1"));
+    const rt::Decimal in01 = stock::warehouseStock("01"), in02 = stock::warehouseStock("02");
+    GLO.USAOBSERVACOMPRAS = 1;
+    ScriptDriver s;
+    keyProduct(keyHeader(s), "A1", "Aspirina").type("?DET:CANTIDAD", "10").press(key::TAB).type("?DET:PRECOSUNI", "5");
+    costToNextLine(s)
+        .inspect([](const Screen&) {
+            GLO.MOVIMIENTO = 3;
+            GLO.CODIGO = "C9";
+            GLO.CODALMREC = "02";
+            BGLO.NUMCOMPRA = "OTRO";
+        })
+        .press(key::ESC)
+        .expectWindow("TotalCompras")
+        .type("?GLO:CANCOPIAS", "2")
+        .accept("?OK")
+        .expectWindow("Observaciones")
+        .inspect([](const Screen&) { GLO.CANCOPIAS = 0; })
+        .close()
+        .expectWindow("Compras_Frm")
+        .accept("?Salir")
+        .answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    GLO.USAOBSERVACOMPRAS = 0;
+    GLO.MOVIMIENTO = 1;
+    EXPECT_FALSE(document("DEVxFAC"));
+    ASSERT_TRUE(document("FAC"));
+    EXPECT_EQ(CPD.CODIGO.get(), "S1");
+    EXPECT_EQ(CPD.NUMREF.get(), "F-200");
+    ASSERT_TRUE(stored("A1"));
+    EXPECT_EQ(stock::warehouseStock("01"), in01 + d("10"));  // into 01, as keyed
+    EXPECT_EQ(stock::warehouseStock("02"), in02);
+    EXPECT_EQ(printed(), (std::vector<std::string>(2, "Formatos_Especiales:COMPRA.RPT")));
+}
+
+// An invoice's payment detail offers the supplier's advances, though an
+// order window (which takes none) opened meanwhile (none were offered).
+TEST_F(PurchaseWindows, AnInvoicesPaymentOffersTheAdvancesWhateverAnotherWindowLeaves) {
+    ASSERT_TRUE(fetch(PROCLIML, PRO.KEYPRO01, [] {
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "S1";
+    }));
+    PRO.ANTICIPOS = rt::Value(d("30"));
+    ASSERT_EQ(PROCLIML.file().put(), 0);
+    ScriptDriver s;
+    keyProduct(keyHeader(s), "A1", "Aspirina").type("?DET:CANTIDAD", "10").press(key::TAB).type("?DET:PRECOSUNI", "5");
+    costToTotals(s)
+        .inspect([](const Screen&) { GLO.MOVIMIENTO = 2; })
+        .focus("?CPD:MONTOPAG")
+        .press(key::TAB)
+        .answer(rt::BUTTON_NO)  // the advances are not applied
+        .expectWindow("DetallePagoCompras")
+        .accept("?OK")
+        .expectWindow("TotalCompras")
+        .accept("?Cancel")
+        .expectWindow("Compras_Frm");
+    leave(s);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    GLO.MOVIMIENTO = 1;
+    ASSERT_FALSE(s.messages().empty());
+    EXPECT_EQ(s.messages().front().text.rfind("El proveedor posee pagos anticipados", 0), 0u)
+        << s.messages().front().text;
+}
+
+// The line form takes the document's kind from the globals: the window sets
+// them from its own as the form opens, so an order's line asks no price
+// change though an invoice window opened meanwhile (it asked one).
+TEST_F(PurchaseWindows, AnOrdersLineIsAnOrdersWhateverAnotherWindowLeaves) {
+    GLO.MOVIMIENTO = 2;
+    ScriptDriver s;
+    s.expectWindow("Compras_Frm")
+        .type("?GLO:CODIGO", "S1")
+        .press(key::TAB)
+        .type("?GLO:CODALMREC", "01")
+        .inspect([](const Screen&) { GLO.MOVIMIENTO = 1; })
+        .press(key::TAB)
+        .expectWindow("MovimientoCompras_Frm");
+    keyLineToList(s, "A1", "1", "5");
+    leave(s);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    EXPECT_EQ(GLO.MOVIMIENTO, 2);
+    GLO.MOVIMIENTO = 1;
 }
 
 // Behind the output choice of the voucher the totals window still shows what

@@ -166,7 +166,7 @@ TEST_F(Posting, TheInvoicesVoucherPrintsItsCondition) {
         in.number = std::string("F-") + c.control;
         PurchaseResult r;
         ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
-        finishPurchase(in, r, 1);
+        finishPurchase(in, r);
         EXPECT_EQ(conditions, std::vector<std::string>{c.condition});
         ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [&] { CPD.CONTROL = c.control; }));
         EXPECT_EQ(CPD.TIPOFACTURA.get(), c.condition);
@@ -203,7 +203,7 @@ TEST_F(Posting, TheChequeOfTheInvoiceIsRecordedInTheBankAndPrinted) {
     balanceWith(s, "2.1.01").expectWindow("MovBancoPagos").focus("?List").press(key::ESC).accept("?OK");
     s.answer(rt::BUTTON_YES)     // print the cheque
         .answer(rt::BUTTON_NO);  // no reprint
-    finishPurchase(in, r, 1);
+    finishPurchase(in, r);
     ASSERT_TRUE(s.ok()) << s.account();
 
     EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:COMPRA.RPT", "Formatos_Documentos:RETIVA.RPT",
@@ -240,7 +240,7 @@ TEST_F(Posting, PrintMarksThatCannotAllBeClearedStayAndAreTold) {
         .answer(rt::BUTTON_NO)   // VAT receipt
         .answer(rt::BUTTON_NO)   // "Desea crear movimiento en bancos."
         .answer(rt::BUTTON_OK);  // the failure
-    finishPurchase(in, r, 1);
+    finishPurchase(in, r);
     ASSERT_TRUE(s.ok()) << s.account();
     ASSERT_FALSE(s.messages().empty());
     EXPECT_EQ(

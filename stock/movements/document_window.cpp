@@ -19,7 +19,6 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/document_line_form.hpp"
 #include "core/forms/document_window.hpp"
-#include "core/forms/global_binding.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/rt/text.hpp"
@@ -76,6 +75,9 @@ public:
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         w.props().rect = {0, 0, 520, 330};
+        doc_.kind = kind;
+        doc_.gym = gym;
+        doc_.withTax = kind == Movement::Discharge && MGLO.VACONIVA == 1;
         // The gym's charges have no pad.
         SharedKeys =
             gym && kind == Movement::Charge ? core::products::kSystemCalculatorKey : core::products::kCalculatorKeys;
@@ -87,7 +89,7 @@ public:
             w.string("?GLO:FECHA").picture("@d06b").use(date_);
             w.prompt("?Prompt:CODALMENT", "Desde Almacen:");
             from_ = w.entry("?GLO:CODALMENT", "@s2")
-                        .use(core::bindGlobal(GLO.CODALMENT))
+                        .use(ui::bindText(doc_.from, 2))
                         .required()
                         .tip("Almacen que entrega")
                         .alert(key::F2);
@@ -95,10 +97,10 @@ public:
                               .image("buscar.ico")
                               .tip("Muestra ventana con los depósitos|disponibles.")
                               .skip();
-            w.string("?GLO:DEPSALIDA").use(core::bindGlobal(core::GLO.DEPSALIDA));
+            w.string("?GLO:DEPSALIDA").use(fromName_, 40);
             w.prompt("?Prompt:CODALMREC", "Hasta Almacen:");
             to_ = w.entry("?GLO:CODALMREC", "@s2")
-                      .use(core::bindGlobal(GLO.CODALMREC))
+                      .use(ui::bindText(doc_.to, 2))
                       .required()
                       .tip("Almacen que recibe")
                       .alert(key::F2);
@@ -106,10 +108,13 @@ public:
                             .image("buscar.ico")
                             .tip("Muestra ventana con los depósitos|disponibles.")
                             .skip();
-            w.string("?GLO:DEPENTRADA").use(core::bindGlobal(core::GLO.DEPENTRADA));
+            w.string("?GLO:DEPENTRADA").use(toName_, 40);
         } else {
             w.props().title = kind == Movement::Charge ? "Cargos" : "Descargos";
-            option_ = w.option("?GLO:CARGODESCARGO", "Tipo Movimiento:").use(MGLO.CARGODESCARGO);
+            // The type is the window's own; the other one cannot be chosen.
+            option_ = w.option("?GLO:CARGODESCARGO", "Tipo Movimiento:")
+                          .use(ui::bindWith([kind] { return std::string(kind == Movement::Charge ? "0" : "1"); },
+                                            [](const std::string&) { return true; }));
             const int c = w.radio("?Cargo", "Cargo", option_).value("0");
             const int d = w.radio("?Descargo", "Descargo", option_).value("1");
             w.disable(kind == Movement::Charge ? d : c);
@@ -125,7 +130,7 @@ public:
             w.string("?GLO:FECHA").picture("@d06b").use(date_);
             w.prompt("?Prompt:DEPOSITO", "Almacen:");
             depot_ = w.entry("?GLO:DEPOSITO", "@s2")
-                         .use(core::bindGlobal(MGLO.DEPOSITO))
+                         .use(ui::bindText(doc_.warehouse, 2))
                          .tip("Indique el código del deposito o almacen a buscar.")
                          .alert(key::F2);
             depotButton_ = w.button("?BuscarAlmacen", "")
@@ -142,7 +147,11 @@ public:
             if (kind == Movement::Discharge)
                 tax_ = w.check("?GLO:VACONIVA", "¿Se calcula " + std::string(rt::clip(GLO.IDIMPUESTO.str())) + "?")
                            .values("1", "0")
-                           .use(MGLO.VACONIVA);
+                           .use(ui::bindWith([this] { return std::string(doc_.withTax ? "1" : "0"); },
+                                             [this](const std::string& v) {
+                                                 doc_.withTax = v == "1";
+                                                 return true;
+                                             }));
             if (!gym) {
                 w.prompt("?Prompt:CENTROCOSTO", "Centro costo para consumo interno:");
                 centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(CPD, C::CENTROCOSTO)).alert(key::F2);
@@ -186,8 +195,8 @@ public:
 
     void opened() override {
         if (transfer()) {
-            GLO.CODALMENT = "";
-            GLO.CODALMREC = "";
+            doc_.from.clear();
+            doc_.to.clear();
         }
         startDocument();
     }
@@ -211,9 +220,9 @@ public:
         if (f == to_ || f == name_) {
             Update();
             if (transfer() && f == name_ && !warehousesDiffer(false)) return level::Notify;
-            if (!transfer() && f == name_ && clipped(MGLO.DEPOSITO.str()).empty()) {
+            if (!transfer() && f == name_ && doc_.warehouse.empty()) {
                 if (gym_)
-                    MGLO.DEPOSITO = "01";
+                    doc_.warehouse = "01";
                 else
                     pickDepot();
             }
@@ -336,13 +345,12 @@ private:
     // The pending document dropped: a header stored under its control, its
     // lines and their waiting serials.
     void abandon() override {
-        const std::string control = clipped(GLO.CONTROL.str());
-        if (control.empty()) return;
-        dropPendingHeader(control);
+        if (doc_.control.empty()) return;
+        dropPendingHeader(doc_.control);
         dropPending();
     }
     // The pending lines of the control and their waiting serials deleted.
-    void dropPending() override { dropPendingLines(clipped(GLO.CONTROL.str())); }
+    void dropPending() override { dropPendingLines(doc_.control); }
     int right() const { return kind_ == Movement::Charge ? DCT.TRANINVCAR : DCT.TRANINVDES; }
     const char* exceeded() const {
         return kind_ == Movement::Charge      ? "Se ha excedido en contador de cargos"
@@ -378,17 +386,17 @@ private:
 
     // A new document: the old pending lines gone, a new control number.
     void newDocument(bool readCounter) {
-        if (!transfer()) MGLO.CARGODESCARGO = kind_ == Movement::Charge ? 0 : 1;
         newControl();
+        doc_.control = clipped(GLO.CONTROL.str());
         if (readCounter) showCounter();
         clearDocumentGlobals();
         date_ = DCT.FECHAPROCESO;
         core::GLO.FECHA = DCT.FECHAPROCESO;
         if (transfer()) {
-            core::GLO.DEPSALIDA = "";
-            core::GLO.DEPENTRADA = "";
+            fromName_.clear();
+            toName_.clear();
         } else {
-            MGLO.DEPOSITO = gym_ && kind_ == Movement::Discharge ? "01" : "";
+            doc_.warehouse = gym_ && kind_ == Movement::Discharge ? "01" : "";
             depotName_.clear();
             core::ALMACEN.file().buffer().clear();
         }
@@ -400,8 +408,8 @@ private:
     // Going back to the warehouse with lines keyed drops them and takes a new
     // control number; the warehouse stays.
     void restart() {
-        if (gym_) MGLO.CARGODESCARGO = kind_ == Movement::Charge ? 0 : 1;
         newControl();
+        doc_.control = clipped(GLO.CONTROL.str());
         clearDocumentGlobals();
         window.disable(insert_);
         lines().ResetFromTop();
@@ -410,30 +418,33 @@ private:
 
     void showNames() {
         if (transfer()) {
-            core::GLO.DEPSALIDA = warehouseName(clipped(GLO.CODALMENT.str()));
-            core::GLO.DEPENTRADA = warehouseName(clipped(GLO.CODALMREC.str()));
+            fromName_ = warehouseName(doc_.from);
+            toName_ = warehouseName(doc_.to);
         } else {
-            depotName_ = warehouseName(clipped(MGLO.DEPOSITO.str()));
+            depotName_ = warehouseName(doc_.warehouse);
         }
         Reset(true);
     }
 
+    // A warehouse chosen in the warehouses' list.
+    static bool lookUp(std::string& code) { return lookUpWarehouse(code, true, SelectDepostio_CARDES); }
+
     bool pickDepot() {
         Update();
-        const std::string kept = MGLO.DEPOSITO.str();
-        const bool chosen = lookUpWarehouse(MGLO.DEPOSITO, true, SelectDepostio_CARDES);
-        if (!chosen) MGLO.DEPOSITO = kept;
+        const std::string kept = doc_.warehouse;
+        const bool chosen = lookUp(doc_.warehouse);
+        if (!chosen) doc_.warehouse = kept;
         showNames();
         return chosen;
     }
 
     int depotAccepted() {
-        std::string code = clipped(MGLO.DEPOSITO.str());
+        std::string code = clipped(doc_.warehouse);
         if (code.empty()) return level::Benign;
         bool number = true;
         for (char c : code) number = number && c >= '0' && c <= '9';
         code = number ? (code.size() == 1 ? "0" + code : code) : "00";
-        MGLO.DEPOSITO = code;
+        doc_.warehouse = code;
         if (gym_) {
             Reset(true);
             return level::Benign;
@@ -460,10 +471,10 @@ private:
     // "Desde Almacen" and "Hasta Almacen": a code not on file opens the picker.
     int transferWarehouseAccepted(bool source) {
         Update();
-        core::CStr<3>& code = source ? GLO.CODALMENT : GLO.CODALMREC;
+        std::string& code = source ? doc_.from : doc_.to;
         showNames();
-        if (clipped(code.str()).empty() || readWarehouse(clipped(code.str()))) return level::Benign;
-        if (!lookUpWarehouse(code, true, SelectDepostio_CARDES)) {
+        if (clipped(code).empty() || readWarehouse(clipped(code))) return level::Benign;
+        if (!lookUp(code)) {
             Select(source ? from_ : to_);
             return level::Notify;
         }
@@ -473,12 +484,11 @@ private:
 
     void searchWarehouse(bool source) {
         Update();
-        core::CStr<3>& code = source ? GLO.CODALMENT : GLO.CODALMREC;
-        const bool chosen = lookUpWarehouse(code, true, SelectDepostio_CARDES);
+        const bool chosen = lookUp(source ? doc_.from : doc_.to);
         if (!warehousesDiffer(true)) return;
         // A source chosen leads on to the receiving warehouse while that one
         // is empty; a picker left without a choice asks no more.
-        if (chosen && source && clipped(GLO.CODALMREC.str()).empty()) return searchWarehouse(false);
+        if (chosen && source && clipped(doc_.to).empty()) return searchWarehouse(false);
         showNames();
     }
 
@@ -489,8 +499,8 @@ private:
     bool receivingEntered() {
         window.setTouched(to_);
         Update();
-        if (!clipped(GLO.CODALMENT.str()).empty()) return true;
-        if (lookUpWarehouse(GLO.CODALMENT, true, SelectDepostio_CARDES) && !clipped(GLO.CODALMENT.str()).empty()) {
+        if (!clipped(doc_.from).empty()) return true;
+        if (lookUp(doc_.from) && !clipped(doc_.from).empty()) {
             showNames();
             return true;
         }
@@ -500,7 +510,7 @@ private:
 
     // The two warehouses of a transfer must differ.
     bool warehousesDiffer(bool afterSearch) {
-        if (clipped(GLO.CODALMENT.str()) != clipped(GLO.CODALMREC.str())) return true;
+        if (clipped(doc_.from) != clipped(doc_.to)) return true;
         ui::Warn(afterSearch ? "No puede generar una operación de traslado o traspasos dentro del mismo almacen."
                              : "El depósito desde y hasta no pueden ser iguales.");
         Select(to_);
@@ -508,7 +518,7 @@ private:
     }
 
     int headerRefused() override {
-        if (!transfer() && !isWarehouse(clipped(MGLO.DEPOSITO.str()))) {
+        if (!transfer() && !isWarehouse(clipped(doc_.warehouse))) {
             ui::Warn(kind_ == Movement::Charge ? "Debe indicar el almacen al cual desea hacer el cargo"
                                                : "Debe indicar el almacen al cual desea hacer el descargo");
             // The gym's warehouse cannot be keyed: reaching the name sets it.
@@ -547,16 +557,24 @@ private:
         }
         return 0;
     }
+    std::string pendingControl() const override { return doc_.control; }
+    // The line form, its serials and pickers read the document from the globals.
+    void lineOpening() override {
+        GLO.CONTROL = doc_.control;
+        if (transfer()) {
+            GLO.CODALMENT = doc_.from;
+            GLO.CODALMREC = doc_.to;
+        } else {
+            MGLO.CARGODESCARGO = kind_ == Movement::Charge ? 0 : 1;
+            MGLO.DEPOSITO = doc_.warehouse;
+        }
+    }
     bool runTotals() override {
         CPD.FECEMIS = DCT.FECHAPROCESO;
         MGLO.GRABO = 0;
-        if (transfer())
-            totalfacTRAS();
-        else if (gym_)
-            totalfacCARDES_GYM();
-        else
-            totalfacCARDES();
-        return MGLO.GRABO == 1;
+        if (!totalMovement(doc_)) return false;
+        doc_.control.clear();  // its lines are the stored document's now
+        return true;
     }
     void totalsClosed() override { lines().ResetFromTop(); }
     int nextDocument() override {
@@ -566,10 +584,12 @@ private:
 
     Movement kind_;
     bool gym_;
+    // The document keyed: its kind, control, warehouses and tax from its start.
+    SavingRequest doc_;
     bool startedOnType_ = false;  // a document starting on the movement type, not the user's way back
     long number_ = 0;
     std::int32_t date_ = 0;
-    std::string depotName_;
+    std::string depotName_, fromName_, toName_;
     int option_ = 0, radio_ = 0, depot_ = 0, depotButton_ = 0, tax_ = 0, centre_ = 0, centreButton_ = 0, from_ = 0,
         fromButton_ = 0, to_ = 0, toButton_ = 0, nameShown_ = 0, name_ = 0, obs1_ = 0, obs2_ = 0, quit_ = 0;
 };

@@ -36,6 +36,10 @@ void MovimientoCARDES_Frm();
 // "Total": date and copies, then the posting of the charge or discharge in
 // GLO:CONTROL; MGLO.GRABO 1 when stored.
 void totalfacCARDES();
+// The totals window of a document window's movement `doc` (any kind, the
+// gym's too): the copies kept in `doc`; true when it was posted.
+struct SavingRequest;
+bool totalMovement(SavingRequest& doc);
 
 // The gym edition's "Cargos" and "Descargos": the same window on warehouse
 // "01" alone, without cost centre; its line form (sale price 1 on a charge,

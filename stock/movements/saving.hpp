@@ -39,9 +39,12 @@ using core::sixDigits;
 // word it (the INV: buffer holds the product).
 std::string aboveStockText(Movement kind, std::string_view warehouse);
 
+// The movement document a window keys, besides the header in the CPD:
+// buffer: the document window owns it from the document's start, its
+// totals window fills the copies by reference, the posting takes it.
 struct SavingRequest {
     Movement kind = Movement::Charge;
-    std::string control;    // the pending document
+    std::string control;    // the pending document (its lines under GLO:CONTROL)
     std::string warehouse;  // charge and discharge; empty posts to "01"
     std::string from, to;   // transfer
     bool withTax = false;   // a discharge that carries the first tax on its lines
@@ -49,6 +52,7 @@ struct SavingRequest {
     // stock are warehouse "01"'s; a charge sets the product's three costs to
     // the line's unit cost and its price 1 to the line's; no serials move.
     bool gym = false;
+    int copies = 1;  // printed after the posting (the totals window's "Copias")
 };
 
 struct SavingResult {

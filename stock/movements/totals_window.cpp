@@ -2,6 +2,7 @@
 // almacenes" of a transfer: the date and the copies, then the posting and
 // the printed copies. One window; the document kind gives its texts. The gym
 // edition's "Total" posts on warehouse "01" and prints nothing.
+#include <cstdlib>
 #include <string>
 
 #include "core/dictionary/files/almacen.hpp"
@@ -36,12 +37,13 @@ const char* totalsProcedureOf(Movement kind, bool gym) {
 
 class TotalsWindow : public ui::WindowManager {
 public:
-    TotalsWindow(Movement kind, bool gym) : WindowManager(totalsProcedureOf(kind, gym)), kind_(kind), gym_(gym) {
+    explicit TotalsWindow(SavingRequest& doc)
+        : WindowManager(totalsProcedureOf(doc.kind, doc.gym)), doc_(doc), kind_(doc.kind), gym_(doc.gym) {
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
-        w.props().title = kind == Movement::Transfer ? "Traslados o traspasos entre almacenes" : "Total";
+        w.props().title = kind_ == Movement::Transfer ? "Traslados o traspasos entre almacenes" : "Total";
         w.props().rect = {0, 0, 260, 80};
-        w.prompt("?Prompt:FECEMIS", gym ? "Fecha:" : "Fecha de Emisión o expedición:");
+        w.prompt("?Prompt:FECEMIS", gym_ ? "Fecha:" : "Fecha de Emisión o expedición:");
         date_ = w.entry("?CPD:FECEMIS", "@d06b")
                     .use(ui::bindField(CPD, C::FECEMIS))
                     .required()
@@ -51,16 +53,20 @@ public:
                     .alert(key::SHIFT_TAB);
         w.prompt("?Prompt:CANCOPIAS", "Copias:");
         copies_ = w.entry("?GLO:CANCOPIAS", "@n02")
-                      .use(core::GLO.CANCOPIAS)
+                      .use(ui::bindWith([this] { return std::to_string(doc_.copies); },
+                                        [this](const std::string& v) {
+                                            doc_.copies = std::atoi(v.c_str());
+                                            return true;
+                                        }))
                       .alert(key::UP)
                       .alert(key::ESC)
                       .alert(key::SHIFT_TAB);
         ok_ = w.button("?OK", "&Aceptar").isDefault().alert(key::UP);
-        if (!gym) RegisterHistory(date_);  // the date of the last document posted
+        if (!gym_) RegisterHistory(date_);  // the date of the last document posted
     }
 
     int Init() override {
-        core::GLO.CANCOPIAS = GLO.COPIAS;
+        doc_.copies = GLO.COPIAS;
         int rc = WindowManager::Init();
         if (rc != level::Benign) return rc;
         // Down moves on as Tab does, through the date's check.
@@ -68,7 +74,7 @@ public:
         if (kind_ == Movement::Transfer || gym_) return rc;
         core::ALMACEN.access().Open();
         core::ALMACEN.file().buffer().clear();
-        ALM.CODIGO = MGLO.DEPOSITO.str();
+        ALM.CODIGO = doc_.warehouse;
         core::ALMACEN.file().get(ALM.KEYALM01);
         core::ALMACEN.access().Close();
         ui::Message(std::string(kind_ == Movement::Charge ? "El cargo se efectuara del almacen : "
@@ -154,15 +160,7 @@ private:
             Select(date_);
             return level::Notify;
         }
-        SavingRequest r;
-        r.kind = kind_;
-        r.control = GLO.CONTROL.str();
-        r.warehouse = clipped(MGLO.DEPOSITO.str());
-        r.from = clipped(GLO.CODALMENT.str());
-        r.to = clipped(GLO.CODALMREC.str());
-        r.withTax = kind_ == Movement::Discharge && MGLO.VACONIVA == 1;
-        r.gym = gym_;
-        const SavingResult result = saveMovement(r);
+        const SavingResult result = saveMovement(doc_);
         ui::clearKeyAliases();
         if (!result.saved.stored) {
             // Nothing was stored: the pending lines stay for correction.
@@ -180,13 +178,14 @@ private:
             ui::Message(text, kind_ == Movement::Transfer ? ui::TITLE_WARNING : "Mensaje al Usuario");
         }
         if (gym_) {
+            doc_.warehouse = "01";
             MGLO.DEPOSITO = "01";
             return stored();
         }
         const std::string report = reports::documentFormat(kind_ == Movement::Charge      ? "cargosalinventario"
                                                            : kind_ == Movement::Discharge ? "descargosdelinventario"
                                                                                           : "trasladosentredepositos");
-        printMovement(r.control, report, core::GLO.CANCOPIAS);
+        printMovement(doc_.control, report, doc_.copies);
         return stored();
     }
 
@@ -196,22 +195,43 @@ private:
         GLO.CONTROL = "";
         GLO.CODIGO = "";
         MGLO.GRABO = 1;
+        stored_ = true;
         SetResponse(ui::RequestCompleted);
         PostClose();
         return level::Notify;
     }
 
+public:
+    bool posted() const { return stored_; }
+
+private:
+    SavingRequest& doc_;
     Movement kind_;
     bool gym_;
+    bool stored_ = false;
     int date_ = 0, copies_ = 0, ok_ = 0;
 };
 
+// The totals window opened alone: the movement the globals name.
 void runTotals(Movement kind, bool gym = false) {
-    TotalsWindow w(kind, gym);
-    w.Run();
+    SavingRequest doc;
+    doc.kind = kind;
+    doc.gym = gym;
+    doc.control = GLO.CONTROL.str();
+    doc.warehouse = clipped(MGLO.DEPOSITO.str());
+    doc.from = clipped(GLO.CODALMENT.str());
+    doc.to = clipped(GLO.CODALMREC.str());
+    doc.withTax = kind == Movement::Discharge && MGLO.VACONIVA == 1;
+    totalMovement(doc);
 }
 
 }  // namespace
+
+bool totalMovement(SavingRequest& doc) {
+    TotalsWindow w(doc);
+    w.Run();
+    return w.posted();
+}
 
 void totalfacCARDES() { runTotals(MGLO.CARGODESCARGO == 1 ? Movement::Discharge : Movement::Charge); }
 void totalfacTRAS() { runTotals(Movement::Transfer); }

@@ -73,6 +73,49 @@ TEST_F(MovementWindows, AChargeIsKeyedLineByLineTotalledAndPosted) {
     EXPECT_EQ(lines(), 1);
 }
 
+// The document is the window's own: another window opened meanwhile (a
+// discharge's, a sale's) leaves its type, warehouse and control in the
+// shared globals, and the open document still posts as it was keyed (a
+// charge to 03 was posted as a discharge of 02, or not at all).
+struct OtherWindow {
+    const char* name;
+    std::function<void()> leave;
+};
+
+TEST_F(MovementWindows, ADocumentPostsAsItsWindowKeyedItWhateverAnotherWindowLeaves) {
+    const OtherWindow others[] = {
+        {"discharge",
+         [] {
+             MGLO.CARGODESCARGO = 1;
+             MGLO.DEPOSITO = "02";
+         }},
+        {"document", [] { GLO.CONTROL = "OTRO"; }},
+    };
+    for (const OtherWindow& other : others) {
+        SCOPED_TRACE(other.name);
+        ScriptDriver d;
+        keyProduct(openLines(d, "3"), "A1", "Aspirina")
+            .type("?DET:CANTIDAD", "4")
+            .press(key::TAB)
+            .accept("?OK")
+            .expectWindow("MovimientoCARDES_Frm")
+            .inspect([&other](const Screen&) { other.leave(); })
+            .press(key::ESC)
+            .answer(rt::BUTTON_OK)  // the warehouse it goes to
+            .expectWindow("totalfacCARDES")
+            .accept("?OK")
+            .accept("?Salir");
+        const rt::Decimal before = stock("A1", "03");
+        ASSERT_TRUE(run(d, Cargos_Brw));
+        EXPECT_EQ(d.messages().at(0).text, "El cargo se efectuara del almacen : 03 Almacen 03");
+        EXPECT_EQ(stock("A1", "03"), before + dec("4"));
+        EXPECT_EQ(count(CPDOCUML, [] { return CPD.TIPTRAN.get() == "DES"; }), 0);
+    }
+    EXPECT_EQ(count(CPDOCUML, [] { return CPD.TIPTRAN.get() == "CAR"; }), 2);
+    EXPECT_EQ(lines(), 2);
+    MGLO.CARGODESCARGO = 0;
+}
+
 TEST_F(MovementWindows, TheLineFormRefusesWhatCannotBeDischarged) {
     ScriptDriver d;
     openLines(d, "2")
