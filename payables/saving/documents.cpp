@@ -102,13 +102,9 @@ int addWithholdingNote(const SupplierDocument& d, const std::string& control, co
     return fail(CPDOCUML.file().add(), "Creando la retención sobre impuesto del pago. Error: ");
 }
 
-int storeDocument(SupplierDocument d, Failure& fail) {
+// The document itself under a new control number, left in GLO:CONTROL.
+int addDocument(const SupplierDocument& d, Failure& fail) {
     const bool invoice = d.kind == "FAC";
-    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
-    if (DCT.CONESPECIAL == 0 || rt::clip(PRO.TIPOCLI.get()) == "Exento") {
-        d.withheld = Decimal(0);
-        d.withholdingRate = Decimal(0);
-    }
     std::string control;
     if (int rc = takeControlNumber(control)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
     GLO.CONTROL = control;
@@ -128,7 +124,6 @@ int storeDocument(SupplierDocument d, Failure& fail) {
     CPD.FECHAEMISIONCOMPRA = invoice ? d.issued : d.registered;
     CPD.DIASVEN = d.days;
     fillAmounts(d, invoice);
-    const Decimal balance = documentTotal(d);
     CPD.NOMBRE = d.name;
     CPD.TIPODOC = 1;
     CPD.AFECTALIBRO = d.affectsBook ? 1 : 0;
@@ -141,21 +136,24 @@ int storeDocument(SupplierDocument d, Failure& fail) {
     CPD.NROCONTROLCOMPRA = d.fiscalControl;
     if (int rc = CPDOCUML.file().add())
         return fail(rc, invoice ? "Error: agregando factura. Error " : "Error: agregando Nota de Débito. Error ");
+    return 0;
+}
 
-    if (!d.withheld.isZero())
-        if (int rc = addWithholdingNote(d, control, balance, fail)) return rc;
-
-    if (!found) return 0;
+// The supplier owes the document; what was withheld goes to its debits.
+int raiseSupplier(const SupplierDocument& d, Failure& fail) {
     if (!d.withheld.isZero()) {
         PRO.MONTODEB += d.withheld;
         PRO.FECHA1 = d.registered;
         PRO.FECHA1S = dateDigits(d.registered);
     }
-    PRO.MONTOCRE += balance + d.withheld;
+    PRO.MONTOCRE += documentTotal(d) + d.withheld;
     PRO.FECHA2 = d.registered;
     PRO.FECHA2S = dateDigits(d.registered);
-    if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando proveedor ");
-    if (!invoice) return 0;
+    return fail(PROCLIML.file().put(), "Error actualizando proveedor ");
+}
+
+// An invoice's net and tax into the supplier's month.
+int addStatistics(const SupplierDocument& d, Failure& fail) {
     GLO.TOTCONTADO = Decimal(0);
     GLO.TOTCREDITO = d.net;
     GLO.TOTIMPUESTO = d.taxA;
@@ -166,12 +164,29 @@ int storeDocument(SupplierDocument d, Failure& fail) {
     return fail(ESTADISTICAPROCLI(), "Error actualizando estadísticas del proveedor. Error: ");
 }
 
+int storeDocument(SupplierDocument d, Failure& fail) {
+    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+    if (DCT.CONESPECIAL == 0 || rt::clip(PRO.TIPOCLI.get()) == "Exento") {
+        d.withheld = Decimal(0);
+        d.withholdingRate = Decimal(0);
+    }
+    if (int rc = addDocument(d, fail)) return rc;
+    if (!d.withheld.isZero())
+        if (int rc = addWithholdingNote(d, GLO.CONTROL.str(), documentTotal(d), fail)) return rc;
+    if (!found) return 0;
+    if (int rc = raiseSupplier(d, fail)) return rc;
+    return d.kind == "FAC" ? addStatistics(d, fail) : 0;
+}
+
 }  // namespace
 
-int saveSupplierDocument(const SupplierDocument& d) {
-    const int rc = detail::post([&](Failure& fail) { return storeDocument(d, fail); });
-    if (rc != 0) GLO.CONTROL = "";
-    return rc;
+core::SaveResult saveSupplierDocument(const SupplierDocument& d) {
+    core::SaveResult saved = detail::postSaved([&](Failure& fail) { return storeDocument(d, fail); });
+    if (saved.stored)
+        saved.number = GLO.CONTROL.str();
+    else
+        GLO.CONTROL = "";
+    return saved;
 }
 
 // --- marks -------------------------------------------------------------------

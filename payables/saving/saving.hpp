@@ -24,18 +24,23 @@ using core::dateDigits;
 
 // --- supplier invoices and credit notes -------------------------------------
 
-// The values of the invoice ("FAC") or credit-note ("N/C") tab.
+// The values of the invoice ("FAC") or credit-note ("N/C") tab, as the
+// payables window keyed them.
 struct SupplierDocument {
-    std::string kind = "FAC";
-    std::string number, fiscalControl, description1, description2, classifier, seller;
-    std::string name;           // the supplier's name as the window shows it
-    core::Long registered = 0;  // registration date (CPD:FECEMIS)
-    core::Long issued = 0;      // the supplier's issue date
-    core::Long days = 0, due = 0;
-    Decimal net, base, baseB, baseC;  // net amount and the three taxable bases
-    Decimal taxA, taxB, taxC, tax2, tax3, withheld;
-    Decimal rateA, rateB, rateC, rate2, rate3, withholdingRate;
-    bool affectsBook = false;
+    std::string kind = "FAC";                        // the tab: "FAC" or "N/C"
+    std::string number;                              // the supplier's document number (CPD:NUMREF)
+    std::string fiscalControl;                       // the supplier's fiscal control number (CPD:NROCONTROLCOMPRA)
+    std::string description1, description2;          // the tab's descriptions (the second, credit notes only)
+    std::string classifier;                          // the operation classifier picked
+    std::string seller;                              // the supplier's seller (PRO:CODVEN), invoices only
+    std::string name;                                // the supplier's name as the window shows it
+    core::Long registered = 0;                       // registration date (CPD:FECEMIS)
+    core::Long issued = 0;                           // the supplier's issue date
+    core::Long days = 0, due = 0;                    // credit days and the due date they give
+    Decimal net, base, baseB, baseC;                 // net amount and the three taxable bases
+    Decimal taxA, taxB, taxC, tax2, tax3, withheld;  // the tab's taxes and the VAT withheld
+    Decimal rateA, rateB, rateC, rate2, rate3, withholdingRate;  // their rates
+    bool affectsBook = false;                                    // it counts in the purchase book
 };
 
 // Net plus the five taxes less the withheld VAT.
@@ -43,10 +48,10 @@ Decimal documentTotal(const SupplierDocument& d);
 
 // Stores the document of GLO:CODIGO, its "N/DxRET" note when VAT was
 // withheld (a special-taxpayer company and a supplier not "Exento"), the
-// supplier's totals and, for an invoice, its statistics. 0 when stored:
-// GLO:CONTROL holds the document's control number. Otherwise the box was
-// shown and nothing was kept.
-int saveSupplierDocument(const SupplierDocument& doc);
+// supplier's totals and, for an invoice, its statistics. Stored: the number
+// and GLO:CONTROL hold the document's control number. Otherwise nothing was
+// kept and the box is the caller's to show.
+core::SaveResult saveSupplierDocument(const SupplierDocument& doc);
 
 // --- the marks of the payment and debit-note lists --------------------------
 

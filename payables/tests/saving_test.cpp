@@ -3,6 +3,7 @@
 // advance notes, and that a failed write keeps nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "payables/tests/payables_fixture.hpp"
@@ -38,7 +39,7 @@ protected:
 };
 
 TEST_F(Posting, AnInvoiceWithWithholdingWritesItsNoteAndRaisesBothSupplierTotals) {
-    ASSERT_EQ(saveSupplierDocument(invoice("F-100", "1000", "160", "120")), 0);
+    ASSERT_EQ(asTheWindow(saveSupplierDocument(invoice("F-100", "1000", "160", "120"))), 0);
     const auto fac = docsOf("FAC");
     const auto note = docsOf("N/DxRET");
     ASSERT_EQ(fac.size(), 1u);
@@ -75,7 +76,9 @@ TEST_F(Posting, NoWithholdingNoteWithoutWithheldVatAnExemptSupplierOrAnOrdinaryC
         PRO.TIPOCLI = c.type;
         ASSERT_EQ(PROCLIML.file().put(), 0);
         PROCLIML.file().close();
-        ASSERT_EQ(saveSupplierDocument(invoice(("F-" + std::to_string(++n)).c_str(), "1000", "160", c.withheld)), 0);
+        ASSERT_EQ(
+            asTheWindow(saveSupplierDocument(invoice(("F-" + std::to_string(++n)).c_str(), "1000", "160", c.withheld))),
+            0);
         EXPECT_EQ(docsOf("FAC").back().montosal, amount("1160")) << c.type << c.special;
     }
     EXPECT_TRUE(docsOf("N/DxRET").empty());
@@ -88,7 +91,7 @@ TEST_F(Posting, NoWithholdingNoteWithoutWithheldVatAnExemptSupplierOrAnOrdinaryC
 TEST_F(Posting, ACreditNoteKeepsItsWithheldVatOutOfItsBalance) {
     SupplierDocument d = invoice("NC-7", "500", "80", "60");
     d.kind = "N/C";
-    ASSERT_EQ(saveSupplierDocument(d), 0);
+    ASSERT_EQ(asTheWindow(saveSupplierDocument(d)), 0);
     const auto nc = docsOf("N/C");
     const auto note = docsOf("N/DxRET");
     ASSERT_EQ(nc.size(), 1u);
@@ -104,7 +107,7 @@ TEST_F(Posting, ACreditNoteKeepsItsWithheldVatOutOfItsBalance) {
 
 TEST_F(Posting, AFailedNoteLeavesNeitherTheInvoiceNorTheCounterNorTheSupplier) {
     refuse(CPDOCUML.file(), {data::fileop::Add}, [] { return rt::trim(CPD.TIPTRAN.get()) == "N/DxRET"; });
-    EXPECT_NE(saveSupplierDocument(invoice("F-100", "1000", "160", "120")), 0);
+    EXPECT_NE(asTheWindow(saveSupplierDocument(invoice("F-100", "1000", "160", "120"))), 0);
     EXPECT_TRUE(docs().empty());
     EXPECT_EQ(counter("NRORETIMP"), 0);
     readSupplier();
@@ -114,11 +117,43 @@ TEST_F(Posting, AFailedNoteLeavesNeitherTheInvoiceNorTheCounterNorTheSupplier) {
     EXPECT_TRUE(GLO.CONTROL.empty());
 }
 
+// A save that fails shows no box while it runs: it hands its box back, and
+// the window shows it once everything went back.
+TEST_F(Posting, AFailedSaveHandsItsBoxBackToTheWindow) {
+    struct Case {
+        const char* what;
+        std::function<core::SaveResult()> save;
+        const char* text;
+        const char* title = "Mensaje de Error";
+    } cases[] = {
+        {"supplier document",
+         [&] {
+             refuse(CPDOCUML.file(), {data::fileop::Add});
+             return saveSupplierDocument(invoice("F-100", "1000", "160", "120"));
+         },
+         "Error: agregando factura. Error "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.asked.clear();
+        const core::SaveResult saved = c.save();
+        EXPECT_FALSE(saved.stored);
+        EXPECT_NE(saved.code, 0);
+        EXPECT_TRUE(sink.asked.empty()) << sink.asked.front().text;
+        EXPECT_EQ(saved.failure.rfind(c.text, 0), 0u) << saved.failure;
+        core::showFailure(saved);
+        ASSERT_EQ(sink.asked.size(), 1u);
+        EXPECT_EQ(sink.asked[0].text, saved.failure);
+        EXPECT_EQ(sink.asked[0].title, c.title);
+        refusal.reset();
+    }
+}
+
 // Two invoices with their VAT withheld, paid together by cheque: each gets
 // its payment, both are settled and unmarked, and the supplier owes nothing.
 TEST_F(Posting, TwoInvoicesWithWithholdingPaidTogetherByCheque) {
-    ASSERT_EQ(saveSupplierDocument(invoice("F-1", "1000", "160", "120")), 0);
-    ASSERT_EQ(saveSupplierDocument(invoice("F-2", "500", "80", "60")), 0);
+    ASSERT_EQ(asTheWindow(saveSupplierDocument(invoice("F-1", "1000", "160", "120"))), 0);
+    ASSERT_EQ(asTheWindow(saveSupplierDocument(invoice("F-2", "500", "80", "60"))), 0);
     const auto fac = docsOf("FAC");
     SeveralPayment p;
     p.date = rt::date(3, 10, 2026);

@@ -410,7 +410,9 @@ void AccountDocuments::saveInvoice() {
     d.rateC = rateC_;
     d.withholdingRate = withholdingRate_;
     d.seller = PRO.CODVEN.get();
-    if (saveSupplierDocument(d) != 0) return Select(invNumber);
+    const core::SaveResult saved = saveSupplierDocument(d);
+    core::showFailure(saved);
+    if (!saved.stored) return Select(invNumber);
     totals_ = accountTotals(GLO.CODIGO.str());
     prepareInvoice();
     window.display();
@@ -427,7 +429,9 @@ void AccountDocuments::saveCreditNote() {
     d.issued = d.registered;
     d.affectsBook = creditAffectsBook_ != 0;
     d.withholdingRate = ncWithheld.rate;
-    if (saveSupplierDocument(d) != 0) return Select(ncNumber);
+    const core::SaveResult saved = saveSupplierDocument(d);
+    core::showFailure(saved);
+    if (!saved.stored) return Select(ncNumber);
     totals_ = accountTotals(GLO.CODIGO.str());
     prepareCreditNote();
     window.display();
