@@ -130,12 +130,17 @@ SavingResult saveAdvanceNote(const SeveralPayment& p);
 // GLO:MOVIMIENTO 0, "PAGx..."), numbered as typed, each carrying the
 // operation's tax; then every marked document settled and released, the
 // supplier's debit total raised by GLO:TOTALPAGO and its statistics.
+// Stored: the number is the notes' typed one. Otherwise nothing was kept and
+// the box is the caller's to show.
 struct OlderDebitNotes {
-    core::Long date = 0;
-    std::string number, description, classifier;
-    Decimal net, base, tax, rate;
+    core::Long date = 0;      // the window's date of the notes
+    std::string number;       // the notes' number as typed
+    std::string description;  // the window's description
+    std::string classifier;   // the operation classifier picked
+    Decimal net, base;        // the operation's net and taxable base
+    Decimal tax, rate;        // its tax and the rate, one of the station's
 };
-int saveOlderDebitNotes(const OlderDebitNotes& n);
+core::SaveResult saveOlderDebitNotes(const OlderDebitNotes& n);
 // Whether a marked document of GLO:CODIGO with a balance and an amount to
 // pay was issued after `date`.
 bool markedAfter(core::Long date);

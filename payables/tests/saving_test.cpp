@@ -132,6 +132,19 @@ TEST_F(Posting, AFailedSaveHandsItsBoxBackToTheWindow) {
              return saveSupplierDocument(invoice("F-100", "1000", "160", "120"));
          },
          "Error: agregando factura. Error "},
+        {"older debit notes",
+         [&] {
+             const std::string a = storeDocument("FAC", "A1", "300", "300", rt::date(3, 12, 2026));
+             EXPECT_EQ(markDocument(a, amount("100")), 0);
+             GLO.MOVIMIENTO = 1;
+             GLO.TOTALPAGO = amount("100");
+             OlderDebitNotes n;
+             n.date = rt::date(3, 10, 2026);  // before the document
+             n.number = "ND-9";
+             n.net = amount("100");
+             return saveOlderDebitNotes(n);
+         },
+         "Fecha de la nota de débito, menor a la fecha de emisión", "Mensaje de Advertencia"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -529,7 +542,7 @@ TEST_F(OlderDebitNotesPosting, OneNotePerMarkedDocumentAndEveryMarkReleased) {
         const Decimal debitBefore = PRO.MONTODEB.get();
         GLO.MOVIMIENTO = c.movement;
         GLO.TOTALPAGO = amount("150");
-        ASSERT_EQ(saveOlderDebitNotes(notes("150")), 0);
+        ASSERT_EQ(asTheWindow(saveOlderDebitNotes(notes("150"))), 0);
         const auto written = docsOf(c.type);
         ASSERT_EQ(written.size(), 2u);
         std::map<std::string, Decimal> byDoc;
@@ -576,14 +589,14 @@ TEST_F(OlderDebitNotesPosting, ARefusalOrAFailedNoteLeavesEverythingAsItWas) {
     GLO.MOVIMIENTO = 1;
     GLO.TOTALPAGO = amount("150");
     EXPECT_TRUE(markedAfter(rt::date(3, 10, 2026)));
-    EXPECT_FALSE(markedAfter(rt::date(3, 12, 2026)));  // the same date is taken
-    EXPECT_NE(saveOlderDebitNotes(notes("150")), 0);   // dated before A1
+    EXPECT_FALSE(markedAfter(rt::date(3, 12, 2026)));              // the same date is taken
+    EXPECT_NE(asTheWindow(saveOlderDebitNotes(notes("150"))), 0);  // dated before A1
     EXPECT_EQ(sink.asked.back().text,
               "Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al que afecta.");
     refuse(CPDALIAS.file(), {data::fileop::Add}, [b] { return rt::trim(ACP.CONTROLDOC.get()) == b; });
     OlderDebitNotes n = notes("150");
     n.date = rt::date(3, 12, 2026);
-    EXPECT_NE(saveOlderDebitNotes(n), 0);
+    EXPECT_NE(asTheWindow(saveOlderDebitNotes(n)), 0);
     EXPECT_EQ(sink.asked.back().text.rfind("Error agregando nota de débito ", 0), 0u) << sink.asked.back().text;
     EXPECT_TRUE(docsOf("N/DxFAC").empty());
     EXPECT_EQ(doc(a).montosal, amount("300"));

@@ -206,7 +206,9 @@ private:
         n.rate = rate_;
         PGLO.DES_OPERACIONES = classifier_;
         PGLO.NUMRECIBO = number_;
-        if (saveOlderDebitNotes(n) != 0) return Select(accept);
+        const core::SaveResult saved = saveOlderDebitNotes(n);
+        core::showFailure(saved);
+        if (!saved.stored) return Select(accept);
         detail::clearChequeHandOver();
         PGLO.GRABO = 1;
         SetResponse(ui::RequestCompleted);
