@@ -163,14 +163,18 @@ struct Bill {
 std::vector<Bill> splitBills(const Decimal& total, int count, core::Long firstDue, int days);
 Decimal sumOf(const std::vector<Bill>& bills);
 
+// The Giros tab's series, as the payables window keyed and split it.
 struct BillSeries {
-    std::string description, seller;
-    core::Long issued = 0;
-    int days = 0;
+    std::string description;  // the tab's description
+    std::string seller;       // the supplier's seller (PRO:CODVEN)
+    core::Long issued = 0;    // the bills' issue date
+    int days = 0;             // the days between two bills
+    std::vector<Bill> bills;  // the split, as the tab's list shows it
 };
 // One "GIRO" document per bill owed to GLO:CODIGO, and the supplier's credit
-// total raised by their sum. 0 when every bill was stored.
-int issueBills(const BillSeries& series, const std::vector<Bill>& bills);
+// total raised by their sum: every bill stored, or none and the box for the
+// caller to show.
+core::SaveResult issueBills(const BillSeries& series);
 
 // --- the due date ------------------------------------------------------------
 

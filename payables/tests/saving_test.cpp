@@ -145,6 +145,16 @@ TEST_F(Posting, AFailedSaveHandsItsBoxBackToTheWindow) {
              return saveOlderDebitNotes(n);
          },
          "Fecha de la nota de débito, menor a la fecha de emisión", "Mensaje de Advertencia"},
+        {"bills",
+         [&] {
+             refuse(CPDOCUML.file(), {data::fileop::Add});
+             BillSeries s;
+             s.description = "Financiamiento";
+             s.issued = rt::date(3, 10, 2026);
+             s.bills = splitBills(amount("100"), 2, rt::date(4, 1, 2026), 30);
+             return issueBills(s);
+         },
+         "Error: agregando Giro o letra de cambio. Error "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -460,7 +470,8 @@ TEST_F(Posting, ABillSeriesSplitsItsAmountAndRaisesTheSupplierCredit) {
     s.description = "Financiamiento";
     s.issued = rt::date(3, 10, 2026);
     s.days = 30;
-    ASSERT_EQ(issueBills(s, bills), 0);
+    s.bills = bills;
+    ASSERT_EQ(asTheWindow(issueBills(s)), 0);
     const auto giros = docsOf("GIRO");
     ASSERT_EQ(giros.size(), 3u);
     Decimal sum;

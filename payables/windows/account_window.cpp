@@ -676,7 +676,10 @@ private:
         s.issued = bills_.issued;
         s.days = bills_.days;
         s.seller = PRO.CODVEN.get();
-        if (issueBills(s, series_) != 0) return Select(billTotal);
+        s.bills = series_;
+        const core::SaveResult saved = issueBills(s);
+        core::showFailure(saved);
+        if (!saved.stored) return Select(billTotal);
         totals_ = accountTotals(GLO.CODIGO.str());
         prepareBills();
         Select(billCount);
