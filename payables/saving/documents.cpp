@@ -267,21 +267,25 @@ int unmarkSupplierDocuments(const std::string& supplier) {
 
 // --- due date ----------------------------------------------------------------
 
-int changeDueDate(const std::string& control, Long delivered) {
-    if (delivered == 0) return 0;
+core::SaveResult changeDueDate(const DueDateChange& change) {
+    if (change.delivered == 0) return {};
     const int rc = withinTransaction({&CPDOCUML.file()}, [&] {
-        if (int r = detail::readDocument(control)) return r;
-        CPD.FECVENC = delivered + CPD.DIASVEN.get();
+        if (int r = detail::readDocument(change.control)) return r;
+        CPD.FECVENC = change.delivered + CPD.DIASVEN.get();
         CPD.FECVENCS = dateDigits(CPD.FECVENC.get());  // the text copy follows the date
-        CPD.FECHAENTREGA = delivered;
+        CPD.FECHAENTREGA = change.delivered;
         return CPDOCUML.file().put();
     });
-    if (rc == 0 && notificationsOn())
+    // A write that failed is told, and nothing is announced for it.
+    if (rc != 0) return failedSave(rc, failedWriteText("La fecha de vencimiento no se cambió."));
+    if (notificationsOn())
         notifySubscribers(81, "Notificación de cambio fecha de vencimiento",
                           "Se cambió la fecha de vencimiento de la factura " + std::string(rt::clip(CPD.NUMREF.get())) +
                               ", código proveedor " + std::string(rt::clip(CPD.CODIGO.get())) +
                               " nueva fecha de vencimiento, " + rt::formatDate(CPD.FECVENC.get(), "@d06b") + ". ");
-    return rc;
+    core::SaveResult stored;
+    stored.stored = true;
+    return stored;
 }
 
 }  // namespace clinora::payables

@@ -178,8 +178,14 @@ core::SaveResult issueBills(const BillSeries& series);
 
 // --- the due date ------------------------------------------------------------
 
-// The invoice `control` falls due its credit days after `delivered`; the
-// change is notified when notifications are on. 0 when written.
-int changeDueDate(const std::string& control, core::Long delivered);
+// The "Vencimiento" change of the movement tab.
+struct DueDateChange {
+    std::string control;       // the invoice highlighted in the movement list
+    core::Long delivered = 0;  // the "Fecha entrega:" typed; 0 changes nothing
+};
+// The invoice falls due its credit days after its delivery; the change is
+// notified when notifications are on. Stored when written; a write that
+// failed hands its box back for the caller to show.
+core::SaveResult changeDueDate(const DueDateChange& change);
 
 }  // namespace clinora::payables

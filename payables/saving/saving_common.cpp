@@ -16,7 +16,6 @@
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/ui/message.hpp"
 
 namespace clinora::payables {
 
@@ -46,12 +45,6 @@ core::SaveResult postSaved(const std::function<int(Failure&)>& body) {
     }
     if (fail.text.empty()) fail.text = "No se pudo guardar la transacción. Error: " + rt::errorText();
     return core::failedSave(rc, fail.text, fail.title);
-}
-
-int post(const std::function<int(Failure&)>& body) {
-    const core::SaveResult saved = postSaved(body);
-    core::showFailure(saved);
-    return saved.code;
 }
 
 int takeReceipt(const char* field, long& number, Failure& fail, const char* prefix) {

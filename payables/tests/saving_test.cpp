@@ -155,6 +155,14 @@ TEST_F(Posting, AFailedSaveHandsItsBoxBackToTheWindow) {
              return issueBills(s);
          },
          "Error: agregando Giro o letra de cambio. Error "},
+        // A due date that could not be written was once kept silent.
+        {"due date",
+         [&] {
+             const std::string a = storeDocument("FAC", "D1", "100", "100");
+             refuse(CPDOCUML.file(), {data::fileop::Put});
+             return changeDueDate({a, rt::date(3, 10, 2026)});
+         },
+         "La fecha de vencimiento no se cambió. Error: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -503,9 +511,9 @@ TEST_F(Posting, MarksAndTheDueDateChange) {
     CPD.DIASVEN = 30;
     ASSERT_EQ(CPDOCUML.file().put(), 0);
     CPDOCUML.file().close();
-    ASSERT_EQ(changeDueDate(a, rt::date(3, 10, 2026)), 0);
+    ASSERT_TRUE(changeDueDate({a, rt::date(3, 10, 2026)}).stored);
     EXPECT_EQ(doc(a).fecvenc, rt::date(4, 9, 2026));
-    ASSERT_EQ(changeDueDate(a, 0), 0);  // no date, no change
+    EXPECT_FALSE(changeDueDate({a, 0}).stored);  // no date, no change
     EXPECT_EQ(doc(a).fecvenc, rt::date(4, 9, 2026));
 }
 

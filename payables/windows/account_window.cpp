@@ -543,7 +543,7 @@ private:
 
     void finishDueChange() {
         if (ui::Confirm("Esta ud. seguro de cambiar la fecha de vencimiento, en base a la fecha de entrega?")) {
-            if (window.update(dueEntry)) changeDueDate(dueControl_, newDate_);
+            if (window.update(dueEntry)) core::showFailure(changeDueDate({dueControl_, newDate_}));
             refreshMoves();
         }
         window.hide(duePrompt);
