@@ -78,19 +78,124 @@ int raiseCustomer(SavingRun& run, const KeyedDocument& d, const Decimal& gross) 
     return run.step("cliente");
 }
 
-// Shared checks of a keyed document; a message and false when one fails.
-bool sound(const KeyedDocument& d) {
-    auto refuse = [](const char* text) {
-        rt::message(text, data::Title::Warning, rt::Icon::Exclamation);
-        return false;
-    };
-    if (rt::clip(d.description1).empty()) return refuse("No ha indicado la descripción del documento.");
-    if (d.issue == 0) return refuse("No ha indicado la fecha del documento.");
-    if (d.due < d.issue)
-        return refuse("La fecha de Vencimiento no puede ser menor a la fecha de emisión o expedición.");
-    if (d.net.isZero()) return refuse("No se aceptan montos en cero.");
+// Why a keyed document cannot be stored as typed; nullptr when it may go on.
+const char* refusal(const KeyedDocument& d) {
+    if (rt::clip(d.description1).empty()) return "No ha indicado la descripción del documento.";
+    if (d.issue == 0) return "No ha indicado la fecha del documento.";
+    if (d.due < d.issue) return "La fecha de Vencimiento no puede ser menor a la fecha de emisión o expedición.";
+    if (d.net.isZero()) return "No se aceptan montos en cero.";
     if (d.withheld.sign() < 0 || d.withheld > d.total() + d.withheld)
-        return refuse("El monto retenido no puede ser mayor que el total del documento.");
+        return "El monto retenido no puede ser mayor que el total del documento.";
+    return nullptr;
+}
+
+PostingResult refused(const char* why) {
+    PostingResult result;
+    result.saved = core::failedSave(kRefused, why, data::Title::Warning);
+    return result;
+}
+
+class InvoiceSaver {
+public:
+    explicit InvoiceSaver(const KeyedDocument& d) : d_(d), gross_(d.total() + d.withheld) {}
+    PostingResult run();
+
+private:
+    int body();
+    int invoice();
+    int withholding();
+
+    const KeyedDocument& d_;
+    const Decimal gross_;  // before the withholding
+    SavingRun run_;
+    std::string control_;
+    std::vector<std::string> controls_;
+};
+
+PostingResult InvoiceSaver::run() {
+    if (rt::clip(d_.number).empty()) return refused("No ha indicado el Número del documento.");
+    if (const char* why = refusal(d_)) return refused(why);
+    PostingResult result;
+    result.saved = run_.saved({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(),
+                               &HISPROCLI.file(), &HISRESUMEN.file()},
+                              [this] { return body(); });
+    if (!result.saved.stored) return result;
+    GLO.CONTROL = control_;
+    result.saved.number = control_;
+    result.posted.controls = controls_;
+    return result;
+}
+
+int InvoiceSaver::body() {
+    controls_.clear();
+    if (int rc = detail::readCustomer(d_.customer)) return detail::customerGone(run_, d_.customer, rc);
+    if (int rc = invoice()) return rc;
+    if (!d_.withheld.isZero())
+        if (int rc = withholding()) return rc;
+    if (int rc = raiseCustomer(run_, d_, gross_)) return rc;
+    return detail::statistics(run_, d_.customer, d_.issue, d_.net, d_.tax, Decimal(0));
+}
+
+// The invoice under its own number and a new control.
+int InvoiceSaver::invoice() {
+    if (int rc = takeControl(run_, control_)) return rc;
+    header(d_, control_, "FAC", d_.number);
+    CPD.MONTODES = Decimal(0);
+    CPD.PORDES = Decimal(0);
+    CPD.MONTOIMPR = d_.taxReduced;
+    CPD.PORIMPR = d_.rateReduced;
+    CPD.MONTOIMPL = d_.taxLuxury;
+    CPD.PORIMPL = d_.rateLuxury;
+    CPD.BASEIMPONIBLE = d_.base;
+    CPD.BASEIMPONIBLEIVA = d_.base;
+    CPD.BASEIMPONIBLER = d_.baseReduced;
+    CPD.BASEIMPONIBLEL = d_.baseLuxury;
+    CPD.MONTOTOT = gross_;
+    CPD.MONTOSAL = d_.total();
+    CPD.TIPOCLI = PRO.TIPOCLI.get();
+    CPD.TIPOPRO = PRO.TIPOPRO.get();
+    CPD.CODVEN = d_.salesperson;
+    CPD.TOTALEXENTAS = d_.net - (d_.base + d_.baseReduced + d_.baseLuxury);
+    CPD.NROCOMRET = std::string(rt::clip(d_.number)).substr(0, 10);
+    if (int rc = CPDOCUML.file().add()) return run_.fail(rc, "Error: agregando factura. Error ");
+    controls_.push_back(control_);
+    return run_.step("documentos");
+}
+
+// The credit note of the VAT withheld, numbered by the book's counter.
+int InvoiceSaver::withholding() {
+    std::int64_t n = 0;
+    if (int rc = run_.number("NRO_NC_DEV_VENTAS", detail::kLastNumber,
+                             "Se ha excedido el contador unico de N/C devoluciones facturas", false, n))
+        return rc;
+    std::string note;
+    if (int rc = takeControl(run_, note)) return rc;
+    CPD.CONTROL = note;
+    CPD.CONTROLDOC = control_;
+    CPD.TIPTRAN = "N/CxRET";
+    CPD.CONTADOR = 2;
+    CPD.NUMDOC = sixDigits(n);
+    CPD.DESCRIP1 = "N/C Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + clipped(d_.number);
+    CPD.DESCRIP2 = "Por " + plain(d_.withheld);
+    CPD.FECVENC = d_.issue;
+    CPD.FECVENCS = dateDigits(d_.issue);
+    CPD.MONTOTOT = d_.withheld;
+    CPD.MONTOSAL = Decimal(0);
+    CPD.MARCA = 0;
+    CPD.HORA = rt::clock();
+    CPD.NROCOMRET = sixDigits(n);
+    if (int rc = CPDOCUML.file().add())
+        return run_.fail(rc, "Creando la retención sobre impuesto IVA del pago. Error: ");
+    controls_.push_back(note);
+    return 0;
+}
+
+// A keyed debit note's checks, told here; false when one fails.
+bool sound(const KeyedDocument& d) {
+    if (const char* why = refusal(d)) {
+        rt::message(why, data::Title::Warning, rt::Icon::Exclamation);
+        return false;
+    }
     return true;
 }
 
@@ -98,77 +203,7 @@ bool sound(const KeyedDocument& d) {
 
 Decimal KeyedDocument::total() const { return net + tax + taxReduced + taxLuxury + tax2 + tax3 - withheld; }
 
-int saveInvoice(const KeyedDocument& d, Posted* out) {
-    if (rt::clip(d.number).empty()) {
-        rt::message("No ha indicado el Número del documento.", data::Title::Warning, rt::Icon::Exclamation);
-        return kRefused;
-    }
-    if (!sound(d)) return kRefused;
-    SavingRun run;
-    std::string control;
-    std::vector<std::string> controls;
-    const Decimal gross = d.total() + d.withheld;
-    const int rc = run.run(
-        {&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &HISPROCLI.file(),
-         &HISRESUMEN.file()},
-        [&]() -> int {
-            controls.clear();
-            if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
-            if (int rc = takeControl(run, control)) return rc;
-            header(d, control, "FAC", d.number);
-            CPD.MONTODES = Decimal(0);
-            CPD.PORDES = Decimal(0);
-            CPD.MONTOIMPR = d.taxReduced;
-            CPD.PORIMPR = d.rateReduced;
-            CPD.MONTOIMPL = d.taxLuxury;
-            CPD.PORIMPL = d.rateLuxury;
-            CPD.BASEIMPONIBLE = d.base;
-            CPD.BASEIMPONIBLEIVA = d.base;
-            CPD.BASEIMPONIBLER = d.baseReduced;
-            CPD.BASEIMPONIBLEL = d.baseLuxury;
-            CPD.MONTOTOT = gross;
-            CPD.MONTOSAL = d.total();
-            CPD.TIPOCLI = PRO.TIPOCLI.get();
-            CPD.TIPOPRO = PRO.TIPOPRO.get();
-            CPD.CODVEN = d.salesperson;
-            CPD.TOTALEXENTAS = d.net - (d.base + d.baseReduced + d.baseLuxury);
-            CPD.NROCOMRET = std::string(rt::clip(d.number)).substr(0, 10);
-            if (int rc = CPDOCUML.file().add()) return run.fail(rc, "Error: agregando factura. Error ");
-            controls.push_back(control);
-            if (int rc = run.step("documentos")) return rc;
-            if (!d.withheld.isZero()) {
-                std::int64_t n = 0;
-                if (int rc = run.number("NRO_NC_DEV_VENTAS", detail::kLastNumber,
-                                        "Se ha excedido el contador unico de N/C devoluciones facturas", false, n))
-                    return rc;
-                std::string note;
-                if (int rc = takeControl(run, note)) return rc;
-                CPD.CONTROL = note;
-                CPD.CONTROLDOC = control;
-                CPD.TIPTRAN = "N/CxRET";
-                CPD.CONTADOR = 2;
-                CPD.NUMDOC = sixDigits(n);
-                CPD.DESCRIP1 = "N/C Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + clipped(d.number);
-                CPD.DESCRIP2 = "Por " + plain(d.withheld);
-                CPD.FECVENC = d.issue;
-                CPD.FECVENCS = dateDigits(d.issue);
-                CPD.MONTOTOT = d.withheld;
-                CPD.MONTOSAL = Decimal(0);
-                CPD.MARCA = 0;
-                CPD.HORA = rt::clock();
-                CPD.NROCOMRET = sixDigits(n);
-                if (int rc = CPDOCUML.file().add())
-                    return run.fail(rc, "Creando la retención sobre impuesto IVA del pago. Error: ");
-                controls.push_back(note);
-            }
-            if (int rc = raiseCustomer(run, d, gross)) return rc;
-            return detail::statistics(run, d.customer, d.issue, d.net, d.tax, Decimal(0));
-        });
-    if (rc) return rc;
-    GLO.CONTROL = control;
-    if (out) out->controls = controls;
-    return 0;
-}
+PostingResult saveInvoice(const KeyedDocument& d) { return InvoiceSaver(d).run(); }
 
 int saveDebitNote(const KeyedDocument& d, Posted* out) {
     if (!sound(d)) return kRefused;

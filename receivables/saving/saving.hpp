@@ -86,12 +86,13 @@ struct Posted {
     std::vector<std::string> controls;  // the control numbers written, in order
 };
 
-// What a collection's save answers: stored or not, the receipt's (or
-// note's) number in six digits, the box the caller shows; and what it wrote.
-struct CollectionResult {
+// What a posting's save answers: stored or not, its number (a receipt's or
+// note's in six digits), the box the caller shows; and what it wrote.
+struct PostingResult {
     core::SaveResult saved;
     Posted posted;
 };
+using CollectionResult = PostingResult;
 
 // The collection: one receipt (or credit-note) number, per document its
 // payment, its advance application and its notes; balances, the customer,
@@ -109,30 +110,34 @@ struct AdvanceNote {
 };
 int saveAdvanceNote(const AdvanceNote& n, Posted* out = nullptr);
 
-// An invoice or debit note keyed without lines.
+// An invoice or debit note keyed without lines, as the account window's
+// invoice or debit-note tab holds it.
 struct KeyedDocument {
-    std::string customer;
-    std::string number;       // the invoice's own number (a debit note takes one)
-    std::string salesperson;  // invoices only
-    std::string description1, description2;
-    std::int32_t issue = 0, due = 0;
-    std::int32_t days = 0;
-    std::string classifier;
-    bool salesBook = false;  // "¿ Afecta libro de ventas?"
-    Decimal net;             // LOC:MONTOSUB
-    Decimal base, baseReduced, baseLuxury;
+    std::string customer;                    // the account's customer (GLO:CODIGO)
+    std::string number;                      // the invoice's own number (a debit note takes one)
+    std::string salesperson;                 // invoices only
+    std::string description1, description2;  // the tab's descriptions
+    std::int32_t issue = 0, due = 0;         // the tab's issue and due dates
+    std::int32_t days = 0;                   // its credit days
+    std::string classifier;                  // the operation classifier picked
+    bool salesBook = false;                  // "¿ Afecta libro de ventas?"
+    Decimal net;                             // LOC:MONTOSUB
+    Decimal base, baseReduced, baseLuxury;   // the tab's taxable bases, rates and taxes
     Decimal rate, rateReduced, rateLuxury;
     Decimal tax, taxReduced, taxLuxury;
     Decimal tax2, rate2, tax3, rate3;
-    Decimal withheld, withholdingRate;
-    std::string shownNumber;  // the debit note's number as the tab showed it
-    int copies = 0;           // debit notes: copies to print
-    Decimal total() const;    // after the withholding: what the customer owes
+    Decimal withheld, withholdingRate;  // the VAT withheld and its rate
+    std::string shownNumber;            // the debit note's number as the tab showed it
+    int copies = 0;                     // debit notes: copies to print
+    Decimal total() const;              // after the withholding: what the customer owes
 };
+// Stored: the invoice's number is its control number. Not stored: the code
+// is kRefused when a check stopped it before any write, else the error of
+// the write that failed; the box is the caller's to show.
+constexpr int kRefused = 1;
+PostingResult saveInvoice(const KeyedDocument& d);
 // 0 when stored, kRefused when a check stopped it before any write, else
 // the error of the write that failed.
-constexpr int kRefused = 1;
-int saveInvoice(const KeyedDocument& d, Posted* out = nullptr);
 int saveDebitNote(const KeyedDocument& d, Posted* out = nullptr);
 
 // Bills of exchange: one kind of bill and one split for customers and

@@ -1,4 +1,7 @@
 // Invoices and debit notes keyed on the account, with their withholding notes.
+#include <functional>
+#include <string_view>
+
 #include "receivables/tests/account_fixture.hpp"
 
 namespace clinora::receivables::testing {
@@ -27,7 +30,7 @@ protected:
 
 TEST_F(Keyed, AnInvoiceOwesItsTotalLessTheWithholding) {
     Posted posted;
-    ASSERT_EQ(saveInvoice(invoice(), &posted), 0);
+    ASSERT_EQ(asTheWindow(saveInvoice(invoice()), &posted), 0);
     EXPECT_EQ(documents("FAC"), (std::vector<std::string>{"A-77  1120.00 1030.00"}));
     EXPECT_EQ(documents("N/CxRET"), (std::vector<std::string>{"A-77 000001 90.00 0.00"}));
     EXPECT_EQ(counter("NRO_NC_DEV_VENTAS"), 2);
@@ -56,7 +59,7 @@ TEST_F(Keyed, AnInvoiceOwesItsTotalLessTheWithholding) {
 
 TEST_F(Keyed, TheBookCounterStartsAgainPastItsLastNumber) {
     counters({{"NRO_NC_DEV_VENTAS", 999999}});
-    ASSERT_EQ(saveInvoice(invoice()), 0);
+    ASSERT_EQ(asTheWindow(saveInvoice(invoice())), 0);
     EXPECT_EQ(documents("N/CxRET"), (std::vector<std::string>{"A-77 999999 90.00 0.00"}));
     EXPECT_EQ(counter("NRO_NC_DEV_VENTAS"), 1);
     ASSERT_FALSE(boxes.asked.empty());
@@ -66,12 +69,46 @@ TEST_F(Keyed, TheBookCounterStartsAgainPastItsLastNumber) {
 TEST_F(Keyed, AFailedInvoiceWritesNothing) {
     for (const char* step : {"documentos", "cliente", "estadisticas"}) {
         setFailHook([step](std::string_view s) { return s == step ? 37 : 0; });
-        EXPECT_NE(saveInvoice(invoice()), 0) << step;
+        EXPECT_NE(asTheWindow(saveInvoice(invoice())), 0) << step;
         EXPECT_TRUE(documents("FAC").empty()) << step;
         EXPECT_TRUE(documents("N/CxRET").empty()) << step;
         EXPECT_EQ(counter("NRO_NC_DEV_VENTAS"), 0) << step;
         EXPECT_EQ(balances(), "0.00 0.00 0.00") << step;
     }
+}
+
+// A save that fails or is refused shows no box while it runs: it hands its
+// box back, and the window shows it once everything went back.
+TEST_F(Keyed, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
+    KeyedDocument unnamed = invoice();
+    unnamed.number.clear();
+    struct Case {
+        const char* what;
+        std::function<PostingResult()> save;
+        int code;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"invoice", [&] { return saveInvoice(invoice()); }, 37, "Grabando (documentos). Error: ", "Mensaje de Error"},
+        {"invoice without its number", [&] { return saveInvoice(unnamed); }, kRefused,
+         "No ha indicado el Número del documento.", "Mensaje de Advertencia"},
+    };
+    setFailHook([](std::string_view s) { return s == "documentos" ? 37 : 0; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.asked.clear();
+        const PostingResult result = c.save();
+        EXPECT_FALSE(result.saved.stored);
+        EXPECT_EQ(result.saved.code, c.code);
+        EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.front().text;
+        EXPECT_EQ(result.saved.failure.rfind(c.text, 0), 0u) << result.saved.failure;
+        EXPECT_TRUE(result.posted.controls.empty());
+        core::showFailure(result.saved);
+        ASSERT_EQ(boxes.asked.size(), 1u);
+        EXPECT_EQ(boxes.asked[0].text, result.saved.failure);
+        EXPECT_EQ(boxes.asked[0].title, c.title);
+    }
+    EXPECT_TRUE(documents("FAC").empty());
 }
 
 TEST_F(Keyed, DebitNotesTakeTheCounterOfTheirBook) {
@@ -115,7 +152,7 @@ TEST_F(Keyed, RefusesAnIncompleteDocument) {
         KeyedDocument k = invoice();
         c.change(k);
         boxes.asked.clear();
-        EXPECT_NE(saveInvoice(k), 0);
+        EXPECT_NE(asTheWindow(saveInvoice(k)), 0);
         ASSERT_EQ(boxes.asked.size(), 1u);
         EXPECT_EQ(boxes.asked[0].text, c.message);
     }

@@ -125,9 +125,11 @@ int AccountDocuments::invoiceAccepted(int f) {
         d.classifier = classifierValue_;
         d.salesBook = bookValue_ == 1;
         // An invoice that could not be stored keeps what was typed and goes back to its number.
-        if (const int rc = saveInvoice(d); rc == 0)
+        const core::SaveResult saved = saveInvoice(d).saved;
+        core::showFailure(saved);
+        if (saved.stored)
             prepareInvoice();
-        else if (rc != kRefused)
+        else if (saved.code != kRefused)
             Select(number_);
         return level::Notify;
     } else if (f == cancelInvoice_) {
