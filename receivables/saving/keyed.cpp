@@ -190,13 +190,107 @@ int InvoiceSaver::withholding() {
     return 0;
 }
 
-// A keyed debit note's checks, told here; false when one fails.
-bool sound(const KeyedDocument& d) {
-    if (const char* why = refusal(d)) {
-        rt::message(why, data::Title::Warning, rt::Icon::Exclamation);
-        return false;
+class DebitNoteSaver {
+public:
+    explicit DebitNoteSaver(const KeyedDocument& d) : d_(d), gross_(d.total() + d.withheld) {}
+    PostingResult run();
+
+private:
+    int body();
+    int number();
+    int note();
+    int withholding();
+
+    const KeyedDocument& d_;
+    const Decimal gross_;  // before the withholding
+    SavingRun run_;
+    std::int64_t n_ = 0;
+    std::string control_;
+    std::vector<std::string> controls_;
+};
+
+PostingResult DebitNoteSaver::run() {
+    if (const char* why = refusal(d_)) return refused(why);
+    PostingResult result;
+    result.saved = run_.saved({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(),
+                               &HISPROCLI.file(), &HISRESUMEN.file()},
+                              [this] { return body(); });
+    if (!result.saved.stored) return result;
+    GLO.CONTROL = control_;
+    GLO.NUMFAC = std::int32_t(n_);
+    result.saved.number = sixDigits(n_);
+    result.posted.number = n_;
+    result.posted.controls = controls_;
+    // Printed once stored: no transaction waits on the printer.
+    detail::printDocuments(reports::documentFormat("nd"), d_.copies);
+    core::noteLastDocument(7, control_);
+    return result;
+}
+
+int DebitNoteSaver::body() {
+    controls_.clear();
+    if (int rc = detail::readCustomer(d_.customer)) return detail::customerGone(run_, d_.customer, rc);
+    if (int rc = number()) return rc;
+    if (int rc = detail::readCustomer(d_.customer)) return detail::customerGone(run_, d_.customer, rc);
+    if (int rc = note()) return rc;
+    if (!d_.withheld.isZero())
+        if (int rc = withholding()) return rc;
+    return raiseCustomer(run_, d_, gross_);
+}
+
+// The note's number, from the sales book's counter or the account's own.
+int DebitNoteSaver::number() {
+    if (int rc = run_.number(d_.salesBook ? "NROININD" : "NRO_ND_LIBRO_CXC", detail::kLastNumber,
+                             "Se ha excedido el contador de notas de débito", true, n_))
+        return rc;
+    if (!d_.salesBook && n_ == 0) {
+        // This counter starts at 0 on old data: 0 counts as 1.
+        n_ = 1;
+        PAR.NRO_ND_LIBRO_CXC = 2;
+        if (int rc = PARAMEML.file().put()) return run_.fail(rc, "Error actualizando empresa. Error: ");
     }
-    return true;
+    return run_.step("numero");
+}
+
+int DebitNoteSaver::note() {
+    if (int rc = takeControl(run_, control_)) return rc;
+    header(d_, control_, "N/D", sixDigits(n_));
+    CPD.MONTODES = Decimal(0);
+    CPD.PORDES = Decimal(0);
+    CPD.BASEIMPONIBLEIVA = d_.base;
+    CPD.TOTALEXENTAS = d_.net - d_.base;
+    CPD.MONTOTOT = gross_;
+    CPD.MONTOSAL = d_.total();
+    CPD.NROCOMRET = d_.shownNumber.empty() ? sixDigits(n_) : d_.shownNumber;
+    if (int rc = CPDOCUML.file().add()) return run_.fail(rc, "Agregando Nota de Débito. Error ");
+    controls_.push_back(control_);
+    return run_.step("documentos");
+}
+
+// The credit note of the tax withheld, under the note's number.
+int DebitNoteSaver::withholding() {
+    const std::string number = sixDigits(n_);
+    std::string note;
+    if (int rc = takeControl(run_, note)) return rc;
+    CPD.CONTROL = note;
+    CPD.CONTROLDOC = control_;
+    CPD.TIPTRAN = "N/CxRETIMP";
+    CPD.CONTADOR = 2;
+    CPD.NUMDOC = number + "R.IMP";
+    CPD.DESCRIP1 = "Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + number;
+    CPD.DESCRIP2 = "Por " + plain(d_.withheld);
+    CPD.FECVENC = d_.issue;
+    CPD.FECVENCS = dateDigits(d_.issue);
+    CPD.MONTOBRU = gross_;
+    CPD.MONTOSUB = gross_;
+    CPD.MONTOTOT = d_.withheld;
+    CPD.MONTOSAL = Decimal(0);
+    CPD.TIPOCLI = PRO.TIPOCLI.get();
+    CPD.TIPOPRO = PRO.TIPOPRO.get();
+    CPD.HORA = rt::clock();
+    if (int rc = CPDOCUML.file().add()) return run_.fail(rc, "Creando la retención sobre impuesto del pago. Error: ");
+    controls_.push_back(note);
+    return 0;
 }
 
 }  // namespace
@@ -205,79 +299,7 @@ Decimal KeyedDocument::total() const { return net + tax + taxReduced + taxLuxury
 
 PostingResult saveInvoice(const KeyedDocument& d) { return InvoiceSaver(d).run(); }
 
-int saveDebitNote(const KeyedDocument& d, Posted* out) {
-    if (!sound(d)) return kRefused;
-    SavingRun run;
-    std::string control;
-    std::int64_t n = 0;
-    std::vector<std::string> controls;
-    const Decimal gross = d.total() + d.withheld;
-    const int rc =
-        run.run({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &HISPROCLI.file(),
-                 &HISRESUMEN.file()},
-                [&]() -> int {
-                    controls.clear();
-                    if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
-                    if (int rc = run.number(d.salesBook ? "NROININD" : "NRO_ND_LIBRO_CXC", detail::kLastNumber,
-                                            "Se ha excedido el contador de notas de débito", true, n))
-                        return rc;
-                    if (!d.salesBook && n == 0) {
-                        // This counter starts at 0 on old data: 0 counts as 1.
-                        n = 1;
-                        PAR.NRO_ND_LIBRO_CXC = 2;
-                        if (int rc = PARAMEML.file().put()) return run.fail(rc, "Error actualizando empresa. Error: ");
-                    }
-                    if (int rc = run.step("numero")) return rc;
-                    if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
-                    if (int rc = takeControl(run, control)) return rc;
-                    header(d, control, "N/D", sixDigits(n));
-                    CPD.MONTODES = Decimal(0);
-                    CPD.PORDES = Decimal(0);
-                    CPD.BASEIMPONIBLEIVA = d.base;
-                    CPD.TOTALEXENTAS = d.net - d.base;
-                    CPD.MONTOTOT = gross;
-                    CPD.MONTOSAL = d.total();
-                    CPD.NROCOMRET = d.shownNumber.empty() ? sixDigits(n) : d.shownNumber;
-                    if (int rc = CPDOCUML.file().add()) return run.fail(rc, "Agregando Nota de Débito. Error ");
-                    controls.push_back(control);
-                    if (int rc = run.step("documentos")) return rc;
-                    if (!d.withheld.isZero()) {
-                        const std::string number = sixDigits(n);
-                        std::string note;
-                        if (int rc = takeControl(run, note)) return rc;
-                        CPD.CONTROL = note;
-                        CPD.CONTROLDOC = control;
-                        CPD.TIPTRAN = "N/CxRETIMP";
-                        CPD.CONTADOR = 2;
-                        CPD.NUMDOC = number + "R.IMP";
-                        CPD.DESCRIP1 = "Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + number;
-                        CPD.DESCRIP2 = "Por " + plain(d.withheld);
-                        CPD.FECVENC = d.issue;
-                        CPD.FECVENCS = dateDigits(d.issue);
-                        CPD.MONTOBRU = gross;
-                        CPD.MONTOSUB = gross;
-                        CPD.MONTOTOT = d.withheld;
-                        CPD.MONTOSAL = Decimal(0);
-                        CPD.TIPOCLI = PRO.TIPOCLI.get();
-                        CPD.TIPOPRO = PRO.TIPOPRO.get();
-                        CPD.HORA = rt::clock();
-                        if (int rc = CPDOCUML.file().add())
-                            return run.fail(rc, "Creando la retención sobre impuesto del pago. Error: ");
-                        controls.push_back(note);
-                    }
-                    return raiseCustomer(run, d, gross);
-                });
-    if (rc) return rc;
-    GLO.CONTROL = control;
-    GLO.NUMFAC = std::int32_t(n);
-    if (out) {
-        out->number = n;
-        out->controls = controls;
-    }
-    detail::printDocuments(reports::documentFormat("nd"), d.copies);
-    core::noteLastDocument(7, control);
-    return 0;
-}
+PostingResult saveDebitNote(const KeyedDocument& d) { return DebitNoteSaver(d).run(); }
 
 int saveAdvanceNote(const AdvanceNote& a, Posted* out) {
     auto warn = [](const char* text) {

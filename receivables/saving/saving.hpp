@@ -131,14 +131,13 @@ struct KeyedDocument {
     int copies = 0;                     // debit notes: copies to print
     Decimal total() const;              // after the withholding: what the customer owes
 };
-// Stored: the invoice's number is its control number. Not stored: the code
-// is kRefused when a check stopped it before any write, else the error of
-// the write that failed; the box is the caller's to show.
+// Stored: the invoice's number is its control number; the debit note's its
+// own in six digits, and it is printed. Not stored: the code is kRefused
+// when a check stopped it before any write, else the error of the write
+// that failed; the box is the caller's to show.
 constexpr int kRefused = 1;
 PostingResult saveInvoice(const KeyedDocument& d);
-// 0 when stored, kRefused when a check stopped it before any write, else
-// the error of the write that failed.
-int saveDebitNote(const KeyedDocument& d, Posted* out = nullptr);
+PostingResult saveDebitNote(const KeyedDocument& d);
 
 // Bills of exchange: one kind of bill and one split for customers and
 // suppliers.

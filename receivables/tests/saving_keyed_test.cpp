@@ -82,6 +82,8 @@ TEST_F(Keyed, AFailedInvoiceWritesNothing) {
 TEST_F(Keyed, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
     KeyedDocument unnamed = invoice();
     unnamed.number.clear();
+    KeyedDocument note = invoice();
+    note.number.clear();
     struct Case {
         const char* what;
         std::function<PostingResult()> save;
@@ -90,10 +92,11 @@ TEST_F(Keyed, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
         const char* title;
     } cases[] = {
         {"invoice", [&] { return saveInvoice(invoice()); }, 37, "Grabando (documentos). Error: ", "Mensaje de Error"},
+        {"debit note", [&] { return saveDebitNote(note); }, 37, "Grabando (numero). Error: ", "Mensaje de Error"},
         {"invoice without its number", [&] { return saveInvoice(unnamed); }, kRefused,
          "No ha indicado el Número del documento.", "Mensaje de Advertencia"},
     };
-    setFailHook([](std::string_view s) { return s == "documentos" ? 37 : 0; });
+    setFailHook([](std::string_view s) { return s == "documentos" || s == "numero" ? 37 : 0; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         boxes.asked.clear();
@@ -109,6 +112,7 @@ TEST_F(Keyed, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
         EXPECT_EQ(boxes.asked[0].title, c.title);
     }
     EXPECT_TRUE(documents("FAC").empty());
+    EXPECT_TRUE(documents("N/D").empty());
 }
 
 TEST_F(Keyed, DebitNotesTakeTheCounterOfTheirBook) {
@@ -118,7 +122,7 @@ TEST_F(Keyed, DebitNotesTakeTheCounterOfTheirBook) {
     n.withheld = d("0");
     n.copies = 1;
     Posted outside;
-    ASSERT_EQ(saveDebitNote(n, &outside), 0);
+    ASSERT_EQ(asTheWindow(saveDebitNote(n), &outside), 0);
     // Outside the sales book: 0 counts as 1, the book's counter is left alone.
     EXPECT_EQ(outside.number, 1);
     EXPECT_EQ(counter("NRO_ND_LIBRO_CXC"), 2);
@@ -126,7 +130,7 @@ TEST_F(Keyed, DebitNotesTakeTheCounterOfTheirBook) {
     n.salesBook = true;
     n.withheld = d("18");
     Posted inside;
-    ASSERT_EQ(saveDebitNote(n, &inside), 0);
+    ASSERT_EQ(asTheWindow(saveDebitNote(n), &inside), 0);
     EXPECT_EQ(inside.number, 12);
     EXPECT_EQ(counter("NROININD"), 13);
     EXPECT_EQ(documents("N/D"), (std::vector<std::string>{"000001  1120.00 1120.00", "000012  1120.00 1102.00"}));

@@ -204,7 +204,9 @@ int AccountDocuments::debitNoteAccepted(int f) {
         d.salesBook = debitBook_ == 1;
         d.shownNumber = debitNumber_;
         d.copies = debitCopies_;
-        if (saveDebitNote(d) == 0) prepareDebitNote();
+        const core::SaveResult saved = saveDebitNote(d).saved;
+        core::showFailure(saved);
+        if (saved.stored) prepareDebitNote();
         return level::Notify;
     } else if (f == reprintDebit_) {
         if (ui::Confirm("¿ Desea Ud. Imprimir la última Nota de Débito emitida ?")) reprintLast(7, "nd");
