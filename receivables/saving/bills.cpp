@@ -53,20 +53,16 @@ int writeBills(const BillIssue& issue, const std::string& group, std::vector<std
 
 namespace {
 
-bool refuseIssue(const BillIssue& issue) {
-    auto warn = [](const char* text) {
-        rt::message(text, data::Title::Warning, rt::Icon::Exclamation);
-        return true;
-    };
-    if (issue.bills.empty()) return warn("No ha indicado el numero de giros o letras de cambio.");
-    if (rt::clip(issue.description).empty()) return warn("No ha indicado la descripción.");
-    if (issue.issue == 0) return warn("No ha indicado la fecha de emisión o expedición");
+// Why the issue cannot be stored as keyed; nullptr when it may go on.
+const char* issueRefusal(const BillIssue& issue) {
+    if (issue.bills.empty()) return "No ha indicado el numero de giros o letras de cambio.";
+    if (rt::clip(issue.description).empty()) return "No ha indicado la descripción.";
+    if (issue.issue == 0) return "No ha indicado la fecha de emisión o expedición";
     for (const Bill& b : issue.bills) {
-        if (b.amount.sign() <= 0) return warn("No se permite monto de giro o letra de cambio en cero (0).");
-        if (b.due < issue.issue)
-            return warn("La fecha de vencimiento no puede ser menor a la fecha de emisión o expedición");
+        if (b.amount.sign() <= 0) return "No se permite monto de giro o letra de cambio en cero (0).";
+        if (b.due < issue.issue) return "La fecha de vencimiento no puede ser menor a la fecha de emisión o expedición";
     }
-    return false;
+    return nullptr;
 }
 
 void printBills(const std::string& group) {
@@ -74,29 +70,33 @@ void printBills(const std::string& group) {
     detail::printDocuments(reports::documentFormat("giros"), 1);
 }
 
+// The issue's bills under one group number.
+int storeBills(SavingRun& run, const BillIssue& issue, std::string& group, std::vector<std::string>& controls) {
+    controls.clear();
+    if (int rc = takeControlNumber(group)) return run.fail(rc, "Tomando el número de control. Error: ");
+    if (int rc = writeBills(issue, group, &controls)) {
+        if (rc == data::ERR_NOT_FOUND) return detail::customerGone(run, issue.customer, rc);
+        return run.fail(rc, "Agregando Giro o letra de cambio. Error ");
+    }
+    return run.step("documentos");
+}
+
 }  // namespace
 
-int saveBills(const BillIssue& issue, bool print, Posted* out) {
-    if (refuseIssue(issue)) return 1;
+PostingResult saveBills(const BillIssue& issue) {
+    if (const char* why = issueRefusal(issue)) return detail::refused(why);
     SavingRun run;
     std::string group;
     std::vector<std::string> controls;
-    const int rc = run.run({&CPDOCUML.file(), &PROCLIML.file(), &PARAMEML.file(), &SELLOCONTROL.file()}, [&] {
-        controls.clear();
-        if (int rc = takeControlNumber(group)) return run.fail(rc, "Tomando el número de control. Error: ");
-        if (int rc = writeBills(issue, group, &controls)) {
-            if (rc == data::ERR_NOT_FOUND) return detail::customerGone(run, issue.customer, rc);
-            return run.fail(rc, "Agregando Giro o letra de cambio. Error ");
-        }
-        return run.step("documentos");
-    });
-    if (rc) return rc;
-    if (out) {
-        out->controls = {group};
-        out->controls.insert(out->controls.end(), controls.begin(), controls.end());
-    }
-    if (print) printBills(group);
-    return 0;
+    PostingResult result;
+    result.saved = run.saved({&CPDOCUML.file(), &PROCLIML.file(), &PARAMEML.file(), &SELLOCONTROL.file()},
+                             [&] { return storeBills(run, issue, group, controls); });
+    if (!result.saved.stored) return result;
+    result.saved.number = group;
+    result.posted.controls = {group};
+    result.posted.controls.insert(result.posted.controls.end(), controls.begin(), controls.end());
+    if (issue.print) printBills(group);
+    return result;
 }
 
 namespace {
@@ -108,7 +108,10 @@ bool conversionRefused(const BillConversion& c) {
         rt::message("No ha indicado los documentos a financiar.", data::Title::Warning, rt::Icon::Exclamation);
         return true;
     }
-    if (refuseIssue(c.bills)) return true;
+    if (const char* why = issueRefusal(c.bills)) {
+        rt::message(why, data::Title::Warning, rt::Icon::Exclamation);
+        return true;
+    }
     if (sumOf(c.bills.bills) != notes.total() + c.handling + c.interest) {
         rt::message("El monto total de los giros o letras es diferente al monto inicial.", data::Title::Warning,
                     rt::Icon::Exclamation);
@@ -223,7 +226,7 @@ int saveBillConversion(const BillConversion& c, Posted* out) {
         out->controls = controls;
     }
     detail::printDocuments(reports::documentFormat("nc"), notes.copies);
-    if (c.printBills) printBills(group);
+    if (c.bills.print) printBills(group);
     return 0;
 }
 

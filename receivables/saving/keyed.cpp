@@ -89,12 +89,6 @@ const char* refusal(const KeyedDocument& d) {
     return nullptr;
 }
 
-PostingResult refused(const char* why) {
-    PostingResult result;
-    result.saved = core::failedSave(kRefused, why, data::Title::Warning);
-    return result;
-}
-
 class InvoiceSaver {
 public:
     explicit InvoiceSaver(const KeyedDocument& d) : d_(d), gross_(d.total() + d.withheld) {}
@@ -113,8 +107,8 @@ private:
 };
 
 PostingResult InvoiceSaver::run() {
-    if (rt::clip(d_.number).empty()) return refused("No ha indicado el Número del documento.");
-    if (const char* why = refusal(d_)) return refused(why);
+    if (rt::clip(d_.number).empty()) return detail::refused("No ha indicado el Número del documento.");
+    if (const char* why = refusal(d_)) return detail::refused(why);
     PostingResult result;
     result.saved = run_.saved({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(),
                                &HISPROCLI.file(), &HISRESUMEN.file()},
@@ -210,7 +204,7 @@ private:
 };
 
 PostingResult DebitNoteSaver::run() {
-    if (const char* why = refusal(d_)) return refused(why);
+    if (const char* why = refusal(d_)) return detail::refused(why);
     PostingResult result;
     result.saved = run_.saved({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(),
                                &HISPROCLI.file(), &HISRESUMEN.file()},

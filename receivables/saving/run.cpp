@@ -74,6 +74,12 @@ int SavingRun::run(std::initializer_list<data::RecordFile*> files, const std::fu
     return result.code;
 }
 
+PostingResult refused(const std::string& why) {
+    PostingResult result;
+    result.saved = core::failedSave(kRefused, why, data::Title::Warning);
+    return result;
+}
+
 int SavingRun::step(const char* name) {
     const FailHook& hook = failHook();
     if (!hook) return 0;

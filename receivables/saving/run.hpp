@@ -45,6 +45,10 @@ private:
     std::vector<Box> notices_;
 };
 
+// A posting refused before anything was written: kRefused and a warning
+// with `why`, for the caller to show.
+PostingResult refused(const std::string& why);
+
 // The cash-box entries of a payment's means (nothing when the station keeps
 // no cash box): reference, date, description and customer as given.
 int cashBoxEntries(const Means& m, const std::string& reference, std::int32_t date, const std::string& description,

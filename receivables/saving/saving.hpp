@@ -145,21 +145,27 @@ using payables::Bill;
 using payables::splitBills;
 using payables::sumOf;
 
+// A series of bills as the account's Giros tab (or a sale, or the
+// conversion form) keyed and split it.
 struct BillIssue {
-    std::string customer, description, salesperson;
+    std::string customer;        // the account's customer (GLO:CODIGO)
+    std::string description;     // the tab's description
+    std::string salesperson;     // the collector picked
     std::string module = "CxC";  // CPD:DESDEMODULO
-    std::int32_t issue = 0;
-    int days = 0;
-    std::vector<Bill> bills;
+    std::int32_t issue = 0;      // the bills' issue date
+    int days = 0;                // the days between two bills
+    std::vector<Bill> bills;     // the split, as the list shows it
     bool authorization = false;  // the station's authorisation on each bill (sales)
+    bool print = false;          // the tab's "print the bills" choice: printed once stored
 };
 // One "GIRO" document per bill under the group number, each added to the
 // customer's debits, inside the caller's transaction: 0 or the runtime error.
 // Their control numbers are added to `controls`; GLO:CONTROL is left alone.
 int writeBills(const BillIssue& issue, const std::string& group, std::vector<std::string>* controls = nullptr);
 // The bills of the account's Giros tab on their own: one transaction; printed
-// once when `print` is set. Posted::controls holds the group number first.
-int saveBills(const BillIssue& issue, bool print, Posted* out = nullptr);
+// once when `print` is set. Stored: the number is the group's, and
+// Posted::controls holds it first. Not stored: the box is the caller's to show.
+PostingResult saveBills(const BillIssue& issue);
 
 // Invoices turned into bills: a credit note per marked document for its
 // amount (one number), the balances lowered, and the bills of the amount
@@ -167,8 +173,7 @@ int saveBills(const BillIssue& issue, bool print, Posted* out = nullptr);
 struct BillConversion {
     Collection notes;  // the documents, collector, description, date and copies of the credit notes
     Decimal handling, interest;
-    BillIssue bills;
-    bool printBills = false;
+    BillIssue bills;  // printed once stored when its `print` is set
 };
 int saveBillConversion(const BillConversion& c, Posted* out = nullptr);
 

@@ -1,4 +1,7 @@
 // Bills of exchange: the split, the bills of the account, invoices into bills.
+#include <functional>
+#include <string_view>
+
 #include "receivables/tests/account_fixture.hpp"
 
 namespace clinora::receivables::testing {
@@ -35,7 +38,9 @@ protected:
 
 TEST_F(Bills, EachBillOwesOnItsOwnUnderOneGroup) {
     Posted posted;
-    ASSERT_EQ(saveBills(issue("100", 3), true, &posted), 0);
+    BillIssue printedIssue = issue("100", 3);
+    printedIssue.print = true;
+    ASSERT_EQ(asTheWindow(saveBills(printedIssue), &posted), 0);
     EXPECT_EQ(documents("GIRO"),
               (std::vector<std::string>{"1/3  33.33 33.33", "2/3  33.33 33.33", "3/3  33.34 33.34"}));
     EXPECT_EQ(balances(), "100.00 0.00 0.00");
@@ -48,18 +53,51 @@ TEST_F(Bills, EachBillOwesOnItsOwnUnderOneGroup) {
 // is saving stays the open one, whether the bills go through or not.
 TEST_F(Bills, TheBillsLeaveTheOpenDocumentAlone) {
     GLO.CONTROL = "FAC9";
-    ASSERT_EQ(saveBills(issue("100", 2), false), 0);
+    ASSERT_EQ(asTheWindow(saveBills(issue("100", 2))), 0);
     EXPECT_EQ(GLO.CONTROL.str(), "FAC9");
     setFailHook([](std::string_view s) { return s == "documentos" ? 37 : 0; });
-    EXPECT_NE(saveBills(issue("50", 2), false), 0);
+    EXPECT_NE(asTheWindow(saveBills(issue("50", 2))), 0);
     EXPECT_EQ(GLO.CONTROL.str(), "FAC9");
 }
 
 TEST_F(Bills, AFailedBillLeavesNoneOfTheIssue) {
     setFailHook([](std::string_view s) { return s == "documentos" ? 37 : 0; });
-    EXPECT_NE(saveBills(issue("100", 3), false), 0);
+    EXPECT_NE(asTheWindow(saveBills(issue("100", 3))), 0);
     EXPECT_TRUE(documents("GIRO").empty());
     EXPECT_EQ(balances(), "0.00 0.00 0.00");
+}
+
+// A save of bills that fails or is refused shows no box while it runs: it
+// hands its box back, and the window shows it once everything went back.
+TEST_F(Bills, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
+    BillIssue undescribed = issue("100", 2);
+    undescribed.description.clear();
+    struct Case {
+        const char* what;
+        std::function<PostingResult()> save;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"bills", [&] { return saveBills(issue("100", 2)); }, "Grabando (documentos). Error: ", "Mensaje de Error"},
+        {"bills without a description", [&] { return saveBills(undescribed); }, "No ha indicado la descripción.",
+         "Mensaje de Advertencia"},
+    };
+    setFailHook([](std::string_view s) { return s == "documentos" ? 37 : 0; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.asked.clear();
+        const PostingResult result = c.save();
+        EXPECT_FALSE(result.saved.stored);
+        EXPECT_NE(result.saved.code, 0);
+        EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.front().text;
+        EXPECT_EQ(result.saved.failure.rfind(c.text, 0), 0u) << result.saved.failure;
+        core::showFailure(result.saved);
+        ASSERT_EQ(boxes.asked.size(), 1u);
+        EXPECT_EQ(boxes.asked[0].text, result.saved.failure);
+        EXPECT_EQ(boxes.asked[0].title, c.title);
+    }
+    EXPECT_TRUE(documents("GIRO").empty());
+    EXPECT_TRUE(printed().empty());
 }
 
 TEST_F(Bills, InvoicesBecomeBillsWithHandlingAndInterest) {

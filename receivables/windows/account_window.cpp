@@ -734,7 +734,10 @@ private:
             issue.issue = billIssueValue_;
             issue.days = billDaysValue_;
             issue.bills = bills_;
-            if (saveBills(issue, printBillsValue_ == 1) == 0) {
+            issue.print = printBillsValue_ == 1;
+            const core::SaveResult saved = saveBills(issue).saved;
+            core::showFailure(saved);
+            if (saved.stored) {
                 totals_ = movementTotals(GLO.CODIGO.str());
                 prepareBills();
             }
