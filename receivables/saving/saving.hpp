@@ -172,10 +172,13 @@ PostingResult saveBills(const BillIssue& issue);
 // plus handling and interest charged, in one transaction.
 struct BillConversion {
     Collection notes;  // the documents, collector, description, date and copies of the credit notes
-    Decimal handling, interest;
-    BillIssue bills;  // printed once stored when its `print` is set
+    Decimal handling;  // the form's handling charge
+    Decimal interest;  // the interest: what the bills add beyond the documents and the handling
+    BillIssue bills;   // printed once stored when its `print` is set
 };
-int saveBillConversion(const BillConversion& c, Posted* out = nullptr);
+// Stored: the number is the notes' in six digits; printed. Not stored: the
+// box is the caller's to show.
+PostingResult saveBillConversion(const BillConversion& c);
 
 // The customer's advance notes "N/CxP/A" lowered by `amount`, lowest
 // number first, inside the caller's transaction: 0 or the runtime error.

@@ -34,6 +34,17 @@ protected:
         b.bills = splitBills(d(total), count, today + 30, 30);
         return b;
     }
+    // FAC1 (owed by the test) financed whole in one bill.
+    BillConversion conversion() {
+        BillConversion c;
+        c.notes.customer = "C1";
+        CollectedDocument a;
+        a.control = "FAC1";
+        a.amount = d("100");
+        c.notes.documents = {a};
+        c.bills = issue("100", 1);
+        return c;
+    }
 };
 
 TEST_F(Bills, EachBillOwesOnItsOwnUnderOneGroup) {
@@ -81,7 +92,17 @@ TEST_F(Bills, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
         {"bills", [&] { return saveBills(issue("100", 2)); }, "Grabando (documentos). Error: ", "Mensaje de Error"},
         {"bills without a description", [&] { return saveBills(undescribed); }, "No ha indicado la descripción.",
          "Mensaje de Advertencia"},
+        {"invoices into bills", [&] { return saveBillConversion(conversion()); },
+         "Grabando (documentos). Error: ", "Mensaje de Error"},
+        {"invoices into bills of another sum",
+         [&] {
+             BillConversion c = conversion();
+             c.interest = d("1");
+             return saveBillConversion(c);
+         },
+         "El monto total de los giros o letras es diferente al monto inicial.", "Mensaje de Advertencia"},
     };
+    owe("FAC1", "FAC", "457", "100", today, today);
     setFailHook([](std::string_view s) { return s == "documentos" ? 37 : 0; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,6 +118,8 @@ TEST_F(Bills, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
         EXPECT_EQ(boxes.asked[0].title, c.title);
     }
     EXPECT_TRUE(documents("GIRO").empty());
+    EXPECT_TRUE(documents("N/CxFAC").empty());
+    EXPECT_EQ(balanceOf("FAC1"), "100.00");
     EXPECT_TRUE(printed().empty());
 }
 
@@ -118,7 +141,7 @@ TEST_F(Bills, InvoicesBecomeBillsWithHandlingAndInterest) {
     c.interest = d("15");
     c.bills = issue("120", 2);
     c.bills.description = "Financiamiento facturas ";
-    ASSERT_EQ(saveBillConversion(c), 0);
+    ASSERT_EQ(asTheWindow(saveBillConversion(c)), 0);
     EXPECT_EQ(documents("N/CxFAC"),
               (std::vector<std::string>{"457 000007 P/G 60.00 0.00", "458 000007 P/G 40.00 0.00"}));
     EXPECT_EQ(documents("GIRO"), (std::vector<std::string>{"1/2  60.00 60.00", "2/2  60.00 60.00"}));
@@ -136,14 +159,14 @@ TEST_F(Bills, InvoicesBecomeBillsWithHandlingAndInterest) {
     c.handling = d("0");
     c.interest = d("0");
     c.bills = issue("41", 1);
-    EXPECT_NE(saveBillConversion(c), 0);
+    EXPECT_NE(asTheWindow(saveBillConversion(c)), 0);
     c.bills = issue("40", 1);
     c.bills.issue = today - 1;
     c.bills.bills[0].due = today;
-    EXPECT_NE(saveBillConversion(c), 0);
+    EXPECT_NE(asTheWindow(saveBillConversion(c)), 0);
     counters({{"NROININC", 999999}});
     c.bills = issue("40", 1);
-    EXPECT_NE(saveBillConversion(c), 0);
+    EXPECT_NE(asTheWindow(saveBillConversion(c)), 0);
     EXPECT_EQ(counter("NROININC"), 999999);
     EXPECT_EQ(balanceOf("FAC1"), "40.00");
     EXPECT_EQ(documents("GIRO").size(), 2u);

@@ -329,7 +329,9 @@ private:
         c.bills.bills = bills_;
         // The bills carry no salesperson; the collector goes on the credit notes.
         c.bills.print = ui::Confirm("Desea imprimir los giros o letras de cambio.", true);
-        if (saveBillConversion(c) == 0) {
+        const core::SaveResult saved = saveBillConversion(c).saved;
+        core::showFailure(saved);
+        if (saved.stored) {
             RGLO.GRABO = 1;
             RGLO.GIROSCREADOS = 1;
         }
