@@ -2,6 +2,7 @@
 // stored together, and taken back by a change, a void and a deletion.
 #include "banks/tests/bank_fixture.hpp"
 #include "core/forms/banks/movement_save.hpp"
+#include "platform/data/file_errors.hpp"
 
 namespace clinora::banks::testing {
 namespace {
@@ -138,6 +139,38 @@ TEST_F(Saving, TheSaverShowsNoBoxOfItsOwnAndHandsItsFailureBack) {
     EXPECT_NE(r.code, 0);
     EXPECT_EQ(r.failure.rfind("Leyendo archivo de bancos. Error : ", 0), 0u) << r.failure;
     EXPECT_EQ(r.title, "");  // the error title
+}
+
+// The further writes of a save (a cash box replenished, a deposit's cash
+// movements) were once silent when they failed, and their warnings were
+// shown while the save's transaction was open.
+TEST_F(Saving, FurtherWritesTellTheirFailureBackAndTheirNoticesOnceStored) {
+    const std::int64_t before = chequeCounter();
+    prime("CH", "0", "10", false);
+    ScriptDriver d;
+    MovementSaveInput in;
+    in.within = [](core::banks::SaveWrites& writes) {
+        writes.notice("Aviso de la caja.", "Mensaje de advertencia");
+        return writes.fail(data::setFileError(data::ERR_TRANSACTION), "Agregando movimiento de caja.");
+    };
+    const core::SaveResult failed = core::banks::saveBankMovement(in);
+    EXPECT_TRUE(d.messages().empty()) << d.messages().at(0).text;
+    EXPECT_FALSE(failed.stored);
+    EXPECT_EQ(failed.failure.rfind("Agregando movimiento de caja. Error : ", 0), 0u) << failed.failure;
+    EXPECT_EQ(chequeCounter(), before);
+    EXPECT_FALSE(readMovement("M1"));
+
+    prime("CH", "0", "10", false);
+    in.within = [](core::banks::SaveWrites& writes) {
+        writes.notice("Aviso de la caja.", "Mensaje de advertencia");
+        return 0;
+    };
+    d.answer(rt::BUTTON_OK);
+    EXPECT_TRUE(core::banks::saveBankMovement(in).stored);
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "Aviso de la caja.");
+    EXPECT_TRUE(readMovement("M1"));
 }
 
 TEST_F(Saving, LinesThatCannotBeRemovedUndoTheWholeSave) {
