@@ -209,11 +209,16 @@ TEST_F(Saving, BankLinesThatCannotBeAddedLeaveTheOldOnesAndSaySo) {
     prime("CH", "0", "10", false);
     refuseOnLines(data::fileop::Add);
     ScriptDriver d;
+    const core::banks::BankLines made = core::banks::makeBankLines({true});
+    EXPECT_TRUE(d.messages().empty()) << d.messages().at(0).text;  // no box while the lines are written
+    EXPECT_FALSE(made.saved.stored);
+    EXPECT_EQ(made.last, 0);
     d.answer(rt::BUTTON_OK);
-    EXPECT_EQ(core::banks::makeBankLines(true), 0);
+    core::showFailure(made.saved);
     ASSERT_TRUE(d.ok()) << d.account();
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text.rfind("Agregando línea contable del movimiento. Error : ", 0), 0u);
+    EXPECT_EQ(d.messages()[0].title, "Mensaje de Error");
     EXPECT_TRUE(core::banks::recordExists(core::CONBANCO, CON.KEYCON01, [] {
         CON.CONTROL = "M1";
         CON.NUMLIN = 1;

@@ -269,14 +269,15 @@ int addLine(const std::string& control, int number, const std::string& account, 
 
 }  // namespace
 
-int makeBankLines(bool applyTax) {
+BankLines makeBankLines(const BankLinesInput& in) {
     const std::string control = MOV.CONTROL.get();
     const std::string kind = MOV.TIPOREF.get();
     const std::string payee = MOV.BENEFICIARIO.get();
-    const bool taxed = BAN.IDB == 1 && applyTax && takesOut(kind);
+    const bool taxed = BAN.IDB == 1 && in.applyTax && takesOut(kind);
+    SaveWrites writes;
     // All the lines or none: a movement with only some of the bank's lines could balance wrongly.
-    const int failed = withinTransaction({&CONBANCO.file()}, [&] {
-        if (int rc = deleteMovementLines(control)) return rc;
+    const int rc = withinTransaction({&CONBANCO.file()}, [&] {
+        if (int rc = eraseLines(control)) return writes.fail(rc, kLinesNotRemoved);
         int rc = addLine(control, 1, BAN.CUENTACON.get(), kind == "CH" ? "CH-" + payee : BAN.NOMBRE.get(),
                          MOV.DEBITOS.get(), MOV.CREDITOS.get());
         if (rc == 0 && taxed) {
@@ -285,11 +286,17 @@ int makeBankLines(bool applyTax) {
             rc = addLine(control, 2, BAN.CUENTACON.get(), text, 0, tax);
             if (rc == 0) rc = addLine(control, 3, BAN.CUENTAIDB.get(), text, tax, 0);
         }
-        if (rc != 0) errors().FileError("Agregando línea contable del movimiento.");
-        return rc;
+        return writes.fail(rc, "Agregando línea contable del movimiento.");
     });
-    if (failed != 0) return 0;
-    return taxed ? 3 : 1;
+    BankLines made;
+    if (rc != 0) {
+        writes.fail(rc, "Agregando línea contable del movimiento.");  // a failed commit too
+        made.saved = failedSave(rc, writes.failure);
+        return made;
+    }
+    made.saved.stored = true;
+    made.last = taxed ? 3 : 1;
+    return made;
 }
 
 void notifyChequeAboveMaximum() {

@@ -68,13 +68,20 @@ void releaseInBank(const std::string& kind, const rt::Decimal& debits, const rt:
 // box, the further writes' too, is the caller's to show.
 SaveResult saveBankMovement(const MovementSaveInput& in);
 
-// The bank's own accounting lines of the movement in MOV, made again: the
-// bank's account for the amount and, for a cheque or debit note of a bank
-// with the tax when `applyTax`, the tax on the bank's account and on
-// BAN:CUENTAIDB, in one transaction. Returns the last line's number (1 or
-// 3); 0 when a line could not be removed or added: the failure was shown and
-// the movement's lines are as they were.
-int makeBankLines(bool applyTax);
+struct BankLinesInput {
+    bool applyTax = true;  // the form's "Aplicar IDB"
+};
+struct BankLines {
+    SaveResult saved;
+    int last = 0;  // the last line's number when stored: 1, or 3 with the tax
+};
+// The bank's own accounting lines of the movement in MOV (the bank in BAN),
+// made again: the bank's account for the amount and, for a cheque or debit
+// note of a bank with the tax when `applyTax`, the tax on the bank's
+// account and on BAN:CUENTAIDB, in one transaction. Not stored when a line
+// could not be removed or added: the movement's lines are as they were and
+// the box is the caller's to show.
+BankLines makeBankLines(const BankLinesInput& in);
 
 // After a new cheque: each user subscribed to the banks' event 90 whose
 // maximum the amount exceeds is notified.
