@@ -295,86 +295,119 @@ PostingResult saveInvoice(const KeyedDocument& d) { return InvoiceSaver(d).run()
 
 PostingResult saveDebitNote(const KeyedDocument& d) { return DebitNoteSaver(d).run(); }
 
-int saveAdvanceNote(const AdvanceNote& a, Posted* out) {
-    auto warn = [](const char* text) {
-        rt::message(text, data::Title::Warning, rt::Icon::Exclamation);
-        return 1;
-    };
-    if (a.amount.sign() <= 0) return warn("No ha indicado el monto de la nota de crédito por pago anticipado.");
-    if (a.means.anyNegative()) return warn("Los montos del pago no pueden ser negativos. El cobro no se guardó.");
-    if (a.means.total() != a.amount) return warn("El desglose del pago es diferente al monto neto del pago ");
-    SavingRun run;
-    std::int64_t n = 0;
-    std::string control;
-    const int function1 = detail::instrumentFunction(a.means.instrumentType);
-    const int rc =
-        run.run({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &CAJAH.file(),
-                 &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file()},
-                [&]() -> int {
-                    if (int rc = detail::readCustomer(a.customer)) return detail::customerGone(run, a.customer, rc);
-                    if (int rc = run.number("NROININC", detail::kLastNumber,
-                                            "Se ha excedido en contador de notas de crédito", true, n))
-                        return rc;
-                    if (int rc = run.step("numero")) return rc;
-                    if (int rc = detail::cashBoxEntries(a.means, std::to_string(n), a.date, a.description, a.customer,
-                                                        "N/CxP/A", ""))
-                        return run.fail(rc, "Actualizando la caja. Error: ");
-                    if (int rc = run.step("caja")) return rc;
-                    if (int rc = detail::readCustomer(a.customer)) return detail::customerGone(run, a.customer, rc);
-                    if (int rc = takeControl(run, control)) return rc;
-                    detail::newCustomerDocument(control, a.customer, "N/CxP/A", sixDigits(n), a.date, a.date);
-                    CPD.DESCRIP1 = a.description;
-                    CPD.DESCRIP2 = "N/C pago anticipado ";
-                    CPD.MONTOBRU = a.amount;
-                    CPD.MONTOSUB = a.amount;
-                    CPD.MONTOTOT = a.amount;
-                    CPD.MONTOSAL = a.amount;
-                    const Means& m = a.means;
-                    CPD.MONTOEFE = m.cash;
-                    CPD.MONTOCHE = m.cheque;
-                    CPD.MONTOTAR = m.card;
-                    CPD.NUMCHE = m.chequeNumber;
-                    CPD.CODBANCO = m.bank;
-                    CPD.NUMTAR = m.cardNumber;
-                    CPD.CODTAR = m.cardType;
-                    CPD.MONTOINSTRU1 = m.instrument;
-                    CPD.NUMINSTRU1 = m.instrumentNumber;
-                    CPD.CODBANINSTRU1 = m.instrumentBank;
-                    CPD.CODTARINSTRU1 = m.instrumentType;
-                    CPD.FUNCION1 = std::uint8_t(function1);
-                    CPD.RIF = PRO.RIF.get();
-                    CPD.NIT = PRO.NIT.get();
-                    CPD.TIPOCLI = PRO.TIPOCLI.get();
-                    CPD.TIPOPRO = PRO.TIPOPRO.get();
-                    CPD.CODVEN = a.collector;
-                    CPD.DESDEMODULO = "CxC";
-                    CPD.OPERACIONES = a.classifier;
-                    if (int rc = CPDOCUML.file().add()) return run.fail(rc, "Error: agregando nota de crédito. Error ");
-                    if (int rc = run.step("documentos")) return rc;
-                    if (int rc = detail::readCustomer(a.customer)) return detail::customerGone(run, a.customer, rc);
-                    PRO.ANTICIPOS = PRO.ANTICIPOS.get() + a.amount;
-                    if (int rc = PROCLIML.file().put()) return run.fail(rc, "Error actualizando cliente ");
-                    return detail::statistics(run, a.customer, a.date, Decimal(0), Decimal(0), a.amount);
-                });
-    if (rc) return rc;
-    GLO.CONTROL = control;
-    GLO.NUMFAC = std::int32_t(n);
-    GLO.MONTO = a.amount;
-    GLO.TOTALPAGO = a.amount;
-    GLO.FECHA = a.date;
-    if (out) {
-        out->number = n;
-        out->controls = {control};
-    }
+namespace {
+
+// Why the advance note cannot be stored as keyed; nullptr when it may go on.
+const char* advanceRefusal(const AdvanceNote& a) {
+    if (a.amount.sign() <= 0) return "No ha indicado el monto de la nota de crédito por pago anticipado.";
+    if (a.means.anyNegative()) return "Los montos del pago no pueden ser negativos. El cobro no se guardó.";
+    if (a.means.total() != a.amount) return "El desglose del pago es diferente al monto neto del pago ";
+    return nullptr;
+}
+
+class AdvanceNoteSaver {
+public:
+    explicit AdvanceNoteSaver(const AdvanceNote& a) : a_(a) {}
+    PostingResult run();
+
+private:
+    int body();
+    int note();
+    void afterwards();
+
+    const AdvanceNote& a_;
+    SavingRun run_;
+    int function1_ = 0;  // the other instrument's function, read before the transaction
+    std::int64_t n_ = 0;
+    std::string control_;
+};
+
+PostingResult AdvanceNoteSaver::run() {
+    if (const char* why = advanceRefusal(a_)) return detail::refused(why);
+    function1_ = detail::instrumentFunction(a_.means.instrumentType);
+    PostingResult result;
+    result.saved = run_.saved({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(),
+                               &CAJAH.file(), &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file()},
+                              [this] { return body(); });
+    if (!result.saved.stored) return result;
+    result.saved.number = sixDigits(n_);
+    result.posted.number = n_;
+    result.posted.controls = {control_};
+    afterwards();
+    return result;
+}
+
+int AdvanceNoteSaver::body() {
+    if (int rc = detail::readCustomer(a_.customer)) return detail::customerGone(run_, a_.customer, rc);
+    if (int rc =
+            run_.number("NROININC", detail::kLastNumber, "Se ha excedido en contador de notas de crédito", true, n_))
+        return rc;
+    if (int rc = run_.step("numero")) return rc;
+    if (int rc =
+            detail::cashBoxEntries(a_.means, std::to_string(n_), a_.date, a_.description, a_.customer, "N/CxP/A", ""))
+        return run_.fail(rc, "Actualizando la caja. Error: ");
+    if (int rc = run_.step("caja")) return rc;
+    if (int rc = detail::readCustomer(a_.customer)) return detail::customerGone(run_, a_.customer, rc);
+    if (int rc = note()) return rc;
+    if (int rc = detail::readCustomer(a_.customer)) return detail::customerGone(run_, a_.customer, rc);
+    PRO.ANTICIPOS = PRO.ANTICIPOS.get() + a_.amount;
+    if (int rc = PROCLIML.file().put()) return run_.fail(rc, "Error actualizando cliente ");
+    return detail::statistics(run_, a_.customer, a_.date, Decimal(0), Decimal(0), a_.amount);
+}
+
+// The note "N/CxP/A" of the whole amount, with the means that paid it.
+int AdvanceNoteSaver::note() {
+    if (int rc = takeControl(run_, control_)) return rc;
+    detail::newCustomerDocument(control_, a_.customer, "N/CxP/A", sixDigits(n_), a_.date, a_.date);
+    CPD.DESCRIP1 = a_.description;
+    CPD.DESCRIP2 = "N/C pago anticipado ";
+    CPD.MONTOBRU = a_.amount;
+    CPD.MONTOSUB = a_.amount;
+    CPD.MONTOTOT = a_.amount;
+    CPD.MONTOSAL = a_.amount;
+    const Means& m = a_.means;
+    CPD.MONTOEFE = m.cash;
+    CPD.MONTOCHE = m.cheque;
+    CPD.MONTOTAR = m.card;
+    CPD.NUMCHE = m.chequeNumber;
+    CPD.CODBANCO = m.bank;
+    CPD.NUMTAR = m.cardNumber;
+    CPD.CODTAR = m.cardType;
+    CPD.MONTOINSTRU1 = m.instrument;
+    CPD.NUMINSTRU1 = m.instrumentNumber;
+    CPD.CODBANINSTRU1 = m.instrumentBank;
+    CPD.CODTARINSTRU1 = m.instrumentType;
+    CPD.FUNCION1 = std::uint8_t(function1_);
+    CPD.RIF = PRO.RIF.get();
+    CPD.NIT = PRO.NIT.get();
+    CPD.TIPOCLI = PRO.TIPOCLI.get();
+    CPD.TIPOPRO = PRO.TIPOPRO.get();
+    CPD.CODVEN = a_.collector;
+    CPD.DESDEMODULO = "CxC";
+    CPD.OPERACIONES = a_.classifier;
+    if (int rc = CPDOCUML.file().add()) return run_.fail(rc, "Error: agregando nota de crédito. Error ");
+    return run_.step("documentos");
+}
+
+// What follows a stored note: the globals its print reads, the observations, the print.
+void AdvanceNoteSaver::afterwards() {
+    GLO.CONTROL = control_;
+    GLO.NUMFAC = std::int32_t(n_);
+    GLO.MONTO = a_.amount;
+    GLO.TOTALPAGO = a_.amount;
+    GLO.FECHA = a_.date;
     // The observations are typed once the note is stored: no transaction waits on the user.
     if (GLO.OBSERVACION == 1) {
         GLO.LLAMADADESDE = "ActNCEspecial";
         Observaciones();
         GLO.LLAMADADESDE = "";
     }
-    detail::printDocuments(reports::documentFormat("recibonc"), a.copies);
-    core::noteLastDocument(9, control);
-    return 0;
+    detail::printDocuments(reports::documentFormat("recibonc"), a_.copies);
+    core::noteLastDocument(9, control_);
 }
+
+}  // namespace
+
+PostingResult saveAdvanceNote(const AdvanceNote& a) { return AdvanceNoteSaver(a).run(); }
 
 }  // namespace clinora::receivables

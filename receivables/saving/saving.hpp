@@ -8,9 +8,8 @@
 // statistics and cash-box entries are stored together or not at all. The
 // balance of every document a posting lowers is read inside the
 // transaction, so two stations never take more than a document owes.
-// A failure or refusal shows its message after the rollback and returns
-// non-zero (a collection hands its message back to the caller instead);
-// printing comes after the commit.
+// A failure or refusal hands its box back for the caller to show after the
+// rollback; printing comes after the commit.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -99,16 +98,21 @@ using CollectionResult = PostingResult;
 // the advance notes, statistics and the cash box. Prints the receipt.
 CollectionResult saveCollection(const Collection& c);
 
-// The advance note "N/CxP/A": the whole amount as the customer's advance.
+// The advance note "N/CxP/A": the whole amount as the customer's advance,
+// as the collection window keyed it.
 struct AdvanceNote {
-    std::string customer;
-    Decimal amount;
-    Means means;
-    std::string collector, description, classifier;
-    std::int32_t date = 0;
-    int copies = 0;
+    std::string customer;     // the account's customer (GLO:CODIGO)
+    Decimal amount;           // the note's amount
+    Means means;              // how it was paid
+    std::string collector;    // the collector picked
+    std::string description;  // the window's description
+    std::string classifier;   // the operation classifier picked
+    std::int32_t date = 0;    // the window's date
+    int copies = 0;           // copies of the receipt to print
 };
-int saveAdvanceNote(const AdvanceNote& n, Posted* out = nullptr);
+// Stored: the number is the note's in six digits; the observations are asked
+// and the receipt printed. Not stored: the box is the caller's to show.
+PostingResult saveAdvanceNote(const AdvanceNote& n);
 
 // An invoice or debit note keyed without lines, as the account window's
 // invoice or debit-note tab holds it.

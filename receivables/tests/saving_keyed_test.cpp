@@ -26,6 +26,15 @@ protected:
         k.withholdingRate = d("75");
         return k;
     }
+    AdvanceNote advance(const char* amount) {
+        AdvanceNote n;
+        n.customer = "C1";
+        n.amount = d(amount);
+        n.means.cash = d(amount);
+        n.description = "Anticipo";
+        n.date = today;
+        return n;
+    }
 };
 
 TEST_F(Keyed, AnInvoiceOwesItsTotalLessTheWithholding) {
@@ -95,6 +104,10 @@ TEST_F(Keyed, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
         {"debit note", [&] { return saveDebitNote(note); }, 37, "Grabando (numero). Error: ", "Mensaje de Error"},
         {"invoice without its number", [&] { return saveInvoice(unnamed); }, kRefused,
          "No ha indicado el Número del documento.", "Mensaje de Advertencia"},
+        {"advance note", [&] { return saveAdvanceNote(advance("100")); }, 37,
+         "Grabando (numero). Error: ", "Mensaje de Error"},
+        {"advance note without its amount", [&] { return saveAdvanceNote(advance("0")); }, kRefused,
+         "No ha indicado el monto de la nota de crédito por pago anticipado.", "Mensaje de Advertencia"},
     };
     setFailHook([](std::string_view s) { return s == "documentos" || s == "numero" ? 37 : 0; });
     for (const Case& c : cases) {
@@ -113,6 +126,7 @@ TEST_F(Keyed, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
     }
     EXPECT_TRUE(documents("FAC").empty());
     EXPECT_TRUE(documents("N/D").empty());
+    EXPECT_TRUE(documents("N/CxP/A").empty());
 }
 
 TEST_F(Keyed, DebitNotesTakeTheCounterOfTheirBook) {
