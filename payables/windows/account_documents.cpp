@@ -410,9 +410,7 @@ void AccountDocuments::saveInvoice() {
     d.rateC = rateC_;
     d.withholdingRate = withholdingRate_;
     d.seller = PRO.CODVEN.get();
-    const core::SaveResult saved = saveSupplierDocument(d);
-    core::showFailure(saved);
-    if (!saved.stored) return Select(invNumber);
+    if (!core::storedElseShown(saveSupplierDocument(d))) return Select(invNumber);
     totals_ = accountTotals(GLO.CODIGO.str());
     prepareInvoice();
     window.display();
@@ -429,9 +427,7 @@ void AccountDocuments::saveCreditNote() {
     d.issued = d.registered;
     d.affectsBook = creditAffectsBook_ != 0;
     d.withholdingRate = ncWithheld.rate;
-    const core::SaveResult saved = saveSupplierDocument(d);
-    core::showFailure(saved);
-    if (!saved.stored) return Select(ncNumber);
+    if (!core::storedElseShown(saveSupplierDocument(d))) return Select(ncNumber);
     totals_ = accountTotals(GLO.CODIGO.str());
     prepareCreditNote();
     window.display();

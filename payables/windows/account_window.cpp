@@ -671,15 +671,12 @@ private:
         if (series_.empty()) splitSeries();
         if (series_.empty()) return;
         if (!ui::Confirm("Desea actualizar la información existente.")) return Select(billTotal);
-        BillSeries s;
-        s.description = bills_.description;
-        s.issued = bills_.issued;
-        s.days = bills_.days;
-        s.seller = PRO.CODVEN.get();
-        s.bills = series_;
-        const core::SaveResult saved = issueBills(s);
-        core::showFailure(saved);
-        if (!saved.stored) return Select(billTotal);
+        const BillSeries s{.description = bills_.description,
+                           .seller = PRO.CODVEN.get(),
+                           .issued = bills_.issued,
+                           .days = bills_.days,
+                           .bills = series_};
+        if (!core::storedElseShown(issueBills(s))) return Select(billTotal);
         totals_ = accountTotals(GLO.CODIGO.str());
         prepareBills();
         Select(billCount);

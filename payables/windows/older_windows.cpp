@@ -206,9 +206,7 @@ private:
         n.rate = rate_;
         PGLO.DES_OPERACIONES = classifier_;
         PGLO.NUMRECIBO = number_;
-        const core::SaveResult saved = saveOlderDebitNotes(n);
-        core::showFailure(saved);
-        if (!saved.stored) return Select(accept);
+        if (!core::storedElseShown(saveOlderDebitNotes(n))) return Select(accept);
         detail::clearChequeHandOver();
         PGLO.GRABO = 1;
         SetResponse(ui::RequestCompleted);

@@ -125,9 +125,7 @@ int AccountDocuments::invoiceAccepted(int f) {
         d.classifier = classifierValue_;
         d.salesBook = bookValue_ == 1;
         // An invoice that could not be stored keeps what was typed and goes back to its number.
-        const core::SaveResult saved = saveInvoice(d).saved;
-        core::showFailure(saved);
-        if (saved.stored)
+        if (const core::SaveResult saved = saveInvoice(d).saved; core::storedElseShown(saved))
             prepareInvoice();
         else if (saved.code != kRefused)
             Select(number_);
@@ -204,9 +202,7 @@ int AccountDocuments::debitNoteAccepted(int f) {
         d.salesBook = debitBook_ == 1;
         d.shownNumber = debitNumber_;
         d.copies = debitCopies_;
-        const core::SaveResult saved = saveDebitNote(d).saved;
-        core::showFailure(saved);
-        if (saved.stored) prepareDebitNote();
+        if (core::storedElseShown(saveDebitNote(d).saved)) prepareDebitNote();
         return level::Notify;
     } else if (f == reprintDebit_) {
         if (ui::Confirm("¿ Desea Ud. Imprimir la última Nota de Débito emitida ?")) reprintLast(7, "nd");

@@ -727,17 +727,14 @@ private:
             if (bills_.empty()) bills_ = splitBills(billTotalValue_, billCountValue_, billFirstValue_, billDaysValue_);
             billsSumCheck();
             if (!ui::Confirm("Desea actualizar la información existente.")) return Select(collector_), level::Notify;
-            BillIssue issue;
-            issue.customer = GLO.CODIGO.str();
-            issue.description = billDescription_;
-            issue.salesperson = billCollector_;
-            issue.issue = billIssueValue_;
-            issue.days = billDaysValue_;
-            issue.bills = bills_;
-            issue.print = printBillsValue_ == 1;
-            const core::SaveResult saved = saveBills(issue).saved;
-            core::showFailure(saved);
-            if (saved.stored) {
+            const BillIssue issue{.customer = GLO.CODIGO.str(),
+                                  .description = billDescription_,
+                                  .salesperson = billCollector_,
+                                  .issue = billIssueValue_,
+                                  .days = billDaysValue_,
+                                  .bills = bills_,
+                                  .print = printBillsValue_ == 1};
+            if (core::storedElseShown(saveBills(issue).saved)) {
                 totals_ = movementTotals(GLO.CODIGO.str());
                 prepareBills();
             }

@@ -329,9 +329,7 @@ private:
         c.bills.bills = bills_;
         // The bills carry no salesperson; the collector goes on the credit notes.
         c.bills.print = ui::Confirm("Desea imprimir los giros o letras de cambio.", true);
-        const core::SaveResult saved = saveBillConversion(c).saved;
-        core::showFailure(saved);
-        if (saved.stored) {
+        if (core::storedElseShown(saveBillConversion(c).saved)) {
             RGLO.GRABO = 1;
             RGLO.GIROSCREADOS = 1;
         }
