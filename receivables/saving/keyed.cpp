@@ -89,15 +89,16 @@ const char* refusal(const KeyedDocument& d) {
     return nullptr;
 }
 
-class InvoiceSaver {
-public:
-    explicit InvoiceSaver(const KeyedDocument& d) : d_(d), gross_(d.total() + d.withheld) {}
-    PostingResult run();
-
-private:
-    int body();
-    int invoice();
-    int withholding();
+// What the invoice and the debit note share: the document, its amount before
+// the withholding, the run, what they wrote and their withholding note.
+class KeyedSaver {
+protected:
+    explicit KeyedSaver(const KeyedDocument& d) : d_(d), gross_(d.total() + d.withheld) {}
+    // The run over the files a keyed document writes.
+    core::SaveResult save(const std::function<int()>& body);
+    // The note `kind` of the tax withheld from the document just added (CPD
+    // still holds it): `fill` sets what is the kind's own.
+    int withholdingNote(const char* kind, const std::function<void()>& fill, const char* failure);
 
     const KeyedDocument& d_;
     const Decimal gross_;  // before the withholding
@@ -106,13 +107,52 @@ private:
     std::vector<std::string> controls_;
 };
 
+core::SaveResult KeyedSaver::save(const std::function<int()>& body) {
+    return run_.saved({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &HISPROCLI.file(),
+                       &HISRESUMEN.file()},
+                      [&] {
+                          controls_.clear();
+                          if (int rc = detail::readCustomer(d_.customer))
+                              return detail::customerGone(run_, d_.customer, rc);
+                          return body();
+                      });
+}
+
+int KeyedSaver::withholdingNote(const char* kind, const std::function<void()>& fill, const char* failure) {
+    std::string note;
+    if (int rc = takeControl(run_, note)) return rc;
+    CPD.CONTROL = note;
+    CPD.CONTROLDOC = control_;
+    CPD.TIPTRAN = kind;
+    CPD.CONTADOR = 2;
+    CPD.DESCRIP2 = "Por " + plain(d_.withheld);
+    CPD.FECVENC = d_.issue;
+    CPD.FECVENCS = dateDigits(d_.issue);
+    CPD.MONTOTOT = d_.withheld;
+    CPD.MONTOSAL = Decimal(0);
+    CPD.HORA = rt::clock();
+    fill();
+    if (int rc = CPDOCUML.file().add()) return run_.fail(rc, failure);
+    controls_.push_back(note);
+    return 0;
+}
+
+class InvoiceSaver : KeyedSaver {
+public:
+    explicit InvoiceSaver(const KeyedDocument& d) : KeyedSaver(d) {}
+    PostingResult run();
+
+private:
+    int body();
+    int invoice();
+    int withholding();
+};
+
 PostingResult InvoiceSaver::run() {
     if (rt::clip(d_.number).empty()) return detail::refused("No ha indicado el Número del documento.");
     if (const char* why = refusal(d_)) return detail::refused(why);
     PostingResult result;
-    result.saved = run_.saved({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(),
-                               &HISPROCLI.file(), &HISRESUMEN.file()},
-                              [this] { return body(); });
+    result.saved = save([this] { return body(); });
     if (!result.saved.stored) return result;
     GLO.CONTROL = control_;
     result.saved.number = control_;
@@ -121,8 +161,6 @@ PostingResult InvoiceSaver::run() {
 }
 
 int InvoiceSaver::body() {
-    controls_.clear();
-    if (int rc = detail::readCustomer(d_.customer)) return detail::customerGone(run_, d_.customer, rc);
     if (int rc = invoice()) return rc;
     if (!d_.withheld.isZero())
         if (int rc = withholding()) return rc;
@@ -162,31 +200,20 @@ int InvoiceSaver::withholding() {
     if (int rc = run_.number("NRO_NC_DEV_VENTAS", detail::kLastNumber,
                              "Se ha excedido el contador unico de N/C devoluciones facturas", false, n))
         return rc;
-    std::string note;
-    if (int rc = takeControl(run_, note)) return rc;
-    CPD.CONTROL = note;
-    CPD.CONTROLDOC = control_;
-    CPD.TIPTRAN = "N/CxRET";
-    CPD.CONTADOR = 2;
-    CPD.NUMDOC = sixDigits(n);
-    CPD.DESCRIP1 = "N/C Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + clipped(d_.number);
-    CPD.DESCRIP2 = "Por " + plain(d_.withheld);
-    CPD.FECVENC = d_.issue;
-    CPD.FECVENCS = dateDigits(d_.issue);
-    CPD.MONTOTOT = d_.withheld;
-    CPD.MONTOSAL = Decimal(0);
-    CPD.MARCA = 0;
-    CPD.HORA = rt::clock();
-    CPD.NROCOMRET = sixDigits(n);
-    if (int rc = CPDOCUML.file().add())
-        return run_.fail(rc, "Creando la retención sobre impuesto IVA del pago. Error: ");
-    controls_.push_back(note);
-    return 0;
+    return withholdingNote(
+        "N/CxRET",
+        [&] {
+            CPD.NUMDOC = sixDigits(n);
+            CPD.DESCRIP1 = "N/C Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + clipped(d_.number);
+            CPD.MARCA = 0;
+            CPD.NROCOMRET = sixDigits(n);
+        },
+        "Creando la retención sobre impuesto IVA del pago. Error: ");
 }
 
-class DebitNoteSaver {
+class DebitNoteSaver : KeyedSaver {
 public:
-    explicit DebitNoteSaver(const KeyedDocument& d) : d_(d), gross_(d.total() + d.withheld) {}
+    explicit DebitNoteSaver(const KeyedDocument& d) : KeyedSaver(d) {}
     PostingResult run();
 
 private:
@@ -195,20 +222,13 @@ private:
     int note();
     int withholding();
 
-    const KeyedDocument& d_;
-    const Decimal gross_;  // before the withholding
-    SavingRun run_;
     std::int64_t n_ = 0;
-    std::string control_;
-    std::vector<std::string> controls_;
 };
 
 PostingResult DebitNoteSaver::run() {
     if (const char* why = refusal(d_)) return detail::refused(why);
     PostingResult result;
-    result.saved = run_.saved({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(),
-                               &HISPROCLI.file(), &HISRESUMEN.file()},
-                              [this] { return body(); });
+    result.saved = save([this] { return body(); });
     if (!result.saved.stored) return result;
     GLO.CONTROL = control_;
     GLO.NUMFAC = std::int32_t(n_);
@@ -222,8 +242,6 @@ PostingResult DebitNoteSaver::run() {
 }
 
 int DebitNoteSaver::body() {
-    controls_.clear();
-    if (int rc = detail::readCustomer(d_.customer)) return detail::customerGone(run_, d_.customer, rc);
     if (int rc = number()) return rc;
     if (int rc = detail::readCustomer(d_.customer)) return detail::customerGone(run_, d_.customer, rc);
     if (int rc = note()) return rc;
@@ -264,27 +282,17 @@ int DebitNoteSaver::note() {
 // The credit note of the tax withheld, under the note's number.
 int DebitNoteSaver::withholding() {
     const std::string number = sixDigits(n_);
-    std::string note;
-    if (int rc = takeControl(run_, note)) return rc;
-    CPD.CONTROL = note;
-    CPD.CONTROLDOC = control_;
-    CPD.TIPTRAN = "N/CxRETIMP";
-    CPD.CONTADOR = 2;
-    CPD.NUMDOC = number + "R.IMP";
-    CPD.DESCRIP1 = "Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + number;
-    CPD.DESCRIP2 = "Por " + plain(d_.withheld);
-    CPD.FECVENC = d_.issue;
-    CPD.FECVENCS = dateDigits(d_.issue);
-    CPD.MONTOBRU = gross_;
-    CPD.MONTOSUB = gross_;
-    CPD.MONTOTOT = d_.withheld;
-    CPD.MONTOSAL = Decimal(0);
-    CPD.TIPOCLI = PRO.TIPOCLI.get();
-    CPD.TIPOPRO = PRO.TIPOPRO.get();
-    CPD.HORA = rt::clock();
-    if (int rc = CPDOCUML.file().add()) return run_.fail(rc, "Creando la retención sobre impuesto del pago. Error: ");
-    controls_.push_back(note);
-    return 0;
+    return withholdingNote(
+        "N/CxRETIMP",
+        [&] {
+            CPD.NUMDOC = number + "R.IMP";
+            CPD.DESCRIP1 = "Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + number;
+            CPD.MONTOBRU = gross_;
+            CPD.MONTOSUB = gross_;
+            CPD.TIPOCLI = PRO.TIPOCLI.get();
+            CPD.TIPOPRO = PRO.TIPOPRO.get();
+        },
+        "Creando la retención sobre impuesto del pago. Error: ");
 }
 
 }  // namespace

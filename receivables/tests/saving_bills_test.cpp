@@ -107,15 +107,7 @@ TEST_F(Bills, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         boxes.asked.clear();
-        const PostingResult result = c.save();
-        EXPECT_FALSE(result.saved.stored);
-        EXPECT_NE(result.saved.code, 0);
-        EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.front().text;
-        EXPECT_EQ(result.saved.failure.rfind(c.text, 0), 0u) << result.saved.failure;
-        core::showFailure(result.saved);
-        ASSERT_EQ(boxes.asked.size(), 1u);
-        EXPECT_EQ(boxes.asked[0].text, result.saved.failure);
-        EXPECT_EQ(boxes.asked[0].title, c.title);
+        expectBoxHandedBack(c.save().saved, c.text, c.title);
     }
     EXPECT_TRUE(documents("GIRO").empty());
     EXPECT_TRUE(documents("N/CxFAC").empty());

@@ -114,15 +114,9 @@ TEST_F(Keyed, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
         SCOPED_TRACE(c.what);
         boxes.asked.clear();
         const PostingResult result = c.save();
-        EXPECT_FALSE(result.saved.stored);
         EXPECT_EQ(result.saved.code, c.code);
-        EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.front().text;
-        EXPECT_EQ(result.saved.failure.rfind(c.text, 0), 0u) << result.saved.failure;
         EXPECT_TRUE(result.posted.controls.empty());
-        core::showFailure(result.saved);
-        ASSERT_EQ(boxes.asked.size(), 1u);
-        EXPECT_EQ(boxes.asked[0].text, result.saved.failure);
-        EXPECT_EQ(boxes.asked[0].title, c.title);
+        expectBoxHandedBack(result.saved, c.text, c.title);
     }
     EXPECT_TRUE(documents("FAC").empty());
     EXPECT_TRUE(documents("N/D").empty());
