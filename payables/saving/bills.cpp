@@ -32,19 +32,9 @@ namespace {
 
 // The "GIRO" document of one bill of the series, under a new control number.
 int addBill(const BillSeries& series, const Bill& b, detail::Failure& fail) {
-    std::string control;
-    if (int rc = takeControlNumber(control)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
-    GLO.CONTROL = control;
-    CPDOCUML.buffer().clear();
-    CPD.CONTROL = control;
-    CPD.CONTROLDOC = control;
-    CPD.TIPREG = GLO.TIPREG;
-    CPD.CODIGO = GLO.CODIGO.str();
+    if (int rc = detail::newDocument(GLO.TIPREG, fail)) return rc;
     CPD.TIPTRAN = "GIRO";
     CPD.NUMREF = b.number;
-    CPD.CONTADOR = 1;
-    CPD.TOTCONTADOR = 1;
-    CPD.TIPODOC = 1;
     CPD.DESCRIP1 = series.description;
     CPD.FECEMIS = series.issued;
     CPD.FECHAEMISIONCOMPRA = series.issued;
@@ -54,16 +44,7 @@ int addBill(const BillSeries& series, const Bill& b, detail::Failure& fail) {
     CPD.FECVENCS = dateDigits(b.due);
     for (auto* m : {&CPD.MONTOBRU, &CPD.MONTOSUB, &CPD.MONTOTOT, &CPD.MONTOSAL}) *m = rt::Value(b.amount);
     CPD.NOMBRE = PRO.NOMBRE.get();
-    CPD.TIPOCLI = PRO.TIPOCLI.get();
-    CPD.TIPOPRO = PRO.TIPOPRO.get();
-    CPD.RIF = PRO.RIF.get();
-    CPD.NIT = PRO.NIT.get();
-    CPD.DIRECCION = PRO.DIRECC1.get() + PRO.DIRECC2.get();
     CPD.CODVEN = series.seller;
-    CPD.HORA = rt::clock();
-    CPD.CODUSER = GLO.CODUSER.str();
-    CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
-    CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
     return fail(CPDOCUML.file().add(), "Error: agregando Giro o letra de cambio. Error ");
 }
 

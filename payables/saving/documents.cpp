@@ -24,14 +24,6 @@ Decimal documentTotal(const SupplierDocument& d) {
 
 namespace {
 
-void fillParty() {
-    CPD.TIPOCLI = PRO.TIPOCLI.get();
-    CPD.TIPOPRO = PRO.TIPOPRO.get();
-    CPD.RIF = PRO.RIF.get();
-    CPD.NIT = PRO.NIT.get();
-    CPD.DIRECCION = PRO.DIRECC1.get() + PRO.DIRECC2.get();
-}
-
 void setDates(Long issue, Long due) {
     CPD.FECEMIS = issue;
     CPD.FECEMISS = dateDigits(issue);
@@ -105,19 +97,9 @@ int addWithholdingNote(const SupplierDocument& d, const std::string& control, co
 // The document itself under a new control number, left in GLO:CONTROL.
 int addDocument(const SupplierDocument& d, Failure& fail) {
     const bool invoice = d.kind == "FAC";
-    std::string control;
-    if (int rc = takeControlNumber(control)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
-    GLO.CONTROL = control;
-
-    CPDOCUML.buffer().clear();
-    CPD.CONTROL = control;
-    CPD.CONTROLDOC = control;
-    CPD.TIPREG = 0;
-    CPD.CODIGO = GLO.CODIGO.str();
+    if (int rc = detail::newDocument(0, fail)) return rc;
     CPD.TIPTRAN = d.kind;
     CPD.NUMREF = d.number;
-    CPD.CONTADOR = 1;
-    CPD.TOTCONTADOR = 1;
     CPD.DESCRIP1 = d.description1;
     CPD.DESCRIP2 = invoice ? std::string() : d.description2;
     setDates(d.registered, d.due);
@@ -125,13 +107,7 @@ int addDocument(const SupplierDocument& d, Failure& fail) {
     CPD.DIASVEN = d.days;
     fillAmounts(d, invoice);
     CPD.NOMBRE = d.name;
-    CPD.TIPODOC = 1;
     CPD.AFECTALIBRO = d.affectsBook ? 1 : 0;
-    CPD.HORA = rt::clock();
-    fillParty();
-    CPD.CODUSER = GLO.CODUSER.str();
-    CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
-    CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
     CPD.OPERACIONES = d.classifier;
     CPD.NROCONTROLCOMPRA = d.fiscalControl;
     if (int rc = CPDOCUML.file().add())

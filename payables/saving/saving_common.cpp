@@ -61,6 +61,30 @@ int readSupplier(int tipreg, const std::string& code) {
     return PROCLIML.file().get(PRO.KEYPRO01);
 }
 
+int newDocument(int tipreg, Failure& fail) {
+    std::string control;
+    if (int rc = takeControlNumber(control)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
+    GLO.CONTROL = control;
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = control;
+    CPD.CONTROLDOC = control;
+    CPD.TIPREG = tipreg;
+    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.CONTADOR = 1;
+    CPD.TOTCONTADOR = 1;
+    CPD.TIPODOC = 1;
+    CPD.TIPOCLI = PRO.TIPOCLI.get();
+    CPD.TIPOPRO = PRO.TIPOPRO.get();
+    CPD.RIF = PRO.RIF.get();
+    CPD.NIT = PRO.NIT.get();
+    CPD.DIRECCION = PRO.DIRECC1.get() + PRO.DIRECC2.get();
+    CPD.HORA = rt::clock();
+    CPD.CODUSER = GLO.CODUSER.str();
+    CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    return 0;
+}
+
 int readDocument(const std::string& control) {
     CPD.CONTROL = control;
     return CPDOCUML.file().get(CPD.KEYCPD01);

@@ -33,6 +33,12 @@ using core::sixDigits;
 // Reads the supplier (PROCLIML) of register type `tipreg`; 0 when found.
 int readSupplier(int tipreg, const std::string& code);
 
+// A new document of GLO:CODIGO of register type `tipreg` in a cleared CPD,
+// under a new control number left in GLO:CONTROL: the first of one, with
+// the supplier's party data from PRO, the user, the hour and the station's
+// currency.
+int newDocument(int tipreg, Failure& fail);
+
 // Reads the document with this control number into CPD; 0 when found.
 int readDocument(const std::string& control);
 
