@@ -64,13 +64,14 @@ bool readParameters() {
     return core::PARAMEML.file().get(PAR.KEYPAR01) == 0;
 }
 
-// A cheque paid out in cash into a cashier's cash box.
-int replenishCashBox(const std::string& cashier) {
+// A cheque paid out in cash into a cashier's cash box. Its warnings are
+// shown once the save is stored.
+int replenishCashBox(const std::string& cashier, core::banks::SaveWrites& writes) {
     ASEC.CODUSER = cashier;
     const bool known = core::ASECUSUML.file().get(ASEC.KEYSEC01) == 0;
     if (known && ASEC.ACTUALIZACAJA != 1) {
-        ui::Message("El cajero indicado no tiene acceso a caja, no se creará el movimiento en caja.",
-                    "Mensaje de advertencia", rt::Icon::Exclamation);
+        writes.notice("El cajero indicado no tiene acceso a caja, no se creará el movimiento en caja.",
+                      "Mensaje de advertencia");
         return 0;
     }
     if (known) {
@@ -78,7 +79,7 @@ int replenishCashBox(const std::string& cashier) {
         if (core::CAJAH.file().get(CAH.KEYCAJ01) != 0) {
             core::CAJAH.buffer().clear();
             CAH.CODCAJA = cashier;
-            if (int rc = core::CAJAH.file().add()) return rc;
+            if (int rc = core::CAJAH.file().add()) return writes.fail(rc, "Agregando la caja del cajero.");
         }
     }
     std::int64_t number = 1;
@@ -86,12 +87,14 @@ int replenishCashBox(const std::string& cashier) {
         number = std::max<std::int64_t>(1, PAR.CONTADORCAJA.get());
         std::int64_t next = number + 1;
         if (next > 999999) {
-            ui::Warn("Se ha excedido el contador de movimiento de caja.|Se iniciará desde uno (1).");
+            writes.notice("Se ha excedido el contador de movimiento de caja.|Se iniciará desde uno (1).",
+                          ui::TITLE_WARNING);
             number = 1;
             next = 2;
         }
         PAR.CONTADORCAJA = next;
-        if (int rc = core::PARAMEML.file().put()) return rc;
+        if (int rc = core::PARAMEML.file().put())
+            return writes.fail(rc, "Actualizando contador de movimientos de caja.");
     }
     core::CAJAM.buffer().clear();
     CAM.CONTROL = core::GETNUMCONTROL();
@@ -105,16 +108,16 @@ int replenishCashBox(const std::string& cashier) {
     CAM.TIPTRAN = "MOV+";
     CAM.DESCRIP1 = "Reposición caja desde CH banco";
     CAM.ESTADOCAJA = 0;
-    return core::CAJAM.file().add();
+    return writes.fail(core::CAJAM.file().add(), "Agregando movimiento de caja.");
 }
 
 // The pending purchase payment this cheque pays is no longer pending.
-int markPaymentDone() {
+int markPaymentDone(core::banks::SaveWrites& writes) {
     ACP.CONTROL = state().pagoPendiente;
     if (core::CPDALIAS.file().get(ACP.KEYCPD01) != 0) return 0;
     ACP.NUMCHE = MOV.REFEREN.get();
     ACP.ACTBANCO = 0;
-    return core::CPDALIAS.file().put();
+    return writes.fail(core::CPDALIAS.file().put(), "Actualizando el pago pendiente del cheque.");
 }
 
 class MovementForm : public core::banks::MovementFormBase {
@@ -302,10 +305,10 @@ public:
         const bool replenish = in.op == core::banks::MovementSave::Insert && takesOut(tipo()) && MOV.REPCAJA == 1;
         const bool payment = GLO.PAGOCHEQUE == 1 && !state().pagoPendiente.empty();
         const std::string cashierCode = cashierUser;
-        in.within = [&]() -> int {
+        in.within = [&](core::banks::SaveWrites& writes) -> int {
             if (replenish)
-                if (int rc = replenishCashBox(cashierCode)) return rc;
-            if (payment) return markPaymentDone();
+                if (int rc = replenishCashBox(cashierCode, writes)) return rc;
+            if (payment) return markPaymentDone(writes);
             return 0;
         };
         if (const core::SaveResult saved = core::banks::saveBankMovement(in); !saved.stored) {

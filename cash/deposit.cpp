@@ -392,7 +392,10 @@ private:
     core::SaveResult store() {
         core::banks::MovementSaveInput in;
         in.applyTax = false;
-        in.within = [] { return depositGathered(MOV.CODIGO.get(), MOV.REFEREN.get()); };
+        in.within = [](core::banks::SaveWrites& writes) {
+            return writes.fail(depositGathered(MOV.CODIGO.get(), MOV.REFEREN.get()),
+                               "Marcando los movimientos de caja depositados.");
+        };
         return core::banks::saveBankMovement(in);
     }
 

@@ -2,6 +2,7 @@
 // stored together, and taken back by a change, a void and a deletion.
 #include "banks/tests/bank_fixture.hpp"
 #include "core/forms/banks/movement_save.hpp"
+#include "platform/data/file_errors.hpp"
 
 namespace clinora::banks::testing {
 namespace {
@@ -140,6 +141,38 @@ TEST_F(Saving, TheSaverShowsNoBoxOfItsOwnAndHandsItsFailureBack) {
     EXPECT_EQ(r.title, "");  // the error title
 }
 
+// The further writes of a save (a cash box replenished, a deposit's cash
+// movements) were once silent when they failed, and their warnings were
+// shown while the save's transaction was open.
+TEST_F(Saving, FurtherWritesTellTheirFailureBackAndTheirNoticesOnceStored) {
+    const std::int64_t before = chequeCounter();
+    prime("CH", "0", "10", false);
+    ScriptDriver d;
+    MovementSaveInput in;
+    in.within = [](core::banks::SaveWrites& writes) {
+        writes.notice("Aviso de la caja.", "Mensaje de advertencia");
+        return writes.fail(data::setFileError(data::ERR_TRANSACTION), "Agregando movimiento de caja.");
+    };
+    const core::SaveResult failed = core::banks::saveBankMovement(in);
+    EXPECT_TRUE(d.messages().empty()) << d.messages().at(0).text;
+    EXPECT_FALSE(failed.stored);
+    EXPECT_EQ(failed.failure.rfind("Agregando movimiento de caja. Error : ", 0), 0u) << failed.failure;
+    EXPECT_EQ(chequeCounter(), before);
+    EXPECT_FALSE(readMovement("M1"));
+
+    prime("CH", "0", "10", false);
+    in.within = [](core::banks::SaveWrites& writes) {
+        writes.notice("Aviso de la caja.", "Mensaje de advertencia");
+        return 0;
+    };
+    d.answer(rt::BUTTON_OK);
+    EXPECT_TRUE(core::banks::saveBankMovement(in).stored);
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "Aviso de la caja.");
+    EXPECT_TRUE(readMovement("M1"));
+}
+
 TEST_F(Saving, LinesThatCannotBeRemovedUndoTheWholeSave) {
     storeMovement("X1", "CH", rt::date(3, 1, 2024), "0", "100");
     store(core::CONBANCO, [] {
@@ -176,11 +209,16 @@ TEST_F(Saving, BankLinesThatCannotBeAddedLeaveTheOldOnesAndSaySo) {
     prime("CH", "0", "10", false);
     refuseOnLines(data::fileop::Add);
     ScriptDriver d;
+    const core::banks::BankLines made = core::banks::makeBankLines({true});
+    EXPECT_TRUE(d.messages().empty()) << d.messages().at(0).text;  // no box while the lines are written
+    EXPECT_FALSE(made.saved.stored);
+    EXPECT_EQ(made.last, 0);
     d.answer(rt::BUTTON_OK);
-    EXPECT_EQ(core::banks::makeBankLines(true), 0);
+    core::showFailure(made.saved);
     ASSERT_TRUE(d.ok()) << d.account();
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text.rfind("Agregando línea contable del movimiento. Error : ", 0), 0u);
+    EXPECT_EQ(d.messages()[0].title, "Mensaje de Error");
     EXPECT_TRUE(core::banks::recordExists(core::CONBANCO, CON.KEYCON01, [] {
         CON.CONTROL = "M1";
         CON.NUMLIN = 1;

@@ -20,6 +20,11 @@ void showFailure(const SaveResult& result) {
     ui::Message(result.failure, result.title.empty() ? std::string(ui::TITLE_ERROR) : result.title);
 }
 
+bool storedElseShown(const SaveResult& result) {
+    showFailure(result);
+    return result.stored;
+}
+
 std::string failedWriteText(const std::string& what) { return what + " Error: " + rt::errorText(); }
 
 }  // namespace clinora::core

@@ -21,6 +21,9 @@ SaveResult failedSave(int code, std::string failure, std::string title = {});
 // The box of a save that stored nothing, with its text and title (none when
 // it was stored or has nothing to say).
 void showFailure(const SaveResult& result);
+// Whether the save stored; when not, its box shown as showFailure shows it.
+// For a caller that goes on only after a stored save.
+bool storedElseShown(const SaveResult& result);
 
 // The text of a failed write as the savers word it: `what` says what was not
 // done, the thread's runtime error why.

@@ -28,50 +28,39 @@ Decimal sumOf(const std::vector<Bill>& bills) {
     return t;
 }
 
-int issueBills(const BillSeries& series, const std::vector<Bill>& bills) {
-    return detail::post([&](detail::Failure& fail) {
-        const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
-        Decimal sum;
-        for (const Bill& b : bills) {
-            std::string control;
-            if (int rc = takeControlNumber(control)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
-            GLO.CONTROL = control;
-            CPDOCUML.buffer().clear();
-            CPD.CONTROL = control;
-            CPD.CONTROLDOC = control;
-            CPD.TIPREG = GLO.TIPREG;
-            CPD.CODIGO = GLO.CODIGO.str();
-            CPD.TIPTRAN = "GIRO";
-            CPD.NUMREF = b.number;
-            CPD.CONTADOR = 1;
-            CPD.TOTCONTADOR = 1;
-            CPD.TIPODOC = 1;
-            CPD.DESCRIP1 = series.description;
-            CPD.FECEMIS = series.issued;
-            CPD.FECHAEMISIONCOMPRA = series.issued;
-            CPD.FECEMISS = dateDigits(series.issued);
-            CPD.DIASVEN = series.days;
-            CPD.FECVENC = b.due;
-            CPD.FECVENCS = dateDigits(b.due);
-            for (auto* m : {&CPD.MONTOBRU, &CPD.MONTOSUB, &CPD.MONTOTOT, &CPD.MONTOSAL}) *m = rt::Value(b.amount);
-            CPD.NOMBRE = PRO.NOMBRE.get();
-            CPD.TIPOCLI = PRO.TIPOCLI.get();
-            CPD.TIPOPRO = PRO.TIPOPRO.get();
-            CPD.RIF = PRO.RIF.get();
-            CPD.NIT = PRO.NIT.get();
-            CPD.DIRECCION = PRO.DIRECC1.get() + PRO.DIRECC2.get();
-            CPD.CODVEN = series.seller;
-            CPD.HORA = rt::clock();
-            CPD.CODUSER = GLO.CODUSER.str();
-            CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
-            CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-            if (int rc = CPDOCUML.file().add()) return fail(rc, "Error: agregando Giro o letra de cambio. Error ");
-            sum += b.amount;
-        }
-        if (!found) return 0;
-        PRO.MONTOCRE += sum;
-        return fail(PROCLIML.file().put(), "Error actualizando proveedor ");
-    });
+namespace {
+
+// The "GIRO" document of one bill of the series, under a new control number.
+int addBill(const BillSeries& series, const Bill& b, detail::Failure& fail) {
+    if (int rc = detail::newDocument(GLO.TIPREG, fail)) return rc;
+    CPD.TIPTRAN = "GIRO";
+    CPD.NUMREF = b.number;
+    CPD.DESCRIP1 = series.description;
+    CPD.FECEMIS = series.issued;
+    CPD.FECHAEMISIONCOMPRA = series.issued;
+    CPD.FECEMISS = dateDigits(series.issued);
+    CPD.DIASVEN = series.days;
+    CPD.FECVENC = b.due;
+    CPD.FECVENCS = dateDigits(b.due);
+    for (auto* m : {&CPD.MONTOBRU, &CPD.MONTOSUB, &CPD.MONTOTOT, &CPD.MONTOSAL}) *m = rt::Value(b.amount);
+    CPD.NOMBRE = PRO.NOMBRE.get();
+    CPD.CODVEN = series.seller;
+    return fail(CPDOCUML.file().add(), "Error: agregando Giro o letra de cambio. Error ");
+}
+
+int storeBills(const BillSeries& series, detail::Failure& fail) {
+    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+    for (const Bill& b : series.bills)
+        if (int rc = addBill(series, b, fail)) return rc;
+    if (!found) return 0;
+    PRO.MONTOCRE += sumOf(series.bills);
+    return fail(PROCLIML.file().put(), "Error actualizando proveedor ");
+}
+
+}  // namespace
+
+core::SaveResult issueBills(const BillSeries& series) {
+    return detail::postSaved([&](detail::Failure& fail) { return storeBills(series, fail); });
 }
 
 }  // namespace clinora::payables

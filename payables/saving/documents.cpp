@@ -24,14 +24,6 @@ Decimal documentTotal(const SupplierDocument& d) {
 
 namespace {
 
-void fillParty() {
-    CPD.TIPOCLI = PRO.TIPOCLI.get();
-    CPD.TIPOPRO = PRO.TIPOPRO.get();
-    CPD.RIF = PRO.RIF.get();
-    CPD.NIT = PRO.NIT.get();
-    CPD.DIRECCION = PRO.DIRECC1.get() + PRO.DIRECC2.get();
-}
-
 void setDates(Long issue, Long due) {
     CPD.FECEMIS = issue;
     CPD.FECEMISS = dateDigits(issue);
@@ -102,60 +94,42 @@ int addWithholdingNote(const SupplierDocument& d, const std::string& control, co
     return fail(CPDOCUML.file().add(), "Creando la retención sobre impuesto del pago. Error: ");
 }
 
-int storeDocument(SupplierDocument d, Failure& fail) {
+// The document itself under a new control number, left in GLO:CONTROL.
+int addDocument(const SupplierDocument& d, Failure& fail) {
     const bool invoice = d.kind == "FAC";
-    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
-    if (DCT.CONESPECIAL == 0 || rt::clip(PRO.TIPOCLI.get()) == "Exento") {
-        d.withheld = Decimal(0);
-        d.withholdingRate = Decimal(0);
-    }
-    std::string control;
-    if (int rc = takeControlNumber(control)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
-    GLO.CONTROL = control;
-
-    CPDOCUML.buffer().clear();
-    CPD.CONTROL = control;
-    CPD.CONTROLDOC = control;
-    CPD.TIPREG = 0;
-    CPD.CODIGO = GLO.CODIGO.str();
+    if (int rc = detail::newDocument(0, fail)) return rc;
     CPD.TIPTRAN = d.kind;
     CPD.NUMREF = d.number;
-    CPD.CONTADOR = 1;
-    CPD.TOTCONTADOR = 1;
     CPD.DESCRIP1 = d.description1;
     CPD.DESCRIP2 = invoice ? std::string() : d.description2;
     setDates(d.registered, d.due);
     CPD.FECHAEMISIONCOMPRA = invoice ? d.issued : d.registered;
     CPD.DIASVEN = d.days;
     fillAmounts(d, invoice);
-    const Decimal balance = documentTotal(d);
     CPD.NOMBRE = d.name;
-    CPD.TIPODOC = 1;
     CPD.AFECTALIBRO = d.affectsBook ? 1 : 0;
-    CPD.HORA = rt::clock();
-    fillParty();
-    CPD.CODUSER = GLO.CODUSER.str();
-    CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
-    CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
     CPD.OPERACIONES = d.classifier;
     CPD.NROCONTROLCOMPRA = d.fiscalControl;
     if (int rc = CPDOCUML.file().add())
         return fail(rc, invoice ? "Error: agregando factura. Error " : "Error: agregando Nota de Débito. Error ");
+    return 0;
+}
 
-    if (!d.withheld.isZero())
-        if (int rc = addWithholdingNote(d, control, balance, fail)) return rc;
-
-    if (!found) return 0;
+// The supplier owes the document; what was withheld goes to its debits.
+int raiseSupplier(const SupplierDocument& d, Failure& fail) {
     if (!d.withheld.isZero()) {
         PRO.MONTODEB += d.withheld;
         PRO.FECHA1 = d.registered;
         PRO.FECHA1S = dateDigits(d.registered);
     }
-    PRO.MONTOCRE += balance + d.withheld;
+    PRO.MONTOCRE += documentTotal(d) + d.withheld;
     PRO.FECHA2 = d.registered;
     PRO.FECHA2S = dateDigits(d.registered);
-    if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando proveedor ");
-    if (!invoice) return 0;
+    return fail(PROCLIML.file().put(), "Error actualizando proveedor ");
+}
+
+// An invoice's net and tax into the supplier's month.
+int addStatistics(const SupplierDocument& d, Failure& fail) {
     GLO.TOTCONTADO = Decimal(0);
     GLO.TOTCREDITO = d.net;
     GLO.TOTIMPUESTO = d.taxA;
@@ -166,12 +140,29 @@ int storeDocument(SupplierDocument d, Failure& fail) {
     return fail(ESTADISTICAPROCLI(), "Error actualizando estadísticas del proveedor. Error: ");
 }
 
+int storeDocument(SupplierDocument d, Failure& fail) {
+    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+    if (DCT.CONESPECIAL == 0 || rt::clip(PRO.TIPOCLI.get()) == "Exento") {
+        d.withheld = Decimal(0);
+        d.withholdingRate = Decimal(0);
+    }
+    if (int rc = addDocument(d, fail)) return rc;
+    if (!d.withheld.isZero())
+        if (int rc = addWithholdingNote(d, GLO.CONTROL.str(), documentTotal(d), fail)) return rc;
+    if (!found) return 0;
+    if (int rc = raiseSupplier(d, fail)) return rc;
+    return d.kind == "FAC" ? addStatistics(d, fail) : 0;
+}
+
 }  // namespace
 
-int saveSupplierDocument(const SupplierDocument& d) {
-    const int rc = detail::post([&](Failure& fail) { return storeDocument(d, fail); });
-    if (rc != 0) GLO.CONTROL = "";
-    return rc;
+core::SaveResult saveSupplierDocument(const SupplierDocument& d) {
+    core::SaveResult saved = detail::postSaved([&](Failure& fail) { return storeDocument(d, fail); });
+    if (saved.stored)
+        saved.number = GLO.CONTROL.str();
+    else
+        GLO.CONTROL = "";
+    return saved;
 }
 
 // --- marks -------------------------------------------------------------------
@@ -252,21 +243,25 @@ int unmarkSupplierDocuments(const std::string& supplier) {
 
 // --- due date ----------------------------------------------------------------
 
-int changeDueDate(const std::string& control, Long delivered) {
-    if (delivered == 0) return 0;
+core::SaveResult changeDueDate(const DueDateChange& change) {
+    if (change.delivered == 0) return {};
     const int rc = withinTransaction({&CPDOCUML.file()}, [&] {
-        if (int r = detail::readDocument(control)) return r;
-        CPD.FECVENC = delivered + CPD.DIASVEN.get();
+        if (int r = detail::readDocument(change.control)) return r;
+        CPD.FECVENC = change.delivered + CPD.DIASVEN.get();
         CPD.FECVENCS = dateDigits(CPD.FECVENC.get());  // the text copy follows the date
-        CPD.FECHAENTREGA = delivered;
+        CPD.FECHAENTREGA = change.delivered;
         return CPDOCUML.file().put();
     });
-    if (rc == 0 && notificationsOn())
+    // A write that failed is told, and nothing is announced for it.
+    if (rc != 0) return failedSave(rc, failedWriteText("La fecha de vencimiento no se cambió."));
+    if (notificationsOn())
         notifySubscribers(81, "Notificación de cambio fecha de vencimiento",
                           "Se cambió la fecha de vencimiento de la factura " + std::string(rt::clip(CPD.NUMREF.get())) +
                               ", código proveedor " + std::string(rt::clip(CPD.CODIGO.get())) +
                               " nueva fecha de vencimiento, " + rt::formatDate(CPD.FECVENC.get(), "@d06b") + ". ");
-    return rc;
+    core::SaveResult stored;
+    stored.stored = true;
+    return stored;
 }
 
 }  // namespace clinora::payables

@@ -552,11 +552,12 @@ int storeAdvanceNote(const SeveralPayment& p, SavingResult& out, Failure& fail) 
     return addPaymentStatistics(p.date, p.total, fail);
 }
 
-int storeOlderDebitNotes(const OlderDebitNotes& n, Failure& fail) {
-    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
-    const bool debitNote = GLO.MOVIMIENTO != 0;
+// The marked documents that take a note: those with a balance and an amount
+// to pay, none issued after the note. The marks must add up to the payment
+// the window showed.
+int notedDocuments(const OlderDebitNotes& n, std::vector<std::string>& noted, Failure& fail) {
     Decimal total;
-    std::vector<std::string> noted, marked;
+    std::vector<std::string> marked;
     if (int rc = markedDocuments(GLO.CODIGO.str(), marked)) return fail(rc, "Leyendo los documentos marcados. Error: ");
     for (const std::string& control : marked) {
         if (int rc = detail::readDocument(control)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
@@ -570,33 +571,44 @@ int storeOlderDebitNotes(const OlderDebitNotes& n, Failure& fail) {
     }
     if (total != GLO.TOTALPAGO.get())
         return refuse(fail, "Los documentos marcados cambiaron desde que se indicó el pago.|Indique el pago de nuevo.");
-    for (const std::string& control : noted) {
-        if (int rc = detail::readDocument(control)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
-        std::string c;
-        if (int rc = newControl(c, fail)) return rc;
-        SeveralPayment common;
-        common.date = n.date;
-        common.description = n.description;
-        startSeveral(common, c);
-        auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), debitNote);
-        ACP.TIPREG = GLO.TIPREG;
-        ACP.TIPTRAN = kind;
-        ACP.DESCRIP2 = words + CPD.NUMREF.get();
-        ACP.NUMDOC = n.number;
-        ACP.NROCOMRET = n.number;
-        ACP.OPERACIONES = n.classifier;
-        ACP.MONTOIMP = rt::Value(n.tax);
-        ACP.PORIMP = rt::Value(n.rate);
-        ACP.MONTOBRU = rt::Value(n.net);
-        ACP.MONTOSUB = rt::Value(n.net);
-        ACP.BASEIMPONIBLEIVA = rt::Value(n.base);
-        ACP.MONTOTOT = rt::Value(CPD.MONTOPAG.get());
-        ACP.NOMBRE = PRO.NOMBRE.get();
-        ACP.TIPOCLI = PRO.TIPOCLI.get();
-        ACP.TIPOPRO = PRO.TIPOPRO.get();
-        ACP.TIPODOC = 1;
-        if (int rc = addApplied(fail, "Error agregando nota de débito ")) return rc;
-    }
+    return 0;
+}
+
+// The note of the document `control`, numbered as typed, with the operation's tax.
+int addOlderNote(const OlderDebitNotes& n, const std::string& control, bool debitNote, Failure& fail) {
+    if (int rc = detail::readDocument(control)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
+    std::string c;
+    if (int rc = newControl(c, fail)) return rc;
+    SeveralPayment common;
+    common.date = n.date;
+    common.description = n.description;
+    startSeveral(common, c);
+    auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), debitNote);
+    ACP.TIPREG = GLO.TIPREG;
+    ACP.TIPTRAN = kind;
+    ACP.DESCRIP2 = words + CPD.NUMREF.get();
+    ACP.NUMDOC = n.number;
+    ACP.NROCOMRET = n.number;
+    ACP.OPERACIONES = n.classifier;
+    ACP.MONTOIMP = rt::Value(n.tax);
+    ACP.PORIMP = rt::Value(n.rate);
+    ACP.MONTOBRU = rt::Value(n.net);
+    ACP.MONTOSUB = rt::Value(n.net);
+    ACP.BASEIMPONIBLEIVA = rt::Value(n.base);
+    ACP.MONTOTOT = rt::Value(CPD.MONTOPAG.get());
+    ACP.NOMBRE = PRO.NOMBRE.get();
+    ACP.TIPOCLI = PRO.TIPOCLI.get();
+    ACP.TIPOPRO = PRO.TIPOPRO.get();
+    ACP.TIPODOC = 1;
+    return addApplied(fail, "Error agregando nota de débito ");
+}
+
+int storeOlderDebitNotes(const OlderDebitNotes& n, Failure& fail) {
+    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+    std::vector<std::string> noted;
+    if (int rc = notedDocuments(n, noted, fail)) return rc;
+    for (const std::string& control : noted)
+        if (int rc = addOlderNote(n, control, GLO.MOVIMIENTO != 0, fail)) return rc;
     if (int rc = releaseMarks(true, fail)) return rc;
     if (!found || detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) != 0) return 0;
     PRO.MONTODEB += GLO.TOTALPAGO.get();
@@ -608,10 +620,12 @@ int storeOlderDebitNotes(const OlderDebitNotes& n, Failure& fail) {
 
 }  // namespace
 
-int saveOlderDebitNotes(const OlderDebitNotes& n) {
+core::SaveResult saveOlderDebitNotes(const OlderDebitNotes& n) {
     GLO.MONTO = n.net;
     GLO.FECHA = n.date;
-    return detail::post([&](Failure& fail) { return storeOlderDebitNotes(n, fail); });
+    core::SaveResult saved = detail::postSaved([&](Failure& fail) { return storeOlderDebitNotes(n, fail); });
+    if (saved.stored) saved.number = n.number;
+    return saved;
 }
 
 bool markedAfter(Long date) {

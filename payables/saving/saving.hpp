@@ -24,18 +24,23 @@ using core::dateDigits;
 
 // --- supplier invoices and credit notes -------------------------------------
 
-// The values of the invoice ("FAC") or credit-note ("N/C") tab.
+// The values of the invoice ("FAC") or credit-note ("N/C") tab, as the
+// payables window keyed them.
 struct SupplierDocument {
-    std::string kind = "FAC";
-    std::string number, fiscalControl, description1, description2, classifier, seller;
-    std::string name;           // the supplier's name as the window shows it
-    core::Long registered = 0;  // registration date (CPD:FECEMIS)
-    core::Long issued = 0;      // the supplier's issue date
-    core::Long days = 0, due = 0;
-    Decimal net, base, baseB, baseC;  // net amount and the three taxable bases
-    Decimal taxA, taxB, taxC, tax2, tax3, withheld;
-    Decimal rateA, rateB, rateC, rate2, rate3, withholdingRate;
-    bool affectsBook = false;
+    std::string kind = "FAC";                        // the tab: "FAC" or "N/C"
+    std::string number;                              // the supplier's document number (CPD:NUMREF)
+    std::string fiscalControl;                       // the supplier's fiscal control number (CPD:NROCONTROLCOMPRA)
+    std::string description1, description2;          // the tab's descriptions (the second, credit notes only)
+    std::string classifier;                          // the operation classifier picked
+    std::string seller;                              // the supplier's seller (PRO:CODVEN), invoices only
+    std::string name;                                // the supplier's name as the window shows it
+    core::Long registered = 0;                       // registration date (CPD:FECEMIS)
+    core::Long issued = 0;                           // the supplier's issue date
+    core::Long days = 0, due = 0;                    // credit days and the due date they give
+    Decimal net, base, baseB, baseC;                 // net amount and the three taxable bases
+    Decimal taxA, taxB, taxC, tax2, tax3, withheld;  // the tab's taxes and the VAT withheld
+    Decimal rateA, rateB, rateC, rate2, rate3, withholdingRate;  // their rates
+    bool affectsBook = false;                                    // it counts in the purchase book
 };
 
 // Net plus the five taxes less the withheld VAT.
@@ -43,10 +48,10 @@ Decimal documentTotal(const SupplierDocument& d);
 
 // Stores the document of GLO:CODIGO, its "N/DxRET" note when VAT was
 // withheld (a special-taxpayer company and a supplier not "Exento"), the
-// supplier's totals and, for an invoice, its statistics. 0 when stored:
-// GLO:CONTROL holds the document's control number. Otherwise the box was
-// shown and nothing was kept.
-int saveSupplierDocument(const SupplierDocument& doc);
+// supplier's totals and, for an invoice, its statistics. Stored: the number
+// and GLO:CONTROL hold the document's control number. Otherwise nothing was
+// kept and the box is the caller's to show.
+core::SaveResult saveSupplierDocument(const SupplierDocument& doc);
 
 // --- the marks of the payment and debit-note lists --------------------------
 
@@ -125,12 +130,17 @@ SavingResult saveAdvanceNote(const SeveralPayment& p);
 // GLO:MOVIMIENTO 0, "PAGx..."), numbered as typed, each carrying the
 // operation's tax; then every marked document settled and released, the
 // supplier's debit total raised by GLO:TOTALPAGO and its statistics.
+// Stored: the number is the notes' typed one. Otherwise nothing was kept and
+// the box is the caller's to show.
 struct OlderDebitNotes {
-    core::Long date = 0;
-    std::string number, description, classifier;
-    Decimal net, base, tax, rate;
+    core::Long date = 0;      // the window's date of the notes
+    std::string number;       // the notes' number as typed
+    std::string description;  // the window's description
+    std::string classifier;   // the operation classifier picked
+    Decimal net, base;        // the operation's net and taxable base
+    Decimal tax, rate;        // its tax and the rate, one of the station's
 };
-int saveOlderDebitNotes(const OlderDebitNotes& n);
+core::SaveResult saveOlderDebitNotes(const OlderDebitNotes& n);
 // Whether a marked document of GLO:CODIGO with a balance and an amount to
 // pay was issued after `date`.
 bool markedAfter(core::Long date);
@@ -153,19 +163,29 @@ struct Bill {
 std::vector<Bill> splitBills(const Decimal& total, int count, core::Long firstDue, int days);
 Decimal sumOf(const std::vector<Bill>& bills);
 
+// The Giros tab's series, as the payables window keyed and split it.
 struct BillSeries {
-    std::string description, seller;
-    core::Long issued = 0;
-    int days = 0;
+    std::string description;  // the tab's description
+    std::string seller;       // the supplier's seller (PRO:CODVEN)
+    core::Long issued = 0;    // the bills' issue date
+    int days = 0;             // the days between two bills
+    std::vector<Bill> bills;  // the split, as the tab's list shows it
 };
 // One "GIRO" document per bill owed to GLO:CODIGO, and the supplier's credit
-// total raised by their sum. 0 when every bill was stored.
-int issueBills(const BillSeries& series, const std::vector<Bill>& bills);
+// total raised by their sum: every bill stored, or none and the box for the
+// caller to show.
+core::SaveResult issueBills(const BillSeries& series);
 
 // --- the due date ------------------------------------------------------------
 
-// The invoice `control` falls due its credit days after `delivered`; the
-// change is notified when notifications are on. 0 when written.
-int changeDueDate(const std::string& control, core::Long delivered);
+// The "Vencimiento" change of the movement tab.
+struct DueDateChange {
+    std::string control;       // the invoice highlighted in the movement list
+    core::Long delivered = 0;  // the "Fecha entrega:" typed; 0 changes nothing
+};
+// The invoice falls due its credit days after its delivery; the change is
+// notified when notifications are on. Stored when written; a write that
+// failed hands its box back for the caller to show.
+core::SaveResult changeDueDate(const DueDateChange& change);
 
 }  // namespace clinora::payables

@@ -16,7 +16,6 @@
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/ui/message.hpp"
 
 namespace clinora::payables {
 
@@ -48,12 +47,6 @@ core::SaveResult postSaved(const std::function<int(Failure&)>& body) {
     return core::failedSave(rc, fail.text, fail.title);
 }
 
-int post(const std::function<int(Failure&)>& body) {
-    const core::SaveResult saved = postSaved(body);
-    core::showFailure(saved);
-    return saved.code;
-}
-
 int takeReceipt(const char* field, long& number, Failure& fail, const char* prefix) {
     std::int64_t n = 0;
     const int rc = takeReceiptCounter(field, 999999, n);
@@ -66,6 +59,30 @@ int readSupplier(int tipreg, const std::string& code) {
     PRO.TIPREG = tipreg;
     PRO.CODIGO = code;
     return PROCLIML.file().get(PRO.KEYPRO01);
+}
+
+int newDocument(int tipreg, Failure& fail) {
+    std::string control;
+    if (int rc = takeControlNumber(control)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
+    GLO.CONTROL = control;
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = control;
+    CPD.CONTROLDOC = control;
+    CPD.TIPREG = tipreg;
+    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.CONTADOR = 1;
+    CPD.TOTCONTADOR = 1;
+    CPD.TIPODOC = 1;
+    CPD.TIPOCLI = PRO.TIPOCLI.get();
+    CPD.TIPOPRO = PRO.TIPOPRO.get();
+    CPD.RIF = PRO.RIF.get();
+    CPD.NIT = PRO.NIT.get();
+    CPD.DIRECCION = PRO.DIRECC1.get() + PRO.DIRECC2.get();
+    CPD.HORA = rt::clock();
+    CPD.CODUSER = GLO.CODUSER.str();
+    CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    return 0;
 }
 
 int readDocument(const std::string& control) {

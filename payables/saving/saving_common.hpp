@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the payables postings: the posting's transaction with
-// its failure box, the receipt counters and the supplier's data.
+// its failure box handed back, the receipt counters and the supplier's data.
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,8 +23,6 @@ struct Failure {
 // Runs `body` in one transaction over the payables files: stored, or the
 // failure's box for the caller to show once everything went back.
 core::SaveResult postSaved(const std::function<int(Failure&)>& body);
-// The same with the failure's box shown here. Returns body's code.
-int post(const std::function<int(Failure&)>& body);
 
 // The next receipt number of a parameters counter: 0 counts as 1, after
 // 999999 comes 1.
@@ -34,6 +32,12 @@ using core::sixDigits;
 
 // Reads the supplier (PROCLIML) of register type `tipreg`; 0 when found.
 int readSupplier(int tipreg, const std::string& code);
+
+// A new document of GLO:CODIGO of register type `tipreg` in a cleared CPD,
+// under a new control number left in GLO:CONTROL: the first of one, with
+// the supplier's party data from PRO, the user, the hour and the station's
+// currency.
+int newDocument(int tipreg, Failure& fail);
 
 // Reads the document with this control number into CPD; 0 when found.
 int readDocument(const std::string& control);

@@ -39,6 +39,13 @@ inline int asTheWindow(const SavingResult& result, SavingResult& out) {
     return result.saved.code;
 }
 
+// Any other save as its window takes it: its failure's box shown, its code
+// answered.
+inline int asTheWindow(const core::SaveResult& saved) {
+    core::showFailure(saved);
+    return saved.code;
+}
+
 // One stored document as the tests look at it.
 struct Doc {
     std::string control, controldoc, kind, numref, numdoc, descrip1, descrip2, cheque, bank, nrocomret, purchaseControl;

@@ -3,6 +3,7 @@
 // advance notes, and that a failed write keeps nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "payables/tests/payables_fixture.hpp"
@@ -38,7 +39,7 @@ protected:
 };
 
 TEST_F(Posting, AnInvoiceWithWithholdingWritesItsNoteAndRaisesBothSupplierTotals) {
-    ASSERT_EQ(saveSupplierDocument(invoice("F-100", "1000", "160", "120")), 0);
+    ASSERT_EQ(asTheWindow(saveSupplierDocument(invoice("F-100", "1000", "160", "120"))), 0);
     const auto fac = docsOf("FAC");
     const auto note = docsOf("N/DxRET");
     ASSERT_EQ(fac.size(), 1u);
@@ -75,7 +76,9 @@ TEST_F(Posting, NoWithholdingNoteWithoutWithheldVatAnExemptSupplierOrAnOrdinaryC
         PRO.TIPOCLI = c.type;
         ASSERT_EQ(PROCLIML.file().put(), 0);
         PROCLIML.file().close();
-        ASSERT_EQ(saveSupplierDocument(invoice(("F-" + std::to_string(++n)).c_str(), "1000", "160", c.withheld)), 0);
+        ASSERT_EQ(
+            asTheWindow(saveSupplierDocument(invoice(("F-" + std::to_string(++n)).c_str(), "1000", "160", c.withheld))),
+            0);
         EXPECT_EQ(docsOf("FAC").back().montosal, amount("1160")) << c.type << c.special;
     }
     EXPECT_TRUE(docsOf("N/DxRET").empty());
@@ -88,7 +91,7 @@ TEST_F(Posting, NoWithholdingNoteWithoutWithheldVatAnExemptSupplierOrAnOrdinaryC
 TEST_F(Posting, ACreditNoteKeepsItsWithheldVatOutOfItsBalance) {
     SupplierDocument d = invoice("NC-7", "500", "80", "60");
     d.kind = "N/C";
-    ASSERT_EQ(saveSupplierDocument(d), 0);
+    ASSERT_EQ(asTheWindow(saveSupplierDocument(d)), 0);
     const auto nc = docsOf("N/C");
     const auto note = docsOf("N/DxRET");
     ASSERT_EQ(nc.size(), 1u);
@@ -104,7 +107,7 @@ TEST_F(Posting, ACreditNoteKeepsItsWithheldVatOutOfItsBalance) {
 
 TEST_F(Posting, AFailedNoteLeavesNeitherTheInvoiceNorTheCounterNorTheSupplier) {
     refuse(CPDOCUML.file(), {data::fileop::Add}, [] { return rt::trim(CPD.TIPTRAN.get()) == "N/DxRET"; });
-    EXPECT_NE(saveSupplierDocument(invoice("F-100", "1000", "160", "120")), 0);
+    EXPECT_NE(asTheWindow(saveSupplierDocument(invoice("F-100", "1000", "160", "120"))), 0);
     EXPECT_TRUE(docs().empty());
     EXPECT_EQ(counter("NRORETIMP"), 0);
     readSupplier();
@@ -114,11 +117,74 @@ TEST_F(Posting, AFailedNoteLeavesNeitherTheInvoiceNorTheCounterNorTheSupplier) {
     EXPECT_TRUE(GLO.CONTROL.empty());
 }
 
+// A save that fails shows no box while it runs: it hands its box back, and
+// the window shows it once everything went back.
+TEST_F(Posting, AFailedSaveHandsItsBoxBackToTheWindow) {
+    struct Case {
+        const char* what;
+        std::function<core::SaveResult()> save;
+        const char* text;
+        const char* title = "Mensaje de Error";
+    } cases[] = {
+        {"supplier document",
+         [&] {
+             refuse(CPDOCUML.file(), {data::fileop::Add});
+             return saveSupplierDocument(invoice("F-100", "1000", "160", "120"));
+         },
+         "Error: agregando factura. Error "},
+        {"older debit notes",
+         [&] {
+             const std::string a = storeDocument("FAC", "A1", "300", "300", rt::date(3, 12, 2026));
+             EXPECT_EQ(markDocument(a, amount("100")), 0);
+             GLO.MOVIMIENTO = 1;
+             GLO.TOTALPAGO = amount("100");
+             OlderDebitNotes n;
+             n.date = rt::date(3, 10, 2026);  // before the document
+             n.number = "ND-9";
+             n.net = amount("100");
+             return saveOlderDebitNotes(n);
+         },
+         "Fecha de la nota de débito, menor a la fecha de emisión", "Mensaje de Advertencia"},
+        {"bills",
+         [&] {
+             refuse(CPDOCUML.file(), {data::fileop::Add});
+             BillSeries s;
+             s.description = "Financiamiento";
+             s.issued = rt::date(3, 10, 2026);
+             s.bills = splitBills(amount("100"), 2, rt::date(4, 1, 2026), 30);
+             return issueBills(s);
+         },
+         "Error: agregando Giro o letra de cambio. Error "},
+        // A due date that could not be written was once kept silent.
+        {"due date",
+         [&] {
+             const std::string a = storeDocument("FAC", "D1", "100", "100");
+             refuse(CPDOCUML.file(), {data::fileop::Put});
+             return changeDueDate({a, rt::date(3, 10, 2026)});
+         },
+         "La fecha de vencimiento no se cambió. Error: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.asked.clear();
+        const core::SaveResult saved = c.save();
+        EXPECT_FALSE(saved.stored);
+        EXPECT_NE(saved.code, 0);
+        EXPECT_TRUE(sink.asked.empty()) << sink.asked.front().text;
+        EXPECT_EQ(saved.failure.rfind(c.text, 0), 0u) << saved.failure;
+        core::showFailure(saved);
+        ASSERT_EQ(sink.asked.size(), 1u);
+        EXPECT_EQ(sink.asked[0].text, saved.failure);
+        EXPECT_EQ(sink.asked[0].title, c.title);
+        refusal.reset();
+    }
+}
+
 // Two invoices with their VAT withheld, paid together by cheque: each gets
 // its payment, both are settled and unmarked, and the supplier owes nothing.
 TEST_F(Posting, TwoInvoicesWithWithholdingPaidTogetherByCheque) {
-    ASSERT_EQ(saveSupplierDocument(invoice("F-1", "1000", "160", "120")), 0);
-    ASSERT_EQ(saveSupplierDocument(invoice("F-2", "500", "80", "60")), 0);
+    ASSERT_EQ(asTheWindow(saveSupplierDocument(invoice("F-1", "1000", "160", "120"))), 0);
+    ASSERT_EQ(asTheWindow(saveSupplierDocument(invoice("F-2", "500", "80", "60"))), 0);
     const auto fac = docsOf("FAC");
     SeveralPayment p;
     p.date = rt::date(3, 10, 2026);
@@ -412,7 +478,8 @@ TEST_F(Posting, ABillSeriesSplitsItsAmountAndRaisesTheSupplierCredit) {
     s.description = "Financiamiento";
     s.issued = rt::date(3, 10, 2026);
     s.days = 30;
-    ASSERT_EQ(issueBills(s, bills), 0);
+    s.bills = bills;
+    ASSERT_EQ(asTheWindow(issueBills(s)), 0);
     const auto giros = docsOf("GIRO");
     ASSERT_EQ(giros.size(), 3u);
     Decimal sum;
@@ -444,9 +511,9 @@ TEST_F(Posting, MarksAndTheDueDateChange) {
     CPD.DIASVEN = 30;
     ASSERT_EQ(CPDOCUML.file().put(), 0);
     CPDOCUML.file().close();
-    ASSERT_EQ(changeDueDate(a, rt::date(3, 10, 2026)), 0);
+    ASSERT_TRUE(changeDueDate({a, rt::date(3, 10, 2026)}).stored);
     EXPECT_EQ(doc(a).fecvenc, rt::date(4, 9, 2026));
-    ASSERT_EQ(changeDueDate(a, 0), 0);  // no date, no change
+    EXPECT_FALSE(changeDueDate({a, 0}).stored);  // no date, no change
     EXPECT_EQ(doc(a).fecvenc, rt::date(4, 9, 2026));
 }
 
@@ -494,7 +561,7 @@ TEST_F(OlderDebitNotesPosting, OneNotePerMarkedDocumentAndEveryMarkReleased) {
         const Decimal debitBefore = PRO.MONTODEB.get();
         GLO.MOVIMIENTO = c.movement;
         GLO.TOTALPAGO = amount("150");
-        ASSERT_EQ(saveOlderDebitNotes(notes("150")), 0);
+        ASSERT_EQ(asTheWindow(saveOlderDebitNotes(notes("150"))), 0);
         const auto written = docsOf(c.type);
         ASSERT_EQ(written.size(), 2u);
         std::map<std::string, Decimal> byDoc;
@@ -541,14 +608,14 @@ TEST_F(OlderDebitNotesPosting, ARefusalOrAFailedNoteLeavesEverythingAsItWas) {
     GLO.MOVIMIENTO = 1;
     GLO.TOTALPAGO = amount("150");
     EXPECT_TRUE(markedAfter(rt::date(3, 10, 2026)));
-    EXPECT_FALSE(markedAfter(rt::date(3, 12, 2026)));  // the same date is taken
-    EXPECT_NE(saveOlderDebitNotes(notes("150")), 0);   // dated before A1
+    EXPECT_FALSE(markedAfter(rt::date(3, 12, 2026)));              // the same date is taken
+    EXPECT_NE(asTheWindow(saveOlderDebitNotes(notes("150"))), 0);  // dated before A1
     EXPECT_EQ(sink.asked.back().text,
               "Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al que afecta.");
     refuse(CPDALIAS.file(), {data::fileop::Add}, [b] { return rt::trim(ACP.CONTROLDOC.get()) == b; });
     OlderDebitNotes n = notes("150");
     n.date = rt::date(3, 12, 2026);
-    EXPECT_NE(saveOlderDebitNotes(n), 0);
+    EXPECT_NE(asTheWindow(saveOlderDebitNotes(n)), 0);
     EXPECT_EQ(sink.asked.back().text.rfind("Error agregando nota de débito ", 0), 0u) << sink.asked.back().text;
     EXPECT_TRUE(docsOf("N/DxFAC").empty());
     EXPECT_EQ(doc(a).montosal, amount("300"));

@@ -173,12 +173,12 @@ void BillsTab::issue() {
     if (series_.empty()) split();
     if (series_.empty()) return;
     if (!ui::Confirm("Desea actualizar la información existente.")) return void(w_.select(total_));
-    BillSeries s;
-    s.description = values_.description;
-    s.issued = values_.issued;
-    s.days = values_.days;
-    s.seller = PRO.CODVEN.get();
-    if (issueBills(s, series_) != 0) return void(w_.select(total_));
+    const BillSeries s{.description = values_.description,
+                       .seller = PRO.CODVEN.get(),
+                       .issued = values_.issued,
+                       .days = values_.days,
+                       .bills = series_};
+    if (!core::storedElseShown(issueBills(s))) return void(w_.select(total_));
     account_.accountChanged();
     prepare();
     w_.select(count_);

@@ -192,7 +192,7 @@ void DocumentTab::clearUnused() {
 }
 
 void DocumentTab::store(const SupplierDocument& d) {
-    if (saveSupplierDocument(d) != 0) return void(w_.select(number_));
+    if (!core::storedElseShown(saveSupplierDocument(d))) return void(w_.select(number_));
     account_.accountChanged();
     prepare();
     w_.display();

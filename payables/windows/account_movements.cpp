@@ -207,7 +207,7 @@ void MovementsTab::changeDescription() {
 
 void MovementsTab::finishDueChange() {
     if (ui::Confirm("Esta ud. seguro de cambiar la fecha de vencimiento, en base a la fecha de entrega?")) {
-        if (w_.update(dueEntry_)) changeDueDate(dueControl_, newDate_);
+        if (w_.update(dueEntry_)) core::showFailure(changeDueDate({dueControl_, newDate_}));
         refresh();
     }
     w_.hide(duePrompt_);

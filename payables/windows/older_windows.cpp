@@ -206,7 +206,7 @@ private:
         n.rate = rate_;
         PGLO.DES_OPERACIONES = classifier_;
         PGLO.NUMRECIBO = number_;
-        if (saveOlderDebitNotes(n) != 0) return Select(accept);
+        if (!core::storedElseShown(saveOlderDebitNotes(n))) return Select(accept);
         detail::clearChequeHandOver();
         PGLO.GRABO = 1;
         SetResponse(ui::RequestCompleted);

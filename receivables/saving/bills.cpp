@@ -53,20 +53,16 @@ int writeBills(const BillIssue& issue, const std::string& group, std::vector<std
 
 namespace {
 
-bool refuseIssue(const BillIssue& issue) {
-    auto warn = [](const char* text) {
-        rt::message(text, data::Title::Warning, rt::Icon::Exclamation);
-        return true;
-    };
-    if (issue.bills.empty()) return warn("No ha indicado el numero de giros o letras de cambio.");
-    if (rt::clip(issue.description).empty()) return warn("No ha indicado la descripción.");
-    if (issue.issue == 0) return warn("No ha indicado la fecha de emisión o expedición");
+// Why the issue cannot be stored as keyed; nullptr when it may go on.
+const char* issueRefusal(const BillIssue& issue) {
+    if (issue.bills.empty()) return "No ha indicado el numero de giros o letras de cambio.";
+    if (rt::clip(issue.description).empty()) return "No ha indicado la descripción.";
+    if (issue.issue == 0) return "No ha indicado la fecha de emisión o expedición";
     for (const Bill& b : issue.bills) {
-        if (b.amount.sign() <= 0) return warn("No se permite monto de giro o letra de cambio en cero (0).");
-        if (b.due < issue.issue)
-            return warn("La fecha de vencimiento no puede ser menor a la fecha de emisión o expedición");
+        if (b.amount.sign() <= 0) return "No se permite monto de giro o letra de cambio en cero (0).";
+        if (b.due < issue.issue) return "La fecha de vencimiento no puede ser menor a la fecha de emisión o expedición";
     }
-    return false;
+    return nullptr;
 }
 
 void printBills(const std::string& group) {
@@ -74,47 +70,45 @@ void printBills(const std::string& group) {
     detail::printDocuments(reports::documentFormat("giros"), 1);
 }
 
+// The issue's bills under one group number.
+int storeBills(SavingRun& run, const BillIssue& issue, std::string& group, std::vector<std::string>& controls) {
+    controls.clear();
+    if (int rc = takeControlNumber(group)) return run.fail(rc, "Tomando el número de control. Error: ");
+    if (int rc = writeBills(issue, group, &controls)) {
+        if (rc == data::ERR_NOT_FOUND) return detail::customerGone(run, issue.customer, rc);
+        return run.fail(rc, "Agregando Giro o letra de cambio. Error ");
+    }
+    return run.step("documentos");
+}
+
 }  // namespace
 
-int saveBills(const BillIssue& issue, bool print, Posted* out) {
-    if (refuseIssue(issue)) return 1;
+PostingResult saveBills(const BillIssue& issue) {
+    if (const char* why = issueRefusal(issue)) return detail::refused(why);
     SavingRun run;
     std::string group;
     std::vector<std::string> controls;
-    const int rc = run.run({&CPDOCUML.file(), &PROCLIML.file(), &PARAMEML.file(), &SELLOCONTROL.file()}, [&] {
-        controls.clear();
-        if (int rc = takeControlNumber(group)) return run.fail(rc, "Tomando el número de control. Error: ");
-        if (int rc = writeBills(issue, group, &controls)) {
-            if (rc == data::ERR_NOT_FOUND) return detail::customerGone(run, issue.customer, rc);
-            return run.fail(rc, "Agregando Giro o letra de cambio. Error ");
-        }
-        return run.step("documentos");
-    });
-    if (rc) return rc;
-    if (out) {
-        out->controls = {group};
-        out->controls.insert(out->controls.end(), controls.begin(), controls.end());
-    }
-    if (print) printBills(group);
-    return 0;
+    PostingResult result;
+    result.saved = run.saved({&CPDOCUML.file(), &PROCLIML.file(), &PARAMEML.file(), &SELLOCONTROL.file()},
+                             [&] { return storeBills(run, issue, group, controls); });
+    if (!result.saved.stored) return result;
+    result.saved.number = group;
+    result.posted.controls = {group};
+    result.posted.controls.insert(result.posted.controls.end(), controls.begin(), controls.end());
+    if (issue.print) printBills(group);
+    return result;
 }
 
 namespace {
 
-// Told and true when the conversion cannot be posted as keyed.
-bool conversionRefused(const BillConversion& c) {
+// Why the conversion cannot be posted as keyed; nullptr when it may go on.
+const char* conversionRefusal(const BillConversion& c) {
     const Collection& notes = c.notes;
-    if (notes.documents.empty() || notes.total().sign() <= 0) {
-        rt::message("No ha indicado los documentos a financiar.", data::Title::Warning, rt::Icon::Exclamation);
-        return true;
-    }
-    if (refuseIssue(c.bills)) return true;
-    if (sumOf(c.bills.bills) != notes.total() + c.handling + c.interest) {
-        rt::message("El monto total de los giros o letras es diferente al monto inicial.", data::Title::Warning,
-                    rt::Icon::Exclamation);
-        return true;
-    }
-    return false;
+    if (notes.documents.empty() || notes.total().sign() <= 0) return "No ha indicado los documentos a financiar.";
+    if (const char* why = issueRefusal(c.bills)) return why;
+    if (sumOf(c.bills.bills) != notes.total() + c.handling + c.interest)
+        return "El monto total de los giros o letras es diferente al monto inicial.";
+    return nullptr;
 }
 
 // The credit note (in ACP) that pays the document in CPD with its part of the bills.
@@ -151,80 +145,111 @@ void fillBillCreditNote(const BillConversion& c, const CollectedDocument& d, con
     ACP.DESDEMODULO = "CxC";
 }
 
-}  // namespace
+class ConversionSaver {
+public:
+    explicit ConversionSaver(const BillConversion& c) : c_(c) {}
+    PostingResult run();
 
-int saveBillConversion(const BillConversion& c, Posted* out) {
-    if (conversionRefused(c)) return 1;
-    const Collection& notes = c.notes;
-    SavingRun run;
-    std::int64_t n = 0;
-    std::string group;
-    std::vector<std::string> controls;
-    const int rc = run.run(
-        {&CPDOCUML.file(), &CPDALIAS.file(), &PROCLIML.file(), &PARAMEML.file(), &SELLOCONTROL.file(),
-         &HISPROCLI.file(), &HISRESUMEN.file()},
-        [&]() -> int {
-            controls.clear();
-            if (int rc = run.number("NROININC", detail::kLastNumber, "Se ha excedido en contador de notas de crédito",
-                                    true, n))
-                return rc;
-            if (int rc = detail::readCustomer(notes.customer)) return detail::customerGone(run, notes.customer, rc);
-            for (const CollectedDocument& d : notes.documents) {
-                CPDOCUML.buffer().clear();
-                CPD.CONTROL = d.control;
-                int rc = CPDOCUML.file().get(CPD.KEYCPD01);
-                const std::string kind(rt::clip(CPD.TIPTRAN.get()));
-                if (rc || rt::clip(CPD.CODIGO.get()) != rt::clip(notes.customer) || (kind != "FAC" && kind != "N/D"))
-                    return run.refuse(
-                        "Se seleccionaron giros o letras de cambio. El sistema no permite financiar "
-                        "giros o letras de cambio.");
-                const Decimal balance = CPD.MONTOSAL.get();
-                if (d.amount > balance)
-                    return run.refuse("El monto a financiar del documento " + std::string(rt::clip(CPD.NUMREF.get())) +
-                                      " es mayor que su saldo.|No se guardó nada.");
-                if (CPD.FECEMIS.get() > c.bills.issue)
-                    return run.refuse(
-                        "La fecha de emisión o expedición de los giros o letras de cambio no puede ser menor a la "
-                        "fecha del documento.");
-                CPDALIAS.buffer().clear();
-                std::string control;
-                if ((rc = takeControlNumber(control))) return run.fail(rc, "Tomando el número de control. Error: ");
-                fillBillCreditNote(c, d, kind, control, n);
-                if ((rc = CPDALIAS.file().add()))
-                    return run.fail(rc, "Creando el pago de factura con giros o letras de cambio. Error: ");
-                controls.push_back(control);
-                CPD.MONTOSAL = balance - d.amount;
-                CPD.MONTOPAG = Decimal(0);
-                CPD.MARCA = 0;
-                CPD.TOTCONTADOR = CPD.TOTCONTADOR + 1;
-                if ((rc = CPDOCUML.file().put())) return run.fail(rc, "Error modificando factura ");
-            }
-            if (int rc = run.step("documentos")) return rc;
-            if (int rc = detail::readCustomer(notes.customer)) return run.fail(rc, "Error actualizando cliente ");
-            PRO.MONTOCRE = PRO.MONTOCRE.get() + notes.total();
-            PRO.FECHA1 = c.bills.issue;
-            PRO.FECHA1S = dateDigits(c.bills.issue);
-            if (int rc = PROCLIML.file().put()) return run.fail(rc, "Error actualizando cliente ");
-            if (int rc = detail::statistics(run, notes.customer, c.bills.issue, Decimal(0), Decimal(0), notes.total()))
-                return rc;
-            if (int rc = takeControlNumber(group)) return run.fail(rc, "Tomando el número de control. Error: ");
-            if (int rc = writeBills(c.bills, group, &controls))
-                return run.fail(rc, "Agregando Giro o letra de cambio. Error ");
-            return run.step("giros");
-        });
-    if (rc) return rc;
-    GLO.NUMFAC = std::int32_t(n);
+private:
+    int body();
+    int creditNote(const CollectedDocument& d);
+    int customer();
+
+    const BillConversion& c_;
+    SavingRun run_;
+    std::int64_t n_ = 0;
+    std::string group_;
+    std::vector<std::string> controls_;
+};
+
+PostingResult ConversionSaver::run() {
+    if (const char* why = conversionRefusal(c_)) return detail::refused(why);
+    PostingResult result;
+    result.saved = run_.saved({&CPDOCUML.file(), &CPDALIAS.file(), &PROCLIML.file(), &PARAMEML.file(),
+                               &SELLOCONTROL.file(), &HISPROCLI.file(), &HISRESUMEN.file()},
+                              [this] { return body(); });
+    if (!result.saved.stored) return result;
+    const Collection& notes = c_.notes;
+    GLO.NUMFAC = std::int32_t(n_);
     GLO.MONTO = notes.total();
     GLO.TOTALPAGO = notes.total();
-    GLO.FECHA = c.bills.issue;
+    GLO.FECHA = c_.bills.issue;
     GLO.CODVENCOBPAG = notes.collector;
-    if (out) {
-        out->number = n;
-        out->controls = controls;
-    }
+    result.saved.number = sixDigits(n_);
+    result.posted.number = n_;
+    result.posted.controls = controls_;
+    // Printed once stored: no transaction waits on the printer.
     detail::printDocuments(reports::documentFormat("nc"), notes.copies);
-    if (c.printBills) printBills(group);
+    if (c_.bills.print) printBills(group_);
+    return result;
+}
+
+// One credit-note number for every document's note, the customer, then the
+// bills under one group.
+int ConversionSaver::body() {
+    controls_.clear();
+    const Collection& notes = c_.notes;
+    if (int rc =
+            run_.number("NROININC", detail::kLastNumber, "Se ha excedido en contador de notas de crédito", true, n_))
+        return rc;
+    if (int rc = detail::readCustomer(notes.customer)) return detail::customerGone(run_, notes.customer, rc);
+    for (const CollectedDocument& d : notes.documents)
+        if (int rc = creditNote(d)) return rc;
+    if (int rc = run_.step("documentos")) return rc;
+    if (int rc = customer()) return rc;
+    if (int rc = takeControlNumber(group_)) return run_.fail(rc, "Tomando el número de control. Error: ");
+    if (int rc = writeBills(c_.bills, group_, &controls_))
+        return run_.fail(rc, "Agregando Giro o letra de cambio. Error ");
+    return run_.step("giros");
+}
+
+// The document's credit note for its part of the bills, and its balance lowered.
+int ConversionSaver::creditNote(const CollectedDocument& d) {
+    const Collection& notes = c_.notes;
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = d.control;
+    int rc = CPDOCUML.file().get(CPD.KEYCPD01);
+    const std::string kind(rt::clip(CPD.TIPTRAN.get()));
+    if (rc || rt::clip(CPD.CODIGO.get()) != rt::clip(notes.customer) || (kind != "FAC" && kind != "N/D"))
+        return run_.refuse(
+            "Se seleccionaron giros o letras de cambio. El sistema no permite financiar "
+            "giros o letras de cambio.");
+    const Decimal balance = CPD.MONTOSAL.get();
+    if (d.amount > balance)
+        return run_.refuse("El monto a financiar del documento " + std::string(rt::clip(CPD.NUMREF.get())) +
+                           " es mayor que su saldo.|No se guardó nada.");
+    if (CPD.FECEMIS.get() > c_.bills.issue)
+        return run_.refuse(
+            "La fecha de emisión o expedición de los giros o letras de cambio no puede ser menor a la "
+            "fecha del documento.");
+    CPDALIAS.buffer().clear();
+    std::string control;
+    if ((rc = takeControlNumber(control))) return run_.fail(rc, "Tomando el número de control. Error: ");
+    fillBillCreditNote(c_, d, kind, control, n_);
+    if ((rc = CPDALIAS.file().add()))
+        return run_.fail(rc, "Creando el pago de factura con giros o letras de cambio. Error: ");
+    controls_.push_back(control);
+    CPD.MONTOSAL = balance - d.amount;
+    CPD.MONTOPAG = Decimal(0);
+    CPD.MARCA = 0;
+    CPD.TOTCONTADOR = CPD.TOTCONTADOR + 1;
+    if ((rc = CPDOCUML.file().put())) return run_.fail(rc, "Error modificando factura ");
     return 0;
 }
+
+// The customer's credits take what the notes paid, into the month's statistics.
+int ConversionSaver::customer() {
+    const Collection& notes = c_.notes;
+    if (int rc = detail::readCustomer(notes.customer)) return run_.fail(rc, "Error actualizando cliente ");
+    PRO.MONTOCRE = PRO.MONTOCRE.get() + notes.total();
+    PRO.FECHA1 = c_.bills.issue;
+    PRO.FECHA1S = dateDigits(c_.bills.issue);
+    if (int rc = PROCLIML.file().put()) return run_.fail(rc, "Error actualizando cliente ");
+    return detail::statistics(run_, notes.customer, c_.bills.issue, Decimal(0), Decimal(0), notes.total());
+}
+
+}  // namespace
+
+PostingResult saveBillConversion(const BillConversion& c) { return ConversionSaver(c).run(); }
 
 }  // namespace clinora::receivables

@@ -375,11 +375,8 @@ int CollectionSaver::body() {
 }
 
 CollectionResult CollectionSaver::run() {
+    if (const char* why = refusal()) return detail::refused(why);
     CollectionResult result;
-    if (const char* why = refusal()) {
-        result.saved = core::failedSave(1, why, data::Title::Warning);
-        return result;
-    }
     function1_ = detail::instrumentFunction(c_.means.instrumentType);
     ui::ProgressWindow progress;
     progress.open("Un Momento por favor. Procesando el pago...", "");

@@ -78,252 +78,344 @@ int raiseCustomer(SavingRun& run, const KeyedDocument& d, const Decimal& gross) 
     return run.step("cliente");
 }
 
-// Shared checks of a keyed document; a message and false when one fails.
-bool sound(const KeyedDocument& d) {
-    auto refuse = [](const char* text) {
-        rt::message(text, data::Title::Warning, rt::Icon::Exclamation);
-        return false;
-    };
-    if (rt::clip(d.description1).empty()) return refuse("No ha indicado la descripción del documento.");
-    if (d.issue == 0) return refuse("No ha indicado la fecha del documento.");
-    if (d.due < d.issue)
-        return refuse("La fecha de Vencimiento no puede ser menor a la fecha de emisión o expedición.");
-    if (d.net.isZero()) return refuse("No se aceptan montos en cero.");
+// Why a keyed document cannot be stored as typed; nullptr when it may go on.
+const char* refusal(const KeyedDocument& d) {
+    if (rt::clip(d.description1).empty()) return "No ha indicado la descripción del documento.";
+    if (d.issue == 0) return "No ha indicado la fecha del documento.";
+    if (d.due < d.issue) return "La fecha de Vencimiento no puede ser menor a la fecha de emisión o expedición.";
+    if (d.net.isZero()) return "No se aceptan montos en cero.";
     if (d.withheld.sign() < 0 || d.withheld > d.total() + d.withheld)
-        return refuse("El monto retenido no puede ser mayor que el total del documento.");
-    return true;
+        return "El monto retenido no puede ser mayor que el total del documento.";
+    return nullptr;
+}
+
+// What the invoice and the debit note share: the document, its amount before
+// the withholding, the run, what they wrote and their withholding note.
+class KeyedSaver {
+protected:
+    explicit KeyedSaver(const KeyedDocument& d) : d_(d), gross_(d.total() + d.withheld) {}
+    // The run over the files a keyed document writes.
+    core::SaveResult save(const std::function<int()>& body);
+    // The note `kind` of the tax withheld from the document just added (CPD
+    // still holds it): `fill` sets what is the kind's own.
+    int withholdingNote(const char* kind, const std::function<void()>& fill, const char* failure);
+
+    const KeyedDocument& d_;
+    const Decimal gross_;  // before the withholding
+    SavingRun run_;
+    std::string control_;
+    std::vector<std::string> controls_;
+};
+
+core::SaveResult KeyedSaver::save(const std::function<int()>& body) {
+    return run_.saved({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &HISPROCLI.file(),
+                       &HISRESUMEN.file()},
+                      [&] {
+                          controls_.clear();
+                          if (int rc = detail::readCustomer(d_.customer))
+                              return detail::customerGone(run_, d_.customer, rc);
+                          return body();
+                      });
+}
+
+int KeyedSaver::withholdingNote(const char* kind, const std::function<void()>& fill, const char* failure) {
+    std::string note;
+    if (int rc = takeControl(run_, note)) return rc;
+    CPD.CONTROL = note;
+    CPD.CONTROLDOC = control_;
+    CPD.TIPTRAN = kind;
+    CPD.CONTADOR = 2;
+    CPD.DESCRIP2 = "Por " + plain(d_.withheld);
+    CPD.FECVENC = d_.issue;
+    CPD.FECVENCS = dateDigits(d_.issue);
+    CPD.MONTOTOT = d_.withheld;
+    CPD.MONTOSAL = Decimal(0);
+    CPD.HORA = rt::clock();
+    fill();
+    if (int rc = CPDOCUML.file().add()) return run_.fail(rc, failure);
+    controls_.push_back(note);
+    return 0;
+}
+
+class InvoiceSaver : KeyedSaver {
+public:
+    explicit InvoiceSaver(const KeyedDocument& d) : KeyedSaver(d) {}
+    PostingResult run();
+
+private:
+    int body();
+    int invoice();
+    int withholding();
+};
+
+PostingResult InvoiceSaver::run() {
+    if (rt::clip(d_.number).empty()) return detail::refused("No ha indicado el Número del documento.");
+    if (const char* why = refusal(d_)) return detail::refused(why);
+    PostingResult result;
+    result.saved = save([this] { return body(); });
+    if (!result.saved.stored) return result;
+    GLO.CONTROL = control_;
+    result.saved.number = control_;
+    result.posted.controls = controls_;
+    return result;
+}
+
+int InvoiceSaver::body() {
+    if (int rc = invoice()) return rc;
+    if (!d_.withheld.isZero())
+        if (int rc = withholding()) return rc;
+    if (int rc = raiseCustomer(run_, d_, gross_)) return rc;
+    return detail::statistics(run_, d_.customer, d_.issue, d_.net, d_.tax, Decimal(0));
+}
+
+// The invoice under its own number and a new control.
+int InvoiceSaver::invoice() {
+    if (int rc = takeControl(run_, control_)) return rc;
+    header(d_, control_, "FAC", d_.number);
+    CPD.MONTODES = Decimal(0);
+    CPD.PORDES = Decimal(0);
+    CPD.MONTOIMPR = d_.taxReduced;
+    CPD.PORIMPR = d_.rateReduced;
+    CPD.MONTOIMPL = d_.taxLuxury;
+    CPD.PORIMPL = d_.rateLuxury;
+    CPD.BASEIMPONIBLE = d_.base;
+    CPD.BASEIMPONIBLEIVA = d_.base;
+    CPD.BASEIMPONIBLER = d_.baseReduced;
+    CPD.BASEIMPONIBLEL = d_.baseLuxury;
+    CPD.MONTOTOT = gross_;
+    CPD.MONTOSAL = d_.total();
+    CPD.TIPOCLI = PRO.TIPOCLI.get();
+    CPD.TIPOPRO = PRO.TIPOPRO.get();
+    CPD.CODVEN = d_.salesperson;
+    CPD.TOTALEXENTAS = d_.net - (d_.base + d_.baseReduced + d_.baseLuxury);
+    CPD.NROCOMRET = std::string(rt::clip(d_.number)).substr(0, 10);
+    if (int rc = CPDOCUML.file().add()) return run_.fail(rc, "Error: agregando factura. Error ");
+    controls_.push_back(control_);
+    return run_.step("documentos");
+}
+
+// The credit note of the VAT withheld, numbered by the book's counter.
+int InvoiceSaver::withholding() {
+    std::int64_t n = 0;
+    if (int rc = run_.number("NRO_NC_DEV_VENTAS", detail::kLastNumber,
+                             "Se ha excedido el contador unico de N/C devoluciones facturas", false, n))
+        return rc;
+    return withholdingNote(
+        "N/CxRET",
+        [&] {
+            CPD.NUMDOC = sixDigits(n);
+            CPD.DESCRIP1 = "N/C Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + clipped(d_.number);
+            CPD.MARCA = 0;
+            CPD.NROCOMRET = sixDigits(n);
+        },
+        "Creando la retención sobre impuesto IVA del pago. Error: ");
+}
+
+class DebitNoteSaver : KeyedSaver {
+public:
+    explicit DebitNoteSaver(const KeyedDocument& d) : KeyedSaver(d) {}
+    PostingResult run();
+
+private:
+    int body();
+    int number();
+    int note();
+    int withholding();
+
+    std::int64_t n_ = 0;
+};
+
+PostingResult DebitNoteSaver::run() {
+    if (const char* why = refusal(d_)) return detail::refused(why);
+    PostingResult result;
+    result.saved = save([this] { return body(); });
+    if (!result.saved.stored) return result;
+    GLO.CONTROL = control_;
+    GLO.NUMFAC = std::int32_t(n_);
+    result.saved.number = sixDigits(n_);
+    result.posted.number = n_;
+    result.posted.controls = controls_;
+    // Printed once stored: no transaction waits on the printer.
+    detail::printDocuments(reports::documentFormat("nd"), d_.copies);
+    core::noteLastDocument(7, control_);
+    return result;
+}
+
+int DebitNoteSaver::body() {
+    if (int rc = number()) return rc;
+    if (int rc = detail::readCustomer(d_.customer)) return detail::customerGone(run_, d_.customer, rc);
+    if (int rc = note()) return rc;
+    if (!d_.withheld.isZero())
+        if (int rc = withholding()) return rc;
+    return raiseCustomer(run_, d_, gross_);
+}
+
+// The note's number, from the sales book's counter or the account's own.
+int DebitNoteSaver::number() {
+    if (int rc = run_.number(d_.salesBook ? "NROININD" : "NRO_ND_LIBRO_CXC", detail::kLastNumber,
+                             "Se ha excedido el contador de notas de débito", true, n_))
+        return rc;
+    if (!d_.salesBook && n_ == 0) {
+        // This counter starts at 0 on old data: 0 counts as 1.
+        n_ = 1;
+        PAR.NRO_ND_LIBRO_CXC = 2;
+        if (int rc = PARAMEML.file().put()) return run_.fail(rc, "Error actualizando empresa. Error: ");
+    }
+    return run_.step("numero");
+}
+
+int DebitNoteSaver::note() {
+    if (int rc = takeControl(run_, control_)) return rc;
+    header(d_, control_, "N/D", sixDigits(n_));
+    CPD.MONTODES = Decimal(0);
+    CPD.PORDES = Decimal(0);
+    CPD.BASEIMPONIBLEIVA = d_.base;
+    CPD.TOTALEXENTAS = d_.net - d_.base;
+    CPD.MONTOTOT = gross_;
+    CPD.MONTOSAL = d_.total();
+    CPD.NROCOMRET = d_.shownNumber.empty() ? sixDigits(n_) : d_.shownNumber;
+    if (int rc = CPDOCUML.file().add()) return run_.fail(rc, "Agregando Nota de Débito. Error ");
+    controls_.push_back(control_);
+    return run_.step("documentos");
+}
+
+// The credit note of the tax withheld, under the note's number.
+int DebitNoteSaver::withholding() {
+    const std::string number = sixDigits(n_);
+    return withholdingNote(
+        "N/CxRETIMP",
+        [&] {
+            CPD.NUMDOC = number + "R.IMP";
+            CPD.DESCRIP1 = "Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + number;
+            CPD.MONTOBRU = gross_;
+            CPD.MONTOSUB = gross_;
+            CPD.TIPOCLI = PRO.TIPOCLI.get();
+            CPD.TIPOPRO = PRO.TIPOPRO.get();
+        },
+        "Creando la retención sobre impuesto del pago. Error: ");
 }
 
 }  // namespace
 
 Decimal KeyedDocument::total() const { return net + tax + taxReduced + taxLuxury + tax2 + tax3 - withheld; }
 
-int saveInvoice(const KeyedDocument& d, Posted* out) {
-    if (rt::clip(d.number).empty()) {
-        rt::message("No ha indicado el Número del documento.", data::Title::Warning, rt::Icon::Exclamation);
-        return kRefused;
-    }
-    if (!sound(d)) return kRefused;
-    SavingRun run;
-    std::string control;
-    std::vector<std::string> controls;
-    const Decimal gross = d.total() + d.withheld;
-    const int rc = run.run(
-        {&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &HISPROCLI.file(),
-         &HISRESUMEN.file()},
-        [&]() -> int {
-            controls.clear();
-            if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
-            if (int rc = takeControl(run, control)) return rc;
-            header(d, control, "FAC", d.number);
-            CPD.MONTODES = Decimal(0);
-            CPD.PORDES = Decimal(0);
-            CPD.MONTOIMPR = d.taxReduced;
-            CPD.PORIMPR = d.rateReduced;
-            CPD.MONTOIMPL = d.taxLuxury;
-            CPD.PORIMPL = d.rateLuxury;
-            CPD.BASEIMPONIBLE = d.base;
-            CPD.BASEIMPONIBLEIVA = d.base;
-            CPD.BASEIMPONIBLER = d.baseReduced;
-            CPD.BASEIMPONIBLEL = d.baseLuxury;
-            CPD.MONTOTOT = gross;
-            CPD.MONTOSAL = d.total();
-            CPD.TIPOCLI = PRO.TIPOCLI.get();
-            CPD.TIPOPRO = PRO.TIPOPRO.get();
-            CPD.CODVEN = d.salesperson;
-            CPD.TOTALEXENTAS = d.net - (d.base + d.baseReduced + d.baseLuxury);
-            CPD.NROCOMRET = std::string(rt::clip(d.number)).substr(0, 10);
-            if (int rc = CPDOCUML.file().add()) return run.fail(rc, "Error: agregando factura. Error ");
-            controls.push_back(control);
-            if (int rc = run.step("documentos")) return rc;
-            if (!d.withheld.isZero()) {
-                std::int64_t n = 0;
-                if (int rc = run.number("NRO_NC_DEV_VENTAS", detail::kLastNumber,
-                                        "Se ha excedido el contador unico de N/C devoluciones facturas", false, n))
-                    return rc;
-                std::string note;
-                if (int rc = takeControl(run, note)) return rc;
-                CPD.CONTROL = note;
-                CPD.CONTROLDOC = control;
-                CPD.TIPTRAN = "N/CxRET";
-                CPD.CONTADOR = 2;
-                CPD.NUMDOC = sixDigits(n);
-                CPD.DESCRIP1 = "N/C Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + clipped(d.number);
-                CPD.DESCRIP2 = "Por " + plain(d.withheld);
-                CPD.FECVENC = d.issue;
-                CPD.FECVENCS = dateDigits(d.issue);
-                CPD.MONTOTOT = d.withheld;
-                CPD.MONTOSAL = Decimal(0);
-                CPD.MARCA = 0;
-                CPD.HORA = rt::clock();
-                CPD.NROCOMRET = sixDigits(n);
-                if (int rc = CPDOCUML.file().add())
-                    return run.fail(rc, "Creando la retención sobre impuesto IVA del pago. Error: ");
-                controls.push_back(note);
-            }
-            if (int rc = raiseCustomer(run, d, gross)) return rc;
-            return detail::statistics(run, d.customer, d.issue, d.net, d.tax, Decimal(0));
-        });
-    if (rc) return rc;
-    GLO.CONTROL = control;
-    if (out) out->controls = controls;
-    return 0;
+PostingResult saveInvoice(const KeyedDocument& d) { return InvoiceSaver(d).run(); }
+
+PostingResult saveDebitNote(const KeyedDocument& d) { return DebitNoteSaver(d).run(); }
+
+namespace {
+
+// Why the advance note cannot be stored as keyed; nullptr when it may go on.
+const char* advanceRefusal(const AdvanceNote& a) {
+    if (a.amount.sign() <= 0) return "No ha indicado el monto de la nota de crédito por pago anticipado.";
+    if (a.means.anyNegative()) return "Los montos del pago no pueden ser negativos. El cobro no se guardó.";
+    if (a.means.total() != a.amount) return "El desglose del pago es diferente al monto neto del pago ";
+    return nullptr;
 }
 
-int saveDebitNote(const KeyedDocument& d, Posted* out) {
-    if (!sound(d)) return kRefused;
-    SavingRun run;
-    std::string control;
-    std::int64_t n = 0;
-    std::vector<std::string> controls;
-    const Decimal gross = d.total() + d.withheld;
-    const int rc =
-        run.run({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &HISPROCLI.file(),
-                 &HISRESUMEN.file()},
-                [&]() -> int {
-                    controls.clear();
-                    if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
-                    if (int rc = run.number(d.salesBook ? "NROININD" : "NRO_ND_LIBRO_CXC", detail::kLastNumber,
-                                            "Se ha excedido el contador de notas de débito", true, n))
-                        return rc;
-                    if (!d.salesBook && n == 0) {
-                        // This counter starts at 0 on old data: 0 counts as 1.
-                        n = 1;
-                        PAR.NRO_ND_LIBRO_CXC = 2;
-                        if (int rc = PARAMEML.file().put()) return run.fail(rc, "Error actualizando empresa. Error: ");
-                    }
-                    if (int rc = run.step("numero")) return rc;
-                    if (int rc = detail::readCustomer(d.customer)) return detail::customerGone(run, d.customer, rc);
-                    if (int rc = takeControl(run, control)) return rc;
-                    header(d, control, "N/D", sixDigits(n));
-                    CPD.MONTODES = Decimal(0);
-                    CPD.PORDES = Decimal(0);
-                    CPD.BASEIMPONIBLEIVA = d.base;
-                    CPD.TOTALEXENTAS = d.net - d.base;
-                    CPD.MONTOTOT = gross;
-                    CPD.MONTOSAL = d.total();
-                    CPD.NROCOMRET = d.shownNumber.empty() ? sixDigits(n) : d.shownNumber;
-                    if (int rc = CPDOCUML.file().add()) return run.fail(rc, "Agregando Nota de Débito. Error ");
-                    controls.push_back(control);
-                    if (int rc = run.step("documentos")) return rc;
-                    if (!d.withheld.isZero()) {
-                        const std::string number = sixDigits(n);
-                        std::string note;
-                        if (int rc = takeControl(run, note)) return rc;
-                        CPD.CONTROL = note;
-                        CPD.CONTROLDOC = control;
-                        CPD.TIPTRAN = "N/CxRETIMP";
-                        CPD.CONTADOR = 2;
-                        CPD.NUMDOC = number + "R.IMP";
-                        CPD.DESCRIP1 = "Retención sobre " + clipped(GLO.IDIMPUESTO.str()) + " " + number;
-                        CPD.DESCRIP2 = "Por " + plain(d.withheld);
-                        CPD.FECVENC = d.issue;
-                        CPD.FECVENCS = dateDigits(d.issue);
-                        CPD.MONTOBRU = gross;
-                        CPD.MONTOSUB = gross;
-                        CPD.MONTOTOT = d.withheld;
-                        CPD.MONTOSAL = Decimal(0);
-                        CPD.TIPOCLI = PRO.TIPOCLI.get();
-                        CPD.TIPOPRO = PRO.TIPOPRO.get();
-                        CPD.HORA = rt::clock();
-                        if (int rc = CPDOCUML.file().add())
-                            return run.fail(rc, "Creando la retención sobre impuesto del pago. Error: ");
-                        controls.push_back(note);
-                    }
-                    return raiseCustomer(run, d, gross);
-                });
-    if (rc) return rc;
-    GLO.CONTROL = control;
-    GLO.NUMFAC = std::int32_t(n);
-    if (out) {
-        out->number = n;
-        out->controls = controls;
-    }
-    detail::printDocuments(reports::documentFormat("nd"), d.copies);
-    core::noteLastDocument(7, control);
-    return 0;
+class AdvanceNoteSaver {
+public:
+    explicit AdvanceNoteSaver(const AdvanceNote& a) : a_(a) {}
+    PostingResult run();
+
+private:
+    int body();
+    int note();
+    void afterwards();
+
+    const AdvanceNote& a_;
+    SavingRun run_;
+    int function1_ = 0;  // the other instrument's function, read before the transaction
+    std::int64_t n_ = 0;
+    std::string control_;
+};
+
+PostingResult AdvanceNoteSaver::run() {
+    if (const char* why = advanceRefusal(a_)) return detail::refused(why);
+    function1_ = detail::instrumentFunction(a_.means.instrumentType);
+    PostingResult result;
+    result.saved = run_.saved({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(),
+                               &CAJAH.file(), &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file()},
+                              [this] { return body(); });
+    if (!result.saved.stored) return result;
+    result.saved.number = sixDigits(n_);
+    result.posted.number = n_;
+    result.posted.controls = {control_};
+    afterwards();
+    return result;
 }
 
-int saveAdvanceNote(const AdvanceNote& a, Posted* out) {
-    auto warn = [](const char* text) {
-        rt::message(text, data::Title::Warning, rt::Icon::Exclamation);
-        return 1;
-    };
-    if (a.amount.sign() <= 0) return warn("No ha indicado el monto de la nota de crédito por pago anticipado.");
-    if (a.means.anyNegative()) return warn("Los montos del pago no pueden ser negativos. El cobro no se guardó.");
-    if (a.means.total() != a.amount) return warn("El desglose del pago es diferente al monto neto del pago ");
-    SavingRun run;
-    std::int64_t n = 0;
-    std::string control;
-    const int function1 = detail::instrumentFunction(a.means.instrumentType);
-    const int rc =
-        run.run({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &CAJAH.file(),
-                 &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file()},
-                [&]() -> int {
-                    if (int rc = detail::readCustomer(a.customer)) return detail::customerGone(run, a.customer, rc);
-                    if (int rc = run.number("NROININC", detail::kLastNumber,
-                                            "Se ha excedido en contador de notas de crédito", true, n))
-                        return rc;
-                    if (int rc = run.step("numero")) return rc;
-                    if (int rc = detail::cashBoxEntries(a.means, std::to_string(n), a.date, a.description, a.customer,
-                                                        "N/CxP/A", ""))
-                        return run.fail(rc, "Actualizando la caja. Error: ");
-                    if (int rc = run.step("caja")) return rc;
-                    if (int rc = detail::readCustomer(a.customer)) return detail::customerGone(run, a.customer, rc);
-                    if (int rc = takeControl(run, control)) return rc;
-                    detail::newCustomerDocument(control, a.customer, "N/CxP/A", sixDigits(n), a.date, a.date);
-                    CPD.DESCRIP1 = a.description;
-                    CPD.DESCRIP2 = "N/C pago anticipado ";
-                    CPD.MONTOBRU = a.amount;
-                    CPD.MONTOSUB = a.amount;
-                    CPD.MONTOTOT = a.amount;
-                    CPD.MONTOSAL = a.amount;
-                    const Means& m = a.means;
-                    CPD.MONTOEFE = m.cash;
-                    CPD.MONTOCHE = m.cheque;
-                    CPD.MONTOTAR = m.card;
-                    CPD.NUMCHE = m.chequeNumber;
-                    CPD.CODBANCO = m.bank;
-                    CPD.NUMTAR = m.cardNumber;
-                    CPD.CODTAR = m.cardType;
-                    CPD.MONTOINSTRU1 = m.instrument;
-                    CPD.NUMINSTRU1 = m.instrumentNumber;
-                    CPD.CODBANINSTRU1 = m.instrumentBank;
-                    CPD.CODTARINSTRU1 = m.instrumentType;
-                    CPD.FUNCION1 = std::uint8_t(function1);
-                    CPD.RIF = PRO.RIF.get();
-                    CPD.NIT = PRO.NIT.get();
-                    CPD.TIPOCLI = PRO.TIPOCLI.get();
-                    CPD.TIPOPRO = PRO.TIPOPRO.get();
-                    CPD.CODVEN = a.collector;
-                    CPD.DESDEMODULO = "CxC";
-                    CPD.OPERACIONES = a.classifier;
-                    if (int rc = CPDOCUML.file().add()) return run.fail(rc, "Error: agregando nota de crédito. Error ");
-                    if (int rc = run.step("documentos")) return rc;
-                    if (int rc = detail::readCustomer(a.customer)) return detail::customerGone(run, a.customer, rc);
-                    PRO.ANTICIPOS = PRO.ANTICIPOS.get() + a.amount;
-                    if (int rc = PROCLIML.file().put()) return run.fail(rc, "Error actualizando cliente ");
-                    return detail::statistics(run, a.customer, a.date, Decimal(0), Decimal(0), a.amount);
-                });
-    if (rc) return rc;
-    GLO.CONTROL = control;
-    GLO.NUMFAC = std::int32_t(n);
-    GLO.MONTO = a.amount;
-    GLO.TOTALPAGO = a.amount;
-    GLO.FECHA = a.date;
-    if (out) {
-        out->number = n;
-        out->controls = {control};
-    }
+int AdvanceNoteSaver::body() {
+    if (int rc = detail::readCustomer(a_.customer)) return detail::customerGone(run_, a_.customer, rc);
+    if (int rc =
+            run_.number("NROININC", detail::kLastNumber, "Se ha excedido en contador de notas de crédito", true, n_))
+        return rc;
+    if (int rc = run_.step("numero")) return rc;
+    if (int rc =
+            detail::cashBoxEntries(a_.means, std::to_string(n_), a_.date, a_.description, a_.customer, "N/CxP/A", ""))
+        return run_.fail(rc, "Actualizando la caja. Error: ");
+    if (int rc = run_.step("caja")) return rc;
+    if (int rc = detail::readCustomer(a_.customer)) return detail::customerGone(run_, a_.customer, rc);
+    if (int rc = note()) return rc;
+    if (int rc = detail::readCustomer(a_.customer)) return detail::customerGone(run_, a_.customer, rc);
+    PRO.ANTICIPOS = PRO.ANTICIPOS.get() + a_.amount;
+    if (int rc = PROCLIML.file().put()) return run_.fail(rc, "Error actualizando cliente ");
+    return detail::statistics(run_, a_.customer, a_.date, Decimal(0), Decimal(0), a_.amount);
+}
+
+// The note "N/CxP/A" of the whole amount, with the means that paid it.
+int AdvanceNoteSaver::note() {
+    if (int rc = takeControl(run_, control_)) return rc;
+    detail::newCustomerDocument(control_, a_.customer, "N/CxP/A", sixDigits(n_), a_.date, a_.date);
+    CPD.DESCRIP1 = a_.description;
+    CPD.DESCRIP2 = "N/C pago anticipado ";
+    CPD.MONTOBRU = a_.amount;
+    CPD.MONTOSUB = a_.amount;
+    CPD.MONTOTOT = a_.amount;
+    CPD.MONTOSAL = a_.amount;
+    const Means& m = a_.means;
+    CPD.MONTOEFE = m.cash;
+    CPD.MONTOCHE = m.cheque;
+    CPD.MONTOTAR = m.card;
+    CPD.NUMCHE = m.chequeNumber;
+    CPD.CODBANCO = m.bank;
+    CPD.NUMTAR = m.cardNumber;
+    CPD.CODTAR = m.cardType;
+    CPD.MONTOINSTRU1 = m.instrument;
+    CPD.NUMINSTRU1 = m.instrumentNumber;
+    CPD.CODBANINSTRU1 = m.instrumentBank;
+    CPD.CODTARINSTRU1 = m.instrumentType;
+    CPD.FUNCION1 = std::uint8_t(function1_);
+    CPD.RIF = PRO.RIF.get();
+    CPD.NIT = PRO.NIT.get();
+    CPD.TIPOCLI = PRO.TIPOCLI.get();
+    CPD.TIPOPRO = PRO.TIPOPRO.get();
+    CPD.CODVEN = a_.collector;
+    CPD.DESDEMODULO = "CxC";
+    CPD.OPERACIONES = a_.classifier;
+    if (int rc = CPDOCUML.file().add()) return run_.fail(rc, "Error: agregando nota de crédito. Error ");
+    return run_.step("documentos");
+}
+
+// What follows a stored note: the globals its print reads, the observations, the print.
+void AdvanceNoteSaver::afterwards() {
+    GLO.CONTROL = control_;
+    GLO.NUMFAC = std::int32_t(n_);
+    GLO.MONTO = a_.amount;
+    GLO.TOTALPAGO = a_.amount;
+    GLO.FECHA = a_.date;
     // The observations are typed once the note is stored: no transaction waits on the user.
     if (GLO.OBSERVACION == 1) {
         GLO.LLAMADADESDE = "ActNCEspecial";
         Observaciones();
         GLO.LLAMADADESDE = "";
     }
-    detail::printDocuments(reports::documentFormat("recibonc"), a.copies);
-    core::noteLastDocument(9, control);
-    return 0;
+    detail::printDocuments(reports::documentFormat("recibonc"), a_.copies);
+    core::noteLastDocument(9, control_);
 }
+
+}  // namespace
+
+PostingResult saveAdvanceNote(const AdvanceNote& a) { return AdvanceNoteSaver(a).run(); }
 
 }  // namespace clinora::receivables

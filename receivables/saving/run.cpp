@@ -68,10 +68,10 @@ core::SaveResult SavingRun::saved(std::initializer_list<data::RecordFile*> files
     return stored;
 }
 
-int SavingRun::run(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body) {
-    const core::SaveResult result = saved(files, body);
-    core::showFailure(result);
-    return result.code;
+PostingResult refused(const std::string& why) {
+    PostingResult result;
+    result.saved = core::failedSave(kRefused, why, data::Title::Warning);
+    return result;
 }
 
 int SavingRun::step(const char* name) {

@@ -1,7 +1,8 @@
 #pragma once
-// What every receivables posting shares: the transaction, the message of a
-// failure shown after the rollback, the numbers taken under the parameters
-// lock, the documents' date texts and the cash-box entries of a payment.
+// What every receivables posting shares: the transaction, the box of a
+// failure handed back for after the rollback, the numbers taken under the
+// parameters lock, the documents' date texts and the cash-box entries of a
+// payment.
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -19,8 +20,6 @@ public:
     // Runs `body` in one transaction over `files`: the notices shown after
     // the commit, or the failure's box handed back for the caller.
     core::SaveResult saved(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body);
-    // The same with the failure's box shown after the rollback. 0 when stored.
-    int run(std::initializer_list<data::RecordFile*> files, const std::function<int()>& body);
 
     // The test hook at a named step: 0, or the failure it asks for.
     int step(const char* name);
@@ -44,6 +43,10 @@ private:
     std::optional<Box> failure_;
     std::vector<Box> notices_;
 };
+
+// A posting refused before anything was written: kRefused and a warning
+// with `why`, for the caller to show.
+PostingResult refused(const std::string& why);
 
 // The cash-box entries of a payment's means (nothing when the station keeps
 // no cash box): reference, date, description and customer as given.

@@ -8,9 +8,8 @@
 // statistics and cash-box entries are stored together or not at all. The
 // balance of every document a posting lowers is read inside the
 // transaction, so two stations never take more than a document owes.
-// A failure or refusal shows its message after the rollback and returns
-// non-zero (a collection hands its message back to the caller instead);
-// printing comes after the commit.
+// A failure or refusal hands its box back for the caller to show after the
+// rollback; printing comes after the commit.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -86,54 +85,63 @@ struct Posted {
     std::vector<std::string> controls;  // the control numbers written, in order
 };
 
-// What a collection's save answers: stored or not, the receipt's (or
-// note's) number in six digits, the box the caller shows; and what it wrote.
-struct CollectionResult {
+// What a posting's save answers: stored or not, its number (a receipt's or
+// note's in six digits), the box the caller shows; and what it wrote.
+struct PostingResult {
     core::SaveResult saved;
     Posted posted;
 };
+using CollectionResult = PostingResult;
 
 // The collection: one receipt (or credit-note) number, per document its
 // payment, its advance application and its notes; balances, the customer,
 // the advance notes, statistics and the cash box. Prints the receipt.
 CollectionResult saveCollection(const Collection& c);
 
-// The advance note "N/CxP/A": the whole amount as the customer's advance.
+// The advance note "N/CxP/A": the whole amount as the customer's advance,
+// as the collection window keyed it.
 struct AdvanceNote {
-    std::string customer;
-    Decimal amount;
-    Means means;
-    std::string collector, description, classifier;
-    std::int32_t date = 0;
-    int copies = 0;
+    std::string customer;     // the account's customer (GLO:CODIGO)
+    Decimal amount;           // the note's amount
+    Means means;              // how it was paid
+    std::string collector;    // the collector picked
+    std::string description;  // the window's description
+    std::string classifier;   // the operation classifier picked
+    std::int32_t date = 0;    // the window's date
+    int copies = 0;           // copies of the receipt to print
 };
-int saveAdvanceNote(const AdvanceNote& n, Posted* out = nullptr);
+// Stored: the number is the note's in six digits; the observations are asked
+// and the receipt printed. Not stored: the box is the caller's to show.
+PostingResult saveAdvanceNote(const AdvanceNote& n);
 
-// An invoice or debit note keyed without lines.
+// An invoice or debit note keyed without lines, as the account window's
+// invoice or debit-note tab holds it.
 struct KeyedDocument {
-    std::string customer;
-    std::string number;       // the invoice's own number (a debit note takes one)
-    std::string salesperson;  // invoices only
-    std::string description1, description2;
-    std::int32_t issue = 0, due = 0;
-    std::int32_t days = 0;
-    std::string classifier;
-    bool salesBook = false;  // "¿ Afecta libro de ventas?"
-    Decimal net;             // LOC:MONTOSUB
-    Decimal base, baseReduced, baseLuxury;
+    std::string customer;                    // the account's customer (GLO:CODIGO)
+    std::string number;                      // the invoice's own number (a debit note takes one)
+    std::string salesperson;                 // invoices only
+    std::string description1, description2;  // the tab's descriptions
+    std::int32_t issue = 0, due = 0;         // the tab's issue and due dates
+    std::int32_t days = 0;                   // its credit days
+    std::string classifier;                  // the operation classifier picked
+    bool salesBook = false;                  // "¿ Afecta libro de ventas?"
+    Decimal net;                             // LOC:MONTOSUB
+    Decimal base, baseReduced, baseLuxury;   // the tab's taxable bases, rates and taxes
     Decimal rate, rateReduced, rateLuxury;
     Decimal tax, taxReduced, taxLuxury;
     Decimal tax2, rate2, tax3, rate3;
-    Decimal withheld, withholdingRate;
-    std::string shownNumber;  // the debit note's number as the tab showed it
-    int copies = 0;           // debit notes: copies to print
-    Decimal total() const;    // after the withholding: what the customer owes
+    Decimal withheld, withholdingRate;  // the VAT withheld and its rate
+    std::string shownNumber;            // the debit note's number as the tab showed it
+    int copies = 0;                     // debit notes: copies to print
+    Decimal total() const;              // after the withholding: what the customer owes
 };
-// 0 when stored, kRefused when a check stopped it before any write, else
-// the error of the write that failed.
+// Stored: the invoice's number is its control number; the debit note's its
+// own in six digits, and it is printed. Not stored: the code is kRefused
+// when a check stopped it before any write, else the error of the write
+// that failed; the box is the caller's to show.
 constexpr int kRefused = 1;
-int saveInvoice(const KeyedDocument& d, Posted* out = nullptr);
-int saveDebitNote(const KeyedDocument& d, Posted* out = nullptr);
+PostingResult saveInvoice(const KeyedDocument& d);
+PostingResult saveDebitNote(const KeyedDocument& d);
 
 // Bills of exchange: one kind of bill and one split for customers and
 // suppliers.
@@ -141,32 +149,40 @@ using payables::Bill;
 using payables::splitBills;
 using payables::sumOf;
 
+// A series of bills as the account's Giros tab (or a sale, or the
+// conversion form) keyed and split it.
 struct BillIssue {
-    std::string customer, description, salesperson;
+    std::string customer;        // the account's customer (GLO:CODIGO)
+    std::string description;     // the tab's description
+    std::string salesperson;     // the collector picked
     std::string module = "CxC";  // CPD:DESDEMODULO
-    std::int32_t issue = 0;
-    int days = 0;
-    std::vector<Bill> bills;
+    std::int32_t issue = 0;      // the bills' issue date
+    int days = 0;                // the days between two bills
+    std::vector<Bill> bills;     // the split, as the list shows it
     bool authorization = false;  // the station's authorisation on each bill (sales)
+    bool print = false;          // the tab's "print the bills" choice: printed once stored
 };
 // One "GIRO" document per bill under the group number, each added to the
 // customer's debits, inside the caller's transaction: 0 or the runtime error.
 // Their control numbers are added to `controls`; GLO:CONTROL is left alone.
 int writeBills(const BillIssue& issue, const std::string& group, std::vector<std::string>* controls = nullptr);
 // The bills of the account's Giros tab on their own: one transaction; printed
-// once when `print` is set. Posted::controls holds the group number first.
-int saveBills(const BillIssue& issue, bool print, Posted* out = nullptr);
+// once when `print` is set. Stored: the number is the group's, and
+// Posted::controls holds it first. Not stored: the box is the caller's to show.
+PostingResult saveBills(const BillIssue& issue);
 
 // Invoices turned into bills: a credit note per marked document for its
 // amount (one number), the balances lowered, and the bills of the amount
 // plus handling and interest charged, in one transaction.
 struct BillConversion {
     Collection notes;  // the documents, collector, description, date and copies of the credit notes
-    Decimal handling, interest;
-    BillIssue bills;
-    bool printBills = false;
+    Decimal handling;  // the form's handling charge
+    Decimal interest;  // the interest: what the bills add beyond the documents and the handling
+    BillIssue bills;   // printed once stored when its `print` is set
 };
-int saveBillConversion(const BillConversion& c, Posted* out = nullptr);
+// Stored: the number is the notes' in six digits; printed. Not stored: the
+// box is the caller's to show.
+PostingResult saveBillConversion(const BillConversion& c);
 
 // The customer's advance notes "N/CxP/A" lowered by `amount`, lowest
 // number first, inside the caller's transaction: 0 or the runtime error.

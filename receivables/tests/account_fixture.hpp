@@ -253,6 +253,20 @@ protected:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
+    // A save that stored nothing showed no box while it ran (`boxes` cleared
+    // before it), handed back the box `text` begins and `title` names, and the
+    // window shows it once.
+    void expectBoxHandedBack(const core::SaveResult& saved, const char* text, const char* title) {
+        EXPECT_FALSE(saved.stored);
+        EXPECT_NE(saved.code, 0);
+        EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.front().text;
+        EXPECT_EQ(saved.failure.rfind(text, 0), 0u) << saved.failure;
+        core::showFailure(saved);
+        ASSERT_EQ(boxes.asked.size(), 1u);
+        EXPECT_EQ(boxes.asked[0].text, saved.failure);
+        EXPECT_EQ(boxes.asked[0].title, title);
+    }
+
     const std::int32_t today = rt::date(3, 10, 2026);
     core::testing::RecordingSink boxes;
 };

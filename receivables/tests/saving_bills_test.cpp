@@ -1,4 +1,7 @@
 // Bills of exchange: the split, the bills of the account, invoices into bills.
+#include <functional>
+#include <string_view>
+
 #include "receivables/tests/account_fixture.hpp"
 
 namespace clinora::receivables::testing {
@@ -31,11 +34,24 @@ protected:
         b.bills = splitBills(d(total), count, today + 30, 30);
         return b;
     }
+    // FAC1 (owed by the test) financed whole in one bill.
+    BillConversion conversion() {
+        BillConversion c;
+        c.notes.customer = "C1";
+        CollectedDocument a;
+        a.control = "FAC1";
+        a.amount = d("100");
+        c.notes.documents = {a};
+        c.bills = issue("100", 1);
+        return c;
+    }
 };
 
 TEST_F(Bills, EachBillOwesOnItsOwnUnderOneGroup) {
     Posted posted;
-    ASSERT_EQ(saveBills(issue("100", 3), true, &posted), 0);
+    BillIssue printedIssue = issue("100", 3);
+    printedIssue.print = true;
+    ASSERT_EQ(asTheWindow(saveBills(printedIssue), &posted), 0);
     EXPECT_EQ(documents("GIRO"),
               (std::vector<std::string>{"1/3  33.33 33.33", "2/3  33.33 33.33", "3/3  33.34 33.34"}));
     EXPECT_EQ(balances(), "100.00 0.00 0.00");
@@ -48,18 +64,55 @@ TEST_F(Bills, EachBillOwesOnItsOwnUnderOneGroup) {
 // is saving stays the open one, whether the bills go through or not.
 TEST_F(Bills, TheBillsLeaveTheOpenDocumentAlone) {
     GLO.CONTROL = "FAC9";
-    ASSERT_EQ(saveBills(issue("100", 2), false), 0);
+    ASSERT_EQ(asTheWindow(saveBills(issue("100", 2))), 0);
     EXPECT_EQ(GLO.CONTROL.str(), "FAC9");
     setFailHook([](std::string_view s) { return s == "documentos" ? 37 : 0; });
-    EXPECT_NE(saveBills(issue("50", 2), false), 0);
+    EXPECT_NE(asTheWindow(saveBills(issue("50", 2))), 0);
     EXPECT_EQ(GLO.CONTROL.str(), "FAC9");
 }
 
 TEST_F(Bills, AFailedBillLeavesNoneOfTheIssue) {
     setFailHook([](std::string_view s) { return s == "documentos" ? 37 : 0; });
-    EXPECT_NE(saveBills(issue("100", 3), false), 0);
+    EXPECT_NE(asTheWindow(saveBills(issue("100", 3))), 0);
     EXPECT_TRUE(documents("GIRO").empty());
     EXPECT_EQ(balances(), "0.00 0.00 0.00");
+}
+
+// A save of bills that fails or is refused shows no box while it runs: it
+// hands its box back, and the window shows it once everything went back.
+TEST_F(Bills, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
+    BillIssue undescribed = issue("100", 2);
+    undescribed.description.clear();
+    struct Case {
+        const char* what;
+        std::function<PostingResult()> save;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"bills", [&] { return saveBills(issue("100", 2)); }, "Grabando (documentos). Error: ", "Mensaje de Error"},
+        {"bills without a description", [&] { return saveBills(undescribed); }, "No ha indicado la descripción.",
+         "Mensaje de Advertencia"},
+        {"invoices into bills", [&] { return saveBillConversion(conversion()); },
+         "Grabando (documentos). Error: ", "Mensaje de Error"},
+        {"invoices into bills of another sum",
+         [&] {
+             BillConversion c = conversion();
+             c.interest = d("1");
+             return saveBillConversion(c);
+         },
+         "El monto total de los giros o letras es diferente al monto inicial.", "Mensaje de Advertencia"},
+    };
+    owe("FAC1", "FAC", "457", "100", today, today);
+    setFailHook([](std::string_view s) { return s == "documentos" ? 37 : 0; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.asked.clear();
+        expectBoxHandedBack(c.save().saved, c.text, c.title);
+    }
+    EXPECT_TRUE(documents("GIRO").empty());
+    EXPECT_TRUE(documents("N/CxFAC").empty());
+    EXPECT_EQ(balanceOf("FAC1"), "100.00");
+    EXPECT_TRUE(printed().empty());
 }
 
 TEST_F(Bills, InvoicesBecomeBillsWithHandlingAndInterest) {
@@ -80,7 +133,7 @@ TEST_F(Bills, InvoicesBecomeBillsWithHandlingAndInterest) {
     c.interest = d("15");
     c.bills = issue("120", 2);
     c.bills.description = "Financiamiento facturas ";
-    ASSERT_EQ(saveBillConversion(c), 0);
+    ASSERT_EQ(asTheWindow(saveBillConversion(c)), 0);
     EXPECT_EQ(documents("N/CxFAC"),
               (std::vector<std::string>{"457 000007 P/G 60.00 0.00", "458 000007 P/G 40.00 0.00"}));
     EXPECT_EQ(documents("GIRO"), (std::vector<std::string>{"1/2  60.00 60.00", "2/2  60.00 60.00"}));
@@ -98,14 +151,14 @@ TEST_F(Bills, InvoicesBecomeBillsWithHandlingAndInterest) {
     c.handling = d("0");
     c.interest = d("0");
     c.bills = issue("41", 1);
-    EXPECT_NE(saveBillConversion(c), 0);
+    EXPECT_NE(asTheWindow(saveBillConversion(c)), 0);
     c.bills = issue("40", 1);
     c.bills.issue = today - 1;
     c.bills.bills[0].due = today;
-    EXPECT_NE(saveBillConversion(c), 0);
+    EXPECT_NE(asTheWindow(saveBillConversion(c)), 0);
     counters({{"NROININC", 999999}});
     c.bills = issue("40", 1);
-    EXPECT_NE(saveBillConversion(c), 0);
+    EXPECT_NE(asTheWindow(saveBillConversion(c)), 0);
     EXPECT_EQ(counter("NROININC"), 999999);
     EXPECT_EQ(balanceOf("FAC1"), "40.00");
     EXPECT_EQ(documents("GIRO").size(), 2u);

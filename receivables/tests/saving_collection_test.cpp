@@ -214,7 +214,7 @@ TEST_F(Collecting, TheAdvanceNoteHoldsItsWholeAmount) {
     n.date = today;
     n.copies = 2;
     Posted posted;
-    ASSERT_EQ(saveAdvanceNote(n, &posted), 0);
+    ASSERT_EQ(asTheWindow(saveAdvanceNote(n), &posted), 0);
     EXPECT_EQ(documents("N/CxP/A"), (std::vector<std::string>{"000007  100.00 100.00"}));
     EXPECT_EQ(counter("NROININC"), 8);
     EXPECT_EQ(cashLines(), (std::vector<std::string>{"0 7 60.00 N/CxP/A|", "2 7 40.00 N/CxP/A|"}));
@@ -223,7 +223,7 @@ TEST_F(Collecting, TheAdvanceNoteHoldsItsWholeAmount) {
 
     // Without a cash box the note and the customer are still written.
     DCT.USACAJA = 0;
-    ASSERT_EQ(saveAdvanceNote(n), 0);
+    ASSERT_EQ(asTheWindow(saveAdvanceNote(n)), 0);
     EXPECT_EQ(stored(CAJAM), 2);
     EXPECT_EQ(balances(), "1500.00 0.00 200.00");
 }

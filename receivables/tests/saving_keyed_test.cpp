@@ -1,4 +1,7 @@
 // Invoices and debit notes keyed on the account, with their withholding notes.
+#include <functional>
+#include <string_view>
+
 #include "receivables/tests/account_fixture.hpp"
 
 namespace clinora::receivables::testing {
@@ -23,11 +26,20 @@ protected:
         k.withholdingRate = d("75");
         return k;
     }
+    AdvanceNote advance(const char* amount) {
+        AdvanceNote n;
+        n.customer = "C1";
+        n.amount = d(amount);
+        n.means.cash = d(amount);
+        n.description = "Anticipo";
+        n.date = today;
+        return n;
+    }
 };
 
 TEST_F(Keyed, AnInvoiceOwesItsTotalLessTheWithholding) {
     Posted posted;
-    ASSERT_EQ(saveInvoice(invoice(), &posted), 0);
+    ASSERT_EQ(asTheWindow(saveInvoice(invoice()), &posted), 0);
     EXPECT_EQ(documents("FAC"), (std::vector<std::string>{"A-77  1120.00 1030.00"}));
     EXPECT_EQ(documents("N/CxRET"), (std::vector<std::string>{"A-77 000001 90.00 0.00"}));
     EXPECT_EQ(counter("NRO_NC_DEV_VENTAS"), 2);
@@ -56,7 +68,7 @@ TEST_F(Keyed, AnInvoiceOwesItsTotalLessTheWithholding) {
 
 TEST_F(Keyed, TheBookCounterStartsAgainPastItsLastNumber) {
     counters({{"NRO_NC_DEV_VENTAS", 999999}});
-    ASSERT_EQ(saveInvoice(invoice()), 0);
+    ASSERT_EQ(asTheWindow(saveInvoice(invoice())), 0);
     EXPECT_EQ(documents("N/CxRET"), (std::vector<std::string>{"A-77 999999 90.00 0.00"}));
     EXPECT_EQ(counter("NRO_NC_DEV_VENTAS"), 1);
     ASSERT_FALSE(boxes.asked.empty());
@@ -66,12 +78,49 @@ TEST_F(Keyed, TheBookCounterStartsAgainPastItsLastNumber) {
 TEST_F(Keyed, AFailedInvoiceWritesNothing) {
     for (const char* step : {"documentos", "cliente", "estadisticas"}) {
         setFailHook([step](std::string_view s) { return s == step ? 37 : 0; });
-        EXPECT_NE(saveInvoice(invoice()), 0) << step;
+        EXPECT_NE(asTheWindow(saveInvoice(invoice())), 0) << step;
         EXPECT_TRUE(documents("FAC").empty()) << step;
         EXPECT_TRUE(documents("N/CxRET").empty()) << step;
         EXPECT_EQ(counter("NRO_NC_DEV_VENTAS"), 0) << step;
         EXPECT_EQ(balances(), "0.00 0.00 0.00") << step;
     }
+}
+
+// A save that fails or is refused shows no box while it runs: it hands its
+// box back, and the window shows it once everything went back.
+TEST_F(Keyed, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
+    KeyedDocument unnamed = invoice();
+    unnamed.number.clear();
+    KeyedDocument note = invoice();
+    note.number.clear();
+    struct Case {
+        const char* what;
+        std::function<PostingResult()> save;
+        int code;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"invoice", [&] { return saveInvoice(invoice()); }, 37, "Grabando (documentos). Error: ", "Mensaje de Error"},
+        {"debit note", [&] { return saveDebitNote(note); }, 37, "Grabando (numero). Error: ", "Mensaje de Error"},
+        {"invoice without its number", [&] { return saveInvoice(unnamed); }, kRefused,
+         "No ha indicado el Número del documento.", "Mensaje de Advertencia"},
+        {"advance note", [&] { return saveAdvanceNote(advance("100")); }, 37,
+         "Grabando (numero). Error: ", "Mensaje de Error"},
+        {"advance note without its amount", [&] { return saveAdvanceNote(advance("0")); }, kRefused,
+         "No ha indicado el monto de la nota de crédito por pago anticipado.", "Mensaje de Advertencia"},
+    };
+    setFailHook([](std::string_view s) { return s == "documentos" || s == "numero" ? 37 : 0; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.asked.clear();
+        const PostingResult result = c.save();
+        EXPECT_EQ(result.saved.code, c.code);
+        EXPECT_TRUE(result.posted.controls.empty());
+        expectBoxHandedBack(result.saved, c.text, c.title);
+    }
+    EXPECT_TRUE(documents("FAC").empty());
+    EXPECT_TRUE(documents("N/D").empty());
+    EXPECT_TRUE(documents("N/CxP/A").empty());
 }
 
 TEST_F(Keyed, DebitNotesTakeTheCounterOfTheirBook) {
@@ -81,7 +130,7 @@ TEST_F(Keyed, DebitNotesTakeTheCounterOfTheirBook) {
     n.withheld = d("0");
     n.copies = 1;
     Posted outside;
-    ASSERT_EQ(saveDebitNote(n, &outside), 0);
+    ASSERT_EQ(asTheWindow(saveDebitNote(n), &outside), 0);
     // Outside the sales book: 0 counts as 1, the book's counter is left alone.
     EXPECT_EQ(outside.number, 1);
     EXPECT_EQ(counter("NRO_ND_LIBRO_CXC"), 2);
@@ -89,7 +138,7 @@ TEST_F(Keyed, DebitNotesTakeTheCounterOfTheirBook) {
     n.salesBook = true;
     n.withheld = d("18");
     Posted inside;
-    ASSERT_EQ(saveDebitNote(n, &inside), 0);
+    ASSERT_EQ(asTheWindow(saveDebitNote(n), &inside), 0);
     EXPECT_EQ(inside.number, 12);
     EXPECT_EQ(counter("NROININD"), 13);
     EXPECT_EQ(documents("N/D"), (std::vector<std::string>{"000001  1120.00 1120.00", "000012  1120.00 1102.00"}));
@@ -115,7 +164,7 @@ TEST_F(Keyed, RefusesAnIncompleteDocument) {
         KeyedDocument k = invoice();
         c.change(k);
         boxes.asked.clear();
-        EXPECT_NE(saveInvoice(k), 0);
+        EXPECT_NE(asTheWindow(saveInvoice(k)), 0);
         ASSERT_EQ(boxes.asked.size(), 1u);
         EXPECT_EQ(boxes.asked[0].text, c.message);
     }

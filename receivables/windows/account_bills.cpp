@@ -189,14 +189,14 @@ int BillsTab::accept() {
     if (bills_.empty()) bills_ = splitBills(totalValue_, countValue_, firstValue_, daysValue_);
     sumCheck();
     if (!ui::Confirm("Desea actualizar la información existente.")) return w_.select(collector_), level::Notify;
-    BillIssue issue;
-    issue.customer = GLO.CODIGO.str();
-    issue.description = description_;
-    issue.salesperson = collectorValue_;
-    issue.issue = issueValue_;
-    issue.days = daysValue_;
-    issue.bills = bills_;
-    if (saveBills(issue, printValue_ == 1) == 0) {
+    const BillIssue issue{.customer = GLO.CODIGO.str(),
+                          .description = description_,
+                          .salesperson = collectorValue_,
+                          .issue = issueValue_,
+                          .days = daysValue_,
+                          .bills = bills_,
+                          .print = printValue_ == 1};
+    if (core::storedElseShown(saveBills(issue).saved)) {
         tabs_.recount();
         prepare();
     }

@@ -240,9 +240,9 @@ int InvoiceTab::accept() {
     d.classifier = classifierValue_;
     d.salesBook = bookValue_ == 1;
     // An invoice that could not be stored keeps what was typed and goes back to its number.
-    if (const int rc = saveInvoice(d); rc == 0)
+    if (const core::SaveResult saved = saveInvoice(d).saved; core::storedElseShown(saved))
         prepare();
-    else if (rc != kRefused)
+    else if (saved.code != kRefused)
         w_.select(number_);
     return level::Notify;
 }
@@ -349,7 +349,7 @@ int DebitNoteTab::accept() {
     d.salesBook = book_ == 1;
     d.shownNumber = number_;
     d.copies = copies_;
-    if (saveDebitNote(d) == 0) prepare();
+    if (core::storedElseShown(saveDebitNote(d).saved)) prepare();
     return level::Notify;
 }
 

@@ -328,8 +328,8 @@ private:
         c.bills.days = daysValue_;
         c.bills.bills = bills_;
         // The bills carry no salesperson; the collector goes on the credit notes.
-        c.printBills = ui::Confirm("Desea imprimir los giros o letras de cambio.", true);
-        if (saveBillConversion(c) == 0) {
+        c.bills.print = ui::Confirm("Desea imprimir los giros o letras de cambio.", true);
+        if (core::storedElseShown(saveBillConversion(c).saved)) {
             RGLO.GRABO = 1;
             RGLO.GIROSCREADOS = 1;
         }

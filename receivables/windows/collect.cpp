@@ -623,7 +623,9 @@ private:
             n.classifier = classifierValue_;
             n.date = dateValue_;
             n.copies = copies_;
-            rc = saveAdvanceNote(n);
+            const PostingResult result = saveAdvanceNote(n);
+            core::showFailure(result.saved);
+            rc = result.saved.code;
         } else {
             Collection c;
             c.customer = GLO.CODIGO.str();

@@ -253,10 +253,11 @@ void MovementFormBase::refreshLines() {
 }
 
 bool MovementFormBase::makeLines(bool applyTax) {
-    const int last = makeBankLines(applyTax);
-    if (last != 0) GLO.LINEA = last;
+    const BankLines made = makeBankLines({applyTax});
+    showFailure(made.saved);
+    if (made.saved.stored) GLO.LINEA = made.last;
     refreshLines();
-    return last != 0;
+    return made.saved.stored;
 }
 
 bool MovementFormBase::mayLeave() {

@@ -19,22 +19,13 @@
 #include "platform/data/file_errors.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/message.hpp"
 
 namespace clinora::core::banks {
 
 namespace {
 
 using rt::dec;
-
-// The first failed write of a save, worded as the error class words a file
-// error; the caller shows it after the rollback.
-struct Failure {
-    std::string text;
-    int operator()(int rc, std::string_view action) {
-        if (text.empty()) text = std::string(action) + " Error : " + rt::errorText();
-        return rc;
-    }
-};
 
 const char* counterText(const std::string& kind) {
     return kind == "CH"   ? "Error leyendo contador de comprobantes de cheques."
@@ -44,7 +35,7 @@ const char* counterText(const std::string& kind) {
 }
 
 // The kind's counter gives the voucher its number and goes up by one.
-int takeVoucherNumber(const std::string& kind, Failure& fail) {
+int takeVoucherNumber(const std::string& kind, SaveWrites& writes) {
     MOV.NROCOMPROBANTE = 0;
     if (!movesBalances(kind)) return 0;
     PAR.CONTROL = 1;
@@ -60,7 +51,7 @@ int takeVoucherNumber(const std::string& kind, Failure& fail) {
     }
     if (rc != 0) {
         MOV.NROCOMPROBANTE = 0;
-        fail(rc, counterText(kind));
+        writes.fail(rc, counterText(kind));
     }
     return rc;
 }
@@ -100,14 +91,14 @@ void zeroMoney() {
     MOV.FECHALIB = MOV.FECHA.get();
 }
 
-int readBank(Failure& fail) {
+int readBank(SaveWrites& writes) {
     BAN.CODIGO = MOV.CODIGO.get();
-    if (int rc = BANCOS.file().get(BAN.KEYBAN01)) return fail(rc, "Leyendo archivo de bancos.");
+    if (int rc = BANCOS.file().get(BAN.KEYBAN01)) return writes.fail(rc, "Leyendo archivo de bancos.");
     return 0;
 }
 
-int writeBank(Failure& fail) {
-    if (int rc = BANCOS.file().put()) return fail(rc, "Actualizando archivo de bancos.");
+int writeBank(SaveWrites& writes) {
+    if (int rc = BANCOS.file().put()) return writes.fail(rc, "Actualizando archivo de bancos.");
     return 0;
 }
 
@@ -120,10 +111,10 @@ int positionStored() {
     return rc;
 }
 
-int writeMovement(Failure& fail) {
+int writeMovement(SaveWrites& writes) {
     int rc = positionStored();
     if (rc == 0) rc = MOVBANCO.file().put();
-    return rc ? fail(rc, "Modificando movimiento.") : 0;
+    return rc ? writes.fail(rc, "Modificando movimiento.") : 0;
 }
 
 // Every accounting line of the movement removed: 0, or the code of the first
@@ -143,60 +134,60 @@ int eraseLines(const std::string& control) {
 
 constexpr const char* kLinesNotRemoved = "Eliminando líneas contables del movimiento.";
 
-int removeLines(Failure& fail) {
-    if (int rc = eraseLines(MOV.CONTROL.get())) return fail(rc, kLinesNotRemoved);
+int removeLines(SaveWrites& writes) {
+    if (int rc = eraseLines(MOV.CONTROL.get())) return writes.fail(rc, kLinesNotRemoved);
     return 0;
 }
 
-int run(const MovementSaveInput& in, Failure& fail) {
+int run(const MovementSaveInput& in, SaveWrites& writes) {
     const std::string kind = MOV.TIPOREF.get();
     const bool deferred = MOV.DIFERIDO == 1;
     switch (in.op) {
     case MovementSave::Insert: {
-        if (int rc = takeVoucherNumber(kind, fail)) return rc;
-        if (int rc = readBank(fail)) return rc;
+        if (int rc = takeVoucherNumber(kind, writes)) return rc;
+        if (int rc = readBank(writes)) return rc;
         placeTaxAndAmount(in.applyTax);
-        if (int rc = MOVBANCO.file().add()) return fail(rc, "Agregando movimiento.");
+        if (int rc = MOVBANCO.file().add()) return writes.fail(rc, "Agregando movimiento.");
         applyToBank(1, kind, deferred, amountOf(kind));
         if (takesOut(kind) && !deferred) BAN.MONTOIDB += MOV.MONTOIDB.get();
         if (kind == "CH") BAN.CORRELATIVO = std::strtoll(std::string(rt::trim(MOV.REFEREN.get())).c_str(), nullptr, 10);
-        return writeBank(fail);
+        return writeBank(writes);
     }
     case MovementSave::InsertVoid: {
-        if (int rc = takeVoucherNumber(kind, fail)) return rc;
-        if (int rc = readBank(fail)) return rc;
+        if (int rc = takeVoucherNumber(kind, writes)) return rc;
+        if (int rc = readBank(writes)) return rc;
         zeroMoney();
-        if (int rc = MOVBANCO.file().add()) return fail(rc, "Agregando movimiento.");
-        return removeLines(fail);
+        if (int rc = MOVBANCO.file().add()) return writes.fail(rc, "Agregando movimiento.");
+        return removeLines(writes);
     }
     case MovementSave::Change: {
-        if (int rc = readBank(fail)) return rc;
+        if (int rc = readBank(writes)) return rc;
         placeTaxAndAmount(in.applyTax);
-        if (int rc = writeMovement(fail)) return rc;
+        if (int rc = writeMovement(writes)) return rc;
         const rt::Decimal old = takesOut(kind) ? in.oldAmount + in.oldTax : in.oldAmount;
         applyToBank(-1, kind, deferred, old);
         applyToBank(1, kind, deferred, amountOf(kind));
-        return writeBank(fail);
+        return writeBank(writes);
     }
     case MovementSave::Void: {
-        if (int rc = readBank(fail)) return rc;
+        if (int rc = readBank(writes)) return rc;
         if (movesBalances(kind)) {
             applyToBank(-1, kind, deferred, amountOf(kind));
-            if (int rc = writeBank(fail)) return rc;
+            if (int rc = writeBank(writes)) return rc;
         }
         zeroMoney();
-        if (int rc = writeMovement(fail)) return rc;
-        return removeLines(fail);
+        if (int rc = writeMovement(writes)) return rc;
+        return removeLines(writes);
     }
     case MovementSave::Delete: {
-        if (int rc = readBank(fail)) return rc;
+        if (int rc = readBank(writes)) return rc;
         int rc = positionStored();
         if (rc == 0) rc = MOVBANCO.file().erase();
-        if (rc != 0) return fail(rc, "Eliminando movimiento.");
-        if (int rc = removeLines(fail)) return rc;
+        if (rc != 0) return writes.fail(rc, "Eliminando movimiento.");
+        if (int rc = removeLines(writes)) return rc;
         if (!movesBalances(kind)) return 0;
         applyToBank(-1, kind, deferred, amountOf(kind));
-        return writeBank(fail);
+        return writeBank(writes);
     }
     }
     return 0;
@@ -236,19 +227,26 @@ void releaseInBank(const std::string& kind, const rt::Decimal& debits, const rt:
     }
 }
 
+int SaveWrites::fail(int rc, std::string_view action) {
+    if (rc != 0 && failure.empty()) failure = std::string(action) + " Error : " + rt::errorText();
+    return rc;
+}
+
 SaveResult saveBankMovement(const MovementSaveInput& in) {
-    Failure fail;
+    SaveWrites writes;
     const int rc = withinTransaction({&PARAMEML.file(), &BANCOS.file(), &MOVBANCO.file(), &CONBANCO.file()}, [&] {
-        int rc = run(in, fail);
-        if (rc == 0 && in.within) rc = in.within();
+        int rc = run(in, writes);
+        if (rc == 0 && in.within) rc = in.within(writes);
         return rc;
     });
     if (rc != 0) {
         // Nothing was kept: the bank in the buffer as stored.
         BAN.CODIGO = MOV.CODIGO.get();
         if (BANCOS.file().isOpen()) BANCOS.file().get(BAN.KEYBAN01);
-        return failedSave(rc, fail.text);
+        writes.fail(rc, "No se guardó el movimiento.");  // a failure the writes did not word: the commit's
+        return failedSave(rc, writes.failure);
     }
+    for (const SaveWrites::Notice& n : writes.notices) ui::Message(n.text, n.title);
     SaveResult stored;
     stored.stored = true;
     if (const auto voucher = MOV.NROCOMPROBANTE.get(); voucher != 0) stored.number = std::to_string(voucher);
@@ -271,14 +269,15 @@ int addLine(const std::string& control, int number, const std::string& account, 
 
 }  // namespace
 
-int makeBankLines(bool applyTax) {
+BankLines makeBankLines(const BankLinesInput& in) {
     const std::string control = MOV.CONTROL.get();
     const std::string kind = MOV.TIPOREF.get();
     const std::string payee = MOV.BENEFICIARIO.get();
-    const bool taxed = BAN.IDB == 1 && applyTax && takesOut(kind);
+    const bool taxed = BAN.IDB == 1 && in.applyTax && takesOut(kind);
+    SaveWrites writes;
     // All the lines or none: a movement with only some of the bank's lines could balance wrongly.
-    const int failed = withinTransaction({&CONBANCO.file()}, [&] {
-        if (int rc = deleteMovementLines(control)) return rc;
+    const int rc = withinTransaction({&CONBANCO.file()}, [&] {
+        if (int rc = eraseLines(control)) return writes.fail(rc, kLinesNotRemoved);
         int rc = addLine(control, 1, BAN.CUENTACON.get(), kind == "CH" ? "CH-" + payee : BAN.NOMBRE.get(),
                          MOV.DEBITOS.get(), MOV.CREDITOS.get());
         if (rc == 0 && taxed) {
@@ -287,11 +286,17 @@ int makeBankLines(bool applyTax) {
             rc = addLine(control, 2, BAN.CUENTACON.get(), text, 0, tax);
             if (rc == 0) rc = addLine(control, 3, BAN.CUENTAIDB.get(), text, tax, 0);
         }
-        if (rc != 0) errors().FileError("Agregando línea contable del movimiento.");
-        return rc;
+        return writes.fail(rc, "Agregando línea contable del movimiento.");
     });
-    if (failed != 0) return 0;
-    return taxed ? 3 : 1;
+    BankLines made;
+    if (rc != 0) {
+        writes.fail(rc, "Agregando línea contable del movimiento.");  // a failed commit too
+        made.saved = failedSave(rc, writes.failure);
+        return made;
+    }
+    made.saved.stored = true;
+    made.last = taxed ? 3 : 1;
+    return made;
 }
 
 void notifyChequeAboveMaximum() {

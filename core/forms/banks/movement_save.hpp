@@ -5,6 +5,9 @@
 // buffer as a form left it; the bank is read again by MOV:CODIGO.
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/shared/save_result.hpp"
 #include "platform/rt/decimal.hpp"
@@ -19,14 +22,30 @@ enum class MovementSave {
     Delete,      // a stored movement removed with its lines
 };
 
+// What the writes of a bank save leave for after it: the first failed
+// write's box text, worded as the file errors word one, and the notices to
+// show once the save is stored. Nothing is shown while the save runs.
+struct SaveWrites {
+    std::string failure;
+    struct Notice {
+        std::string text, title;
+    };
+    std::vector<Notice> notices;
+    // `action` and the file error, when `rc` is a failure and none came
+    // before; returns `rc`.
+    int fail(int rc, std::string_view action);
+    void notice(std::string text, std::string title) { notices.push_back({std::move(text), std::move(title)}); }
+};
+
 struct MovementSaveInput {
-    MovementSave op = MovementSave::Insert;
-    bool applyTax = true;   // the form's "Aplicar IDB": the bank's tax applies to this movement
-    rt::Decimal oldAmount;  // of a change: the amount and tax as loaded
+    MovementSave op = MovementSave::Insert;  // the form's request, a voided voucher apart
+    bool applyTax = true;                    // the form's "Aplicar IDB": the bank's tax applies to this movement
+    rt::Decimal oldAmount;                   // of a change: the amount and tax as loaded
     rt::Decimal oldTax;
     // Further writes that belong to the same save (a cash box replenished,
-    // a pending payment marked); run last, inside the transaction.
-    std::function<int()> within;
+    // a pending payment marked, a deposit's cash movements); run last,
+    // inside the transaction, telling their failure and notices in `writes`.
+    std::function<int(SaveWrites& writes)> within;
 };
 
 // True for the kinds that take money out ("CH", "ND").
@@ -44,18 +63,25 @@ void applyToBank(int sign, const std::string& kind, bool deferred, const rt::Dec
 void releaseInBank(const std::string& kind, const rt::Decimal& debits, const rt::Decimal& creditsAndTax);
 
 // Runs the save. Stored: the MOV buffer holds what was stored, the number
-// is its voucher's (none for a kind without one). Not stored: nothing was
-// kept and the failed write's box is the caller's to show (the further
-// writes of `within` tell their own).
+// is its voucher's (none for a kind without one), and the notices of
+// `within` are shown. Not stored: nothing was kept and the failed write's
+// box, the further writes' too, is the caller's to show.
 SaveResult saveBankMovement(const MovementSaveInput& in);
 
-// The bank's own accounting lines of the movement in MOV, made again: the
-// bank's account for the amount and, for a cheque or debit note of a bank
-// with the tax when `applyTax`, the tax on the bank's account and on
-// BAN:CUENTAIDB, in one transaction. Returns the last line's number (1 or
-// 3); 0 when a line could not be removed or added: the failure was shown and
-// the movement's lines are as they were.
-int makeBankLines(bool applyTax);
+struct BankLinesInput {
+    bool applyTax = true;  // the form's "Aplicar IDB"
+};
+struct BankLines {
+    SaveResult saved;
+    int last = 0;  // the last line's number when stored: 1, or 3 with the tax
+};
+// The bank's own accounting lines of the movement in MOV (the bank in BAN),
+// made again: the bank's account for the amount and, for a cheque or debit
+// note of a bank with the tax when `applyTax`, the tax on the bank's
+// account and on BAN:CUENTAIDB, in one transaction. Not stored when a line
+// could not be removed or added: the movement's lines are as they were and
+// the box is the caller's to show.
+BankLines makeBankLines(const BankLinesInput& in);
 
 // After a new cheque: each user subscribed to the banks' event 90 whose
 // maximum the amount exceeds is notified.
