@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Checks the savers' contract (CONTRIBUTING.md, "A save") over the tracked saver files:
+
+- a saver (a function of a saver header named save..., issue... or change..., or answering a
+  result) takes one input value, `const Input&`, and answers `core::SaveResult` or a struct that
+  holds one (`core::SaveResult saved;`), directly or through a `using` alias;
+- a saver's own source shows no box of its failure: `core::showFailure` and
+  `core::storedElseShown` are the caller's, called once the save has returned.
+
+The saver headers and sources are those of the `saving/` folders and the files in OTHER_SAVERS.
+Prints each breach as "file:line: why" and exits 1 when there is one.
+Usage: check-savers.py [source folder]
+"""
+import os
+import re
+import subprocess
+import sys
+
+ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+# Savers that live outside a saving/ folder, beside the window family they serve.
+OTHER_SAVERS = ("stock/movements/saving", "core/forms/banks/movement_save", "sales/returns/returns",
+                "sales/returns/saving")
+SAVER_NAME = re.compile(r"^(save|issue|change)([A-Z]\w*)?$")
+DECLARATION = re.compile(r"^([A-Za-z_][\w:<>]*)\s+([A-Za-z_]\w*)\(([^;{}()]*)\)\s*;", re.M)
+HOLDS = re.compile(r"^\s*(?:core::)?SaveResult\s+\w+\s*;", re.M)
+STRUCT = re.compile(r"^struct\s+(\w+)\s*(?::[^{]*)?\{(.*?)^\};", re.M | re.S)
+ALIAS = re.compile(r"^using\s+(\w+)\s*=\s*([\w:]+)\s*;", re.M)
+SHOWS = re.compile(r"\b(?:core::)?(showFailure|storedElseShown)\s*\(")
+INPUT = re.compile(r"^const\s+[\w:<>]+\s*&\s*\w*$")
+
+
+def tracked():
+    out = subprocess.run(["git", "-C", ROOT, "ls-files", "*.hpp", "*.cpp"], capture_output=True, text=True,
+                         check=True).stdout.split()
+    return [f for f in out if "/tests/" not in f and not f.startswith("bench/")]
+
+
+def is_saver_file(f):
+    stem = os.path.splitext(f)[0]
+    return "/saving/" in f or stem in OTHER_SAVERS
+
+
+def text(f):
+    with open(os.path.join(ROOT, f), encoding="utf-8", errors="replace") as fh:
+        return fh.read()
+
+
+def result_types(headers):
+    """The names of SaveResult and of every struct or alias in the headers that holds one."""
+    names = {"SaveResult"}
+    structs, aliases = {}, {}
+    for f in headers:
+        t = text(f)
+        for m in STRUCT.finditer(t):
+            structs[m.group(1)] = m.group(2)
+        for m in ALIAS.finditer(t):
+            aliases[m.group(1)] = m.group(2).split("::")[-1]
+    names |= {n for n, body in structs.items() if HOLDS.search(body)}
+    changed = True
+    while changed:
+        changed = False
+        for a, target in aliases.items():
+            if target in names and a not in names:
+                names.add(a)
+                changed = True
+    return names
+
+
+def line_of(t, pos):
+    return t.count("\n", 0, pos) + 1
+
+
+def header_breaches(f, results):
+    problems = []
+    t = text(f)
+    for m in DECLARATION.finditer(t):
+        answer, name, params = m.group(1), m.group(2), " ".join(m.group(3).split())
+        answers_result = answer.split("::")[-1] in results
+        if not (SAVER_NAME.match(name) or answers_result):
+            continue
+        where = f"{f}:{line_of(t, m.start())}"
+        if not answers_result:
+            problems.append(f"{where}: {name} answers {answer}, not core::SaveResult nor a result holding one")
+        parts = [p.strip() for p in params.split(",")] if params.strip() else []
+        if len(parts) != 1 or not INPUT.match(parts[0]):
+            problems.append(f"{where}: {name} takes ({params}); a saver takes one input value, const Input&")
+    return problems
+
+
+def source_breaches(f):
+    t = text(f)
+    return [f"{f}:{line_of(t, m.start())}: a saver shows {m.group(1)}'s box; its caller shows it"
+            for m in SHOWS.finditer(t) if not t[t.rfind("\n", 0, m.start()) + 1:m.start()].lstrip().startswith("//")]
+
+
+def main():
+    files = [f for f in tracked() if is_saver_file(f)]
+    headers = [f for f in files if f.endswith(".hpp")]
+    results = result_types(headers)
+    problems = []
+    for f in headers:
+        problems += header_breaches(f, results)
+    for f in files:
+        problems += source_breaches(f)
+    for p in problems:
+        print(p)
+    if problems:
+        print(f"check-savers: {len(problems)} breaches of the savers' contract (CONTRIBUTING.md)", file=sys.stderr)
+        return 1
+    print(f"check-savers: {len(headers)} saver headers keep the contract")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""scripts/check-savers.py on a small tree of its own: each way a saver can leave the contract."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECK = os.path.join(HERE, "..", "check-savers.py")
+
+HEADER = """#pragma once
+#include "core/shared/save_result.hpp"
+namespace clinora::mod {
+struct Order {
+    int lines = 0;
+};
+struct OrderResult {
+    core::SaveResult saved;
+    long number = 0;
+};
+using Posted = OrderResult;
+core::SaveResult saveOrder(const Order& order);
+Posted issueOrders(const Order& order);
+// Not a saver: it answers no result.
+int orderLines(const Order& order, int from);
+}  // namespace clinora::mod
+"""
+SOURCE = """#include "mod/saving/saving.hpp"
+namespace clinora::mod {
+core::SaveResult saveOrder(const Order& order) {
+    // core::showFailure(r) is the window's, once this has returned.
+    return {};
+}
+}  // namespace clinora::mod
+"""
+
+
+class CheckSavers(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="check-savers-")
+        self.write("mod/saving/saving.hpp", HEADER)
+        self.write("mod/saving/saving.cpp", SOURCE)
+        # A window shows the box of the save it called.
+        self.write("mod/windows/window.cpp", "void f() { core::showFailure(saveOrder({})); }\n")
+
+    def tearDown(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def write(self, rel, text):
+        path = os.path.join(self.root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as fh:
+            fh.write(text)
+
+    def run_check(self):
+        subprocess.run(["git", "init", "-q", self.root], check=True)
+        subprocess.run(["git", "-C", self.root, "add", "-A"], check=True)
+        out = subprocess.run([sys.executable, CHECK, self.root], capture_output=True, text=True)
+        return out.returncode, out.stdout + out.stderr
+
+    def test_the_tree_as_laid_keeps_the_contract(self):
+        rc, out = self.run_check()
+        self.assertEqual(rc, 0, out)
+
+    def test_each_breach_is_named(self):
+        # (file, text replaced, by, what the check says)
+        h, s = "mod/saving/saving.hpp", "mod/saving/saving.cpp"
+        cases = [
+            (h, "core::SaveResult saveOrder(const Order& order);", "int saveOrder(const Order& order);",
+             "mod/saving/saving.hpp:12: saveOrder answers int, not core::SaveResult"),
+            (h, "core::SaveResult saveOrder(const Order& order);", "core::SaveResult saveOrder(const Order& o, int n);",
+             "saveOrder takes (const Order& o, int n); a saver takes one input value"),
+            (h, "core::SaveResult saveOrder(const Order& order);", "core::SaveResult saveOrder(Order& order);",
+             "saveOrder takes (Order& order)"),
+            (h, "core::SaveResult saveOrder(const Order& order);", "core::SaveResult saveOrder();",
+             "saveOrder takes ()"),
+            # A result that no longer holds a SaveResult, and so its alias neither.
+            (h, "    core::SaveResult saved;\n", "    bool stored = false;\n",
+             "issueOrders answers Posted, not core::SaveResult"),
+            (s, "    return {};", "    core::showFailure(failedSave(1, \"No\"));\n    return {};",
+             "mod/saving/saving.cpp:5: a saver shows showFailure's box; its caller shows it"),
+            (s, "    return {};", "    if (!core::storedElseShown(inner())) return {};\n    return {};",
+             "a saver shows storedElseShown's box"),
+        ]
+        for rel, old, new, said in cases:
+            with self.subTest(said=said):
+                original = HEADER if rel == h else SOURCE
+                self.write(rel, original.replace(old, new))
+                rc, out = self.run_check()
+                self.write(rel, original)
+                self.assertEqual(rc, 1, out)
+                self.assertIn(said, out)
+
+
+if __name__ == "__main__":
+    unittest.main()
