@@ -88,7 +88,7 @@ struct Draft {
     std::string customer;   // the customer's code
     std::string warehouse;  // the document's warehouse
     bool medical = false;   // the medical invoice window's (Document::medical)
-    int copies = 0;         // the copies the totals window asked for (GLO:CANCOPIAS)
+    int copies = 0;         // the copies the totals window asked for
     WindowKept kept;
 
     Document document() const { return {kind, control, customer, warehouse, medical}; }
@@ -99,12 +99,11 @@ struct Draft {
 using Result = core::SaveResult;
 
 // The draft of `document` with the header in the CPD: buffer, `values`, the
-// copies the totals window asked for (GLO:CANCOPIAS) and what the window
-// keeps now.
-Draft draftOf(const Document& document, const TotalsValues& values = {});
+// `copies` the totals window asked for and what the window keeps now.
+Draft draftOf(const Document& document, const TotalsValues& values = {}, int copies = 0);
 // The document open on this thread: the header in the CPD: buffer, the
-// control GLO:CONTROL, the customer GLO:CODIGO and the warehouse
-// GLO:CODALMENT, with `values`.
+// control GLO:CONTROL, the customer GLO:CODIGO, the warehouse GLO:CODALMENT
+// and the copies GLO:CANCOPIAS, with `values`.
 Draft draftOf(DocumentKind kind, const TotalsValues& values = {});
 
 // Stores the draft. A held invoice is asked for first ("Desea guardar como
@@ -113,7 +112,8 @@ Draft draftOf(DocumentKind kind, const TotalsValues& values = {});
 // Each step the save calls is handed the draft's document; no window global
 // is written before the commit. After it the stored document is published
 // to the globals the print formats read (GLO:CONTROL, GLO:CODIGO,
-// GLO:NUMFAC, an invoice's totals and number; the stored header in CPD:),
+// GLO:NUMFAC, GLO:CANCOPIAS, an invoice's totals and number; the stored
+// header in CPD:),
 // then the formats, the drawer and the station's work files follow, and
 // GLO:CONTROL and GLO:CODIGO are emptied.
 Result save(const Draft& draft);

@@ -46,6 +46,7 @@ struct Saved {
     std::string control, customer;  // the document the draft names
     std::int32_t due = 0, days = 0;
     int cashOnly = 0;
+    int copies = 0;
     saving::TotalsValues values;
 };
 
@@ -175,6 +176,7 @@ protected:
         s.due = CPD.FECVENC;
         s.days = CPD.DIASVEN;
         s.cashOnly = SGLO.CASHONLY;
+        s.copies = draft.copies;
         s.values = draft.values;
         return s;
     }

@@ -431,6 +431,27 @@ TEST_F(TotalFacTest, TheDraftNamesTheDocumentAndItsCustomer) {
     EXPECT_EQ(GLO.CONTROL.str(), "DOC8");  // not a stored sale: the document stays the window's
 }
 
+// The copies asked for travel in the draft: GLO:CANCOPIAS is the stored
+// document's, set by the saver after its commit, so a window whose save
+// stored nothing leaves it as it was.
+TEST_F(TotalFacTest, TheCopiesGoToTheSaverInTheDraft) {
+    GLO.COPIAS = 2;
+    core::GLO.CANCOPIAS = 7;
+    ScriptDriver s;
+    s.press(key::TAB).press(key::TAB).expectWindow("DetallePagoFAC").accept("?ACEPTAR");
+    s.expectWindow("TotalFac").type("?GLO:CANCOPIAS", "3").accept("?ACEPTAR");
+    ASSERT_TRUE(run(s, TotalFac));
+    lines("1000", "600", "300", "100");
+    GLO.CONTROL = "DOC2";
+    ScriptDriver cash;
+    cash.expectWindow("Totalfaccorto").type("?CPD:MONTOPAG", "1145").accept("?OK");
+    ASSERT_TRUE(run(cash, Totalfaccorto));
+    ASSERT_EQ(saved_.size(), 2u);
+    EXPECT_EQ(saved_[0].copies, 3);
+    EXPECT_EQ(saved_[1].copies, 2);  // the cash-only window prints the station's copies
+    EXPECT_EQ(core::GLO.CANCOPIAS, 7);
+}
+
 // Each kind of document goes to its own saver; leaving the issue date
 // backwards on a quote closes without saving.
 TEST_F(TotalFacTest, EachKindGoesToItsSaver) {

@@ -235,7 +235,7 @@ public:
         if (f == hold_) {
             SGLO.GRABO = 0;
             SGLO.FACESPERA = 1;
-            store(saving::DocumentKind::HeldInvoice);
+            store(saving::DocumentKind::HeldInvoice, copiesValue_);
             backKeys();
             return ui::level::Benign;
         }
@@ -275,15 +275,14 @@ public:
             }
             if (CPD.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
         }
-        core::GLO.CANCOPIAS = copiesValue_;
         prepare(discountText_);
         SGLO.CASHONLY = 0;
         using saving::DocumentKind;
         switch (GLO.MOVIMIENTO) {
-        case 1: store(GLO.TIPSALIDA == 0 ? DocumentKind::Invoice : DocumentKind::DeliveryNote); break;
-        case 2: store(DocumentKind::Quote); break;
-        case 3: store(DocumentKind::InvoiceReturn); break;
-        case 4: store(DocumentKind::CustomerOrder); break;
+        case 1: store(GLO.TIPSALIDA == 0 ? DocumentKind::Invoice : DocumentKind::DeliveryNote, copiesValue_); break;
+        case 2: store(DocumentKind::Quote, copiesValue_); break;
+        case 3: store(DocumentKind::InvoiceReturn, copiesValue_); break;
+        case 4: store(DocumentKind::CustomerOrder, copiesValue_); break;
         default: leave(); break;
         }
         return ui::level::Benign;
