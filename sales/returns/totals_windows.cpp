@@ -436,7 +436,7 @@ private:
         for (auto* f : {&CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOINSTRU1, &CPD.MONTOINSTRU2}) *f = v2(Decimal(0));
         if (refundAmount_.sign() > 0 && KeyCode() != key::SHIFT_TAB) {
             SGLO.GRABO1 = 0;
-            totals::DetallePago();
+            totals::DetallePago(windowReturn().document);
             backKeys();
             if (SGLO.GRABO1 != 1) {
                 Select(refund_);

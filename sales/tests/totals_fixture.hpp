@@ -36,6 +36,8 @@ inline rt::Decimal d(const char* s) { return rt::Decimal::parse(s); }
 // globals, as a document window hands it.
 inline bool TotalFac() { return TotalFacFor(saving::windowDocument()); }
 inline bool Totalfaccorto() { return TotalfaccortoFor(saving::windowDocument()); }
+inline void DetallePagoFAC() { totals::DetallePagoFAC(saving::windowDocument()); }
+inline void DetallePago() { totals::DetallePago(saving::windowDocument()); }
 
 // The header and the window's values as a saver found them.
 struct Saved {

@@ -481,6 +481,40 @@ TEST_F(TotalFacTest, EachKindGoesToItsSaver) {
     EXPECT_EQ(SGLO.GRABO, 0);
 }
 
+// The window stores the kind of the document it was handed, whatever
+// GLO:MOVIMIENTO says now: its title, its payment detail's and the draft
+// follow the document.
+TEST_F(TotalFacTest, TheKindStoredIsTheDocuments) {
+    struct Case {
+        saving::DocumentKind kind;
+        const char* title;
+        const char* detail;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {saving::DocumentKind::Quote, "Totalizar cotización", "Presup/Cotización", "quote"},
+        {saving::DocumentKind::DeliveryNote, "Totalizar notas de entrega", "Notas de Entrega", "deliveryNote"},
+        {saving::DocumentKind::CustomerOrder, "Totalizar pedidos de cliente", "Pedido de Cliente", "customerOrder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        saved_.clear();
+        lines("1000", "600", "300", "100");
+        GLO.MOVIMIENTO = 1;  // the invoicing menu's, left over
+        GLO.TIPSALIDA = 0;
+        saving::Document document = saving::windowDocument();
+        document.kind = c.kind;
+        ScriptDriver s;
+        s.inspect([&](const Screen& sc) { EXPECT_EQ(sc.state().props.title, c.title); });
+        s.press(key::TAB).press(key::TAB).expectWindow("DetallePagoFAC");
+        s.inspect([&](const Screen& sc) { EXPECT_EQ(sc.state().props.title, c.detail); }).accept("?ACEPTAR");
+        s.expectWindow("TotalFac").accept("?ACEPTAR");
+        ASSERT_TRUE(run(s, [&] { TotalFacFor(document); }));
+        ASSERT_EQ(saved_.size(), 1u);
+        EXPECT_EQ(saved_[0].kind, c.saved);
+    }
+}
+
 // A delivery note at fixed prices takes its amounts as they came: every group
 // from the sub total to the balance is disabled, the header texts are not.
 TEST_F(TotalFacTest, ADeliveryNoteAtFixedPricesLeavesNoAmountToType) {
