@@ -38,6 +38,7 @@ inline bool TotalFac() { return TotalFacFor(saving::windowDocument()); }
 inline bool Totalfaccorto() { return TotalfaccortoFor(saving::windowDocument()); }
 inline void DetallePagoFAC() { totals::DetallePagoFAC(saving::windowDocument()); }
 inline void DetallePago() { totals::DetallePago(saving::windowDocument()); }
+inline void Limite() { totals::Limite(saving::windowDocument()); }
 
 // The header and the window's values as a saver found them.
 struct Saved {

@@ -452,6 +452,33 @@ TEST_F(TotalFacTest, TheCopiesGoToTheSaverInTheDraft) {
     EXPECT_EQ(core::GLO.CANCOPIAS, 7);
 }
 
+// The payment detail and the credit limit read the customer of the document
+// handed over, not the one GLO:CODIGO names now: another customer's advances
+// are not offered, the limit shows this one's name and balance.
+TEST_F(TotalFacTest, ThePaymentDetailAndTheLimitReadTheDocumentsCustomer) {
+    customer({{"NOMBRE", "Otro Cliente"}, {"ANTICIPOS", "500"}, {"MONTODEB", "900"}});  // C2, in GLO:CODIGO
+    saving::Document document = saving::windowDocument();
+    document.customer = "C1";
+    ScriptDriver s;
+    s.press(key::TAB).press(key::TAB).expectWindow("DetallePagoFAC").accept("?ACEPTAR");
+    s.expectWindow("TotalFac").accept("?ACEPTAR");
+    ASSERT_TRUE(run(s, [&] { TotalFacFor(document); }));
+    EXPECT_TRUE(texts(s).empty()) << ::testing::PrintToString(texts(s));
+    ASSERT_EQ(saved_.size(), 1u);
+    EXPECT_EQ(saved_[0].customer, "C1");
+
+    lines("1000", "600", "300", "100");
+    SGLO.LIMITECRE = d("1000");
+    ScriptDriver limit;
+    limit.press(key::TAB).type("?CPD:MONTOPAG", "0").press(key::TAB);
+    limit.expectWindow("Limite").inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.value("?PRO:NOMBRE"), "Ana Pérez");
+        EXPECT_EQ(sc.value("?LOC:SALANT"), "0.00");
+    });
+    limit.accept("?Salir").expectWindow("TotalFac").press(key::ESC).press(key::ESC);
+    ASSERT_TRUE(run(limit, [&] { TotalFacFor(document); }));
+}
+
 // Each kind of document goes to its own saver; leaving the issue date
 // backwards on a quote closes without saving.
 TEST_F(TotalFacTest, EachKindGoesToItsSaver) {

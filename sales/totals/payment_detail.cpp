@@ -128,7 +128,7 @@ public:
         backKeys();
         const int rc = TotalsWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        readCustomer();
+        readCustomer(document().customer);
         if (returns_)
             heading_ = "Detalle del Pago";
         else if (const std::string k = kindName(document().kind); !k.empty())

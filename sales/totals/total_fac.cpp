@@ -481,7 +481,7 @@ private:
         if (isInvoice(kind()) && !CPD.MONTOSAL.get().isZero() && !SGLO.LIMITECRE.get().isZero() &&
             SGLO.SALDOCLI.get() + CPD.MONTOSAL.get() > SGLO.LIMITECRE.get()) {
             SGLO.ESTATRAN = CPD.MONTOSAL.get();
-            Limite();
+            Limite(document());
             backKeys();
             CPD.MONTOPAG = rt::Value(total);
             window.display();

@@ -23,7 +23,7 @@ bool TotalfaccortoFor(const saving::Document& document);
 // the `document` they total.
 void DetallePagoFAC(const saving::Document& document);
 void DetallePago(const saving::Document& document);
-void Limite();  // the credit-limit window
+void Limite(const saving::Document& document);  // the credit-limit window of its customer
 
 // What the windows call outside this folder; tests put their own in to
 // observe the hand-over. Each returns the one it replaced.

@@ -51,8 +51,6 @@ Financing setFinancing(Financing next) {
     return previous;
 }
 
-bool readCustomer() { return readCustomer(GLO.CODIGO.str()); }
-
 bool readCustomer(const std::string& code) {
     PRO.TIPREG = 1;
     PRO.CODIGO = code;

@@ -21,9 +21,8 @@ const Financing& financing();
 // Files a window opens for its life.
 using core::OpenFiles;
 
-// The customer `code` (GLO:CODIGO) into PRO:; false (PRO: cleared) when missing.
+// The customer `code` into PRO:; false (PRO: cleared) when missing.
 bool readCustomer(const std::string& code);
-bool readCustomer();
 
 class TotalsWindow : public ui::WindowManager {
 public:
