@@ -263,6 +263,27 @@ TEST_F(DocumentTotals, TheVatReductionRecomputesTheHeaderAndACancelRestoresOnlyT
     EXPECT_EQ(calls[0].baseB, d("250"));
 }
 
+// The window hands over the kind it opened for: the menu's globals changed
+// meanwhile name another.
+TEST_F(DocumentTotals, TheTotalsWindowGetsTheKindTheWindowOpenedFor) {
+    recordTotals(false);
+    ScriptDriver s;
+    header(s);
+    keyLine(s, "P1", "1");
+    s.expectWindow("MovimientoINFO_Frm")
+        .inspect([](const Screen&) { GLO.TIPSALIDA = 1; })  // a delivery note's, left over
+        .press(key::ESC)
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].window, "TotalFac");
+    EXPECT_EQ(calls[0].document.kind, saving::DocumentKind::Invoice);
+    EXPECT_EQ(calls[0].document.control, calls[0].control);
+    EXPECT_FALSE(calls[0].document.medical);
+}
+
 TEST_F(DocumentTotals, ImprimirAndACrashLeaveNoOrphanLines) {
     // A document a crash left on this station, and a stored one it noted before.
     storedLine("LEFT1", "A1", "P1", "1", "100", "16");
