@@ -676,6 +676,8 @@ void ReturnSaver::print(const std::string& procedure, const std::string& format,
 
 void ReturnSaver::afterCommit() {
     GLO.CODIGO = customer_;  // the stored return's party, for its observations and formats
+    // The reprints of the station's last document print as many copies.
+    core::GLO.CANCOPIAS = std::uint8_t(copies_);
     posting::dropPostedSerialRows(control_);
     for (const Notice& n : notices_) rt::message(n.text, n.title, n.icon);
     core::noteLastDocument(4, control_);
