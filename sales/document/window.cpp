@@ -88,7 +88,7 @@ void DocumentWindow::opened(bool) {
     if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::DeliveryNote || m == Mode::Return)) {
         ui::ProgressWindow wait;
         wait.open("Un momento por favor verificando configuración fiscal...");
-        fiscalprint::queryFiscalStatus();
+        fiscalprint::queryFiscalStatus(doc_.kind);
     }
 }
 

@@ -71,7 +71,7 @@ int SalesDocumentWindow::secondCurrency() {
 
 int SalesDocumentWindow::reprintLast() {
     Update();
-    reprintLastAsked();
+    reprintLastAsked(mode());
     documentClosed();
     if (!startNewDocument()) {
         PostClose();

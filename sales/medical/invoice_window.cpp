@@ -163,7 +163,7 @@ void InvoiceWindow::opened(bool parameters) {
     // The customer forms opened from here show the company's additional fields.
     if (parameters) core::copyAdditionalFieldSettings();
     const Mode m = mode();
-    if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::Return)) fiscalprint::queryFiscalStatus();
+    if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::Return)) fiscalprint::queryFiscalStatus(doc_.kind);
     if (viewing_) {
         for (int b : {insert_, change_, delete_, total_, hold_, reprint_}) window.hide(b);
     }
