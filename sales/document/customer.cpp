@@ -117,7 +117,7 @@ int DocumentWindow::casualRefusal(bool address) {
 int DocumentWindow::salespersonSelected() {
     if (noCustomer()) return selectAndStop(header_.code);
     if (int rc = casualRefusal(true)) return rc;
-    const Mode m = currentMode();
+    const Mode m = mode();
     if ((m == Mode::Invoice || m == Mode::DeliveryNote) && GLO.ADVERTIRVENTAFACVENCIDAS == 1 && !buyer_.on() &&
         overdueChecked_ != GLO.CODIGO.str()) {
         overdueChecked_ = GLO.CODIGO.str();

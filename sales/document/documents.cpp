@@ -93,7 +93,7 @@ bool DocumentWindow::startNewDocument() {
 }
 
 bool DocumentWindow::takeCounterShown() {
-    const Mode m = currentMode();
+    const Mode m = mode();
     regime_.clear();
     if (m == Mode::Invoice || m == Mode::DeliveryNote) {
         DCT.TIPOREGIMEN = 0;
@@ -213,7 +213,7 @@ void DocumentWindow::enteringLines() {
 int DocumentWindow::linesEntered() {
     headerSettled_ = true;
     window.hide(receivables_);
-    window.setVisible(invoices_, currentMode() == Mode::Invoice && DCT.FACFAC != 1);
+    window.setVisible(invoices_, mode() == Mode::Invoice && DCT.FACFAC != 1);
     if (autoInsertDone_) return level::Benign;
     autoInsertDone_ = true;
     if (!clipped(CPD.NROSINIESTRO.get()).empty()) {
@@ -265,7 +265,7 @@ void DocumentWindow::prepareHeader(bool onGross) {
 
 int DocumentWindow::stored(const std::string&) {
     noteOpenDocument("");
-    if (GLO.IMPFISCAL == 1 && currentMode() == Mode::Invoice) {
+    if (GLO.IMPFISCAL == 1 && mode() == Mode::Invoice) {
         if (!clipped(SGLO.CONTROLPARAFISCAL.str()).empty()) fiscalprint::sendToFiscalPrinter();
         notifySaleOverMaximum(SGLO.TOTALVENTA.get(), SGLO.NUMEROVENTA.str(), SGLO.CLIENTEVENTA.str());
     }

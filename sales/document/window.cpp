@@ -84,11 +84,11 @@ void DocumentWindow::opened(bool) {
     receivablesRight_ = SEC.ACCCXC != 0;
     window.props().title = showKind();
     applyRights();
-    const Mode m = currentMode();
+    const Mode m = mode();
     if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::DeliveryNote || m == Mode::Return)) {
         ui::ProgressWindow wait;
         wait.open("Un momento por favor verificando configuración fiscal...");
-        fiscalprint::queryFiscalStatus();
+        fiscalprint::queryFiscalStatus(doc_.kind);
     }
 }
 
@@ -138,7 +138,7 @@ bool DocumentWindow::customerFree() const { return DCT.ACTCLIENTE == 1; }
 
 int DocumentWindow::keyFirst(int f, int k) {
     if (f == header_.list || k != key::F11) lines::ShortTotalsSwap = "0";
-    const Mode m = currentMode();
+    const Mode m = mode();
     if (f == header_.list && k == key::shift(key::ESC) && m == Mode::Invoice) lines::ShortTotalsSwap = "1";
     if (f == header_.priceGroup && k == key::DOWN) autoInsertDone_ = false;
     if (k == key::F6) return m == Mode::Invoice && DCT.FACNE == 0 ? press(deliveryNotes_) : level::Notify;
@@ -149,14 +149,14 @@ int DocumentWindow::fieldKey(int f, int k) {
     if (f == header_.code && (k == key::INSERT || k == key::ctrl(key::INSERT)) && DCT.CREACLIENTE == 1)
         return addCustomer(k == key::ctrl(key::INSERT));
     if (int rc = casualKey(f, k); rc != Unhandled) return rc;
-    if (f == header_.priceGroup && k == key::UP && currentMode() == Mode::Invoice)
+    if (f == header_.priceGroup && k == key::UP && mode() == Mode::Invoice)
         return selectAndStop(window.shown(buyer_.fiscalId()) ? buyer_.fiscalId() : header_.salesperson);
     if (f == header_.warehouse) {
         if (k == key::UP || k == key::ESC || k == key::shift(key::TAB)) return backFromWarehouse(DCT.ACTVENDEDOR == 1);
         if (k == key::DOWN || k == key::TAB || k == key::ENTER) return selectAndStop(claim_);
     }
     if (f == header_.list && k == key::F11)
-        return currentMode() == Mode::Invoice && DCT.FACFAC != 1 ? press(invoices_) : level::Notify;
+        return mode() == Mode::Invoice && DCT.FACFAC != 1 ? press(invoices_) : level::Notify;
     if (f == header_.list && k == key::F10) return DCT.FACINFO != 1 ? press(info_) : level::Notify;
     return Unhandled;
 }
@@ -183,7 +183,7 @@ void DocumentWindow::readRates() {
 }
 
 void DocumentWindow::applyRights() {
-    const Mode m = currentMode();
+    const Mode m = mode();
     const bool invoiceLike = m == Mode::Invoice || m == Mode::DeliveryNote;
     showCommandRights();
     window.setVisible(orders_, DCT.FACPED != 1 && m != Mode::Return);

@@ -296,11 +296,11 @@ std::string printerSerial() {
     return reportedSerial().empty() ? std::string(rt::trim(CFI.SERIALIMP.get())) : reportedSerial();
 }
 
-bool queryFiscalStatus() {
+bool queryFiscalStatus(saving::DocumentKind kind) {
     ui::ProgressWindow progress;
     GLO.MENSAJE = "Un momento por favor verificando configuración fiscal...";
     progress.open(clipped(GLO.MENSAJE.str()));
-    const Reply r = askStatus(GLO.MOVIMIENTO);
+    const Reply r = askStatus(kind == saving::DocumentKind::InvoiceReturn ? 3 : 1);
     progress.close();
     // A printer that never printed answers 0, with its serial; without one no printer answered.
     if (!r.ok || r.number < 0 || (r.number == 0 && rt::trim(r.serial).empty())) {

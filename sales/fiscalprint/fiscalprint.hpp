@@ -9,6 +9,7 @@
 
 #include "core/dictionary/globals.hpp"
 #include "sales/globals.hpp"
+#include "sales/saving/saving.hpp"
 
 namespace clinora::sales::fiscalprint {
 
@@ -56,10 +57,11 @@ Reply askStatus(int mode);
 // own, as it last reported it; the one typed in the station's settings only
 // while the printer has reported none.
 std::string printerSerial();
-// When the window opens (GLO:IMPFISCAL 1, GLO:MOVIMIENTO 1 or 3): asks the
-// printer for its last number into DCT:ULTIMOCONTROLFISCAL. False (the
-// number kept) when the printer did not answer.
-bool queryFiscalStatus();
+// When the window of a document of `kind` opens (GLO:IMPFISCAL 1; an
+// invoice, a delivery note or a return): asks the printer for its last
+// number into DCT:ULTIMOCONTROLFISCAL. False (the number kept) when the
+// printer did not answer.
+bool queryFiscalStatus(saving::DocumentKind kind);
 // After a saved invoice on a fiscal station: the stored invoice
 // DCT:CONTROLPARAFISCAL printed as a fiscal document. Printed: its fiscal
 // number, printer model and serial written onto the stored header with the
@@ -91,9 +93,9 @@ DocumentFormats setDocumentFormats(DocumentFormats formats);
 // most 40 characters). Empty when its header is missing.
 std::vector<std::string> reprintLines(const std::string& control);
 // The document window's reprint of the station's last document of the
-// window's kind (GLO:MOVIMIENTO, GLO:TIPSALIDA): on a fiscal station the
-// last invoice as a non-fiscal copy, elsewhere through the print formats.
+// window's `kind`: on a fiscal station the last invoice as a non-fiscal
+// copy, elsewhere through the print formats (an order prints none).
 // Leaves GLO:CONTROL and GLO:CODIGO at the printed document's.
-void reprintLastDocument();
+void reprintLastDocument(saving::DocumentKind kind);
 
 }  // namespace clinora::sales::fiscalprint

@@ -218,11 +218,11 @@ std::vector<std::string> reprintLines(const std::string& control) {
     return out;
 }
 
-void reprintLastDocument() {
+void reprintLastDocument(saving::DocumentKind kind) {
+    using saving::DocumentKind;
     RequestFiles files;
-    const int kind = GLO.MOVIMIENTO;
     const bool fiscal = GLO.IMPFISCAL == 1;
-    if (kind == 1 && GLO.TIPSALIDA == 0) {
+    if (kind == DocumentKind::Invoice) {
         // An invoice the printer never numbered has no fiscal document to
         // copy: it prints through the invoice format as elsewhere.
         if (fiscal && lastInvoiceNumbered())
@@ -232,11 +232,11 @@ void reprintLastDocument() {
         return;
     }
     if (fiscal) return;  // a fiscal station reprints invoices only
-    if (kind == 1)
+    if (kind == DocumentKind::DeliveryNote)
         reprintOther(2, reports::documentFormat("notaentrega"));
-    else if (kind == 2)
+    else if (kind == DocumentKind::Quote)
         reprintOther(3, reports::documentFormat("presupuesto"));
-    else if (kind == 3)
+    else if (kind == DocumentKind::InvoiceReturn)
         reprintOther(4, reports::documentFormat("devolucionfactura"));
 }
 

@@ -138,7 +138,7 @@ int SalesDocumentWindow::TakeAlertKey() {
         if (GLO.GAVETA == 1) openCashDrawerAsked();
         return level::Notify;
     }
-    const Mode m = currentMode();
+    const Mode m = mode();
     switch (k) {
     case key::F3: return DCT.FACPRE != 1 && m != Mode::Return ? press(quotes_) : level::Notify;
     case key::F5:

@@ -76,7 +76,7 @@ int SalesDocumentWindow::totalize(bool shortTotal) {
     totalling();
     if (refusedForTotals(false)) return afterRefusal();
     SGLO.FACESPERA = 0;
-    const Mode m = currentMode();
+    const Mode m = mode();
     if (warnsOfStock(m) && DCT.ADVEXISTENCIAS == 1) warnStockShortage(GLO.CONTROL.str());
     beforeTotals();
     if (totals_.lines == 0) {
@@ -103,8 +103,7 @@ int SalesDocumentWindow::totalize(bool shortTotal) {
         prepareHeader(deliveryNote);
     }
     const std::string pending = GLO.CONTROL.str();
-    // The window keeps its document in the hand-over globals; the totals window gets it as a value.
-    const bool storedNow = openTotalsWindow(shortTotal, saving::windowDocument());
+    const bool storedNow = openTotalsWindow(shortTotal, keyedUnder(doc_));
     totalsWindowClosed();
     if (storedNow) {
         // The fiscal print of the stored invoice names the reduction: it is

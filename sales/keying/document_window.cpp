@@ -71,7 +71,7 @@ int SalesDocumentWindow::secondCurrency() {
 
 int SalesDocumentWindow::reprintLast() {
     Update();
-    reprintLastAsked();
+    reprintLastAsked(mode());
     documentClosed();
     if (!startNewDocument()) {
         PostClose();
@@ -85,10 +85,10 @@ int SalesDocumentWindow::holdInvoice() {
     refreshTotals();
     if (refusedForTotals(true)) return afterRefusal();
     if (totals_.lines == 0) return heldEnds(Held::Empty);
-    if (currentMode() == Mode::DeliveryNote) return level::Notify;
+    if (mode() == Mode::DeliveryNote) return level::Notify;
     if (!(totals_.gross.sign() > 0)) return heldEnds(Held::WithoutAmount);
     prepareHeader(true);
-    if (storeHeldInvoice(saving::windowDocument())) return heldEnds(Held::Stored);
+    if (storeHeldInvoice(keyedUnder(doc_))) return heldEnds(Held::Stored);
     restoreHeaderTotals();
     return heldEnds(Held::NotStored);
 }
@@ -240,7 +240,7 @@ void SalesDocumentWindow::emptyHeader() {
 }
 
 std::string SalesDocumentWindow::showKind() {
-    const Mode m = currentMode();
+    const Mode m = mode();
     const ModeTexts texts = textsOf(m);
     const bool fiscal = m == Mode::Invoice && GLO.IMPFISCAL == 1;
     window.setText(header_.numberPrompt, texts.prompt);
@@ -254,7 +254,7 @@ std::string SalesDocumentWindow::showKind() {
 }
 
 void SalesDocumentWindow::showCommandRights() {
-    const Mode m = currentMode();
+    const Mode m = mode();
     window.setVisible(quotes_, DCT.FACPRE != 1 && m != Mode::Return);
     window.setVisible(change_, DCT.FACPUT != 1);
     window.setVisible(delete_, DCT.FACDEL != 1);

@@ -18,6 +18,7 @@
 #include "platform/rt/message.hpp"
 #include "platform/ui/browse.hpp"
 #include "sales/keying/checks.hpp"
+#include "sales/keying/handover.hpp"
 #include "sales/keying/pending.hpp"
 #include "sales/keying/routines.hpp"
 #include "sales/keying/sales_header.hpp"
@@ -149,6 +150,8 @@ protected:
     // station's invoice, the user as cashier of what goes through the cash
     // box; the kind's title with the cashier.
     std::string showKind();
+    // The kind of document the window keys: the menu's when it opened.
+    Mode mode() const { return mode_; }
     // The commands both windows show or hide alike by the user's rights and
     // the document's kind.
     void showCommandRights();
@@ -270,6 +273,10 @@ protected:
     // The summary's failed next document still puts the focus on the code
     // before the window closes.
     bool selectsCodeOnClose_ = false;
+
+    // The document the window keys, its kind the menu's mode as it opens.
+    const Mode mode_ = currentMode();
+    saving::Document doc_{kindOf(mode_), {}, {}, {}, false};
 
     rt::Decimal rates_[3];
     LineTotals totals_;

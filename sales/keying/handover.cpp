@@ -38,9 +38,27 @@ TotalsWindows setTotalsWindows(TotalsWindows windows) {
 
 bool opensShortTotal(bool accessShortTotal, bool shiftEsc) { return accessShortTotal != shiftEsc; }
 
+saving::DocumentKind kindOf(Mode m) {
+    switch (m) {
+    case Mode::Invoice: return saving::DocumentKind::Invoice;
+    case Mode::DeliveryNote: return saving::DocumentKind::DeliveryNote;
+    case Mode::Quote: return saving::DocumentKind::Quote;
+    case Mode::Return: return saving::DocumentKind::InvoiceReturn;
+    case Mode::Order: return saving::DocumentKind::CustomerOrder;
+    }
+    return saving::DocumentKind::Invoice;
+}
+
+saving::Document keyedUnder(saving::Document own) {
+    own.control = GLO.CONTROL.str();
+    own.customer = GLO.CODIGO.str();
+    own.warehouse = GLO.CODALMENT.str();
+    return own;
+}
+
 bool openTotalsWindow(bool shortTotal, const saving::Document& document) {
     const TotalsWindows& tw = totalsWindows();
-    if (currentMode() == Mode::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal))
+    if (document.kind == saving::DocumentKind::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal))
         return tw.cash && tw.cash(document);
     return tw.full && tw.full(document);
 }

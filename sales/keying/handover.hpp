@@ -4,6 +4,7 @@
 // under GLO:CONTROL; the window in use says whether it stored the document.
 #include <functional>
 
+#include "sales/keying/routines.hpp"
 #include "sales/saving/saving.hpp"
 
 namespace clinora::sales::keying {
@@ -21,6 +22,13 @@ struct TotalsWindows {
 TotalsWindows setTotalsWindows(TotalsWindows windows);
 // The defaults: the totals windows and the held-invoice saver of the sales module.
 TotalsWindows defaultTotalsWindows();
+
+// The kind stored of a document keyed in mode `m`.
+saving::DocumentKind kindOf(Mode m);
+// The document window's `own` document (its kind and medical mark) as it is
+// handed over: with the control, customer and warehouse the line form keys
+// it under (GLO:CONTROL, GLO:CODIGO, GLO:CODALMENT).
+saving::Document keyedUnder(saving::Document own);
 
 // "Totalizar": the totals window in use for the open `document`, the short
 // one for an invoice when opensShortTotal says so. True when it stored the

@@ -44,6 +44,7 @@
 #include "queries/queries.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/globals.hpp"
+#include "sales/keying/handover.hpp"
 #include "sales/keying/pending.hpp"
 #include "sales/keying/routines.hpp"
 #include "sales/lines/line_form.hpp"
@@ -175,11 +176,11 @@ void showSecondCurrency(const CurrencyAmounts& a) {
     Muestra_Factura_BC();
 }
 
-void reprintLastAsked() {
-    const ModeTexts texts = textsOf(currentMode());
+void reprintLastAsked(Mode m) {
+    const ModeTexts texts = textsOf(m);
     if (int rc = dropLines(GLO.CONTROL.str()))
         ui::ShowError("Error: eliminando las líneas del documento. Error: " + rt::errorTextFor(rc));
-    if (*texts.reprint && ui::Confirm(texts.reprint)) fiscalprint::reprintLastDocument();
+    if (*texts.reprint && ui::Confirm(texts.reprint)) fiscalprint::reprintLastDocument(kindOf(m));
     GLO.CONTROL = "";
 }
 

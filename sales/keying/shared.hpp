@@ -57,10 +57,10 @@ struct CurrencyAmounts {
 };
 void showSecondCurrency(const CurrencyAmounts& a);
 
-// "&Imprimir": the lines keyed so far dropped (the reprint moves GLO:CONTROL
+// "&Imprimir" in mode `m`: the lines keyed so far dropped (the reprint moves GLO:CONTROL
 // to the printed document), the mode's question, the station's last document
 // printed again; GLO:CONTROL is left empty for the next document.
-void reprintLastAsked();
+void reprintLastAsked(Mode m);
 
 // The header's first controls, in `parent`: the document number under its
 // prompt (named by the mode later), the fiscal control number hidden in the

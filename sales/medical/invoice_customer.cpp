@@ -145,7 +145,7 @@ int InvoiceWindow::salespersonRefused(bool button) {
 }
 
 bool InvoiceWindow::overdueChecked() {
-    if (currentMode() != Mode::Invoice || GLO.ADVERTIRVENTAFACVENCIDAS != 1) return true;
+    if (mode() != Mode::Invoice || GLO.ADVERTIRVENTAFACVENCIDAS != 1) return true;
     if (overdueChecked_ == GLO.CODIGO.str()) return true;
     overdueChecked_ = GLO.CODIGO.str();
     if (readCustomer(GLO.CODIGO.str()) &&

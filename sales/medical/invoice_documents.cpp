@@ -70,7 +70,7 @@ bool InvoiceWindow::startNewDocument() {
     automaticLine_ = false;
     overdueChecked_.clear();
     window.setVisible(receivables_, SEC.ACCCXC == 1);
-    const Mode m = currentMode();
+    const Mode m = mode();
     if (!readParametersForNewDocument() || !showNextNumber(m)) return false;
     // The window's title line names the cashier; its frame only the kind.
     titleLine_ = showKind();
@@ -246,7 +246,7 @@ void InvoiceWindow::handingOver(bool) { SGLO.MONTOPACIENTE = Decimal(0); }
 
 int InvoiceWindow::stored(const std::string& control) {
     if (storedFirst_.empty() && control == firstControl_) storedFirst_ = control;
-    if (GLO.IMPFISCAL == 1 && currentMode() == Mode::Invoice) sendFiscal();
+    if (GLO.IMPFISCAL == 1 && mode() == Mode::Invoice) sendFiscal();
     if (!SGLO.MONTOPACIENTE.get().isZero()) {
         ui::Inform("Recuerda generar la factura a cargo del paciente por un monto de " +
                    SGLO.MONTOPACIENTE.get().toString());

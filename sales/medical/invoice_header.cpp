@@ -127,7 +127,7 @@ void InvoiceWindow::headerDeclared(ui::Window& w, int head) {
 }
 
 void InvoiceWindow::applyModeButtons() {
-    const Mode m = currentMode();
+    const Mode m = mode();
     showCommandRights();
     window.setVisible(header_.customerList, !fixedCustomer());
     window.setVisible(addCustomer_, !fixedCustomer() && DCT.CREACLIENTE == 1);

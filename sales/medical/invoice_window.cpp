@@ -147,6 +147,7 @@ void InvoiceWindow::opening() {
     lines::MedicalInvoicing = 1;
     // The totals window asks for the patient's share and the saver prints the salesperson's format.
     SGLO.FACTURAMEDICA = 1;
+    doc_.medical = true;
     SGLO.MONTOPACIENTE = Decimal(0);
     GLO.CODIGO = "";
     CPDOCUML.buffer().clear();
@@ -161,8 +162,8 @@ void InvoiceWindow::opened(bool parameters) {
     window.hide(keyHelp_);
     // The customer forms opened from here show the company's additional fields.
     if (parameters) core::copyAdditionalFieldSettings();
-    const Mode m = currentMode();
-    if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::Return)) fiscalprint::queryFiscalStatus();
+    const Mode m = mode();
+    if (GLO.IMPFISCAL == 1 && (m == Mode::Invoice || m == Mode::Return)) fiscalprint::queryFiscalStatus(doc_.kind);
     if (viewing_) {
         for (int b : {insert_, change_, delete_, total_, hold_, reprint_}) window.hide(b);
     }

@@ -641,10 +641,12 @@ private:
     bool runTotals() override {
         SGLO.GRABO = 0;
         SGLO.CONTROLPARAFISCAL = "";
+        // The pending lines wait under the hand-over globals the base and the pickers read.
+        const ReturnDraft draft = windowReturn();
         if (deliveryNoteMode())
-            purchase_ ? TotalDevNE_COMPRAS() : TotalDevNE();
+            purchase_ ? TotalDevNE_COMPRAS(draft) : TotalDevNE(draft);
         else
-            purchase_ ? TotalDev_COMPRAS() : TotalDev_ComprasVentas();
+            purchase_ ? TotalDev_COMPRAS(draft) : TotalDev_ComprasVentas(draft);
         return SGLO.GRABO == 1;
     }
     void afterStore() override {

@@ -99,10 +99,11 @@ struct ReturnDraft {
     // warehouse the goods come back into (go out of, to a supplier).
     saving::Document document;
     std::uint8_t side = 1;  // the party's register (GLO:TIPREG): 1 a customer returns, 0 we return
-    int copies = 0;         // the copies printed (GLO:CANCOPIAS)
+    int copies = 0;         // the copies printed, asked by the totals window
 };
 // The return the window holds in its hand-over globals: GLO:CONTROL,
 // GLO:CODIGO, GLO:CODALMENT, GLO:TIPREG and GLO:CANCOPIAS.
+// A stored return leaves its copies in GLO:CANCOPIAS for the reprints.
 ReturnDraft windowReturn();
 // The return `draft` of an invoice stored with the amounts of `r` (the header
 // prepared in CPD:). Stored: GLO:NUMFAC its number, printed or marked for the
@@ -130,9 +131,11 @@ void DevolucionCOMPRAS_Form();
 void MovimientoDevCompraVentas_Frm();
 void SeleccFacturaCompraVentas();
 void SeleccNE();
-void TotalDev_ComprasVentas();
-void TotalDev_COMPRAS();
-void TotalDevNE();
-void TotalDevNE_COMPRAS();
+// The totals windows of the return `draft` the entry window hands over (its
+// header in CPD:); the copies are the window's to ask.
+void TotalDev_ComprasVentas(const ReturnDraft& draft);
+void TotalDev_COMPRAS(const ReturnDraft& draft);
+void TotalDevNE(const ReturnDraft& draft);
+void TotalDevNE_COMPRAS(const ReturnDraft& draft);
 
 }  // namespace clinora::sales::returns

@@ -32,7 +32,6 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/last_document.hpp"
-#include "core/shared/statistics.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/data/file_errors.hpp"
@@ -414,12 +413,8 @@ int ReturnSaver::ownLinePass() {
         DET.FECEMIS = CPD.FECEMIS.get();
         DET.FECEMISS = saving::dateDigits(CPD.FECEMIS);
         if (invoice) {
-            GLO.EXIESTA = quantity;
             Decimal net = (DET.PRECOSUNI.get() - DET.PRECOSUNI.get() * DET.PORDES.get() / Decimal(100)).round(2);
-            GLO.PRECIODET = (net - net * CPD.PORDES.get() / Decimal(100)).round(2);
-            rc = ESTADISTICAPRO();
-            GLO.EXIESTA = Decimal(0);
-            GLO.PRECIODET = Decimal(0);
+            rc = saving::productStatistics(side_, quantity, (net - net * CPD.PORDES.get() / Decimal(100)).round(2));
             if (rc) return fail(rc, "Error actualizando estadísticas del producto. Error: ");
             cost += DET.COSTOPRO.get() * quantity;
             if (INV.EXENTO == 1) exempt += quantity * DET.PRECOSUNI.get();
@@ -578,16 +573,12 @@ int ReturnSaver::advanceNote() {
 }
 
 // A note's amount into the party's month as paid, dated by the header buffer.
-// The month's totals take their party from GLO:TIPREG and GLO:CODIGO, set
-// here from the return.
 int ReturnSaver::paidStatistics(const Decimal& paid) {
-    for (auto* g : {&GLO.TOTCONTADO, &GLO.TOTCREDITO, &GLO.TOTIMPUESTO, &GLO.TOTPAGADO, &GLO.TOTDESCUENTOS,
-                    &GLO.TOTCOSTO, &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
-        *g = Decimal(0);
-    GLO.TOTPAGADO = paid;
-    GLO.TIPREG = side_;
-    GLO.CODIGO = customer_;
-    if (int rc = ESTADISTICAPROCLI()) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
+    saving::PartyMonth month;
+    month.tipreg = side_;
+    month.party = customer_;
+    month.paid = paid;
+    if (int rc = saving::partyStatistics(month)) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
     return 0;
 }
 
@@ -646,9 +637,6 @@ saving::Result ReturnSaver::run() {
     }
     invoiceNumber_ = clipped(RGLO.NUMREFFACDEV.str());
     returnTypeName_ = DEV.NOMBRE.get();
-    // The steps' hand-over globals are given back to the window as they were.
-    const std::uint8_t side = GLO.TIPREG;
-    const std::string party = GLO.CODIGO.str();
     ui::ProgressWindow progress;
     GLO.MENSAJE = "Un momento por favor.....";
     progress.open(GLO.MENSAJE.str(), "Procesando transacciones.....");
@@ -659,8 +647,6 @@ saving::Result ReturnSaver::run() {
          &VENDEDORES.file(), &TIPOSTAR.file(),   &SERVIDORES.file(), &MOVPROD.file(),      &AMPALIAS.file()},
         [this] { return body(); }, 30);
     progress.close();
-    GLO.TIPREG = side;
-    GLO.CODIGO = party;
     if (rc) {
         if (!failure_)
             failure_ =
@@ -690,6 +676,8 @@ void ReturnSaver::print(const std::string& procedure, const std::string& format,
 
 void ReturnSaver::afterCommit() {
     GLO.CODIGO = customer_;  // the stored return's party, for its observations and formats
+    // The reprints of the station's last document print as many copies.
+    core::GLO.CANCOPIAS = std::uint8_t(copies_);
     posting::dropPostedSerialRows(control_);
     for (const Notice& n : notices_) rt::message(n.text, n.title, n.icon);
     core::noteLastDocument(4, control_);

@@ -37,10 +37,13 @@ enum class Shape { Invoice, PurchaseInvoice, DeliveryNote };
 
 class ReturnTotals : public totals::TotalsWindow {
 public:
-    ReturnTotals(Shape shape, const char* procedure)
-        : TotalsWindow(procedure), shape_(shape), files_({}, {&PROCLIML, &TIPOSDEVOLUCION, &TIPOSTAR}) {
+    ReturnTotals(Shape shape, const char* procedure, const ReturnDraft& draft)
+        : TotalsWindow(procedure, draft.document),
+          shape_(shape),
+          draft_(draft),
+          files_({}, {&PROCLIML, &TIPOSDEVOLUCION, &TIPOSTAR}) {
         ui::Window& w = window;
-        const bool sales = salesSide();
+        const bool sales = draft_.side == 1;
         if (shape_ == Shape::DeliveryNote) {
             w.props().title = "Devolución Nota de Entrega o remisión";
         } else {
@@ -63,9 +66,7 @@ public:
                     .alert(key::SHIFT_TAB)
                     .id();
         w.prompt("?Prompt:CANCOPIAS", "Copias:");
-        w.entry("?GLO:CANCOPIAS", "@n02")
-            .use(core::GLO.CANCOPIAS)
-            .tip("Indique la cantidad de copias\nó 0 para no imprimir.");
+        w.entry("?GLO:CANCOPIAS", "@n02").use(copies_).tip("Indique la cantidad de copias\nó 0 para no imprimir.");
         accept_ = w.button("?Accept", "&Aceptar").isDefault().id();
         cancel_ = w.button("?Cancel", "Cancelar").id();
         CancelControl = cancel_;
@@ -74,7 +75,7 @@ public:
     int Init() override {
         const char* message = shape_ == Shape::DeliveryNote ? "El código del almacen o deposito no puede ser espacios."
                                                             : "El código del almacen no puede contener espacios.";
-        if (shape_ != Shape::PurchaseInvoice && rt::blank(GLO.CODALMENT.str())) {
+        if (shape_ != Shape::PurchaseInvoice && rt::blank(document().warehouse)) {
             ui::Warn(message);
             return level::Fatal;
         }
@@ -83,7 +84,7 @@ public:
         SGLO.MONTOINTERES = Decimal(0);
         CPD.CODDEV = "";
         DEV.NOMBRE = "";
-        core::GLO.CANCOPIAS = GLO.COPIAS;
+        copies_ = GLO.COPIAS;
         if (shape_ == Shape::Invoice) openInvoice();
         if (shape_ == Shape::PurchaseInvoice) openPurchase();
         int rc = TotalsWindow::Init();
@@ -264,8 +265,8 @@ private:
         taxText_ = shown(CPD.MONTOIMP.get());
         totalsFromTax();
         PROCLIML.buffer().clear();
-        PRO.TIPREG = GLO.TIPREG;
-        PRO.CODIGO = GLO.CODIGO.str();
+        PRO.TIPREG = draft_.side;
+        PRO.CODIGO = document().customer;
         PROCLIML.file().get(PRO.KEYPRO01);
         const bool nothingPaid = paid_.isZero(), fullyPaid = !paid_.isZero() && pending_.isZero();
         if (nothingPaid) {
@@ -436,7 +437,7 @@ private:
         for (auto* f : {&CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOINSTRU1, &CPD.MONTOINSTRU2}) *f = v2(Decimal(0));
         if (refundAmount_.sign() > 0 && KeyCode() != key::SHIFT_TAB) {
             SGLO.GRABO1 = 0;
-            totals::DetallePago();
+            totals::DetallePago(document());
             backKeys();
             if (SGLO.GRABO1 != 1) {
                 Select(refund_);
@@ -503,7 +504,7 @@ private:
         if (!periodHolds(date_)) return level::Notify;
         CPD.FECVENC = CPD.FECEMIS.get();
         if (shape_ == Shape::DeliveryNote) {
-            if (const saving::Result saved = saveDeliveryNoteReturn(windowReturn()); !saved.stored) {
+            if (const saving::Result saved = saveDeliveryNoteReturn(keyed()); !saved.stored) {
                 core::showFailure(saved);
                 Select(type_);
                 return level::Notify;
@@ -540,7 +541,7 @@ private:
             r.issue = CPD.FECEMIS.get();
             CPD.MONTOPAG = v2(refundAmount_);
             CPD.MONTOSAL = v2(noteAmount_);
-            if (const saving::Result saved = saveInvoiceReturn(r, windowReturn()); !saved.stored) {
+            if (const saving::Result saved = saveInvoiceReturn(r, keyed()); !saved.stored) {
                 core::showFailure(saved);
                 Select(shape_ == Shape::Invoice && discount_ ? discount_ : type_);
                 return level::Notify;
@@ -552,7 +553,16 @@ private:
         return level::Notify;
     }
 
+    // The return as handed over, with the copies asked here.
+    ReturnDraft keyed() const {
+        ReturnDraft d = draft_;
+        d.copies = copies_;
+        return d;
+    }
+
     Shape shape_;
+    ReturnDraft draft_;
+    std::uint8_t copies_ = 0;
     totals::OpenFiles files_;
     int discount_ = 0, tax_ = 0, refund_ = 0, note_ = 0, advanceField_ = 0;
     int type_ = 0, lookup_ = 0, date_ = 0, accept_ = 0, cancel_ = 0;
@@ -569,16 +579,16 @@ private:
     Decimal figures_[5];
 };
 
-void run(Shape shape, const char* procedure) {
-    ReturnTotals w(shape, procedure);
+void run(Shape shape, const char* procedure, const ReturnDraft& draft) {
+    ReturnTotals w(shape, procedure, draft);
     w.Run();
 }
 
 }  // namespace
 
-void TotalDev_ComprasVentas() { run(Shape::Invoice, "TotalDev_ComprasVentas"); }
-void TotalDev_COMPRAS() { run(Shape::PurchaseInvoice, "TotalDev_COMPRAS"); }
-void TotalDevNE() { run(Shape::DeliveryNote, "TotalDevNE"); }
-void TotalDevNE_COMPRAS() { run(Shape::DeliveryNote, "TotalDevNE_COMPRAS"); }
+void TotalDev_ComprasVentas(const ReturnDraft& draft) { run(Shape::Invoice, "TotalDev_ComprasVentas", draft); }
+void TotalDev_COMPRAS(const ReturnDraft& draft) { run(Shape::PurchaseInvoice, "TotalDev_COMPRAS", draft); }
+void TotalDevNE(const ReturnDraft& draft) { run(Shape::DeliveryNote, "TotalDevNE", draft); }
+void TotalDevNE_COMPRAS(const ReturnDraft& draft) { run(Shape::DeliveryNote, "TotalDevNE_COMPRAS", draft); }
 
 }  // namespace clinora::sales::returns

@@ -1192,6 +1192,8 @@ void DocumentSaver::publish() {
     core::GLO.NUMFAC = std::int32_t(taken_);
     const Kind k = rules_.kind;
     if (k == Kind::HeldInvoice) return;
+    // The reprints of the station's last document print as many copies.
+    core::GLO.CANCOPIAS = std::uint8_t(draft_.copies);
     GLO.CODALMENT = posting::postedWarehouse(warehouse_);
     if (k != Kind::Invoice) return;
     SGLO.TOTALFACTURA = draft_.header.value("MONTOTOT").toDecimal();
@@ -1262,7 +1264,7 @@ Draft& Draft::operator=(const Draft& other) {
     return *this;
 }
 
-Draft draftOf(const Document& document, const TotalsValues& values) {
+Draft draftOf(const Document& document, const TotalsValues& values, int copies) {
     Draft d;
     d.kind = document.kind;
     d.header.copyFrom(CPDOCUML.buffer());
@@ -1271,7 +1273,7 @@ Draft draftOf(const Document& document, const TotalsValues& values) {
     d.customer = document.customer;
     d.warehouse = document.warehouse;
     d.medical = document.medical;
-    d.copies = core::GLO.CANCOPIAS;
+    d.copies = copies;
     d.kept = windowKept();
     return d;
 }
@@ -1279,7 +1281,7 @@ Draft draftOf(const Document& document, const TotalsValues& values) {
 Draft draftOf(DocumentKind kind, const TotalsValues& values) {
     Document document = windowDocument();
     document.kind = kind;
-    return draftOf(document, values);
+    return draftOf(document, values, core::GLO.CANCOPIAS);
 }
 
 void setStepHook(StepHook hook) { stepHook() = std::move(hook); }

@@ -88,7 +88,7 @@ struct Draft {
     std::string customer;   // the customer's code
     std::string warehouse;  // the document's warehouse
     bool medical = false;   // the medical invoice window's (Document::medical)
-    int copies = 0;         // the copies the totals window asked for (GLO:CANCOPIAS)
+    int copies = 0;         // the copies the totals window asked for
     WindowKept kept;
 
     Document document() const { return {kind, control, customer, warehouse, medical}; }
@@ -99,12 +99,11 @@ struct Draft {
 using Result = core::SaveResult;
 
 // The draft of `document` with the header in the CPD: buffer, `values`, the
-// copies the totals window asked for (GLO:CANCOPIAS) and what the window
-// keeps now.
-Draft draftOf(const Document& document, const TotalsValues& values = {});
+// `copies` the totals window asked for and what the window keeps now.
+Draft draftOf(const Document& document, const TotalsValues& values = {}, int copies = 0);
 // The document open on this thread: the header in the CPD: buffer, the
-// control GLO:CONTROL, the customer GLO:CODIGO and the warehouse
-// GLO:CODALMENT, with `values`.
+// control GLO:CONTROL, the customer GLO:CODIGO, the warehouse GLO:CODALMENT
+// and the copies GLO:CANCOPIAS, with `values`.
 Draft draftOf(DocumentKind kind, const TotalsValues& values = {});
 
 // Stores the draft. A held invoice is asked for first ("Desea guardar como
@@ -113,18 +112,31 @@ Draft draftOf(DocumentKind kind, const TotalsValues& values = {});
 // Each step the save calls is handed the draft's document; no window global
 // is written before the commit. After it the stored document is published
 // to the globals the print formats read (GLO:CONTROL, GLO:CODIGO,
-// GLO:NUMFAC, an invoice's totals and number; the stored header in CPD:),
+// GLO:NUMFAC, GLO:CANCOPIAS, an invoice's totals and number; the stored
+// header in CPD:),
 // then the formats, the drawer and the station's work files follow, and
 // GLO:CONTROL and GLO:CODIGO are emptied.
 Result save(const Draft& draft);
 
 // --- the shared steps, for savers of their own (the cash-only window) ---
+// A document's figures for its party's month: the party (its register type,
+// 1 a customer, 0 a supplier, and its code) and the eight totals.
+struct PartyMonth {
+    std::uint8_t tipreg = 1;
+    std::string party;
+    rt::Decimal cash, credit, tax, paid, discounts, returns, cost, returnedCost;
+};
 // Inside the saver's transaction, 0 or the runtime error:
-// the stored `header` into the month of `customer` (negated for "DEVxFAC"),
-// as the party of register type `tipreg`. The month's totals take their
-// hand-over globals (GLO:TOT..., GLO:TIPREG, GLO:CODIGO and the header
-// buffer's issue date) from here.
+// `month` into its party's month and its kind's, dated by the header
+// buffer's issue date. The caller's GLO:TIPREG and GLO:CODIGO are left as
+// they were.
+int partyStatistics(const PartyMonth& month);
+// The stored `header` into the month of `customer` (negated for "DEVxFAC"),
+// as the party of register type `tipreg`.
 int customerStatistics(const core::CPDOCUML_Record& header, const std::string& customer, std::uint8_t tipreg = 1);
+// One line of DET: (its product in INV:) into its product's month, for the
+// party of register type `tipreg`: `quantity` at `price` each.
+int productStatistics(std::uint8_t tipreg, const rt::Decimal& quantity, const rt::Decimal& price);
 // One cash-box entry per payment part of `header` (when the station keeps a
 // cash box and something was paid); `outgoing`: the returns', money leaving
 // the cash box (negative amounts).

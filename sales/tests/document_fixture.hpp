@@ -111,20 +111,21 @@ protected:
     struct Handed {
         std::string window, control;
         rt::Decimal gross, tax, total, baseA, baseB;
+        saving::Document document;  // as the window handed it
     };
     void recordTotals(bool store) {
         store_ = store;
-        previous_ = setTotalsWindows({[this](const saving::Document&) { return handed("TotalFac"); },
-                                      [this](const saving::Document&) { return handed("Totalfaccorto"); },
-                                      [this](const saving::Document&) {
-                                          handed("held");
+        previous_ = setTotalsWindows({[this](const saving::Document& doc) { return handed("TotalFac", doc); },
+                                      [this](const saving::Document& doc) { return handed("Totalfaccorto", doc); },
+                                      [this](const saving::Document& doc) {
+                                          handed("held", doc);
                                           return false;
                                       }});
         replaced_ = true;
     }
-    bool handed(const char* window) {
+    bool handed(const char* window, const saving::Document& doc) {
         calls.push_back({window, GLO.CONTROL.str(), CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get(),
-                         SGLO.TOTALBASEIMPONIBEDET.get(), SGLO.TOTALBASEIMPONIBERDET.get()});
+                         SGLO.TOTALBASEIMPONIBEDET.get(), SGLO.TOTALBASEIMPONIBERDET.get(), doc});
         if (store_) GLO.CONTROL = "";
         return store_;
     }

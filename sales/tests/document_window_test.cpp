@@ -263,6 +263,44 @@ TEST_F(DocumentTotals, TheVatReductionRecomputesTheHeaderAndACancelRestoresOnlyT
     EXPECT_EQ(calls[0].baseB, d("250"));
 }
 
+// The window hands over the kind it opened for: the menu's globals changed
+// meanwhile name another.
+TEST_F(DocumentTotals, TheTotalsWindowGetsTheKindTheWindowOpenedFor) {
+    recordTotals(false);
+    ScriptDriver s;
+    header(s);
+    keyLine(s, "P1", "1");
+    s.expectWindow("MovimientoINFO_Frm")
+        .inspect([](const Screen&) { GLO.TIPSALIDA = 1; })  // a delivery note's, left over
+        .press(key::ESC)
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].window, "TotalFac");
+    EXPECT_EQ(calls[0].document.kind, saving::DocumentKind::Invoice);
+    EXPECT_EQ(calls[0].document.control, calls[0].control);
+    EXPECT_FALSE(calls[0].document.medical);
+}
+
+// "&Imprimir" asks for and reprints the last document of the window's own
+// kind: the menu's globals changed meanwhile name another.
+TEST_F(DocumentTotals, ImprimirReprintsTheLastDocumentOfTheWindowsKind) {
+    ScriptDriver s;
+    header(s);
+    s.expectWindow("MovimientoINFO_Frm")
+        .press(key::UP)
+        .expectWindow("FacturacionconINFO_Form")
+        .inspect([](const Screen&) { GLO.MOVIMIENTO = 2; })  // the quotes' menu, left over
+        .accept("?REIMPRIMIR")
+        .answer(rt::BUTTON_NO);
+    leave(s);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(s.messages().at(0).text, "¿ Desea Ud. Imprimir la última factura emitida ?");
+}
+
 TEST_F(DocumentTotals, ImprimirAndACrashLeaveNoOrphanLines) {
     // A document a crash left on this station, and a stored one it noted before.
     storedLine("LEFT1", "A1", "P1", "1", "100", "16");

@@ -7,7 +7,8 @@
 namespace clinora::sales::testing {
 namespace {
 
-using fiscalprint::queryFiscalStatus;
+// The status query of the window's kind, as the menu's mode names it.
+bool queryFiscalStatus() { return fiscalprint::queryFiscalStatus(saving::windowDocument().kind); }
 using fiscalprint::sendToFiscalPrinter;
 
 const char* kNotPrinted = "La impresora fiscal no imprimió la factura.|La factura quedó guardada sin número fiscal.";

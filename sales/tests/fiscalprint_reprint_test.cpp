@@ -12,7 +12,8 @@
 namespace clinora::sales::testing {
 namespace {
 
-using fiscalprint::reprintLastDocument;
+// The reprint of the window's kind, as the menu's mode names it.
+void reprintLastDocument() { fiscalprint::reprintLastDocument(saving::windowDocument().kind); }
 using fiscalprint::reprintLines;
 
 class FiscalReprint : public FiscalStation {

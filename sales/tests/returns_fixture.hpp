@@ -16,6 +16,13 @@
 
 namespace clinora::sales::returns::testing {
 
+// The totals windows over the return the test keyed in the hand-over
+// globals, as the entry window hands it.
+inline void TotalDev_ComprasVentas() { returns::TotalDev_ComprasVentas(windowReturn()); }
+inline void TotalDev_COMPRAS() { returns::TotalDev_COMPRAS(windowReturn()); }
+inline void TotalDevNE() { returns::TotalDevNE(windowReturn()); }
+inline void TotalDevNE_COMPRAS() { returns::TotalDevNE_COMPRAS(windowReturn()); }
+
 using namespace core;
 using lines::testing::d;
 using saving::testing::printed;

@@ -348,6 +348,36 @@ TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormLeavesBackwardsOrSavesWithAType) {
     EXPECT_EQ(s.messages().at(0).text, "El código del almacen o deposito no puede ser espacios.");
 }
 
+// The totals window stores the return the entry window handed it, whatever
+// the hand-over globals say afterwards, with the copies asked in the window:
+// GLO:CANCOPIAS is the stored return's only.
+TEST_F(ReturnTotalsWindow, TheReturnHandedOverIsStoredWithTheCopiesAskedInTheWindow) {
+    source("NE1", 1, "C1", "N/E");
+    DCT.COMPRAVENTA = 1;
+    pending("RET1", "NE1");
+    prepareHeader(pendingTotals(), d("32"));
+    const ReturnDraft draft = windowReturn();
+    core::GLO.CANCOPIAS = 7;
+    {
+        ScriptDriver s;
+        s.expectWindow("TotalDevNE").press(key::ESC);
+        returns::TotalDevNE(draft);
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(core::GLO.CANCOPIAS, 7);
+    }
+    GLO.CODIGO = "ZZ";  // another window's, left over
+    GLO.CODALMENT = "";
+    ScriptDriver s;
+    s.expectWindow("TotalDevNE").type("?CPD:CODDEV", "MAL").press(key::TAB);
+    s.type("?GLO:CANCOPIAS", "0").accept("?Accept");
+    returns::TotalDevNE(draft);
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(SGLO.GRABO, 1);
+    EXPECT_EQ(core::GLO.CANCOPIAS, 0);
+    ASSERT_TRUE(header("RET1"));
+    EXPECT_EQ(CPD.CODIGO.get(), "C1");
+}
+
 // The delivery-note return's keys: back from the return type out of the
 // form unsaved, F2 there its list, back from the date to the type.
 TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormsKeysLeaveFromTheTypeAndStepBackFromTheDate) {

@@ -62,6 +62,21 @@ TEST_F(InvoicePrint, TheStationsSettingsChooseWhatPrints) {
     }
 }
 
+// The copies are the draft's; once stored, the station's reprints of the
+// last document find them in GLO:CANCOPIAS.
+TEST_F(InvoicePrint, TheDraftsCopiesPrintAndStayForTheReprints) {
+    GLO.IMPFISCAL = 0;
+    DCT.USANE = 0;
+    core::GLO.CANCOPIAS = 0;
+    printed().clear();
+    keyed("482", "0");
+    Draft draft = draftFromThread(DocumentKind::Invoice);
+    draft.copies = 2;
+    ASSERT_TRUE(save(draft).stored) << ::testing::PrintToString(boxes());
+    EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Factura:FACTURA.FRM", "Formatos_Factura:FACTURA.FRM"}));
+    EXPECT_EQ(core::GLO.CANCOPIAS, 2);
+}
+
 // The seeded salesperson names another installation's folder: the station's
 // reports folder holds the format under that name.
 TEST_F(InvoicePrint, AFormatOfAnotherInstallationPrintsTheStationsCopy) {

@@ -36,6 +36,9 @@ inline rt::Decimal d(const char* s) { return rt::Decimal::parse(s); }
 // globals, as a document window hands it.
 inline bool TotalFac() { return TotalFacFor(saving::windowDocument()); }
 inline bool Totalfaccorto() { return TotalfaccortoFor(saving::windowDocument()); }
+inline void DetallePagoFAC() { totals::DetallePagoFAC(saving::windowDocument()); }
+inline void DetallePago() { totals::DetallePago(saving::windowDocument()); }
+inline void Limite() { totals::Limite(saving::windowDocument()); }
 
 // The header and the window's values as a saver found them.
 struct Saved {
@@ -46,6 +49,7 @@ struct Saved {
     std::string control, customer;  // the document the draft names
     std::int32_t due = 0, days = 0;
     int cashOnly = 0;
+    int copies = 0;
     saving::TotalsValues values;
 };
 
@@ -175,6 +179,7 @@ protected:
         s.due = CPD.FECVENC;
         s.days = CPD.DIASVEN;
         s.cashOnly = SGLO.CASHONLY;
+        s.copies = draft.copies;
         s.values = draft.values;
         return s;
     }

@@ -431,6 +431,54 @@ TEST_F(TotalFacTest, TheDraftNamesTheDocumentAndItsCustomer) {
     EXPECT_EQ(GLO.CONTROL.str(), "DOC8");  // not a stored sale: the document stays the window's
 }
 
+// The copies asked for travel in the draft: GLO:CANCOPIAS is the stored
+// document's, set by the saver after its commit, so a window whose save
+// stored nothing leaves it as it was.
+TEST_F(TotalFacTest, TheCopiesGoToTheSaverInTheDraft) {
+    GLO.COPIAS = 2;
+    core::GLO.CANCOPIAS = 7;
+    ScriptDriver s;
+    s.press(key::TAB).press(key::TAB).expectWindow("DetallePagoFAC").accept("?ACEPTAR");
+    s.expectWindow("TotalFac").type("?GLO:CANCOPIAS", "3").accept("?ACEPTAR");
+    ASSERT_TRUE(run(s, TotalFac));
+    lines("1000", "600", "300", "100");
+    GLO.CONTROL = "DOC2";
+    ScriptDriver cash;
+    cash.expectWindow("Totalfaccorto").type("?CPD:MONTOPAG", "1145").accept("?OK");
+    ASSERT_TRUE(run(cash, Totalfaccorto));
+    ASSERT_EQ(saved_.size(), 2u);
+    EXPECT_EQ(saved_[0].copies, 3);
+    EXPECT_EQ(saved_[1].copies, 2);  // the cash-only window prints the station's copies
+    EXPECT_EQ(core::GLO.CANCOPIAS, 7);
+}
+
+// The payment detail and the credit limit read the customer of the document
+// handed over, not the one GLO:CODIGO names now: another customer's advances
+// are not offered, the limit shows this one's name and balance.
+TEST_F(TotalFacTest, ThePaymentDetailAndTheLimitReadTheDocumentsCustomer) {
+    customer({{"NOMBRE", "Otro Cliente"}, {"ANTICIPOS", "500"}, {"MONTODEB", "900"}});  // C2, in GLO:CODIGO
+    saving::Document document = saving::windowDocument();
+    document.customer = "C1";
+    ScriptDriver s;
+    s.press(key::TAB).press(key::TAB).expectWindow("DetallePagoFAC").accept("?ACEPTAR");
+    s.expectWindow("TotalFac").accept("?ACEPTAR");
+    ASSERT_TRUE(run(s, [&] { TotalFacFor(document); }));
+    EXPECT_TRUE(texts(s).empty()) << ::testing::PrintToString(texts(s));
+    ASSERT_EQ(saved_.size(), 1u);
+    EXPECT_EQ(saved_[0].customer, "C1");
+
+    lines("1000", "600", "300", "100");
+    SGLO.LIMITECRE = d("1000");
+    ScriptDriver limit;
+    limit.press(key::TAB).type("?CPD:MONTOPAG", "0").press(key::TAB);
+    limit.expectWindow("Limite").inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.value("?PRO:NOMBRE"), "Ana Pérez");
+        EXPECT_EQ(sc.value("?LOC:SALANT"), "0.00");
+    });
+    limit.accept("?Salir").expectWindow("TotalFac").press(key::ESC).press(key::ESC);
+    ASSERT_TRUE(run(limit, [&] { TotalFacFor(document); }));
+}
+
 // Each kind of document goes to its own saver; leaving the issue date
 // backwards on a quote closes without saving.
 TEST_F(TotalFacTest, EachKindGoesToItsSaver) {
@@ -458,6 +506,40 @@ TEST_F(TotalFacTest, EachKindGoesToItsSaver) {
     ASSERT_TRUE(run(s, TotalFac));
     EXPECT_TRUE(saved_.empty());
     EXPECT_EQ(SGLO.GRABO, 0);
+}
+
+// The window stores the kind of the document it was handed, whatever
+// GLO:MOVIMIENTO says now: its title, its payment detail's and the draft
+// follow the document.
+TEST_F(TotalFacTest, TheKindStoredIsTheDocuments) {
+    struct Case {
+        saving::DocumentKind kind;
+        const char* title;
+        const char* detail;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {saving::DocumentKind::Quote, "Totalizar cotización", "Presup/Cotización", "quote"},
+        {saving::DocumentKind::DeliveryNote, "Totalizar notas de entrega", "Notas de Entrega", "deliveryNote"},
+        {saving::DocumentKind::CustomerOrder, "Totalizar pedidos de cliente", "Pedido de Cliente", "customerOrder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        saved_.clear();
+        lines("1000", "600", "300", "100");
+        GLO.MOVIMIENTO = 1;  // the invoicing menu's, left over
+        GLO.TIPSALIDA = 0;
+        saving::Document document = saving::windowDocument();
+        document.kind = c.kind;
+        ScriptDriver s;
+        s.inspect([&](const Screen& sc) { EXPECT_EQ(sc.state().props.title, c.title); });
+        s.press(key::TAB).press(key::TAB).expectWindow("DetallePagoFAC");
+        s.inspect([&](const Screen& sc) { EXPECT_EQ(sc.state().props.title, c.detail); }).accept("?ACEPTAR");
+        s.expectWindow("TotalFac").accept("?ACEPTAR");
+        ASSERT_TRUE(run(s, [&] { TotalFacFor(document); }));
+        ASSERT_EQ(saved_.size(), 1u);
+        EXPECT_EQ(saved_[0].kind, c.saved);
+    }
 }
 
 // A delivery note at fixed prices takes its amounts as they came: every group

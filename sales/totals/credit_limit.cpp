@@ -1,4 +1,7 @@
 // "Límite de crédito": why a credit sale is refused; it only shows figures.
+#include <string>
+#include <utility>
+
 #include "core/dictionary/files/procliml.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "sales/totals/totals_window.hpp"
@@ -11,7 +14,8 @@ namespace {
 
 class LimitWindow : public ui::WindowManager {
 public:
-    LimitWindow() : WindowManager("Limite"), files_({}, {&PROCLIML}) {
+    explicit LimitWindow(std::string customer)
+        : WindowManager("Limite"), customer_(std::move(customer)), files_({}, {&PROCLIML}) {
         ui::Window& w = window;
         w.props().title = "Límite de crédito";
         w.prompt("?Prompt:NOMBRE", "Cliente:");
@@ -32,7 +36,7 @@ public:
         ui::clearKeyAliases();
         const int rc = WindowManager::Init();
         if (rc != ui::level::Benign) return rc;
-        if (readCustomer()) {
+        if (readCustomer(customer_)) {
             name_ = PRO.NOMBRE.get();
             before_ = PRO.MONTODEB.get() - PRO.MONTOCRE.get() + PRO.ANTICIPOS.get();
             limit_ = PRO.LIMITECRE.get();
@@ -46,6 +50,7 @@ public:
 
 private:
     using Decimal = rt::Decimal;
+    std::string customer_;
     OpenFiles files_;
     std::string name_;
     Decimal before_, sale_, balance_, limit_, overdraft_;
@@ -53,8 +58,8 @@ private:
 
 }  // namespace
 
-void Limite() {
-    LimitWindow w;
+void Limite(const saving::Document& document) {
+    LimitWindow w(document.customer);
     w.Run();
 }
 

@@ -39,8 +39,8 @@ using CodeLookup = core::MeansLookup;
 
 class PaymentDetail : public TotalsWindow {
 public:
-    explicit PaymentDetail(bool returns)
-        : TotalsWindow(returns ? "DetallePago" : "DetallePagoFAC"),
+    PaymentDetail(bool returns, const saving::Document& document)
+        : TotalsWindow(returns ? "DetallePago" : "DetallePagoFAC", document),
           returns_(returns),
           files_({}, {&PROCLIML, &CONCEPTOSRET, &BANCOS, &TIPOSTAR, &TAR1ALIAS, &TAR2ALIAS, &BAN1ALIAS, &BAN2ALIAS}) {
         ui::Window& w = window;
@@ -128,12 +128,12 @@ public:
         backKeys();
         const int rc = TotalsWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        readCustomer();
+        readCustomer(document().customer);
         if (returns_)
             heading_ = "Detalle del Pago";
-        else if (const std::string k = kindName(); !k.empty())
+        else if (const std::string k = kindName(document().kind); !k.empty())
             window.props().title = k;
-        if (!returns_ && isInvoice() && DCT.GIRFAC == 1) window.unhide(financingGroup_);
+        if (!returns_ && isInvoice(document().kind) && DCT.GIRFAC == 1) window.unhide(financingGroup_);
         CPD.CODRET = "";
         clearFinancing();
         clearCheque();
@@ -168,7 +168,7 @@ public:
             window.disable(retGroup_);
         }
         int first = 0;
-        if (GLO.MOVIMIENTO != 1) {
+        if (!isInvoicing(document().kind)) {
             first = withholder_ ? withholding_ : cash_;
         } else if (!PRO.ANTICIPOS.get().isZero()) {
             if (ui::Confirm("El Cliente posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto "
@@ -706,13 +706,13 @@ private:
 
 }  // namespace
 
-void DetallePagoFAC() {
-    PaymentDetail w(false);
+void DetallePagoFAC(const saving::Document& document) {
+    PaymentDetail w(false, document);
     w.Run();
 }
 
-void DetallePago() {
-    PaymentDetail w(true);
+void DetallePago(const saving::Document& document) {
+    PaymentDetail w(true, document);
     w.Run();
 }
 

@@ -75,7 +75,7 @@ public:
         SGLO.MONTOINTERES = Decimal(0);
         SGLO.BASERETPAGO = Decimal(0);
         SGLO.GRABOGIROS = 0;
-        core::GLO.CANCOPIAS = GLO.COPIAS;
+        copies_ = GLO.COPIAS;
         readCustomer(document().customer);
         if (rt::blank(document().warehouse)) {
             ui::Warn("El código del almacen o deposito no puede ser espacios.");
@@ -216,7 +216,7 @@ public:
         snapshot_.restore();
         prepare("");
         SGLO.CASHONLY = 1;
-        store(saving::DocumentKind::Invoice);
+        store(saving::DocumentKind::Invoice, copies_);
         SGLO.CASHONLY = 0;
         return ui::level::Benign;
     }
@@ -251,6 +251,7 @@ private:
     OpenFiles files_;
     TaxSnapshot snapshot_;
     int paid_ = 0, cash_ = 0, cheque_ = 0, card_ = 0, ok_ = 0;
+    int copies_ = 0;  // the station's copies: the window asks none
 };
 
 }  // namespace

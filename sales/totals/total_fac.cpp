@@ -128,12 +128,7 @@ public:
         window.setText(tax2Prompt_, std::string(rt::clip(DCT.IDIMPUESTO2.str())) + ":");
         window.setText(tax3Prompt_, std::string(rt::clip(DCT.IDIMPUESTO3.str())) + ":");
         if (!document().medical) window.setText(discountPrompt_, "Descuento global:");
-        window.props().title = isInvoice()           ? "Totalizar facturación"
-                               : isDeliveryNote()    ? "Totalizar notas de entrega"
-                               : GLO.MOVIMIENTO == 2 ? "Totalizar cotización"
-                               : GLO.MOVIMIENTO == 3 ? "Totalizar devolución"
-                               : GLO.MOVIMIENTO == 4 ? "Totalizar pedidos de cliente"
-                                                     : "Totalizar";
+        window.props().title = title(kind());
         SGLO.CODCLIEADIC = document().customer;
         CAD.STRING01 = "";
         if (!rt::blank(CPD.IDTABLAADICIONAL.get())) {
@@ -143,12 +138,12 @@ public:
         }
         initialise();
         // The document's amounts, from its sub total to its balance, stay as the delivery note brought them.
-        if (isDeliveryNote() && DCT.PRECIONE == 1)
+        if (isDeliveryNote(kind()) && DCT.PRECIONE == 1)
             for (int g : {totals_, taxes_, pay_}) window.disable(g);
-        if (isInvoice() && DCT.ACTESPERA == 1) window.unhide(hold_);
+        if (isInvoice(kind()) && DCT.ACTESPERA == 1) window.unhide(hold_);
         poleTotal();
         int first = paid_;
-        if (isDeliveryNote() && DCT.PRECIONE == 1)
+        if (isDeliveryNote(kind()) && DCT.PRECIONE == 1)
             first = odc_;
         else if (DCT.ACTDESCTOGLOBAL == 1)
             first = discount_;
@@ -204,12 +199,12 @@ public:
             else
                 Select(special_ ? withholding_ : discount_);
         } else if (f == issue_) {
-            if ((isInvoice() || GLO.MOVIMIENTO == 3))
+            if (isInvoice(kind()) || kind() == saving::DocumentKind::InvoiceReturn)
                 Select(paid_);
             else
                 leave();
         } else if (f == odc_) {
-            if (isDeliveryNote())
+            if (isDeliveryNote(kind()))
                 leave();
             else
                 Select(paid_);
@@ -235,7 +230,7 @@ public:
         if (f == hold_) {
             SGLO.GRABO = 0;
             SGLO.FACESPERA = 1;
-            store(saving::DocumentKind::HeldInvoice);
+            store(saving::DocumentKind::HeldInvoice, copiesValue_);
             backKeys();
             return ui::level::Benign;
         }
@@ -246,12 +241,12 @@ public:
         window.update(copies_);
         // An invoice is not stored on an amount nobody confirmed: the payment
         // detail opens as it does on leaving "Monto a pagar".
-        if (isInvoice() && !paymentTaken_) {
+        if (isInvoice(kind()) && !paymentTaken_) {
             window.update(paid_);
             takePaid();
             if (!paymentTaken_) return ui::level::Notify;
         }
-        if (isInvoice()) {
+        if (isInvoice(kind())) {
             const Decimal parts = CPD.MONTOEFE.get() + CPD.MONTOCHE.get() + CPD.MONTOTAR.get() + CPD.MONTOPA.get() +
                                   CPD.MONTOGIROS.get() + CPD.MONTORET.get() + CPD.MONTOINSTRU1.get() +
                                   CPD.MONTOINSTRU2.get();
@@ -275,17 +270,13 @@ public:
             }
             if (CPD.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
         }
-        core::GLO.CANCOPIAS = copiesValue_;
         prepare(discountText_);
         SGLO.CASHONLY = 0;
-        using saving::DocumentKind;
-        switch (GLO.MOVIMIENTO) {
-        case 1: store(GLO.TIPSALIDA == 0 ? DocumentKind::Invoice : DocumentKind::DeliveryNote); break;
-        case 2: store(DocumentKind::Quote); break;
-        case 3: store(DocumentKind::InvoiceReturn); break;
-        case 4: store(DocumentKind::CustomerOrder); break;
-        default: leave(); break;
-        }
+        // A document of no stored kind is only held from "Guardar".
+        if (kind() == saving::DocumentKind::HeldInvoice)
+            leave();
+        else
+            store(kind(), copiesValue_);
         return ui::level::Benign;
     }
 
@@ -295,6 +286,19 @@ public:
     }
 
 private:
+    saving::DocumentKind kind() const { return document().kind; }
+    static const char* title(saving::DocumentKind kind) {
+        switch (kind) {
+        case saving::DocumentKind::Invoice: return "Totalizar facturación";
+        case saving::DocumentKind::DeliveryNote: return "Totalizar notas de entrega";
+        case saving::DocumentKind::Quote: return "Totalizar cotización";
+        case saving::DocumentKind::InvoiceReturn: return "Totalizar devolución";
+        case saving::DocumentKind::CustomerOrder: return "Totalizar pedidos de cliente";
+        case saving::DocumentKind::HeldInvoice: return "Totalizar";
+        }
+        return "Totalizar";
+    }
+
     // The header amounts again from the form's line totals, without a
     // global discount.
     void initialise() {
@@ -474,10 +478,10 @@ private:
             Select(paid_);
             return ui::level::Notify;
         }
-        if (isInvoice() && !CPD.MONTOSAL.get().isZero() && !SGLO.LIMITECRE.get().isZero() &&
+        if (isInvoice(kind()) && !CPD.MONTOSAL.get().isZero() && !SGLO.LIMITECRE.get().isZero() &&
             SGLO.SALDOCLI.get() + CPD.MONTOSAL.get() > SGLO.LIMITECRE.get()) {
             SGLO.ESTATRAN = CPD.MONTOSAL.get();
-            Limite();
+            Limite(document());
             backKeys();
             CPD.MONTOPAG = rt::Value(total);
             window.display();
@@ -493,7 +497,7 @@ private:
         window.display();
         SGLO.GRABO1 = 0;
         SGLO.BASERETPAGO = Decimal(0);
-        DetallePagoFAC();
+        DetallePagoFAC(document());
         backKeys();
         window.display();
         if (SGLO.GRABO1 == 1) {
@@ -522,7 +526,7 @@ private:
         }
         window.setVisible(days_, credit);
         window.setVisible(due_, credit);
-        if (GLO.MOVIMIENTO == 4) window.enable(copies_);
+        if (kind() == saving::DocumentKind::CustomerOrder) window.enable(copies_);
     }
 
     int takeIssueDate() {

@@ -1,11 +1,11 @@
 #pragma once
 // The totals windows of a keyed sales document: the full one and the
 // cash-only one, with the payment detail and the credit-limit window they
-// open. The caller hands over the document it totals (its control with the
-// lines stored, its customer and warehouse; the header in CPD:) and the mode
-// and line totals in the hand-over globals (GLO:MOVIMIENTO, GLO:TIPSALIDA),
-// and GLO:GRABO = 0; the window hands the saver a draft of the document and
-// GLO:GRABO is 1 afterwards when it was stored.
+// open. The caller hands over the document it totals (its kind, its control
+// with the lines stored, its customer and warehouse; the header in CPD:), the
+// line totals in the hand-over globals and GLO:GRABO = 0; the window hands
+// the saver a draft of the document and GLO:GRABO is 1 afterwards when it
+// was stored.
 #include <functional>
 
 #include "core/dictionary/globals.hpp"
@@ -19,9 +19,11 @@ namespace clinora::sales::totals {
 // when the window stored it (as a sale or as a held invoice).
 bool TotalFacFor(const saving::Document& document);
 bool TotalfaccortoFor(const saving::Document& document);
-void DetallePagoFAC();  // the payment detail of the totals windows
-void DetallePago();     // the payment detail of the return windows
-void Limite();          // the credit-limit window
+// The payment detail of the totals windows and of the return windows, over
+// the `document` they total.
+void DetallePagoFAC(const saving::Document& document);
+void DetallePago(const saving::Document& document);
+void Limite(const saving::Document& document);  // the credit-limit window of its customer
 
 // What the windows call outside this folder; tests put their own in to
 // observe the hand-over. Each returns the one it replaced.

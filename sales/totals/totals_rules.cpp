@@ -118,17 +118,22 @@ void poleChange() {
     if (!CPD.CAMBIO.get().isZero()) lines::showOnPoleDisplay(CPD.CAMBIO.get(), " ***   CAMBIO   *** ");
 }
 
-bool isInvoice() { return GLO.MOVIMIENTO == 1 && GLO.TIPSALIDA == 0; }
-bool isDeliveryNote() { return GLO.MOVIMIENTO == 1 && GLO.TIPSALIDA != 0; }
+using saving::DocumentKind;
 
-std::string kindName() {
-    switch (GLO.MOVIMIENTO) {
-    case 1: return GLO.TIPSALIDA == 0 ? "Facturación" : "Notas de Entrega";
-    case 2: return "Presup/Cotización";
-    case 3: return "Devolución";
-    case 4: return "Pedido de Cliente";
-    default: return "";
+bool isInvoice(DocumentKind kind) { return kind == DocumentKind::Invoice; }
+bool isDeliveryNote(DocumentKind kind) { return kind == DocumentKind::DeliveryNote; }
+bool isInvoicing(DocumentKind kind) { return isInvoice(kind) || isDeliveryNote(kind); }
+
+std::string kindName(DocumentKind kind) {
+    switch (kind) {
+    case DocumentKind::Invoice: return "Facturación";
+    case DocumentKind::DeliveryNote: return "Notas de Entrega";
+    case DocumentKind::Quote: return "Presup/Cotización";
+    case DocumentKind::InvoiceReturn: return "Devolución";
+    case DocumentKind::CustomerOrder: return "Pedido de Cliente";
+    case DocumentKind::HeldInvoice: return "";
     }
+    return "";
 }
 
 std::string periodMessage() {

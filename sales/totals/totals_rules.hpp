@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/rt/decimal.hpp"
+#include "sales/saving/saving.hpp"
 
 namespace clinora::sales::totals {
 
@@ -61,11 +62,13 @@ void clearFinancing();
 void poleTotal();
 void poleChange();
 
-// The document in hand: an invoice (not a delivery note), a delivery note.
-bool isInvoice();
-bool isDeliveryNote();
+// Of the kinds a totals window stores: an invoice (not a delivery note), a
+// delivery note, either (the invoicing menu's).
+bool isInvoice(saving::DocumentKind kind);
+bool isDeliveryNote(saving::DocumentKind kind);
+bool isInvoicing(saving::DocumentKind kind);
 // "Facturación", "Notas de Entrega", ... or empty for another kind.
-std::string kindName();
+std::string kindName(saving::DocumentKind kind);
 
 // The process period's message ("... EL periodo actual es del d al d").
 std::string periodMessage();

@@ -51,8 +51,6 @@ Financing setFinancing(Financing next) {
     return previous;
 }
 
-bool readCustomer() { return readCustomer(GLO.CODIGO.str()); }
-
 bool readCustomer(const std::string& code) {
     PRO.TIPREG = 1;
     PRO.CODIGO = code;
@@ -155,14 +153,14 @@ void TotalsWindow::prepare(const std::string& discountText) {
     function(CPD.CODTARINSTRU2.get(), CPD.FUNCION2);
 }
 
-void TotalsWindow::store(saving::DocumentKind kind) {
+void TotalsWindow::store(saving::DocumentKind kind, int copies) {
     // "Guardar" runs without prepare: the amount paid is taken here for every kind.
     values_.amountPaid = CPD.MONTOPAG.get();
     saving::Document document = document_;
     document.kind = kind;
     accepted_.copyFrom(CPDOCUML.buffer());
     posting_ = true;
-    const saving::Result r = saver()(saving::draftOf(document, values_));
+    const saving::Result r = saver()(saving::draftOf(document, values_, copies));
     core::showFailure(r);
     posting_ = r.stored;
     stored_ = r.stored;

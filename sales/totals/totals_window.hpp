@@ -21,9 +21,8 @@ const Financing& financing();
 // Files a window opens for its life.
 using core::OpenFiles;
 
-// The customer `code` (GLO:CODIGO) into PRO:; false (PRO: cleared) when missing.
+// The customer `code` into PRO:; false (PRO: cleared) when missing.
 bool readCustomer(const std::string& code);
-bool readCustomer();
 
 class TotalsWindow : public ui::WindowManager {
 public:
@@ -47,12 +46,13 @@ protected:
     void prepare(const std::string& discountText);
     // Hands the saver the draft of the document: the header in the window's
     // CPD: buffer, the values prepare kept with the amount paid as the user
-    // left it, the document's control, customer and warehouse. Stored: GLO:NUMFAC 0,
+    // left it, the document's control, customer and warehouse, the `copies`
+    // the window asked for. Stored: GLO:NUMFAC 0,
     // the header buffer cleared, GLO:CONTROL empty, GLO:GRABO 1. The window
     // closes either way; a failed save leaves GLO:GRABO 0 and the buffer. A
     // held invoice is not a stored sale: the window closes when it was held,
     // GLO:GRABO stays 0.
-    void store(saving::DocumentKind kind);
+    void store(saving::DocumentKind kind, int copies);
     // The focus event belongs to the control that has the focus now (not to
     // one the focus has already left).
     bool current() const { return Field() == window.focus(); }

@@ -150,7 +150,7 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
         {"FacturacionconCONSULTORIOS_Form", system},
         {"TotalFac", system, NotWaited, [&] { sales::totals::TotalFacFor(sale); }},
         {"Totalfaccorto", three, Waited, [&] { sales::totals::TotalfaccortoFor(sale); }},
-        {"DetallePagoFAC", system, NotWaited, sales::totals::DetallePagoFAC},
+        {"DetallePagoFAC", system, NotWaited, [&] { sales::totals::DetallePagoFAC(sale); }},
         {"Inventario_Fac_Brw", both, Waited, sales::Inventario_Fac_Brw},
         {"Inventario_Fac_Brw_Comp", system, Waited, purchases::Inventario_Fac_Brw_Comp},
         {"SeleccSolicitudes", system, Waited, [] { purchases::SeleccSolicitudes(); }},
