@@ -83,15 +83,6 @@ void prepareHeader(const PendingTotals& t, const Decimal& firstTax);
 void recomputeLine(const Decimal& quantity);
 
 // --- saving ---
-struct InvoiceReturn {
-    Decimal refund;   // paid back now: CPD:MONTOPAG with its payment detail in CPD:
-    Decimal note;     // applied to the invoice as a credit (debit) note
-    Decimal advance;  // kept as the party's advance
-    std::string salesperson;
-    bool copyInvoice = false;  // the purchase totals window: the header is the invoice's
-    std::string returnType;    // with copyInvoice
-    core::Long issue = 0;      // with copyInvoice
-};
 // The return a save stores, handed over as values: the saver reads no window
 // global for it.
 struct ReturnDraft {
@@ -101,14 +92,24 @@ struct ReturnDraft {
     std::uint8_t side = 1;  // the party's register (GLO:TIPREG): 1 a customer returns, 0 we return
     int copies = 0;         // the copies printed, asked by the totals window
 };
+struct InvoiceReturn {
+    ReturnDraft draft;  // the return the window handed over
+    Decimal refund;     // paid back now: CPD:MONTOPAG with its payment detail in CPD:
+    Decimal note;       // applied to the invoice as a credit (debit) note
+    Decimal advance;    // kept as the party's advance
+    std::string salesperson;
+    bool copyInvoice = false;  // the purchase totals window: the header is the invoice's
+    std::string returnType;    // with copyInvoice
+    core::Long issue = 0;      // with copyInvoice
+};
 // The return the window holds in its hand-over globals: GLO:CONTROL,
 // GLO:CODIGO, GLO:CODALMENT, GLO:TIPREG and GLO:CANCOPIAS.
 // A stored return leaves its copies in GLO:CANCOPIAS for the reprints.
 ReturnDraft windowReturn();
-// The return `draft` of an invoice stored with the amounts of `r` (the header
-// prepared in CPD:). Stored: GLO:NUMFAC its number, printed or marked for the
+// The return `r.draft` of an invoice stored with the amounts of `r` (the
+// header prepared in CPD:). Stored: GLO:NUMFAC its number, printed or marked for the
 // fiscal printer; not stored: nothing kept, the box the caller's to show.
-saving::Result saveInvoiceReturn(const InvoiceReturn& r, const ReturnDraft& draft);
+saving::Result saveInvoiceReturn(const InvoiceReturn& r);
 // The return `draft` of a delivery note: header prepared in CPD:.
 saving::Result saveDeliveryNoteReturn(const ReturnDraft& draft);
 

@@ -731,9 +731,7 @@ ReturnDraft windowReturn() {
     return d;
 }
 
-saving::Result saveInvoiceReturn(const InvoiceReturn& r, const ReturnDraft& draft) {
-    return ReturnSaver(Source::Invoice, &r, draft).run();
-}
+saving::Result saveInvoiceReturn(const InvoiceReturn& r) { return ReturnSaver(Source::Invoice, &r, r.draft).run(); }
 saving::Result saveDeliveryNoteReturn(const ReturnDraft& draft) {
     return ReturnSaver(Source::DeliveryNote, nullptr, draft).run();
 }

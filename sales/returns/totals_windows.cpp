@@ -533,6 +533,7 @@ private:
             }
             InvoiceReturn r;
             r.refund = refundAmount_;
+            r.draft = keyed();
             r.note = noteAmount_;
             r.advance = advance_;
             r.salesperson = CPD.CODVEN.get();
@@ -541,7 +542,7 @@ private:
             r.issue = CPD.FECEMIS.get();
             CPD.MONTOPAG = v2(refundAmount_);
             CPD.MONTOSAL = v2(noteAmount_);
-            if (const saving::Result saved = saveInvoiceReturn(r, keyed()); !saved.stored) {
+            if (const saving::Result saved = saveInvoiceReturn(r); !saved.stored) {
                 core::showFailure(saved);
                 Select(shape_ == Shape::Invoice && discount_ ? discount_ : type_);
                 return level::Notify;

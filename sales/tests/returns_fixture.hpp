@@ -168,7 +168,8 @@ protected:
         CPD.MONTOPAG = rt::Value(r.refund);
         CPD.MONTOEFE = rt::Value(r.refund);
         CPD.MONTOSAL = rt::Value(r.note);
-        const saving::Result saved = saveInvoiceReturn(r, windowReturn());
+        r.draft = windowReturn();
+        const saving::Result saved = saveInvoiceReturn(r);
         core::showFailure(saved);
         return saved.stored ? 0 : 1;
     }

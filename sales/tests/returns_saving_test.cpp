@@ -275,7 +275,8 @@ TEST_F(ReturnSaving, ThePurchaseWindowCopiesTheInvoiceButStoresWhatComesBack) {
     r.issue = rt::today();
     r.note = d("200");
     r.refund = d("32");
-    ASSERT_TRUE(saveInvoiceReturn(r, windowReturn()).stored) << ::testing::PrintToString(boxes());
+    r.draft = windowReturn();
+    ASSERT_TRUE(saveInvoiceReturn(r).stored) << ::testing::PrintToString(boxes());
     ASSERT_TRUE(header("RET1"));
     EXPECT_EQ(CPD.CONTROLDOC.get(), "PUR1");  // the copy keeps the invoice it came from
     EXPECT_EQ(CPD.CODDEV.get(), "MAL");
