@@ -16,7 +16,7 @@ endif()
 # The group files include the sources by their path below
 # the source folder, never an absolute one, so that ccache hits across clones
 # in different folders. A source that cannot share a unit (names that clash
-# in anonymous namespaces) sets SKIP_UNITY_BUILD_INCLUSION.
+# in anonymous namespaces) sets SKIP_UNITY_BUILD_INCLUSION; none does at present.
 option(CLINORA_UNITY "Compile each library's sources in groups" ON)
 set(CLINORA_UNITY_BATCH 8 CACHE STRING "Sources per group of a unity build")
 # Libraries whose neighbouring sources define helpers of one name in their
@@ -217,6 +217,9 @@ function(clinora_tests name)
   # CLINORA_TEST_UNITY before its library: its tests then compile in groups
   # too. The others compile one unit a file.
   if(CLINORA_TEST_UNITY)
+    # No test file declares a QObject: moc, which a Qt folder turns on, has
+    # nothing to find in them and would keep them file by file.
+    set_target_properties(${exe} PROPERTIES AUTOMOC OFF)
     clinora_unity(${exe} ${_t})
   else()
     target_sources(${exe} PRIVATE ${_t})

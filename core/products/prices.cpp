@@ -14,9 +14,7 @@
 namespace clinora::core {
 namespace {
 
-std::unique_ptr<ui::Binding> shows(std::function<std::string()> get) {
-    return ui::bindWith(std::move(get), [](const std::string&) { return true; });
-}
+using products::shows;
 std::unique_ptr<ui::Binding> shows(const Dec17_2& g) {
     return shows([&g] { return g.get().toString(); });
 }

@@ -102,9 +102,7 @@ const FileHandle& sourceFile(Source s) {
     }
 }
 
-std::unique_ptr<ui::Binding> shows(std::function<std::string()> get) {
-    return ui::bindWith(std::move(get), [](const std::string&) { return true; });
-}
+using products::shows;
 
 // The work file takes from a product what both records hold, but the month's movements, the
 // counts, the accounts, the cost centres and the scale bounds.

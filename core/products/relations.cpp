@@ -36,9 +36,7 @@ struct RelationSpec {
     void (*formProc)();
 };
 
-std::unique_ptr<ui::Binding> shows(std::function<std::string()> get) {
-    return ui::bindWith(std::move(get), [](const std::string&) { return true; });
-}
+using products::shows;
 
 bool readProduct(const FileHandle& file, const std::string& code) {
     file.buffer().setText("CODPRO", code);

@@ -104,6 +104,10 @@ rt::Decimal stockTotal(const data::Record& product, int warehouses, int places) 
     return sum.round(places);
 }
 
+std::unique_ptr<ui::Binding> shows(std::function<std::string()> get) {
+    return ui::bindWith(std::move(get), [](const std::string&) { return true; });
+}
+
 rt::Settings* sortSettings() { return coremod_Loaded() ? &librarySettings() : nullptr; }
 
 std::string quantityPicture() {

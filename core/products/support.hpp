@@ -2,6 +2,8 @@
 // What the product windows share: prices with tax, the second-currency
 // values, warehouse names, the stock total of a product record, and the
 // settings file that keeps the heading sorts.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,9 @@ rt::Decimal stockTotal(const data::Record& product, int warehouses, int places);
 // A decimal field of a product buffer by its bare name.
 rt::Decimal decimalField(const data::Record& r, const char* name);
 std::string textField(const data::Record& r, const char* name);
+
+// A binding that shows what `get` gives and takes no edit back.
+std::unique_ptr<ui::Binding> shows(std::function<std::string()> get);
 
 // The module's settings file for the heading sorts (none before the library is loaded).
 rt::Settings* sortSettings();

@@ -27,7 +27,7 @@ std::string labelOf(const std::string& prefix, const std::string& field) {
 
 // One folder's stored tables, read in one pass on one connection that stays
 // up for the whole check, so files opened meanwhile use it too.
-struct Folder {
+struct FolderTables {
     std::string path;
     std::shared_ptr<data::Database> db;
     std::map<std::string, data::StoredTable> tables;
@@ -52,7 +52,7 @@ data::FileDef oldVersionsDef(const std::string& folder) {
     return def;
 }
 
-void moveOldVersions(Folder& f) {
+void moveOldVersions(FolderTables& f) {
     if (!f.tables.count(kOldVersions)) return;
     data::FileDef def = oldVersionsDef(f.path);
     data::Record rec(def);
@@ -80,7 +80,7 @@ void moveOldVersions(Folder& f) {
 }
 
 // Reads what a folder holds. A folder that cannot be read has nothing to check.
-void readFolder(const std::string& path, Folder& f) {
+void readFolder(const std::string& path, FolderTables& f) {
     f.path = path;
     if (data::driverFor(data::DriverKind::Keyed).connect(path, f.db)) return;
     std::vector<data::StoredTable> list;
@@ -90,7 +90,7 @@ void readFolder(const std::string& path, Folder& f) {
 }
 
 // The versions noted during the check, in one transaction.
-void writeVersions(Folder& f) {
+void writeVersions(FolderTables& f) {
     if (f.versions.empty() || !f.db) return;
     bool tx = f.db->begin(std::chrono::seconds(2)) == 0;
     for (const auto& [table, version] : f.versions) f.db->setVersion(table, version);
@@ -275,7 +275,7 @@ bool keyedName(const FileDecl& d, std::string& physical, data::PhysicalName& pn)
     return !physical.empty() && data::splitPhysicalName(physical, pn);
 }
 
-int upgradeIn(const FileDecl& d, const std::string& physical, const data::PhysicalName& pn, Folder& f) {
+int upgradeIn(const FileDecl& d, const std::string& physical, const data::PhysicalName& pn, FolderTables& f) {
     auto it = f.tables.find(pn.table);
     if (it == f.tables.end()) return 0;  // nothing stored yet
     data::StoredTable& t = it->second;
@@ -307,7 +307,7 @@ int storedVersion(const FileDecl& d0) {
     std::string physical;
     data::PhysicalName pn;
     if (!keyedName(d, physical, pn)) return -1;
-    Folder f;
+    FolderTables f;
     readFolder(pn.folder, f);
     auto it = f.tables.find(pn.table);
     return it == f.tables.end() ? -1 : it->second.version;
@@ -318,7 +318,7 @@ int upgradeFile(const FileDecl& d0) {
     std::string physical;
     data::PhysicalName pn;
     if (!keyedName(d, physical, pn)) return 0;
-    Folder f;
+    FolderTables f;
     readFolder(pn.folder, f);
     int rc = upgradeIn(d, physical, pn, f);
     writeVersions(f);
@@ -327,7 +327,7 @@ int upgradeFile(const FileDecl& d0) {
 
 void upgradeFiles(const std::vector<const FileDecl*>& files,
                   const std::function<void(const FileDecl&, int code)>& failed) {
-    std::map<std::string, Folder> folders;
+    std::map<std::string, FolderTables> folders;
     for (const FileDecl* d0 : files) {
         const FileDecl& d = d0->base ? *d0->base : *d0;
         std::string physical;

@@ -12,7 +12,8 @@
 namespace clinora::rt {
 namespace {
 
-std::string_view trim(std::string_view s) {
+// Without the blanks and tabs around it, nor the CR of a line ended CR LF.
+std::string_view trimSpacing(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
@@ -32,11 +33,11 @@ bool equalNoCase(std::string_view a, std::string_view b) {
 
 // "[name]" (blanks around allowed, anything after "]" ignored).
 bool sectionName(std::string_view line, std::string_view& name) {
-    std::string_view t = trim(line);
+    std::string_view t = trimSpacing(line);
     if (t.empty() || t.front() != '[') return false;
     size_t close = t.find(']');
     if (close == std::string_view::npos) return false;
-    name = trim(t.substr(1, close - 1));
+    name = trimSpacing(t.substr(1, close - 1));
     return true;
 }
 
@@ -44,13 +45,13 @@ bool isComment(std::string_view t) { return !t.empty() && (t.front() == ';' || t
 
 // "key=value"; comments and lines without "=" are not keys.
 bool keyValue(std::string_view line, std::string_view& key, std::string_view& value) {
-    std::string_view t = trim(line);
+    std::string_view t = trimSpacing(line);
     if (t.empty() || isComment(t) || t.front() == '[') return false;
     size_t eq = t.find('=');
     if (eq == std::string_view::npos) return false;
-    key = trim(t.substr(0, eq));
+    key = trimSpacing(t.substr(0, eq));
     if (key.empty()) return false;
-    value = trim(t.substr(eq + 1));
+    value = trimSpacing(t.substr(eq + 1));
     return true;
 }
 
@@ -129,7 +130,7 @@ bool IniFile::save(const std::string& path) const {
 bool IniFile::sectionRange(std::string_view section, size_t& header, size_t& end) const {
     std::string_view name;
     for (size_t i = 0; i < lines_.size(); ++i) {
-        if (!sectionName(lines_[i].text, name) || !equalNoCase(name, trim(section))) continue;
+        if (!sectionName(lines_[i].text, name) || !equalNoCase(name, trimSpacing(section))) continue;
         header = i;
         end = i + 1;
         while (end < lines_.size() && !sectionName(lines_[end].text, name)) ++end;
@@ -141,7 +142,7 @@ bool IniFile::sectionRange(std::string_view section, size_t& header, size_t& end
 size_t IniFile::findKey(size_t from, size_t to, std::string_view key) const {
     std::string_view k, v;
     for (size_t i = from; i < to; ++i)
-        if (keyValue(lines_[i].text, k, v) && equalNoCase(k, trim(key))) return i;
+        if (keyValue(lines_[i].text, k, v) && equalNoCase(k, trimSpacing(key))) return i;
     return to;
 }
 
@@ -161,14 +162,14 @@ std::string IniFile::get(std::string_view section, std::string_view key, std::st
 }
 
 void IniFile::set(std::string_view section, std::string_view key, std::string_view value) {
-    std::string line = std::string(trim(key)) + "=" + std::string(value);
+    std::string line = std::string(trimSpacing(key)) + "=" + std::string(value);
     // A line break in a value would start a line of its own (a new key or
     // section written by whoever typed the value): it becomes a blank.
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
     size_t h, e;
     if (!sectionRange(section, h, e)) {
-        lines_.push_back({"[" + std::string(trim(section)) + "]"});
+        lines_.push_back({"[" + std::string(trimSpacing(section)) + "]"});
         lines_.push_back({line});
         return;
     }
@@ -177,13 +178,13 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
         // The key keeps the spelling it has in the file.
         std::string_view k, v;
         keyValue(lines_[i].text, k, v);
-        lines_[i].text = std::string(k) + line.substr(trim(key).size());
+        lines_[i].text = std::string(k) + line.substr(trimSpacing(key).size());
         return;
     }
     // After the last non-blank line of the section, so a blank line that
     // separates it from the next section stays where it is.
     size_t at = e;
-    while (at > h + 1 && trim(lines_[at - 1].text).empty()) --at;
+    while (at > h + 1 && trimSpacing(lines_[at - 1].text).empty()) --at;
     lines_.insert(lines_.begin() + static_cast<long>(at), {line});
 }
 

@@ -18,7 +18,7 @@ namespace clinora::core {
 
 namespace {
 
-using F = CONBANCO_Record::F;
+using LineField = CONBANCO_Record::F;
 
 class AccountLineForm : public ui::FormWindow {
 public:
@@ -28,27 +28,27 @@ public:
     AccountLineForm() : FormWindow("Act_Cuentas1", CONBANCO.access(), &CONBANCO.relate()) {
         ui::Window& w = window;
         w.props().title = "Movimiento banco";
-        account = banks::fieldEntry(w, "Cuenta :", CON, F::CUENTACON, "@s22");
+        account = banks::fieldEntry(w, "Cuenta :", CON, LineField::CUENTACON, "@s22");
         w.ref(account).required();
         accountName = w.string("?CUE:NOMBRE").picture("@s40").use(ui::bindField(CUE, CUENTAS_Record::F::NOMBRE));
         accountSearch = w.button("?BuscarCuenta", "").image("buscar.ico");
-        cc = banks::fieldEntry(w, "Centro de Costo:", CON, F::CODCC, "@s60");
+        cc = banks::fieldEntry(w, "Centro de Costo:", CON, LineField::CODCC, "@s60");
         ccPrompt = w.find("?Prompt:CON:CODCC");
         ccSearch = w.button("?BuscarCC", "...");
-        ter = banks::fieldEntry(w, "Tercero:", CON, F::NOMBRE, "@s60");
+        ter = banks::fieldEntry(w, "Tercero:", CON, LineField::NOMBRE, "@s60");
         terPrompt = w.find("?Prompt:CON:NOMBRE");
         terSearch = w.button("?BuscarTercero", "...");
-        descrip = banks::fieldEntry(w, "Descripción :", CON, F::DESCRIP1, "@s40");
-        debit = banks::fieldEntry(w, "Débito :", CON, F::DEBITOS, "@n-23.2b");
-        credit = banks::fieldEntry(w, "Crédito :", CON, F::CREDITOS, "@n-23.2b");
+        descrip = banks::fieldEntry(w, "Descripción :", CON, LineField::DESCRIP1, "@s40");
+        debit = banks::fieldEntry(w, "Débito :", CON, LineField::DEBITOS, "@n-23.2b");
+        credit = banks::fieldEntry(w, "Crédito :", CON, LineField::CREDITOS, "@n-23.2b");
         ok = OkControl = w.button("?OK", "&Aceptar").isDefault();
         cancel = CancelControl = w.button("?Cancel", "Cancelar");
-        for (auto [c, f] : {std::pair{account, int(F::CUENTACON)},
-                            {cc, int(F::CODCC)},
-                            {ter, int(F::NOMBRE)},
-                            {descrip, int(F::DESCRIP1)},
-                            {debit, int(F::DEBITOS)},
-                            {credit, int(F::CREDITOS)}})
+        for (auto [c, f] : {std::pair{account, int(LineField::CUENTACON)},
+                            {cc, int(LineField::CODCC)},
+                            {ter, int(LineField::NOMBRE)},
+                            {descrip, int(LineField::DESCRIP1)},
+                            {debit, int(LineField::DEBITOS)},
+                            {credit, int(LineField::CREDITOS)}})
             BindField(c, f);
         for (int k : {ui::key::ESC, ui::key::UP, ui::key::DOWN, ui::key::SHIFT_TAB, ui::key::F2}) w.alert(k);
         ArrowsAsTab = false;

@@ -42,7 +42,7 @@ void loadAccountingFolders() {
 
 namespace {
 
-using F = CUENTAS_Record::F;
+using AccountField = CUENTAS_Record::F;
 
 class AccountForm : public ui::FormWindow {
 public:
@@ -50,14 +50,16 @@ public:
     AccountForm(const char* procedure, bool addOnly) : FormWindow(procedure, CUENTAS.access(), &CUENTAS.relate()) {
         ui::Window& w = window;
         w.props().title = "Cuenta";
-        number = banks::fieldEntry(w, "Cuenta Contable:", CUE, F::CUENTACON, "@s22");
+        number = banks::fieldEntry(w, "Cuenta Contable:", CUE, AccountField::CUENTACON, "@s22");
         w.ref(number).tip("Numero Cuenta Contable");
         search = w.button("?BuscarCuenta", "").image("buscar.ico").hidden();
-        name = banks::fieldEntry(w, "Descripción:", CUE, F::NOMBRE, "@s40");
-        cc = w.check("?CUE:CC", "Maneja centro de costo?").use(ui::bindField(CUE, F::CC));
-        ter = w.check("?CUE:TER", "Maneja terceros?").use(ui::bindField(CUE, F::TER));
-        for (auto [c, f] :
-             {std::pair{number, int(F::CUENTACON)}, {name, int(F::NOMBRE)}, {cc, int(F::CC)}, {ter, int(F::TER)}})
+        name = banks::fieldEntry(w, "Descripción:", CUE, AccountField::NOMBRE, "@s40");
+        cc = w.check("?CUE:CC", "Maneja centro de costo?").use(ui::bindField(CUE, AccountField::CC));
+        ter = w.check("?CUE:TER", "Maneja terceros?").use(ui::bindField(CUE, AccountField::TER));
+        for (auto [c, f] : {std::pair{number, int(AccountField::CUENTACON)},
+                            {name, int(AccountField::NOMBRE)},
+                            {cc, int(AccountField::CC)},
+                            {ter, int(AccountField::TER)}})
             BindField(c, f);
         ok = OkControl = w.button("?OK", "&Aceptar").isDefault();
         exit = CancelControl = w.button("?Cancel", "&Salir");
@@ -162,18 +164,18 @@ int runAccountList(const char* procedure, const char* title, unsigned buttons, b
                    bool formDeletes) {
     loadAccountingFolders();
     banks::BankList w(procedure, title, CUENTAS,
-                      {{"&1) Por Cuenta", CUE.KEYCUE01, F::CUENTACON, "@s22", "", "Buscar &Cuenta:"},
-                       {"&2) Por Nombre", CUE.KEYCUE02, F::NOMBRE, "@s40", "", "Buscar &Nombre:"}},
+                      {{"&1) Por Cuenta", CUE.KEYCUE01, AccountField::CUENTACON, "@s22", "", "Buscar &Cuenta:"},
+                       {"&2) Por Nombre", CUE.KEYCUE02, AccountField::NOMBRE, "@s40", "", "Buscar &Nombre:"}},
                       buttons | banks::SelectButton);
     auto icon = [](int flag) { return std::string(flag == 1 ? "2" : "1"); };
     w.Browse()
-        .AddField(CUE, F::CUENTACON, "Cuenta", "@s22")
+        .AddField(CUE, AccountField::CUENTACON, "Cuenta", "@s22")
         .AddColumn("CC", "@n3b", [icon] { return icon(CUE.CC); })
         .AddColumn("T", "@n3b", [icon] { return icon(CUE.TER); })
-        .AddField(CUE, F::NOMBRE, "Nombre", "@s40");
+        .AddField(CUE, AccountField::NOMBRE, "Nombre", "@s40");
     w.Browse().UpdateProcedure = form;
     w.Browse().DeleteThroughForm = formDeletes;
-    w.AddNameSearch(F::NOMBRE, rule, 2);
+    w.AddNameSearch(AccountField::NOMBRE, rule, 2);
     banks::OpenFiles files({}, {&PARAMEML});
     return w.Run();
 }

@@ -8,7 +8,7 @@ namespace clinora::core {
 
 namespace {
 
-using F = CENTROSCOSTOS_Record::F;
+using CentreField = CENTROSCOSTOS_Record::F;
 
 class CostCentreForm : public ui::FormWindow {
 public:
@@ -17,9 +17,9 @@ public:
         window.props().title = "Centro de costo";
         EnterTakesLoneValue = false;  // Enter in the name goes on to "&Aceptar", as Tab does
         window.string("?ActionMessage");
-        name = banks::fieldEntry(window, "Nombre Centro Costo:", CEN, F::CENTROCOSTO, "@s60");
+        name = banks::fieldEntry(window, "Nombre Centro Costo:", CEN, CentreField::CENTROCOSTO, "@s60");
         window.ref(name).required();
-        BindField(name, F::CENTROCOSTO);
+        BindField(name, CentreField::CENTROCOSTO);
         OkControl = window.button("?OK", "&Aceptar").isDefault();
         CancelControl = window.button("?Cancel", "&Salir");
     }
@@ -38,9 +38,9 @@ int CentrosCosto_FRM() { return banks::runOpen<CostCentreForm>({&CENTROSCOSTOS},
 
 int CentrosCosto_Brw() {
     banks::BankList w("CentrosCosto_Brw", "Centros de costo para consumos internos", CENTROSCOSTOS,
-                      {{"Tab 1", CEN.KEYCEN01, F::CENTROCOSTO, "@s60"}},
+                      {{"Tab 1", CEN.KEYCEN01, CentreField::CENTROCOSTO, "@s60"}},
                       banks::SelectButton | banks::InsertButton | banks::ChangeButton | banks::DeleteButton);
-    w.Browse().AddField(CEN, F::CENTROCOSTO, "Nombre Centro Costo", "@s60");
+    w.Browse().AddField(CEN, CentreField::CENTROCOSTO, "Nombre Centro Costo", "@s60");
     w.Browse().UpdateProcedure = CentrosCosto_FRM;
     return w.Run();
 }

@@ -13,19 +13,19 @@ namespace clinora::core {
 
 namespace {
 
-using F = BENEFICIARIOS_Record::F;
+using PayeeField = BENEFICIARIOS_Record::F;
 
 class PayeeForm : public ui::FormWindow {
 public:
     int name, code, ok, cancel;
     PayeeForm() : FormWindow("Beneficiarios_Update", BENEFICIARIOS.access(), &BENEFICIARIOS.relate()) {
         window.props().title = "Beneficiarios";
-        name = banks::fieldEntry(window, "Nombre:", BEN, F::NOMBRE, "@s60");
+        name = banks::fieldEntry(window, "Nombre:", BEN, PayeeField::NOMBRE, "@s60");
         window.ref(name).required();
-        code = banks::fieldEntry(window, "Código (Doc. identificador):", BEN, F::CODBEN, "@s24");
+        code = banks::fieldEntry(window, "Código (Doc. identificador):", BEN, PayeeField::CODBEN, "@s24");
         window.ref(code).tip("Codigo del beneficiario");
-        BindField(name, F::NOMBRE);
-        BindField(code, F::CODBEN);
+        BindField(name, PayeeField::NOMBRE);
+        BindField(code, PayeeField::CODBEN);
         HistoryKey = ui::key::CTRL_H;
         ArrowsAsTab = false;
         ok = OkControl = window.button("?OK", "&Aceptar").tip("Acepta datos y cierra ventana").isDefault();
@@ -53,10 +53,12 @@ int Beneficiarios_Update() { return banks::runOpen<PayeeForm>({&BENEFICIARIOS}, 
 
 int Beneficiarios_Brw() {
     banks::BankList w("Beneficiarios_Brw", "Beneficiarios", BENEFICIARIOS,
-                      {{"&1) Por nombre", BEN.KEYBEN01, F::NOMBRE, "@s40", "Nombre del beneficiario"},
-                       {"&2) Por código", BEN.KEYBEN02, F::CODBEN, "@s24", "Codigo del beneficiario"}},
+                      {{"&1) Por nombre", BEN.KEYBEN01, PayeeField::NOMBRE, "@s40", "Nombre del beneficiario"},
+                       {"&2) Por código", BEN.KEYBEN02, PayeeField::CODBEN, "@s24", "Codigo del beneficiario"}},
                       banks::SelectButton | banks::InsertButton | banks::ChangeButton | banks::DeleteButton);
-    w.Browse().AddField(BEN, F::NOMBRE, "Nombre", "@s60").AddField(BEN, F::CODBEN, "Código-Rif-C.I.", "@s24");
+    w.Browse()
+        .AddField(BEN, PayeeField::NOMBRE, "Nombre", "@s60")
+        .AddField(BEN, PayeeField::CODBEN, "Código-Rif-C.I.", "@s24");
     // The form moves with Enter and goes back with Esc.
     w.Browse().UpdateProcedure = [] {
         if (ui::GlobalRequest == ui::InsertRecord || ui::GlobalRequest == ui::ChangeRecord) {
@@ -72,10 +74,10 @@ int SelecBeneficiario() {
     banks::BankList w("SelecBeneficiario", "Beneficiarios", BENEFICIARIOS, {{"&1) Por nombre", BEN.KEYBEN01}},
                       banks::SelectButton | banks::InsertButton | banks::ChangeButton | banks::DeleteButton);
     w.window.ref(w.ButtonDelete()).image("borrar.ico");
-    w.Browse().AddField(BEN, F::NOMBRE, "Nombre beneficiario", "@s60");
+    w.Browse().AddField(BEN, PayeeField::NOMBRE, "Nombre beneficiario", "@s60");
     // Only the name is kept here; a payee added in the list has no code.
     ui::EditInPlace eip(w.Browse(), &BENEFICIARIOS.relate());
-    eip.AddColumn(1, F::NOMBRE, "@s60");
+    eip.AddColumn(1, PayeeField::NOMBRE, "@s60");
     if (std::string(GLO.SELINFO.str()).substr(0, 1) == "N") {
         const std::string pattern = banks::namePattern(GLO.CAMPOINFO.str(), banks::PatternRule::Prefix);
         GLO.CAMPOINFO = pattern;

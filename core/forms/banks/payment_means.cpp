@@ -11,7 +11,7 @@
 
 namespace clinora::core {
 
-using F = CPDOCUML_Record::F;
+using PaymentField = CPDOCUML_Record::F;
 using rt::Decimal;
 
 void clearChequeFields() {
@@ -69,10 +69,10 @@ void PaymentMeans::addCardDetails(int parent, const char* typePicture) {
     ui::Window& w = owner_.window;
     const int first = nextId();
     w.prompt("?Prompt:NUMTAR", "Número:", parent);
-    cardNumber = w.entry("?CPD:NUMTAR", "@s20", parent).use(ui::bindField(CPD, F::NUMTAR)).id();
+    cardNumber = w.entry("?CPD:NUMTAR", "@s20", parent).use(ui::bindField(CPD, PaymentField::NUMTAR)).id();
     w.prompt("?Prompt:CODTAR", "Tipo:", parent);
-    cardType = codeEntry("?CPD:CODTAR", typePicture, F::CODTAR, CPD.CODTAR, parent, TIPOSTAR, TAR.KEYTAR01, TAR.CODTAR,
-                         "?TAR:NOMBRE", TAR, TIPOSTAR_Record::F::NOMBRE, SeleccTarjeta);
+    cardType = codeEntry("?CPD:CODTAR", typePicture, PaymentField::CODTAR, CPD.CODTAR, parent, TIPOSTAR, TAR.KEYTAR01,
+                         TAR.CODTAR, "?TAR:NOMBRE", TAR, TIPOSTAR_Record::F::NOMBRE, SeleccTarjeta);
     w.ref(cardType.entry).tip("Indique el código del tipo de tarjeta de credito.").alert(ui::key::SHIFT_TAB);
     w.ref(cardType.button).tip("Muestra ventana con tipos de tarjeta disponibles.");
     cardType.function = &CPD.FUNCIONTAR;
@@ -87,25 +87,26 @@ void PaymentMeans::addInstruments(int parent, const AmountEntry& amountEntry, co
         const std::string no = std::to_string(n + 1);
         Instrument& in = instruments[std::size_t(n)];
         w.prompt("?Prompt:MONTOINSTRU" + no, "Otro instrumento:", parent);
-        in.amount = amountEntry("?CPD:MONTOINSTRU" + no, one ? F::MONTOINSTRU1 : F::MONTOINSTRU2, parent);
+        in.amount =
+            amountEntry("?CPD:MONTOINSTRU" + no, one ? PaymentField::MONTOINSTRU1 : PaymentField::MONTOINSTRU2, parent);
         const int first = nextId();
         w.prompt("?Prompt:NUMINSTRU" + no, "Número:", parent);
         in.number = w.entry("?CPD:NUMINSTRU" + no, "@s20", parent)
-                        .use(ui::bindField(CPD, one ? F::NUMINSTRU1 : F::NUMINSTRU2))
+                        .use(ui::bindField(CPD, one ? PaymentField::NUMINSTRU1 : PaymentField::NUMINSTRU2))
                         .id();
         w.prompt("?Prompt:CODTARINSTRU" + no, "Tipo:", parent);
         const FileHandle& tf = one ? TAR1ALIAS : TAR2ALIAS;
-        in.type =
-            codeEntry("?CPD:CODTARINSTRU" + no, typePicture, one ? F::CODTARINSTRU1 : F::CODTARINSTRU2,
-                      one ? CPD.CODTARINSTRU1 : CPD.CODTARINSTRU2, parent, tf, one ? ATAR1.KEYTAR01 : ATRA2.KEYTAR01,
-                      one ? ATAR1.CODTAR : ATRA2.CODTAR, one ? "?ATAR1:NOMBRE" : "?ATAR2:NOMBRE", tf.buffer(),
-                      TIPOSTAR_Record::F::NOMBRE, one ? SeleccInstrumento1 : SeleccInstrumento2);
+        in.type = codeEntry(
+            "?CPD:CODTARINSTRU" + no, typePicture, one ? PaymentField::CODTARINSTRU1 : PaymentField::CODTARINSTRU2,
+            one ? CPD.CODTARINSTRU1 : CPD.CODTARINSTRU2, parent, tf, one ? ATAR1.KEYTAR01 : ATRA2.KEYTAR01,
+            one ? ATAR1.CODTAR : ATRA2.CODTAR, one ? "?ATAR1:NOMBRE" : "?ATAR2:NOMBRE", tf.buffer(),
+            TIPOSTAR_Record::F::NOMBRE, one ? SeleccInstrumento1 : SeleccInstrumento2);
         in.type.function = one ? &CPD.FUNCIONINSTRU1 : &CPD.FUNCIONINSTRU2;
         in.type.fileFunction = one ? &ATAR1.FUNCION : &ATRA2.FUNCION;
         w.prompt("?Prompt:CODBANINSTRU" + no, "Banco:", parent);
         const FileHandle& bf = one ? BAN1ALIAS : BAN2ALIAS;
         in.bank =
-            codeEntry("?CPD:CODBANINSTRU" + no, "@s15", one ? F::CODBANINSTRU1 : F::CODBANINSTRU2,
+            codeEntry("?CPD:CODBANINSTRU" + no, "@s15", one ? PaymentField::CODBANINSTRU1 : PaymentField::CODBANINSTRU2,
                       one ? CPD.CODBANINSTRU1 : CPD.CODBANINSTRU2, parent, bf, one ? ABAN1.KEYBAN01 : ABAN2.KEYBAN01,
                       one ? ABAN1.CODIGO : ABAN2.CODIGO, one ? "?ABAN1:NOMBRE" : "?ABAN2:NOMBRE", bf.buffer(),
                       BANCOS_Record::F::NOMBRE, one ? SeleccBancoInstru1 : SeleccBancoInstru2);
