@@ -2,20 +2,21 @@
 """scripts/check-includes.py on a small tree of its own: each way a module can reach Qt Widgets or
 write SQL, and a cycle between a top folder's own folders. Exits 77 (skipped) without Qt's headers."""
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(HERE, "..", "check-includes.py")
+sys.path.insert(0, HERE)
+from tree_case import TreeCase  # noqa: E402
 QT = ("/usr/include/x86_64-linux-gnu/qt6", "/usr/include/qt6", "/usr/include/aarch64-linux-gnu/qt6")
 
 
-class CheckIncludes(unittest.TestCase):
+class CheckIncludes(TreeCase):
+    CHECK = CHECK
+
     def setUp(self):
-        self.root = tempfile.mkdtemp(prefix="check-includes-")
+        super().setUp()
         self.write("platform/qtview/view.hpp", "#pragma once\n#include <QWidget>\n")
         self.write("platform/qtview/plain.hpp", "#pragma once\n#include <QString>\n")
         self.write("platform/data/store.cpp", '#include <sqlite3.h>\nconst char* q = "SELECT a FROM b";\n')
@@ -25,21 +26,6 @@ class CheckIncludes(unittest.TestCase):
         self.write("mod/b/two.cpp", '#include "mod/a/one.hpp"\nconst char* s = "?SELECT:2";\n')
         # A header beside its file by its bare name; a label that reads like a statement.
         self.write("mod/a/near.cpp", '#include "one.hpp"\nconst char* t = "Select the Record";\n')
-
-    def tearDown(self):
-        shutil.rmtree(self.root, ignore_errors=True)
-
-    def write(self, rel, text):
-        path = os.path.join(self.root, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as fh:
-            fh.write(text)
-
-    def run_check(self):
-        subprocess.run(["git", "init", "-q", self.root], check=True)
-        subprocess.run(["git", "-C", self.root, "add", "-A"], check=True)
-        out = subprocess.run([sys.executable, CHECK, self.root], capture_output=True, text=True)
-        return out.returncode, out.stdout + out.stderr
 
     def test_the_tree_as_laid_keeps_the_rules(self):
         rc, out = self.run_check()

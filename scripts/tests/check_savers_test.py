@@ -1,14 +1,13 @@
 #!/usr/bin/env python3
 """scripts/check-savers.py on a small tree of its own: each way a saver can leave the contract."""
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(HERE, "..", "check-savers.py")
+sys.path.insert(0, HERE)
+from tree_case import TreeCase  # noqa: E402
 
 HEADER = """#pragma once
 #include "core/shared/save_result.hpp"
@@ -37,28 +36,15 @@ core::SaveResult saveOrder(const Order& order) {
 """
 
 
-class CheckSavers(unittest.TestCase):
+class CheckSavers(TreeCase):
+    CHECK = CHECK
+
     def setUp(self):
-        self.root = tempfile.mkdtemp(prefix="check-savers-")
+        super().setUp()
         self.write("mod/saving/saving.hpp", HEADER)
         self.write("mod/saving/saving.cpp", SOURCE)
         # A window shows the box of the save it called.
         self.write("mod/windows/window.cpp", "void f() { core::showFailure(saveOrder({})); }\n")
-
-    def tearDown(self):
-        shutil.rmtree(self.root, ignore_errors=True)
-
-    def write(self, rel, text):
-        path = os.path.join(self.root, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as fh:
-            fh.write(text)
-
-    def run_check(self):
-        subprocess.run(["git", "init", "-q", self.root], check=True)
-        subprocess.run(["git", "-C", self.root, "add", "-A"], check=True)
-        out = subprocess.run([sys.executable, CHECK, self.root], capture_output=True, text=True)
-        return out.returncode, out.stdout + out.stderr
 
     def test_the_tree_as_laid_keeps_the_contract(self):
         rc, out = self.run_check()
