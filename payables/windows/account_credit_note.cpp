@@ -8,7 +8,6 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 
 namespace clinora::payables::accounts {
@@ -16,13 +15,9 @@ namespace clinora::payables::accounts {
 using namespace core;
 
 void CreditNoteTab::declare(int sheet) {
+    openTab(sheet, "?TabNotaCredito", "Nota de &Crédito  ", "?LOC:NUMREF1");
     ui::Window& w = w_;
-    const int t = tab_ = w.tab("?TabNotaCredito", "Nota de &Crédito  ", sheet);
-    auto entry = [&](const char* name, const char* caption, const char* picture, auto& var, int chars = 0) {
-        return promptedEntry(w, t, name, caption, picture, var, chars);
-    };
-    number_ = entry("?LOC:NUMREF1", "Número:", "@s30", doc_.number, 30);
-    w.ref(number_).alert(ui::key::SHIFT_TAB).alert(ui::key::ESC).alert(ui::key::UP);
+    const int t = tab_;
     description_ = entry("?LOC:DESCRIP11", "Descripción:", "@s60", doc_.description1, 60);
     description2_ = w.entry("?LOC:DESCRIP21", "@s60", t).use(doc_.description2, 60);
     registered_ = entry("?LOC:FECEMIS1", "Fecha registro:", "@d06b", doc_.registered);

@@ -162,6 +162,12 @@ bool DocumentTab::alertKey(int f, int k) {
     return finance_.alertKey(w_, f, k);
 }
 
+void DocumentTab::openTab(int sheet, const char* name, const char* caption, const char* number) {
+    tab_ = w_.tab(name, caption, sheet);
+    number_ = entry(number, "Número:", "@s30", doc_.number, 30);
+    w_.ref(number_).alert(ui::key::SHIFT_TAB).alert(ui::key::ESC).alert(ui::key::UP);
+}
+
 bool DocumentTab::buttonOrNumber(int f, const char* kind) {
     if (f == accept_) return save(), true;
     if (f == cancel_) return prepare(), account_.selectMovements(), true;

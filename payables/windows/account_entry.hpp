@@ -106,6 +106,14 @@ protected:
     ~DocumentTab() = default;
 
     virtual void save() = 0;
+    // The tab and the document's number first on it; Shift+Tab, Esc and Up on the number step
+    // back to the movements.
+    void openTab(int sheet, const char* name, const char* caption, const char* number);
+    // A prompt and its entry on the tab, bound to `var`.
+    template <class V>
+    int entry(const char* name, const char* caption, const char* picture, V& var, int chars = 0) {
+        return promptedEntry(w_, tab_, name, caption, picture, var, chars);
+    }
     // The buttons, the classifier and the number of a document of `kind`; false for any other control.
     bool buttonOrNumber(int f, const char* kind);
     // The checks start: none sent back, every field's text taken.

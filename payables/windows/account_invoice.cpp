@@ -8,7 +8,6 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 
 namespace clinora::payables::accounts {
@@ -16,13 +15,9 @@ namespace clinora::payables::accounts {
 using namespace core;
 
 void InvoiceTab::declare(int sheet) {
+    openTab(sheet, "?TabFactura", "&Factura ", "?LOC:NUMREF");
     ui::Window& w = w_;
-    const int t = tab_ = w.tab("?TabFactura", "&Factura ", sheet);
-    auto entry = [&](const char* name, const char* caption, const char* picture, auto& var, int chars = 0) {
-        return promptedEntry(w, t, name, caption, picture, var, chars);
-    };
-    number_ = entry("?LOC:NUMREF", "Número:", "@s30", doc_.number, 30);
-    w.ref(number_).alert(ui::key::SHIFT_TAB).alert(ui::key::ESC).alert(ui::key::UP);
+    const int t = tab_;
     description_ = entry("?LOC:DESCRIP1", "Descripción:", "@s60", doc_.description1, 60);
     registered_ = entry("?LOC:FECEMIS", "Fecha registro:", "@d06b", doc_.registered);
     issued_ = entry("?LOC:FECHAEMISIONCOMPRA", "Fecha emisión:", "@d06b", doc_.issued);

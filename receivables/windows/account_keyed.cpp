@@ -93,6 +93,14 @@ void TaxTable::showWithholding(bool on) {
     for (int id : withholding_) w_.setVisible(id, on);
 }
 
+void TaxTable::startOtherRates(KeyedDocument& d) {
+    d.rate2 = DCT.ACTIMP2 ? DCT.IMPPOR2.get() : Decimal(0);
+    d.rate3 = DCT.ACTIMP3 ? DCT.IMPPOR3.get() : Decimal(0);
+    const bool withholds = PRO.CONESPECIAL != 0;
+    d.withholdingRate = withholds ? DCT.PORRETIMPCLI.get() : Decimal(0);
+    showWithholding(withholds);
+}
+
 // --- the dates ---
 
 void DueDates::build(ui::Window& w, int group, const std::string& suffix) {
@@ -166,11 +174,7 @@ void InvoiceTab::prepare() {
     inv_.rate = rateA_;
     inv_.rateReduced = rateB_;
     inv_.rateLuxury = rateC_;
-    inv_.rate2 = DCT.ACTIMP2 ? DCT.IMPPOR2.get() : Decimal(0);
-    inv_.rate3 = DCT.ACTIMP3 ? DCT.IMPPOR3.get() : Decimal(0);
-    const bool withholds = PRO.CONESPECIAL != 0;
-    inv_.withholdingRate = withholds ? DCT.PORRETIMPCLI.get() : Decimal(0);
-    taxes_.showWithholding(withholds);
+    taxes_.startOtherRates(inv_);
     numberValue_.clear();
     descriptionValue_.clear();
     classifierValue_.clear();
@@ -296,11 +300,7 @@ DebitNoteTab::DebitNoteTab(ui::Window& w, int sheet, AccountTabs& tabs) : w_(w),
 void DebitNoteTab::prepare() {
     debit_ = KeyedDocument{};
     debit_.rate = GLO.IMPPOR.get();
-    debit_.rate2 = DCT.ACTIMP2 ? DCT.IMPPOR2.get() : Decimal(0);
-    debit_.rate3 = DCT.ACTIMP3 ? DCT.IMPPOR3.get() : Decimal(0);
-    const bool withholds = PRO.CONESPECIAL != 0;
-    debit_.withholdingRate = withholds ? DCT.PORRETIMPCLI.get() : Decimal(0);
-    taxes_.showWithholding(withholds);
+    taxes_.startOtherRates(debit_);
     dates_.start();
     classifierValue_.clear();
     copies_ = GLO.COPIAS;

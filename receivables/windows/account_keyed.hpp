@@ -32,6 +32,9 @@ public:
     void otherLines(int y, const std::string& suffix, KeyedDocument& d, const char* totalCaption);
     void showOtherTaxes(bool second, bool third);
     void showWithholding(bool on);
+    // `d`'s second and third taxes at the station's rates and its withholding at the
+    // customer's, the withholding's line shown only where the customer withholds.
+    void startOtherRates(KeyedDocument& d);
     int withholdingRate() const { return withholding_[1]; }
 
 private:
