@@ -106,6 +106,62 @@ function(clinora_folder_sources out)
   set(${out} ${_s} PARENT_SCOPE)
 endfunction()
 
+# Precompiled headers of the libraries: a unity unit spent some 40 % of its
+# compile parsing the same standard and project headers. Each family has one
+# header, made by a target of its own with the usage of the family's base
+# library (its include folders, definitions, options) and none of its own
+# (GCC refuses a header made with a macro the user lacks, such as another
+# library's <target>_EXPORTS; it takes one whose user defines more, as long as
+# the header never reads it). Every library built on coremod takes the
+# modules' header (coremod's and the project's most included headers); every
+# other one built on clinora_rt the platform's (standard headers only: a
+# platform source's own helpers may share a name with a platform header's).
+# -Winvalid-pch, an error under -Werror, says when a header is refused. The
+# headers are named <dir/file>, so the generated header is the same text in
+# every clone (ccache). Left without one: the libraries on neither (Qt only).
+set(CLINORA_MODULE_PCH_HEADERS
+  <algorithm> <functional> <map> <memory> <string> <vector>
+  <platform/rt/text.hpp> <platform/rt/date.hpp> <platform/ui/message.hpp> <platform/ui/form.hpp>
+  <platform/ui/browse.hpp> <platform/ui/window_manager.hpp> <core/dictionary/globals.hpp>
+  <core/dictionary/files/cpdocuml.hpp> <core/dictionary/files/procliml.hpp>
+  <core/dictionary/files/parameml.hpp> <core/dictionary/files/inventml.hpp>
+  <core/dictionary/files/detmovml.hpp> <core/shared/transaction.hpp> <core/products/support.hpp>)
+set(CLINORA_PLATFORM_PCH_HEADERS
+  <algorithm> <atomic> <filesystem> <functional> <map> <memory> <mutex> <set> <string> <vector>)
+# CMake marks its generated header a system one, which would silence the
+# warnings of our own headers in it: they warn as in any other source.
+set(CMAKE_PCH_PROLOGUE "")
+
+# clinora_library_pch(<target> <its DEPS...>): the target's family header.
+function(clinora_library_pch tgt)
+  if(NOT CLINORA_PCH)
+    return()
+  endif()
+  if(tgt STREQUAL "coremod" OR "coremod" IN_LIST ARGN)
+    set(_maker clinora_module_pch)
+    set(_base coremod)
+    set(_headers ${CLINORA_MODULE_PCH_HEADERS})
+  elseif(tgt MATCHES "^clinora_(rt|data|ui)$" OR ARGN MATCHES "(^|;)clinora_(rt|data|ui)(;|$)")
+    set(_maker clinora_platform_pch)
+    set(_base clinora_rt)
+    set(_headers ${CLINORA_PLATFORM_PCH_HEADERS})
+  else()
+    return()
+  endif()
+  if(NOT TARGET ${_maker})
+    set(_src ${CMAKE_BINARY_DIR}/${_maker}.cpp)
+    file(CONFIGURE OUTPUT ${_src} CONTENT "\n")
+    add_library(${_maker} OBJECT ${_src})
+    clinora_target_defaults(${_maker})
+    set_target_properties(${_maker} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    foreach(p INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+      set_property(TARGET ${_maker} APPEND PROPERTY ${p} "$<TARGET_PROPERTY:${_base},INTERFACE_${p}>")
+    endforeach()
+    target_precompile_headers(${_maker} PRIVATE ${_headers})
+  endif()
+  target_precompile_headers(${tgt} REUSE_FROM ${_maker})
+endfunction()
+
 # clinora_library(<name> [DEPS libs...]) builds a shared library from the
 # folder's sources and its tests from tests/.
 function(clinora_library name)
@@ -119,6 +175,7 @@ function(clinora_library name)
   if(A_DEPS)
     target_link_libraries(${name} PUBLIC ${A_DEPS})
   endif()
+  clinora_library_pch(${name} ${A_DEPS})
   clinora_tests(${name} DEPS ${name} ${A_TEST_DEPS})
 endfunction()
 
@@ -129,7 +186,7 @@ endfunction()
 # flags; the macros of their other libraries do not touch these headers). ccache caches the header and the files that use it given
 # CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # (scripts/build.sh sets it).
-option(CLINORA_PCH "Precompile the standard and GoogleTest headers of the test programs" ON)
+option(CLINORA_PCH "Precompile the headers most sources include (libraries and test programs)" ON)
 set(CLINORA_TEST_PCH_HEADERS
   <gtest/gtest.h> <algorithm> <chrono> <filesystem> <fstream> <functional> <map> <memory> <optional>
   <set> <shared_mutex> <sstream> <string> <thread> <variant> <vector>)
@@ -251,6 +308,7 @@ function(clinora_program name)
     clinora_unity(${name}_impl ${_impl})
     clinora_target_defaults(${name}_impl)
     target_link_libraries(${name}_impl PUBLIC ${A_DEPS})
+    clinora_library_pch(${name}_impl ${A_DEPS})
     if(A_WHOLE)
       # Its headers' usage (include folders, definitions) without its link.
       target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${name}_impl,INTERFACE_INCLUDE_DIRECTORIES>)

@@ -34,8 +34,9 @@ inline constexpr const char* kDrawerSeparatorRefused =
     "campos.";
 inline bool drawerStringUsable(std::string_view text) { return text.find('|') == std::string_view::npos; }
 inline std::string storedDrawerStringRefused() {
-    return std::string(kDrawerSeparatorRefused) +
-           "|La gaveta no se abre hasta que corrija la cadena en \"Parámetros de la estación\".";
+    std::string text = kDrawerSeparatorRefused;
+    text += "|La gaveta no se abre hasta que corrija la cadena en \"Parámetros de la estación\".";
+    return text;
 }
 
 }  // namespace clinora::fiscal

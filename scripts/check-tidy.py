@@ -33,6 +33,7 @@ DIAG = re.compile(r"^(/[^:\n]+):(\d+):(\d+): (warning|error): (.*?)(?: \[([\w.,-
 SIZE_NOTE = re.compile(r"note: (\d+) lines including whitespace and comments \(threshold (\d+)\)")
 SIZE_NAME = re.compile(r"function '([^']+)' exceeds recommended size")
 NOT_HOUSE = ("/tests/", "/testing/", "/testmain/", "bench/")
+PCH_HEADER = re.compile(r"(^|/)cmake_pch\.hxx$")
 CACHE_FORMAT = "3"
 GROUP = 64  # sources a unit at most
 
@@ -113,8 +114,31 @@ def f_of(e):
     return os.path.join(e["directory"], e["file"])
 
 
-def arguments_of(e):
+def raw_arguments(e):
     return shlex.split(e["command"]) if "command" in e else list(e["arguments"])
+
+
+def has_pch(e):
+    return arguments_of(e) != raw_arguments(e)
+
+
+def arguments_of(e):
+    """The compile command without the build's precompiled header: clang cannot read gcc's, and
+    the headers in it are read where the sources include them."""
+    args = raw_arguments(e)
+    out, i = [], 0
+    while i < len(args):
+        a = args[i]
+        if a == "-Winvalid-pch":
+            i += 1
+        elif a == "-include" and i + 1 < len(args) and PCH_HEADER.search(args[i + 1]):
+            i += 2
+        elif a.startswith("-include") and PCH_HEADER.search(a[len("-include"):]):
+            i += 1
+        else:
+            out.append(a)
+            i += 1
+    return out
 
 
 def flags_of(e):
@@ -223,7 +247,7 @@ class Keys:
         return self.files[path]
 
     def command(self, e):
-        cmd = e.get("command") or shlex.join(e["arguments"])
+        cmd = shlex.join(arguments_of(e)) if has_pch(e) else e.get("command") or shlex.join(e["arguments"])
         return cmd.replace(self.house.build, "@BUILD@").replace(self.house.src, "@SRC@")
 
     def unit_key(self, unit):
@@ -237,7 +261,7 @@ class Keys:
         args = arguments_of(e)
         obj = args[args.index("-o") + 1] if "-o" in args else None
         obj = os.path.normpath(os.path.join(e["directory"], obj)) if obj else None
-        inputs = self.deps.get(obj) if obj else None
+        inputs = self.inputs(obj) if obj else None
         if inputs and self.built_after(obj, inputs):
             for path in inputs:
                 h.update(("\0" + self.house.relative(path) + "\0" + self.file_hash(path)).encode())
@@ -251,6 +275,22 @@ class Keys:
         text = out.stdout.replace(self.house.src.encode(), b"@SRC@")
         h.update(text if out.returncode == 0 else os.urandom(16))
         return h.hexdigest()
+
+    def inputs(self, obj):
+        """The object's inputs, a precompiled header's in place of the header (its binary differs
+        from build to build, its inputs' text does not)."""
+        inputs = self.deps.get(obj)
+        if not inputs or not any(p.endswith(".gch") for p in inputs):
+            return inputs
+        out = []
+        for p in inputs:
+            if not p.endswith(".gch"):
+                out.append(p)
+            elif self.deps.get(p) and self.built_after(p, self.deps[p]):
+                out += self.deps[p]
+            else:
+                return None
+        return out
 
     @staticmethod
     def built_after(obj, inputs):
@@ -302,16 +342,26 @@ def run_tidy(tidy, house, unit, header_filter):
     command = [tidy, "--quiet", "--extra-arg=-Wno-error", "--extra-arg=-ferror-limit=0",
                "--config-file=" + os.path.join(house.src, ".clang-tidy"),
                "--header-filter=" + header_filter, f]
-    command += ["-p", house.build] if unit["flags"] is None else ["--"] + unit["flags"]
+    cwd = unit.get("directory")
+    if unit["flags"] is not None:
+        command += ["--"] + unit["flags"]
+    elif has_pch(unit["entries"][0]):  # the database's command would take the header
+        command += ["--"] + flags_of(unit["entries"][0])
+        cwd = unit["entries"][0]["directory"]
+    else:
+        command += ["-p", house.build]
     started = time.monotonic()
-    out = subprocess.run(command, capture_output=True, text=True, cwd=unit.get("directory"))
+    out = subprocess.run(command, capture_output=True, text=True, cwd=cwd)
     seconds = time.monotonic() - started
-    findings, failed = [], out.returncode != 0 and "error:" not in out.stdout
+    findings, placed, unplaced = [], False, []
     last = None
     for line in out.stdout.splitlines():
         m = DIAG.match(line)
+        if line.startswith("error: "):  # the command itself refused (an unreadable header)
+            unplaced.append(line[len("error: "):])
         if m:
             path, ln, col, level, msg, check = m.groups()
+            placed = placed or level == "error"
             last = None
             check = check or ("clang-diagnostic-error" if level == "error" else "clang-tidy")
             if not house.owns(path) and level != "error":
@@ -323,9 +373,11 @@ def run_tidy(tidy, house, unit, header_filter):
         n = SIZE_NOTE.search(line)
         if n and last is not None and last["check"] == "readability-function-size":
             last["lines"] = int(n.group(1))
-    if failed:
+    # A run that failed with no error in a source read nothing: never a clean unit.
+    if out.returncode != 0 and not placed:
+        why = unplaced[0] if unplaced else (out.stderr.strip().splitlines() or ["?"])[-1]
         findings.append({"file": house.relative(f), "line": 0, "col": 0, "check": "clang-tidy",
-                         "message": "clang-tidy failed: " + (out.stderr.strip().splitlines() or ["?"])[-1]})
+                         "message": "clang-tidy failed: " + why})
     return {"unit": unit.get("label") or house.relative(f), "seconds": round(seconds, 1), "runs": 1,
             "findings": findings}
 

@@ -22,9 +22,10 @@ def long_function(name, mark=""):
 class Tree:
     """A source folder with .clang-tidy, two sources in one unity group and a build folder: inside
     the sources, or beside them reaching them through its link `s`, as scripts/build.sh lays out a
-    build folder outside the clone."""
+    build folder outside the clone. With `pch` every command takes the build's precompiled
+    header as CMake names it, one clang must not read."""
 
-    def __init__(self, root, outside=False):
+    def __init__(self, root, outside=False, pch=False):
         self.src = os.path.join(root, "src")
         self.build = os.path.join(root, "build") if outside else os.path.join(self.src, "build")
         self.cache = os.path.join(root, "cache")
@@ -37,6 +38,15 @@ class Tree:
         self.write("mod/marked.cpp", long_function(
             "table", "// NOLINTNEXTLINE(readability-function-size): a table\n"))
         shutil.copy(CONFIG, os.path.join(self.src, ".clang-tidy"))
+        self.pch = ""
+        if pch:
+            header = os.path.join(self.build, "mod/CMakeFiles/modlib.dir/cmake_pch.hxx")
+            os.makedirs(os.path.dirname(header))
+            with open(header, "w") as fh:
+                fh.write("#error the precompiled header was read\n")
+            with open(header + ".gch", "wb") as fh:
+                fh.write(b"gpch.014 not clang's")
+            self.pch = f"-Winvalid-pch -include {header} "
         self.units = []
         self.unit("mod/long.cpp", "mod/marked.cpp")
 
@@ -49,7 +59,7 @@ class Tree:
             fh.write("".join(f'#include "{os.path.join(self.seen, s)}"\n' for s in sources))
         cxx = shutil.which("c++") or shutil.which("g++") or "c++"
         self.units.append({"directory": self.build, "file": path,
-                           "command": f"{cxx} -I{self.seen} -std=c++20 -o {name}.o -c {path}"})
+                           "command": f"{cxx} -I{self.seen} -std=c++20 {self.pch}-o {name}.o -c {path}"})
         with open(os.path.join(self.build, "compile_commands.json"), "w") as fh:
             json.dump(self.units, fh)
 
@@ -126,6 +136,34 @@ class CheckTidy(unittest.TestCase):
                 self.assertEqual(rc, 1, out)
                 self.assertIn("mod/long.cpp:2:5: readability-function-size: function 'accidental'", out)
                 self.assertIn("mod/marked.cpp:5:16: bugprone-use-after-move", out)
+
+    def test_a_command_with_the_precompiled_header_is_checked_without_it(self):
+        # One unit checks its entry's own command, two go together with their flags.
+        for units in (1, 2):
+            with self.subTest(units=units):
+                tree = Tree(tempfile.mkdtemp(prefix="check-tidy-", dir=self.root), pch=True)
+                tree.baseline(["mod/long.cpp\taccidental\t87\n"])
+                if units == 2:
+                    tree.write("mod/other/more.cpp", '#include "mod/shared.hpp"\nint more() { return twice(2); }\n')
+                    tree.unit("mod/other/more.cpp")
+                rc, out = tree.run()
+                self.assertEqual(rc, 0, out)
+                self.assertIn("1 units, 1 checked anew", out)
+                self.assertIn("1 long functions of the baseline remain", out)  # it was read
+                self.assertIn("0 checked anew, 1 from the cache", tree.run()[1])
+
+    def test_a_command_clang_refuses_fails_the_check(self):
+        # An error of no source's (here a header it cannot read) once passed as a clean unit.
+        self.tree.baseline(["mod/long.cpp\taccidental\t87\n"])
+        header = os.path.join(self.root, "taken.hxx")
+        with open(header + ".gch", "wb") as fh:
+            fh.write(b"not a precompiled header")
+        self.tree.pch = f"-include {header} "
+        self.tree.units = []
+        self.tree.unit("mod/long.cpp", "mod/marked.cpp")
+        rc, out = self.tree.run()
+        self.assertEqual(rc, 1, out)
+        self.assertIn("clang-tidy failed: ", out)
 
     def test_groups_whose_names_clash_are_checked_apart_and_keep_their_findings(self):
         # The tidy checks a library's groups as one unit; two helpers of one name in anonymous
