@@ -101,10 +101,15 @@ inline void showChecked(const std::string& procedure, const std::function<void()
     }
     ui::Input close;
     close.kind = end.kind;
-    for (const std::string& over : end.first)
-        if (int w = screen.renderer.windowOf(over)) ui::sendInput(w, close);
-    ui::sendInput(id, close);
-    EXPECT_TRUE(logic.finished());
+    // On a slow machine a close can reach the model before it takes input
+    // again and go nowhere: it is sent again until the logic ends.
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        for (const std::string& over : end.first)
+            if (int w = screen.renderer.windowOf(over)) ui::sendInput(w, close);
+        if (screen.renderer.view(id)) ui::sendInput(id, close);
+        if (logic.finished(5000)) break;
+    }
+    EXPECT_TRUE(logic.finished(0));
 }
 
 // One picture of the window as it opens, named after the procedure in lower case.
