@@ -19,14 +19,17 @@ void MovimientoCompras_Frm();
 // dates and copies, kept in `doc` (and the CPD: header); "&Aceptar" posts
 // it. True (and BGLO.GRABO 1) when stored.
 bool totalPurchase(PurchaseInput& doc);
-// The same window opened alone, on the document the globals name (the kind
-// of GLO:MOVIMIENTO and GLO:TIPCOMPRA, GLO:CONTROL, GLO:CODIGO...).
+// The document the globals name, as the purchase window publishes it before
+// it opens another window: the kind of GLO:MOVIMIENTO and GLO:TIPCOMPRA,
+// GLO:CONTROL, GLO:CODIGO, BGLO:NUMCOMPRA, GLO:CODALMREC, the order and note.
+PurchaseInput publishedPurchase();
+// The same window opened alone, on publishedPurchase().
 void TotalCompras();
 // "Detalle pago" of the document `doc` (its supplier's advances offered to
 // an invoice or a received delivery note): the amount paid among advances,
 // cash, cheque and card. True (and BGLO.GRABO1 1) when accepted.
 bool paymentDetail(const PurchaseInput& doc);
-// The same window alone, on the kind and supplier the globals name.
+// The same window alone, on publishedPurchase()'s kind and supplier.
 void DetallePagoCompras();
 // "Actualizar precio": the three sale prices of the line's product (DET: and
 // INV: buffers as the line form leaves them), kept in the line.

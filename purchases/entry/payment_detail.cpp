@@ -530,11 +530,6 @@ bool paymentDetail(const PurchaseInput& doc) {
     return BGLO.GRABO1 == 1;
 }
 
-void DetallePagoCompras() {
-    PurchaseInput doc;
-    doc.kind = documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA);
-    doc.supplier = GLO.CODIGO.str();
-    paymentDetail(doc);
-}
+void DetallePagoCompras() { paymentDetail(publishedPurchase()); }
 
 }  // namespace clinora::purchases

@@ -557,7 +557,7 @@ bool totalPurchase(PurchaseInput& doc) {
     return stored;
 }
 
-void TotalCompras() {
+PurchaseInput publishedPurchase() {
     PurchaseInput doc;
     doc.kind = documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA);
     doc.control = clipped(GLO.CONTROL.str());
@@ -566,6 +566,11 @@ void TotalCompras() {
     doc.warehouse = clipped(GLO.CODALMREC.str());
     doc.order = clipped(BGLO.NUMCON.str());
     doc.note = clipped(GLO.NUMNE.str());
+    return doc;
+}
+
+void TotalCompras() {
+    PurchaseInput doc = publishedPurchase();
     totalPurchase(doc);
 }
 
