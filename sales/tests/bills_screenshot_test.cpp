@@ -13,18 +13,15 @@ namespace {
 using qtview::testing::Logic;
 using qtview::testing::QtScreen;
 using qtview::testing::settle;
-using qtview::testing::waitFor;
+using qtview::testing::shownWindow;
 
 class BillsScreenshot : public BillsStation {
 protected:
     // Waits for the procedure's window, saves it and closes it.
     static void shoot(QtScreen& screen, const char* procedure, const char* file) {
         int id = 0;
-        ASSERT_TRUE(waitFor([&] {
-            id = screen.renderer.windowOf(procedure);
-            return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-        })) << procedure
-            << " never appeared";
+        id = shownWindow(screen.renderer, procedure);
+        ASSERT_NE(id, 0) << procedure << " never appeared";
         settle(300);
         const QImage img = screen.renderer.view(id)->grab().toImage();
         QDir().mkpath("screenshots");

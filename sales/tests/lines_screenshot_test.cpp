@@ -50,10 +50,8 @@ TEST_F(LineScreenshot, TheCostsWithTaxStandBesideTheirCosts) {
         MovimientoINFO_Frm();
     });
     int id = 0;
-    ASSERT_TRUE(qtview::testing::waitFor([&] {
-        id = screen.renderer.windowOf("MovimientoINFO_Frm");
-        return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-    }));
+    id = qtview::testing::shownWindow(screen.renderer, "MovimientoINFO_Frm");
+    ASSERT_NE(id, 0);
     qtview::testing::settle(300);
     QWidget* top = screen.renderer.view(id);
     auto middle = [&](const char* name) {

@@ -17,6 +17,7 @@ namespace {
 using qtview::testing::Logic;
 using qtview::testing::QtScreen;
 using qtview::testing::settle;
+using qtview::testing::shownWindow;
 using qtview::testing::waitFor;
 
 class MedicalScreenshot : public MedicalStation {};
@@ -40,10 +41,8 @@ TEST_F(MedicalScreenshot, TheLineMenuShowsOverTheList) {
         invoiceAppointment(1);
     });
     int id = 0;
-    ASSERT_TRUE(waitFor([&] {
-        id = screen.renderer.windowOf("FacturacionconCONSULTORIOS_Form");
-        return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-    })) << "the invoice window never appeared";
+    id = shownWindow(screen.renderer, "FacturacionconCONSULTORIOS_Form");
+    ASSERT_NE(id, 0) << "the invoice window never appeared";
     settle(400);
     ui::Input focus;
     focus.kind = ui::Input::Kind::Focus;

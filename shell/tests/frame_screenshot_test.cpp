@@ -23,7 +23,7 @@ namespace {
 using qtview::testing::Logic;
 using qtview::testing::QtScreen;
 using qtview::testing::settle;
-using qtview::testing::waitFor;
+using qtview::testing::shownWindow;
 
 class FrameScreenshot : public core::testing::NamedStation {
 protected:
@@ -72,10 +72,8 @@ void FrameScreenshot::shows(const std::string& user, const testing::UserSetup& s
         Main_Consultorios();
     });
     int id = 0;
-    ASSERT_TRUE(waitFor([&] {
-        id = screen.renderer.windowOf("Main_Consultorios");
-        return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-    })) << "the frame never appeared";
+    id = shownWindow(screen.renderer, "Main_Consultorios");
+    ASSERT_NE(id, 0) << "the frame never appeared";
     settle(300);
     const QImage img = screen.renderer.view(id)->grab().toImage();
     QDir().mkpath("screenshots");

@@ -541,10 +541,8 @@ TEST_F(LoginTest, Screenshot) {
         Login();
         core::CONFIGFISCAL.access().Close();
     });
-    ASSERT_TRUE(qt::waitFor([&] {
-        id = screen.renderer.windowOf("Login");
-        return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-    })) << "the sign-in window never appeared";
+    id = qt::shownWindow(screen.renderer, "Login");
+    ASSERT_NE(id, 0) << "the sign-in window never appeared";
     ui::Input click;
     click.kind = ui::Input::Kind::Click;
     click.control = screen.renderer.controlId(id, "?Teclado");

@@ -387,10 +387,8 @@ TEST_F(StationWindow, BothSettingsWindowsRenderOnTheView) {
             run();
         });
         int id = 0;
-        ASSERT_TRUE(qtview::testing::waitFor([&] {
-            id = screen.renderer.windowOf(procedure);
-            return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-        }));
+        id = qtview::testing::shownWindow(screen.renderer, procedure);
+        ASSERT_NE(id, 0);
         qtview::testing::settle(300);
         QDir().mkpath("screenshots");
         EXPECT_TRUE(screen.renderer.view(id)->grab().toImage().save(QString("screenshots/%1.png").arg(procedure)));

@@ -8,6 +8,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <string>
@@ -88,6 +90,20 @@ inline bool waitSettled(QWidget* v, const std::function<bool()>& inFront = {}, i
         ms);
 }
 
+// The id of `procedure`'s window once it is on screen, 0 when `ms` pass
+// first: a cold, loaded two-core machine opening a server's folders passed 5 s.
+inline constexpr int kAppearMs = 60000;
+inline int shownWindow(QtRenderer& renderer, const std::string& procedure, int ms = kAppearMs) {
+    int id = 0;
+    const bool shown = waitFor(
+        [&] {
+            id = renderer.windowOf(procedure);
+            return id && renderer.view(id) && renderer.view(id)->isVisible();
+        },
+        ms);
+    return shown ? id : 0;
+}
+
 class QtScreen {
 public:
     QtScreen() {
@@ -115,8 +131,14 @@ public:
     bool finished(int ms = 30000) {
         return waitFor([&] { return done_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, ms);
     }
+    // The GUI goes on while the logic ends (it may be waiting on the screen);
+    // a logic that never ends stops the program with a message rather than
+    // leaving it to the suite's time limit.
     ~Logic() {
-        if (done_.valid()) done_.wait();
+        if (!done_.valid() || finished(120000)) return;
+        std::fputs("The logic thread of the test never ended: its window still waits for input.\n", stderr);
+        std::fflush(nullptr);
+        std::_Exit(1);
     }
 
 private:

@@ -52,12 +52,8 @@ TEST_P(Screenshot, WindowShowsItsControlsAndIsSaved) {
     std::atomic<bool> stop{false};
     Logic logic([&] { sample.run(stop); });
 
-    int id = 0;
-    const bool shown = waitFor([&] {
-        id = screen.renderer.windowOf(sample.procedure);
-        return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-    });
-    ASSERT_TRUE(shown) << sample.procedure << " never appeared";
+    const int id = shownWindow(screen.renderer, sample.procedure);
+    ASSERT_NE(id, 0) << sample.procedure << " never appeared";
     QWidget* view = screen.renderer.view(id);
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(waitSettled(view)) << sample.procedure << " never settled";
@@ -89,10 +85,8 @@ TEST(Themes, AThemedWindowShowsTheSchemesColours) {
     std::atomic<bool> stop{false};
     Logic logic([&] { sample.run(stop); });
     int id = 0;
-    ASSERT_TRUE(waitFor([&] {
-        id = screen.renderer.windowOf(sample.procedure);
-        return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-    }));
+    id = shownWindow(screen.renderer, sample.procedure);
+    ASSERT_NE(id, 0);
     settle(300);
     const QImage img = screen.renderer.view(id)->grab().toImage();
     QDir().mkpath("screenshots");

@@ -45,7 +45,19 @@ inline void mappedSizeArrivesLate(int window, const std::function<int(const char
 struct ShotEnd {
     ui::Input::Kind kind = ui::Input::Kind::Close;
     std::vector<std::string> first{};
+    int appearMs = kAppearMs;  // how long the window may take to appear
 };
+
+// Sends `close` to every window still on screen, the newest first, until the
+// logic ends: a shot that stopped early (a window that never appeared, a
+// failed check) must not leave its logic waiting on input for ever.
+inline void endEveryWindow(QtScreen& screen, Logic& logic, const ui::Input& close) {
+    for (int attempt = 0; attempt < 6 && !logic.finished(0); ++attempt) {
+        std::vector<int> open = screen.renderer.windows();
+        for (auto it = open.rbegin(); it != open.rend(); ++it) ui::sendInput(*it, close);
+        if (logic.finished(5000)) break;
+    }
+}
 
 // `body` run over a window of its own, opened first away from the screen's
 // centre (at 300,60 in dialog units, 400x250): what `body` opens has it as
@@ -69,12 +81,16 @@ inline void showChecked(const std::string& procedure, const std::function<void()
                         const std::vector<std::pair<std::string, ShotAct>>& pictures, const ShotEnd& end = {}) {
     QtScreen screen;
     Logic logic(body);
-    int id = 0;
-    ASSERT_TRUE(waitFor([&] {
-        id = screen.renderer.windowOf(procedure);
-        return id && screen.renderer.view(id) && screen.renderer.view(id)->isVisible();
-    })) << procedure
-        << " never appeared";
+    ui::Input close;
+    close.kind = end.kind;
+    struct Ending {
+        QtScreen& screen;
+        Logic& logic;
+        const ui::Input& close;
+        ~Ending() { endEveryWindow(screen, logic, close); }
+    } ending{screen, logic, close};
+    const int id = shownWindow(screen.renderer, procedure, end.appearMs);
+    ASSERT_NE(id, 0) << procedure << " never appeared";
     // A window whose model went on into a window over it is shot as it is.
     const auto newer = [&] {
         for (int other : screen.renderer.windows())
@@ -99,8 +115,6 @@ inline void showChecked(const std::string& procedure, const std::function<void()
         if (n + 1 == pictures.size())
             for (const std::string& fault : placeFaults(view)) ADD_FAILURE() << name << ": " << fault;
     }
-    ui::Input close;
-    close.kind = end.kind;
     // On a slow machine a close can reach the model before it takes input
     // again and go nowhere: it is sent again until the logic ends.
     for (int attempt = 0; attempt < 6; ++attempt) {
