@@ -26,12 +26,22 @@ import re
 import sys
 
 
+# Where a comment, a string, a character literal or a preprocessor line may start.
+BLANK_START = re.compile(r'//|/\*|R"|["\']|^#', re.M)
+NOT_NEWLINE = re.compile(r'[^\n]')
+
+
 def blank_code(text):
     """The text with comments, strings and character literals turned into
     spaces, newlines kept, so braces and positions can be read off it."""
-    out = list(text)
+    out = []
+    done = 0
     i, n = 0, len(text)
-    while i < n:
+    while True:
+        m = BLANK_START.search(text, i)
+        if not m:
+            break
+        i = m.start()
         c = text[i]
         if text.startswith("//", i):
             j = text.find("\n", i)
@@ -39,8 +49,11 @@ def blank_code(text):
         elif text.startswith("/*", i):
             j = text.find("*/", i + 2)
             j = n if j < 0 else j + 2
-        elif c == 'R' and text.startswith('R"', i) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == '_')):
-            m = re.match(r'R"([^(]*)\(', text[i:])
+        elif c == 'R':
+            if i > 0 and (text[i - 1].isalnum() or text[i - 1] == '_'):
+                i += 1
+                continue
+            m = re.match(r'R"([^(]*)\(', text[i:i + 20])
             if not m:
                 i += 1
                 continue
@@ -55,8 +68,8 @@ def blank_code(text):
             while j < n and text[j] != c and text[j] != "\n":
                 j += 2 if text[j] == "\\" else 1
             j = min(j + 1, n)
-        elif c == "#" and (i == 0 or text[i - 1] == "\n"):
-            j = i  # a preprocessor line, continuations included
+        else:  # a preprocessor line, continuations included
+            j = i
             while True:
                 k = text.find("\n", j)
                 if k < 0:
@@ -66,26 +79,23 @@ def blank_code(text):
                     j = k
                     break
                 j = k + 1
-        else:
-            i += 1
-            continue
-        for k in range(i, j):
-            if out[k] != "\n":
-                out[k] = " "
-        i = j
+        out.append(text[done:i])
+        out.append(NOT_NEWLINE.sub(" ", text[i:j]))
+        done = i = j
+    out.append(text[done:])
     return "".join(out)
 
 
 def matching(code, i, open_c, close_c):
     """Index just past the group opened at code[i]."""
     depth = 0
-    for k in range(i, len(code)):
-        if code[k] == open_c:
+    for m in re.compile(re.escape(open_c) + "|" + re.escape(close_c)).finditer(code, i):
+        if m.group() == open_c:
             depth += 1
-        elif code[k] == close_c:
+        else:
             depth -= 1
             if depth == 0:
-                return k + 1
+                return m.end()
     return len(code)
 
 
@@ -93,14 +103,23 @@ def namespace_scope(code):
     """For each index, whether it lies outside every brace but a namespace's."""
     scope = bytearray(len(code))
     stack = []
-    for k, c in enumerate(code):
-        if c == "{":
+    others = 0  # braces open on the stack that are not a namespace's
+    last = 0
+    for m in re.finditer(r'[{}]', code):
+        k = m.start()
+        if others == 0:
+            scope[last:k] = b"\x01" * (k - last)
+        if code[k] == "{":
             head = code[max(0, k - 200):k]
-            stack.append(bool(re.search(r'(\bnamespace\b[\w:\s]*|\bextern\s*)$', head)))
-        elif c == "}":
-            if stack:
-                stack.pop()
-        scope[k] = all(stack)
+            ns = bool(re.search(r'(\bnamespace\b[\w:\s]*|\bextern\s*)$', head))
+            stack.append(ns)
+            others += not ns
+        elif stack:
+            others -= not stack.pop()
+        scope[k] = others == 0
+        last = k + 1
+    if others == 0:
+        scope[last:] = b"\x01" * (len(code) - last)
     return scope
 
 

@@ -2,6 +2,13 @@
 
 namespace clinora::core {
 
+GloGlobals::GloGlobals(const GloGlobals&) = default;
+GloGlobals& GloGlobals::operator=(const GloGlobals&) = default;
+GloGlobals::~GloGlobals() = default;
+DctGlobals::DctGlobals(const DctGlobals&) = default;
+DctGlobals& DctGlobals::operator=(const DctGlobals&) = default;
+DctGlobals::~DctGlobals() = default;
+
 GloGlobals GLO;
 DctGlobals DCT;
 GroupPos GRUPOPOS, GRUPOPOS1;

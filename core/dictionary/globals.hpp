@@ -724,7 +724,13 @@ struct GroupPos {
 
 #define CLINORA_GLOBAL_(name, type) type name{};
 
+// The copies and the end are defined once, in globals.cpp: the tests save and
+// give back the whole set, and each unit made its own copy of them.
 struct GloGlobals {
+    GloGlobals() = default;
+    GloGlobals(const GloGlobals&);
+    GloGlobals& operator=(const GloGlobals&);
+    ~GloGlobals();
     CLINORA_GLO_GLOBALS(CLINORA_GLOBAL_)
     CLINORA_GLO_STATION_GLOBALS(CLINORA_GLOBAL_)
     CLINORA_GLO_COMPANY_GLOBALS(CLINORA_GLOBAL_)
@@ -893,7 +899,11 @@ struct FormatRow {
     CStr<125> PAPEL;
 };
 
-struct DctGlobals {
+struct DctGlobals {  // copied and ended in globals.cpp, as GloGlobals
+    DctGlobals() = default;
+    DctGlobals(const DctGlobals&);
+    DctGlobals& operator=(const DctGlobals&);
+    ~DctGlobals();
     CLINORA_DCT_GLOBALS(CLINORA_GLOBAL_)
     CLINORA_DCT_COMPANY_GLOBALS(CLINORA_GLOBAL_)
     CLINORA_USER_RIGHT_GLOBALS(CLINORA_GLOBAL_)
