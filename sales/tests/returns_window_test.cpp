@@ -164,6 +164,41 @@ TEST_F(ReturnWindowTest, TheReturnStoredIsTheWindowsWhateverAnotherWindowLeaves)
     EXPECT_TRUE(PRO.MONTOCRE.get().isZero());
 }
 
+// The serials a customer gives back with a line are counted in the return's
+// work list, whatever document and mode another window left in the globals.
+TEST_F(ReturnWindowTest, ALinesSerialsAreTheReturnsWhateverAnotherWindowLeaves) {
+    source("INV1", 1, "C1");
+    INVENTML.access().Open();
+    INVENTML.buffer().clear();
+    INV.CODPRO = "P1";
+    ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
+    INV.USASERIAL = 1;
+    ASSERT_EQ(INVENTML.file().put(), 0);
+    INVENTML.access().Close();
+    for (const char* serial : {"SN-1", "SN-2"})
+        add(DETSERIALES, {{"CONTROL", "INV1"}, {"CODPRO", "P1"}, {"SERIAL", serial}, {"FECHORA", "INV10001"}});
+    ScriptDriver s;
+    pickInvoice(s)
+        .inspect([](const Screen&) {
+            GLO.CONTROL = "OTRA";
+            GLO.TIPREG = 0;
+            GLO.MOVIMIENTO = 1;
+        })
+        .choose("?List", 1)
+        .press(key::ENTER)
+        .expectWindow("MovimientoDevCompraVentas_Frm")
+        .accept("?OK")
+        .expectWindow("VendeSeriales")
+        .inspect([](const Screen& sc) { EXPECT_EQ(rt::trim(sc.value("?GLO:TOTALSERIALES")), "2"); })
+        .press(key::ESC)
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .accept("?Exit")
+        .answer(rt::BUTTON_YES);
+    DevolucionCompraVENTAS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    for (const auto& m : s.messages()) EXPECT_NE(m.text, "Cantidad de Seriales seleccionados diferente a transacción");
+}
+
 // The lines come with the whole open balance: a double click changes one in
 // the line form, and "Totalizar" takes the rest as it came.
 TEST_F(ReturnWindowTest, ALineChangedOnADoubleClickAndTheRestAsLoadedAreSaved) {
