@@ -35,13 +35,13 @@ bool takesS1(int model) {
     return model == 0 || model == 6 || model == 7 || model == 8 || model == 11 || model == 16 || model == 17;
 }
 
-std::string headerLine() {
-    std::string fiscal = clipped(RGLO.NUMFISCALFACDEV.str());
+std::string headerLine(const ReturnSource& source) {
+    std::string fiscal = clipped(source.fiscalNumber);
     long invoiceNumber = 1;  // an invoice that was never printed fiscally
     if (!fiscal.empty()) invoiceNumber = std::atol(fiscal.c_str());
-    std::string serial = clipped(RGLO.SERIALFACDEV.str());
+    std::string serial = clipped(source.fiscalSerial);
     if (serial.empty()) serial = "1234567890";
-    const std::int32_t date = RGLO.FECHAFACDEV;
+    const std::int32_t date = source.fiscalDate;
     char dateText[16] = "";
     if (date > 0)
         std::snprintf(dateText, sizeof dateText, "%02d/%02d/%04d", rt::day(date), rt::month(date), rt::year(date));
@@ -56,18 +56,18 @@ std::string headerLine() {
 
 }  // namespace
 
-std::string creditNoteRequest(const std::string& control, long lastNumber) {
+std::string creditNoteRequest(const std::string& control, long lastNumber, const ReturnSource& source) {
     fiscalprint::RequestFiles files;
     fiscalprint::readConfiguration();
     if (!fiscalprint::readHeader(control)) return {};
     fiscalprint::readCustomerOf(CPD.CODIGO.get());
     std::string text = fiscalprint::configLine(takesS1(CFI.MODELOIMPFISCAL) ? "S1" : "") + "\r";
     text += fiscalprint::ratesField() + "|0|" + std::to_string(lastNumber) + "\r";
-    text += headerLine();
+    text += headerLine(source);
     return text + fiscalprint::itemLines(control);
 }
 
-void printFiscalCreditNote() {
+void printFiscalCreditNote(const ReturnSource& source) {
     const std::string control = SGLO.CONTROLPARAFISCAL.str();
     ui::ProgressWindow progress;
     progress.open("Un momento por favor imprimiendo N/C...", "Este procedimiento puede demorar en finalizar.",
@@ -85,7 +85,7 @@ void printFiscalCreditNote() {
         const auto status = fiscalprint::askStatus(3);
         if (status.ok) last = status.number;
     }
-    const std::string request = creditNoteRequest(control, last);
+    const std::string request = creditNoteRequest(control, last, source);
     if (request.empty()) {
         progress.close();
         ui::ShowError("No se encontró la devolución para imprimirla en la impresora fiscal.");
@@ -115,9 +115,9 @@ void printFiscalCreditNote() {
                       " en la devolución. Error: " + rt::errorText());
 }
 
-void notifyReturn() {
+void notifyReturn(const ReturnDraft& draft) {
     if (DCT.ACTIVARORVEXBEACON != 1 || rt::blank(DCT.TOKENORVEXBEACON.str()) || DCT.COMPRAVENTA != 0) return;
-    const bool sales = salesSide();
+    const bool sales = draft.sales();
     const std::int32_t now = rt::clock();
     const int hours = rt::hours(now);
     char clock[16];
@@ -135,8 +135,8 @@ void notifyReturn() {
     a.title = sales ? "Notificación de devolución total en venta" : "Notificación de devolución total en compra";
     a.content = std::string(sales ? "Se procesó una devolución total de venta, de la factura "
                                   : "Se procesó una devolución total de compra, de la factura ") +
-                clipped(RGLO.NOTIFYNUMREF.str()) + (sales ? ", cliente código " : ", proveedor código ") +
-                clipped(RGLO.NOTIFYCODIGO.str()) + " Usuario: " + clipped(GLO.CODUSER.str()) + " Fecha: " + date +
+                clipped(draft.source.number) + (sales ? ", cliente código " : ", proveedor código ") +
+                clipped(draft.source.party) + " Usuario: " + clipped(GLO.CODUSER.str()) + " Fecha: " + date +
                 " Hora: " + clock;
     DCT.NRONOTIFY = a.number;
     DCT.MEDIANOTIFY = a.channels;

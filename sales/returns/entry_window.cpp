@@ -49,16 +49,17 @@ using rt::clipped;
 
 class SourcePicker : public ui::BrowseWindow {
 public:
-    explicit SourcePicker(bool deliveryNotes)
+    SourcePicker(bool deliveryNotes, std::uint8_t side)
         : BrowseWindow(deliveryNotes ? "SeleccNE" : "SeleccFacturaCompraVentas"),
           notes_(deliveryNotes),
+          side_(side),
           headers_(declare()),
           lines_(window.list("?Browse:2").tip("Examinando registros").id()),
           hdr_(*this, headers_, CPDALIAS.access(), &CPDALIAS.relate()),
           det_(*this, lines_, DETMOVML.access(), &DETMOVML.relate()) {
         ui::Window& w = window;
         if (notes_) w.setTransparency(90);  // the delivery-note picker lets the return show through
-        party_ = w.button("?Party", GLO.TIPREG != 0 ? "&Cliente" : "&Proveedor")
+        party_ = w.button("?Party", side_ != 0 ? "&Cliente" : "&Proveedor")
                      .tip(notes_ ? "Permite seleccionar un cliente o\nproveedor"
                                  : "Permite seleccionar un cliente \no proveedor, en particular");
         select_ = w.button("?Select", "S&eleccionar").isDefault();
@@ -67,13 +68,13 @@ public:
         std::vector<parties::TableColumn> columns{{"Operación", "@s10", H::TIPTRAN}, {"Número", "@s20", H::NUMREF}};
         if (!notes_) columns.push_back({"Fiscal", "@n06", H::COM_FISCAL});
         columns.push_back({"Fecha", "@d06", H::FECEMIS});
-        columns.push_back({"Nombre", "@s60", 0, [] { return name(); }});
+        columns.push_back({"Nombre", "@s60", 0, [this] { return name(); }});
         columns.push_back({"Total", "@n12.2", H::MONTOTOT});
         if (!notes_) columns.push_back({"Tipo Doc", "@s19", 0, [] { return regime(); }});
         parties::addColumns(hdr_, ACP, columns);
         hdr_.AddHidden(ACP, H::CONTROL);
         const int order = hdr_.AddSortOrder(ACP.KEYCPD12);
-        hdr_.AddRange(order, [] { return std::to_string(int(GLO.TIPREG)); });
+        hdr_.AddRange(order, [this] { return std::to_string(int(side_)); });
         hdr_.AddRange(order, [this] { return std::string(notes_ ? "N/E" : "FAC"); });
         hdr_.AddOrderFilter(order, [this] { return listed(); });
         hdr_.AddLocator(order, ui::LocatorKind::Entry, number_);
@@ -170,10 +171,10 @@ private:
                            "\n[TAB] Ubica.\n[ENTER] Ubica y selecciona.");
         return w.list("?Browse:1").tip("Lista de registros").alert(key::F3).id();
     }
-    static std::string name() {
+    std::string name() const {
         if (!rt::blank(ACP.NOMBRE.get())) return ACP.NOMBRE.get();
         PROCLIML.buffer().clear();
-        PRO.TIPREG = GLO.TIPREG;
+        PRO.TIPREG = side_;
         PRO.CODIGO = ACP.CODIGO.get();
         return PROCLIML.file().get(PRO.KEYPRO01) == 0 ? PRO.NOMBRE.get() : std::string();
     }
@@ -199,7 +200,7 @@ private:
     }
     int pickParty() {
         ui::GlobalRequest = ui::SelectRecord;
-        if (GLO.TIPREG == 0)
+        if (side_ == 0)
             SelecProveedores();
         else
             SelecClientes();
@@ -213,7 +214,7 @@ private:
     bool exists(const std::string& number) const {
         data::FileManager& fm = CPDALIAS.access();
         auto saved = fm.SaveFile();
-        ACP.TIPREG = GLO.TIPREG;
+        ACP.TIPREG = side_;
         ACP.TIPTRAN = notes_ ? "N/E" : "FAC";
         ACP.NUMREF = number;
         const bool found = fm.TryFetch(ACP.KEYCPD12) == data::Level::Benign;
@@ -222,6 +223,7 @@ private:
     }
 
     bool notes_;
+    std::uint8_t side_;
     int process_ = 0, number_ = 0, party_ = 0, select_ = 0;
     int dates_[2] = {};
     int headers_, lines_;
@@ -231,8 +233,9 @@ private:
     bool ready_ = false, processed_ = false;
 };
 
-void runPicker(bool notes) {
-    const int rc = parties::runWithFiles<SourcePicker>({&CPDALIAS, &DETMOVML, &PROCLIML, &PARAMEML}, false, notes);
+void runPicker(bool notes, std::uint8_t side) {
+    const int rc =
+        parties::runWithFiles<SourcePicker>({&CPDALIAS, &DETMOVML, &PROCLIML, &PARAMEML}, false, notes, side);
     RGLO.NUMFACESP = rc == ui::RequestCompleted ? ACP.CONTROL.get() : std::string();
 }
 
@@ -240,7 +243,7 @@ void runPicker(bool notes) {
 
 class LineForm : public ui::WindowManager {
 public:
-    LineForm() : WindowManager("MovimientoDevCompraVentas_Frm") {
+    explicit LineForm(const ReturnDraft& draft) : WindowManager("MovimientoDevCompraVentas_Frm"), draft_(draft) {
         ui::Window& w = window;
         w.props().title = "Detalle";
         quantity_ = DET.CANTIDAD.get();
@@ -271,11 +274,11 @@ public:
         if (!fits()) return level::Notify;
         INVENTML.buffer().clear();
         INV.CODPRO = DET.CODPRO.get();
-        const bool serial = INVENTML.file().get(INV.KEYINV01) == 0 && INV.USASERIAL == 1 && salesSide();
+        const bool serial = INVENTML.file().get(INV.KEYINV01) == 0 && INV.USASERIAL == 1 && draft_.sales();
         // A customer's serial-tracked line gives back exactly the serials that come back.
         while (serial && !quantity_.isZero()) {
             DCT.CODPRO = DET.CODPRO.get();
-            DCT.CODIGO = GLO.CODALMENT.str();
+            DCT.CODIGO = draft_.document.warehouse;
             GLO.FECHORA = DET.FECHORA.get();
             VendeSeriales();
             if (Decimal(GLO.TOTALSERIALES) == quantity_) break;
@@ -314,6 +317,7 @@ private:
         return true;
     }
 
+    const ReturnDraft& draft_;
     std::string code_, name_;
     Decimal balance_, quantity_, returnedBefore_;
     int entry_ = 0;
@@ -325,7 +329,10 @@ class ReturnWindow : public DocumentWindow {
 public:
     explicit ReturnWindow(bool purchaseWindow)
         : DocumentWindow(purchaseWindow ? "DevolucionCOMPRAS_Form" : "DevolucionCompraVENTAS_Form"),
-          purchase_(purchaseWindow) {
+          purchase_(purchaseWindow),
+          side_(GLO.TIPREG),
+          movement_(GLO.MOVIMIENTO),
+          draft_(fresh()) {
         // The purchase twin starts no calculator.
         if (!purchase_) SharedKeys = products::kCalculatorKeys;
         ui::BrowseClass& brw = attachLines(declare());
@@ -387,7 +394,19 @@ private:
         title();
         Select(source_);
     }
-    void dropPending() override { returns::dropPending(); }
+    // Dropped, the pending lines are no longer the window's.
+    void dropPending() override {
+        returns::dropPending(draft_.document.control);
+        draft_.document.control.clear();
+    }
+    std::string pendingControl() const override { return draft_.document.control; }
+    // A return of the window's side, with neither control nor source yet.
+    ReturnDraft fresh() const {
+        ReturnDraft d;
+        d.document.kind = saving::DocumentKind::InvoiceReturn;
+        d.side = side_;
+        return d;
+    }
     bool hasLines() override { return lines().Records() > 0; }
     // Enter on a line changes it; lines are neither added nor deleted here.
     int changeHighlighted() override {
@@ -399,13 +418,14 @@ private:
     int popupMenu() {
         if (lines().Records() == 0 || !lines().UpdateBuffer(true)) return level::Notify;
         const std::string product(rt::clip(DET.CODPRO.get())), stamp(rt::clip(DET.FECHORA.get()));
-        if (rt::blank(RGLO.FACDEV.str()) || rt::blank(GLO.CODIGO.str()) || product.empty() || stamp.empty())
+        if (rt::blank(draft_.source.number) || rt::blank(draft_.document.customer) || product.empty() || stamp.empty())
             return level::Notify;
         DCT.CODPRO = product;
         GLO.FECHORA = stamp;
         INVENTML.buffer().clear();
         INV.CODPRO = product;
         if (INVENTML.file().get(INV.KEYINV01) != 0) return level::Notify;
+        publish(draft_);
         return DocumentWindow::TakeAlertKey();
     }
 
@@ -426,7 +446,7 @@ private:
         w.string("?GLO:NUMFAC", box).picture("@n06").use(number_);
         w.prompt("?Prompt:FECHA", "Fecha:", box);
         w.string("?GLO:FECHA", box).picture("@d06").use(date_);
-        w.prompt("?Prompt:CODIGO", salesSide() ? "Cliente:" : "Proveedor:", box);
+        w.prompt("?Prompt:CODIGO", draft_.sales() ? "Cliente:" : "Proveedor:", box);
         w.string("?GLO:CODIGO", box).picture("@s15").use(party_);
         w.string("?CPD:NOMBRE", box).picture("@s40").use(name_);
         w.prompt("?Prompt:CODVEN", "Vendedor:", box);
@@ -473,13 +493,13 @@ private:
             const std::string user = clipped(SEC.DESCRIP.get());
             DCT.IDCAJERO = SEC.CODUSER.get();
             SECUSUML.access().Close();
-            t = std::string(invoice ? (salesSide() ? "Devolución factura venta" : "Devolución factura compra")
-                                    : (salesSide() ? "Devolución N/E venta" : "Devolución N/E factura compra")) +
+            t = std::string(invoice ? (draft_.sales() ? "Devolución factura venta" : "Devolución factura compra")
+                                    : (draft_.sales() ? "Devolución N/E venta" : "Devolución N/E factura compra")) +
                 ". Cajero : ---" + user + "---";
         } else {
             DCT.IDCAJERO = "";
-            t = invoice ? (salesSide() ? "Devolución factura venta" : "Devolución factura compra")
-                        : (salesSide() ? "Devolución N/E venta" : "Devolución N/E compra");
+            t = invoice ? (draft_.sales() ? "Devolución factura venta" : "Devolución factura compra")
+                        : (draft_.sales() ? "Devolución N/E venta" : "Devolución N/E compra");
         }
         window.props().title = t;
     }
@@ -487,21 +507,16 @@ private:
     // A new pending return: what was keyed is dropped.
     void reset() {
         newControl();
-        RGLO.FACDEV = "";
-        RGLO.NUMFISCALFACDEV = "";
-        RGLO.SERIALFACDEV = "";
-        RGLO.FECHAFACDEV = 0;
-        RGLO.PAGADOFAC = Decimal(0);
-        RGLO.PENDIENTEFAC = Decimal(0);
-        GLO.CODIGO = "";
+        draft_ = fresh();
+        draft_.document.control = GLO.CONTROL.str();  // the base's new control number
+        publish(draft_);
         PARAMEML.buffer().clear();
         PAR.CONTROL = 1;
         PARAMEML.file().get(PAR.KEYPAR01);
-        number_ = salesSide() ? PAR.NRO_NC_DEV_VENTAS : PAR.NRO_ND_DEV_COMPRAS;
+        number_ = draft_.sales() ? PAR.NRO_NC_DEV_VENTAS : PAR.NRO_ND_DEV_COMPRAS;
         CPD.TIPTRAN = lineKind();
         date_ = DCT.FECHAPROCESO;
         SGLO.GRABO = 0;
-        GLO.CODALMENT = "";
         shown_ = PendingTotals{};
         facdev_.clear();
         refreshHeader();
@@ -538,22 +553,22 @@ private:
     }
 
     void refreshHeader() {
-        party_ = clipped(GLO.CODIGO.str());
+        party_ = clipped(draft_.document.customer);
         name_ = clipped(CPD.NOMBRE.get());
         salesperson_ = clipped(CPD.CODVEN.get());
-        warehouse_ = clipped(GLO.CODALMENT.str());
+        warehouse_ = clipped(draft_.document.warehouse);
     }
 
     void refreshTotals() {
-        const PendingTotals t = pendingTotals();
         if (purchase_) {
-            shown_.products = RGLO.MONTOTOTALDEV.get();
-            shown_.services = RGLO.MONTORETENCIONESDEV.get();
-            shown_.lineDiscounts = RGLO.MONTOPAGOSDEV.get();
-            shown_.globalDiscounts = RGLO.MONTOOTRASNDDEV.get();
-            shown_.tax = RGLO.MONTOSALDODEV.get();
+            const ReturnSource& s = draft_.source;
+            shown_.products = s.invoiceTotal;
+            shown_.services = s.withholdings;
+            shown_.lineDiscounts = s.payments;
+            shown_.globalDiscounts = s.otherNotes;
+            shown_.tax = s.balance;
         } else {
-            shown_ = t;
+            shown_ = pendingTotals(draft_.document.control);
         }
         lines().ResetFromTop();
         window.setVisible(pick_, lines().Records() == 0);
@@ -566,10 +581,7 @@ private:
         }
         reset();
         ui::GlobalRequest = ui::SelectRecord;
-        if (deliveryNoteMode())
-            SeleccNE();
-        else
-            SeleccFacturaCompraVentas();
+        pickSource(deliveryNoteMode(), side_);
         if (rt::blank(RGLO.NUMFACESP.str())) {
             keepOnce_ = true;
             Select(source_);
@@ -593,14 +605,15 @@ private:
             (void)rc;
             return level::Notify;
         }
-        takeSource(purchase_);
+        takeSource(draft_, purchase_);
         bool missing = false;
-        copySourceLines(purchase_, missing);
-        if (missing && !salesSide() && !purchase_)
+        copySourceLines(draft_, purchase_, missing);
+        if (missing && !draft_.sales() && !purchase_)
             ui::Warn(
                 "Se han detectado productos con seriales que ya no existen en el inventario.|Recuerde "
                 "actualizar los mismos.");
-        facdev_ = clipped(RGLO.FACDEV.str());
+        facdev_ = clipped(draft_.source.number);
+        publish(draft_);
         refreshHeader();
         refreshTotals();
         Select(list_);
@@ -610,9 +623,10 @@ private:
     // The browse's change request: the line form on the highlighted line (none
     // for a line without product), then the totals of what now comes back.
     int editLine() {
-        MovimientoDevCompraVentas_Frm();
+        publish(draft_);
+        MovimientoDevCompraVentas_Frm(draft_);
         const int response = ui::GlobalResponse;
-        if (!purchase_) shown_ = pendingTotals();
+        if (!purchase_) shown_ = pendingTotals(draft_.document.control);
         return response;
     }
 
@@ -621,13 +635,13 @@ private:
             Select(source_);
             return level::Notify;
         }
-        const PendingTotals t = pendingTotals();
+        const PendingTotals t = pendingTotals(draft_.document.control);
         if (t.quantity.isZero()) {
             ui::Warn("No ha indicado cantidades a devolver..");
             Select(list_);
             return level::Notify;
         }
-        const std::string product = serialMismatch();
+        const std::string product = serialMismatch(draft_.document.control);
         if (!product.empty()) {
             ui::Message("El producto " + product + " tiene problemas en la cantidad de seriales", "Mensaje de Error",
                         rt::Icon::Exclamation);
@@ -641,21 +655,22 @@ private:
     bool runTotals() override {
         SGLO.GRABO = 0;
         SGLO.CONTROLPARAFISCAL = "";
-        // The pending lines wait under the hand-over globals the base and the pickers read.
-        const ReturnDraft draft = windowReturn();
+        publish(draft_);
         if (deliveryNoteMode())
-            purchase_ ? TotalDevNE_COMPRAS(draft) : TotalDevNE(draft);
+            purchase_ ? TotalDevNE_COMPRAS(draft_) : TotalDevNE(draft_);
         else
-            purchase_ ? TotalDev_COMPRAS(draft) : TotalDev_ComprasVentas(draft);
-        return SGLO.GRABO == 1;
+            purchase_ ? TotalDev_COMPRAS(draft_) : TotalDev_ComprasVentas(draft_);
+        if (SGLO.GRABO != 1) return false;
+        draft_.document.control.clear();  // its lines are the stored return's now
+        return true;
     }
     void afterStore() override {
-        if (GLO.IMPFISCAL == 1 && salesSide() && !deliveryNoteMode()) {
-            printFiscalCreditNote();
-            if (!purchase_) notifyReturn();
+        if (GLO.IMPFISCAL == 1 && draft_.sales() && !deliveryNoteMode()) {
+            printFiscalCreditNote(draft_.source);
+            if (!purchase_) notifyReturn(draft_);
             SGLO.CONTROLPARAFISCAL = "";
         } else if (!purchase_) {
-            notifyReturn();
+            notifyReturn(draft_);
         }
     }
     int nextDocument() override {
@@ -666,11 +681,15 @@ private:
     int leave() {
         static const char* words[] = {"", "facturación", "cotizaciones", "devolución de facturas",
                                       "recepción de pedidos"};
-        const int m = GLO.MOVIMIENTO <= 4 ? GLO.MOVIMIENTO : 0;
+        const int m = movement_ <= 4 ? movement_ : 0;
         return DocumentWindow::leave(std::string("¿Desea salir del módulo de ") + words[m] + "?");
     }
 
     bool purchase_;
+    std::uint8_t side_;  // GLO:TIPREG as the window opened
+    int movement_;       // GLO:MOVIMIENTO as the window opened
+    // The return keyed: its control, party, warehouse and the document given back.
+    ReturnDraft draft_;
     int source_ = 0, pick_ = 0, exit_ = 0, reprint_ = 0, edit_ = 0;
     std::string facdev_, party_, name_, salesperson_, warehouse_;
     std::int32_t number_ = 0, date_ = 0;
@@ -690,19 +709,27 @@ void runReturnWindow(bool purchase) {
     }
     for (const FileHandle* f : kWindowFiles) f->access().Close();
     GLO.CONTROL = "";
-    RGLO.FACDEV = "";
 }
 
 }  // namespace
 
-void SeleccFacturaCompraVentas() { runPicker(false); }
-void SeleccNE() { runPicker(true); }
+void SeleccFacturaCompraVentas() { runPicker(false, GLO.TIPREG); }
+void SeleccNE() { runPicker(true, GLO.TIPREG); }
+void pickSource(bool deliveryNotes, std::uint8_t side) { runPicker(deliveryNotes, side); }
 
-void MovimientoDevCompraVentas_Frm() {
+void MovimientoDevCompraVentas_Frm(const ReturnDraft& draft) {
     ui::GlobalResponse = ui::RequestCancelled;
     if (rt::blank(DET.CODPRO.get())) return;
-    LineForm f;
+    LineForm f(draft);
     f.Run();
+}
+
+void publish(const ReturnDraft& draft) {
+    GLO.CONTROL = draft.document.control;
+    GLO.CODIGO = draft.document.customer;
+    GLO.CODALMENT = draft.document.warehouse;
+    GLO.TIPREG = draft.side;
+    GLO.MOVIMIENTO = 3;
 }
 
 void DevolucionCompraVENTAS_Form() { runReturnWindow(false); }

@@ -1,5 +1,5 @@
-// The pending return: the source document taken into the return globals,
-// its returnable lines copied under GLO:CONTROL, their totals, the serial
+// The pending return: the source document taken into the window's return,
+// its returnable lines copied under its control, their totals, the serial
 // check and the return header prepared for the totals window.
 #include <cstdio>
 
@@ -29,7 +29,6 @@ using namespace core;
 
 ReturnGlobals RGLO;
 
-bool salesSide() { return GLO.TIPREG == 1; }
 bool deliveryNoteMode() { return DCT.COMPRAVENTA == 1; }
 const char* lineKind() { return deliveryNoteMode() ? "DEVxN/E" : "DEVxFAC"; }
 
@@ -58,65 +57,62 @@ int readSource(const std::string& control) {
     return CPDALIAS.file().get(ACP.KEYCPD01);
 }
 
-void takeSource(bool purchaseWindow) {
-    RGLO.FACDEV = ACP.NUMREF.get();
-    RGLO.CONTROLFACDEV = ACP.CONTROL.get();
-    RGLO.NUMREFFACDEV = ACP.NUMREF.get();
-    RGLO.NOTIFYNUMREF = ACP.NUMREF.get();
-    RGLO.NOTIFYCODIGO = ACP.CODIGO.get();
+void takeSource(ReturnDraft& draft, bool purchaseWindow) {
+    ReturnSource& s = draft.source;
+    s = ReturnSource{};
+    s.control = ACP.CONTROL.get();
+    s.number = ACP.NUMREF.get();
+    s.party = ACP.CODIGO.get();
     if (GLO.IMPFISCAL == 1) {
-        RGLO.NUMFISCALFACDEV = tenDigits(ACP.COM_FISCAL);
-        RGLO.SERIALFACDEV = ACP.SERIALIMP.get();
-        RGLO.FECHAFACDEV = ACP.FECEMIS.get();
+        s.fiscalNumber = tenDigits(ACP.COM_FISCAL);
+        s.fiscalSerial = ACP.SERIALIMP.get();
+        s.fiscalDate = ACP.FECEMIS.get();
     }
     if (purchaseWindow) {
-        RGLO.PAGADOFAC = Decimal(0);
-        RGLO.PENDIENTEFAC = Decimal(0);
-        RGLO.PORDESFACDEV = Decimal(0);
-        RGLO.TOTALFACDEV = Decimal(0);
-        RGLO.MONTOTOTALDEV = ACP.MONTOTOT.get();
-        RGLO.MONTORETENCIONESDEV =
+        s.invoiceTotal = ACP.MONTOTOT.get();
+        s.withholdings =
             ACP.MONTORET.get() + ACP.MONTORETIMP.get() + ACP.TOTALMONTORET_OTR1.get() + ACP.TOTALMONTORET_OTR2.get();
-        RGLO.MONTOSALDODEV = ACP.MONTOSAL.get();
+        s.balance = ACP.MONTOSAL.get();
         // What was paid and noted against the invoice.
-        Decimal payments, notes;
         core::OpenIfClosed o(CDPALIAS2.file());
         CDPALIAS2.buffer().clear();
-        ACDP2.TIPREG = GLO.TIPREG;
+        ACDP2.TIPREG = draft.side;
         ACDP2.CODIGO = ACP.CODIGO.get();
         ACDP2.CONTROLDOC = ACP.CONTROL.get();
         if (CDPALIAS2.file().setKeyFrom(ACDP2.KEYCPD02) == 0)
-            while (CDPALIAS2.file().next() == 0 && ACDP2.TIPREG == GLO.TIPREG &&
+            while (CDPALIAS2.file().next() == 0 && ACDP2.TIPREG == draft.side &&
                    ACDP2.CODIGO.get() == ACP.CODIGO.get() && ACDP2.CONTROLDOC.get() == ACP.CONTROL.get()) {
                 const std::string kind = clipped(ACDP2.TIPTRAN.get());
-                if (kind == "PAGxFAC") payments += ACDP2.MONTOTOT.get();
-                if (kind == "N/DxFAC") notes += ACDP2.MONTOTOT.get();
+                if (kind == "PAGxFAC") s.payments += ACDP2.MONTOTOT.get();
+                if (kind == "N/DxFAC") s.otherNotes += ACDP2.MONTOTOT.get();
             }
-        RGLO.MONTOPAGOSDEV = payments;
-        RGLO.MONTOOTRASNDDEV = notes;
         return;
     }
-    RGLO.TOTALFACDEV = ACP.MONTOTOT.get();
-    RGLO.PAGADOFAC = ACP.MONTOTOT.get() - ACP.MONTOSAL.get() - ACP.MONTORETIMP.get();
-    RGLO.PENDIENTEFAC = ACP.MONTOSAL.get();
-    RGLO.RETIMPFACDEV = ACP.MONTORETIMP.get();
-    RGLO.PORRETIMPFACDEV = ACP.PORRETIMP.get();
-    RGLO.PORDESFACDEV = ACP.PORDES.get();
-    SGLO.PORIMP = ACP.PORIMP.get();
-    SGLO.PORIMP2 = ACP.PORIMP2.get();
-    SGLO.PORIMP3 = ACP.PORIMP3.get();
+    s.total = ACP.MONTOTOT.get();
+    s.paid = ACP.MONTOTOT.get() - ACP.MONTOSAL.get() - ACP.MONTORETIMP.get();
+    s.pending = ACP.MONTOSAL.get();
+    s.withheld = ACP.MONTORETIMP.get();
+    s.withholdingRate = ACP.PORRETIMP.get();
+    s.discount = ACP.PORDES.get();
+    s.taxRates[0] = ACP.PORIMP.get();
+    s.taxRates[1] = ACP.PORIMP2.get();
+    s.taxRates[2] = ACP.PORIMP3.get();
     {
         core::OpenIfClosed o(PROCLIML.file());
         PROCLIML.buffer().clear();
-        PRO.TIPREG = GLO.TIPREG;
+        PRO.TIPREG = draft.side;
         PRO.CODIGO = ACP.CODIGO.get();
         PROCLIML.file().get(PRO.KEYPRO01);
     }
-    GLO.CODIGO = PRO.CODIGO.get();
+    draft.document.customer = PRO.CODIGO.get();
+    // The party's figures, for the sales lines and the windows over this one.
     GLO.PRECIO = PRO.PRECIO.get();
     SGLO.LIMITECRE = PRO.LIMITECRE.get();
     SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
     GLO.TIPOCLI = PRO.TIPOCLI.get();
+    SGLO.PORIMP = s.taxRates[0];
+    SGLO.PORIMP2 = s.taxRates[1];
+    SGLO.PORIMP3 = s.taxRates[2];
     for (const char* f :
          {"NOMBRE", "DIRECCION", "DIRECCION2", "TELEFCLIEV", "RIF", "NIT", "IDTABLAADICIONAL", "CODVEN"})
         CPDOCUML.buffer().setValue(f, CPDALIAS.buffer().value(f));
@@ -129,16 +125,16 @@ void takeSource(bool purchaseWindow) {
     {
         core::OpenIfClosed o(ALMACEN.file());
         ALMACEN.buffer().clear();
-        ALM.CODIGO = salesSide() ? ACP.CODALENT.get() : ACP.CODALREC.get();
+        ALM.CODIGO = draft.sales() ? ACP.CODALENT.get() : ACP.CODALREC.get();
         ALMACEN.file().get(ALM.KEYALM01);
-        GLO.CODALMENT = std::string(rt::utf8Left(ALM.CODIGO.get(), 2));
+        draft.document.warehouse = std::string(rt::utf8Left(ALM.CODIGO.get(), 2));
     }
 }
 
 namespace {
 
 // The serials of the source line ADE: into the work list for the new line.
-bool copySerials(const std::string& stamp, bool& missing) {
+bool copySerials(const ReturnDraft& draft, const std::string& stamp, bool& missing) {
     if (rt::utf8Left(INV.DESCRIP1.get(), 1) == "?" || INV.USASERIAL != 1) return false;
     core::OpenIfClosed des(DETSERIALES.file());
     core::OpenIfClosed ser(SERIALES.file());
@@ -152,9 +148,9 @@ bool copySerials(const std::string& stamp, bool& missing) {
         while (DETSERIALES.file().next() == 0 && rt::clip(DES.FECHORA.get()) == rt::clip(source))
             serials.emplace_back(DES.CODPRO.get(), DES.SERIAL.get());
     for (const auto& [product, serial] : serials) {
-        if (!salesSide()) {
+        if (!draft.sales()) {
             SERIALES.buffer().clear();
-            SER.CODIGO = GLO.CODALMENT.str();
+            SER.CODIGO = draft.document.warehouse;
             SER.CODPRO = product;
             SER.SERIAL = serial;
             if (SERIALES.file().get(SER.KEYSER02) != 0) {
@@ -163,7 +159,7 @@ bool copySerials(const std::string& stamp, bool& missing) {
             }
         }
         TEMPDETSERIALES.buffer().clear();
-        TDE.CONTROL = GLO.CONTROL.str();
+        TDE.CONTROL = draft.document.control;
         TDE.CODPRO = product;
         TDE.SERIAL = serial;
         TDE.FECHORA = stamp;
@@ -174,7 +170,7 @@ bool copySerials(const std::string& stamp, bool& missing) {
 
 }  // namespace
 
-int copySourceLines(bool purchaseWindow, bool& missingSerial) {
+int copySourceLines(const ReturnDraft& draft, bool purchaseWindow, bool& missingSerial) {
     missingSerial = false;
     core::OpenIfClosed lines(DETMOVML.file());
     core::OpenIfClosed sourceLines(DETALIAS.file());
@@ -183,10 +179,11 @@ int copySourceLines(bool purchaseWindow, bool& missingSerial) {
     progress.open("Procesando ", "");
     std::vector<data::Position> source;
     DETALIAS.buffer().clear();
-    ADE.CONTROL = RGLO.NUMFACESP.str();
+    const std::string& from = draft.source.control;
+    const bool sales = draft.sales();
+    ADE.CONTROL = from;
     if (DETALIAS.file().setKeyRange(ADE.KEYDET03, 1) == 0)
-        while (DETALIAS.file().next() == 0 && ADE.CONTROL.get() == RGLO.NUMFACESP.str())
-            source.push_back(DETALIAS.file().position());
+        while (DETALIAS.file().next() == 0 && ADE.CONTROL.get() == from) source.push_back(DETALIAS.file().position());
     int copied = 0;
     const bool untaxed = untaxedParty();
     for (const data::Position& at : source) {
@@ -195,12 +192,12 @@ int copySourceLines(bool purchaseWindow, bool& missingSerial) {
         if (ADE.CANTIDAD.get().sign() <= 0) continue;
         DETMOVML.buffer().copyFrom(DETALIAS.buffer());
         const std::string stamp = GETNUMCONTROL();
-        DET.CONTROL = GLO.CONTROL.str();
+        DET.CONTROL = draft.document.control;
         DET.TIPTRAN = lineKind();
-        const std::string warehouse = purchaseWindow ? clipped(salesSide() ? ACP.CODALREC.get() : ACP.CODALENT.get())
-                                                     : clipped(GLO.CODALMENT.str());
-        DET.CODALREC = salesSide() ? warehouse : std::string();
-        DET.CODALENT = salesSide() ? std::string() : warehouse;
+        const std::string warehouse = purchaseWindow ? clipped(sales ? ACP.CODALREC.get() : ACP.CODALENT.get())
+                                                     : clipped(draft.document.warehouse);
+        DET.CODALREC = sales ? warehouse : std::string();
+        DET.CODALENT = sales ? std::string() : warehouse;
         DET.FECHORA = stamp;
         DET.FHIMPORTAR = ADE.FECHORA.get();
         INVENTML.buffer().clear();
@@ -226,7 +223,7 @@ int copySourceLines(bool purchaseWindow, bool& missingSerial) {
             recomputeLine(open);
         }
         bool missing = false;
-        const bool serials = found && copySerials(stamp, missing);
+        const bool serials = found && copySerials(draft, stamp, missing);
         if (missing) missingSerial = true;
         DET.TIPODET = serials || missing ? 2 : 0;
         if (!purchaseWindow) DET.CODVEN = CPD.CODVEN.get();
@@ -261,17 +258,17 @@ void recomputeLine(const Decimal& quantity) {
     DET.MONTOIMP3 = v2(total * DET.IMPPOR3.get() / Decimal(100));
 }
 
-void dropPending() {
-    const std::string control = clipped(GLO.CONTROL.str());
+void dropPending(const std::string& pendingControl) {
+    const std::string control = clipped(pendingControl);
     if (!control.empty()) keying::dropLines(control);
 }
 
-PendingTotals pendingTotals() {
+PendingTotals pendingTotals(const std::string& pendingControl) {
     PendingTotals t;
     const auto rates = core::stationTaxRates();
     core::OpenIfClosed lines(DETALIAS.file());
     core::OpenIfClosed products(INVENTML.file());
-    const std::string control = clipped(GLO.CONTROL.str());
+    const std::string control = clipped(pendingControl);
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
     if (DETALIAS.file().setKeyRange(ADE.KEYDET01, 1) != 0) return t;
@@ -304,11 +301,11 @@ PendingTotals pendingTotals() {
     return t;
 }
 
-std::string serialMismatch() {
+std::string serialMismatch(const std::string& pendingControl) {
     core::OpenIfClosed lines(DETALIAS.file());
     core::OpenIfClosed products(INVENTML.file());
     core::OpenIfClosed work(TEMPDETSERIALES.file());
-    const std::string control = clipped(GLO.CONTROL.str());
+    const std::string control = clipped(pendingControl);
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
     if (DETALIAS.file().setKeyRange(ADE.KEYDET01, 1) != 0) return {};

@@ -1,12 +1,14 @@
 #pragma once
 // Returns of sales and purchases: a stored invoice or delivery note is picked,
 // its lines still returnable are copied into a pending return under a new
-// GLO:CONTROL, the user lowers what is not given back, and a totals window
+// control, the user lowers what is not given back, and a totals window
 // saves the return in one transaction with its note, stock, costs, party
 // balance, statistics, cash box and commissions.
 //
-// The side is GLO:TIPREG (1 a customer returns, 0 we return to a supplier),
-// the source kind DCT:COMPRAVENTA (0 invoice, 1 delivery note).
+// The side is GLO:TIPREG as the window opens (1 a customer returns, 0 we
+// return to a supplier), the source kind DCT:COMPRAVENTA (0 invoice, 1
+// delivery note). The window holds its return (`ReturnDraft`) and hands it on.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,46 +26,65 @@ inline rt::Value v2(const rt::Decimal& d) { return rt::Value(d.round(2)); }
 
 using rt::Decimal;
 
-// The returned document, filled when it is confirmed in the return window
-// and read by the totals windows and the fiscal credit note.
+// The picker's globals: what it lists (its kind and party bounds) and what
+// was chosen.
 struct ReturnGlobals {
-    core::CStr<21> FACDEV;         // GLO:FACDEV, its number as shown
-    core::CStr<20> CONTROLFACDEV;  // GLO:CONTROLFACDEV
-    core::CStr<21> NUMREFFACDEV;   // GLO:NUMREFFACDEV
-    core::Dec17_2 TOTALFACDEV;     // GLO:TOTALFACDEV
-    core::Dec17_2 PAGADOFAC;       // GLO:PAGADOFAC: total less balance less tax withheld
-    core::Dec17_2 PENDIENTEFAC;    // GLO:PENDIENTEFAC: its balance
-    core::Dec17_2 RETIMPFACDEV, PORRETIMPFACDEV;
-    core::Dec<7, 2> PORDESFACDEV;  // its global discount percentage
-    core::CStr<30> NUMFISCALFACDEV, SERIALFACDEV;
-    core::Long FECHAFACDEV = 0;
-    // The purchase-return window's figures of the invoice.
-    core::Dec17_2 MONTOOTRASNDDEV, MONTOPAGOSDEV, MONTOTOTALDEV, MONTORETENCIONESDEV, MONTOSALDODEV;
     core::CStr<21> NUMFACESP;                       // GLO:NUMFACESP: the picker's choice, empty when none
     core::CStr<11> TIPTRAN;                         // GLO:TIPTRAN: the kind the picker lists
     core::CStr<26> codigocliente1, codigocliente2;  // the picker's party bounds
-    core::CStr<26> NOTIFYNUMREF, NOTIFYCODIGO;      // the notification's source and party
 };
 extern ReturnGlobals RGLO;
 
-bool salesSide();         // GLO:TIPREG 1
 bool deliveryNoteMode();  // DCT:COMPRAVENTA 1
 const char* lineKind();   // "DEVxFAC" or "DEVxN/E"
+
+// The document given back, as it stood when it was confirmed in the return
+// window; read by the totals windows, the save and the fiscal credit note.
+struct ReturnSource {
+    std::string control;  // its control
+    std::string number;   // its number as shown, on the return and its notes
+    std::string party;    // its party (the purchase window's return has none of its own)
+    Decimal total;        // its total
+    Decimal paid;         // total less balance less tax withheld
+    Decimal pending;      // its balance
+    Decimal withheld, withholdingRate;
+    Decimal discount;                        // its global discount percentage
+    Decimal taxRates[3];                     // its general, second and third tax rates
+    std::string fiscalNumber, fiscalSerial;  // on a fiscal station
+    core::Long fiscalDate = 0;
+    // The purchase window's figures of the invoice.
+    Decimal otherNotes, payments, invoiceTotal, withholdings, balance;
+};
+
+// The return a window keys and a save stores, held as values: no window
+// global decides it.
+struct ReturnDraft {
+    // Kind InvoiceReturn: its control (its pending lines), its party, the
+    // warehouse the goods come back into (go out of, to a supplier).
+    saving::Document document;
+    std::uint8_t side = 1;  // the party's register (GLO:TIPREG): 1 a customer returns, 0 we return
+    int copies = 0;         // the copies printed, asked by the totals window
+    ReturnSource source;    // the document given back
+    bool sales() const { return side == 1; }
+};
 
 // --- the pending return (the window's data, no window) ---
 
 // Reads the source header `control` into ACP:. 0 or the runtime error.
 int readSource(const std::string& control);
-// Fills the source-document globals from ACP: (the purchase window fills
-// only the numbers and the fiscal data), the party and the header buffer.
-void takeSource(bool purchaseWindow);
-// Copies the source's lines into pending lines under GLO:CONTROL, with their
-// serials into the station's work list. `missingSerial` tells that a serial
-// given back to a supplier is no longer in stock. Returns the lines copied.
-int copySourceLines(bool purchaseWindow, bool& missingSerial);
-// The pending lines of GLO:CONTROL with their extended descriptions and work
+// The return's source, party and warehouse taken from ACP: into `draft`
+// (the purchase window takes only the numbers and the figures, its party and
+// warehouse stay empty), the header buffer filled, and the party's price
+// level, credit and kind left in the globals the sales lines read.
+void takeSource(ReturnDraft& draft, bool purchaseWindow);
+// Copies the source's lines into pending lines under the draft's control,
+// with their serials into the station's work list. `missingSerial` tells that
+// a serial given back to a supplier is no longer in stock. Returns the lines
+// copied.
+int copySourceLines(const ReturnDraft& draft, bool purchaseWindow, bool& missingSerial);
+// The pending lines of `control` with their extended descriptions and work
 // rows removed.
-void dropPending();
+void dropPending(const std::string& control);
 
 struct PendingTotals {
     Decimal products, services, lineDiscounts, globalDiscounts, tax, tax2, tax3, total, taxable, cost, quantity;
@@ -71,9 +92,11 @@ struct PendingTotals {
     Decimal reducedTax, reducedBase, luxuryTax, luxuryBase;
     int lines = 0, missingSerials = 0;
 };
-PendingTotals pendingTotals();
-// The first serial-tracked line whose serials do not match its quantity, or "".
-std::string serialMismatch();
+// Of the pending lines of `control`.
+PendingTotals pendingTotals(const std::string& control);
+// The first serial-tracked line of `control` whose serials do not match its
+// quantity, or "".
+std::string serialMismatch(const std::string& control);
 // The header of the return in CPD: from the totals (taxes: `firstTax`, of
 // which the reduced and luxury rates' part goes to their own fields).
 void prepareHeader(const PendingTotals& t, const Decimal& firstTax);
@@ -83,15 +106,6 @@ void prepareHeader(const PendingTotals& t, const Decimal& firstTax);
 void recomputeLine(const Decimal& quantity);
 
 // --- saving ---
-// The return a save stores, handed over as values: the saver reads no window
-// global for it.
-struct ReturnDraft {
-    // Kind InvoiceReturn: its control (its pending lines), its party, the
-    // warehouse the goods come back into (go out of, to a supplier).
-    saving::Document document;
-    std::uint8_t side = 1;  // the party's register (GLO:TIPREG): 1 a customer returns, 0 we return
-    int copies = 0;         // the copies printed, asked by the totals window
-};
 struct InvoiceReturn {
     ReturnDraft draft;  // the return the window handed over
     Decimal refund;     // paid back now: CPD:MONTOPAG with its payment detail in CPD:
@@ -102,13 +116,14 @@ struct InvoiceReturn {
     std::string returnType;    // with copyInvoice
     core::Long issue = 0;      // with copyInvoice
 };
-// The return the window holds in its hand-over globals: GLO:CONTROL,
-// GLO:CODIGO, GLO:CODALMENT, GLO:TIPREG and GLO:CANCOPIAS.
-// A stored return leaves its copies in GLO:CANCOPIAS for the reprints.
-ReturnDraft windowReturn();
+// The return set where the windows of other modules read it: GLO:CONTROL
+// (the serials, the observations), GLO:CODIGO, GLO:CODALMENT, GLO:TIPREG and
+// GLO:MOVIMIENTO 3 (the serials' and the product windows' mode).
+void publish(const ReturnDraft& draft);
 // The return `r.draft` of an invoice stored with the amounts of `r` (the
-// header prepared in CPD:). Stored: GLO:NUMFAC its number, printed or marked for the
-// fiscal printer; not stored: nothing kept, the box the caller's to show.
+// header prepared in CPD:). Stored: GLO:NUMFAC its number, its copies in
+// GLO:CANCOPIAS for the reprints, printed or marked for the fiscal printer;
+// not stored: nothing kept, the box the caller's to show.
 saving::Result saveInvoiceReturn(const InvoiceReturn& r);
 // The return `draft` of a delivery note: header prepared in CPD:.
 saving::Result saveDeliveryNoteReturn(const ReturnDraft& draft);
@@ -118,22 +133,27 @@ saving::Result saveDeliveryNoteReturn(const ReturnDraft& draft);
 void setStepHook(std::function<int(std::string_view)> hook);
 
 // --- fiscal credit note ---
-// The request of the saved return `control`, with `lastNumber`.
-std::string creditNoteRequest(const std::string& control, long lastNumber);
-// The saved return DCT:CONTROLPARAFISCAL printed as a fiscal credit note
-// through the bridge; its fiscal number stored on the header.
-void printFiscalCreditNote();
-// The notification of a saved return (sales or purchases).
-void notifyReturn();
+// The request of the saved return `control` of `source`, with `lastNumber`.
+std::string creditNoteRequest(const std::string& control, long lastNumber, const ReturnSource& source);
+// The saved return DCT:CONTROLPARAFISCAL of `source` printed as a fiscal
+// credit note through the bridge; its fiscal number stored on the header.
+void printFiscalCreditNote(const ReturnSource& source);
+// The notification of the saved return `draft` (sales or purchases).
+void notifyReturn(const ReturnDraft& draft);
 
 // --- windows ---
 void DevolucionCompraVENTAS_Form();
 void DevolucionCOMPRAS_Form();
-void MovimientoDevCompraVentas_Frm();
+// The line form on the pending line in DET: of the return `draft`.
+void MovimientoDevCompraVentas_Frm(const ReturnDraft& draft);
+// The pickers of the documents to return, of the side GLO:TIPREG names.
 void SeleccFacturaCompraVentas();
 void SeleccNE();
+// The picker of the delivery notes or the invoices of `side`; its choice in
+// GLO:NUMFACESP.
+void pickSource(bool deliveryNotes, std::uint8_t side);
 // The totals windows of the return `draft` the entry window hands over (its
-// header in CPD:); the copies are the window's to ask.
+// header in CPD:); the copies are theirs to ask.
 void TotalDev_ComprasVentas(const ReturnDraft& draft);
 void TotalDev_COMPRAS(const ReturnDraft& draft);
 void TotalDevNE(const ReturnDraft& draft);

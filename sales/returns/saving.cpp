@@ -84,7 +84,8 @@ public:
           warehouse_(draft.document.warehouse),
           side_(draft.side),
           sales_(draft.side == 1),
-          copies_(draft.copies) {}
+          copies_(draft.copies),
+          returned_(draft.source) {}
     saving::Result run();
 
 private:
@@ -117,6 +118,7 @@ private:
     std::uint8_t side_;  // the party's register: 1 a customer, 0 a supplier
     bool sales_;
     int copies_;
+    ReturnSource returned_;  // the document given back
     std::string number_;
     std::optional<Notice> failure_;
     std::vector<Notice> notices_;
@@ -191,7 +193,7 @@ int ReturnSaver::readParty() {
 // The purchase totals window: the return is the invoice's header again.
 int ReturnSaver::copyInvoiceHeader() {
     CPDALIAS.buffer().clear();
-    ACP.CONTROL = RGLO.CONTROLFACDEV.str();
+    ACP.CONTROL = returned_.control;
     if (int rc = CPDALIAS.file().get(ACP.KEYCPD01))
         return fail(rc, "Error leyendo factura a devolver, el proceso se cancelará. Error: ");
     // The amounts stay those of what comes back (a part of the invoice returns a part of it).
@@ -309,7 +311,7 @@ int ReturnSaver::consumeSource() {
         ADE.FECHORA = t.stamp;
         ADE.CODPRO = t.product;
         int rc = source.get(ADE.KEYDET05);
-        if (rc == data::ERR_NOT_FOUND || (rc == 0 && clipped(ADE.CONTROL.get()) != clipped(RGLO.CONTROLFACDEV.str())))
+        if (rc == data::ERR_NOT_FOUND || (rc == 0 && clipped(ADE.CONTROL.get()) != clipped(returned_.control)))
             return refuse(
                 "La línea del producto " + clipped(t.product) +
                 " ya no está en el documento devuelto: otra estación la modificó. La devolución no se guardó.");
@@ -347,12 +349,12 @@ int ReturnSaver::consumeSource() {
     // The invoice is returned when all of it came back.
     bool whole = true;
     DETALIAS.buffer().clear();
-    ADE.CONTROL = RGLO.CONTROLFACDEV.str();
+    ADE.CONTROL = returned_.control;
     if (source.setKeyRange(ADE.KEYDET01, 1) == 0)
-        while (source.next() == 0 && ADE.CONTROL.get() == RGLO.CONTROLFACDEV.str())
+        while (source.next() == 0 && ADE.CONTROL.get() == returned_.control)
             if (ADE.CANTIDAD.get().sign() > 0 && ADE.DEVUELTA != 1) whole = false;
     CPDALIAS.buffer().clear();
-    ACP.CONTROL = RGLO.CONTROLFACDEV.str();
+    ACP.CONTROL = returned_.control;
     if (int rc = CPDALIAS.file().get(ACP.KEYCPD01)) return fail(rc, "Leyendo la factura devuelta. Error: ");
     ACP.DEVUELTA = whole ? 1 : 0;
     if (int rc = CPDALIAS.file().put()) return fail(rc, "Actualizando la factura devuelta. Error: ");
@@ -461,7 +463,7 @@ int ReturnSaver::returnNote() {
     if (note_.isZero()) return 0;
     if (int rc = readParty()) return rc;
     CPDALIAS.buffer().clear();
-    ACP.CONTROL = RGLO.CONTROLFACDEV.str();
+    ACP.CONTROL = returned_.control;
     if (int rc = CPDALIAS.file().get(ACP.KEYCPD01)) return fail(rc, "Error modificando factura ");
     const std::int32_t applied = ACP.TOTCONTADOR;
     Decimal balance = ACP.MONTOSAL.get() - note_;
@@ -475,13 +477,13 @@ int ReturnSaver::returnNote() {
     if (int rc = takeControlNumber(control)) return fail(rc, "Error agregando N/C, o N/D por devolución. Error: ");
     CPDALIAS.buffer().clear();
     ACP.CONTROL = control;
-    ACP.CONTROLDOC = RGLO.CONTROLFACDEV.str();
+    ACP.CONTROLDOC = returned_.control;
     ACP.TIPREG = side_;
     ACP.CODIGO = customer_;
     ACP.TIPTRAN = noteKind(false, sales_);
-    ACP.NUMREF = RGLO.FACDEV.str();
+    ACP.NUMREF = returned_.number;
     ACP.NUMDOC = number_;
-    ACP.DESCRIP1 = "Devolución factura Nro. " + clipped(RGLO.FACDEV.str());
+    ACP.DESCRIP1 = "Devolución factura Nro. " + clipped(returned_.number);
     ACP.DESCRIP2 = returnTypeName_;
     ACP.FECEMIS = issue_;
     ACP.FECVENC = issue_;
@@ -541,7 +543,7 @@ int ReturnSaver::advanceNote() {
     CPD.TIPTRAN = noteKind(true, sales_);
     CPD.NUMREF = saving::sixDigits(n);
     CPD.NUMDOC = "";
-    CPD.DESCRIP1 = "P/A Dev.factura Nro " + clipped(RGLO.FACDEV.str());
+    CPD.DESCRIP1 = "P/A Dev.factura Nro " + clipped(returned_.number);
     CPD.DESCRIP2 = sales_ ? "N/C pago anticipado" : "N/D pago anticipado";
     CPD.FECEMIS = issue_;
     CPD.FECVENC = issue_;
@@ -615,9 +617,9 @@ int ReturnSaver::body() {
     // The salesperson gives back the paid share of the invoice's collection commission.
     posting::CollectionDocument own;
     own.control = control_;
-    own.total = RGLO.TOTALFACDEV.get();
-    own.paid = RGLO.PAGADOFAC.get();
-    own.givenShare = !RGLO.TOTALFACDEV.get().isZero() || r_->copyInvoice;
+    own.total = returned_.total;
+    own.paid = returned_.paid;
+    own.givenShare = !returned_.total.isZero() || r_->copyInvoice;
     if (r_->copyInvoice) own.total = own.paid = Decimal(1);  // the purchase window keeps the sum whole
     if (int rc = posting::computeCommissions(document(), own)) return fail(rc, "Calculando las comisiones. Error: ");
     if (int rc = step("comisiones")) return rc;
@@ -635,7 +637,7 @@ saving::Result ReturnSaver::run() {
         note_ = r_->note;
         advance_ = r_->advance;
     }
-    invoiceNumber_ = clipped(RGLO.NUMREFFACDEV.str());
+    invoiceNumber_ = clipped(returned_.number);
     returnTypeName_ = DEV.NOMBRE.get();
     ui::ProgressWindow progress;
     GLO.MENSAJE = "Un momento por favor.....";
@@ -708,7 +710,7 @@ void ReturnSaver::afterCommit() {
     if (invoice && copies > 0) {
         if (!note_.isZero()) {
             CPDOCUML.buffer().clear();
-            CPD.CONTROL = RGLO.CONTROLFACDEV.str();
+            CPD.CONTROL = returned_.control;
             CPDOCUML.file().get(CPD.KEYCPD01);
             print("Formatos_Documentos", reports::documentFormat(sales_ ? "nc" : "ndcxp"), copies);
         }
@@ -722,14 +724,6 @@ void ReturnSaver::afterCommit() {
 }  // namespace
 
 void setStepHook(std::function<int(std::string_view)> h) { hook() = std::move(h); }
-
-ReturnDraft windowReturn() {
-    ReturnDraft d;
-    d.document = {saving::DocumentKind::InvoiceReturn, GLO.CONTROL.str(), GLO.CODIGO.str(), GLO.CODALMENT.str()};
-    d.side = GLO.TIPREG;
-    d.copies = core::GLO.CANCOPIAS;
-    return d;
-}
 
 saving::Result saveInvoiceReturn(const InvoiceReturn& r) { return ReturnSaver(Source::Invoice, &r, r.draft).run(); }
 saving::Result saveDeliveryNoteReturn(const ReturnDraft& draft) {

@@ -246,12 +246,12 @@ private:
     }
 
     void openInvoice() {
-        facdev_ = clipped(RGLO.FACDEV.str());
-        paid_ = RGLO.PAGADOFAC.get();
-        pending_ = RGLO.PENDIENTEFAC.get();
-        CPD.PORIMP = v2(SGLO.PORIMP.get());
-        CPD.PORIMP2 = v2(SGLO.PORIMP2.get());
-        CPD.PORIMP3 = v2(SGLO.PORIMP3.get());
+        facdev_ = clipped(draft_.source.number);
+        paid_ = draft_.source.paid;
+        pending_ = draft_.source.pending;
+        CPD.PORIMP = v2(rate());
+        CPD.PORIMP2 = v2(draft_.source.taxRates[1]);
+        CPD.PORIMP3 = v2(draft_.source.taxRates[2]);
         CPD.PORDES = v2(Decimal(0));
         gross_ = CPD.MONTOBRU.get();
         CPD.MONTOBRU = v2(CPD.MONTOBRU.get() - CPD.MONTODESCUENTO.get());
@@ -260,7 +260,7 @@ private:
         base_ = CPD.BASEIMPONIBLEIVA.get();
         tax0_ = CPD.MONTOIMP.get();
         for (std::size_t i = 0; i < 2; ++i) otherRates_[i] = std::pair{otherBase(i).get(), otherTax(i).get()};
-        withholdingRate_ = RGLO.RETIMPFACDEV.get().isZero() ? Decimal(0) : RGLO.PORRETIMPFACDEV.get();
+        withholdingRate_ = draft_.source.withheld.isZero() ? Decimal(0) : draft_.source.withholdingRate;
         discountText_ = shown(CPD.MONTODES.get());
         taxText_ = shown(CPD.MONTOIMP.get());
         totalsFromTax();
@@ -285,13 +285,13 @@ private:
     }
 
     void openPurchase() {
-        figures_[0] = RGLO.MONTOOTRASNDDEV.get();
-        figures_[1] = RGLO.MONTOPAGOSDEV.get();
-        figures_[2] = RGLO.MONTOTOTALDEV.get();
-        figures_[3] = RGLO.MONTORETENCIONESDEV.get();
-        figures_[4] = RGLO.MONTOSALDODEV.get();
-        const bool payments = !RGLO.MONTOPAGOSDEV.get().isZero();
-        refundAmount_ = payments ? RGLO.MONTOPAGOSDEV.get() : Decimal(0);
+        figures_[0] = draft_.source.otherNotes;
+        figures_[1] = draft_.source.payments;
+        figures_[2] = draft_.source.invoiceTotal;
+        figures_[3] = draft_.source.withholdings;
+        figures_[4] = draft_.source.balance;
+        const bool payments = !draft_.source.payments.isZero();
+        refundAmount_ = payments ? draft_.source.payments : Decimal(0);
         if (!payments) {
             hideAmount(refund_, "MONTOPAG");
             hideAmount(advanceField_, "ANTICIPO");
@@ -299,8 +299,8 @@ private:
         }
         // What is proposed never passes what comes back.
         const Decimal total = CPD.MONTOTOT.get();
-        noteAmount_ = std::min(RGLO.MONTOSALDODEV.get(), total);
-        if (RGLO.MONTOSALDODEV.get().isZero()) hideAmount(note_, "MONTOSAL");
+        noteAmount_ = std::min(draft_.source.balance, total);
+        if (draft_.source.balance.isZero()) hideAmount(note_, "MONTOSAL");
         if (refundAmount_ > total - noteAmount_) refundAmount_ = total - noteAmount_;
         CPD.FECEMIS = 0;  // the user gives the return's date
     }
@@ -365,8 +365,8 @@ private:
         // The base is always taken from what the window opened with, so a second discount does not compound.
         const Decimal base = amount == gross ? Decimal(0) : money(base_ - base_ * percent / Decimal(100));
         CPD.BASEIMPONIBLEIVA = v2(base);
-        CPD.MONTOIMP = amount.isZero() ? v2(tax0_) : v2(base * SGLO.PORIMP.get() / Decimal(100));
-        CPD.PORIMP = v2(amount == gross ? Decimal(0) : SGLO.PORIMP.get());
+        CPD.MONTOIMP = amount.isZero() ? v2(tax0_) : v2(base * rate() / Decimal(100));
+        CPD.PORIMP = v2(amount == gross ? Decimal(0) : rate());
         // The reduced and luxury rates lose the same share.
         for (std::size_t i = 0; i < 2; ++i) {
             const Decimal b = otherRates_[i].first,
@@ -388,8 +388,8 @@ private:
         Decimal amount = t.value;
         if (t.percent) {
             if (t.value > Decimal(100)) {
-                CPD.PORIMP = v2(SGLO.PORIMP.get());
-                CPD.MONTOIMP = v2(base * SGLO.PORIMP.get() / Decimal(100));
+                CPD.PORIMP = v2(rate());
+                CPD.MONTOIMP = v2(base * rate() / Decimal(100));
                 taxText_ = shown(CPD.MONTOIMP.get());
                 totalsFromTax();
                 return refuse("Porcentaje de impuesto no puede ser mayor al 100 %.", tax_);
@@ -401,8 +401,8 @@ private:
                               : amount > CPD.MONTOSUB.get()
                                   ? "Impuesto no puede ser mayor al monto neto de la transacción."
                                   : "Impuesto no puede ser mayor al monto de la base imponible.";
-            CPD.MONTOIMP = v2(base * SGLO.PORIMP.get() / Decimal(100));
-            CPD.PORIMP = v2(SGLO.PORIMP.get());
+            CPD.MONTOIMP = v2(base * rate() / Decimal(100));
+            CPD.PORIMP = v2(rate());
             taxText_ = shown(CPD.MONTOIMP.get());
             totalsFromTax();
             return refuse(why, tax_);
@@ -416,13 +416,13 @@ private:
 
     int refundAccepted() {
         if (shape_ == Shape::PurchaseInvoice) {
-            if (refundAmount_ > RGLO.MONTOPAGOSDEV.get()) {
+            if (refundAmount_ > draft_.source.payments) {
                 ui::Message("Monto a devolver no puede ser mayor al monto pagado", "Mensaje al usuario",
                             rt::Icon::Information);
                 Select(refund_);
                 return level::Notify;
             }
-            Decimal left = RGLO.MONTOPAGOSDEV.get() - refundAmount_;
+            Decimal left = draft_.source.payments - refundAmount_;
             advance_ = left.sign() > 0 ? left : Decimal(0);
             return done();
         }
@@ -449,11 +449,11 @@ private:
     }
 
     int purchaseAdvance() {
-        if (advance_ > RGLO.MONTOPAGOSDEV.get() || advance_ + refundAmount_ > RGLO.MONTOPAGOSDEV.get()) {
+        if (advance_ > draft_.source.payments || advance_ + refundAmount_ > draft_.source.payments) {
             ui::Message("Error en distribución de la devolución de los pagos realizados.", "Mensaje al usuario",
                         rt::Icon::Information);
             advance_ = Decimal(0);
-            refundAmount_ = RGLO.MONTOPAGOSDEV.get();
+            refundAmount_ = draft_.source.payments;
             Select(refund_);
             return level::Notify;
         }
@@ -574,6 +574,8 @@ private:
         return i == 0 ? CPD.BASEIMPONIBLER : CPD.BASEIMPONIBLEL;
     }
     static decltype(CPD.MONTOIMPR)& otherTax(std::size_t i) { return i == 0 ? CPD.MONTOIMPR : CPD.MONTOIMPL; }
+    // The general tax rate of the document given back.
+    const Decimal& rate() const { return draft_.source.taxRates[0]; }
     static decltype(CPD.PORIMPR)& otherRate(std::size_t i) { return i == 0 ? CPD.PORIMPR : CPD.PORIMPL; }
     Decimal refundAmount_, noteAmount_, advance_;
     bool refundHidden_ = false;

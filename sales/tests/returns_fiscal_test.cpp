@@ -10,10 +10,10 @@
 namespace clinora::sales::testing {
 namespace {
 
-using returns::RGLO;
-
 class ReturnCreditNote : public FiscalStation {
 protected:
+    returns::ReturnSource returned;  // the invoice the return gives back
+
     // Return "R1" of invoice 000457 (fiscal number 88 of printer ZPA0012345).
     void storeReturn(const char* customerName = "Farmacia Sol") {
         record(PROCLIML, {{"TIPREG", "1"},
@@ -53,10 +53,10 @@ protected:
         record(DETSERIALES, {{"CONTROL", "R1"}, {"CODPRO", "P2"}, {"SERIAL", "SN-77"}, {"FECHORA", "L2"}});
         SGLO.CONTROLPARAFISCAL = "R1";
         core::GLO.NUMFAC = 3;
-        RGLO = {};
-        RGLO.NUMFISCALFACDEV = "0000000088";
-        RGLO.SERIALFACDEV = "ZPA0012345";
-        RGLO.FECHAFACDEV = rt::date(3, 12, 2026);
+        returned = {};
+        returned.fiscalNumber = "0000000088";
+        returned.fiscalSerial = "ZPA0012345";
+        returned.fiscalDate = rt::date(3, 12, 2026);
     }
     static std::vector<std::string> lines(const std::string& text) {
         std::vector<std::string> out;
@@ -74,7 +74,7 @@ protected:
 
 TEST_F(ReturnCreditNote, TheRequestNamesTheReturnedInvoiceAndSendsExemptAndSerialLines) {
     storeReturn();
-    const auto l = lines(returns::creditNoteRequest("R1", 55));
+    const auto l = lines(returns::creditNoteRequest("R1", 55, returned));
     ASSERT_EQ(l.size(), 5u);
     EXPECT_EQ(l[1], "16.00| 8.00|12.00|0|55");
     EXPECT_EQ(field(l[2], 1), "-1");
@@ -87,15 +87,15 @@ TEST_F(ReturnCreditNote, TheRequestNamesTheReturnedInvoiceAndSendsExemptAndSeria
     EXPECT_EQ(field(l[4], 4), "1");  // no tax: sent as exempt
     EXPECT_NE(l[4].find("|1|SN-77|"), std::string::npos) << l[4];
     // A generic party goes with the return's own data; an unprinted invoice with the placeholders.
-    RGLO.NUMFISCALFACDEV = "";
-    RGLO.SERIALFACDEV = "";
+    returned.fiscalNumber = "";
+    returned.fiscalSerial = "";
     PROCLIML.buffer().clear();
     PRO.TIPREG = 1;
     PRO.CODIGO = "C1";
     ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
     PRO.NOMBRE = "?Eventual";
     ASSERT_EQ(PROCLIML.file().put(), 0);
-    const auto g = lines(returns::creditNoteRequest("R1", 55));
+    const auto g = lines(returns::creditNoteRequest("R1", 55, returned));
     EXPECT_EQ(field(g[2], 3), "Cliente de paso");
     EXPECT_EQ(field(g[2], 6), "");
     EXPECT_EQ(field(g[2], 27), "00000001");
@@ -105,7 +105,7 @@ TEST_F(ReturnCreditNote, TheRequestNamesTheReturnedInvoiceAndSendsExemptAndSeria
 TEST_F(ReturnCreditNote, TheSimulatedPrinterPrintsItAndItsNumberLandsOnTheReturn) {
     storeReturn();
     const long before = printers.printer.lastCreditNote;
-    returns::printFiscalCreditNote();
+    returns::printFiscalCreditNote(returned);
     EXPECT_TRUE(sink.asked.empty()) << messageTexts().front();
     EXPECT_EQ(printers.printer.lastCreditNote, before + 1);
     readInvoice("R1");
@@ -124,7 +124,7 @@ TEST_F(ReturnCreditNote, TheReturnStoresTheNumberThePrinterGaveIt) {
         configure(model);
         printers.printer.lastInvoice = 1234;
         printers.printer.lastCreditNote = 56;
-        returns::printFiscalCreditNote();
+        returns::printFiscalCreditNote(returned);
         EXPECT_TRUE(sink.asked.empty()) << name << ": " << messageTexts().front();
         sink.asked.clear();
         const bool oneCounter = model == 18 || model == 19;
@@ -147,7 +147,7 @@ TEST_F(ReturnCreditNote, TheCreditNoteStoresThePrintersOwnSerialAsTheInvoiceDoes
     ASSERT_EQ(CONFIGFISCAL.file().get(CFI.KEYCFI01), 0);
     CFI.SERIALIMP = "TECLEADO01";
     ASSERT_EQ(CONFIGFISCAL.file().put(), 0);
-    returns::printFiscalCreditNote();
+    returns::printFiscalCreditNote(returned);
     EXPECT_TRUE(sink.asked.empty()) << messageTexts().front();
     readInvoice("R1");
     EXPECT_EQ(CPD.SERIALIMP.get(), "ZPB0000009");
@@ -156,7 +156,7 @@ TEST_F(ReturnCreditNote, TheCreditNoteStoresThePrintersOwnSerialAsTheInvoiceDoes
 TEST_F(ReturnCreditNote, ASilentPrinterLeavesTheReturnWithoutFiscalNumber) {
     storeReturn();
     port.printer.fault = fiscal::sim::Fault::Silent;
-    returns::printFiscalCreditNote();
+    returns::printFiscalCreditNote(returned);
     ASSERT_FALSE(sink.asked.empty());
     EXPECT_EQ(messageTexts().back(),
               "La impresora fiscal no imprimió la nota de crédito.|La devolución quedó guardada sin número fiscal.");
@@ -167,18 +167,18 @@ TEST_F(ReturnCreditNote, ASilentPrinterLeavesTheReturnWithoutFiscalNumber) {
 TEST_F(ReturnCreditNote, TheNotificationGoesOnlyWithTheSwitchAndAToken) {
     auto client = std::make_shared<core::RecordingNotificationClient>();
     auto previous = core::setNotificationClient(client);
-    RGLO = {};
-    RGLO.NOTIFYNUMREF = "000457";
-    RGLO.NOTIFYCODIGO = "C1";
-    GLO.TIPREG = 1;
+    returns::ReturnDraft draft;
+    draft.source.number = "000457";
+    draft.source.party = "C1";
+    draft.side = 1;
     GLO.CODUSER = "ANA";
     DCT.COMPRAVENTA = 0;
     DCT.ACTIVARORVEXBEACON = 0;
     DCT.TOKENORVEXBEACON = "T0K";
-    returns::notifyReturn();
+    returns::notifyReturn(draft);
     EXPECT_TRUE(client->calls().empty());
     DCT.ACTIVARORVEXBEACON = 1;
-    returns::notifyReturn();
+    returns::notifyReturn(draft);
     ASSERT_EQ(client->calls().size(), 1u);
     const auto calls = client->calls();
     const auto& a = calls[0].args;

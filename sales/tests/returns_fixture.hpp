@@ -16,8 +16,27 @@
 
 namespace clinora::sales::returns::testing {
 
-// The totals windows over the return the test keyed in the hand-over
-// globals, as the entry window hands it.
+// The return the test keys: the document its last `pending` gave back, under
+// the control, party, warehouse, side and copies the globals hold (the test
+// moves them as a window would).
+inline ReturnDraft& keyedReturn() {
+    static ReturnDraft d;
+    return d;
+}
+inline ReturnDraft windowReturn() {
+    ReturnDraft d = keyedReturn();
+    d.document = {saving::DocumentKind::InvoiceReturn, core::GLO.CONTROL.str(), core::GLO.CODIGO.str(),
+                  core::GLO.CODALMENT.str()};
+    d.side = core::GLO.TIPREG;
+    d.copies = core::GLO.CANCOPIAS;
+    return d;
+}
+// The pending lines of GLO:CONTROL.
+inline PendingTotals pendingTotals() { return returns::pendingTotals(core::GLO.CONTROL.str()); }
+inline void dropPending() { returns::dropPending(core::GLO.CONTROL.str()); }
+
+// The windows over the return the test keyed, as the entry window hands it.
+inline void MovimientoDevCompraVentas_Frm() { returns::MovimientoDevCompraVentas_Frm(windowReturn()); }
 inline void TotalDev_ComprasVentas() { returns::TotalDev_ComprasVentas(windowReturn()); }
 inline void TotalDev_COMPRAS() { returns::TotalDev_COMPRAS(windowReturn()); }
 inline void TotalDevNE() { returns::TotalDevNE(windowReturn()); }
@@ -61,6 +80,7 @@ protected:
         DCT.NDCXP = "NDCXP.FRM";
         DCT.RECIBONC = "RECNC.FRM";
         RGLO = ReturnGlobals{};
+        keyedReturn() = ReturnDraft{};
     }
     void TearDown() override {
         setStepHook({});
@@ -129,15 +149,20 @@ protected:
         ASSERT_EQ(DETMOVML.file().add(), 0);
     }
 
-    // The pending return `control` of the stored document `source`.
+    // The pending return `control` of the stored document `source`, its
+    // globals set as the window sets them.
     static int pending(const char* control, const char* sourceControl, bool purchaseWindow = false) {
-        GLO.CONTROL = control;
         CPDOCUML.buffer().clear();
         RGLO.NUMFACESP = sourceControl;
         EXPECT_EQ(readSource(sourceControl), 0);
-        takeSource(purchaseWindow);
+        ReturnDraft& draft = keyedReturn();
+        draft = ReturnDraft{};
+        draft.side = GLO.TIPREG;
+        draft.document.control = control;
+        takeSource(draft, purchaseWindow);
+        publish(draft);
         bool missing = false;
-        return copySourceLines(purchaseWindow, missing);
+        return copySourceLines(draft, purchaseWindow, missing);
     }
     // The pending line of `product` set to `quantity`.
     static void returnOnly(const char* product, const char* quantity) {

@@ -263,8 +263,8 @@ TEST_F(ReturnSaving, ThePurchaseWindowCopiesTheInvoiceButStoresWhatComesBack) {
                    {"MONTOTOT", "100"}});
     GLO.TIPREG = 0;
     pending("RET1", "PUR1", true);
-    EXPECT_EQ(RGLO.MONTOPAGOSDEV.get(), d("100"));
-    EXPECT_EQ(RGLO.MONTOSALDODEV.get(), d("382"));
+    EXPECT_EQ(keyedReturn().source.payments, d("100"));
+    EXPECT_EQ(keyedReturn().source.balance, d("382"));
     returnOnly("S1", "0");
     const PendingTotals t = pendingTotals();
     prepareHeader(t, t.tax);

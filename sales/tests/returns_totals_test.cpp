@@ -246,8 +246,8 @@ TEST_F(ReturnTotalsWindow, EveryBackKeyOfTheInvoiceReturnLeavesOrStepsBack) {
         DCT.ACTDESCTOGLOBAL = r.globalDiscount;
         GLO.CONTROL = "RET1";
         prepareHeader(pendingTotals(), d("32"));
-        RGLO.MONTOPAGOSDEV = d("100");
-        RGLO.MONTOSALDODEV = d("382");
+        keyedReturn().source.payments = d("100");
+        keyedReturn().source.balance = d("382");
         const char* window = r.purchase ? "TotalDev_COMPRAS" : "TotalDev_ComprasVentas";
         const std::string to = r.to;
         ScriptDriver s;
@@ -290,8 +290,8 @@ TEST_F(ReturnTotalsWindow, AnIssueDateOutsideThePeriodIsRefusedInItsField) {
         }
         GLO.CONTROL = "RET1";
         prepareHeader(pendingTotals(), d("32"));
-        RGLO.MONTOPAGOSDEV = d("100");
-        RGLO.MONTOSALDODEV = d("382");
+        keyedReturn().source.payments = d("100");
+        keyedReturn().source.balance = d("382");
         ScriptDriver s;
         s.expectWindow(w.window)
             .type("?CPD:CODDEV", "MAL")

@@ -117,6 +117,88 @@ TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
     EXPECT_EQ(CPD.MONTOSAL.get(), d("366"));
 }
 
+// The window keys its own return: another window that leaves its document,
+// party, warehouse and side in the globals meanwhile changes nothing of what
+// is stored.
+TEST_F(ReturnWindowTest, TheReturnStoredIsTheWindowsWhateverAnotherWindowLeaves) {
+    source("INV1", 1, "C1");
+    add(PROCLIML, {{"TIPREG", "1"}, {"CODIGO", "C9"}, {"NOMBRE", "Otro cliente"}});
+    add(ALMACEN, {{"CODIGO", "03"}, {"NOMBRE", "Depósito"}});
+    GLO.COPIAS = 1;
+    const auto anotherWindow = [](const Screen&) {
+        GLO.CONTROL = "OTRA";
+        GLO.CODIGO = "C9";
+        GLO.CODALMENT = "03";
+        GLO.TIPREG = 0;
+        GLO.MOVIMIENTO = 1;
+    };
+    ScriptDriver s;
+    pickInvoice(s)
+        .inspect(anotherWindow)
+        .choose("?List", 2)
+        .press(key::ENTER)
+        .expectWindow("MovimientoDevCompraVentas_Frm")
+        .type("?DET:CANTIDAD", "0")
+        .accept("?OK")
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .inspect(anotherWindow)
+        .press(key::ESC)
+        .expectWindow("TotalDev_ComprasVentas")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOSAL"), "232.00"); });
+    saveWithReason(s);
+    DevolucionCompraVENTAS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_FALSE(header("OTRA"));
+    ASSERT_TRUE(document("DEVxFAC", "000041"));
+    EXPECT_EQ(CPD.CODIGO.get(), "C1");
+    EXPECT_EQ(CPD.TIPREG, 1);
+    EXPECT_EQ(CPD.CODALREC.get(), "01");
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("232"));
+    EXPECT_EQ(stockOf("P1"), d("7"));
+    ASSERT_TRUE(document("N/CxFAC", "000001"));
+    EXPECT_EQ(CPD.CODIGO.get(), "C1");
+    EXPECT_EQ(CPD.CONTROLDOC.get(), "INV1");
+    ASSERT_TRUE(party(1, "C1"));
+    EXPECT_EQ(PRO.MONTOCRE.get(), d("232"));
+    ASSERT_TRUE(party(1, "C9"));
+    EXPECT_TRUE(PRO.MONTOCRE.get().isZero());
+}
+
+// The serials a customer gives back with a line are counted in the return's
+// work list, whatever document and mode another window left in the globals.
+TEST_F(ReturnWindowTest, ALinesSerialsAreTheReturnsWhateverAnotherWindowLeaves) {
+    source("INV1", 1, "C1");
+    INVENTML.access().Open();
+    INVENTML.buffer().clear();
+    INV.CODPRO = "P1";
+    ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
+    INV.USASERIAL = 1;
+    ASSERT_EQ(INVENTML.file().put(), 0);
+    INVENTML.access().Close();
+    for (const char* serial : {"SN-1", "SN-2"})
+        add(DETSERIALES, {{"CONTROL", "INV1"}, {"CODPRO", "P1"}, {"SERIAL", serial}, {"FECHORA", "INV10001"}});
+    ScriptDriver s;
+    pickInvoice(s)
+        .inspect([](const Screen&) {
+            GLO.CONTROL = "OTRA";
+            GLO.TIPREG = 0;
+            GLO.MOVIMIENTO = 1;
+        })
+        .choose("?List", 1)
+        .press(key::ENTER)
+        .expectWindow("MovimientoDevCompraVentas_Frm")
+        .accept("?OK")
+        .expectWindow("VendeSeriales")
+        .inspect([](const Screen& sc) { EXPECT_EQ(rt::trim(sc.value("?GLO:TOTALSERIALES")), "2"); })
+        .press(key::ESC)
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .accept("?Exit")
+        .answer(rt::BUTTON_YES);
+    DevolucionCompraVENTAS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    for (const auto& m : s.messages()) EXPECT_NE(m.text, "Cantidad de Seriales seleccionados diferente a transacción");
+}
+
 // The lines come with the whole open balance: a double click changes one in
 // the line form, and "Totalizar" takes the rest as it came.
 TEST_F(ReturnWindowTest, ALineChangedOnADoubleClickAndTheRestAsLoadedAreSaved) {
