@@ -1189,6 +1189,9 @@ void DocumentSaver::dropSerialWork() {
 void DocumentSaver::publish() {
     GLO.CONTROL = control_;
     GLO.CODIGO = customer_;
+    // The formats' statement rows take the party's side from it; another
+    // window (a supplier's) may have left its own.
+    GLO.TIPREG = std::uint8_t(header_->TIPREG);
     core::GLO.NUMFAC = std::int32_t(taken_);
     const Kind k = rules_.kind;
     if (k == Kind::HeldInvoice) return;
