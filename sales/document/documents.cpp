@@ -106,6 +106,9 @@ bool DocumentWindow::takeCounterShown() {
         if (DCT.TIPOREGIMEN == 1) regime_ = clipped(PAR.NOMREGIMEN1.get());
         if (DCT.TIPOREGIMEN == 2) regime_ = clipped(PAR.NOMREGIMEN2.get());
     }
+    // The document keeps the regime it started under: another window
+    // starting its own sets DCT:TIPOREGIMEN again.
+    doc_.regime = DCT.TIPOREGIMEN;
     if (!showNextNumber(m, DCT.TIPOREGIMEN)) return false;
     window.setVisible(regimeText_, !regime_.empty());
     return true;
