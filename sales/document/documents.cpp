@@ -49,7 +49,8 @@ namespace level = ui::level;
 
 bool DocumentWindow::startNewDocument() {
     readRates();
-    dropLines(GLO.CONTROL.str());
+    // The window's own document: another window may have left its control.
+    dropLines(doc_.control);
     emptyHeader();
     if (DCT.USACAJA == 1) cashier_ = clipped(SEC.DESCRIP.get());
     DCT.TIPTRANCAJA = "";
@@ -65,8 +66,11 @@ bool DocumentWindow::startNewDocument() {
     ALMACEN.buffer().clear();
     headerSettled_ = autoInsertDone_ = false;
     GLO.TIPREG = 1;
+    // The line forms and pickers key under GLO:CONTROL; the window keeps the
+    // control at its width, as the lines store it.
     GLO.CONTROL = GETNUMCONTROL();
-    noteOpenDocument(GLO.CONTROL.str());
+    doc_.control = GLO.CONTROL.str();
+    noteOpenDocument(doc_.control);
     SGLO.GRABO = 0;
     core::GLO.TIPO = "";
     if (LDCT.PRECIOVENTAD >= 1 && LDCT.PRECIOVENTAD <= 3) GLO.PRECIO = LDCT.PRECIOVENTAD;
@@ -102,6 +106,9 @@ bool DocumentWindow::takeCounterShown() {
         if (DCT.TIPOREGIMEN == 1) regime_ = clipped(PAR.NOMREGIMEN1.get());
         if (DCT.TIPOREGIMEN == 2) regime_ = clipped(PAR.NOMREGIMEN2.get());
     }
+    // The document keeps the regime it started under: another window
+    // starting its own sets DCT:TIPOREGIMEN again.
+    doc_.regime = DCT.TIPOREGIMEN;
     if (!showNextNumber(m, DCT.TIPOREGIMEN)) return false;
     window.setVisible(regimeText_, !regime_.empty());
     return true;
@@ -264,6 +271,7 @@ void DocumentWindow::prepareHeader(bool onGross) {
 }
 
 int DocumentWindow::stored(const std::string&) {
+    doc_.control.clear();  // stored: no longer the window's to drop
     noteOpenDocument("");
     if (GLO.IMPFISCAL == 1 && mode() == Mode::Invoice) {
         if (!clipped(SGLO.CONTROLPARAFISCAL.str()).empty()) fiscalprint::sendToFiscalPrinter();
@@ -277,7 +285,10 @@ int DocumentWindow::heldEnds(Held how) {
     switch (how) {
     case Held::Empty:
     case Held::WithoutAmount: return selectAndStop(header_.code);
-    case Held::Stored: noteOpenDocument(""); return afterSave();
+    case Held::Stored:
+        doc_.control.clear();
+        noteOpenDocument("");
+        return afterSave();
     case Held::NotStored:
         refreshTotals();
         Reset(true);
@@ -286,7 +297,10 @@ int DocumentWindow::heldEnds(Held how) {
     return level::Notify;
 }
 
-void DocumentWindow::documentClosed() { noteOpenDocument(""); }
+void DocumentWindow::documentClosed() {
+    doc_.control.clear();
+    noteOpenDocument("");
+}
 
 int DocumentWindow::newDocumentField() { return selectAndStop(DCT.ACTCLIENTE == 0 ? header_.list : header_.code); }
 

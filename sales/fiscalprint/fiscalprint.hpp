@@ -95,7 +95,7 @@ std::vector<std::string> reprintLines(const std::string& control);
 // The document window's reprint of the station's last document of the
 // window's `kind`: on a fiscal station the last invoice as a non-fiscal
 // copy, elsewhere through the print formats (an order prints none).
-// Leaves GLO:CONTROL and GLO:CODIGO at the printed document's.
+// Leaves GLO:CONTROL, GLO:CODIGO and GLO:TIPREG at the printed document's.
 void reprintLastDocument(saving::DocumentKind kind);
 
 }  // namespace clinora::sales::fiscalprint

@@ -83,16 +83,20 @@ int copyToWork(bool currentCurrency) {
     return TEMPCPDOCU.file().add();
 }
 
-void dropWork() {
+void dropWork(const std::string& control) {
     TEMPCPDOCU.buffer().clear();
-    CPT.CONTROL = GLO.CONTROL.str();
+    CPT.CONTROL = control;
     // One left behind is replaced by the next copy.
     if (TEMPCPDOCU.file().get(CPT.KEYCPD01) == 0) (void)TEMPCPDOCU.file().erase();
 }
 
 void printThroughFormat(void (*format)(const FormatRequest&), const std::string& reportFile, bool currentCurrency) {
+    // The formats read the document and its party's side from these; the
+    // work copy is the printed document's whatever the format leaves in them.
+    const std::string control = CPD.CONTROL.get();
     GLO.CODIGO = CPD.CODIGO.get();
-    GLO.CONTROL = CPD.CONTROL.get();
+    GLO.CONTROL = control;
+    GLO.TIPREG = std::uint8_t(CPD.TIPREG);
     // The condition the document was issued with, not what collections left of it.
     FormatRequest request{clipped(reportFile),
                           core::reprint::issuedCondition(CPD.TIPOFACTURA.get(), CPD.MONTOSAL.get())};
@@ -101,7 +105,7 @@ void printThroughFormat(void (*format)(const FormatRequest&), const std::string&
         return;
     }
     if (format) format(request);
-    dropWork();
+    dropWork(control);
 }
 
 void reprintInvoice() {

@@ -19,7 +19,6 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/servidores.hpp"
-#include "core/shared/statistics.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/record_file.hpp"
@@ -376,13 +375,9 @@ public:
 
 private:
     int writeProduct(const WriteText& w) { return INVENTML.file().put() ? failed(w, side_.code) : 0; }
+    // A customer's line; the caller's register type is left as it was.
     int month() {
-        GLO.TIPREG = 1;
-        GLO.EXIESTA = DET.CANTIDAD.get();
-        GLO.PRECIODET = netPrice();
-        const int rc = ESTADISTICAPRO();
-        GLO.EXIESTA = Decimal(0);
-        GLO.PRECIODET = Decimal(0);
+        const int rc = saving::productStatistics(1, DET.CANTIDAD.get(), netPrice());
         return rc ? failed(kStatistics, side_.code) : 0;
     }
 

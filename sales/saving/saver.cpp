@@ -81,12 +81,12 @@ using Kind = DocumentKind;
 struct KindRules {
     Kind kind;
     const char* tiptran;
-    const char* label;        // CPD:DESCRIP1 before the number
-    const char* counter;      // the PARAMEML counter field
-    const char* overflow;     // the counter's warning past 999999
-    const char* headerError;  // the failed add of the header
-    int lastDocument;         // ULT:CODDOC, 0 none
-    std::string (*format)();  // the print format
+    const char* label;                           // CPD:DESCRIP1 before the number
+    const char* counter;                         // the PARAMEML counter field
+    const char* overflow;                        // the counter's warning past 999999
+    const char* headerError;                     // the failed add of the header
+    int lastDocument;                            // ULT:CODDOC, 0 none
+    std::string (*format)(std::uint8_t regime);  // the print format
 };
 
 using rt::clipped;
@@ -94,19 +94,20 @@ using rt::clipped;
 const KindRules kRules[] = {
     {Kind::Invoice, "FAC", "Factura ", "NROINIFAC", "Se ha excedido el contador de facturas",
      "Creando factura. Error: ", 1,
-     [] { return reports::documentFormat(DCT.TIPOREGIMEN != 0 ? "factura2" : "factura"); }},
+     [](std::uint8_t regime) { return reports::documentFormat(regime != 0 ? "factura2" : "factura"); }},
     {Kind::DeliveryNote, "N/E", "N/E o remisión ", "NROINITRA", "Se ha excedido el contador de notas de entrega",
-     "Creando Nota de Entrega o remisión. Error: ", 2, [] { return reports::documentFormat("notaentrega"); }},
+     "Creando Nota de Entrega o remisión. Error: ", 2,
+     [](std::uint8_t) { return reports::documentFormat("notaentrega"); }},
     {Kind::Quote, "PRE", "Cotizaciones ", "NROINIPRE", "Se ha excedido el contador de cotizaciones - pedidos",
-     "Creando cotizaciones. Error: ", 3, [] { return reports::documentFormat("presupuesto"); }},
+     "Creando cotizaciones. Error: ", 3, [](std::uint8_t) { return reports::documentFormat("presupuesto"); }},
     {Kind::CustomerOrder, "PEDxCLI", "Pedido cliente ", "NROPEDCLI",
      "Se ha excedido el contador de cotizaciones - pedidos", "Creando cotización. Error: ", 0,
-     [] { return reports::documentFormat("pedidosdecliente"); }},
+     [](std::uint8_t) { return reports::documentFormat("pedidosdecliente"); }},
     {Kind::InvoiceReturn, "DEVxFAC", "Devolución Factura ", "NRO_NC_DEV_VENTAS",
      "Se ha excedido el contador unico de N/C devoluciones facturas", "Creando devolución factura. Error: ", 4,
-     [] { return reports::documentFormat("devolucionfactura"); }},
+     [](std::uint8_t) { return reports::documentFormat("devolucionfactura"); }},
     {Kind::HeldInvoice, "FACxESP", "Factura sin Reserva ", "NROFACESP", "", "Creando factura. Error: ", 0,
-     [] { return std::string(); }},
+     [](std::uint8_t) { return std::string(); }},
 };
 
 const KindRules& rulesOf(Kind k) {
@@ -165,7 +166,7 @@ private:
     int numberPosted();
     int numberHeader();
 
-    Document document() const { return {rules_.kind, control_, customer_, warehouse_}; }
+    Document document() const { return {rules_.kind, control_, customer_, warehouse_, draft_.medical, draft_.regime}; }
     void publish();
     void afterCommit();
     void drawer();
@@ -224,7 +225,7 @@ int DocumentSaver::refuse(const std::string& text) {
 
 int DocumentSaver::takeNumber() {
     const char* field = rules_.counter;
-    if (rules_.kind == Kind::Invoice && DCT.TIPOREGIMEN == 2) field = "NROINIFAC2";
+    if (rules_.kind == Kind::Invoice && draft_.regime == 2) field = "NROINIFAC2";
     std::int64_t n = 0;
     if (int rc = takeCounter(field, n)) {
         if (rules_.kind == Kind::Invoice)
@@ -385,7 +386,7 @@ void DocumentSaver::fillInvoiceHeader() {
     CPD.DESDEMODULO = "Ventas";
     CPD.TIPOFACTURA = credit ? "CREDITO" : "CONTADO";
     CPD.COMISV = 1;
-    CPD.TIPOREGIMEN = DCT.TIPOREGIMEN;
+    CPD.TIPOREGIMEN = draft_.regime;
     CPD.PORIMP = rt::Value(values_.rateGeneral.get());
     CPD.MONTOIMP = v(values_.vatGeneral.get());
     CPD.PORIMPR = rt::Value(values_.rateReduced.get());
@@ -422,7 +423,7 @@ void DocumentSaver::fillDocumentHeader() {
     CPD.MONTORETIMP = v(values_.vatWithholding.get());
     CPD.MONTOTOT = v(CPD.MONTOTOT.get() + values_.vatWithholding.get());
     CPD.IDCAJERO = DCT.IDCAJERO.str();
-    if (!isReturn) CPD.TIPOREGIMEN = DCT.TIPOREGIMEN;
+    if (!isReturn) CPD.TIPOREGIMEN = draft_.regime;
     if (isReturn) {
         CPD.CODDEV = "SINFACTURA";
         CPD.DESDEMODULO = "Ventas";
@@ -1089,7 +1090,7 @@ void DocumentSaver::printInvoice() {
                 ok = false;
             }
         } else {
-            format = rules_.format();
+            format = rules_.format(draft_.regime);
         }
         for (int i = 0; ok && i < copies; ++i) {
             core::GLO.BANDERA = 1;
@@ -1154,7 +1155,7 @@ void DocumentSaver::printDocument() {
             return;
         }
     }
-    const std::string format = rules_.format();
+    const std::string format = rules_.format(draft_.regime);
     for (int i = 0; i < draft_.copies; ++i) {
         fillPrintCopy(CPDOCUML.buffer());
         printFormat("Formatos_Especiales", format);
@@ -1189,6 +1190,9 @@ void DocumentSaver::dropSerialWork() {
 void DocumentSaver::publish() {
     GLO.CONTROL = control_;
     GLO.CODIGO = customer_;
+    // The formats' statement rows take the party's side from it; another
+    // window (a supplier's) may have left its own.
+    GLO.TIPREG = std::uint8_t(header_->TIPREG);
     core::GLO.NUMFAC = std::int32_t(taken_);
     const Kind k = rules_.kind;
     if (k == Kind::HeldInvoice) return;
@@ -1245,6 +1249,7 @@ Draft::Draft(const Draft& other)
       customer(other.customer),
       warehouse(other.warehouse),
       medical(other.medical),
+      regime(other.regime),
       copies(other.copies),
       kept(other.kept) {
     header.copyFrom(other.header);
@@ -1259,6 +1264,7 @@ Draft& Draft::operator=(const Draft& other) {
     customer = other.customer;
     warehouse = other.warehouse;
     medical = other.medical;
+    regime = other.regime;
     copies = other.copies;
     kept = other.kept;
     return *this;
@@ -1273,6 +1279,7 @@ Draft draftOf(const Document& document, const TotalsValues& values, int copies) 
     d.customer = document.customer;
     d.warehouse = document.warehouse;
     d.medical = document.medical;
+    d.regime = document.regime;
     d.copies = copies;
     d.kept = windowKept();
     return d;

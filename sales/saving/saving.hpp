@@ -46,13 +46,16 @@ struct Document {
     // Keyed in the medical invoice window: its totals window asks the
     // patient's share, its invoice prints the salesperson's format.
     bool medical = false;
+    // The tax regime the window started it under (DCT:TIPOREGIMEN: 0 normal,
+    // 1 and 2 the company's others): its counter, its header, its format.
+    std::uint8_t regime = 0;
 };
 
 // The document the window left in its hand-over globals: GLO:CONTROL,
 // GLO:CODIGO, GLO:CODALMENT, the kind by the window's mode (GLO:MOVIMIENTO,
 // GLO:TIPSALIDA; a mode of no posted kind gives a held invoice, whose lines
 // are not posted), medical while the medical invoice window is open
-// (SGLO.FACTURAMEDICA).
+// (SGLO.FACTURAMEDICA), the regime DCT:TIPOREGIMEN.
 Document windowDocument();
 
 // What the document window keeps beside the header, which the save stores
@@ -84,14 +87,15 @@ struct Draft {
     DocumentKind kind = DocumentKind::Invoice;
     data::Record header;  // the CPDOCUML header as the totals window leaves it
     TotalsValues values;
-    std::string control;    // the document's control number
-    std::string customer;   // the customer's code
-    std::string warehouse;  // the document's warehouse
-    bool medical = false;   // the medical invoice window's (Document::medical)
-    int copies = 0;         // the copies the totals window asked for
+    std::string control;      // the document's control number
+    std::string customer;     // the customer's code
+    std::string warehouse;    // the document's warehouse
+    bool medical = false;     // the medical invoice window's (Document::medical)
+    std::uint8_t regime = 0;  // Document::regime
+    int copies = 0;           // the copies the totals window asked for
     WindowKept kept;
 
-    Document document() const { return {kind, control, customer, warehouse, medical}; }
+    Document document() const { return {kind, control, customer, warehouse, medical, regime}; }
 };
 
 // How a save ended: stored, the number given, the failure's box (empty

@@ -37,6 +37,7 @@ Document windowDocument() {
     d.customer = GLO.CODIGO.str();
     d.warehouse = GLO.CODALMENT.str();
     d.medical = SGLO.FACTURAMEDICA == 1;
+    d.regime = DCT.TIPOREGIMEN;
     return d;
 }
 

@@ -330,6 +330,25 @@ TEST_F(DocumentTotals, ImprimirAndACrashLeaveNoOrphanLines) {
     EXPECT_NE(AMPLIADA.file().get(AMP.KEYAMP01), 0);
 }
 
+// Another window left its own document's control while this one keyed: the
+// document this window discards for its next one is its own.
+TEST_F(DocumentTotals, TheNextDocumentDiscardsTheWindowsOwnLinesNotAnotherWindows) {
+    storedLine("P7", "X1", "P1", "1", "100", "16");
+    ScriptDriver s;
+    header(s);
+    keyLine(s, "P1", "1");
+    s.expectWindow("MovimientoINFO_Frm")
+        .press(key::UP)
+        .expectWindow("FacturacionconINFO_Form")
+        .inspect([](const Screen&) { GLO.CONTROL = "P7"; })
+        .focus("?GLO:CODIGO");
+    leave(s);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(linesOf("P7"), 1);
+    EXPECT_EQ(strayLines(), 1);  // the other window's line alone
+}
+
 TEST_F(DocumentTotals, AStoredDocumentNotedByTheStationIsKept) {
     storedHeader("HELD1", "FACxESP", "000003");
     storedLine("HELD1", "H1", "P1", "1", "100", "16");

@@ -221,5 +221,36 @@ TEST_F(FiscalReprint, AnInvoiceThePrinterNeverNumberedPrintsThroughTheInvoiceFor
     EXPECT_FALSE(std::filesystem::exists(program + "/REIMPFISCAL.TXT"));
 }
 
+// A format that leaves the control elsewhere, as another window opened
+// from it would; it notes the party side it printed with.
+int g_printedSide = -1;
+void formatMovingTheControl(const fiscalprint::FormatRequest& r) {
+    recordFormat(r);
+    g_printedSide = GLO.TIPREG;
+    GLO.CONTROL = "OTHER";
+}
+
+// A supplier's window left its register type and control: the format prints
+// the customer's invoice as a customer's, and its work copy goes with it.
+TEST_F(FiscalReprint, TheFormatPrintsTheDocumentAsItsOwnWhateverAnotherWindowLeft) {
+    GLO.IMPFISCAL = 0;
+    DCT.FACTURA = "factura.rpt";
+    const auto before = fiscalprint::setDocumentFormats({formatMovingTheControl, formatMovingTheControl});
+    lastDocument(1, "F1");
+    GLO.TIPREG = 0;
+    GLO.CONTROL = "P7";
+    GLO.CODIGO = "S1";
+    g_printed = {};
+    g_printedSide = -1;
+    reprintLastDocument();
+    fiscalprint::setDocumentFormats(before);
+    EXPECT_EQ(g_printed.control, "F1");
+    EXPECT_TRUE(g_printed.workCopy);
+    EXPECT_EQ(g_printedSide, 1);
+    ASSERT_EQ(TEMPCPDOCU.access().Open(), data::Level::Benign);
+    EXPECT_EQ(TEMPCPDOCU.file().records(), 0);  // no work copy left behind
+    TEMPCPDOCU.access().Close();
+}
+
 }  // namespace
 }  // namespace clinora::sales::testing

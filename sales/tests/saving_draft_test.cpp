@@ -66,6 +66,43 @@ TEST_F(DraftSave, WhatTheWindowKeptIsStoredAsTheDraftHadIt) {
     EXPECT_EQ(CPA.NROSNE.get(), "PRE=000007");
 }
 
+// The regime the window started the invoice under goes with the draft:
+// another window starting its own document meanwhile takes nothing of it.
+TEST_F(DraftSave, TheInvoiceKeepsTheRegimeItsWindowStartedItUnder) {
+    keyed("482", "0");
+    DCT.TIPOREGIMEN = 2;
+    const Draft draft = draftFromThread(DocumentKind::Invoice);
+    DCT.TIPOREGIMEN = 0;
+    printed().clear();
+    const Result r = save(draft);
+    ASSERT_TRUE(r.stored) << ::testing::PrintToString(boxes());
+    EXPECT_EQ(r.number, "000900");
+    EXPECT_EQ(counter("NROINIFAC"), 41);
+    ASSERT_TRUE(document("FAC"));
+    EXPECT_EQ(int(CPD.TIPOREGIMEN), 2);
+    EXPECT_EQ(printed(), std::vector<std::string>{"Formatos_Factura:FACTURA2.FRM"});
+}
+
+// A save that fails after its lines' product statistics leaves the register
+// type another window had, as it found it.
+TEST_F(DraftSave, AFailedSaveLeavesAnotherWindowsRegisterType) {
+    struct Case {
+        DocumentKind kind;
+        const char* failsAt;  // a step after the products' months
+    };
+    for (const Case& c : {Case{DocumentKind::Invoice, "numero"}, Case{DocumentKind::InvoiceReturn, "lineas"}}) {
+        SCOPED_TRACE(c.failsAt);
+        keyed(c.kind == DocumentKind::Invoice ? "482" : "100", "0");
+        const Draft draft = draftFromThread(c.kind);
+        GLO.TIPREG = 0;
+        setStepHook([&c](std::string_view step) { return step == c.failsAt ? data::ERR_ACCESS : 0; });
+        EXPECT_FALSE(save(draft).stored);
+        setStepHook({});
+        EXPECT_EQ(GLO.TIPREG, 0);
+        EXPECT_EQ(documents(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(DraftSave, ANotStoredDocumentSaysWhatTheBoxSaid) {
     struct Case {
         const char* what;

@@ -195,5 +195,39 @@ TEST_F(InvoicePrint, AFiscalDrawerStringWithTheFieldSeparatorIsRefused) {
     EXPECT_EQ(boxes(), (std::vector<std::string>{fiscal::storedDrawerStringRefused()}));
 }
 
+// Another window (a supplier's) changed the globals after the hand-over: the
+// formats print the stored document as its own, a customer's.
+TEST_F(InvoicePrint, TheFormatsPrintTheStoredDocumentWhateverAnotherWindowLeft) {
+    struct Case {
+        DocumentKind kind;
+        const char* paid;
+        const char* format;
+    };
+    const Case cases[] = {{DocumentKind::Invoice, "482", "Formatos_Factura"},
+                          {DocumentKind::DeliveryNote, "100", "Formatos_Especiales"},
+                          {DocumentKind::Quote, "100", "Formatos_Especiales"},
+                          {DocumentKind::InvoiceReturn, "100", "Formatos_Especiales"}};
+    std::vector<std::string> seen;
+    auto note = [&seen] {
+        seen.push_back(GLO.CONTROL.str() + " " + GLO.CODIGO.str() + " " + std::to_string(int(GLO.TIPREG)));
+    };
+    const reports::ReportProcedureStandIn invoice("Formatos_Factura", note);
+    const reports::ReportProcedureStandIn special("Formatos_Especiales", note);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format + std::to_string(n));
+        seen.clear();
+        keyed(c.paid, "0");
+        GLO.CONTROL = "DOC" + std::to_string(++n + 1);
+        linesOf450(GLO.CONTROL.str());
+        const Draft draft = draftFromThread(c.kind);
+        GLO.TIPREG = 0;
+        GLO.CONTROL = "P7";
+        GLO.CODIGO = "S1";
+        ASSERT_TRUE(save(draft).stored) << ::testing::PrintToString(boxes());
+        EXPECT_EQ(seen, std::vector<std::string>{draft.control + " C1 1"});
+    }
+}
+
 }  // namespace
 }  // namespace clinora::sales::saving::testing
