@@ -377,12 +377,7 @@ public:
 private:
     int writeProduct(const WriteText& w) { return INVENTML.file().put() ? failed(w, side_.code) : 0; }
     int month() {
-        GLO.TIPREG = 1;
-        GLO.EXIESTA = DET.CANTIDAD.get();
-        GLO.PRECIODET = netPrice();
-        const int rc = ESTADISTICAPRO();
-        GLO.EXIESTA = Decimal(0);
-        GLO.PRECIODET = Decimal(0);
+        const int rc = ESTADISTICAPRO({1, DET.CANTIDAD.get(), netPrice()});
         return rc ? failed(kStatistics, side_.code) : 0;
     }
 
