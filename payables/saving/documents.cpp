@@ -130,14 +130,10 @@ int raiseSupplier(const SupplierDocument& d, Failure& fail) {
 
 // An invoice's net and tax into the supplier's month.
 int addStatistics(const SupplierDocument& d, Failure& fail) {
-    GLO.TOTCONTADO = Decimal(0);
-    GLO.TOTCREDITO = d.net;
-    GLO.TOTIMPUESTO = d.taxA;
-    for (auto* total : {&GLO.TOTPAGADO, &GLO.TOTDESCUENTOS, &GLO.TOTCOSTO, &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
-        *total = Decimal(0);
-    CPD.FECEMIS = d.registered;
-    CPD.FECHAEMISIONCOMPRA = d.issued;
-    return fail(ESTADISTICAPROCLI(), "Error actualizando estadísticas del proveedor. Error: ");
+    PartyMonth month = detail::supplierMonth(d.registered);
+    month.credit = d.net;
+    month.tax = d.taxA;
+    return fail(ESTADISTICAPROCLI(month), "Error actualizando estadísticas del proveedor. Error: ");
 }
 
 int storeDocument(SupplierDocument d, Failure& fail) {

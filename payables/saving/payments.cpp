@@ -56,14 +56,11 @@ void putParts(data::Record& r, const std::string& prefix, const PaymentParts& p)
     r.setText(prefix + "CODTAR", p.cardType);
 }
 
-// What the supplier paid this month, into its statistics (CPD:FECEMIS the date).
+// What the supplier paid on `date`, into its month's statistics.
 int addPaymentStatistics(Long date, const Decimal& paid, Failure& fail) {
-    for (auto* t : {&GLO.TOTCONTADO, &GLO.TOTCREDITO, &GLO.TOTIMPUESTO, &GLO.TOTDESCUENTOS, &GLO.TOTCOSTO,
-                    &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
-        *t = kZero;
-    CPD.FECEMIS = date;
-    GLO.TOTPAGADO = paid;
-    return fail(ESTADISTICAPROCLI(), "Error actualizando estadísticas del proveedor. Error: ");
+    PartyMonth month = detail::supplierMonth(date);
+    month.paid = paid;
+    return fail(ESTADISTICAPROCLI(month), "Error actualizando estadísticas del proveedor. Error: ");
 }
 
 // A refusal found inside the posting: the warning comes after the rollback.

@@ -54,6 +54,14 @@ int takeReceipt(const char* field, long& number, Failure& fail, const char* pref
     return fail(rc, prefix, "Mensaje de error");
 }
 
+PartyMonth supplierMonth(std::int32_t date) {
+    PartyMonth month;
+    month.tipreg = GLO.TIPREG;
+    month.party = GLO.CODIGO.str();
+    month.issue = date;
+    return month;
+}
+
 int readSupplier(int tipreg, const std::string& code) {
     PROCLIML.buffer().clear();
     PRO.TIPREG = tipreg;

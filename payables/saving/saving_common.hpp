@@ -1,12 +1,14 @@
 #pragma once
 // Helpers shared by the payables postings: the posting's transaction with
 // its failure box handed back, the receipt counters and the supplier's data.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/shared/document_text.hpp"
 #include "core/shared/save_result.hpp"
+#include "core/shared/statistics.hpp"
 #include "platform/data/record_file.hpp"
 #include "platform/rt/decimal.hpp"
 
@@ -32,6 +34,10 @@ using core::sixDigits;
 
 // Reads the supplier (PROCLIML) of register type `tipreg`; 0 when found.
 int readSupplier(int tipreg, const std::string& code);
+
+// The statistics month of the party the payables store for (GLO:TIPREG,
+// GLO:CODIGO) on `date`, its totals 0.
+core::PartyMonth supplierMonth(std::int32_t date);
 
 // A new document of GLO:CODIGO of register type `tipreg` in a cleared CPD,
 // under a new control number left in GLO:CONTROL: the first of one, with

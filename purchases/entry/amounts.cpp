@@ -123,7 +123,7 @@ void CreaPrecioCosto() {
     }
 }
 
-void completeHeader(const LineTotals& t) {
+PurchaseBases completeHeader(const LineTotals& t) {
     CPD.FECEMIS = DCT.FECHAPROCESO;
     CPD.FECVENC = DCT.FECHAPROCESO;
     CPD.MONTOBRU = dec(t.gross);
@@ -143,20 +143,37 @@ void completeHeader(const LineTotals& t) {
     CPD.MONTOPAG = dec(total);
     CPD.MONTOTOT = dec(total);
     CPD.MONTOEFE = dec(total);
+    // The bases to the cent, as buymod's copies keep them.
+    const PurchaseBases b{r2(t.baseGeneral), r2(t.baseReduced), r2(t.baseThird),   CPD.PORIMP.get(),
+                          CPD.PORIMPR.get(), CPD.PORIMPL.get(), CPD.PORIMP2.get(), CPD.PORIMP3.get()};
     BGLO.MONTOBRUTO = t.gross;
-    BGLO.PORIMP = CPD.PORIMP.get();
-    BGLO.PORIMP2 = CPD.PORIMP2.get();
-    BGLO.PORIMP3 = CPD.PORIMP3.get();
     BGLO.MONTOIMP = t.taxGeneral;
     BGLO.MONTOIMP2 = t.tax2;
     BGLO.MONTOIMP3 = t.tax3;
-    BGLO.PORIMPR = CPD.PORIMPR.get();
-    BGLO.PORIMPL = CPD.PORIMPL.get();
     BGLO.MONTOIMPR = t.taxReduced;
     BGLO.MONTOIMPL = t.taxThird;
-    BGLO.TOTALBASEIMPONIBEDET = t.baseGeneral;
-    BGLO.BASEIMPONIBLER = t.baseReduced;
-    BGLO.BASEIMPONIBLEL = t.baseThird;
+    BGLO.PORIMP = b.rate;
+    BGLO.PORIMP2 = b.rate2;
+    BGLO.PORIMP3 = b.rate3;
+    BGLO.PORIMPR = b.rateReduced;
+    BGLO.PORIMPL = b.rateThird;
+    BGLO.TOTALBASEIMPONIBEDET = b.general;
+    BGLO.BASEIMPONIBLER = b.reduced;
+    BGLO.BASEIMPONIBLEL = b.third;
+    return b;
+}
+
+PurchaseBases publishedBases() {
+    PurchaseBases b;
+    b.general = BGLO.TOTALBASEIMPONIBEDET.get();
+    b.reduced = BGLO.BASEIMPONIBLER.get();
+    b.third = BGLO.BASEIMPONIBLEL.get();
+    b.rate = BGLO.PORIMP.get();
+    b.rateReduced = BGLO.PORIMPR.get();
+    b.rateThird = BGLO.PORIMPL.get();
+    b.rate2 = BGLO.PORIMP2.get();
+    b.rate3 = BGLO.PORIMP3.get();
+    return b;
 }
 
 Typed readTyped(std::string_view text, bool leading) {
@@ -191,17 +208,17 @@ void recomputeTotals() {
     allInCash();
 }
 
-void taxesFromBases(const Decimal& vatPercent) {
-    CPD.MONTOIMP = dec(pct(CPD.BASEIMPONIBLEIVA.get(), BGLO.PORIMP.get()));
-    CPD.MONTOIMPR = dec(pct(CPD.BASEIMPONIBLER.get(), BGLO.PORIMPR.get()));
-    CPD.MONTOIMPL = dec(pct(CPD.BASEIMPONIBLEL.get(), BGLO.PORIMPL.get()));
-    CPD.MONTOIMP2 = dec(DCT.ACTIMP2 ? pct(CPD.BASEIMPONIBLEIVA.get(), BGLO.PORIMP2.get()) : Decimal());
-    CPD.MONTOIMP3 = dec(DCT.ACTIMP3 ? pct(CPD.BASEIMPONIBLEIVA.get(), BGLO.PORIMP3.get()) : Decimal());
-    CPD.PORIMP = dec(BGLO.PORIMP.get());
-    CPD.PORIMPR = dec(BGLO.PORIMPR.get());
-    CPD.PORIMPL = dec(BGLO.PORIMPL.get());
-    CPD.PORIMP2 = dec(DCT.ACTIMP2 ? BGLO.PORIMP2.get() : Decimal());
-    CPD.PORIMP3 = dec(DCT.ACTIMP3 ? BGLO.PORIMP3.get() : Decimal());
+void taxesFromBases(const Decimal& vatPercent, const PurchaseBases& start) {
+    CPD.MONTOIMP = dec(pct(CPD.BASEIMPONIBLEIVA.get(), start.rate));
+    CPD.MONTOIMPR = dec(pct(CPD.BASEIMPONIBLER.get(), start.rateReduced));
+    CPD.MONTOIMPL = dec(pct(CPD.BASEIMPONIBLEL.get(), start.rateThird));
+    CPD.MONTOIMP2 = dec(DCT.ACTIMP2 ? pct(CPD.BASEIMPONIBLEIVA.get(), start.rate2) : Decimal());
+    CPD.MONTOIMP3 = dec(DCT.ACTIMP3 ? pct(CPD.BASEIMPONIBLEIVA.get(), start.rate3) : Decimal());
+    CPD.PORIMP = dec(start.rate);
+    CPD.PORIMPR = dec(start.rateReduced);
+    CPD.PORIMPL = dec(start.rateThird);
+    CPD.PORIMP2 = dec(DCT.ACTIMP2 ? start.rate2 : Decimal());
+    CPD.PORIMP3 = dec(DCT.ACTIMP3 ? start.rate3 : Decimal());
     CPD.PORRETIMP = dec(vatPercent);
     CPD.MONTORETIMP = dec(pct(CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get(), vatPercent));
 }
@@ -209,21 +226,21 @@ void taxesFromBases(const Decimal& vatPercent) {
 namespace {
 
 // The purchase's bases scaled by `percent` (negative lowers them).
-void scaleBases(const Decimal& percent) {
+void scaleBases(const Decimal& percent, const PurchaseBases& start) {
     auto scaled = [&](const Decimal& base) { return r2(base + base * percent / kHundred); };
-    CPD.BASEIMPONIBLEIVA = dec(scaled(BGLO.TOTALBASEIMPONIBEDET.get()));
+    CPD.BASEIMPONIBLEIVA = dec(scaled(start.general));
     CPD.BASEIMPONIBLE = dec(CPD.BASEIMPONIBLEIVA.get());
-    CPD.BASEIMPONIBLER = dec(scaled(BGLO.BASEIMPONIBLER.get()));
-    CPD.BASEIMPONIBLEL = dec(scaled(BGLO.BASEIMPONIBLEL.get()));
+    CPD.BASEIMPONIBLER = dec(scaled(start.reduced));
+    CPD.BASEIMPONIBLEL = dec(scaled(start.third));
 }
 
 // Discount and surcharge together on the purchase's bases; the rates stay
 // the purchase's unless the whole gross was discounted.
-void rebase(const Decimal& vatPercent) {
+void rebase(const Decimal& vatPercent, const PurchaseBases& start) {
     const Decimal gross = CPD.MONTOBRU.get();
     const Decimal net = gross.isZero() ? Decimal() : (CPD.MONTOFLETE.get() - CPD.MONTODES.get()) * kHundred / gross;
-    scaleBases(net);
-    taxesFromBases(vatPercent);
+    scaleBases(net, start);
+    taxesFromBases(vatPercent, start);
     if (!gross.isZero() && CPD.MONTODES.get() == gross) {
         for (auto* f : {&CPD.PORIMP, &CPD.PORIMPR, &CPD.PORIMPL, &CPD.PORIMP2, &CPD.PORIMP3, &CPD.PORRETIMP})
             *f = dec(Decimal());
@@ -232,14 +249,14 @@ void rebase(const Decimal& vatPercent) {
     recomputeTotals();
 }
 
-std::string applyPart(const Typed& t, const Decimal& vatPercent, bool discount) {
+std::string applyPart(const Typed& t, const Decimal& vatPercent, const PurchaseBases& start, bool discount) {
     auto& amount = discount ? CPD.MONTODES : CPD.MONTOFLETE;
     auto& percent = discount ? CPD.PORDES : CPD.PORFLETE;
     const Decimal gross = CPD.MONTOBRU.get();
     auto refuse = [&](const char* text) {
         amount = dec(Decimal());
         percent = dec(Decimal());
-        rebase(vatPercent);
+        rebase(vatPercent, start);
         return std::string(text);
     };
     if (!t.ok || t.value < Decimal())
@@ -253,14 +270,18 @@ std::string applyPart(const Typed& t, const Decimal& vatPercent, bool discount) 
         amount = dec(r2(t.value));
         percent = dec(gross.isZero() ? Decimal() : r2(t.value * kHundred / gross));
     }
-    rebase(vatPercent);
+    rebase(vatPercent, start);
     return {};
 }
 
 }  // namespace
 
-std::string applyDiscount(const Typed& t, const Decimal& vatPercent) { return applyPart(t, vatPercent, true); }
-std::string applySurcharge(const Typed& t, const Decimal& vatPercent) { return applyPart(t, vatPercent, false); }
+std::string applyDiscount(const Typed& t, const Decimal& vatPercent, const PurchaseBases& start) {
+    return applyPart(t, vatPercent, start, true);
+}
+std::string applySurcharge(const Typed& t, const Decimal& vatPercent, const PurchaseBases& start) {
+    return applyPart(t, vatPercent, start, false);
+}
 
 std::string applyVatWithholding(const Typed& t, const Decimal& vatPercent) {
     const Decimal taxes = CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();

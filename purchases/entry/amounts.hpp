@@ -51,8 +51,11 @@ Decimal averageCostAfterLine();
 void CreaPrecioCosto();
 
 // The header completed for the totals window (dates, subtotal, rates as tax
-// x 100 / base, 0 on a zero base, totals) and buymod's shared copies.
-void completeHeader(const LineTotals& t);
+// x 100 / base, 0 on a zero base, totals) and buymod's shared copies, which
+// the totals window opened alone reads; the bases and rates it starts from.
+PurchaseBases completeHeader(const LineTotals& t);
+// The bases and rates buymod's shared copies hold (the last completeHeader's).
+PurchaseBases publishedBases();
 
 // A text of the totals window: an amount ("1000"), or a percentage marked
 // by a "%" at its end ("10%") or, where `leading` is allowed, at its start
@@ -66,15 +69,15 @@ Typed readTyped(std::string_view text, bool leading);
 // The totals of the window: MONTOSUB, MONTOTOT (full payment proposed
 // again, all of it in cash) and MONTOSAL.
 void recomputeTotals();
-// The taxes of the first tax from the three bases at the purchase's rates,
-// the second and third from the general base, and the VAT withholding at
-// `vatPercent`.
-void taxesFromBases(const Decimal& vatPercent);
+// The taxes of the first tax from the header's three bases at the rates of
+// `start`, the second and third from the general base, and the VAT
+// withholding at `vatPercent`.
+void taxesFromBases(const Decimal& vatPercent, const PurchaseBases& start = publishedBases());
 
-// The global discount or surcharge typed; "" when applied, else the warning
-// to show (the values are then back to 0).
-std::string applyDiscount(const Typed& t, const Decimal& vatPercent);
-std::string applySurcharge(const Typed& t, const Decimal& vatPercent);
+// The global discount or surcharge typed, scaling the bases of `start`; ""
+// when applied, else the warning to show (the values are then back to 0).
+std::string applyDiscount(const Typed& t, const Decimal& vatPercent, const PurchaseBases& start = publishedBases());
+std::string applySurcharge(const Typed& t, const Decimal& vatPercent, const PurchaseBases& start = publishedBases());
 // The VAT withholding typed; "" or the warning.
 std::string applyVatWithholding(const Typed& t, const Decimal& vatPercent);
 

@@ -21,7 +21,8 @@ void MovimientoCompras_Frm();
 bool totalPurchase(PurchaseInput& doc);
 // The document the globals name, as the purchase window publishes it before
 // it opens another window: the kind of GLO:MOVIMIENTO and GLO:TIPCOMPRA,
-// GLO:CONTROL, GLO:CODIGO, BGLO:NUMCOMPRA, GLO:CODALMREC, the order and note.
+// GLO:CONTROL, GLO:CODIGO, BGLO:NUMCOMPRA, GLO:CODALMREC, the order and note,
+// and the bases and rates of the last header completed.
 PurchaseInput publishedPurchase();
 // The same window opened alone, on publishedPurchase().
 void TotalCompras();

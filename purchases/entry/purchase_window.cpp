@@ -674,7 +674,7 @@ private:
         return 0;
     }
     bool runTotals() override {
-        completeHeader(totals_);
+        doc_.bases = completeHeader(totals_);
         BGLO.GRABO = 0;
         publish();
         if (!totalPurchase(doc_)) return false;

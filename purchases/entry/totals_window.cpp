@@ -193,10 +193,10 @@ public:
         window.setVisible(tax2_, DCT.ACTIMP2 != 0);
         window.setVisible(tax3Prompt_, DCT.ACTIMP3 != 0);
         window.setVisible(tax3_, DCT.ACTIMP3 != 0);
-        CPD.BASEIMPONIBLEIVA = dec(BGLO.TOTALBASEIMPONIBEDET.get());
-        CPD.BASEIMPONIBLER = dec(BGLO.BASEIMPONIBLER.get());
-        CPD.BASEIMPONIBLEL = dec(BGLO.BASEIMPONIBLEL.get());
-        taxesFromBases(supplierVat_);
+        CPD.BASEIMPONIBLEIVA = dec(doc_.bases.general);
+        CPD.BASEIMPONIBLER = dec(doc_.bases.reduced);
+        CPD.BASEIMPONIBLEL = dec(doc_.bases.third);
+        taxesFromBases(supplierVat_, doc_.bases);
         CPD.FECHAEMISIONCOMPRA = DCT.FECHAPROCESO;
         recomputeTotals();
         doc_.copies = GLO.COPIAS;
@@ -213,7 +213,7 @@ public:
             CPD.MONTOFLETE = dec(Decimal());
             CPD.PORDES = dec(Decimal());
             CPD.PORFLETE = dec(Decimal());
-            applyDiscount(Typed{}, supplierVat_);
+            applyDiscount(Typed{}, supplierVat_, doc_.bases);
             texts();
             window.setTouched(f);
         }
@@ -270,14 +270,15 @@ public:
         const int f = Field();
         Update();
         if (f == discount_ || f == surcharge_) {
-            const std::string warning = f == discount_ ? applyDiscount(readTyped(discountText_, false), supplierVat_)
-                                                       : applySurcharge(readTyped(surchargeText_, false), supplierVat_);
+            const std::string warning =
+                f == discount_ ? applyDiscount(readTyped(discountText_, false), supplierVat_, doc_.bases)
+                               : applySurcharge(readTyped(surchargeText_, false), supplierVat_, doc_.bases);
             texts();
             if (!warning.empty()) return stay(f, warning);
             return level::Benign;
         }
         if (f == baseA_ || f == baseB_ || f == baseC_) {
-            taxesFromBases(CPD.PORRETIMP.get());
+            taxesFromBases(CPD.PORRETIMP.get(), doc_.bases);
             recomputeTotals();
             texts();
             return level::Benign;
@@ -566,6 +567,7 @@ PurchaseInput publishedPurchase() {
     doc.warehouse = clipped(GLO.CODALMREC.str());
     doc.order = clipped(BGLO.NUMCON.str());
     doc.note = clipped(GLO.NUMNE.str());
+    doc.bases = publishedBases();
     return doc;
 }
 

@@ -771,17 +771,17 @@ private:
         const Decimal total = CPD.MONTOTOT.get(), paidF = CPD.MONTOPAGF.get(), due = CPD.MONTOSAL.get();
         const bool back = in_.kind == Kind::Return;
         auto s = [&](const Decimal& v) { return back ? -v : v; };
-        GLO.TOTCONTADO = s(r2(paidF - taxes * paidF / total));
-        GLO.TOTCREDITO = s(r2(due - taxes * due / total));
-        GLO.TOTIMPUESTO = s(CPD.MONTOIMP.get());
-        GLO.TOTPAGADO = s(r2(paidF - taxes * paidF / total));
-        GLO.TOTDESCUENTOS = s(CPD.MONTODES.get() + CPD.MONTODESCUENTO.get());
-        GLO.TOTDEVOLUCION = Decimal();
-        GLO.TOTCOSTO = s(CPD.MONTOCOS.get());
-        GLO.TOTCOSTODEV = Decimal();
-        GLO.TIPREG = 0;
-        GLO.CODIGO = in_.supplier;
-        const int rc = core::ESTADISTICAPROCLI();
+        core::PartyMonth m;
+        m.tipreg = 0;
+        m.party = in_.supplier;
+        m.issue = CPD.FECEMIS.get();
+        m.cash = s(r2(paidF - taxes * paidF / total));
+        m.credit = s(r2(due - taxes * due / total));
+        m.tax = s(CPD.MONTOIMP.get());
+        m.paid = m.cash;
+        m.discounts = s(CPD.MONTODES.get() + CPD.MONTODESCUENTO.get());
+        m.cost = s(CPD.MONTOCOS.get());
+        const int rc = core::ESTADISTICAPROCLI(m);
         core::CPDOCUML.buffer().copyFrom(*invoiceImage_);
         return rc ? fail("Error actualizando estadísticas del proveedor. Error: ", rc) : 0;
     }
@@ -1042,12 +1042,7 @@ private:
     }
 
     int productStatistics(const Decimal& quantity, const Decimal& price) {
-        GLO.TIPREG = 0;
-        GLO.EXIESTA = quantity;
-        GLO.PRECIODET = price;
-        const int rc = core::ESTADISTICAPRO();
-        GLO.EXIESTA = Decimal();
-        GLO.PRECIODET = Decimal();
+        const int rc = core::ESTADISTICAPRO({0, quantity, price});
         return rc ? fail("Error actualizando estadísticas del producto. Error: ", rc) : 0;
     }
 

@@ -36,6 +36,15 @@ using Withholding = core::ConceptWithholding;
 // buffer: the purchase window owns it from the document's start (its kind
 // and control), the totals window fills its part by reference, the saver
 // and finishPurchase take it as it stands.
+// The figures the totals window starts from, as the lines gave them: the
+// three bases and the purchase's rates (of the first tax at each base, of
+// the second and third on the general one). A discount or surcharge scales
+// the bases from these.
+struct PurchaseBases {
+    rt::Decimal general, reduced, third;
+    rt::Decimal rate, rateReduced, rateThird, rate2, rate3;
+};
+
 struct PurchaseInput {
     Kind kind = Kind::Invoice;
     std::string control;    // the pending document (its lines under GLO:CONTROL)
@@ -47,6 +56,7 @@ struct PurchaseInput {
     std::string loaded;               // DCT:NROSNE: the documents loaded into this one
     std::string order, note;          // GLO:NUMCON, GLO:NUMNE: the order and delivery note loaded
     int copies = 1;                   // the copies printed after the save (the totals window's "Copias")
+    PurchaseBases bases;              // what the totals window starts from (the window's lines)
 };
 
 struct PurchaseResult {

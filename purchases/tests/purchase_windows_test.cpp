@@ -213,6 +213,30 @@ TEST_F(PurchaseWindows, AnInvoiceIsStoredAndPrintedAsItsWindowKeyedIt) {
     EXPECT_EQ(printed(), (std::vector<std::string>(2, "Formatos_Especiales:COMPRA.RPT")));
 }
 
+// A discount scales the bases the window's own lines gave, at their rates,
+// though another purchase window completed its header meanwhile (its bases
+// of 1000 at 12 % in buymod's shared copies: 900 at 12 % were stored).
+TEST_F(PurchaseWindows, ADiscountScalesTheWindowsOwnBasesWhateverAnotherWindowLeaves) {
+    ScriptDriver s;
+    lineToTotals(keyHeader(s), "10", "5")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?CPD:BASEIMPONIBLEIVA"), "50.00");
+            BGLO.TOTALBASEIMPONIBEDET = d("1000");
+            BGLO.PORIMP = d("12");
+        })
+        .type("?LOC:MONTODES", "10%")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:BASEIMPONIBLEIVA"), "45.00"); })
+        .accept("?OK");
+    leave(s);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    ASSERT_TRUE(document("FAC"));
+    EXPECT_EQ(CPD.BASEIMPONIBLEIVA.get().toString(2), "45.00");
+    EXPECT_EQ(CPD.PORIMP.get().toString(2), "16.00");
+    EXPECT_EQ(CPD.MONTOIMP.get().toString(2), "7.20");
+    EXPECT_EQ(CPD.MONTOTOT.get().toString(2), "52.20");
+}
+
 // An invoice's payment detail offers the supplier's advances, though an
 // order window (which takes none) opened meanwhile (none were offered).
 TEST_F(PurchaseWindows, AnInvoicesPaymentOffersTheAdvancesWhateverAnotherWindowLeaves) {

@@ -119,6 +119,24 @@ TEST_F(Posting, AnInvoiceStoresStockCostsPayablesAndWithholdings) {
     EXPECT_EQ(PRO.MONTODEB.get(), d("707.80"));  // paid and the VAT withheld
 }
 
+// The month's statistics are the invoice's supplier's, whatever party
+// another window left in the shared globals (a sale's customer), and the
+// posting leaves that window's party as it was.
+TEST_F(Posting, TheStatisticsAreTheSuppliersWhateverAnotherWindowLeaves) {
+    GLO.TIPREG = 1;
+    GLO.CODIGO = "C9";
+    PurchaseResult r;
+    ASSERT_EQ((r = savePurchase(keyedInvoice())).saved.code, 0) << r.saved.failure;
+    EXPECT_EQ(GLO.TIPREG, 1);
+    EXPECT_EQ(GLO.CODIGO.str(), "C9");
+    EXPECT_EQ(count(HISPROCLI), 1);
+    EXPECT_EQ(count(HISPROCLI,
+                    [] { return HPC.TIPREG == 0 && HPC.CODIGO.get() == "S1" && HPC.IMPUESTO.get() == d("43.20"); }),
+              1);
+    EXPECT_EQ(count(HISRESUMEN, [] { return HRE.TIPREG == 0; }), 1);
+    EXPECT_EQ(count(HISPRO, [] { return HPR.CODPRO.get() == "A1" && HPR.CANCOMPRA.get() == d("10"); }), 1);
+}
+
 // The voucher of an invoice prints its condition: on credit when nothing or
 // part of it was paid, cash when all was; the invoice keeps it.
 // The average cost weighs the stock by its own quantity and the line by

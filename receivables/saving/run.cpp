@@ -212,18 +212,14 @@ void newCustomerDocument(const std::string& control, const std::string& customer
 int statistics(SavingRun& run, const std::string& customer, std::int32_t date, const Decimal& credit,
                const Decimal& tax, const Decimal& paid) {
     if (int rc = run.step("estadisticas")) return rc;
-    GLO.TOTCONTADO = Decimal(0);
-    GLO.TOTCREDITO = credit;
-    GLO.TOTIMPUESTO = tax;
-    GLO.TOTPAGADO = paid;
-    GLO.TOTDESCUENTOS = Decimal(0);
-    GLO.TOTDEVOLUCION = Decimal(0);
-    GLO.TOTCOSTO = Decimal(0);
-    GLO.TOTCOSTODEV = Decimal(0);
-    GLO.TIPREG = 1;
-    GLO.CODIGO = customer;
-    CPD.FECEMIS = date;
-    if (int rc = ESTADISTICAPROCLI()) return run.fail(rc, "Actualizando las estadísticas del cliente. Error: ");
+    PartyMonth month;
+    month.tipreg = 1;
+    month.party = customer;
+    month.issue = date;
+    month.credit = credit;
+    month.tax = tax;
+    month.paid = paid;
+    if (int rc = ESTADISTICAPROCLI(month)) return run.fail(rc, "Actualizando las estadísticas del cliente. Error: ");
     return 0;
 }
 

@@ -66,6 +66,31 @@ TEST_F(Keyed, AnInvoiceOwesItsTotalLessTheWithholding) {
     EXPECT_EQ(HPC.IMPUESTO.get().toString(2), "120.00");
 }
 
+// The statistics are the document's customer's, whatever party another
+// window left in the shared globals (a purchase's supplier), and that
+// window's party is left as it was: an invoice and an advance note.
+TEST_F(Keyed, TheStatisticsAreTheCustomersWhateverAnotherWindowLeaves) {
+    const std::function<int()> saves[] = {
+        [this] { return asTheWindow(saveInvoice(invoice())); },
+        [this] { return asTheWindow(saveAdvanceNote(advance("40"))); },
+    };
+    for (const auto& save : saves) {
+        GLO.TIPREG = 0;
+        GLO.CODIGO = "S9";
+        ASSERT_EQ(save(), 0);
+        EXPECT_EQ(GLO.TIPREG, 0);
+        EXPECT_EQ(GLO.CODIGO.str(), "S9");
+    }
+    HISPROCLI.buffer().clear();
+    ASSERT_EQ(HISPROCLI.file().set(), 0);
+    ASSERT_EQ(HISPROCLI.file().next(), 0);
+    EXPECT_EQ(HPC.TIPREG, 1);
+    EXPECT_EQ(rt::clip(HPC.CODIGO.get()), "C1");
+    EXPECT_EQ(HPC.CREDITO.get().toString(2), "1000.00");
+    EXPECT_EQ(HPC.COBPAG.get().toString(2), "40.00");
+    EXPECT_NE(HISPROCLI.file().next(), 0);  // no month of the other window's party
+}
+
 TEST_F(Keyed, TheBookCounterStartsAgainPastItsLastNumber) {
     counters({{"NRO_NC_DEV_VENTAS", 999999}});
     ASSERT_EQ(asTheWindow(saveInvoice(invoice())), 0);

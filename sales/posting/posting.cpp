@@ -377,7 +377,7 @@ private:
     int writeProduct(const WriteText& w) { return INVENTML.file().put() ? failed(w, side_.code) : 0; }
     // A customer's line; the caller's register type is left as it was.
     int month() {
-        const int rc = saving::productStatistics(1, DET.CANTIDAD.get(), netPrice());
+        const int rc = ESTADISTICAPRO({1, DET.CANTIDAD.get(), netPrice()});
         return rc ? failed(kStatistics, side_.code) : 0;
     }
 

@@ -32,6 +32,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/last_document.hpp"
+#include "core/shared/statistics.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/data/file_errors.hpp"
@@ -416,7 +417,7 @@ int ReturnSaver::ownLinePass() {
         DET.FECEMISS = saving::dateDigits(CPD.FECEMIS);
         if (invoice) {
             Decimal net = (DET.PRECOSUNI.get() - DET.PRECOSUNI.get() * DET.PORDES.get() / Decimal(100)).round(2);
-            rc = saving::productStatistics(side_, quantity, (net - net * CPD.PORDES.get() / Decimal(100)).round(2));
+            rc = core::ESTADISTICAPRO({side_, quantity, (net - net * CPD.PORDES.get() / Decimal(100)).round(2)});
             if (rc) return fail(rc, "Error actualizando estadísticas del producto. Error: ");
             cost += DET.COSTOPRO.get() * quantity;
             if (INV.EXENTO == 1) exempt += quantity * DET.PRECOSUNI.get();
@@ -574,13 +575,14 @@ int ReturnSaver::advanceNote() {
     return paidStatistics(advance_);
 }
 
-// A note's amount into the party's month as paid, dated by the header buffer.
+// A note's amount into the party's month as paid, dated by the note.
 int ReturnSaver::paidStatistics(const Decimal& paid) {
-    saving::PartyMonth month;
+    core::PartyMonth month;
     month.tipreg = side_;
     month.party = customer_;
+    month.issue = CPD.FECEMIS.get();
     month.paid = paid;
-    if (int rc = saving::partyStatistics(month)) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
+    if (int rc = core::ESTADISTICAPROCLI(month)) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
     return 0;
 }
 

@@ -123,24 +123,10 @@ Draft draftOf(DocumentKind kind, const TotalsValues& values = {});
 Result save(const Draft& draft);
 
 // --- the shared steps, for savers of their own (the cash-only window) ---
-// A document's figures for its party's month: the party (its register type,
-// 1 a customer, 0 a supplier, and its code) and the eight totals.
-struct PartyMonth {
-    std::uint8_t tipreg = 1;
-    std::string party;
-    rt::Decimal cash, credit, tax, paid, discounts, returns, cost, returnedCost;
-};
-// Inside the saver's transaction, 0 or the runtime error:
-// `month` into its party's month and its kind's, dated by the header
-// buffer's issue date. The caller's GLO:TIPREG and GLO:CODIGO are left as
-// they were.
-int partyStatistics(const PartyMonth& month);
-// The stored `header` into the month of `customer` (negated for "DEVxFAC"),
-// as the party of register type `tipreg`.
+// Inside the saver's transaction, 0 or the runtime error: the stored
+// `header` into the month of `customer` (negated for "DEVxFAC"), as the
+// party of register type `tipreg`, dated by the header's issue date.
 int customerStatistics(const core::CPDOCUML_Record& header, const std::string& customer, std::uint8_t tipreg = 1);
-// One line of DET: (its product in INV:) into its product's month, for the
-// party of register type `tipreg`: `quantity` at `price` each.
-int productStatistics(std::uint8_t tipreg, const rt::Decimal& quantity, const rt::Decimal& price);
 // One cash-box entry per payment part of `header` (when the station keeps a
 // cash box and something was paid); `outgoing`: the returns', money leaving
 // the cash box (negative amounts).

@@ -56,55 +56,20 @@ WindowKept windowKept() {
     return k;
 }
 
-int partyStatistics(const PartyMonth& month) {
-    GLO.TOTCONTADO = month.cash;
-    GLO.TOTCREDITO = month.credit;
-    GLO.TOTIMPUESTO = month.tax;
-    GLO.TOTPAGADO = month.paid;
-    GLO.TOTDESCUENTOS = month.discounts;
-    GLO.TOTDEVOLUCION = month.returns;
-    GLO.TOTCOSTO = month.cost;
-    GLO.TOTCOSTODEV = month.returnedCost;
-    // The month's totals take their party in the hand-over globals: set for
-    // this call only, the windows' own given back.
-    const std::uint8_t tipreg = GLO.TIPREG;
-    const std::string party = GLO.CODIGO.str();
-    GLO.TIPREG = month.tipreg;
-    GLO.CODIGO = month.party;
-    const int rc = ESTADISTICAPROCLI();
-    GLO.TIPREG = tipreg;
-    GLO.CODIGO = party;
-    return rc;
-}
-
 int customerStatistics(const CPDOCUML_Record& header, const std::string& customer, std::uint8_t tipreg) {
     const bool isReturn = rt::clip(header.TIPTRAN.get()) == "DEVxFAC";
     auto sign = [isReturn](const Decimal& v) { return isReturn ? -v : v; };
     PartyMonth m;
     m.tipreg = tipreg;
     m.party = customer;
+    m.issue = header.FECEMIS.get();
     m.cash = sign(untaxed(header, header.MONTOPAGF.get()));
     m.credit = sign(untaxed(header, header.MONTOSAL.get()));
     m.tax = sign(header.MONTOIMP.get());
     m.paid = m.cash;
     m.discounts = sign(header.MONTODES.get() + header.MONTODESCUENTO.get());
     m.cost = sign(header.MONTOCOS.get());
-    // The month is dated by the header buffer's issue date.
-    if (&header != &CPD) CPDOCUML.buffer().copyFrom(header);
-    return partyStatistics(m);
-}
-
-int productStatistics(std::uint8_t tipreg, const Decimal& quantity, const Decimal& price) {
-    // The product's month takes the party's register and the line's figures in the hand-over globals.
-    const std::uint8_t caller = GLO.TIPREG;
-    GLO.TIPREG = tipreg;
-    GLO.EXIESTA = quantity;
-    GLO.PRECIODET = price;
-    const int rc = ESTADISTICAPRO();
-    GLO.EXIESTA = Decimal(0);
-    GLO.PRECIODET = Decimal(0);
-    GLO.TIPREG = caller;
-    return rc;
+    return ESTADISTICAPROCLI(m);
 }
 
 namespace {
