@@ -19,6 +19,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/shared/statistics.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
 #include "platform/data/record_file.hpp"
