@@ -34,7 +34,7 @@ SIZE_NOTE = re.compile(r"note: (\d+) lines including whitespace and comments \(t
 SIZE_NAME = re.compile(r"function '([^']+)' exceeds recommended size")
 NOT_HOUSE = ("/tests/", "/testing/", "/testmain/", "bench/")
 PCH_HEADER = re.compile(r"(^|/)cmake_pch\.hxx$")
-CACHE_FORMAT = "3"
+CACHE_FORMAT = "4"
 GROUP = 64  # sources a unit at most
 
 
@@ -163,13 +163,43 @@ def set_apart(e):
     return bool(m) and os.path.isdir(os.path.join(e["directory"], m.group(1), "unity", m.group(2)))
 
 
+def shared_flags(e):
+    """The flags a unit of several targets' sources is checked with: the compile command's, less
+    what tells one target's objects from another's and reaches no source: `-D<target>_EXPORTS`
+    (no source tests it), -fPIC or -fPIE, and include folders that hold no file (moc's, of a
+    target whose sources include none). Include folders named relative to the build's are made
+    whole, since the unit runs in one entry's folder."""
+    out, args = [], flags_of(e)
+    i = 0
+    while i < len(args):
+        a = args[i]
+        option, path = None, None
+        if a in ("-I", "-isystem", "-iquote") and i + 1 < len(args):
+            option, path = a, args[i + 1]
+            i += 1
+        elif a.startswith(("-I", "-isystem", "-iquote")):
+            option = next(o for o in ("-isystem", "-iquote", "-I") if a.startswith(o))
+            path = a[len(option):]
+        i += 1
+        if path is not None:
+            path = os.path.normpath(os.path.join(e["directory"], path))
+            if os.path.isdir(path) and not any(files for _, _, files in os.walk(path)):
+                continue
+            out += [option + path] if option == "-I" else [option, path]
+        elif not re.fullmatch(r"-D\w+_EXPORTS|-fPIC|-fPIE", a):
+            out.append(a)
+    return tuple(out)
+
+
 def units(house, db):
-    """What the tidy runs on, each {"file", "entries", "flags"}: the house sources of a target
-    (one compile command's flags), its unity groups and the files it compiles alone (moc's
-    targets), put together in groups of up to GROUP sources, and the sources the build sets apart.
-    Each unit costs the tidy Qt's headers again, a few seconds of matching whatever its size, so
-    few large groups are far cheaper than the build's small ones. Generated sources (moc,
-    resources, the precompiled header) are not checked."""
+    """What the tidy runs on, each {"file", "entries", "flags"}: the house sources of the targets
+    whose commands differ only in what reaches no source (shared_flags), their unity groups and
+    the files they compile alone (moc's targets), put together in groups of up to GROUP sources
+    by folder. The sources a build sets apart from their neighbours (their names clash) make
+    groups of their own, with the other targets' such sources. Each unit costs the tidy Qt's and
+    the standard headers again, more than the sources of a small target, so few large groups are
+    far cheaper than the targets' own. Generated sources (moc, resources, the precompiled header)
+    are not checked."""
     chosen, together = [], {}
     for e in db:
         f = os.path.join(e["directory"], e["file"])
@@ -177,21 +207,20 @@ def units(house, db):
         if rel.startswith("@BUILD@/") and "/unity/" in rel:
             included = re.findall(r'^#include "([^"]+)"', open(f, encoding="utf-8").read(), re.M)
             if included and all(house.owns(os.path.join(house.src, i)) for i in included):
-                together.setdefault((e["directory"], tuple(flags_of(e))), []).append((e, included))
-        elif house.owns(f) and set_apart(e):
-            chosen.append({"file": f, "entries": [e], "flags": None})
+                together.setdefault((False, shared_flags(e)), []).append((e, included))
         elif house.owns(f):
-            together.setdefault((e["directory"], tuple(flags_of(e))), []).append((e, [house.relative(f)]))
-    for (directory, flags), entries in sorted(together.items()):
-        entries.sort(key=lambda x: x[0]["file"])
+            together.setdefault((set_apart(e), shared_flags(e)), []).append((e, [rel]))
+    for (_, flags), entries in sorted(together.items()):
+        # By the folder of the first source: neighbours share most of their headers.
+        entries.sort(key=lambda x: (house.relative(os.path.join(house.src, x[1][0])), x[0]["file"]))
         part, n = [], 0
         for x in entries:
             if part and n + len(x[1]) > GROUP:
-                chosen.append(group(house, part, list(flags), directory))
+                chosen.append(group(house, part, list(flags), part[0][0]["directory"]))
                 part, n = [], 0
             part.append(x)
             n += len(x[1])
-        chosen.append(group(house, part, list(flags), directory))
+        chosen.append(group(house, part, list(flags), part[0][0]["directory"]))
     return chosen
 
 
