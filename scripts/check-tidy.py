@@ -35,7 +35,7 @@ SIZE_NAME = re.compile(r"function '([^']+)' exceeds recommended size")
 NOT_HOUSE = ("/tests/", "/testing/", "/testmain/", "bench/")
 PCH_HEADER = re.compile(r"(^|/)cmake_pch\.hxx$")
 CACHE_FORMAT = "4"
-GROUP = 64  # sources a unit at most
+GROUP = 256  # sources a unit at most
 
 
 def arguments():
@@ -213,15 +213,40 @@ def units(house, db):
     for (_, flags), entries in sorted(together.items()):
         # By the folder of the first source: neighbours share most of their headers.
         entries.sort(key=lambda x: (house.relative(os.path.join(house.src, x[1][0])), x[0]["file"]))
-        part, n = [], 0
-        for x in entries:
-            if part and n + len(x[1]) > GROUP:
-                chosen.append(group(house, part, list(flags), part[0][0]["directory"]))
-                part, n = [], 0
-            part.append(x)
-            n += len(x[1])
-        chosen.append(group(house, part, list(flags), part[0][0]["directory"]))
+        chosen += [group(house, part, list(flags), part[0][0]["directory"]) for part in packed(house, entries)]
     return chosen
+
+
+MAIN = re.compile(r"^\s*int\s+main\s*\(", re.M)
+
+
+def packed(house, entries):
+    """The entries in parts of up to GROUP sources, in their order; the sources that define a
+    program's main join, one a part, the smallest parts (each program's main is its own)."""
+    def defines_main(x):
+        return any(MAIN.search(open(os.path.join(house.src, s), encoding="utf-8", errors="replace").read())
+                   for s in x[1])
+
+    mains = [x for x in entries if defines_main(x)]
+    parts, part, n = [], [], 0
+    for x in entries:
+        if x in mains:
+            continue
+        if part and n + len(x[1]) > GROUP:
+            parts.append(part)
+            part, n = [], 0
+        part.append(x)
+        n += len(x[1])
+    parts += [part] if part else []
+    free = list(parts)
+    for x in mains:
+        if free:
+            smallest = min(free, key=lambda p: sum(len(y[1]) for y in p))
+            free.remove(smallest)
+            smallest.append(x)
+        else:
+            parts.append([x])
+    return parts
 
 
 def group(house, part, flags, directory):
