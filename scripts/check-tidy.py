@@ -2,9 +2,10 @@
 """Runs clang-tidy with the house's checks (.clang-tidy) over the house's code (CONTRIBUTING.md,
 "The layers": no function over 80 lines but declarations, tables and long algorithms).
 
-It walks the build's compile database and checks each target's house sources in a few large units
-(every unit costs the tidy a few seconds for Qt's and the standard headers alone, whatever its
-size); sources whose names clash there are checked apart. Test programs and benchmarks are not
+It walks the build's compile database and checks the house sources in a few large units, the
+sources of every target whose flags differ in nothing a source reads together (every unit costs
+the tidy 5 to 15 seconds for Qt's and the standard headers alone, whatever its size); sources
+whose names clash there are checked apart. Test programs and benchmarks are not
 checked. A unit's findings are kept in a cache keyed by the tidy's version, .clang-tidy, the
 compile commands of its build units and the text of every file they include (from the build's
 dependency log, or the preprocessor when a unit was not built since its files changed), so a run
@@ -482,6 +483,8 @@ def main():
                 findings += json.load(open(entry, encoding="utf-8"))["findings"]
             else:
                 misses.append((unit, entry))
+        # The largest first, so that the run does not end on one of them alone.
+        misses.sort(key=lambda m: -sum(len(x[1]) for x in m[0].get("part", [])))
         ran = pool.map(lambda m: run_unit(tidy, house, m[0], header_filter), misses)
         checked = []
         for (e, entry), result in zip(misses, ran):
