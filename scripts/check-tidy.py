@@ -2,9 +2,10 @@
 """Runs clang-tidy with the house's checks (.clang-tidy) over the house's code (CONTRIBUTING.md,
 "The layers": no function over 80 lines but declarations, tables and long algorithms).
 
-It walks the build's compile database and checks each target's house sources in a few large units
-(every unit costs the tidy a few seconds for Qt's and the standard headers alone, whatever its
-size); sources whose names clash there are checked apart. Test programs and benchmarks are not
+It walks the build's compile database and checks the house sources in a few large units, the
+sources of every target whose flags differ in nothing a source reads together (every unit costs
+the tidy 5 to 15 seconds for Qt's and the standard headers alone, whatever its size); sources
+whose names clash there are checked apart. Test programs and benchmarks are not
 checked. A unit's findings are kept in a cache keyed by the tidy's version, .clang-tidy, the
 compile commands of its build units and the text of every file they include (from the build's
 dependency log, or the preprocessor when a unit was not built since its files changed), so a run
@@ -34,8 +35,8 @@ SIZE_NOTE = re.compile(r"note: (\d+) lines including whitespace and comments \(t
 SIZE_NAME = re.compile(r"function '([^']+)' exceeds recommended size")
 NOT_HOUSE = ("/tests/", "/testing/", "/testmain/", "bench/")
 PCH_HEADER = re.compile(r"(^|/)cmake_pch\.hxx$")
-CACHE_FORMAT = "3"
-GROUP = 64  # sources a unit at most
+CACHE_FORMAT = "4"
+GROUP = 256  # sources a unit at most
 
 
 def arguments():
@@ -163,13 +164,43 @@ def set_apart(e):
     return bool(m) and os.path.isdir(os.path.join(e["directory"], m.group(1), "unity", m.group(2)))
 
 
+def shared_flags(e):
+    """The flags a unit of several targets' sources is checked with: the compile command's, less
+    what tells one target's objects from another's and reaches no source: `-D<target>_EXPORTS`
+    (no source tests it), -fPIC or -fPIE, and include folders that hold no file (moc's, of a
+    target whose sources include none). Include folders named relative to the build's are made
+    whole, since the unit runs in one entry's folder."""
+    out, args = [], flags_of(e)
+    i = 0
+    while i < len(args):
+        a = args[i]
+        option, path = None, None
+        if a in ("-I", "-isystem", "-iquote") and i + 1 < len(args):
+            option, path = a, args[i + 1]
+            i += 1
+        elif a.startswith(("-I", "-isystem", "-iquote")):
+            option = next(o for o in ("-isystem", "-iquote", "-I") if a.startswith(o))
+            path = a[len(option):]
+        i += 1
+        if path is not None:
+            path = os.path.normpath(os.path.join(e["directory"], path))
+            if os.path.isdir(path) and not any(files for _, _, files in os.walk(path)):
+                continue
+            out += [option + path] if option == "-I" else [option, path]
+        elif not re.fullmatch(r"-D\w+_EXPORTS|-fPIC|-fPIE", a):
+            out.append(a)
+    return tuple(out)
+
+
 def units(house, db):
-    """What the tidy runs on, each {"file", "entries", "flags"}: the house sources of a target
-    (one compile command's flags), its unity groups and the files it compiles alone (moc's
-    targets), put together in groups of up to GROUP sources, and the sources the build sets apart.
-    Each unit costs the tidy Qt's headers again, a few seconds of matching whatever its size, so
-    few large groups are far cheaper than the build's small ones. Generated sources (moc,
-    resources, the precompiled header) are not checked."""
+    """What the tidy runs on, each {"file", "entries", "flags"}: the house sources of the targets
+    whose commands differ only in what reaches no source (shared_flags), their unity groups and
+    the files they compile alone (moc's targets), put together in groups of up to GROUP sources
+    by folder. The sources a build sets apart from their neighbours (their names clash) make
+    groups of their own, with the other targets' such sources. Each unit costs the tidy Qt's and
+    the standard headers again, more than the sources of a small target, so few large groups are
+    far cheaper than the targets' own. Generated sources (moc, resources, the precompiled header)
+    are not checked."""
     chosen, together = [], {}
     for e in db:
         f = os.path.join(e["directory"], e["file"])
@@ -177,22 +208,46 @@ def units(house, db):
         if rel.startswith("@BUILD@/") and "/unity/" in rel:
             included = re.findall(r'^#include "([^"]+)"', open(f, encoding="utf-8").read(), re.M)
             if included and all(house.owns(os.path.join(house.src, i)) for i in included):
-                together.setdefault((e["directory"], tuple(flags_of(e))), []).append((e, included))
-        elif house.owns(f) and set_apart(e):
-            chosen.append({"file": f, "entries": [e], "flags": None})
+                together.setdefault((False, shared_flags(e)), []).append((e, included))
         elif house.owns(f):
-            together.setdefault((e["directory"], tuple(flags_of(e))), []).append((e, [house.relative(f)]))
-    for (directory, flags), entries in sorted(together.items()):
-        entries.sort(key=lambda x: x[0]["file"])
-        part, n = [], 0
-        for x in entries:
-            if part and n + len(x[1]) > GROUP:
-                chosen.append(group(house, part, list(flags), directory))
-                part, n = [], 0
-            part.append(x)
-            n += len(x[1])
-        chosen.append(group(house, part, list(flags), directory))
+            together.setdefault((set_apart(e), shared_flags(e)), []).append((e, [rel]))
+    for (_, flags), entries in sorted(together.items()):
+        # By the folder of the first source: neighbours share most of their headers.
+        entries.sort(key=lambda x: (house.relative(os.path.join(house.src, x[1][0])), x[0]["file"]))
+        chosen += [group(house, part, list(flags), part[0][0]["directory"]) for part in packed(house, entries)]
     return chosen
+
+
+MAIN = re.compile(r"^\s*int\s+main\s*\(", re.M)
+
+
+def packed(house, entries):
+    """The entries in parts of up to GROUP sources, in their order; the sources that define a
+    program's main join, one a part, the smallest parts (each program's main is its own)."""
+    def defines_main(x):
+        return any(MAIN.search(open(os.path.join(house.src, s), encoding="utf-8", errors="replace").read())
+                   for s in x[1])
+
+    mains = [x for x in entries if defines_main(x)]
+    parts, part, n = [], [], 0
+    for x in entries:
+        if x in mains:
+            continue
+        if part and n + len(x[1]) > GROUP:
+            parts.append(part)
+            part, n = [], 0
+        part.append(x)
+        n += len(x[1])
+    parts += [part] if part else []
+    free = list(parts)
+    for x in mains:
+        if free:
+            smallest = min(free, key=lambda p: sum(len(y[1]) for y in p))
+            free.remove(smallest)
+            smallest.append(x)
+        else:
+            parts.append([x])
+    return parts
 
 
 def group(house, part, flags, directory):
@@ -428,6 +483,8 @@ def main():
                 findings += json.load(open(entry, encoding="utf-8"))["findings"]
             else:
                 misses.append((unit, entry))
+        # The largest first, so that the run does not end on one of them alone.
+        misses.sort(key=lambda m: -sum(len(x[1]) for x in m[0].get("part", [])))
         ran = pool.map(lambda m: run_unit(tidy, house, m[0], header_filter), misses)
         checked = []
         for (e, entry), result in zip(misses, ran):

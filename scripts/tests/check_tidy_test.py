@@ -50,16 +50,17 @@ class Tree:
         self.units = []
         self.unit("mod/long.cpp", "mod/marked.cpp")
 
-    def unit(self, *sources):
-        """One more unity group of the library, compiled with the same flags as the others."""
+    def unit(self, *sources, target="modlib", flags=""):
+        """One more unity group, of the library compiled with the same flags as the others unless
+        another target and its own flags are named."""
         name = f"unit_{len(self.units)}"
-        path = os.path.join(self.build, f"mod/unity/modlib/{name}.cpp")
+        path = os.path.join(self.build, f"mod/unity/{target}/{name}.cpp")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w") as fh:
             fh.write("".join(f'#include "{os.path.join(self.seen, s)}"\n' for s in sources))
         cxx = shutil.which("c++") or shutil.which("g++") or "c++"
-        self.units.append({"directory": self.build, "file": path,
-                           "command": f"{cxx} -I{self.seen} -std=c++20 {self.pch}-o {name}.o -c {path}"})
+        self.units.append({"directory": self.build, "file": path, "command":
+                           f"{cxx} {flags}-I{self.seen} -std=c++20 {self.pch}-o {name}.o -c {path}"})
         with open(os.path.join(self.build, "compile_commands.json"), "w") as fh:
             json.dump(self.units, fh)
 
@@ -151,6 +152,33 @@ class CheckTidy(unittest.TestCase):
                 self.assertIn("1 units, 1 checked anew", out)
                 self.assertIn("1 long functions of the baseline remain", out)  # it was read
                 self.assertIn("0 checked anew, 1 from the cache", tree.run()[1])
+
+    def test_targets_whose_commands_differ_in_nothing_a_source_reads_are_one_unit(self):
+        # (the other target's flags, both targets programs, units): its export macro, -fPIE and
+        # moc's empty include folder reach no source; a define or a folder with a header may; two
+        # programs' mains never go together.
+        cases = [("-Dotherlib_EXPORTS -fPIE -I{empty} ", False, 1), ("-DQT_NO_KEYWORDS ", False, 2),
+                 ("-I{full} ", False, 2), ("-fPIE ", True, 2)]
+        for flags, programs, units in cases:
+            with self.subTest(flags=flags, programs=programs):
+                tree = Tree(tempfile.mkdtemp(prefix="check-tidy-", dir=self.root))
+                tree.baseline(["mod/long.cpp\taccidental\t87\n"])
+                empty, full = os.path.join(tree.build, "empty"), os.path.join(tree.build, "full")
+                os.makedirs(empty)
+                tree.write("build/full/extra.hpp", "#pragma once\n")
+                main = "int main() { return 0; }\n" if programs else ""
+                if programs:
+                    tree.write("mod/marked.cpp", main)
+                tree.write("other/moved.cpp", "#include <string>\n#include <utility>\n"
+                           "std::string moved(std::string s) {\n    std::string t = std::move(s);\n"
+                           "    return t + s;\n}\n" + main)
+                tree.unit("other/moved.cpp", target="otherlib", flags=flags.format(empty=empty, full=full))
+                rc, out = tree.run()
+                self.assertEqual(rc, 1, out)
+                self.assertIn(f"{units} units, {units} checked anew", out)
+                self.assertIn(f"in {units} runs", out)  # none checked again for a clash
+                self.assertIn("other/moved.cpp:5:16: bugprone-use-after-move", out)
+                self.assertIn("1 long functions of the baseline remain", out)
 
     def test_a_command_clang_refuses_fails_the_check(self):
         # An error of no source's (here a header it cannot read) once passed as a clean unit.
