@@ -137,7 +137,7 @@ bool WriteSalesBookSheet(const std::string& path, std::int32_t from, std::int32_
     core::PARAMEML.access().Open();
     core::PAR.CONTROL = 1;
     core::PARAMEML.access().TryFetch(core::PAR.KEYPAR01);
-    const std::string company = rt::clip(core::PAR.NOMBRE.get()).data();
+    const std::string company(rt::clip(core::PAR.NOMBRE.get()));
     const std::string rif = std::string(rt::clip(core::PAR.NUMFISCAL.get()));
     core::PARAMEML.access().Close();
 

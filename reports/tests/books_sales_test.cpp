@@ -217,6 +217,7 @@ TEST_F(SalesBookMonth, TheLetterheadLeavesOutTheFiscalLabelOfACompanyWithoutANum
         core::PAR.CONTROL = 1;
         const bool found = f.get(core::PAR.KEYPAR01) == 0;
         core::PAR.CONTROL = 1;
+        core::PAR.NOMBRE = "Clínica Las Acacias";
         core::PAR.NUMFISCAL = fiscal;
         ASSERT_EQ(found ? f.put() : f.add(), 0);
         f.close();
@@ -239,6 +240,8 @@ TEST_F(SalesBookMonth, TheLetterheadLeavesOutTheFiscalLabelOfACompanyWithoutANum
         ASSERT_EQ(std::system(("unzip -p '" + path + "' xl/sharedStrings.xml > '" + path + ".xml'").c_str()), 0);
         const std::string xml = read(path + ".xml");
         EXPECT_EQ(xml.find("RIF <"), std::string::npos) << xml;
+        // The name as it is, its record's trailing blanks left out.
+        EXPECT_NE(xml.find(">Clínica Las Acacias<"), std::string::npos) << xml;
         EXPECT_EQ(xml.find("RIF J-30123456-7") != std::string::npos, !fiscal.empty()) << xml;
     }
 }
