@@ -24,7 +24,14 @@ endif()
 # in different folders. A source that cannot share a unit (names that clash
 # in anonymous namespaces) sets SKIP_UNITY_BUILD_INCLUSION; none does at present.
 option(CLINORA_UNITY "Compile each library's sources in groups" ON)
-set(CLINORA_UNITY_BATCH 32 CACHE STRING "Most sources a group of a library's unity build holds")
+set(_help "Most sources a group of a library's unity build holds")
+# A build folder configured when groups held 8 files of one folder takes the
+# new size once (its entry still has the old help text), as CI's does.
+get_property(_old_help CACHE CLINORA_UNITY_BATCH PROPERTY HELPSTRING)
+if(_old_help STREQUAL "Sources per group of a unity build")
+  set(CLINORA_UNITY_BATCH 32 CACHE STRING "${_help}" FORCE)
+endif()
+set(CLINORA_UNITY_BATCH 32 CACHE STRING "${_help}")
 set(CLINORA_TEST_UNITY_BATCH 32 CACHE STRING "Most sources a group of a test program's unity build holds")
 # Libraries whose neighbouring sources define helpers of one name in their
 # anonymous namespaces compile file by file until those names are renamed or
