@@ -160,6 +160,7 @@ endfunction()
 # -Winvalid-pch, an error under -Werror, says when a header is refused. The
 # headers are named <dir/file>, so the generated header is the same text in
 # every clone (ccache). Left without one: the libraries on neither (Qt only).
+# The benchmarks take the modules' header too (bench/CMakeLists.txt).
 set(CLINORA_MODULE_PCH_HEADERS
   <algorithm> <functional> <map> <memory> <string> <vector>
   <platform/rt/text.hpp> <platform/rt/date.hpp> <platform/ui/message.hpp> <platform/ui/form.hpp>
