@@ -122,6 +122,15 @@ const char* kRawCols =
     "_id, _ver, CODIGO, NOMBRE, CEDULA, DIRECCION, TELEFONO, CIUDAD, ZONA, FECHA, HORA, VENDEDOR, LIMITE, SALDO, "
     "DESCUENTO, IMPUESTO, CANTIDAD, ACTIVO, TIPO, FACTOR, NIVEL, NOTA";
 
+// A SELECT of those columns, appended piece by piece: GCC 12 at -O2 -fPIC
+// takes the chained + of a temporary for an overflow (-Warray-bounds).
+std::string rawSelect(const char* rest) {
+    std::string sql = "SELECT ";
+    sql += kRawCols;
+    sql += rest;
+    return sql;
+}
+
 // What the raw reader copies out of a row: the same fields our buffer holds.
 struct RawRow {
     std::int64_t n[16];
@@ -315,8 +324,7 @@ void BM_Get_Ours(benchmark::State& state) {
 void BM_Get_Raw(benchmark::State& state) {
     sqlite3* db = rawOpen(loaded().rawDir);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, (std::string("SELECT ") + kRawCols + " FROM t WHERE CODIGO = ? AND CODIGO <> 0").c_str(), -1,
-                       &st, nullptr);
+    sqlite3_prepare_v2(db, rawSelect(" FROM t WHERE CODIGO = ? AND CODIGO <> 0").c_str(), -1, &st, nullptr);
     auto codes = randomCodes();
     RawRow row;
     for (auto _ : state)
@@ -348,9 +356,7 @@ void BM_Scan_Ours(benchmark::State& state) {
 void BM_Scan_Raw(benchmark::State& state) {
     sqlite3* db = rawOpen(loaded().rawDir);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(
-        db, (std::string("SELECT ") + kRawCols + " FROM t WHERE NOMBRE_F <> '' ORDER BY NOMBRE_F, _id").c_str(), -1,
-        &st, nullptr);
+    sqlite3_prepare_v2(db, rawSelect(" FROM t WHERE NOMBRE_F <> '' ORDER BY NOMBRE_F, _id").c_str(), -1, &st, nullptr);
     RawRow row;
     for (auto _ : state) {
         int n = 0;

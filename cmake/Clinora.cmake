@@ -9,24 +9,44 @@ if(CLINORA_WERROR)
   list(APPEND CLINORA_WARNINGS -Werror)
 endif()
 
-# Unity builds: a target's sources compile a few at a time, each group one
-# translation unit, so the shared headers are parsed once per group instead
-# of once per file. Test programs only where their folder asks
-# (CLINORA_TEST_UNITY): test files often share their helpers' names.
+# Unity builds: a target's sources compile a few dozen at a time, each group
+# one translation unit, so the shared headers are parsed, and the inline
+# functions and templates they use emitted, once per group instead of once
+# per file. A group takes whole folders of the target, in sorted order, until
+# the next would take it past CLINORA_UNITY_BATCH files; a folder larger than
+# that is cut in groups of the batch, its remainder left open to the folders
+# after it. So adding a file changes its own group, and the ones after it
+# only when its folder no longer fits (then up to the first boundary that
+# falls where it did). Test programs only where their folder asks
+# (CLINORA_TEST_UNITY), in groups of CLINORA_TEST_UNITY_BATCH.
 # The group files include the sources by their path below
 # the source folder, never an absolute one, so that ccache hits across clones
 # in different folders. A source that cannot share a unit (names that clash
 # in anonymous namespaces) sets SKIP_UNITY_BUILD_INCLUSION; none does at present.
 option(CLINORA_UNITY "Compile each library's sources in groups" ON)
-set(CLINORA_UNITY_BATCH 8 CACHE STRING "Sources per group of a unity build")
+set(_help "Most sources a group of a library's unity build holds")
+# A build folder configured when groups held 8 files of one folder takes the
+# new size once (its entry still has the old help text), as CI's does.
+get_property(_old_help CACHE CLINORA_UNITY_BATCH PROPERTY HELPSTRING)
+if(_old_help STREQUAL "Sources per group of a unity build")
+  set(CLINORA_UNITY_BATCH 32 CACHE STRING "${_help}" FORCE)
+endif()
+set(CLINORA_UNITY_BATCH 32 CACHE STRING "${_help}")
+set(CLINORA_TEST_UNITY_BATCH 32 CACHE STRING "Most sources a group of a test program's unity build holds")
 # Libraries whose neighbouring sources define helpers of one name in their
 # anonymous namespaces compile file by file until those names are renamed or
 # shared or the files set apart. None at present.
 set(CLINORA_UNITY_FILE_BY_FILE "")
 
-# clinora_unity(<target> <sources...>): the target's sources, grouped.
+# clinora_unity(<target> [BATCH n] <sources...>): the target's sources, grouped
+# (by default in groups of CLINORA_UNITY_BATCH).
 function(clinora_unity tgt)
-  set(_srcs ${ARGN})
+  cmake_parse_arguments(A "" "BATCH" "" ${ARGN})
+  set(_srcs ${A_UNPARSED_ARGUMENTS})
+  set(_batch ${CLINORA_UNITY_BATCH})
+  if(A_BATCH)
+    set(_batch ${A_BATCH})
+  endif()
   # moc's output for the classes in headers lands in a unit of its own, so a
   # target with AUTOMOC groups its sources too (no source includes a .moc).
   if(NOT CLINORA_UNITY OR tgt IN_LIST CLINORA_UNITY_FILE_BY_FILE)
@@ -34,60 +54,81 @@ function(clinora_unity tgt)
     return()
   endif()
   list(SORT _srcs)
+  # The grouped sources by folder: a folder's files and its subfolders'
+  # interleave in sorted order.
+  set(_grouped "")
+  set(_folders "")
+  foreach(src IN LISTS _srcs)
+    get_source_file_property(_skip ${src} SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(_header ${src} HEADER_FILE_ONLY)
+    if(_skip OR _header OR NOT src MATCHES "\\.cpp$")
+      target_sources(${tgt} PRIVATE ${src})
+      continue()
+    endif()
+    list(APPEND _grouped ${src})
+    get_filename_component(_f ${src} DIRECTORY)
+    string(MD5 _key "${_f}")
+    if(NOT _f IN_LIST _folders)
+      list(APPEND _folders ${_f})
+      set(_in_${_key} "")
+    endif()
+    list(APPEND _in_${_key} ${src})
+  endforeach()
+  list(SORT _folders)
   set(_dir ${CMAKE_CURRENT_BINARY_DIR}/unity/${tgt})
   set(_group "")
   set(_n 0)
-  set(_index 0)
-  set(_folder "")
   set(_units "")
-  foreach(src IN LISTS _srcs ITEMS "<end>")
-    set(_flush FALSE)
-    if(src STREQUAL "<end>")
-      set(_flush TRUE)
+  foreach(_f IN LISTS _folders ITEMS "<end>")
+    if(_f STREQUAL "<end>")
+      set(_files "")
+      set(_count ${_batch})
     else()
-      get_source_file_property(_skip ${src} SKIP_UNITY_BUILD_INCLUSION)
-      get_source_file_property(_header ${src} HEADER_FILE_ONLY)
-      if(_skip OR _header OR NOT src MATCHES "\\.cpp$")
-        target_sources(${tgt} PRIVATE ${src})
-        continue()
-      endif()
-      get_filename_component(_f ${src} DIRECTORY)
-      # A group keeps to one folder: adding a file moves no other folder's groups.
-      if(_n EQUAL CLINORA_UNITY_BATCH OR (_n GREATER 0 AND NOT _f STREQUAL _folder))
-        set(_flush TRUE)
-      endif()
+      string(MD5 _key "${_f}")
+      set(_files ${_in_${_key}})
+      list(LENGTH _files _count)
     endif()
-    if(_flush AND _n GREATER 0)
-      set(_unit ${_dir}/unit_${_index}.cpp)
-      file(CONFIGURE OUTPUT ${_unit} CONTENT "${_group}" @ONLY)
-      list(APPEND _units ${_unit})
-      math(EXPR _index "${_index} + 1")
+    # A folder that does not fit in what the group has left starts a group.
+    math(EXPR _room "${_batch} - ${_n}")
+    if(_n GREATER 0 AND _count GREATER _room)
+      clinora_unity_write(${_dir} "${_group}" _units)
       set(_group "")
       set(_n 0)
     endif()
-    if(src STREQUAL "<end>")
-      break()
-    endif()
-    file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${src})
-    string(APPEND _group "#include \"${_rel}\"\n")
-    math(EXPR _n "${_n} + 1")
-    set(_folder ${_f})
+    foreach(src IN LISTS _files)
+      file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${src})
+      string(APPEND _group "#include \"${_rel}\"\n")
+      math(EXPR _n "${_n} + 1")
+      if(_n EQUAL _batch)
+        clinora_unity_write(${_dir} "${_group}" _units)
+        set(_group "")
+        set(_n 0)
+      endif()
+    endforeach()
   endforeach()
   # The sources stay in the target for the tools that list them.
-  foreach(src IN LISTS _srcs)
-    get_source_file_property(_skip ${src} SKIP_UNITY_BUILD_INCLUSION)
-    if(NOT _skip AND src MATCHES "\\.cpp$")
-      set_source_files_properties(${src} PROPERTIES HEADER_FILE_ONLY ON)
-      target_sources(${tgt} PRIVATE ${src})
-    endif()
+  foreach(src IN LISTS _grouped)
+    set_source_files_properties(${src} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${tgt} PRIVATE ${src})
   endforeach()
   target_sources(${tgt} PRIVATE ${_units})
-  # Groups left from an earlier layout of the folder.
+  # Groups left from an earlier layout of the target.
   file(GLOB _old ${_dir}/unit_*.cpp)
   list(REMOVE_ITEM _old ${_units})
   if(_old)
     file(REMOVE ${_old})
   endif()
+endfunction()
+
+# clinora_unity_write(<folder> <text> <list>): the next group file of the
+# folder, its path appended to <list>. file(CONFIGURE) leaves a file of the
+# same text untouched, so an unchanged group does not compile again.
+function(clinora_unity_write dir text units)
+  list(LENGTH ${units} _index)
+  set(_unit ${dir}/unit_${_index}.cpp)
+  file(CONFIGURE OUTPUT ${_unit} CONTENT "${text}" @ONLY)
+  list(APPEND ${units} ${_unit})
+  set(${units} ${${units}} PARENT_SCOPE)
 endfunction()
 
 # clinora_target_defaults(<target>)
@@ -119,6 +160,7 @@ endfunction()
 # -Winvalid-pch, an error under -Werror, says when a header is refused. The
 # headers are named <dir/file>, so the generated header is the same text in
 # every clone (ccache). Left without one: the libraries on neither (Qt only).
+# The benchmarks take the modules' header too (bench/CMakeLists.txt).
 set(CLINORA_MODULE_PCH_HEADERS
   <algorithm> <functional> <map> <memory> <string> <vector>
   <platform/rt/text.hpp> <platform/rt/date.hpp> <platform/ui/message.hpp> <platform/ui/form.hpp>
@@ -277,7 +319,7 @@ function(clinora_tests name)
     # No test file declares a QObject: moc, which a Qt folder turns on, has
     # nothing to find in them and would keep them file by file.
     set_target_properties(${exe} PROPERTIES AUTOMOC OFF)
-    clinora_unity(${exe} ${_t})
+    clinora_unity(${exe} BATCH ${CLINORA_TEST_UNITY_BATCH} ${_t})
   else()
     target_sources(${exe} PRIVATE ${_t})
   endif()

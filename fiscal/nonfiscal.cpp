@@ -49,7 +49,7 @@ void vmaxfpiLine(Bridge& b, std::string_view text) {
 
 void vmaxfpiOpen(Bridge& b) { b.s.lastStatus = b.vmaxfpiCommand("\x0E\x01"sv, "\x00\x00"sv); }
 
-void vmaxfpiClose(Bridge& b) { b.s.lastStatus = b.vmaxfpiCommand("\x0E\x06"sv, "\x00\x01"sv); }
+void vmaxfpiCloseNonFiscal(Bridge& b) { b.s.lastStatus = b.vmaxfpiCommand("\x0E\x06"sv, "\x00\x01"sv); }
 
 // The document's printer, as each of its steps asks it.
 struct NonFiscalDoc {
@@ -112,7 +112,7 @@ struct NonFiscalDoc {
             if (i == 0) vmaxfpiLine(b, numberingLine(counter));
             if (i > 0 && i % 98 == 0) {
                 // The printer takes no more than this many lines per document.
-                vmaxfpiClose(b);
+                vmaxfpiCloseNonFiscal(b);
                 vmaxfpiOpen(b);
                 ++counter;
                 vmaxfpiLine(b, numberingLine(counter));
@@ -140,7 +140,7 @@ struct NonFiscalDoc {
         } else if (family == PrinterFamily::FiscalUser) {
             s.lastStatus = vendors.fiscalUser->closeDctoNoFiscal();
         } else if (family == PrinterFamily::Vmaxfpi) {
-            vmaxfpiClose(b);
+            vmaxfpiCloseNonFiscal(b);
         }
     }
 };

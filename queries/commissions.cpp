@@ -30,7 +30,7 @@ using core::CPD;
 using core::GLO;
 using core::TPC;
 using core::VEN;
-constexpr const char* ReportType = "Formatos_ComisionesCV";
+constexpr const char* CommissionsReportType = "Formatos_ComisionesCV";
 
 // The commission of a base on a salesperson's five bands (from, to, factor
 // by band): a later matching band replaces an earlier one.
@@ -250,7 +250,7 @@ private:
             std::string(rt::clip(GLO.RUTAREPORTES.str())) +
             (layout == "Detallado" ? "\\Modelo-ReporteTablasCobros.rpt" : "\\Modelo-ReporteTablasCobRes.rpt");
         clinora::report::FRB.ReportEditAction = 0;
-        if (reports::ReportProcedureRegistered(ReportType)) reports::CallReportType(ReportType);
+        if (reports::ReportProcedureRegistered(CommissionsReportType)) reports::CallReportType(CommissionsReportType);
     }
 
     void pass() {

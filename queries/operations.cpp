@@ -26,7 +26,7 @@ namespace {
 
 using core::GLO;
 using core::RES;
-constexpr const char* ReportType = "Formatos_ResumenOP";
+constexpr const char* OperationsReportType = "Formatos_ResumenOP";
 
 class Operations : public QueryWindow {
 public:
@@ -50,7 +50,7 @@ public:
     int Init() override {
         int rc = QueryWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        window.setEnabled(print, reports::ReportProcedureRegistered(ReportType));
+        window.setEnabled(print, reports::ReportProcedureRegistered(OperationsReportType));
         if (!ui::Confirm("¿Desea Ud. procesar el resumen de operaciones.|Este proceso puede demorar unos minutos.?",
                          true)) {
             PostClose();
@@ -70,7 +70,7 @@ public:
             clinora::report::FRB.ReportSearchPath = "";
             clinora::report::FRB.ReportFileName = std::string(rt::clip(GLO.RUTAREPORTES.str())) + "\\ResumenOP.rpt";
             clinora::report::FRB.ReportEditAction = 0;
-            reports::CallReportType(ReportType);
+            reports::CallReportType(OperationsReportType);
             return ui::level::Notify;
         }
         return QueryWindow::TakeAccepted();

@@ -18,7 +18,7 @@ using namespace history;
 
 namespace {
 
-using F = SERHHISTORIA_Record::F;
+using AttentionF = SERHHISTORIA_Record::F;
 
 bool readIntermediary(std::int32_t code) {
     HDIR.clear();
@@ -39,12 +39,12 @@ public:
         w.props().title = "Historia del paciente";
         w.prompt("?Prompt:CONTROLCHIS", "Nro. Atención:");
         int number = w.entry("?SERHH:CONTROLCHIS", "@s19")
-                         .use(ui::bindField(SERHH, F::CONTROLCHIS))
+                         .use(ui::bindField(SERHH, AttentionF::CONTROLCHIS))
                          .tip("Control numeración Automática");
-        BindField(number, F::CONTROLCHIS);
+        BindField(number, AttentionF::CONTROLCHIS);
         AddPatient("Historia:");
-        AddDate(SERHH, F::FECHAHISTORIA, "?SERHH:FECHAHISTORIA");
-        AddSpecialist(SERHH, F::CODSER, "?SERHH:CODSER");
+        AddDate(SERHH, AttentionF::FECHAHISTORIA, "?SERHH:FECHAHISTORIA");
+        AddSpecialist(SERHH, AttentionF::CODSER, "?SERHH:CODSER");
         w.prompt("?Prompt:SVD:NOMBRE", "Nombre especialista:");
         w.string("?SVD:NOMBRE").picture("@s60").use(shows([] { return SVD.NOMBRE.get(); }));
         w.prompt("?Prompt:SVD:ESPECIALIDAD_ME", "Especialidad:");
@@ -54,35 +54,40 @@ public:
             return SVD.HORARIO_ME.get();
         }));
         w.prompt("?Prompt:MOTIVOCONSULTA", "Motivo consulta:");
-        int reason =
-            w.text("?SERHH:MOTIVOCONSULTA").use(ui::bindField(SERHH, F::MOTIVOCONSULTA)).tip("Motivo Consulta");
-        BindField(reason, F::MOTIVOCONSULTA);
-        int kind =
-            w.option("?SERHH:SEGUROPAR", "Tipo:").use(ui::bindField(SERHH, F::SEGUROPAR)).tip("Seguro o particular");
+        int reason = w.text("?SERHH:MOTIVOCONSULTA")
+                         .use(ui::bindField(SERHH, AttentionF::MOTIVOCONSULTA))
+                         .tip("Motivo Consulta");
+        BindField(reason, AttentionF::MOTIVOCONSULTA);
+        int kind = w.option("?SERHH:SEGUROPAR", "Tipo:")
+                       .use(ui::bindField(SERHH, AttentionF::SEGUROPAR))
+                       .tip("Seguro o particular");
         w.radio("?SERHH:SEGUROPAR:Radio1", "Seguro", kind).value("Seguro");
         w.radio("?SERHH:SEGUROPAR:Radio2", "Particular", kind).value("Particular");
-        BindField(kind, F::SEGUROPAR);
-        int consultation =
-            w.option("?SERHH:TIPOCONSULTA", "Consulta").use(ui::bindField(SERHH, F::TIPOCONSULTA)).tip("Tipo consulta");
+        BindField(kind, AttentionF::SEGUROPAR);
+        int consultation = w.option("?SERHH:TIPOCONSULTA", "Consulta")
+                               .use(ui::bindField(SERHH, AttentionF::TIPOCONSULTA))
+                               .tip("Tipo consulta");
         int n = 0;
         for (const char* c :
              {"Consulta 1ra vez", "Consulta control", "Estudio", "Rev. estudio", "Visita medica", "Otros"})
             w.radio("?SERHH:TIPOCONSULTA:Radio" + std::to_string(++n), c, consultation).value(c);
-        BindField(consultation, F::TIPOCONSULTA);
+        BindField(consultation, AttentionF::TIPOCONSULTA);
         w.prompt("?Prompt:CODCLI", "Intermediario:");
-        intermediary =
-            w.entry("?SERHH:CODCLI", "@n3b").use(ui::bindField(SERHH, F::CODCLI)).tip("Codigo").alert(ui::key::F2);
-        BindField(intermediary, F::CODCLI);
+        intermediary = w.entry("?SERHH:CODCLI", "@n3b")
+                           .use(ui::bindField(SERHH, AttentionF::CODCLI))
+                           .tip("Codigo")
+                           .alert(ui::key::F2);
+        BindField(intermediary, AttentionF::CODCLI);
         intermediaryLookup = w.button("?LookupCODCLI", "").image("buscar.ico");
         LookupKey(intermediary, intermediaryLookup);
         w.string("?HDIR:DESCRIP").picture("@s60").use(shows([] { return HDIR.DESCRIP.get(); }));
         int state = w.option("?SERHH:SITCITA", "Situación")
-                        .use(ui::bindField(SERHH, F::SITCITA))
+                        .use(ui::bindField(SERHH, AttentionF::SITCITA))
                         .tip("Situacion de la Cita 0 Pendente, 1 Satisfecha");
         w.radio("?SERHH:SITCITA:Radio1", "Pendiente", state).value("0");
         w.radio("?SERHH:SITCITA:Radio2", "Finalizada", state).value("1");
         w.radio("?SERHH:SITCITA:Radio3", "Confirmada", state).value("2");
-        BindField(state, F::SITCITA);
+        BindField(state, AttentionF::SITCITA);
         OkControl = w.button("?OK", "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar");
     }
@@ -116,7 +121,7 @@ public:
         if (f == specialistEntry && Request != ui::ViewRecord) {
             if (!TakeSpecialist(false)) return ui::level::Notify;
             Reset(false);
-            if (File().ValidateField(F::CODSER) != data::Level::Benign) {
+            if (File().ValidateField(AttentionF::CODSER) != data::Level::Benign) {
                 Select(specialistEntry);
                 return ui::level::Notify;
             }

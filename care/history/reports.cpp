@@ -16,7 +16,7 @@ using namespace history;
 
 namespace {
 
-using F = SERHISTORIAS_Record::F;
+using HistoryF = SERHISTORIAS_Record::F;
 
 int diagnosisList() {
     Select_Detalle_Diagnostico();
@@ -37,34 +37,35 @@ public:
         AddPatient("Historia:", tab);
         w.prompt("?Prompt:NROHISTORIA", "Nro.Tran:", tab).hidden();
         int number = w.entry("?SHIS:NROHISTORIA", "@n06b", tab)
-                         .use(ui::bindField(SHIS, F::NROHISTORIA))
+                         .use(ui::bindField(SHIS, HistoryF::NROHISTORIA))
                          .tip("Numero de Atencion")
                          .hidden();
-        BindField(number, F::NROHISTORIA);
+        BindField(number, HistoryF::NROHISTORIA);
         w.prompt("?Prompt:FECHAHISTORIA", "Fecha:", tab);
         int date = w.entry("?SHIS:FECHAHISTORIA", "@d06b", tab)
-                       .use(ui::bindField(SHIS, F::FECHAHISTORIA))
+                       .use(ui::bindField(SHIS, HistoryF::FECHAHISTORIA))
                        .tip("Fecha de historia");
-        BindField(date, F::FECHAHISTORIA);  // no calendar on this form
+        BindField(date, HistoryF::FECHAHISTORIA);  // no calendar on this form
         w.prompt("?Prompt:DIAGNOSTICO", "Impresión Diagnostica:", tab);
         diagnosis = w.entry("?SHIS:DIAGNOSTICO", "@s80", tab)
-                        .use(ui::bindField(SHIS, F::DIAGNOSTICO))
+                        .use(ui::bindField(SHIS, HistoryF::DIAGNOSTICO))
                         .tip("Dianostico")
                         .alert(ui::key::F2);
         RegisterHistory(diagnosis);
         diagnosisLookup = w.button("?LookupDIAGNOSTICO", "", tab).image("buscar.ico");
         LookupKey(diagnosis, diagnosisLookup);
-        AddSpecialist(SHIS, F::CODSER, "?SHIS:CODSER", tab);
+        AddSpecialist(SHIS, HistoryF::CODSER, "?SHIS:CODSER", tab);
         w.string("?SVD:NOMBRE", tab).picture("@s40").use(shows([] { return SVD.NOMBRE.get(); }));
         w.prompt("?Prompt:NOMBRETERCERO", "Dirigido a:", tab);
         int addressee = w.entry("?SHIS:NOMBRETERCERO", "@s120", tab)
-                            .use(ui::bindField(SHIS, F::NOMBRETERCERO))
+                            .use(ui::bindField(SHIS, HistoryF::NOMBRETERCERO))
                             .tip("Nombre del tercero");
-        BindField(addressee, F::NOMBRETERCERO);
+        BindField(addressee, HistoryF::NOMBRETERCERO);
         copyName = w.button("?CopyName", "", tab).image("copiar.ico").tip("Copiar nombre paciente");
         w.prompt("?Prompt:OBSERVACION1", "Informe:", tab);
-        int text = w.text("?SHIS:OBSERVACION1", tab).use(ui::bindField(SHIS, F::OBSERVACION1)).tip("Observación");
-        BindField(text, F::OBSERVACION1);
+        int text =
+            w.text("?SHIS:OBSERVACION1", tab).use(ui::bindField(SHIS, HistoryF::OBSERVACION1)).tip("Observación");
+        BindField(text, HistoryF::OBSERVACION1);
         OkControl = w.button("?OK", "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar");
     }
@@ -122,7 +123,7 @@ public:
             // An empty code too: a report is signed by a specialist that exists.
             if (!TakeSpecialist(false)) return ui::level::Notify;
             Reset(false);
-            if (File().ValidateField(F::CODSER) != data::Level::Benign) {
+            if (File().ValidateField(HistoryF::CODSER) != data::Level::Benign) {
                 Select(specialistEntry);
                 return ui::level::Notify;
             }

@@ -32,7 +32,7 @@ namespace clinora::care {
 using core::DCT;
 using core::GLO;
 using core::PRO;
-using F = core::PROCLIML_Record::F;
+using PatientF = core::PROCLIML_Record::F;
 
 std::int32_t TIEMPOCLI_SER(std::int32_t first, std::int32_t second, std::string_view mode) {
     if (rt::numeric(mode)) return 0;
@@ -71,34 +71,36 @@ public:
         const int sheet = w.sheet("?CurrentTab");
         const int general = w.tab("?Tab:1", "&1) Datos Generales", sheet);
         const int extra = w.tab("?Tab:2", "&2) Datos Adicionales", sheet);
-        code_ = field(general, "Historia/ID.Fiscal:", F::CODIGO, "@s25", true);
-        scale_ = field(general, "Aplicar baremo:", F::NOMBREBAREMO, "@s40");
+        code_ = field(general, "Historia/ID.Fiscal:", PatientF::CODIGO, "@s25", true);
+        scale_ = field(general, "Aplicar baremo:", PatientF::NOMBREBAREMO, "@s40");
         scaleButton_ = w.button("?LookBaremo", "...", general).id();
-        name_ = field(general, "Nombre:", F::NOMBRE, "@s100", true);
-        birth_ = field(general, "F.Nacimiento:", F::FECHANAC, "@d06b");
+        name_ = field(general, "Nombre:", PatientF::NOMBRE, "@s100", true);
+        birth_ = field(general, "F.Nacimiento:", PatientF::FECHANAC, "@d06b");
         w.prompt("?Prompt:Edad", "Edad:", general);
         w.entry("?LOC:TIEMPOEDAD", "@s40", general).use(age_).readOnly().skip();
-        option(general, "?PRO:SEXO", "Sexo", F::SEXO, {{"Masculino", "Masculino"}, {"Femenino", "Femenino"}});
+        option(general, "?PRO:SEXO", "Sexo", PatientF::SEXO, {{"Masculino", "Masculino"}, {"Femenino", "Femenino"}});
         std::tie(std::ignore, phones_, fax_, credit_, limit_, days_) = customerContact(general);
-        field(general, "% Descuento parcial:", F::PORMAXDESPAR, "@n6.2b");
-        field(general, "% Descuento global:", F::PORMAXDESGLO, "@n6.2b");
+        field(general, "% Descuento parcial:", PatientF::PORMAXDESPAR, "@n6.2b");
+        field(general, "% Descuento global:", PatientF::PORMAXDESGLO, "@n6.2b");
         rif_ = taxIdField(general);
-        special_ = check(general, "Contribuyente Especial?:", F::CONESPECIAL);
-        retention_ = field(general, "%" + GLO.IDIMPUESTO.str() + "retenido por cliente:", F::PORRETIMP, "@n6.2b");
-        option(general, "?PRO:TIPOCLI", "Tipo Cliente:", F::TIPOCLI,
+        special_ = check(general, "Contribuyente Especial?:", PatientF::CONESPECIAL);
+        retention_ =
+            field(general, "%" + GLO.IDIMPUESTO.str() + "retenido por cliente:", PatientF::PORRETIMP, "@n6.2b");
+        option(general, "?PRO:TIPOCLI", "Tipo Cliente:", PatientF::TIPOCLI,
                {{"C&ontribuyente", "Contribuyente"},
                 {"Consumidor Final", "Consumidor Final"},
                 {"&Exportacion", "Exportacion"},
                 {"E&xento", "Exento"}});
-        option(general, "?PRO:PRECIO", "Tipo precio", F::PRECIO,
+        option(general, "?PRO:PRECIO", "Tipo precio", PatientF::PRECIO,
                {{"Libre", "0"}, {GLO.TITPRECIO1.str(), "1"}, {GLO.TITPRECIO2.str(), "2"}, {GLO.TITPRECIO3.str(), "3"}});
-        contact_ = field(extra, "Nombre contacto:", F::REPRESEN, "@s40");
-        field(extra, "Teléfono contacto:", F::NUMTELCONTACTO, "@s40");
-        field(extra, "Nombre gerente:", F::NOMBREGERENTE, "@s40");
-        field(extra, "Teléfono gerente:", F::NUMTELGERENTE, "@s40");
-        field(extra, "Dirección alterna:", F::DIRECCALTERNA1, "@s60");
-        field(extra, "", F::DIRECCALTERNA2, "@s60");
-        w.ref(field(extra, "Mensaje de alerta:", F::MENSAFACTURAR, "@s60")).tip("Mensaje al momento de facturar");
+        contact_ = field(extra, "Nombre contacto:", PatientF::REPRESEN, "@s40");
+        field(extra, "Teléfono contacto:", PatientF::NUMTELCONTACTO, "@s40");
+        field(extra, "Nombre gerente:", PatientF::NOMBREGERENTE, "@s40");
+        field(extra, "Teléfono gerente:", PatientF::NUMTELGERENTE, "@s40");
+        field(extra, "Dirección alterna:", PatientF::DIRECCALTERNA1, "@s60");
+        field(extra, "", PatientF::DIRECCALTERNA2, "@s60");
+        w.ref(field(extra, "Mensaje de alerta:", PatientF::MENSAFACTURAR, "@s60"))
+            .tip("Mensaje al momento de facturar");
         std::tie(smsPrefix_, smsNumber_) = smsEntries(extra);
         findPhoto_ = w.button("?BuscarFoto", "Buscar foto").id();
         takePhoto_ = w.button("?TomarFoto", "Tomar foto").tip("Permite tomar la foto del cliente").id();

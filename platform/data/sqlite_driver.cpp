@@ -326,7 +326,7 @@ void SqliteDatabase::upperOf(sqlite3_context* cx, int, sqlite3_value** v) {
     sqlite3_result_text(cx, u.data(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-std::atomic<std::uint64_t> g_connections{0};
+std::atomic<std::uint64_t> g_sqliteConnections{0};
 
 // A thread's connections whose last file closed, kept for the next open of
 // their folder: a window or a report that opens and closes its files each
@@ -340,25 +340,25 @@ std::atomic<std::uint64_t> g_connections{0};
 // handle of its own had open is asked again. Durability is the same: a
 // commit is in the journal either way, and the checkpoint comes with the
 // journal's size or at the thread's end.
-class IdleConnections {
+class IdleSqliteConnections {
 public:
     static constexpr std::size_t kKept = 4;
-    ~IdleConnections() {
+    ~IdleSqliteConnections() {
         t_gone = true;
         for (auto& k : kept_) delete k.db;
     }
-    static IdleConnections* mine() {
+    static IdleSqliteConnections* mine() {
         if (t_gone) return nullptr;
-        thread_local IdleConnections idle;
+        thread_local IdleSqliteConnections idle;
         return &idle;
     }
     // The connection wrapped so that its last release gives it back here.
     static std::shared_ptr<SqliteDatabase> share(SqliteDatabase* db) {
-        return std::shared_ptr<SqliteDatabase>(
-            db, [owner = std::this_thread::get_id(), pid = ::getpid()](SqliteDatabase* d) {
-                IdleConnections* idle = owner == std::this_thread::get_id() && pid == ::getpid() ? mine() : nullptr;
-                if (!idle || !idle->keep(d)) delete d;
-            });
+        return std::shared_ptr<SqliteDatabase>(db, [owner = std::this_thread::get_id(),
+                                                    pid = ::getpid()](SqliteDatabase* d) {
+            IdleSqliteConnections* idle = owner == std::this_thread::get_id() && pid == ::getpid() ? mine() : nullptr;
+            if (!idle || !idle->keep(d)) delete d;
+        });
     }
     SqliteDatabase* take(const std::string& folder) {
         for (auto it = kept_.begin(); it != kept_.end(); ++it) {
@@ -440,7 +440,7 @@ public:
         for (auto& k : kept) delete k.db;
     }
 };
-thread_local bool IdleConnections::t_gone = false;
+thread_local bool IdleSqliteConnections::t_gone = false;
 
 class SqliteDriver final : public Driver {
 public:
@@ -448,14 +448,14 @@ public:
     int connect(const std::string& folder, std::shared_ptr<Database>& out) override {
         thread_local std::map<std::string, std::weak_ptr<SqliteDatabase>> open;
         return cachedConnection(open, folder, out, lastMessage_, [&](std::shared_ptr<SqliteDatabase>& db) {
-            IdleConnections* idle = IdleConnections::mine();
+            IdleSqliteConnections* idle = IdleSqliteConnections::mine();
             if (SqliteDatabase* kept = idle ? idle->take(folder) : nullptr) {
-                db = IdleConnections::share(kept);
+                db = IdleSqliteConnections::share(kept);
                 return 0;
             }
-            db = IdleConnections::share(new SqliteDatabase(folder));
+            db = IdleSqliteConnections::share(new SqliteDatabase(folder));
             int rc = db->connect();
-            if (!rc) g_connections.fetch_add(1, std::memory_order_relaxed);
+            if (!rc) g_sqliteConnections.fetch_add(1, std::memory_order_relaxed);
             db->ready = rc == 0;
             return rc;
         });
@@ -469,7 +469,7 @@ thread_local std::string SqliteDriver::lastMessage_;
 
 namespace clinora::data {
 
-std::uint64_t embeddedConnectionsMade() { return g_connections.load(std::memory_order_relaxed); }
+std::uint64_t embeddedConnectionsMade() { return g_sqliteConnections.load(std::memory_order_relaxed); }
 
 DatabaseFile checkEmbeddedDatabase(const std::string& folder) {
     DatabaseFile out;
@@ -524,7 +524,7 @@ void setEmbeddedFlush(bool on) { g_flushToDisk.store(on, std::memory_order_relax
 bool embeddedFlush() { return g_flushToDisk.load(std::memory_order_relaxed); }
 
 void closeKeptConnections() {
-    if (IdleConnections* idle = IdleConnections::mine()) idle->closeAll();
+    if (IdleSqliteConnections* idle = IdleSqliteConnections::mine()) idle->closeAll();
     while (!t_checked.kept.empty()) t_checked.drop(t_checked.kept.front().path);
 }
 

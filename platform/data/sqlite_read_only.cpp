@@ -179,9 +179,9 @@ namespace {
 // One read by a caller's statement, step by step: prepared and checked to
 // be a single read, its values bound, then its rows taken under the read's
 // time and memory limits.
-class ReadOnlyRun {
+class SqliteReadOnlyRun {
 public:
-    ReadOnlyRun(sqlite3* h, const QueryRequest& req, QueryPage& out, std::string& error)
+    SqliteReadOnlyRun(sqlite3* h, const QueryRequest& req, QueryPage& out, std::string& error)
         : h_(h), req_(req), out_(out), error_(error), bound_{h} {}
     int run();
 
@@ -219,7 +219,7 @@ private:
     Bound bound_;  // after the statement: its handler goes first
 };
 
-int ReadOnlyRun::run() {
+int SqliteReadOnlyRun::run() {
     if (int rc = prepare()) return rc;
     bindValues();
     limit();
@@ -239,7 +239,7 @@ int ReadOnlyRun::run() {
 // runs inside a statement that asks for it, the columns named as the
 // statement itself names them (the store would rename a second one of the
 // same name in the other).
-int ReadOnlyRun::prepare() {
+int SqliteReadOnlyRun::prepare() {
     const auto prepared = [this](const std::string& text, const char** tail) -> int {
         sqlite3_stmt* raw = nullptr;
         const int rc = sqlite3_prepare_v2(h_, text.c_str(), int(text.size()), &raw, tail);
@@ -262,7 +262,7 @@ int ReadOnlyRun::prepare() {
     return prepared(pagedRead(std::string_view(req_.statement).substr(0, used), req_, SqlReading::Embedded), nullptr);
 }
 
-void ReadOnlyRun::bindValues() {
+void SqliteReadOnlyRun::bindValues() {
     sqlite3_stmt* st = st_.get();
     int idx = 1;
     for (const rt::Value& v : req_.values) {
@@ -282,7 +282,7 @@ void ReadOnlyRun::bindValues() {
     }
 }
 
-void ReadOnlyRun::limit() {
+void SqliteReadOnlyRun::limit() {
     bound_.until = std::chrono::steady_clock::now() + queryTimeLimit();
     bound_.storeFrom = sqlite3_memory_used();
     sqlite3_progress_handler(
@@ -296,9 +296,9 @@ void ReadOnlyRun::limit() {
         &bound_);
 }
 
-int ReadOnlyRun::step() { return sqlite3_step(st_.get()); }
+int SqliteReadOnlyRun::step() { return sqlite3_step(st_.get()); }
 
-void ReadOnlyRun::takeRow(int columns) {
+void SqliteReadOnlyRun::takeRow(int columns) {
     sqlite3_stmt* st = st_.get();
     auto& row = out_.rows.emplace_back(std::size_t(columns));
     for (int c = 0; c < columns; ++c) {
@@ -326,12 +326,12 @@ void ReadOnlyRun::takeRow(int columns) {
 
 // A format's width past a value's bound, told as such: it was refused before
 // it ran, not found too big after.
-std::string ReadOnlyRun::widthAsked() const {
+std::string SqliteReadOnlyRun::widthAsked() const {
     const std::string_view m = sqlite3_errmsg(h_);
     return m.rfind(lite::kWidthPastBound, 0) == 0 ? ": " + std::string(m) : std::string();
 }
 
-int ReadOnlyRun::failed(int rc) {
+int SqliteReadOnlyRun::failed(int rc) {
     if (bound_.passed)
         error_ = queryTooLong();
     else if (bound_.full)
@@ -359,7 +359,7 @@ int sqliteReadQuery(Database& db0, const QueryRequest& req, QueryPage& out, std:
     }
     sqlite3* h = db->reader(error);
     if (!h) return ERR_DRIVER;
-    return ReadOnlyRun(h, req, out, error).run();
+    return SqliteReadOnlyRun(h, req, out, error).run();
 }
 
 }  // namespace clinora::data

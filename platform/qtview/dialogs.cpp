@@ -26,6 +26,7 @@
 
 #include "platform/qtview/gui_call.hpp"
 #include "platform/qtview/help/help_viewer.hpp"
+#include "platform/qtview/view_support.hpp"
 #include "platform/report/output.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/locale.hpp"
@@ -35,7 +36,7 @@
 namespace clinora::qtview {
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using view::qs;
 
 // Boxes and dialogs sit over the window the user is looking at.
 QWidget* dialogParent() {

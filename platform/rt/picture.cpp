@@ -34,7 +34,7 @@ std::string readLiteral(std::string_view s, size_t& i) {
     return lit;
 }
 
-void parseNumber(std::string_view s, Picture& p) {
+void parseNumberPicture(std::string_view s, Picture& p) {
     p.kind = Picture::Kind::Number;
     size_t i = 0;
     if (i < s.size() && s[i] == '~') p.prefix = readLiteral(s, i);
@@ -125,7 +125,7 @@ Picture compile(std::string_view src) {
     size_t at = rest.find('@');
     if (at != std::string_view::npos) rest = rest.substr(0, at);
     switch (k) {
-    case 'n': parseNumber(rest, p); break;
+    case 'n': parseNumberPicture(rest, p); break;
     case 'd': parseDateOrTime(rest, p, true); break;
     case 't': parseDateOrTime(rest, p, false); break;
     case 's': {

@@ -128,6 +128,15 @@ bool equalText(std::string_view a, std::string_view b) { return clip(a) == clip(
 std::string upper(std::string_view s) { return changeCase<true>(s); }
 std::string lower(std::string_view s) { return changeCase<false>(s); }
 
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::string lowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+}
+
 std::string upperAscii(std::string_view s) {
     std::string out(s);
     for (char& c : out)

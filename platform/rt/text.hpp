@@ -41,6 +41,11 @@ bool equalText(std::string_view a, std::string_view b);
 // Letter case of ASCII and of the Latin-1 letters (á é í ó ú ü ñ and the rest).
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);
+// ASCII letters only (accented ones stay as written).
 std::string upperAscii(std::string_view s);
+std::string lowerAscii(std::string_view s);
+
+// n with a leading zero below 10: "07", "12".
+std::string twoDigits(int n);
 
 }  // namespace clinora::rt

@@ -5,24 +5,19 @@
 #include "platform/ui/events.hpp"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/rt/text.hpp"
 
 namespace clinora::ui {
 namespace {
-
-// Lower case for the comparison of titles; accented letters compare as
-// written, which is enough for the fixed titles.
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool startsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
 
 }  // namespace
 
 rt::Icon iconForTitle(const std::string& title) {
-    const std::string t = lower(title);
+    // Accented letters compare as written, enough for the fixed titles.
+    const std::string t = rt::lowerAscii(title);
     if (startsWith(t, "mensaje de error")) return rt::Icon::Hand;
     if (startsWith(t, "mensaje de confirmaci")) return rt::Icon::Question;
     // "Advertencia" also appears misspelt in some windows.

@@ -1,8 +1,8 @@
 #include "platform/ui/theme.hpp"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/rt/text.hpp"
 #include "platform/ui/model.hpp"
 #include "platform/ui/window.hpp"
 
@@ -33,15 +33,10 @@ constexpr Column kSchemes[28][3] = {
     {{222, 239, 255}, {247, 247, 222}, {247, 247, 255}}, {{132, 174, 231}, {181, 199, 148}, {156, 150, 181}},
 };
 
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 }  // namespace
 
 Scheme schemeNamed(const std::string& name) {
-    const std::string n = lower(name);
+    const std::string n = rt::lowerAscii(name);
     if (n == "normalcolor") return Scheme::NormalColor;
     if (n == "homestead") return Scheme::HomeStead;
     if (n == "metallic") return Scheme::Metallic;

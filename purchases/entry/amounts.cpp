@@ -23,7 +23,6 @@ using core::GLO;
 
 namespace {
 
-Decimal r2(const Decimal& d) { return d.round(2); }
 Decimal pct(const Decimal& a, const Decimal& p) { return r2(a * p / Decimal(100)); }
 const Decimal kHundred(100);
 

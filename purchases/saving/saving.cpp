@@ -87,7 +87,6 @@ std::function<int(std::string_view)>& hook() {
 int step(std::string_view name) { return hook() ? hook()(name) : 0; }
 
 using rt::dec;
-Decimal r2(const Decimal& d) { return d.round(2); }
 using rt::clipped;
 
 std::string amountText(const Decimal& d) { return rt::formatNumber(d, "@n12.2"); }

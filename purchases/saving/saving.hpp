@@ -22,6 +22,9 @@
 
 namespace clinora::purchases {
 
+// An amount to cents, as the document stores it.
+inline rt::Decimal r2(const rt::Decimal& d) { return d.round(2); }
+
 enum class Kind { Invoice, DeliveryNote, Order, Return, PriceRequest };
 
 // The kind of GLO:MOVIMIENTO and GLO:TIPCOMPRA.

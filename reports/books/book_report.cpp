@@ -7,15 +7,10 @@ namespace clinora::reports {
 
 namespace {
 
-std::string upper(std::string s) {
-    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 int callIn(const std::string& text, const std::vector<std::string>& names) {
-    const std::string t = upper(text);
+    const std::string t = rt::upperAscii(text);
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (t.find(upper(names[i]) + "(") != std::string::npos) return int(i);
+        if (t.find(rt::upperAscii(names[i]) + "(") != std::string::npos) return int(i);
     return -1;
 }
 
@@ -36,8 +31,9 @@ namespace {
 
 // Every "name()" of `text`, any case, becomes "0".
 void answerZero(std::string& text, const std::string& name) {
-    const std::string call = upper(name) + "()";
-    for (std::size_t at = upper(text).find(call); at != std::string::npos; at = upper(text).find(call, at + 1))
+    const std::string call = rt::upperAscii(name) + "()";
+    for (std::size_t at = rt::upperAscii(text).find(call); at != std::string::npos;
+         at = rt::upperAscii(text).find(call, at + 1))
         text.replace(at, call.size(), "0");
 }
 

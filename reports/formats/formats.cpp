@@ -41,6 +41,7 @@
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/framework/dispatch.hpp"
+#include "reports/framework/document_rows.hpp"
 #include "reports/framework/frame.hpp"
 #include "reports/framework/names.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
@@ -55,7 +56,6 @@ using report::FRB;
 namespace {
 
 using rt::clipped;
-std::string cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
 using Names = ReportNames;
 
@@ -65,7 +65,7 @@ struct RunState {
     struct Slot {
         std::string codpro, descrip;
         rt::Decimal cantidad, precio;
-    } slots[12];
+    } lineSlots[12];
     int NumLinea = 0;
     rt::Decimal PorA, PorB, PorC;
     rt::Decimal BaseA, MontoA, BaseB, MontoB, BaseC, MontoC;
@@ -143,7 +143,7 @@ void useNames(ReportSetup& setup, Names& names, bool scriptVariables) {
     };
 }
 
-std::string warehouseName(const std::string& code) {
+std::string readWarehouseName(const std::string& code) {
     auto& ALM = core::ALM;
     ALM.CODIGO = code;
     return readBy(core::ALMACEN, ALM.KEYALM01) ? cut(ALM.NOMBRE.get(), 40) : std::string();
@@ -157,8 +157,8 @@ void headerReads(const Header& h) {
         core::VEHH.NROSINIESTRO = h.NROSINIESTRO.get();
         readBy(core::VEHODCH, core::VEHH.KEYVEHSH03);
     }
-    GLO.DEPENTRADA = warehouseName(h.CODALREC.get());
-    GLO.DEPSALIDA = warehouseName(h.CODALENT.get());
+    GLO.DEPENTRADA = readWarehouseName(h.CODALREC.get());
+    GLO.DEPSALIDA = readWarehouseName(h.CODALENT.get());
     core::VEN.CODVEN = h.CODVEN.get();
     readBy(core::VENDEDORES, core::VEN.KEYVEN01);
     core::CAD.IDTABLAADICIONAL = h.IDTABLAADICIONAL.get();
@@ -354,10 +354,6 @@ void statementRow(StatementValues& v, bool debit, bool named, const std::string&
     v.Saldo = v.Saldo + v.Debitos + v.Credito;
 }
 
-bool isOneOf(const std::string& t, Codes codes) {
-    return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return t == c; });
-}
-
 }  // namespace
 
 void addStatementRow(StatementValues& v, int side, const std::string& tiptran, const rt::Decimal& total,
@@ -506,10 +502,10 @@ void FORMATOS_FACTURA() {
     }();
     for (int i = 0; i < 12; ++i) {
         const std::string* sn = &slotNames[std::size_t(i) * 4];
-        names.text(sn[0].c_str(), s.slots[i].codpro)
-            .text(sn[1].c_str(), s.slots[i].descrip)
-            .value(sn[2].c_str(), s.slots[i].cantidad)
-            .value(sn[3].c_str(), s.slots[i].precio);
+        names.text(sn[0].c_str(), s.lineSlots[i].codpro)
+            .text(sn[1].c_str(), s.lineSlots[i].descrip)
+            .value(sn[2].c_str(), s.lineSlots[i].cantidad)
+            .value(sn[3].c_str(), s.lineSlots[i].precio);
     }
     names.value("PorA", s.PorA)
         .value("PorB", s.PorB)
@@ -566,7 +562,7 @@ void FORMATOS_FACTURA() {
         if (rt::blank(DET.CODSER.get()) || !readBy(core::SERVIDORES, core::SVD.KEYSVD01))
             core::SERVIDORES.buffer().clear();
         if (s.NumLinea < 12) {
-            RunState::Slot& slot = s.slots[s.NumLinea++];
+            RunState::Slot& slot = s.lineSlots[s.NumLinea++];
             slot.codpro = DET.CODPRO.get();
             slot.descrip = cut(INV.DESCRIP1.get(), 50);
             slot.cantidad = DET.CANTIDAD.get().round(2);
@@ -711,10 +707,10 @@ void FORMATOS_DOCUMENTOS() {
     };
     setup.perRecord = [&s] {
         auto& CPD = core::CPD;
-        GLO.DEPENTRADA = warehouseName(CPD.CODALREC.get());
+        GLO.DEPENTRADA = readWarehouseName(CPD.CODALREC.get());
         core::BAN.CODIGO = GLO.CODBANCO.str();
         if (!readBy(core::BANCOS, core::BAN.KEYBAN01)) core::BANCOS.buffer().clear();
-        GLO.DEPSALIDA = warehouseName(CPD.CODALENT.get());
+        GLO.DEPSALIDA = readWarehouseName(CPD.CODALENT.get());
         core::CAD.IDTABLAADICIONAL = CPD.IDTABLAADICIONAL.get();
         if (!readBy(core::CLIENTESAMPLIADA, core::CAD.KEYCAD01)) core::CLIENTESAMPLIADA.buffer().clear();
         core::OBS.CONTROL = CPD.CONTROL.get();

@@ -19,6 +19,7 @@
 #include "platform/rt/ini.hpp"
 #include "platform/rt/log.hpp"
 #include "platform/rt/settings.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
@@ -37,13 +38,8 @@ namespace {
 
 using rt::clipped;
 
-std::string upper(std::string s) {
-    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string shortName(const fs::path& p) {
-    return upper(p.stem().string().substr(0, 8) + p.extension().string().substr(0, 4));
+    return rt::upperAscii(p.stem().string().substr(0, 8) + p.extension().string().substr(0, 4));
 }
 
 std::string reportsFolder() { return clipped(core::GLO.RUTAREPORTES.str()); }
@@ -73,7 +69,7 @@ std::vector<ReportTreeEntry> ReadReportTree(const std::string& folder, std::vect
     const fs::path dir(localPath(folder));
     if (!folder.empty() && fs::is_directory(dir, ec)) {
         for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
-            if (!e.is_regular_file(ec) || upper(e.path().extension().string()) != ".RPT") continue;
+            if (!e.is_regular_file(ec) || rt::upperAscii(e.path().extension().string()) != ".RPT") continue;
             report::Definition d;
             std::string error;
             if (!report::loadDefinition(e.path().string(), d, error)) {

@@ -27,7 +27,7 @@ namespace {
 using testing::DocLine;
 using testing::SalesReportStation;
 
-rt::Decimal dec(double v) { return rt::Decimal::fromDouble(v, 2); }
+rt::Decimal cents(double v) { return rt::Decimal::fromDouble(v, 2); }
 
 class PurchaseReports : public SalesReportStation {
 protected:
@@ -46,7 +46,7 @@ protected:
         changeDocument(control, [&](auto& CPD) {
             CPD.CODIGO = party;
             CPD.CONTROLDOC = applyTo.empty() ? control : applyTo;
-            if (lines.empty()) CPD.MONTOTOT = rt::Value(dec(total));
+            if (lines.empty()) CPD.MONTOTOT = rt::Value(cents(total));
             if (more) more(CPD);
         });
     }
@@ -58,14 +58,14 @@ protected:
         supplierDocument("0002", "S001", "PAGxFAC", "R-7", {}, 30, "0001");
         supplierDocument("0003", "S001", "DEVxFAC", "DV-1", {}, 11.20, "0001", [](auto& CPD) {
             CPD.TIPODOC = 1;
-            CPD.PORIMP = rt::Value(dec(12));
-            CPD.BASEIMPONIBLEIVA = rt::Value(dec(10));
-            CPD.MONTOIMP = rt::Value(dec(1.20));
+            CPD.PORIMP = rt::Value(cents(12));
+            CPD.BASEIMPONIBLEIVA = rt::Value(cents(10));
+            CPD.MONTOIMP = rt::Value(cents(1.20));
         });
         supplierDocument("0004", "S002", "FAC", "F-200", {}, 5, {}, [](auto& CPD) {
-            CPD.MONTOSAL = rt::Value(dec(100));
-            CPD.MONTONCTRANSITO = rt::Value(dec(20));
-            CPD.PORFIN1 = rt::Value(dec(5));
+            CPD.MONTOSAL = rt::Value(cents(100));
+            CPD.MONTONCTRANSITO = rt::Value(cents(20));
+            CPD.PORFIN1 = rt::Value(cents(5));
         });
     }
 };
@@ -105,9 +105,9 @@ TEST_F(PurchaseReports, PurchaseDocumentRules) {
     // Straight on the header buffer, the files open for the lookups.
     supplierDocument("0010", "S001", "FAC", "F-9", {}, 112, {}, [](auto& CPD) {
         CPD.TIPODOC = 1;
-        CPD.PORIMP = rt::Value(dec(8));
-        CPD.BASEIMPONIBLEIVA = rt::Value(dec(100));
-        CPD.MONTOIMP = rt::Value(dec(8));
+        CPD.PORIMP = rt::Value(cents(8));
+        CPD.BASEIMPONIBLEIVA = rt::Value(cents(100));
+        CPD.MONTOIMP = rt::Value(cents(8));
     });
     // Two withholding notes on the invoice: the last one read gives the voucher.
     for (auto [control, number, day] : {std::tuple{"0011", "45", 10}, std::tuple{"0012", "123", 15}})
@@ -118,12 +118,12 @@ TEST_F(PurchaseReports, PurchaseDocumentRules) {
         });
     supplierDocument("0013", "S001", "N/DxFAC", "ND-1", {}, 12, "0010", [](auto& CPD) {
         CPD.COMORETIMP = 1;
-        CPD.MONTOBRU = rt::Value(dec(12));
+        CPD.MONTOBRU = rt::Value(cents(12));
     });
     for (const char* f : {"CPDOCUML", "CDPALIAS2", "DETMOVML", "INVENTML", "ALMACEN", "OBSERVACIONES", "CPDOCUAUX"})
         core::access(f)->Open();
     PurchaseValues v;
-    v.PorIVA_A = dec(12), v.PorIVA_B = dec(8), v.PorIVA_C = dec(22);
+    v.PorIVA_A = cents(12), v.PorIVA_B = cents(8), v.PorIVA_C = cents(22);
     auto& CPD = core::CPD;
     auto read = [&](const char* control) {
         CPD.CONTROL = control;
@@ -134,17 +134,17 @@ TEST_F(PurchaseReports, PurchaseDocumentRules) {
     read("0010");
     EXPECT_EQ(v.NRORETENCIONIVA, "2017090000123");
     EXPECT_EQ(v.FECRETENCIONIVA, rt::date(9, 15, 2017));
-    EXPECT_EQ(v.Base_IVA_B, dec(100));  // the manual invoice's rate is B's only
-    EXPECT_EQ(v.Monto_IVA_B, dec(8));
-    EXPECT_EQ(v.Base_IVA_A, dec(0));
-    EXPECT_EQ(v.Monto_IVA_C, dec(0));
+    EXPECT_EQ(v.Base_IVA_B, cents(100));  // the manual invoice's rate is B's only
+    EXPECT_EQ(v.Monto_IVA_B, cents(8));
+    EXPECT_EQ(v.Base_IVA_A, cents(0));
+    EXPECT_EQ(v.Monto_IVA_C, cents(0));
 
     // A VAT-withholding note shows its withheld tax only.
     read("0013");
-    EXPECT_EQ(CPD.MONTOBRU.get(), dec(0));
-    EXPECT_EQ(CPD.MONTOTOT.get(), dec(-12));
-    EXPECT_EQ(CPD.MONTORETIMP.get(), dec(12));
-    EXPECT_EQ(v.statement.Debitos, dec(12));
+    EXPECT_EQ(CPD.MONTOBRU.get(), cents(0));
+    EXPECT_EQ(CPD.MONTOTOT.get(), cents(-12));
+    EXPECT_EQ(CPD.MONTORETIMP.get(), cents(12));
+    EXPECT_EQ(v.statement.Debitos, cents(12));
     EXPECT_EQ(v.NRORETENCIONIVA, "");  // only invoices carry a voucher
     for (const char* f : {"CPDOCUML", "CDPALIAS2", "DETMOVML", "INVENTML", "ALMACEN", "OBSERVACIONES", "CPDOCUAUX"})
         core::access(f)->Close();
@@ -322,8 +322,8 @@ protected:
             DET.CODPRO = l.product;
             DET.DESCRIP1 = l.product;
             DET.CANTIDAD = rt::Value(rt::Decimal::fromDouble(l.delivered, 3));
-            DET.CANTIDADFAC = rt::Value(dec(l.invoiced));
-            DET.CANTIDADDEV = rt::Value(dec(l.returned));
+            DET.CANTIDADFAC = rt::Value(cents(l.invoiced));
+            DET.CANTIDADDEV = rt::Value(cents(l.returned));
             DET.DEVUELTA = l.closed;
             ASSERT_EQ(f.add(), 0);
         }

@@ -13,7 +13,7 @@
 namespace clinora::reports {
 namespace {
 
-rt::Value money(double v) { return rt::Value(rt::Decimal::fromDouble(v, 2)); }
+rt::Value salesMoney(double v) { return rt::Value(rt::Decimal::fromDouble(v, 2)); }
 
 using SalesListings = testing::SalesReportStation;
 
@@ -22,13 +22,13 @@ TEST_F(SalesListings, MastersAndLinesByProviderAndSalesperson) {
         core::SVD.CODSER = "S01";
         core::SVD.NOMBRE = "Dra. Elena Ríos";
         core::SVD.NUMTEL = "0414-5551234";
-        core::SVD.PORCOMISION = money(15);
+        core::SVD.PORCOMISION = salesMoney(15);
     });
     add(core::VENDEDORES, [] {
         core::VEN.CODVEN = "V01";
         core::VEN.NOMBRE = "Rosa Díaz";
-        core::VEN.PORVENGEN = money(3);
-        core::VEN.PORCOBGEN = money(1.5);
+        core::VEN.PORVENGEN = salesMoney(3);
+        core::VEN.PORCOBGEN = salesMoney(1.5);
     });
     // Two service lines of one provider on an invoice, a product line without one.
     addDocument("0001", "FAC", "F-001", {{"P003", 1, 40, 0}, {"P003", 1, 60, 0}, {"P001", 1, 10, 12}});
@@ -43,8 +43,8 @@ TEST_F(SalesListings, MastersAndLinesByProviderAndSalesperson) {
             DET.CODSER = service ? "S01" : "";
             // The lines name a salesperson of their own; the commissions report shows the header's.
             DET.CODVEN = "V09";
-            DET.MONTOCOMISION = money(service ? DET.TOTAL.get().toDouble() * 0.15 : 0);
-            DET.COMISVEN = money(DET.TOTAL.get().toDouble() * 0.03);
+            DET.MONTOCOMISION = salesMoney(service ? DET.TOTAL.get().toDouble() * 0.15 : 0);
+            DET.COMISVEN = salesMoney(DET.TOTAL.get().toDouble() * 0.03);
             ASSERT_EQ(f.put(), 0);
         }
         f.close();
@@ -85,8 +85,8 @@ TEST_F(SalesListings, OperationsSummaryPrintsTheWorkFilesRow) {
     add(core::TEMPRESOP, [] {
         auto& RES = core::RES;
         RES.FECHA = rt::Value(std::int64_t(80000));
-        RES.CONTADO = money(1200), RES.CREDITO = money(800), RES.TOTVENSINIVA = money(2000);
-        RES.COSTOSMERCANCIA = money(1500), RES.UTILIDADBRUTA = money(500);
+        RES.CONTADO = salesMoney(1200), RES.CREDITO = salesMoney(800), RES.TOTVENSINIVA = salesMoney(2000);
+        RES.COSTOSMERCANCIA = salesMoney(1500), RES.UTILIDADBRUTA = salesMoney(500);
         RES.DIFERENCIA = rt::Value(rt::Decimal::fromDouble(12.345, 3));
     });
     const auto rows = run("ResumenOP.rpt", [] { return RunBankReport("Formatos_ResumenOP"); });

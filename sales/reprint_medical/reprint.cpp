@@ -21,7 +21,7 @@ namespace {
 
 void print(const std::string& format, const char* type) { reports::PrintFromWorkFile(ACP.CONTROL.get(), type, format); }
 
-void printDocument(const std::string& kind) {
+void printMedicalDocument(const std::string& kind) {
     const bool held = kind == "FACxESP" || kind == "FACxRES";
     GLO.TIPO = held ? "ESPERA" : core::reprint::issuedCondition(ACP.TIPOFACTURA.get(), ACP.MONTOSAL.get());
     if (kind == "DEVxFAC") {
@@ -46,7 +46,7 @@ void printDocument(const std::string& kind) {
                     rt::Icon::Exclamation);
 }
 
-void printNote(const std::string& kind) {
+void printMedicalNote(const std::string& kind) {
     if (kind != "FAC" || DCT.USANE != 1) return;
     GLO.BANDERA = 0;
     for (int copy = 1; copy <= GLO.CANCOPIAS; ++copy) print(reports::documentFormat("nefac"), "Formatos_Factura");
@@ -74,10 +74,10 @@ void ReimprimeFactura_SER_Brw() {
         r.print.control = "?ImprimirFAC";
         r.print.caption = "&Imprimir FAC";
         r.print.tip = "Imprime Documentos Marcados.";
-        r.print.print = printDocument;
+        r.print.print = printMedicalDocument;
         r.second = core::reprint::PrintButton{"?ImprimirNE", "Imprimir NE", "",
                                               "Desea Ud. imprimir las notas de entrega de las facturas seleccionadas. ",
-                                              printNote};
+                                              printMedicalNote};
         return r;
     }();
     core::VENDEDORES.access().Open();

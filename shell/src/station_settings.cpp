@@ -35,43 +35,43 @@ std::string getByte(const void* g) { return std::to_string(*static_cast<const By
 void setByte(void* g, std::string_view v) { *static_cast<Byte*>(g) = Byte(rt::settingNumber(v) & 0xFF); }
 
 template <int N>
-StationKey key(std::string name, CStr<N>& g) {
+StationKey stationKey(std::string name, CStr<N>& g) {
     return {std::move(name), &getText<CStr<N>>, &setText<CStr<N>>, &g};
 }
 template <int N>
-StationKey key(std::string name, Str<N>& g) {
+StationKey stationKey(std::string name, Str<N>& g) {
     return {std::move(name), &getText<Str<N>>, &setText<Str<N>>, &g};
 }
-StationKey key(std::string name, Byte& g) { return {std::move(name), &getByte, &setByte, &g}; }
+StationKey stationKey(std::string name, Byte& g) { return {std::move(name), &getByte, &setByte, &g}; }
 
 // Table B's keys in the order the writer writes them, "Estacion" among them.
 std::vector<StationKey> deviceKeys() {
-    return {key("Impfiscal", GLO.IMPFISCAL),
-            key("Gaveta", GLO.GAVETA),
-            key("Copias", GLO.COPIAS),
-            key("PuertoFiscal", GLO.PUERTOFISCAL),
-            key("PuertoGaveta", GLO.PUERTOGAVETA),
-            key("Visor", GLO.VISOR),
-            key("PuertoVisor", GLO.PUERTOVISOR),
-            key("termicafiscal", GLO.TERMICAFISCAL),
-            key("ivafiscal", GLO.IVAFISCAL),
-            key("chequefactura", GLO.CHEQUEFACTURA),
-            key("Estacion", DCT.ESTACION),
-            key("StringGaveta", DCT.STRINGAVETA),
-            key("MsgVisorL1", DCT.MSGVISORL1),
-            key("MsgVisorL2", DCT.MSGVISORL2),
-            key("VisorComaPunto", DCT.VISORCOMAPUNTO)};
+    return {stationKey("Impfiscal", GLO.IMPFISCAL),
+            stationKey("Gaveta", GLO.GAVETA),
+            stationKey("Copias", GLO.COPIAS),
+            stationKey("PuertoFiscal", GLO.PUERTOFISCAL),
+            stationKey("PuertoGaveta", GLO.PUERTOGAVETA),
+            stationKey("Visor", GLO.VISOR),
+            stationKey("PuertoVisor", GLO.PUERTOVISOR),
+            stationKey("termicafiscal", GLO.TERMICAFISCAL),
+            stationKey("ivafiscal", GLO.IVAFISCAL),
+            stationKey("chequefactura", GLO.CHEQUEFACTURA),
+            stationKey("Estacion", DCT.ESTACION),
+            stationKey("StringGaveta", DCT.STRINGAVETA),
+            stationKey("MsgVisorL1", DCT.MSGVISORL1),
+            stationKey("MsgVisorL2", DCT.MSGVISORL2),
+            stationKey("VisorComaPunto", DCT.VISORCOMAPUNTO)};
 }
 
 // Format keys: "factura", "factura2", then "usane", "nefac", then the rest.
 std::vector<StationKey> formatKeys() {
     std::vector<StationKey> all, out;
-#define SHELL_FORMAT_KEY_(no, k, name, width) all.push_back(key(k, DCT.name));
+#define SHELL_FORMAT_KEY_(no, k, name, width) all.push_back(stationKey(k, DCT.name));
     CLINORA_FORMAT_KINDS(SHELL_FORMAT_KEY_)
 #undef SHELL_FORMAT_KEY_
     out.push_back(all[0]);
     out.push_back(all[1]);
-    out.push_back(key("usane", DCT.USANE));
+    out.push_back(stationKey("usane", DCT.USANE));
     for (const auto& k : all)
         if (k.key == "nefac") out.push_back(k);
     for (std::size_t i = 2; i < all.size(); ++i)
@@ -82,19 +82,20 @@ std::vector<StationKey> formatKeys() {
 std::vector<StationKey> printerKeys() {
     std::vector<StationKey> out;
 #define SHELL_PRINTER_KEY_(no, k1, printer, k2, port, k3, copies, k4, paper) \
-    out.push_back(key(k1, DCT.printer));                                     \
-    out.push_back(key(k2, DCT.port));                                        \
-    out.push_back(key(k3, DCT.copies));                                      \
-    out.push_back(key(k4, DCT.paper));
+    out.push_back(stationKey(k1, DCT.printer));                              \
+    out.push_back(stationKey(k2, DCT.port));                                 \
+    out.push_back(stationKey(k3, DCT.copies));                               \
+    out.push_back(stationKey(k4, DCT.paper));
     CLINORA_PRINTER_KINDS(SHELL_PRINTER_KEY_)
 #undef SHELL_PRINTER_KEY_
     return out;
 }
 
 std::vector<StationKey> programmedKeys() {
-    return {key("AF1", DCT.AF1), key("AF2", DCT.AF2),   key("AF3", DCT.AF3),   key("AF4", DCT.AF4),
-            key("AF5", DCT.AF5), key("AF6", DCT.AF6),   key("AF7", DCT.AF7),   key("AF8", DCT.AF8),
-            key("AF9", DCT.AF9), key("AF10", DCT.AF10), key("AF11", DCT.AF11), key("AF12", DCT.AF12)};
+    return {stationKey("AF1", DCT.AF1),   stationKey("AF2", DCT.AF2),   stationKey("AF3", DCT.AF3),
+            stationKey("AF4", DCT.AF4),   stationKey("AF5", DCT.AF5),   stationKey("AF6", DCT.AF6),
+            stationKey("AF7", DCT.AF7),   stationKey("AF8", DCT.AF8),   stationKey("AF9", DCT.AF9),
+            stationKey("AF10", DCT.AF10), stationKey("AF11", DCT.AF11), stationKey("AF12", DCT.AF12)};
 }
 
 void append(std::vector<StationKey>& to, std::vector<StationKey> from) {
@@ -130,8 +131,8 @@ void readFiscalConfiguration() {
 
 const std::vector<StationKey>& stationReadKeys() {
     static const std::vector<StationKey> keys = [] {
-        std::vector<StationKey> k = {key("RutaDatos", GLO.RUTADATOS), key("Colombia", GLO.RUTACOLOMBIA),
-                                     key("Reportes", GLO.RUTAREPORTES), key("Towind", DCT.SERVTO)};
+        std::vector<StationKey> k = {stationKey("RutaDatos", GLO.RUTADATOS), stationKey("Colombia", GLO.RUTACOLOMBIA),
+                                     stationKey("Reportes", GLO.RUTAREPORTES), stationKey("Towind", DCT.SERVTO)};
         append(k, deviceKeys());
         append(k, formatKeys());
         append(k, printerKeys());

@@ -25,11 +25,9 @@ int lineField(int i) {
     return AMP.def().fieldNumber(names[i]);
 }
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 // The company's width of each line; 0 means 40.
 int companyWidth(int i) {
-    const int w = int(PAR.value(PAR.def().fieldNumber("DESAMP" + twoDigits(i + 1))).toLong());
+    const int w = int(PAR.value(PAR.def().fieldNumber("DESAMP" + rt::twoDigits(i + 1))).toLong());
     return w > 0 ? std::min(w, 80) : 40;
 }
 
@@ -49,7 +47,7 @@ public:
             entries_[i] = w.entry("?AMP:" + std::string(i ? "DESAPLIADA" + std::to_string(i + 1) : "DESAPLIADA"),
                                   "@s" + std::to_string(width), box)
                               .use(lines_[i], std::size_t(width))
-                              .tip("Descripción Ampliada del Producto " + twoDigits(i + 1));
+                              .tip("Descripción Ampliada del Producto " + rt::twoDigits(i + 1));
         }
         OkControl = w.button("?OK", "&Aceptar").isDefault();
     }

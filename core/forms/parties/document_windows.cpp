@@ -30,8 +30,6 @@ Long observationLength(int i) {
     return lengths[i];
 }
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 class ObservationsWindow : public ui::WindowManager {
 public:
     ObservationsWindow() : WindowManager("Observaciones") {
@@ -40,7 +38,7 @@ public:
         const bool fixed = !rt::clip(GLO.LLAMADADESDE.str()).empty();
         const auto& def = PAR.def();
         for (int i = 0; i < 10; ++i) {
-            const std::string n = twoDigits(i + 1);
+            const std::string n = rt::twoDigits(i + 1);
             std::string caption = "Observación " + n;
             if (!fixed) {
                 std::string own(rt::clip(PAR.text(def.fieldNumber("NOMOBSERV" + n))));

@@ -19,17 +19,17 @@ using H = HISPRO_Record::F;
 
 // The six columns of both lists; the first four are also the kinds (1 to 4)
 // of the comparison.
-struct Column {
+struct StatisticsColumn {
     const char* heading;
     const char* kind;
     int quantity, amount;
 };
-const Column Columns[6] = {{"Compras", "Compras", H::CANCOMPRA, H::MONTOCOMPRA},
-                           {"Dev. Compras", "Dev.Compras", H::CANDEVCOMPRA, H::MONTODEVCOMPRA},
-                           {"Ventas", "Ventas", H::CANVENTA, H::MONTOVENTA},
-                           {"Dev. Ventas", "Dev.Ventas", H::CANDEVVENTA, H::MONTODEVVENTA},
-                           {"Cargos", "", H::CANCARGOS, H::MONTOCARGOS},
-                           {"Descargos", "", H::CANDESCARGOS, H::MONTODESCARGOS}};
+const StatisticsColumn Columns[6] = {{"Compras", "Compras", H::CANCOMPRA, H::MONTOCOMPRA},
+                                     {"Dev. Compras", "Dev.Compras", H::CANDEVCOMPRA, H::MONTODEVCOMPRA},
+                                     {"Ventas", "Ventas", H::CANVENTA, H::MONTOVENTA},
+                                     {"Dev. Ventas", "Dev.Ventas", H::CANDEVVENTA, H::MONTODEVVENTA},
+                                     {"Cargos", "", H::CANCARGOS, H::MONTOCARGOS},
+                                     {"Descargos", "", H::CANDESCARGOS, H::MONTODESCARGOS}};
 
 class Statistics : public info::CalculatorList {
 public:
@@ -162,7 +162,7 @@ private:
     }
 
     void fillColumn(int column, std::int32_t year, int kind, std::string& heading) {
-        const Column& k = Columns[(kind >= 1 && kind <= 4 ? kind : 1) - 1];
+        const StatisticsColumn& k = Columns[(kind >= 1 && kind <= 4 ? kind : 1) - 1];
         heading = std::string(k.kind) + " Año " + std::to_string(year);
         cmp.total[column] = rt::Decimal();
         for (int m = 1; m <= 12; ++m) {
