@@ -49,7 +49,7 @@ namespace level = ui::level;
 
 bool DocumentWindow::startNewDocument() {
     readRates();
-    dropLines(GLO.CONTROL.str());
+    dropLines(doc_.control);
     emptyHeader();
     if (DCT.USACAJA == 1) cashier_ = clipped(SEC.DESCRIP.get());
     DCT.TIPTRANCAJA = "";
@@ -65,8 +65,8 @@ bool DocumentWindow::startNewDocument() {
     ALMACEN.buffer().clear();
     headerSettled_ = autoInsertDone_ = false;
     GLO.TIPREG = 1;
-    GLO.CONTROL = GETNUMCONTROL();
-    noteOpenDocument(GLO.CONTROL.str());
+    setControl(GETNUMCONTROL());
+    noteOpenDocument(doc_.control);
     SGLO.GRABO = 0;
     core::GLO.TIPO = "";
     if (LDCT.PRECIOVENTAD >= 1 && LDCT.PRECIOVENTAD <= 3) GLO.PRECIO = LDCT.PRECIOVENTAD;
@@ -112,8 +112,8 @@ bool DocumentWindow::applyFixedValues() {
     window.setVisible(addCustomer_, DCT.ACTCLIENTE != 0 && DCT.CREACLIENTE == 1);
     window.setEnabled(header_.code, DCT.ACTCLIENTE != 0);
     if (DCT.ACTCLIENTE == 0) {
-        GLO.CODIGO = clipped(DCT.VALCLIENTE.str());
-        if (!readCustomer(GLO.CODIGO.str())) {
+        setCustomer(clipped(DCT.VALCLIENTE.str()));
+        if (!readCustomer(doc_.customer)) {
             ui::Warn("El cliente asignado por el módulo de configuración del usuario.|No existe.");
             return false;
         }
@@ -132,8 +132,8 @@ bool DocumentWindow::applyFixedValues() {
     window.setVisible(header_.warehouseList, DCT.ACTDEPOSITO != 0);
     window.setEnabled(header_.warehouse, DCT.ACTDEPOSITO != 0);
     if (DCT.ACTDEPOSITO == 0) {
-        GLO.CODALMENT = clipped(DCT.VALDEPOSITO.str()).substr(0, 3);
-        if (!header_.readWarehouse(GLO.CODALMENT.str())) {
+        setWarehouse(clipped(DCT.VALDEPOSITO.str()).substr(0, 3));
+        if (!header_.readWarehouse(doc_.warehouse)) {
             ui::Warn("El almacen asignado por el módulo de configuración del usuario.|No existe.");
             return false;
         }
@@ -157,13 +157,13 @@ int DocumentWindow::customerCodeEntered() {
         return level::Notify;
     }
     if (DCT.ACTCLIENTE == 1 && !clipped(DCT.VALCLIENTE.str()).empty()) {
-        GLO.CODIGO = clipped(DCT.VALCLIENTE.str());
-        if (readCustomer(GLO.CODIGO.str())) {
+        setCustomer(clipped(DCT.VALCLIENTE.str()));
+        if (readCustomer(doc_.customer)) {
             loadCustomer(Origin::Preassigned);
         } else {
             ui::Message("Erro al leer el cliente preasignado. Error :" + rt::errorText(), "Mensaje de Advertencia",
                         rt::Icon::Information);
-            GLO.CODIGO = "";
+            setCustomer("");
         }
         Reset(true);
     }
@@ -306,7 +306,7 @@ int DocumentWindow::importRefused(Source kind) {
 bool DocumentWindow::takesImportedHeader() const { return !headerSettled_; }
 
 void DocumentWindow::importedCustomer() {
-    readCustomer(GLO.CODIGO.str());
+    readCustomer(doc_.customer);
     showCasual(false);
 }
 

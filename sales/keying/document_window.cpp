@@ -34,7 +34,7 @@ int SalesDocumentWindow::redisplay() {
     return level::Notify;
 }
 
-bool SalesDocumentWindow::noCustomer() { return rt::clipped(GLO.CODIGO.str()).empty(); }
+bool SalesDocumentWindow::noCustomer() const { return doc_.customer.empty(); }
 
 std::string SalesDocumentWindow::pickSalesperson() {
     return pick(SeleccVendedores) ? rt::clipped(GLO.CODVENDES.str()) : "";
@@ -49,6 +49,7 @@ int SalesDocumentWindow::backToList() {
 int SalesDocumentWindow::summary(void (*report)()) {
     Update();
     report();
+    publish();
     if (!noCustomer()) return refreshesOnReturn_ ? backToList() : selectAndStop(header_.list);
     if (!startNewDocument()) {
         PostClose();
@@ -59,7 +60,9 @@ int SalesDocumentWindow::summary(void (*report)()) {
 
 int SalesDocumentWindow::showBalances() {
     Update();
-    if (!SaldosCliente()) Select(header_.code);
+    const bool shown = SaldosCliente();
+    publish();
+    if (!shown) Select(header_.code);
     return level::Notify;
 }
 
@@ -88,7 +91,11 @@ int SalesDocumentWindow::holdInvoice() {
     if (mode() == Mode::DeliveryNote) return level::Notify;
     if (!(totals_.gross.sign() > 0)) return heldEnds(Held::WithoutAmount);
     prepareHeader(true);
-    if (storeHeldInvoice(keyedUnder(doc_))) return heldEnds(Held::Stored);
+    publish();
+    if (storeHeldInvoice(doc_)) {
+        setControl("");  // the held invoice's lines now
+        return heldEnds(Held::Stored);
+    }
     restoreHeaderTotals();
     return heldEnds(Held::NotStored);
 }
@@ -100,7 +107,7 @@ int SalesDocumentWindow::leave(bool keys) {
         return level::Notify;
     }
     if (keys) {
-        GLO.CODIGO = "";
+        setCustomer("");
         Reset(true);
         return selectAndStop(header_.code);
     }
@@ -111,6 +118,7 @@ bool SalesDocumentWindow::pick(void (*picker)()) {
     if (linesLocked()) return false;
     ui::GlobalRequest = ui::SelectRecord;
     picker();
+    publish();
     return ui::GlobalResponse == ui::RequestCompleted;
 }
 
@@ -140,14 +148,13 @@ int SalesDocumentWindow::lookUp(bool button, int entry, const std::function<bool
 int SalesDocumentWindow::lookUpWarehouse(bool button) {
     Update();
     if (int rc = warehouseRefused(button)) return rc;
-    if (!button && (rt::clipped(GLO.CODALMENT.str()).empty() || header_.readWarehouse(GLO.CODALMENT.str())))
-        return redisplay();
+    if (!button && (doc_.warehouse.empty() || header_.readWarehouse(doc_.warehouse))) return redisplay();
     if (pick(SelectDepostio)) {
-        GLO.CODALMENT = rt::clipped(ALM.CODIGO.get());
-        header_.readWarehouse(GLO.CODALMENT.str());
+        setWarehouse(ALM.CODIGO.get());
+        header_.readWarehouse(doc_.warehouse);
         return warehouseChosen();
     }
-    if (button) GLO.CODALMENT = "";
+    if (button) setWarehouse("");
     header_.warehouseText.clear();
     Reset(true);
     return selectAndStop(header_.warehouse);
@@ -161,13 +168,19 @@ int SalesDocumentWindow::importFrom(Source kind) {
     if (!chosen.control.empty()) {
         const bool takeHeader = takesImportedHeader();
         const int added = copyDocument({chosen.control, kind, chosen.updatePrices, takeHeader});
+        // The source's header answers in the globals: its customer and warehouse.
+        if (takeHeader) {
+            doc_.customer = rt::clipped(GLO.CODIGO.str());
+            doc_.warehouse = rt::clipped(GLO.CODALMENT.str());
+        }
+        publish();
         if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
         if (takeHeader && !noCustomer()) {
             // The source's customer, salesperson and warehouse, with their names
             // (the copy took its credit globals).
             importedCustomer();
             header_.readSalesperson(CPD.CODVEN.get());
-            header_.readWarehouse(GLO.CODALMENT.str());
+            header_.readWarehouse(doc_.warehouse);
         }
         brw_->ResetFromBottom();
     }
@@ -175,9 +188,9 @@ int SalesDocumentWindow::importFrom(Source kind) {
 }
 
 int SalesDocumentWindow::takeCustomer() {
-    const std::string code = rt::clipped(GLO.CODIGO.str());
+    const std::string code = doc_.customer;
     if (code == "..........") {
-        GLO.CODIGO = "";
+        setCustomer("");
         Reset(true);
         return selectAndStop(header_.code);
     }
@@ -189,7 +202,14 @@ int SalesDocumentWindow::takeCustomer() {
 bool SalesDocumentWindow::runCustomerList() {
     ui::GlobalRequest = ui::SelectRecord;
     SelecClientes();
-    return ui::GlobalResponse == ui::RequestCompleted;
+    return customerAnswered();
+}
+
+bool SalesDocumentWindow::customerAnswered() {
+    const bool completed = ui::GlobalResponse == ui::RequestCompleted;
+    if (completed) doc_.customer = rt::clipped(GLO.CODIGO.str());
+    publish();
+    return completed;
 }
 
 int SalesDocumentWindow::pickCustomer() {
@@ -209,7 +229,7 @@ int SalesDocumentWindow::listSelected() {
     Update();
     if (noCustomer()) return press(header_.customerList);
     if (rt::clipped(CPD.CODVEN.get()).empty()) return press(header_.salespersonList);
-    if (rt::clipped(GLO.CODALMENT.str()).empty()) return press(header_.warehouseList);
+    if (doc_.warehouse.empty()) return press(header_.warehouseList);
     window.disable(header_.warehouse);
     customerSettled_ = true;
     window.enable(insert_);
@@ -220,7 +240,7 @@ void SalesDocumentWindow::emptyHeader() {
     vat_.clear();
     commands_->newDocument();
     core::GLO.NUMFAC = 0;
-    GLO.CODIGO = "";
+    setCustomer("");
     CPDOCUML.buffer().clear();
     PROCLIML.buffer().clear();
     header_.salespersonText.clear();
@@ -230,7 +250,7 @@ void SalesDocumentWindow::emptyHeader() {
     SGLO.SALDOCLI = rt::Decimal(0);
     SGLO.PERCREDITO = 0;
     core::GLO.FECHA = DCT.FECHAPROCESO;
-    GLO.CODALMENT = "";
+    setWarehouse("");
     GLO.INSERTAR = 0;
     GLO.ESCAPAR = 0;
     SGLO.NROSNE = "";

@@ -23,6 +23,7 @@
 #include "sales/keying/routines.hpp"
 #include "sales/keying/sales_header.hpp"
 #include "sales/keying/shared.hpp"
+#include "sales/lines/line_store.hpp"
 
 namespace clinora::sales::keying {
 
@@ -69,7 +70,7 @@ protected:
     int press(int button);
     int selectAndStop(int control);
     int redisplay();
-    static bool noCustomer();
+    bool noCustomer() const;
     // Back from a command: the totals again and the lines, or the customer
     // code while there is none.
     int backToList();
@@ -78,6 +79,7 @@ protected:
     int around(Fn fn) {
         Update();
         fn();
+        publish();
         return backToList();
     }
     // The day's or month's summary; without a customer the next document starts.
@@ -125,7 +127,10 @@ protected:
     // The customer's "..." button: the customer list.
     int pickCustomer();
     // The customer list run to choose one: true when it completed.
-    static bool runCustomerList();
+    bool runCustomerList();
+    // The customer list or a new customer's form closed: the customer it
+    // answered in GLO:CODIGO taken when it completed. True then.
+    bool customerAnswered();
     // The focus on the customer code: a focus arrival queued before the
     // focus moved on (the opening) starts nothing.
     int customerCodeSelected();
@@ -152,6 +157,17 @@ protected:
     std::string showKind();
     // The kind of document the window keys: the menu's when it opened.
     Mode mode() const { return mode_; }
+    // The document as the line form keys its lines.
+    lines::LineContext lineDocument() const;
+    // The document's control, customer, warehouse and kind into the globals
+    // the windows of other modules and the shared procedures read: at each
+    // of the window's events and after each window it opens, so that what
+    // another window left there is not this document's.
+    void publish() const;
+    // The document's own values, each published as it is set.
+    void setControl(const std::string& control);
+    void setCustomer(const std::string& code);
+    void setWarehouse(const std::string& code);
     // The commands both windows show or hide alike by the user's rights and
     // the document's kind.
     void showCommandRights();
@@ -274,7 +290,8 @@ protected:
     // before the window closes.
     bool selectsCodeOnClose_ = false;
 
-    // The document the window keys, its kind the menu's mode as it opens.
+    // The document the window keys, its kind the menu's mode as it opens;
+    // its control, customer and warehouse are the window's own.
     const Mode mode_ = currentMode();
     saving::Document doc_{kindOf(mode_), {}, {}, {}, false};
 

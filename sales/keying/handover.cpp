@@ -49,13 +49,6 @@ saving::DocumentKind kindOf(Mode m) {
     return saving::DocumentKind::Invoice;
 }
 
-saving::Document keyedUnder(saving::Document own) {
-    own.control = GLO.CONTROL.str();
-    own.customer = GLO.CODIGO.str();
-    own.warehouse = GLO.CODALMENT.str();
-    return own;
-}
-
 bool openTotalsWindow(bool shortTotal, const saving::Document& document) {
     const TotalsWindows& tw = totalsWindows();
     if (document.kind == saving::DocumentKind::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal))

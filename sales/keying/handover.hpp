@@ -1,7 +1,7 @@
 #pragma once
 // The hand-over of a keyed sales document to the totals windows that store
 // it: the header totals are in the thread's CPD: buffer and the lines stored
-// under GLO:CONTROL; the window in use says whether it stored the document.
+// under the document's control; the window in use says whether it stored it.
 #include <functional>
 
 #include "sales/keying/routines.hpp"
@@ -25,10 +25,6 @@ TotalsWindows defaultTotalsWindows();
 
 // The kind stored of a document keyed in mode `m`.
 saving::DocumentKind kindOf(Mode m);
-// The document window's `own` document (its kind and medical mark) as it is
-// handed over: with the control, customer and warehouse the line form keys
-// it under (GLO:CONTROL, GLO:CODIGO, GLO:CODALMENT).
-saving::Document keyedUnder(saving::Document own);
 
 // "Totalizar": the totals window in use for the open `document`, the short
 // one for an invoice when opensShortTotal says so. True when it stored the

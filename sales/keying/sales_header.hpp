@@ -37,10 +37,12 @@ struct HeaderLook {
 
 class SalesHeader {
 public:
-    // Declares the header in `w` under `head` as `look` says;
+    // Declares the header in `w` under `head` as `look` says, its customer
+    // and warehouse entries bound to `customer` and `warehouse` (the window's
+    // document, which outlives the header; the globals follow them);
     // `afterCustomer` and `afterWarehouse` declare the window's own controls.
-    void declare(ui::Window& w, int head, const HeaderLook& look, const std::function<void()>& afterCustomer,
-                 const std::function<void()>& afterWarehouse);
+    void declare(ui::Window& w, int head, const HeaderLook& look, std::string& customer, std::string& warehouse,
+                 const std::function<void()>& afterCustomer, const std::function<void()>& afterWarehouse);
     // The code's name into the header's shown text; false when unknown.
     bool readSalesperson(const std::string& code);
     bool readWarehouse(const std::string& code);

@@ -16,6 +16,7 @@
 #include "platform/ui/browse.hpp"
 #include "sales/keying/pending.hpp"
 #include "sales/keying/routines.hpp"
+#include "sales/lines/line_store.hpp"
 
 namespace clinora::sales::keying {
 
@@ -65,18 +66,19 @@ void reprintLastAsked(Mode m);
 // The header's first controls, in `parent`: the document number under its
 // prompt (named by the mode later), the fiscal control number hidden in the
 // same place, the date, and the customer's code entry (trimmed into
-// GLO:CODIGO, F2, Esc and Up alerted) under `codePrompt` with `codeTip`.
-// `datePicture` null leaves the date's picture the control's own.
+// `customer` and GLO:CODIGO, F2, Esc and Up alerted) under `codePrompt` with
+// `codeTip`. `datePicture` null leaves the date's picture the control's own.
 struct HeaderControls {
     int numberPrompt, number, fiscalPrompt, fiscalNumber, code;
 };
 HeaderControls declareHeaderStart(ui::Window& w, int parent, const char* numberPicture, const char* datePicture,
-                                  const char* codePrompt, const char* codeTip);
+                                  const char* codePrompt, const char* codeTip, std::string& customer);
 
 // The document's lines in a window's list after its columns: stamp and
-// control hidden, in line order under GLO:CONTROL, kit components left out,
-// each row marked by its kind (serial, order, product, service). The order.
-int listDocumentLines(ui::BrowseClass& list);
+// control hidden, in line order under `control` (the window's, which
+// outlives the list), kit components left out, each row marked by its kind
+// (serial, order, product, service). The order.
+int listDocumentLines(ui::BrowseClass& list, const std::string& control);
 
 // The pole display's greeting of a new document.
 void greetOnPoleDisplay();
@@ -95,11 +97,18 @@ void noteListPlace(const ui::Rect& window, const ui::Rect& list);
 
 // The line commands of a document window's list: the insert loop over the
 // sales line form (the phone variant with DCT:ACTIVARTELEFONOS), a change
-// and a delete of the highlighted line (with a kit line's components).
+// and a delete of the highlighted line (with a kit line's components). The
+// form is handed `document`'s answer; `published` runs when it closes, for
+// what another window changed meanwhile.
 class LineCommands {
 public:
-    LineCommands(ui::WindowManager& window, ui::BrowseClass& list, int keyHelp)
-        : w_(window), list_(list), keyHelp_(keyHelp) {}
+    LineCommands(ui::WindowManager& window, ui::BrowseClass& list, int keyHelp,
+                 std::function<lines::LineContext()> document, std::function<void()> published)
+        : w_(window),
+          list_(list),
+          keyHelp_(keyHelp),
+          document_(std::move(document)),
+          published_(std::move(published)) {}
     // The form opened while it adds lines; `refresh` recomputes the totals
     // and gives the number of lines. True when the user asked for the totals
     // from the form with lines listed. An invoice stops at DCT:CANMAXITEM.
@@ -123,6 +132,8 @@ private:
     ui::WindowManager& w_;
     ui::BrowseClass& list_;
     int keyHelp_;
+    std::function<lines::LineContext()> document_;
+    std::function<void()> published_;
     int row_ = 0;
 };
 
