@@ -68,7 +68,7 @@ bool DocumentWindow::customerTaken() {
 
 int DocumentWindow::chosen(bool found, Origin from) {
     if (!found) {
-        setCustomer("");
+        doc_.setCustomer("");
         Reset(true);
         return selectAndStop(header_.code);
     }
@@ -90,7 +90,7 @@ int DocumentWindow::addCustomer(bool complete) {
         ClientesEXPRESS_Frm();
     else
         return selectAndStop(header_.code);
-    return chosen(customerAnswered() && readCustomer(doc_.customer), Origin::Added);
+    return chosen(doc_.customerAnswered() && readCustomer(doc_.customer), Origin::Added);
 }
 
 int DocumentWindow::casualDone() {
@@ -122,7 +122,7 @@ int DocumentWindow::salespersonSelected() {
         overdueChecked_ != doc_.customer) {
         overdueChecked_ = doc_.customer;
         if (!overdueCustomerAllowed(doc_.customer, DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
-            setCustomer("");
+            doc_.setCustomer("");
             overdueChecked_.clear();
             Reset(true);
             return selectAndStop(header_.code);

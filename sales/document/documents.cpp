@@ -65,7 +65,7 @@ bool DocumentWindow::startNewDocument() {
     ALMACEN.buffer().clear();
     headerSettled_ = autoInsertDone_ = false;
     GLO.TIPREG = 1;
-    setControl(GETNUMCONTROL());
+    doc_.setControl(GETNUMCONTROL());
     noteOpenDocument(doc_.control);
     SGLO.GRABO = 0;
     core::GLO.TIPO = "";
@@ -112,7 +112,7 @@ bool DocumentWindow::applyFixedValues() {
     window.setVisible(addCustomer_, DCT.ACTCLIENTE != 0 && DCT.CREACLIENTE == 1);
     window.setEnabled(header_.code, DCT.ACTCLIENTE != 0);
     if (DCT.ACTCLIENTE == 0) {
-        setCustomer(clipped(DCT.VALCLIENTE.str()));
+        doc_.setCustomer(clipped(DCT.VALCLIENTE.str()));
         if (!readCustomer(doc_.customer)) {
             ui::Warn("El cliente asignado por el módulo de configuración del usuario.|No existe.");
             return false;
@@ -132,7 +132,7 @@ bool DocumentWindow::applyFixedValues() {
     window.setVisible(header_.warehouseList, DCT.ACTDEPOSITO != 0);
     window.setEnabled(header_.warehouse, DCT.ACTDEPOSITO != 0);
     if (DCT.ACTDEPOSITO == 0) {
-        setWarehouse(clipped(DCT.VALDEPOSITO.str()).substr(0, 3));
+        doc_.setWarehouse(clipped(DCT.VALDEPOSITO.str()).substr(0, 3));
         if (!header_.readWarehouse(doc_.warehouse)) {
             ui::Warn("El almacen asignado por el módulo de configuración del usuario.|No existe.");
             return false;
@@ -157,13 +157,13 @@ int DocumentWindow::customerCodeEntered() {
         return level::Notify;
     }
     if (DCT.ACTCLIENTE == 1 && !clipped(DCT.VALCLIENTE.str()).empty()) {
-        setCustomer(clipped(DCT.VALCLIENTE.str()));
+        doc_.setCustomer(clipped(DCT.VALCLIENTE.str()));
         if (readCustomer(doc_.customer)) {
             loadCustomer(Origin::Preassigned);
         } else {
             ui::Message("Erro al leer el cliente preasignado. Error :" + rt::errorText(), "Mensaje de Advertencia",
                         rt::Icon::Information);
-            setCustomer("");
+            doc_.setCustomer("");
         }
         Reset(true);
     }

@@ -26,14 +26,12 @@ void SalesDocumentWindow::declareHeader() {
     w.props().rect = look.rect;
     const int head = headerParent(w);
     header_.declare(
-        w, head, look, doc_.customer, doc_.warehouse, [&] { customerDeclared(w, head); },
-        [&] { headerDeclared(w, head); });
+        w, head, look, doc_, [&] { customerDeclared(w, head); }, [&] { headerDeclared(w, head); });
     brw_.emplace(*this, header_.list, DETMOVML.access(), &DETMOVML.relate());
 }
 
 void SalesDocumentWindow::attachLines() {
-    commands_ = std::make_unique<LineCommands>(
-        *this, *brw_, keyHelp_, [this] { return lineDocument(); }, [this] { publish(); });
+    commands_ = std::make_unique<LineCommands>(*this, *brw_, keyHelp_, doc_);
     menu_ = salesLineMenu(*brw_, insert_, change_, delete_);
 }
 
@@ -41,7 +39,7 @@ void SalesDocumentWindow::prepareNewCustomer() {
     Update();
     const std::string typed = doc_.customer;
     if (typed.empty() || window.focus() == header_.code) {
-        setCustomer("");
+        doc_.setCustomer("");
         CPD.NOMBRE = "";
         CPD.RIF = "";
         CPD.NIT = "";
@@ -57,47 +55,9 @@ void SalesDocumentWindow::prepareNewCustomer() {
     ui::GlobalRequest = ui::InsertRecord;
 }
 
-namespace {
-
-lines::DocumentKind lineKindOf(Mode m) {
-    switch (m) {
-    case Mode::Invoice: return lines::DocumentKind::Invoice;
-    case Mode::DeliveryNote: return lines::DocumentKind::DeliveryNote;
-    case Mode::Quote: return lines::DocumentKind::Quote;
-    case Mode::Return: return lines::DocumentKind::Return;
-    case Mode::Order: return lines::DocumentKind::CustomerOrder;
-    }
-    return lines::DocumentKind::Invoice;
-}
-
-}  // namespace
-
-lines::LineContext SalesDocumentWindow::lineDocument() const {
-    return {doc_.control, doc_.customer, doc_.warehouse, lineKindOf(mode_)};
-}
-
-void SalesDocumentWindow::publish() const { lines::publish(lineDocument()); }
-
-void SalesDocumentWindow::setControl(const std::string& control) {
-    // At the width its lines are stored under.
-    GLO.CONTROL = control;
-    doc_.control = GLO.CONTROL.str();
-    publish();
-}
-
-void SalesDocumentWindow::setCustomer(const std::string& code) {
-    doc_.customer = clipped(code);
-    publish();
-}
-
-void SalesDocumentWindow::setWarehouse(const std::string& code) {
-    doc_.warehouse = clipped(code);
-    publish();
-}
-
 void SalesDocumentWindow::loadCustomer(Origin from) {
     customerIntoHeader();
-    setCustomer(PRO.CODIGO.get());
+    doc_.setCustomer(PRO.CODIGO.get());
     GLO.PRECIO = customerPriceLevel(from);
     window.setEnabled(header_.priceGroup, priceLevelFree() && GLO.PRECIO == 0);
     const bool chosen = from == Origin::Code || from == Origin::List;

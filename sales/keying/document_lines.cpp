@@ -103,12 +103,9 @@ int SalesDocumentWindow::totalize(bool shortTotal) {
         prepareHeader(deliveryNote);
     }
     const std::string pending = doc_.control;
-    publish();
     const bool storedNow = openTotalsWindow(shortTotal, doc_);
     totalsWindowClosed();
     if (storedNow) {
-        // Its lines are the stored document's now: the next one must not drop them.
-        setControl("");
         // The fiscal print of the stored invoice names the reduction: it is
         // forgotten only after it.
         const int next = stored(pending);

@@ -49,7 +49,6 @@ int SalesDocumentWindow::backToList() {
 int SalesDocumentWindow::summary(void (*report)()) {
     Update();
     report();
-    publish();
     if (!noCustomer()) return refreshesOnReturn_ ? backToList() : selectAndStop(header_.list);
     if (!startNewDocument()) {
         PostClose();
@@ -60,9 +59,7 @@ int SalesDocumentWindow::summary(void (*report)()) {
 
 int SalesDocumentWindow::showBalances() {
     Update();
-    const bool shown = SaldosCliente();
-    publish();
-    if (!shown) Select(header_.code);
+    if (!SaldosCliente()) Select(header_.code);
     return level::Notify;
 }
 
@@ -91,11 +88,7 @@ int SalesDocumentWindow::holdInvoice() {
     if (mode() == Mode::DeliveryNote) return level::Notify;
     if (!(totals_.gross.sign() > 0)) return heldEnds(Held::WithoutAmount);
     prepareHeader(true);
-    publish();
-    if (storeHeldInvoice(doc_)) {
-        setControl("");  // the held invoice's lines now
-        return heldEnds(Held::Stored);
-    }
+    if (storeHeldInvoice(doc_)) return heldEnds(Held::Stored);
     restoreHeaderTotals();
     return heldEnds(Held::NotStored);
 }
@@ -107,7 +100,7 @@ int SalesDocumentWindow::leave(bool keys) {
         return level::Notify;
     }
     if (keys) {
-        setCustomer("");
+        doc_.setCustomer("");
         Reset(true);
         return selectAndStop(header_.code);
     }
@@ -118,7 +111,6 @@ bool SalesDocumentWindow::pick(void (*picker)()) {
     if (linesLocked()) return false;
     ui::GlobalRequest = ui::SelectRecord;
     picker();
-    publish();
     return ui::GlobalResponse == ui::RequestCompleted;
 }
 
@@ -150,11 +142,11 @@ int SalesDocumentWindow::lookUpWarehouse(bool button) {
     if (int rc = warehouseRefused(button)) return rc;
     if (!button && (doc_.warehouse.empty() || header_.readWarehouse(doc_.warehouse))) return redisplay();
     if (pick(SelectDepostio)) {
-        setWarehouse(ALM.CODIGO.get());
+        doc_.setWarehouse(ALM.CODIGO.get());
         header_.readWarehouse(doc_.warehouse);
         return warehouseChosen();
     }
-    if (button) setWarehouse("");
+    if (button) doc_.setWarehouse("");
     header_.warehouseText.clear();
     Reset(true);
     return selectAndStop(header_.warehouse);
@@ -168,12 +160,7 @@ int SalesDocumentWindow::importFrom(Source kind) {
     if (!chosen.control.empty()) {
         const bool takeHeader = takesImportedHeader();
         const int added = copyDocument({chosen.control, kind, chosen.updatePrices, takeHeader});
-        // The source's header answers in the globals: its customer and warehouse.
-        if (takeHeader) {
-            doc_.customer = rt::clipped(GLO.CODIGO.str());
-            doc_.warehouse = rt::clipped(GLO.CODALMENT.str());
-        }
-        publish();
+        if (takeHeader) doc_.headerCopied();
         if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
         if (takeHeader && !noCustomer()) {
             // The source's customer, salesperson and warehouse, with their names
@@ -190,7 +177,7 @@ int SalesDocumentWindow::importFrom(Source kind) {
 int SalesDocumentWindow::takeCustomer() {
     const std::string code = doc_.customer;
     if (code == "..........") {
-        setCustomer("");
+        doc_.setCustomer("");
         Reset(true);
         return selectAndStop(header_.code);
     }
@@ -202,14 +189,7 @@ int SalesDocumentWindow::takeCustomer() {
 bool SalesDocumentWindow::runCustomerList() {
     ui::GlobalRequest = ui::SelectRecord;
     SelecClientes();
-    return customerAnswered();
-}
-
-bool SalesDocumentWindow::customerAnswered() {
-    const bool completed = ui::GlobalResponse == ui::RequestCompleted;
-    if (completed) doc_.customer = rt::clipped(GLO.CODIGO.str());
-    publish();
-    return completed;
+    return doc_.customerAnswered();
 }
 
 int SalesDocumentWindow::pickCustomer() {
@@ -239,21 +219,11 @@ int SalesDocumentWindow::listSelected() {
 void SalesDocumentWindow::emptyHeader() {
     vat_.clear();
     commands_->newDocument();
-    core::GLO.NUMFAC = 0;
-    setCustomer("");
-    CPDOCUML.buffer().clear();
-    PROCLIML.buffer().clear();
+    doc_.setCustomer("");
+    doc_.setWarehouse("");
+    clearHeaderBuffers();
     header_.salespersonText.clear();
     header_.warehouseText.clear();
-    GLO.TIPOCLI = "";
-    SGLO.LIMITECRE = rt::Decimal(0);
-    SGLO.SALDOCLI = rt::Decimal(0);
-    SGLO.PERCREDITO = 0;
-    core::GLO.FECHA = DCT.FECHAPROCESO;
-    setWarehouse("");
-    GLO.INSERTAR = 0;
-    GLO.ESCAPAR = 0;
-    SGLO.NROSNE = "";
     customerSettled_ = false;
     window.disable(insert_);
     window.disable(header_.priceGroup);

@@ -23,7 +23,6 @@
 #include "sales/keying/routines.hpp"
 #include "sales/keying/sales_header.hpp"
 #include "sales/keying/shared.hpp"
-#include "sales/lines/line_store.hpp"
 
 namespace clinora::sales::keying {
 
@@ -79,7 +78,6 @@ protected:
     int around(Fn fn) {
         Update();
         fn();
-        publish();
         return backToList();
     }
     // The day's or month's summary; without a customer the next document starts.
@@ -128,9 +126,6 @@ protected:
     int pickCustomer();
     // The customer list run to choose one: true when it completed.
     bool runCustomerList();
-    // The customer list or a new customer's form closed: the customer it
-    // answered in GLO:CODIGO taken when it completed. True then.
-    bool customerAnswered();
     // The focus on the customer code: a focus arrival queued before the
     // focus moved on (the opening) starts nothing.
     int customerCodeSelected();
@@ -157,17 +152,7 @@ protected:
     std::string showKind();
     // The kind of document the window keys: the menu's when it opened.
     Mode mode() const { return mode_; }
-    // The document as the line form keys its lines.
-    lines::LineContext lineDocument() const;
-    // The document's control, customer, warehouse and kind into the globals
-    // the windows of other modules and the shared procedures read: at each
-    // of the window's events and after each window it opens, so that what
-    // another window left there is not this document's.
-    void publish() const;
-    // The document's own values, each published as it is set.
-    void setControl(const std::string& control);
-    void setCustomer(const std::string& code);
-    void setWarehouse(const std::string& code);
+
     // The commands both windows show or hide alike by the user's rights and
     // the document's kind.
     void showCommandRights();
@@ -291,9 +276,11 @@ protected:
     bool selectsCodeOnClose_ = false;
 
     // The document the window keys, its kind the menu's mode as it opens;
-    // its control, customer and warehouse are the window's own.
+    // published at each of the window's events and as the line form, the
+    // customer list or form and the totals windows close, so that what
+    // another window left in the globals is not taken for it.
     const Mode mode_ = currentMode();
-    saving::Document doc_{kindOf(mode_), {}, {}, {}, false};
+    KeyedDocument doc_{mode_};
 
     rt::Decimal rates_[3];
     LineTotals totals_;

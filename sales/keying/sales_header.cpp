@@ -32,11 +32,10 @@ std::string title(const std::string& t, const char* otherwise) {
 
 }  // namespace
 
-void SalesHeader::declare(ui::Window& w, int head, const HeaderLook& look, std::string& customer,
-                          std::string& warehouseCode, const std::function<void()>& afterCustomer,
-                          const std::function<void()>& afterWarehouse) {
-    const HeaderControls start =
-        declareHeaderStart(w, head, look.numberPicture, look.datePicture, look.codePrompt, look.codeTip, customer);
+void SalesHeader::declare(ui::Window& w, int head, const HeaderLook& look, saving::Document& document,
+                          const std::function<void()>& afterCustomer, const std::function<void()>& afterWarehouse) {
+    const HeaderControls start = declareHeaderStart(w, head, look.numberPicture, look.datePicture, look.codePrompt,
+                                                    look.codeTip, document.customer);
     numberPrompt = start.numberPrompt;
     number = start.number;
     fiscalPrompt = start.fiscalPrompt;
@@ -61,10 +60,10 @@ void SalesHeader::declare(ui::Window& w, int head, const HeaderLook& look, std::
     finish(w.ref(priceGroup), nullptr, look.priceAlerts);
     w.prompt("?Prompt:CODALMENT", look.warehouseCaption, head);
     warehouse = w.entry("?GLO:CODALMENT", "@s3", head)
-                    .use(ui::bindWith([&warehouseCode] { return warehouseCode; },
-                                      [&warehouseCode](const std::string& v) {
-                                          warehouseCode = std::string(rt::clip(rt::trim(v)));
-                                          GLO.CODALMENT = warehouseCode;
+                    .use(ui::bindWith([&document] { return document.warehouse; },
+                                      [&document](const std::string& v) {
+                                          document.warehouse = std::string(rt::clip(rt::trim(v)));
+                                          GLO.CODALMENT = document.warehouse;
                                           return true;
                                       }))
                     .id();

@@ -114,6 +114,20 @@ void customerCredit() {
     GLO.TIPOCLI = PRO.TIPOCLI.get();
 }
 
+void clearHeaderBuffers() {
+    core::GLO.NUMFAC = 0;
+    CPDOCUML.buffer().clear();
+    PROCLIML.buffer().clear();
+    GLO.TIPOCLI = "";
+    SGLO.LIMITECRE = rt::Decimal(0);
+    SGLO.SALDOCLI = rt::Decimal(0);
+    SGLO.PERCREDITO = 0;
+    core::GLO.FECHA = DCT.FECHAPROCESO;
+    GLO.INSERTAR = 0;
+    GLO.ESCAPAR = 0;
+    SGLO.NROSNE = "";
+}
+
 void customerIntoHeader() {
     customerCredit();
     CPD.CODIGO = PRO.CODIGO.get();
@@ -238,10 +252,10 @@ int LineCommands::runForm(int request) {
     w_.window.display();
     w_.window.flush();
     if (DCT.ACTIVARTELEFONOS == 1)
-        lines::MovimientoINFO_TELEFONO_FrmFor(document_());
+        lines::MovimientoINFO_TELEFONO_FrmFor(document_.lineContext());
     else
-        lines::MovimientoINFO_FrmFor(document_());
-    published_();
+        lines::MovimientoINFO_FrmFor(document_.lineContext());
+    document_.publish();
     GLO.W = 0;  // a form opened from elsewhere is not placed by this list
     w_.window.hide(keyHelp_);
     return ui::GlobalResponse;

@@ -14,9 +14,9 @@
 #include "core/forms/line_menu.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/ui/browse.hpp"
+#include "sales/keying/handover.hpp"
 #include "sales/keying/pending.hpp"
 #include "sales/keying/routines.hpp"
-#include "sales/lines/line_store.hpp"
 
 namespace clinora::sales::keying {
 
@@ -45,6 +45,10 @@ void customerIntoHeader();
 // The customer in PRO: into GLO:CODIGO and the credit globals (limit,
 // balance, permission, kind).
 void customerCredit();
+// The next document's header buffers (CPD:, PRO:) and globals emptied: its
+// number, the customer's kind and credit, the date, the line form's flags
+// and the source documents.
+void clearHeaderBuffers();
 // The company parameters (PAR:) read for a new document, with the message
 // when they cannot be; the retail-price setting taken.
 bool readParametersForNewDocument();
@@ -98,17 +102,12 @@ void noteListPlace(const ui::Rect& window, const ui::Rect& list);
 // The line commands of a document window's list: the insert loop over the
 // sales line form (the phone variant with DCT:ACTIVARTELEFONOS), a change
 // and a delete of the highlighted line (with a kit line's components). The
-// form is handed `document`'s answer; `published` runs when it closes, for
-// what another window changed meanwhile.
+// form is handed `document` (the window's, which outlives the commands),
+// published again as it closes, for what another window changed meanwhile.
 class LineCommands {
 public:
-    LineCommands(ui::WindowManager& window, ui::BrowseClass& list, int keyHelp,
-                 std::function<lines::LineContext()> document, std::function<void()> published)
-        : w_(window),
-          list_(list),
-          keyHelp_(keyHelp),
-          document_(std::move(document)),
-          published_(std::move(published)) {}
+    LineCommands(ui::WindowManager& window, ui::BrowseClass& list, int keyHelp, const KeyedDocument& document)
+        : w_(window), list_(list), keyHelp_(keyHelp), document_(document) {}
     // The form opened while it adds lines; `refresh` recomputes the totals
     // and gives the number of lines. True when the user asked for the totals
     // from the form with lines listed. An invoice stops at DCT:CANMAXITEM.
@@ -132,8 +131,7 @@ private:
     ui::WindowManager& w_;
     ui::BrowseClass& list_;
     int keyHelp_;
-    std::function<lines::LineContext()> document_;
-    std::function<void()> published_;
+    const KeyedDocument& document_;
     int row_ = 0;
 };
 

@@ -67,7 +67,7 @@ int InvoiceWindow::customerTyped(const std::string& code) {
         // An unknown code is a new customer, keyed in the quick form with the
         // code typed (the list when the user may not create customers, or for "*").
         if (!LookupCustomer(code, true)) {
-            setCustomer("");
+            doc_.setCustomer("");
             Reset(true);
             Select(header_.code);
             return level::Notify;
@@ -84,8 +84,8 @@ int InvoiceWindow::addCustomer(bool complete) {
         Clientes_Frm();
     else
         ClientesEXPRESS_Frm_SER();
-    if (!customerAnswered() || !readCustomer(doc_.customer)) {
-        setCustomer("");
+    if (!doc_.customerAnswered() || !readCustomer(doc_.customer)) {
+        doc_.setCustomer("");
         Reset(true);
         Select(header_.code);
         return level::Notify;
@@ -151,7 +151,7 @@ bool InvoiceWindow::overdueChecked() {
     if (readCustomer(doc_.customer) &&
         !overdueCustomerAllowed(doc_.customer, DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
         overdueChecked_.clear();
-        setCustomer("");
+        doc_.setCustomer("");
         Reset(true);
         Select(header_.code);
         return false;

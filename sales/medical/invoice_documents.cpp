@@ -60,7 +60,7 @@ bool InvoiceWindow::startNewDocument() {
     for (int i = 0; i < 3; ++i) rates_[i] = rates[i];
     if (int rc = dropLines(doc_.control))
         ui::ShowError("Error: eliminando las líneas del documento anterior. Error: " + rt::errorTextFor(rc));
-    setControl(GETNUMCONTROL());
+    doc_.setControl(GETNUMCONTROL());
     emptyHeader();
     intermediaryName_.clear();
     specialistName_.clear();
@@ -87,7 +87,7 @@ bool InvoiceWindow::fixedWarehouse() { return DCT.ACTDEPOSITO == 0 && !clipped(D
 
 bool InvoiceWindow::applyUserFieldRights() {
     if (fixedCustomer()) {
-        setCustomer(clipped(DCT.VALCLIENTE.str()));
+        doc_.setCustomer(clipped(DCT.VALCLIENTE.str()));
         window.disable(header_.code);
         if (!readCustomer(doc_.customer)) {
             ui::Warn("El cliente asignado por el módulo de configuración del usuario.|No existe.");
@@ -105,7 +105,7 @@ bool InvoiceWindow::applyUserFieldRights() {
         }
     }
     if (fixedWarehouse()) {
-        setWarehouse(clipped(DCT.VALDEPOSITO.str()));
+        doc_.setWarehouse(clipped(DCT.VALDEPOSITO.str()));
         window.disable(header_.warehouse);
         window.hide(header_.warehouseList);
         if (!header_.readWarehouse(doc_.warehouse)) {
@@ -122,7 +122,7 @@ bool InvoiceWindow::applyUserFieldRights() {
 void InvoiceWindow::applyAppointment() {
     const AppointmentCharge& a = *appointment_;
     appointment_ = nullptr;
-    setCustomer(a.patient);
+    doc_.setCustomer(a.patient);
     if (!readCustomer(a.patient)) return;
     loadCustomer(Origin::Preassigned);
     // The appointment's patient skips the header: his overdue invoices are checked here.
@@ -134,9 +134,9 @@ void InvoiceWindow::applyAppointment() {
     CPD.NOMMED = a.specialist;
     readSpecialist();
     if (doc_.warehouse.empty() && !clipped(DCT.VALDEPOSITO.str()).empty())
-        if (header_.readWarehouse(DCT.VALDEPOSITO.str())) setWarehouse(clipped(DCT.VALDEPOSITO.str()));
+        if (header_.readWarehouse(DCT.VALDEPOSITO.str())) doc_.setWarehouse(clipped(DCT.VALDEPOSITO.str()));
     firstControl_ = doc_.control;
-    if (const std::string refusal = addServiceLine(a.service, a.specialist, lineDocument()); !refusal.empty()) {
+    if (const std::string refusal = addServiceLine(a.service, a.specialist, doc_.lineContext()); !refusal.empty()) {
         ui::ShowError(refusal);
         return;
     }

@@ -159,7 +159,7 @@ int InvoiceWindow::pickExams() {
         ui::Message("Desea incluir en esta factura los elementos seleccionanos.", "Mensaje de Confirmacion",
                     rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES) {
         for (const std::string& code : markedExams())
-            if (const std::string refusal = addServiceLine(code, clipped(CPD.NOMMED.get()), lineDocument());
+            if (const std::string refusal = addServiceLine(code, clipped(CPD.NOMMED.get()), doc_.lineContext());
                 !refusal.empty()) {
                 ui::ShowError(refusal);
                 break;

@@ -149,10 +149,10 @@ void InvoiceWindow::opening() {
     SGLO.FACTURAMEDICA = 1;
     doc_.medical = true;
     SGLO.MONTOPACIENTE = Decimal(0);
-    setCustomer("");
+    doc_.setCustomer("");
     CPDOCUML.buffer().clear();
     ALMACEN.buffer().clear();
-    setWarehouse("");
+    doc_.setWarehouse("");
     GLO.PRECIO = 1;
     core::GLO.FECHA = DCT.FECHAPROCESO;
 }
