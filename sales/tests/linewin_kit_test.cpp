@@ -14,6 +14,7 @@
 #include "platform/ui/testing/key_rows.hpp"
 #include "sales/linewin/linewin.hpp"
 #include "sales/serials/serials.hpp"
+#include "sales/tests/lines_fixture.hpp"
 
 namespace clinora::sales {
 namespace {
@@ -141,6 +142,39 @@ TEST_F(Kit, AnInvoiceKeepsTheListOpenUntilTheComponentHasItsSerials) {
     ASSERT_TRUE(serialHolder("01", "TV", "S1", &h));
     EXPECT_EQ(h.control, "DOC1");
     EXPECT_EQ(h.stamp, "C1");
+}
+
+// Another window sets the shared globals to its own document while the
+// components list is open: the component completed is still a line of the
+// kit's invoice, for its customer, with its serial held for it.
+TEST_F(Kit, AComponentIsTheKitsDocumentsWhateverAnotherWindowLeavesInTheGlobals) {
+    ScriptDriver d;
+    d.inspect([](const Screen&) { lines::testing::anotherWindowsGlobals(); })
+        .choose("?Browse:1", 1)
+        .accept("?Change")
+        .expectWindow("MovimientoComponente_Frm")
+        .focus("?DET:CANTIDAD")
+        .press(key::TAB)
+        .expectWindow("VendeSeriales")
+        .accept("?Insert")
+        .type("?TDE:SERIAL", "S1")
+        .press(key::TAB)
+        .press(key::ESC)
+        .expectWindow("MovimientoComponente_Frm")
+        .press(key::TAB)
+        .expectWindow("Componentes_Brw")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"TV", "INST"}));
+        })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Componentes_Brw));
+    ASSERT_TRUE(readLine("C1"));
+    EXPECT_EQ(DET.TIPODET.get(), 0);
+    EXPECT_EQ(DET.TIPTRAN.get(), "FAC");
+    EXPECT_EQ(DET.CODIGO.get(), "CLI1");
+    SerialHolder h;
+    ASSERT_TRUE(serialHolder("01", "TV", "S1", &h));
+    EXPECT_EQ(h.control, "DOC1");
 }
 
 TEST_F(Kit, AQuoteOrAViewMayLeaveWithSerialsMissing) {
