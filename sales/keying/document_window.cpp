@@ -59,7 +59,7 @@ int SalesDocumentWindow::summary(void (*report)()) {
 
 int SalesDocumentWindow::showBalances() {
     Update();
-    if (!SaldosCliente()) Select(header_.code);
+    if (!customerBalances(doc_.customer)) Select(header_.code);
     return level::Notify;
 }
 
