@@ -84,6 +84,21 @@ protected:
             DET.TOTAL = rt::Value(rt::Decimal(std::string(product) == "INST" ? 40 : 0));
         });
     }
+    // The TV component changed from the list: its quantity taken, serial S1
+    // typed in the serial window, back on the component form.
+    static ScriptDriver& giveTheTvItsSerial(ScriptDriver& d) {
+        return d.choose("?Browse:1", 1)
+            .accept("?Change")
+            .expectWindow("MovimientoComponente_Frm")
+            .focus("?DET:CANTIDAD")
+            .press(key::TAB)
+            .expectWindow("VendeSeriales")
+            .accept("?Insert")
+            .type("?TDE:SERIAL", "S1")
+            .press(key::TAB)
+            .press(key::ESC)
+            .expectWindow("MovimientoComponente_Frm");
+    }
     static bool readLine(const char* stamp) {
         return fetch(DETMOVML, DET.KEYDET01, [&] {
             DET.CONTROL = "DOC1";
@@ -102,18 +117,8 @@ TEST_F(Kit, AnInvoiceKeepsTheListOpenUntilTheComponentHasItsSerials) {
          EXPECT_EQ(s.value("?GLO:FALTASERIALES"), "1");
      })
         .accept("?Close")
-        .answer(rt::BUTTON_OK)  // serials missing
-        .choose("?Browse:1", 1)
-        .accept("?Change")
-        .expectWindow("MovimientoComponente_Frm")
-        .focus("?DET:CANTIDAD")
-        .press(key::TAB)
-        .expectWindow("VendeSeriales")
-        .accept("?Insert")
-        .type("?TDE:SERIAL", "S1")
-        .press(key::TAB)
-        .press(key::ESC)
-        .expectWindow("MovimientoComponente_Frm")
+        .answer(rt::BUTTON_OK);  // serials missing
+    giveTheTvItsSerial(d)
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.focusName(), "?DET:PRECOSUNI");
             EXPECT_EQ(s.value("?DET:PRECOSUNI"), "80.00");  // the document's second level
@@ -149,18 +154,8 @@ TEST_F(Kit, AnInvoiceKeepsTheListOpenUntilTheComponentHasItsSerials) {
 // kit's invoice, for its customer, with its serial held for it.
 TEST_F(Kit, AComponentIsTheKitsDocumentsWhateverAnotherWindowLeavesInTheGlobals) {
     ScriptDriver d;
-    d.inspect([](const Screen&) { lines::testing::anotherWindowsGlobals(); })
-        .choose("?Browse:1", 1)
-        .accept("?Change")
-        .expectWindow("MovimientoComponente_Frm")
-        .focus("?DET:CANTIDAD")
-        .press(key::TAB)
-        .expectWindow("VendeSeriales")
-        .accept("?Insert")
-        .type("?TDE:SERIAL", "S1")
-        .press(key::TAB)
-        .press(key::ESC)
-        .expectWindow("MovimientoComponente_Frm")
+    d.inspect([](const Screen&) { lines::testing::anotherWindowsGlobals(); });
+    giveTheTvItsSerial(d)
         .press(key::TAB)
         .expectWindow("Componentes_Brw")
         .inspect([](const Screen& s) {
