@@ -72,6 +72,7 @@ int SalesDocumentWindow::secondCurrency() {
 int SalesDocumentWindow::reprintLast() {
     Update();
     reprintLastAsked(mode());
+    doc_.setControl("");  // its lines went with the reprint
     documentClosed();
     if (!startNewDocument()) {
         PostClose();
