@@ -68,7 +68,7 @@ bool DocumentWindow::customerTaken() {
 
 int DocumentWindow::chosen(bool found, Origin from) {
     if (!found) {
-        GLO.CODIGO = "";
+        doc_.setCustomer("");
         Reset(true);
         return selectAndStop(header_.code);
     }
@@ -79,7 +79,7 @@ int DocumentWindow::chosen(bool found, Origin from) {
 int DocumentWindow::customerTyped(const std::string& code) { return chosen(LookupCustomer(code, false), Origin::Code); }
 
 int DocumentWindow::customerListed(bool completed) {
-    return chosen(completed && readCustomer(GLO.CODIGO.str()), Origin::List);
+    return chosen(completed && readCustomer(doc_.customer), Origin::List);
 }
 
 int DocumentWindow::addCustomer(bool complete) {
@@ -90,7 +90,7 @@ int DocumentWindow::addCustomer(bool complete) {
         ClientesEXPRESS_Frm();
     else
         return selectAndStop(header_.code);
-    return chosen(ui::GlobalResponse == ui::RequestCompleted && readCustomer(GLO.CODIGO.str()), Origin::Added);
+    return chosen(doc_.customerAnswered() && readCustomer(doc_.customer), Origin::Added);
 }
 
 int DocumentWindow::casualDone() {
@@ -119,10 +119,10 @@ int DocumentWindow::salespersonSelected() {
     if (int rc = casualRefusal(true)) return rc;
     const Mode m = mode();
     if ((m == Mode::Invoice || m == Mode::DeliveryNote) && GLO.ADVERTIRVENTAFACVENCIDAS == 1 && !buyer_.on() &&
-        overdueChecked_ != GLO.CODIGO.str()) {
-        overdueChecked_ = GLO.CODIGO.str();
-        if (!overdueCustomerAllowed(GLO.CODIGO.str(), DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
-            GLO.CODIGO = "";
+        overdueChecked_ != doc_.customer) {
+        overdueChecked_ = doc_.customer;
+        if (!overdueCustomerAllowed(doc_.customer, DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
+            doc_.setCustomer("");
             overdueChecked_.clear();
             Reset(true);
             return selectAndStop(header_.code);

@@ -66,10 +66,7 @@ bool DocumentWindow::startNewDocument() {
     ALMACEN.buffer().clear();
     headerSettled_ = autoInsertDone_ = false;
     GLO.TIPREG = 1;
-    // The line forms and pickers key under GLO:CONTROL; the window keeps the
-    // control at its width, as the lines store it.
-    GLO.CONTROL = GETNUMCONTROL();
-    doc_.control = GLO.CONTROL.str();
+    doc_.setControl(GETNUMCONTROL());
     noteOpenDocument(doc_.control);
     SGLO.GRABO = 0;
     core::GLO.TIPO = "";
@@ -119,8 +116,8 @@ bool DocumentWindow::applyFixedValues() {
     window.setVisible(addCustomer_, DCT.ACTCLIENTE != 0 && DCT.CREACLIENTE == 1);
     window.setEnabled(header_.code, DCT.ACTCLIENTE != 0);
     if (DCT.ACTCLIENTE == 0) {
-        GLO.CODIGO = clipped(DCT.VALCLIENTE.str());
-        if (!readCustomer(GLO.CODIGO.str())) {
+        doc_.setCustomer(clipped(DCT.VALCLIENTE.str()));
+        if (!readCustomer(doc_.customer)) {
             ui::Warn("El cliente asignado por el módulo de configuración del usuario.|No existe.");
             return false;
         }
@@ -139,8 +136,8 @@ bool DocumentWindow::applyFixedValues() {
     window.setVisible(header_.warehouseList, DCT.ACTDEPOSITO != 0);
     window.setEnabled(header_.warehouse, DCT.ACTDEPOSITO != 0);
     if (DCT.ACTDEPOSITO == 0) {
-        GLO.CODALMENT = clipped(DCT.VALDEPOSITO.str()).substr(0, 3);
-        if (!header_.readWarehouse(GLO.CODALMENT.str())) {
+        doc_.setWarehouse(clipped(DCT.VALDEPOSITO.str()).substr(0, 3));
+        if (!header_.readWarehouse(doc_.warehouse)) {
             ui::Warn("El almacen asignado por el módulo de configuración del usuario.|No existe.");
             return false;
         }
@@ -164,13 +161,13 @@ int DocumentWindow::customerCodeEntered() {
         return level::Notify;
     }
     if (DCT.ACTCLIENTE == 1 && !clipped(DCT.VALCLIENTE.str()).empty()) {
-        GLO.CODIGO = clipped(DCT.VALCLIENTE.str());
-        if (readCustomer(GLO.CODIGO.str())) {
+        doc_.setCustomer(clipped(DCT.VALCLIENTE.str()));
+        if (readCustomer(doc_.customer)) {
             loadCustomer(Origin::Preassigned);
         } else {
             ui::Message("Erro al leer el cliente preasignado. Error :" + rt::errorText(), "Mensaje de Advertencia",
                         rt::Icon::Information);
-            GLO.CODIGO = "";
+            doc_.setCustomer("");
         }
         Reset(true);
     }
@@ -320,7 +317,7 @@ int DocumentWindow::importRefused(Source kind) {
 bool DocumentWindow::takesImportedHeader() const { return !headerSettled_; }
 
 void DocumentWindow::importedCustomer() {
-    readCustomer(GLO.CODIGO.str());
+    readCustomer(doc_.customer);
     showCasual(false);
 }
 

@@ -116,7 +116,7 @@ void DocumentWindow::declareList() {
         .AddField(DET, D::PORREC, "% Recarga", "@n6.2")
         .AddField(DET, D::MONTORECARGA, "Racarga Parcial", "@n12.2")
         .AddField(DET, D::NROSNEDET, "Serial", "@s20");
-    brw_->AddLocator(listDocumentLines(*brw_), ui::LocatorKind::Entry, locator_);
+    brw_->AddLocator(listDocumentLines(*brw_, doc_.control), ui::LocatorKind::Entry, locator_);
 }
 
 bool DocumentWindow::exempt() {

@@ -23,7 +23,7 @@ namespace key = ui::key;
 namespace level = ui::level;
 
 int SalesDocumentWindow::Init() {
-    GLO.CONTROL = "";
+    doc_.setControl("");
     const int rc = BrowseWindow::Init();
     if (rc != level::Benign) return rc;
     opening();
@@ -51,13 +51,14 @@ int SalesDocumentWindow::Open() {
 
 int SalesDocumentWindow::Kill() {
     // Whatever was not stored goes with the window.
-    dropLines(GLO.CONTROL.str());
-    GLO.CONTROL = "";
+    dropLines(doc_.control);
+    doc_.setControl("");
     closing();
     return BrowseWindow::Kill();
 }
 
 int SalesDocumentWindow::TakeSelected() {
+    doc_.publish();
     const int f = Field();
     if (f == header_.code) return customerCodeSelected();
     if (f == header_.list) return listSelected();
@@ -66,6 +67,7 @@ int SalesDocumentWindow::TakeSelected() {
 }
 
 int SalesDocumentWindow::TakeAccepted() {
+    doc_.publish();
     const int f = Field();
     if (const int rc = accepted(f); rc != Unhandled) return rc;
     if (f == header_.code) return takeCustomer();
@@ -131,6 +133,7 @@ int SalesDocumentWindow::backFromWarehouse(bool salespersonMay) {
 }
 
 int SalesDocumentWindow::TakeAlertKey() {
+    doc_.publish();
     const int f = Field();
     const int k = KeyCode();
     if (const int rc = keyFirst(f, k); rc != Unhandled) return rc;

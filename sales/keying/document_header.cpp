@@ -26,20 +26,20 @@ void SalesDocumentWindow::declareHeader() {
     w.props().rect = look.rect;
     const int head = headerParent(w);
     header_.declare(
-        w, head, look, [&] { customerDeclared(w, head); }, [&] { headerDeclared(w, head); });
+        w, head, look, doc_, [&] { customerDeclared(w, head); }, [&] { headerDeclared(w, head); });
     brw_.emplace(*this, header_.list, DETMOVML.access(), &DETMOVML.relate());
 }
 
 void SalesDocumentWindow::attachLines() {
-    commands_ = std::make_unique<LineCommands>(*this, *brw_, keyHelp_);
+    commands_ = std::make_unique<LineCommands>(*this, *brw_, keyHelp_, doc_);
     menu_ = salesLineMenu(*brw_, insert_, change_, delete_);
 }
 
 void SalesDocumentWindow::prepareNewCustomer() {
     Update();
-    const std::string typed = clipped(GLO.CODIGO.str());
+    const std::string typed = doc_.customer;
     if (typed.empty() || window.focus() == header_.code) {
-        GLO.CODIGO = "";
+        doc_.setCustomer("");
         CPD.NOMBRE = "";
         CPD.RIF = "";
         CPD.NIT = "";
@@ -57,6 +57,7 @@ void SalesDocumentWindow::prepareNewCustomer() {
 
 void SalesDocumentWindow::loadCustomer(Origin from) {
     customerIntoHeader();
+    doc_.setCustomer(PRO.CODIGO.get());
     GLO.PRECIO = customerPriceLevel(from);
     window.setEnabled(header_.priceGroup, priceLevelFree() && GLO.PRECIO == 0);
     const bool chosen = from == Origin::Code || from == Origin::List;

@@ -16,7 +16,7 @@ using namespace core;
 namespace level = ui::level;
 
 void SalesDocumentWindow::refreshTotals() {
-    const LineTotals t = sumLines(GLO.CONTROL.str(), rates_[0], rates_[1], rates_[2], automaticServiceCode());
+    const LineTotals t = sumLines(doc_.control, rates_[0], rates_[1], rates_[2], automaticServiceCode());
     if (t.readFailed) return;
     totals_ = t;
     showLineTotals(t, vatByRate());
@@ -25,7 +25,7 @@ void SalesDocumentWindow::refreshTotals() {
 
 int SalesDocumentWindow::addLines() {
     Update();
-    if (rt::clipped(GLO.CODIGO.str()).empty()) {
+    if (noCustomer()) {
         Select(header_.code);
         return level::Notify;
     }
@@ -39,7 +39,7 @@ int SalesDocumentWindow::addLines() {
 
 int SalesDocumentWindow::afterLineForm() {
     Update();
-    header_.readWarehouse(GLO.CODALMENT.str());
+    header_.readWarehouse(doc_.warehouse);
     refreshTotals();
     Reset(true);
     Select(header_.list);
@@ -52,7 +52,7 @@ int SalesDocumentWindow::changeLine() {
 }
 
 int SalesDocumentWindow::deleteLine() {
-    if (linesLocked() || !commands_->remove(GLO.CONTROL.str(), [this] {
+    if (linesLocked() || !commands_->remove(doc_.control, [this] {
             refreshTotals();
             return totals_.lines;
         }))
@@ -77,7 +77,7 @@ int SalesDocumentWindow::totalize(bool shortTotal) {
     if (refusedForTotals(false)) return afterRefusal();
     SGLO.FACESPERA = 0;
     const Mode m = mode();
-    if (warnsOfStock(m) && DCT.ADVEXISTENCIAS == 1) warnStockShortage(GLO.CONTROL.str());
+    if (warnsOfStock(m) && DCT.ADVEXISTENCIAS == 1) warnStockShortage(doc_.control);
     beforeTotals();
     if (totals_.lines == 0) {
         Select(header_.code);
@@ -96,14 +96,14 @@ int SalesDocumentWindow::totalize(bool shortTotal) {
     prepareHeader(deliveryNote);
     handingOver(deliveryNote);
     if (!deliveryNote) SGLO.CONTROLPARAFISCAL = "";
-    if (vat_.offer(GLO.CONTROL.str(), totals_.baseA, rates_[0], rates_[1], rates_[2])) {
+    if (vat_.offer(doc_.control, totals_.baseA, rates_[0], rates_[1], rates_[2])) {
         // The bases and every header amount follow the lines at their new rate.
         brw_->ResetFromTop();
         refreshTotals();
         prepareHeader(deliveryNote);
     }
-    const std::string pending = GLO.CONTROL.str();
-    const bool storedNow = openTotalsWindow(shortTotal, keyedUnder(doc_));
+    const std::string pending = doc_.control;
+    const bool storedNow = openTotalsWindow(shortTotal, doc_);
     totalsWindowClosed();
     if (storedNow) {
         // The fiscal print of the stored invoice names the reduction: it is

@@ -34,7 +34,7 @@ int SalesDocumentWindow::redisplay() {
     return level::Notify;
 }
 
-bool SalesDocumentWindow::noCustomer() { return rt::clipped(GLO.CODIGO.str()).empty(); }
+bool SalesDocumentWindow::noCustomer() const { return doc_.customer.empty(); }
 
 std::string SalesDocumentWindow::pickSalesperson() {
     return pick(SeleccVendedores) ? rt::clipped(GLO.CODVENDES.str()) : "";
@@ -59,7 +59,7 @@ int SalesDocumentWindow::summary(void (*report)()) {
 
 int SalesDocumentWindow::showBalances() {
     Update();
-    if (!SaldosCliente()) Select(header_.code);
+    if (!customerBalances(doc_.customer)) Select(header_.code);
     return level::Notify;
 }
 
@@ -72,6 +72,7 @@ int SalesDocumentWindow::secondCurrency() {
 int SalesDocumentWindow::reprintLast() {
     Update();
     reprintLastAsked(mode());
+    doc_.setControl("");  // its lines went with the reprint
     documentClosed();
     if (!startNewDocument()) {
         PostClose();
@@ -88,7 +89,7 @@ int SalesDocumentWindow::holdInvoice() {
     if (mode() == Mode::DeliveryNote) return level::Notify;
     if (!(totals_.gross.sign() > 0)) return heldEnds(Held::WithoutAmount);
     prepareHeader(true);
-    if (storeHeldInvoice(keyedUnder(doc_))) return heldEnds(Held::Stored);
+    if (storeHeldInvoice(doc_)) return heldEnds(Held::Stored);
     restoreHeaderTotals();
     return heldEnds(Held::NotStored);
 }
@@ -100,7 +101,7 @@ int SalesDocumentWindow::leave(bool keys) {
         return level::Notify;
     }
     if (keys) {
-        GLO.CODIGO = "";
+        doc_.setCustomer("");
         Reset(true);
         return selectAndStop(header_.code);
     }
@@ -140,14 +141,13 @@ int SalesDocumentWindow::lookUp(bool button, int entry, const std::function<bool
 int SalesDocumentWindow::lookUpWarehouse(bool button) {
     Update();
     if (int rc = warehouseRefused(button)) return rc;
-    if (!button && (rt::clipped(GLO.CODALMENT.str()).empty() || header_.readWarehouse(GLO.CODALMENT.str())))
-        return redisplay();
+    if (!button && (doc_.warehouse.empty() || header_.readWarehouse(doc_.warehouse))) return redisplay();
     if (pick(SelectDepostio)) {
-        GLO.CODALMENT = rt::clipped(ALM.CODIGO.get());
-        header_.readWarehouse(GLO.CODALMENT.str());
+        doc_.setWarehouse(ALM.CODIGO.get());
+        header_.readWarehouse(doc_.warehouse);
         return warehouseChosen();
     }
-    if (button) GLO.CODALMENT = "";
+    if (button) doc_.setWarehouse("");
     header_.warehouseText.clear();
     Reset(true);
     return selectAndStop(header_.warehouse);
@@ -161,13 +161,14 @@ int SalesDocumentWindow::importFrom(Source kind) {
     if (!chosen.control.empty()) {
         const bool takeHeader = takesImportedHeader();
         const int added = copyDocument({chosen.control, kind, chosen.updatePrices, takeHeader});
+        if (takeHeader) doc_.headerCopied();
         if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
         if (takeHeader && !noCustomer()) {
             // The source's customer, salesperson and warehouse, with their names
             // (the copy took its credit globals).
             importedCustomer();
             header_.readSalesperson(CPD.CODVEN.get());
-            header_.readWarehouse(GLO.CODALMENT.str());
+            header_.readWarehouse(doc_.warehouse);
         }
         brw_->ResetFromBottom();
     }
@@ -175,9 +176,9 @@ int SalesDocumentWindow::importFrom(Source kind) {
 }
 
 int SalesDocumentWindow::takeCustomer() {
-    const std::string code = rt::clipped(GLO.CODIGO.str());
+    const std::string code = doc_.customer;
     if (code == "..........") {
-        GLO.CODIGO = "";
+        doc_.setCustomer("");
         Reset(true);
         return selectAndStop(header_.code);
     }
@@ -189,7 +190,7 @@ int SalesDocumentWindow::takeCustomer() {
 bool SalesDocumentWindow::runCustomerList() {
     ui::GlobalRequest = ui::SelectRecord;
     SelecClientes();
-    return ui::GlobalResponse == ui::RequestCompleted;
+    return doc_.customerAnswered();
 }
 
 int SalesDocumentWindow::pickCustomer() {
@@ -209,7 +210,7 @@ int SalesDocumentWindow::listSelected() {
     Update();
     if (noCustomer()) return press(header_.customerList);
     if (rt::clipped(CPD.CODVEN.get()).empty()) return press(header_.salespersonList);
-    if (rt::clipped(GLO.CODALMENT.str()).empty()) return press(header_.warehouseList);
+    if (doc_.warehouse.empty()) return press(header_.warehouseList);
     window.disable(header_.warehouse);
     customerSettled_ = true;
     window.enable(insert_);
@@ -219,21 +220,11 @@ int SalesDocumentWindow::listSelected() {
 void SalesDocumentWindow::emptyHeader() {
     vat_.clear();
     commands_->newDocument();
-    core::GLO.NUMFAC = 0;
-    GLO.CODIGO = "";
-    CPDOCUML.buffer().clear();
-    PROCLIML.buffer().clear();
+    doc_.setCustomer("");
+    doc_.setWarehouse("");
+    clearHeaderBuffers();
     header_.salespersonText.clear();
     header_.warehouseText.clear();
-    GLO.TIPOCLI = "";
-    SGLO.LIMITECRE = rt::Decimal(0);
-    SGLO.SALDOCLI = rt::Decimal(0);
-    SGLO.PERCREDITO = 0;
-    core::GLO.FECHA = DCT.FECHAPROCESO;
-    GLO.CODALMENT = "";
-    GLO.INSERTAR = 0;
-    GLO.ESCAPAR = 0;
-    SGLO.NROSNE = "";
     customerSettled_ = false;
     window.disable(insert_);
     window.disable(header_.priceGroup);

@@ -69,7 +69,7 @@ protected:
     int press(int button);
     int selectAndStop(int control);
     int redisplay();
-    static bool noCustomer();
+    bool noCustomer() const;
     // Back from a command: the totals again and the lines, or the customer
     // code while there is none.
     int backToList();
@@ -125,7 +125,7 @@ protected:
     // The customer's "..." button: the customer list.
     int pickCustomer();
     // The customer list run to choose one: true when it completed.
-    static bool runCustomerList();
+    bool runCustomerList();
     // The focus on the customer code: a focus arrival queued before the
     // focus moved on (the opening) starts nothing.
     int customerCodeSelected();
@@ -152,6 +152,7 @@ protected:
     std::string showKind();
     // The kind of document the window keys: the menu's when it opened.
     Mode mode() const { return mode_; }
+
     // The commands both windows show or hide alike by the user's rights and
     // the document's kind.
     void showCommandRights();
@@ -274,9 +275,12 @@ protected:
     // before the window closes.
     bool selectsCodeOnClose_ = false;
 
-    // The document the window keys, its kind the menu's mode as it opens.
+    // The document the window keys, its kind the menu's mode as it opens;
+    // published at each of the window's events and as the line form, the
+    // customer list or form and the totals windows close, so that what
+    // another window left in the globals is not taken for it.
     const Mode mode_ = currentMode();
-    saving::Document doc_{kindOf(mode_), {}, {}, {}, false};
+    KeyedDocument doc_{mode_};
 
     rt::Decimal rates_[3];
     LineTotals totals_;

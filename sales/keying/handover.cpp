@@ -1,6 +1,8 @@
 #include "sales/keying/handover.hpp"
 
 #include "core/dictionary/globals.hpp"
+#include "platform/rt/clipped.hpp"
+#include "platform/ui/events.hpp"
 #include "sales/globals.hpp"
 #include "sales/keying/routines.hpp"
 #include "sales/saving/saving.hpp"
@@ -49,24 +51,75 @@ saving::DocumentKind kindOf(Mode m) {
     return saving::DocumentKind::Invoice;
 }
 
-saving::Document keyedUnder(saving::Document own) {
-    own.control = GLO.CONTROL.str();
-    own.customer = GLO.CODIGO.str();
-    own.warehouse = GLO.CODALMENT.str();
-    return own;
+namespace {
+
+lines::DocumentKind lineKindOf(Mode m) {
+    switch (m) {
+    case Mode::Invoice: return lines::DocumentKind::Invoice;
+    case Mode::DeliveryNote: return lines::DocumentKind::DeliveryNote;
+    case Mode::Quote: return lines::DocumentKind::Quote;
+    case Mode::Return: return lines::DocumentKind::Return;
+    case Mode::Order: return lines::DocumentKind::CustomerOrder;
+    }
+    return lines::DocumentKind::Invoice;
 }
 
-bool openTotalsWindow(bool shortTotal, const saving::Document& document) {
+}  // namespace
+
+lines::LineContext KeyedDocument::lineContext() const { return {control, customer, warehouse, lineKindOf(mode)}; }
+
+void KeyedDocument::publish() const { lines::publish(lineContext()); }
+
+void KeyedDocument::setControl(const std::string& code) {
+    GLO.CONTROL = code;
+    control = GLO.CONTROL.str();
+    publish();
+}
+
+void KeyedDocument::setCustomer(const std::string& code) {
+    customer = rt::clipped(code);
+    publish();
+}
+
+void KeyedDocument::setWarehouse(const std::string& code) {
+    warehouse = rt::clipped(code);
+    publish();
+}
+
+void KeyedDocument::headerCopied() {
+    customer = rt::clipped(GLO.CODIGO.str());
+    warehouse = rt::clipped(GLO.CODALMENT.str());
+    publish();
+}
+
+bool KeyedDocument::customerAnswered() {
+    const bool completed = ui::GlobalResponse == ui::RequestCompleted;
+    if (completed) customer = rt::clipped(GLO.CODIGO.str());
+    publish();
+    return completed;
+}
+
+namespace {
+
+bool handOver(const TotalsWindows::Run& window, KeyedDocument& document) {
+    document.publish();
+    if (!window || !window(document)) return false;
+    document.setControl("");
+    return true;
+}
+
+}  // namespace
+
+bool openTotalsWindow(bool shortTotal, KeyedDocument& document) {
     const TotalsWindows& tw = totalsWindows();
     if (document.kind == saving::DocumentKind::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal))
-        return tw.cash && tw.cash(document);
-    return tw.full && tw.full(document);
+        return handOver(tw.cash, document);
+    return handOver(tw.full, document);
 }
 
-bool storeHeldInvoice(const saving::Document& document) {
+bool storeHeldInvoice(KeyedDocument& document) {
     SGLO.FACESPERA = 1;
-    const TotalsWindows& tw = totalsWindows();
-    const bool held = tw.held && tw.held(document);
+    const bool held = handOver(totalsWindows().held, document);
     SGLO.FACESPERA = 0;
     return held;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The hand-over of a keyed sales document to the totals windows that store
 // it: the header totals are in the thread's CPD: buffer and the lines stored
-// under GLO:CONTROL; the window in use says whether it stored the document.
+// under the document's control; the window in use says whether it stored it.
 #include <functional>
 
 #include "sales/keying/routines.hpp"
+#include "sales/lines/line_store.hpp"
 #include "sales/saving/saving.hpp"
 
 namespace clinora::sales::keying {
@@ -25,18 +26,40 @@ TotalsWindows defaultTotalsWindows();
 
 // The kind stored of a document keyed in mode `m`.
 saving::DocumentKind kindOf(Mode m);
-// The document window's `own` document (its kind and medical mark) as it is
-// handed over: with the control, customer and warehouse the line form keys
-// it under (GLO:CONTROL, GLO:CODIGO, GLO:CODALMENT).
-saving::Document keyedUnder(saving::Document own);
+
+// The document a sales window keys, its own from the start: the kind of its
+// mode, its control, customer and warehouse. The globals the windows of
+// other modules and the shared procedures read (GLO:CONTROL, GLO:CODIGO,
+// GLO:CODALMENT, GLO:MOVIMIENTO, GLO:TIPSALIDA) are set from it.
+struct KeyedDocument : saving::Document {
+    explicit KeyedDocument(Mode m) : saving::Document{kindOf(m), {}, {}, {}, false}, mode(m) {}
+    // As the line form keys its lines.
+    lines::LineContext lineContext() const;
+    // Into the globals.
+    void publish() const;
+    // Each value published as it is set (the control at the width its
+    // lines are stored under).
+    void setControl(const std::string& code);
+    void setCustomer(const std::string& code);
+    void setWarehouse(const std::string& code);
+    // The customer list or a new customer's form closed: the customer it
+    // answered in GLO:CODIGO taken when it completed. True then.
+    bool customerAnswered();
+    // An earlier document's header copied into the globals: its customer and
+    // warehouse taken.
+    void headerCopied();
+
+    Mode mode;
+};
 
 // "Totalizar": the totals window in use for the open `document`, the short
-// one for an invoice when opensShortTotal says so. True when it stored the
-// document.
-bool openTotalsWindow(bool shortTotal, const saving::Document& document);
+// one for an invoice when opensShortTotal says so, the document published
+// before. True when it stored the document, whose lines are the stored
+// one's then: its control is cleared.
+bool openTotalsWindow(bool shortTotal, KeyedDocument& document);
 // "&Guardar": the open `document` stored as a held invoice through the
-// held-invoice saver in use. True when stored.
-bool storeHeldInvoice(const saving::Document& document);
+// held-invoice saver in use, as above. True when stored.
+bool storeHeldInvoice(KeyedDocument& document);
 
 // Which totals window "Totalizar" opens for an invoice: DCT:ACC_TOTALCORTO_FAC
 // swaps the meaning of Esc (short = false) and Shift+Esc (short = true).

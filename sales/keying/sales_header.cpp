@@ -32,10 +32,10 @@ std::string title(const std::string& t, const char* otherwise) {
 
 }  // namespace
 
-void SalesHeader::declare(ui::Window& w, int head, const HeaderLook& look, const std::function<void()>& afterCustomer,
-                          const std::function<void()>& afterWarehouse) {
-    const HeaderControls start =
-        declareHeaderStart(w, head, look.numberPicture, look.datePicture, look.codePrompt, look.codeTip);
+void SalesHeader::declare(ui::Window& w, int head, const HeaderLook& look, saving::Document& document,
+                          const std::function<void()>& afterCustomer, const std::function<void()>& afterWarehouse) {
+    const HeaderControls start = declareHeaderStart(w, head, look.numberPicture, look.datePicture, look.codePrompt,
+                                                    look.codeTip, document.customer);
     numberPrompt = start.numberPrompt;
     number = start.number;
     fiscalPrompt = start.fiscalPrompt;
@@ -60,9 +60,10 @@ void SalesHeader::declare(ui::Window& w, int head, const HeaderLook& look, const
     finish(w.ref(priceGroup), nullptr, look.priceAlerts);
     w.prompt("?Prompt:CODALMENT", look.warehouseCaption, head);
     warehouse = w.entry("?GLO:CODALMENT", "@s3", head)
-                    .use(ui::bindWith([] { return clipped(GLO.CODALMENT.str()); },
-                                      [](const std::string& v) {
-                                          GLO.CODALMENT = std::string(rt::clip(rt::trim(v)));
+                    .use(ui::bindWith([&document] { return document.warehouse; },
+                                      [&document](const std::string& v) {
+                                          document.warehouse = std::string(rt::clip(rt::trim(v)));
+                                          GLO.CODALMENT = document.warehouse;
                                           return true;
                                       }))
                     .id();

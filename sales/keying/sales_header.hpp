@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/window.hpp"
+#include "sales/saving/saving.hpp"
 
 namespace clinora::sales::keying {
 
@@ -37,10 +38,12 @@ struct HeaderLook {
 
 class SalesHeader {
 public:
-    // Declares the header in `w` under `head` as `look` says;
+    // Declares the header in `w` under `head` as `look` says, its customer
+    // and warehouse entries bound to `document`'s (the window's, which
+    // outlives the header; the globals follow them);
     // `afterCustomer` and `afterWarehouse` declare the window's own controls.
-    void declare(ui::Window& w, int head, const HeaderLook& look, const std::function<void()>& afterCustomer,
-                 const std::function<void()>& afterWarehouse);
+    void declare(ui::Window& w, int head, const HeaderLook& look, saving::Document& document,
+                 const std::function<void()>& afterCustomer, const std::function<void()>& afterWarehouse);
     // The code's name into the header's shown text; false when unknown.
     bool readSalesperson(const std::string& code);
     bool readWarehouse(const std::string& code);

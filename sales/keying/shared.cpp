@@ -114,6 +114,20 @@ void customerCredit() {
     GLO.TIPOCLI = PRO.TIPOCLI.get();
 }
 
+void clearHeaderBuffers() {
+    core::GLO.NUMFAC = 0;
+    CPDOCUML.buffer().clear();
+    PROCLIML.buffer().clear();
+    GLO.TIPOCLI = "";
+    SGLO.LIMITECRE = rt::Decimal(0);
+    SGLO.SALDOCLI = rt::Decimal(0);
+    SGLO.PERCREDITO = 0;
+    core::GLO.FECHA = DCT.FECHAPROCESO;
+    GLO.INSERTAR = 0;
+    GLO.ESCAPAR = 0;
+    SGLO.NROSNE = "";
+}
+
 void customerIntoHeader() {
     customerCredit();
     CPD.CODIGO = PRO.CODIGO.get();
@@ -238,9 +252,10 @@ int LineCommands::runForm(int request) {
     w_.window.display();
     w_.window.flush();
     if (DCT.ACTIVARTELEFONOS == 1)
-        lines::MovimientoINFO_TELEFONO_Frm();
+        lines::MovimientoINFO_TELEFONO_FrmFor(document_.lineContext());
     else
-        lines::MovimientoINFO_Frm();
+        lines::MovimientoINFO_FrmFor(document_.lineContext());
+    document_.publish();
     GLO.W = 0;  // a form opened from elsewhere is not placed by this list
     w_.window.hide(keyHelp_);
     return ui::GlobalResponse;
@@ -294,7 +309,7 @@ bool LineCommands::remove(const std::string& control, const std::function<int()>
 }
 
 HeaderControls declareHeaderStart(ui::Window& w, int parent, const char* numberPicture, const char* datePicture,
-                                  const char* codePrompt, const char* codeTip) {
+                                  const char* codePrompt, const char* codeTip, std::string& customer) {
     const auto shown = [](std::function<std::string()> get) {
         return ui::bindWith(std::move(get), [](const std::string&) { return true; });
     };
@@ -318,9 +333,10 @@ HeaderControls declareHeaderStart(ui::Window& w, int parent, const char* numberP
     date.use(shown([] { return rt::formatDate(GLO.FECHA, "@d06"); }));
     w.prompt("?Prompt:CODIGO", codePrompt, parent);
     c.code = w.entry("?GLO:CODIGO", "@s15", parent)
-                 .use(ui::bindWith([] { return std::string(rt::clip(GLO.CODIGO.str())); },
-                                   [](const std::string& v) {
-                                       GLO.CODIGO = std::string(rt::clip(rt::trim(v)));
+                 .use(ui::bindWith([&customer] { return customer; },
+                                   [&customer](const std::string& v) {
+                                       customer = std::string(rt::clip(rt::trim(v)));
+                                       GLO.CODIGO = customer;
                                        return true;
                                    }))
                  .tip(codeTip)
@@ -331,12 +347,12 @@ HeaderControls declareHeaderStart(ui::Window& w, int parent, const char* numberP
     return c;
 }
 
-int listDocumentLines(ui::BrowseClass& list) {
+int listDocumentLines(ui::BrowseClass& list, const std::string& control) {
     using D = DETMOVML_Record::F;
     list.AddHidden(DET, D::FECHORA);
     list.AddHidden(DET, D::CONTROL);
     const int order = list.AddSortOrder(DET.KEYDET01);
-    list.AddRange(order, [] { return GLO.CONTROL.str(); });
+    list.AddRange(order, [&control] { return control; });
     list.AddOrderFilter(
         order, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
     list.StyleRow = [] {

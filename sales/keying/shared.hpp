@@ -14,6 +14,7 @@
 #include "core/forms/line_menu.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/ui/browse.hpp"
+#include "sales/keying/handover.hpp"
 #include "sales/keying/pending.hpp"
 #include "sales/keying/routines.hpp"
 
@@ -44,6 +45,10 @@ void customerIntoHeader();
 // The customer in PRO: into GLO:CODIGO and the credit globals (limit,
 // balance, permission, kind).
 void customerCredit();
+// The next document's header buffers (CPD:, PRO:) and globals emptied: its
+// number, the customer's kind and credit, the date, the line form's flags
+// and the source documents.
+void clearHeaderBuffers();
 // The company parameters (PAR:) read for a new document, with the message
 // when they cannot be; the retail-price setting taken.
 bool readParametersForNewDocument();
@@ -65,18 +70,19 @@ void reprintLastAsked(Mode m);
 // The header's first controls, in `parent`: the document number under its
 // prompt (named by the mode later), the fiscal control number hidden in the
 // same place, the date, and the customer's code entry (trimmed into
-// GLO:CODIGO, F2, Esc and Up alerted) under `codePrompt` with `codeTip`.
-// `datePicture` null leaves the date's picture the control's own.
+// `customer` and GLO:CODIGO, F2, Esc and Up alerted) under `codePrompt` with
+// `codeTip`. `datePicture` null leaves the date's picture the control's own.
 struct HeaderControls {
     int numberPrompt, number, fiscalPrompt, fiscalNumber, code;
 };
 HeaderControls declareHeaderStart(ui::Window& w, int parent, const char* numberPicture, const char* datePicture,
-                                  const char* codePrompt, const char* codeTip);
+                                  const char* codePrompt, const char* codeTip, std::string& customer);
 
 // The document's lines in a window's list after its columns: stamp and
-// control hidden, in line order under GLO:CONTROL, kit components left out,
-// each row marked by its kind (serial, order, product, service). The order.
-int listDocumentLines(ui::BrowseClass& list);
+// control hidden, in line order under `control` (the window's, which
+// outlives the list), kit components left out, each row marked by its kind
+// (serial, order, product, service). The order.
+int listDocumentLines(ui::BrowseClass& list, const std::string& control);
 
 // The pole display's greeting of a new document.
 void greetOnPoleDisplay();
@@ -95,11 +101,13 @@ void noteListPlace(const ui::Rect& window, const ui::Rect& list);
 
 // The line commands of a document window's list: the insert loop over the
 // sales line form (the phone variant with DCT:ACTIVARTELEFONOS), a change
-// and a delete of the highlighted line (with a kit line's components).
+// and a delete of the highlighted line (with a kit line's components). The
+// form is handed `document` (the window's, which outlives the commands),
+// published again as it closes, for what another window changed meanwhile.
 class LineCommands {
 public:
-    LineCommands(ui::WindowManager& window, ui::BrowseClass& list, int keyHelp)
-        : w_(window), list_(list), keyHelp_(keyHelp) {}
+    LineCommands(ui::WindowManager& window, ui::BrowseClass& list, int keyHelp, const KeyedDocument& document)
+        : w_(window), list_(list), keyHelp_(keyHelp), document_(document) {}
     // The form opened while it adds lines; `refresh` recomputes the totals
     // and gives the number of lines. True when the user asked for the totals
     // from the form with lines listed. An invoice stops at DCT:CANMAXITEM.
@@ -123,6 +131,7 @@ private:
     ui::WindowManager& w_;
     ui::BrowseClass& list_;
     int keyHelp_;
+    const KeyedDocument& document_;
     int row_ = 0;
 };
 

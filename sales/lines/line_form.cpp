@@ -274,12 +274,13 @@ bool dropLine() {
     return true;
 }
 
-void runForm(const form::LineKind& kind) {
+void runForm(const form::LineKind& kind, const LineContext& document) {
+    publish(document);
     runDocumentLine(
-        clipped(GLO.CODIGO.str()).empty(),
+        clipped(document.customer).empty(),
         {&DETMOVML, &INVENTML, &PARAMEML, &PROCLIML, &VENALIAS, &SERVIDORES, &TEMPDETSERIALES},
-        [&kind] {
-            form::LineForm form(kind);
+        [&kind, &document] {
+            form::LineForm form(kind, document);
             form.Run();
         },
         dropLine);
@@ -293,7 +294,9 @@ LineWindows setLineWindows(LineWindows w) {
     return previous;
 }
 
-void MovimientoINFO_Frm() { runForm(form::kGeneralLine); }
-void MovimientoINFO_TELEFONO_Frm() { runForm(form::kPhoneLine); }
+void MovimientoINFO_FrmFor(const LineContext& document) { runForm(form::kGeneralLine, document); }
+void MovimientoINFO_TELEFONO_FrmFor(const LineContext& document) { runForm(form::kPhoneLine, document); }
+void MovimientoINFO_Frm() { MovimientoINFO_FrmFor(publishedLine()); }
+void MovimientoINFO_TELEFONO_Frm() { MovimientoINFO_TELEFONO_FrmFor(publishedLine()); }
 
 }  // namespace clinora::sales::lines

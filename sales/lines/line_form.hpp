@@ -2,18 +2,25 @@
 // The sales line form "Detalle": one line of the open document, keyed by
 // code, quantity, price and discount, and stored as soon as it is complete.
 // The caller sets GlobalRequest (1 insert, 2 change with the line in the DET:
-// buffer) and the document's globals, and reads GLO:INSERTAR (a line was
-// added: open the form again) and GLO:ESCAPAR (the user left with Esc: go on
-// to totalling).
+// buffer) and hands the document the line belongs to, and reads GLO:INSERTAR
+// (a line was added: open the form again) and GLO:ESCAPAR (the user left with
+// Esc: go on to totalling). The form keys under the document it was handed,
+// whatever another window leaves in the globals meanwhile; the windows it
+// opens find that document in the globals.
 #include <functional>
 #include <string>
 
+#include "sales/lines/line_store.hpp"
+
 namespace clinora::sales::lines {
 
-void MovimientoINFO_Frm();
+void MovimientoINFO_FrmFor(const LineContext& document);
 // The same form for companies that sell phone lines: a line-sale flag with a
 // contract and a phone number, the line's serials shown, no fee-scale price
 // and no quantity read from a scanned code.
+void MovimientoINFO_TELEFONO_FrmFor(const LineContext& document);
+// Either form opened alone, on the document the globals name.
+void MovimientoINFO_Frm();
 void MovimientoINFO_TELEFONO_Frm();
 
 // The windows the form opens that live in other parts of the module: each is

@@ -27,7 +27,8 @@ inline rt::Decimal zero() { return rt::Decimal(0); }
 
 class LineForm : public core::DocumentLineForm {
 public:
-    explicit LineForm(const LineKind& kind);
+    // A line of `document`, which the form keeps.
+    LineForm(const LineKind& kind, const LineContext& document);
     // Over the row of the document's list being keyed, where the document
     // window noted it (GLO:W 0: not known, the form opens over its owner).
     int Open() override;
@@ -48,8 +49,8 @@ private:
     // Where the line goes once its product is taken.
     int afterProduct() const { return phoneData_ ? phoneData_->lineSale() : quantity_; }
 
-    DocumentKind doc() const { return currentDocument(); }
-    static bool serialsKept();
+    DocumentKind doc() const { return document_.kind; }
+    bool serialsKept() const;
     static bool isKit();
     bool noPricesNote() const;
     PriceContext priceContext() const;
@@ -103,9 +104,10 @@ private:
     void zeroPriceStore();
 
     const LineKind& kind_;
+    const LineContext document_;
     ProductSearch search_;
     ProductPanel panel_;
-    LineStock stock_;
+    LineStock stock_{document_};
     LineDiscount discount_;
     LineWarranty warranty_;
     KitComponents kit_;

@@ -100,7 +100,7 @@ void LineForm::afterStock(const rt::Decimal& q) {
         }
         if (DET.TIPODET == 2 || DET.TIPODET == 3) DET.TIPODET = 0;
     }
-    DET.CODIGO = GLO.CODIGO.str();
+    DET.CODIGO = document_.customer;
     if (doc() == DocumentKind::DeliveryNote) {
         DET.TIPTRAN = "N/E";
         if (DCT.PRECIONE == 1) {
@@ -143,7 +143,7 @@ int LineForm::quantityLeft() {
 
 int LineForm::changeWarehouse(int f) {
     if (!LineStock::mayChangeWarehouse(kind_, f == quantity_)) return ui::level::Notify;
-    if (LineStock::counted(openProduct_)) {
+    if (stock_.counted(openProduct_)) {
         window.update(quantity_);
         stock_.changeWarehouse();
     }

@@ -21,8 +21,12 @@ using namespace core;
 using DF = DETMOVML_Record::F;
 using rt::clipped;
 
-LineForm::LineForm(const LineKind& kind)
-    : DocumentLineForm(kind.name), kind_(kind), search_(kind, {&lookUpProduct, &pickerQuery}), kit_(kind) {
+LineForm::LineForm(const LineKind& kind, const LineContext& document)
+    : DocumentLineForm(kind.name),
+      kind_(kind),
+      document_(document),
+      search_(kind, {&lookUpProduct, &pickerQuery}),
+      kit_(kind) {
     SharedKeys = *kind.sharedKeys;
     ui::Window& w = window;
     w.props().title = "Detalle";
@@ -98,6 +102,8 @@ void LineForm::Update() {
 }
 
 int LineForm::TakeEvent() {
+    // What the event opens or stores finds this form's document in the globals.
+    publish(document_);
     const int rc = WindowManager::TakeEvent();
     panel_.refresh();
     return rc;
@@ -105,11 +111,12 @@ int LineForm::TakeEvent() {
 
 void LineForm::primeLine() {
     DETMOVML.buffer().clear();
-    GLO.CODALMNEW = GLO.CODALMENT.str();
+    GLO.CODALMNEW = document_.warehouse;
     DET.CODALREC = "";
     DET.CODALENT = GLO.CODALMNEW.str();
     // Kept to the width of DET:FHPRODBASE, so a kit's components always find their kit line.
     stampLine(20);
+    DET.CONTROL = document_.control;
     DET.TIPREG = 1;
     DET.FECEMIS = DCT.FECHAPROCESO;
     DET.COMPONENTE = 0;
@@ -133,7 +140,7 @@ void LineForm::openLine(bool isNew) {
     search_.readLayout();
     PROCLIML.buffer().clear();
     PRO.TIPREG = 1;
-    PRO.CODIGO = GLO.CODIGO.str();
+    PRO.CODIGO = document_.customer;
     PROCLIML.file().get(PRO.KEYPRO01);
     panel_.open();
     proposed_ = rt::Decimal(0);
@@ -162,7 +169,9 @@ void LineForm::openLine(bool isNew) {
     Select(quantity_);
 }
 
-bool LineForm::serialsKept() { return GLO.MOVIMIENTO == 1 || GLO.MOVIMIENTO == 3; }
+bool LineForm::serialsKept() const {
+    return doc() == DocumentKind::Invoice || doc() == DocumentKind::DeliveryNote || doc() == DocumentKind::Return;
+}
 bool LineForm::isKit() { return INV.PROCOMPUESTO == 1; }
 bool LineForm::noPricesNote() const { return doc() == DocumentKind::DeliveryNote && DCT.PRECIONE == 1; }
 

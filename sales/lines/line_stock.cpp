@@ -19,11 +19,15 @@ bool LineStock::lineShort() {
     return warehouseStock(GLO.CODALMNEW.str(), stock) && DET.CANTIDAD.get() > stock;
 }
 
-void LineStock::availability() {
+bool LineStock::invoiceOrNote() const {
+    return document_.kind == DocumentKind::Invoice || document_.kind == DocumentKind::DeliveryNote;
+}
+
+void LineStock::availability() const {
     if (DCT.ACTEXISTENCIAS != 1 || DET.ORIGEN != 0) return;
     if (DET.CANTIDAD.get() > totalStock() && !INV.EXIMINIMA.get().isZero() && DCT.MAXMIN == 1) MinMax();
     rt::Decimal stock;
-    if (warehouseStock(GLO.CODALMENT.str(), stock) && DET.CANTIDAD.get() > stock && windows().availability)
+    if (warehouseStock(document_.warehouse, stock) && DET.CANTIDAD.get() > stock && windows().availability)
         windows().availability();
 }
 
@@ -34,8 +38,7 @@ void LineStock::dropSerialsIfSerial() {
 }
 
 bool LineStock::allows(bool openProduct) {
-    const bool invoiceOrNote = GLO.MOVIMIENTO == 1;
-    if (!invoiceOrNote || INV.TIPINV == 1 || openProduct) return true;
+    if (!invoiceOrNote() || INV.TIPINV == 1 || openProduct) return true;
     if (DCT.ACTFACEXI != 0) {
         if (DCT.ACTEXISTENCIAS == 1) {
             if (!DET.CANTIDAD.get().isZero())
@@ -65,8 +68,8 @@ bool LineStock::mayChangeWarehouse(const LineKind& kind, bool fromQuantity) {
     return false;
 }
 
-bool LineStock::counted(bool openProduct) {
-    return GLO.MOVIMIENTO == 1 && DCT.ACTEXISTENCIAS == 1 && INV.TIPINV != 1 && !openProduct && DET.ORIGEN == 0;
+bool LineStock::counted(bool openProduct) const {
+    return invoiceOrNote() && DCT.ACTEXISTENCIAS == 1 && INV.TIPINV != 1 && !openProduct && DET.ORIGEN == 0;
 }
 
 void LineStock::changeWarehouse() {

@@ -4,11 +4,14 @@
 // stock), the stock window when the line's warehouse is short, and the
 // line's serials dropped when its warehouse changes.
 #include "sales/lines/line_kind.hpp"
+#include "sales/lines/line_store.hpp"
 
 namespace clinora::sales::lines::form {
 
 class LineStock {
 public:
+    // The checks of a line of `document` (the form's, which outlives them).
+    explicit LineStock(const LineContext& document) : document_(document) {}
     // The quantity keyed may leave; false when the line is short. An open
     // product has no stock.
     bool allows(bool openProduct);
@@ -16,17 +19,19 @@ public:
     // the quantity or on the price).
     static bool mayChangeWarehouse(const LineKind& kind, bool fromQuantity);
     // The line counts stock where the warehouse may be changed.
-    static bool counted(bool openProduct);
+    bool counted(bool openProduct) const;
     // F6: the stock window chooses the warehouse; a short line's quantity is
     // refused and set to 0 unless the station sells without stock.
     void changeWarehouse();
 
 private:
     bool lineShort();
-    static void availability();
+    void availability() const;
+    bool invoiceOrNote() const;
     static bool warehouseChanged();
     static void dropSerialsIfSerial();
 
+    const LineContext& document_;
     bool short_ = false;  // the line's warehouse had less than its quantity
 };
 

@@ -21,6 +21,18 @@ namespace clinora::sales::lines {
 // The document kind the caller chose (GLO:MOVIMIENTO, GLO:TIPSALIDA).
 enum class DocumentKind { Invoice, DeliveryNote, Quote, Return, CustomerOrder };
 DocumentKind currentDocument();
+// The document a line form keys a line of, as the window keying it hands it:
+// its control, customer, delivering warehouse and kind.
+struct LineContext {
+    std::string control, customer, warehouse;
+    DocumentKind kind = DocumentKind::Invoice;
+};
+// The document the globals name (GLO:CONTROL, GLO:CODIGO, GLO:CODALMENT and
+// the kind of GLO:MOVIMIENTO, GLO:TIPSALIDA), for a form opened alone.
+LineContext publishedLine();
+// `c` into those globals, which the windows of other modules and the shared
+// line stores read, just before they run.
+void publish(const LineContext& c);
 // "FAC", "N/E", "PRE", "DEVxFAC", "PEDxCLI".
 const char* transactionType(DocumentKind kind);
 

@@ -103,7 +103,7 @@ void LineForm::setTransactionType() {
 }
 
 void LineForm::prepareLine() {
-    DET.CODIGO = GLO.CODIGO.str();
+    DET.CODIGO = document_.customer;
     setTransactionType();
     takeProviderOrSalesperson(!insert_);
     applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
@@ -115,7 +115,7 @@ void LineForm::kitQuantity(const rt::Decimal& q) {
         Select(code_);
         return;
     }
-    DET.CODIGO = GLO.CODIGO.str();
+    DET.CODIGO = document_.customer;
     if (doc() == DocumentKind::DeliveryNote) {
         DET.TIPTRAN = "N/E";
         if (DCT.PRECIONE == 1) {
@@ -158,7 +158,7 @@ void LineForm::directStore() {
     const LineAmounts a = directAmounts(DET.CANTIDAD.get(), DET.PRECOSUNI.get(), DET.PORDES.get());
     DET.TOTAL = rt::Value(a.total);
     DET.MONTODESCUENTO = rt::Value(a.discount);
-    DET.CODIGO = GLO.CODIGO.str();
+    DET.CODIGO = document_.customer;
     DET.CODALREC = "";
     DET.CODALENT = GLO.CODALMNEW.str();
     if (doc() != DocumentKind::DeliveryNote) {

@@ -58,9 +58,16 @@ void priceRule() {
         DET.PRECOSUNI = rt::Value(lines::levelPrice(p, level, {}).price);
 }
 
+using lines::DocumentKind;
+
+// An invoice or a delivery note: the kinds that take stock out.
+bool takesStock(const lines::LineContext& document) {
+    return document.kind == DocumentKind::Invoice || document.kind == DocumentKind::DeliveryNote;
+}
+
 // Adds the line, or rewrites the stored one under its key, with the line's
-// serials reserved in the same transaction.
-int writeLine(bool insert, std::string* refused) {
+// serials reserved in the same transaction when `reserves`.
+int writeLine(bool insert, bool reserves, std::string* refused) {
     return core::withinTransaction({&core::DETMOVML.file(), &SERIALRESERVA.file()}, [&] {
         data::RecordFile& f = core::DETMOVML.file();
         int rc = 0;
@@ -73,7 +80,7 @@ int writeLine(bool insert, std::string* refused) {
             DET.copyFrom(keep);
             if (rc == 0) rc = f.put();
         }
-        if (rc == 0 && INV.USASERIAL == 1 && DET.TIPODET != 1 && GLO.MOVIMIENTO == 1)
+        if (rc == 0 && INV.USASERIAL == 1 && DET.TIPODET != 1 && reserves)
             rc = reserveLineSerials(DET.CONTROL.get(), DET.FECHORA.get(), DET.CODPRO.get(), GLO.CODALMNEW.str(),
                                     refused);
         return rc;
@@ -164,6 +171,12 @@ public:
         return WindowManager::TakeAlertKey();
     }
 
+    int TakeEvent() override {
+        // What the event opens (stock, serials) finds this form's document in the globals.
+        lines::publish(document_);
+        return WindowManager::TakeEvent();
+    }
+
     int TakeAccepted() override {
         if (Field() == quantity_) return quantityCompleted();
         if (Field() == price_) return store(false);
@@ -204,13 +217,14 @@ private:
                 return stay(quantity_);
             }
             priceRule();
-            const bool deliveryNote = GLO.MOVIMIENTO == 1 && GLO.TIPSALIDA == 1;
-            if (DET.PRECOSUNI.get().isZero() && !deliveryNote && GLO.MOVIMIENTO != 4)
+            const DocumentKind kind = document_.kind;
+            if (DET.PRECOSUNI.get().isZero() && kind != DocumentKind::DeliveryNote &&
+                kind != DocumentKind::CustomerOrder)
                 ui::Warn("Advertencia : Este producto no posee precio.");
-            if (GLO.MOVIMIENTO == 1) {
+            if (takesStock(document_)) {
                 GLO.CODALMNEW = DET.CODALENT.get();
                 const std::string before(rt::clip(GLO.CODALMNEW.str()));
-                if (DCT.ACTEXISTENCIAS == 1 && isProduct() && qty > warehouseStock(GLO.CODALMENT.str())) {
+                if (DCT.ACTEXISTENCIAS == 1 && isProduct() && qty > warehouseStock(document_.warehouse)) {
                     Update();
                     Existencia();
                     if (rt::clip(GLO.CODALMNEW.str()) != before && INV.USASERIAL == 1 && !fromDeliveryNote())
@@ -222,7 +236,7 @@ private:
                     return stay(quantity_);
                 }
             }
-            if ((GLO.MOVIMIENTO == 1 || GLO.MOVIMIENTO == 3) && INV.USASERIAL == 1 && !fromDeliveryNote()) {
+            if ((takesStock(document_) || kind == DocumentKind::Return) && INV.USASERIAL == 1 && !fromDeliveryNote()) {
                 DCT.CODPRO = DET.CODPRO.get();
                 DCT.CODIGO = GLO.CODALMNEW.str();
                 GLO.FECHORA = DET.FECHORA.get();
@@ -236,12 +250,12 @@ private:
         } else {
             dropSerials();
         }
-        DET.CODIGO = GLO.CODIGO.str();
-        if (GLO.MOVIMIENTO == 1 && GLO.TIPSALIDA == 1) {
+        DET.CODIGO = document_.customer;
+        if (document_.kind == DocumentKind::DeliveryNote) {
             DET.TIPTRAN = "N/E";
             return store(true);
         }
-        if (GLO.MOVIMIENTO == 4) {
+        if (document_.kind == DocumentKind::CustomerOrder) {
             DET.TIPTRAN = "PEDxCLI";
             return store(true);
         }
@@ -259,13 +273,13 @@ private:
             DET.TOTAL = rt::Value(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
             DET.PORDES = rt::Value(zero());
             DET.MONTODESCUENTO = rt::Value(zero());
-            DET.CODIGO = GLO.CODIGO.str();
-            if (GLO.MOVIMIENTO == 1 && GLO.TIPSALIDA == 0) {
+            DET.CODIGO = document_.customer;
+            if (document_.kind == DocumentKind::Invoice) {
                 DET.TIPTRAN = "FAC";
                 DET.PROCESADO = 1;
-            } else if (GLO.MOVIMIENTO == 2) {
+            } else if (document_.kind == DocumentKind::Quote) {
                 DET.TIPTRAN = "PRE";
-            } else if (GLO.MOVIMIENTO == 3) {
+            } else if (document_.kind == DocumentKind::Return) {
                 DET.TIPTRAN = "DEVxFAC";
             }
             lines::applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, false});
@@ -279,7 +293,7 @@ private:
             DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
         }
         std::string refused;
-        if (int rc = writeLine(inserting_, &refused)) {
+        if (int rc = writeLine(inserting_, takesStock(document_), &refused)) {
             if (rc == data::ERR_DUPLICATE && !refused.empty()) {
                 ui::Warn(std::string(kSerialHeld) + "|Serial " + refused + ".");
             } else {
@@ -316,6 +330,8 @@ private:
         return level::Notify;
     }
 
+    // The document of the kit's line, as the components list published it.
+    const lines::LineContext document_ = lines::publishedLine();
     bool inserting_ = false;
     rt::Decimal delivered_;
     int code_ = 0, description_ = 0, quantity_ = 0, price_ = 0, total_ = 0, ok_ = 0;
@@ -341,7 +357,7 @@ public:
         brw_.AddColumn("", "@s1", [] { return std::string(); });
         brw_.AddField(DET, D::MONTOCOS, "", "@n-23.2").AddField(DET, D::FECHORA, "Fecha y hora", "@s20");
         const int order = brw_.AddSortOrder(DET.KEYDET01);
-        brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
+        brw_.AddRange(order, [this] { return document_.control; });
         brw_.AddOrderFilter(
             order, [this] { return DET.COMPONENTE == 1 && DET.FHPRODBASE.get() == base_; },
             "(DET:COMPONENTE = 1 and DET:FHPRODBASE  = LOC:FHPRODBASE)");
@@ -414,6 +430,12 @@ public:
         return BrowseWindow::TakeAccepted();
     }
 
+    int TakeEvent() override {
+        // The component form and the windows it opens find the kit line's document in the globals.
+        lines::publish(document_);
+        return core::parties::CountingBrowse::TakeEvent();
+    }
+
     int TakeAlertKey() override {
         if (Field() == list_ && KeyCode() == key::MOUSE_RIGHT) {
             if (!brw_.UpdateBuffer()) return level::Notify;
@@ -432,7 +454,7 @@ public:
     // An invoice or delivery note is not left while components lack serials
     // or a price.
     int TakeCloseEvent() override {
-        if (!leaving_ && GLO.MOVIMIENTO == 1) {
+        if (!leaving_ && takesStock(document_)) {
             const char* title = "Mensaje de Advertencias";
             if (GLO.FALTASERIALES != 0) {
                 ui::Message("Existen productos a los cuales no se le han asignados los seriales.", title,
@@ -476,6 +498,8 @@ private:
         return w;
     }
 
+    // The document of the kit's line, as the line form published it.
+    const lines::LineContext document_ = lines::publishedLine();
     std::string kit_[3];
     std::string base_;
     rt::Decimal products_, services_, total_, missing_, withoutPrice_, rows_, unitPrices_;
@@ -490,7 +514,7 @@ private:
 
 void MovimientoComponente_Frm() {
     const bool change = ui::GlobalRequest == ui::ChangeRecord;
-    if (GLO.CODIGO.empty() || rt::clip(GLO.CODIGO.str()).empty() || (change && rt::clip(DET.CODPRO.get()).empty())) {
+    if (lines::publishedLine().customer.empty() || (change && rt::clip(DET.CODPRO.get()).empty())) {
         GLO.INSERTAR = 0;
         GLO.ESCAPAR = 0;
         return;

@@ -152,7 +152,8 @@ lines::LevelPrice servicePrice(int& level, std::string& refusal) {
 
 }  // namespace
 
-std::string addServiceLine(const std::string& service, const std::string& specialist) {
+std::string addServiceLine(const std::string& service, const std::string& specialist,
+                           const lines::LineContext& document) {
     INVENTML.buffer().clear();
     INV.CODPRO = service;
     if (INVENTML.file().get(INV.KEYINV01) != 0) return "El servicio " + service + " no existe.";
@@ -161,7 +162,7 @@ std::string addServiceLine(const std::string& service, const std::string& specia
     const lines::LevelPrice price = servicePrice(level, refusal);
     if (!refusal.empty()) return refusal;
     DETMOVML.buffer().clear();
-    DET.CONTROL = GLO.CONTROL.str();
+    DET.CONTROL = document.control;
     DET.FECHORA = GETNUMCONTROL();
     DET.CODPRO = INV.CODPRO.get();
     DET.DESCRIP1 = INV.DESCRIP1.get();
@@ -169,11 +170,11 @@ std::string addServiceLine(const std::string& service, const std::string& specia
     DET.PRECOSUNI = rt::Value(price.price);
     DET.TOTAL = rt::Value(price.price);
     DET.PRECIO = price.level ? price.level : level;
-    DET.TIPTRAN = lines::transactionType(lines::currentDocument());
+    DET.TIPTRAN = lines::transactionType(document.kind);
     DET.TIPINV = INV.TIPINV;
     DET.TIPPRO = INV.TIPPRO;
-    DET.CODIGO = GLO.CODIGO.str();
-    DET.CODALENT = GLO.CODALMENT.str();
+    DET.CODIGO = document.customer;
+    DET.CODALENT = document.warehouse;
     DET.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
     DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
     DET.CODVEN = CPD.CODVEN.get();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sales/lines/line_store.hpp"
+
 namespace clinora::sales::medical {
 
 // What an appointment brings to its invoice, checked.
@@ -19,10 +21,11 @@ AppointmentCharge chargeOfAppointment(std::int32_t number, std::int32_t today);
 // "Particular" (or nothing) is a private appointment; anything else is insured.
 bool insured(const std::string& insurance);
 
-// Adds the line of `service` for the open document (GLO:CONTROL, GLO:CODIGO,
-// GLO:PRECIO, GLO:CODALMENT, CPD:CODVEN) with `specialist`, priced by the
-// document's level and the fee scale of the customer in PRO:. Empty on
-// success, else the message (nothing stored).
-std::string addServiceLine(const std::string& service, const std::string& specialist);
+// Adds the line of `service` for the open `document` (with GLO:PRECIO and
+// CPD:CODVEN) with `specialist`, priced by the document's level and the fee
+// scale of the customer in PRO:. Empty on success, else the message (nothing
+// stored).
+std::string addServiceLine(const std::string& service, const std::string& specialist,
+                           const lines::LineContext& document);
 
 }  // namespace clinora::sales::medical

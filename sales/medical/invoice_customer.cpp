@@ -67,7 +67,7 @@ int InvoiceWindow::customerTyped(const std::string& code) {
         // An unknown code is a new customer, keyed in the quick form with the
         // code typed (the list when the user may not create customers, or for "*").
         if (!LookupCustomer(code, true)) {
-            GLO.CODIGO = "";
+            doc_.setCustomer("");
             Reset(true);
             Select(header_.code);
             return level::Notify;
@@ -84,8 +84,8 @@ int InvoiceWindow::addCustomer(bool complete) {
         Clientes_Frm();
     else
         ClientesEXPRESS_Frm_SER();
-    if (ui::GlobalResponse != ui::RequestCompleted || !readCustomer(GLO.CODIGO.str())) {
-        GLO.CODIGO = "";
+    if (!doc_.customerAnswered() || !readCustomer(doc_.customer)) {
+        doc_.setCustomer("");
         Reset(true);
         Select(header_.code);
         return level::Notify;
@@ -146,12 +146,12 @@ int InvoiceWindow::salespersonRefused(bool button) {
 
 bool InvoiceWindow::overdueChecked() {
     if (mode() != Mode::Invoice || GLO.ADVERTIRVENTAFACVENCIDAS != 1) return true;
-    if (overdueChecked_ == GLO.CODIGO.str()) return true;
-    overdueChecked_ = GLO.CODIGO.str();
-    if (readCustomer(GLO.CODIGO.str()) &&
-        !overdueCustomerAllowed(GLO.CODIGO.str(), DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
+    if (overdueChecked_ == doc_.customer) return true;
+    overdueChecked_ = doc_.customer;
+    if (readCustomer(doc_.customer) &&
+        !overdueCustomerAllowed(doc_.customer, DCT.FECHAPROCESO ? DCT.FECHAPROCESO : rt::today())) {
         overdueChecked_.clear();
-        GLO.CODIGO = "";
+        doc_.setCustomer("");
         Reset(true);
         Select(header_.code);
         return false;

@@ -58,9 +58,9 @@ void sendFiscal() {
 bool InvoiceWindow::startNewDocument() {
     const auto rates = core::stationTaxRates();
     for (int i = 0; i < 3; ++i) rates_[i] = rates[i];
-    if (int rc = dropLines(GLO.CONTROL.str()))
+    if (int rc = dropLines(doc_.control))
         ui::ShowError("Error: eliminando las líneas del documento anterior. Error: " + rt::errorTextFor(rc));
-    GLO.CONTROL = GETNUMCONTROL();
+    doc_.setControl(GETNUMCONTROL());
     emptyHeader();
     intermediaryName_.clear();
     specialistName_.clear();
@@ -87,9 +87,9 @@ bool InvoiceWindow::fixedWarehouse() { return DCT.ACTDEPOSITO == 0 && !clipped(D
 
 bool InvoiceWindow::applyUserFieldRights() {
     if (fixedCustomer()) {
-        GLO.CODIGO = clipped(DCT.VALCLIENTE.str());
+        doc_.setCustomer(clipped(DCT.VALCLIENTE.str()));
         window.disable(header_.code);
-        if (!readCustomer(GLO.CODIGO.str())) {
+        if (!readCustomer(doc_.customer)) {
             ui::Warn("El cliente asignado por el módulo de configuración del usuario.|No existe.");
             return false;
         }
@@ -105,10 +105,10 @@ bool InvoiceWindow::applyUserFieldRights() {
         }
     }
     if (fixedWarehouse()) {
-        GLO.CODALMENT = clipped(DCT.VALDEPOSITO.str());
+        doc_.setWarehouse(clipped(DCT.VALDEPOSITO.str()));
         window.disable(header_.warehouse);
         window.hide(header_.warehouseList);
-        if (!header_.readWarehouse(GLO.CODALMENT.str())) {
+        if (!header_.readWarehouse(doc_.warehouse)) {
             ui::Warn("El almacen asignado por el módulo de configuración del usuario.|No existe.");
             return false;
         }
@@ -122,7 +122,7 @@ bool InvoiceWindow::applyUserFieldRights() {
 void InvoiceWindow::applyAppointment() {
     const AppointmentCharge& a = *appointment_;
     appointment_ = nullptr;
-    GLO.CODIGO = a.patient;
+    doc_.setCustomer(a.patient);
     if (!readCustomer(a.patient)) return;
     loadCustomer(Origin::Preassigned);
     // The appointment's patient skips the header: his overdue invoices are checked here.
@@ -133,10 +133,10 @@ void InvoiceWindow::applyAppointment() {
     readIntermediary();
     CPD.NOMMED = a.specialist;
     readSpecialist();
-    if (clipped(GLO.CODALMENT.str()).empty() && !clipped(DCT.VALDEPOSITO.str()).empty())
-        if (header_.readWarehouse(DCT.VALDEPOSITO.str())) GLO.CODALMENT = clipped(DCT.VALDEPOSITO.str());
-    firstControl_ = GLO.CONTROL.str();
-    if (const std::string refusal = addServiceLine(a.service, a.specialist); !refusal.empty()) {
+    if (doc_.warehouse.empty() && !clipped(DCT.VALDEPOSITO.str()).empty())
+        if (header_.readWarehouse(DCT.VALDEPOSITO.str())) doc_.setWarehouse(clipped(DCT.VALDEPOSITO.str()));
+    firstControl_ = doc_.control;
+    if (const std::string refusal = addServiceLine(a.service, a.specialist, doc_.lineContext()); !refusal.empty()) {
         ui::ShowError(refusal);
         return;
     }
@@ -148,7 +148,7 @@ void InvoiceWindow::applyAppointment() {
 }
 
 int InvoiceWindow::customerCodeEntered() {
-    if (clipped(GLO.CONTROL.str()).size() && brw_->Records() > 0 && detailStarted_) {
+    if (doc_.control.size() && brw_->Records() > 0 && detailStarted_) {
         // Going back to the customer starts another document: the lines keyed are not lost unasked.
         if (!ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
             Select(header_.list);

@@ -159,7 +159,8 @@ int InvoiceWindow::pickExams() {
         ui::Message("Desea incluir en esta factura los elementos seleccionanos.", "Mensaje de Confirmacion",
                     rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES) {
         for (const std::string& code : markedExams())
-            if (const std::string refusal = addServiceLine(code, clipped(CPD.NOMMED.get())); !refusal.empty()) {
+            if (const std::string refusal = addServiceLine(code, clipped(CPD.NOMMED.get()), doc_.lineContext());
+                !refusal.empty()) {
                 ui::ShowError(refusal);
                 break;
             }
@@ -171,7 +172,7 @@ int InvoiceWindow::pickExams() {
 bool InvoiceWindow::takesImportedHeader() const { return !detailStarted_ && brw_->Records() == 0; }
 
 void InvoiceWindow::importedCustomer() {
-    if (readCustomer(GLO.CODIGO.str())) scale_ = clipped(PRO.NOMBREBAREMO.get());
+    if (readCustomer(doc_.customer)) scale_ = clipped(PRO.NOMBREBAREMO.get());
 }
 
 int InvoiceWindow::imported(Source, const EarlierDocument& chosen) {

@@ -84,7 +84,7 @@ InvoiceWindow::InvoiceWindow(const AppointmentCharge* appointment)
         .AddField(DET, D::MONTODESCUENTO, "Descuento", "@n-15.2")
         .AddField(DET, D::TOTAL, "Total", "@n-15.2")
         .AddField(DET, D::CODSER, "Especialista", "@s12");
-    listDocumentLines(*brw_);
+    listDocumentLines(*brw_, doc_.control);
     const int totals = w.group("?GRUPOTOTALES", "Totales");
     w.prompt("?Prompt:TOTSERVICIO", "Monto Servicios:", totals);
     w.string("?LOC:TOTSERVICIO", totals).picture("@n-15.2").use(services_);
@@ -149,10 +149,10 @@ void InvoiceWindow::opening() {
     SGLO.FACTURAMEDICA = 1;
     doc_.medical = true;
     SGLO.MONTOPACIENTE = Decimal(0);
-    GLO.CODIGO = "";
+    doc_.setCustomer("");
     CPDOCUML.buffer().clear();
     ALMACEN.buffer().clear();
-    GLO.CODALMENT = "";
+    doc_.setWarehouse("");
     GLO.PRECIO = 1;
     core::GLO.FECHA = DCT.FECHAPROCESO;
 }
@@ -175,7 +175,7 @@ void InvoiceWindow::closing() {
 }
 
 int InvoiceWindow::selected(int f) {
-    if (f == header_.salesperson && clipped(GLO.CODIGO.str()).empty()) {
+    if (f == header_.salesperson && doc_.customer.empty()) {
         Select(header_.code);
         return level::Notify;
     }

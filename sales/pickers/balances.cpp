@@ -121,11 +121,12 @@ public:
 
 }  // namespace
 
-void prepararSaldos() {
+namespace {
+
+void prepareBalances(const std::string& customer) {
     const rt::Decimal zero;
     for (const Amount& a : kAmounts) SGLO.*a.global = zero;
     SGLO.BalanceDocumentQueue.free();
-    const std::string customer = GLO.CODIGO.str();
     core::CPDALIAS.access().Open();
     data::RecordFile& f = core::CPDALIAS.file();
     core::CPDALIAS.buffer().clear();
@@ -160,20 +161,26 @@ void prepararSaldos() {
     SGLO.BalanceDocumentQueue.sort(rt::QueueOrder<BalanceDocument>().asc(&BalanceDocument::FLAG));
 }
 
+}  // namespace
+
+void prepararSaldos() { prepareBalances(GLO.CODIGO.str()); }
+
 void Saldos() {
     BalancesWindow w;
     w.Run();
 }
 
-bool SaldosCliente() {
-    if (rt::clip(GLO.CODIGO.str()).empty()) {
+bool customerBalances(const std::string& customer) {
+    if (rt::clip(customer).empty()) {
         ui::Warn("No ha indicado el código del Cliente.");
         return false;
     }
-    prepararSaldos();
+    prepareBalances(customer);
     Saldos();
     return true;
 }
+
+bool SaldosCliente() { return customerBalances(GLO.CODIGO.str()); }
 
 void MuestraResumen() {
     SummaryWindow w;

@@ -57,9 +57,12 @@ void prepararSaldos();
 // "Saldos cliente": shows what prepararSaldos() left; a double click on an
 // amount lists its documents.
 void Saldos();
-// What the document windows' balances button does: a blank GLO:CODIGO gets
-// "No ha indicado el código del Cliente." and false (the caller puts the
-// focus on its customer field); otherwise the balances are prepared and shown.
+// What the document windows' balances button does for their `customer`: a
+// blank one gets "No ha indicado el código del Cliente." and false (the
+// caller puts the focus on its customer field); otherwise the balances are
+// prepared and shown.
+bool customerBalances(const std::string& customer);
+// The same for the customer in GLO:CODIGO.
 bool SaldosCliente();
 // "Resumen ": the last saved invoice's total, amount paid and change.
 void MuestraResumen();

@@ -25,33 +25,39 @@ bool takesFromStock() { return GLO.MOVIMIENTO == 1 || (GLO.MOVIMIENTO == 3 && GL
 std::string lineWarehouse() { return clipped(GLO.CODALMNEW.str()); }
 std::string soldWarehouse() { return GLO.MOVIMIENTO == 1 ? lineWarehouse() : std::string(); }
 
-bool heldByThisLine(const SerialHolder& h) {
-    return h.control == clipped(GLO.CONTROL.str()) && h.stamp == clipped(GLO.FECHORA.str());
-}
+// The line a serial window serves, as its caller published it when the
+// window opened: what is taken and given back while it is open is that
+// line's, whatever another window leaves in the globals meanwhile.
+struct ServedLine {
+    std::string control = clipped(GLO.CONTROL.str()), stamp = clipped(GLO.FECHORA.str());
+    bool fromStock = takesFromStock();
+
+    bool holds(const SerialHolder& h) const { return h.control == control && h.stamp == stamp; }
+};
 
 // The line's serials go into the work list reserved for it when they leave
 // the stock; a serial given back is freed again.
 stock::SerialTaking reservingTaking() {
     stock::SerialTaking t = stock::plainTaking();
     const auto plain = t.take;
-    t.take = [plain](const std::string& warehouse, const std::string& product, const std::string& serial) {
+    const ServedLine line;
+    t.take = [plain, line](const std::string& warehouse, const std::string& product, const std::string& serial) {
         if (stock::inWorkList(product, serial)) return stock::Taken::Duplicate;
-        if (takesFromStock()) {
-            const int rc = reserveSerial(warehouse, product, serial, GLO.CONTROL.str(), GLO.FECHORA.str());
+        if (line.fromStock) {
+            const int rc = reserveSerial(warehouse, product, serial, line.control, line.stamp);
             if (rc == data::ERR_DUPLICATE) return stock::Taken::Held;
             if (rc != 0 && rc != data::ERR_NOT_FOUND) return stock::Taken::Failed;
         }
         return plain(warehouse, product, serial);
     };
-    t.giveBack = [](const std::string& warehouse, const std::string& product, const std::string& serial) {
-        if (!takesFromStock()) return;
+    t.giveBack = [line](const std::string& warehouse, const std::string& product, const std::string& serial) {
+        if (!line.fromStock) return;
         SerialHolder h;
-        if (serialHolder(warehouse, product, serial, &h) && heldByThisLine(h))
-            releaseSerial(warehouse, product, serial);
+        if (serialHolder(warehouse, product, serial, &h) && line.holds(h)) releaseSerial(warehouse, product, serial);
     };
-    t.offered = [](const std::string& warehouse, const std::string& product, const std::string& serial) {
+    t.offered = [line](const std::string& warehouse, const std::string& product, const std::string& serial) {
         SerialHolder h;
-        return !serialHolder(warehouse, product, serial, &h) || heldByThisLine(h);
+        return !serialHolder(warehouse, product, serial, &h) || line.holds(h);
     };
     t.heldText = [](const std::string& warehouse, const std::string& product, const std::string& serial) {
         SerialHolder h;

@@ -48,6 +48,57 @@ TEST_F(DocumentWindow, AWholeSaleIsKeyedTotalledPaidAndStoredWithItsStockAndRece
     EXPECT_EQ(GLO.CONTROL.str(), "");
 }
 
+// Another window sets the shared globals to its own document while a line
+// is keyed, or while the window waits on its list: the invoice stored and its
+// lines are still this window's customer, warehouse and control.
+TEST_F(DocumentWindow, TheInvoiceStoredIsTheWindowsWhateverAnotherWindowLeavesInTheGlobals) {
+    struct Case {
+        bool inLineForm;
+        const char* number;     // each run stores the next invoice
+        const char* stockLeft;  // of P1, 2 sold each run
+    };
+    for (const Case c : {Case{true, "000041", "3"}, Case{false, "000042", "1"}}) {
+        const bool inLineForm = c.inLineForm;
+        SCOPED_TRACE(inLineForm ? "while a line is keyed" : "on the list");
+        ScriptDriver s;
+        header(s);
+        keyLine(s, "P1", "2");
+        if (inLineForm) {
+            s.expectWindow("MovimientoINFO_Frm").inspect([](const Screen&) {
+                lines::testing::anotherWindowsGlobals();
+            });
+            keyLine(s, "P2", "3");
+            s.expectWindow("MovimientoINFO_Frm").press(key::ESC);
+        } else {
+            keyLine(s, "P2", "3");
+            s.expectWindow("MovimientoINFO_Frm").press(key::UP);
+            s.expectWindow("FacturacionconINFO_Form")
+                .inspect([](const Screen&) { lines::testing::anotherWindowsGlobals(); })
+                .press(key::ESC);
+        }
+        payAsProposed(s);
+        leave(s);
+        FacturacionconINFO_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+        bool found = false;
+        for (CPDOCUML.file().set(); !found && CPDOCUML.file().next() == 0;)
+            found = clipped(CPD.TIPTRAN.get()) == "FAC" && clipped(CPD.NUMREF.get()) == c.number;
+        ASSERT_TRUE(found);
+        const std::string control = clipped(CPD.CONTROL.get());
+        EXPECT_EQ(clipped(CPD.CODIGO.get()), "C1");
+        EXPECT_EQ(clipped(CPD.CODALENT.get()), "01");
+        EXPECT_EQ(CPD.MONTOTOT.get(), d("394"));
+        const auto stored = lines::testing::LineStation::lines(control);
+        ASSERT_EQ(stored.size(), 2u);
+        for (const auto& l : stored) {
+            EXPECT_EQ(l.customer, "C1");
+            EXPECT_EQ(l.warehouse, "01");
+            EXPECT_EQ(clipped(l.tiptran), "FAC");
+        }
+        EXPECT_EQ(stock("P1"), d(c.stockLeft));
+    }
+}
+
 // Opening starts one document: one control number, one warning of an
 // exhausted counter (it started two, each telling).
 TEST_F(DocumentWindow, OpeningStartsOneDocument) {

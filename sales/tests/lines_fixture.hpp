@@ -31,6 +31,17 @@ namespace key = ui::key;
 
 inline rt::Decimal d(const char* s) { return rt::Decimal::parse(s); }
 
+// What another window of the program leaves in the globals every window
+// shares while a document is keyed: another customer, warehouse, document
+// and kind (a quote's).
+inline void anotherWindowsGlobals() {
+    GLO.CODIGO = "EV";
+    GLO.CODALMENT = "02";
+    GLO.CONTROL = "OTRO-DOCUMENTO";
+    GLO.MOVIMIENTO = 2;
+    GLO.TIPSALIDA = 1;
+}
+
 class LineStation : public core::testing::ProductStation {
 protected:
     void SetUp() override {
@@ -104,22 +115,22 @@ protected:
         return script.ok();
     }
 
-    // The stored lines of the open document, in stamp order.
+    // The stored lines of the open document (or of `control`), in stamp order.
     struct Line {
-        std::string code, tiptran, description, stamp, base, salesperson, provider;
+        std::string code, tiptran, description, stamp, base, salesperson, provider, customer, warehouse;
         rt::Decimal quantity, price, percent, discount, total, tax, taxRate, cost, costAmount, commission, sales;
         int kind = 0, component = 0, level = 0, commissionKind = 0;
         std::int32_t warrantyDays = 0, warrantyEnd = 0;
     };
-    static std::vector<Line> lines() {
+    static std::vector<Line> lines(const std::string& control = GLO.CONTROL.str()) {
         std::vector<Line> out;
         data::RecordFile& f = DETALIAS.file();
         const bool opened = !f.isOpen();
         if (opened) f.openOrCreate();
         DETALIAS.buffer().clear();
-        ADE.CONTROL = GLO.CONTROL.str();
+        ADE.CONTROL = control;
         f.setKeyFrom(ADE.KEYDET01);
-        while (f.next() == 0 && ADE.CONTROL.get() == GLO.CONTROL.str()) {
+        while (f.next() == 0 && ADE.CONTROL.get() == control) {
             Line l;
             l.code = ADE.CODPRO.get();
             l.tiptran = ADE.TIPTRAN.get();
@@ -128,6 +139,8 @@ protected:
             l.base = ADE.FHPRODBASE.get();
             l.salesperson = ADE.CODVEN.get();
             l.provider = ADE.CODSER.get();
+            l.customer = rt::clip(ADE.CODIGO.get());
+            l.warehouse = rt::clip(ADE.CODALENT.get());
             l.quantity = ADE.CANTIDAD.get();
             l.price = ADE.PRECOSUNI.get();
             l.percent = ADE.PORDES.get();

@@ -14,6 +14,7 @@
 #include "platform/ui/testing/key_rows.hpp"
 #include "sales/linewin/linewin.hpp"
 #include "sales/serials/serials.hpp"
+#include "sales/tests/lines_fixture.hpp"
 
 namespace clinora::sales {
 namespace {
@@ -83,6 +84,21 @@ protected:
             DET.TOTAL = rt::Value(rt::Decimal(std::string(product) == "INST" ? 40 : 0));
         });
     }
+    // The TV component changed from the list: its quantity taken, serial S1
+    // typed in the serial window, back on the component form.
+    static ScriptDriver& giveTheTvItsSerial(ScriptDriver& d) {
+        return d.choose("?Browse:1", 1)
+            .accept("?Change")
+            .expectWindow("MovimientoComponente_Frm")
+            .focus("?DET:CANTIDAD")
+            .press(key::TAB)
+            .expectWindow("VendeSeriales")
+            .accept("?Insert")
+            .type("?TDE:SERIAL", "S1")
+            .press(key::TAB)
+            .press(key::ESC)
+            .expectWindow("MovimientoComponente_Frm");
+    }
     static bool readLine(const char* stamp) {
         return fetch(DETMOVML, DET.KEYDET01, [&] {
             DET.CONTROL = "DOC1";
@@ -101,18 +117,8 @@ TEST_F(Kit, AnInvoiceKeepsTheListOpenUntilTheComponentHasItsSerials) {
          EXPECT_EQ(s.value("?GLO:FALTASERIALES"), "1");
      })
         .accept("?Close")
-        .answer(rt::BUTTON_OK)  // serials missing
-        .choose("?Browse:1", 1)
-        .accept("?Change")
-        .expectWindow("MovimientoComponente_Frm")
-        .focus("?DET:CANTIDAD")
-        .press(key::TAB)
-        .expectWindow("VendeSeriales")
-        .accept("?Insert")
-        .type("?TDE:SERIAL", "S1")
-        .press(key::TAB)
-        .press(key::ESC)
-        .expectWindow("MovimientoComponente_Frm")
+        .answer(rt::BUTTON_OK);  // serials missing
+    giveTheTvItsSerial(d)
         .inspect([](const Screen& s) {
             EXPECT_EQ(s.focusName(), "?DET:PRECOSUNI");
             EXPECT_EQ(s.value("?DET:PRECOSUNI"), "80.00");  // the document's second level
@@ -141,6 +147,29 @@ TEST_F(Kit, AnInvoiceKeepsTheListOpenUntilTheComponentHasItsSerials) {
     ASSERT_TRUE(serialHolder("01", "TV", "S1", &h));
     EXPECT_EQ(h.control, "DOC1");
     EXPECT_EQ(h.stamp, "C1");
+}
+
+// Another window sets the shared globals to its own document while the
+// components list is open: the component completed is still a line of the
+// kit's invoice, for its customer, with its serial held for it.
+TEST_F(Kit, AComponentIsTheKitsDocumentsWhateverAnotherWindowLeavesInTheGlobals) {
+    ScriptDriver d;
+    d.inspect([](const Screen&) { lines::testing::anotherWindowsGlobals(); });
+    giveTheTvItsSerial(d)
+        .press(key::TAB)
+        .expectWindow("Componentes_Brw")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"TV", "INST"}));
+        })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Componentes_Brw));
+    ASSERT_TRUE(readLine("C1"));
+    EXPECT_EQ(DET.TIPODET.get(), 0);
+    EXPECT_EQ(DET.TIPTRAN.get(), "FAC");
+    EXPECT_EQ(DET.CODIGO.get(), "CLI1");
+    SerialHolder h;
+    ASSERT_TRUE(serialHolder("01", "TV", "S1", &h));
+    EXPECT_EQ(h.control, "DOC1");
 }
 
 TEST_F(Kit, AQuoteOrAViewMayLeaveWithSerialsMissing) {

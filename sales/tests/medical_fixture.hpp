@@ -68,10 +68,10 @@ protected:
         DCT.ACTPRECIO = 1;
         DCT.VALDEPOSITO = "01";
         DCT.TIPOREGIMEN = 0;  // invoices numbered on the normal regime's counter, whatever a test left
-        previous_ = setTotalsWindows({[this](const saving::Document&) { return record("TotalFac"); },
-                                      [this](const saving::Document&) { return record("Totalfaccorto"); },
-                                      [this](const saving::Document&) {
-                                          record("held");
+        previous_ = setTotalsWindows({[this](const saving::Document& doc) { return record("TotalFac", doc); },
+                                      [this](const saving::Document& doc) { return record("Totalfaccorto", doc); },
+                                      [this](const saving::Document& doc) {
+                                          record("held", doc);
                                           return false;
                                       }});
     }
@@ -114,9 +114,10 @@ protected:
     struct TotalsCall {
         std::string window, control;
         rt::Decimal gross, tax, total;
+        saving::Document document;  // as the window handed it
     };
-    bool record(const char* window) {
-        calls.push_back({window, GLO.CONTROL.str(), CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get()});
+    bool record(const char* window, const saving::Document& doc) {
+        calls.push_back({window, GLO.CONTROL.str(), CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get(), doc});
         if (storeOnTotals) {
             GLO.CONTROL = "";  // what a totals window does once the document is stored
             SGLO.MONTOPACIENTE = patientShare;

@@ -251,6 +251,43 @@ TEST_F(MedicalLines, EscAndShiftEscReachTheTotalsWindowTheUserRightChooses) {
     }
 }
 
+// Another window sets the shared globals to its own document while a line
+// is keyed, or while the invoice waits on its list: the totals window is
+// handed this invoice, whose lines keep its customer, warehouse and kind.
+TEST_F(MedicalLines, TheInvoiceTotalledIsTheWindowsWhateverAnotherWindowLeavesInTheGlobals) {
+    const auto another = [](const Screen&) { lines::testing::anotherWindowsGlobals(); };
+    for (const bool inLineForm : {true, false}) {
+        SCOPED_TRACE(inLineForm ? "while a line is keyed" : "on the list");
+        calls.clear();
+        std::vector<Line> keyed;
+        ScriptDriver s;
+        takeCustomer(s);
+        if (inLineForm) s.inspect(another);
+        keyOneLine(s);
+        if (!inLineForm) s.inspect(another);
+        s.press(key::ESC)
+            .inspect([&](const Screen&) {
+                ASSERT_EQ(calls.size(), 1u);
+                keyed = lines(calls[0].document.control);
+            })
+            .accept("?CANCELAR")
+            .answer(rt::BUTTON_YES);
+        FacturacionconCONSULTORIOS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+        ASSERT_EQ(calls.size(), 1u);
+        const saving::Document& handed = calls[0].document;
+        EXPECT_EQ(handed.kind, saving::DocumentKind::Invoice);
+        EXPECT_EQ(rt::clip(handed.customer), "C1");
+        EXPECT_EQ(rt::clip(handed.warehouse), "01");
+        EXPECT_EQ(handed.control, calls[0].control);
+        ASSERT_EQ(keyed.size(), 1u);
+        EXPECT_EQ(keyed[0].customer, "C1");
+        EXPECT_EQ(keyed[0].warehouse, "01");
+        EXPECT_EQ(rt::clip(keyed[0].tiptran), "FAC");
+        EXPECT_EQ(calls[0].total, d("116"));
+    }
+}
+
 TEST_F(MedicalLines, ASpecialistDeletedMeanwhileStopsTheTotalsAndStoresNothing) {
     ScriptDriver s;
     s.inspect([](const Screen&) {

@@ -87,6 +87,34 @@ TEST_F(SerialWindows, ATypedSerialIsCheckedAgainstStockTheListAndTheOtherDocumen
     }
 }
 
+// Another window sets the shared globals to its own line while the serial
+// window is open: the serial typed is held for the line the window was
+// opened for, and given back from it.
+TEST_F(SerialWindows, ASerialIsHeldForTheWindowsLineWhateverAnotherWindowLeavesInTheGlobals) {
+    const auto another = [](const Screen&) {
+        GLO.CONTROL = "OTRO";
+        GLO.FECHORA = "X9";
+        GLO.MOVIMIENTO = 2;  // a quote's, which holds nothing
+    };
+    ScriptDriver d;
+    d.inspect(another)
+        .accept("?Insert")
+        .type("?TDE:SERIAL", "S1")
+        .press(key::TAB)
+        .accept("?Insert")
+        .type("?TDE:SERIAL", "S3")
+        .press(key::TAB)
+        .choose("?Browse:1", 2)
+        .accept("?Delete")
+        .accept("?Close");
+    ASSERT_TRUE(run(d, VendeSeriales));
+    SerialHolder h;
+    ASSERT_TRUE(serialHolder("01", "TV", "S1", &h));
+    EXPECT_EQ(h.control, "DOC1");
+    EXPECT_EQ(h.stamp, "L1");
+    EXPECT_FALSE(serialHolder("01", "TV", "S3"));  // given back
+}
+
 TEST_F(SerialWindows, ChangingAndDeletingASerialGiveTheOldOneBack) {
     ScriptDriver d;
     d.accept("?Insert")
