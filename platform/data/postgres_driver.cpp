@@ -95,6 +95,11 @@ void requestHook(PGconn* c, std::string_view sql) {
     if (const ServerRequestHook& hook = hooked()) hook(c, sql);
 }
 
+ServerTableHook& tableHook() {
+    static ServerTableHook hook;
+    return hook;
+}
+
 bool concurrentWrites() {
     static const bool on = [] {
         const char* v = std::getenv("CLINORA_PG_CONCURRENT");
@@ -635,6 +640,8 @@ void setServerRequestHook(ServerRequestHook hook) {
     hooked() = std::move(hook);
     g_requestHooked = bool(hooked());
 }
+
+void setServerTableHook(ServerTableHook hook) { tableHook() = std::move(hook); }
 
 std::uint64_t serverRoundTrips() { return g_roundTrips.load(std::memory_order_relaxed); }
 
