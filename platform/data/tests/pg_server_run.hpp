@@ -136,8 +136,11 @@ public:
         const std::string from = it->second.back();
         it->second.pop_back();
         const std::string q = quotedName(schema) + "." + quotedName(table);
+        std::string literal = "'";
+        for (char c : q) literal += c == '\'' ? std::string("''") : std::string(1, c);
+        // Its numbers start again as a new table's (setval: no change to the catalogue).
         return "ALTER TABLE " + quotedName(from) + "." + quotedName(table) + " SET SCHEMA " + quotedName(schema) +
-               "; DELETE FROM " + q + "; ALTER TABLE " + q + " ALTER COLUMN \"_id\" RESTART";
+               "; SELECT setval(pg_get_serial_sequence(" + literal + "', '_id'), 1, false); DELETE FROM " + q;
     }
 
     // The database of one station's data folder: one an ended case's
