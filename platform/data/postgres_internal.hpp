@@ -549,6 +549,8 @@ private:
     std::string folder_;
     std::string schema_;
     ServerSettings settings_;  // connect()'s, for what a lost server says
+    std::string open_;         // as serverFoldersOpen() names it
+    void opened(const std::string& database);
     std::uint64_t salt_;
     Connection conn_;
     std::uint64_t writes_ = 0;

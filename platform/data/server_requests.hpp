@@ -5,7 +5,9 @@
 // pipeline sent together), with the connection (libpq's PGconn) and the
 // text of the request's last statement. An empty hook: none.
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace clinora::data {
 
@@ -26,5 +28,9 @@ using ServerTableHook =
     std::function<std::string(const std::string& database, const std::string& schema, const std::string& table,
                               const std::string& layout, const std::string& shape)>;
 void setServerTableHook(ServerTableHook hook);
+
+// The folders this process holds open on a server now, each as its database
+// and schema joined by a line break: a folder still open has not been left.
+std::vector<std::string> serverFoldersOpen();
 
 }  // namespace clinora::data

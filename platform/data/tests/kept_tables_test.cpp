@@ -88,13 +88,15 @@ TEST_F(KeptTablesTest, ATableIsHandedOnOnlyWhenItsCaseEndedAndItIsStillAsMade) {
         bool folderGone;
         bool otherKeys;
         bool layoutChanged;
+        bool leftOpen;  // by the ended case, and read after
         bool handed;
     };
     const Case cases[] = {
-        {"ended, as made", true, false, false, true},
-        {"its folder still there", false, false, false, false},
-        {"made with other keys", true, true, false, false},
-        {"changed since it was made", true, false, true, false},
+        {"ended, as made", true, false, false, false, true},
+        {"its folder still there", false, false, false, false, false},
+        {"made with other keys", true, true, false, false, false},
+        {"changed since it was made", true, false, true, false, false},
+        {"a file of it left open", true, false, false, true, false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -109,6 +111,11 @@ TEST_F(KeptTablesTest, ATableIsHandedOnOnlyWhenItsCaseEndedAndItIsStillAsMade) {
                                     ".\"~layout\" SET layout = layout || ' '"),
                       "");
         }
+        PacRecord open(def);
+        RecordFile left(def, open);
+        if (c.leftOpen) {
+            ASSERT_EQ(left.open(MODE_SHARED), 0);
+        }
         if (c.folderGone) {
             ended(before);
         } else {
@@ -117,6 +124,9 @@ TEST_F(KeptTablesTest, ATableIsHandedOnOnlyWhenItsCaseEndedAndItIsStillAsMade) {
         folder("despues" + std::to_string(n));
         make(pacientesDef(), {});
         EXPECT_EQ(tableOf(dir + "/despues" + std::to_string(n)) == table, c.handed);
+        if (c.leftOpen) {
+            EXPECT_EQ(left.records(), 2);
+        }
         if (!c.folderGone) {
             EXPECT_EQ(tableOf(before), table);
             pacName() = physicalFileName(before, "PACIENTE.TPS");

@@ -17,8 +17,10 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace clinora::data::testing {
 
@@ -183,9 +185,16 @@ public:
     void putAway() {
         if (!wanted()) return;
         std::lock_guard g(m_);
+        // A folder still open (a file the case left open, read again later) stays as it is.
+        std::set<std::string> open, openDatabases;
+        for (const std::string& f : serverFoldersOpen()) {
+            open.insert(f);
+            openDatabases.insert(f.substr(0, f.find('\n')));
+        }
         for (auto it = stations_.begin(); it != stations_.end();) {
             std::error_code ec;
-            if (std::filesystem::exists(it->first, ec) || ec || !putAwayDatabase(it->second)) {
+            if (std::filesystem::exists(it->first, ec) || ec || openDatabases.count(it->second) ||
+                !putAwayDatabase(it->second)) {
                 ++it;
                 continue;
             }
@@ -198,7 +207,8 @@ public:
             // A station's are put away with its database; a folder's schema is named by its path.
             const bool path = schema.rfind('/', 0) == 0;
             std::error_code ec;
-            if (database != shared || (path && (std::filesystem::exists(schema, ec) || ec))) {
+            if (database != shared || (path && (std::filesystem::exists(schema, ec) || ec)) ||
+                open.count(database + "\n" + schema)) {
                 ++it;
                 continue;
             }
@@ -211,6 +221,18 @@ private:
     struct Made {
         std::string layout, shape;
     };
+
+    // The rows of a string_agg(..., E'\x1e').
+    static std::vector<std::string> rows(const std::string& joined) {
+        std::vector<std::string> out;
+        for (std::size_t at = 0; at < joined.size();) {
+            std::size_t end = joined.find('\x1e', at);
+            if (end == std::string::npos) end = joined.size();
+            out.push_back(joined.substr(at, end - at));
+            at = end + 1;
+        }
+        return out;
+    }
 
     // Renames the schema out of sight; its tables as made are kept.
     bool putAwaySchema(const std::string& database, const std::string& schema) {
@@ -228,11 +250,7 @@ private:
                                  nullptr, on)
                 .empty();
         const auto made = made_.find({database, schema});
-        for (std::size_t at = 0; at < listed.size();) {
-            std::size_t end = listed.find('\x1e', at);
-            if (end == std::string::npos) end = listed.size();
-            const std::string row = listed.substr(at, end - at);
-            at = end + 1;
+        for (const std::string& row : rows(listed)) {
             const std::size_t cut = row.find('\x1f');
             if (cut == std::string::npos || made == made_.end()) continue;
             const auto table = made->second.find(row.substr(0, cut));
@@ -261,12 +279,7 @@ private:
                  .empty())
             return false;
         bool all = true;
-        for (std::size_t at = 0; at < schemas.size();) {
-            std::size_t end = schemas.find('\x1e', at);
-            if (end == std::string::npos) end = schemas.size();
-            all = putAwaySchema(database, schemas.substr(at, end - at)) && all;
-            at = end + 1;
-        }
+        for (const std::string& schema : rows(schemas)) all = putAwaySchema(database, schema) && all;
         for (auto it = made_.begin(); it != made_.end();)
             it = it->first.first == database ? made_.erase(it) : std::next(it);
         return all;
