@@ -170,11 +170,12 @@ public:
         std::string error = serverCommand(std::string("CREATE DATABASE \"") + name + "\" STRATEGY FILE_COPY");
         if (!error.empty()) std::fprintf(stderr, "no database for the station %s: %s\n", key.c_str(), error.c_str());
         if (databases_.empty()) {
-            static const pid_t owner = getpid();
+            // Each process's own, a forked one's too: get() gives the process's.
             std::atexit([] {
-                if (owner != getpid()) return;
-                for (const auto& db : get().databases_)
+                KeptTables& k = get();
+                for (const auto& db : k.databases_)
                     serverCommand("DROP DATABASE IF EXISTS \"" + db + "\" WITH (FORCE)");
+                k.databases_.clear();
             });
         }
         databases_.push_back(name);
