@@ -14,16 +14,13 @@ namespace clinora::data {
 using ServerRequestHook = std::function<void(void* connection, std::string_view sql)>;
 void setServerRequestHook(ServerRequestHook hook);
 
-}  // namespace clinora::data
-
-namespace clinora::data {
-
 // For the tests, which make the same empty files case after case: asked
-// before the server driver makes a table, with the database, the schema, the
-// table's name, its layout (as the folder's "~layout" keeps it) and its shape
-// (the statements that make it, in a schema named "~"); it may answer with statements that bring an empty table of that
-// shape to the schema (moved from where an ended case left it) in place of making it. Nothing, or an empty hook: the
-// table is made.
+// before the server driver makes a table, with the database, the schema,
+// the table's name, its layout (as the folder's "~layout" keeps it) and its
+// shape (the statements that make it, in a schema named "~"); it may answer
+// with statements that bring an empty table of that shape to the schema
+// (moved from where an ended case left it) in place of making it. Nothing,
+// or an empty hook: the table is made.
 using ServerTableHook =
     std::function<std::string(const std::string& database, const std::string& schema, const std::string& table,
                               const std::string& layout, const std::string& shape)>;
