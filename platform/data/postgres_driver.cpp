@@ -95,6 +95,11 @@ void requestHook(PGconn* c, std::string_view sql) {
     if (const ServerRequestHook& hook = hooked()) hook(c, sql);
 }
 
+ServerTableHook& tableHook() {
+    static ServerTableHook hook;
+    return hook;
+}
+
 bool concurrentWrites() {
     static const bool on = [] {
         const char* v = std::getenv("CLINORA_PG_CONCURRENT");
@@ -344,10 +349,29 @@ int codeOfState(const char* state) {
     return ERR_DRIVER;
 }
 
-ServerDatabase::~ServerDatabase() { IdleConnections::get().give(std::move(conn_)); }
+namespace {
+std::mutex g_openMutex;
+std::multiset<std::string> g_open;  // serverFoldersOpen()'s
+}  // namespace
+
+void ServerDatabase::opened(const std::string& database) {
+    std::lock_guard g(g_openMutex);
+    if (!open_.empty()) g_open.erase(g_open.find(open_));
+    open_ = database + "\n" + schema_;
+    g_open.insert(open_);
+}
+
+ServerDatabase::~ServerDatabase() {
+    if (!open_.empty()) {
+        std::lock_guard g(g_openMutex);
+        g_open.erase(g_open.find(open_));
+    }
+    IdleConnections::get().give(std::move(conn_));
+}
 
 int ServerDatabase::connect(const ServerSettings& s, bool makeIt) {
     settings_ = s;
+    opened(s.database);
     // The start-up proved the server: a connection refused now is a server lost since.
     if (!IdleConnections::get().take(s, conn_) && !conn_.open(s, message_)) {
         message_ = unreachableText(s, message_);
@@ -634,6 +658,13 @@ void setServerRequestHook(ServerRequestHook hook) {
     g_requestHooked = false;
     hooked() = std::move(hook);
     g_requestHooked = bool(hooked());
+}
+
+void setServerTableHook(ServerTableHook hook) { tableHook() = std::move(hook); }
+
+std::vector<std::string> serverFoldersOpen() {
+    std::lock_guard g(g_openMutex);
+    return {g_open.begin(), g_open.end()};
 }
 
 std::uint64_t serverRoundTrips() { return g_roundTrips.load(std::memory_order_relaxed); }

@@ -5,6 +5,7 @@
 #include "platform/data/driver.hpp"
 #include "platform/data/read_query_driver.hpp"
 #include "platform/data/record.hpp"
+#include "platform/data/server_requests.hpp"
 #include "platform/data/server_settings.hpp"
 #include "platform/data/sql_layout.hpp"
 #include "platform/data/word_index_driver.hpp"
@@ -70,6 +71,8 @@ extern std::atomic<std::uint64_t> g_roundTrips;
 // Counted, and shown to the tests' request hook (server_requests.hpp) first.
 void requestHook(PGconn* c, std::string_view sql);
 extern std::atomic<bool> g_requestHooked;
+// The tests' maker of tables (server_requests.hpp); set before any table is made.
+ServerTableHook& tableHook();
 inline void roundTrip(PGconn* c, std::string_view sql) {
     g_roundTrips.fetch_add(1, std::memory_order_relaxed);
     if (g_requestHooked.load(std::memory_order_relaxed)) requestHook(c, sql);
@@ -541,10 +544,13 @@ private:
     // Outside a transaction nothing was lost: the server is out of reach now.
     int unreached();
     int createIn(const FileDef& def, const std::string& table);
+    static std::string createStatements(const FileDef& def, const std::string& table, const std::string& qualified);
 
     std::string folder_;
     std::string schema_;
     ServerSettings settings_;  // connect()'s, for what a lost server says
+    std::string open_;         // as serverFoldersOpen() names it
+    void opened(const std::string& database);
     std::uint64_t salt_;
     Connection conn_;
     std::uint64_t writes_ = 0;
