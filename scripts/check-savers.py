@@ -5,7 +5,10 @@
   result) takes one input value, `const Input&`, and answers `core::SaveResult` or a struct that
   holds one (`core::SaveResult saved;`), directly or through a `using` alias;
 - a saver's own source shows no box of its failure: `core::showFailure` and
-  `core::storedElseShown` are the caller's, called once the save has returned.
+  `core::storedElseShown` are the caller's, called once the save has returned;
+- the savers of the document windows (DOCUMENT_SAVERS: sales, purchases, stock movements,
+  returns) read none of the globals a window keys its document under (WINDOW_GLOBALS): the
+  document comes in their input. They may set them once it is stored, for the print formats.
 
 The saver headers and sources are those of the `saving/` folders and the files in OTHER_SAVERS.
 Prints each breach as "file:line: why" and exits 1 when there is one.
@@ -27,6 +30,10 @@ STRUCT = re.compile(r"^struct\s+(\w+)\s*(?::[^{]*)?\{(.*?)^\};", re.M | re.S)
 ALIAS = re.compile(r"^using\s+(\w+)\s*=\s*([\w:]+)\s*;", re.M)
 SHOWS = re.compile(r"\b(?:core::)?(showFailure|storedElseShown)\s*\(")
 INPUT = re.compile(r"^const\s+[\w:<>]+\s*&\s*\w*$")
+DOCUMENT_SAVERS = ("sales/saving/", "purchases/saving/", "stock/movements/saving.", "sales/returns/saving.")
+# A use that is not an assignment (`=` but not `==`) reads the global.
+WINDOW_GLOBALS = re.compile(
+    r"\b(?:core::)?GLO\.(CONTROL|CODIGO|CODALMENT|MOVIMIENTO|TIPSALIDA|TIPREG|CANCOPIAS)\b(?!\s*=(?!=))")
 
 
 def tracked():
@@ -93,6 +100,17 @@ def source_breaches(f):
             for m in SHOWS.finditer(t) if not t[t.rfind("\n", 0, m.start()) + 1:m.start()].lstrip().startswith("//")]
 
 
+def global_reads(f):
+    if not f.startswith(DOCUMENT_SAVERS):
+        return []
+    problems = []
+    for n, line in enumerate(text(f).splitlines(), 1):
+        code = line.split("//", 1)[0]
+        for m in WINDOW_GLOBALS.finditer(code):
+            problems.append(f"{f}:{n}: a document's saver reads GLO:{m.group(1)}; its input holds the document")
+    return problems
+
+
 def main():
     files = [f for f in tracked() if is_saver_file(f)]
     headers = [f for f in files if f.endswith(".hpp")]
@@ -101,7 +119,7 @@ def main():
     for f in headers:
         problems += header_breaches(f, results)
     for f in files:
-        problems += source_breaches(f)
+        problems += source_breaches(f) + global_reads(f)
     for p in problems:
         print(p)
     if problems:

@@ -1285,12 +1285,6 @@ Draft draftOf(const Document& document, const TotalsValues& values, int copies) 
     return d;
 }
 
-Draft draftOf(DocumentKind kind, const TotalsValues& values) {
-    Document document = windowDocument();
-    document.kind = kind;
-    return draftOf(document, values, core::GLO.CANCOPIAS);
-}
-
 void setStepHook(StepHook hook) { stepHook() = std::move(hook); }
 
 Result save(const Draft& draft) {

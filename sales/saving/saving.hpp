@@ -51,13 +51,6 @@ struct Document {
     std::uint8_t regime = 0;
 };
 
-// The document the window left in its hand-over globals: GLO:CONTROL,
-// GLO:CODIGO, GLO:CODALMENT, the kind by the window's mode (GLO:MOVIMIENTO,
-// GLO:TIPSALIDA; a mode of no posted kind gives a held invoice, whose lines
-// are not posted), medical while the medical invoice window is open
-// (SGLO.FACTURAMEDICA), the regime DCT:TIPOREGIMEN.
-Document windowDocument();
-
 // What the document window keeps beside the header, which the save stores
 // with it.
 struct WindowKept {
@@ -105,10 +98,6 @@ using Result = core::SaveResult;
 // The draft of `document` with the header in the CPD: buffer, `values`, the
 // `copies` the totals window asked for and what the window keeps now.
 Draft draftOf(const Document& document, const TotalsValues& values = {}, int copies = 0);
-// The document open on this thread: the header in the CPD: buffer, the
-// control GLO:CONTROL, the customer GLO:CODIGO, the warehouse GLO:CODALMENT
-// and the copies GLO:CANCOPIAS, with `values`.
-Draft draftOf(DocumentKind kind, const TotalsValues& values = {});
 
 // Stores the draft. A held invoice is asked for first ("Desea guardar como
 // factura en espera."). The box of a failed save is the caller's to show

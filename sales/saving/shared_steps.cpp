@@ -24,23 +24,6 @@ Decimal untaxed(const CPDOCUML_Record& header, const Decimal& part) {
 
 }  // namespace
 
-Document windowDocument() {
-    Document d;
-    switch (GLO.MOVIMIENTO) {
-    case 1: d.kind = GLO.TIPSALIDA == 0 ? DocumentKind::Invoice : DocumentKind::DeliveryNote; break;
-    case 2: d.kind = DocumentKind::Quote; break;
-    case 3: d.kind = DocumentKind::InvoiceReturn; break;
-    case 4: d.kind = DocumentKind::CustomerOrder; break;
-    default: d.kind = DocumentKind::HeldInvoice; break;
-    }
-    d.control = GLO.CONTROL.str();
-    d.customer = GLO.CODIGO.str();
-    d.warehouse = GLO.CODALMENT.str();
-    d.medical = SGLO.FACTURAMEDICA == 1;
-    d.regime = DCT.TIPOREGIMEN;
-    return d;
-}
-
 WindowKept windowKept() {
     WindowKept k;
     k.customerKind = GLO.TIPOCLI.str();

@@ -23,6 +23,7 @@
 #include "fiscal/standins/standins.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/tests/pickers_fixture.hpp"
+#include "sales/tests/window_document.hpp"
 
 namespace clinora::sales::testing {
 

@@ -16,6 +16,7 @@
 #include "core/shared/transaction.hpp"
 #include "sales/posting/posting.hpp"
 #include "sales/tests/lines_fixture.hpp"
+#include "sales/tests/window_document.hpp"
 
 namespace clinora::sales::posting::testing {
 

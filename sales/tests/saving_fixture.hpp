@@ -25,6 +25,7 @@
 #include "sales/pickers/pickers.hpp"
 #include "sales/saving/saving.hpp"
 #include "sales/tests/lines_fixture.hpp"
+#include "sales/tests/window_document.hpp"
 
 namespace clinora::sales::saving::testing {
 

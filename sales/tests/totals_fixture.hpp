@@ -20,6 +20,7 @@
 #include "platform/ui/testing/script_driver.hpp"
 #include "sales/lines/line_store.hpp"
 #include "sales/saving/saving.hpp"
+#include "sales/tests/window_document.hpp"
 #include "sales/totals/totals.hpp"
 
 namespace clinora::sales::totals::testing {

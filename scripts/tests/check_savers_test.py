@@ -36,6 +36,19 @@ core::SaveResult saveOrder(const Order& order) {
 """
 
 
+# A document window's saver: it sets the globals once stored, and reads none.
+SALES = """#include "mod/saving/saving.hpp"
+namespace clinora::sales::saving {
+core::SaveResult saveOrder(const Order& order) {
+    // GLO.CODIGO is the window's, handed in the order.
+    core::GLO.CODIGO = order.customer;
+    GLO.TIPREG = 1;
+    return {};
+}
+}  // namespace clinora::sales::saving
+"""
+
+
 class CheckSavers(TreeCase):
     CHECK = CHECK
 
@@ -45,8 +58,14 @@ class CheckSavers(TreeCase):
         self.write("mod/saving/saving.cpp", SOURCE)
         # A window shows the box of the save it called.
         self.write("mod/windows/window.cpp", "void f() { core::showFailure(saveOrder({})); }\n")
+        self.write("sales/saving/saver.cpp", SALES)
 
     def test_the_tree_as_laid_keeps_the_contract(self):
+        rc, out = self.run_check()
+        self.assertEqual(rc, 0, out)
+
+    def test_a_saver_of_no_document_window_may_read_the_globals(self):
+        self.write("mod/saving/saving.cpp", SOURCE.replace("    return {};", "    if (GLO.CODIGO.str().empty()) return {};\n    return {};"))
         rc, out = self.run_check()
         self.assertEqual(rc, 0, out)
 
@@ -70,9 +89,16 @@ class CheckSavers(TreeCase):
             (s, "    return {};", "    if (!core::storedElseShown(inner())) return {};\n    return {};",
              "a saver shows storedElseShown's box"),
         ]
+        d = "sales/saving/saver.cpp"
+        cases += [
+            (d, "    return {};", "    if (GLO.CODIGO.str().empty()) return {};\n    return {};",
+             "sales/saving/saver.cpp:7: a document's saver reads GLO:CODIGO"),
+            (d, "    return {};", "    return {GLO.TIPREG == 1};", "reads GLO:TIPREG"),
+            (d, "    return {};", "    const int copies = core::GLO.CANCOPIAS;\n    return {};", "reads GLO:CANCOPIAS"),
+        ]
         for rel, old, new, said in cases:
             with self.subTest(said=said):
-                original = HEADER if rel == h else SOURCE
+                original = {h: HEADER, s: SOURCE, d: SALES}[rel]
                 self.write(rel, original.replace(old, new))
                 rc, out = self.run_check()
                 self.write(rel, original)

@@ -1,0 +1,41 @@
+#pragma once
+// The document a test left in the hand-over globals, for the tests that open
+// a totals window, a print or the saver alone, without the window that keys
+// it: GLO:CONTROL, GLO:CODIGO, GLO:CODALMENT, the kind by the mode
+// (GLO:MOVIMIENTO, GLO:TIPSALIDA; a mode of no posted kind gives a held
+// invoice), medical while SGLO.FACTURAMEDICA says so, the regime
+// DCT:TIPOREGIMEN. The windows hold their own (keying::KeyedDocument).
+#include "core/dictionary/globals.hpp"
+#include "sales/globals.hpp"
+#include "sales/saving/saving.hpp"
+
+namespace clinora::sales::saving {
+
+inline Document windowDocument() {
+    using core::DCT;
+    using core::GLO;
+    Document d;
+    switch (GLO.MOVIMIENTO) {
+    case 1: d.kind = GLO.TIPSALIDA == 0 ? DocumentKind::Invoice : DocumentKind::DeliveryNote; break;
+    case 2: d.kind = DocumentKind::Quote; break;
+    case 3: d.kind = DocumentKind::InvoiceReturn; break;
+    case 4: d.kind = DocumentKind::CustomerOrder; break;
+    default: d.kind = DocumentKind::HeldInvoice; break;
+    }
+    d.control = GLO.CONTROL.str();
+    d.customer = GLO.CODIGO.str();
+    d.warehouse = GLO.CODALMENT.str();
+    d.medical = SGLO.FACTURAMEDICA == 1;
+    d.regime = DCT.TIPOREGIMEN;
+    return d;
+}
+
+// That document of `kind`, the header in the CPD: buffer, the copies
+// GLO:CANCOPIAS, with `values`.
+inline Draft draftOf(DocumentKind kind, const TotalsValues& values = {}) {
+    Document document = windowDocument();
+    document.kind = kind;
+    return draftOf(document, values, core::GLO.CANCOPIAS);
+}
+
+}  // namespace clinora::sales::saving
