@@ -28,11 +28,7 @@ if [ -z "${CLINORA_SKIP_SANITIZE:-}" ]; then
   sanitize_build=$!
 fi
 tested=0
-# One test more than the cores: a test waiting on its server, a window or a
-# device leaves its core to the next one (the cold two-core run left a sixth
-# of the cores idle with one a core).
-jobs="${CLINORA_JOBS:-$(nproc)}"
-ctest --no-tests=error --output-on-failure -j "$((jobs + 1))" --timeout 300 || tested=$?
+ctest --no-tests=error --output-on-failure -j "${CLINORA_JOBS:-$(nproc)}" --timeout 300 || tested=$?
 if [ -n "$sanitize_log" ]; then
   built=0
   wait "$sanitize_build" || built=$?
