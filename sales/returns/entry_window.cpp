@@ -725,11 +725,9 @@ void MovimientoDevCompraVentas_Frm(const ReturnDraft& draft) {
 }
 
 void publish(const ReturnDraft& draft) {
-    GLO.CONTROL = draft.document.control;
-    GLO.CODIGO = draft.document.customer;
-    GLO.CODALMENT = draft.document.warehouse;
+    lines::publish(
+        {draft.document.control, draft.document.customer, draft.document.warehouse, lines::DocumentKind::Return});
     GLO.TIPREG = draft.side;
-    GLO.MOVIMIENTO = 3;
 }
 
 void DevolucionCompraVENTAS_Form() { runReturnWindow(false); }
