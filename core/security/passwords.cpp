@@ -17,6 +17,7 @@
 
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/ini.hpp"
+#include "platform/rt/password_cost.hpp"
 #include "platform/rt/text.hpp"
 
 namespace clinora::core::security {
@@ -172,6 +173,16 @@ bool openWith(const Key& key, const std::vector<unsigned char>& box, std::size_t
                                       nonce + crypto_secretbox_NONCEBYTES, sealed, nonce, key.data()) == 0;
 }
 
+struct HashCost {
+    unsigned long long ops;
+    std::size_t memory;
+};
+
+HashCost hashCost() {
+    if (rt::passwordCost() == rt::PasswordCost::Least) return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
 }  // namespace
 
 std::string hashPassword(std::string_view typed) {
@@ -179,8 +190,8 @@ std::string hashPassword(std::string_view typed) {
     ensureSodium();
     ++g_hashRuns;
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, typed.data(), typed.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const HashCost cost = hashCost();
+    if (crypto_pwhash_str(out, typed.data(), typed.size(), cost.ops, cost.memory) != 0)
         throw std::runtime_error("the password could not be hashed");
     return out;
 }
@@ -206,8 +217,8 @@ bool needsRehash(std::string_view stored) {
     if (!isHashed(stored)) return true;
     ensureSodium();
     std::string hash(stored);
-    return crypto_pwhash_str_needs_rehash(hash.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
+    const HashCost cost = hashCost();
+    return crypto_pwhash_str_needs_rehash(hash.c_str(), cost.ops, cost.memory) != 0;
 }
 
 bool isEncrypted(std::string_view stored) { return stored.substr(0, kSealPrefix.size()) == kSealPrefix; }

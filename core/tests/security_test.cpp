@@ -12,6 +12,7 @@
 #include "core/security/passwords.hpp"
 #include "core/tests/fixture.hpp"
 #include "platform/data/tests/pg_server_run.hpp"
+#include "platform/rt/password_cost.hpp"
 
 namespace clinora::core {
 namespace {
@@ -45,6 +46,22 @@ TEST_F(Secrets, AHashAcceptsTheRightPasswordOnly) {
     EXPECT_NE(sec::hashPassword("Clave#2026"), hash);  // salted
     EXPECT_FALSE(sec::needsRehash(hash));
     EXPECT_EQ(sec::hashPassword(""), "");  // no password
+}
+
+// A station hashes at the interactive cost whatever a test program chose;
+// a hash checks at either cost, and one made cheaper is made again.
+TEST_F(Secrets, AStationsHashTakesTheInteractiveCostAndACheaperOneIsMadeAgain) {
+    struct Restore {
+        ~Restore() { rt::setPasswordCost(rt::PasswordCost::Least); }
+    } restore;
+    const std::string cheap = sec::hashPassword("Clave#2026");  // the test programs' cost
+    rt::setPasswordCost(rt::PasswordCost::Interactive);
+    const std::string hash = sec::hashPassword("Clave#2026");
+    EXPECT_NE(hash.find("$m=65536,t=2,p=1$"), std::string::npos) << hash;
+    EXPECT_FALSE(sec::needsRehash(hash));
+    EXPECT_TRUE(sec::verifyPassword(cheap, "Clave#2026"));
+    EXPECT_FALSE(sec::verifyPassword(cheap, "clave#2026"));
+    EXPECT_TRUE(sec::needsRehash(cheap));
 }
 
 TEST_F(Secrets, AnOldReadablePasswordStillSignsInAndAsksToBeHashed) {

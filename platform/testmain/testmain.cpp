@@ -1,4 +1,5 @@
 #include "platform/data/embedded_flush.hpp"
+#include "platform/rt/password_cost.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/testmain/test_folders.hpp"
 
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     // The tests' databases live for one process and no test survives a power
     // cut: flushing each one to the disk was a fifth of a test's time.
     clinora::data::setEmbeddedFlush(false);
+    // Their passwords protect nothing; a station's hashes keep the full cost.
+    clinora::rt::setPasswordCost(clinora::rt::PasswordCost::Least);
     // A helper a test started (an office suite) ends with the program, even
     // when a test failed before ending it or the program was stopped.
     clinora::rt::endListedGroupsWhenProgramEnds();
