@@ -22,4 +22,8 @@ case "$(realpath -m "$build")/" in
     ;;
 esac
 export CCACHE_NOHASHDIR=1
+# The dependencies the compiler writes (-MD) key a result, so a miss is not
+# preprocessed once more only to be hashed: half a second of each unit's
+# compile, when the cache is cold.
+export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
