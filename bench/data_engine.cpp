@@ -16,6 +16,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace clinora::data;
 
@@ -46,7 +47,17 @@ namespace {
 CLINORA_RECORD(BenchRecord, BENCH_FIELDS);
 // clang-format on
 
-constexpr int kRows = 100000;
+// The files the reads run on; the once-run's are smaller, and its adds are of
+// that size alone (the figures' adds are of 100,000 and 1,000,000).
+constexpr int kFiguresRows = 100000;
+const int kRows = clinora::bench::fixtureSize(kFiguresRows, 10000);
+std::vector<int> addSizes() {
+    if (kRows != kFiguresRows) return {kRows};
+    return {kFiguresRows, 10 * kFiguresRows};
+}
+void addArgs(benchmark::internal::Benchmark* b) {
+    for (int rows : addSizes()) b->Arg(rows);
+}
 
 std::string g_root;
 std::string g_name;
@@ -390,15 +401,13 @@ void BM_FirstPageFromTheMiddle_Ours(benchmark::State& state) {
 
 using clinora::bench::repeats;
 BENCHMARK(BM_Add_Ours)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Apply(addArgs)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(repeats())
     ->UseRealTime();
 BENCHMARK(BM_Add_Raw)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Apply(addArgs)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(repeats())
@@ -411,12 +420,13 @@ BENCHMARK(BM_FirstPageFromTheMiddle_Ours)->Unit(benchmark::kMillisecond)->Repeti
 
 int main(int argc, char** argv) {
     return clinora::bench::runInFolder(argc, argv, "engine", g_root, [](const clinora::bench::Figures& rep) {
-        for (const char* n : {"100000", "1000000"}) {
-            std::string ours = std::string("BM_Add_Ours/") + n, raw = std::string("BM_Add_Raw/") + n;
+        for (int rows : addSizes()) {
+            const std::string n = std::to_string(rows);
+            std::string ours = "BM_Add_Ours/" + n, raw = "BM_Add_Raw/" + n;
             rep.ratio(ours, raw, 1.2);
-            rep.rate(ours, std::atof(n), 150000, "records a second");
-            rep.rate(ours, std::atof(n), 0, "records a second of CPU", true);
-            rep.rate(raw, std::atof(n), 0, "records a second");
+            rep.rate(ours, rows, 150000, "records a second");
+            rep.rate(ours, rows, 0, "records a second of CPU", true);
+            rep.rate(raw, rows, 0, "records a second");
         }
         rep.ratio("BM_Get_Ours", "BM_Get_Raw", 2.0);
         rep.ratio("BM_Scan_Ours", "BM_Scan_Raw", 2.0);

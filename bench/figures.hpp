@@ -24,6 +24,15 @@ inline int repeats() {
     return n > 0 ? n : 5;
 }
 
+// The test run's once-run sets CLINORA_BENCH_SMOKE: it only proves that each
+// benchmark still runs its code on data of its shape, so a fixture whose size
+// only the figures need is made at `smokeSize` there. The figures' runs set
+// nothing and get `figures`.
+inline int fixtureSize(int figures, int smokeSize) {
+    const char* v = std::getenv("CLINORA_BENCH_SMOKE");
+    return v && *v && std::string(v) != "0" ? smokeSize : figures;
+}
+
 class Figures : public benchmark::ConsoleReporter {
 public:
     Figures() {

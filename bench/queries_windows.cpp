@@ -42,8 +42,8 @@ using ui::testing::Screen;
 
 namespace {
 
-// 100,000 documents; CLINORA_BENCH_DOCS makes fewer (more than kDoc below) for a run that only
-// checks that the benchmarks work.
+// 100,000 documents; CLINORA_BENCH_DOCS makes fewer for a run that only checks that the
+// benchmarks work (at least 14,422: fifteen of kCustomer's documents, a page of its statement).
 int documents() {
     const char* v = std::getenv("CLINORA_BENCH_DOCS");
     const int n = v ? std::atoi(v) : 0;
@@ -370,7 +370,16 @@ void station() {
 // with documents on both of its windows.
 const std::string kProduct = productOf(777);
 const std::string kCustomer = customerOf(421);
-const int kDoc = 32421;  // a sale of kCustomer (kKinds[1]); its number is shared by 32420 to 32429
+// A sale of kCustomer (kKinds[1]) whose number its ten-document group shares
+// (32420 to 32429): 32421, the figures' document, or in a smaller fixture the
+// last one below the count with the same relations.
+int detailDocument() {
+    int doc = 32421;
+    while (doc >= 0 && doc / 10 * 10 + 10 > kDocs) doc -= kCustomers;
+    if (doc < 0) std::fprintf(stderr, "too few documents: %d\n", kDocs), std::exit(1);
+    return doc;
+}
+const int kDoc = detailDocument();
 
 // Runs a window whose script checks the screen once and closes it.
 template <class Run>

@@ -29,7 +29,7 @@ using namespace clinora::core;
 
 namespace {
 
-constexpr int kProducts = 100000;
+const int kProducts = clinora::bench::fixtureSize(100000, 10000);
 const char* kWords[] = {"jarabe", "crema", "gasa", "tableta", "gotas", "venda", "suero", "pomada"};
 
 std::string codeOf(int i) {

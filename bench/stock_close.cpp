@@ -34,7 +34,9 @@ using namespace clinora::core;
 
 namespace {
 
-constexpr int kDocs = 10000, kLinesPerDoc = 10, kProducts = 5000, kCustomers = 500, kSuppliers = 100;
+// 1,000 documents in the once-run: every party and product still has lines of the month.
+const int kDocs = clinora::bench::fixtureSize(10000, 1000);
+constexpr int kLinesPerDoc = 10, kProducts = 5000, kCustomers = 500, kSuppliers = 100;
 
 std::string g_root;
 sqlite3* g_raw = nullptr;

@@ -32,15 +32,19 @@ using namespace clinora::core;
 
 namespace {
 
-constexpr int kProducts = 100000;
+// 10,000 in the once-run: the three words still one, some and many descriptions.
+constexpr int kFiguresProducts = 100000;
+const int kProducts = clinora::bench::fixtureSize(kFiguresProducts, 10000);
 const char* kWords[] = {"jarabe", "crema", "gasa", "tableta", "gotas", "venda", "suero", "pomada"};
 
 std::string g_root;
 sqlite3* g_raw = nullptr;
 std::string g_table;  // the products' table, as the engine named it
 
-// A rare word (one description), one of 1,111 and one of some 22,000.
-const char* kRare = "PAÑAL 4242";
+// A rare word (one description), one of 1,111 and one of some 22,000 (of
+// 10,000 products: one, 111 and some 2,200; there are 1,250 "pañales", so the
+// rare one is 424).
+const char* kRare = kProducts == kFiguresProducts ? "PAÑAL 4242" : "PAÑAL 424";
 const char* kSome = "ÑAL 9";
 const char* kCommon = "SUERO";
 
