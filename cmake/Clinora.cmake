@@ -170,12 +170,21 @@ set(CLINORA_MODULE_PCH_HEADERS
   <core/dictionary/files/detmovml.hpp> <core/shared/transaction.hpp> <core/products/support.hpp>)
 set(CLINORA_PLATFORM_PCH_HEADERS
   <algorithm> <atomic> <filesystem> <functional> <map> <memory> <mutex> <set> <string> <vector>)
+set(CLINORA_MODULE_OPTIMIZE "-O1" CACHE STRING "Optimisation of the module libraries in a RelWithDebInfo build")
 # CMake marks its generated header a system one, which would silence the
 # warnings of our own headers in it: they warn as in any other source.
 set(CMAKE_PCH_PROLOGUE "")
 
 # clinora_library_pch(<target> <its DEPS...>): the target's family header.
 function(clinora_library_pch tgt)
+  if((tgt STREQUAL "coremod" OR "coremod" IN_LIST ARGN) AND NOT CLINORA_SANITIZE)
+    # The modules (windows, forms, their procedures) at -O1 in the everyday
+    # build: a third less to compile, and their benchmarks within noise of
+    # -O2, since their time is the data layer's and Qt's, which keep -O2
+    # (docs/performance.md). The package's Release build optimises all; the
+    # sanitizers' build keeps its -O0.
+    target_compile_options(${tgt} PRIVATE $<$<CONFIG:RelWithDebInfo>:${CLINORA_MODULE_OPTIMIZE}>)
+  endif()
   if(NOT CLINORA_PCH)
     return()
   endif()
