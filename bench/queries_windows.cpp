@@ -42,12 +42,12 @@ using ui::testing::Screen;
 
 namespace {
 
-// 100,000 documents; CLINORA_BENCH_DOCS makes fewer for a run that only checks that the
-// benchmarks work (at least 14,422: fifteen of kCustomer's documents, a page of its statement).
+// 100,000 documents; the once-run's 14,422 are the least that give fifteen of kCustomer's
+// documents, a page of its statement. CLINORA_BENCH_DOCS names another count (at least that).
 int documents() {
     const char* v = std::getenv("CLINORA_BENCH_DOCS");
     const int n = v ? std::atoi(v) : 0;
-    return n > 0 ? n : 100000;
+    return n > 0 ? n : clinora::bench::fixtureSize(100000, 14422);
 }
 const int kDocs = documents();
 constexpr int kLinesPerDoc = 10, kProducts = 2000, kCustomers = 1000, kSuppliers = 200;

@@ -177,7 +177,11 @@ set(CMAKE_PCH_PROLOGUE "")
 
 # clinora_library_pch(<target> <its DEPS...>): the target's family header.
 function(clinora_library_pch tgt)
-  if((tgt STREQUAL "coremod" OR "coremod" IN_LIST ARGN) AND NOT CLINORA_SANITIZE)
+  set(_module FALSE)
+  if(tgt STREQUAL "coremod" OR "coremod" IN_LIST ARGN)
+    set(_module TRUE)
+  endif()
+  if(_module AND NOT CLINORA_SANITIZE)
     # The modules (windows, forms, their procedures) at -O1 in the everyday
     # build: a third less to compile, and their benchmarks within noise of
     # -O2, since their time is the data layer's and Qt's, which keep -O2
@@ -188,7 +192,7 @@ function(clinora_library_pch tgt)
   if(NOT CLINORA_PCH)
     return()
   endif()
-  if(tgt STREQUAL "coremod" OR "coremod" IN_LIST ARGN)
+  if(_module)
     set(_maker clinora_module_pch)
     set(_base coremod)
     set(_headers ${CLINORA_MODULE_PCH_HEADERS})
