@@ -41,19 +41,19 @@ using BM = MOVBANCO_Record::F;
 using C = CONBANCO_Record::F;
 using B = BANCOS_Record::F;
 
-class Deposit : public banks::MovementFormBase {
+class Deposit : public core::banks::MovementFormBase {
 public:
     int codigo, lookup, monto, linesGroup, cancel;
 
     Deposit() : MovementFormBase("MovBancoDepositos") {
         ui::Window& w = window;
         w.props().title = "Movimiento bancos - depósito";
-        fecha = banks::fieldEntry(w, "Fecha:", MOV, BM::FECHA, "@d06B");
+        fecha = core::banks::fieldEntry(w, "Fecha:", MOV, BM::FECHA, "@d06B");
         w.control(fecha).required = true;
-        fechaLib = banks::fieldEntry(w, "Liberación:", MOV, BM::FECHALIB, "@d06B");
+        fechaLib = core::banks::fieldEntry(w, "Liberación:", MOV, BM::FECHALIB, "@d06B");
         w.control(fechaLib).required = true;
         w.string("?LOC:DESDIFERIDO").use(desDiferido);
-        codigo = banks::fieldEntry(w, "Banco:", MOV, BM::CODIGO, "@s15");
+        codigo = core::banks::fieldEntry(w, "Banco:", MOV, BM::CODIGO, "@s15");
         w.control(codigo).required = true;
         lookup = w.button("?CALLLOOKUP", "...").tip("Seleccionar banco");
         w.string("?BAN:NOMBRE").picture("@s30").use(ui::bindField(BAN, B::NOMBRE));
@@ -64,12 +64,12 @@ public:
             w.prompt(std::string("?Prompt:") + (name + 5), caption);
             w.string(name).picture("@n-15.2").use(ui::bindField(BAN, field));
         }
-        referen = banks::fieldEntry(w, "Referencia:", MOV, BM::REFEREN, "@s20");
+        referen = core::banks::fieldEntry(w, "Referencia:", MOV, BM::REFEREN, "@s20");
         w.control(referen).required = true;
-        benef = banks::fieldEntry(w, "Beneficiario:", MOV, BM::BENEFICIARIO, "@s60");
-        concepto = banks::fieldEntry(w, "Concepto:", MOV, BM::CONCEPTO, "@s60");
+        benef = core::banks::fieldEntry(w, "Beneficiario:", MOV, BM::BENEFICIARIO, "@s60");
+        concepto = core::banks::fieldEntry(w, "Concepto:", MOV, BM::CONCEPTO, "@s60");
         concepto1 = w.entry("?MOV:CONCEPTO1", "@s60").use(ui::bindField(MOV, BM::CONCEPTO1));
-        debits = monto = banks::fieldEntry(w, "Monto:", MOV, BM::DEBITOS, "@n18.2");
+        debits = monto = core::banks::fieldEntry(w, "Monto:", MOV, BM::DEBITOS, "@n18.2");
         linesGroup = w.group("?GRUPO3", "");
         list = w.list("?List", linesGroup);
         insert = w.button("?Insert", "&Agregar", linesGroup);
@@ -142,7 +142,7 @@ public:
     int Kill() override {
         // A deposit left without saving leaves nothing behind.
         if (!saved_) {
-            (void)banks::deleteMovementLines(MOV.CONTROL.get());  // a failure is shown by it
+            (void)core::banks::deleteMovementLines(MOV.CONTROL.get());  // a failure is shown by it
             DepositoCancelado = 1;
         }
         return FormWindow::Kill();
@@ -324,7 +324,7 @@ private:
         for (int c : {linesGroup, list, insert, change, remove}) window.disable(c);
         window.hide(window.find("?GRUPO5"));
         if (lines->Records() > 0) {
-            (void)banks::deleteMovementLines(MOV.CONTROL.get());  // a failure is shown by it
+            (void)core::banks::deleteMovementLines(MOV.CONTROL.get());  // a failure is shown by it
             refreshLines();
         }
     }
@@ -345,7 +345,7 @@ private:
         MOV.CREDITOS = rt::Value(rt::Decimal(0));
         const std::string control = MOV.CONTROL.get();
         // Lines of an earlier try that stay (the failure shown) would unbalance the new one.
-        if (banks::deleteMovementLines(control) != 0) {
+        if (core::banks::deleteMovementLines(control) != 0) {
             refreshLines();
             Select(monto);
             return;
@@ -407,7 +407,7 @@ private:
 
 int MovBancoDepositos() {
     tillmod().ownWindow("MovBancoDepositos");
-    return banks::runOpen<Deposit>({&MOVBANCO, &CONBANCO, &BANCOS}, {&PARAMEML, &BENEFICIARIOS, &CAJAM, &CAJAD});
+    return core::banks::runOpen<Deposit>({&MOVBANCO, &CONBANCO, &BANCOS}, {&PARAMEML, &BENEFICIARIOS, &CAJAM, &CAJAD});
 }
 
 }  // namespace clinora::cash

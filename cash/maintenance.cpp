@@ -80,21 +80,21 @@ public:
         ui::Window& w = window;
         w.props().title = "Movimiento caja";
         const int tab = w.tab("?Tab:1", "&1) Datos del movimiento", w.sheet("?CurrentTab"));
-        fecha = banks::fieldEntry(w, "Fecha:", CAM, M::FECEMIS, "@d06b", tab);
+        fecha = core::banks::fieldEntry(w, "Fecha:", CAM, M::FECEMIS, "@d06b", tab);
         w.prompt("?Prompt:MONTOCOBRADO", "Monto:", tab);
         monto = w.entry("?CAM:MONTOCOBRADO", "@n-15.2", tab).use(amount).tip("Monto en Efctivo");
-        descrip = banks::fieldEntry(w, "Descripción:", CAM, M::DESCRIP1, "@s60", tab);
+        descrip = core::banks::fieldEntry(w, "Descripción:", CAM, M::DESCRIP1, "@s60", tab);
         kind = w.option("?CAM:TIPTRAN", "Tipo de movimiento", tab).use(ui::bindField(CAM, M::TIPTRAN));
         for (std::size_t i = 0; i < kKinds.size(); ++i)
             kindRadios.push_back(w.radio("?TIPTRAN:" + std::to_string(i + 1), kKinds[i], kind).value(kKinds[i]));
         instrument = w.option("?CAM:TIPOCOBRO", "Tipo de instrumento", tab).use(ui::bindField(CAM, M::TIPOCOBRO));
         for (std::size_t i = 0; i < kInstrumentNames.size(); ++i)
             w.radio("?TIPOCOBRO:" + std::to_string(i), kInstrumentNames[i], instrument).value(std::to_string(i));
-        numero = banks::fieldEntry(w, "Nro. Cheque/Tarjeta:", CAM, M::NUMCHETAR, "@s20", tab);
-        banco = banks::fieldEntry(w, "Cód. banco:", CAM, M::CODBANCO, "@s15", tab);
+        numero = core::banks::fieldEntry(w, "Nro. Cheque/Tarjeta:", CAM, M::NUMCHETAR, "@s20", tab);
+        banco = core::banks::fieldEntry(w, "Cód. banco:", CAM, M::CODBANCO, "@s15", tab);
         bancoLookup = w.button("?LookupBanco", "...", tab);
         w.string("?BAN:NOMBRE", tab).use(bankShown_);
-        tarjeta = banks::fieldEntry(w, "Tipo Tarjeta:", CAM, M::CODTAR, "@s15", tab);
+        tarjeta = core::banks::fieldEntry(w, "Tipo Tarjeta:", CAM, M::CODTAR, "@s15", tab);
         tarjetaLookup = w.button("?LookupTarjeta", "...", tab);
         w.string("?TAR:NOMBRE", tab).use(cardShown_);
         OkControl = w.button("?OK", "&Aceptar").isDefault();
@@ -350,12 +350,12 @@ private:
 int runList(const Role& role) {
     tillmod().ownWindow(role.list);
     tillmod().ownWindow(role.form);
-    return banks::runOpen<MovementList>({&BANCOS, &CAJAH}, {&CAJAM, &PARAMEML, &SECUSUML, &TIPOSTAR}, role);
+    return core::banks::runOpen<MovementList>({&BANCOS, &CAJAH}, {&CAJAM, &PARAMEML, &SECUSUML, &TIPOSTAR}, role);
 }
 
 int runForm(const Role& role) {
     tillmod().ownWindow(role.form);
-    return banks::runOpen<MovementForm>({}, {&CAJAM, &PARAMEML, &BANCOS, &TIPOSTAR}, role);
+    return core::banks::runOpen<MovementForm>({}, {&CAJAM, &PARAMEML, &BANCOS, &TIPOSTAR}, role);
 }
 
 }  // namespace

@@ -295,12 +295,12 @@ private:
 
 int MovimientoCaja_Brw() {
     tillmod().ownWindow("MovimientoCaja_Brw");
-    return banks::runOpen<CashMovements>({&BANCOS, &CAJAH}, {&CAJAM, &CAJAD, &TIPOSTAR});
+    return core::banks::runOpen<CashMovements>({&BANCOS, &CAJAH}, {&CAJAM, &CAJAD, &TIPOSTAR});
 }
 
 int SelectCajaH() {
     tillmod().ownWindow("SelectCajaH");
-    banks::OpenFiles files({&CAJAH}, {&SECUSUML});
+    core::banks::OpenFiles files({&CAJAH}, {&SECUSUML});
     ui::PickList p("SelectCajaH", "Cajas", CAJAH.access(), CAH.KEYCAJ01, ui::LocatorKind::Step);
     p.SortSettings = &tillmod().settings();
     std::string name;

@@ -32,8 +32,8 @@ namespace clinora::reports {
 namespace {
 
 using core::GLO;
-constexpr const char* kAccept = "C:\\Halvane\\Imagenes\\aceptar.ico";
-constexpr const char* kFind = "C:\\Halvane\\Imagenes\\buscar.ico";
+constexpr const char* kAcceptIcon = "C:\\Halvane\\Imagenes\\aceptar.ico";
+constexpr const char* kFindIcon = "C:\\Halvane\\Imagenes\\buscar.ico";
 constexpr const char* kMonths[12] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
                                      "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
@@ -111,14 +111,14 @@ public:
                          .use(*d.from, d.width)
                          .alert(ui::key::F2)
                          .required(d.required);
-        fromFind_ = w.button("?FindDesde", "", group_).image(kFind).tip("Buscar");
+        fromFind_ = w.button("?FindDesde", "", group_).image(kFindIcon).tip("Buscar");
         if (!d.single) {
             w.prompt("?Prompt:Hasta", toText, group_);
             toEntry_ = w.entry("?Hasta", "@s" + std::to_string(d.width), group_)
                            .use(*d.to, d.width)
                            .alert(ui::key::F2)
                            .required(d.required);
-            toFind_ = w.button("?FindHasta", "", group_).image(kFind).tip("Buscar");
+            toFind_ = w.button("?FindHasta", "", group_).image(kFindIcon).tip("Buscar");
         }
         if (d.types) {
             w.prompt("?Prompt:Tipo", "Tipo :");
@@ -139,7 +139,7 @@ public:
             w.prompt("?Prompt:Nota", d.notePrompt);
             w.entry("?Nota", "@s" + std::to_string(d.noteWidth)).use(*d.note, d.noteWidth);
         }
-        OkControl = w.button("?OK", "&Aceptar").image(kAccept).isDefault();
+        OkControl = w.button("?OK", "&Aceptar").image(kAcceptIcon).isDefault();
         CancelControl = w.button("?Cancel", "Aceptar").hidden();
     }
 

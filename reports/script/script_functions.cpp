@@ -11,7 +11,7 @@ namespace clinora::reports {
 
 namespace {
 
-void text(rt::Bindings& b, const char* name, std::string (*f)(std::string_view)) {
+void bindText(rt::Bindings& b, const char* name, std::string (*f)(std::string_view)) {
     b.bindFunction(name, 1, rt::ExprType::String,
                    [f](std::span<const rt::Value> args) { return rt::Value(f(args[0].toString())); });
 }
@@ -29,8 +29,8 @@ void window(rt::Bindings& b, std::initializer_list<const char*> names, int (*f)(
 }  // namespace
 
 void bindReportScriptFunctions(rt::Bindings& b) {
-    text(b, "MontoEscrito", &MontoEscrito);
-    text(b, "Rellenar", &Rellenar);
+    bindText(b, "MontoEscrito", &MontoEscrito);
+    bindText(b, "Rellenar", &Rellenar);
     window(b, {"SelecClientes", "SeleccProveedore"}, &SelecCli);
     window(b, {"SelDepartamentos"}, &SelecDep);
     window(b, {"SelDeposito"}, &SelDeposito);

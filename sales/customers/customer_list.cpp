@@ -42,7 +42,7 @@ using core::GLO;
 using core::PRO;
 using core::parties::kReservedCode;
 using core::parties::warn;
-using F = core::PROCLIML_Record::F;
+using CF = core::PROCLIML_Record::F;
 
 CustomerGlobals CGLO;
 
@@ -233,10 +233,10 @@ public:
 
         brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::PROCLIML.access(), &core::PROCLIML.relate());
         ui::BrowseClass& b = *brw_;
-        b.AddField(PRO, F::CODIGO, "Código", "@s25")
-            .AddField(PRO, F::NOMBRE, "Nombre", "@s100")
-            .AddHidden(PRO, F::FOTO)
-            .AddHidden(PRO, F::TIPREG);
+        b.AddField(PRO, CF::CODIGO, "Código", "@s25")
+            .AddField(PRO, CF::NOMBRE, "Nombre", "@s100")
+            .AddHidden(PRO, CF::FOTO)
+            .AddHidden(PRO, CF::TIPREG);
         const auto tipreg = [] { return std::to_string(int(GLO.TIPREG)); };
         const auto listed = [] { return PRO.CODIGO.get() != kReservedCode; };
         const int o1 = b.AddSortOrder(PRO.KEYPRO01, byCode), o2 = b.AddSortOrder(PRO.KEYPRO02, byName);

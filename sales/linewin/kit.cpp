@@ -43,7 +43,7 @@ namespace {
 
 using D = core::DETMOVML_Record::F;
 
-rt::Decimal zero(int places = 2) { return rt::Decimal::fromRaw(0, places); }
+rt::Decimal zeroAmount(int places = 2) { return rt::Decimal::fromRaw(0, places); }
 
 // A kit line's stamp as its components keep it (DET:FHPRODBASE, CSTRING(20)).
 std::string baseStamp(std::string_view stamp) {
@@ -271,8 +271,8 @@ private:
             DET.TIPODET = INV.PROCOMPUESTO == 1 ? 4 : 0;
         } else {
             DET.TOTAL = rt::Value(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
-            DET.PORDES = rt::Value(zero());
-            DET.MONTODESCUENTO = rt::Value(zero());
+            DET.PORDES = rt::Value(zeroAmount());
+            DET.MONTODESCUENTO = rt::Value(zeroAmount());
             DET.CODIGO = document_.customer;
             if (document_.kind == DocumentKind::Invoice) {
                 DET.TIPTRAN = "FAC";
@@ -362,16 +362,16 @@ public:
             order, [this] { return DET.COMPONENTE == 1 && DET.FHPRODBASE.get() == base_; },
             "(DET:COMPONENTE = 1 and DET:FHPRODBASE  = LOC:FHPRODBASE)");
         brw_.StyleRow = core::parties::componentRowStyle;
-        auto one = [](bool b) { return b ? rt::Decimal(1) : zero(); };
-        brw_.AddTotal(ui::TotalKind::Sum, products_, [] { return DET.TIPINV == 0 ? DET.TOTAL.get() : zero(); });
-        brw_.AddTotal(ui::TotalKind::Sum, services_, [] { return DET.TIPINV == 1 ? DET.TOTAL.get() : zero(); });
+        auto one = [](bool b) { return b ? rt::Decimal(1) : zeroAmount(); };
+        brw_.AddTotal(ui::TotalKind::Sum, products_, [] { return DET.TIPINV == 0 ? DET.TOTAL.get() : zeroAmount(); });
+        brw_.AddTotal(ui::TotalKind::Sum, services_, [] { return DET.TIPINV == 1 ? DET.TOTAL.get() : zeroAmount(); });
         brw_.AddTotal(ui::TotalKind::Sum, missing_,
                       [one] { return one(DET.TIPODET == 2 && !DET.CANTIDAD.get().isZero()); });
         brw_.AddTotal(ui::TotalKind::Sum, withoutPrice_,
                       [one] { return one(DET.TIPODET == 3 && !DET.CANTIDAD.get().isZero()); });
         brw_.AddTotal(ui::TotalKind::Count, rows_);
         brw_.AddTotal(ui::TotalKind::Sum, unitPrices_,
-                      [] { return DET.CANTIDAD.get().isZero() ? zero() : DET.PRECOSUNI.get(); });
+                      [] { return DET.CANTIDAD.get().isZero() ? zeroAmount() : DET.PRECOSUNI.get(); });
         w.prompt("?Prompt:TOTPROD", "Monto Productos:");
         w.string("?LOC:TOTPROD").picture("@n-15.2").use(products_);
         w.prompt("?Prompt:TOTSERVICIO", "Monto Servicio:");
