@@ -167,9 +167,10 @@ def set_apart(e):
 def shared_flags(e):
     """The flags a unit of several targets' sources is checked with: the compile command's, less
     what tells one target's objects from another's and reaches no source: `-D<target>_EXPORTS`
-    (no source tests it), -fPIC or -fPIE, and include folders that hold no file (moc's, of a
-    target whose sources include none). Include folders named relative to the build's are made
-    whole, since the unit runs in one entry's folder."""
+    (no source tests it), -fPIC or -fPIE, the level of optimisation above none, however often
+    it is given (-O1 to -O3 define the same macros), and include folders that hold no file (moc's, of a target whose
+    sources include none). Include folders named relative to the build's are made whole, since
+    the unit runs in one entry's folder."""
     out, args = [], flags_of(e)
     i = 0
     while i < len(args):
@@ -187,20 +188,23 @@ def shared_flags(e):
             if os.path.isdir(path) and not any(files for _, _, files in os.walk(path)):
                 continue
             out += [option + path] if option == "-I" else [option, path]
+        elif re.fullmatch(r"-O[123]", a):
+            out += [] if "-O2" in out else ["-O2"]
         elif not re.fullmatch(r"-D\w+_EXPORTS|-fPIC|-fPIE", a):
             out.append(a)
     return tuple(out)
 
 
-def units(house, db):
+def units(house, db, reads=None):
     """What the tidy runs on, each {"file", "entries", "flags"}: the house sources of the targets
-    whose commands differ only in what reaches no source (shared_flags), their unity groups and
-    the files they compile alone (moc's targets), put together in groups of up to GROUP sources
-    by folder. The sources a build sets apart from their neighbours (their names clash) make
-    groups of their own, with the other targets' such sources. Each unit costs the tidy Qt's and
-    the standard headers again, more than the sources of a small target, so few large groups are
-    far cheaper than the targets' own. Generated sources (moc, resources, the precompiled header)
-    are not checked."""
+    whose commands differ only in what reaches no source (shared_flags), or in what reaches none
+    of the other's sources by what the build read (Reads), their unity groups and the files they
+    compile alone (moc's targets), put together in groups of up to GROUP sources by folder. The
+    sources a build sets apart from their neighbours (their names clash) make groups of their
+    own, with the other targets' such sources. Each unit costs the tidy Qt's and the standard
+    headers again, more than the sources of a small target, so few large groups are far cheaper
+    than the targets' own. Generated sources (moc, resources, the precompiled header) are not
+    checked."""
     chosen, together = [], {}
     for e in db:
         f = os.path.join(e["directory"], e["file"])
@@ -211,6 +215,8 @@ def units(house, db):
                 together.setdefault((False, shared_flags(e)), []).append((e, included))
         elif house.owns(f):
             together.setdefault((set_apart(e), shared_flags(e)), []).append((e, [rel]))
+    if reads is not None:
+        together = reads.joined(together)
     for (_, flags), entries in sorted(together.items()):
         # By the folder of the first source: neighbours share most of their headers.
         entries.sort(key=lambda x: (house.relative(os.path.join(house.src, x[1][0])), x[0]["file"]))
@@ -219,6 +225,158 @@ def units(house, db):
 
 
 MAIN = re.compile(r"^\s*int\s+main\s*\(", re.M)
+WORD = re.compile(rb"[A-Za-z_]\w*")
+DEFINE = re.compile(rb"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)", re.M)
+PROBE = re.compile(rb"__has_include(?:_next)?\s*\(\s*[<\"]([^>\"]+)[>\"]")
+FOLDER_OPTIONS = ("-I", "-isystem", "-iquote")
+
+
+class Reads:
+    """What the sources of a group of commands read, from the build's dependency log, so that
+    two groups whose commands differ are checked as one when the difference reaches no file
+    either reads: a define or a macro of a header the one reads that no file of the other
+    names (not even in a comment), and include folders that hold no file the other read
+    from elsewhere nor one it asks for with __has_include. Qt's headers define `slots`, say,
+    which the runtime's sources use as a name: a group that reads no Qt header never joins
+    one that does. Commands that differ in anything else (a warning, the standard, -O0) never
+    join, nor groups the build did not read since their files changed."""
+
+    def __init__(self, keys):
+        self.keys, self.scans, self.trees = keys, {}, {}
+
+    def scan(self, path):
+        """The words of a file, the macros it defines and the headers it probes for."""
+        if path not in self.scans:
+            try:
+                with open(path, "rb") as fh:
+                    text = fh.read()
+            except OSError:
+                text = b""
+            self.scans[path] = (frozenset(WORD.findall(text)), frozenset(DEFINE.findall(text)),
+                                frozenset(PROBE.findall(text)))
+        return self.scans[path]
+
+    def files(self, entries):
+        out = set()
+        for e, _ in entries:
+            args = arguments_of(e)
+            if "-o" not in args:
+                return None
+            obj = os.path.normpath(os.path.join(e["directory"], args[args.index("-o") + 1]))
+            inputs = self.keys.inputs(obj)
+            if not inputs or not self.keys.built_after(obj, inputs):
+                return None
+            out.update(inputs)
+        return out
+
+    def tree(self, folder):
+        """The paths below an include folder, three levels down: what it could answer for."""
+        if folder not in self.trees:
+            paths = set()
+            for root, dirs, names in os.walk(folder):
+                rel = os.path.relpath(root, folder)
+                depth = 0 if rel == "." else rel.count(os.sep) + 1
+                if depth >= 2:
+                    dirs[:] = []
+                paths.update(os.path.normpath(os.path.join(rel, n)) for n in names)
+            self.trees[folder] = paths
+        return self.trees[folder]
+
+    @staticmethod
+    def parts(flags):
+        """The command's defines by name (-pthread is _REENTRANT's), its include folders and the
+        rest, in their order."""
+        defines, folders, rest, i = {}, [], [], 0
+        while i < len(flags):
+            a = flags[i]
+            if a in FOLDER_OPTIONS[1:] and i + 1 < len(flags):
+                folders.append((a, flags[i + 1]))
+                i += 1
+            elif a.startswith("-I"):
+                folders.append(("-I", a[2:]))
+            elif a.startswith("-D"):
+                defines[a[2:].split("=", 1)[0]] = a
+            elif a == "-pthread":
+                defines["_REENTRANT"] = a
+            else:
+                rest.append(a)
+            i += 1
+        return defines, folders, rest
+
+    def summary(self, flags, entries):
+        files = self.files(entries)
+        if files is None:
+            return None
+        defines, folders, rest = self.parts(list(flags))
+        # The compiler's own headers, the standard libraries, are every command's alike and
+        # keep to their reserved names: what counts is read through the command's folders.
+        roots = tuple(os.path.join(folder, "") for _, folder in folders)
+        named = {f for f in files if f.startswith(roots)}
+        words, probes = set(), set()
+        for f in files:
+            w, _, p = self.scan(f)
+            words |= w if f in named else set()
+            probes |= p
+        return {"flags": list(flags), "files": files, "named": named, "words": words, "probes": probes,
+                "defines": defines, "folders": folders, "rest": rest}
+
+    def reaches(self, a, b):
+        """Whether what a's command and files bring would reach a file b reads."""
+        new = {n.encode() for n in a["defines"] if n not in b["defines"]}
+        for f in a["named"] - b["files"]:
+            new |= self.scan(f)[1]
+        if new & b["words"]:
+            return True
+        for option, folder in a["folders"]:
+            if (option, folder) in b["folders"]:
+                continue
+            held = self.tree(folder)
+            if any(p.decode(errors="replace") in held for p in b["probes"]):
+                return True
+            for f in b["files"]:
+                bits = f.split(os.sep)
+                if any(os.sep.join(bits[-k:]) in held and os.path.realpath(os.path.join(folder, *bits[-k:]))
+                       != os.path.realpath(f) for k in (1, 2, 3)):
+                    return True
+        return False
+
+    def joinable(self, a, b):
+        if a["rest"] != b["rest"]:
+            return False
+        if any(a["defines"][n] != b["defines"][n] for n in a["defines"].keys() & b["defines"].keys()):
+            return False
+        return not self.reaches(a, b) and not self.reaches(b, a)
+
+    def joined(self, together):
+        """The groups of `units`, those whose commands may be one joined under the first one's
+        flags and what the others add."""
+        clusters = []  # [apart, flags, summary or None, entries]
+        for (apart, flags), entries in sorted(together.items()):
+            mine = self.summary(flags, entries)
+            for c in clusters:
+                if c[0] == apart and mine is not None and c[2] is not None and self.joinable(c[2], mine):
+                    c[2] = self.merged(c[2], mine)
+                    c[1] = tuple(c[2]["flags"])
+                    c[3] += entries
+                    break
+            else:
+                clusters.append([apart, flags, mine, list(entries)])
+        return {(apart, flags): entries for apart, flags, _, entries in clusters}
+
+    @staticmethod
+    def merged(a, b):
+        flags = list(a["flags"])
+        defines, folders, rest = Reads.parts(b["flags"])
+        flags += [d for n, d in defines.items() if n not in a["defines"]]
+        for option, folder in folders:
+            if (option, folder) not in a["folders"]:
+                flags += ["-I" + folder] if option == "-I" else [option, folder]
+        out = dict(a)
+        out.update(flags=flags, files=a["files"] | b["files"], named=a["named"] | b["named"],
+                   words=a["words"] | b["words"],
+                   probes=a["probes"] | b["probes"], defines={**b["defines"], **a["defines"]},
+                   folders=a["folders"] + [f for f in folders if f not in a["folders"]])
+        return out
 
 
 def packed(house, entries):
@@ -469,8 +627,8 @@ def main():
     started = time.monotonic()
     version = subprocess.run([tidy, "--version"], capture_output=True, text=True).stdout
     config = open(os.path.join(house.src, ".clang-tidy"), encoding="utf-8").read()
-    todo = units(house, json.load(open(dbpath, encoding="utf-8")))
     keys = Keys(house, version, config, ninja_deps(house.build))
+    todo = units(house, json.load(open(dbpath, encoding="utf-8")), Reads(keys))
     cache = cache_folder()
     os.makedirs(cache, exist_ok=True)
     header_filter = house.header_filter()

@@ -25,7 +25,7 @@ class Tree:
     build folder outside the clone. With `pch` every command takes the build's precompiled
     header as CMake names it, one clang must not read."""
 
-    def __init__(self, root, outside=False, pch=False):
+    def __init__(self, root, outside=False, pch=False, flags=""):
         self.src = os.path.join(root, "src")
         self.build = os.path.join(root, "build") if outside else os.path.join(self.src, "build")
         self.cache = os.path.join(root, "cache")
@@ -48,7 +48,7 @@ class Tree:
                 fh.write(b"gpch.014 not clang's")
             self.pch = f"-Winvalid-pch -include {header} "
         self.units = []
-        self.unit("mod/long.cpp", "mod/marked.cpp")
+        self.unit("mod/long.cpp", "mod/marked.cpp", flags=flags)
 
     def unit(self, *sources, target="modlib", flags=""):
         """One more unity group, of the library compiled with the same flags as the others unless
@@ -63,6 +63,16 @@ class Tree:
                            f"{cxx} {flags}-I{self.seen} -std=c++20 {self.pch}-o {name}.o -c {path}"})
         with open(os.path.join(self.build, "compile_commands.json"), "w") as fh:
             json.dump(self.units, fh)
+
+    def built(self):
+        """The units compiled by ninja, whose dependency log then says what each read."""
+        rules = "rule cc\n  command = $cmd -MD -MF $out.d\n  depfile = $out.d\n  deps = gcc\n"
+        for u in self.units:
+            obj = u["command"].split(" -o ")[1].split()[0]
+            rules += f"build {obj}: cc {u['file']}\n  cmd = {u['command']}\n"
+        with open(os.path.join(self.build, "build.ninja"), "w") as fh:
+            fh.write(rules)
+        subprocess.run(["ninja", "-C", self.build], check=True, capture_output=True)
 
     def write(self, rel, text):
         path = os.path.join(self.src, rel)
@@ -154,14 +164,16 @@ class CheckTidy(unittest.TestCase):
                 self.assertIn("0 checked anew, 1 from the cache", tree.run()[1])
 
     def test_targets_whose_commands_differ_in_nothing_a_source_reads_are_one_unit(self):
-        # (the other target's flags, both targets programs, units): its export macro, -fPIE and
-        # moc's empty include folder reach no source; a define or a folder with a header may; two
+        # (the other target's flags, both targets programs, units, the library's flags): its
+        # export macro, -fPIE, moc's empty include folder and a level of optimisation above none
+        # reach no source; a define, a folder with a header or -O0 (no __OPTIMIZE__) may; two
         # programs' mains never go together.
-        cases = [("-Dotherlib_EXPORTS -fPIE -I{empty} ", False, 1), ("-DQT_NO_KEYWORDS ", False, 2),
-                 ("-I{full} ", False, 2), ("-fPIE ", True, 2)]
-        for flags, programs, units in cases:
-            with self.subTest(flags=flags, programs=programs):
-                tree = Tree(tempfile.mkdtemp(prefix="check-tidy-", dir=self.root))
+        cases = [("-Dotherlib_EXPORTS -fPIE -I{empty} ", False, 1, ""), ("-DQT_NO_KEYWORDS ", False, 2, ""),
+                 ("-I{full} ", False, 2, ""), ("-fPIE ", True, 2, ""), ("-O2 -O1 ", False, 1, "-O2 "),
+                 ("-O0 ", False, 2, "-O2 ")]
+        for flags, programs, units, base in cases:
+            with self.subTest(flags=flags, programs=programs, base=base):
+                tree = Tree(tempfile.mkdtemp(prefix="check-tidy-", dir=self.root), flags=base)
                 tree.baseline(["mod/long.cpp\taccidental\t87\n"])
                 empty, full = os.path.join(tree.build, "empty"), os.path.join(tree.build, "full")
                 os.makedirs(empty)
@@ -178,6 +190,35 @@ class CheckTidy(unittest.TestCase):
                 self.assertIn(f"{units} units, {units} checked anew", out)
                 self.assertIn(f"in {units} runs", out)  # none checked again for a clash
                 self.assertIn("other/moved.cpp:5:16: bugprone-use-after-move", out)
+                self.assertIn("1 long functions of the baseline remain", out)
+
+    def test_targets_whose_difference_reaches_no_file_the_other_read_are_one_unit(self):
+        # From what the build read. (the other target's flags, what the library's source adds,
+        # units): a define the library never names joins it, as do a folder and the macros of
+        # its header; a source that names the define or uses the macro's name (Qt's `slots`),
+        # or a folder holding a header the library found elsewhere, keeps them apart.
+        cases = [("-DOTHER_ONLY ", "", 1), ("-DOTHER_ONLY ", "#ifdef OTHER_ONLY\n#endif\n", 2),
+                 ("-I{lib} ", "", 1), ("-I{lib} ", "int slots(int v) { return v; }\n", 2),
+                 ("-I{lib} -I{shadow} ", "", 2)]
+        for flags, added, units in cases:
+            with self.subTest(flags=flags, added=added):
+                tree = Tree(tempfile.mkdtemp(prefix="check-tidy-", dir=self.root))
+                tree.baseline(["mod/long.cpp\taccidental\t87\n"])
+                lib, shadow = os.path.join(tree.build, "lib"), os.path.join(tree.build, "shadow")
+                tree.write("build/lib/keywords.hpp", "#pragma once\n#define slots\n")
+                tree.write("build/shadow/mod/shared.hpp", "#pragma once\n")
+                tree.write("mod/long.cpp", added + '#include "mod/shared.hpp"\n' + long_function("accidental"))
+                tree.write("other/moved.cpp", ('#include "keywords.hpp"\n' if "{lib}" in flags else "") +
+                           "#include <utility>\nstruct Box {\n    int v = 0;\n};\nint moved(Box b) {\n"
+                           "    Box t = std::move(b);\n    return t.v + b.v;\n}\n")
+                tree.unit("other/moved.cpp", target="otherlib", flags=flags.format(lib=lib, shadow=shadow))
+                tree.built()
+                rc, out = tree.run()
+                self.assertEqual(rc, 1, out)
+                self.assertIn(f"{units} units, {units} checked anew", out)
+                self.assertIn(f"in {units} runs", out)
+                line = 8 if "{lib}" in flags else 7
+                self.assertIn(f"other/moved.cpp:{line}:18: bugprone-use-after-move", out)
                 self.assertIn("1 long functions of the baseline remain", out)
 
     def test_a_command_clang_refuses_fails_the_check(self):
