@@ -175,19 +175,27 @@ set(CLINORA_MODULE_OPTIMIZE "-O1" CACHE STRING "Optimisation of the module libra
 # warnings of our own headers in it: they warn as in any other source.
 set(CMAKE_PCH_PROLOGUE "")
 
+# clinora_light_optimize(<target>): the modules (windows, forms, their
+# procedures) and the window layers under them (the window model, its Qt
+# view, the office suite and document classes) at -O1 in the everyday build:
+# a third less to compile, and their benchmarks within noise of -O2, since
+# their time is the data layer's, the report engine's and Qt's, which keep -O2
+# (docs/performance.md). The package's Release build optimises all; the
+# sanitizers' build keeps its -O0.
+function(clinora_light_optimize tgt)
+  if(NOT CLINORA_SANITIZE)
+    target_compile_options(${tgt} PRIVATE $<$<CONFIG:RelWithDebInfo>:${CLINORA_MODULE_OPTIMIZE}>)
+  endif()
+endfunction()
+
 # clinora_library_pch(<target> <its DEPS...>): the target's family header.
 function(clinora_library_pch tgt)
   set(_module FALSE)
   if(tgt STREQUAL "coremod" OR "coremod" IN_LIST ARGN)
     set(_module TRUE)
   endif()
-  if(_module AND NOT CLINORA_SANITIZE)
-    # The modules (windows, forms, their procedures) at -O1 in the everyday
-    # build: a third less to compile, and their benchmarks within noise of
-    # -O2, since their time is the data layer's and Qt's, which keep -O2
-    # (docs/performance.md). The package's Release build optimises all; the
-    # sanitizers' build keeps its -O0.
-    target_compile_options(${tgt} PRIVATE $<$<CONFIG:RelWithDebInfo>:${CLINORA_MODULE_OPTIMIZE}>)
+  if(_module OR tgt MATCHES "^clinora_(ui|qtview|odt)$")
+    clinora_light_optimize(${tgt})
   endif()
   if(NOT CLINORA_PCH)
     return()
