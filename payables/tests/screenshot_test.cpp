@@ -73,11 +73,11 @@ void supplierTyped(int w, const std::function<int(const char*)>& id) {
     in.kind = ui::Input::Kind::Type;
     in.control = id("?GLO:CODIGO");
     in.text = "P001";
-    ui::sendInput(w, in);
+    qtview::testing::sendAsUser(w, in);
     ui::Input tab;
     tab.kind = ui::Input::Kind::Key;
     tab.key = ui::key::TAB;
-    ui::sendInput(w, tab);
+    qtview::testing::sendAsUser(w, tab);
 }
 
 TEST_F(Screenshot, TheAccountAndItsSecondCurrencyTotals) {

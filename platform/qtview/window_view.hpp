@@ -64,6 +64,9 @@ public:
     // model has taken every input and waits, and the sizes the view asked
     // for have arrived. (Tests check a window in this state.)
     bool settled() const;
+    // Input sent as the user's own, which the view counts until the model
+    // takes it (a test's act: its picture waits for that, not for a time).
+    void sendAsUser(ui::Input in) { send(std::move(in)); }
     // The size the view gave the window first, as it opened: what a window
     // manager may still send after the view's first fit.
     QSize openingSize() const { return given_.empty() ? QSize() : given_.front(); }

@@ -55,7 +55,7 @@ protected:
         in.control = control;
         in.text = std::move(text);
         in.key = key;
-        ui::sendInput(window, in);
+        qtview::testing::sendAsUser(window, in);
     }
 };
 

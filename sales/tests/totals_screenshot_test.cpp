@@ -43,7 +43,7 @@ protected:
                 in.control = id(entry);
                 if (kind == ui::Input::Kind::Type) in.text = amount;
                 if (kind == ui::Input::Kind::Key) in.key = ui::key::TAB;
-                ui::sendInput(w, in);
+                qtview::testing::sendAsUser(w, in);
             }
         };
     }

@@ -40,6 +40,14 @@ inline void mappedSizeArrivesLate(int window, const std::function<int(const char
         }
 }
 
+// `in` sent to `window` as the user's: settled() then waits until the model
+// took it, however slow the machine (input sent past the view is not counted).
+inline void sendAsUser(int window, ui::Input in) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = dynamic_cast<WindowView*>(w); v && v->windowId() == window) return v->sendAsUser(std::move(in));
+    ui::sendInput(window, std::move(in));
+}
+
 // How the window is ended after its pictures: `kind` sent to the windows
 // named in `first` (forms left open over it), then to the window itself.
 struct ShotEnd {
