@@ -36,6 +36,7 @@ SIZE_NAME = re.compile(r"function '([^']+)' exceeds recommended size")
 NOT_HOUSE = ("/tests/", "/testing/", "/testmain/", "bench/")
 PCH_HEADER = re.compile(r"(^|/)cmake_pch\.hxx$")
 CACHE_FORMAT = "4"
+FOLDER_OPTIONS = ("-I", "-isystem", "-iquote")
 GROUP = 256  # sources a unit at most
 
 
@@ -155,6 +156,12 @@ def flags_of(e):
     return out
 
 
+def object_of(e):
+    """The entry's object file, whole; None when the command names none."""
+    args = arguments_of(e)
+    return os.path.normpath(os.path.join(e["directory"], args[args.index("-o") + 1])) if "-o" in args else None
+
+
 def set_apart(e):
     """A source the build compiles alone although its target is grouped: its names clash with a
     neighbour's (SKIP_UNITY_BUILD_INCLUSION)."""
@@ -168,18 +175,18 @@ def shared_flags(e):
     """The flags a unit of several targets' sources is checked with: the compile command's, less
     what tells one target's objects from another's and reaches no source: `-D<target>_EXPORTS`
     (no source tests it), -fPIC or -fPIE, the level of optimisation above none, however often
-    it is given (-O1 to -O3 define the same macros), and include folders that hold no file (moc's, of a target whose
-    sources include none). Include folders named relative to the build's are made whole, since
-    the unit runs in one entry's folder."""
+    it is given (-O1 to -O3 define the same macros), and include folders that hold no file
+    (moc's, of a target whose sources include none). Include folders named relative to the
+    build's are made whole, since the unit runs in one entry's folder."""
     out, args = [], flags_of(e)
     i = 0
     while i < len(args):
         a = args[i]
         option, path = None, None
-        if a in ("-I", "-isystem", "-iquote") and i + 1 < len(args):
+        if a in FOLDER_OPTIONS and i + 1 < len(args):
             option, path = a, args[i + 1]
             i += 1
-        elif a.startswith(("-I", "-isystem", "-iquote")):
+        elif a.startswith(FOLDER_OPTIONS):
             option = next(o for o in ("-isystem", "-iquote", "-I") if a.startswith(o))
             path = a[len(option):]
         i += 1
@@ -228,7 +235,6 @@ MAIN = re.compile(r"^\s*int\s+main\s*\(", re.M)
 WORD = re.compile(rb"[A-Za-z_]\w*")
 DEFINE = re.compile(rb"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)", re.M)
 PROBE = re.compile(rb"__has_include(?:_next)?\s*\(\s*[<\"]([^>\"]+)[>\"]")
-FOLDER_OPTIONS = ("-I", "-isystem", "-iquote")
 
 
 class Reads:
@@ -251,7 +257,9 @@ class Reads:
                 with open(path, "rb") as fh:
                     text = fh.read()
             except OSError:
-                text = b""
+                text = None
+            self.keys.file_hash(path, text)
+            text = text or b""
             self.scans[path] = (frozenset(WORD.findall(text)), frozenset(DEFINE.findall(text)),
                                 frozenset(PROBE.findall(text)))
         return self.scans[path]
@@ -259,10 +267,9 @@ class Reads:
     def files(self, entries):
         out = set()
         for e, _ in entries:
-            args = arguments_of(e)
-            if "-o" not in args:
+            obj = object_of(e)
+            if obj is None:
                 return None
-            obj = os.path.normpath(os.path.join(e["directory"], args[args.index("-o") + 1]))
             inputs = self.keys.inputs(obj)
             if not inputs or not self.keys.built_after(obj, inputs):
                 return None
@@ -314,9 +321,9 @@ class Reads:
         named = {f for f in files if f.startswith(roots)}
         words, probes = set(), set()
         for f in files:
-            w, _, p = self.scan(f)
-            words |= w if f in named else set()
-            probes |= p
+            probes |= self.scan(f)[2]
+            if f in named:
+                words |= self.scan(f)[0]
         return {"flags": list(flags), "files": files, "named": named, "words": words, "probes": probes,
                 "defines": defines, "folders": folders, "rest": rest}
 
@@ -356,26 +363,23 @@ class Reads:
             for c in clusters:
                 if c[0] == apart and mine is not None and c[2] is not None and self.joinable(c[2], mine):
                     c[2] = self.merged(c[2], mine)
-                    c[1] = tuple(c[2]["flags"])
                     c[3] += entries
                     break
             else:
                 clusters.append([apart, flags, mine, list(entries)])
-        return {(apart, flags): entries for apart, flags, _, entries in clusters}
+        return {(apart, tuple(s["flags"]) if s else flags): entries for apart, flags, s, entries in clusters}
 
     @staticmethod
     def merged(a, b):
-        flags = list(a["flags"])
-        defines, folders, rest = Reads.parts(b["flags"])
-        flags += [d for n, d in defines.items() if n not in a["defines"]]
+        flags = list(a["flags"]) + [d for n, d in b["defines"].items() if n not in a["defines"]]
+        folders = [f for f in b["folders"] if f not in a["folders"]]
         for option, folder in folders:
-            if (option, folder) not in a["folders"]:
-                flags += ["-I" + folder] if option == "-I" else [option, folder]
+            flags += ["-I" + folder] if option == "-I" else [option, folder]
         out = dict(a)
         out.update(flags=flags, files=a["files"] | b["files"], named=a["named"] | b["named"],
                    words=a["words"] | b["words"],
                    probes=a["probes"] | b["probes"], defines={**b["defines"], **a["defines"]},
-                   folders=a["folders"] + [f for f in folders if f not in a["folders"]])
+                   folders=a["folders"] + folders)
         return out
 
 
@@ -450,7 +454,9 @@ class Keys:
         # The top folders say which files' findings are kept (the header filter).
         self.base = hashlib.sha256("\0".join([CACHE_FORMAT, tidy_version, config] + house.tops()).encode()).hexdigest()
 
-    def file_hash(self, path):
+    def file_hash(self, path, text=None):
+        if path not in self.files and text is not None:
+            self.files[path] = hashlib.sha256(text).hexdigest()
         if path not in self.files:
             try:
                 with open(path, "rb") as fh:
@@ -472,8 +478,7 @@ class Keys:
     def key(self, e):
         h = hashlib.sha256((self.base + "\0" + self.command(e)).encode())
         args = arguments_of(e)
-        obj = args[args.index("-o") + 1] if "-o" in args else None
-        obj = os.path.normpath(os.path.join(e["directory"], obj)) if obj else None
+        obj = object_of(e)
         inputs = self.inputs(obj) if obj else None
         if inputs and self.built_after(obj, inputs):
             for path in inputs:
