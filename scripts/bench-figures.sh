@@ -12,9 +12,7 @@ if [ "${1:-}" != "--table" ]; then
   label="${1:?usage: bench-figures.sh <label> [program...] | --table}"
   shift
   mkdir -p "$figures/$label"
-  export QT_QPA_PLATFORM=offscreen
-  export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-  chmod 700 "$XDG_RUNTIME_DIR"
+  . "$src/scripts/runtime-env.sh"
   # A benchmark's station writes its work files in the current folder.
   work="$(mktemp -d)"
   cd "$work"
@@ -31,7 +29,7 @@ if [ "${1:-}" != "--table" ]; then
     rm -f "$figures/$label/$p.log"
   done
   cd "$src"
-  rm -rf "$work"
+  rm -rf "$work" ${runtime_made:+"$runtime_made"}
 fi
 python3 - "$figures" "$src/docs/performance.md" <<'PY'
 import json, os, sys

@@ -26,9 +26,8 @@ if [ "${1:-}" = "--thread" ]; then
 fi
 . "$src/scripts/cache-env.sh"
 jobs="${CLINORA_JOBS:-$(nproc)}"
-export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-chmod 700 "$XDG_RUNTIME_DIR"
+. "$src/scripts/runtime-env.sh"
+trap 'rm -rf ${runtime_made:+"$runtime_made"}' EXIT
 
 platform=(clinora_rt_tests clinora_data_tests clinora_ui_tests clinora_report_tests)
 # What CI adds: the modules whose build and run under the sanitizers fit its
@@ -90,7 +89,7 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 export CLINORA_SOURCE_DIR="$src"
 cd "$build/tests"
 logs="$(mktemp -d)"
-trap 'rm -rf "$logs"' EXIT
+trap 'rm -rf "$logs" ${runtime_made:+"$runtime_made"}' EXIT
 # Every program's suites, "program suite" a line.
 for t in "${targets[@]}"; do
   "./$t" --gtest_list_tests | sed -n 's/^\([^ #][^ ]*\)\.\( *#.*\)\{0,1\}$/\1/p' | sed "s|^|$t |"

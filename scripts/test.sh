@@ -13,9 +13,8 @@ bash "$src/scripts/install-deps.sh"
 bash "$src/scripts/check-format.sh"
 bash "$src/scripts/build.sh"
 build="${CLINORA_BUILD_DIR:-$src/build}"
-export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-chmod 700 "$XDG_RUNTIME_DIR"
+. "$src/scripts/runtime-env.sh"
+trap 'rm -rf ${runtime_made:+"$runtime_made"}' EXIT
 cd "$build"
 # The platform libraries once more under the address and undefined-behaviour
 # sanitizers: their build runs beside the tests at the lowest priority, on

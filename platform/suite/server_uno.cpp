@@ -38,6 +38,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/suite/pipes.hpp"
 #include "platform/suite/suite.hpp"
 #include "platform/suite/uno_common.hpp"
 #include "platform/suite/uno_entry.hpp"
@@ -528,6 +529,15 @@ constexpr const char* kProfileOwner = "proceso-oficina";
 
 void writeProfileOwner(const fs::path& profile, pid_t pid) { std::ofstream(profile / kProfileOwner) << pid << "\n"; }
 
+// The pipes the suite of a profile left behind, once it has ended: they date
+// from its start, when its owner file was written.
+void removeLeftPipes(const fs::path& profile) {
+    std::error_code ec;
+    auto since = fs::last_write_time(profile / kProfileOwner, ec);
+    if (ec) since = fs::file_time_type::max();
+    removeDeadPipes(kPipeFolder, profile.filename().string(), since);
+}
+
 void removeEndedProfiles() {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(fs::temp_directory_path(ec), ec)) {
@@ -535,7 +545,10 @@ void removeEndedProfiles() {
         std::ifstream owner(e.path() / kProfileOwner);
         pid_t pid = 0;
         if (!(owner >> pid) || pid <= 0) continue;  // not a profile of ours, or still being made
-        if (::kill(pid, 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
+        if (::kill(pid, 0) != 0 && errno == ESRCH) {
+            removeLeftPipes(e.path());
+            fs::remove_all(e.path(), ec);
+        }
     }
 }
 
@@ -594,6 +607,7 @@ public:
         std::thread([pid = pid_, profile = profile_] {
             int status = 0;
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+            removeLeftPipes(profile);
             std::error_code ec;
             fs::remove_all(profile, ec);
         }).detach();
@@ -632,6 +646,7 @@ public:
             }
         }
         pid_ = -1;
+        removeLeftPipes(profile_);
         std::error_code ec;
         fs::remove_all(profile_, ec);
     }

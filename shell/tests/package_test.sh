@@ -4,6 +4,8 @@
 set -euo pipefail
 build="$1"
 tmp="$(mktemp -d)"
+# What the tools leave in the temporary folder (lintian's ELF cache) goes with it.
+export TMPDIR="$tmp"
 pid=""
 cleanup() {
   if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/suite/pipes.hpp"
 #include "platform/suite/suite.hpp"
 #include "platform/suite/tests/suite_support.hpp"
 
@@ -129,6 +130,8 @@ TEST_F(MailMerge, AMergeThatRunsPastItsBoundIsStoppedAndNamesItsFile) {
     letter("GRANDE");
     const pid_t suite = server_->pid();
     ASSERT_GT(suite, 0);
+    const fs::path profile = testing::profileOf(suite);
+    ASSERT_FALSE(profile.empty());
     server_->setCallSeconds(1);
     EXPECT_FALSE(executeMerge());
     EXPECT_NE(server_->error().find("no terminó la combinación de correspondencia con «" +
@@ -139,6 +142,9 @@ TEST_F(MailMerge, AMergeThatRunsPastItsBoundIsStoppedAndNamesItsFile) {
     EXPECT_EQ(::kill(suite, 0), -1) << "the suite's work is ended";
     EXPECT_EQ(server_->read("Documents.Count"), "");
     EXPECT_EQ(server_->error(), "El programa de oficina no responde.");
+    // The suite ended by a signal left its pipe; the end of the server takes it.
+    server_->quit();
+    EXPECT_FALSE(fs::exists(pipePath(profile.filename().string())));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/suite/pipes.hpp"
 #include "platform/suite/suite.hpp"
 #include "platform/suite/tests/suite_support.hpp"
 
@@ -130,12 +131,7 @@ TEST_F(ShownDocuments, AWorkbookLeftToTheUserStaysOpenUntilTheUserEndsTheSuite) 
     ASSERT_TRUE(server_->write("Visible", "1")) << server_->error();
     const pid_t suite = server_->pid();
     ASSERT_GT(suite, 0);
-    fs::path profile;
-    for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
-        if (std::ifstream owner(e.path() / "proceso-oficina"); owner) {
-            pid_t p = 0;
-            if (owner >> p && p == suite) profile = e.path();
-        }
+    const fs::path profile = testing::profileOf(suite);
     ASSERT_FALSE(profile.empty());
     server_->leave();
     server_.reset();
@@ -178,6 +174,7 @@ TEST(UserSuite, IsDrivenWhereItAcceptsAndLeftRunning) {
     const fs::path profile = fs::temp_directory_path() / name;
     fs::create_directories(profile);
     const fs::path bin = fs::canonical(Options{}.program).parent_path() / "soffice.bin";
+    const auto started = fs::file_time_type::clock::now();
     pid_t user =
         spawnProgram({bin.string(), "--headless", "--invisible", "--norestore", "--nologo",
                       "-env:UserInstallation=file://" + profile.string(), "--accept=pipe,name=" + name + ";urp;"});
@@ -187,7 +184,7 @@ TEST(UserSuite, IsDrivenWhereItAcceptsAndLeftRunning) {
     // The user's suite accepts once its pipe is there; the first start of a
     // new profile ends and is started again by the user here.
     // The suite's pipes live in /tmp whatever TMPDIR says.
-    const fs::path pipe = fs::path("/tmp") / ("OSL_PIPE_" + std::to_string(::getuid()) + "_" + name);
+    const fs::path pipe = pipePath(name);
     ASSERT_TRUE(waitFor([&] {
         int status = 0;
         if (::waitpid(user, &status, WNOHANG) == user)
@@ -213,6 +210,9 @@ TEST(UserSuite, IsDrivenWhereItAcceptsAndLeftRunning) {
     EXPECT_NE(again->read("Application.Version"), "");
     again->quit();
     end(user);
+    // What the user's suite, ended here by a signal, leaves.
+    removeDeadPipes(kPipeFolder, name, started);
+    EXPECT_FALSE(fs::exists(pipe));
     std::error_code ec;
     fs::remove_all(profile, ec);
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -87,6 +88,18 @@ inline bool ended(pid_t& pid) {
     if (::waitpid(pid, &status, WNOHANG) != pid) return false;
     pid = -1;
     return true;
+}
+
+// The private profile of a suite started by the program, by the process its
+// owner file names; empty when there is none.
+inline std::filesystem::path profileOf(pid_t suite) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec))
+        if (std::ifstream owner(e.path() / "proceso-oficina"); owner) {
+            pid_t p = 0;
+            if (owner >> p && p == suite) return e.path();
+        }
+    return {};
 }
 
 inline std::string output(const std::string& command) {
