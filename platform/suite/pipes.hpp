@@ -53,7 +53,7 @@ inline void removeDeadPipes(const std::filesystem::path& folder, const std::stri
         if (file.rfind(prefix, 0) != 0 || !e.is_socket(ec)) continue;
         const std::string rest = file.substr(prefix.size());
         const bool own = !name.empty() && rest == name;
-        if (!own && (rest.rfind("SingleOfficeIPC_", 0) != 0 || e.last_write_time(ec) < since || ec)) continue;
+        if (!own && (rest.rfind("SingleOfficeIPC_", 0) != 0 || e.last_write_time(ec) < since)) continue;
         if (!listening.contains(e.path().string())) std::filesystem::remove(e.path(), ec);
     }
 }

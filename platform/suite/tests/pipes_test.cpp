@@ -38,7 +38,7 @@ TEST(SuitePipes, OnlyTheDeadPipesOfTheEndedSuiteAreRemoved) {
     std::string made = (fs::temp_directory_path() / "clinora-pipes-XXXXXX").string();
     ASSERT_NE(::mkdtemp(made.data()), nullptr);
     const fs::path dir = made;
-    const std::string mine = "OSL_PIPE_" + std::to_string(::getuid()) + "_";
+    const std::string mine = pipePrefix();
     const std::string others = "OSL_PIPE_" + std::to_string(::getuid() + 1) + "_";
     const std::string name = "clinora-oficina-1-1";
 
