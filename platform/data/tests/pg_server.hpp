@@ -188,16 +188,15 @@ inline bool startServer(const std::string& dir, std::string& error, pid_t owner 
         error = "initdb failed in " + home + ":" + logTail(home + "/initdb.log");
         return false;
     }
-    // Tests want speed, not durability across a power cut. No autovacuum: a
-    // case's tables live seconds. Ten connections for each processor the run
-    // may use (one test program holds about four): no more, since every read
-    // of the server's locks, made at each open of a file, walks tables sized
-    // by that limit.
+    // Tests want speed, not durability across a power cut. Ten connections
+    // for each processor the run may use (one test program holds about
+    // four): no more, since every read of the server's locks, made at each
+    // open of a file, walks tables sized by that limit.
     cpu_set_t cpus;
     const int processors = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 2;
     std::string opts = "-p " + std::to_string(port) + " -k " + home +
                        " -c listen_addresses= -c fsync=off -c synchronous_commit=off -c full_page_writes=off "
-                       "-c autovacuum=off -c max_connections=" +
+                       "-c max_connections=" +
                        std::to_string(std::max(100, 10 * processors)) + " -c shared_buffers=32MB";
     std::string start =
         asServerUser(bin + "/pg_ctl -D " + q + "/data -l " + q + "/server.log -w -t 60 -o \"" + opts + "\" start") +
