@@ -15,6 +15,9 @@
 namespace clinora::suite {
 
 inline constexpr const char* kPipeFolder = "/tmp";
+// The file in a private profile that names the suite's process: written at
+// the suite's start, so its time dates the pipes that suite made.
+inline constexpr const char* kProfileOwner = "proceso-oficina";
 
 inline std::string pipePrefix() { return "OSL_PIPE_" + std::to_string(::getuid()) + "_"; }
 // Where the suite's pipe of that name lies.

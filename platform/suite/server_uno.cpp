@@ -525,8 +525,6 @@ void prepareProfile(const fs::path& dir) {
 // The file in a private profile that names its suite's process: a profile
 // whose suite no longer runs is removed at the next start (a suite left to
 // the user outlives the program that made it).
-constexpr const char* kProfileOwner = "proceso-oficina";
-
 void writeProfileOwner(const fs::path& profile, pid_t pid) { std::ofstream(profile / kProfileOwner) << pid << "\n"; }
 
 // The pipes the suite of a profile left behind, once it has ended: they date

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/suite/pipes.hpp"
 #include "platform/suite/suite.hpp"
 
 extern char** environ;
@@ -95,7 +96,7 @@ inline bool ended(pid_t& pid) {
 inline std::filesystem::path profileOf(pid_t suite) {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec))
-        if (std::ifstream owner(e.path() / "proceso-oficina"); owner) {
+        if (std::ifstream owner(e.path() / kProfileOwner); owner) {
             pid_t p = 0;
             if (owner >> p && p == suite) return e.path();
         }
