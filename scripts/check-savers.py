@@ -2,8 +2,9 @@
 """Checks the savers' contract (CONTRIBUTING.md, "A save") over the tracked saver files:
 
 - a saver (a function of a saver header named save..., issue... or change..., or answering a
-  result) takes one input value, `const Input&`, and answers `core::SaveResult` or a struct that
-  holds one (`core::SaveResult saved;`), directly or through a `using` alias;
+  result) takes one input value, `const Input&`, and answers `core::SaveResult`, or
+  `core::Saved<Written>` when it hands back what it wrote: one name for every module's answer, so
+  a struct or alias of a module's own that holds a SaveResult is a breach;
 - a saver's own source shows no box of its failure: `core::showFailure` and
   `core::storedElseShown` are the caller's, called once the save has returned;
 - the savers of the document windows (DOCUMENT_SAVERS: sales, purchases, stock movements,
@@ -25,9 +26,10 @@ OTHER_SAVERS = ("stock/movements/saving", "core/forms/banks/movement_save", "sal
                 "sales/returns/saving")
 SAVER_NAME = re.compile(r"^(save|issue|change)([A-Z]\w*)?$")
 DECLARATION = re.compile(r"^([A-Za-z_][\w:<>]*)\s+([A-Za-z_]\w*)\(([^;{}()]*)\)\s*;", re.M)
+SHARED_ANSWER = re.compile(r"^(?:core::)?(?:SaveResult|Saved<[\w:]+>)$")
 HOLDS = re.compile(r"^\s*(?:core::)?SaveResult\s+\w+\s*;", re.M)
 STRUCT = re.compile(r"^struct\s+(\w+)\s*(?::[^{]*)?\{(.*?)^\};", re.M | re.S)
-ALIAS = re.compile(r"^using\s+(\w+)\s*=\s*([\w:]+)\s*;", re.M)
+ALIAS = re.compile(r"^using\s+(\w+)\s*=\s*([\w:<>]+)\s*;", re.M)
 SHOWS = re.compile(r"\b(?:core::)?(showFailure|storedElseShown)\s*\(")
 INPUT = re.compile(r"^const\s+[\w:<>]+\s*&\s*\w*$")
 DOCUMENT_SAVERS = ("sales/saving/", "purchases/saving/", "stock/movements/saving.", "sales/returns/saving.")
@@ -53,16 +55,19 @@ def text(f):
 
 
 def result_types(headers):
-    """The names of SaveResult and of every struct or alias in the headers that holds one."""
-    names = {"SaveResult"}
+    """The names of every struct or alias in the headers that holds a SaveResult."""
+    names = set()
     structs, aliases = {}, {}
     for f in headers:
         t = text(f)
         for m in STRUCT.finditer(t):
             structs[m.group(1)] = m.group(2)
         for m in ALIAS.finditer(t):
-            aliases[m.group(1)] = m.group(2).split("::")[-1]
+            aliases[m.group(1)] = m.group(2)
     names |= {n for n, body in structs.items() if HOLDS.search(body)}
+    # Another name for the shared answer is a name of its own too.
+    names |= {a for a, target in aliases.items() if SHARED_ANSWER.match(target)}
+    aliases = {a: target.split("::")[-1] for a, target in aliases.items()}
     changed = True
     while changed:
         changed = False
@@ -82,12 +87,16 @@ def header_breaches(f, results):
     t = text(f)
     for m in DECLARATION.finditer(t):
         answer, name, params = m.group(1), m.group(2), " ".join(m.group(3).split())
-        answers_result = answer.split("::")[-1] in results
-        if not (SAVER_NAME.match(name) or answers_result):
+        shared = SHARED_ANSWER.match(answer) is not None
+        own = not shared and answer.split("::")[-1] in results
+        if not (SAVER_NAME.match(name) or shared or own):
             continue
         where = f"{f}:{line_of(t, m.start())}"
-        if not answers_result:
-            problems.append(f"{where}: {name} answers {answer}, not core::SaveResult nor a result holding one")
+        if own:
+            problems.append(f"{where}: {name} answers {answer}, a result of its own name; a saver answers "
+                            "core::SaveResult or core::Saved<Written>")
+        elif not shared:
+            problems.append(f"{where}: {name} answers {answer}, not core::SaveResult nor core::Saved<Written>")
         parts = [p.strip() for p in params.split(",")] if params.strip() else []
         if len(parts) != 1 or not INPUT.match(parts[0]):
             problems.append(f"{where}: {name} takes ({params}); a saver takes one input value, const Input&")

@@ -209,7 +209,7 @@ TEST_F(Saving, BankLinesThatCannotBeAddedLeaveTheOldOnesAndSaySo) {
     prime("CH", "0", "10", false);
     refuseOnLines(data::fileop::Add);
     ScriptDriver d;
-    const core::banks::BankLines made = core::banks::makeBankLines({true});
+    const core::Saved<core::banks::BankLines> made = core::banks::makeBankLines({true});
     EXPECT_TRUE(d.messages().empty()) << d.messages().at(0).text;  // no box while the lines are written
     EXPECT_FALSE(made.saved.stored);
     EXPECT_EQ(made.last, 0);

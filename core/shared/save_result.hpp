@@ -15,6 +15,15 @@ struct SaveResult {
     int code = 0;         // 0 when stored, else the runtime error or the saver's refusal code
 };
 
+// The answer of a save that also hands back what it wrote for the caller to
+// go on with (a receipt's controls, the notes made, the counter's value):
+// the same SaveResult, with `Written`'s fields beside it. Every saver answers
+// SaveResult or Saved<...>: one shape, whatever the module.
+template <class Written>
+struct Saved : Written {
+    SaveResult saved;
+};
+
 // The result of a save that failed on `code` with the box `failure`.
 SaveResult failedSave(int code, std::string failure, std::string title = {});
 

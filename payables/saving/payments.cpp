@@ -192,7 +192,7 @@ int startApplied(const SinglePayment& p, int counter, bool withTaxes, Failure& f
     return 0;
 }
 
-int addApplied(Failure& fail, const std::string& prefix, SavingResult* out = nullptr) {
+int addApplied(Failure& fail, const std::string& prefix, core::Saved<PaymentWritten>* out = nullptr) {
     if (int rc = CPDALIAS.file().add()) return fail(rc, prefix);
     if (out) out->notes.push_back(ACP.CONTROL.get());
     return 0;
@@ -214,7 +214,7 @@ int conceptReceipt(const std::string& code, long& number, Failure& fail) {
 }
 
 // The payment document of the amount paid (or the debit note that carries it).
-int addSinglePayment(const SinglePayment& p, SavingResult& out, Failure& fail) {
+int addSinglePayment(const SinglePayment& p, core::Saved<PaymentWritten>& out, Failure& fail) {
     auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), p.debitNote);
     if (int rc = startApplied(p, 2, true, fail)) return rc;
     ACP.TIPTRAN = kind;
@@ -253,7 +253,7 @@ int addSingleAdvance(const SinglePayment& p, Failure& fail) {
 }
 
 // A debit note for each concept withheld and one for the tax withheld.
-int addSingleWithholdings(const SinglePayment& p, SavingResult& out, Failure& fail) {
+int addSingleWithholdings(const SinglePayment& p, core::Saved<PaymentWritten>& out, Failure& fail) {
     for (int i = 0; i < 3; ++i) {
         const ConceptWithholding& c = p.concepts[i];
         if (c.total.isZero()) continue;
@@ -322,7 +322,7 @@ int updateSingleParty(const SinglePayment& p, const Decimal& withheld, Failure& 
     return 0;
 }
 
-int storeSingle(const SinglePayment& p, SavingResult& out, Failure& fail) {
+int storeSingle(const SinglePayment& p, core::Saved<PaymentWritten>& out, Failure& fail) {
     if (int rc = refuseNegative(p.parts, {p.amount, p.advance, p.vat}, fail)) return rc;
     if (int rc = detail::readDocument(PGLO.DocumentToPayControl.str()))
         return fail(rc, "Error leyendo factura para actualiza. Error: ");
@@ -409,7 +409,7 @@ int markedToPay(const SeveralPayment& p, std::vector<std::string>& paid, Failure
 }
 
 // The payment document of what is paid of the document in CPD beyond its share of the advance.
-int addSeveralPayment(const SeveralPayment& p, const Decimal& amount, SavingResult& out, Failure& fail) {
+int addSeveralPayment(const SeveralPayment& p, const Decimal& amount, core::Saved<PaymentWritten>& out, Failure& fail) {
     std::string c;
     if (int rc = newControl(c, fail)) return rc;
     startSeveral(p, c);
@@ -446,7 +446,7 @@ int addSeveralAdvance(const SeveralPayment& p, const Decimal& share, Failure& fa
     return addApplied(fail, "Creando el pago . Error: ");
 }
 
-int storeSeveral(const SeveralPayment& p, SavingResult& out, Failure& fail) {
+int storeSeveral(const SeveralPayment& p, core::Saved<PaymentWritten>& out, Failure& fail) {
     if (int rc = refuseNegative(p.parts, {p.total, p.advance}, fail)) return rc;
     const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
     if (!p.advance.isZero() && (!found || p.advance > PRO.ANTICIPOS.get()))
@@ -496,7 +496,7 @@ int storeSeveral(const SeveralPayment& p, SavingResult& out, Failure& fail) {
     return addPaymentStatistics(p.date, p.total - p.advance, fail);
 }
 
-int storeAdvanceNote(const SeveralPayment& p, SavingResult& out, Failure& fail) {
+int storeAdvanceNote(const SeveralPayment& p, core::Saved<PaymentWritten>& out, Failure& fail) {
     if (int rc = refuseNegative(p.parts, {p.total}, fail)) return rc;
     long number = 0;
     if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
@@ -641,7 +641,7 @@ namespace {
 
 // A payment's result: what its store left in `out` once `saved` stored it,
 // else only the failure.
-void finish(SavingResult& out, core::SaveResult saved) {
+void finish(core::Saved<PaymentWritten>& out, core::SaveResult saved) {
     if (!saved.stored) out = {};
     saved.number = out.saved.number;
     out.saved = std::move(saved);
@@ -649,22 +649,22 @@ void finish(SavingResult& out, core::SaveResult saved) {
 
 }  // namespace
 
-SavingResult saveSinglePayment(const SinglePayment& p) {
-    SavingResult out;
+core::Saved<PaymentWritten> saveSinglePayment(const SinglePayment& p) {
+    core::Saved<PaymentWritten> out;
     finish(out, detail::postSaved([&](Failure& fail) { return storeSingle(p, out, fail); }));
     if (out.saved.stored) GLO.CONTROL = "";
     PGLO.ChequeDocumentControl = out.cheque ? out.paymentControl : std::string();
     return out;
 }
 
-SavingResult saveSeveralPayment(const SeveralPayment& p) {
-    SavingResult out;
+core::Saved<PaymentWritten> saveSeveralPayment(const SeveralPayment& p) {
+    core::Saved<PaymentWritten> out;
     finish(out, detail::postSaved([&](Failure& fail) { return storeSeveral(p, out, fail); }));
     return out;
 }
 
-SavingResult saveAdvanceNote(const SeveralPayment& p) {
-    SavingResult out;
+core::Saved<PaymentWritten> saveAdvanceNote(const SeveralPayment& p) {
+    core::Saved<PaymentWritten> out;
     if (p.total.isZero())
         out.saved =
             core::failedSave(data::ERR_NOT_FOUND, "No ha indicado el monto de la nota de débito por pago anticipado.",

@@ -100,15 +100,15 @@ struct SinglePayment {
     std::string purchaseControl;
 };
 
-// What a posting leaves for the receipts and the bank dialogue.
-struct SavingResult {
-    core::SaveResult saved;          // stored or not, the receipt's number, the box (shown by the caller)
+// What a posting leaves for the receipts and the bank dialogue, beside its
+// SaveResult (stored or not, the receipt's number, the box the caller shows).
+struct PaymentWritten {
     std::string paymentControl;      // the payment document (or note)
     std::vector<std::string> notes;  // the withholding notes written
     bool cheque = false;             // it carries a cheque
 };
 
-SavingResult saveSinglePayment(const SinglePayment& p);
+core::Saved<PaymentWritten> saveSinglePayment(const SinglePayment& p);
 
 // The several-documents payment of every marked document of GLO:CODIGO.
 struct SeveralPayment {
@@ -120,10 +120,10 @@ struct SeveralPayment {
     bool debitNotes = false;      // "N/Dx..." documents instead of "PAGx..."
     std::string purchaseControl;  // on the payments and the advance note
 };
-SavingResult saveSeveralPayment(const SeveralPayment& p);
+core::Saved<PaymentWritten> saveSeveralPayment(const SeveralPayment& p);
 
 // The advance-payment debit note "N/DxP/A" of `total`.
-SavingResult saveAdvanceNote(const SeveralPayment& p);
+core::Saved<PaymentWritten> saveAdvanceNote(const SeveralPayment& p);
 
 // The notes of the older debit-note window: one per marked invoice, credit
 // note or bill with a balance and an amount to pay ("N/Dx..." or, with

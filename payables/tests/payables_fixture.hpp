@@ -33,7 +33,7 @@ inline Decimal amount(const char* text) { return Decimal::parse(text); }
 
 // A payment's save as the payment window takes it: the result kept in `out`,
 // its failure's box shown, its code answered.
-inline int asTheWindow(const SavingResult& result, SavingResult& out) {
+inline int asTheWindow(const core::Saved<PaymentWritten>& result, core::Saved<PaymentWritten>& out) {
     out = result;
     core::showFailure(result.saved);
     return result.saved.code;

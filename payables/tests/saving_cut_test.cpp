@@ -62,7 +62,7 @@ TEST_F(CutPayments, APaymentCutAtAnyRequestIsWholeOrNoneAndTheNextAttemptGoesOn)
     int n = 0;
     std::string a, b;
     Before was{};
-    SavingResult out;
+    core::Saved<PaymentWritten> out;
     data::testing::cutAtEveryRequest(
         [&](data::testing::SessionCut& cut) {
             ++n;
@@ -102,7 +102,7 @@ TEST_F(CutPayments, AOneDocumentPaymentCutAtAnyRequestIsWholeOrNone) {
     std::string invoice;
     long payments = 0, withholdings = 0;
     Decimal debit;
-    auto pay = [&](SavingResult& out) {
+    auto pay = [&](core::Saved<PaymentWritten>& out) {
         SinglePayment p;
         p.date = rt::date(3, 10, 2026);
         p.amount = amount("1040");
@@ -143,7 +143,7 @@ TEST_F(CutPayments, AOneDocumentPaymentCutAtAnyRequestIsWholeOrNone) {
             EXPECT_EQ(markDocument(invoice, amount("1160")), 0);
             before();
             sink.asked.clear();
-            SavingResult out;
+            core::Saved<PaymentWritten> out;
             data::testing::CutSave done;
             done.rc = cut.run([&] { return pay(out); });
             for (const auto& box : sink.asked) done.boxes.push_back(box.text);
@@ -152,7 +152,7 @@ TEST_F(CutPayments, AOneDocumentPaymentCutAtAnyRequestIsWholeOrNone) {
         },
         [&](const std::string& was, const std::string& where) {
             before();
-            SavingResult out;
+            core::Saved<PaymentWritten> out;
             const int next = pay(out);
             if (was == "none") {
                 EXPECT_EQ(next, 0) << where;

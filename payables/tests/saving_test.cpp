@@ -32,7 +32,7 @@ protected:
     }
     // Marks a document for `pay` and posts the marked ones in one payment.
     int payMarked(const std::vector<std::pair<std::string, const char*>>& marks, const SeveralPayment& p,
-                  SavingResult& out) {
+                  core::Saved<PaymentWritten>& out) {
         for (auto& [control, pay] : marks) EXPECT_EQ(markDocument(control, amount(pay)), 0);
         return asTheWindow(saveSeveralPayment(p), out);
     }
@@ -193,7 +193,7 @@ TEST_F(Posting, TwoInvoicesWithWithholdingPaidTogetherByCheque) {
     p.parts.cheque = amount("1560");
     p.parts.chequeNumber = "000123";
     p.parts.bank = "B01";
-    SavingResult out;
+    core::Saved<PaymentWritten> out;
     ASSERT_EQ(payMarked({{fac[0].control, "1040"}, {fac[1].control, "520"}}, p, out), 0);
     const auto pag = docsOf("PAGxFAC");
     ASSERT_EQ(pag.size(), 2u);
@@ -227,7 +227,7 @@ TEST_F(Posting, AFailedSupplierWriteLeavesThePaymentUnwritten) {
     p.date = rt::date(3, 10, 2026);
     p.total = amount("150");
     p.parts.cash = amount("150");
-    SavingResult out;
+    core::Saved<PaymentWritten> out;
     EXPECT_NE(payMarked({{a, "100"}, {b, "50"}}, p, out), 0);
     EXPECT_TRUE(docsOf("PAGxFAC").empty());
     EXPECT_EQ(doc(a).montosal, amount("100"));
@@ -250,7 +250,7 @@ TEST_F(Posting, APaymentNeverTakesMoreThanTheOpenBalance) {
     p.date = rt::date(3, 10, 2026);
     p.total = amount("100");
     p.parts.cash = amount("100");
-    SavingResult out;
+    core::Saved<PaymentWritten> out;
     EXPECT_NE(asTheWindow(saveSeveralPayment(p), out), 0);
     EXPECT_EQ(sink.asked.back().text, "El monto a pagar del documento A1 supera su saldo (30.00).");
     EXPECT_TRUE(docsOf("PAGxFAC").empty());
@@ -279,7 +279,7 @@ TEST_F(Posting, SeveralPaymentsRefuseADateBeforeADocumentAndTakeNoNumber) {
     p.date = rt::date(3, 10, 2026);
     p.total = amount("100");
     p.parts.cash = amount("100");
-    SavingResult out;
+    core::Saved<PaymentWritten> out;
     EXPECT_NE(payMarked({{a, "100"}}, p, out), 0);
     EXPECT_EQ(sink.asked.back().text, "Fecha de pago o abono, menor a la fecha de emisión o expedición del documento");
     EXPECT_EQ(counter("NROPAGOCXP"), 0);
@@ -296,7 +296,7 @@ TEST_F(Posting, AdvancesAreRecordedSharedOutAndDrawnFromTheOldestNote) {
     note.description = "Anticipo";
     note.total = amount("60");
     note.parts.cash = amount("60");
-    SavingResult out;
+    core::Saved<PaymentWritten> out;
     ASSERT_EQ(asTheWindow(saveAdvanceNote(note), out), 0);
     note.total = amount("80");
     note.parts.cash = amount("80");
@@ -359,7 +359,7 @@ TEST_F(Posting, OneDocumentWithIncomeTaxAndVatWithheldAndAnAdvance) {
     p.vatRate = amount("75");
     p.concepts[0] = {"H01", "", amount("1000"), amount("2"), amount("20"), Decimal(0), amount("20")};
     PGLO.DocumentToPayControl = a;
-    SavingResult out;
+    core::Saved<PaymentWritten> out;
     ASSERT_EQ(asTheWindow(saveSinglePayment(p), out), 0);
     const auto pag = docsOf("PAGxFAC");
     ASSERT_EQ(pag.size(), 1u);
@@ -417,7 +417,7 @@ TEST_F(Posting, AFailedOtherConceptNoteLeavesThePaymentUnwritten) {
     p.concepts[2] = {"A01", "", amount("1000"), amount("1.5"), amount("15"), Decimal(0), amount("15")};
     PGLO.DocumentToPayControl = a;
     refuse(CPDALIAS.file(), {data::fileop::Add}, [] { return rt::trim(ACP.TIPTRAN.get()) == "N/DxOTR2"; });
-    SavingResult out;
+    core::Saved<PaymentWritten> out;
     EXPECT_NE(asTheWindow(saveSinglePayment(p), out), 0);
     EXPECT_EQ(sink.asked.back().text.rfind("Creando retencion de OTR2. Error: ", 0), 0u);
     EXPECT_EQ(docs().size(), 1u);
@@ -454,7 +454,7 @@ TEST_F(Posting, DebitNotesTakeTheTypedNumberAndNoCounter) {
         p.debitNote = true;
         p.noteNumber = "ND-5";  // the same number twice is allowed
         PGLO.DocumentToPayControl = control;
-        SavingResult out;
+        core::Saved<PaymentWritten> out;
         ASSERT_EQ(asTheWindow(saveSinglePayment(p), out), 0);
         const auto notes = docsOf(c.type);
         ASSERT_EQ(notes.size(), 1u) << c.type;

@@ -327,7 +327,7 @@ void PaymentWindow::post() {
     if (purchaseControl) window.update(purchaseControl);
     recompute();
     if (!ready()) return;
-    SavingResult out;
+    core::Saved<PaymentWritten> out;
     const PaymentParts parts = means_.parts();
     std::string chequeConcept;
     if (oneDocument()) {
@@ -358,7 +358,7 @@ void PaymentWindow::post() {
     PostClose();
 }
 
-SavingResult PaymentWindow::saveOne(const PaymentParts& parts, std::string& chequeConcept) {
+core::Saved<PaymentWritten> PaymentWindow::saveOne(const PaymentParts& parts, std::string& chequeConcept) {
     SinglePayment p;
     p.date = date_;
     p.classifier = classifier_;
@@ -376,12 +376,12 @@ SavingResult PaymentWindow::saveOne(const PaymentParts& parts, std::string& cheq
     p.noteControl = noteControl_;
     p.purchaseControl = purchaseControl_;
     chequeConcept = "Pago con cheque " + ("Pago a factura " + CPD.NUMREF.get());
-    SavingResult out = saveSinglePayment(p);
+    core::Saved<PaymentWritten> out = saveSinglePayment(p);
     if (out.saved.stored) receipts(out);
     return out;
 }
 
-void PaymentWindow::receipts(const SavingResult& out) {
+void PaymentWindow::receipts(const core::Saved<PaymentWritten>& out) {
     for (const std::string& control : out.notes)
         if (detail::readDocument(control) == 0) offerDocumentPrint(CPD.TIPTRAN.get(), control, !look_.older);
 }

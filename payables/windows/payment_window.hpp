@@ -101,10 +101,10 @@ private:
     bool ready();
     bool amountsReady();
     void post();
-    SavingResult saveOne(const PaymentParts& parts, std::string& chequeConcept);
+    core::Saved<PaymentWritten> saveOne(const PaymentParts& parts, std::string& chequeConcept);
     // The withholding receipts of a one-document payment, each as often as asked
     // (the older window asks once, Yes by default).
-    void receipts(const SavingResult& out);
+    void receipts(const core::Saved<PaymentWritten>& out);
 };
 
 std::vector<const core::FileHandle*> paymentFiles();

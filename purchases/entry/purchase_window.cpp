@@ -706,7 +706,7 @@ private:
             return level::Notify;
         }
         BGLO.FACESPERA = 0;
-        const PurchaseResult r = holdInvoice(doc_);
+        const core::Saved<PurchaseWritten> r = holdInvoice(doc_);
         if (!r.saved.stored) {
             core::showFailure(r.saved);
             Select(list_);

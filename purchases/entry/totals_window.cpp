@@ -501,7 +501,7 @@ private:
         doc_.surcharge = CPD.MONTOFLETE.get();
         accepted_.copyFrom(core::CPDOCUML.buffer());
         posting_ = true;
-        const PurchaseResult r = savePurchase(doc_);
+        const core::Saved<PurchaseWritten> r = savePurchase(doc_);
         if (!r.saved.stored) {
             posting_ = false;
             core::showFailure(r.saved);

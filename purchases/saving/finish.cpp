@@ -83,7 +83,7 @@ bool userMayUseBanks() {
 // The bank movement of the payment by cheque, through the banks' movement
 // window, whose save is the one every bank movement takes. The payment keeps
 // its pending mark (ACTBANCO 1) until the movement is stored.
-void chequeMovement(const PurchaseResult& r) {
+void chequeMovement(const core::Saved<PurchaseWritten>& r) {
     OpenFile documents(core::CPDOCUML.file());
     if (r.paymentControl.empty() || !readDocument(r.paymentControl)) return;
     if (CPD.MONTOCHE.get().isZero() || CPD.NUMCHE.get().empty() || !userMayUseBanks()) return;
@@ -123,7 +123,7 @@ void chequeMovement(const PurchaseResult& r) {
 
 }  // namespace
 
-void finishPurchase(const PurchaseInput& in, const PurchaseResult& r) {
+void finishPurchase(const PurchaseInput& in, const core::Saved<PurchaseWritten>& r) {
     // The invoice's voucher prints its condition ("Condición:").
     if (in.kind == Kind::Invoice) {
         OpenFile documents(core::CPDOCUML.file());

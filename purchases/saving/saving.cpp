@@ -442,7 +442,7 @@ private:
 
 class PurchaseSaver {
 public:
-    PurchaseSaver(const PurchaseInput& in, PurchaseResult& out) : in_(in), out_(out) {
+    PurchaseSaver(const PurchaseInput& in, core::Saved<PurchaseWritten>& out) : in_(in), out_(out) {
         warehouse_ = in.warehouse.empty() ? std::string("01") : in.warehouse;
     }
 
@@ -1248,7 +1248,7 @@ private:
     void dropWorkSerials() { stock::dropPendingSerials(in_.control); }
 
     const PurchaseInput& in_;
-    PurchaseResult& out_;
+    core::Saved<PurchaseWritten>& out_;
     std::string warehouse_, numref_, name_, rif_, address_, tipocli_, tipopro_, nit_, vatReceipt_;
     bool supplierFound_ = false, calcIslr_ = false;
     Kept k_;
@@ -1259,8 +1259,8 @@ private:
 
 }  // namespace
 
-PurchaseResult savePurchase(const PurchaseInput& input) {
-    PurchaseResult result;
+core::Saved<PurchaseWritten> savePurchase(const PurchaseInput& input) {
+    core::Saved<PurchaseWritten> result;
     (void)PurchaseSaver(input, result).run();
     return result;
 }
@@ -1269,7 +1269,8 @@ namespace {
 
 // The held invoice's header, on the next held number, with the supplier's types; its date
 // goes on to the lines.
-int addHeldHeader(const PurchaseInput& in, PurchaseResult& out, const data::Record& header, std::int32_t& date) {
+int addHeldHeader(const PurchaseInput& in, core::Saved<PurchaseWritten>& out, const data::Record& header,
+                  std::int32_t& date) {
     core::CPDOCUML.buffer().copyFrom(header);
     std::int64_t n = 0;
     if (int rc = core::takeCounter("NROFACESP", n)) return rc;
@@ -1313,7 +1314,8 @@ int addHeldHeader(const PurchaseInput& in, PurchaseResult& out, const data::Reco
 }
 
 // The serials kept aside for the line, now stored on the held invoice.
-int addHeldSerials(const PurchaseInput& in, PurchaseResult& out, const std::vector<PendingSerial>& serials) {
+int addHeldSerials(const PurchaseInput& in, core::Saved<PurchaseWritten>& out,
+                   const std::vector<PendingSerial>& serials) {
     for (const PendingSerial& s : serials) {
         data::RecordFile& ds = core::DETSERIALES.file();
         ds.buffer().clear();
@@ -1330,7 +1332,7 @@ int addHeldSerials(const PurchaseInput& in, PurchaseResult& out, const std::vect
 }
 
 // The lines moved on to the held invoice, each taxed at its product's rates.
-int holdLines(const PurchaseInput& in, PurchaseResult& out,
+int holdLines(const PurchaseInput& in, core::Saved<PurchaseWritten>& out,
               const std::map<std::string, std::vector<PendingSerial>>& serials, std::int32_t date) {
     const std::string supplier = in.supplier;
     data::RecordFile& d = core::DETMOVML.file();
@@ -1375,8 +1377,8 @@ int holdLines(const PurchaseInput& in, PurchaseResult& out,
 
 }  // namespace
 
-PurchaseResult holdInvoice(const PurchaseInput& in) {
-    PurchaseResult out;
+core::Saved<PurchaseWritten> holdInvoice(const PurchaseInput& in) {
+    core::Saved<PurchaseWritten> out;
     const auto serials = pendingSerials(in.control);
     data::Record header(core::CPDOCUML.buffer().def());
     header.copyFrom(core::CPDOCUML.buffer());

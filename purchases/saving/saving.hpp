@@ -62,8 +62,9 @@ struct PurchaseInput {
     PurchaseBases bases;              // what the totals window starts from (the window's lines)
 };
 
-struct PurchaseResult {
-    core::SaveResult saved;       // stored or not, the document's number as stored, the box (shown by the caller)
+// What the posting wrote, beside its SaveResult (stored or not, the
+// document's number as stored, the box the caller shows).
+struct PurchaseWritten {
     std::string chequeControl;    // GLO:CONTROLCH of the posting
     std::string paymentControl;   // the payment document, when one was made
     std::string withholdingNote;  // the last income-tax or other withholding note
@@ -73,19 +74,19 @@ struct PurchaseResult {
 
 // Posts the document. When a step fails nothing is stored and the result's
 // code is the step's runtime error.
-PurchaseResult savePurchase(const PurchaseInput& input);
+core::Saved<PurchaseWritten> savePurchase(const PurchaseInput& input);
 
 // A supplier invoice saved on hold ("FACxESP"), in one transaction: its
 // number from PAR:NROFACESP, the header, the lines retyped with the taxes at
 // their products' current rates, the waiting serials moved to DETSERIALES.
 // The header fields are taken from the CPD: buffer.
-PurchaseResult holdInvoice(const PurchaseInput& input);
+core::Saved<PurchaseWritten> holdInvoice(const PurchaseInput& input);
 
 // After the commit: the copies of the document in its kind's format, the
 // offers to print the withholding receipts, the bank movement and cheque of
 // a payment by cheque (through the banks' own movement window and save), and
 // the withholding notes unmarked.
-void finishPurchase(const PurchaseInput& input, const PurchaseResult& result);
+void finishPurchase(const PurchaseInput& input, const core::Saved<PurchaseWritten>& result);
 
 // The supplier's balance of every open document, by due date: see
 // purchases/entry/balance.hpp for the window.

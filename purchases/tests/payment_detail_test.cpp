@@ -422,7 +422,7 @@ TEST_F(PurchasePayment, TheCardAndTheInstrumentsArePostedWithThePayment) {
     CPD.CODBANINSTRU1 = "B1";
     CPD.MONTOINSTRU2 = rt::Value(d("20"));
     CPD.CODTARINSTRU2 = "05";
-    PurchaseResult r;
+    core::Saved<PurchaseWritten> r;
     ASSERT_EQ((r = savePurchase(input(Kind::Invoice, "P9"))).saved.code, 0) << r.saved.failure;
     ASSERT_TRUE(document("PAGxFAC"));
     EXPECT_EQ(CPD.MONTOTOT.get(), d("100"));

@@ -410,7 +410,7 @@ TEST_F(PurchaseWindows, AnOrderShowsItsCounterAndTheLastOrderIsReprinted) {
     put(TEMPULTDOCUMENTO, [] { ULT.CODDOC = 5; });
     line("O1", "O1L1", "A1", "2", "7");
     header("14", "2.24", "0", "0", "0");
-    PurchaseResult r;
+    core::Saved<PurchaseWritten> r;
     ASSERT_EQ((r = savePurchase(input(Kind::Order, "O1"))).saved.code, 0) << r.saved.failure;
     GLO.MOVIMIENTO = 2;
     ScriptDriver s;

@@ -36,7 +36,7 @@ TEST_F(PostingStations, AStationKilledInTheMiddleOfAPostingLeavesTheFolderAsBefo
     Dictionary_InitManagers();
     EXPECT_EQ(folder(), before);
     header("70", "11.20", "8.40", "0", "72.80");
-    PurchaseResult r;
+    core::Saved<PurchaseWritten> r;
     ASSERT_EQ((r = savePurchase(input(Kind::Invoice, "P1"))).saved.code, 0) << r.saved.failure;
     EXPECT_EQ(parameter("NROPAGOCXP"), 43);  // nothing was left locked or taken
 }
@@ -50,10 +50,10 @@ TEST_F(PostingStations, StationsPostingAtOnceTakeDistinctNumbers) {
             const std::string control = "S" + std::to_string(station) + "-" + std::to_string(++posted);
             // An order takes its number; its payment-free invoice twin takes a payment number.
             header("0", "0", "0", "0", "0");
-            PurchaseResult r;
+            core::Saved<PurchaseWritten> r;
             if ((r = savePurchase(input(Kind::Order, control))).saved.code != 0) return false;
             header("100", "16", "12", "0", "104");
-            PurchaseResult p;
+            core::Saved<PurchaseWritten> p;
             if ((p = savePurchase(input(Kind::Invoice, control + "F"))).saved.code != 0) return false;
             if (!document("PAGxFAC")) return false;
             n = "O" + r.saved.number + "/P" + p.paymentControl;

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(Posting, AnInvoiceStoresStockCostsPayablesAndWithholdings) {
     PurchaseInput in = keyedInvoice();
-    PurchaseResult r;
+    core::Saved<PurchaseWritten> r;
     ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
 
     ASSERT_TRUE(read("FAC"));
@@ -125,7 +125,7 @@ TEST_F(Posting, AnInvoiceStoresStockCostsPayablesAndWithholdings) {
 TEST_F(Posting, TheStatisticsAreTheSuppliersWhateverAnotherWindowLeaves) {
     GLO.TIPREG = 1;
     GLO.CODIGO = "C9";
-    PurchaseResult r;
+    core::Saved<PurchaseWritten> r;
     ASSERT_EQ((r = savePurchase(keyedInvoice())).saved.code, 0) << r.saved.failure;
     EXPECT_EQ(GLO.TIPREG, 1);
     EXPECT_EQ(GLO.CODIGO.str(), "C9");
@@ -157,7 +157,7 @@ TEST_F(Posting, TheAverageCostWeighsStockAndPurchaseByTheirQuantities) {
         EXPECT_EQ(averageCostAfterLine().toString(2), c.average) << c.code;
     }
     header("280", "44.80", "0", "0", "0");
-    PurchaseResult r;
+    core::Saved<PurchaseWritten> r;
     ASSERT_EQ((r = savePurchase(input(Kind::Invoice, "W"))).saved.code, 0) << r.saved.failure;
     for (const auto& c : cases) {
         ASSERT_TRUE(stored(c.code));
@@ -182,7 +182,7 @@ TEST_F(Posting, TheInvoicesVoucherPrintsItsCondition) {
         header("100", "16", "0", "0", c.paid);
         PurchaseInput in = input(Kind::Invoice, c.control);
         in.number = std::string("F-") + c.control;
-        PurchaseResult r;
+        core::Saved<PurchaseWritten> r;
         ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
         finishPurchase(in, r);
         EXPECT_EQ(conditions, std::vector<std::string>{c.condition});
@@ -203,7 +203,7 @@ TEST_F(Posting, TheChequeOfTheInvoiceIsRecordedInTheBankAndPrinted) {
     BAN.SALDISPO = rt::Value(d("5000"));
     ASSERT_EQ(b.put(), 0);
     PurchaseInput in = keyedInvoice();
-    PurchaseResult r;
+    core::Saved<PurchaseWritten> r;
     ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
 
     ScriptDriver s;
@@ -246,7 +246,7 @@ TEST_F(Posting, TheChequeOfTheInvoiceIsRecordedInTheBankAndPrinted) {
 // write is told and every receipt keeps its mark.
 TEST_F(Posting, PrintMarksThatCannotAllBeClearedStayAndAreTold) {
     PurchaseInput in = keyedInvoice();
-    PurchaseResult r;
+    core::Saved<PurchaseWritten> r;
     ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
     const int marked = count(CPDOCUML, [] { return CPD.MARCA == 1; });
     ASSERT_GE(marked, 2);
@@ -273,7 +273,7 @@ TEST_F(Posting, AFailureAtAnyStepLeavesTheFolderAsItWas) {
         PurchaseInput in = keyedInvoice();
         const auto before = folder();
         setPurchaseStepHook([at](std::string_view s) { return s == at ? data::ERR_TRANSACTION : 0; });
-        PurchaseResult r;
+        core::Saved<PurchaseWritten> r;
         EXPECT_NE((r = savePurchase(in)).saved.code, 0);
         EXPECT_FALSE(r.saved.failure.empty());
         EXPECT_EQ(folder(), before);
@@ -301,7 +301,7 @@ TEST_F(Posting, ASerialTheWarehouseHoldsRefusesTheWholeInvoice) {
     });
     PurchaseInput in = keyedInvoice();
     const auto before = folder();
-    PurchaseResult r;
+    core::Saved<PurchaseWritten> r;
     EXPECT_NE((r = savePurchase(in)).saved.code, 0);
     EXPECT_NE(r.saved.failure.find("Agregando serial al producto S1"), std::string::npos) << r.saved.failure;
     EXPECT_EQ(folder(), before);
@@ -318,7 +318,7 @@ TEST_F(Posting, OrdersAndRequestsAreNumberedAndOrdersCountAsOnOrder) {
         const std::string control = std::string("O") + c.counter;
         line(control, control + "L1", "A1", "3", "7");
         header("21", "3.36", "0", "0", "0");
-        PurchaseResult r;
+        core::Saved<PurchaseWritten> r;
         ASSERT_EQ((r = savePurchase(input(c.kind, control))).saved.code, 0) << r.saved.failure;
         EXPECT_EQ(r.saved.number, c.number);
         EXPECT_EQ(parameter(c.counter), 43);
@@ -334,7 +334,7 @@ TEST_F(Posting, OrdersAndRequestsAreNumberedAndOrdersCountAsOnOrder) {
 TEST_F(Posting, AReturnTakesStockOutAndADeliveryNoteBringsItInWithoutCosts) {
     line("R1", "L1", "A1", "4", "5");
     header("20", "3.20", "0", "0", "0");
-    PurchaseResult r;
+    core::Saved<PurchaseWritten> r;
     ASSERT_EQ((r = savePurchase(input(Kind::Return, "R1"))).saved.code, 0) << r.saved.failure;
     ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "R1"; }));
     EXPECT_EQ(CPD.CODALENT.get(), "01");
@@ -373,7 +373,7 @@ TEST_F(Posting, AnInvoiceConsumesTheOrderItWasLoadedFromOnce) {
     PurchaseInput in = input(Kind::Invoice, "P2");
     in.order = "O1";
     in.loaded = "PED=000042";
-    PurchaseResult r;
+    core::Saved<PurchaseWritten> r;
     ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
     ASSERT_TRUE(fetch(DETMOVML, DET.KEYDET01, [] {
         DET.CONTROL = "O1";
@@ -418,7 +418,7 @@ TEST_F(Posting, AdvancesAreUsedInKeyOrderAndPaymentsSplit) {
     header("1000", "0", "0", "0", "600");
     CPD.MONTOPA = rt::Value(d("200"));
     CPD.MONTOEFE = rt::Value(d("400"));
-    PurchaseResult r;
+    core::Saved<PurchaseWritten> r;
     ASSERT_EQ((r = savePurchase(input(Kind::Invoice, "P4"))).saved.code, 0) << r.saved.failure;
     ASSERT_TRUE(read("PAGxFAC"));
     EXPECT_EQ(CPD.MONTOTOT.get(), d("400"));
@@ -440,7 +440,7 @@ TEST_F(Posting, AHeldInvoiceKeepsItsLinesAtTheProductsRatesAndItsSerials) {
     pendingSerial("H1", "H1L2", "S1", "X-9");
     header("120", "17.60", "0", "0", "0");
     CPD.NUMREF = "";
-    PurchaseResult r;
+    core::Saved<PurchaseWritten> r;
     ASSERT_EQ((r = holdInvoice(input(Kind::Invoice, "H1"))).saved.code, 0) << r.saved.failure;
     EXPECT_EQ(r.saved.number, "000041");
     EXPECT_EQ(parameter("NROFACESP"), 42);
@@ -495,7 +495,7 @@ TEST_F(Posting, ALoadedOrderIsCopiedWithItsDescriptionAndUsedUpByTheInvoice) {
     header("35", "5.60", "0", "0", "0");
     PurchaseInput in = input(Kind::Invoice, "P9");
     in.order = "O9";
-    PurchaseResult r;
+    core::Saved<PurchaseWritten> r;
     ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
     EXPECT_EQ(count(DETMOVML, [] { return DET.CONTROL.get() == "O9"; }), 0);
     EXPECT_FALSE(fetch(CPDOCUML, CPD.KEYCPD01, [] { CPD.CONTROL = "O9"; }));
@@ -507,14 +507,14 @@ TEST_F(Posting, AHeldInvoiceLoadedBackBringsItsSerialsToTheWorkList) {
     line("H2", "H2L1", "S1", "1", "100");
     pendingSerial("H2", "H2L1", "S1", "X-7");
     header("100", "16", "0", "0", "0");
-    PurchaseResult held;
+    core::Saved<PurchaseWritten> held;
     ASSERT_EQ((held = holdInvoice(input(Kind::Invoice, "H2"))).saved.code, 0) << held.saved.failure;
     EXPECT_EQ(count(TEMPDETSERIALES), 0);
     LoadResult loaded;
     ASSERT_EQ(loadDocument(Source::HeldInvoice, "H2", "P10", "01", "", "FACxESP=" + held.saved.number, {}, loaded), 0);
     EXPECT_EQ(count(TEMPDETSERIALES, [] { return TDE.CONTROL.get() == "P10" && TDE.SERIAL.get() == "X-7"; }), 1);
     header("100", "16", "0", "0", "0");
-    PurchaseResult r;
+    core::Saved<PurchaseWritten> r;
     ASSERT_EQ((r = savePurchase(input(Kind::Invoice, "P10"))).saved.code, 0) << r.saved.failure;
     EXPECT_TRUE(fetch(SERIALES, SER.KEYSER02, [] {
         SER.CODIGO = "01";

@@ -83,18 +83,18 @@ int storeBills(SavingRun& run, const BillIssue& issue, std::string& group, std::
 
 }  // namespace
 
-PostingResult saveBills(const BillIssue& issue) {
+core::Saved<Posted> saveBills(const BillIssue& issue) {
     if (const char* why = issueRefusal(issue)) return detail::refused(why);
     SavingRun run;
     std::string group;
     std::vector<std::string> controls;
-    PostingResult result;
+    core::Saved<Posted> result;
     result.saved = run.saved({&CPDOCUML.file(), &PROCLIML.file(), &PARAMEML.file(), &SELLOCONTROL.file()},
                              [&] { return storeBills(run, issue, group, controls); });
     if (!result.saved.stored) return result;
     result.saved.number = group;
-    result.posted.controls = {group};
-    result.posted.controls.insert(result.posted.controls.end(), controls.begin(), controls.end());
+    result.controls = {group};
+    result.controls.insert(result.controls.end(), controls.begin(), controls.end());
     if (issue.print) printBills(group);
     return result;
 }
@@ -148,7 +148,7 @@ void fillBillCreditNote(const BillConversion& c, const CollectedDocument& d, con
 class ConversionSaver {
 public:
     explicit ConversionSaver(const BillConversion& c) : c_(c) {}
-    PostingResult run();
+    core::Saved<Posted> run();
 
 private:
     int body();
@@ -162,9 +162,9 @@ private:
     std::vector<std::string> controls_;
 };
 
-PostingResult ConversionSaver::run() {
+core::Saved<Posted> ConversionSaver::run() {
     if (const char* why = conversionRefusal(c_)) return detail::refused(why);
-    PostingResult result;
+    core::Saved<Posted> result;
     result.saved = run_.saved({&CPDOCUML.file(), &CPDALIAS.file(), &PROCLIML.file(), &PARAMEML.file(),
                                &SELLOCONTROL.file(), &HISPROCLI.file(), &HISRESUMEN.file()},
                               [this] { return body(); });
@@ -176,8 +176,8 @@ PostingResult ConversionSaver::run() {
     GLO.FECHA = c_.bills.issue;
     GLO.CODVENCOBPAG = notes.collector;
     result.saved.number = sixDigits(n_);
-    result.posted.number = n_;
-    result.posted.controls = controls_;
+    result.number = n_;
+    result.controls = controls_;
     // Printed once stored: no transaction waits on the printer.
     detail::printDocuments(reports::documentFormat("nc"), notes.copies);
     if (c_.bills.print) printBills(group_);
@@ -250,6 +250,6 @@ int ConversionSaver::customer() {
 
 }  // namespace
 
-PostingResult saveBillConversion(const BillConversion& c) { return ConversionSaver(c).run(); }
+core::Saved<Posted> saveBillConversion(const BillConversion& c) { return ConversionSaver(c).run(); }
 
 }  // namespace clinora::receivables

@@ -74,7 +74,7 @@ void amounts(const Decimal& amount) {
 class CollectionSaver {
 public:
     explicit CollectionSaver(const Collection& c) : c_(c) {}
-    CollectionResult run();
+    core::Saved<Posted> run();
 
 private:
     const char* refusal() const;
@@ -374,9 +374,9 @@ int CollectionSaver::body() {
     return customer();
 }
 
-CollectionResult CollectionSaver::run() {
+core::Saved<Posted> CollectionSaver::run() {
     if (const char* why = refusal()) return detail::refused(why);
-    CollectionResult result;
+    core::Saved<Posted> result;
     function1_ = detail::instrumentFunction(c_.means.instrumentType);
     ui::ProgressWindow progress;
     progress.open("Un Momento por favor. Procesando el pago...", "");
@@ -386,8 +386,8 @@ CollectionResult CollectionSaver::run() {
     progress.close();
     if (!result.saved.stored) return result;
     result.saved.number = numdoc_;
-    result.posted.number = receipt_;
-    result.posted.controls = controls_;
+    result.number = receipt_;
+    result.controls = controls_;
     print();
     if (!c_.creditNote && !controls_.empty()) core::noteLastDocument(8, controls_.front());
     return result;
@@ -469,6 +469,6 @@ int consumeAdvanceNotes(const std::string& customer, Decimal amount) {
     return 0;
 }
 
-CollectionResult saveCollection(const Collection& c) { return CollectionSaver(c).run(); }
+core::Saved<Posted> saveCollection(const Collection& c) { return CollectionSaver(c).run(); }
 
 }  // namespace clinora::receivables

@@ -140,7 +140,7 @@ int KeyedSaver::withholdingNote(const char* kind, const std::function<void()>& f
 class InvoiceSaver : KeyedSaver {
 public:
     explicit InvoiceSaver(const KeyedDocument& d) : KeyedSaver(d) {}
-    PostingResult run();
+    core::Saved<Posted> run();
 
 private:
     int body();
@@ -148,15 +148,15 @@ private:
     int withholding();
 };
 
-PostingResult InvoiceSaver::run() {
+core::Saved<Posted> InvoiceSaver::run() {
     if (rt::clip(d_.number).empty()) return detail::refused("No ha indicado el Número del documento.");
     if (const char* why = refusal(d_)) return detail::refused(why);
-    PostingResult result;
+    core::Saved<Posted> result;
     result.saved = save([this] { return body(); });
     if (!result.saved.stored) return result;
     GLO.CONTROL = control_;
     result.saved.number = control_;
-    result.posted.controls = controls_;
+    result.controls = controls_;
     return result;
 }
 
@@ -214,7 +214,7 @@ int InvoiceSaver::withholding() {
 class DebitNoteSaver : KeyedSaver {
 public:
     explicit DebitNoteSaver(const KeyedDocument& d) : KeyedSaver(d) {}
-    PostingResult run();
+    core::Saved<Posted> run();
 
 private:
     int body();
@@ -225,16 +225,16 @@ private:
     std::int64_t n_ = 0;
 };
 
-PostingResult DebitNoteSaver::run() {
+core::Saved<Posted> DebitNoteSaver::run() {
     if (const char* why = refusal(d_)) return detail::refused(why);
-    PostingResult result;
+    core::Saved<Posted> result;
     result.saved = save([this] { return body(); });
     if (!result.saved.stored) return result;
     GLO.CONTROL = control_;
     GLO.NUMFAC = std::int32_t(n_);
     result.saved.number = sixDigits(n_);
-    result.posted.number = n_;
-    result.posted.controls = controls_;
+    result.number = n_;
+    result.controls = controls_;
     // Printed once stored: no transaction waits on the printer.
     detail::printDocuments(reports::documentFormat("nd"), d_.copies);
     core::noteLastDocument(7, control_);
@@ -299,9 +299,9 @@ int DebitNoteSaver::withholding() {
 
 Decimal KeyedDocument::total() const { return net + tax + taxReduced + taxLuxury + tax2 + tax3 - withheld; }
 
-PostingResult saveInvoice(const KeyedDocument& d) { return InvoiceSaver(d).run(); }
+core::Saved<Posted> saveInvoice(const KeyedDocument& d) { return InvoiceSaver(d).run(); }
 
-PostingResult saveDebitNote(const KeyedDocument& d) { return DebitNoteSaver(d).run(); }
+core::Saved<Posted> saveDebitNote(const KeyedDocument& d) { return DebitNoteSaver(d).run(); }
 
 namespace {
 
@@ -316,7 +316,7 @@ const char* advanceRefusal(const AdvanceNote& a) {
 class AdvanceNoteSaver {
 public:
     explicit AdvanceNoteSaver(const AdvanceNote& a) : a_(a) {}
-    PostingResult run();
+    core::Saved<Posted> run();
 
 private:
     int body();
@@ -330,17 +330,17 @@ private:
     std::string control_;
 };
 
-PostingResult AdvanceNoteSaver::run() {
+core::Saved<Posted> AdvanceNoteSaver::run() {
     if (const char* why = advanceRefusal(a_)) return detail::refused(why);
     function1_ = detail::instrumentFunction(a_.means.instrumentType);
-    PostingResult result;
+    core::Saved<Posted> result;
     result.saved = run_.saved({&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(),
                                &CAJAH.file(), &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file()},
                               [this] { return body(); });
     if (!result.saved.stored) return result;
     result.saved.number = sixDigits(n_);
-    result.posted.number = n_;
-    result.posted.controls = {control_};
+    result.number = n_;
+    result.controls = {control_};
     afterwards();
     return result;
 }
@@ -416,6 +416,6 @@ void AdvanceNoteSaver::afterwards() {
 
 }  // namespace
 
-PostingResult saveAdvanceNote(const AdvanceNote& a) { return AdvanceNoteSaver(a).run(); }
+core::Saved<Posted> saveAdvanceNote(const AdvanceNote& a) { return AdvanceNoteSaver(a).run(); }
 
 }  // namespace clinora::receivables

@@ -68,8 +68,8 @@ core::SaveResult SavingRun::saved(std::initializer_list<data::RecordFile*> files
     return stored;
 }
 
-PostingResult refused(const std::string& why) {
-    PostingResult result;
+core::Saved<Posted> refused(const std::string& why) {
+    core::Saved<Posted> result;
     result.saved = core::failedSave(kRefused, why, data::Title::Warning);
     return result;
 }

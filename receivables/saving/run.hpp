@@ -46,7 +46,7 @@ private:
 
 // A posting refused before anything was written: kRefused and a warning
 // with `why`, for the caller to show.
-PostingResult refused(const std::string& why);
+core::Saved<Posted> refused(const std::string& why);
 
 // The cash-box entries of a payment's means (nothing when the station keeps
 // no cash box): reference, date, description and customer as given.

@@ -85,18 +85,14 @@ struct Posted {
     std::vector<std::string> controls;  // the control numbers written, in order
 };
 
-// What a posting's save answers: stored or not, its number (a receipt's or
-// note's in six digits), the box the caller shows; and what it wrote.
-struct PostingResult {
-    core::SaveResult saved;
-    Posted posted;
-};
-using CollectionResult = PostingResult;
+// A posting's save answers core::Saved<Posted>: stored or not, its number
+// (a receipt's or note's in six digits), the box the caller shows; and what
+// it wrote.
 
 // The collection: one receipt (or credit-note) number, per document its
 // payment, its advance application and its notes; balances, the customer,
 // the advance notes, statistics and the cash box. Prints the receipt.
-CollectionResult saveCollection(const Collection& c);
+core::Saved<Posted> saveCollection(const Collection& c);
 
 // The advance note "N/CxP/A": the whole amount as the customer's advance,
 // as the collection window keyed it.
@@ -112,7 +108,7 @@ struct AdvanceNote {
 };
 // Stored: the number is the note's in six digits; the observations are asked
 // and the receipt printed. Not stored: the box is the caller's to show.
-PostingResult saveAdvanceNote(const AdvanceNote& n);
+core::Saved<Posted> saveAdvanceNote(const AdvanceNote& n);
 
 // An invoice or debit note keyed without lines, as the account window's
 // invoice or debit-note tab holds it.
@@ -140,8 +136,8 @@ struct KeyedDocument {
 // when a check stopped it before any write, else the error of the write
 // that failed; the box is the caller's to show.
 constexpr int kRefused = 1;
-PostingResult saveInvoice(const KeyedDocument& d);
-PostingResult saveDebitNote(const KeyedDocument& d);
+core::Saved<Posted> saveInvoice(const KeyedDocument& d);
+core::Saved<Posted> saveDebitNote(const KeyedDocument& d);
 
 // Bills of exchange: one kind of bill and one split for customers and
 // suppliers.
@@ -169,7 +165,7 @@ int writeBills(const BillIssue& issue, const std::string& group, std::vector<std
 // The bills of the account's Giros tab on their own: one transaction; printed
 // once when `print` is set. Stored: the number is the group's, and
 // Posted::controls holds it first. Not stored: the box is the caller's to show.
-PostingResult saveBills(const BillIssue& issue);
+core::Saved<Posted> saveBills(const BillIssue& issue);
 
 // Invoices turned into bills: a credit note per marked document for its
 // amount (one number), the balances lowered, and the bills of the amount
@@ -182,7 +178,7 @@ struct BillConversion {
 };
 // Stored: the number is the notes' in six digits; printed. Not stored: the
 // box is the caller's to show.
-PostingResult saveBillConversion(const BillConversion& c);
+core::Saved<Posted> saveBillConversion(const BillConversion& c);
 
 // The customer's advance notes "N/CxP/A" lowered by `amount`, lowest
 // number first, inside the caller's transaction: 0 or the runtime error.

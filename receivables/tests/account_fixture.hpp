@@ -45,9 +45,9 @@ inline rt::Decimal d(const char* text) { return rt::Decimal::parse(text); }
 
 // A collection's save as the collection windows take it: its failure's box
 // shown, its code answered, what it wrote kept in `out`.
-inline int asTheWindow(const CollectionResult& result, Posted* out = nullptr) {
+inline int asTheWindow(const core::Saved<Posted>& result, Posted* out = nullptr) {
     core::showFailure(result.saved);
-    if (out) *out = result.posted;
+    if (out) *out = static_cast<const Posted&>(result);
     return result.saved.code;
 }
 

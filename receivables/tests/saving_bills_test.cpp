@@ -85,7 +85,7 @@ TEST_F(Bills, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
     undescribed.description.clear();
     struct Case {
         const char* what;
-        std::function<PostingResult()> save;
+        std::function<core::Saved<Posted>()> save;
         const char* text;
         const char* title;
     } cases[] = {

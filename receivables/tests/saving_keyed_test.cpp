@@ -120,7 +120,7 @@ TEST_F(Keyed, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
     note.number.clear();
     struct Case {
         const char* what;
-        std::function<PostingResult()> save;
+        std::function<core::Saved<Posted>()> save;
         int code;
         const char* text;
         const char* title;
@@ -138,9 +138,9 @@ TEST_F(Keyed, AFailedOrRefusedSaveHandsItsBoxBackToTheWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         boxes.asked.clear();
-        const PostingResult result = c.save();
+        const core::Saved<Posted> result = c.save();
         EXPECT_EQ(result.saved.code, c.code);
-        EXPECT_TRUE(result.posted.controls.empty());
+        EXPECT_TRUE(result.controls.empty());
         expectBoxHandedBack(result.saved, c.text, c.title);
     }
     EXPECT_TRUE(documents("FAC").empty());

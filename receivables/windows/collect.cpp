@@ -623,7 +623,7 @@ private:
             n.classifier = classifierValue_;
             n.date = dateValue_;
             n.copies = copies_;
-            const PostingResult result = saveAdvanceNote(n);
+            const core::Saved<Posted> result = saveAdvanceNote(n);
             core::showFailure(result.saved);
             rc = result.saved.code;
         } else {
@@ -655,7 +655,7 @@ private:
                 }
                 c.documents.push_back(d);
             }
-            const CollectionResult result = saveCollection(c);
+            const core::Saved<Posted> result = saveCollection(c);
             core::showFailure(result.saved);
             rc = result.saved.code;
         }
@@ -874,7 +874,7 @@ private:
         }
         GLO.CODVENCOBPAG = collectorValue_;
         GLO.CANCOPIAS = std::uint8_t(copies_);
-        if (const CollectionResult result = saveCollection(c); !result.saved.stored) {
+        if (const core::Saved<Posted> result = saveCollection(c); !result.saved.stored) {
             core::showFailure(result.saved);
             return level::Notify;
         }

@@ -26,7 +26,7 @@ TotalsWindows defaultTotalsWindows() {
                 // The document window's own header and document, nothing totalled.
                 saving::Document held = document;
                 held.kind = saving::DocumentKind::HeldInvoice;
-                const saving::Result r = saving::save(saving::draftOf(held));
+                const core::SaveResult r = saving::save(saving::draftOf(held));
                 core::showFailure(r);
                 return r.stored;
             }};

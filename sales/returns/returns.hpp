@@ -124,9 +124,9 @@ void publish(const ReturnDraft& draft);
 // header prepared in CPD:). Stored: GLO:NUMFAC its number, its copies in
 // GLO:CANCOPIAS for the reprints, printed or marked for the fiscal printer;
 // not stored: nothing kept, the box the caller's to show.
-saving::Result saveInvoiceReturn(const InvoiceReturn& r);
+core::SaveResult saveInvoiceReturn(const InvoiceReturn& r);
 // The return `draft` of a delivery note: header prepared in CPD:.
-saving::Result saveDeliveryNoteReturn(const ReturnDraft& draft);
+core::SaveResult saveDeliveryNoteReturn(const ReturnDraft& draft);
 
 // Tests: called inside the transaction after each step ("numero", "cabecera",
 // "origen", "lineas", "comisiones", "notas"); non-zero fails the save there.

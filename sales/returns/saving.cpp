@@ -87,7 +87,7 @@ public:
           sales_(draft.side == 1),
           copies_(draft.copies),
           returned_(draft.source) {}
-    saving::Result run();
+    core::SaveResult run();
 
 private:
     int body();
@@ -630,7 +630,7 @@ int ReturnSaver::body() {
     return step("notas");
 }
 
-saving::Result ReturnSaver::run() {
+core::SaveResult ReturnSaver::run() {
     if (control_.empty())
         return core::failedSave(data::ERR_TRANSACTION, "La devolución no tiene número de control. No se guardó.",
                                 data::Title::Error);
@@ -663,7 +663,7 @@ saving::Result ReturnSaver::run() {
         return core::failedSave(rc, failure_->text, failure_->title);
     }
     afterCommit();
-    saving::Result stored;
+    core::SaveResult stored;
     stored.stored = true;
     stored.number = number_;
     return stored;
@@ -727,8 +727,8 @@ void ReturnSaver::afterCommit() {
 
 void setStepHook(std::function<int(std::string_view)> h) { hook() = std::move(h); }
 
-saving::Result saveInvoiceReturn(const InvoiceReturn& r) { return ReturnSaver(Source::Invoice, &r, r.draft).run(); }
-saving::Result saveDeliveryNoteReturn(const ReturnDraft& draft) {
+core::SaveResult saveInvoiceReturn(const InvoiceReturn& r) { return ReturnSaver(Source::Invoice, &r, r.draft).run(); }
+core::SaveResult saveDeliveryNoteReturn(const ReturnDraft& draft) {
     return ReturnSaver(Source::DeliveryNote, nullptr, draft).run();
 }
 

@@ -504,7 +504,7 @@ private:
         if (!periodHolds(date_)) return level::Notify;
         CPD.FECVENC = CPD.FECEMIS.get();
         if (shape_ == Shape::DeliveryNote) {
-            if (const saving::Result saved = saveDeliveryNoteReturn(keyed()); !saved.stored) {
+            if (const core::SaveResult saved = saveDeliveryNoteReturn(keyed()); !saved.stored) {
                 core::showFailure(saved);
                 Select(type_);
                 return level::Notify;
@@ -542,7 +542,7 @@ private:
             r.issue = CPD.FECEMIS.get();
             CPD.MONTOPAG = v2(refundAmount_);
             CPD.MONTOSAL = v2(noteAmount_);
-            if (const saving::Result saved = saveInvoiceReturn(r); !saved.stored) {
+            if (const core::SaveResult saved = saveInvoiceReturn(r); !saved.stored) {
                 core::showFailure(saved);
                 Select(shape_ == Shape::Invoice && discount_ ? discount_ : type_);
                 return level::Notify;

@@ -135,7 +135,7 @@ public:
           warehouse_(draft.warehouse) {}
 
     // Stored, or the save failed or was refused and nothing is stored.
-    Result run();
+    core::SaveResult run();
 
 private:
     int body();
@@ -960,8 +960,8 @@ int DocumentSaver::numberHeader() {
     return 0;
 }
 
-Result DocumentSaver::run() {
-    Result result;
+core::SaveResult DocumentSaver::run() {
+    core::SaveResult result;
     // The header is written through the file's buffer.
     CPDOCUML.buffer().copyFrom(draft_.header);
     auto refused = [](const char* text, const char* title) {
@@ -1287,7 +1287,7 @@ Draft draftOf(const Document& document, const TotalsValues& values, int copies) 
 
 void setStepHook(StepHook hook) { stepHook() = std::move(hook); }
 
-Result save(const Draft& draft) {
+core::SaveResult save(const Draft& draft) {
     if (draft.kind == DocumentKind::HeldInvoice &&
         rt::message("Desea guardar como factura en espera.", data::Title::Confirm, rt::Icon::Question,
                     rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) != rt::BUTTON_YES) {

@@ -91,10 +91,6 @@ struct Draft {
     Document document() const { return {kind, control, customer, warehouse, medical, regime}; }
 };
 
-// How a save ended: stored, the number given, the failure's box (empty
-// when the user declined), which the caller shows.
-using Result = core::SaveResult;
-
 // The draft of `document` with the header in the CPD: buffer, `values`, the
 // `copies` the totals window asked for and what the window keeps now.
 Draft draftOf(const Document& document, const TotalsValues& values = {}, int copies = 0);
@@ -109,7 +105,7 @@ Draft draftOf(const Document& document, const TotalsValues& values = {}, int cop
 // header in CPD:),
 // then the formats, the drawer and the station's work files follow, and
 // GLO:CONTROL and GLO:CODIGO are emptied.
-Result save(const Draft& draft);
+core::SaveResult save(const Draft& draft);
 
 // --- the shared steps, for savers of their own (the cash-only window) ---
 // Inside the saver's transaction, 0 or the runtime error: the stored

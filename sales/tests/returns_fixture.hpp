@@ -194,7 +194,7 @@ protected:
         CPD.MONTOEFE = rt::Value(r.refund);
         CPD.MONTOSAL = rt::Value(r.note);
         r.draft = windowReturn();
-        const saving::Result saved = saveInvoiceReturn(r);
+        const core::SaveResult saved = saveInvoiceReturn(r);
         core::showFailure(saved);
         return saved.stored ? 0 : 1;
     }

@@ -26,7 +26,7 @@ TEST_F(DraftSave, TheDraftIsStoredWhateverTheBuffersHoldAfterIt) {
     GLO.CODIGO = "";
     windowValues() = TotalsValues{};
 
-    const Result r = save(draft);
+    const core::SaveResult r = save(draft);
     ASSERT_TRUE(r.stored) << ::testing::PrintToString(boxes());
     EXPECT_EQ(r.number, "000041");
     EXPECT_EQ(r.failure, "");
@@ -74,7 +74,7 @@ TEST_F(DraftSave, TheInvoiceKeepsTheRegimeItsWindowStartedItUnder) {
     const Draft draft = draftFromThread(DocumentKind::Invoice);
     DCT.TIPOREGIMEN = 0;
     printed().clear();
-    const Result r = save(draft);
+    const core::SaveResult r = save(draft);
     ASSERT_TRUE(r.stored) << ::testing::PrintToString(boxes());
     EXPECT_EQ(r.number, "000900");
     EXPECT_EQ(counter("NROINIFAC"), 41);
@@ -202,7 +202,7 @@ TEST_F(DraftSave, ANotStoredDocumentSaysWhatTheBoxSaid) {
         keyed("100", "0");
         Draft draft = draftFromThread(c.kind);
         c.spoil(draft);
-        const Result r = save(draft);
+        const core::SaveResult r = save(draft);
         core::showFailure(r);  // as the totals window does
         EXPECT_FALSE(r.stored);
         EXPECT_EQ(r.number, "");
@@ -261,7 +261,7 @@ TEST_F(DraftSave, ALineQuantityNoLineFormStoresIsRefused) {
         CPD.MONTOSAL = rt::Value(d("232"));
         answers.asked.clear();
         const auto before = folder();
-        const Result r = save(draftFromThread(DocumentKind::Quote));
+        const core::SaveResult r = save(draftFromThread(DocumentKind::Quote));
         EXPECT_EQ(r.stored, c.stored) << ::testing::PrintToString(boxes());
         if (!c.stored) {
             EXPECT_EQ(r.failure, "La cantidad de la línea de P1 (" + d(c.quantity).toString() +

@@ -44,7 +44,7 @@ inline Draft draftFromThread(DocumentKind kind) { return draftOf(kind, windowVal
 // The saves as the totals window runs them: 0 stored, 1 not (the held
 // invoice: 1 stored, 0 not).
 inline int saveAs(DocumentKind kind) {
-    const Result r = save(draftFromThread(kind));
+    const core::SaveResult r = save(draftFromThread(kind));
     core::showFailure(r);
     return r.stored ? 0 : 1;
 }
@@ -54,7 +54,7 @@ inline int saveQuote() { return saveAs(DocumentKind::Quote); }
 inline int saveCustomerOrder() { return saveAs(DocumentKind::CustomerOrder); }
 inline int saveInvoiceReturn() { return saveAs(DocumentKind::InvoiceReturn); }
 inline int saveHeldInvoice() {
-    const Result r = save(draftFromThread(DocumentKind::HeldInvoice));
+    const core::SaveResult r = save(draftFromThread(DocumentKind::HeldInvoice));
     core::showFailure(r);
     return r.stored ? 1 : 0;
 }

@@ -86,7 +86,7 @@ protected:
         saved_.clear();
         previousSaver_ = setSaver([this](const saving::Draft& draft) {
             saved_.push_back(take(draft));
-            saving::Result stored;
+            core::SaveResult stored;
             stored.stored = true;
             return stored;
         });

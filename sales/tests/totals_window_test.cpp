@@ -560,7 +560,7 @@ TEST_F(TotalFacTest, ADeliveryNoteAtFixedPricesLeavesNoAmountToType) {
 }
 
 TEST_F(TotalFacTest, AFailedSaveKeepsTheDocument) {
-    setSaver([](const saving::Draft&) { return saving::Result{}; });  // the quote is not stored
+    setSaver([](const saving::Draft&) { return core::SaveResult{}; });  // the quote is not stored
     GLO.MOVIMIENTO = 2;
     ScriptDriver s;
     s.press(key::TAB).press(key::TAB).accept("?ACEPTAR").expectWindow("TotalFac").accept("?ACEPTAR");

@@ -27,7 +27,7 @@ void Limite(const saving::Document& document);  // the credit-limit window of it
 
 // What the windows call outside this folder; tests put their own in to
 // observe the hand-over. Each returns the one it replaced.
-using Saver = std::function<saving::Result(const saving::Draft&)>;  // saving::save
+using Saver = std::function<core::SaveResult(const saving::Draft&)>;  // saving::save
 Saver setSaver(Saver saver);
 using Financing = std::function<void()>;  // Giros_Win
 Financing setFinancing(Financing financing);

@@ -160,7 +160,7 @@ void TotalsWindow::store(saving::DocumentKind kind, int copies) {
     document.kind = kind;
     accepted_.copyFrom(CPDOCUML.buffer());
     posting_ = true;
-    const saving::Result r = saver()(saving::draftOf(document, values_, copies));
+    const core::SaveResult r = saver()(saving::draftOf(document, values_, copies));
     core::showFailure(r);
     posting_ = r.stored;
     stored_ = r.stored;

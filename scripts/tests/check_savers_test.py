@@ -15,13 +15,11 @@ namespace clinora::mod {
 struct Order {
     int lines = 0;
 };
-struct OrderResult {
-    core::SaveResult saved;
+struct OrderWritten {
     long number = 0;
 };
-using Posted = OrderResult;
 core::SaveResult saveOrder(const Order& order);
-Posted issueOrders(const Order& order);
+core::Saved<OrderWritten> issueOrders(const Order& order);
 // Not a saver: it answers no result.
 int orderLines(const Order& order, int from);
 }  // namespace clinora::mod
@@ -74,16 +72,22 @@ class CheckSavers(TreeCase):
         h, s = "mod/saving/saving.hpp", "mod/saving/saving.cpp"
         cases = [
             (h, "core::SaveResult saveOrder(const Order& order);", "int saveOrder(const Order& order);",
-             "mod/saving/saving.hpp:12: saveOrder answers int, not core::SaveResult"),
+             "mod/saving/saving.hpp:10: saveOrder answers int, not core::SaveResult"),
             (h, "core::SaveResult saveOrder(const Order& order);", "core::SaveResult saveOrder(const Order& o, int n);",
              "saveOrder takes (const Order& o, int n); a saver takes one input value"),
             (h, "core::SaveResult saveOrder(const Order& order);", "core::SaveResult saveOrder(Order& order);",
              "saveOrder takes (Order& order)"),
             (h, "core::SaveResult saveOrder(const Order& order);", "core::SaveResult saveOrder();",
              "saveOrder takes ()"),
-            # A result that no longer holds a SaveResult, and so its alias neither.
-            (h, "    core::SaveResult saved;\n", "    bool stored = false;\n",
-             "issueOrders answers Posted, not core::SaveResult"),
+            # A result of the module's own name, a struct holding a SaveResult or an alias.
+            (h, "core::Saved<OrderWritten> issueOrders", "OrderResult issueOrders",
+             "issueOrders answers OrderResult, not core::SaveResult nor core::Saved<Written>"),
+            (h, "core::Saved<OrderWritten> issueOrders(const Order& order);",
+             "struct Posted {\n    core::SaveResult saved;\n};\nPosted issueOrders(const Order& order);",
+             "issueOrders answers Posted, a result of its own name"),
+            (h, "core::Saved<OrderWritten> issueOrders(const Order& order);",
+             "using Posted = core::Saved<OrderWritten>;\nPosted postOrders(const Order& order);",
+             "postOrders answers Posted, a result of its own name"),
             (s, "    return {};", "    core::showFailure(failedSave(1, \"No\"));\n    return {};",
              "mod/saving/saving.cpp:5: a saver shows showFailure's box; its caller shows it"),
             (s, "    return {};", "    if (!core::storedElseShown(inner())) return {};\n    return {};",

@@ -127,7 +127,7 @@ const char* counterOf(Movement k) {
 // One save: the state the steps share.
 class MovementSaver {
 public:
-    MovementSaver(const SavingRequest& r, SavingResult& out) : req_(r), out_(out) {
+    MovementSaver(const SavingRequest& r, core::Saved<MovementWritten>& out) : req_(r), out_(out) {
         issue_ = r.kind == Movement::Charge ? std::string() : r.kind == Movement::Discharge ? r.warehouse : r.from;
         receive_ = r.kind == Movement::Charge ? r.warehouse : r.kind == Movement::Discharge ? std::string() : r.to;
         if (r.kind != Movement::Transfer && r.warehouse.empty())
@@ -364,7 +364,7 @@ private:
     }
 
     const SavingRequest& req_;
-    SavingResult& out_;
+    core::Saved<MovementWritten>& out_;
     std::string issue_, receive_, lineIssue_, lineReceive_, numref_, name_, descrip1_, descrip2_, centre_;
     std::int32_t date_ = 0, due_ = 0, days_ = 0;
     rt::Decimal total_, tax_;
@@ -424,8 +424,8 @@ std::string aboveStockText(Movement kind, std::string_view warehouse) {
            stock + " " + unit + "|Para el almacen: " + std::string(warehouse);
 }
 
-SavingResult saveMovement(const SavingRequest& request) {
-    SavingResult result;
+core::Saved<MovementWritten> saveMovement(const SavingRequest& request) {
+    core::Saved<MovementWritten> result;
     // The control number keeps no trailing blanks in the files.
     SavingRequest r = request;
     r.control = clipped(r.control);

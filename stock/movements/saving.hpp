@@ -55,11 +55,11 @@ struct SavingRequest {
     int copies = 1;  // printed after the posting (the totals window's "Copias")
 };
 
-struct SavingResult {
-    // Stored or not, the document's number as stored (six digits), and the
-    // box the caller shows when nothing was posted: a refusal's warning or
-    // the failed write's error; its code is kRefused or the runtime error.
-    core::SaveResult saved;
+// What the posting wrote, beside its SaveResult: stored or not, the
+// document's number as stored (six digits), and the box the caller shows
+// when nothing was posted (a refusal's warning or the failed write's error;
+// its code is kRefused or the runtime error).
+struct MovementWritten {
     long number = 0;               // the counter's value the document got
     bool counterExceeded = false;  // the counter went past 999999
 };
@@ -70,7 +70,7 @@ struct SavingResult {
 // a discharged or transferred quantity above the stock of its warehouse at
 // the moment of posting, a serial not in the issuing warehouse, a charged
 // serial the receiving warehouse already has.
-SavingResult saveMovement(const SavingRequest& request);
+core::Saved<MovementWritten> saveMovement(const SavingRequest& request);
 
 // The error code of a refusal.
 inline constexpr int kRefused = 1000;

@@ -160,7 +160,7 @@ private:
             Select(date_);
             return level::Notify;
         }
-        const SavingResult result = saveMovement(doc_);
+        const core::Saved<MovementWritten> result = saveMovement(doc_);
         ui::clearKeyAliases();
         if (!result.saved.stored) {
             // Nothing was stored: the pending lines stay for correction.

@@ -22,7 +22,7 @@ protected:
         CPD.FECEMIS = today_;
     }
     int post(Movement kind, const std::string& control, const std::string& warehouse, bool withTax = false,
-             SavingResult* out = nullptr) {
+             core::Saved<MovementWritten>* out = nullptr) {
         keyedHeader();
         SavingRequest r;
         r.kind = kind;
@@ -31,7 +31,7 @@ protected:
         r.from = "01";
         r.to = "03";
         r.withTax = withTax;
-        const SavingResult result = saveMovement(r);
+        const core::Saved<MovementWritten> result = saveMovement(r);
         if (out) *out = result;
         return result.saved.code;
     }
@@ -51,7 +51,7 @@ TEST_F(Posting, AChargeIsNumberedStockedAndItsSerialsEnterTheWarehouse) {
     pendingLine("C1", "L2", "S1", "2", "50");
     pendingSerial("C1", "L2", "S1", "M-101");
     pendingSerial("C1", "L2", "S1", "M-102");
-    SavingResult r;
+    core::Saved<MovementWritten> r;
     ASSERT_EQ(post(Movement::Charge, "C1", "02", false, &r), 0) << r.saved.failure;
     EXPECT_EQ(r.number, 41);
     EXPECT_EQ(parameter(0), 42);
@@ -90,7 +90,7 @@ TEST_F(Posting, ADischargeWithTaxTotalsItsLinesAndRemovesItsSerials) {
     pendingLine("D1", "L1", "A1", "2", "100");
     pendingLine("D1", "L2", "S1", "1", "0");
     pendingSerial("D1", "L2", "S1", "M-002");
-    SavingResult r;
+    core::Saved<MovementWritten> r;
     ASSERT_EQ(post(Movement::Discharge, "D1", "01", true, &r), 0) << r.saved.failure;
     EXPECT_EQ(r.number, 7);
     EXPECT_EQ(stock("A1", "01"), dec("8"));
@@ -113,7 +113,7 @@ TEST_F(Posting, ATransferMovesStockAndSerialsBetweenTheTwoWarehouses) {
     pendingLine("T1", "L2", "S1", "2");
     pendingSerial("T1", "L2", "S1", "M-001");
     pendingSerial("T1", "L2", "S1", "M-002");
-    SavingResult r;
+    core::Saved<MovementWritten> r;
     ASSERT_EQ(post(Movement::Transfer, "T1", ""), 0) << r.saved.failure;
     EXPECT_EQ(parameter(2), 126);
     EXPECT_EQ(stock("A1", "01"), dec("8"));
@@ -182,7 +182,7 @@ TEST_F(Posting, RefusalsAndFailuresLeaveNothingBehind) {
         pendingLine(control, second, c.product, c.quantity);
         if (c.serial) pendingSerial(control, second, c.product, c.serial);
         if (!*c.refusal) setSavingProbe([](int line) { return line == 2 ? data::ERR_DUPLICATE : 0; });
-        SavingResult r;
+        core::Saved<MovementWritten> r;
         EXPECT_NE(post(c.kind, control, c.warehouse, false, &r), 0);
         setSavingProbe({});
         if (*c.refusal)
@@ -209,7 +209,7 @@ TEST_F(Posting, RefusalsAndFailuresLeaveNothingBehind) {
 TEST_F(Posting, TwoLinesTogetherAboveTheStockAreRefusedAtPosting) {
     pendingLine("D3", "L1", "A1", "2");
     pendingLine("D3", "L2", "A1", "2");
-    SavingResult r;
+    core::Saved<MovementWritten> r;
     EXPECT_EQ(post(Movement::Discharge, "D3", "02", false, &r), kRefused);
     EXPECT_EQ(r.saved.failure,
               "Cantidad a descargar es mayor a las existencias.|La existencia actuale es 1 UND|Para el almacen: 02");

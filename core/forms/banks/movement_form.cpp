@@ -253,7 +253,7 @@ void MovementFormBase::refreshLines() {
 }
 
 bool MovementFormBase::makeLines(bool applyTax) {
-    const BankLines made = makeBankLines({applyTax});
+    const Saved<BankLines> made = makeBankLines({applyTax});
     showFailure(made.saved);
     if (made.saved.stored) GLO.LINEA = made.last;
     refreshLines();

@@ -269,7 +269,7 @@ int addLine(const std::string& control, int number, const std::string& account, 
 
 }  // namespace
 
-BankLines makeBankLines(const BankLinesInput& in) {
+Saved<BankLines> makeBankLines(const BankLinesInput& in) {
     const std::string control = MOV.CONTROL.get();
     const std::string kind = MOV.TIPOREF.get();
     const std::string payee = MOV.BENEFICIARIO.get();
@@ -288,7 +288,7 @@ BankLines makeBankLines(const BankLinesInput& in) {
         }
         return writes.fail(rc, "Agregando línea contable del movimiento.");
     });
-    BankLines made;
+    Saved<BankLines> made;
     if (rc != 0) {
         writes.fail(rc, "Agregando línea contable del movimiento.");  // a failed commit too
         made.saved = failedSave(rc, writes.failure);

@@ -72,7 +72,6 @@ struct BankLinesInput {
     bool applyTax = true;  // the form's "Aplicar IDB"
 };
 struct BankLines {
-    SaveResult saved;
     int last = 0;  // the last line's number when stored: 1, or 3 with the tax
 };
 // The bank's own accounting lines of the movement in MOV (the bank in BAN),
@@ -81,7 +80,7 @@ struct BankLines {
 // account and on BAN:CUENTAIDB, in one transaction. Not stored when a line
 // could not be removed or added: the movement's lines are as they were and
 // the box is the caller's to show.
-BankLines makeBankLines(const BankLinesInput& in);
+Saved<BankLines> makeBankLines(const BankLinesInput& in);
 
 // After a new cheque: each user subscribed to the banks' event 90 whose
 // maximum the amount exceeds is notified.
