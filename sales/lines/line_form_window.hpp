@@ -1,31 +1,34 @@
 #pragma once
-// The sales line form "Detalle" of one kind (general or phone lines): the
-// line's own fields and the steps from its code to its store, over the parts
-// it holds (the product's search, the product panel, the stock checks, the
-// discount, the warranty, a kit's components, the phone-line data). What all document line forms share is
+// The sales line form "Detalle" of one kind (general or phone lines): a
+// window over the parts of the line (the product, its price, the line's
+// store, the product panel, the stock checks, the discount, the warranty, a
+// kit's components, the phone-line data), each holding its own state. The
+// form keeps the quantity, which ties them together, and dispatches its
+// events and keys to the parts. What all document line forms share is
 // core::DocumentLineForm's.
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "core/forms/document_line_form.hpp"
 #include "platform/rt/decimal.hpp"
 #include "sales/lines/kit_components.hpp"
 #include "sales/lines/line_discount.hpp"
 #include "sales/lines/line_kind.hpp"
-#include "sales/lines/line_rules.hpp"
+#include "sales/lines/line_parts.hpp"
+#include "sales/lines/line_price.hpp"
+#include "sales/lines/line_product.hpp"
 #include "sales/lines/line_stock.hpp"
 #include "sales/lines/line_store.hpp"
+#include "sales/lines/line_storing.hpp"
 #include "sales/lines/line_warranty.hpp"
 #include "sales/lines/phone_line.hpp"
 #include "sales/lines/product_panel.hpp"
-#include "sales/lines/product_search.hpp"
 
 namespace clinora::sales::lines::form {
 
 inline rt::Decimal zero() { return rt::Decimal(0); }
 
-class LineForm : public core::DocumentLineForm {
+class LineForm : public core::DocumentLineForm, LineHost {
 public:
     // A line of `document`, which the form keeps.
     LineForm(const LineKind& kind, const LineContext& document);
@@ -39,6 +42,16 @@ public:
     int TakeAccepted() override;
 
 private:
+    // --- what the parts ask of the form (LineHost) ---
+    ui::Window& screen() override { return window; }
+    bool newLine() const override { return insert_; }
+    void go(int field) override { Select(field); }
+    int back(int field) override { return backTo(field); }
+    void take(const rt::Decimal& quantity) override;
+    int next() const override { return phoneData_ ? phoneData_->lineSale() : quantity_; }
+    void noProduct() override { DocumentLineForm::noProduct(product_.description()); }
+    void dropProduct() override { DocumentLineForm::dropProduct(); }
+
     // --- the screen and the line's opening (line_screen.cpp) ---
     void primeLine() override;
     void openLine(bool isNew) override;
@@ -46,30 +59,14 @@ private:
     void addKeys();
     void place();
     void showWarranty() { warranty_.show(serialsKept()); }
-    // Where the line goes once its product is taken.
-    int afterProduct() const { return phoneData_ ? phoneData_->lineSale() : quantity_; }
-
     DocumentKind doc() const { return document_.kind; }
     bool serialsKept() const;
     static bool isKit();
-    bool noPricesNote() const;
-    PriceContext priceContext() const;
-    void applyProposal(const Proposal& p);
 
-    // --- the product (line_form.cpp) ---
+    // --- the keys and the code (line_form.cpp) ---
     int toTotals(int k);
-    int switchMode();
-    int listAll();
-    int quickCode(int k);
-    int lastProduct();
-    int search(int k);
     int phoneLeft();
-    void blankSearch();
-    bool kitOnReturn();
-    void fillLine(const rt::Decimal& quantity);
     void codeEntered();
-    void codeAccepted(bool fromScreen = true);
-    void descriptionAccepted();
 
     // --- the quantity and its keys (line_quantity.cpp) ---
     void quantityEntered();
@@ -92,29 +89,26 @@ private:
     void priceAccepted();
     void discountAccepted();
     void warrantyAccepted();
-    void setTransactionType();
-    // The line as the discount step leaves it for the store.
-    void prepareLine();
     void kitQuantity(const rt::Decimal& q);
+    // One of the stores of the line; stored, the form closes, else it stays
+    // open on the code, reporting no line added.
+    void store(bool (LineStoring::*how)(bool) const);
     void finish(bool added);
-    // A store that failed says so, reports no line added, and keeps the form open on the code.
-    bool write(const char* addPrefix);
-    void directStore();
-    void storeAfterDiscount();
-    void zeroPriceStore();
 
     const LineKind& kind_;
     const LineContext document_;
-    ProductSearch search_;
+    LineProduct product_;
+    LinePrice price_;
+    LineStoring storing_{kind_, document_};
     ProductPanel panel_;
     LineStock stock_{document_};
     LineDiscount discount_;
     LineWarranty warranty_;
     KitComponents kit_;
     std::optional<PhoneLineData> phoneData_;
-    bool insert_ = true, openProduct_ = false;
-    int code_ = 0, description_ = 0, quantity_ = 0, price_ = 0;
-    rt::Decimal proposed_, delivered_;
+    bool insert_ = true;
+    int quantity_ = 0;
+    rt::Decimal delivered_;  // a line taken from a delivery note: its quantity there
 };
 
 }  // namespace clinora::sales::lines::form

@@ -11,7 +11,6 @@
 #include "sales/lines/line_form_window.hpp"
 #include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_windows.hpp"
-#include "sales/lines/price_levels.hpp"
 
 namespace clinora::sales::lines::form {
 
@@ -19,11 +18,11 @@ using namespace core;
 using rt::clipped;
 
 void LineForm::quantityEntered() {
-    window.update(description_);
+    window.update(product_.description());
     if (!clipped(DET.CODPRO.get()).empty() || !clipped(DET.DESCRIP1.get()).empty()) {
         LastLineProductCode = clipped(DET.CODPRO.get());
     } else {
-        Select(code_);
+        Select(product_.code());
         return;
     }
     if (phoneData_ && !phoneData_->given(PhoneLineData::From::Quantity)) return;
@@ -39,7 +38,7 @@ void LineForm::refuseQuantity(const std::string& message, const rt::Decimal& bac
 
 void LineForm::quantityAccepted() {
     if (clipped(DET.CODPRO.get()).empty()) {
-        Select(code_);
+        Select(product_.code());
         return;
     }
     const rt::Decimal q = DET.CANTIDAD.get();
@@ -68,16 +67,16 @@ void LineForm::quantityAccepted() {
         return;
     }
     const Proposal p =
-        proposeOnQuantity(ProductTerms::of(INVENTML.buffer()), priceContext(), q, insert_, LinePriceChosen == 1);
+        proposeOnQuantity(ProductTerms::of(INVENTML.buffer()), price_.context(), q, insert_, LinePriceChosen == 1);
     if (p.refused) {
         refuseQuantity(p.message);
         return;
     }
-    applyProposal(p);
-    if (DET.PRECOSUNI.get().isZero() && !openProduct_ && doc() != DocumentKind::DeliveryNote)
+    price_.apply(p, product_.open());
+    if (DET.PRECOSUNI.get().isZero() && !product_.open() && doc() != DocumentKind::DeliveryNote)
         ui::Warn("Advertencia : Este producto no posee precio.");
-    proposed_ = DET.PRECOSUNI.get();
-    if (!stock_.allows(openProduct_)) {
+    price_.proposeCurrent();
+    if (!stock_.allows(product_.open())) {
         refuseQuantity(MSG_NO_STOCK);
         return;
     }
@@ -107,7 +106,7 @@ void LineForm::afterStock(const rt::Decimal& q) {
             if (LineWarranty::applies())
                 warranty_.ask();
             else
-                zeroPriceStore();
+                store(&LineStoring::atNoPrice);
             return;
         }
     } else if (doc() == DocumentKind::CustomerOrder) {
@@ -115,12 +114,12 @@ void LineForm::afterStock(const rt::Decimal& q) {
     }
     if (tooLarge(quantity_, "Indique una cantidad menor.")) return;
     DET.TOTAL = rt::Value((q * DET.PRECOSUNI.get()).round(2));
-    if (openProduct_ || (kind_.freePrice && DCT.ALLPVP == 1)) {
-        window.enable(price_);
-        Select(price_);
+    if (product_.open() || (kind_.freePrice && DCT.ALLPVP == 1)) {
+        window.enable(price_.field());
+        Select(price_.field());
     } else if (DCT.ACTDESCTOPAR == 0 && GLO.PRECIO != 0) {
         discount_.waive();  // the direct store computes the amount again
-        directStore();
+        store(&LineStoring::direct);
     } else {
         Select(window.nextFocusable(quantity_, 1));
     }
@@ -143,22 +142,14 @@ int LineForm::quantityLeft() {
 
 int LineForm::changeWarehouse(int f) {
     if (!LineStock::mayChangeWarehouse(kind_, f == quantity_)) return ui::level::Notify;
-    if (stock_.counted(openProduct_)) {
+    if (stock_.counted(product_.open())) {
         window.update(quantity_);
         stock_.changeWarehouse();
     }
     return backTo(f);
 }
 
-int LineForm::priceLevels(int f) {
-    if (DCT.CAMBIARPRECIO != 1) {
-        ui::Warn("Ud. no esta autorizado para cambiar precio");
-        return ui::level::Notify;
-    }
-    Precios();
-    LinePriceChosen = 1;
-    return backTo(f);
-}
+int LineForm::priceLevels(int f) { return LinePrice::levels() ? backTo(f) : ui::level::Notify; }
 
 bool LineForm::serialsIncomplete() const {
     return INV.USASERIAL == 1 && serialsKept() && DET.TIPODET != 1 &&
@@ -171,7 +162,8 @@ void LineForm::priceOrDiscountEntered(int f) {
         Select(quantity_);
         return;
     }
-    if (phoneData_ && !phoneData_->given(f == price_ ? PhoneLineData::From::Price : PhoneLineData::From::Discount))
+    if (phoneData_ &&
+        !phoneData_->given(f == price_.field() ? PhoneLineData::From::Price : PhoneLineData::From::Discount))
         return;
     LastLineProductCode = clipped(DET.CODPRO.get());
     window.setTouched(f);

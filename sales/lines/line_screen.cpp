@@ -25,7 +25,8 @@ LineForm::LineForm(const LineKind& kind, const LineContext& document)
     : DocumentLineForm(kind.name),
       kind_(kind),
       document_(document),
-      search_(kind, {&lookUpProduct, &pickerQuery}),
+      product_(kind, document.kind, {&lookUpProduct, &pickerQuery}, *this),
+      price_(kind, document.kind),
       kit_(kind) {
     SharedKeys = *kind.sharedKeys;
     ui::Window& w = window;
@@ -42,26 +43,13 @@ LineForm::LineForm(const LineKind& kind, const LineContext& document)
 // price, discount, total and the warranty.
 void LineForm::addLineFields() {
     ui::Window& w = window;
-    w.prompt("?Prompt:CODPRO",
-             kind_.phoneLines ? (ProductSearch::byReference() ? "&Referencia" : "&Producto") : "Código:");
-    code_ = w.entry("?DET:CODPRO", "@s15")
-                .use(ui::bindField(DET, DF::CODPRO))
-                .tip(
-                    "Indique el código del producto o referencia|[CtrlTab] Para cambiar entre busqueda por "
-                    "codigo o referencia.|[F2] Buscar|[AltF2] para búsqueda asistida|[CtrlF2] para búsqueda "
-                    "avanzada.");
-    search_.declareMode(w);
-    w.prompt("?Prompt:DESCRIP1", "&Descripción:");
-    description_ = w.entry("?DET:DESCRIP1", "@s60")
-                       .use(ui::bindField(DET, DF::DESCRIP1))
-                       .tip("[Esc] para salir de incluir o modificar. Llama a Totalizar");
+    product_.declare(w);
     if (kind_.phoneLines) phoneData_.emplace().declare(w);
     const std::string qtyTip =
         "Cantidad.|[F4] para ampliar descripción|[F5] para cambiar precio|[F6] para cambiar depósito";
     w.prompt("?Prompt:CANTIDAD", "&Cantidad:");
     quantity_ = w.entry("?DET:CANTIDAD", products::quantityPicture()).use(ui::bindField(DET, DF::CANTIDAD)).tip(qtyTip);
-    w.prompt("?Prompt:PRECOSUNI", "&Precio:");
-    price_ = w.entry("?DET:PRECOSUNI", "@n15.2").use(ui::bindField(DET, DF::PRECOSUNI)).tip(qtyTip);
+    price_.declare(w, qtyTip);
     discount_.declare(w);
     w.prompt("?Prompt:MONTODESCUENTO", "&Monto descto:");
     const int discounted =
@@ -71,8 +59,8 @@ void LineForm::addLineFields() {
     warranty_.declare(w);
     // Ctrl+' recalls these from the last line stored; the discount as typed is not kept.
     const PhoneLineData phone = phoneData_.value_or(PhoneLineData{});
-    RegisterHistory({code_, description_, phone.lineSale(), phone.contract(), phone.phone(), quantity_, price_,
-                     discounted, total, warranty_.days(), warranty_.ends()});
+    RegisterHistory({product_.code(), product_.description(), phone.lineSale(), phone.contract(), phone.phone(),
+                     quantity_, price_.field(), discounted, total, warranty_.days(), warranty_.ends()});
 }
 
 int LineForm::Open() {
@@ -137,15 +125,15 @@ void LineForm::openLine(bool isNew) {
     // The default price level under free price comes from the company parameters.
     LDCT.PRECIOVENTAD = PAR.PRECIOVENTAD.get();
     if (!insert_ && rt::clip(DET.NROSNEDET.get()).substr(0, 3) == "N/E") w.disable(quantity_);
-    search_.readLayout();
+    product_.search().readLayout();
     PROCLIML.buffer().clear();
     PRO.TIPREG = 1;
     PRO.CODIGO = document_.customer;
     PROCLIML.file().get(PRO.KEYPRO01);
     panel_.open();
-    proposed_ = rt::Decimal(0);
+    price_.clear();
     if (DCT.ACTDESCTOPAR == 0) w.disable(discount_.field());
-    search_.showMode();
+    product_.search().showMode();
     DET.CODALREC = "";
     if (insert_) {
         // The panel shows the product chosen here, not the last line's.
@@ -155,16 +143,13 @@ void LineForm::openLine(bool isNew) {
         return;
     }
     if (DET.TIPODET == 1) delivered_ = DET.CANTIDAD.get();
-    const bool free = GLO.PRECIO == 0;
-    w.setEnabled(price_, free || (kind_.freePrice && DCT.ALLPVP == 1));
-    if (free) proposed_ = DET.PRECOSUNI.get();
     discount_.show(DET.PORDES.get());
     lookUpProduct(clipped(DET.CODPRO.get()), false);
     panel_.showStock(totalStock());
-    openProduct_ = rt::clip(INV.DESCRIP1.get()).substr(0, 1) == "?";
-    if (openProduct_) w.enable(price_);
-    w.disable(code_);
-    w.disable(description_);
+    product_.taken();
+    price_.openKept(product_.open());
+    w.disable(product_.code());
+    w.disable(product_.description());
     showWarranty();
     Select(quantity_);
 }
@@ -173,26 +158,21 @@ bool LineForm::serialsKept() const {
     return doc() == DocumentKind::Invoice || doc() == DocumentKind::DeliveryNote || doc() == DocumentKind::Return;
 }
 bool LineForm::isKit() { return INV.PROCOMPUESTO == 1; }
-bool LineForm::noPricesNote() const { return doc() == DocumentKind::DeliveryNote && DCT.PRECIONE == 1; }
 
-PriceContext LineForm::priceContext() const {
-    PriceContext c;
-    c.documentLevel = GLO.PRECIO;
-    c.defaultLevel = LDCT.PRECIOVENTAD;
-    c.editableUnderLevel = kind_.freePrice && DCT.ALLPVP == 1;
-    c.noPricesOnDeliveryNote = noPricesNote();
-    c.medical = kind_.medical && MedicalInvoicing == 1;
-    c.feeScale = PRO.NOMBREBAREMO.get();
-    return c;
-}
-
-void LineForm::applyProposal(const Proposal& p) {
-    if (p.price) {
-        if (!p.price->feeScaleError.empty()) ui::ShowError(p.price->feeScaleError);
-        DET.PRECOSUNI = rt::Value(p.price->price);
-        if (p.price->level) DET.PRECIO = p.price->level;
-    }
-    window.setEnabled(price_, p.priceEnabled || openProduct_);
+// The product in INV: into the line with `quantity`.
+void LineForm::take(const rt::Decimal& quantity) {
+    panel_.showStock(totalStock());
+    DET.CODPRO = INV.CODPRO.get();
+    DET.DESCRIP1 = INV.DESCRIP1.get();
+    DET.CANTIDAD = rt::Value(quantity);
+    product_.taken();
+    price_.apply(proposeOnEntry(ProductTerms::of(INVENTML.buffer()), price_.context()), product_.open());
+    price_.proposeCurrent();
+    window.setEnabled(product_.description(), product_.open());
+    DET.TOTAL = rt::Value((DET.CANTIDAD.get() * DET.PRECOSUNI.get()).round(2));
+    if (DCT.ACTDESCTOPAR == 0) window.disable(discount_.field());
+    showWarranty();
+    window.setTouched(quantity_);
 }
 
 }  // namespace clinora::sales::lines::form
