@@ -38,6 +38,7 @@
 #include "purchases/entry/balance.hpp"
 #include "purchases/entry/document_commands.hpp"
 #include "purchases/entry/entry.hpp"
+#include "purchases/entry/header_totals.hpp"
 #include "purchases/entry/loading.hpp"
 #include "purchases/globals.hpp"
 #include "purchases/lookups/lookups.hpp"
@@ -172,24 +173,7 @@ public:
         w.string("?ALM:NOMBRE").use(warehouseName_, 35);
         w.prompt("?Prompt:FECHA", "Fecha:");
         w.string("?GLO:FECHA").picture("@d06b").use(date_);
-        const StationRates r = stationRates();
-        rates_ = r;
-        w.prompt("?Prompt:MONTOBRU", "Monto:");
-        const int gross = w.string("?CPD:MONTOBRU").picture("@n13.2").use(gross_);
-        w.prompt("?Prompt:MONTOIMP", rateCaption(r.general));
-        const int taxA = w.string("?CPD:MONTOIMP").picture("@n13.2").use(taxA_);
-        w.prompt("?Prompt:MONTOIMPR", rateCaption(r.reduced));
-        const int taxB = w.string("?CPD:MONTOIMPR").picture("@n13.2").use(taxB_);
-        w.prompt("?Prompt:MONTOIMPL", rateCaption(r.third));
-        const int taxC = w.string("?CPD:MONTOIMPL").picture("@n13.2").use(taxC_);
-        tax2Prompt_ = w.prompt("?Prompt:MONTOIMP2", clipped(DCT.IDIMPUESTO2.str()));
-        tax2_ = w.string("?CPD:MONTOIMP2").picture("@n13.2").use(tax2v_);
-        tax3Prompt_ = w.prompt("?Prompt:MONTOIMP3", clipped(DCT.IDIMPUESTO3.str()));
-        tax3_ = w.string("?CPD:MONTOIMP3").picture("@n13.2").use(tax3v_);
-        w.prompt("?Prompt:TOTFAC", "Total:");
-        w.string("?LOC:TOTFAC").picture("@n13.2").use(total_);
-        w.prompt("?Prompt:CONTADOR", "Total Item:");
-        w.string("?LOC:CONTADOR").picture("@n6").use(count_);
+        totals_.declare(w);
         list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::SHIFT_TAB).alert(key::ENTER);
         // The loads and the balance answer from any field, not only the code and the list.
         for (int k : {key::F3, key::F4, key::F5, key::F6, key::F9, key::F10}) w.alert(k);
@@ -240,8 +224,9 @@ public:
                     {fiscal_, counted ? centre_ : number_, 0, false, false},
                     {warehouse_, counted ? supplier_ : number_, list_, true}});
         // Ctrl+' brings back what these held in the last document stored.
-        RegisterHistory({taxA, taxB, taxC, tax2_, tax3_, shownName, name_, rif_, address_, responsible_,
-                         responsibleName, centre_, fiscal_, gross});
+        const HeaderTotals::Kept& sums = totals_.kept();
+        RegisterHistory({sums.taxA, sums.taxB, sums.taxC, sums.tax2, sums.tax3, shownName, name_, rif_, address_,
+                         responsible_, responsibleName, centre_, fiscal_, sums.gross});
         menu_->AddViewer("Ver Seriales", [] { core::VerSeriales(); });
         menu_->AddViewer("Ver Foto", [] { core::MuestraFoto(); });
         menu_->AddViewer("Info Producto", [] { queries::ConsultaProducto(); });
@@ -259,10 +244,7 @@ public:
     }
 
     void opened() override {
-        window.setVisible(tax2Prompt_, DCT.ACTIMP2 != 0);
-        window.setVisible(tax2_, DCT.ACTIMP2 != 0);
-        window.setVisible(tax3Prompt_, DCT.ACTIMP3 != 0);
-        window.setVisible(tax3_, DCT.ACTIMP3 != 0);
+        totals_.opened();
         if (kind_ != Kind::Invoice) {
             window.hide(responsible_);
             window.hide(responsibleButton_);
@@ -442,18 +424,8 @@ private:
     }
 
     void showTotals() {
-        const LineTotals t = sumLines(doc_.control, rates_);
-        totals_ = t;
-        gross_ = t.gross;
-        taxA_ = t.taxGeneral;
-        taxB_ = t.taxReduced;
-        taxC_ = t.taxThird;
-        tax2v_ = t.tax2;
-        tax3v_ = t.tax3;
-        total_ = t.total();
-        count_ = rt::Decimal(t.lines);
-        lines_ = rt::Decimal(t.lines);
-        GLO.FALTASERIALES = core::Long(t.missingSerials);
+        totals_.refresh(doc_.control);
+        lines_ = totals_.lines();  // the family's count, which its keys read
     }
 
     bool eventual() const { return clipped(PRO.NOMBRE.get()).starts_with("?"); }
@@ -664,7 +636,7 @@ private:
             Select(supplier_);
             return level::Notify;
         }
-        if (kind_ != Kind::DeliveryNote && kind_ != Kind::PriceRequest && totals_.gross < rt::Decimal()) {
+        if (kind_ != Kind::DeliveryNote && kind_ != Kind::PriceRequest && totals_.sums().gross < rt::Decimal()) {
             if (ui::Confirm("Desea Ud. anular la carga de esta transacción ?"))
                 Select(supplier_);
             else
@@ -674,7 +646,7 @@ private:
         return 0;
     }
     bool runTotals() override {
-        doc_.bases = completeHeader(totals_);
+        doc_.bases = completeHeader(totals_.sums());
         BGLO.GRABO = 0;
         publish();
         if (!totalPurchase(doc_)) return false;
@@ -692,11 +664,11 @@ private:
     int hold() {
         Update();
         showTotals();
-        if (lines_ == 0 || totals_.gross < rt::Decimal()) {
+        if (lines_ == 0 || totals_.sums().gross < rt::Decimal()) {
             Select(supplier_);
             return level::Notify;
         }
-        completeHeader(totals_);
+        completeHeader(totals_.sums());
         BGLO.FACESPERA = 1;
         const bool yes = ui::Message("Desea guardar como factura en espera.", ui::TITLE_CONFIRM, rt::Icon::Question,
                                      rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES;
@@ -776,17 +748,15 @@ private:
     // The document keyed: its kind and control from its start, the header's
     // values taken as it goes to its totals, which fill their part.
     PurchaseInput doc_;
-    StationRates rates_;
-    LineTotals totals_;
+    HeaderTotals totals_;
     std::unique_ptr<core::LineMenu> menu_;
-    rt::Decimal gross_, taxA_, taxB_, taxC_, tax2v_, tax3v_, total_, count_;
     std::int32_t date_ = 0;
     std::string warehouseName_;
     int supplier_ = 0, newSupplier_ = 0, searchSupplier_ = 0, name_ = 0, rif_ = 0, address_ = 0, responsible_ = 0,
         responsibleButton_ = 0, centre_ = 0, centreButton_ = 0, number_ = 0, fiscal_ = 0, warehouse_ = 0,
-        warehouseButton_ = 0, tax2Prompt_ = 0, tax2_ = 0, tax3Prompt_ = 0, tax3_ = 0, balance_ = 0, hold_ = 0,
-        reprint_ = 0, inventory_ = 0, replacements_ = 0, equivalences_ = 0, daySummary_ = 0, monthSummary_ = 0,
-        loadOrder_ = 0, loadNote_ = 0, loadHeld_ = 0, loadRequest_ = 0, loadCustomerOrder_ = 0, quit_ = 0;
+        warehouseButton_ = 0, balance_ = 0, hold_ = 0, reprint_ = 0, inventory_ = 0, replacements_ = 0,
+        equivalences_ = 0, daySummary_ = 0, monthSummary_ = 0, loadOrder_ = 0, loadNote_ = 0, loadHeld_ = 0,
+        loadRequest_ = 0, loadCustomerOrder_ = 0, quit_ = 0;
 };
 
 }  // namespace
