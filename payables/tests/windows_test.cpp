@@ -35,7 +35,9 @@ protected:
         setCounter("NROINIBANCHE", 40);
     }
     void TearDown() override {
-        for (auto* right : {&DCT.ACTFACCXP, &DCT.ACTNDCXP, &DCT.ACTPAGCXP, &DCT.ACTNCCXP}) *right = 0;
+        for (auto* right :
+             {&DCT.ACTFACCXP, &DCT.ACTNDCXP, &DCT.ACTPAGCXP, &DCT.ACTNCCXP, &DCT.ACTGIRCXP, &DCT.ACTIMPCXP})
+            *right = 0;
         GLO.RUTAPROG = "";
         GLO.PAGOCHEQUE = 0;
         PayablesStation::TearDown();
@@ -200,6 +202,31 @@ TEST_F(AccountWindowTest, EnterInTheCodeTakesTheSupplier) {
         .accept("?Salir");
     CuentasporPagar();
     ASSERT_TRUE(d.ok()) << d.account();
+}
+
+// Each right shows its tab, or the statement, once a supplier is loaded;
+// without it the control stays hidden.
+TEST_F(AccountWindowTest, EachRightShowsItsTabOrTheStatement) {
+    const struct {
+        Byte* right;
+        const char* control;
+    } rows[] = {
+        {&DCT.ACTFACCXP, "?TabFactura"},   {&DCT.ACTNDCXP, "?TabNotaCredito"}, {&DCT.ACTPAGCXP, "?TabPago"},
+        {&DCT.ACTNCCXP, "?TabNotaDebito"}, {&DCT.ACTGIRCXP, "?TabGiros"},      {&DCT.ACTIMPCXP, "?ImpEdoCta"},
+    };
+    for (const auto& r : rows)
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(std::string(r.control) + (on ? " with" : " without") + " its right");
+            for (const auto& other : rows) *other.right = 1;
+            *r.right = on ? 1 : 0;
+            ScriptDriver d;
+            d.type("?GLO:CODIGO", "P001")
+                .press(key::TAB)
+                .inspect([&r, on](const Screen& s) { EXPECT_EQ(s.control(r.control).visible, on); })
+                .accept("?Salir");
+            EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+            ASSERT_TRUE(d.ok()) << d.account();
+        }
 }
 
 TEST_F(AccountWindowTest, SeveralInvoicesPaidWithTheAdvancesAndEachInstrumentProposed) {
@@ -674,6 +701,7 @@ protected:
         DCT.NDCXP = "ND.rpt";
         DCT.RETFUENTECOM = "ISLR.rpt";
         DCT.FORMATORETIMP = "RetIVA.rpt";
+        DCT.ACTIMPCXP = 1;  // the statement's right
         data::RecordFile& users = SECUSUML.file();
         ASSERT_EQ(users.openOrCreate(), 0);
         SEC.CODUSER = "ANA";

@@ -126,7 +126,6 @@ void MovementsTab::clear() {
 }
 
 void MovementsTab::opened() {
-    w_.unhide(statement_);
     refresh();
     w_.select(list_);
 }

@@ -27,8 +27,10 @@ public:
     void allow(bool dueDate, bool description);
     // No supplier: no totals nor statement, the delivery date's entry closed.
     void clear();
-    // A supplier chosen: the statement offered, the list read, the focus on it.
+    // A supplier chosen: the list read, the focus on it.
     void opened();
+    // The statement's button, by the user's right.
+    void showStatement(bool on) { w_.setVisible(statement_, on); }
     // The totals and the list read again.
     void refresh();
     // The tab's buttons and its menu's item; false for any other control.

@@ -185,12 +185,19 @@ private:
     void chooseSupplier(bool pick) {
         if (!supplier_.choose(pick)) return;
         enableTabs(true);
+        applyTabRights();
+        moves_.opened();
+    }
+
+    // The tabs and the statement the user's rights show (the credit note by
+    // ACTNDCXP and the debit note by ACTNCCXP, as the rights were named).
+    void applyTabRights() {
         window.setVisible(invoice_.tab(), DCT.ACTFACCXP != 0);
         window.setVisible(credit_.tab(), DCT.ACTNDCXP != 0);
         window.setVisible(pay_.tab(), DCT.ACTPAGCXP != 0);
         window.setVisible(debit_.tab(), DCT.ACTNCCXP != 0);
         window.setVisible(bills_.tab(), DCT.ACTGIRCXP != 0);
-        moves_.opened();
+        moves_.showStatement(DCT.ACTIMPCXP != 0);
     }
 
     // While a field of the invoice or the credit note has the focus, Up and
