@@ -205,6 +205,38 @@ TEST_F(AccountKeys, EscOnTheBillsTakesTheirSumAsTheGlobalAmount) {
               "El monto total de los giros o letras de cambio, es diferente al monto inicial. El mismo será ajustado");
 }
 
+// "&Buscar:" on either list of documents to pay goes to the first document
+// of the kind typed, or of the kind after it (letter case aside).
+TEST_F(AccountKeys, TheSearchEntryOfEachListGoesToTheKindTyped) {
+    storeDocument("GIRO", "G1", "100", "100");
+    storeDocument("N/C", "C1", "50", "50");
+    const struct {
+        const char *tab, *entry, *list, *typed, *kind;
+    } rows[] = {
+        {"?TabPago", "?LOC:LOCALIZARENPAGOS", "?Browse:2", "GIRO", "GIRO"},
+        {"?TabPago", "?LOC:LOCALIZARENPAGOS", "?Browse:2", "h", "N/C"},
+        {"?TabNotaDebito", "?LOC:LOCALIZARENNC", "?Browse:3", "n/c", "N/C"},
+        {"?TabNotaDebito", "?LOC:LOCALIZARENNC", "?Browse:3", "G", "GIRO"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.entry) + " " + r.typed);
+        ScriptDriver d;
+        d.type("?GLO:CODIGO", "P001")
+            .press(key::TAB)
+            .chooseTab(r.tab)
+            .type(r.entry, r.typed)
+            .press(key::TAB)
+            .inspect([&r](const Screen& s) {
+                const auto& list = s.control(r.list);
+                ASSERT_GE(list.selected, 1);
+                EXPECT_EQ(list.rows.at(std::size_t(list.selected - 1)).at(0), r.kind);
+            })
+            .accept("?Salir");
+        CuentasporPagar();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+}
+
 // Ctrl+H in a field of the description form takes back what the form last
 // saved there, on another document.
 TEST_F(AccountKeys, CtrlHInTheDescriptionFormTakesBackTheLastSavedText) {

@@ -24,6 +24,8 @@ void DocumentsToPay::declare(int tab, const Names& names) {
     total(w, tab, names.sum, names.sumCaption, toPay_);
     w.prompt(std::string("?Prompt:") + (names.count + 1), "Documentos:", tab);
     w.string(names.count, tab).picture("@n3").use(ui::bindByte(count_));
+    w.prompt(std::string("?Prompt:") + (names.locator + 1), "&Buscar:", tab);
+    const int locator = w.entry(names.locator, "@s39", tab).use(locator_, 39);
 
     browse_ = std::make_unique<ui::BrowseClass>(host_, list_, CPDOCUML.access());
     auto& b = *browse_;
@@ -39,6 +41,7 @@ void DocumentsToPay::declare(int tab, const Names& names) {
     const int order = b.AddSortOrder(CPD.KEYCPD03);
     b.AddRange(order, "0");
     b.AddRange(order, [] { return GLO.CODIGO.str(); });
+    b.AddLocator(order, ui::LocatorKind::Entry, locator);  // on the document's kind, the key's next part
     b.SetFilter(
         "ABIERTOS",
         [] {
@@ -122,7 +125,7 @@ void PaymentTab::declare(int sheet, Decimal& advances) {
     ui::Window& w = w_;
     tab_ = w.tab("?TabPago", "&Pago o Abono  ", sheet);
     documents_.declare(tab_, {"?Browse:2", "?PopupPago", "Emis/Exp", "@n-13.2", "Monto pago", "?LOC:MONTOAPAGAR",
-                              "Pago/abono:", "?GLO:CONTARPAG"});
+                              "Pago/abono:", "?GLO:CONTARPAG", "?LOC:LOCALIZARENPAGOS"});
     total(w, tab_, "?LOC:TOTANTI:2", "Anticipos:", advances);
     change_ = w.button("?CHANGE", "Pag./Abon.", tab_);
     total_ = w.button("?TOTALPAG", "&Totalizar", tab_);
@@ -179,7 +182,7 @@ void DebitNoteTab::declare(int sheet) {
     ui::Window& w = w_;
     tab_ = w.tab("?TabNotaDebito", "Nota de &Débito", sheet);
     documents_.declare(tab_, {"?Browse:3", "?PopupNotaDebito", "Emis", "@n13.2", "Monto N/D", "?LOC:MONTOAPAGAR:2",
-                              "Monto N/D:", "?GLO:CONTARNC"});
+                              "Monto N/D:", "?GLO:CONTARNC", "?LOC:LOCALIZARENNC"});
     change_ = w.button("?CHANGE:2", "N/D", tab_);
     advance_ = w.button("?BUTTON22", "N/D A&nticipos", tab_);
     total_ = w.button("?TOTALNC", "&Totalizar", tab_);

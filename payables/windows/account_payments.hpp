@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "payables/account/account.hpp"
 #include "payables/windows/account_parts.hpp"
@@ -19,12 +20,13 @@ namespace clinora::payables::accounts {
 class DocumentsToPay {
 public:
     struct Names {
-        const char *list, *menu, *issued, *balance, *amount, *sum, *sumCaption, *count;
+        const char *list, *menu, *issued, *balance, *amount, *sum, *sumCaption, *count, *locator;
     };
     // `count` is the global the marked documents are counted in.
     DocumentsToPay(ui::BrowseWindow& host, AccountHost& account, const AccountTotals& totals, std::uint8_t& count)
         : host_(host), w_(host.window), account_(account), totals_(totals), count_(count) {}
-    // The list, its menu, the sum marked and the count, on `tab`.
+    // The list, its menu, the sum marked, the count and the "&Buscar:"
+    // entry that goes to a kind of document, on `tab`.
     void declare(int tab, const Names& names);
 
     int list() const { return list_; }
@@ -59,6 +61,7 @@ private:
     ListMenu menu_;
     std::unique_ptr<ui::BrowseClass> browse_;
     Decimal toPay_, base_, marked_;
+    std::string locator_;
 };
 
 // What the payment and the debit-note tabs are alike in: the list of the
