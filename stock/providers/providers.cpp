@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/popup.hpp"
 #include "stock/module.hpp"
 #include "stock/products/photo.hpp"
 #include "stock/products/products.hpp"
@@ -76,6 +77,21 @@ public:
         CloseControl = w.button("?Close", "&Salir").id();
         for (int c : {code_, name_}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
         SortSettings = &stockmod().ownSettings();
+        // Enter on the list changes the provider, as "&Modificar" does.
+        w.ref(list_).alert(ui::key::ENTER);
+        // The right button's menu on a row: the three buttons, and "&Notas" that
+        // does nothing (the system's own texts, "Agrerar" too).
+        AddHandler([this](int ev, int field, int k) {
+            const bool rowless =
+                ev == ui::event::AlertKey && field == list_ && k == ui::key::MOUSE_RIGHT && brw_->Records() == 0;
+            return rowless ? ui::level::Notify : -1;
+        });
+        menu_.emplace(*brw_);
+        menu_->ListActions = false;
+        menu_->AddItem("&Agrerar", [this] { window.post(ui::event::Accepted, insert_); });
+        menu_->AddItem("&Modificar", [this] { window.post(ui::event::Accepted, change_); });
+        menu_->AddItem("&Borrar", [this] { window.post(ui::event::Accepted, delete_); });
+        menu_->AddItem("&Notas", [] {});
     }
 
     int Init() override {
@@ -113,6 +129,7 @@ public:
     }
 
     int TakeAlertKey() override {
+        if (Field() == list_ && KeyCode() == ui::key::ENTER) return Change();
         if ((Field() == code_ || (Field() == name_ && mode_ == Mode::Change)) && mode_ != Mode::None) {
             ui::clearKeyAliases();
             window.enable(code_);
@@ -138,17 +155,7 @@ public:
             Select(code_);
             return ui::level::Notify;
         }
-        if (f == change_) {
-            if (!brw_->UpdateBuffer(true)) return Back();
-            a.clear();
-            a.CODSER = core::SVD.CODSER.get();
-            if (core::ALIASSERVIDORES.file().get(a.KEYSVD01) != 0) return Back();
-            GLO.CODIGO = a.CODSER.get();
-            Edit(Mode::Change);
-            window.disable(code_);
-            Select(name_);
-            return ui::level::Notify;
-        }
+        if (f == change_) return Change();
         if (f == delete_) return Delete();
         if (f == ok_) return Save();
         if (f == shoot_) return TakePhoto();
@@ -178,6 +185,20 @@ private:
         const std::string name = "?ASVD:" + core::ASVD.def().fields.at(std::size_t(f - 1)).name;
         if (!prompt.empty()) window.prompt("?Prompt:" + name.substr(1), prompt, group_);
         return window.entry(name, picture, group_).use(ui::bindField(core::ASVD, f)).required(required).id();
+    }
+
+    // The highlighted provider edited in the entries; none, back to the list.
+    int Change() {
+        if (!brw_->UpdateBuffer(true)) return Back();
+        auto& a = core::ASVD;
+        a.clear();
+        a.CODSER = core::SVD.CODSER.get();
+        if (core::ALIASSERVIDORES.file().get(a.KEYSVD01) != 0) return Back();
+        GLO.CODIGO = a.CODSER.get();
+        Edit(Mode::Change);
+        window.disable(code_);
+        Select(name_);
+        return ui::level::Notify;
     }
 
     int Refuse(const std::string& text, int control) {
@@ -292,6 +313,7 @@ private:
     Mode mode_ = Mode::None;
     std::string codeLocator_, nameLocator_;
     std::optional<ui::BrowseClass> brw_;
+    std::optional<ui::BrowsePopup> menu_;
     int photo_ = 0, list_ = 0, group_ = 0, code_ = 0, name_ = 0, represen_ = 0, address1_ = 0, address2_ = 0,
         phones_ = 0, fax_ = 0, percent_ = 0, amount_ = 0, shoot_ = 0, find_ = 0, ok_ = 0, insert_ = 0, change_ = 0,
         delete_ = 0;

@@ -114,5 +114,49 @@ TEST_F(Providers, EveryEditKeyIsWalked) {
     EXPECT_FALSE(fetch(SERVIDORES, SVD.KEYSVD01, [] { SVD.CODSER = "P9"; }));
 }
 
+// Enter on the list changes the highlighted provider as "&Modificar" does;
+// the right button offers the three buttons and "&Notas", which does nothing.
+TEST_F(Providers, EnterAndTheRightButtonsMenuActOnTheHighlightedRow) {
+    const struct {
+        int key;
+        const char* item;  // the menu's item then chosen
+        const char* focus;
+        const char* code;  // the entries' code then (nullptr: no provider taken into them)
+        const char* asks = nullptr;
+    } rows[] = {
+        {key::ENTER, nullptr, "?ASVD:NOMBRE", "P2"},
+        {key::MOUSE_RIGHT, "?Popup:5", "?ASVD:CODSER", ""},
+        {key::MOUSE_RIGHT, "?Popup:6", "?ASVD:NOMBRE", "P2"},
+        {key::MOUSE_RIGHT, "?Popup:7", "?Browse:1", nullptr, "Desea Ud. eliminar a :Servidor P2"},
+        {key::MOUSE_RIGHT, "?Popup:8", "?Browse:1", nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(ui::keyName(r.key)) + " " + (r.item ? r.item : ""));
+        ScriptDriver d;
+        d.choose("?Browse:1", 2).focus("?Browse:1").press(r.key);
+        if (r.item) {
+            d.inspect([](const Screen& s) {
+                 Strings items;
+                 for (const auto& c : s.state().controls)
+                     if (c.parent == s.control("?Popup").id && s.shown(c.name)) items.push_back(c.text);
+                 EXPECT_EQ(items, (Strings{"&Agrerar", "&Modificar", "&Borrar", "&Notas"}));
+             }).accept(r.item);
+        }
+        if (r.asks) d.answer(rt::BUTTON_NO);
+        d.inspect([&r](const Screen& s) {
+             EXPECT_EQ(s.focusName(), r.focus);
+             if (r.code) {
+                 EXPECT_EQ(s.value("?ASVD:CODSER"), r.code);
+             }
+             EXPECT_EQ(s.shown("?OK"), r.code != nullptr);  // "&Aceptar" while a provider is edited
+             EXPECT_FALSE(s.shown("?Popup"));
+         }).accept("?Close");
+        ASSERT_TRUE(run(d, Servidores_Brw));
+        const auto shown = d.messages();
+        EXPECT_EQ(shown.empty() ? "" : shown.back().text, r.asks ? r.asks : "");
+    }
+    EXPECT_TRUE(fetch(SERVIDORES, SVD.KEYSVD01, [] { SVD.CODSER = "P2"; }));
+}
+
 }  // namespace
 }  // namespace clinora::stock
