@@ -106,7 +106,9 @@ public:
         // Ctrl+' brings back what these held in the last line stored.
         RegisterHistory({code_, description_, maker_, quantity_, cost_, total, days_, expiry});
 
-        leaveFromCode(code_);
+        // Esc and Up leave the form (Esc on to the totals); Down is no key of
+        // the code, so what was typed stays.
+        onKeys(code_, {key::ESC, key::UP}, [this](int k) { return closeLine(k == key::ESC); });
         onKeys(code_, {key::F2}, [this](int) { return pickProduct(clipped(DET.CODPRO.get())); });
         onKeys(code_, {key::ctrl(key::TAB)}, [this](int) {
             nextMode();
@@ -123,7 +125,7 @@ public:
         onKeys(description_, {key::ESC, key::UP, key::DOWN}, [this](int) { return closeLine(false); });
         for (const int f : {maker_, quantity_})
             onKeys(f, {key::ESC, key::UP, key::SHIFT_TAB}, [this](int) { return focus(code_); });
-        onKeys(cost_, {key::ESC, key::UP, key::SHIFT_TAB}, [this](int) { return focus(quantity_); });
+        onKeys(cost_, {key::ESC, key::UP, key::SHIFT_TAB, key::MOUSE_CENTER}, [this](int) { return focus(quantity_); });
     }
 
     void openLine(bool isNew) override {

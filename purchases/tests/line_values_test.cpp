@@ -116,8 +116,9 @@ TEST_F(LineValues, EnterMovesOnFieldByFieldAndStoresTheLine) {
 }
 
 // Ctrl+Tab turns the search from code to reference to maker code and back;
-// Esc, Up and Shift+Tab go back a field: to the code from the maker code and
-// the quantity, to the quantity from the cost; Esc, Up and Down on the
+// Down is no key of the code: the code typed stays. Esc, Up and Shift+Tab go
+// back a field: to the code from the maker code and the quantity, to the
+// quantity from the cost (the middle button too); Esc, Up and Down on the
 // description leave the form without a line (no focus: back in the list).
 // The maker code entered without a product sends the focus to the code.
 TEST_F(LineValues, TheLineKeysTurnTheSearchAndGoBackAField) {
@@ -125,12 +126,14 @@ TEST_F(LineValues, TheLineKeysTurnTheSearchAndGoBackAField) {
         const char* from;
         int key, times;
         const char *focus, *mode;
-        bool coded = true;  // the product is keyed first when the field is past the description
+        bool coded = true;            // the product is keyed first when the field is past the description
+        const char* typed = nullptr;  // typed in the field before the key, and kept
     };
     const Case cases[] = {
         {"?DET:CODPRO", key::ctrl(key::TAB), 1, "?DET:CODPRO", "Referencia"},
         {"?DET:CODPRO", key::ctrl(key::TAB), 2, "?DET:CODPRO", "Fabricante"},
         {"?DET:CODPRO", key::ctrl(key::TAB), 3, "?DET:CODPRO", "Código"},
+        {"?DET:CODPRO", key::DOWN, 1, "?DET:CODPRO", "Código", true, "A1"},
         {"?DET:DESCRIP1", key::ESC, 1, nullptr, nullptr},
         {"?DET:DESCRIP1", key::UP, 1, nullptr, nullptr},
         {"?DET:DESCRIP1", key::DOWN, 1, nullptr, nullptr},
@@ -144,6 +147,7 @@ TEST_F(LineValues, TheLineKeysTurnTheSearchAndGoBackAField) {
         {"?DET:PRECOSUNI", key::ESC, 1, "?DET:CANTIDAD", "Código"},
         {"?DET:PRECOSUNI", key::UP, 1, "?DET:CANTIDAD", "Código"},
         {"?DET:PRECOSUNI", key::SHIFT_TAB, 1, "?DET:CANTIDAD", "Código"},
+        {"?DET:PRECOSUNI", key::MOUSE_CENTER, 1, "?DET:CANTIDAD", "Código"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " " + ui::keyName(c.key) + " x" + std::to_string(c.times));
@@ -154,6 +158,7 @@ TEST_F(LineValues, TheLineKeysTurnTheSearchAndGoBackAField) {
         if (c.coded && from != "?DET:CODPRO" && from != "?DET:DESCRIP1") s.type("?DET:CODPRO", "A1").press(key::TAB);
         if (from != "?DET:CODPRO" && from != "?DET:PRECOSUNI") s.focus(c.from);
         if (from == "?DET:PRECOSUNI") s.type("?DET:CANTIDAD", "2").press(key::TAB);
+        if (c.typed) s.type(c.from, c.typed);
         for (int i = 0; i < c.times; ++i) s.press(c.key);
         if (!c.focus) {
             s.expectWindow("Compras_Frm").inspect([](const Screen& sc) {
@@ -168,6 +173,9 @@ TEST_F(LineValues, TheLineKeysTurnTheSearchAndGoBackAField) {
         s.inspect([&](const Screen& sc) {
             EXPECT_EQ(sc.focusName(), c.focus);
             EXPECT_EQ(sc.control("?Modo").text, c.mode);
+            if (c.typed) {
+                EXPECT_EQ(sc.value(c.from), c.typed);
+            }
         });
         // Up out of the code leaves the form without a line.
         if (std::string(c.focus) == "?DET:CANTIDAD") s.press(key::UP);
