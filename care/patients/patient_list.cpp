@@ -13,7 +13,6 @@
 namespace clinora::care::patients {
 
 using core::GLO;
-using core::PRO;
 using F = core::PROCLIML_Record::F;
 
 namespace {
@@ -26,7 +25,9 @@ std::string namePattern(const std::string& typed) {
 
 }  // namespace
 
-PatientList::PatientList(const PatientListDef& def) : BrowseWindow(def.procedure), def_(def) {
+// An alias's buffer is of its base's type.
+PatientList::PatientList(const PatientListDef& def)
+    : BrowseWindow(def.procedure), rec_(static_cast<core::PROCLIML_Buffer&>(def.file->buffer())), def_(def) {
     ui::Window& w = window;
     w.props().title = def.heading;
     w.string("?Heading").text(def.heading);
@@ -50,24 +51,28 @@ PatientList::PatientList(const PatientListDef& def) : BrowseWindow(def.procedure
     // Opening the search moves nothing the user is about to click.
     for (int id : {searchPrompt_, search_}) ui::keepPlace(w, id);
 
-    brw_ = std::make_unique<ui::BrowseClass>(*this, list_, core::PROCLIML.access(), &core::PROCLIML.relate());
+    const core::FileHandle& file = *def.file;
+    brw_ = std::make_unique<ui::BrowseClass>(*this, list_, file.access(), file.relateSet() ? &file.relate() : nullptr);
     ui::BrowseClass& b = *brw_;
-    b.AddField(PRO, F::NOMBRE, def.nameHeading, def.namePicture)
-        .AddField(PRO, F::RIF, def.rifHeading, "@s25")
-        .AddField(PRO, F::CODIGO, def.codeHeading, def.codePicture)
-        .AddHidden(PRO, F::FOTO)
-        .AddHidden(PRO, F::TIPREG);
+    b.AddField(rec_, F::NOMBRE, def.nameHeading, def.namePicture)
+        .AddField(rec_, F::RIF, def.rifHeading, def.rifPicture)
+        .AddField(rec_, F::CODIGO, def.codeHeading, def.codePicture)
+        .AddHidden(rec_, F::FOTO)
+        .AddHidden(rec_, F::TIPREG);
     const auto tipreg = [] { return std::to_string(int(GLO.TIPREG)); };
-    const std::function<bool()> fixed = [f = def.filter] { return PRO.CODIGO.get() != kReservedCode && (!f || f()); };
+    const std::function<bool()> fixed = [this, f = def.filter] {
+        return rec_.CODIGO.get() != kReservedCode && (!f || f());
+    };
     for (int i = 0; i < 3; ++i) {
         const PatientTab& t = def.tabs[std::size_t(i)];
         ui::ControlRef e = w.prompt("?Prompt:Locator:" + std::to_string(i + 1), "&Localizar:", tab_[std::size_t(i)]),
                        entry = w.entry("?Locator:" + std::to_string(i + 1), t.locatorPicture, tab_[std::size_t(i)]);
         (void)e;
         entry.use(locators_[std::size_t(i)]);
+        if (!t.locatorTip.empty()) entry.tip(t.locatorTip);
         const auto searched = [this, i] {
             const std::string& p = patterns_[std::size_t(i)];
-            return p.empty() || rt::match(PRO.NOMBRE.get(), p, rt::MATCH_WILD | rt::MATCH_NOCASE);
+            return p.empty() || rt::match(rec_.NOMBRE.get(), p, rt::MATCH_WILD | rt::MATCH_NOCASE);
         };
         int o = b.AddSortOrder(t.key, tab_[std::size_t(i)]);
         if (t.rangedByType) b.AddRange(o, tipreg);
@@ -85,7 +90,7 @@ PatientList::PatientList(const PatientListDef& def) : BrowseWindow(def.procedure
             nameOrder_[std::size_t(i)] = n;
         }
     }
-    b.OnNewRow = [this] { window.ref(photo_).image(PRO.FOTO.get()); };
+    b.OnNewRow = [this] { window.ref(photo_).image(rec_.FOTO.get()); };
     SortSettings = &caremod().ownSettings();
 }
 
@@ -149,6 +154,13 @@ int PatientList::TakeNewSelection() {
         Select(list_);
     }
     return rc;
+}
+
+PatientPicker::PatientPicker(const PatientListDef& def) : PatientList(def) {
+    ui::BrowseClass& b = brw();
+    b.SelectControl = window.button("?Select", "&Seleccionar").tip("Seleccionar un registro").id();
+    CloseControl = window.button("?Close", "&Cerrar").tip("Cerrar la ventana actual").id();
+    b.ReadWholeRecord = true;
 }
 
 }  // namespace clinora::care::patients
