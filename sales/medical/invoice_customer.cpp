@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "care/patients/patients.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/procliml.hpp"
@@ -180,7 +179,7 @@ int InvoiceWindow::lookUpIntermediary(bool button) {
     return lookUp(
         button, intermediary_, [this] { return CPD.CODCLI == 0 || readIntermediary(); },
         [this] {
-            if (!pick(care::SeleccIntermediario)) return false;
+            if (!pick(Selecct_Intermediario_SER)) return false;
             CPD.CODCLI = HDIR.CODCLI;
             readIntermediary();
             return true;
@@ -192,14 +191,8 @@ int InvoiceWindow::lookUpPatient(bool button) {
     return lookUp(
         button, patient_, [this] { return clipped(CPD.CEDPACIENTE.get()).empty() || readPatient(); },
         [this] {
-            // The patient picker leaves its choice in PRO:, which holds the paying customer.
-            data::Record customer(PROCLIML.def());
-            customer.copyFrom(PROCLIML.buffer());
-            const bool chosen = pick(care::SelectProCliML_SER);
-            const std::string code = clipped(PRO.CODIGO.get());
-            PROCLIML.buffer().copyFrom(customer);
-            if (!chosen) return false;
-            CPD.CEDPACIENTE = code;
+            if (!pick(Selecct_Paciente_Alias_SER)) return false;
+            CPD.CEDPACIENTE = clipped(APR.CODIGO.get());
             readPatient();
             return true;
         });
@@ -210,8 +203,8 @@ int InvoiceWindow::lookUpSpecialist(bool button) {
     return lookUp(
         button, specialist_, [this] { return clipped(CPD.NOMMED.get()).empty() || readSpecialist(); },
         [this] {
-            if (!pick(care::SelectServidores_SER)) return false;
-            CPD.NOMMED = clipped(SVD.CODSER.get());
+            if (!pick(Selecct_Especialista_SER)) return false;
+            CPD.NOMMED = clipped(ASVD.CODSER.get());
             readSpecialist();
             return true;
         });

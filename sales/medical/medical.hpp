@@ -39,4 +39,14 @@ std::string invoiceAppointment(std::int32_t number);
 void SeleccionarExamenes();
 const std::vector<std::string>& markedExams();
 
+// The invoice's pickers of its header, each with the request in
+// GlobalRequest (SelectRecord: "&Seleccionar" shown, the choice left in the
+// file's buffer with RequestCompleted, "&Cerrar" RequestCancelled):
+// "Intermediarios" (HDIR:), opening on the codes; "Pacientes" (APR:, the
+// parties' second handle: the customers and patients, with the name search
+// and the photo); "Especialiastas" (ASVD:, by name).
+void Selecct_Intermediario_SER();
+void Selecct_Paciente_Alias_SER();
+void Selecct_Especialista_SER();
+
 }  // namespace clinora::sales::medical

@@ -89,9 +89,9 @@ TEST_F(MedicalKeys, EachKeyOfTheHeaderAndTheListGoesWhereItShould) {
         {"?GLO:CODALMENT", key::ESC, salespersonFixed, nullptr, nullptr, nullptr, nullptr, true},
         {"?GLO:CODALMENT", key::shift(key::TAB), salespersonFixed, nullptr, nullptr, nullptr, nullptr, true},
         // the patient's tab
-        {"?CPD:CODCLI", key::F2, {}, "?CPD:CODCLI", "SeleccIntermediario"},
-        {"?CPD:CEDPACIENTE", key::F2, {}, "?CPD:CEDPACIENTE", "SelectProCliML_SER"},
-        {"?CPD:NOMMED", key::F2, {}, "?CPD:NOMMED", "SelectServidores_SER"},
+        {"?CPD:CODCLI", key::F2, {}, "?CPD:CODCLI", "Selecct_Intermediario_SER"},
+        {"?CPD:CEDPACIENTE", key::F2, {}, "?CPD:CEDPACIENTE", "Selecct_Paciente_Alias_SER"},
+        {"?CPD:NOMMED", key::F2, {}, "?CPD:NOMMED", "Selecct_Especialista_SER"},
         // the list
         {"?BROWSE:2", key::ENTER, {}, "?BROWSE:2", "MovimientoINFO_Frm"},
         {"?BROWSE:2", key::ESC, {}, nullptr, nullptr, nullptr, "TotalFac"},

@@ -5,9 +5,11 @@
 
 #include <map>
 
+#include "care/patients/patients.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
 #include "core/dictionary/files/entidadgeo3.hpp"
+#include "platform/ui/picklist.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "sales/keying/pending.hpp"
 #include "sales/keying/shared.hpp"
@@ -402,9 +404,9 @@ TEST_F(MedicalLines, ThePatientsTabLooksUpTheCodesTyped) {
         const char* list;
     };
     const Case cases[] = {
-        {"?CPD:CODCLI", "7", "?HDIR:DESCRIP", "Seguros Andes", "SeleccIntermediario"},
-        {"?CPD:CEDPACIENTE", "C1", "?CPD:NOMPACIENTE", "Ana Pérez", "SelectProCliML_SER"},
-        {"?CPD:NOMMED", "DR1", "?ASVD:NOMBRE", "Dra. Ruiz", "SelectServidores_SER"},
+        {"?CPD:CODCLI", "7", "?HDIR:DESCRIP", "Seguros Andes", "Selecct_Intermediario_SER"},
+        {"?CPD:CEDPACIENTE", "C1", "?CPD:NOMPACIENTE", "Ana Pérez", "Selecct_Paciente_Alias_SER"},
+        {"?CPD:NOMMED", "DR1", "?ASVD:NOMBRE", "Dra. Ruiz", "Selecct_Especialista_SER"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -429,6 +431,67 @@ TEST_F(MedicalLines, ThePatientsTabLooksUpTheCodesTyped) {
         FacturacionconCONSULTORIOS_Form();
         ASSERT_TRUE(s.ok()) << s.account();
         EXPECT_EQ(s.windowsOpened(), (std::vector<std::string>{"FacturacionconCONSULTORIOS_Form", c.list}));
+    }
+}
+
+// The choice each picker leaves in its own buffer.
+std::string intermediary() { return std::to_string(HDIR.CODCLI); }
+std::string patient() { return APR.CODIGO.get(); }
+std::string specialist() { return ASVD.CODSER.get(); }
+
+// The invoice's own pickers: each opens on its first tab in that tab's order
+// (the intermediaries by code, with a step locator on it, where the clinic's
+// picker opens by name), and the choice is left in the picker's own buffer:
+// the paying customer in PRO: and the provider in SVD: stay as they were.
+TEST_F(MedicalLines, TheHeadersPickersOpenOnTheirFirstTabAndLeaveTheChoiceInTheirBuffer) {
+    add(HCMDIRECTORIO, {{"CODCLI", "12"}, {"DESCRIP", "Aseguradora Beta"}});
+    add(PROCLIML, {{"TIPREG", "1"}, {"CODIGO", "C2"}, {"NOMBRE", "Beatriz Díaz"}});
+    add(PROCLIML, {{"TIPREG", "0"}, {"CODIGO", "S9"}, {"NOMBRE", "Aaa Proveedor"}});
+    add(PROCLIML, {{"TIPREG", "1"}, {"CODIGO", ".........."}, {"NOMBRE", "Aaa Reservado"}});
+    add(SERVIDORES, {{"CODSER", "DR2"}, {"NOMBRE", "Dr. Aníbal"}});
+    using Strings = std::vector<std::string>;
+    const struct {
+        void (*picker)();
+        const char* title;
+        const char* tab;  // shown on opening
+        std::size_t column;
+        Strings rows;  // that column, as the list opens
+        int key;       // then typed on the list (0: none), which moves to `row`
+        int row;       // chosen
+        std::string (*chosen)();
+        const char* want;
+    } rows[] = {
+        {Selecct_Intermediario_SER, "Intermediarios", "?Tab:1", 1, {"007", "012"}, '9', 2, intermediary, "12"},
+        {care::SeleccIntermediario, "Intermediarios disponibles", "?Tab:2", 1, {"012", "007"}, 0, 2, intermediary, "7"},
+        {Selecct_Paciente_Alias_SER, "Pacientes", "?Tab:1", 0, {"Ana Pérez", "Beatriz Díaz"}, 0, 2, patient, "C2"},
+        {Selecct_Especialista_SER, "Especialiastas", "?Tab:1", 0, {"DR2", "DR1"}, 0, 2, specialist, "DR1"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.title);
+        PRO.CODIGO = "PAGADOR";
+        SVD.CODSER = "PROVEEDOR";
+        ScriptDriver s;
+        s.inspect([&r](const Screen& sc) {
+            EXPECT_EQ(sc.state().props.title, r.title);
+            EXPECT_EQ(sc.control("?CurrentTab").selected, sc.control(r.tab).id);
+            Strings listed;
+            for (const auto& row : sc.control("?Browse:1").rows) listed.push_back(row.at(r.column));
+            EXPECT_EQ(listed, r.rows);
+        });
+        if (r.key)
+            s.focus("?Browse:1").press(r.key).inspect([&r](const Screen& sc) {
+                EXPECT_EQ(sc.control("?Browse:1").selected, r.row);
+            });
+        s.choose("?Browse:1", r.row).accept("?Select");
+        EXPECT_EQ(ui::Pick([&r] {
+                      r.picker();
+                      return ui::GlobalResponse;
+                  }),
+                  int(ui::RequestCompleted));
+        ASSERT_TRUE(s.ok()) << s.account();
+        EXPECT_EQ(r.chosen(), r.want);
+        EXPECT_EQ(PRO.CODIGO.get(), "PAGADOR");
+        EXPECT_EQ(SVD.CODSER.get(), "PROVEEDOR");
     }
 }
 
