@@ -89,6 +89,28 @@ TEST_F(Screenshot, TheAccountAndItsSecondCurrencyTotals) {
     DCT.NOMBREMONEDA = "";
 }
 
+// The payment and debit-note tabs with their lists and "&Buscar:" entries.
+TEST_F(Screenshot, ThePaymentAndDebitNoteTabs) {
+    DCT.ACTPAGCXP = DCT.ACTNCCXP = 1;
+    const auto tab = [](const char* name) {
+        return [name](int w, const std::function<int(const char*)>& id) {
+            ui::Input in;
+            in.kind = ui::Input::Kind::Click;
+            in.control = id(name);
+            qtview::testing::sendAsUser(w, in);
+        };
+    };
+    qtview::testing::showChecked("CuentasporPagar",
+                                 [] {
+                                     core::DataThread data;
+                                     CuentasporPagar();
+                                 },
+                                 {{"cuentasporpagar_cargada_pagos", supplierTyped},
+                                  {"cuentasporpagar_pago", tab("?TabPago")},
+                                  {"cuentasporpagar_nota_debito", tab("?TabNotaDebito")}});
+    DCT.ACTPAGCXP = DCT.ACTNCCXP = 0;
+}
+
 // A double click on the right-hand border of a heading of the account's
 // movements fits that column to its widest entry, the heading included.
 TEST_F(Screenshot, ADoubleClickOnAHeadingBorderOfTheMovementsFitsTheColumn) {

@@ -18,14 +18,15 @@ using D = CPDOCUML_Record::F;
 
 void DocumentsToPay::declare(int tab, const Names& names) {
     ui::Window& w = w_;
+    // Above the list, so that Tab from it goes on into the list.
+    w.prompt(std::string("?Prompt:") + (names.locator + 1), "&Buscar:", tab);
+    const int locator = w.entry(names.locator, "@s39", tab).use(locator_, 39);
     list_ = w.list(names.list, tab);
     w.ref(list_).alert(ui::key::ENTER).alert(ui::key::ESC);
     menu_.declare(w, list_, names.menu, "&Modificar");
     total(w, tab, names.sum, names.sumCaption, toPay_);
     w.prompt(std::string("?Prompt:") + (names.count + 1), "Documentos:", tab);
     w.string(names.count, tab).picture("@n3").use(ui::bindByte(count_));
-    w.prompt(std::string("?Prompt:") + (names.locator + 1), "&Buscar:", tab);
-    const int locator = w.entry(names.locator, "@s39", tab).use(locator_, 39);
 
     browse_ = std::make_unique<ui::BrowseClass>(host_, list_, CPDOCUML.access());
     auto& b = *browse_;
