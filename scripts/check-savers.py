@@ -7,9 +7,10 @@
   a struct or alias of a module's own that holds a SaveResult is a breach;
 - a saver's own source shows no box of its failure: `core::showFailure` and
   `core::storedElseShown` are the caller's, called once the save has returned;
-- the savers of the document windows (DOCUMENT_SAVERS: sales, purchases, stock movements,
-  returns) read none of the globals a window keys its document under (WINDOW_GLOBALS): the
-  document comes in their input. They may set them once it is stored, for the print formats.
+- no saver reads the globals a window keys its document under (WINDOW_GLOBALS), a module's
+  window globals (MODULE_GLOBALS: SGLO, RGLO, PGLO, BGLO) or a helper that reads them for it
+  (GLOBAL_HELPERS): the document comes in its input. A saver may set them once it is stored,
+  for the print formats; the windows' side of the hand-over lives beside the windows.
 
 The saver headers and sources are those of the `saving/` folders and the files in OTHER_SAVERS.
 Prints each breach as "file:line: why" and exits 1 when there is one.
@@ -32,10 +33,11 @@ STRUCT = re.compile(r"^struct\s+(\w+)\s*(?::[^{]*)?\{(.*?)^\};", re.M | re.S)
 ALIAS = re.compile(r"^using\s+(\w+)\s*=\s*([\w:<>]+)\s*;", re.M)
 SHOWS = re.compile(r"\b(?:core::)?(showFailure|storedElseShown)\s*\(")
 INPUT = re.compile(r"^const\s+[\w:<>]+\s*&\s*\w*$")
-DOCUMENT_SAVERS = ("sales/saving/", "purchases/saving/", "stock/movements/saving.", "sales/returns/saving.")
 # A use that is not an assignment (`=` but not `==`) reads the global.
 WINDOW_GLOBALS = re.compile(
     r"\b(?:core::)?GLO\.(CONTROL|CODIGO|CODALMENT|MOVIMIENTO|TIPSALIDA|TIPREG|CANCOPIAS)\b(?!\s*=(?!=))")
+MODULE_GLOBALS = re.compile(r"\b(?:\w+::)*(SGLO|RGLO|PGLO|BGLO)\.(\w+)\b(?!\s*=(?!=))")
+GLOBAL_HELPERS = re.compile(r"\b(?:\w+::)*(currentDocument|publishedLine)\s*\(")
 
 
 def tracked():
@@ -110,13 +112,16 @@ def source_breaches(f):
 
 
 def global_reads(f):
-    if not f.startswith(DOCUMENT_SAVERS):
-        return []
     problems = []
     for n, line in enumerate(text(f).splitlines(), 1):
         code = line.split("//", 1)[0]
         for m in WINDOW_GLOBALS.finditer(code):
-            problems.append(f"{f}:{n}: a document's saver reads GLO:{m.group(1)}; its input holds the document")
+            problems.append(f"{f}:{n}: a saver reads GLO:{m.group(1)}; its input holds the document")
+        for m in MODULE_GLOBALS.finditer(code):
+            problems.append(f"{f}:{n}: a saver reads {m.group(1)}:{m.group(2)}; its input holds what the window kept")
+        for m in GLOBAL_HELPERS.finditer(code):
+            problems.append(f"{f}:{n}: a saver reads the window's globals through {m.group(1)}(); "
+                            "its input holds the document")
     return problems
 
 

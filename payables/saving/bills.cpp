@@ -32,7 +32,8 @@ namespace {
 
 // The "GIRO" document of one bill of the series, under a new control number.
 int addBill(const BillSeries& series, const Bill& b, detail::Failure& fail) {
-    if (int rc = detail::newDocument(GLO.TIPREG, fail)) return rc;
+    std::string control;
+    if (int rc = detail::newDocument(series.supplier, control, fail)) return rc;
     CPD.TIPTRAN = "GIRO";
     CPD.NUMREF = b.number;
     CPD.DESCRIP1 = series.description;
@@ -49,7 +50,7 @@ int addBill(const BillSeries& series, const Bill& b, detail::Failure& fail) {
 }
 
 int storeBills(const BillSeries& series, detail::Failure& fail) {
-    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+    const bool found = detail::readSupplier(series.supplier.tipreg, series.supplier.code) == 0;
     for (const Bill& b : series.bills)
         if (int rc = addBill(series, b, fail)) return rc;
     if (!found) return 0;

@@ -73,8 +73,8 @@ int addWithholdingNote(const SupplierDocument& d, const std::string& control, co
     if (int rc = takeControlNumber(note)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
     CPD.CONTROL = note;
     CPD.CONTROLDOC = control;
-    CPD.TIPREG = GLO.TIPREG;
-    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.TIPREG = d.supplier.tipreg;
+    CPD.CODIGO = d.supplier.code;
     CPD.TIPTRAN = "N/DxRET";
     CPD.CONTADOR = 2;
     CPD.NUMDOC = detail::sixDigits(receipt);
@@ -94,10 +94,11 @@ int addWithholdingNote(const SupplierDocument& d, const std::string& control, co
     return fail(CPDOCUML.file().add(), "Creando la retención sobre impuesto del pago. Error: ");
 }
 
-// The document itself under a new control number, left in GLO:CONTROL.
-int addDocument(const SupplierDocument& d, Failure& fail) {
+// The document itself under a new control number, `control`.
+int addDocument(const SupplierDocument& d, std::string& control, Failure& fail) {
     const bool invoice = d.kind == "FAC";
-    if (int rc = detail::newDocument(0, fail)) return rc;
+    // The document is the supplier's whatever register the account window was opened on.
+    if (int rc = detail::newDocument({0, d.supplier.code}, control, fail)) return rc;
     CPD.TIPTRAN = d.kind;
     CPD.NUMREF = d.number;
     CPD.DESCRIP1 = d.description1;
@@ -130,21 +131,21 @@ int raiseSupplier(const SupplierDocument& d, Failure& fail) {
 
 // An invoice's net and tax into the supplier's month.
 int addStatistics(const SupplierDocument& d, Failure& fail) {
-    PartyMonth month = detail::supplierMonth(d.registered);
+    PartyMonth month = detail::supplierMonth(d.supplier, d.registered);
     month.credit = d.net;
     month.tax = d.taxA;
     return fail(ESTADISTICAPROCLI(month), "Error actualizando estadísticas del proveedor. Error: ");
 }
 
-int storeDocument(SupplierDocument d, Failure& fail) {
-    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+int storeDocument(SupplierDocument d, std::string& control, Failure& fail) {
+    const bool found = detail::readSupplier(d.supplier.tipreg, d.supplier.code) == 0;
     if (DCT.CONESPECIAL == 0 || rt::clip(PRO.TIPOCLI.get()) == "Exento") {
         d.withheld = Decimal(0);
         d.withholdingRate = Decimal(0);
     }
-    if (int rc = addDocument(d, fail)) return rc;
+    if (int rc = addDocument(d, control, fail)) return rc;
     if (!d.withheld.isZero())
-        if (int rc = addWithholdingNote(d, GLO.CONTROL.str(), documentTotal(d), fail)) return rc;
+        if (int rc = addWithholdingNote(d, control, documentTotal(d), fail)) return rc;
     if (!found) return 0;
     if (int rc = raiseSupplier(d, fail)) return rc;
     return d.kind == "FAC" ? addStatistics(d, fail) : 0;
@@ -153,11 +154,11 @@ int storeDocument(SupplierDocument d, Failure& fail) {
 }  // namespace
 
 core::SaveResult saveSupplierDocument(const SupplierDocument& d) {
-    core::SaveResult saved = detail::postSaved([&](Failure& fail) { return storeDocument(d, fail); });
-    if (saved.stored)
-        saved.number = GLO.CONTROL.str();
-    else
-        GLO.CONTROL = "";
+    std::string control;
+    core::SaveResult saved = detail::postSaved([&](Failure& fail) { return storeDocument(d, control, fail); });
+    if (saved.stored) saved.number = control;
+    // The print formats read the stored document's control there.
+    GLO.CONTROL = saved.stored ? control : std::string();
     return saved;
 }
 

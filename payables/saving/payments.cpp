@@ -57,8 +57,8 @@ void putParts(data::Record& r, const std::string& prefix, const PaymentParts& p)
 }
 
 // What the supplier paid on `date`, into its month's statistics.
-int addPaymentStatistics(Long date, const Decimal& paid, Failure& fail) {
-    PartyMonth month = detail::supplierMonth(date);
+int addPaymentStatistics(const Party& party, Long date, const Decimal& paid, Failure& fail) {
+    PartyMonth month = detail::supplierMonth(party, date);
     month.paid = paid;
     return fail(ESTADISTICAPROCLI(month), "Error actualizando estadísticas del proveedor. Error: ");
 }
@@ -85,15 +85,15 @@ int newControl(std::string& control, Failure& fail) {
 // The advance drawn from the party's advance notes ("N/DxP/A" of a
 // supplier, "N/CxP/A" of a customer), oldest number first; what cannot be
 // drawn stays in `left`.
-int consumeAdvanceNotes(Decimal& left, const char* kind = "N/DxP/A") {
+int consumeAdvanceNotes(const Party& party, Decimal& left, const char* kind = "N/DxP/A") {
     data::RecordFile& f = CPDALIAS.file();
     CPDALIAS.buffer().clear();
-    ACP.TIPREG = GLO.TIPREG;
-    ACP.CODIGO = GLO.CODIGO.str();
+    ACP.TIPREG = party.tipreg;
+    ACP.CODIGO = party.code;
     ACP.TIPTRAN = kind;
     std::vector<data::Position> notes;
     if (f.setKeyFrom(ACP.KEYCPD03) == 0)
-        while (f.next() == 0 && ACP.TIPREG.get() == GLO.TIPREG && ACP.CODIGO.get() == GLO.CODIGO.str() &&
+        while (f.next() == 0 && ACP.TIPREG.get() == party.tipreg && ACP.CODIGO.get() == party.code &&
                ACP.TIPTRAN.get() == kind)
             notes.push_back(f.position());
     for (const auto& p : notes) {
@@ -115,10 +115,10 @@ int consumeAdvanceNotes(Decimal& left, const char* kind = "N/DxP/A") {
 
 // Every marked document of the supplier released, its amount to pay taken
 // off its balance when `settle`.
-int releaseMarks(bool settle, Failure& fail) {
+int releaseMarks(const Party& party, bool settle, Failure& fail) {
     data::RecordFile& f = CPDALIAS.file();
     std::vector<data::Position> marked;
-    if (int rc = detail::markedPositions(GLO.TIPREG, GLO.CODIGO.str(), marked))
+    if (int rc = detail::markedPositions(party.tipreg, party.code, marked))
         return fail(rc, "Leyendo los documentos marcados. Error: ");
     for (const auto& p : marked) {
         if (int rc = f.get(p)) return fail(rc, "Error modificando compra ");
@@ -304,8 +304,8 @@ int updateSingleParty(const SinglePayment& p, const Decimal& withheld, Failure& 
                                     "|El monto de pagos anticipados es de " + money(PRO.ANTICIPOS.get()));
         PRO.ANTICIPOS -= p.advance;
         Decimal left = p.advance;
-        if (int rc =
-                fail(consumeAdvanceNotes(left, p.customer ? "N/CxP/A" : "N/DxP/A"), "Actualizando anticipo. Error: "))
+        if (int rc = fail(consumeAdvanceNotes(p.party, left, p.customer ? "N/CxP/A" : "N/DxP/A"),
+                          "Actualizando anticipo. Error: "))
             return rc;
     }
     if (p.customer) {
@@ -324,8 +324,7 @@ int updateSingleParty(const SinglePayment& p, const Decimal& withheld, Failure& 
 
 int storeSingle(const SinglePayment& p, core::Saved<PaymentWritten>& out, Failure& fail) {
     if (int rc = refuseNegative(p.parts, {p.amount, p.advance, p.vat}, fail)) return rc;
-    if (int rc = detail::readDocument(PGLO.DocumentToPayControl.str()))
-        return fail(rc, "Error leyendo factura para actualiza. Error: ");
+    if (int rc = detail::readDocument(p.document)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
     Decimal withheld = p.vat;
     for (const auto& c : p.concepts) {
         // A negative withholding would raise what is owed and pay more than was marked.
@@ -356,9 +355,9 @@ int storeSingle(const SinglePayment& p, core::Saved<PaymentWritten>& out, Failur
     CPD.MONTOSAL = rt::Value(std::max(open - p.amount - withheld, kZero));
     if (int rc = CPDOCUML.file().put()) return fail(rc, "Error modificando compra ");
 
-    if (detail::readSupplier(p.customer ? 1 : 0, GLO.CODIGO.str()) == 0)
+    if (detail::readSupplier(p.customer ? 1 : 0, p.party.code) == 0)
         if (int rc = updateSingleParty(p, withheld, fail)) return rc;
-    return releaseMarks(false, fail);
+    return releaseMarks(p.party, false, fail);
 }
 
 // --- several documents -------------------------------------------------------
@@ -368,7 +367,7 @@ void startSeveral(const SeveralPayment& p, const std::string& control) {
     CPDALIAS.buffer().clear();
     ACP.CONTROL = control;
     ACP.CONTROLDOC = CPD.CONTROL.get();
-    ACP.CODIGO = GLO.CODIGO.str();
+    ACP.CODIGO = p.party.code;
     ACP.NUMREF = CPD.NUMREF.get();
     ACP.FECEMIS = p.date;
     ACP.FECVENC = p.date;
@@ -382,7 +381,7 @@ void startSeveral(const SeveralPayment& p, const std::string& control) {
     ACP.CODUSER = GLO.CODUSER.str();
     ACP.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
     ACP.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-    ACP.OPERACIONES = PGLO.DES_OPERACIONES.str();
+    ACP.OPERACIONES = p.classifier;
     ACP.DESCRIP1 = p.description;
 }
 
@@ -391,7 +390,7 @@ void startSeveral(const SeveralPayment& p, const std::string& control) {
 int markedToPay(const SeveralPayment& p, std::vector<std::string>& paid, Failure& fail) {
     Decimal total;
     std::vector<std::string> marked;
-    if (int rc = markedDocuments(GLO.CODIGO.str(), marked)) return fail(rc, "Leyendo los documentos marcados. Error: ");
+    if (int rc = markedDocuments(p.party.code, marked)) return fail(rc, "Leyendo los documentos marcados. Error: ");
     for (const std::string& control : marked) {
         if (int rc = detail::readDocument(control)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
         total += CPD.MONTOPAG.get();
@@ -418,7 +417,7 @@ int addSeveralPayment(const SeveralPayment& p, const Decimal& amount, core::Save
     ACP.TIPREG = 0;
     ACP.TIPTRAN = kind;
     ACP.DESCRIP2 = words + CPD.NUMREF.get();
-    ACP.NUMDOC = PGLO.NUMRECIBO.str();
+    ACP.NUMDOC = out.saved.number;
     for (auto* m : {&ACP.MONTOBRU, &ACP.MONTOSUB, &ACP.MONTOTOT}) *m = rt::Value(amount);
     putParts(CPDALIAS.buffer(), "ACP:", p.parts);
     ACP.NOMBRE = PRO.NOMBRE.get();
@@ -429,16 +428,16 @@ int addSeveralPayment(const SeveralPayment& p, const Decimal& amount, core::Save
     return addApplied(fail, "Error agregando pago ");
 }
 
-// The advance applied to the document in CPD, its share.
-int addSeveralAdvance(const SeveralPayment& p, const Decimal& share, Failure& fail) {
+// The advance applied to the document in CPD, its share, under the payment's `receipt`.
+int addSeveralAdvance(const SeveralPayment& p, const Decimal& share, const std::string& receipt, Failure& fail) {
     std::string c;
     if (int rc = newControl(c, fail)) return rc;
     startSeveral(p, c);
     const std::string kind = CPD.TIPTRAN.get();
-    ACP.TIPREG = GLO.TIPREG;
+    ACP.TIPREG = p.party.tipreg;
     ACP.TIPTRAN = kind == "FAC" ? "P/AxFAC" : kind == "N/C" ? "P/AxN/C" : "P/AxGIR";
     ACP.DESCRIP2 = p.description;
-    ACP.NUMDOC = PGLO.NUMRECIBO.str();
+    ACP.NUMDOC = receipt;
     for (auto* m : {&ACP.MONTOBRU, &ACP.MONTOSUB, &ACP.MONTOTOT}) *m = rt::Value(share);
     ACP.NOMBRE = CPD.NOMBRE.get();
     ACP.TIPOCLI = CPD.TIPOCLI.get();
@@ -448,7 +447,7 @@ int addSeveralAdvance(const SeveralPayment& p, const Decimal& share, Failure& fa
 
 int storeSeveral(const SeveralPayment& p, core::Saved<PaymentWritten>& out, Failure& fail) {
     if (int rc = refuseNegative(p.parts, {p.total, p.advance}, fail)) return rc;
-    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+    const bool found = detail::readSupplier(p.party.tipreg, p.party.code) == 0;
     if (!p.advance.isZero() && (!found || p.advance > PRO.ANTICIPOS.get()))
         return refuse(fail, "Monto excede del total de anticipo del proveedor.|El monto de pagos anticipados es de " +
                                 money(PRO.ANTICIPOS.get()));
@@ -457,8 +456,8 @@ int storeSeveral(const SeveralPayment& p, core::Saved<PaymentWritten>& out, Fail
     long number = 0;
     if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
         return rc;
-    PGLO.NUMRECIBO = detail::sixDigits(number);
-    out.saved.number = PGLO.NUMRECIBO.str();
+    out.saved.number = detail::sixDigits(number);
+    PGLO.NUMRECIBO = out.saved.number;  // the receipts' print reads it
     std::string controlch;
     if (int rc = newControl(controlch, fail)) return rc;
     GLO.CONTROLCH = controlch;
@@ -477,23 +476,23 @@ int storeSeveral(const SeveralPayment& p, core::Saved<PaymentWritten>& out, Fail
         if (parts && !amount.isZero())
             if (int rc = addSeveralPayment(p, amount, out, fail)) return rc;
         if (!share.isZero())
-            if (int rc = addSeveralAdvance(p, share, fail)) return rc;
+            if (int rc = addSeveralAdvance(p, share, out.saved.number, fail)) return rc;
     }
     GLO.CONCEPTOCH = chequeConcept.substr(0, 120);
     out.cheque = !p.parts.cheque.isZero();
-    if (int rc = releaseMarks(true, fail)) return rc;
+    if (int rc = releaseMarks(p.party, true, fail)) return rc;
     if (!found) return 0;
-    if (detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) != 0) return 0;
+    if (detail::readSupplier(p.party.tipreg, p.party.code) != 0) return 0;
     PRO.MONTODEB += p.total;
     PRO.FECHA2 = p.date;
     PRO.FECHA2S = dateDigits(p.date);
     if (!p.advance.isZero()) {
         PRO.ANTICIPOS -= p.advance;
         Decimal left = p.advance;
-        if (int rc = fail(consumeAdvanceNotes(left), "Actualizando anticipo. Error: ")) return rc;
+        if (int rc = fail(consumeAdvanceNotes(p.party, left), "Actualizando anticipo. Error: ")) return rc;
     }
     if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando proveedor ");
-    return addPaymentStatistics(p.date, p.total - p.advance, fail);
+    return addPaymentStatistics(p.party, p.date, p.total - p.advance, fail);
 }
 
 int storeAdvanceNote(const SeveralPayment& p, core::Saved<PaymentWritten>& out, Failure& fail) {
@@ -501,23 +500,23 @@ int storeAdvanceNote(const SeveralPayment& p, core::Saved<PaymentWritten>& out, 
     long number = 0;
     if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
         return rc;
-    PGLO.NUMRECIBO = detail::sixDigits(number);
-    out.saved.number = PGLO.NUMRECIBO.str();
+    out.saved.number = detail::sixDigits(number);
+    PGLO.NUMRECIBO = out.saved.number;  // the receipts' print reads it
     std::string controlch, control;
     if (int rc = newControl(controlch, fail)) return rc;
     GLO.CONTROLCH = controlch;
     if (int rc = newControl(control, fail)) return rc;
     GLO.CONTROL = control;
-    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+    const bool found = detail::readSupplier(p.party.tipreg, p.party.code) == 0;
     CPDOCUML.buffer().clear();
-    CPD.NUMREF = PGLO.NUMRECIBO.str();
+    CPD.NUMREF = out.saved.number;
     CPD.TIPTRAN = "N/DxP/A";
     CPD.DESCRIP1 = p.description;
     CPD.DESCRIP2 = p.description;
     CPD.CONTROL = control;
     CPD.CONTROLDOC = control;
-    CPD.TIPREG = GLO.TIPREG;
-    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.TIPREG = p.party.tipreg;
+    CPD.CODIGO = p.party.code;
     CPD.FECEMIS = p.date;
     CPD.FECVENC = p.date;
     CPD.FECEMISS = dateDigits(p.date);
@@ -538,7 +537,7 @@ int storeAdvanceNote(const SeveralPayment& p, core::Saved<PaymentWritten>& out, 
     CPD.CODUSER = GLO.CODUSER.str();
     CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
     CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-    CPD.OPERACIONES = PGLO.DES_OPERACIONES.str();
+    CPD.OPERACIONES = p.classifier;
     if (int rc = CPDOCUML.file().add()) return fail(rc, "Error: agregando nota de débito. Error ");
     out.paymentControl = control;
     out.cheque = !p.parts.cheque.isZero();
@@ -546,7 +545,7 @@ int storeAdvanceNote(const SeveralPayment& p, core::Saved<PaymentWritten>& out, 
         PRO.ANTICIPOS += p.total;
         if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando proveedor ");
     }
-    return addPaymentStatistics(p.date, p.total, fail);
+    return addPaymentStatistics(p.party, p.date, p.total, fail);
 }
 
 // The marked documents that take a note: those with a balance and an amount
@@ -555,7 +554,7 @@ int storeAdvanceNote(const SeveralPayment& p, core::Saved<PaymentWritten>& out, 
 int notedDocuments(const OlderDebitNotes& n, std::vector<std::string>& noted, Failure& fail) {
     Decimal total;
     std::vector<std::string> marked;
-    if (int rc = markedDocuments(GLO.CODIGO.str(), marked)) return fail(rc, "Leyendo los documentos marcados. Error: ");
+    if (int rc = markedDocuments(n.supplier.code, marked)) return fail(rc, "Leyendo los documentos marcados. Error: ");
     for (const std::string& control : marked) {
         if (int rc = detail::readDocument(control)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
         total += CPD.MONTOPAG.get();
@@ -566,7 +565,7 @@ int notedDocuments(const OlderDebitNotes& n, std::vector<std::string>& noted, Fa
                           "que afecta.");
         noted.push_back(control);
     }
-    if (total != GLO.TOTALPAGO.get())
+    if (total != n.marked)
         return refuse(fail, "Los documentos marcados cambiaron desde que se indicó el pago.|Indique el pago de nuevo.");
     return 0;
 }
@@ -577,11 +576,12 @@ int addOlderNote(const OlderDebitNotes& n, const std::string& control, bool debi
     std::string c;
     if (int rc = newControl(c, fail)) return rc;
     SeveralPayment common;
+    common.party = n.supplier;
     common.date = n.date;
     common.description = n.description;
     startSeveral(common, c);
     auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), debitNote);
-    ACP.TIPREG = GLO.TIPREG;
+    ACP.TIPREG = n.supplier.tipreg;
     ACP.TIPTRAN = kind;
     ACP.DESCRIP2 = words + CPD.NUMREF.get();
     ACP.NUMDOC = n.number;
@@ -601,18 +601,18 @@ int addOlderNote(const OlderDebitNotes& n, const std::string& control, bool debi
 }
 
 int storeOlderDebitNotes(const OlderDebitNotes& n, Failure& fail) {
-    const bool found = detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) == 0;
+    const bool found = detail::readSupplier(n.supplier.tipreg, n.supplier.code) == 0;
     std::vector<std::string> noted;
     if (int rc = notedDocuments(n, noted, fail)) return rc;
     for (const std::string& control : noted)
-        if (int rc = addOlderNote(n, control, GLO.MOVIMIENTO != 0, fail)) return rc;
-    if (int rc = releaseMarks(true, fail)) return rc;
-    if (!found || detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str()) != 0) return 0;
-    PRO.MONTODEB += GLO.TOTALPAGO.get();
+        if (int rc = addOlderNote(n, control, !n.asPayments, fail)) return rc;
+    if (int rc = releaseMarks(n.supplier, true, fail)) return rc;
+    if (!found || detail::readSupplier(n.supplier.tipreg, n.supplier.code) != 0) return 0;
+    PRO.MONTODEB += n.marked;
     PRO.FECHA2 = n.date;
     PRO.FECHA2S = dateDigits(n.date);
     if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando proveedor ");
-    return addPaymentStatistics(n.date, n.net, fail);
+    return addPaymentStatistics(n.supplier, n.date, n.net, fail);
 }
 
 }  // namespace
@@ -625,10 +625,10 @@ core::SaveResult saveOlderDebitNotes(const OlderDebitNotes& n) {
     return saved;
 }
 
-bool markedAfter(Long date) {
+bool markedAfter(const std::string& supplier, Long date) {
     bool after = false;
     (void)withinTransaction({&CPDOCUML.file()}, [&] {  // a read: nothing to keep or undo
-        for (const std::string& control : markedDocuments(GLO.CODIGO.str()))
+        for (const std::string& control : markedDocuments(supplier))
             if (detail::readDocument(control) == 0 && !CPD.MONTOSAL.get().isZero() && !CPD.MONTOPAG.get().isZero() &&
                 date < CPD.FECEMIS.get())
                 after = true;

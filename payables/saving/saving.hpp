@@ -22,11 +22,20 @@ using rt::Decimal;
 
 using core::dateDigits;
 
+// Whose documents a posting writes, as the window keying them hands it:
+// register type 0 a supplier, 1 a customer (the receivables' collection of
+// one document), and the party's code.
+struct Party {
+    int tipreg = 0;
+    std::string code;
+};
+
 // --- supplier invoices and credit notes -------------------------------------
 
 // The values of the invoice ("FAC") or credit-note ("N/C") tab, as the
 // payables window keyed them.
 struct SupplierDocument {
+    Party supplier;                                  // the account's supplier
     std::string kind = "FAC";                        // the tab: "FAC" or "N/C"
     std::string number;                              // the supplier's document number (CPD:NUMREF)
     std::string fiscalControl;                       // the supplier's fiscal control number (CPD:NROCONTROLCOMPRA)
@@ -46,10 +55,10 @@ struct SupplierDocument {
 // Net plus the five taxes less the withheld VAT.
 Decimal documentTotal(const SupplierDocument& d);
 
-// Stores the document of GLO:CODIGO, its "N/DxRET" note when VAT was
+// Stores the document of `doc.supplier`, its "N/DxRET" note when VAT was
 // withheld (a special-taxpayer company and a supplier not "Exento"), the
 // supplier's totals and, for an invoice, its statistics. Stored: the number
-// and GLO:CONTROL hold the document's control number. Otherwise nothing was
+// and, for the print, GLO:CONTROL hold the document's control number. Otherwise nothing was
 // kept and the box is the caller's to show.
 core::SaveResult saveSupplierDocument(const SupplierDocument& doc);
 
@@ -80,8 +89,10 @@ struct PaymentParts {
 using core::ConceptWithholding;
 
 // The one-document payment (or, with `debitNote`, the debit note) of the
-// document PGLO.DocumentToPayControl.
+// document `document`.
 struct SinglePayment {
+    Party party;           // whose document it is
+    std::string document;  // the paid document's control (PGLO:DocumentToPayControl)
     core::Long date = 0;
     std::string classifier;
     Decimal amount;   // paid, advance included
@@ -110,12 +121,14 @@ struct PaymentWritten {
 
 core::Saved<PaymentWritten> saveSinglePayment(const SinglePayment& p);
 
-// The several-documents payment of every marked document of GLO:CODIGO.
+// The several-documents payment of every marked document of `party`.
 struct SeveralPayment {
+    Party party;
     core::Long date = 0;
     std::string description;
-    Decimal total;    // GLO:TOTALPAGO
-    Decimal advance;  // of the supplier's advances
+    std::string classifier;  // the operation classifier picked (PGLO:DES_OPERACIONES)
+    Decimal total;           // GLO:TOTALPAGO
+    Decimal advance;         // of the supplier's advances
     PaymentParts parts;
     bool debitNotes = false;      // "N/Dx..." documents instead of "PAGx..."
     std::string purchaseControl;  // on the payments and the advance note
@@ -126,13 +139,16 @@ core::Saved<PaymentWritten> saveSeveralPayment(const SeveralPayment& p);
 core::Saved<PaymentWritten> saveAdvanceNote(const SeveralPayment& p);
 
 // The notes of the older debit-note window: one per marked invoice, credit
-// note or bill with a balance and an amount to pay ("N/Dx..." or, with
-// GLO:MOVIMIENTO 0, "PAGx..."), numbered as typed, each carrying the
-// operation's tax; then every marked document settled and released, the
-// supplier's debit total raised by GLO:TOTALPAGO and its statistics.
+// note or bill with a balance and an amount to pay ("N/Dx..." or, as
+// payments, "PAGx..."), numbered as typed, each carrying the operation's
+// tax; then every marked document settled and released, the supplier's
+// debit total raised by the marks' total and its statistics.
 // Stored: the number is the notes' typed one. Otherwise nothing was kept and
 // the box is the caller's to show.
 struct OlderDebitNotes {
+    Party supplier;
+    bool asPayments = false;  // "PAGx..." instead of "N/Dx..." (the window opened with GLO:MOVIMIENTO 0)
+    Decimal marked;           // the marks' total the window showed (GLO:TOTALPAGO)
     core::Long date = 0;      // the window's date of the notes
     std::string number;       // the notes' number as typed
     std::string description;  // the window's description
@@ -141,9 +157,9 @@ struct OlderDebitNotes {
     Decimal tax, rate;        // its tax and the rate, one of the station's
 };
 core::SaveResult saveOlderDebitNotes(const OlderDebitNotes& n);
-// Whether a marked document of GLO:CODIGO with a balance and an amount to
+// Whether a marked document of `supplier` with a balance and an amount to
 // pay was issued after `date`.
-bool markedAfter(core::Long date);
+bool markedAfter(const std::string& supplier, core::Long date);
 
 // The cheque's bank movement is still due on the payment `control` until
 // this clears it.
@@ -165,13 +181,14 @@ Decimal sumOf(const std::vector<Bill>& bills);
 
 // The Giros tab's series, as the payables window keyed and split it.
 struct BillSeries {
+    Party supplier;
     std::string description;  // the tab's description
     std::string seller;       // the supplier's seller (PRO:CODVEN)
     core::Long issued = 0;    // the bills' issue date
     int days = 0;             // the days between two bills
     std::vector<Bill> bills;  // the split, as the tab's list shows it
 };
-// One "GIRO" document per bill owed to GLO:CODIGO, and the supplier's credit
+// One "GIRO" document per bill owed to the supplier, and its credit
 // total raised by their sum: every bill stored, or none and the box for the
 // caller to show.
 core::SaveResult issueBills(const BillSeries& series);

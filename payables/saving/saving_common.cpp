@@ -54,10 +54,10 @@ int takeReceipt(const char* field, long& number, Failure& fail, const char* pref
     return fail(rc, prefix, "Mensaje de error");
 }
 
-PartyMonth supplierMonth(std::int32_t date) {
+PartyMonth supplierMonth(const Party& party, std::int32_t date) {
     PartyMonth month;
-    month.tipreg = GLO.TIPREG;
-    month.party = GLO.CODIGO.str();
+    month.tipreg = std::uint8_t(party.tipreg);
+    month.party = party.code;
     month.issue = date;
     return month;
 }
@@ -69,15 +69,14 @@ int readSupplier(int tipreg, const std::string& code) {
     return PROCLIML.file().get(PRO.KEYPRO01);
 }
 
-int newDocument(int tipreg, Failure& fail) {
-    std::string control;
+int newDocument(const Party& party, std::string& control, Failure& fail) {
     if (int rc = takeControlNumber(control)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
     GLO.CONTROL = control;
     CPDOCUML.buffer().clear();
     CPD.CONTROL = control;
     CPD.CONTROLDOC = control;
-    CPD.TIPREG = tipreg;
-    CPD.CODIGO = GLO.CODIGO.str();
+    CPD.TIPREG = party.tipreg;
+    CPD.CODIGO = party.code;
     CPD.CONTADOR = 1;
     CPD.TOTCONTADOR = 1;
     CPD.TIPODOC = 1;

@@ -35,15 +35,14 @@ using core::sixDigits;
 // Reads the supplier (PROCLIML) of register type `tipreg`; 0 when found.
 int readSupplier(int tipreg, const std::string& code);
 
-// The statistics month of the party the payables store for (GLO:TIPREG,
-// GLO:CODIGO) on `date`, its totals 0.
-core::PartyMonth supplierMonth(std::int32_t date);
+// The statistics month of `party` on `date`, its totals 0.
+core::PartyMonth supplierMonth(const Party& party, std::int32_t date);
 
-// A new document of GLO:CODIGO of register type `tipreg` in a cleared CPD,
-// under a new control number left in GLO:CONTROL: the first of one, with
-// the supplier's party data from PRO, the user, the hour and the station's
+// A new document of `party` in a cleared CPD, under a new control number
+// (`control`, and GLO:CONTROL for the print): the first of one, with the
+// supplier's party data from PRO, the user, the hour and the station's
 // currency.
-int newDocument(int tipreg, Failure& fail);
+int newDocument(const Party& party, std::string& control, Failure& fail);
 
 // Reads the document with this control number into CPD; 0 when found.
 int readDocument(const std::string& control);

@@ -31,6 +31,9 @@ using namespace core::testing;
 
 inline Decimal amount(const char* text) { return Decimal::parse(text); }
 
+// The station's supplier, whose account the postings write.
+inline const Party kSupplier{0, "P001"};
+
 // A payment's save as the payment window takes it: the result kept in `out`,
 // its failure's box shown, its code answered.
 inline int asTheWindow(const core::Saved<PaymentWritten>& result, core::Saved<PaymentWritten>& out) {

@@ -18,6 +18,7 @@ protected:
     }
     static SeveralPayment byCash() {
         SeveralPayment p;
+        p.party = kSupplier;
         p.date = rt::date(3, 10, 2026);
         p.description = "Pago marzo";
         p.total = amount("150");
@@ -104,6 +105,7 @@ TEST_F(CutPayments, AOneDocumentPaymentCutAtAnyRequestIsWholeOrNone) {
     Decimal debit;
     auto pay = [&](core::Saved<PaymentWritten>& out) {
         SinglePayment p;
+        p.party = kSupplier;
         p.date = rt::date(3, 10, 2026);
         p.amount = amount("1040");
         p.parts.cheque = amount("1040");
@@ -111,7 +113,7 @@ TEST_F(CutPayments, AOneDocumentPaymentCutAtAnyRequestIsWholeOrNone) {
         p.parts.bank = "B01";
         p.vat = amount("120");
         p.vatRate = amount("75");
-        PGLO.DocumentToPayControl = invoice;
+        p.document = invoice;
         return asTheWindow(saveSinglePayment(p), out);
     };
     auto state = [&] {

@@ -15,6 +15,7 @@ class Posting : public PayablesStation {
 protected:
     SupplierDocument invoice(const char* number, const char* net, const char* tax, const char* withheld) {
         SupplierDocument d;
+        d.supplier = kSupplier;
         d.number = number;
         d.description1 = "Compra de insumos";
         d.registered = rt::date(3, 5, 2026);
@@ -136,9 +137,9 @@ TEST_F(Posting, AFailedSaveHandsItsBoxBackToTheWindow) {
          [&] {
              const std::string a = storeDocument("FAC", "A1", "300", "300", rt::date(3, 12, 2026));
              EXPECT_EQ(markDocument(a, amount("100")), 0);
-             GLO.MOVIMIENTO = 1;
-             GLO.TOTALPAGO = amount("100");
              OlderDebitNotes n;
+             n.supplier = kSupplier;
+             n.marked = amount("100");
              n.date = rt::date(3, 10, 2026);  // before the document
              n.number = "ND-9";
              n.net = amount("100");
@@ -149,6 +150,7 @@ TEST_F(Posting, AFailedSaveHandsItsBoxBackToTheWindow) {
          [&] {
              refuse(CPDOCUML.file(), {data::fileop::Add});
              BillSeries s;
+             s.supplier = kSupplier;
              s.description = "Financiamiento";
              s.issued = rt::date(3, 10, 2026);
              s.bills = splitBills(amount("100"), 2, rt::date(4, 1, 2026), 30);
@@ -187,6 +189,7 @@ TEST_F(Posting, TwoInvoicesWithWithholdingPaidTogetherByCheque) {
     ASSERT_EQ(asTheWindow(saveSupplierDocument(invoice("F-2", "500", "80", "60"))), 0);
     const auto fac = docsOf("FAC");
     SeveralPayment p;
+    p.party = kSupplier;
     p.date = rt::date(3, 10, 2026);
     p.description = "Pago marzo";
     p.total = amount("1560");
@@ -224,6 +227,7 @@ TEST_F(Posting, AFailedSupplierWriteLeavesThePaymentUnwritten) {
     const std::string b = storeDocument("FAC", "A2", "50", "50");
     refuse(PROCLIML.file(), {data::fileop::Put, data::fileop::Update});
     SeveralPayment p;
+    p.party = kSupplier;
     p.date = rt::date(3, 10, 2026);
     p.total = amount("150");
     p.parts.cash = amount("150");
@@ -247,6 +251,7 @@ TEST_F(Posting, APaymentNeverTakesMoreThanTheOpenBalance) {
     ASSERT_EQ(CPDOCUML.file().put(), 0);
     CPDOCUML.file().close();
     SeveralPayment p;
+    p.party = kSupplier;
     p.date = rt::date(3, 10, 2026);
     p.total = amount("100");
     p.parts.cash = amount("100");
@@ -256,10 +261,11 @@ TEST_F(Posting, APaymentNeverTakesMoreThanTheOpenBalance) {
     EXPECT_TRUE(docsOf("PAGxFAC").empty());
 
     SinglePayment one;
+    one.party = kSupplier;
     one.date = rt::date(3, 10, 2026);
     one.amount = amount("40");
     one.parts.cash = amount("40");
-    PGLO.DocumentToPayControl = a;
+    one.document = a;
     EXPECT_NE(asTheWindow(saveSinglePayment(one), out), 0);
     EXPECT_EQ(doc(a).montosal, amount("30"));
 
@@ -276,6 +282,7 @@ TEST_F(Posting, APaymentNeverTakesMoreThanTheOpenBalance) {
 TEST_F(Posting, SeveralPaymentsRefuseADateBeforeADocumentAndTakeNoNumber) {
     const std::string a = storeDocument("FAC", "A1", "100", "100", rt::date(3, 11, 2026));
     SeveralPayment p;
+    p.party = kSupplier;
     p.date = rt::date(3, 10, 2026);
     p.total = amount("100");
     p.parts.cash = amount("100");
@@ -292,6 +299,7 @@ TEST_F(Posting, SeveralPaymentsRefuseADateBeforeADocumentAndTakeNoNumber) {
 // its amount to pay, and the notes are drawn down oldest number first.
 TEST_F(Posting, AdvancesAreRecordedSharedOutAndDrawnFromTheOldestNote) {
     SeveralPayment note;
+    note.party = kSupplier;
     note.date = rt::date(3, 2, 2026);
     note.description = "Anticipo";
     note.total = amount("60");
@@ -312,6 +320,7 @@ TEST_F(Posting, AdvancesAreRecordedSharedOutAndDrawnFromTheOldestNote) {
     const std::string b = storeDocument("FAC", "A2", "70", "70");
     const std::string c = storeDocument("N/C", "A3", "30", "30");
     SeveralPayment p;
+    p.party = kSupplier;
     p.date = rt::date(3, 10, 2026);
     p.total = amount("150");
     p.advance = amount("100");
@@ -349,6 +358,7 @@ TEST_F(Posting, OneDocumentWithIncomeTaxAndVatWithheldAndAnAdvance) {
     const std::string a = storeDocument("FAC", "F-9", "1160", "1160");
     ASSERT_EQ(markDocument(a, amount("1160")), 0);
     SinglePayment p;
+    p.party = kSupplier;
     p.date = rt::date(3, 10, 2026);
     p.amount = amount("1020");
     p.advance = amount("100");
@@ -358,7 +368,7 @@ TEST_F(Posting, OneDocumentWithIncomeTaxAndVatWithheldAndAnAdvance) {
     p.vat = amount("120");
     p.vatRate = amount("75");
     p.concepts[0] = {"H01", "", amount("1000"), amount("2"), amount("20"), Decimal(0), amount("20")};
-    PGLO.DocumentToPayControl = a;
+    p.document = a;
     core::Saved<PaymentWritten> out;
     ASSERT_EQ(asTheWindow(saveSinglePayment(p), out), 0);
     const auto pag = docsOf("PAGxFAC");
@@ -387,10 +397,11 @@ TEST_F(Posting, OneDocumentWithIncomeTaxAndVatWithheldAndAnAdvance) {
     const std::string b = storeDocument("FAC", "F-10", "10", "10");
     ASSERT_EQ(markDocument(b, amount("10")), 0);
     SinglePayment q;
+    q.party = kSupplier;
     q.date = p.date;
     q.amount = amount("10");
     q.parts.cash = amount("10");
-    PGLO.DocumentToPayControl = b;
+    q.document = b;
     ASSERT_EQ(asTheWindow(saveSinglePayment(q), out), 0);
     EXPECT_EQ(out.saved.number, "000001");
     EXPECT_TRUE(PGLO.ChequeDocumentControl.empty());
@@ -410,12 +421,13 @@ TEST_F(Posting, AFailedOtherConceptNoteLeavesThePaymentUnwritten) {
     const std::string a = storeDocument("FAC", "F-9", "1160", "1160");
     ASSERT_EQ(markDocument(a, amount("1160")), 0);
     SinglePayment p;
+    p.party = kSupplier;
     p.date = rt::date(3, 10, 2026);
     p.amount = amount("1130");
     p.parts.cash = amount("1130");
     p.concepts[1] = {"S01", "", amount("1000"), amount("2"), amount("20"), amount("5"), amount("15")};
     p.concepts[2] = {"A01", "", amount("1000"), amount("1.5"), amount("15"), Decimal(0), amount("15")};
-    PGLO.DocumentToPayControl = a;
+    p.document = a;
     refuse(CPDALIAS.file(), {data::fileop::Add}, [] { return rt::trim(ACP.TIPTRAN.get()) == "N/DxOTR2"; });
     core::Saved<PaymentWritten> out;
     EXPECT_NE(asTheWindow(saveSinglePayment(p), out), 0);
@@ -449,11 +461,12 @@ TEST_F(Posting, DebitNotesTakeTheTypedNumberAndNoCounter) {
         const std::string number = "D" + std::to_string(++n);
         const std::string control = storeDocument(c.kind, number.c_str(), "100", "100");
         SinglePayment p;
+        p.party = kSupplier;
         p.date = rt::date(3, 10, 2026);
         p.amount = amount("40");
         p.debitNote = true;
         p.noteNumber = "ND-5";  // the same number twice is allowed
-        PGLO.DocumentToPayControl = control;
+        p.document = control;
         core::Saved<PaymentWritten> out;
         ASSERT_EQ(asTheWindow(saveSinglePayment(p), out), 0);
         const auto notes = docsOf(c.type);
@@ -475,6 +488,7 @@ TEST_F(Posting, ABillSeriesSplitsItsAmountAndRaisesTheSupplierCredit) {
     EXPECT_EQ(bills[2].due, rt::date(4, 1, 2026) + 60);
     EXPECT_TRUE(splitBills(amount("100"), 0, 0, 30).empty());
     BillSeries s;
+    s.supplier = kSupplier;
     s.description = "Financiamiento";
     s.issued = rt::date(3, 10, 2026);
     s.days = 30;
@@ -532,8 +546,12 @@ protected:
         ASSERT_EQ(f.put(), 0);
         f.close();
     }
-    OlderDebitNotes notes(const char* net) {
+    // Notes of `net` over marks of as much, as debit notes or as payments.
+    static OlderDebitNotes notes(const char* net, bool asPayments = false) {
         OlderDebitNotes n;
+        n.supplier = kSupplier;
+        n.asPayments = asPayments;
+        n.marked = amount(net);
         n.date = rt::date(3, 10, 2026);
         n.number = "ND-9";
         n.description = "Ajuste de precios";
@@ -559,9 +577,7 @@ TEST_F(OlderDebitNotesPosting, OneNotePerMarkedDocumentAndEveryMarkReleased) {
         markRaw(z, "0");  // marked without an amount: released, no note
         readSupplier();
         const Decimal debitBefore = PRO.MONTODEB.get();
-        GLO.MOVIMIENTO = c.movement;
-        GLO.TOTALPAGO = amount("150");
-        ASSERT_EQ(asTheWindow(saveOlderDebitNotes(notes("150"))), 0);
+        ASSERT_EQ(asTheWindow(saveOlderDebitNotes(notes("150", c.movement == 0))), 0);
         const auto written = docsOf(c.type);
         ASSERT_EQ(written.size(), 2u);
         std::map<std::string, Decimal> byDoc;
@@ -605,11 +621,9 @@ TEST_F(OlderDebitNotesPosting, ARefusalOrAFailedNoteLeavesEverythingAsItWas) {
     const std::string b = storeDocument("FAC", "B1", "200", "200");
     markRaw(a, "100");
     markRaw(b, "50");
-    GLO.MOVIMIENTO = 1;
-    GLO.TOTALPAGO = amount("150");
-    EXPECT_TRUE(markedAfter(rt::date(3, 10, 2026)));
-    EXPECT_FALSE(markedAfter(rt::date(3, 12, 2026)));              // the same date is taken
-    EXPECT_NE(asTheWindow(saveOlderDebitNotes(notes("150"))), 0);  // dated before A1
+    EXPECT_TRUE(markedAfter(kSupplier.code, rt::date(3, 10, 2026)));
+    EXPECT_FALSE(markedAfter(kSupplier.code, rt::date(3, 12, 2026)));  // the same date is taken
+    EXPECT_NE(asTheWindow(saveOlderDebitNotes(notes("150"))), 0);      // dated before A1
     EXPECT_EQ(sink.asked.back().text,
               "Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al que afecta.");
     refuse(CPDALIAS.file(), {data::fileop::Add}, [b] { return rt::trim(ACP.CONTROLDOC.get()) == b; });

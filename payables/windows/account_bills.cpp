@@ -173,7 +173,8 @@ void BillsTab::issue() {
     if (series_.empty()) split();
     if (series_.empty()) return;
     if (!ui::Confirm("Desea actualizar la información existente.")) return void(w_.select(total_));
-    const BillSeries s{.description = values_.description,
+    const BillSeries s{.supplier = {GLO.TIPREG, GLO.CODIGO.str()},
+                       .description = values_.description,
                        .seller = PRO.CODVEN.get(),
                        .issued = values_.issued,
                        .days = values_.days,

@@ -134,6 +134,7 @@ bool numberIsNew(ui::Window& w, const char* kind, std::string& number, int contr
 
 SupplierDocument filled(SupplierDocument d, const std::string& name, const TaxField& a, const TaxField& t2,
                         const TaxField& t3, const TaxField& withheld, const Decimal& rateA, bool affectsBook) {
+    d.supplier = {GLO.TIPREG, GLO.CODIGO.str()};  // the account's supplier, keyed there
     d.name = name;
     d.taxA = a.value;
     d.rateA = rateA;

@@ -187,7 +187,7 @@ private:
         if (rt::blank(description_)) return refuse("No a indicado la descripción.", description);
         if (date_ == 0) return refuse("No a indicado la fecha.", date);
         if (rt::blank(number_)) return refuse("No a indicado en número del recibo.", number);
-        if (markedAfter(date_))
+        if (markedAfter(GLO.CODIGO.str(), date_))
             return refuse(
                 "Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al que "
                 "afecta.",
@@ -196,6 +196,9 @@ private:
             return refuse("% de " + GLO.IDIMPUESTO.str() + " no puede ser diferente a los configurados", tax,
                           "Mensaje de advertencia");
         OlderDebitNotes n;
+        n.supplier = {GLO.TIPREG, GLO.CODIGO.str()};
+        n.asPayments = GLO.MOVIMIENTO == 0;
+        n.marked = GLO.TOTALPAGO.get();
         n.date = date_;
         n.number = number_;
         n.description = description_;

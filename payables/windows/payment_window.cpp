@@ -334,8 +334,10 @@ void PaymentWindow::post() {
         out = saveOne(parts, chequeConcept);
     } else {
         SeveralPayment p;
+        p.party = {GLO.TIPREG, GLO.CODIGO.str()};
         p.date = date_;
         p.description = description_;
+        p.classifier = classifier_;
         p.total = total_;
         p.advance = kind_ == Kind::Several ? means_.v.advance : Decimal(0);
         p.parts = parts;
@@ -360,6 +362,8 @@ void PaymentWindow::post() {
 
 core::Saved<PaymentWritten> PaymentWindow::saveOne(const PaymentParts& parts, std::string& chequeConcept) {
     SinglePayment p;
+    p.party = {GLO.TIPREG, GLO.CODIGO.str()};
+    p.document = PGLO.DocumentToPayControl.str();
     p.date = date_;
     p.classifier = classifier_;
     p.amount = paid_;

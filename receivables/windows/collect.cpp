@@ -629,6 +629,7 @@ private:
         } else {
             Collection c;
             c.customer = GLO.CODIGO.str();
+            c.walkInName = RGLO.NOMBRECLIENTE.str();
             c.means = m_;
             c.collector = collectorValue_;
             c.description = descriptionValue_;
@@ -850,6 +851,7 @@ private:
         if (dateValue_ == 0) return refuse("No a indicado la fecha.", date_);
         Collection c;
         c.customer = GLO.CODIGO.str();
+        c.walkInName = RGLO.NOMBRECLIENTE.str();
         c.creditNote = true;
         c.collector = collectorValue_;
         c.description = descriptionValue_;

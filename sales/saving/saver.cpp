@@ -1270,21 +1270,6 @@ Draft& Draft::operator=(const Draft& other) {
     return *this;
 }
 
-Draft draftOf(const Document& document, const TotalsValues& values, int copies) {
-    Draft d;
-    d.kind = document.kind;
-    d.header.copyFrom(CPDOCUML.buffer());
-    d.values = values;
-    d.control = document.control;
-    d.customer = document.customer;
-    d.warehouse = document.warehouse;
-    d.medical = document.medical;
-    d.regime = document.regime;
-    d.copies = copies;
-    d.kept = windowKept();
-    return d;
-}
-
 void setStepHook(StepHook hook) { stepHook() = std::move(hook); }
 
 core::SaveResult save(const Draft& draft) {

@@ -66,7 +66,8 @@ struct WindowKept {
     std::int32_t billsIssue = 0;   // GLO:FECHA
     std::int32_t billsDays = 0;    // GLO:DIASGIR
 };
-// What the window keeps now, for a draft.
+// What the window keeps now, for a draft (the windows' side of the
+// hand-over: sales/totals/draft.cpp, beside the totals window).
 WindowKept windowKept();
 
 // What a save stores. The lines are the document's stored rows under
@@ -92,7 +93,8 @@ struct Draft {
 };
 
 // The draft of `document` with the header in the CPD: buffer, `values`, the
-// `copies` the totals window asked for and what the window keeps now.
+// `copies` the totals window asked for and what the window keeps now
+// (sales/totals/draft.cpp, with windowKept).
 Draft draftOf(const Document& document, const TotalsValues& values = {}, int copies = 0);
 
 // Stores the draft. A held invoice is asked for first ("Desea guardar como

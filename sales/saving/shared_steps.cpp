@@ -24,21 +24,6 @@ Decimal untaxed(const CPDOCUML_Record& header, const Decimal& part) {
 
 }  // namespace
 
-WindowKept windowKept() {
-    WindowKept k;
-    k.customerKind = GLO.TIPOCLI.str();
-    k.walkInName = SGLO.NOMBRECLIENTE.str();
-    k.sources = SGLO.NROSNE.str();
-    k.operations = SGLO.OPERACIONES.str();
-    k.receivingWarehouse = GLO.CODALMREC.str();
-    k.chequeControl = GLO.CONTROLCH.str();
-    k.billsDescription = SGLO.DESCRIPGIR.str();
-    k.billsCollector = SGLO.VENDEDOR.str();
-    k.billsIssue = core::GLO.FECHA;
-    k.billsDays = SGLO.DIASGIR;
-    return k;
-}
-
 int customerStatistics(const CPDOCUML_Record& header, const std::string& customer, std::uint8_t tipreg) {
     const bool isReturn = rt::clip(header.TIPTRAN.get()) == "DEVxFAC";
     auto sign = [isReturn](const Decimal& v) { return isReturn ? -v : v; };

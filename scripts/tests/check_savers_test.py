@@ -62,8 +62,10 @@ class CheckSavers(TreeCase):
         rc, out = self.run_check()
         self.assertEqual(rc, 0, out)
 
-    def test_a_saver_of_no_document_window_may_read_the_globals(self):
-        self.write("mod/saving/saving.cpp", SOURCE.replace("    return {};", "    if (GLO.CODIGO.str().empty()) return {};\n    return {};"))
+    def test_what_is_not_a_saver_may_read_the_globals(self):
+        # A window's hand-over beside the windows, and a comment in a saver.
+        self.write("mod/windows/handover.cpp", "Order orderOf() { return {GLO.TIPREG, SGLO.NROSNE.str()}; }\n")
+        self.write("mod/saving/saving.cpp", SOURCE.replace("    return {};", "    // GLO.CODIGO is the window's.\n    return {};"))
         rc, out = self.run_check()
         self.assertEqual(rc, 0, out)
 
@@ -96,7 +98,15 @@ class CheckSavers(TreeCase):
         d = "sales/saving/saver.cpp"
         cases += [
             (d, "    return {};", "    if (GLO.CODIGO.str().empty()) return {};\n    return {};",
-             "sales/saving/saver.cpp:7: a document's saver reads GLO:CODIGO"),
+             "sales/saving/saver.cpp:7: a saver reads GLO:CODIGO"),
+            # Every saver, not only the document windows'.
+            (s, "    return {};", "    if (GLO.CODIGO.str().empty()) return {};\n    return {};",
+             "mod/saving/saving.cpp:5: a saver reads GLO:CODIGO"),
+            (s, "    return {};", "    const auto name = RGLO.NOMBRECLIENTE.str();\n    return {};",
+             "a saver reads RGLO:NOMBRECLIENTE"),
+            (d, "    return {};", "    if (core::SGLO.DIASGIR > 0) return {};\n    return {};", "a saver reads SGLO:DIASGIR"),
+            (s, "    return {};", "    const auto doc = lines::currentDocument();\n    return {};",
+             "reads the window's globals through currentDocument()"),
             (d, "    return {};", "    return {GLO.TIPREG == 1};", "reads GLO:TIPREG"),
             (d, "    return {};", "    const int copies = core::GLO.CANCOPIAS;\n    return {};", "reads GLO:CANCOPIAS"),
         ]
