@@ -257,7 +257,7 @@ void SalesDocumentWindow::showCommandRights() {
 }
 
 void SalesDocumentWindow::documentStarted() {
-    CPD.TIPTRAN = lines::transactionType(lines::currentDocument());
+    CPD.TIPTRAN = lines::transactionType(doc_.lineContext().kind);
     greetOnPoleDisplay();
     brw_->ResetFromTop();
     refreshTotals();

@@ -24,7 +24,7 @@ bool KitComponents::write(const rt::Decimal& quantity, bool newLine) {
         return false;
     }
     if (written_) return true;
-    if (writeComponents(quantity, untaxed) != 0) {
+    if (writeComponents(quantity, document_, untaxed) != 0) {
         ui::ShowError("Agregando componentes del producto. Error :" + rt::errorText());
         dropComponents(DET.CONTROL.get(), DET.FECHORA.get());
         return false;

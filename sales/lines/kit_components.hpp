@@ -4,12 +4,14 @@
 // dropped again when the line is left before it is stored.
 #include "platform/rt/decimal.hpp"
 #include "sales/lines/line_kind.hpp"
+#include "sales/lines/line_store.hpp"
 
 namespace clinora::sales::lines::form {
 
 class KitComponents {
 public:
-    explicit KitComponents(const LineKind& kind) : kind_(kind) {}
+    // The components of kit lines of `document` (the form's, which outlives them).
+    KitComponents(const LineKind& kind, const LineContext& document) : kind_(kind), document_(document) {}
     // The components of `quantity` kits: written for a new line, or the kept
     // line stored again with them; then the components window. The kit line
     // takes the quantity and its price. False, said, when they could not be
@@ -25,6 +27,7 @@ private:
     bool write(const rt::Decimal& quantity, bool newLine);
 
     const LineKind& kind_;
+    const LineContext& document_;
     bool written_ = false, stored_ = false;
 };
 

@@ -27,7 +27,7 @@ LineForm::LineForm(const LineKind& kind, const LineContext& document)
       document_(document),
       product_(kind, document.kind, {&lookUpProduct, &pickerQuery}, *this),
       price_(kind, document.kind),
-      kit_(kind) {
+      kit_(kind, document_) {
     SharedKeys = *kind.sharedKeys;
     ui::Window& w = window;
     w.props().title = "Detalle";

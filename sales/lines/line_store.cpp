@@ -233,10 +233,10 @@ void applyTaxesAndCosts(const TaxSettings& settings) {
     DET.TIPREG = 1;
 }
 
-int writeComponents(const rt::Decimal& quantity, bool untaxed) {
+int writeComponents(const rt::Decimal& quantity, const LineContext& document, bool untaxed) {
     const std::string kit = clipped(INV.CODPRO.get());
     const std::string control = DET.CONTROL.get(), kitStamp = DET.FECHORA.get();
-    const DocumentKind doc = currentDocument();
+    const DocumentKind doc = document.kind;
     ui::ProgressWindow progress;
     progress.open("Un Momento por Favor...", "Preparando componentes de producto.");
     const int rc = withinTransaction({&DETALIAS.file(), &INVALIAS.file(), &PROPRO.file()}, [&]() -> int {
@@ -259,7 +259,7 @@ int writeComponents(const rt::Decimal& quantity, bool untaxed) {
             ADE.PROCESADO = doc == DocumentKind::Invoice ? 1 : 0;
             ADE.TIPPRO = AIN.TIPPRO.get();
             ADE.TIPREG = 1;
-            ADE.CODIGO = GLO.CODIGO.str();
+            ADE.CODIGO = document.customer;
             ADE.CODALREC = "";
             ADE.CODALENT = GLO.CODALMNEW.str();
             ADE.FECEMIS = DCT.FECHAPROCESO;

@@ -75,11 +75,11 @@ std::string storeLine(bool insert, const char* addPrefix, bool untaxedComponents
 using LineEffects = std::function<std::string()>;
 LineEffects setLineEffects(LineEffects effects);
 
-// The kit in the INV: buffer for the kit line in DET:, `quantity` kits.
-// Writes one line per component (the document's own kind, the level price),
-// all or none; `untaxed` lines carry all three taxes at 0. 0 or the runtime
-// error.
-int writeComponents(const rt::Decimal& quantity, bool untaxed = false);
+// The kit in the INV: buffer for the kit line in DET:, `quantity` kits of
+// `document`'s. Writes one line per component (the document's own kind and
+// customer, the level price), all or none; `untaxed` lines carry all three
+// taxes at 0. 0 or the runtime error.
+int writeComponents(const rt::Decimal& quantity, const LineContext& document, bool untaxed = false);
 // Sets the stored component lines of the kit line to `quantity` kits again,
 // from the kit file. 0 or the runtime error.
 int recomputeComponents(const rt::Decimal& quantity, bool untaxed = false);

@@ -5,6 +5,7 @@
 
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/propro.hpp"
+#include "sales/lines/kit_components.hpp"
 
 namespace clinora::sales::lines::testing {
 namespace {
@@ -171,6 +172,29 @@ TEST_F(KitLines, ADeleteRequestDropsTheLineWithWhatItTakes) {
     EXPECT_EQ(count(AMPLIADA), 0);
     EXPECT_EQ(count(TEMPDETSERIALES), 0);
     AMPLIADA.access().Close();
+}
+
+// The components are lines of the form's document: its kind and customer,
+// whatever another window leaves in the globals while they are written.
+TEST_F(KitLines, TheComponentsAreTheFormsDocumentsWhateverTheGlobalsHold) {
+    const LineContext invoice{"DOC1", "C1", "01", DocumentKind::Invoice};
+    form::KitComponents kit(form::kGeneralLine, invoice);
+    INVENTML.buffer().clear();
+    INV.CODPRO = "K1";
+    ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
+    DETMOVML.buffer().clear();
+    DET.CONTROL = "DOC1";
+    DET.FECHORA = "K-STAMP";
+    DET.CODPRO = "K1";
+    anotherWindowsGlobals();  // a quote of customer EV
+    ASSERT_TRUE(kit.take(d("1"), true));
+    const auto stored = lines("DOC1");
+    ASSERT_EQ(stored.size(), 3u);
+    for (const Line& l : stored) {
+        SCOPED_TRACE(l.code);
+        EXPECT_EQ(l.tiptran, "FAC");
+        EXPECT_EQ(l.customer, "C1");
+    }
 }
 
 TEST_F(KitLines, ChangingAKitLineRecomputesItsComponentsFromTheKitFile) {
