@@ -42,7 +42,7 @@ bool KitComponents::take(const rt::Decimal& quantity, bool newLine) {
     // Such a kit takes its price from what the components window leaves.
     if (kind_.kitPricedByComponents) GLO.PRECIOCOMPONENTES = rt::Decimal(0);
     if (!write(quantity, newLine)) return false;
-    if (windows().components) windows().components();
+    if (windows().components) windows().components(document_);
     if (!newLine) {
         DET.PORDESGLO = rt::Value(rt::Decimal(0));
         DET.MONTODESCUENTOGLO = rt::Value(rt::Decimal(0));

@@ -32,10 +32,10 @@ struct LineWindows {
     // Given the code to propose, the code chosen ("" for none).
     std::function<std::string(const std::string&)> provider;     // PideServidor
     std::function<std::string(const std::string&)> salesperson;  // PideVendedor
-    std::function<void()> serials;       // VendeSeriales: fills the work list, sets GLO:TOTALSERIALES
-    std::function<void()> availability;  // Existencia: may set GLO:CODALMNEW
-    std::function<void()> components;    // Componentes_Brw
-    std::function<void()> extendedText;  // DescripcionAmpliada
+    std::function<void()> serials;                       // VendeSeriales: fills the work list, sets GLO:TOTALSERIALES
+    std::function<void()> availability;                  // Existencia: may set GLO:CODALMNEW
+    std::function<void(const LineContext&)> components;  // Componentes_Brw, on the line's document
+    std::function<void()> extendedText;                  // DescripcionAmpliada
 };
 LineWindows setLineWindows(LineWindows windows);
 

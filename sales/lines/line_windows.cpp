@@ -27,7 +27,7 @@ LineWindows& windows() {
         };
         d.serials = VendeSeriales;
         d.availability = Existencia;
-        d.components = Componentes_Brw;
+        d.components = [](const LineContext& document) { Componentes_Brw(document); };
         d.extendedText = DescripcionAmpliada;
         return d;
     }();

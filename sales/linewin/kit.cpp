@@ -91,7 +91,8 @@ int writeLine(bool insert, bool reserves, std::string* refused) {
 
 class ComponentForm : public ui::WindowManager {
 public:
-    ComponentForm() : WindowManager("MovimientoComponente_Frm") {
+    explicit ComponentForm(const lines::LineContext& document)
+        : WindowManager("MovimientoComponente_Frm"), document_(document) {
         ui::Window& w = window;
         w.props().title = "Componente";
         w.props().rect = {0, 0, 320, 140};
@@ -330,8 +331,8 @@ private:
         return level::Notify;
     }
 
-    // The document of the kit's line, as the components list published it.
-    const lines::LineContext document_ = lines::publishedLine();
+    // The document of the kit's line, as the components list handed it.
+    const lines::LineContext document_;
     bool inserting_ = false;
     rt::Decimal delivered_;
     int code_ = 0, description_ = 0, quantity_ = 0, price_ = 0, total_ = 0, ok_ = 0;
@@ -341,8 +342,9 @@ private:
 
 class Components : public core::parties::CountingBrowse {
 public:
-    Components()
+    explicit Components(const lines::LineContext& document)
         : core::parties::CountingBrowse("Componentes_Brw"),
+          document_(document),
           base_(baseStamp(GLO.FECHORA.str())),
           list_(header(window, kit_).list("?Browse:1").tip("Lista de registros").alert(key::MOUSE_RIGHT)),
           brw_(*this, list_, core::DETMOVML.access(), &core::DETMOVML.relate()) {
@@ -409,7 +411,7 @@ public:
         if (f == change_) {
             if (brw_.UpdateBuffer(true) && DET.TIPODET == 2) {
                 ui::GlobalRequest = ui::ChangeRecord;
-                MovimientoComponente_Frm();
+                MovimientoComponente_Frm(document_);
                 brw_.ResetFromBuffer();
             }
             Select(list_);
@@ -498,8 +500,8 @@ private:
         return w;
     }
 
-    // The document of the kit's line, as the line form published it.
-    const lines::LineContext document_ = lines::publishedLine();
+    // The document of the kit's line, as the line form handed it.
+    const lines::LineContext document_;
     std::string kit_[3];
     std::string base_;
     rt::Decimal products_, services_, total_, missing_, withoutPrice_, rows_, unitPrices_;
@@ -512,9 +514,9 @@ private:
 
 }  // namespace
 
-void MovimientoComponente_Frm() {
+void MovimientoComponente_Frm(const lines::LineContext& document) {
     const bool change = ui::GlobalRequest == ui::ChangeRecord;
-    if (lines::publishedLine().customer.empty() || (change && rt::clip(DET.CODPRO.get()).empty())) {
+    if (document.customer.empty() || (change && rt::clip(DET.CODPRO.get()).empty())) {
         GLO.INSERTAR = 0;
         GLO.ESCAPAR = 0;
         return;
@@ -526,7 +528,7 @@ void MovimientoComponente_Frm() {
     core::AMPLIADA.access().Open();
     core::TEMPDETSERIALES.access().Open();
     {
-        ComponentForm w;
+        ComponentForm w(document);
         w.Run();
     }
     core::TEMPDETSERIALES.access().Close();
@@ -536,13 +538,15 @@ void MovimientoComponente_Frm() {
         f->relate().Close();
 }
 
-void Componentes_Brw() {
+void MovimientoComponente_Frm() { MovimientoComponente_Frm(lines::publishedLine()); }
+
+void Componentes_Brw(const lines::LineContext& document) {
     core::DETMOVML.relate().Open();
     core::INVENTML.access().Open();
     core::PARAMEML.access().Open();
     core::TEMPDETSERIALES.access().Open();
     {
-        Components w;
+        Components w(document);
         w.Run();
     }
     core::TEMPDETSERIALES.access().Close();
@@ -550,6 +554,8 @@ void Componentes_Brw() {
     core::INVENTML.access().Close();
     core::DETMOVML.relate().Close();
 }
+
+void Componentes_Brw() { Componentes_Brw(lines::publishedLine()); }
 
 int removeKitComponents(std::string_view control, std::string_view kitStamp) {
     return lines::dropComponents(control, kitStamp);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/rt/decimal.hpp"
+#include "sales/lines/line_store.hpp"
 
 namespace clinora::sales {
 
@@ -18,12 +19,15 @@ void DescripcionAmpliada();
 // "Descripción ampliada" of a stored line (the DET: buffer): reads and changes it.
 void VerAmpliada();
 
-// "Componente": one component line of a kit (the DET: buffer), with the
-// change request (or insert). GLO:INSERTAR 1 after an added line.
-void MovimientoComponente_Frm();
+// "Componente": one component line of a kit (the DET: buffer) of `document`,
+// with the change request (or insert). GLO:INSERTAR 1 after an added line.
+void MovimientoComponente_Frm(const lines::LineContext& document);
 // "Componentes de un compuesto": the component lines of the kit line
-// GLO:FECHORA of document GLO:CONTROL (kit product DCT:CODPRO). Leaves
+// GLO:FECHORA of `document` (kit product DCT:CODPRO). Leaves
 // GLO:FALTASERIALES and GLO:CONTADOR.
+void Componentes_Brw(const lines::LineContext& document);
+// Either opened alone (by name), on the document the globals name.
+void MovimientoComponente_Frm();
 void Componentes_Brw();
 
 // Removes the component lines of a kit line (document `control`, kit line

@@ -24,7 +24,10 @@ protected:
         component("K2", "A1", "9");  // another kit's line
         components = 0;
         LineWindows w;
-        w.components = [this] { ++components; };
+        w.components = [this](const LineContext& document) {
+            EXPECT_EQ(document.control, "DOC1");  // the line's document, handed over
+            ++components;
+        };
         setLineWindows(w);
     }
     static void component(const char* kit, const char* part, const char* quantity) {
@@ -77,7 +80,7 @@ TEST_F(KitLines, AKitWritesItsComponentsAtTheLevelPriceTiedToTheKitLine) {
 
 TEST_F(KitLines, APhoneLineKitHasUntaxedComponentsAndThePriceTheComponentsWindowLeaves) {
     LineWindows w;
-    w.components = [this] {
+    w.components = [this](const LineContext&) {
         EXPECT_EQ(GLO.PRECIOCOMPONENTES.get(), d("0"));  // nothing left over from before
         GLO.PRECIOCOMPONENTES = d("75");
         ++components;
