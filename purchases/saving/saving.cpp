@@ -1,5 +1,6 @@
 #include "purchases/saving/saving.hpp"
 
+#include <array>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -485,6 +486,7 @@ private:
     LineSerials::Place serialPlace() const { return {warehouse_, k_.date, numref_}; }
 
     int body() {
+        spread_ = false;
         std::string chequeControl;
         if (int rc = core::takeControlNumber(chequeControl))
             return fail("Error:leyendo parametros en getcontrol.Error: ", rc);
@@ -595,16 +597,20 @@ private:
 
     // --- the main document ----------------------------------------------------
 
-    // The discount and surcharge of an invoice onto its line prices. Inside
-    // the transaction: a failed save takes the spread back with it, so a
-    // second attempt never spreads twice.
+    // The discount and surcharge of an invoice onto its lines. Inside the
+    // transaction: a failed save takes the spread back with it, so a second
+    // attempt never spreads twice. The unit cost keeps the field's two
+    // decimals, but a line's total and tax are its share of the discounted
+    // base: rounding the unit first would lose cents on every line.
     int spreadDiscount() {
         const Decimal pordes = CPD.PORDES.get(), porflete = CPD.PORFLETE.get();
         const Decimal net = porflete - pordes;
         if (net.isZero()) return 0;
+        spread_ = true;
         std::vector<data::Position> lines;
         if (int rc = lineRows(in_.control, lines)) return rc;
         data::RecordFile& d = core::DETMOVML.file();
+        RateShares shares;
         for (const data::Position& p : lines) {
             if (int rc = d.get(p)) return rc;
             if (DET.COMPONENTE == 1) continue;
@@ -614,12 +620,61 @@ private:
             DET.PORDESGLO = dec(pordes);
             DET.MONTODESCUENTOGLO = dec(r2(total * pordes / Decimal(100)));
             DET.PRECOSUNI = dec(DET.PRECOSUNI.get() + DET.PRECOSUNI.get() * net / Decimal(100));
-            DET.TOTAL = dec(r2(DET.CANTIDAD.get() * DET.PRECOSUNI.get()));
+            DET.TOTAL = dec(r2(total + total * net / Decimal(100)));
             lineTaxes();
+            shares.add(p, DET.IMPPOR.get(), DET.TOTAL.get(), DET.MONTOIMP.get());
             if (int rc = d.put()) return fail("Error actualizando movimiento. Error: ", rc);
         }
-        return 0;
+        return shares.settle(d, [this](int rc) { return fail("Error actualizando movimiento. Error: ", rc); });
     }
+
+    // The lines of each of the header's three rates: the last line of a rate
+    // takes what rounding left between the lines and the header's base and
+    // tax of that rate. A gap wider than a cent a line is no rounding (bases
+    // typed by hand): the lines are then left as they are.
+    class RateShares {
+    public:
+        RateShares()
+            : rates_{{{CPD.PORIMP.get(), CPD.BASEIMPONIBLEIVA.get(), CPD.MONTOIMP.get()},
+                      {CPD.PORIMPR.get(), CPD.BASEIMPONIBLER.get(), CPD.MONTOIMPR.get()},
+                      {CPD.PORIMPL.get(), CPD.BASEIMPONIBLEL.get(), CPD.MONTOIMPL.get()}}} {}
+        void add(const data::Position& p, const Decimal& rate, const Decimal& total, const Decimal& tax) {
+            if (rate.isZero()) return;
+            for (Rate& r : rates_)
+                if (r.rate == rate) {
+                    r.last = p;
+                    r.lines += 1;
+                    r.base -= total;
+                    r.tax -= tax;
+                    return;
+                }
+        }
+        template <class Fail>
+        int settle(data::RecordFile& d, Fail fail) {
+            for (const Rate& r : rates_) {
+                const Decimal most = Decimal(r.lines) / Decimal(100);
+                if (r.lines == 0 || (r.base.isZero() && r.tax.isZero())) continue;
+                if (r.base.abs() > most || r.tax.abs() > most) continue;
+                if (int rc = d.get(r.last)) return rc;
+                DET.TOTAL = dec(DET.TOTAL.get() + r.base);
+                DET.MONTOIMP = dec(DET.MONTOIMP.get() + r.tax);
+                if (int rc = d.put()) return fail(rc);
+            }
+            return 0;
+        }
+
+    private:
+        struct Rate {
+            Decimal rate, base, tax;  // base and tax: what the lines have not reached yet
+            data::Position last{};
+            long lines = 0;
+        };
+        std::array<Rate, 3> rates_;
+    };
+
+    // What the line cost: its total once a global discount is spread (the
+    // unit cost lost its cents to the field), else quantity by unit cost.
+    Decimal lineValue(const Decimal& qty) const { return spread_ ? DET.TOTAL.get() : qty * DET.PRECOSUNI.get(); }
 
     void lineTaxes() {
         const std::string kind = clipped(GLO.TIPOCLI.str());
@@ -1077,7 +1132,7 @@ private:
             DET.CODIGODEP = INV.CODIGO.get();
             DET.GRUPOINV = INV.GRUPOINV.get();
             DET.LINEAOINV = INV.LINEAINV.get();
-            const Decimal lineCost = qty * DET.PRECOSUNI.get();
+            const Decimal lineCost = lineValue(qty);
             cost += lineCost;
             if (INV.EXENTO == 1) exempt += lineCost;
             data::RecordFile& inv = core::INVENTML.file();
@@ -1137,7 +1192,7 @@ private:
         INV.COSTOANT = dec(INV.COSTOACT.get());
         INV.COSTOACT = dec(DET.PRECOSUNI.get());
         if (oldAvg > Decimal() && stockBefore > Decimal())
-            INV.COSTOPRO = dec(r2((stockBefore * oldAvg + qty * INV.COSTOACT.get()) / (stockBefore + qty)));
+            INV.COSTOPRO = dec(r2((stockBefore * oldAvg + lineValue(qty)) / (stockBefore + qty)));
         else
             INV.COSTOPRO = dec(INV.COSTOACT.get());
         INV.PRECIO1 = dec(DET.PRECIO1.get());
@@ -1250,7 +1305,7 @@ private:
     const PurchaseInput& in_;
     core::Saved<PurchaseWritten>& out_;
     std::string warehouse_, numref_, name_, rif_, address_, tipocli_, tipopro_, nit_, vatReceipt_;
-    bool supplierFound_ = false, calcIslr_ = false;
+    bool supplierFound_ = false, calcIslr_ = false, spread_ = false;
     Kept k_;
     std::unique_ptr<data::Record> header_, invoiceImage_;
     SourceConsumption consumption_{in_, out_.saved};

@@ -137,6 +137,82 @@ TEST_F(Posting, TheStatisticsAreTheSuppliersWhateverAnotherWindowLeaves) {
     EXPECT_EQ(count(HISPRO, [] { return HPR.CODPRO.get() == "A1" && HPR.CANCOMPRA.get() == d("10"); }), 1);
 }
 
+// A global discount of 2 % on lines at 8 % and 16 %: the unit cost keeps
+// the field's two decimals (100 x 0.93 becomes 0.91), but each line's total
+// and tax are its share of the discounted base, so the lines add up to the
+// header's bases and taxes and to the document's cost. The second invoice's
+// two small lines each round up: the last of them gives the cent back.
+TEST_F(Posting, AGlobalDiscountLeavesTheLinesAddingUpToTheHeader) {
+    struct Line {
+        const char *stamp, *quantity, *cost, *rate;
+        const char *unit, *total, *tax;  // as stored
+    };
+    const struct {
+        const char *control, *gross, *discount, *base8, *tax8, *base16, *tax16;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"F1001",
+         "193",
+         "3.86",
+         "91.14",
+         "7.29",
+         "98",
+         "15.68",
+         {{"L1", "100", "0.93", "8", "0.91", "91.14", "7.29"}, {"L2", "10", "10", "16", "9.80", "98.00", "15.68"}}},
+        {"F1002",
+         "193.50",
+         "3.87",
+         "91.63",
+         "7.33",
+         "98",
+         "15.68",
+         {{"L1", "100", "0.93", "8", "0.91", "91.14", "7.29"},
+          {"L2", "10", "10", "16", "9.80", "98.00", "15.68"},
+          {"L3", "1", "0.25", "8", "0.25", "0.25", "0.02"},
+          {"L4", "1", "0.25", "8", "0.25", "0.24", "0.02"}}},
+    };
+    product("G8", "Gasa", "0", "0", "0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        for (const Line& l : c.lines)
+            line(c.control, c.control + std::string(l.stamp), "G8", l.quantity, l.cost, l.rate);
+        header(c.gross, "0", "0", "0", "0");
+        const rt::Decimal net = d(c.base8) + d(c.base16), total = net + d(c.tax8) + d(c.tax16);
+        CPD.MONTODES = rt::Value(d(c.discount));
+        CPD.PORDES = rt::Value(d("2"));
+        CPD.MONTOSUB = rt::Value(net);
+        CPD.BASEIMPONIBLEIVA = rt::Value(d(c.base16));
+        CPD.MONTOIMP = rt::Value(d(c.tax16));
+        CPD.PORIMPR = rt::Value(d("8"));
+        CPD.BASEIMPONIBLER = rt::Value(d(c.base8));
+        CPD.MONTOIMPR = rt::Value(d(c.tax8));
+        CPD.PORRETIMP = rt::Value(d("0"));
+        CPD.MONTOTOT = rt::Value(total);
+        CPD.MONTOSAL = rt::Value(total);
+        PurchaseInput in = input(Kind::Invoice, c.control);
+        in.number = c.control;
+        in.discount = d(c.discount);
+        core::Saved<PurchaseWritten> r;
+        ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
+        rt::Decimal totals, taxes;
+        for (const Line& l : c.lines) {
+            ASSERT_TRUE(fetch(DETMOVML, DET.KEYDET01, [&] {
+                DET.CONTROL = c.control;
+                DET.FECHORA = c.control + std::string(l.stamp);
+            }));
+            EXPECT_EQ(DET.PRECOSUNI.get().toString(2), l.unit) << l.stamp;
+            EXPECT_EQ(DET.TOTAL.get().toString(2), l.total) << l.stamp;
+            EXPECT_EQ(DET.MONTOIMP.get().toString(2), l.tax) << l.stamp;
+            totals += DET.TOTAL.get();
+            taxes += DET.MONTOIMP.get();
+        }
+        EXPECT_EQ(totals.toString(2), net.toString(2));
+        EXPECT_EQ(taxes.toString(2), (d(c.tax8) + d(c.tax16)).toString(2));
+        ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [&] { CPD.CONTROL = c.control; }));
+        EXPECT_EQ(CPD.MONTOCOS.get().toString(2), net.toString(2));
+    }
+}
+
 // The voucher of an invoice prints its condition: on credit when nothing or
 // part of it was paid, cash when all was; the invoice keeps it.
 // The average cost weighs the stock by its own quantity and the line by
