@@ -108,7 +108,7 @@ int addDocument(const SupplierDocument& d, std::string& control, Failure& fail) 
     CPD.DIASVEN = d.days;
     fillAmounts(d, invoice);
     CPD.NOMBRE = d.name;
-    CPD.AFECTALIBRO = d.affectsBook ? 1 : 0;
+    CPD.AFECTALIBRO = d.affectsBook ? 0 : 1;  // 0: in the book, as for every document
     CPD.OPERACIONES = d.classifier;
     CPD.NROCONTROLCOMPRA = d.fiscalControl;
     if (int rc = CPDOCUML.file().add())

@@ -9,6 +9,7 @@
 #include "platform/rt/clipped.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
+#include "receivables/saving/saving.hpp"
 
 namespace clinora::receivables {
 
@@ -124,6 +125,11 @@ std::int64_t nextNumber(const char* field) {
     if (f.get(PAR.KEYPAR01) == 0) n = PARAMEML.buffer().value(field).toLong();
     if (opened) f.close();
     return n;
+}
+
+std::int64_t nextCreditNoteNumber(bool salesBook) {
+    const std::int64_t n = nextNumber(creditNoteCounter(salesBook));
+    return salesBook && n == 0 ? 1 : n;  // the book's counter starts at 0 on old data: 0 counts as 1
 }
 
 void Marks::set(const std::string& control, const Mark& m) {

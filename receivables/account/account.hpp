@@ -58,6 +58,8 @@ Ageing ageBalances(const std::string& customer, std::int32_t date);
 // The number the next document of a counter takes (a preview: the posting
 // takes its own), read from the company record.
 std::int64_t nextNumber(const char* field);
+// The number the next credit note takes, in the sales book or not.
+std::int64_t nextCreditNoteNumber(bool salesBook);
 
 // A document taken into the collection or credit note being prepared on
 // this station, with its amount and the base and rate of its tax. The marks

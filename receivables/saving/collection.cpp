@@ -181,21 +181,28 @@ void CollectionSaver::creditNoteFields() {
     ACP.TIPOCLI = PRO.TIPOCLI.get();
     ACP.TIPOPRO = PRO.TIPOPRO.get();
     ACP.DIASVEN = 0;
-    ACP.MONTOIMP = t.tax;
-    ACP.BASEIMPONIBLEIVA = t.base;
+    // Each rate's share in that rate's fields, as the credited document keeps them.
+    ACP.MONTOIMP = t.rates[kGeneralRate].tax;
+    ACP.BASEIMPONIBLEIVA = t.rates[kGeneralRate].base;
+    ACP.PORIMPR = t.rates[kReducedRate].rate;
+    ACP.BASEIMPONIBLER = t.rates[kReducedRate].base;
+    ACP.MONTOIMPR = t.rates[kReducedRate].tax;
+    ACP.PORIMPL = t.rates[kLuxuryRate].rate;
+    ACP.BASEIMPONIBLEL = t.rates[kLuxuryRate].base;
+    ACP.MONTOIMPL = t.rates[kLuxuryRate].tax;
     if (t.asWithholding) {
         ACP.PORIMP = CPD.PORIMP.get();
         ACP.PORRETIMP = PRO.PORRETIMP.get();
         ACP.MONTORETIMP = ACP.MONTOTOT.get();
         ACP.TOTALEXENTAS = Decimal(0);
     } else {
-        ACP.PORIMP = t.rate;
+        ACP.PORIMP = t.rates[kGeneralRate].rate;
         ACP.PORRETIMP = t.withholdingRate;
         ACP.MONTORETIMP = t.withholding;
-        ACP.TOTALEXENTAS = ACP.MONTOSUB.get() - t.tax + t.withholding - t.base;
+        ACP.TOTALEXENTAS = ACP.MONTOSUB.get() - t.tax() + t.withholding - t.base();
     }
     ACP.NROCOMRET = std::to_string(receipt_);
-    ACP.AFECTALIBRO = std::uint8_t(t.salesBook ? 1 : 0);
+    ACP.AFECTALIBRO = std::uint8_t(t.salesBook ? 0 : 1);  // 0: in the sales book
     ACP.COMORETIMP = std::uint8_t(t.asWithholding ? 1 : 0);
     ACP.MONTOEFE = Decimal(0);
     ACP.MONTOCHE = Decimal(0);
@@ -353,8 +360,7 @@ int CollectionSaver::customer() {
 int CollectionSaver::body() {
     controls_.clear();
     numbers_.clear();
-    // A credit note in the sales book shares the book's counter with the sales returns.
-    const char* counter = !c_.creditNote ? "NROINIREC" : c_.noteTax.salesBook ? "NRO_NC_DEV_VENTAS" : "NROININC";
+    const char* counter = !c_.creditNote ? "NROINIREC" : creditNoteCounter(c_.noteTax.salesBook);
     if (int rc = run_.number(
             counter, detail::kLastNumber,
             c_.creditNote ? "Se ha excedido en contador de notas de crédito" : "Se ha excedido en contador de recibos",
@@ -405,6 +411,13 @@ const char* CollectionSaver::refusal() const {
     if (c_.means.anyNegative()) return "Los montos del pago no pueden ser negativos. El cobro no se guardó.";
     if (!c_.creditNote && c_.means.total() != c_.net())
         return "El desglose del pago es diferente al monto neto del pago ";
+    // What the note's base and tax leave untaxed is its exempt part: never below zero.
+    const Collection::NoteTax& t = c_.noteTax;
+    if (c_.creditNote && !t.asWithholding)
+        for (const CollectedDocument& d : c_.documents)
+            if (d.amount - t.tax() + t.withholding - t.base() < Decimal(0))
+                return "La base imponible más el impuesto de la nota de crédito es mayor que su total.|"
+                       "La nota no se guardó.";
     return nullptr;
 }
 
@@ -470,5 +483,8 @@ int consumeAdvanceNotes(const std::string& customer, Decimal amount) {
 }
 
 core::Saved<Posted> saveCollection(const Collection& c) { return CollectionSaver(c).run(); }
+
+// A credit note in the sales book shares the book's counter with the sales returns.
+const char* creditNoteCounter(bool salesBook) { return salesBook ? "NRO_NC_DEV_VENTAS" : "NROININC"; }
 
 }  // namespace clinora::receivables

@@ -58,7 +58,7 @@ void header(const KeyedDocument& d, const std::string& control, const char* kind
     CPD.RIF = PRO.RIF.get();
     CPD.NIT = PRO.NIT.get();
     CPD.DIRECCION = clipped(PRO.DIRECC1.get()) + clipped(PRO.DIRECC2.get());
-    CPD.AFECTALIBRO = std::uint8_t(d.salesBook ? 1 : 0);
+    CPD.AFECTALIBRO = std::uint8_t(d.salesBook ? 0 : 1);  // 0: in the sales book
     CPD.OPERACIONES = d.classifier;
     CPD.DESDEMODULO = "CxC";
 }

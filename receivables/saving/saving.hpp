@@ -10,6 +10,7 @@
 // transaction, so two stations never take more than a document owes.
 // A failure or refusal hands its box back for the caller to show after the
 // rollback; printing comes after the commit.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "core/shared/document_text.hpp"
+#include "core/shared/document_vat.hpp"
 #include "core/shared/save_result.hpp"
 #include "payables/saving/saving.hpp"
 #include "platform/rt/decimal.hpp"
@@ -68,11 +70,15 @@ struct Collection {
     Means means;
     bool creditNote = false;  // a credit note: "N/Cx..." documents, no means, no cash box
     // The credit note's own tax: whether it counts in the sales book (its
-    // counter), whether it behaves as a withholding, and its base, tax and
-    // the withholding of a special taxpayer.
+    // counter), whether it behaves as a withholding, its base and tax at each
+    // rate of the credited document (general, reduced, luxury) and the
+    // withholding of a special taxpayer.
     struct NoteTax {
         bool salesBook = false, asWithholding = false;
-        Decimal base, rate, tax, withholdingRate, withholding;
+        std::array<core::VatAmounts, 3> rates{};
+        Decimal withholdingRate, withholding;
+        Decimal base() const { return rates[0].base + rates[1].base + rates[2].base; }
+        Decimal tax() const { return rates[0].tax + rates[1].tax + rates[2].tax; }
     } noteTax;
     std::string collector, description, classifier;
     std::int32_t date = 0;
@@ -94,6 +100,8 @@ struct Posted {
 // payment, its advance application and its notes; balances, the customer,
 // the advance notes, statistics and the cash box. Prints the receipt.
 core::Saved<Posted> saveCollection(const Collection& c);
+// The counter a credit note takes its number from, in the sales book or not.
+const char* creditNoteCounter(bool salesBook);
 
 // The advance note "N/CxP/A": the whole amount as the customer's advance,
 // as the collection window keyed it.

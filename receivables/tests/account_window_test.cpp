@@ -522,6 +522,69 @@ TEST_F(AccountWindow, AWithholdingNoteShowsNoTaxOfItsOwn) {
     creditMarks().clear();
 }
 
+// Invoice 000002 of 20.00 at 16 % and 30.00 at 8 % (55.60) credited 1.60:
+// each rate takes its share (0.58 + 0.09 and 0.86 + 0.07, shown as base 1.44
+// and tax 0.16) into its own fields, so base and tax add up to the total.
+// Ticked for the sales book it is stored as the book reads it (0) under the
+// book's counter, and the number shown follows: 000001 while unticked,
+// 000002 ticked and stored; unticked, it stays out of the book (1).
+TEST_F(AccountWindow, ACreditNoteOnTwoRatesTakesEachRatesShareAndShowsItsNumber) {
+    struct Case {
+        bool book;
+        const char *number, *affects;
+        int row;  // the invoice's in the list: the first stays open after its note
+    };
+    for (const Case c : {Case{true, "000002", "0", 1}, Case{false, "000001", "1", 2}}) {
+        SCOPED_TRACE(c.book ? "in the book" : "outside it");
+        counters({{"NROININC", 1}, {"NRO_NC_DEV_VENTAS", 2}});
+        const std::string control = c.book ? "F2" : "F3";
+        owe(control.c_str(), "FAC", c.book ? "000002" : "000003", "55.60", today + 5);
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = control;
+        ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+        CPD.BASEIMPONIBLEIVA = d("20"), CPD.MONTOIMP = d("3.20");
+        CPD.PORIMPR = d("8"), CPD.BASEIMPONIBLER = d("30"), CPD.MONTOIMPR = d("2.40");
+        ASSERT_EQ(CPDOCUML.file().put(), 0);
+        ScriptDriver s;
+        s.type("?GLO:CODIGO", "C1")
+            .press(ui::key::TAB)
+            .chooseTab("?Tab:NotaCredito")
+            .choose("?LIST1", c.row)
+            .accept("?MODIFNC")
+            .expectWindow("PagarDetalle_Frm")
+            .type("?CPD:MONTOPAG", "1.60")
+            .accept("?OK")
+            .expectWindow("CuentasPorCobrar")
+            .inspect([](const Screen& w) { EXPECT_EQ(rt::clip(w.value("?LOC:NUMPAGO:2")), "000001"); })
+            .accept("?TOTALNC")
+            .expectWindow("totalpagoconNotaCredito")
+            .inspect([](const Screen& w) {
+                EXPECT_EQ(rt::clip(w.value("?LOC:BASEIVA")), "1.44");
+                EXPECT_EQ(rt::clip(w.value("?LOC:IMPIVA")), "0.16");
+                EXPECT_EQ(rt::clip(w.value("?LOC:NUMNC")), "000001");
+            });
+        if (c.book) s.accept("?LOC:AFECTALIBRO");
+        s.inspect([&c](const Screen& w) { EXPECT_EQ(rt::clip(w.value("?LOC:NUMNC")), c.number); })
+            .type("?LOC:CODVEN", "V1")
+            .type("?LOC:DESCRIP", "Descuento")
+            .accept("?ACEPTAR")
+            .expectWindow("CuentasPorCobrar")
+            .inspect([&c](const Screen& w) { EXPECT_EQ(rt::clip(w.value("?LOC:NUMPAGO:2")), c.number); })
+            .accept("?CERRAR");
+        CuentasPorCobrar();
+        ASSERT_TRUE(s.ok()) << s.account();
+        ASSERT_TRUE(storedNote(c.book ? "000002" : "000003"));
+        EXPECT_EQ(rt::clip(ACP.NUMDOC.get()), c.number);
+        EXPECT_EQ(std::to_string(ACP.AFECTALIBRO), c.affects);
+        const std::vector<std::string> stored = {
+            ACP.PORIMP.get().toString(2),   ACP.BASEIMPONIBLEIVA.get().toString(2), ACP.MONTOIMP.get().toString(2),
+            ACP.PORIMPR.get().toString(2),  ACP.BASEIMPONIBLER.get().toString(2),   ACP.MONTOIMPR.get().toString(2),
+            ACP.MONTOTOT.get().toString(2), ACP.TOTALEXENTAS.get().toString(2)};
+        EXPECT_EQ(stored, (std::vector<std::string>{"16.00", "0.58", "0.09", "8.00", "0.86", "0.07", "1.60", "0.00"}));
+    }
+    creditMarks().clear();
+}
+
 TEST_F(AccountWindow, AnInvoiceKeyedOnTheAccount) {
     DCT.ACTFACCXC = 1;
     customer([] { PRO.CODVEN = "V1"; });

@@ -239,9 +239,7 @@ TEST_F(Collecting, ACreditNoteOverMarkedDocuments) {
     doc.control = "FAC1";
     doc.amount = d("116");
     c.documents = {doc};
-    c.noteTax.base = d("100");
-    c.noteTax.rate = d("16");
-    c.noteTax.tax = d("16");
+    c.noteTax.rates[kGeneralRate] = {d("16"), d("100"), d("16")};
     c.copies = 1;
     ASSERT_EQ(asTheWindow(saveCollection(c)), 0);
     EXPECT_EQ(documents("N/CxFAC"), (std::vector<std::string>{"457 000007 116.00 0.00"}));

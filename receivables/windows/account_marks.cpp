@@ -129,6 +129,7 @@ bool MarkList::mark() {
     if (brw_->Selected() == 0 || !brw_->UpdateBuffer(true)) return false;
     RGLO.CONTROLPAGAR = CPD.CONTROL.get();
     PagarDetalle_Frm(kind_.creditNote);
+    number_ = nextNumber(kind_.counter);  // the next document's again, after one stored
     brw_->Refresh();
     return true;
 }
@@ -261,10 +262,13 @@ int CreditTab::total() {
     totalpagoconNotaCredito();
     RGLO.CREDITNOTEMODE = 0;
     ui::clearKeyAliases();
-    if (RGLO.GRABO == 1)
+    if (RGLO.GRABO == 1) {
         posted();
-    else
+        // Its counter was the box's choice, not necessarily the one shown before.
+        marks_.showStored(GLO.NUMFAC);
+    } else {
         marks_.focus();
+    }
     return level::Notify;
 }
 

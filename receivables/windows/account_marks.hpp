@@ -46,6 +46,8 @@ public:
     int list() const { return brw_->ListControl(); }
     int group() const { return group_; }
     std::int64_t number() const { return number_; }
+    // Shows the number the document just stored was given, until the next mark.
+    void showStored(std::int64_t n) { number_ = n; }
     Marks& marks() const { return kind_.marks(); }
 
     // The marks emptied, the next number shown and the list from its top.

@@ -14,6 +14,7 @@
 #include "core/forms/banks/banks.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/support.hpp"
+#include "core/shared/document_vat.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
@@ -21,6 +22,7 @@
 #include "platform/ui/picklist.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "receivables/account/account.hpp"
+#include "receivables/account/note_shares.hpp"
 #include "receivables/globals.hpp"
 #include "receivables/saving/saving.hpp"
 #include "receivables/windows/bind.hpp"
@@ -75,15 +77,16 @@ bool issuedAfter(const std::string& control, std::int32_t date) {
     return found(CPDOCUML, CPD.KEYCPD01) && CPD.FECEMIS.get() > date;
 }
 
-// A note for part of a document takes the same share of its taxable base, so
-// base and tax never exceed what the note credits.
-Decimal noteBase(const std::string& control, const Mark& m) {
+// A note for part of a document takes each rate's share of it, so base and
+// tax add up to what the note credits and never exceed it.
+NoteShares proposedShares(const std::string& control, const Mark& m, const Decimal& withholdingRate) {
     CPDOCUML.buffer().clear();
     CPD.CONTROL = control;
-    if (!found(CPDOCUML, CPD.KEYCPD01)) return m.base;
-    const Decimal total = CPD.MONTOTOT.get();
-    if (total.sign() <= 0 || m.amount >= total) return m.base;
-    return (m.base * m.amount / total).round(2);
+    if (found(CPDOCUML, CPD.KEYCPD01))
+        return noteShares(documentVat(CPDOCUML.buffer()), CPD.MONTOTOT.get(), m.amount, withholdingRate);
+    NoteShares s;  // gone meanwhile: the marking's base and rate, as the save will tell
+    s.rates[kGeneralRate] = {m.rate, m.base, (m.base * m.rate / Decimal(100)).round(2)};
+    return s;
 }
 
 constexpr const char* kBeforeIssue =
@@ -702,6 +705,9 @@ public:
         w.props().title = "Totaliza";
         book_ = w.check("?LOC:AFECTALIBRO", "Afecta libro de ventas?").use(bookValue_).alert(key::SHIFT_TAB);
         withholding_ = w.check("?LOC:COMORETIVA", "Se comporta como retención").use(withholdingValue_).hidden();
+        // The number the note will take: the box chooses its counter.
+        w.prompt("?Prompt:NUMNC", "Numero documento:");
+        w.string("?LOC:NUMNC").picture("@n06").use(shown([this] { return std::to_string(number_); }));
         const bool taxed = creditMarks().count() == 1;
         taxControls_[0] = w.prompt("?Prompt:BASEIVA", "Base imponible:").hidden(!taxed);
         base_ = taxControls_[1] = w.entry("?LOC:BASEIVA", kCollectMoney).use(baseValue_).hidden(!taxed);
@@ -744,6 +750,7 @@ public:
         PRO.CODIGO = GLO.CODIGO.str();
         found(PROCLIML, PRO.KEYPRO01);
         proposeTax();
+        number_ = nextCreditNoteNumber(bookValue_ == 1);
         Select(book_);
         return rc;
     }
@@ -751,6 +758,7 @@ public:
     int TakeAccepted() override {
         const int f = Field();
         if (f == book_) {
+            number_ = nextCreditNoteNumber(bookValue_ == 1);
             if (bookValue_ == 1) {
                 window.unhide(withholding_);
             } else {
@@ -777,6 +785,7 @@ public:
                 taxValue_ = v.round(2);
                 rateValue_ = baseValue_.isZero() ? Decimal(0) : (v * Decimal(100) / baseValue_).round(2);
                 taxText_ = money(taxValue_, "@n15.2");
+                keepSingleRate();
             }
         } else if (f == collector_ && !rt::clip(collectorValue_).empty()) {
             VEN.CODVEN = collectorValue_;
@@ -817,21 +826,44 @@ private:
     // of its own; otherwise the tax is zero and not shown, as it is stored.
     void proposeTax() {
         const bool taxed = creditMarks().count() == 1 && withholdingValue_ == 0;
-        baseValue_ = rateValue_ = withholdingRate_ = Decimal(0);
+        shares_ = NoteShares{};
+        withholdingRate_ = Decimal(0);
         if (taxed) {
             const auto& [control, m] = *creditMarks().all().begin();
-            baseValue_ = noteBase(control, m);
-            rateValue_ = m.rate;
             withholdingRate_ = PRO.CONESPECIAL != 0 ? m.withholdingRate : Decimal(0);
+            shares_ = proposedShares(control, m, withholdingRate_);
         } else {
             RGLO.PORIMOIVA = Decimal(0);
         }
-        computeTax();
+        showShares();
         for (int id : taxControls_) window.setVisible(id, taxed);
     }
+    // The base and tax shown are the note's over all its rates; with more
+    // than one the tax is each rate's own, so it follows the base alone.
+    void showShares() {
+        baseValue_ = shares_.base();
+        taxValue_ = shares_.tax();
+        const bool several = shares_.carried() > 1;
+        rateValue_ = !several              ? shares_.rates[shares_.single()].rate
+                     : baseValue_.isZero() ? Decimal(0)
+                                           : (taxValue_ * Decimal(100) / baseValue_).round(2);
+        taxText_ = money(taxValue_, "@n15.2");
+        window.setEnabled(tax_, !several);
+    }
     void computeTax() {
+        if (shares_.carried() > 1) {
+            shares_ = rebased(shares_, baseValue_, withholdingRate_);
+            showShares();
+            return;
+        }
         taxValue_ = (baseValue_ * rateValue_ / Decimal(100)).round(2);
         taxText_ = money(taxValue_, "@n15.2");
+        keepSingleRate();
+    }
+    // A note of one rate keeps what the user typed in that rate's place.
+    void keepSingleRate() {
+        shares_.rates[shares_.single()] = {rateValue_, baseValue_, taxValue_};
+        shares_.withholding = (taxValue_ * withholdingRate_ / Decimal(100)).round(2);
     }
     int refuseTax(const char* text) {
         ui::Warn(text);
@@ -861,11 +893,9 @@ private:
         c.noteTax.salesBook = bookValue_ == 1;
         c.noteTax.asWithholding = withholdingValue_ == 1;
         if (!c.noteTax.asWithholding) {
-            c.noteTax.base = baseValue_;
-            c.noteTax.rate = rateValue_;
-            c.noteTax.tax = taxValue_;
+            c.noteTax.rates = shares_.rates;
             c.noteTax.withholdingRate = withholdingRate_;
-            c.noteTax.withholding = (taxValue_ * withholdingRate_ / Decimal(100)).round(2);
+            c.noteTax.withholding = shares_.withholding;
         }
         for (const auto& [control, mark] : creditMarks().all()) {
             if (issuedAfter(control, dateValue_)) return refuse(kBeforeIssue, date_);
@@ -888,8 +918,10 @@ private:
 
     std::uint8_t bookValue_ = 0, withholdingValue_ = 0;
     Decimal baseValue_, rateValue_, taxValue_, withholdingRate_;
+    NoteShares shares_;
     std::string taxText_ = "0.00", collectorValue_, descriptionValue_, classifierValue_;
     int dateValue_ = 0, copies_ = 0;
+    std::int64_t number_ = 0;
     int book_ = 0, withholding_ = 0, base_ = 0, tax_ = 0, collector_ = 0, description_ = 0, date_ = 0, classifier_ = 0,
         ok_ = 0;
     int taxControls_[6] = {0, 0, 0, 0, 0, 0};

@@ -11,6 +11,7 @@
 #include "core/dictionary/files/templibroventas1.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/module/message_window.hpp"
+#include "core/shared/document_vat.hpp"
 #include "core/shared/station_rates.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/clipped.hpp"
@@ -113,6 +114,16 @@ BookAmounts documentTotals(const std::string& type, const Rates& rates, const Sa
     }
     if (type != "FAC" && type != "DEVxFAC") {
         if (!taxpayer && !consumer) return t;
+        const auto vat = core::documentVat(core::CPDOCUML.buffer());
+        if (vat[core::kReducedRate].carried() || vat[core::kLuxuryRate].carried()) {
+            // A note over a document of several rates keeps each rate's share
+            // in that rate's fields, and what bears no tax apart.
+            t[exempt] = CPD.TOTALEXENTAS.get();
+            for (const core::VatAmounts& v : vat)
+                if (const int slot = rates.slot(v.rate.round(2)); v.carried() && slot >= 0)
+                    addTaxed(t, slot, taxpayer, v.base, v.tax);
+            return t;
+        }
         const Decimal rate = CPD.PORIMP.get();
         if (rate.isZero())
             t[exempt] = CPD.TOTALEXENTAS.get();
@@ -308,10 +319,12 @@ int fillBook(std::int32_t from, std::int32_t to, const SalesBookOptions& o, core
     using C = core::CPDOCUML_Buffer::F;
     using D = core::DETMOVML_Buffer::F;
     const data::ReadingOnly docFields(
-        docs, {C::CONTROL,     C::TIPREG,     C::CODIGO,      C::TIPTRAN,    C::NUMREF,          C::NUMDOC,
-               C::FECEMIS,     C::MONTOIMP,   C::PORIMP,      C::MONTOTOT,   C::TOTALEXENTAS,    C::TIPODOC,
-               C::AFECTALIBRO, C::COMORETIMP, C::MONTORETIMP, C::COM_FISCAL, C::COM_FISCAL_Z,    C::MODELOIMP,
-               C::SERIALIMP,   C::NUMREFDEV,  C::NOMBRE,      C::RIF,        C::NROCONTROLCOMPRA});
+        docs,
+        {C::CONTROL,     C::TIPREG,         C::CODIGO,      C::TIPTRAN,    C::NUMREF,           C::NUMDOC,
+         C::FECEMIS,     C::MONTOIMP,       C::PORIMP,      C::MONTOTOT,   C::TOTALEXENTAS,     C::TIPODOC,
+         C::AFECTALIBRO, C::COMORETIMP,     C::MONTORETIMP, C::COM_FISCAL, C::COM_FISCAL_Z,     C::MODELOIMP,
+         C::SERIALIMP,   C::NUMREFDEV,      C::NOMBRE,      C::RIF,        C::NROCONTROLCOMPRA, C::BASEIMPONIBLEIVA,
+         C::PORIMPR,     C::BASEIMPONIBLER, C::MONTOIMPR,   C::PORIMPL,    C::BASEIMPONIBLEL,   C::MONTOIMPL});
     const data::ReadingOnly lineFields(core::DETMOVML.file(),
                                        {D::CONTROL, D::IMPPOR, D::TOTAL, D::CANTIDAD, D::PRECOSUNI, D::MONTODESCUENTO,
                                         D::MONTODESCUENTOGLO, D::MONTOIMP});

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -21,8 +22,10 @@
 #include "platform/rt/log.hpp"
 #include "platform/rt/process.hpp"
 #include "platform/rt/settings.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/suite/suite.hpp"
 #include "platform/suite/tests/suite_support.hpp"
+#include "reports/books/sales_book.hpp"
 #include "shell/src/clinic/exports.hpp"
 #include "shell/src/frame.hpp"
 
@@ -344,6 +347,58 @@ TEST_F(SalesBook, TheSalesWorkbookNamesEachDocumentsOwnNumberAndTheOneItAffects)
         shown,
         (std::vector<std::vector<std::string>>{
             {"", "", "01", ""}, {"", "", "01", ""}, {"", "000001", "02", "000002"}, {"", "000003", "02", "000001"}}));
+}
+
+// One month in the sales book and in "Pasar ventas a excel": the same
+// documents, a note kept out of the book (AFECTALIBRO 1) out of both, and a
+// note over two rates with each rate's share where that rate goes.
+TEST_F(SalesBook, TheBookAndTheSalesWorkbookOfAMonthAgree) {
+    writeSuite("IVAA=16\nIVAB=8\n");
+    auto header = [&](const char* control, const char* kind, const char* own, int affects, double general, double tax,
+                      double reduced, double reducedTax) {
+        put(CPDOCUML, [&] {
+            CPD.CONTROL = control;
+            CPD.FECEMIS = day;
+            CPD.TIPTRAN = kind;
+            CPD.TIPREG = 1;
+            CPD.CODIGO = "C1";
+            CPD.NUMREF = "000002";
+            CPD.NUMDOC = own;
+            CPD.AFECTALIBRO = affects;
+            CPD.PORIMP = money(16), CPD.BASEIMPONIBLEIVA = money(general), CPD.MONTOIMP = money(tax);
+            CPD.PORIMPR = money(8), CPD.BASEIMPONIBLER = money(reduced), CPD.MONTOIMPR = money(reducedTax);
+            CPD.MONTOTOT = money(general + tax + reduced + reducedTax);
+        });
+    };
+    header("V2", "FAC", "", 0, 20, 3.2, 30, 2.4);
+    line("V2", "A", 1, 20, 16, 3.2, 23.2);
+    line("V2", "B", 1, 30, 8, 2.4, 32.4);
+    header("N5", "N/CxFAC", "000005", 0, 0.58, 0.09, 0.86, 0.07);
+    header("N6", "N/CxFAC", "000006", 1, 1.38, 0.22, 0, 0);
+
+    reports::SalesBookOptions o;
+    o.progress = false;
+    ASSERT_EQ(reports::BuildSalesBookLines(day, day, o), 2);
+    Strings book;
+    ASSERT_EQ(TEMPLIBROVENTAS.access().Open(), data::Level::Benign);
+    TEMPLIBROVENTAS.file().setKey(LIBV.KEYLIB04);
+    while (TEMPLIBROVENTAS.file().next() == 0) {
+        std::string s(rt::clip(LIBV.TIPTRAN.get()));
+        for (const auto* f : {&LIBV.CONEXENTAS, &LIBV.CONBASE_A, &LIBV.CONIVA_A, &LIBV.CONBASE_B, &LIBV.CONIVA_B})
+            s += "|" + f->get().toString(2);
+        book.push_back(s);
+    }
+    TEMPLIBROVENTAS.access().Close();
+    std::sort(book.begin(), book.end());
+    EXPECT_EQ(book, (Strings{"FAC|0.00|20.00|3.20|30.00|2.40", "N/CxFAC|0.00|-0.58|-0.09|-0.86|-0.07"}));
+
+    CapturedSheet sheet;
+    ASSERT_TRUE(WriteSalesWorkbook(sheet, day, day));
+    EXPECT_FALSE(sheet.cells.count({11, 0}));  // two rows only
+    // "Ventas" to "Retenido", then the reduced rate's base, rate and tax.
+    EXPECT_EQ(sheet.row(9, 11), (Strings{"55.60", "0.00", "20.00", "16.00", "3.20", "0.00", "30.00", "8.00", "2.40"}));
+    EXPECT_EQ(sheet.row(10, 11),
+              (Strings{"-1.60", "0.00", "-0.58", "16.00", "-0.09", "0.00", "-0.86", "8.00", "-0.07"}));
 }
 
 // The fiscal book's workbook keeps its thirteen columns and, for the lines

@@ -127,7 +127,8 @@ std::vector<std::vector<SalesCell>> SalesRows(std::int32_t from, std::int32_t to
     while (file.next() == 0) {
         if (CPD.FECEMIS < from || CPD.FECEMIS > to) break;
         const std::string kind = CPD.TIPTRAN.get();
-        if (CPD.TIPREG != 1 || !listedKind(kind) || CPD.TIPODOC == 3) continue;
+        // A document kept out of the sales book (AFECTALIBRO 1) is out of this list too.
+        if (CPD.TIPREG != 1 || !listedKind(kind) || CPD.TIPODOC == 3 || CPD.AFECTALIBRO != 0) continue;
         const double sign = kind == "FAC" || kind == "N/D" ? 1 : -1;
         const bool credit = creditKind(kind), back = credit || kind == "DEVxFAC";
         const double total = CPD.MONTOTOT.get().toDouble(), withheld = CPD.MONTORETIMP.get().toDouble();
