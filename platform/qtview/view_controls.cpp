@@ -671,6 +671,7 @@ bool WindowView::ControlUpdate::shown() {
         }
     }
     if (it.grid) v.stretchPlacedRow(it.grid, it.gridRow);
+    if (it.mark) v.showPart(it.mark, c.visible && c.requiredMark, v.keepsRoom(c.id));
     // A prompt shows only with its field, and a field's prompt only with it.
     if (it.partner) {
         const ControlState* other = v.state_.control(it.partner);

@@ -166,6 +166,19 @@ QLabel* WindowView::makeLabel(const ControlState& c) {
     return l;
 }
 
+QLabel* WindowView::makeMark(const ControlState& field) {
+    if (!field.requiredMark) return nullptr;
+    auto* l = new QLabel;
+    l->setObjectName("requiredMark");
+    const int side = QFontMetrics(font()).height();
+    l->setPixmap(pictureIcon(resolveImage("requerido.ico")).pixmap(side, side));
+    l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    l->setToolTip("Requerido");
+    l->setProperty("markOf", field.id);
+    items_[field.id].mark = l;
+    return l;
+}
+
 namespace {
 
 // Characters a picture shows: "@s10" ten, a date or an amount its formatted width.
@@ -218,6 +231,7 @@ QString plainTitle(const std::string& s) { return withoutMarks(s).trimmed().toLo
 struct WindowView::FormRow {
     QLabel* label = nullptr;
     QWidget* field = nullptr;  // null: a prompt or a heading alone
+    QWidget* mark = nullptr;   // the field's required mark, after its look-up buttons
     std::vector<QWidget*> tail;
     int chars = 0;      // the field's width in characters; 0 the row's
     bool tall = false;  // a text: takes the free height
@@ -259,9 +273,16 @@ QGridLayout* WindowView::placeForm(std::vector<FormRow>& rows, QVBoxLayout* box)
             fitField(r.field, r.chars);
             h->addWidget(r.field, r.chars > 0 ? 10 : 1);
         }
-        for (QWidget* t : r.tail) h->addWidget(t);
+        // The mark after the field's own look-up buttons, before what it names.
+        std::size_t ends = 0;
+        while (ends < r.tail.size() && r.tail[ends]->property("fieldEnd").toBool()) ++ends;
+        for (std::size_t k = 0; k < r.tail.size(); ++k) {
+            if (k == ends && r.mark) h->addWidget(r.mark);
+            h->addWidget(r.tail[k]);
+        }
+        if (ends == r.tail.size() && r.mark) h->addWidget(r.mark);
         if (r.chars > 0 || !r.field) h->addStretch(1);
-        if (!r.field || r.tail.empty()) return h;
+        if (!r.field || (r.tail.empty() && !r.mark)) return h;
         // A line of its own, so that a row too wide can go on under it.
         auto* lines = new QVBoxLayout;
         lines->setSpacing(4);
@@ -597,11 +618,6 @@ void WindowView::ChildLayout::byKind(const ControlState& c) {
     case ControlType::Image:
         if (next() && isTileButton(*next(), &c)) break;  // drawn under its tile
         if (c.shadowOf) break;                           // drawn by the control it shadows
-        // A required mark after a field's look-up button ends its row.
-        if (before() && isLookup(*before()) && !form_.empty() && !form_.back().tail.empty()) {
-            form_.back().tail.push_back(v_.makeField(c));
-            break;
-        }
         [[fallthrough]];
     case ControlType::Region:
     case ControlType::Line:
@@ -629,6 +645,7 @@ void WindowView::ChildLayout::prompt(const ControlState& c) {
         v_.items_[n->id].partner = c.id;
         v_.items_[c.id].partner = n->id;
         r.field = field;
+        r.mark = v_.makeMark(*n);
         r.chars = fieldChars(*n);
         r.tall = n->type == ControlType::Text;
         if (r.tall) stretched_ = true;
@@ -653,6 +670,7 @@ void WindowView::ChildLayout::field(const ControlState& c) {
         c.type != ControlType::Text) {
         v_.fitField(field, fieldChars(c));
         form_.back().tail.push_back(field);
+        if (QLabel* mark = v_.makeMark(c)) form_.back().tail.push_back(mark);
         return;
     }
     // A value shown right after a field, or after its look-up
@@ -669,6 +687,7 @@ void WindowView::ChildLayout::field(const ControlState& c) {
     }
     FormRow r;
     r.field = field;
+    r.mark = v_.makeMark(c);
     r.chars = fieldChars(c);
     r.tall = c.type == ControlType::Text;
     if (r.tall) stretched_ = true;

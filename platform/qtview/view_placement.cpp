@@ -129,7 +129,7 @@ void WindowView::wrapWideRows() {
         for (std::size_t k = 0; k + 1 < widths.size(); ++k) {
             acc += widths[k].second;
             QWidget* after = first->itemAt(widths[k + 1].first)->widget();
-            if (qobject_cast<QPushButton*>(after)) continue;
+            if (qobject_cast<QPushButton*>(after) || after->objectName() == "requiredMark") continue;
             at = widths[k + 1].first;
             if (acc * 2 >= total) break;
         }

@@ -93,6 +93,7 @@ private:
         QWidget* w = nullptr;        // the control's widget (tile: the button)
         QWidget* outer = nullptr;    // what is shown and hidden (tile frame, group box)
         QLabel* label = nullptr;     // a field's prompt: shown only with it
+        QLabel* mark = nullptr;      // a field's required mark, beside it: shown with it
         int partner = 0;             // a prompt's field, a field's prompt
         QAction* action = nullptr;   // menu and tool items
         QMenu* menu = nullptr;       // menus
@@ -136,6 +137,7 @@ private:
     QWidget* makeOption(const ui::ControlState& c);
     QWidget* makeTile(const ui::ControlState& button, const ui::ControlState* image);
     QLabel* makeLabel(const ui::ControlState& c);
+    QLabel* makeMark(const ui::ControlState& field);  // null: the field shows no mark
     void mapWidget(QWidget* w, int id);
     QMenu* makeMenu(const ui::ControlState& c);
     void scrollList(int id, int rows);

@@ -100,7 +100,10 @@ struct ControlState {
     bool visible = true;  // the control's own flag; see Window::shown() for parents
     bool enabled = true;
     bool readOnly = false;
-    bool required = false;
+    bool required = false;  // refused empty when the window completes
+    // Shows the required-field mark beside it. Apart from `required`: a
+    // field may be marked and still be taken empty.
+    bool requiredMark = false;
     bool masked = false;         // typed characters shown as '*'
     bool skip = false;           // Tab passes it by
     bool isDefault = false;      // button pressed by Enter on a plain list

@@ -424,6 +424,10 @@ ControlRef& ControlRef::required(bool r) {
     state().required = r;
     return *this;
 }
+ControlRef& ControlRef::requiredMark(bool m) {
+    state().requiredMark = m;
+    return *this;
+}
 ControlRef& ControlRef::masked(bool m) {
     state().masked = m;
     return *this;

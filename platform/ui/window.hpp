@@ -82,6 +82,7 @@ public:
     ControlRef& disabled(bool d = true);
     ControlRef& readOnly(bool r = true);
     ControlRef& required(bool r = true);
+    ControlRef& requiredMark(bool m = true);  // the mark beside it, whatever required() says
     ControlRef& masked(bool m = true);
     ControlRef& skip(bool s = true);
     ControlRef& flat(bool f = true);  // buttons: no frame (tiles over their picture)

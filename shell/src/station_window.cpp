@@ -423,16 +423,17 @@ private:
         if (r.kind == 37) caption += " " + clipped(GLO.IDIMPUESTO.str());
         const int prompt = w.prompt("?Prompt:" + s.name, caption, parent);
         auto entry = w.entry("?DCT:" + s.name, r.kind == 38 ? "@s250" : "@s124", parent)
-                         .use(ui::bindWith(s.get, [set = s.set](const std::string& v) {
-                             set(v);
-                             return true;
-                         }));
+                         .use(ui::bindWith(s.get,
+                                           [set = s.set](const std::string& v) {
+                                               set(v);
+                                               return true;
+                                           }))
+                         .requiredMark();
         if (r.kind != 38) entry.alert(ui::key::F2);
         const int button = w.button("?Buscar:" + s.name, "...", parent);
-        const int mark = w.image("?Marca:" + s.name, "requerido.ico", parent);
         pickers[button] = r.kind;
         if (r.kind != 38) pickers[entry.id()] = r.kind;
-        rowsOf[r.kind] = {prompt, entry.id(), button, mark};
+        rowsOf[r.kind] = {prompt, entry.id(), button};
         if (r.kind == 1) regime1Format = prompt;
     }
 

@@ -2,6 +2,7 @@
 // layout check says of a window that does not fit.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,6 +135,49 @@ TEST(LayoutRules, ButtonsAndNamesAfterAFieldSitOnItsRow) {
     EXPECT_GT(s.at("?Vendedor").top(), code.bottom());
     // A long note is no name: it goes under its row and within the window.
     EXPECT_GT(s.at("?Nota").top(), s.at("?Test").bottom());
+    EXPECT_TRUE(layoutFaults(s.view()).empty());
+}
+
+// A field flagged with the required mark shows it on its own row, after the
+// field and its look-up button and before the name it shows; hidden with
+// the field; an unflagged field, even one refused empty, shows none.
+TEST(LayoutRules, ARequiredMarkSitsBesideItsFieldOnItsRow) {
+    Shown s([](ui::Window& w) {
+        w.prompt("?P1", "Proveedor:");
+        w.entry("?Codigo", "@s15").requiredMark();
+        w.button("?Buscar", "...");
+        w.string("?Nombre").picture("@s30").text("Ana Pérez");
+        w.prompt("?P2", "Nombre:");
+        w.entry("?Texto", "@s40").requiredMark();
+        w.prompt("?P3", "Nota:");
+        w.entry("?Nota", "@s20").required();
+        w.check("?Todos", "Todos").requiredMark();
+        w.prompt("?P4", "Oculto:");
+        w.entry("?Oculto", "@s10").requiredMark().hidden();
+    });
+    ASSERT_NE(s.view(), nullptr);
+    std::map<int, QRect> marks;  // field id -> where its mark is drawn
+    for (QLabel* m : s.view()->findChildren<QLabel*>("requiredMark"))
+        if (m->isVisible()) marks[m->property("markOf").toInt()] = QRect(m->mapTo(s.view(), QPoint(0, 0)), m->size());
+    const auto id = [&](const char* name) { return s.screen.renderer.controlId(s.id, name); };
+    const struct {
+        const char* field;
+        const char* after;   // what the mark follows
+        const char* before;  // what follows the mark ("": nothing)
+    } cases[] = {{"?Codigo", "?Buscar", "?Nombre"}, {"?Texto", "?Texto", ""}, {"?Todos", "?Todos", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        ASSERT_EQ(marks.count(id(c.field)), 1u);
+        const QRect mark = marks[id(c.field)];
+        EXPECT_NEAR(mark.center().y(), s.at(c.field).center().y(), 4);
+        EXPECT_GT(mark.left(), s.at(c.after).right());
+        if (*c.before) {
+            EXPECT_LT(mark.right(), s.at(c.before).left());
+        }
+    }
+    EXPECT_EQ(marks.count(id("?Nota")), 0u);
+    EXPECT_EQ(marks.count(id("?Oculto")), 0u);
+    EXPECT_EQ(marks.size(), 3u);
     EXPECT_TRUE(layoutFaults(s.view()).empty());
 }
 
