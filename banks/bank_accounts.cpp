@@ -124,7 +124,9 @@ public:
             BindField(c, f);
         for (int i = 0; i < 5; ++i) BindField(format[i], kFormats[i].field);
         for (int c : {accountName, cuentaIdb}) w.ref(c).alert(ui::key::F2);
-        for (int c : format) w.ref(c).alert(ui::key::F2);
+        for (int c : format) w.ref(c).alert(ui::key::F2).requiredMark();
+        // What "Aceptar" refuses empty; the form's own checks do it, the marks only show it.
+        for (int c : {code, name, account, accountName, fechaCon}) w.ref(c).requiredMark();
         // The arrows are the form's own walk (Down passes the formats' "..."), not Tab.
         ArrowsAsTab = false;
         for (int c : {code, name, noAccount, account, accountName, salAntCon, fechaCon, salActLib, idb, porIdb,

@@ -56,7 +56,8 @@ public:
         reconcileButton = window.find("?Conciliar");
         balances = window.find("?Saldos");
         upToMonth = window.find("?Ver");
-        for (int c : {monthField, yearField, balanceField}) window.ref(c).alert(ui::key::ESC).alert(ui::key::UP);
+        for (int c : {monthField, yearField, balanceField})
+            window.ref(c).alert(ui::key::ESC).alert(ui::key::UP).requiredMark();
         window.ref(balanceField).alert(ui::key::SHIFT_TAB);
         window.ref(list).alert(ui::key::SPACE).alert(ui::key::F3).alert(ui::key::F4);
         ui::BrowseClass& brw = Movements();

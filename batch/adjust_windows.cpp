@@ -129,7 +129,7 @@ public:
             window.prompt("?Prompt:Actual", "% Impuesto actual:");
             window.string("?LOC:OLDIMPUESTO").picture("@n-7.2").use(oldRate);
             window.prompt("?Prompt:NEWIMP", "Nuevo " + std::string(core::GLO.IDIMPUESTO.str()));
-            rateEntry = window.entry("?GLO:NEWIMP", "@n6.2").use(newRate);
+            rateEntry = window.entry("?GLO:NEWIMP", "@n6.2").use(newRate).requiredMark();
         }
         ok = window.button("?Aceptar", "&Aceptar");
         quit = window.button("?Salir", "&Salir");

@@ -127,9 +127,9 @@ public:
         w.props().title = "Genera txt y pasa a  contabilidad orvex ";
         const int frame = w.group("?Marco", "", 0).id();
         w.prompt("?Prompt:FECHADESDE", "Fecha desde:", frame);
-        from_ = w.entry("?GLO:FECHADESDE", "@d06b", frame).use(GLO.FECHADESDE).required().id();
+        from_ = w.entry("?GLO:FECHADESDE", "@d06b", frame).use(GLO.FECHADESDE).required().requiredMark().id();
         w.prompt("?Prompt:FECHAHASTA", "Fecha hasta:", frame);
-        to_ = w.entry("?GLO:FECHAHASTA", "@d06b", frame).use(GLO.FECHAHASTA).required().id();
+        to_ = w.entry("?GLO:FECHAHASTA", "@d06b", frame).use(GLO.FECHAHASTA).required().requiredMark().id();
         group_ = w.option("?GLO:TIPOCONSOLDAR", "Tipo *", frame).use(PGLO.TIPOCONSOLDAR).id();
         const char* names[] = {"Bancos", "Compras", "Ventas", "CxC", "CxP", "Cargos-Descargos"};
         for (int i = 0; i < 6; ++i)

@@ -261,7 +261,8 @@ private:
                         .alert(ui::key::F2)
                         .alert(ui::key::ESC)
                         .alert(ui::key::SHIFT_TAB)
-                        .alert(ui::key::UP);
+                        .alert(ui::key::UP)
+                        .requiredMark();
         lookup = w.button("?Lookup", "...").tip("Muestra ventana con los tipos de\ndocumentos.");
         w.prompt("?Prompt:NUMREF", "&Nro. Documento:");
         numberEntry = w.entry("?GLO:NUMREF", "@s10")
@@ -269,7 +270,8 @@ private:
                           .tip("Número del documento al que referencia")
                           .alert(ui::key::ESC)
                           .alert(ui::key::SHIFT_TAB)
-                          .alert(ui::key::UP);
+                          .alert(ui::key::UP)
+                          .requiredMark();
         const int l = w.list("?Browse:1", w.group("?Documentos", "Documentos")).tip("Lista de registros");
         const int summary = w.group("?Resumen", "Resumen");
         const struct {

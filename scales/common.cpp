@@ -38,7 +38,7 @@ std::string actionText(int request, const std::string& adding, const std::string
 ScaleForm::ScaleForm(ScaleFormSetup setup) : CodeForm(setup.form), s_(std::move(setup)) {
     ui::Window& w = window;
     w.string("?Heading");
-    for (std::size_t i : s_.required) w.ref(control(i)).required();
+    for (std::size_t i : s_.required) w.ref(control(i)).required().requiredMark();
     for (const LookupField& l : s_.lookups) buttons_.push_back(l.button.empty() ? 0 : w.button(l.button, "...").id());
     for (const Shown& v : s_.shown) w.string(v.name).picture(v.picture).use(info::showText(v.value));
     if (s_.checkField) {

@@ -86,8 +86,8 @@ public:
         const int sheet = w.sheet("?CurrentTab");
         const int general = w.tab("?Tab:1", "&1) Datos Generales ", sheet);
         const int commissions = w.tab("?Tab:2", "&2) Cálculo simple de comisiones ", sheet);
-        field(general, "Código:", F::CODVEN, "@s15", "Código").required();
-        field(general, "Nombre:", F::NOMBRE, "@s40", "Indique el Nombre").required();
+        field(general, "Código:", F::CODVEN, "@s15", "Código").required().requiredMark();
+        field(general, "Nombre:", F::NOMBRE, "@s40", "Indique el Nombre").required().requiredMark();
         field(general, "Dirección:", F::DIRECC1, "@s40", "Indique la primera linea de la dirección");
         field(general, "Dirección:", F::DIRECC2, "@s40", "Indique la segunda linea de la dirección");
         field(general, "Teléfonos:", F::NUMTEL, "@s40", "Ingrese los números teléfonicos");

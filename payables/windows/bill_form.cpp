@@ -24,10 +24,12 @@ public:
         const int number = w.string("?GIR:NUMDOC").picture("@s10").use(number_).tip("Número del documento");
         w.prompt("?Prompt:GIR:FECVENC", "Vencimiento:");
         due_ = w.entry("?GIR:FECVENC", "@d06b").use(dueValue_).tip("Fecha de Vencimiento del Documento");
-        w.ref(due_).alert(ui::key::UP).alert(ui::key::DOWN);
+        w.ref(due_).alert(ui::key::UP).alert(ui::key::DOWN).requiredMark();
         w.prompt("?Prompt:GIR:MONTOBRU", "Monto:");
-        amount_ =
-            w.entry("?GIR:MONTOBRU", "@n18.2").use(amountValue_).tip("Indique el monto del giro o letra de cambio.");
+        amount_ = w.entry("?GIR:MONTOBRU", "@n18.2")
+                      .use(amountValue_)
+                      .tip("Indique el monto del giro o letra de cambio.")
+                      .requiredMark();
         ok_ = w.button("?OK", "Aceptar").isDefault();
         cancel_ = w.button("?Cancel", "Cancelar");
         // Ctrl+' brings back what these held in the last bill stored.

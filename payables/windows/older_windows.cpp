@@ -63,6 +63,7 @@ public:
         description = w.entry("?LOC:DESCRIP", "@s60").use(description_, 60);
         w.prompt("?Prompt:LOC:FECHA", "F. Emisión o expedición:");
         date = w.entry("?LOC:FECHA", "@d06b").use(date_);
+        for (int marked : {classifier, date}) w.ref(marked).requiredMark();
         accept = w.button("?ACEPTAR", "&Aceptar").isDefault();
         for (int c : {base, number}) w.ref(c).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     }

@@ -92,6 +92,8 @@ void PaymentWindow::declareClosing() {
     w.prompt("?Prompt:LOC:FECHA", oneDocument() && !look_.older ? "Fecha registro:" : "Fecha Emisión o expedición:");
     date = w.entry("?LOC:FECHA", "@d06b").use(date_).tip("Fecha de Emisión o expedición del Documento");
     w.control(date).required = true;
+    if (kind_ == Kind::DebitNote && !look_.older)
+        for (int marked : {date, classifier}) w.ref(marked).requiredMark();
     accept = w.button("?ACEPTAR", "&Aceptar").isDefault();
     // Cancelling drops what the focused amount holds, instead of checking it.
     leave = w.button("?Cancelar", "Cancelar").standardClose();

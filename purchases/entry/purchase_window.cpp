@@ -135,6 +135,7 @@ public:
         supplier_ = w.entry("?GLO:CODIGO", "@s25")
                         .use(ui::bindText(doc_.supplier, 25))
                         .required()
+                        .requiredMark()
                         .tip("Código del Proveedor|[Insertar] para agregar uno nuevo|[F2] para buscar")
                         .alert(key::F2)
                         .alert(key::INSERT)
@@ -154,8 +155,11 @@ public:
         rif_ = w.entry("?CPD:RIF", "@s25").use(ui::bindField(CPD, C::RIF)).tip("Identificador Fical 1");
         address_ = w.entry("?CPD:DIRECCION", "@s120").use(ui::bindField(CPD, C::DIRECCION));
         w.prompt("?Prompt:CODRESPCOMP", "Responsable:");
-        responsible_ =
-            w.entry("?CPD:CODRESPCOMP", "@s15").use(ui::bindField(CPD, C::CODRESPCOMP)).required().alert(key::F2);
+        responsible_ = w.entry("?CPD:CODRESPCOMP", "@s15")
+                           .use(ui::bindField(CPD, C::CODRESPCOMP))
+                           .required()
+                           .requiredMark()
+                           .alert(key::F2);
         responsibleButton_ = w.button("?BuscarResponsable", "").image("buscar.ico").skip();
         const int responsibleName = w.string("?CPD:NOMRESPCOMP").use(ui::bindField(CPD, C::NOMRESPCOMP));
         w.prompt("?Prompt:CENTROCOSTO", "C.Costo:");
@@ -168,7 +172,11 @@ public:
                       .use(ui::bindField(CPD, C::NROCONTROLCOMPRA))
                       .tip("Numero de Control Compra");
         w.prompt("?Prompt:CODALMREC", "Almacen o depósito:");
-        warehouse_ = w.entry("?GLO:CODALMREC", "@s2").use(ui::bindText(doc_.warehouse, 2)).required().alert(key::F2);
+        warehouse_ = w.entry("?GLO:CODALMREC", "@s2")
+                         .use(ui::bindText(doc_.warehouse, 2))
+                         .required()
+                         .requiredMark()
+                         .alert(key::F2);
         warehouseButton_ = w.button("?BuscarAlmacen", "").image("buscar.ico").skip();
         w.string("?ALM:NOMBRE").use(warehouseName_, 35);
         w.prompt("?Prompt:FECHA", "Fecha:");

@@ -55,6 +55,7 @@ public:
         fax_ = field(general, "Fax:", F::NUMFAX, "@s40");
         field(general, "e-mail", F::DIRCORREO, "@s100");
         rif_ = taxIdField(general);
+        for (int marked : {code_, name_, address1_, phones_, rif_}) w.ref(marked).requiredMark();
         nit_ = field(general, taxIdPrompt(GLO.IDFISCAL2.str(), "ID Fiscal 2:"), F::NIT, "@s25");
         field(general, "Días de Crédito:", F::DIASCRE, "@n3b");
         {

@@ -103,7 +103,8 @@ CustomerHeader::CustomerHeader(ui::Window& w) : w_(w) {
                 .alert(key::F2)
                 .alert(key::ESC)
                 .alert(key::UP)
-                .required();
+                .required()
+                .requiredMark();
     newCustomer_ = w.button("?BUTTON38", "Nuevo", g).tip("Permite incluir un cliente");
     search_ = w.button("?BUTTON6", "...", g).tip("Muestra ventana con los clientes diponibles.");
     display(w, "Nombre:", "?LOC:NOMBRE", "@s40", g, [this] { return name_; });

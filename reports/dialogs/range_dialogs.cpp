@@ -49,6 +49,9 @@ struct RangeDef {
     const char* all;  // the last code of "Todos"
     Period period;
     bool required;  // the range must be given (or "Todos")
+    // The range, the dates first and the month show the required mark (the
+    // type too beside the dates); what is refused empty is `required`'s.
+    bool marked = false;
     const char* allCaption = "Todos";
     bool types = false;  // the movement-type choice
     bool idb = false;    // "¿ Mostrar IDB ?"
@@ -89,9 +92,13 @@ public:
         w.string("?LOC:TITULOPANTALLA").text(heading);
         if (d.period == Period::DatesFirst) {
             w.prompt("?Prompt:FechaDesde", "Fecha Desde:");
-            fromDate_ = w.entry("?GLO:FECHADESDE", "@d06b").use(GLO.FECHADESDE).tip("Año desde").required();
+            fromDate_ = w.entry("?GLO:FECHADESDE", "@d06b")
+                            .use(GLO.FECHADESDE)
+                            .tip("Año desde")
+                            .required()
+                            .requiredMark(d.marked);
             w.prompt("?Prompt:FechaHasta", "Fecha Hasta:");
-            w.entry("?GLO:FECHAHASTA", "@d06b").use(GLO.FECHAHASTA).required();
+            w.entry("?GLO:FECHAHASTA", "@d06b").use(GLO.FECHAHASTA).required().requiredMark(d.marked);
         }
         if (d.period == Period::Month) {
             w.prompt("?Prompt:Mes", "Mes :");
@@ -100,9 +107,15 @@ public:
                          .items(std::vector<std::string>(std::begin(kMonths), std::end(kMonths)))
                          .use(g.MES, 11)
                          .tip("Indique el mes a procesar.")
-                         .required();
+                         .required()
+                         .requiredMark(d.marked);
             w.prompt("?Prompt:Anio", "Año :");
-            w.spin("?AnioProceso", "@n4").range(1900, 3999).use(g.AnioProceso).tip("Indique el año.").required();
+            w.spin("?AnioProceso", "@n4")
+                .range(1900, 3999)
+                .use(g.AnioProceso)
+                .tip("Indique el año.")
+                .required()
+                .requiredMark(d.marked);
         }
         all_ = w.check("?LOC:TODOS", d.allCaption).values("1", "0").use(todos_);
         group_ = w.group("?Range", "");
@@ -110,14 +123,16 @@ public:
         fromEntry_ = w.entry("?Desde", "@s" + std::to_string(d.width), group_)
                          .use(*d.from, d.width)
                          .alert(ui::key::F2)
-                         .required(d.required);
+                         .required(d.required)
+                         .requiredMark(d.marked);
         fromFind_ = w.button("?FindDesde", "", group_).image(kFindIcon).tip("Buscar");
         if (!d.single) {
             w.prompt("?Prompt:Hasta", toText, group_);
             toEntry_ = w.entry("?Hasta", "@s" + std::to_string(d.width), group_)
                            .use(*d.to, d.width)
                            .alert(ui::key::F2)
-                           .required(d.required);
+                           .required(d.required)
+                           .requiredMark(d.marked);
             toFind_ = w.button("?FindHasta", "", group_).image(kFindIcon).tip("Buscar");
         }
         if (d.types) {
@@ -126,7 +141,8 @@ public:
                 .picture("@s20")
                 .items({"Cheques", "Depósitos", "Notas Débitos", "Notas Créditos", "Todos"})
                 .use(g.TIPOS, 20)
-                .tip("Indique el tipo de transacción de banco.");
+                .tip("Indique el tipo de transacción de banco.")
+                .requiredMark(d.marked && d.period == Period::DatesFirst);
         }
         if (d.idb) w.check("?MostrarIDB", "¿ Mostrar IDB ?").values("1", "0").use(g.MostrarIDB);
         if (d.period == Period::DatesAfter) {
@@ -273,6 +289,7 @@ int runPartyRange(const char* procedure, bool dates) {
                      .all = kAllParties,
                      .period = dates ? Period::DatesAfter : Period::None,
                      .required = false,
+                     .marked = !dates,
                      .exists = &partyExists,
                      .pick = &SeleccionarCLIPRO,
                      .texts = &partyTexts};
@@ -300,6 +317,7 @@ int runBankDialog(const char* procedure, Period period, bool types, bool toAlway
                      .all = "ZZZZZZZZZZZZZZZ",
                      .period = period,
                      .required = true,
+                     .marked = true,
                      .allCaption = period == Period::DatesFirst ? "¿ Todos los bancos ?" : "¿ Todos los bancos ?:",
                      .types = types,
                      .idb = true,
@@ -493,13 +511,14 @@ int SVenFec() {
 }
 
 int SServidores() {
-    return runRange(codeRange("SServidores", Period::None, &providerExists, &SeleccionarServidor,
-                              [](std::string& h, std::string& from, std::string& to) {
-                                  h = "Seleccionar Servidor";
-                                  from = "Desde el servidor:";
-                                  to = "Hasta el servidor:";
-                              }),
-                    core::SERVIDORES);
+    RangeDef d = codeRange("SServidores", Period::None, &providerExists, &SeleccionarServidor,
+                           [](std::string& h, std::string& from, std::string& to) {
+                               h = "Seleccionar Servidor";
+                               from = "Desde el servidor:";
+                               to = "Hasta el servidor:";
+                           });
+    d.marked = true;
+    return runRange(d, core::SERVIDORES);
 }
 
 int SServidoresFec() {

@@ -77,23 +77,31 @@ public:
                       .alert(key::UP)
                       .alert(key::SHIFT_TAB)
                       .alert(key::ESC)
-                      .required();
+                      .required()
+                      .requiredMark();
         description_ = field("Descripción:", "?GLO:DESCRIPGIR", "@s40", "Descripción de los giros o letras de cambio.")
                            .use(bindGlobal(SGLO.DESCRIPGIR))
-                           .required();
+                           .required()
+                           .requiredMark();
         issue_ = field("Fecha Emisión o expedición:", "?GLO:FECHA", "@d06b",
                        "Fecha de emisión o expedición de los giros o letras de cambio.")
                      .use(core::GLO.FECHA)
-                     .required();
+                     .required()
+                     .requiredMark();
         interval_ =
             field("Días de Vencimiento:", "?GLO:DIASGIR", "@n3", "Días de vencimiento entre giros o letras de cambio.")
                 .use(SGLO.DIASGIR)
-                .required();
+                .required()
+                .requiredMark();
         firstDue_ = field("1 er Vencimiento:", "?GLO:FECVEN", "@D06b", "Fecha del primer vencimiento.")
                         .use(SGLO.FECVEN)
-                        .required();
-        collector_ =
-            field("Cobrador:", "?GLO:VENDEDOR", "@s15", "").use(bindGlobal(SGLO.VENDEDOR)).required().alert(key::F2);
+                        .required()
+                        .requiredMark();
+        collector_ = field("Cobrador:", "?GLO:VENDEDOR", "@s15", "")
+                         .use(bindGlobal(SGLO.VENDEDOR))
+                         .required()
+                         .requiredMark()
+                         .alert(key::F2);
         lookup_ = w.button("?BuscaVendedor", "...", group_).skip().tip("Seleccionar el cobrador");
         w.string("?VEN:NOMBRE", group_)
             .picture("@s29")
@@ -106,6 +114,7 @@ public:
             field("Monto Global:", "?GLO:TOTALPAGO", kMoney, "Monto total a distribuir entre la cantidad|de giros.")
                 .use(bindGlobal(core::GLO.TOTALPAGO))
                 .required()
+                .requiredMark()
                 .alert(key::SHIFT_TAB);
 
         list_ =
@@ -429,6 +438,7 @@ public:
         due_ = w.entry("?GIR:FECVENC", "@d06b")
                    .use(ui::bindField(GIR, F::FECVENC))
                    .required()
+                   .requiredMark()
                    .tip("Fecha de Vencimiento del Documento")
                    .alert(key::UP)
                    .alert(key::DOWN);
@@ -437,6 +447,7 @@ public:
         amount_ = w.entry("?GIR:MONTOBRU", kMoney)
                       .use(ui::bindField(GIR, F::MONTOBRU))
                       .required()
+                      .requiredMark()
                       .tip("Indique el monto del giro o letra de cambio.");
         BindField(amount_, F::MONTOBRU);
         OkControl = w.button("?OK", "Aceptar").isDefault();

@@ -43,7 +43,12 @@ public:
                                        GLO.NOMCAMPOTEXT4.str(), GLO.NOMCAMPOTEXT5.str(), GLO.NOMCAMPOTEXT6.str()};
         const int texts[] = {Amp::STRING01, Amp::STRING02, Amp::STRING03, Amp::STRING04, Amp::STRING05, Amp::STRING06};
         for (int i = 0; i < 6; ++i) texts_[std::size_t(i)] = field(tab, captions[i], texts[i], "@s40").id();
-        window.ref(texts_[0]).required().alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
+        window.ref(texts_[0])
+            .required()
+            .requiredMark()
+            .alert(ui::key::ESC)
+            .alert(ui::key::UP)
+            .alert(ui::key::SHIFT_TAB);
         dates_ = {field(tab, GLO.NOMCAMPOFEC1.str(), Amp::FECHA01, "@D06").id(),
                   field(tab, GLO.NOMCAMPOFEC2.str(), Amp::FECHA02, "@D06").id()};
         numbers_ = {field(tab, GLO.NOMCAMPONUM1.str(), Amp::NUMERO01, "@n-19.2").id(),

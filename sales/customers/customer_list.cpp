@@ -169,7 +169,7 @@ public:
     NewCodeDialog() : WindowManager("Pidenuevocli") {
         window.props().title = "Indique nuevo código de cliente";
         window.prompt("?Prompt:Nuevo", "Nuevo código :");
-        entry_ = window.entry("?GLO:NUEVOCODIGOCLI", "@s29").use(typed_).required().id();
+        entry_ = window.entry("?GLO:NUEVOCODIGOCLI", "@s29").use(typed_).required().requiredMark().id();
         OkControl = window.button("?Aceptar", "&Aceptar").isDefault().id();
         CancelControl = window.button("?Salir", "&Salir").id();
     }

@@ -76,8 +76,8 @@ public:
         const int simple = w.tab("?Tab:2", "&2) Cálculo simple de comisiones", sheet);
         const int collections = w.tab("?Tab:3", "&3) Comisión por tabla de cobranza", sheet);
         const int sales = w.tab("?Tab:4", "&4) Comisión por tabla de Ventas", sheet);
-        code_ = field(general, "Código:", F::CODVEN, "@s15").required().id();
-        field(general, "Nombre:", F::NOMBRE, "@s40", "Indique el Nombre").required();
+        code_ = field(general, "Código:", F::CODVEN, "@s15").required().requiredMark().id();
+        field(general, "Nombre:", F::NOMBRE, "@s40", "Indique el Nombre").required().requiredMark();
         field(general, "Dirección:", F::DIRECC1, "@s40", "Indique la primera linea de la dirección");
         field(general, "", F::DIRECC2, "@s40", "Indique la segunda linea de la dirección");
         field(general, "Teléfonos:", F::NUMTEL, "@s40", "Ingrese los números teléfonicos");

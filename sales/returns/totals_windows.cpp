@@ -56,6 +56,7 @@ public:
                     .tip("Código")
                     .alert(key::F2)
                     .alert(key::SHIFT_TAB)
+                    .requiredMark()
                     .id();
         lookup_ = w.button("?LookupDev", "").image("buscar.ico").id();
         w.string("?DEV:NOMBRE").picture("@s40").use(typeName_);
@@ -64,6 +65,7 @@ public:
                     .use(ui::bindField(CPD, F::FECEMIS))
                     .tip("Fecha de Emisión o expedición del Documento")
                     .alert(key::SHIFT_TAB)
+                    .requiredMark(shape_ == Shape::DeliveryNote)
                     .id();
         w.prompt("?Prompt:CANCOPIAS", "Copias:");
         w.entry("?GLO:CANCOPIAS", "@n02").use(copies_).tip("Indique la cantidad de copias\nó 0 para no imprimir.");

@@ -85,7 +85,7 @@ public:
         cheque_ = amountEntry("?CPD:MONTOCHE", F::MONTOCHE, "@n23.2", money);
         const int chequeFirst = means_.nextId();
         w.prompt("?Prompt:NUMCHE", "Número:", money);
-        chequeNo_ = w.entry("?CPD:NUMCHE", "@s20", money).use(ui::bindField(CPD, F::NUMCHE)).id();
+        chequeNo_ = w.entry("?CPD:NUMCHE", "@s20", money).use(ui::bindField(CPD, F::NUMCHE)).requiredMark().id();
         w.check("?CPD:OTRAPLAZA", "¿Otra plaza?", money)
             .values("1", "0")
             .use(ui::bindField(CPD, F::OTRAPLAZA))
@@ -93,7 +93,7 @@ public:
         w.prompt("?Prompt:CODBANCO", "Banco:", money);
         bank_ = means_.codeEntry("?CPD:CODBANCO", "@s15", F::CODBANCO, CPD.CODBANCO, money, BANCOS, BAN.KEYBAN01,
                                  BAN.CODIGO, "?BAN:NOMBRE", BAN, BANCOS_Record::F::NOMBRE, core::SeleccBanco);
-        w.ref(bank_.entry).tip("Indique el código del banco.");
+        w.ref(bank_.entry).tip("Indique el código del banco.").requiredMark();
         w.prompt("?Prompt:TELCONF1", "Conformación:", money);
         w.string("?BAN:TELCONF1", money).picture("@s25").use(ui::bindField(BAN, BANCOS_Record::F::TELCONF1));
         w.string("?BAN:TELCONF2", money).picture("@s25").use(ui::bindField(BAN, BANCOS_Record::F::TELCONF2));
@@ -102,6 +102,7 @@ public:
         w.prompt("?Prompt:MONTOTAR", "En Tarjeta:", money);
         card_ = amountEntry("?CPD:MONTOTAR", F::MONTOTAR, "@n23.2", money);
         means_.addCardDetails(money, "@s4");
+        for (int detail : {means_.cardNumber, means_.cardType.entry}) w.ref(detail).requiredMark();
         means_.addInstruments(
             money,
             [this](const std::string& name, int field, int parent) {

@@ -35,6 +35,7 @@
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
+#include "shell/tests/frame_windows.hpp"
 #include "shell/tests/seed_station.hpp"
 #include "stock/products/products.hpp"
 
@@ -74,25 +75,6 @@ protected:
         core::DCT.TRANINVCAR = 0;
         core::DCT.TRANINVDES = 0;
         SeedStation::TearDown();
-    }
-    // A supplier's invoice with its amount to pay marked, as the payables window leaves it.
-    static void openPayment(int (*payment)(), const char* control) {
-        data::RecordFile& f = core::CPDOCUML.file();
-        const bool opened = !f.isOpen();
-        if (opened) {
-            ASSERT_EQ(f.openOrCreate(), 0);
-        }
-        core::CPDOCUML.buffer().clear();
-        core::CPD.CONTROL = control;
-        core::CPD.CODIGO = "P001";
-        core::CPD.TIPTRAN = "FAC";
-        for (auto* a : {&core::CPD.MONTOTOT, &core::CPD.MONTOSAL, &core::CPD.MONTOPAG})
-            *a = rt::Value(rt::Decimal::parse("100"));
-        ASSERT_EQ(f.add(), 0);
-        if (opened) f.close();
-        payables::PGLO.DocumentToPayControl = control;
-        payment();
-        payables::PGLO.DocumentToPayControl = "";
     }
     // A form opened for a new record.
     template <class Form>
@@ -258,12 +240,8 @@ TEST_F(SharedKeys, EachWindowStartsTheCalculatorsItsUsersAreOffered) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.procedure);
-        std::function<void()> open = r.open;
-        if (!open) {
-            const FrameProcedure* run = FindFrameProcedure(r.procedure);
-            ASSERT_NE(run, nullptr);
-            open = *run;
-        }
+        const std::function<void()> open = openerOf(r.procedure, r.open);
+        ASSERT_TRUE(open);
         g_started.clear();
         core::GLO.TIPREG = 1;
         core::GLO.MOVIMIENTO = 3;

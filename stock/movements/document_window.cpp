@@ -91,6 +91,7 @@ public:
             from_ = w.entry("?GLO:CODALMENT", "@s2")
                         .use(ui::bindText(doc_.from, 2))
                         .required()
+                        .requiredMark()
                         .tip("Almacen que entrega")
                         .alert(key::F2);
             fromButton_ = w.button("?BuscarDesde", "")
@@ -102,6 +103,7 @@ public:
             to_ = w.entry("?GLO:CODALMREC", "@s2")
                       .use(ui::bindText(doc_.to, 2))
                       .required()
+                      .requiredMark()
                       .tip("Almacen que recibe")
                       .alert(key::F2);
             toButton_ = w.button("?BuscarHasta", "")
@@ -132,6 +134,7 @@ public:
             depot_ = w.entry("?GLO:DEPOSITO", "@s2")
                          .use(ui::bindText(doc_.warehouse, 2))
                          .tip("Indique el código del deposito o almacen a buscar.")
+                         .requiredMark(kind == Movement::Discharge && !gym)
                          .alert(key::F2);
             depotButton_ = w.button("?BuscarAlmacen", "")
                                .image("buscar.ico")
@@ -163,6 +166,7 @@ public:
         name_ = w.entry("?CPD:NOMBRE", "@s40")
                     .use(ui::bindField(CPD, C::NOMBRE))
                     .required()
+                    .requiredMark(transfer() || (kind == Movement::Discharge && !gym))
                     .tip("Indique el Nombre de la persona autorizada.");
         w.prompt("?Prompt:DESCRIP1", "Observaciones:");
         const char* obsTip =

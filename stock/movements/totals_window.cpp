@@ -47,6 +47,7 @@ public:
         date_ = w.entry("?CPD:FECEMIS", "@d06b")
                     .use(ui::bindField(CPD, C::FECEMIS))
                     .required()
+                    .requiredMark(gym_)
                     .tip("Fecha de Emisión o expedición del Documento")
                     .alert(key::UP)
                     .alert(key::ESC)

@@ -20,11 +20,13 @@ void Header::declareNames(int general) {
     ui::Window& w = screen_.window();
     w.prompt("?Prompt:CODPRO", "Código:", general);
     code_ = screen_.field(general, "CODPRO", "@s15");
+    w.ref(code_).requiredMark();
     w.string("?LOC:NUMAUTO", general).use(numauto_);
     for (int i = 1; i <= 3; ++i) {
         w.prompt("?Prompt:DESCRIP" + std::to_string(i), "Descripción " + std::to_string(i) + ":", general);
         descrip_[i - 1] = screen_.field(general, "DESCRIP" + std::to_string(i), "@s60");
     }
+    w.ref(descrip_[0]).requiredMark();
     w.prompt("?Prompt:CODREF", "Referencia:", general);
     reference_ = screen_.field(general, "CODREF", "@s25");
 }

@@ -184,7 +184,11 @@ private:
     int Entry(const std::string& prompt, int f, const std::string& picture, bool required = false) {
         const std::string name = "?ASVD:" + core::ASVD.def().fields.at(std::size_t(f - 1)).name;
         if (!prompt.empty()) window.prompt("?Prompt:" + name.substr(1), prompt, group_);
-        return window.entry(name, picture, group_).use(ui::bindField(core::ASVD, f)).required(required).id();
+        return window.entry(name, picture, group_)
+            .use(ui::bindField(core::ASVD, f))
+            .required(required)
+            .requiredMark(required)
+            .id();
     }
 
     // The highlighted provider edited in the entries; none, back to the list.

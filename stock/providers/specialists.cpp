@@ -137,6 +137,7 @@ public:
         action_ = w.string("?Action").id();
         code_ = Field("Cód/Doc.Fiscal:", F::CODSER, "@s15", true);
         name_ = Field("Nombre:", F::NOMBRE, "@s60", true);
+        for (int marked : {code_, name_}) w.ref(marked).requiredMark();
         Field("Dirección:", F::DIRECC1, "@s40");
         Field("", F::DIRECC2, "@s40");
         Field("Teléfonos:", F::NUMTEL, "@s40");
@@ -147,8 +148,9 @@ public:
         amount_ = Field("Monto comisión (fijo):", F::MONTOCOMISION, "@n12.2");
         if (k.full) {
             Field("Clase:", F::CLASE, "@s10");
-            speciality_ = Field("Especialidad:", F::ESPECIALIDAD_ME, "@s40", true);
-            w.ref(speciality_).alert(ui::key::F2);
+            // Marked on both forms; only the specialist's refuses it empty.
+            speciality_ = Field("Especialidad:", F::ESPECIALIDAD_ME, "@s40", k.medical);
+            w.ref(speciality_).alert(ui::key::F2).requiredMark();
             lookup_ = w.button("?CallLookup", "...").id();
             Field("Registro colegiado:", F::REGCOLEGIO, "@s20");
             Field("Certifícado:", F::CERTIFICADO, "@s20");

@@ -231,5 +231,29 @@ TEST_F(Specialists, TheStandardProviderFormChecksTheSpecialityAndMakesNoPartners
     EXPECT_EQ(count(VENDEDORES), 0);
 }
 
+// Both forms mark the speciality; the standard one takes it empty, the
+// specialist's keeps its focus there and stores nothing.
+TEST_F(Specialists, AnEmptySpecialityIsTakenByTheStandardFormOnly) {
+    const struct {
+        void (*form)();
+        const char* code;
+        bool stored;
+    } cases[] = {{Servidores_Frm, "P7", true}, {Servidores_Medicos_Frm, "P8", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ScriptDriver d;
+        d.type("?SVD:CODSER", c.code).type("?SVD:NOMBRE", "Dr. Ruiz").type("?SVD:ESPECIALIDAD_ME", "").accept("?OK");
+        if (!c.stored)
+            d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?SVD:ESPECIALIDAD_ME"); })
+                .close()
+                .answer(rt::BUTTON_YES);
+        EXPECT_TRUE(run(d, c.form, ui::InsertRecord));
+        EXPECT_EQ(fetch(SERVIDORES, SVD.KEYSVD01, [&] { SVD.CODSER = c.code; }), c.stored);
+        if (c.stored) {
+            EXPECT_EQ(rt::clip(SVD.ESPECIALIDAD_ME.get()), "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace clinora::stock

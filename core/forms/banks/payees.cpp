@@ -21,7 +21,7 @@ public:
     PayeeForm() : FormWindow("Beneficiarios_Update", BENEFICIARIOS.access(), &BENEFICIARIOS.relate()) {
         window.props().title = "Beneficiarios";
         name = banks::fieldEntry(window, "Nombre:", BEN, PayeeField::NOMBRE, "@s60");
-        window.ref(name).required();
+        window.ref(name).required().requiredMark();
         code = banks::fieldEntry(window, "Código (Doc. identificador):", BEN, PayeeField::CODBEN, "@s24");
         window.ref(code).tip("Codigo del beneficiario");
         BindField(name, PayeeField::NOMBRE);

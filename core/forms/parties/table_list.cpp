@@ -258,7 +258,7 @@ public:
             ref.use(ui::bindField(rec, f.field));
             if (!f.tip.empty()) ref.tip(f.tip);
             if (f.readOnly) ref.readOnly();
-            if (f.required) ref.required();
+            if (f.required) ref.required().requiredMark();
             BindField(ref.id(), f.field);
             c.id = ref.id();
             if (f.lookup) c.lookup = window.button("?CallLookup:" + fieldName, "").id();

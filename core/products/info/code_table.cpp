@@ -96,7 +96,10 @@ CodeForm::CodeForm(CodeFormSetup setup)
     if (!setup_.caption.empty()) w.string("?Caption").text(setup_.caption);
     for (const FormField& f : setup_.fields) {
         if (!f.prompt.empty()) w.prompt("?Prompt:" + f.name.substr(1), f.prompt);
-        const int c = w.entry(f.name, f.picture).use(ui::bindField(setup_.file->buffer(), f.field));
+        // What the form refuses empty carries the required mark.
+        const int c = w.entry(f.name, f.picture)
+                          .use(ui::bindField(setup_.file->buffer(), f.field))
+                          .requiredMark(!f.missing.empty());
         BindField(c, f.field);
         controls_.push_back(c);
     }

@@ -196,7 +196,7 @@ private:
               bool required = false) {
         window.prompt("?Prompt:" + name.substr(1), prompt);
         ui::ControlRef c = window.entry(name, picture).use(ui::bindField(CIT, f));
-        if (required) c.required();
+        if (required) c.required().requiredMark();
         BindField(c.id(), f);
         return c.id();
     }
