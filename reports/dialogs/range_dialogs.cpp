@@ -90,33 +90,7 @@ public:
         ui::Window& w = window;
         w.props().title = heading.empty() ? "Seleccione el rango" : heading;
         w.string("?LOC:TITULOPANTALLA").text(heading);
-        if (d.period == Period::DatesFirst) {
-            w.prompt("?Prompt:FechaDesde", "Fecha Desde:");
-            fromDate_ = w.entry("?GLO:FECHADESDE", "@d06b")
-                            .use(GLO.FECHADESDE)
-                            .tip("Año desde")
-                            .required()
-                            .requiredMark(d.marked);
-            w.prompt("?Prompt:FechaHasta", "Fecha Hasta:");
-            w.entry("?GLO:FECHAHASTA", "@d06b").use(GLO.FECHAHASTA).required().requiredMark(d.marked);
-        }
-        if (d.period == Period::Month) {
-            w.prompt("?Prompt:Mes", "Mes :");
-            month_ = w.dropCombo("?GLO:MES")
-                         .picture("@s11")
-                         .items(std::vector<std::string>(std::begin(kMonths), std::end(kMonths)))
-                         .use(g.MES, 11)
-                         .tip("Indique el mes a procesar.")
-                         .required()
-                         .requiredMark(d.marked);
-            w.prompt("?Prompt:Anio", "Año :");
-            w.spin("?AnioProceso", "@n4")
-                .range(1900, 3999)
-                .use(g.AnioProceso)
-                .tip("Indique el año.")
-                .required()
-                .requiredMark(d.marked);
-        }
+        periodFirst(d, g);
         all_ = w.check("?LOC:TODOS", d.allCaption).values("1", "0").use(todos_);
         group_ = w.group("?Range", "");
         w.prompt("?Prompt:Desde", fromText, group_);
@@ -245,6 +219,38 @@ public:
     }
 
 private:
+    // The dates or the month the dialog asks for before its range.
+    void periodFirst(const RangeDef& d, ReportGlobals& g) {
+        ui::Window& w = window;
+        if (d.period == Period::DatesFirst) {
+            w.prompt("?Prompt:FechaDesde", "Fecha Desde:");
+            fromDate_ = w.entry("?GLO:FECHADESDE", "@d06b")
+                            .use(GLO.FECHADESDE)
+                            .tip("Año desde")
+                            .required()
+                            .requiredMark(d.marked);
+            w.prompt("?Prompt:FechaHasta", "Fecha Hasta:");
+            w.entry("?GLO:FECHAHASTA", "@d06b").use(GLO.FECHAHASTA).required().requiredMark(d.marked);
+        }
+        if (d.period == Period::Month) {
+            w.prompt("?Prompt:Mes", "Mes :");
+            month_ = w.dropCombo("?GLO:MES")
+                         .picture("@s11")
+                         .items(std::vector<std::string>(std::begin(kMonths), std::end(kMonths)))
+                         .use(g.MES, 11)
+                         .tip("Indique el mes a procesar.")
+                         .required()
+                         .requiredMark(d.marked);
+            w.prompt("?Prompt:Anio", "Año :");
+            w.spin("?AnioProceso", "@n4")
+                .range(1900, 3999)
+                .use(g.AnioProceso)
+                .tip("Indique el año.")
+                .required()
+                .requiredMark(d.marked);
+        }
+    }
+
     bool refusePeriod() {
         if (d_.period != Period::DatesAfter && d_.period != Period::DatesFirst) return false;
         if (d_.period == Period::DatesAfter && (GLO.FECHADESDE == 0 || GLO.FECHAHASTA == 0)) return false;

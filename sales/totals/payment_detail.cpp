@@ -101,8 +101,7 @@ public:
 
         w.prompt("?Prompt:MONTOTAR", "En Tarjeta:", money);
         card_ = amountEntry("?CPD:MONTOTAR", F::MONTOTAR, "@n23.2", money);
-        means_.addCardDetails(money, "@s4");
-        for (int detail : {means_.cardNumber, means_.cardType.entry}) w.ref(detail).requiredMark();
+        means_.addCardDetails(money, "@s4", true);
         means_.addInstruments(
             money,
             [this](const std::string& name, int field, int parent) {

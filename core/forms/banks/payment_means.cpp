@@ -65,7 +65,7 @@ MeansLookup PaymentMeans::codeEntry(const std::string& name, const char* picture
     return c;
 }
 
-void PaymentMeans::addCardDetails(int parent, const char* typePicture) {
+void PaymentMeans::addCardDetails(int parent, const char* typePicture, bool marked) {
     ui::Window& w = owner_.window;
     const int first = nextId();
     w.prompt("?Prompt:NUMTAR", "Número:", parent);
@@ -77,6 +77,7 @@ void PaymentMeans::addCardDetails(int parent, const char* typePicture) {
     w.ref(cardType.button).tip("Muestra ventana con tipos de tarjeta disponibles.");
     cardType.function = &CPD.FUNCIONTAR;
     cardType.fileFunction = &TAR.FUNCION;
+    for (int detail : {cardNumber, cardType.entry}) w.ref(detail).requiredMark(marked);
     cardGroup = section(first);
 }
 

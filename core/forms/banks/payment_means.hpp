@@ -61,8 +61,8 @@ public:
                           data::Record& rec, int nameField, int (*list)());
 
     // The card's details, after its amount: "Número:" and "Tipo:" (cards of
-    // SeleccTarjeta) with the type's name.
-    void addCardDetails(int parent, const char* typePicture);
+    // SeleccTarjeta) with the type's name; `marked`: both with the required mark.
+    void addCardDetails(int parent, const char* typePicture, bool marked = false);
     // Both other instruments: "Otro instrumento:" with its amount, then its
     // number, type (SeleccInstrumento1/2) and optional bank (SeleccBancoInstru1/2).
     void addInstruments(int parent, const AmountEntry& amountEntry, const char* typePicture);
