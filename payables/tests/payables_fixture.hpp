@@ -53,7 +53,7 @@ inline int asTheWindow(const core::SaveResult& saved) {
 struct Doc {
     std::string control, controldoc, kind, numref, numdoc, descrip1, descrip2, cheque, bank, nrocomret, purchaseControl;
     Decimal montotot, montosal, montobru, montopag, montoche, montoefe;
-    int marca = 0, contador = 0, actbanco = 0;
+    int marca = 0, contador = 0, actbanco = 0, affects = 0;
     Long fecvenc = 0;
 };
 
@@ -181,6 +181,7 @@ protected:
             d.montoche = CPD.MONTOCHE.get();
             d.montoefe = CPD.MONTOEFE.get();
             d.marca = CPD.MARCA.get();
+            d.affects = CPD.AFECTALIBRO.get();
             d.contador = CPD.CONTADOR.get();
             d.actbanco = CPD.ACTBANCO.get();
             d.fecvenc = CPD.FECVENC.get();

@@ -89,6 +89,20 @@ TEST_F(Posting, NoWithholdingNoteWithoutWithheldVatAnExemptSupplierOrAnOrdinaryC
     EXPECT_EQ(PRO.MONTOCRE.get(), amount("3480"));
 }
 
+// "¿ Afecta libro de compras ?" ticked stores 0, as the books read the
+// field of every document; unticked, 1.
+TEST_F(Posting, TheBookBoxIsStoredAsTheBooksReadIt) {
+    for (const auto& [ticked, number, affects] : {std::tuple{true, "F-1", 0}, std::tuple{false, "F-2", 1}}) {
+        SupplierDocument d = invoice(number, "100", "16", "0");
+        d.affectsBook = ticked;
+        ASSERT_EQ(asTheWindow(saveSupplierDocument(d)), 0);
+        for (const Doc& stored : docsOf("FAC"))
+            if (rt::clip(stored.numref) == number) {
+                EXPECT_EQ(stored.affects, affects) << number;
+            }
+    }
+}
+
 TEST_F(Posting, ACreditNoteKeepsItsWithheldVatOutOfItsBalance) {
     SupplierDocument d = invoice("NC-7", "500", "80", "60");
     d.kind = "N/C";

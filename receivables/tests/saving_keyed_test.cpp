@@ -169,6 +169,13 @@ TEST_F(Keyed, DebitNotesTakeTheCounterOfTheirBook) {
     EXPECT_EQ(documents("N/D"), (std::vector<std::string>{"000001  1120.00 1120.00", "000012  1120.00 1102.00"}));
     EXPECT_EQ(documents("N/CxRETIMP"), (std::vector<std::string>{"000012 000012R.IMP 18.00 0.00"}));
     EXPECT_EQ(printed(), (std::vector<std::string>{"ND.rpt:" + outside.controls[0], "ND.rpt:" + inside.controls[0]}));
+    // Stored as the sales book reads the field: 0 in the book, 1 outside it.
+    for (const auto& [posted, affects] : {std::pair{&outside, 1}, std::pair{&inside, 0}}) {
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = posted->controls[0];
+        ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+        EXPECT_EQ(int(CPD.AFECTALIBRO), affects);
+    }
     expectBalancesMatchDocuments();
 }
 
