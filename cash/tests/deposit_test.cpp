@@ -117,6 +117,44 @@ TEST_F(DepositForm, TheHeaderChecksRefuseAndLeavingLeavesNothing) {
     EXPECT_EQ(parameters().NROINIBANDEP, 40);
 }
 
+// A date it cannot be ("01", "31/02/2026") is refused where it was typed,
+// with the field's reason; the text waits there for correction, and Enter
+// takes the corrected date on.
+TEST_F(DepositForm, ADateItCannotBeIsRefusedWhereItIsTyped) {
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* next;
+    } rows[] = {
+        {"?MOV:FECHA", "01", "?MOV:FECHALIB"},
+        {"?MOV:FECHA", "31/02/2026", "?MOV:FECHALIB"},
+        {"?MOV:FECHALIB", "01", "?MOV:CODIGO"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " " + r.typed);
+        GLO.MONTOCHE = amount("250");
+        ScriptDriver d;
+        if (std::string(r.field) == "?MOV:FECHALIB") d.press(key::ENTER);
+        d.type(r.field, r.typed)
+            .press(key::ENTER)
+            .answer(rt::BUTTON_OK)
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(s.focusName(), r.field);
+                EXPECT_EQ(s.value(r.field), r.typed);
+            })
+            .type(r.field, "10/03/2026")
+            .press(key::ENTER)
+            .inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.next); })
+            .accept("?CANCEL");
+        EXPECT_EQ(run(), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+        const std::string caption = std::string(r.field) == "?MOV:FECHA" ? "Fecha" : "Liberación";
+        EXPECT_EQ(boxTexts(d), (std::vector<std::string>{caption + ": el valor " + r.typed +
+                                                         " no es una fecha válida (dd/mm/aaaa)."}));
+        EXPECT_EQ(storedRecords(MOVBANCO), 0);
+    }
+}
+
 // Every key of the deposit's path, from a header keyed up to the concept:
 // back a field, on a field (Down on the bank without its check, the payee
 // skipped after the reference), F2 the bank picker, and the buttons of a

@@ -157,7 +157,13 @@ int MovementFormBase::TakeAlertKey() {
     const bool back = std::find(kBackKeys.begin(), kBackKeys.end(), k) != kBackKeys.end();
     const int p = place(f);
     if (p < 0 || p >= kLines || (!forward && !back)) return FormWindow::TakeAlertKey();
-    if (!isKindControl(f)) window.update(f);
+    // A value the field cannot hold ("01" in a date) is refused where it was
+    // typed; going back keeps the field's value as it was.
+    if (!isKindControl(f) && !window.update(f) && forward) {
+        window.refuse(f);
+        Select(f);
+        return ui::level::Notify;
+    }
     const RouteMove& m = route[std::size_t(p)];
     if (forward) {
         if (m.forward) m.forward();
