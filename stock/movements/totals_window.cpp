@@ -12,6 +12,7 @@
 #include "platform/rt/runtime_error.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/notice.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "reports/formats/formats.hpp"
 #include "stock/movements/movements.hpp"
@@ -170,6 +171,11 @@ private:
             return level::Notify;
         }
         core::GLO.NUMFAC = core::Long(result.number);
+        // The status line tells this document, not what an earlier window stored.
+        const char* what = kind_ == Movement::Charge      ? "Cargo "
+                           : kind_ == Movement::Discharge ? "Descargo "
+                                                          : "Traslado ";
+        ui::Notice(what + result.saved.number + " guardado");
         if (result.counterExceeded) {
             const char* text = kind_ == Movement::Charge ? "Se ha excedido el contador de cargos."
                                : kind_ == Movement::Discharge

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/dictionary/files/centroscostos.hpp"
+#include "platform/ui/notice.hpp"
 #include "stock/tests/movements_fixture.hpp"
 
 namespace clinora::stock {
@@ -32,6 +33,7 @@ protected:
 };
 
 TEST_F(MovementWindows, AChargeIsKeyedLineByLineTotalledAndPosted) {
+    ui::Notice("Devolución 000001 guardada");  // what a window before it stored
     ScriptDriver d;
     d.inspect([](const Screen& s) {
          EXPECT_EQ(s.value("?GLO:NUMFAC"), "000041");
@@ -69,6 +71,7 @@ TEST_F(MovementWindows, AChargeIsKeyedLineByLineTotalledAndPosted) {
     EXPECT_TRUE(header("CAR"));
     EXPECT_EQ(CPD.NUMREF.get(), "000041");
     EXPECT_EQ(CPD.MONTOTOT.get(), dec("20"));
+    EXPECT_EQ(ui::LastNotice(), "Cargo 000041 guardado");
     EXPECT_EQ(parameter(0), 42);
     EXPECT_EQ(lines(), 1);
 }
@@ -248,6 +251,7 @@ TEST_F(MovementWindows, ATransferRefusesOneWarehouseTwiceAndMovesTheStock) {
     EXPECT_EQ(stock("A1", "02"), dec("9"));
     EXPECT_TRUE(header("TRA"));
     EXPECT_EQ(CPD.NUMREF.get(), "000125");
+    EXPECT_EQ(ui::LastNotice(), "Traslado 000125 guardado");
 }
 
 // The transfer's list shows the line keyed as soon as its form closes, as
