@@ -1,6 +1,7 @@
 #include "shell/src/params_window.hpp"
 
 #include <array>
+#include <functional>
 
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
@@ -229,6 +230,8 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
+        if (!AcceptingAll())
+            if (const Percent* p = percentOverHundred(f)) return refusePercent(*p);
         if (f == usaOperaciones && PAR.USAOPERACIONES == 0) PAR.OPEROBLIGA = 0;
         if (f == conEspecial || f == autoService || f == actImp2 || f == actImp3 || f == reconversion) showDependent();
         if (f == closingDate && !AcceptingAll() && !validClosingYear(PAR.FECCIERRE))
@@ -248,6 +251,7 @@ public:
         if (blank(PAR.NOMCAT2.get())) return refuse("Debe indicar el nombre de la categoria 2", cat2);
         if (blank(PAR.NOMCAT3.get())) return refuse("Debe indicar el nombre de la categoria 3", cat3);
         if (!validClosingYear(PAR.FECCIERRE)) return refuse("El año indicado no es válido.", closingDate);
+        if (const Percent* p = percentOverHundred(0)) return refusePercent(*p);
         if (countersChanged() && !ui::Confirm(kCountersChanged)) {
             Select(invoiceCounter);
             return ui::level::Notify;
@@ -396,28 +400,60 @@ private:
         ui::Window& w = window;
         const std::string tax = std::string(rt::clip(GLO.IDIMPUESTO.str()));
         entry(P::IDIMPUESTO, "Nombre impuesto principal:", "@s8", tab);
-        entry(P::IMPPOR, "Porcentaje de " + tax, "@n6.2", tab);
+        percent(P::IMPPOR, "Porcentaje de " + tax, tab);
         const std::array<const char*, 3> captions = {"IVA-A:", "IVA-B (reducido):", "IVA-C(Lujo):"};
         for (std::size_t i = 0; i < rates.size(); ++i) {
             const std::string name = std::string("?LOC:POR") + char('A' + i);
             w.prompt("?Prompt:" + name.substr(1), captions[i], tab);
             entries.push_back(w.entry(name, "@n6.2", tab).use(rates[i]));
+            percents.push_back({entries.back(), captions[i], [this, i] { return rates[i]; }});
         }
         actImp2 = check(P::ACTIMP2, "Activar impuesto 2:", tab);
         tax2Group = w.group("?GrupoImpuesto2", "", tab);
         entry(P::IDIMPUESTO2, "Nombre impuesto 2:", "@s8", tax2Group);
-        entry(P::IMPPOR2, "Porcentaje de", "@n6.2", tax2Group);
+        percent(P::IMPPOR2, "Porcentaje de", tax2Group);
         check(P::ACTIVARIVAREDUCIDO, "¿Activar reducción de impuesto?", tab);
         entry(P::MONTOMAXDCTOIVA, "Monto máximo para descuento impuesto B:", "@n-23.2", tab);
         entry(P::MONTOMAXDCTOIVA2, "Monto máximo para descuento impuesto C:", "@n-23.2", tab);
         actImp3 = check(P::ACTIMP3, "Activar impuesto 3:", tab);
         tax3Group = w.group("?GrupoImpuesto3", "", tab);
         entry(P::IDIMPUESTO3, "Nombre impuesto 3:", "@s8", tax3Group);
-        entry(P::IMPPOR3, "Porcentaje de", "@n6.2", tax3Group);
+        percent(P::IMPPOR3, "Porcentaje de", tax3Group);
         conEspecial = check(P::CONESPECIAL, "Contribuyente especial ?:", tab);
         withholdingGroup = w.group("?GrupoRetencion", "", tab);
-        entry(P::PORRETIMP, "% de retención a proveedores sobre " + tax, "@n6.2", withholdingGroup);
-        entry(P::PORRETIMPCLI, "% de retención de clientes sobre " + tax, "@n6.2", tab);
+        percent(P::PORRETIMP, "% de retención a proveedores sobre " + tax, withholdingGroup);
+        percent(P::PORRETIMPCLI, "% de retención de clientes sobre " + tax, tab);
+    }
+
+    // A rate of the tab, which no tax or withholding may take above 100 %.
+    struct Percent {
+        int control;
+        std::string caption;
+        std::function<rt::Decimal()> value;
+    };
+    std::vector<Percent> percents;
+    void percent(int field, const std::string& caption, int parent) {
+        percents.push_back(
+            {entry(field, caption, "@n6.2", parent), caption, [field] { return PAR.value(field).toDecimal(); }});
+    }
+    // The rate above 100 (`control`'s, or the first of any the window shows
+    // on one of its tabs when 0), or null.
+    const Percent* percentOverHundred(int control) const {
+        auto onItsTab = [this](int id) {
+            for (int guard = 0; id && guard < 64; ++guard) {
+                if (!window.control(id).visible) return false;
+                id = window.control(id).parent;
+            }
+            return true;
+        };
+        for (const Percent& p : percents)
+            if ((control == 0 ? onItsTab(p.control) : p.control == control) && p.value() > rt::Decimal(100)) return &p;
+        return nullptr;
+    }
+    int refusePercent(const Percent& p) {
+        std::string caption = p.caption;
+        while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) caption.pop_back();
+        return refuse(caption + ": el valor " + p.value().toString(2) + " debe estar entre 0 y 100.", p.control);
     }
 
     void clasificadores(int tab) {

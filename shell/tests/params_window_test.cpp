@@ -122,6 +122,60 @@ TEST_F(ParamsWindow, AYearOutOfRangeIsRefusedWhenTheDateIsAccepted) {
     EXPECT_EQ(d.messages()[0].text, "El año indicado no es válido.");
 }
 
+// No tax or withholding rate goes above 100 %: one typed there (16 typed
+// before a selected "0.00" read 160.00) is refused where it was typed and
+// waits for correction; one stored so before is refused at OK.
+TEST_F(ParamsWindow, ARateAboveAHundredIsRefusedWhereItIsTypedAndAtOk) {
+    const struct {
+        const char* field;
+        const char* caption;
+    } rows[] = {
+        {"?LOC:PORA", "IVA-A"},
+        {"?PAR:IMPPOR", "Porcentaje de"},
+        {"?PAR:PORRETIMPCLI", "% de retención de clientes sobre"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.field);
+        seedParameters();
+        ScriptDriver d;
+        d.chooseTab("?TabImpuestos")
+            .type(r.field, "160")
+            .press(ui::key::TAB)
+            .answer(rt::BUTTON_OK)
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(s.focusName(), r.field);
+                EXPECT_EQ(s.value(r.field), "160.00");
+            })
+            .type(r.field, "16")
+            .press(ui::key::TAB)
+            .accept("?OK");
+        run(d, UpdateParameML);
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_TRUE(d.messages()[0].text.starts_with(r.caption)) << d.messages()[0].text;
+        EXPECT_TRUE(d.messages()[0].text.ends_with(": el valor 160.00 debe estar entre 0 y 100."))
+            << d.messages()[0].text;
+        readParameters();
+        if (std::string(r.field) == "?LOC:PORA") {
+            EXPECT_EQ(stationKey("IVAA"), "16.00");
+        } else if (std::string(r.field) == "?PAR:IMPPOR") {
+            EXPECT_EQ(PAR.IMPPOR.get(), rt::Decimal(16));
+        }
+        auto& f = core::PARAMEML.file();
+        f.open(0x12);
+        f.empty();
+        f.close();
+    }
+    seedParameters([] { PAR.setText(core::PARAMEML_Record::F::IMPPOR, "150"); });
+    ScriptDriver d;
+    d.accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?PAR:IMPPOR"); })
+        .accept("?Cancel");
+    run(d, UpdateParameML);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_TRUE(d.messages()[0].text.ends_with(": el valor 150.00 debe estar entre 0 y 100.")) << d.messages()[0].text;
+}
+
 TEST_F(ParamsWindow, ChangedCountersAskFirstAndOtherStationsCountersAreKept) {
     seedParameters([] {
         PAR.NROINIFAC = 100;
