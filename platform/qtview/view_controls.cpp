@@ -67,7 +67,9 @@ namespace {
 // drop or a scanner typing on would be cut there without a word: such a text
 // goes in whole, and the window's check refuses it with its reason.
 // An amount clicked into is selected whole, as Tab leaves it, so what is
-// typed replaces "0.00"; a text keeps the cursor where the click put it.
+// typed replaces "0.00"; so is one Tab or the window selected, at the first
+// click into it (the digits typed landed before the "0.00" it showed). A
+// text keeps the cursor where the click put it, and so does the next click.
 class EntryEdit final : public QLineEdit {
 public:
     void selectOnClick(bool on) { selectOnClick_ = on; }
@@ -77,14 +79,16 @@ protected:
     // went to the model's field and back: those moves (the program's own)
     // leave the click's selection pending.
     void focusInEvent(QFocusEvent* e) override {
-        if (e->reason() == Qt::MouseFocusReason)
+        if (e->reason() == Qt::MouseFocusReason) {
             clickedIn_ = selectOnClick_;
-        else if (e->reason() != Qt::OtherFocusReason)
-            clickedIn_ = false;
+        } else {
+            if (e->reason() != Qt::OtherFocusReason) clickedIn_ = false;
+            keyedIn_ = selectOnClick_;
+        }
         QLineEdit::focusInEvent(e);
     }
     void focusOutEvent(QFocusEvent* e) override {
-        if (e->reason() != Qt::OtherFocusReason) clickedIn_ = false;
+        if (e->reason() != Qt::OtherFocusReason) clickedIn_ = keyedIn_ = false;
         QLineEdit::focusOutEvent(e);
     }
     void keyPressEvent(QKeyEvent* e) override {
@@ -100,7 +104,8 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::MiddleButton) makeRoom(QGuiApplication::clipboard()->text(QClipboard::Selection));
-        const bool selecting = std::exchange(clickedIn_, false) && e->button() == Qt::LeftButton;
+        const bool keptWhole = std::exchange(keyedIn_, false) && hasSelectedText() && selectedText() == text();
+        const bool selecting = (std::exchange(clickedIn_, false) || keptWhole) && e->button() == Qt::LeftButton;
         QLineEdit::mousePressEvent(e);
         if (selecting) selectAll();
     }
@@ -112,6 +117,7 @@ protected:
 private:
     static constexpr int kNoLimit = 32767;  // Qt's own
     bool selectOnClick_ = false, clickedIn_ = false;
+    bool keyedIn_ = false;  // the focus came by Tab or from the window, its selection not yet clicked
     void makeRoom(const QString& incoming) {
         if (maxLength() >= kNoLimit || incoming.isEmpty()) return;
         const qsizetype kept = text().size() - selectedText().size();

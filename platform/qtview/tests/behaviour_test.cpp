@@ -467,7 +467,8 @@ TEST(QtWindows, TabAndShiftTabStepThroughTheTabsOfASheetPressed) {
 
 // A click into an amount, or into a text that asks for it (a search), selects
 // it whole, as Tab does, so typing replaces "0.00"; a second click into it,
-// and a click into a text, put the cursor where the pointer is.
+// and a click into a text, put the cursor where the pointer is. A click
+// into an amount that Tab selected keeps it whole (16 typed there read 160.00).
 TEST(QtWindows, AClickIntoAnAmountSelectsItAndIntoATextPlacesTheCursor) {
     class Item : public ui::WindowManager {
     public:
@@ -500,7 +501,7 @@ TEST(QtWindows, AClickIntoAnAmountSelectsItAndIntoATextPlacesTheCursor) {
     auto field = [&](const char* c) { return qobject_cast<QLineEdit*>(r.controlWidget(id, r.controlId(id, c))); };
     ASSERT_TRUE(field("?Nombre") && field("?Precio") && field("?Costo"));
     ASSERT_TRUE(waitFor([&] { return focused(field("?Nombre")); }));
-    enum class How { Click, Tab };
+    enum class How { Click, Tab, TabThenClick };
     struct Step {
         const char* what;
         const char* control;
@@ -515,14 +516,18 @@ TEST(QtWindows, AClickIntoAnAmountSelectsItAndIntoATextPlacesTheCursor) {
         {"Tab into an amount", "?Costo", How::Tab, 0, "7", true},
         {"a click into a search, which selects it whole", "?Busca", How::Click, 0.15, "P03", true},
         {"a click into a text", "?Nombre", How::Click, 0.15, "x", false},
+        {"a click into an amount Tab selected", "?Precio", How::TabThenClick, 0.05, "25", true},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         QLineEdit* f = field(s.control);
         QString expected = s.typed;
-        if (s.how == How::Tab) {
+        if (s.how != How::Click) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        } else {
+            ASSERT_TRUE(waitFor([&] { return focused(f); }));
+            ASSERT_TRUE(waitSettled(r.view(id)));
+        }
+        if (s.how != How::Tab) {
             const QPoint at(int(f->width() * s.across), f->height() / 2);
             const QString before = f->text();
             const int cursor = f->cursorPositionAt(at);
@@ -537,7 +542,7 @@ TEST(QtWindows, AClickIntoAnAmountSelectsItAndIntoATextPlacesTheCursor) {
     const std::string typedName = field("?Nombre")->text().toStdString();
     QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?OK")), Qt::LeftButton);
     ASSERT_TRUE(logic.finished());
-    EXPECT_EQ(price.toString(2), "140.00");
+    EXPECT_EQ(price.toString(2), "25.00");
     EXPECT_EQ(cost.toString(2), "7.00");
     EXPECT_EQ(name, typedName);
     EXPECT_NE(name, "Gasas estériles");
