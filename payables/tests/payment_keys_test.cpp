@@ -147,6 +147,11 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
         {one, "?LOC:CODRET_ISLR", key::F2, nullptr, "SeleccConceptosRet"},
         {one, "?DCT:DES_OPERACIONES", key::F2, nullptr, "Tipos_Operaciones"},
         {one, "?LOC:CODBANCO", key::F2, nullptr, "SeleccBancoInterno", "?LOC:MONTOEFE=0;?LOC:MONTOCHE=100"},
+        // Tab from a code goes on to its number, past the list's button (F2 opens it).
+        {one, "?LOC:CODTAR", key::TAB, "?CPD:NUMTAR", nullptr, "?LOC:MONTOEFE=0;?LOC:MONTOCHE=0;?LOC:MONTOTAR=1160"},
+        {one, "?LOC:CODBANCO", key::TAB, "?LOC:NUMCHE", nullptr, "?LOC:MONTOEFE=0;?LOC:MONTOCHE=1160"},
+        {several, "?LOC:CODTAR", key::TAB, "?CPD:NUMTAR", nullptr,
+         "?LOC:MONTOEFE=0;?LOC:MONTOCHE=0;?LOC:MONTOTAR=1300"},
         {note, "?LOC:FECHA", key::ESC, "?CPD:MONTOPAG"},
         {note, "?CPD:MONTOPAG", key::UP, ""},
         {note, "?CPD:MONTOPAG", key::ESC, ""},
