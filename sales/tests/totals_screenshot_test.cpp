@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/qtview/tests/window_shots.hpp"
+#include "platform/qtview/window_view.hpp"
 #include "platform/ui/keys.hpp"
 #include "sales/totals/totals_rules.hpp"
 
@@ -66,9 +67,9 @@ TEST_F(TotalsScreenshot, ThePaymentDetailWithEveryPart) {
     shows("DetallePagoFAC", DetallePagoFAC);
 }
 
-// The card's rows appear once its amount is typed: the window grows to hold
-// them, with no scroll bar and no prompt cut, also after a window manager
-// sent it late the size it was mapped with.
+// The card's rows appear once its amount is typed: the window holds them,
+// with no scroll bar and no prompt cut, also after a window manager sent it
+// late the size it was mapped with.
 TEST_F(TotalsScreenshot, ThePaymentDetailGrowsWithTheRowsItShows) {
     // One amount a picture: each is checked once the window has taken it.
     shows("DetallePagoFAC", DetallePagoFAC,
@@ -77,6 +78,33 @@ TEST_F(TotalsScreenshot, ThePaymentDetailGrowsWithTheRowsItShows) {
            {"detallepagofac-efectivo", types("?CPD:MONTOEFE", "145")},
            {"detallepagofac-cheque", types("?CPD:MONTOCHE", "0")},
            {"detallepagofac-tarjeta", types("?CPD:MONTOTAR", "500")}});
+}
+
+// The amounts keep their place as the cheque's and the card's rows show: a
+// click meant for "En Tarjeta" landed in the cheque's rows that had pushed
+// it down.
+TEST_F(TotalsScreenshot, TheAmountsStayPutAsTheChequeAndCardRowsShow) {
+    std::vector<QPoint> places;
+    const qtview::testing::ShotAct measure = [&places](int w, const std::function<int(const char*)>& id) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* v = dynamic_cast<qtview::WindowView*>(top); v && v->windowId() == w)
+                for (const char* amount : {"?CPD:MONTOTAR", "?CPD:MONTOINSTRU1", "?ACEPTAR"})
+                    if (QWidget* c = v->controlWidget(id(amount))) places.push_back(c->mapTo(v, QPoint(0, 0)));
+    };
+    const auto then = [&measure](qtview::testing::ShotAct act) {
+        return [&measure, act](int w, const std::function<int(const char*)>& id) {
+            measure(w, id);
+            act(w, id);
+        };
+    };
+    shows("DetallePagoFAC", DetallePagoFAC,
+          {{"detallepagofac-quieta", nullptr},
+           {"detallepagofac-quieta-cheque", then(types("?CPD:MONTOEFE", "145"))},
+           {"detallepagofac-quieta-tarjeta", then(types("?CPD:MONTOCHE", "0"))},
+           {"detallepagofac-quieta-fin", then(types("?CPD:MONTOTAR", "500"))},
+           {"detallepagofac-quieta-medida", measure}});
+    ASSERT_EQ(places.size(), 12u);
+    for (std::size_t i = 3; i < places.size(); ++i) EXPECT_EQ(places[i], places[i % 3]) << i;
 }
 
 // Opened from the invoice window, the totals and the payment window open

@@ -99,9 +99,7 @@ public:
         w.string("?BAN:TELCONF2", money).picture("@s25").use(ui::bindField(BAN, BANCOS_Record::F::TELCONF2));
         chequeGroup_ = means_.section(chequeFirst);
 
-        w.prompt("?Prompt:MONTOTAR", "En Tarjeta:", money);
-        card_ = amountEntry("?CPD:MONTOTAR", F::MONTOTAR, "@n23.2", money);
-        means_.addCardDetails(money, "@s4", true);
+        declareCard(money, chequeFirst);
         means_.addInstruments(
             money,
             [this](const std::string& name, int field, int parent) {
@@ -122,6 +120,17 @@ public:
         accept_ = w.button("?ACEPTAR", "&Aceptar").isDefault().alert(key::SHIFT_TAB).id();
         if (!returns_) CancelControl = w.button("?BUTTON10", "Cancelar").id();
         OkControl = accept_;
+    }
+
+    // The card's amount and rows. The cheque's rows, declared from
+    // `chequeFirst` on, and the card's keep their room while hidden, so the
+    // amounts under them never move from under the pointer as they show (a
+    // click meant for "En Tarjeta" landed in the cheque's rows).
+    void declareCard(int money, int chequeFirst) {
+        window.prompt("?Prompt:MONTOTAR", "En Tarjeta:", money);
+        card_ = amountEntry("?CPD:MONTOTAR", F::MONTOTAR, "@n23.2", money);
+        means_.addCardDetails(money, "@s4", true);
+        for (int id = chequeFirst; id < means_.nextId(); ++id) ui::keepPlace(window, id);
     }
 
     int Init() override {
