@@ -1,8 +1,9 @@
 // The definitions a new reports folder gets for the business documents, so
-// that an invoice, a delivery note, a quote, a receipt and a cheque print
-// before anybody designs a layout, and the file each document kind prints
-// with while the station names none.
+// that an invoice, a delivery note, a quote, a receipt, a credit or debit
+// note and a cheque print before anybody designs a layout, and the file
+// each document kind prints with while the station names none.
 #include <string>
+#include <utility>
 
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/text.hpp"
@@ -44,6 +45,13 @@ const Kind kKinds[] = {
     {"devolucionneventas", "DevolucionNotaEntrega.rpt", "Formatos_Especiales", "DEVOLUCIÓN DE NOTA DE ENTREGA",
      "Devolución de nota de entrega"},
     {"recibodecaja", "ReciboCaja.rpt", "Formatos_Documentos", "RECIBO DE CAJA", "Recibo de caja"},
+    // The notes a return, a credit note and an advance leave in the accounts.
+    {"nc", "NotaCredito.rpt", "Formatos_Documentos", "NOTA DE CRÉDITO", "Nota de crédito"},
+    {"nd", "NotaDebito.rpt", "Formatos_Documentos", "NOTA DE DÉBITO", "Nota de débito"},
+    {"recibonc", "ReciboNotaCredito.rpt", "Formatos_Documentos", "RECIBO DE NOTA DE CRÉDITO",
+     "Recibo de nota de crédito"},
+    {"ndcxp", "NotaDebitoProveedor.rpt", "Formatos_Documentos", "NOTA DE DÉBITO", "Nota de débito a proveedor",
+     Party::Supplier},
     // What the stock movements and the purchases print once stored.
     {"cargosalinventario", "CargoInventario.rpt", "Formatos_Especiales", "CARGO AL INVENTARIO", "Cargo al inventario",
      Party::Warehouses},
@@ -314,6 +322,54 @@ report::Definition receipt(const Kind& k) {
     return d;
 }
 
+// A note of the accounts (a credit or debit note, an advance's receipt): the
+// stored document of GLO:CONTROL, its party, what it says and its amounts.
+// Its own number is NUMDOC; an advance's, which has none, is NUMREF.
+report::Definition note(const Kind& k) {
+    report::Definition d;
+    d.type = k.type;
+    d.name = k.name;
+    d.filter = "CPD:CONTROL = Control";
+    const char* number = "CHOOSE(CLIP(CPD:NUMDOC) = '', CLIP(CPD:NUMREF), CLIP(CPD:NUMDOC))";
+    std::vector<Object> body = {
+        bold(text(120, 30, "Número:")),
+        bold(expression(150, 40, number, "", Align::Right)),
+        at(text(120, 30, "Fecha:"), 5),
+        at(field(150, 40, "CPD:FECEMIS", "@d06", Align::Right), 5),
+        bold(text(0, 22, k.party == Party::Supplier ? "Proveedor:" : "Cliente:")),
+        field(22, 95, "CPD:NOMBRE"),
+        at(text(0, 22, "RIF:"), 5),
+        at(field(22, 60, "CPD:RIF"), 5),
+        at(text(0, 22, "Concepto:"), 11),
+        at(field(22, 168, "CPD:DESCRIP1"), 11),
+        at(field(22, 168, "CPD:DESCRIP2"), 15),
+        line(21, 0, 190),
+    };
+    const std::pair<const char*, const char*> amounts[] = {
+        {"Sub-total:", "CPD:MONTOSUB"}, {"Impuesto:", "CPD:MONTOIMP"}, {"Total:", "CPD:MONTOTOT"}};
+    double y = 23;
+    for (const auto& [label, amount] : amounts) {
+        const bool total = std::string(label) == "Total:";
+        Object caption = at(text(120, 40, label), y), value = at(field(160, 30, amount, "@n-15.2", Align::Right), y);
+        body.push_back(total ? bold(caption) : caption);
+        body.push_back(total ? bold(value) : value);
+        y += 4.5;
+    }
+    body.push_back(at(bold(text(0, 12, "Son:")), y + 2));
+    body.push_back(at(expression(12, 178, "MontoEscrito(CPD:MONTOTOT)"), y + 2));
+    y += 24;
+    body.push_back(line(y, 10, 60));
+    body.push_back(line(y, 120, 60));
+    body.push_back(at(text(10, 60, "Elaborado por", false, Align::Center), y + 1));
+    body.push_back(at(text(120, 60, "Recibido por", false, Align::Center), y + 1));
+    d.bands = {
+        {BandKind::PageHeader, 28, "", companyHeader(k.title, 12)},
+        {BandKind::Detail, y + 10, "", body},
+        {BandKind::PageFooter, 6, "", {pageNumbers()}},
+    };
+    return d;
+}
+
 // The customer's cheque of an invoice, with its stub; the invoice's lines
 // come in the view but print nothing.
 report::Definition cheque() {
@@ -380,9 +436,10 @@ std::string documentFormat(const std::string& kindKey) {
 std::vector<DefaultDefinition> formatDefinitions() {
     std::vector<DefaultDefinition> out;
     for (const Kind& k : kKinds)
-        out.push_back({k.file, std::string(k.type) == "Formatos_Documentos" ? receipt(k)
-                               : k.party == Party::Transfer                 ? transferDocument(k)
-                                                                            : lineDocument(k)});
+        out.push_back({k.file, std::string(k.key) == "recibodecaja"           ? receipt(k)
+                               : std::string(k.type) == "Formatos_Documentos" ? note(k)
+                               : k.party == Party::Transfer                   ? transferDocument(k)
+                                                                              : lineDocument(k)});
     out.push_back({kDefaultChequeFormat, cheque()});
     return out;
 }

@@ -245,6 +245,21 @@ TEST_F(FormatPrint, EveryShippedDocumentPrints) {
         CPD.MONTOCHE = rt::Value(rt::Decimal(132));
         CPD.NUMCHE = "55501";
     });
+    // A return's credit note numbered by the return, and an advance numbered on its own.
+    addDocument("0000000005", "N/CxFAC", "FAC-0005", {}, 0, 80001);
+    changeDocument("0000000005", [](auto& CPD) {
+        CPD.MONTOSUB = rt::Value(rt::Decimal(116));
+        CPD.MONTOTOT = rt::Value(rt::Decimal(116));
+        CPD.DESCRIP1 = "Devolución factura Nro. FAC-0005";
+        CPD.NUMDOC = "000002";
+    });
+    addDocument("0000000006", "N/CxP/A", "000031", {}, 0, 80001);
+    changeDocument("0000000006", [](auto& CPD) {
+        CPD.MONTOSUB = rt::Value(rt::Decimal(132));
+        CPD.MONTOTOT = rt::Value(rt::Decimal(132));
+        CPD.DESCRIP2 = "N/C pago anticipado";
+        CPD.NUMDOC = "";
+    });
     struct Case {
         const char* name;
         const char* control;
@@ -268,6 +283,17 @@ TEST_F(FormatPrint, EveryShippedDocumentPrints) {
          documentFormat("recibodecaja"),
          {"RECIBO DE CAJA", "000099", "Ana Muñoz", "Doscientos Cincuenta con 00/100", "Abono a cuenta", "Efectivo",
           "Recibido por"}},
+        {"notacredito",
+         "0000000005",
+         "Formatos_Documentos",
+         documentFormat("nc"),
+         {"NOTA DE CRÉDITO", "000002", "Ana Muñoz", "Devolución factura Nro. FAC-0005", "116.00",
+          "Ciento Dieciseis con 00/100"}},
+        {"recibonota",
+         "0000000006",
+         "Formatos_Documentos",
+         documentFormat("recibonc"),
+         {"RECIBO DE NOTA DE CRÉDITO", "000031", "N/C pago anticipado", "Ciento Treinta y Dos con 00/100"}},
         {"cheque",
          "0000000001",
          "Formatos_ChequeFactura",

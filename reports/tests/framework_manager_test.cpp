@@ -52,31 +52,31 @@ TEST_F(Manager, TreeHasEveryTypeAndItsDefinitions) {
     ASSERT_EQ(unreadable.size(), 1u);
     EXPECT_NE(unreadable[0].find("roto.rpt no se puede leer"), std::string::npos) << unreadable[0];
     EXPECT_NE(unreadable[0].find("no es JSON válido"), std::string::npos) << unreadable[0];
-    // The 42 type folders, the two listings, the twenty document formats and the
+    // The 42 type folders, the two listings, the twenty-four document formats and the
     // seventeen sales and bank reports and forms of the catalogue's types, the
     // four sales books, the cash closing, the five inventory reports of the
     // catalogue's types (three label sheets, two listings), the five
     // purchasing, payables and product reports and the five medical ones.
-    ASSERT_EQ(tree.size(), 101u);
-    EXPECT_EQ(tree[47].Description, "Archivo de Clientes");
-    EXPECT_EQ(tree[47].Level, -1);
-    EXPECT_EQ(tree[48].FileName, "Clientes.rpt");
-    EXPECT_EQ(tree[48].ShortName, "CLIENTES.RPT");
-    EXPECT_EQ(tree[48].Description, "Listado de Clientes");
-    EXPECT_TRUE(tree[48].report());
-    EXPECT_FALSE(tree[47].report());
-    EXPECT_EQ(tree[50].ReportType, "Proveedores");
+    ASSERT_EQ(tree.size(), 105u);
+    EXPECT_EQ(tree[51].Description, "Archivo de Clientes");
+    EXPECT_EQ(tree[51].Level, -1);
+    EXPECT_EQ(tree[52].FileName, "Clientes.rpt");
+    EXPECT_EQ(tree[52].ShortName, "CLIENTES.RPT");
+    EXPECT_EQ(tree[52].Description, "Listado de Clientes");
+    EXPECT_TRUE(tree[52].report());
+    EXPECT_FALSE(tree[51].report());
+    EXPECT_EQ(tree[54].ReportType, "Proveedores");
 
     EXPECT_EQ(WriteReportMenu(tree), 42);
     const auto menu = menuFile();
-    ASSERT_EQ(menu.size(), 101u);
+    ASSERT_EQ(menu.size(), 105u);
     EXPECT_EQ(menu[0].group, 1);
     EXPECT_EQ(menu[0].position, "0");
-    EXPECT_EQ(menu[48].group, 15);
-    EXPECT_EQ(menu[48].position, "1");
-    EXPECT_EQ(menu[48].fileName, "Clientes.rpt");
-    EXPECT_EQ(menu[48].type, "Clientes");
-    EXPECT_EQ(menu[47].shortName, "");  // a heading
+    EXPECT_EQ(menu[52].group, 15);
+    EXPECT_EQ(menu[52].position, "1");
+    EXPECT_EQ(menu[52].fileName, "Clientes.rpt");
+    EXPECT_EQ(menu[52].type, "Clientes");
+    EXPECT_EQ(menu[51].shortName, "");  // a heading
     EXPECT_EQ(rt::Settings(program + "/Suite.ini").fetchNumber("Sistemas", "CanTMenu"), 42);
 }
 
@@ -110,8 +110,8 @@ TEST_F(Manager, RunsAndRemovesDefinitionsAndRebuildsTheMenuOnClosing) {
     EXPECT_EQ(msgs[1].title, "Mensaje de Advertencia");
     EXPECT_EQ(msgs[1].text,
               "Proceso finalizado.|Se recomienda reinicar el sistema, para crear el menú de reportes. Gracias");
-    EXPECT_EQ(menuFile().size(), 100u);
-    EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "51");  // its row in the whole tree
+    EXPECT_EQ(menuFile().size(), 104u);
+    EXPECT_EQ(settings().fetch("printmod", "Administrador_FormatosSelectedReport"), "55");  // its row in the whole tree
 }
 
 // The list alerts Enter and the double click but acts on neither: the
@@ -160,9 +160,9 @@ TEST_F(Manager, TheRightButtonsMenuGreysWhatTheRowLacksAndActsAsTheButtons) {
         .accept("?Popup:5")  // "&Expand all"
         .inspect([](const Screen& s) {
             EXPECT_FALSE(s.shown("?Popup"));
-            EXPECT_EQ(s.control("?List").rows.size(), 101u);
+            EXPECT_EQ(s.control("?List").rows.size(), 105u);
         })
-        .choose("?List", 49)  // the customers' listing
+        .choose("?List", 53)  // the customers' listing
         .focus("?List")
         .press(ui::key::MOUSE_RIGHT)
         .inspect(greyed({true, true, true, true, true, true, false, false}))

@@ -121,6 +121,7 @@ private:
     int copies_;
     ReturnSource returned_;  // the document given back
     std::string number_;
+    std::string noteControl_, advanceControl_;  // the notes stored, for their prints
     std::optional<Notice> failure_;
     std::vector<Notice> notices_;
     std::string logEntry_;
@@ -478,6 +479,7 @@ int ReturnSaver::returnNote() {
     if (int rc = takeControlNumber(control)) return fail(rc, "Error agregando N/C, o N/D por devolución. Error: ");
     CPDALIAS.buffer().clear();
     ACP.CONTROL = control;
+    noteControl_ = control;
     ACP.CONTROLDOC = returned_.control;
     ACP.TIPREG = side_;
     ACP.CODIGO = customer_;
@@ -538,6 +540,7 @@ int ReturnSaver::advanceNote() {
         return fail(rc, "Error: agregando nota de crédito o débito anticipo. Error ");
     CPDOCUML.buffer().clear();
     CPD.CONTROL = control;
+    advanceControl_ = control;
     CPD.CONTROLDOC = control;
     CPD.TIPREG = side_;
     CPD.CODIGO = customer_;
@@ -714,9 +717,14 @@ void ReturnSaver::afterCommit() {
             CPDOCUML.buffer().clear();
             CPD.CONTROL = returned_.control;
             CPDOCUML.file().get(CPD.KEYCPD01);
+            // The note's format prints the document GLO:CONTROL names: the note, not the return.
+            GLO.CONTROL = noteControl_;
             print("Formatos_Documentos", reports::documentFormat(sales_ ? "nc" : "ndcxp"), copies);
         }
-        if (!advance_.isZero() && sales_) print("Formatos_Documentos", reports::documentFormat("recibonc"), copies);
+        if (!advance_.isZero() && sales_) {
+            GLO.CONTROL = advanceControl_;
+            print("Formatos_Documentos", reports::documentFormat("recibonc"), copies);
+        }
     }
     CPDOCUML.buffer().clear();
     GLO.CONTROL = "";

@@ -5,16 +5,34 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <memory>
 #include <thread>
 
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/tests/params_fixture.hpp"
+#include "reports/framework/dispatch.hpp"
 #include "sales/tests/returns_fixture.hpp"
 
 namespace clinora::sales::returns::testing {
 namespace {
 
-class ReturnSaving : public ReturnStation {};
+class ReturnSaving : public ReturnStation {
+protected:
+    void SetUp() override {
+        ReturnStation::SetUp();
+        notes_ = std::make_unique<reports::ReportProcedureStandIn>("Formatos_Documentos", [this] {
+            printed().push_back("Formatos_Documentos:" + report::FRB.ReportFileName.str());
+            notesNamed.push_back(GLO.CONTROL.str());
+        });
+    }
+    void TearDown() override {
+        notes_.reset();
+        ReturnStation::TearDown();
+    }
+    // The document each note's print names in GLO:CONTROL, which its format prints.
+    std::vector<std::string> notesNamed;
+    std::unique_ptr<reports::ReportProcedureStandIn> notes_;
+};
 
 TEST_F(ReturnSaving, PartOfAnInvoiceStoresItsCreditNoteStockReceivableAndCommissions) {
     source("INV1", 1, "C1");
@@ -56,6 +74,8 @@ TEST_F(ReturnSaving, PartOfAnInvoiceStoresItsCreditNoteStockReceivableAndCommiss
     EXPECT_EQ(lines()[0].sales, d("-10"));
     // The return is printed once with the station's format, then its note.
     EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:DEV.FRM", "Formatos_Documentos:NC.FRM"}));
+    ASSERT_TRUE(document("N/CxFAC", "000001"));
+    EXPECT_EQ(notesNamed, std::vector<std::string>{CPD.CONTROL.get()});  // the note, not the return
 }
 
 // What comes back of an invoice keeps each line's tax at its rate: the
@@ -135,6 +155,7 @@ TEST_F(ReturnSaving, APaidInvoiceRefundsInCashAndKeepsTheRestAsAnAdvance) {
     returnOnly("S1", "0");
     ASSERT_EQ(save("100", true), 0) << ::testing::PrintToString(boxes());  // 232 returned
     ASSERT_TRUE(document("N/CxP/A", ""));
+    EXPECT_EQ(notesNamed, std::vector<std::string>{CPD.CONTROL.get()});  // its receipt prints the advance
     EXPECT_EQ(CPD.MONTOSAL.get(), d("132"));
     EXPECT_EQ(CPD.NUMREF.get(), "000030");
     EXPECT_EQ(counter("NROININC"), 31);

@@ -188,10 +188,10 @@ TEST_F(Seed, TheFirstStartBuildsTheReportMenu) {
     eachRecord(PFMENRPT, [&] {
         if (rt::clip(RPT.NIVELPROCEDIMIENTORPT.get()) != "0") items.push_back(RPT.NOMRPTCORTO.get());
     });
-    // The two parties' listings, the twenty document formats, the sales and bank reports and the
-    // bank's forms, the four sales books, the cash closing, the five inventory reports, the
+    // The two parties' listings, the twenty-four document formats, the sales and bank reports and
+    // the bank's forms, the four sales books, the cash closing, the five inventory reports, the
     // purchasing, payables and medical reports.
-    EXPECT_EQ(items.size(), 59u);
+    EXPECT_EQ(items.size(), 63u);
     const std::int64_t records = count(PFMENRPT);
     EXPECT_TRUE(seedAll().empty());
     EXPECT_EQ(count(PFMENRPT), records);
