@@ -149,7 +149,7 @@ void PrinterState::nonFiscalEnd() {
 void PrinterState::openDocument(bool credit) {
     documentOpen = true;
     creditNote = credit;
-    documentTotalCents = 0;
+    documentTotalCents = documentTaxCents = lastLineCents = lastLineTaxCents = 0;
     head(*this);
     paper.push_back(credit ? "NOTA DE CREDITO" : "FACTURA");
 }
@@ -162,14 +162,47 @@ long long lineAmount(long long a, long long b, long long divisor) {
     return static_cast<long long>(v);
 }
 
-void PrinterState::addLine(long long baseCents, int taxClass) {
+std::string amountText(long long cents) {
+    const long long a = cents < 0 ? -cents : cents;
+    return (cents < 0 ? "-" : "") + std::to_string(a / 100) + "." + digits(a % 100, 2);
+}
+
+std::string quantityText(long long thousandths) {
+    const long long q = thousandths < 0 ? -thousandths : thousandths;
+    return (thousandths < 0 ? "-" : "") + std::to_string(q / 1000) + "." + digits(q % 1000, 3);
+}
+
+void PrinterState::sell(const Sold& line) {
     if (!documentOpen) openDocument(false);
-    const long long rate = taxClass >= 0 && taxClass <= 4 ? rates[taxClass] : 0;
-    const long long line = lineAmount(baseCents, 10000 + rate, 10000);
-    documentTotalCents = lineAmount(documentTotalCents + line, 1, 1);
+    if (!line.text.empty()) paper.push_back("  " + line.text);
+    // Kept within the printer's limit first: the fields may be of any length.
+    const long long amount = lineAmount(line.amount, line.sign, 1);
+    const long long tax = lineAmount(amount, line.rate, 10000);
+    std::string figures = "    ";
+    if (line.quantity >= 0 && line.price >= 0)
+        figures += quantityText(line.quantity) + " x " + amountText(line.price) + " = ";
+    paper.push_back(figures + amountText(amount));
+    paper.push_back(line.rate == 0 ? "    EXENTO" : "    IVA " + amountText(line.rate) + " %: " + amountText(tax));
+    lastLineCents = lineAmount(amount + tax, 1, 1);
+    lastLineTaxCents = tax;
+    documentTotalCents = lineAmount(documentTotalCents + lastLineCents, 1, 1);
+    documentTaxCents = lineAmount(documentTaxCents + tax, 1, 1);
+}
+
+void PrinterState::adjust(long long percent, bool less, bool wholeDocument) {
+    const long long change = lineAmount(wholeDocument ? documentTotalCents : lastLineCents, percent, 10000);
+    const long long taxChange = lineAmount(wholeDocument ? documentTaxCents : lastLineTaxCents, percent, 10000);
+    documentTotalCents += less ? -change : change;
+    documentTaxCents += less ? -taxChange : taxChange;
+    paper.push_back(std::string(less ? "    DESCUENTO " : "    RECARGO ") + amountText(percent) +
+                    " %: " + amountText(less ? -change : change));
 }
 
 long PrinterState::closeDocument() {
+    if (documentOpen) {
+        paper.push_back("  IVA " + amountText(documentTaxCents));
+        paper.push_back("  TOTAL " + amountText(documentTotalCents + totalOffsetCents));
+    }
     documentOpen = false;
     const long number = creditNote && !oneCounter ? ++lastCreditNote : ++lastInvoice;
     paper.push_back((creditNote ? "FIN NOTA DE CREDITO " : "FIN FACTURA ") + digits(number, 8));
@@ -303,10 +336,8 @@ std::string DirectPrinter::answerEpson(std::string_view command) {
         // Quantity x 1000, price x 100, tax x 100: the tax rate itself.
         if (fields.size() > 5) {
             const long long q = std::atoll(fields[2].c_str()), p = std::atoll(fields[3].c_str());
-            const long long rate = std::atoll(fields[4].c_str());
-            const long long line = lineAmount(lineAmount(q, p, 1000), 10000 + rate, 10000);
-            state_.documentTotalCents = lineAmount(state_.documentTotalCents + (fields[5] == "m" ? -line : line), 1, 1);
-            state_.paper.push_back("  " + fields[1]);
+            state_.sell({trimControl(fields[1]), q, p, lineAmount(q, p, 1000), std::atoll(fields[4].c_str()),
+                         fields[5] == "m" ? -1 : 1});
         }
     } else if (code == "A" || code == "D") {
         if (fields.size() > 1) state_.paper.push_back("  " + fields[1]);
@@ -350,8 +381,7 @@ std::string DirectPrinter::answerModel20(std::string_view command) {
         if (f.size() >= 8) {
             const long long q = std::atoll(f[6].c_str()), p = std::atoll(f[7].c_str());
             const int taxClass = f.size() > 8 ? std::atoi(f[8].c_str()) : 0;
-            state_.addLine(lineAmount(q, p / 100, 10000), taxClass);
-            state_.paper.push_back("  " + f[5]);
+            state_.sell({f[5], q / 10, p / 100, lineAmount(q, p / 100, 10000), state_.rateOf(taxClass)});
         }
     } else if (code == "\x0A\x1B\x03" || code == "\x0A\x04" || code == "\x0A\x05") {
         // Subtotal, adjustments and payments change nothing the tests read.

@@ -42,12 +42,34 @@ struct PrinterState {
     void nonFiscalBegin();
     void nonFiscalLine(std::string_view text);
     void nonFiscalEnd();
-    // Fiscal documents: opened, a line's total with its class's tax, closed
-    // under the next number of its kind (which is returned).
+    // Fiscal documents: opened, closed under the next number of its kind
+    // (which is returned) after the document's tax and total.
     void openDocument(bool credit);
-    void addLine(long long baseCents, int taxClass);
     long closeDocument();
+
+    // One line of a fiscal document as its model's command carried it, on
+    // the paper and in the total: its text (none: printed already), the
+    // quantity in thousandths and the unit price in cents when the command
+    // carries them (-1 otherwise), the amount without tax in cents, the tax
+    // rate in hundredths of a percent; `sign` -1 for a line given back.
+    struct Sold {
+        std::string text;
+        long long quantity = -1, price = -1, amount = 0, rate = 0;
+        int sign = 1;
+    };
+    void sell(const Sold& line);
+    // The rate of a tax class (0 to 4), in hundredths of a percent.
+    long long rateOf(int taxClass) const { return taxClass >= 0 && taxClass <= 4 ? rates[taxClass] : 0; }
+    // A discount or surcharge of `percent` hundredths of a percent on the
+    // last line or, after the subtotal, on the whole document.
+    void adjust(long long percent, bool less, bool wholeDocument);
+    long long documentTaxCents = 0, lastLineCents = 0, lastLineTaxCents = 0;
 };
+
+// What the paper shows of an amount in cents ("-12.50"), a quantity in
+// thousandths ("2.000") and a rate in hundredths ("16.00").
+std::string amountText(long long cents);
+std::string quantityText(long long thousandths);
 
 // The simulator's printer as it comes new, with its own serials: it has
 // printed no document and no Z report (its first invoice is 1). The state

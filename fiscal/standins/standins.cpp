@@ -140,10 +140,8 @@ private:
         const long long price = std::atoll(std::string(command.substr(at, 10)).c_str());
         const long long qty = std::atoll(std::string(command.substr(at + 10, 8)).c_str());
         open(credit);
-        const long long before = pr.documentTotalCents;
-        pr.addLine(sim::lineAmount(price, qty, 1000), taxClass);
-        lastLine_ = pr.documentTotalCents - before;
-        pr.paper.push_back("  " + std::string(command.substr(at + 18)));
+        pr.sell(
+            {std::string(command.substr(at + 18)), qty, price, sim::lineAmount(price, qty, 1000), pr.rateOf(taxClass)});
         return true;
     }
 
@@ -178,10 +176,7 @@ private:
             subtotal_ = true;
         } else if (adjust) {
             const long long percent = std::atoll(std::string(command.substr(2)).c_str());
-            const bool less = command[1] == '-' || command[1] == '*';
-            const long long base = subtotal_ ? pr.documentTotalCents : lastLine_;
-            const long long change = sim::lineAmount(base, percent, 10000);
-            pr.documentTotalCents += less ? -change : change;
+            pr.adjust(percent, command[1] == '-' || command[1] == '*', subtotal_);
         } else if (closing) {
             close();
         } else {
@@ -205,7 +200,6 @@ private:
         p_.printer.closeDocument();
         subtotal_ = false;
         paid_ = 0;
-        lastLine_ = 0;
     }
 
     int upload(std::string_view call_, int& status, int& error, std::string_view command, std::string_view file) {
@@ -243,7 +237,7 @@ private:
     StandInPrinters& p_;
     std::string name_;
     bool subtotal_ = false;
-    long long paid_ = 0, lastLine_ = 0;
+    long long paid_ = 0;
     std::vector<std::string> head_;  // the head, until the document opens
     bool returnHead_ = false;        // the head named a returned invoice
 };
@@ -320,13 +314,17 @@ public:
                                   std::string_view e, int f, std::string_view g, std::string_view h,
                                   std::string_view i) override {
         const auto fs = std::to_string(f);
-        return done("Bematech_FI_VendeArticulo", {a, b, c, d, e, fs, g, h, i});
+        const int r = done("Bematech_FI_VendeArticulo", {a, b, c, d, e, fs, g, h, i});
+        if (r == 1) sold(b, c, e, g, 1);
+        return r;
     }
     int Bematech_FI_DevolucionArticulo(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
                                        std::string_view e, int f, std::string_view g, std::string_view h,
                                        std::string_view i) override {
         const auto fs = std::to_string(f);
-        return done("Bematech_FI_DevolucionArticulo", {a, b, c, d, e, fs, g, h, i});
+        const int r = done("Bematech_FI_DevolucionArticulo", {a, b, c, d, e, fs, g, h, i});
+        if (r == 1) sold(b, c, e, g, -1);
+        return r;
     }
     int Bematech_FI_ExtenderDescripcionArticulo(std::string_view t) override {
         return done("Bematech_FI_ExtenderDescripcionArticulo", {t});
@@ -350,6 +348,23 @@ public:
     }
 
 private:
+    // An article as the library takes it: "2,000" units at "12,50", the
+    // rate as "1600" (hundredths) or "II" (exempt).
+    void sold(std::string_view description, std::string_view tax, std::string_view quantity, std::string_view price,
+              int sign) {
+        const long long q = commaDecimal(quantity, 3), p = commaDecimal(price, 2);
+        const long long rate = tax == "II" ? 0 : std::atoll(std::string(tax).c_str());
+        p_.printer.sell({trimControl(description), q, p, sim::lineAmount(q, p, 1000), rate, sign});
+    }
+    static long long commaDecimal(std::string_view text, int places) {
+        const auto comma = text.find(',');
+        long long whole = std::atoll(std::string(text.substr(0, comma)).c_str()), part = 0;
+        std::string decimals = comma == std::string_view::npos ? std::string() : std::string(text.substr(comma + 1));
+        decimals.resize(static_cast<std::size_t>(places), '0');
+        part = std::atoll(decimals.c_str());
+        for (int k = 0; k < places; ++k) whole *= 10;
+        return whole + part;
+    }
     int done(const std::string& name, std::initializer_list<std::string_view> args) {
         p_.check(name);
         int r = 1;
@@ -392,10 +407,11 @@ public:
         case 3:
         case 4:
         case 5: {
+            // The quantity and price come as the line's text ("00002.000xBs12.50"), the amount in cents.
             const long long cents = std::atoll(std::string(t2).c_str());
-            const long long before = pr.documentTotalCents;
-            pr.addLine(cents, std::atoi(std::string(t3).c_str()));
-            if (command == 3 || command == 5) pr.documentTotalCents = 2 * before - pr.documentTotalCents;
+            pr.paper.push_back("    " + trimControl(t1));
+            pr.sell({"", -1, -1, cents, pr.rateOf(std::atoi(std::string(t3).c_str())),
+                     command == 3 || command == 5 ? -1 : 1});
             break;
         }
         case 24: pr.closeDocument(); break;
@@ -475,6 +491,14 @@ private:
             pr.nonFiscalEnd();
         } else if (code == '@') {
             pr.openDocument(getField(command, 8, FS) == "D");
+        } else if (code == 'A') {
+            pr.paper.push_back("  " + arg);
+        } else if (code == 'B') {
+            // As the direct models: quantity x 1000, price x 100, the rate x 100, "m" given back.
+            const long long q = std::atoll(getField(command, 3, FS).c_str()),
+                            p = std::atoll(getField(command, 4, FS).c_str());
+            pr.sell({arg, q, p, sim::lineAmount(q, p, 1000), std::atoll(getField(command, 5, FS).c_str()),
+                     getField(command, 6, FS) == "m" ? -1 : 1});
         } else if (code == 'E' && arg == "E") {
             fields[2] = digits(pr.closeDocument(), 8);
         }
@@ -550,11 +574,11 @@ public:
     int ComentarioCF(std::string_view text) override { return logged("ComentarioCF", {text}, 0); }
     int ItemCF(std::int16_t kind, std::string_view head, std::string_view code, int quantity, std::string_view unit,
                int price, std::uint8_t taxClass, Buffer) override {
-        const long long before = p_.printer.documentTotalCents;
-        p_.printer.addLine(sim::lineAmount(quantity, price, 1000), taxClass);
-        if (kind == 4) p_.printer.documentTotalCents = 2 * before - p_.printer.documentTotalCents;
         int r = 0;
         p_.failing("ItemCF", r);
+        if (r == 0)
+            p_.printer.sell({trimControl(head), quantity, price, sim::lineAmount(quantity, price, 1000),
+                             p_.printer.rateOf(taxClass), kind == 4 ? -1 : 1});
         return logged("ItemCF",
                       {std::to_string(kind), head, code, std::to_string(quantity), unit, std::to_string(price),
                        std::to_string(taxClass)},
@@ -567,8 +591,7 @@ public:
         return logged("SubtotalCF", {std::to_string(print)}, 0);
     }
     int DescuentoCF(int kind, std::string_view text, int amount, Buffer) override {
-        auto& total = p_.printer.documentTotalCents;
-        total -= sim::lineAmount(total, amount, 10000);
+        p_.printer.adjust(amount, true, true);
         return logged("DescuentoCF", {std::to_string(kind), text, std::to_string(amount)}, 0);
     }
     int PagoCF(int kind, int code, std::string_view name, int amount, Buffer) override {
@@ -634,7 +657,11 @@ public:
         p_.printer.openDocument(!text.empty() && text[0] == '1');
         return result("openDctoFiscal", {text});
     }
-    std::uint8_t item(std::string_view text, Buffer) override { return result("item", {text}); }
+    std::uint8_t item(std::string_view text, Buffer) override {
+        const auto r = result("item", {text});
+        if (r) sold(text);
+        return r;
+    }
     std::uint8_t pago(std::u16string_view text, Buffer) override {
         std::string narrow;
         for (char16_t c : text) narrow += c < 0x100 ? static_cast<char>(c) : '?';
@@ -647,6 +674,20 @@ public:
     }
 
 private:
+    // The code and the text each ended by a zero, then the price ("0000012.50"),
+    // the quantity ("0000002.000"), "0" and the tax class.
+    void sold(std::string_view text) {
+        const auto first = text.find('\0');
+        const auto second = first == std::string_view::npos ? first : text.find('\0', first + 1);
+        if (second == std::string_view::npos || text.size() < second + 23) return;
+        const std::string figures(text.substr(second + 1));
+        const long long p = std::atoll(figures.substr(0, 7).c_str()) * 100 + std::atoll(figures.substr(8, 2).c_str());
+        const long long q =
+            std::atoll(figures.substr(10, 7).c_str()) * 1000 + std::atoll(figures.substr(18, 3).c_str());
+        const int taxClass = std::atoi(figures.substr(22, 1).c_str());
+        p_.printer.sell({trimControl(text.substr(first + 1, second - first - 1)), q, p, sim::lineAmount(q, p, 1000),
+                         p_.printer.rateOf(taxClass)});
+    }
     std::uint8_t result(const std::string& name, std::initializer_list<std::string_view> args) {
         int r = 1;
         p_.failing(name, r);
@@ -746,9 +787,8 @@ private:
             // Quantity x 100, unit price x 100, tax x 100.
             const long long q = std::atoll(message_[12].c_str()), p = std::atoll(message_[13].c_str());
             const long long rate = std::atoll(message_[14].c_str());
-            const long long line = sim::lineAmount(sim::lineAmount(q, p, 100), 10000 + rate, 10000);
             const char kind = message_[1].size() > 1 ? message_[1][1] : 0;
-            pr.documentTotalCents += kind == 2 ? -line : line;
+            pr.sell({trimControl(message_[11]), q * 10, p, sim::lineAmount(q, p, 100), rate, kind == 2 ? -1 : 1});
         } else if (code == "\x0A\x04" && message_.size() >= 4) {
             const long long amount = std::atoll(message_[3].c_str());
             const bool surcharge = message_[1].size() > 1 && message_[1][1] == 1;

@@ -336,8 +336,9 @@ TEST(FiscalInvoiceDriver, AmountsOutOfRangeAreRefusedBeforePrinting) {
 TEST(FiscalSimulatedPrinter, HugeLinesKeepTheTotalAtItsLimit) {
     clinora::fiscal::sim::PrinterState p;
     p.openDocument(false);
-    p.addLine(clinora::fiscal::sim::lineAmount(INT64_MAX, INT64_MAX, 1000), 1);
-    p.addLine(INT64_MAX, 1);
+    p.sell({"A", INT64_MAX, INT64_MAX, clinora::fiscal::sim::lineAmount(INT64_MAX, INT64_MAX, 1000), p.rateOf(1)});
+    p.sell({"B", 1000, INT64_MAX, INT64_MAX, INT64_MAX, -1});
+    p.sell({"C", 1000, INT64_MAX, INT64_MAX, p.rateOf(1)});
     EXPECT_EQ(p.documentTotalCents, clinora::fiscal::sim::kMaxTotalCents);
     EXPECT_EQ(clinora::fiscal::sim::lineAmount(2500, 1999, 1000), 4998);  // rounded as before
 }

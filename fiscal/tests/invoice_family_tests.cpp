@@ -461,3 +461,39 @@ TEST(FiscalInvoiceFamilies, AReturnIsACreditNoteOnItsOwnCounter) {
         EXPECT_TRUE(rig.sink.shown.empty()) << name;
     }
 }
+
+// The simulated printer's paper of an invoice shows what each model's
+// command carries of its lines: the quantity and the unit price (a model
+// that sends only the amount shows the amount), each line's tax at its
+// rate, and the document's tax and total (it showed the descriptions alone).
+TEST(FiscalInvoiceFamilies, ThePaperShowsEachLinesQuantityPriceTaxAndTheTotal) {
+    Doc d;
+    d.discountAmount = d.discountPercent = "0";
+    d.cash = "39.80";
+    d.cheque = d.change = "0";
+    const struct {
+        int model;
+        bool priced;  // its command carries the quantity and the unit price
+    } printers[] = {{0, true},  {6, true},  {4, true},  {9, false}, {10, true},
+                    {12, true}, {18, true}, {21, true}, {1, true},  {20, true}};
+    for (const auto& p : printers) {
+        SCOPED_TRACE("model " + std::to_string(p.model));
+        Rig rig;
+        const std::string reply = _IfImprimirFactura(familyRequest(p.model, 58, d).c_str());
+        EXPECT_EQ(reply.substr(0, 2), "1|") << reply;
+        const auto& paper = rig.printers.printer.paper;
+        std::string shown;
+        for (const auto& line : paper) shown += line + "\n";
+        std::vector<std::string> wanted = {"    IVA 16.00 %: 4.00", "    IVA 8.00 %: 0.80", "  IVA 4.80",
+                                           "  TOTAL 39.80"};
+        if (p.priced) {
+            wanted.push_back("    2.000 x 12.50 = 25.00");
+            wanted.push_back("    1.000 x 10.00 = 10.00");
+        } else {
+            wanted.push_back("    25.00");
+            wanted.push_back("    10.00");
+        }
+        for (const auto& line : wanted)
+            EXPECT_NE(std::find(paper.begin(), paper.end(), line), paper.end()) << line << "\n" << shown;
+    }
+}
