@@ -5,6 +5,7 @@
 #include "platform/data/errorclass.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/render.hpp"
 
 namespace clinora::core {
 namespace {
@@ -54,6 +55,7 @@ std::string SI(std::string_view condition, std::string_view whenTrue, std::strin
 
 std::string MENSAJE(std::string_view expression) {
     const std::string text = argument(expression);
+    ui::beep();
     rt::message("Valor de " + text + " : " + evaluated(text), "Mensaje para depurar Fórmula", rt::Icon::Exclamation);
     return "1";
 }

@@ -4,6 +4,7 @@
 
 #include "core/shared/formulas.hpp"
 #include "core/tests/fixture.hpp"
+#include "platform/ui/testing/script_driver.hpp"
 
 namespace clinora::core {
 namespace {
@@ -56,6 +57,18 @@ TEST(Formulas, SiEvaluatesOnlyTheChosenBranch) {
     EXPECT_EQ(sink.asked[1].text, "Valor de PRECIO + 1 : 13");
     EXPECT_EQ(sink.asked[1].title, "Mensaje para depurar Fórmula");
     EXPECT_EQ(sink.asked[1].icon, rt::Icon::Exclamation);
+}
+
+// The debugging box of a formula sounds a beep before it shows the value.
+TEST(Formulas, MensajeBeepsBeforeItsBox) {
+    rt::BindScope scope;
+    ui::testing::ScriptDriver d;
+    d.answer(rt::BUTTON_OK);
+    EXPECT_EQ(MENSAJE("2 + 1"), "1");
+    EXPECT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(d.beeps(), 1);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "Valor de 2 + 1 : 3");
 }
 
 TEST(Formulas, FcriptGivesTheTextBackWithTheSameSlot) {
