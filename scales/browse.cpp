@@ -8,6 +8,7 @@
 #include "core/dictionary/medical/serbaremosb.hpp"
 #include "core/dictionary/medical/serbaremosc.hpp"
 #include "core/dictionary/medical/serbnivel1.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "scales/common.hpp"
 #include "scales/scales.hpp"
 
@@ -24,6 +25,7 @@ namespace {
 class ScalesBrowse : public ui::BrowseWindow {
 public:
     ScalesBrowse() : BrowseWindow("Baremos_Brw") {
+        ui::keepNoPosition(window);  // the fee-scale windows keep no positions
         ui::Window& w = window;
         w.props().title = "Baremos";
         const bool view = ui::GlobalRequest == ui::ViewRecord;

@@ -25,6 +25,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 
 namespace clinora::care {
@@ -64,6 +65,7 @@ using core::parties::pick;
 class PatientForm : public core::parties::PartyForm {
 public:
     PatientForm() : PartyForm("Clientes_DEREZO_Frm", 1) {
+        ui::keepNoPosition(window);  // caremod keeps no window positions
         ui::Window& w = window;
         w.props().title = "Cliente - Paciente";
         action_ = w.string("?Action").id();

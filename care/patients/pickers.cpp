@@ -56,7 +56,8 @@ void Seleccionar_Baremo_Brw() {
                                  .locatorPrompt = "Localizar:",
                                  .locatorPicture = "@s40",
                                  .select = {"&Seleccionar"},
-                                 .close = {"&Cerrar"}});
+                                 .close = {"&Cerrar"},
+                                 .keepsPosition = false});
 }
 
 void SelectServidores_SER() {

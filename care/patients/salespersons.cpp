@@ -12,6 +12,7 @@
 #include "platform/rt/message.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 
 namespace clinora::care {
@@ -27,6 +28,7 @@ constexpr const char* kOwnSalesperson = "01";
 class SalespersonList : public ui::BrowseWindow {
 public:
     SalespersonList() : BrowseWindow("Vendedores_SER_Brw") {
+        ui::keepNoPosition(window);  // caremod keeps no window positions
         using F = core::VENDEDORES_Record::F;
         ui::Window& w = window;
         w.props().title = " Archivo de  Vendedores y Cobradores...";
@@ -79,6 +81,7 @@ private:
 class SalespersonForm : public ui::FormWindow {
 public:
     SalespersonForm() : FormWindow("Vendedores_SER_Upd", core::VENDEDORES.access(), &core::VENDEDORES.relate()) {
+        ui::keepNoPosition(window);  // caremod keeps no window positions
         using F = core::VENDEDORES_Record::F;
         ui::Window& w = window;
         w.props().title = "Vendedores";
@@ -173,7 +176,8 @@ void Zonas_SER_Brw() {
                                  .remove = {"&Borrar"},
                                  .form = Update_Zonas_SER,
                                  .sortableHeadings = true,
-                                 .keysClose = true});
+                                 .keysClose = true,
+                                 .keepsPosition = false});
 }
 
 void Update_Zonas_SER() {
@@ -186,7 +190,8 @@ void Update_Zonas_SER() {
                                  .ok = {"&Aceptar", "Accept data and close the window"},
                                  .cancel = {"&Cancelar", "Cancel operation"},
                                  .onChange = core::parties::TableFormDef::OnChange::KeepCode,
-                                 .enterAsTab = true});
+                                 .enterAsTab = true,
+                                 .keepsPosition = false});
 }
 
 }  // namespace clinora::care

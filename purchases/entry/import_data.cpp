@@ -355,6 +355,6 @@ void DatosImportacion() {
 }
 
 void DescripcionAmpliadaCompras() { core::editLineDescription("DescripcionAmpliadaCompras"); }
-void VerAmpliadaCompras() { core::showLineDescription("VerAmpliadaCompras", false); }
+void VerAmpliadaCompras() { core::showLineDescription("VerAmpliadaCompras", false, false); }
 
 }  // namespace clinora::purchases

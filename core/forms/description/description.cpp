@@ -9,6 +9,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/description/description.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/window_manager.hpp"
 
 namespace clinora::core {
@@ -181,11 +182,12 @@ void editLineDescription(const char* procedure) {
     AMPLIADA.relate().Close();
 }
 
-void showLineDescription(const char* procedure, bool changeable) {
+void showLineDescription(const char* procedure, bool changeable, bool keepsPosition) {
     AMPLIADA.relate().Open();
     OfStoredLine::read();
     {
         OfStoredLine w(procedure, changeable);
+        if (!keepsPosition) ui::keepNoPosition(w.window);
         w.Run();
     }
     AMPLIADA.relate().Close();

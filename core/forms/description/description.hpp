@@ -11,6 +11,7 @@ namespace clinora::core {
 void editLineDescription(const char* procedure);
 // "Descripción ampliada" of a stored line (the DET: buffer): read and shown;
 // changed on "&Aceptar" when `changeable`, else "&Salir" is the only way out.
-void showLineDescription(const char* procedure, bool changeable);
+// Off `keepsPosition`, the window's position and size are not kept.
+void showLineDescription(const char* procedure, bool changeable, bool keepsPosition = true);
 
 }  // namespace clinora::core

@@ -10,6 +10,7 @@
 #include "core/startup/startup.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
+#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 
 namespace clinora::core {
@@ -28,11 +29,13 @@ struct PartyPickerDef {
     const char* searchTip;
     const char* searchCaption;
     int tipreg;  // the register type shown; -1: any but suppliers
+    bool keepsPosition = true;
 };
 
 class PartyPicker : public ui::BrowseWindow {
 public:
     explicit PartyPicker(const PartyPickerDef& s) : BrowseWindow(s.procedure), layout_(s) {
+        if (!s.keepsPosition) ui::keepNoPosition(window);
         ui::Window& w = window;
         w.props().title = s.title;
         if (*s.heading) w.string("?Heading").text(s.heading);
@@ -129,7 +132,8 @@ void SelecProveedores() {
                                   "Descripción",
                                   "Indique el la descripción a buscar.",
                                   "Buscar",
-                                  0};
+                                  0,
+                                  false};  // the suppliers' picker keeps no position
     runPartyPicker(s);
 }
 

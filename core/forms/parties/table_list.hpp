@@ -91,7 +91,8 @@ struct TableListDef {
     // Files opened through their relation managers; a list that deletes
     // its rows alone, without cascades, opens them by themselves.
     bool relations = true;
-    bool buttonKeys = false;  // Insert, Ctrl+Enter and Delete on the list press its buttons
+    bool buttonKeys = false;    // Insert, Ctrl+Enter and Delete on the list press its buttons
+    bool keepsPosition = true;  // off: the window's position and size are not kept
 };
 
 // Opens the file through its relation manager, runs the list, closes it.
@@ -137,6 +138,7 @@ struct TableFormDef {
     // storing); in the second they go back to the first when it can be typed
     // into, and close the form otherwise.
     bool backKeysLeave = false;
+    bool keepsPosition = true;  // off: the window's position and size are not kept
 };
 
 // The form for GlobalRequest 1, 2 or 3 (3 deletes after the confirmation).
