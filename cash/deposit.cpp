@@ -184,16 +184,11 @@ public:
         Update();
         if (!checksBefore(kAccept)) return ui::level::Notify;
         MOV.DIFERIDO = MOV.FECHALIB.get() != MOV.FECHA.get() ? 1 : 0;
-        core::SaveResult saved;
-        const int rc =
-            withinTransaction({&PARAMEML.file(), &BANCOS.file(), &MOVBANCO.file(), &CAJAM.file(), &CAJAD.file()},
-                              [&] { return (saved = store()).code; });
-        if (rc != 0) {
+        // The saver owns the transaction: a commit that fails is its failure,
+        // told once here, and the typed deposit waits for another try.
+        if (const core::SaveResult saved = store(); !saved.stored) {
             core::showFailure(saved);
-            // Nothing of it was kept: the bank on screen as stored.
-            BAN.CODIGO = MOV.CODIGO.get();
-            BANCOS.file().get(BAN.KEYBAN01);
-            window.display();
+            window.display();  // the bank as stored: the saver read it again
             Select(ok);
             return ui::level::Notify;
         }
@@ -385,8 +380,6 @@ private:
         PostClose();
     }
 
-    // The voucher number, the movement, the bank's balances and the cash
-    // movements it takes, inside the caller's transaction.
     // The bank movement is saved as every other one (voucher, movement,
     // balances); the gathered cash movements are marked in the same save.
     core::SaveResult store() {

@@ -146,16 +146,19 @@ inline ScriptDriver& header(ScriptDriver& d, const char* release = nullptr) {
         .press(key::ENTER);
 }
 
-inline ScriptDriver& balanceAndAccept(ScriptDriver& d) {
+// The counterpart line on the cash account, and Esc to the totals.
+inline ScriptDriver& balance(ScriptDriver& d) {
     return d.accept("?Insert")
         .type("?CON:CUENTACON", "1.1.05")
         .press(key::TAB)
         .accept("?OK")
         .accept("?Cancel")
         .focus("?List")
-        .press(key::ESC)
-        .accept("?OK")
-        .answer(rt::BUTTON_OK);  // no deposit format
+        .press(key::ESC);
+}
+
+inline ScriptDriver& balanceAndAccept(ScriptDriver& d) {
+    return balance(d).accept("?OK").answer(rt::BUTTON_OK);  // no deposit format
 }
 
 }  // namespace clinora::cash::testing

@@ -1,7 +1,13 @@
 // The deposit form on its own: the checks of its header, the deferred
 // release date, the balanced distribution it needs, and consecutive
 // voucher numbers.
+#include <libpq-fe.h>
+#include <sys/socket.h>
+
 #include "cash/tests/cash_fixture.hpp"
+#include "platform/data/server_requests.hpp"
+#include "platform/data/testing/test_disk.hpp"
+#include "platform/data/tests/pg_server.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/testing/refusal.hpp"
 
@@ -195,16 +201,7 @@ TEST_F(DepositForm, EveryKeyOfThePathGoesWhereItShould) {
         const std::string to = r.to;
         ScriptDriver d;
         header(d);
-        if (r.balanced)
-            d.press(key::ENTER)
-                .press(key::ENTER)
-                .accept("?Insert")
-                .type("?CON:CUENTACON", "1.1.05")
-                .press(key::TAB)
-                .accept("?OK")
-                .accept("?Cancel")
-                .focus("?List")
-                .press(key::ESC);
+        if (r.balanced) balance(d.press(key::ENTER).press(key::ENTER));
         d.focus(r.from).press(r.key);
         if (!to.empty()) {
             if (to[0] == '=')
@@ -249,6 +246,55 @@ TEST_F(DepositForm, ARefusedBankLineIsToldAndTheAmountWaits) {
     EXPECT_EQ(rows, 0u);
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(storedRecords(MOVBANCO), 0);
+}
+
+// A commit refused (a full disk; on the server, the session shut as the
+// commit is sent, so that it never arrives): one box, nothing of the deposit
+// stored, and the deposit as typed stored on the next try.
+class DepositCommit : public DepositForm {
+protected:
+    data::testing::TestDisk disk;  // before the fixture opens anything
+    bool failing = false;
+
+    void failCommits(bool on) {
+        failing = on;
+        if (!data::testing::onServer()) disk.fill(datos, on);
+    }
+    int runCut() {
+        if (!data::testing::onServer()) return run();
+        data::setServerRequestHook([this](void* c, std::string_view sql) {
+            if (failing && sql == "COMMIT") ::shutdown(PQsocket(static_cast<PGconn*>(c)), SHUT_RDWR);
+        });
+        const int rc = run();
+        data::setServerRequestHook({});
+        return rc;
+    }
+};
+
+TEST_F(DepositCommit, AFailedCommitIsToldOnceAndTheTypedDepositStoresOnTheNextTry) {
+    GLO.MONTOCHE = amount("250");
+    ScriptDriver d;
+    balance(header(d).press(key::ENTER).press(key::ENTER))
+        .inspect([this](const Screen&) { failCommits(true); })
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .inspect([this](const Screen& s) {
+            failCommits(false);
+            EXPECT_EQ(s.focusName(), "?OK");
+            EXPECT_EQ(s.value("?MOV:REFEREN"), "DEP-1");
+        })
+        .accept("?OK")
+        .answer(rt::BUTTON_OK);  // no deposit format
+    EXPECT_EQ(runCut(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    const std::vector<std::string> boxes = boxTexts(d);
+    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0].rfind("No se guardó el movimiento. Error : ", 0), 0u) << boxes[0];
+    EXPECT_EQ(storedRecords(MOVBANCO), 1);
+    EXPECT_EQ(lines().size(), 2u);
+    readBank("B01");
+    EXPECT_EQ(BAN.SALACTLIB.get(), amount("1250"));
+    EXPECT_EQ(parameters().NROINIBANDEP, 41);  // the failed try took no voucher
 }
 
 }  // namespace
