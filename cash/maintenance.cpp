@@ -55,16 +55,15 @@ constexpr Role kCashier{true, "MantenimientoCajaFactura_Brw", "Update_movimiento
 
 // The next movement number, taken from the counter in the parameters
 // record; called inside the transaction of the insert, so no two stations
-// draw the same one.
-int takeNumber() {
+// draw the same one. `wrapped`: the counter began again from one, for the
+// caller to tell once the transaction is over.
+int takeNumber(bool& wrapped) {
     PAR.CONTROL = 1;
     if (int rc = PARAMEML.file().get(PAR.KEYPAR01)) return rc;
     std::int64_t counter = PAR.CONTADORCAJA.get();
     std::int64_t number = counter == 0 ? 1 : counter;
-    if (number > kLastNumber - 1) {
-        ui::Warn("Se ha excedido el contador de movimiento de caja.|Se iniciara desde uno (1).");
-        number = 1;
-    }
+    wrapped = number > kLastNumber - 1;
+    if (wrapped) number = 1;
     CAM.NUMREF = std::to_string(number);
     PAR.CONTADORCAJA = number + 1;
     return PARAMEML.file().put();
@@ -160,16 +159,23 @@ public:
         if (Request != ui::InsertRecord) return FormWindow::TakeCompleted();
         const int before = Saves();
         int level = ui::level::Notify;
+        std::string counterFailure;
+        bool wrapped = false;
         const int rc = withinTransaction({&PARAMEML.file(), &CAJAM.file()}, [&] {
-            if (int rc = takeNumber()) {
-                ui::ShowError("Error leyendo contador de movimientos de caja. Error : " + rt::errorText());
+            if (int rc = takeNumber(wrapped)) {
+                counterFailure = "Error leyendo contador de movimientos de caja. Error : " + rt::errorText();
                 return rc;
             }
             level = FormWindow::TakeCompleted();
             return Saves() > before ? 0 : 1;
         });
-        // Saved by the form but not committed: nothing of it stands.
-        if (rc != 0 && Saves() > before) tellFailedWrite("El movimiento de caja no se guardó.");
+        // Told after the rollback, so that no other station waits on the box.
+        if (!counterFailure.empty())
+            ui::ShowError(counterFailure);
+        else if (rc != 0 && Saves() > before)  // saved by the form but not committed: nothing of it stands
+            tellFailedWrite("El movimiento de caja no se guardó.");
+        else if (rc == 0 && wrapped)
+            ui::Warn("Se ha excedido el contador de movimiento de caja.|Se iniciara desde uno (1).");
         return level;
     }
 

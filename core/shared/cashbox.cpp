@@ -7,7 +7,6 @@
 #include "core/shared/transaction.hpp"
 #include "platform/data/errorclass.hpp"
 #include "platform/rt/date.hpp"
-#include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
 
 namespace clinora::core {
@@ -24,12 +23,7 @@ int ensureHeader() {
     CAH.CODCAJA = DCT.IDCAJERO.str();
     int rc = h.add();
     if (rc == data::ERR_DUPLICATE) rc = h.get(CAH.KEYCAJ01);  // another station made it meanwhile
-    if (rc) {
-        const std::string why = rt::errorText();
-        rt::message("Error Creando caja de la estación. Error " + why, data::Title::Error, rt::Icon::Hand);
-        data::setFileError(rc);
-    }
-    return rc;
+    return rc;                                                // the saver tells a failure, after its rollback
 }
 
 int addLine(bool instrument) {

@@ -8,6 +8,7 @@
 #include "core/dictionary/files/parameml.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/errorclass.hpp"
+#include "platform/data/record_file.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
@@ -73,6 +74,12 @@ int takeControlNumber(std::string& number) {
 std::string GETNUMCONTROL() {
     constexpr int kTries = 3;
     std::string number;
+    // Inside a save a try again meets the same failed transaction: the
+    // failure is answered, and the saver tells it once after its rollback.
+    if (data::inTransaction()) {
+        (void)takeControlNumber(number);
+        return number;
+    }
     for (int attempt = 1;; ++attempt) {
         int rc = takeControlNumber(number);
         if (rc == 0) return number;

@@ -39,7 +39,9 @@ int takeControlNumber(std::string& number);
 // "Error:leyendo parametros en getcontrol.Error: " and the runtime's text in
 // an error box and tries again; after the third failure it gives up and
 // returns an empty text with the runtime error still set, so that the caller
-// can refuse to save under an empty key.
+// can refuse to save under an empty key. Inside a transaction (a save) it
+// takes once and shows nothing: a failure is the empty text and the runtime
+// error, for the saver to roll back and tell.
 std::string GETNUMCONTROL();
 
 }  // namespace clinora::core

@@ -122,7 +122,7 @@ TEST_F(CashBox, AFailedControlNumberIsReportedAndWritesNothing) {
     EXPECT_EQ(ACTUALIZAEFECTIVOCAJA(), data::ERR_NOT_FOUND);
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(headers(), 0);  // the header went back with the failed line
-    EXPECT_FALSE(sink.asked.empty());
+    EXPECT_TRUE(sink.asked.empty()) << "the saver tells it, once, after its rollback";
 }
 
 }  // namespace

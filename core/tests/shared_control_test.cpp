@@ -9,6 +9,7 @@
 
 #include "core/dictionary/files/parameml.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/transaction.hpp"
 #include "core/tests/params_fixture.hpp"
 #include "core/tests/shared_fixture.hpp"
 #include "platform/rt/date.hpp"
@@ -88,6 +89,23 @@ TEST_F(ControlNumbers, AMissingParametersRecordIsToldAndGivesNothing) {
     ASSERT_EQ(sink.asked.size(), 3u);
     EXPECT_EQ(sink.asked[0].title, "Mensaje de Error");
     EXPECT_EQ(sink.asked[0].text.rfind("Error:leyendo parametros en getcontrol.Error: ", 0), 0u);
+}
+
+// Inside a save the failure is answered, not shown: one take, no box, the
+// runtime error left for the saver to tell after its rollback.
+TEST_F(ControlNumbers, InsideASaveAFailedTakeShowsNothingAndAnswersEmpty) {
+    testing::dropParameters();
+    std::string number = "unset";
+    int error = 0;
+    const int rc = withinTransaction({&PARAMEML.file(), &SELLOCONTROL.file()}, [&] {
+        number = GETNUMCONTROL();
+        error = rt::errorCode();
+        return error;
+    });
+    EXPECT_EQ(number, "");
+    EXPECT_EQ(error, data::ERR_NOT_FOUND);
+    EXPECT_EQ(rc, data::ERR_NOT_FOUND);
+    EXPECT_TRUE(sink.asked.empty()) << sink.asked.size() << " boxes";
 }
 
 // The date and clock pieces alone are unique: a stamp is never given twice.

@@ -458,6 +458,7 @@ int loadClaimLines() {
     ui::ProgressWindow progress;
     progress.open("");
     int added = 0;
+    std::string missing;  // a product of the order not there, told after the rollback
     const int rc = withinTransaction({&DETMOVML.file(), &VEHODCD.file()}, [&]() -> int {
         added = 0;
         data::RecordFile& items = VEHODCD.file();
@@ -472,11 +473,11 @@ int loadClaimLines() {
             INVENTML.buffer().clear();
             INV.CODPRO = VEHD.CODPRO.get();
             if (INVENTML.file().get(INV.KEYINV01) != 0) {
-                ui::Warn("El producto " + clipped(VEHD.CODPRO.get()) + " de la orden no existe.|No se cargó la orden.");
+                missing = clipped(VEHD.CODPRO.get());
                 return data::ERR_NOT_FOUND;
             }
             const std::string stamp = GETNUMCONTROL();
-            if (stamp.empty()) return data::ERR_TRANSACTION;
+            if (stamp.empty()) return rt::errorCode() ? rt::errorCode() : int(data::ERR_TRANSACTION);
             const Decimal q = VEHD.CANTIDAD.get(), price = VEHD.COSTOUNI.get();
             newLineOfProduct(stamp);
             DET.CANTIDAD = rt::Value(q);
@@ -497,7 +498,10 @@ int loadClaimLines() {
         }
         return 0;
     });
-    if (rc == data::ERR_NOT_FOUND) return -1;
+    if (!missing.empty()) {
+        ui::Warn("El producto " + missing + " de la orden no existe.|No se cargó la orden.");
+        return -1;
+    }
     if (rc) {
         ui::ShowError("Error cargando la orden del siniestro. Error: " + rt::errorTextFor(rc));
         return -1;

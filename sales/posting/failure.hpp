@@ -15,8 +15,10 @@ int fail(std::string_view message, std::string_view entry, int code = 0);
 // The same with the whole box text given.
 int failWith(std::string message, std::string_view entry, int code = 0);
 // After the run: `rc` (0 passes); a failure not recorded gets `fallback`.
-// Shows and logs the failure, clears it and returns rc.
-int report(int rc, std::string_view fallbackEntry);
+// Logs the failure, shows it when `shown` (a run in a transaction of its
+// own), else leaves its text as the runtime error's words for the saver's
+// box; clears it and returns rc.
+int report(int rc, std::string_view fallbackEntry, bool shown = true);
 
 using rt::clipped;
 

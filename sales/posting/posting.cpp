@@ -802,14 +802,14 @@ int inPostingTransaction(const std::function<int()>& body, const std::function<s
     data::RecordFile& header = CPDOCUML.file();
     const bool opened = !header.isOpen();
     if (opened)
-        if (int rc = header.openOrCreate()) return report(rc, fallbackEntry());
+        if (int rc = header.openOrCreate()) return report(rc, fallbackEntry(), !data::inTransaction());
     const bool joined = header.database()->inTransaction();
     // Look-ups the posting never writes: on the server they hold no other
     // station's save (every invoice reads its salesperson).
     const data::UnlockedReads lookups{&VENDEDORES.file(), &SERVIDORES.file(), &TIPOSTAR.file()};
     int rc = withPostingFiles(
         [&](std::initializer_list<data::RecordFile*> files) { return withinTransaction(files, body); });
-    rc = report(rc, fallbackEntry());
+    rc = report(rc, fallbackEntry(), !joined);  // a save tells its failure once, after its rollback
     if (!joined && rc == 0 && !serialsOf.empty()) dropPostedSerialRows(serialsOf);
     if (opened) header.close();
     return rc;

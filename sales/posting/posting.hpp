@@ -4,9 +4,10 @@
 // Everything joins the saver's transaction (core::withinTransaction), so a
 // failure undoes the whole document.
 //
-// A failed read or write shows its error box, appends its entry to the sales
-// error log and returns the runtime error code at once: the caller rolls
-// back. Called outside a transaction, each call makes one of its own.
+// A failed read or write appends its entry to the sales error log and
+// returns the runtime error code at once: the caller rolls back and tells
+// it. Called outside a transaction, each call makes one of its own and
+// shows its own error box after its rollback.
 #include <cstdint>
 #include <set>
 #include <string>

@@ -66,7 +66,7 @@ int fail(std::string_view message, std::string_view entry, int code) {
     return failWith(std::string(message) + rt::errorText(), entry, code);
 }
 
-int report(int rc, std::string_view fallbackEntry) {
+int report(int rc, std::string_view fallbackEntry, bool shown) {
     if (rc == 0) {
         t_failure = {};
         return 0;
@@ -74,8 +74,11 @@ int report(int rc, std::string_view fallbackEntry) {
     if (!t_failure.code) fail("Error registrando los detalles del documento. Error: ", fallbackEntry, rc);
     Failure f = std::move(t_failure);
     t_failure = {};
-    ui::ShowError(f.message);
     writeSalesLog(f.entry, f.error);
+    if (shown)
+        ui::ShowError(f.message);
+    else  // the saver's one box says what failed, in these words
+        rt::setError(f.code, rt::errorFile(), f.message);
     return rc;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/rt/runtime_error.hpp"
 #include "sales/tests/posting_fixture.hpp"
 
 namespace clinora::sales::posting::testing {
@@ -242,8 +243,9 @@ TEST_F(Posting, SalespersonOfTheLine) {
     EXPECT_EQ(DET.CODVEN.get(), "V1");
 }
 
-// A write refused in the middle: its box and log line, the code, and with the
-// saver's rollback nothing of the document moved.
+// A write refused in the middle: no box of its own inside the save, its
+// words for the saver's box, its log line, the code, and with the saver's
+// rollback nothing of the document moved.
 TEST_F(Posting, RefusedWriteUndoesTheWholeDocument) {
     struct Case {
         const char* name;
@@ -276,10 +278,15 @@ TEST_F(Posting, RefusedWriteUndoesTheWholeDocument) {
         c.arrange(control);
         const int rows = count(TEMPDETSERIALES), serials = count(DETSERIALES);
 
-        EXPECT_EQ(post(), c.code);
-        ASSERT_EQ(sink.asked.size(), 1u);
-        EXPECT_EQ(sink.asked[0].title, "Mensaje de Error");
-        EXPECT_EQ(sink.asked[0].text.rfind(c.message, 0), 0u) << sink.asked[0].text;
+        std::string told;  // what the saver's box says after "Error: "
+        EXPECT_EQ(save([&] {
+                      const int rc = postDocumentLines(handed(), values);
+                      told = rt::errorText();
+                      return rc;
+                  }),
+                  c.code);
+        EXPECT_TRUE(sink.asked.empty()) << sink.asked.size() << " boxes";
+        EXPECT_EQ(told.rfind(c.message, 0), 0u) << told;
         const auto log = logLines();
         ASSERT_EQ(log.size(), 1u);
         EXPECT_EQ(rt::clip(log[0].substr(0, 100)), c.entry);

@@ -2,6 +2,7 @@
 // printing, and that a refused or failed save stores nothing at all.
 #include <gtest/gtest.h>
 
+#include "platform/ui/testing/refusal.hpp"
 #include "sales/tests/saving_fixture.hpp"
 
 namespace clinora::sales::saving::testing {
@@ -264,6 +265,34 @@ TEST_F(InvoiceSave, ARefusedHeaderWriteStoresNothing) {
     EXPECT_EQ(folder(), before);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].rfind("Creando factura. Error: ", 0), 0u) << boxes()[0];
+}
+
+// A write refused deep inside the save (the control stamp of the payment
+// and the cash lines, a product's stock in the line posting) is told once, by the save, after
+// its rollback: the steps answer their failure and show nothing.
+TEST_F(InvoiceSave, AFailureInsideAStepIsToldInOneBox) {
+    const struct {
+        const char* what;
+        const FileHandle& file;
+        int operation;
+        const char* box;
+    } cases[] = {
+        {"control stamp", SELLOCONTROL, data::fileop::Put, "Creando el pago de factura. Error: "},
+        {"product stock", INVENTML, data::fileop::Put, "Grabando las líneas del documento. Error: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.asked.clear();
+        const auto before = folder();
+        keyed("482", "0");
+        {
+            ui::test::Refusal refused(c.file.file(), {c.operation});
+            EXPECT_EQ(saveInvoice(), 1);
+        }
+        EXPECT_EQ(folder(), before);
+        ASSERT_EQ(boxes().size(), 1u) << ::testing::PrintToString(boxes());
+        EXPECT_EQ(boxes()[0].rfind(c.box, 0), 0u) << boxes()[0];
+    }
 }
 
 // The limit is a ceiling the balance may reach: a credit sale that brings
