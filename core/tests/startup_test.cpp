@@ -274,6 +274,7 @@ TEST_F(Startup, ADatabaseFileTheUserMayNotWriteStopsTheStartWithOneBoxNamingIt) 
     const Case cases[] = {
         {"company", true, "clinora.db", "El archivo de la base de datos de la empresa "},
         {"company's journal", true, "clinora.db-wal", "El archivo de la base de datos de la empresa "},
+        {"company's lock file", true, "clinora.lck", "El archivo de la base de datos de la empresa "},
         {"station", false, "clinora.db", "El archivo de la base de datos de la estación "},
     };
     writeSuite("RutaDatos=" + datos + "\n");

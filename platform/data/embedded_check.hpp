@@ -6,9 +6,10 @@
 
 namespace clinora::data {
 
-// Unwritable: the file (or its journal) is there but this process may not
-// read and write it (another user's on a shared folder): SQLite would open
-// it read-only without a word.
+// Unwritable: the file (or its journal, or the folder's lock file) is there
+// but this process may not read and write it (another user's on a shared
+// folder): SQLite would open it read-only without a word, and without the
+// lock file no file of the folder opens.
 enum class StoredDatabase { Missing, Sound, Empty, Damaged, Unwritable };
 
 struct DatabaseFile {

@@ -11,7 +11,6 @@
 namespace clinora::data {
 
 namespace {
-constexpr const char* kLockFile = "clinora.lck";
 constexpr std::int64_t kGate = 1;
 
 bool apply(int fd, int cmd, short type, std::int64_t offset, std::int64_t length) {

@@ -9,6 +9,10 @@
 
 namespace clinora::data {
 
+// The lock file of a folder, beside its database: every station of the
+// folder opens it for writing.
+inline constexpr const char* kLockFile = "clinora.lck";
+
 class LockFile final : public Locks {
 public:
     LockFile() = default;

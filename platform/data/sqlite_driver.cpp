@@ -486,8 +486,9 @@ DatabaseFile checkEmbeddedDatabase(const std::string& folder) {
         return out;
     }
     // As the process opens files: by its effective user and capabilities.
-    for (const char* journal : {"", "-wal", "-shm"}) {
-        const std::string file = out.path + journal;
+    // The lock file too: without it every file of the folder fails to open.
+    for (const std::string& file :
+         {out.path, out.path + "-wal", out.path + "-shm", folder + "/" + std::string(kLockFile)}) {
         if (::faccessat(AT_FDCWD, file.c_str(), F_OK, AT_EACCESS) != 0 ||
             ::faccessat(AT_FDCWD, file.c_str(), R_OK | W_OK, AT_EACCESS) == 0)
             continue;
