@@ -12,6 +12,8 @@ thread_local std::string t_driverText;
 thread_local std::string t_file;
 }  // namespace
 
+bool heldElsewhere(std::string_view driverText) { return driverText.starts_with(kHeldElsewhere); }
+
 int fileErrorCode() { return rt::errorCode(); }
 const std::string& fileErrorFile() { return t_file = rt::errorFile(); }
 const std::string& fileErrorDriverText() { return t_driverText; }
@@ -29,6 +31,8 @@ int setFileError(int code, const std::string& file, const std::string& driverTex
         driverText.empty() && code == ERR_DRIVER && rt::errorCode() == ERR_DRIVER ? t_driverText : driverText;
     if (code == ERR_DRIVER)
         rt::setDriverError(text, file);
+    else if (heldElsewhere(text))
+        rt::setError(code, file, kHeldElsewhere);
     else
         rt::setError(code, file);
     t_driverText = text;

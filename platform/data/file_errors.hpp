@@ -3,6 +3,7 @@
 // sets the calling thread's error state (code, file, driver text) and returns
 // the code; 0 clears it.
 #include <string>
+#include <string_view>
 
 namespace clinora::data {
 
@@ -32,6 +33,15 @@ enum FileError : int {
     ERR_CHANGED = 89,         // "El registro fue modificado desde otra terminal"
     ERR_DRIVER = 90,          // "FileDriver: Error"
 };
+
+// What a driver says of a write that waited for a record another station's
+// save holds and gave up (a lock wait out, a deadlock): the user is told
+// so, with the code (5, 48) kept for the callers that test it. A driver's
+// text that begins with it (the server's own words after it, for the log)
+// is told as these words alone.
+inline constexpr const char* kHeldElsewhere =
+    "Otra estación está grabando ese registro: no se grabó nada.|Espere un momento y vuelva a intentarlo.";
+bool heldElsewhere(std::string_view driverText);
 
 // The calling thread's state after the last record operation.
 int fileErrorCode();

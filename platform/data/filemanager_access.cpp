@@ -122,6 +122,7 @@ std::string RecordFileAccess::errorText() const {
     // nothing of a server the station cannot reach.
     // A damaged file in its words too: which file, and how it comes back.
     if ((code == ERR_DRIVER || code == ERR_BAD_DATA) && !fileErrorDriverText().empty()) return fileErrorDriverText();
+    if (heldElsewhere(fileErrorDriverText())) return kHeldElsewhere;  // another station's save, not a refusal
     std::string text = fileErrorText(code);
     if (text.empty()) text = fileErrorDriverText();
     return text;

@@ -339,6 +339,12 @@ private:
 
 }  // namespace
 
+// Another station's save holds what this one waited for.
+static bool heldElsewhereState(const char* state) {
+    std::string_view s = state ? state : "";
+    return s == "55P03" || s == "40P01" || s == "40001";
+}
+
 int codeOfState(const char* state) {
     std::string_view s = state ? state : "";
     if (s == "23505") return ERR_DUPLICATE;
@@ -459,6 +465,7 @@ int ServerDatabase::fail(const Result& r) {
     if (message_.empty()) message_ = pqCalls().PQerrorMessage(conn_.get());
     const char* state = pqCalls().PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
     lastCode_ = codeOfState(state);
+    if (heldElsewhereState(state)) message_ = std::string(kHeldElsewhere) + " (" + message_ + ")";
     // A deadlock or a serialisation failure: the server undid this
     // transaction's part for the other's sake; run again, it goes through.
     if (state && (std::strcmp(state, "40P01") == 0 || std::strcmp(state, "40001") == 0)) conflicted_ = true;

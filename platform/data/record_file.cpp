@@ -837,8 +837,9 @@ int logout(int seconds, std::initializer_list<RecordFile*> files) {
         db->streams = 0;
     }
     if (int rc = db->begin(std::chrono::seconds(seconds)))
-        return setFileError(rc, files.size() ? (*files.begin())->name() : std::string{},
-                            rc == ERR_DRIVER ? db->lastMessage() : std::string());
+        return setFileError(
+            rc, files.size() ? (*files.begin())->name() : std::string{},
+            rc == ERR_DRIVER || rc == ERR_TRANSACTION || rc == ERR_ACCESS ? db->lastMessage() : std::string());
     db->logoutOwns = true;
     t_logout = db;
     t_logoutHold = (*files.begin())->db_;
@@ -855,7 +856,8 @@ int endLogout(bool keep) {
         rt::logWarning("data", "Grabación revertida: error " + std::to_string(rt::errorCode()) + " " + rt::errorText() +
                                    (rt::errorFile().empty() ? std::string() : " (" + rt::errorFile() + ")"));
     int rc = keep ? db->commit() : db->rollback();
-    const std::string why = rc == ERR_DRIVER ? db->lastMessage() : std::string();
+    const std::string why =
+        rc == ERR_DRIVER || rc == ERR_ACCESS || rc == ERR_TRANSACTION ? db->lastMessage() : std::string();
     if (keep && rc != 0)
         rt::logError("data", "No se pudo confirmar una grabación: error " + std::to_string(rc) +
                                  (why.empty() ? std::string() : " " + why));

@@ -298,6 +298,8 @@ int SqliteDatabase::fail(int rc) {
         message_ = tellDamaged(folder_, (rc & 0xFF) == SQLITE_NOTADB);
     else if ((rc & 0xFF) == SQLITE_CANTOPEN)
         message_ += " (" + folder_ + "/" + kDatabaseFile + ")";
+    else if ((rc & 0xFF) == SQLITE_BUSY)
+        message_ = kHeldElsewhere;
     lastCode_ = codeOf(rc);
     // A save that meets the damage rolls back and shows the driver's words
     // (the file and the remedy), not the bare 36.

@@ -46,13 +46,16 @@ enum RuntimeErrorCode : int {
 
 // Sets the calling thread's error; `fileName` names the file involved (may be empty).
 void setError(int code, std::string_view fileName = {});
+// The same, told to the user in `words` in place of the code's text (a
+// record another station holds is no "Acceso denegado").
+void setError(int code, std::string_view fileName, std::string_view words);
 // Code 90 with the driver's own message, which driverErrorText() gives back.
 void setDriverError(std::string_view driverMessage, std::string_view fileName = {});
 void clearError();
 
 int errorCode();                // 0 when the last operation succeeded
 std::string errorFile();        // the file named by the last error
-std::string errorText();        // localised text of errorCode(); "" for 0
+std::string errorText();        // the error's own words, else the localised text of errorCode(); "" for 0
 std::string driverErrorText();  // the driver's message for code 90, else ""
 
 }  // namespace clinora::rt

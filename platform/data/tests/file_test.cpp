@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <thread>
 
 using namespace clinora::data;
@@ -760,6 +761,33 @@ TEST_F(Files, AFullDiskRefusesTheWriteWholeAndSaysWhichFolder) {
     }
     addPatient(file, p, 5, "Sol");  // with room again
     EXPECT_EQ(file.records(), 2);
+}
+
+// A save that meets another station's save and gives up waiting is told
+// so, in words that say what to do, not as a refused access; the code
+// stays for the callers that test it.
+TEST_F(Files, ASaveThatMeetsAnotherStationsSaveSaysSo) {
+    if (onServer()) GTEST_SKIP() << "a server's saves wait for the rows they meet, not for the folder";
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    std::promise<void> holding, done;
+    std::thread station([&] {
+        PacRecord q(def);
+        RecordFile f2(def, q);
+        ASSERT_EQ(f2.open(MODE_SHARED), 0);
+        ASSERT_EQ(logout(1, {&f2}), 0);
+        addPatient(f2, q, 1, "Ana");
+        holding.set_value();
+        done.get_future().wait();
+        EXPECT_EQ(commit(), 0);
+    });
+    holding.get_future().wait();
+    const int rc = logout(0, {&file});
+    done.set_value();
+    station.join();
+    EXPECT_EQ(rc, ERR_TRANSACTION);
+    EXPECT_EQ(clinora::rt::errorCode(), ERR_TRANSACTION);
+    EXPECT_EQ(clinora::rt::errorText(), kHeldElsewhere);
+    EXPECT_EQ(file.records(), 1) << "the other station's save stands";
 }
 
 TEST_F(Files, AnEmptyOrDamagedDatabaseFileIsToldApartAndNeverTakenForANewOne) {
