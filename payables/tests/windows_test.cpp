@@ -16,6 +16,7 @@
 #include "platform/report/kit.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/testing/refusal.hpp"
 #include "reports/framework/dispatch.hpp"
 
 namespace clinora::payables::testing {
@@ -187,6 +188,35 @@ TEST_F(AccountWindowTest, TwoInvoicesKeyedThenPaidTogetherByChequeWithItsBankMov
     EXPECT_EQ(mov[0].text, "Pago documento(s) F-1,F-2");
     readBank("B01");
     EXPECT_EQ(BAN.SALACTLIB.get(), amount("3440"));
+}
+
+// A document whose save fails is told once and stays in its tab as typed,
+// for another try; nothing of it stands until that try stores it.
+TEST_F(AccountWindowTest, AFailedSaveKeepsTheTypedInvoiceForAnotherTry) {
+    bool refusing = true;
+    ui::test::Refusal refusal(CPDOCUML.file(), {data::fileop::Add}, [&refusing] { return refusing; });
+    std::string typed;
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001").press(key::TAB);
+    keyInvoice(d, "F-1", "1000");
+    d.answer(rt::BUTTON_OK)
+        .inspect([&](const Screen& s) {
+            refusing = false;
+            EXPECT_EQ(s.value("?LOC:NUMREF"), "F-1");
+            EXPECT_EQ(s.value("?LOC:DESCRIP1"), "Compra de insumos");
+            typed = s.value("?LOC:MONTOSUB");
+            EXPECT_FALSE(typed.empty());
+            EXPECT_TRUE(docsOf("FAC").empty());
+        })
+        .accept("?ACEPTARFAC")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:NUMREF"), ""); })
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(d.messages().size(), 1u) << "one box for the failed save";
+    const auto stored = docsOf("FAC");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].montobru, amount("1000"));
 }
 
 // Two invoices paid together: the supplier's advances offered and checked,
