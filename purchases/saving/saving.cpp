@@ -1204,7 +1204,7 @@ private:
         INV.FECCOM = k_.date;
         INV.CANCOM = dec(qty);
         INV.CODIGOPROV = in_.supplier;
-        if (!DET.CODFABRICANTE.get().empty()) INV.CODFABRICANTE = DET.CODFABRICANTE.get();
+        takeMakerCode();
         // A line taken from a received delivery note brought its stock already.
         if (DET.TIPODET != 1) {
             moveStock(qty);
@@ -1218,6 +1218,11 @@ private:
             if (int rc = serials_.in(serialPlace())) return rc;
         if (int rc = refreshComposites(out_.saved)) return rc;
         return lastPurchase();
+    }
+
+    // The maker code typed on the line is the product's; an empty one leaves the product's own.
+    static void takeMakerCode() {
+        if (!DET.CODFABRICANTE.get().empty()) INV.CODFABRICANTE = DET.CODFABRICANTE.get();
     }
 
     int importData() {
@@ -1272,6 +1277,7 @@ private:
             if (!readProduct()) continue;
             moveStock(DET.CANTIDAD.get());
             INV.MOVMES = 1;
+            takeMakerCode();  // as an invoice's line does: no cost, the product's identity
             DET.FECEMIS = k_.date;
             Decimal price = DET.PRECOSUNI.get();
             price -= price * DET.PORDES.get() / Decimal(100);

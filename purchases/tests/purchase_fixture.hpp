@@ -152,9 +152,10 @@ protected:
     }
     // A pending line at `cost` a unit with the general rate and new sale prices.
     static void line(const std::string& control, const std::string& stamp, const std::string& product,
-                     const char* quantity, const char* cost, const char* rate = "16") {
+                     const char* quantity, const char* cost, const char* rate = "16", const char* maker = "") {
         put(DETMOVML, [&] {
             DET.CONTROL = control;
+            DET.CODFABRICANTE = maker;
             DET.FECHORA = stamp;
             DET.CODPRO = product;
             DET.CANTIDAD = rt::Value(d(quantity));

@@ -428,6 +428,42 @@ TEST_F(Posting, AReturnTakesStockOutAndADeliveryNoteBringsItInWithoutCosts) {
     EXPECT_EQ(INV.COSTOACT.get(), d("6"));  // the invoice of the note sets the costs
 }
 
+// The maker code typed on a line is the product's from then on, on an
+// invoice as on a received delivery note; a line without one leaves the
+// product's own.
+TEST_F(Posting, TheLinesMakerCodeReachesTheProductAndAnEmptyOneLeavesItsOwn) {
+    const struct {
+        Kind kind;
+        const char* control;
+        const char* maker;
+        const char* kept;
+    } cases[] = {
+        {Kind::Invoice, "M1", "", "FAB-0"},
+        {Kind::Invoice, "M2", "FAB-2", "FAB-2"},
+        {Kind::DeliveryNote, "M3", "", "FAB-0"},
+        {Kind::DeliveryNote, "M4", "FAB-4", "FAB-4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        const std::string code = std::string("P-") + c.control;
+        put(INVENTML, [&] {
+            INV.CODPRO = code;
+            INV.DESCRIP1 = "Gasas";
+            INV.CODFABRICANTE = "FAB-0";
+            INV.IMPPOR = rt::Value(d("16"));
+        });
+        line(c.control, std::string(c.control) + "L1", code, "2", "5", "16", c.maker);
+        header("10", "1.60", "0", "0", "0");
+        PurchaseInput in = input(c.kind, c.control);
+        in.number = std::string("F-") + c.control;
+        core::Saved<PurchaseWritten> r;
+        ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
+        ASSERT_TRUE(stored(code.c_str()));
+        EXPECT_EQ(INV.CODFABRICANTE.get(), c.kept);
+        EXPECT_EQ(INV.EXISTENCIA.get(), d("2"));
+    }
+}
+
 TEST_F(Posting, AnInvoiceConsumesTheOrderItWasLoadedFromOnce) {
     // Order O1 of 10 A1, received in part through a line linked to it.
     line("O1", "OL1", "A1", "10", "7");
