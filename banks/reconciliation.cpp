@@ -46,8 +46,10 @@ public:
               },
               [](ui::Window& w, int tab) {
                   w.button("?Conciliar", "C&onciliar", tab).tip("Invoca el proceso de conciliación.");
-                  w.button("?Saldos", "Ver Sal&dos", tab);
-                  w.button("?Ver", "Ver", tab);
+                  w.button("?Saldos", "Ver Sal&dos", tab)
+                      .tip("Muestra ventana con los saldos y movimientos|del banco. (consulta)");
+                  w.button("?Ver", "Ver", tab)
+                      .tip("Ver unicamente las transacciones|con fecha menor o igual al mes de |conciliación.");
               }) {
         monthField = window.find("?BAN:MESEDO");
         yearField = window.find("?BAN:ANIOEDO");
@@ -56,6 +58,8 @@ public:
         reconcileButton = window.find("?Conciliar");
         balances = window.find("?Saldos");
         upToMonth = window.find("?Ver");
+        window.ref(window.find("?LookupBanco")).tip("Muestra ventana con bancos disponibles.");
+        window.ref(window.find("?Buscar")).tip("Permite buscar movimientos de bancos.");
         for (int c : {monthField, yearField, balanceField})
             window.ref(c).alert(ui::key::ESC).alert(ui::key::UP).requiredMark();
         window.ref(balanceField).alert(ui::key::SHIFT_TAB);

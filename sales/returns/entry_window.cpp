@@ -447,12 +447,15 @@ private:
         w.prompt("?Prompt:FECHA", "Fecha:", box);
         w.string("?GLO:FECHA", box).picture("@d06").use(date_);
         w.prompt("?Prompt:CODIGO", draft_.sales() ? "Cliente:" : "Proveedor:", box);
-        w.string("?GLO:CODIGO", box).picture("@s15").use(party_);
+        w.string("?GLO:CODIGO", box).picture("@s15").use(party_).tip("[F2] para buscar");
         w.string("?CPD:NOMBRE", box).picture("@s40").use(name_);
         w.prompt("?Prompt:CODVEN", "Vendedor:", box);
-        w.string("?CPD:CODVEN", box).picture("@s10").use(salesperson_);
+        w.string("?CPD:CODVEN", box).picture("@s10").use(salesperson_).tip("Código del vendedor.");
         w.prompt("?Prompt:CODALMENT", "Almacen:", box);
-        w.string("?GLO:CODALMENT", box).picture("@s2").use(warehouse_);
+        w.string("?GLO:CODALMENT", box)
+            .picture("@s2")
+            .use(warehouse_)
+            .tip("Almacen o depósito que entrega los productos.");
         const int sheet = w.sheet("?Sheet").id();
         const int tab = w.tab("?Tab:1", "Detalles", sheet).id();
         const int list = w.list("?List", tab).alert(key::ESC).alert(key::ENTER).id();
