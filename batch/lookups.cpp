@@ -18,8 +18,9 @@ void SeleccInventarioDep() {
     core::GLO.SELINFO = "C";
 }
 
-void SelecProCat1() { core::SelecDepartamentos(); }
-void SelecProCat2() { core::SelecGrupos(); }
-void SelecProCat3() { core::SelecLineas(); }
+// The batch windows' pickers let the window under them show through.
+void SelecProCat1() { core::selectLevel(1, 90); }
+void SelecProCat2() { core::selectLevel(2, 90); }
+void SelecProCat3() { core::selectLevel(3, 90); }
 
 }  // namespace clinora::batch

@@ -130,9 +130,10 @@ private:
     }
 };
 
-void runPicker(const PickerSpec& spec) {
+void runPicker(const PickerSpec& spec, double opacity = 0) {
     spec.file->relate().Open();
     CategoryPicker w(spec);
+    if (opacity > 0) w.window.setTransparency(opacity);
     int response = w.Run();
     spec.file->relate().Close();
     if (response == ui::RequestCompleted && spec.onChoice) {
@@ -143,39 +144,36 @@ void runPicker(const PickerSpec& spec) {
 
 constexpr const char* kClassTitle = "Instancias de productos y servicios";
 
+const PickerSpec& levelSpec(int level) {
+    static const PickerSpec departments{"SelecDepartamentos",
+                                        kClassTitle,
+                                        &DEPARTML,
+                                        "KEYDEP01",
+                                        {{"CODIGO", "Código", "@s15"}, {"NOMBRE", "Descripción", "@s40"}},
+                                        &DCT.NOMCAT1,
+                                        "NOMBRE",
+                                        "KEYDEP02",
+                                        [](const std::string& code) { GLO.DEPARTAMENTO = code; }};
+    static const PickerSpec groups{"SelecGrupos", kClassTitle, &GRUPOS,    "KEYGRU01", {{"GRUPOINV", "Grupos", "@s19"}},
+                                   &DCT.NOMCAT2,  "GRUPOINV",  "KEYGRU01", {}};
+    static const PickerSpec lines{"SelecLineas",
+                                  kClassTitle,
+                                  &LINEAS,
+                                  "KEYLIN01",
+                                  {{"LINEAINV", "Lineas", "@s19"}},
+                                  &DCT.NOMCAT3,
+                                  "LINEAINV",
+                                  "KEYLIN01",
+                                  [](const std::string& code) { GLO.LINEAINV = code; }};
+    return level == 1 ? departments : level == 2 ? groups : lines;
+}
+
 }  // namespace
 
-void SelecDepartamentos() {
-    static const PickerSpec spec{"SelecDepartamentos",
-                                 kClassTitle,
-                                 &DEPARTML,
-                                 "KEYDEP01",
-                                 {{"CODIGO", "Código", "@s15"}, {"NOMBRE", "Descripción", "@s40"}},
-                                 &DCT.NOMCAT1,
-                                 "NOMBRE",
-                                 "KEYDEP02",
-                                 [](const std::string& code) { GLO.DEPARTAMENTO = code; }};
-    runPicker(spec);
-}
-
-void SelecGrupos() {
-    static const PickerSpec spec{"SelecGrupos", kClassTitle, &GRUPOS,    "KEYGRU01", {{"GRUPOINV", "Grupos", "@s19"}},
-                                 &DCT.NOMCAT2,  "GRUPOINV",  "KEYGRU01", {}};
-    runPicker(spec);
-}
-
-void SelecLineas() {
-    static const PickerSpec spec{"SelecLineas",
-                                 kClassTitle,
-                                 &LINEAS,
-                                 "KEYLIN01",
-                                 {{"LINEAINV", "Lineas", "@s19"}},
-                                 &DCT.NOMCAT3,
-                                 "LINEAINV",
-                                 "KEYLIN01",
-                                 [](const std::string& code) { GLO.LINEAINV = code; }};
-    runPicker(spec);
-}
+void SelecDepartamentos() { runPicker(levelSpec(1)); }
+void SelecGrupos() { runPicker(levelSpec(2)); }
+void SelecLineas() { runPicker(levelSpec(3)); }
+void selectLevel(int level, double opacity) { runPicker(levelSpec(level), opacity); }
 
 void SelectDepostio() {
     static const PickerSpec spec{"SelectDepostio",

@@ -1001,6 +1001,7 @@ void products::runGoodsByDepartmentLookup(const char* procedure) {
     s.reservedColumn = false;
     s.goodsOnly = true;
     s.calculators = kCalculatorKeys;
+    s.opacity = 90;
     runList(s);
 }
 

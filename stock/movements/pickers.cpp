@@ -23,6 +23,7 @@ void SelectDepostio_CARDES() {
         ui::PickList p("SelectDepostio_CARDES", "Almacenes", core::ALMACEN.access(), ALM.KEYALM01,
                        ui::LocatorKind::Step);
         p.SortSettings = &stockmod().settings();
+        p.window.setTransparency(90);  // the movement under it shows through
         using A = core::ALMACEN_Record::F;
         p.Column(ALM, A::CODIGO, "Código", "@s15").Column(ALM, A::NOMBRE, "Descripción", "@s40");
         GLO.SELINFO = "C";

@@ -191,7 +191,8 @@ void SeleccionarTabla() {
                                  .locator = ui::LocatorKind::Step,
                                  .select = {"&Seleccionar"},
                                  .close = {"&Cerrar"},
-                                 .sortableHeadings = true});
+                                 .sortableHeadings = true,
+                                 .opacity = 90});
 }
 
 void SeleccDetalleTabla() {
@@ -205,6 +206,7 @@ void SeleccDetalleTabla() {
                                  .select = {"&Seleccionar"},
                                  .close = {"&Cerrar"},
                                  .sortableHeadings = true,
+                                 .opacity = 90,
                                  .tabText = [] {
                                      core::HTA.clear();
                                      core::HTA.CODORGH = PCA.CODORGH.get();

@@ -107,6 +107,7 @@ public:
         }
         CloseControl = TablePane::button(window, "?Close", s.close);
         if (s.sortableHeadings) SortSettings = &librarySettings();
+        if (s.opacity > 0) window.setTransparency(s.opacity);
         if (s.keysClose) window.ref(panes_[0]->list).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
         if (s.tabKey) window.ref(panes_[0]->list).alert(s.tabKey);
         if (s.calculator) SharedKeys.push_back(products::kCalculatorKey);

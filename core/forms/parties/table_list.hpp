@@ -59,6 +59,7 @@ struct TableListDef {
     Button select{"S&eleccionar"}, insert = {}, change = {}, remove = {}, close{"&Salir"}, view = {};
     std::function<void()> form = {};  // run with GlobalRequest 1 or 2
     bool sortableHeadings = false;
+    double opacity = 0;       // above 0: drawn translucent, in percent opaque, over the caller
     bool keysClose = false;   // Esc and Shift+Tab on the list close it
     bool calculator = false;  // Ctrl+Shift+C starts the station's calculator
     bool pad = false;         // Ctrl+Shift+F starts the pad calculator

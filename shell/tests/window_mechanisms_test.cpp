@@ -1,0 +1,75 @@
+// What windows of several modules share, each tested over the windows that
+// have it: a picker drawn translucent over its form, a heading's sort kept in
+// the module's settings, a step locator on every order, a tip on each control.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "banks/banks.hpp"
+#include "batch/batch.hpp"
+#include "core/dictionary/files/almacen.hpp"
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/departml.hpp"
+#include "core/dictionary/files/grupos.hpp"
+#include "core/dictionary/files/lineas.hpp"
+#include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/tabheader.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/medical/citas.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/module/module.hpp"
+#include "core/tests/party_forms_fixture.hpp"
+#include "payables/payables.hpp"
+#include "payables/saving/saving.hpp"
+#include "platform/rt/date.hpp"
+#include "receivables/module.hpp"
+#include "receivables/windows/windows.hpp"
+#include "shell/src/clinic/appointments.hpp"
+#include "shell/src/clinic/templates.hpp"
+#include "stock/module.hpp"
+#include "stock/movements/movements.hpp"
+#include "stock/products/products.hpp"
+#include "stock/serials/serials.hpp"
+
+namespace clinora::shell {
+namespace {
+
+using namespace core;
+using namespace core::testing;
+
+class WindowMechanisms : public WindowStation {};
+
+// The pickers run from a form are drawn 90 % opaque over it.
+TEST_F(WindowMechanisms, PickersOverAFormLetItShowThrough) {
+    put(TABHEADER, [] { HTA.CODORGH = "T1"; });
+    put(ALMACEN, [] { ALM.CODIGO = "01"; });
+    put(DEPARTML, [] { DEP.CODIGO = "D1"; });
+    put(GRUPOS, [] { GRU.GRUPOINV = "G1"; });
+    put(LINEAS, [] { LIN.LINEAINV = "L1"; });
+    struct Row {
+        const char* window;
+        void (*picker)();
+    };
+    const Row rows[] = {
+        {"SeleccionarTabla", stock::SeleccionarTabla},
+        {"SeleccDetalleTabla", stock::SeleccDetalleTabla},
+        {"SelectDepostio_CARDES", stock::SelectDepostio_CARDES},
+        {"SeleccInventarioDep", batch::SeleccInventarioDep},
+        {"SelecDepartamentos", batch::SelecProCat1},
+        {"SelecGrupos", batch::SelecProCat2},
+        {"SelecLineas", batch::SelecProCat3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.window);
+        ScriptDriver d;
+        d.expectWindow(r.window).close();
+        ASSERT_TRUE(run(d, r.picker, ui::SelectRecord));
+        EXPECT_EQ(d.lastState(r.window).props.alpha, 229);
+    }
+}
+
+}  // namespace
+}  // namespace clinora::shell
