@@ -7,6 +7,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/picklist.hpp"
+#include "receivables/module.hpp"
 #include "receivables/windows/bind.hpp"
 #include "receivables/windows/windows.hpp"
 #include "stock/products/photo.hpp"
@@ -34,6 +35,7 @@ public:
             Browse, [] { return VEN.NOMBRE.get(); }, Browse.AddSortOrder(VEN.KEYVEN02));
         window.ref(List).alert(ui::key::SHIFT_TAB);
         window.setTransparency(90);
+        SortSettings = &recvmod().ownSettings();
     }
 
     int Init() override {

@@ -71,5 +71,41 @@ TEST_F(WindowMechanisms, PickersOverAFormLetItShowThrough) {
     }
 }
 
+// A click on a heading sorts the list by it, and the module's settings file
+// keeps the choice under the window's name for the next time it opens.
+TEST_F(WindowMechanisms, AHeadingsSortIsKeptInTheModulesSettings) {
+    put(VENDEDORES, [] {
+        VEN.CODVEN = "V1";
+        VEN.NOMBRE = "Ana";
+    });
+    ASSERT_EQ(VENDEDORES.access().Open(), data::Level::Benign);
+    struct Row {
+        const char* window;
+        void (*run)();
+        Module& module;
+        const char* list;
+        int column;
+    };
+    const Row rows[] = {
+        {"ReimprimeMovInv_Brw", stock::ReimprimeMovInv_Brw, stock::stockmod(), "?Browse:1", 3},
+        {"SeleccVendedores", [] { receivables::SeleccVendedores(); }, receivables::recvmod(), "?List", 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.window);
+        rt::Settings& settings = r.module.ownSettings();
+        const std::string shared = settings.file();
+        settings.init(program + "/" + r.module.name() + ".INI");
+        ScriptDriver d;
+        d.expectWindow(r.window).clickHeader(r.list, r.column).close();
+        ASSERT_TRUE(run(d, r.run));
+        int list = 0;
+        for (const ui::ControlState& c : d.lastState(r.window).controls)
+            if (c.name == r.list) list = c.id;
+        EXPECT_EQ(settings.fetchNumber(r.window, "SortHeader_" + std::to_string(list), 0), r.column);
+        settings.init(shared);
+    }
+    VENDEDORES.access().Close();
+}
+
 }  // namespace
 }  // namespace clinora::shell

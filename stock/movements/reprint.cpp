@@ -21,6 +21,7 @@
 #include "platform/ui/browse.hpp"
 #include "platform/ui/keys.hpp"
 #include "reports/formats/formats.hpp"
+#include "stock/module.hpp"
 #include "stock/movements/movements.hpp"
 #include "stock/movements/saving.hpp"
 
@@ -50,6 +51,7 @@ class Reprint : public ui::BrowseWindow {
 public:
     Reprint() : BrowseWindow("ReimprimeMovInv_Brw") {
         SharedKeys = core::products::kCalculatorKeys;
+        SortSettings = &stockmod().ownSettings();
         ui::Window& w = window;
         w.props().title = "Reimpresión cargos, descargos y traslados o traspasos";
         kind_ = w.option("?GLO:TIPTRAN", " Mostrar ").use(shownKind_).id();
