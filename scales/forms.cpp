@@ -40,7 +40,7 @@ Shown show(const char* name, std::function<std::string()> value, const char* pic
 void Baremos_Frm() {
     using F = core::SERBAREMOSA_Record::F;
     runForm({.form = scaleForm("Baremos_Frm", core::SERBAREMOSA,
-                               {{"?BARA:NOMBREBAREMO", "Nombre:", "@s40", F::NOMBREBAREMO}}),
+                               {{"?BARA:NOMBREBAREMO", "Nombre:", "@s40", F::NOMBREBAREMO, {}, false, true}}),
              .adding = "Agregando Baremo",
              .changing = "Modificando Baremo",
              .enter = false});
@@ -49,9 +49,9 @@ void Baremos_Frm() {
 void UpdateSERBaremosB() {
     using F = core::SERBAREMOSB_Record::F;
     runForm({.form = scaleForm("UpdateSERBaremosB", core::SERBAREMOSB,
-                               {{"?BARB:CODIGO", "Nivel 1:", "@s15", F::CODIGO},
-                                {"?BARB:GRUPOINV", "Nivel 2:", "@s19", F::GRUPOINV},
-                                {"?BARB:LINEAINV", "Nivel 3:", "@s19", F::LINEAINV}},
+                               {{"?BARB:CODIGO", "Nivel 1:", "@s15", F::CODIGO, {}, false, true},
+                                {"?BARB:GRUPOINV", "Nivel 2:", "@s19", F::GRUPOINV, {}, false, true},
+                                {"?BARB:LINEAINV", "Nivel 3:", "@s19", F::LINEAINV, {}, false, true}},
                                [] { BARB.NOMBREBAREMO = BARA.NOMBREBAREMO.get(); }),
              .adding = "Agregando",
              .changing = "Modificando",
@@ -72,7 +72,7 @@ void UpdateSERBaremosB() {
 void UpdateSERBaremosC() {
     using F = core::SERBAREMOSC_Record::F;
     runForm({.form = scaleForm("UpdateSERBaremosC", core::SERBAREMOSC,
-                               {{"?BARC:CODPRO", "Producto o servicio:", "@s15", F::CODPRO, {}, true},
+                               {{"?BARC:CODPRO", "Producto o servicio:", "@s15", F::CODPRO, {}, true, true},
                                 {"?BARC:PRECIO1", "Precio:", "@n-15.2", F::PRECIO1}},
                                [] {
                                    BARC.NOMBREBAREMO = BARB.NOMBREBAREMO.get();

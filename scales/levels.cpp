@@ -127,7 +127,7 @@ void nameForm(int n, const core::FileHandle& file, int field) {
     const std::string k = std::to_string(n);
     const std::string name = "?" + file.decl().prefix + ":" + file.def().fields.at(std::size_t(field - 1)).name;
     runForm({.form = levelForm(n == 2 ? "Update_Baremo_Nivel2" : "Update_Baremo_Nivel3", file,
-                               {{name, "Nombre nivel " + k + ":", "@s19", field, {}, true}}),
+                               {{name, "Nombre nivel " + k + ":", "@s19", field, {}, true, true}}),
              .adding = "Agregando Nivel " + k,
              .changing = "Modificando Nivel " + k,
              .required = {0}});
@@ -182,7 +182,7 @@ void Baremo_Nivel3_Brw() {
 void Update_Bremo_Nivel1() {
     using F = core::SERBNIVEL1_Record::F;
     ScaleFormSetup s{.form = levelForm("Update_Bremo_Nivel1", core::SERBNIVEL1,
-                                       {{"?SERBN1:CODIGO", "Código:", "@s15", F::CODIGO, {}, true},
+                                       {{"?SERBN1:CODIGO", "Código:", "@s15", F::CODIGO, {}, true, true},
                                         {"?SERBN1:NOMBRE", "Nombre:", "@s60", F::NOMBRE}}),
                      .adding = "Agregando Nivel 1",
                      .changing = "Modificando Nivel 1",

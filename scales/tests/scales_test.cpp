@@ -2,6 +2,10 @@
 // the import of the level tables.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventml.hpp"
@@ -12,6 +16,7 @@
 #include "core/dictionary/medical/serbnivel2.hpp"
 #include "core/dictionary/medical/serbnivel3.hpp"
 #include "core/tests/party_forms_fixture.hpp"
+#include "platform/rt/text.hpp"
 #include "scales/scales.hpp"
 
 namespace clinora::scales {
@@ -359,6 +364,49 @@ TEST_F(Scales, ALevel2RowCannotBeChanged) {
         })
         .accept("?Close");
     ASSERT_TRUE(run(d, Baremo_Nivel2_Brw));
+}
+
+// The scale's name and the levels' codes and names go in capitals however
+// they are typed (a level 1 name keeps its case), and a code typed in small
+// letters still finds its level.
+TEST_F(Scales, NamesAndCodesAreStoredInCapitals) {
+    struct Row {
+        void (*form)();
+        std::vector<std::pair<const char*, const char*>> typed;
+        const FileHandle* file;
+        std::function<bool()> stored;
+    };
+    const Row rows[] = {
+        {Baremos_Frm,
+         {{"?BARA:NOMBREBAREMO", "nuevo"}},
+         &SERBAREMOSA,
+         [] { return rt::clip(BARA.NOMBREBAREMO.get()) == "NUEVO"; }},
+        {Update_Bremo_Nivel1,
+         {{"?SERBN1:CODIGO", "lab"}, {"?SERBN1:NOMBRE", "Laboratorio"}},
+         &SERBNIVEL1,
+         [] { return rt::clip(SERBN1.CODIGO.get()) == "LAB" && rt::clip(SERBN1.NOMBRE.get()) == "Laboratorio"; }},
+        {Update_Baremo_Nivel2,
+         {{"?SERBN2:GRUPOINV", "noche"}},
+         &SERBNIVEL2,
+         [] { return rt::clip(SERBN2.GRUPOINV.get()) == "NOCHE"; }},
+        {Update_Baremo_Nivel3,
+         {{"?SERBN3:LINEAINV", "tarde"}},
+         &SERBNIVEL3,
+         [] { return rt::clip(SERBN3.LINEAINV.get()) == "TARDE"; }},
+        {UpdateSERBaremosB,
+         {{"?BARB:CODIGO", "con"}},
+         &SERBAREMOSB,
+         [] { return rt::clip(BARB.CODIGO.get()) == "CON" && rt::clip(BARB.GRUPOINV.get()).empty(); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed.front().first);
+        ScriptDriver d;
+        for (const auto& [entry, text] : r.typed) d.type(entry, text).accept(entry);
+        d.accept("?OK");
+        ASSERT_TRUE(run(d, r.form, ui::InsertRecord));
+        EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+        EXPECT_EQ(count(*r.file, r.stored), 1);
+    }
 }
 
 }  // namespace

@@ -165,11 +165,20 @@ int CodeForm::TakeSelected() {
     return FormWindow::TakeSelected();
 }
 
+void CodeForm::toCapitals(std::size_t i) {
+    const FormField& f = setup_.fields[i];
+    if (!f.upper) return;
+    data::Record& rec = setup_.file->buffer();
+    rec.setText(f.field, rt::upper(std::string(rec.text(f.field))));
+    window.display(controls_[i]);
+}
+
 int CodeForm::TakeAccepted() {
     for (std::size_t i = 0; i < controls_.size(); ++i)
         if (controls_[i] == Field()) {
             int rc = FormWindow::TakeAccepted();
             if (rc != ui::level::Benign) return rc;
+            toCapitals(i);  // before the checks, which look the value up
             return FieldAccepted(i) ? ui::level::Benign : ui::level::Notify;
         }
     return FormWindow::TakeAccepted();
@@ -189,6 +198,7 @@ int CodeForm::TakeAlertKey() {
 }
 
 int CodeForm::TakeCompleted() {
+    for (std::size_t i = 0; i < controls_.size(); ++i) toCapitals(i);
     if (Request == DeleteRecord && setup_.mayDelete) {
         if (!setup_.mayDelete()) {
             SetResponse(RequestCancelled);

@@ -74,6 +74,7 @@ struct FormField {
     int field{};
     std::string missing{};  // the warning when it is empty where it is needed; empty: optional
     bool isCode = false;    // disabled when changing
+    bool upper = false;     // kept in capitals, however typed
 };
 
 struct CodeFormSetup {
@@ -112,6 +113,7 @@ protected:
 
 private:
     int firstEditable() const;
+    void toCapitals(std::size_t i);
     CodeFormSetup setup_;
     FilesOpen files_;
     std::vector<int> controls_;
