@@ -104,6 +104,8 @@ public:
         });
         for (int f : {description_, quantity_})
             onKeys(f, {key::ESC, key::UP, key::DOWN}, [this](int) { return closeLine(false); });
+        // The gym's middle button goes back from the quantity to the code, as Shift+Tab does.
+        if (gym) onKeys(quantity_, {key::MOUSE_CENTER}, [this](int) { return focus(code_); });
     }
 
     void openLine(bool isNew) override {

@@ -38,6 +38,15 @@ protected:
         if (!isTransfer(procedure) && !isGym(procedure)) d.type("?GLO:DEPOSITO", "1");
         return d.type("?CPD:NOMBRE", "Luis");
     }
+    // A new line of Aspirinas keyed up to its quantity, the focus still there.
+    static ScriptDriver& upToQuantity(ScriptDriver& d, void (*procedure)(), const char* quantity) {
+        return header(d, procedure)
+            .focus("?Browse:1")
+            .expectWindow(lineFormOf(procedure))
+            .type("?DET:CODPRO", "A1")
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", quantity);
+    }
     // One line of two Aspirinas keyed (a gym charge keys its cost too); the
     // next line form left without one.
     static ScriptDriver& oneLine(ScriptDriver& d, void (*procedure)()) {
@@ -183,12 +192,7 @@ TEST_F(MovementKeys, TheLineFormsKeysTurnTheSearchOrLeaveWithoutALine) {
         // Shift+Tab from the quantity goes back to the code, which starts the
         // line afresh: neither the stock nor the serials are asked for.
         ScriptDriver back;
-        header(back, procedure)
-            .focus("?Browse:1")
-            .expectWindow(lineFormOf(procedure))
-            .type("?DET:CODPRO", "A1")
-            .press(key::TAB)
-            .type("?DET:CANTIDAD", "50")
+        upToQuantity(back, procedure, "50")
             .press(key::SHIFT_TAB)
             .inspect([](const Screen& s) {
                 EXPECT_EQ(s.focusName(), "?DET:CODPRO");
@@ -237,6 +241,24 @@ TEST_F(MovementKeys, TheLineFormsKeysTurnTheSearchOrLeaveWithoutALine) {
         leaveWithoutALine(procedure);
     }
     GLO.BUSCACODREF = 1;
+}
+
+// The middle mouse button on the quantity steps back to the code, as Shift+Tab
+// does: the line is keyed afresh and nothing is stored.
+TEST_F(MovementKeys, TheMiddleButtonOnTheQuantityGoesBackToTheCode) {
+    for (void (*procedure)() : {Cargos_GYM_Brw, Descargos_GYM_Brw}) {
+        SCOPED_TRACE(procedure == Cargos_GYM_Brw ? "gym charge" : "gym discharge");
+        ScriptDriver d;
+        upToQuantity(d, procedure, "2")
+            .press(key::MOUSE_CENTER)
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?DET:CODPRO");
+                EXPECT_EQ(count(DETMOVML), 0);
+            })
+            .press(key::UP)
+            .accept("?Salir");
+        ASSERT_TRUE(run(d, procedure));
+    }
 }
 
 // F2 in the code opens the picker of the form's own search: charges and
