@@ -107,5 +107,35 @@ TEST_F(WindowMechanisms, AHeadingsSortIsKeptInTheModulesSettings) {
     VENDEDORES.access().Close();
 }
 
+// Every tab of the appointment book steps to the first appointment at or
+// after what is typed on the list, the two of all dates too.
+TEST_F(WindowMechanisms, EachOrderOfTheAppointmentBookHasItsStepLocator) {
+    int number = 0;
+    for (auto [day, state] : {std::pair{rt::date(3, 1, 2024), 1},
+                              {rt::date(3, 2, 2024), 1},
+                              {rt::date(3, 3, 2024), 0},
+                              {rt::date(3, 4, 2024), 0}})
+        put(CITAS, [&] {
+            CIT.CONTROLUNICOCITA = ++number;
+            CIT.FECHA = day;
+            CIT.HORA = rt::time(9, 0);
+            CIT.CODIGO = "000123";
+            CIT.SITCITA = state;
+        });
+    for (const char* tab : {"?Tab:&5) Todas las atendidas", "?Tab:&6) Todas las pendientes"}) {
+        SCOPED_TRACE(tab);
+        ScriptDriver d;
+        d.expectWindow("Citas_src")
+            .chooseTab(tab)
+            .choose("?List", 2)
+            .focus("?List")
+            .press('1')
+            .inspect([](const Screen& s) { EXPECT_EQ(s.control("?List").selected, 1); })
+            .close();
+        ASSERT_TRUE(run(d, Citas_src));
+    }
+    CITAS.access().Close();
+}
+
 }  // namespace
 }  // namespace clinora::shell

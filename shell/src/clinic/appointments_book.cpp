@@ -105,7 +105,7 @@ public:
         brw.AddOrderFilter(o, [] { return CIT.SITCITA == 1; });
         o = brw.AddSortOrder(CIT.KEYCIT01, tab("&6) Todas las pendientes"));
         brw.AddOrderFilter(o, [] { return CIT.SITCITA != 1; });
-        for (int i = 0; i < 4; ++i) brw.AddLocator(i + 1, ui::LocatorKind::Step);
+        for (int i = 0; i < 6; ++i) brw.AddLocator(i + 1, ui::LocatorKind::Step);
         CloseControl = w.button("?Close", "&Cerrar").id();
         invoice_ = w.button("?Facturar", "Facturar").tip("Facturar la cita confirmada resaltada").id();
         history_ = w.button("?Historia", "Historia").tip("Muestra historia paciente").hidden().id();
