@@ -198,7 +198,7 @@ void MasterForm::DeclareStandard() {
     commission_.declare(taxes, "¿Usa servidor?", "% comisión:");
     prices_.declareBlock(general_, true);
     prices_.declareTable();
-    prices_.declareTax(taxes, GLO.IDIMPUESTO.str(), true);
+    prices_.declareTax(taxes, GLO.IDIMPUESTO.str(), true, true);
     DeclareExempt(taxes);
     sideLists_.emplace(screen_).declare(sheet_);
     prices_.declareCurrency();

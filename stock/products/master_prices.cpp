@@ -8,6 +8,8 @@
 #include "core/products/support.hpp"
 #include "core/shared/station_rates.hpp"
 #include "platform/rt/clipped.hpp"
+#include "platform/rt/picture.hpp"
+#include "platform/rt/text.hpp"
 #include "stock/products/product_store.hpp"
 
 namespace clinora::stock::master {
@@ -75,8 +77,15 @@ void PriceSheet::declareOnePrice() {
     for (int c : {price_[0], withTax_[0]}) screen_.window().setTouched(c);
 }
 
-void PriceSheet::declareTax(int box, const std::string& caption, bool more) {
-    tax_ = screen_.money(box, "?INV:IMPPOR", caption, prices_.tax, "@n6.2");
+void PriceSheet::declareTax(int box, const std::string& caption, bool more, bool offered) {
+    if (offered) {
+        // Picked from the rates or typed: the save checks it is one of them.
+        screen_.window().prompt("?Prompt:INV:IMPPOR", caption, box);
+        tax_ = screen_.window().dropCombo("?INV:IMPPOR", box).picture("@n6.2").use(prices_.tax).id();
+        offered_ = true;
+    } else {
+        tax_ = screen_.money(box, "?INV:IMPPOR", caption, prices_.tax, "@n6.2");
+    }
     if (!more) return;
     screen_.window().prompt("?Prompt:IMPPOR2", DCT.IDIMPUESTO2.str(), box);
     tax2_ = screen_.field(box, "IMPPOR2", "@n6.2");
@@ -90,6 +99,11 @@ void PriceSheet::declareCurrency() {
 
 void PriceSheet::load() {
     rates_ = core::stationTaxRates();
+    if (offered_) {
+        std::vector<std::string> items{"0.00"};
+        for (const Decimal& r : rates_) items.push_back(std::string(rt::trim(rt::formatNumber(r, "@n8.2"))));
+        screen_.window().control(tax_).items = std::move(items);
+    }
     prices_.load(INV);
     prices_.rounding = GLO.REDONDEO;
     recomputeWithTax(prices_);

@@ -26,7 +26,9 @@ public:
     void declareTable();
     // The gym's one price with its tax.
     void declareOnePrice();
-    void declareTax(int box, const std::string& caption, bool more);
+    // The tax percentage, and the second and third taxes when `more`; `offered`
+    // gives the percentage the drop list of the station's rates.
+    void declareTax(int box, const std::string& caption, bool more, bool offered = false);
     void declareCurrency();
     int block() const { return block_; }
 
@@ -66,6 +68,7 @@ private:
 
     const Screen& screen_;
     bool service_;
+    bool offered_ = false;  // the tax percentage is a drop list of the station's rates
     ProductPrices prices_;
     std::array<Decimal, 3> rates_{};
     std::array<int, 3> price_{}, utility_{}, withTax_{};

@@ -112,6 +112,26 @@ TEST_F(StandardProduct, ANewProductsSerialsAreItsStockAndAreStoredWithIt) {
     EXPECT_EQ(count(TEMPSERIALESPRO, [] { return true; }), 0);
 }
 
+// The tax percentage is a drop list of "0.00" and the station's three rates,
+// in their order; the one taken from it is stored.
+TEST_F(StandardProduct, TheTaxPercentageOffersTheStationsRates) {
+    writeSuite("RutaDatos=" + datos + "\nIVAA=12\nIVAB=8\nIVAC=25\n");
+    ScriptDriver d;
+    newProduct(d, "T1", "Tijera");
+    d.chooseTab("?Tab:2")
+        .inspect([](const Screen& s) {
+            const ui::ControlState& tax = s.control("?INV:IMPPOR");
+            EXPECT_EQ(tax.type, ui::ControlType::DropCombo);
+            EXPECT_EQ(tax.items, (std::vector<std::string>{"0.00", "12.00", "8.00", "25.00"}));
+            EXPECT_EQ(tax.value, "12.00");
+        })
+        .type("?INV:IMPPOR", "8.00")
+        .accept("?OK");
+    ASSERT_TRUE(run(d, Updateproductos, ui::InsertRecord));
+    ASSERT_TRUE(read("T1")) << d.account();
+    EXPECT_EQ(INV.IMPPOR.get(), rt::Decimal(8));
+}
+
 // A run of serials into a warehouse's stock goes whole or not at all: a
 // serial the store refuses is told and none of the run stays; one the stock
 // already holds is skipped.
