@@ -84,6 +84,7 @@ bool takesPaymentAge(int range, long days);
 struct BillFormNames {
     std::string procedure = "UpdateGiros";
     std::string title = "Actualizando giros o letra de cambio";
+    std::string amountTip = "Monto del Giro o letra de cambio.";
 };
 bool UpdateGiros(std::vector<Bill>& bills, std::size_t at, core::Long issued, const BillFormNames& names = {});
 

@@ -26,11 +26,12 @@ const patients::PatientListDef& patientPickerDef() {
         patients::PatientListDef def;
         def.procedure = "SelectProCliML_SER";
         def.heading = "Pacientes disponibles";
-        def.tabs = {
-            patients::PatientTab{"&1) Por Nombre", PRO.KEYPRO05, false, 0, false, F::NOMBRE, "@s40"},
-            patients::PatientTab{"&2) Por Id. Fiscal", PRO.KEYPRO06, false, PRO.KEYPRO05, false, F::RIF, "@s25"},
-            patients::PatientTab{"&3) Por Código/Id.Fiscal", PRO.KEYPRO03, false, PRO.KEYPRO05, false, F::CODIGO,
-                                 "@s15"}};
+        def.tabs = {patients::PatientTab{"&1) Por Nombre", PRO.KEYPRO05, false, 0, false, F::NOMBRE, "@s40",
+                                         "Indique el Nombre"},
+                    patients::PatientTab{"&2) Por Id. Fiscal", PRO.KEYPRO06, false, PRO.KEYPRO05, false, F::RIF, "@s25",
+                                         "Indique el Identificador fiscal"},
+                    patients::PatientTab{"&3) Por Código/Id.Fiscal", PRO.KEYPRO03, false, PRO.KEYPRO05, false,
+                                         F::CODIGO, "@s15"}};
         def.filter = [] { return PRO.TIPREG == 1; };
         def.searchCaption = "Buscar en nombre";
         return def;

@@ -198,6 +198,7 @@ public:
         w.ref(amount_).alert(ui::key::ESC);
         if (tipreg == 1) w.ref(amount_).alert(ui::key::UP);
         all_ = w.button("?BUTTON3", "&Todo");
+        if (tipreg == 0) w.ref(all_).tip("Abonar el total");
         ok_ = w.button("?OK", "&Aceptar").isDefault();
         leave_ = w.button("?Cancel", "&Salir");
         RegisterHistory(amount_);  // Ctrl+': the amount of the last row stored

@@ -38,14 +38,16 @@ void MeansOfPayment::declare(bool stepsBack) {
     bank = text(chequeGroup, "?LOC:CODBANCO", "Banco:", "@s15", v.bank, 15);
     // Tab from a code goes on to its number, so a number typed at once is
     // kept: its list opens with F2 or a click on the button.
-    bankLookup = w.button("?LookupBanco", "...", chequeGroup).skip().tip("Seleccionar banco");
+    bankLookup = w.button("?LookupBanco", "...", chequeGroup).skip().tip("Muestra ventana con los vancos disponibles.");
     chequeNumber = text(chequeGroup, "?LOC:NUMCHE", "Número:", "@s20", v.chequeNumber, 20);
     payee = text(chequeGroup, "?LOC:BENEFICIARIO", "Beneficiario:", "@s60", v.payee, 60);
     payeeLookup = w.button("?LookupBeneficiario", "...", chequeGroup).tip("Seleccionar beneficiario");
     card = amount("?LOC:MONTOTAR", "En Tarjeta:", "@n23.2", v.card);
     cardGroup = w.group("?GRUPO2", "");
     cardType = text(cardGroup, "?LOC:CODTAR", "Tipo:", "@s4", v.cardType, 4);
-    cardLookup = w.button("?LookupTarjeta", "...", cardGroup).skip().tip("Seleccionar instrumento de pago");
+    cardLookup = w.button("?LookupTarjeta", "...", cardGroup)
+                     .skip()
+                     .tip("Muestra ventana con los tipos de tarjetas|disponibles.");
     cardNumber = text(cardGroup, "?CPD:NUMTAR", "Número:", "@s20", v.cardNumber, 20);
     // Backing out of the instruments goes field by field, and out of the cash leaves.
     if (stepsBack)

@@ -222,7 +222,8 @@ int BillsTab::keys(int f, int k) {
 void BillsTab::edit() {
     const int row = w_.control(list_).selected;
     if (row < 1 || row > int(bills_.size())) return;
-    payables::UpdateGiros(bills_, std::size_t(row - 1), issueValue_, {"UpdateGiros", "Giros"});
+    payables::UpdateGiros(bills_, std::size_t(row - 1), issueValue_,
+                          {"UpdateGiros", "Giros", "Indique el monto del giro o letra de cambio."});
     show();
     sumCheck();
     w_.display();

@@ -245,7 +245,8 @@ private:
     void editBill() {
         const int row = window.control(list_).selected;
         if (row < 1 || row > int(bills_.size())) return;
-        payables::UpdateGiros(bills_, std::size_t(row - 1), issueValue_, {"UpdateGirosNC", "Giros"});
+        payables::UpdateGiros(bills_, std::size_t(row - 1), issueValue_,
+                              {"UpdateGirosNC", "Giros", "Indique el monto del giro o letra de cambio."});
         showBills();
         window.display();
         Select(list_);

@@ -68,6 +68,11 @@ struct RangeDef {
     // On "&Aceptar", every check passed: what the dialog does with its
     // values (told whether "Todos" was ticked).
     std::function<void(bool all)> accepted = {};
+    // The tips of the two codes, of the month and of the movement type.
+    const char* fromTip = nullptr;
+    const char* toTip = nullptr;
+    const char* monthTip = "Indique el mes a procesar.";
+    const char* typesTip = "Indique el tipo de transacción de banco.";
 };
 
 class RangeDialog : public ui::WindowManager {
@@ -99,6 +104,7 @@ public:
                          .alert(ui::key::F2)
                          .required(d.required)
                          .requiredMark(d.marked);
+        if (d.fromTip) w.ref(fromEntry_).tip(d.fromTip);
         fromFind_ = w.button("?FindDesde", "", group_).image(kFindIcon).tip("Buscar");
         if (!d.single) {
             w.prompt("?Prompt:Hasta", toText, group_);
@@ -107,6 +113,7 @@ public:
                            .alert(ui::key::F2)
                            .required(d.required)
                            .requiredMark(d.marked);
+            if (d.toTip) w.ref(toEntry_).tip(d.toTip);
             toFind_ = w.button("?FindHasta", "", group_).image(kFindIcon).tip("Buscar");
         }
         if (d.types) {
@@ -115,7 +122,7 @@ public:
                 .picture("@s20")
                 .items({"Cheques", "Depósitos", "Notas Débitos", "Notas Créditos", "Todos"})
                 .use(g.TIPOS, 20)
-                .tip("Indique el tipo de transacción de banco.")
+                .tip(d.typesTip)
                 .requiredMark(d.marked && d.period == Period::DatesFirst);
         }
         if (d.idb) w.check("?MostrarIDB", "¿ Mostrar IDB ?").values("1", "0").use(g.MostrarIDB);
@@ -238,7 +245,7 @@ private:
                          .picture("@s11")
                          .items(std::vector<std::string>(std::begin(kMonths), std::end(kMonths)))
                          .use(g.MES, 11)
-                         .tip("Indique el mes a procesar.")
+                         .tip(d.monthTip)
                          .required()
                          .requiredMark(d.marked);
             w.prompt("?Prompt:Anio", "Año :");
@@ -316,22 +323,32 @@ int runBankDialog(const char* procedure, Period period, bool types, bool toAlway
     const char* heading = period == Period::DatesFirst ? "Seleccionar Fechas-Bancos-Tipo"
                           : types                      ? "Seleccionar Mes-Bancos-Tipo"
                                                        : "Seleccionar Mes-Año-Bancos";
-    const RangeDef d{.procedure = procedure,
-                     .from = &g.Bancodesde,
-                     .to = &g.Bancoshasta,
-                     .width = 15,
-                     .all = "ZZZZZZZZZZZZZZZ",
-                     .period = period,
-                     .required = true,
-                     .marked = true,
-                     .allCaption = period == Period::DatesFirst ? "¿ Todos los bancos ?" : "¿ Todos los bancos ?:",
-                     .types = types,
-                     .idb = true,
-                     .exists = &bankExists,
-                     .pick = &SelecionarBanco,
-                     .texts = [heading](std::string& h, std::string& from,
-                                        std::string& to) { h = heading, from = "Banco Desde:", to = "Banco Hasta:"; },
-                     .toAlwaysPicks = toAlwaysPicks};
+    RangeDef d{.procedure = procedure,
+               .from = &g.Bancodesde,
+               .to = &g.Bancoshasta,
+               .width = 15,
+               .all = "ZZZZZZZZZZZZZZZ",
+               .period = period,
+               .required = true,
+               .marked = true,
+               .allCaption = period == Period::DatesFirst ? "¿ Todos los bancos ?" : "¿ Todos los bancos ?:",
+               .types = types,
+               .idb = true,
+               .exists = &bankExists,
+               .pick = &SelecionarBanco,
+               .texts = [heading](std::string& h, std::string& from,
+                                  std::string& to) { h = heading, from = "Banco Desde:", to = "Banco Hasta:"; },
+               .toAlwaysPicks = toAlwaysPicks};
+    // Each dialog words its tips its own way.
+    if (period == Period::DatesFirst) {
+        d.fromTip = "Indique el código del banco desde";
+        d.toTip = "Indique el código del banco hasta";
+    } else if (types) {
+        d.fromTip = "Indique el código del banco desde.";
+        d.toTip = "Indique el código del banco hasta.";
+        d.monthTip = "Indique el mes a propcesar.";
+        d.typesTip = "Indique el tipo de transacción de bancos.";
+    }
     GLO.FECHADESDE = GLO.FECHAHASTA = 0;
     core::BANCOS.access().Open();
     {

@@ -135,7 +135,10 @@ void DocumentWindow::declareCommands() {
     hold_ = w.button("?BUTTON16", "&Guardar", options).tip("Guardar como factura en espera").id();
     reprint_ = w.button("?REIMPRIMIR", "&Imprimir", options).tip("Imprimir el último documento").id();
     stock_ = w.button("?BUTTON23", "Inventario", options).id();
-    receivables_ = w.button("?BUTTON24", "Abo.-Anticp.", options).hidden().id();
+    receivables_ = w.button("?BUTTON24", "Abo.-Anticp.", options)
+                       .tip("Permite realizar Anticipos y/o abonos de CxC")
+                       .hidden()
+                       .id();
     total_ = w.button("?TOTAL", "&Totalizar ", options).tip("Totalizar y guardar el documento [Esc]").id();
     prices_ = w.button("?BUTTON27", "Consulta PVP", options).tip("Consulta de precios [F12]").id();
     const int imports = w.tab("?TAB:IMPORTAR", "Importar", sheet).id();

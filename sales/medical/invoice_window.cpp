@@ -126,7 +126,10 @@ InvoiceWindow::InvoiceWindow(const AppointmentCharge* appointment)
     stock_ = w.button("?BUTTON23", "Inventario", actions).id();
     prices_ = w.button("?BUTTON27", "Consulta PVP", actions).tip("Consulta de precios [F12]").id();
     balances_ = w.button("?SALDOS", "Saldo cliente", actions).tip("Saldos del cliente [F9]").id();
-    receivables_ = w.button("?BUTTON24", "Abo.-Anticp.", actions).hidden().id();
+    receivables_ = w.button("?BUTTON24", "Abo.-Anticp.", actions)
+                       .tip("Permite realizar Anticipos y/o abonos de CxC")
+                       .hidden()
+                       .id();
     cashBox_ = w.button("?BUTTON22", "Caja", actions).hidden().id();
     customers_ = w.button("?BUTTON25", "Clientes", actions).id();
     daily_ = w.button("?RESUMENDIARIO", "Res.diario", actions).tip("Resumen del día [F7]").id();

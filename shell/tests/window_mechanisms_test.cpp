@@ -10,6 +10,7 @@
 
 #include "banks/banks.hpp"
 #include "batch/batch.hpp"
+#include "care/patients/patients.hpp"
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/departml.hpp"
@@ -27,6 +28,7 @@
 #include "platform/rt/date.hpp"
 #include "receivables/module.hpp"
 #include "receivables/windows/windows.hpp"
+#include "reports/dialogs/bank_dialogs.hpp"
 #include "shell/src/clinic/appointments.hpp"
 #include "shell/src/clinic/templates.hpp"
 #include "stock/module.hpp"
@@ -135,6 +137,87 @@ TEST_F(WindowMechanisms, EachOrderOfTheAppointmentBookHasItsStepLocator) {
         ASSERT_TRUE(run(d, Citas_src));
     }
     CITAS.access().Close();
+}
+
+// The help texts these windows show on their controls, each as the window's
+// own: where two windows share a control, each keeps its text.
+TEST_F(WindowMechanisms, EachControlShowsItsOwnTip) {
+    put(PARAMEML, [] { PAR.CONTROL = 1; });
+    put(BANCOS, [] { BAN.CODIGO = "B01"; });
+    put(DEPARTML, [] { DEP.CODIGO = "D1"; });  // a product list opens on one
+    struct Row {
+        const char* window;
+        std::function<void()> open;
+        std::vector<std::pair<const char*, const char*>> tips;  // control, tip
+    };
+    static std::vector<payables::Bill> bills;
+    const Row rows[] = {
+        {"Inventario_Brw",
+         stock::Inventario_Brw,
+         {{"?CambiarCodigo", "Permite cambiar el código del producto\nseleccionado"},
+          {"?Copiar",
+           "Permite copiar el producto seleccionado, en otro,\ncon las caracteristicas generales del original"}}},
+        {"UpdateInventarioCompra",
+         [] {
+             ui::GlobalRequest = ui::InsertRecord;
+             stock::UpdateInventarioCompra();
+         },
+         {{"?BuscarImagen", "Permite buscar y asignar una imagen al producto."}}},
+        {"Cargo_Seriales", stock::Cargo_Seriales, {{"?Close", "Salir."}}},
+        {"Descargo_Seriales", stock::Descargo_Seriales, {{"?Close", "Salir."}}},
+        {"SelectProCliML_SER",
+         care::SelectProCliML_SER,
+         {{"?Locator:1", "Indique el Nombre"}, {"?Locator:2", "Indique el Identificador fiscal"}}},
+        {"SelectSEREspecialidad", SelectSEREspecialidad, {{"?Browse:1", "Browsing the SEREspecialidad file"}}},
+        {"Config_Plantillas",
+         [] {
+             ui::GlobalRequest = ui::ChangeRecord;
+             Config_Plantillas();
+         },
+         {{"?PAR:NOMBRE", "Indique el Nombre de la Empresa"}, {"?PAR:NUMTEL", "Ingrese los números teléfonicos"}}},
+        {"Conciliacion_Brw",
+         [] { banks::Conciliacion_Brw(); },
+         {{"?LookupBanco", "Muestra ventana con bancos disponibles."},
+          {"?Saldos", "Muestra ventana con los saldos y movimientos|del banco. (consulta)"},
+          {"?Ver", "Ver unicamente las transacciones|con fecha menor o igual al mes de |conciliación."},
+          {"?Buscar", "Permite buscar movimientos de bancos."}}},
+        {"SFecBanco",
+         [] { reports::SFecBanco(); },
+         {{"?Desde", "Indique el código del banco desde"}, {"?Hasta", "Indique el código del banco hasta"}}},
+        {"SFecBancoMes",
+         [] { reports::SFecBancoMes(); },
+         {{"?Desde", "Indique el código del banco desde."},
+          {"?GLO:MES", "Indique el mes a propcesar."},
+          {"?GLO:TIPOS", "Indique el tipo de transacción de bancos."}}},
+        // The month's other dialog keeps the plain text.
+        {"SMesAnioBanco", [] { reports::SMesAnioBanco(); }, {{"?GLO:MES", "Indique el mes a procesar."}}},
+        {"UpdateGiros",
+         [] {
+             bills = {{"1/1", rt::date(3, 15, 2027), rt::Decimal(10)}};
+             payables::UpdateGiros(bills, 0, rt::date(3, 1, 2027));
+         },
+         {{"?GIR:MONTOBRU", "Monto del Giro o letra de cambio."}}},
+        // The receivables' bills keep the form's other text.
+        {"UpdateGirosNC",
+         [] {
+             bills = {{"1/1", rt::date(3, 15, 2027), rt::Decimal(10)}};
+             payables::UpdateGiros(bills, 0, rt::date(3, 1, 2027),
+                                   {"UpdateGirosNC", "Giros", "Indique el monto del giro o letra de cambio."});
+         },
+         {{"?GIR:MONTOBRU", "Indique el monto del giro o letra de cambio."}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.window);
+        ScriptDriver d;
+        d.expectWindow(r.window)
+            .inspect([&](const Screen& s) {
+                for (const auto& [control, tip] : r.tips) EXPECT_EQ(s.control(control).tip, tip) << control;
+            })
+            .close();
+        r.open();
+        EXPECT_TRUE(d.ok()) << d.account();
+        ui::GlobalRequest = 0;
+    }
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ public:
                     .use(ui::bindField(CPD, C::FECEMIS))
                     .required()
                     .requiredMark(gym_)
-                    .tip("Fecha de Emisión o expedición del Documento")
+                    .tip(kind_ == Movement::Transfer ? "Fecha de Emisión del Documento"
+                                                     : "Fecha de Emisión o expedición del Documento")
                     .alert(key::UP)
                     .alert(key::ESC)
                     .alert(key::SHIFT_TAB);

@@ -104,10 +104,16 @@ public:
         AddSearchPanel();
         if (!s.services && !s.gym) {
             purchases_ = w.button("?Compras", "Compras").id();
-            copy_ = w.button("?Copiar", "&Copiar").id();
+            copy_ = w.button("?Copiar", "&Copiar")
+                        .tip(
+                            "Permite copiar el producto seleccionado, en otro,\ncon las caracteristicas generales del "
+                            "original")
+                        .id();
             w.alert(ui::key::ctrl('C'));
             info_ = w.button("?Informacion", "&Información").id();
-            recode_ = w.button("?CambiarCodigo", "Cambiar código").id();
+            recode_ = w.button("?CambiarCodigo", "Cambiar código")
+                          .tip("Permite cambiar el código del producto\nseleccionado")
+                          .id();
         }
         brw_->InsertControl = w.button("?Insert", "&Agregar").id();
         brw_->ChangeControl = w.button("?Change", "&Modificar").id();

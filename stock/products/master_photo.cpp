@@ -18,6 +18,7 @@ void Photo::declare(int parent, bool enlarge) {
     image_ = w.image("?Imagen", "", parent).id();
     if (enlarge) enlarge_ = w.button("?Ampliar", "Ampliar imagen", parent).id();
     find_ = w.button("?BuscarImagen", "Buscar imagen", parent).id();
+    if (!enlarge) w.ref(find_).tip("Permite buscar y asignar una imagen al producto.");
     shoot_ = w.button("?TomarFoto", "Tomar foto", parent).id();
 }
 

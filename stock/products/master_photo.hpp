@@ -10,6 +10,8 @@ public:
     explicit Photo(const Screen& screen) : screen_(screen) {}
 
     // The image and its buttons; the purchase's form cannot enlarge it.
+    // `enlarge`: the "Ampliar imagen" button, which the purchasing form has not;
+    // that form tells what "Buscar imagen" does instead.
     void declare(int parent, bool enlarge = true);
     void show();
     // The button `f` pressed (without a code the focus goes to `code`); 0 when `f` is none of them.

@@ -89,7 +89,7 @@ public:
             exit_ = w.button("?Close", "&Salir").tip("Salir");
             CloseControl = w.button("?Salir", "&Cerrar").tip("Salir de esta ventana.");
         } else {
-            CloseControl = w.button("?Close", "&Salir").tip("Salir de esta ventana.");
+            CloseControl = w.button("?Close", "&Salir").tip(rules.closeTip);
         }
         w.props().rect = {0, 0, 320, rules.height};
         placeBeside(w, 14, rules.widen);
@@ -387,6 +387,7 @@ LineSerialRules chargeRules() {
     r.cap = r.keyOn = r.byEntry = r.arrowsStay = true;
     r.escCloses = false;
     r.runTip = "Permite crear una serie.";
+    r.closeTip = "Salir.";
     r.generator = DatosSeriesCARDE_Frm;
     return r;
 }
@@ -395,6 +396,7 @@ LineSerialRules dischargeRules() {
     LineSerialRules r{"Descargo_Seriales", "Descargo de seriales", StockRule::MustBeInStock, documentWarehouse};
     r.picker = r.cap = r.keyOn = r.arrowsStay = true;
     r.runTip = "Permite generar una serie en base a las existencias.";
+    r.closeTip = "Salir.";
     r.generator = DatosSeriesCARDE_Frm;
     r.pickerProcedure = SeleccionarSeriales;
     return r;

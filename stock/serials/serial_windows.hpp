@@ -48,6 +48,7 @@ struct LineSerialRules {
     bool exitButton = false;     // a "&Salir" beside the "&Cerrar" that closes
     bool arrowsStay = false;     // Left and Right on the list do nothing
     const char* deleteTip = "Borrar.";
+    const char* closeTip = "Salir de esta ventana.";
     const char* runTip = "Permite generar una serie.";
     const char* availableTip = "Muestra ventana con seriales disponibles.";
     int height = 220;

@@ -11,6 +11,7 @@ void SelectSEREspecialidad() {
     parties::runTableList({.procedure = "SelectSEREspecialidad",
                            .title = "Especialidades disponibles",
                            .tabCaption = "&1) Por Especialidad",
+                           .listTip = "Browsing the SEREspecialidad file",
                            .file = &SERESPECIALIDAD,
                            .key = SESP.KEYSESP01,
                            .columns = {{"Especialidad", "@s40", F::ESPECIALIDAD_ME}},

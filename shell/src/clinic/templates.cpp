@@ -43,10 +43,10 @@ public:
         ui::Window& w = window;
         w.props().title = "Parámetros Generales";
         w.string("?Heading").text("Parámetros Generales");
-        fieldEntry(w, PAR, P::NOMBRE, "Nombre empresa:", "@s60");
-        fieldEntry(w, PAR, P::DIRECC1, "Dirección:", "@s40");
-        fieldEntry(w, PAR, P::DIRECC2, "", "@s40");
-        fieldEntry(w, PAR, P::NUMTEL, "Teléfonos:", "@s40");
+        w.ref(fieldEntry(w, PAR, P::NOMBRE, "Nombre empresa:", "@s60")).tip("Indique el Nombre de la Empresa");
+        w.ref(fieldEntry(w, PAR, P::DIRECC1, "Dirección:", "@s40")).tip("Indique la primera linea de la dirección");
+        w.ref(fieldEntry(w, PAR, P::DIRECC2, "", "@s40")).tip("Indique la segunda linea de la dirección");
+        w.ref(fieldEntry(w, PAR, P::NUMTEL, "Teléfonos:", "@s40")).tip("Ingrese los números teléfonicos");
         const int sheet = w.sheet("?Sheet").id();
         const int tab = w.tab("?TabPlantilla", "&Configuración de plantilla de examenes", sheet).id();
         fieldEntry(w, PAR, P::IDFISCAL, "ID Fiscal:", "@s8", tab);
