@@ -392,10 +392,10 @@ std::string ReadOnlyRun::awaitRows() {
     const int ready = ::poll(&socket, 1, int(std::min<std::int64_t>(left.count(), 60000)));
     if (ready < 0 && errno != EINTR) return lostReadText(settings_);
     if (ready > 0 && !pqCalls().PQconsumeInput(conn_.get())) return lostReadText(settings_);
-    // A row on its way is counted by the heap it fills, asked at most every
-    // 100 ms: the allocator walks all its free blocks to tell.
+    // A row on its way is counted by the heap it fills, asked now and then
+    // (heapSampling): the allocator walks all its free blocks to tell.
     const auto now = std::chrono::steady_clock::now();
-    if (now < heapAsked_ + std::chrono::milliseconds(100)) return {};
+    if (now < heapAsked_ + heapSampling()) return {};
     heapAsked_ = now;
     return heapInUse() > heapUntil_ ? queryTooBig() : std::string();
 }

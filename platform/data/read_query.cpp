@@ -291,6 +291,16 @@ std::string queryValueTooBig() {
            " MB, más de lo que una lectura puede dar";
 }
 
+namespace {
+std::atomic<std::int64_t> g_heapEveryMs{100};
+}
+
+std::chrono::milliseconds setHeapSampling(std::chrono::milliseconds every) {
+    return std::chrono::milliseconds(g_heapEveryMs.exchange(every.count()));
+}
+
+std::chrono::milliseconds heapSampling() { return std::chrono::milliseconds(g_heapEveryMs.load()); }
+
 std::size_t heapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
     // The address sanitizer's allocator stands in for the C library's.

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <chrono>
+
 namespace clinora::data {
 
 // The largest value one read may give, on either store, and what a read
@@ -17,6 +19,11 @@ std::string queryValueTooBig();
 // The heap the process uses now, as its allocator counts it: what a read's
 // memory bound measures while rows arrive (0 where it cannot be told).
 std::size_t heapInUse();
+// How often a server read asks it while a batch of rows is on its way (the
+// allocator walks all its free blocks to tell): every 100 ms unless set.
+// Returns the interval it replaces.
+std::chrono::milliseconds setHeapSampling(std::chrono::milliseconds every);
+std::chrono::milliseconds heapSampling();
 
 // The statement as the store runs it for a page of its result: the rows
 // passed over and the page (and one row more, that tells whether the result

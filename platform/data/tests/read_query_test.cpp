@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "platform/data/read_query.hpp"
 #include "platform/data/read_query_driver.hpp"
@@ -305,13 +306,22 @@ TEST_F(ReadQueryTest, OnTheEmbeddedStoreAFormatsWidthPastAValueIsRefusedAsSuch) 
 // take, on the server as on the embedded store; the next read runs as ever.
 TEST_F(ReadQueryTest, ARowsTotalPastTheMemoryOfAReadIsAFailureOnEitherStore) {
     QueryPage page;
-    const std::string rows = onServer() ? "SELECT i, repeat('x', 3000000) FROM generate_series(1, 40) i"
-                                        : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                                          "40) SELECT i, printf('%.*c', 3000000, 'x') FROM n";
+    auto rowsOf = [&](int n) {
+        const std::string count = std::to_string(n);
+        return onServer() ? "SELECT i, repeat('x', 3000000) FROM generate_series(1, " + count + ") i"
+                          : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + count +
+                                ") SELECT i, printf('%.*c', 3000000, 'x') FROM n";
+    };
+    const std::string rows = rowsOf(40);
     const std::size_t before = setQueryMemoryLimit(std::size_t(16) << 20);
-    for (int limit : {-1, 30}) {
-        SCOPED_TRACE(limit);
-        EXPECT_EQ(read(rows, page, {}, 0, limit), ERR_DRIVER);
+    // Eight rows come in one batch: with the heap never asked while they
+    // arrive, the page's own count of the batch stops them.
+    const std::tuple<std::string, int, bool> reads[] = {{rows, -1, true}, {rows, 30, true}, {rowsOf(8), -1, false}};
+    for (const auto& [sql, limit, heapAsked] : reads) {
+        SCOPED_TRACE(sql + " " + std::to_string(limit));
+        const auto every = setHeapSampling(heapAsked ? heapSampling() : std::chrono::hours(1));
+        EXPECT_EQ(read(sql, page, {}, 0, limit), ERR_DRIVER);
+        setHeapSampling(every);
         EXPECT_NE(error.find("la consulta ocupó más de 16 MB de memoria y se detuvo"), std::string::npos) << error;
         EXPECT_TRUE(page.rows.empty());
     }
@@ -350,6 +360,8 @@ TEST_F(ReadQueryTest, APageOfAReadKeepsTheStatementsColumnsAndOrder) {
          {"C5", "C3"},
          false},
         {"SELECT CODIGO FROM CLIENTE WHERE TIPO = 1 ORDER BY CODIGO /* last */", 1, -1, {"CODIGO"}, {"C4"}, true},
+        // A last page exactly full: nothing more to offer.
+        {"SELECT CODIGO FROM CLIENTE ORDER BY CODIGO", 3, 2, {"CODIGO"}, {"C4", "C5"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
