@@ -96,6 +96,9 @@ inline void stopServer(const std::string& dir) {
 // The file a server's watcher holds locked while it lives (below).
 inline std::string watcherLock(const std::string& dir) { return dir + "/watcher"; }
 
+// The file every process of a server's initdb holds locked while it runs.
+inline std::string initdbLock(const std::string& dir) { return dir + "/initdb"; }
+
 // Once the process `watched` has ended, however it ended (a signal, ctest's
 // time limit), a process of its own stops the server whose data folder is
 // home/data and removes home, and dir too while it still names that home (a
@@ -105,47 +108,101 @@ inline std::string watcherLock(const std::string& dir) { return dir + "/watcher"
 // open. It holds watcherLock(dir) locked until it has done. It is set before
 // the server starts, so a program that ends while its server starts takes
 // the server with it too: the watcher gives a start under way a few seconds
-// to write its process number. Between fork and exec only system calls: the
-// test program may have threads.
-inline bool stopServerWhenProcessEnds(const std::string& dir, const std::string& home, pid_t watched) {
+// to write its process number. An initdb still running (the process group
+// `initdb`, while its first process lives) is killed and its last process
+// awaited first: left alone it would make the folder again. Between fork
+// and exec only system calls: the test program may have threads.
+inline bool stopServerWhenProcessEnds(const std::string& dir, const std::string& home, pid_t watched, pid_t initdb = 0,
+                                      const std::string& bin = postgresBin()) {
     const std::string data = "'" + home + "/data'";
     const std::string cmd = "for i in 1 2 3 4 5 6 7 8 9 10; do if [ -e " + data + "/postmaster.pid ] || [ ! -d " +
                             data + " ]; then break; fi; sleep 0.5; done; " +
-                            asServerUser(postgresBin() + "/pg_ctl -D " + data + " -m immediate -w stop") +
-                            "; [ \"$(cat '" + dir + "/home' 2>/dev/null)\" = '" + home + "' ] && rm -rf '" + dir +
-                            "'; rm -rf '" + home + "'";
+                            asServerUser(bin + "/pg_ctl -D " + data + " -m immediate -w stop") + "; [ \"$(cat '" + dir +
+                            "/home' 2>/dev/null)\" = '" + home + "' ] && rm -rf '" + dir + "'; rm -rf '" + home + "'";
     const int process = int(syscall(SYS_pidfd_open, watched, 0));
     const int lock = ::open(watcherLock(dir).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    const bool ok = process >= 0 && lock >= 0 && null >= 0 && flock(lock, LOCK_EX) == 0;
+    const int init = initdb > 0 ? int(syscall(SYS_pidfd_open, initdb, 0)) : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int initLock = initdb > 0 ? ::open(initdbLock(dir).c_str(), O_RDWR | O_CLOEXEC) : -1;
+    const bool ok = process >= 0 && lock >= 0 && null >= 0 && init >= 0 && (initdb <= 0 || initLock >= 0) &&
+                    flock(lock, LOCK_EX) == 0;
     const pid_t child = ok ? fork() : -1;
     if (child == 0) {
         setsid();
         if (fork() != 0) _exit(0);
-        const int p = fcntl(process, F_DUPFD, 10), l = fcntl(lock, F_DUPFD, 10);
-        if (p < 0 || l < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0 || dup2(p, 3) < 0 ||
-            dup2(l, 4) < 0)
+        const int p = fcntl(process, F_DUPFD, 10), l = fcntl(lock, F_DUPFD, 10), i = fcntl(init, F_DUPFD, 10);
+        const int il = initLock >= 0 ? fcntl(initLock, F_DUPFD, 10) : -1;
+        if (p < 0 || l < 0 || i < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0 || dup2(p, 3) < 0 ||
+            dup2(l, 4) < 0 || dup2(i, 5) < 0 || (il >= 0 && dup2(il, 6) < 0))
             _exit(1);
-        close_range(5, ~0U, 0);
+        close_range(il >= 0 ? 7 : 6, ~0U, 0);
         pollfd ended{3, POLLIN, 0};
         while (poll(&ended, 1, -1) < 0 && errno == EINTR) {}
+        if (initdb > 0) {
+            pollfd done{5, POLLIN, 0};
+            if (poll(&done, 1, 0) == 0) kill(-initdb, SIGKILL);  // its group is ours while it lives
+            while (flock(6, LOCK_EX) < 0 && errno == EINTR) {}
+        }
         execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
     if (child > 0) waitpid(child, &status, 0);
-    for (int fd : {process, lock, null})
+    for (int fd : {process, lock, null, init, initLock})
         if (fd >= 0) ::close(fd);
     return child > 0;
+}
+
+// Makes the server's data folder by initdb, with the watcher set for it
+// (watching `owner`) before initdb starts: initdb runs in a process group
+// of its own, holding initdbLock(dir) locked in every process of it, and
+// starts only once the watcher knows it.
+inline bool makeServerData(const std::string& dir, const std::string& home, const std::string& bin, pid_t owner,
+                           std::string& error) {
+    const std::string q = "'" + home + "'";
+    const std::string init =
+        asServerUser(bin + "/initdb -D " + q + "/data -A trust -U clinora -E UTF8 --locale=C --no-sync") + " > " + q +
+        "/initdb.log 2>&1";
+    int go[2] = {-1, -1};
+    const int lock = ::open(initdbLock(dir).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0 || pipe2(go, O_CLOEXEC) != 0) {
+        error = std::string("cannot prepare initdb in ") + dir + ": " + std::strerror(errno);
+        if (lock >= 0) ::close(lock);
+        return false;
+    }
+    const pid_t runner = fork();
+    if (runner == 0) {
+        setpgid(0, 0);
+        ::close(go[1]);
+        char start = 0;
+        // A program that ends before the watcher knows this process runs nothing.
+        if (::read(go[0], &start, 1) != 1 || fcntl(lock, F_SETFD, 0) != 0) _exit(1);
+        execl("/bin/sh", "sh", "-c", init.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(go[0]);
+    if (runner > 0) setpgid(runner, runner);
+    const bool watched = runner > 0 && stopServerWhenProcessEnds(dir, home, owner, runner, bin);
+    if (!watched)
+        error = std::string("no process could be set to stop the server when the tests end: ") + std::strerror(errno);
+    const bool told = watched && ::write(go[1], "g", 1) == 1;
+    ::close(go[1]);
+    int status = -1;
+    if (runner > 0)
+        while (waitpid(runner, &status, 0) < 0 && errno == EINTR) {}
+    ::close(lock);
+    if (watched && !(told && WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        error = "initdb failed in " + home + ":" + logTail(home + "/initdb.log");
+    return watched && error.empty();
 }
 
 // Makes and starts a server named by dir (made if missing) with database
 // "clinora" and user "clinora", stopped once the process `owner` ends; false
 // with the reason when it cannot. `started`, when given, runs as soon as the
-// server answers (a test ends its program there).
+// server answers (a test ends its program there). `bin` holds the server's
+// programs.
 inline bool startServer(const std::string& dir, std::string& error, pid_t owner = getpid(),
-                        const std::function<void()>& started = {}) {
-    std::string bin = postgresBin();
+                        const std::function<void()>& started = {}, std::string bin = postgresBin()) {
     if (bin.empty()) {
         error = "PostgreSQL is not installed (/usr/lib/postgresql/*/bin)";
         return false;
@@ -174,20 +231,12 @@ inline bool startServer(const std::string& dir, std::string& error, pid_t owner 
         }
     }
     // The watcher first: from here on the program may end at any point.
-    if (!stopServerWhenProcessEnds(dir, home, owner)) {
-        error = std::string("no process could be set to stop the server when the tests end: ") + std::strerror(errno);
-        stopServer(dir);
+    if (!makeServerData(dir, home, bin, owner, error)) {
+        if (error.rfind("initdb failed", 0) != 0) stopServer(dir);
         return false;
     }
     int port = 55432 + int(getpid() % 1000);
     std::string q = "'" + home + "'";
-    std::string init =
-        asServerUser(bin + "/initdb -D " + q + "/data -A trust -U clinora -E UTF8 --locale=C --no-sync") + " > " + q +
-        "/initdb.log 2>&1";
-    if (std::system(init.c_str()) != 0) {
-        error = "initdb failed in " + home + ":" + logTail(home + "/initdb.log");
-        return false;
-    }
     // Tests want speed, not durability across a power cut. Ten connections
     // for each processor the run may use (one test program holds about
     // four): no more, since every read of the server's locks, made at each

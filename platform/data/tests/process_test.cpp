@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <fstream>
@@ -366,6 +367,53 @@ TEST(TestServerOfAProgram, EndsWithTheProgramKilledWhileItsServerStarts) {
     }
     ASSERT_GT(postmaster, 0);
     expectServerGone(watcher, postmaster, home, dir);
+}
+
+// And one killed while initdb runs: the watcher ends initdb first, which
+// would otherwise make the server's folder again once the watcher removed
+// it. A stand-in initdb says it runs and waits for the test to let it go.
+TEST(TestServerOfAProgram, EndsWithTheProgramKilledWhileInitdbRuns) {
+    if (onServer()) GTEST_SKIP() << "a server of its own: runs once, outside the pg. series";
+    std::string bin = "/tmp/clinora-fakepg-XXXXXX";  // the server's user enters it
+    ASSERT_TRUE(mkdtemp(bin.data()));
+    const std::string started = bin + "/started", go = bin + "/go";
+    ASSERT_EQ(mkfifo(started.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
+    std::ofstream(bin + "/initdb") << "#!/bin/sh\necho > '" << started << "'\ncat '" << go
+                                   << "' > /dev/null\nmkdir -p \"$2\"\n";
+    const std::pair<std::string, mode_t> modes[] = {{bin, 0755}, {bin + "/initdb", 0755}, {started, 0666}, {go, 0666}};
+    for (const auto& [file, mode] : modes) ASSERT_EQ(chmod(file.c_str(), mode), 0);
+    int ended[2];  // its write end lives in each process of the program, initdb's too
+    ASSERT_EQ(pipe(ended), 0);
+    const std::string dir = "/tmp/clinora-pginitdb-" + std::to_string(getpid());
+    pid_t program = fork();
+    if (program == 0) {
+        ::close(ended[0]);
+        std::string error;
+        startServer(dir, error, getpid(), {}, bin);
+        _exit(2);  // initdb was never let go
+    }
+    ::close(ended[1]);
+    char line[8];
+    const int says = ::open(started.c_str(), O_RDONLY);
+    ASSERT_GE(says, 0);
+    EXPECT_EQ(::read(says, line, sizeof line), 1);
+    ::close(says);
+    const std::string home = serverHome(dir);
+    const int watcher = ::open(watcherLock(dir).c_str(), O_RDWR);
+    kill(program, SIGKILL);
+    EXPECT_EQ(waitChild(program), -SIGKILL);
+    ASSERT_GE(watcher, 0) << "no watcher was set before initdb ran";
+    ASSERT_EQ(flock(watcher, LOCK_EX), 0);  // the watcher has done
+    ::close(watcher);
+    // An initdb still there goes on now; the test waits for it to end.
+    if (const int letGo = ::open(go.c_str(), O_WRONLY | O_NONBLOCK); letGo >= 0) ::close(letGo);
+    EXPECT_EQ(::read(ended[0], line, sizeof line), 0);
+    ::close(ended[0]);
+    EXPECT_FALSE(std::filesystem::exists(home)) << home;
+    EXPECT_FALSE(std::filesystem::exists(dir));
+    std::error_code ec;
+    for (const std::string& folder : {home, dir, bin}) std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace
