@@ -42,6 +42,11 @@ private:
     std::string v_;
 };
 
+// The width of a global that holds a folder or a file's path: as long as a
+// Linux path may be, its end included (PATH_MAX). These are no stored
+// fields, and a folder cut short would name one that is not there.
+inline constexpr int kPathWidth = 4096;
+
 // A STRING(N) global: always N characters, blank padded.
 template <int N>
 class Str {
@@ -97,10 +102,10 @@ struct GroupPos {
 // GLO: globals. The first six are set by the start-up from the station settings.
 // clang-format off
 #define CLINORA_GLO_GLOBALS(G)                                       \
-    G(RUTAPROG, CStr<125>)                                           \
-    G(RUTADATOS, CStr<125>)                                          \
+    G(RUTAPROG, CStr<kPathWidth>)                                    \
+    G(RUTADATOS, CStr<kPathWidth>)                                   \
     G(COPIAS, Byte)                                                  \
-    G(RUTAREPORTES, CStr<125>)                                       \
+    G(RUTAREPORTES, CStr<kPathWidth>)                                \
     G(RUTAFOTOS, CStr<81>)                                           \
     G(CHEQUEFACTURA, Byte)                                           \
     G(FECPRODES, Long)                                               \
@@ -886,7 +891,8 @@ struct GloGlobals {
     N(TEMPCOBERTURAS, 126)
 // clang-format on
 
-#define CLINORA_NAME_MEMBER_(name, width) CStr<width> name;
+// A physical name is a path: it holds the folder whole, whatever its width.
+#define CLINORA_NAME_MEMBER_(name, width) CStr<kPathWidth> name;
 
 // One row of the document-format queue DCT:COLAFORMATOS: which printer a
 // format prints on. The shell fills the queue from the station settings;

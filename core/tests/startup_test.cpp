@@ -56,8 +56,36 @@ TEST_F(Startup, StationKeysAreCutToWidthAndBytesKeepTheirLowByte) {
     }
     writeSuite("RutaDatos=" + std::string(200, 'x') + "\nFotos=" + std::string(100, 'f') + "\n");
     ASSERT_TRUE(readStationKeys(program));
-    EXPECT_EQ(GLO.RUTADATOS.str().size(), 124u);
+    EXPECT_EQ(GLO.RUTADATOS.str().size(), 200u) << "a folder is held whole";
     EXPECT_EQ(GLO.RUTAFOTOS.str().size(), 80u);
+}
+
+// Program and data folders far past 124 characters (a Linux path may take
+// 4095) are held whole: the station's settings are read from there, the
+// files are named and made there, the work files are written there.
+TEST_F(Startup, LongProgramAndDataFoldersAreHeldWhole) {
+    const std::string deep = root + "/" + std::string(120, 'p') + "/" + std::string(120, 'q');
+    const std::string longProgram = deep + "/programa", longData = deep + "/datos";
+    std::filesystem::create_directories(longProgram);
+    std::filesystem::create_directories(longData);
+    std::ofstream(longProgram + "/Suite.ini") << "[Sistemas]\nRutaDatos=" << longData << "\nEstacion=E1\n";
+    ASSERT_EQ(coremod_Load({longProgram}), LoadResult::Ready);
+    EXPECT_EQ(GLO.RUTAPROG.str(), longProgram);
+    EXPECT_EQ(GLO.RUTADATOS.str(), longData);
+    EXPECT_EQ(DCT.PARAMEML.str(), longData + "\\CFPARAME.TPS");
+    EXPECT_EQ(DCT.GIROSTEMP.str().rfind(longProgram + "\\", 0), 0u) << DCT.GIROSTEMP.str();
+    data::RecordFile& work = TEMPGIROS.file();
+    if (work.open(data::MODE_SHARED) == data::ERR_NO_FILE) {
+        ASSERT_EQ(work.create(), 0);
+        ASSERT_EQ(work.open(data::MODE_SHARED), 0);
+    }
+    GIR.NUMDOC = "1";
+    EXPECT_EQ(work.add(), 0);
+    work.close();
+    EXPECT_TRUE(std::filesystem::exists(longProgram + "/clinora.db"));
+    if (!data::testing::onServer()) {
+        EXPECT_TRUE(std::filesystem::exists(longData + "/clinora.db"));
+    }
 }
 
 TEST_F(Startup, TheStationChoosesTheDataFolderOrAServer) {
@@ -349,7 +377,7 @@ TEST_F(Startup, NamesFollowTheNameRule) {
 
     std::string longFolder = "/" + std::string(114, 'p');  // 115 characters
     nameFiles(Folder::Program, longFolder, "/d");
-    EXPECT_EQ(DCT.CPDOCUTM.str(), (longFolder + "\\TPHDOCUM.TPS").substr(0, 125));
+    EXPECT_EQ(DCT.CPDOCUTM.str(), longFolder + "\\TPHDOCUM.TPS") << "a name holds its folder whole";
     EXPECT_EQ(DCT.TEMPINVENTML.str(), longFolder + "\\TEMPINVENTML.TPS");
     EXPECT_EQ(physicalFiles().size(), 135u);
 }
