@@ -4,12 +4,14 @@
 // this computer) with four and eight stations, with the folder's writer lock
 // ("servidor", CLINORA_PG_CONCURRENT=0) and with stations writing at once (the
 // server's default, "simultaneo"; one station alone too, what a save costs there with nobody else), and on the
-// embedded store (SQLite) with four, the reference. Every invoice has ten lines of products drawn from a catalogue of
-// 200 for one of 20 customers, half of them paid in cash and half on credit, all by one salesperson, so that stations
-// meet on products, customers, the salesperson, the counters and the month's statistics as they do in a shop.
-// Reported: the invoices saved per second by all stations together and the slowest save. Targets: on the server four
-// stations save at least as many a second as four on the embedded store, eight more than four, and no save takes 2 s
-// (on the embedded store with four neither).
+// embedded store (SQLite) with four, the reference, and with eight. Every invoice has ten lines of products drawn
+// from a catalogue of 200 for one of 20 customers, half of them paid in cash and half on credit, all by one
+// salesperson, so that stations meet on products, customers, the salesperson, the counters and the month's
+// statistics as they do in a shop.
+// Reported: the invoices saved per second by all stations together, the slowest save, and each station's slowest
+// save in every run (every save's time is written). Targets: on the server four stations save at least as many a
+// second as four on the embedded store, eight more than four, and no save takes 2 s (on the embedded store with
+// four neither; with eight, no station's slowest takes 0.5 s).
 // After every run the invariants are checked on the stored records: the invoice numbers are 1..n with none twice and
 // none missing and the counter stands at n + 1, every invoice has its ten posted lines and (paid in cash) its payment,
 // every product's stock is its first stock less what the stored lines took, and every customer's debit and credit are
@@ -68,6 +70,7 @@ namespace {
 constexpr int kProducts = 200, kCustomers = 20, kLines = 10;
 constexpr int kFirstStock = 100000;
 constexpr double kSlowestTargetMs = 2000;
+constexpr double kEmbeddedEightTargetMs = 500;  // eight stations on one embedded folder
 
 std::string g_root;
 int g_runs = 0;
@@ -203,7 +206,9 @@ sales::saving::Draft draftOf(const Invoice& inv) {
 
 // A station: keys its invoices, says it is ready, waits for the start, saves
 // them one after another and writes how long each save took (ms, or -1 and
-// the box for a failed one).
+// the box for a failed one) and, after a saved one's number, when it began
+// (ms from the start): a wait every station shares stands out from one a
+// station waits alone.
 [[noreturn]] void station(const std::string& run, int s, int each, int ready, int go) {
     Answer answer;
     rt::setMessageSink(&answer);
@@ -227,13 +232,15 @@ sales::saving::Draft draftOf(const Invoice& inv) {
     char c = 1;
     if (write(ready, &c, 1) != 1 || read(go, &c, 1) != 1) _exit(4);
     std::ofstream out(run + "/station" + std::to_string(s));
+    const auto started = std::chrono::steady_clock::now();
     for (const Invoice& inv : invoices) {
         const sales::saving::Draft draft = draftOf(inv);
         const auto t0 = std::chrono::steady_clock::now();
         const int rc = sales::saving::save(draft).stored ? 0 : 1;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (rc == 0)
-            out << ms << " " << inv.control << "\n";
+            out << ms << " " << inv.control << " " << std::chrono::duration<double, std::milli>(t0 - started).count()
+                << "\n";
         else {
             std::string why = answer.last;
             std::replace(why.begin(), why.end(), '\n', ' ');
@@ -625,6 +632,7 @@ std::string seededRun(const std::string& run, int stations, bool server) {
 
 struct Outcome {
     double perSecond = 0, slowestMs = 0;
+    std::vector<double> stationSlowestMs;  // each station's slowest save
     int failed = 0;
     std::string broken;  // the invariants that did not hold
 };
@@ -671,6 +679,7 @@ void BM_Stations(benchmark::State& state) {
         std::set<std::string> saved;
         std::string firstFailure;
         for (int s = 1; s <= stations; ++s) {
+            o.stationSlowestMs.push_back(0);
             std::ifstream in(run + "/station" + std::to_string(s));
             for (std::string line; std::getline(in, line);) {
                 std::istringstream l(line);
@@ -684,6 +693,7 @@ void BM_Stations(benchmark::State& state) {
                 }
                 saved.insert(control);
                 o.slowestMs = std::max(o.slowestMs, ms);
+                o.stationSlowestMs.back() = std::max(o.stationSlowestMs.back(), ms);
             }
         }
         o.perSecond = double(saved.size()) / seconds;
@@ -767,6 +777,13 @@ void report(const clinora::bench::Figures&) {
         for (const Outcome& o : runs) exact = exact && o.broken.empty();
         std::printf("%-14s %7.1f facturas/s, la más lenta %7.0f ms, invariantes %s\n", name.c_str(), rate[name],
                     slowest[name], exact ? "exactas" : "ROTAS");
+        // Each run's stations, by their slowest save: a station that keeps
+        // losing its turn stands out from the rest.
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            std::printf("%-14s   vuelta %zu, la más lenta de cada estación (ms):", "", r + 1);
+            for (double ms : runs[r].stationSlowestMs) std::printf(" %.0f", ms);
+            std::printf("\n");
+        }
     }
     // A save alone on the server against the same rows by hand.
     if (rate.count("simultaneo/1") && rate["simultaneo/1"] > 0 && g_rawMs > 0) {
@@ -779,6 +796,8 @@ void report(const clinora::bench::Figures&) {
     auto target = [](const char* what, bool ok) { std::printf("%-58s %s\n", what, ok ? "ok" : "MISSED"); };
     if (slowest.count("embebido/4"))
         target("embebido/4: la más lenta bajo 2 s", slowest["embebido/4"] < kSlowestTargetMs);
+    if (slowest.count("embebido/8"))
+        target("embebido/8: la más lenta de cada estación bajo 0.5 s", slowest["embebido/8"] < kEmbeddedEightTargetMs);
     for (const char* mode : {"servidor", "simultaneo"}) {
         const std::string four = std::string(mode) + "/4", eight = std::string(mode) + "/8";
         if (rate.count(four) && rate.count("embebido/4"))
@@ -795,6 +814,7 @@ BENCHMARK(BM_Stations)
     ->ArgNames({"estaciones", "servidor"})
     ->Args({1, 2})
     ->Args({4, 0})
+    ->Args({8, 0})
     ->Args({4, 1})
     ->Args({8, 1})
     ->Args({4, 2})

@@ -82,18 +82,24 @@ std::string markedDamage(const std::string& folder) {
 }
 
 // The mark, in the umask's modes as the database file, so every station of
-// a shared folder may read it and the restore may remove it.
-void leaveMark(const std::string& folder, const std::string& what) {
+// a shared folder may read it and the restore may remove it. Why it could
+// not be left ("" when it was).
+std::string leaveMark(const std::string& folder, const std::string& what) {
     const int fd = ::open(markPath(folder).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return rt::logError("data", "No se pudo dejar la marca de archivo dañado en " + folder);
-    const bool written = ::write(fd, what.data(), what.size()) == ssize_t(what.size());
-    if (::fsync(fd) != 0 || !written) rt::logError("data", "No se pudo dejar la marca de archivo dañado en " + folder);
-    ::close(fd);
+    std::string why = fd < 0 ? std::strerror(errno) : "";
+    if (fd >= 0) {
+        const bool written = ::write(fd, what.data(), what.size()) == ssize_t(what.size());
+        if (::fsync(fd) != 0 || !written) why = std::strerror(errno);
+        ::close(fd);
+    }
+    if (!why.empty()) rt::logError("data", "No se pudo dejar la marca de archivo dañado en " + folder + ": " + why);
+    return why;
 }
 
 // Known damaged in this process from now on; the box and the log the first
-// time. True when it was not known before.
-bool noteDamaged(const std::string& folder, const std::string& what) {
+// time, and the finder (`mark`) leaves the mark. True when it was not known
+// before.
+bool noteDamaged(const std::string& folder, const std::string& what, bool mark) {
     const std::string path = folder + "/" + kDatabaseFile;
     Damaged& d = damagedFiles();
     {
@@ -101,19 +107,52 @@ bool noteDamaged(const std::string& folder, const std::string& what) {
         if (!d.files.emplace(path, what).second) return false;
     }
     d.found.fetch_add(1);
-    const std::string text = "El archivo de la base de datos " + path + " está dañado: " + what +
-                             ".|Lo que se lea de él puede faltar y no se graba nada en él.|" + remedy(folder);
+    const std::string unmarked = mark ? leaveMark(folder, what) : std::string();
+    std::string text = "El archivo de la base de datos " + path + " está dañado: " + what +
+                       ".|Lo que se lea de él puede faltar y no se graba nada en él.|";
+    if (!unmarked.empty())
+        text += "No se pudo dejar junto a él la marca que avisa a las demás estaciones (" + markPath(folder) + ": " +
+                unmarked + "); el aviso queda en el propio archivo.|";
+    text += remedy(folder);
     rt::logError("data", text);
     rt::message(text, Title::Error, rt::Icon::Hand);
     return true;
 }
+
+constexpr const char* kSomePartDamaged = "parte de su contenido está dañada";
+// The header's application id of a file noted damaged ("DANO").
+constexpr int kDamagedId = 0x44414E4F;
 }  // namespace
 
-std::string tellDamaged(const std::string& folder, bool none) {
-    const std::string what = none ? "no es una base de datos" : "parte de su contenido está dañada";
-    if (noteDamaged(folder, what)) leaveMark(folder, what);
+std::string tellDamaged(const std::string& folder, bool none, bool& first) {
+    const std::string what = none ? "no es una base de datos" : kSomePartDamaged;
+    first = noteDamaged(folder, what, true);
     return "El archivo de la base de datos " + folder + "/" + kDatabaseFile + " está dañado: " + what + ". " +
            remedy(folder);
+}
+
+bool flagDamagedHeader(const std::string& folder) {
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2((folder + "/" + kDatabaseFile).c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(h, 2000);
+        rc = sqlite3_exec(h, ("PRAGMA application_id = " + std::to_string(kDamagedId)).c_str(), nullptr, nullptr,
+                          nullptr);
+    }
+    if (rc != SQLITE_OK)
+        rt::logError("data", "No se pudo anotar el daño en el archivo de la base de datos de " + folder + ": " +
+                                 (h ? sqlite3_errmsg(h) : sqlite3_errstr(rc)));
+    sqlite3_close(h);
+    return rc == SQLITE_OK;
+}
+
+bool damagedHeader(sqlite3* h) {
+    sqlite3_stmt* st = nullptr;
+    const bool noted = sqlite3_prepare_v2(h, "PRAGMA application_id", -1, &st, nullptr) == SQLITE_OK &&
+                       sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == kDamagedId;
+    sqlite3_finalize(st);
+    return noted;
 }
 
 std::string damagedRefusal(const std::string& folder, unsigned& seen) {
@@ -137,10 +176,28 @@ bool SqliteDatabase::damaged() {
     return !damaged_.empty();
 }
 
-bool SqliteDatabase::damagedForWriting() {
-    if (damaged_.empty())
-        if (const std::string what = markedDamage(folder_); !what.empty()) noteDamaged(folder_, what);
+bool SqliteDatabase::damagedForWriting(bool header) {
+    if (damaged_.empty()) {
+        if (const std::string what = markedDamage(folder_); !what.empty())
+            noteDamaged(folder_, what, false);
+        else if (header && db_ && headerNoted())
+            noteDamaged(folder_, kSomePartDamaged, false);
+    }
     return damaged();
+}
+
+bool SqliteDatabase::headerNoted() {
+    if (!headerRead_ && headerRead_.prepare(db_, "PRAGMA application_id") != SQLITE_OK) return false;
+    const bool noted =
+        sqlite3_step(headerRead_.get()) == SQLITE_ROW && sqlite3_column_int(headerRead_.get(), 0) == kDamagedId;
+    headerRead_.rewind();
+    return noted;
+}
+
+void SqliteDatabase::flagHeaderWhenDue() {
+    if (!headerDue_ || inTransaction()) return;
+    headerDue_ = false;
+    flagDamagedHeader(folder_);
 }
 
 // How a connection syncs its commits: to the disk before they return, unless
@@ -263,6 +320,7 @@ int SqliteDatabase::connect() {
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_handler(db_, &waitBusy, this);
+    sqlite3_wal_hook(db_, &committed, this);
     // WAL: readers never block the writer. FULL sync: a commit is on the
     // disk when it returns, so what follows it (the fiscal print, the
     // receipt, the cash drawer) never outlives a power cut that the
@@ -294,9 +352,14 @@ int SqliteDatabase::fail(int rc) {
     if ((rc & 0xFF) == SQLITE_FULL)
         message_ = "El disco de la carpeta " + folder_ +
                    " está lleno: no se grabó nada.|Libere espacio en ese disco y vuelva a intentarlo.";
-    else if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT)
-        message_ = tellDamaged(folder_, (rc & 0xFF) == SQLITE_NOTADB);
-    else if ((rc & 0xFF) == SQLITE_CANTOPEN)
+    else if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT) {
+        // A file that is no database has no header to note it in; every
+        // station's next use of it finds that alone.
+        bool first = false;
+        message_ = tellDamaged(folder_, (rc & 0xFF) == SQLITE_NOTADB, first);
+        headerDue_ = headerDue_ || (first && (rc & 0xFF) == SQLITE_CORRUPT);
+        flagHeaderWhenDue();
+    } else if ((rc & 0xFF) == SQLITE_CANTOPEN)
         message_ += " (" + folder_ + "/" + kDatabaseFile + ")";
     else if ((rc & 0xFF) == SQLITE_BUSY)
         message_ = kHeldElsewhere;
@@ -319,6 +382,12 @@ int SqliteDatabase::waitBusy(void* self, int tries) {
     if (now - db->busySince_ >= std::chrono::milliseconds(db->busyMs_)) return 0;
     std::this_thread::sleep_for(std::chrono::microseconds(500));
     return 1;
+}
+
+int SqliteDatabase::committed(void* self, sqlite3* h, const char* schema, int pages) {
+    static_cast<SqliteDatabase*>(self)->turn_.leave();
+    if (pages >= kCheckpointPages) sqlite3_wal_checkpoint_v2(h, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 void SqliteDatabase::upperOf(sqlite3_context* cx, int, sqlite3_value** v) {
@@ -511,6 +580,8 @@ DatabaseFile checkEmbeddedDatabase(const std::string& folder) {
             const int layout = sqlite3_exec(h, "SELECT count(*) FROM \"~layout\"", nullptr, nullptr, nullptr);
             if ((layout & 0xFF) == SQLITE_CORRUPT || (layout & 0xFF) == SQLITE_NOTADB) rc = layout;
         }
+        // Found damaged by a station that could leave no mark, or whose mark was removed.
+        if (rc == SQLITE_OK && lite::damagedHeader(h)) rc = SQLITE_CORRUPT;
     }
     if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT) {
         out.state = StoredDatabase::Damaged;

@@ -33,8 +33,15 @@ inline constexpr const char* kLayoutTable =
     "version INTEGER NOT NULL DEFAULT -1)";
 
 // A database found damaged while it is used: said once a file, with what to
-// do; the text each failure says after it.
-std::string tellDamaged(const std::string& folder, bool none);
+// do; the text each failure says after it. `first`: it was not known before.
+std::string tellDamaged(const std::string& folder, bool none, bool& first);
+// The damage noted in the database file's own header, for the stations and
+// starts that find no mark beside it (the folder took no new file, or the
+// mark was removed by hand): through a connection of its own, so it is not
+// undone with the transaction that met the damage. False when it could not be.
+bool flagDamagedHeader(const std::string& folder);
+// Whether the header of the database `h` has that note.
+bool damagedHeader(sqlite3* h);
 // What a write into a database found damaged says, with what to do; empty
 // while the file of `folder` is not known damaged. `seen` is the caller's
 // count of the files found damaged when it last asked: it is asked again only
@@ -203,8 +210,15 @@ public:
     // (SQLite's query_only: a write statement fails when it runs); true then.
     bool damaged();
     // The same, first reading the mark another station may have left beside
-    // the file: before a save and a single write.
-    bool damagedForWriting();
+    // the file, and (`header`) the note in the file's header: before a save
+    // (whose header is read within it) and a single write.
+    bool damagedForWriting(bool header = true);
+    // A single write's turn among the folder's writers (its commit ends it).
+    void takeTurn() { busyMs_ = int(turn_.take(folder_, std::chrono::milliseconds(kBusyMs)).count()); }
+    void leaveTurn() {
+        turn_.leave();
+        busyMs_ = kBusyMs;
+    }
 
     const std::string& folder() const override { return folder_; }
 
@@ -274,6 +288,21 @@ private:
     static int waitBusy(void* self, int tries);
     int busyMs_ = kBusyMs;
     std::chrono::steady_clock::time_point busySince_;
+    // Its transactions take their turn among the folder's writers (begin
+    // to commit or rollback), so the wait above is rarely for another save.
+    WriterTurn turn_;
+    // After each commit, its write lock let go: the turn ends there, before
+    // the journal is written into the file (every 1000 pages, as SQLite's
+    // own checkpoint), so the next writer does not wait for those syncs.
+    static constexpr int kCheckpointPages = 1000;
+    static int committed(void* self, sqlite3* h, const char* schema, int pages);
+    // The damage this connection found, noted in the file's header once no
+    // transaction of its own holds the file.
+    bool headerDue_ = false;
+    void flagHeaderWhenDue();
+    // Whether the file's header notes a damage (damagedHeader, its statement kept).
+    bool headerNoted();
+    Stmt headerRead_;
 
     static void upperOf(sqlite3_context* cx, int, sqlite3_value** v);
     static int onlyReading(void*, int action, const char*, const char*, const char*, const char*);

@@ -41,19 +41,29 @@ namespace clinora::data::lite {
 
 int SqliteDatabase::begin(std::chrono::milliseconds timeout) {
     if (inTransaction()) return ERR_IN_TRANSACTION;
-    if (damagedForWriting()) {
+    if (damagedForWriting(false)) {
         message_ = damaged_;
         return lastCode_ = ERR_DRIVER;
     }
     stopReading();
-    busyMs_ = int(timeout.count());
+    busyMs_ = int(turn_.take(folder_, timeout).count());
     savepoints_ = 0;
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     busyMs_ = kBusyMs;
     ++rowsToken_;
     if (rc != SQLITE_OK) {
+        turn_.leave();
         fail(rc);
         return ERR_TRANSACTION;
+    }
+    // The header's note of a damage, read within the transaction: no write
+    // of another station's comes between.
+    if (headerNoted()) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        turn_.leave();
+        damagedForWriting();
+        message_ = damaged_;
+        return lastCode_ = ERR_DRIVER;
     }
     return 0;
 }
@@ -62,12 +72,17 @@ int SqliteDatabase::commit() {
     if (!inTransaction()) return ERR_TRANSACTION;
     dropKeptRows();
     int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
+    if (rc == SQLITE_OK) {
+        turn_.leave();
+        flagHeaderWhenDue();
+    } else {
         const int code = fail(rc);
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        turn_.leave();
         ++writes_;
         ++epoch_;
         recheckTables();
+        flagHeaderWhenDue();
         // A full disk says so, and where, instead of the bare refusal.
         return (rc & 0xFF) == SQLITE_FULL ? code : ERR_TRANSACTION;
     }
@@ -75,8 +90,13 @@ int SqliteDatabase::commit() {
 }
 
 int SqliteDatabase::rollback() {
-    if (!inTransaction()) return ERR_ROLLBACK;
+    if (!inTransaction()) {
+        turn_.leave();  // the store ended the transaction itself
+        return ERR_ROLLBACK;
+    }
     int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    turn_.leave();
+    flagHeaderWhenDue();
     ++writes_;
     ++epoch_;
     dropKeptRows();

@@ -469,12 +469,16 @@ int SqliteTable::fail(int rc) { return db_.fail(rc); }
 
 int SqliteTable::step(Stmt& st) {
     // A write then fails as it runs; one of its own (outside a save) first
-    // reads the mark of another station.
-    if (!db_.inTransaction() && !sqlite3_stmt_readonly(st.get()))
+    // reads the mark of another station, and takes its turn among the
+    // folder's writers as a save does.
+    const bool single = !db_.inTransaction() && !sqlite3_stmt_readonly(st.get());
+    if (single)
         db_.damagedForWriting();
     else
         db_.damaged();
+    if (single) db_.takeTurn();
     int rc = sqlite3_step(st.get());
+    if (single) db_.leaveTurn();
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) return rc;
     int code = fail(rc);
     st.reset();

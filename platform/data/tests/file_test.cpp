@@ -1066,6 +1066,9 @@ TEST_F(Files, AFileFoundDamagedIsRefusedByEveryStationUntilReplaced) {
     const DatabaseFile atStart = checkEmbeddedDatabase(dir);
     EXPECT_EQ(atStart.state, StoredDatabase::Damaged) << "a start refuses it too";
     EXPECT_EQ(atStart.reason, "parte de su contenido está dañada");
+    // And so with the mark removed by hand: the file's own header says it.
+    ASSERT_TRUE(std::filesystem::remove(dir + "/" + kDamageMark));
+    EXPECT_EQ(checkEmbeddedDatabase(dir).state, StoredDatabase::Damaged) << "a start without the mark";
 
     // The damaged file set aside, the next start makes a new one, which is not refused.
     closeKeptConnections();
@@ -1079,6 +1082,58 @@ TEST_F(Files, AFileFoundDamagedIsRefusedByEveryStationUntilReplaced) {
               })),
               0);
     EXPECT_EQ(checkEmbeddedDatabase(dir).state, StoredDatabase::Sound);
+}
+
+// Where no mark can be left beside the file (the folder takes no new file: a
+// link to nowhere stands in for one, as root may write into any folder), the
+// finder's box says so, and another station at work still refuses its next
+// save and single write, as every start does: the file's header says it.
+TEST_F(Files, AFileFoundDamagedWhereNoMarkCanBeLeftIsRefusedByEveryStation) {
+    if (onServer()) {
+        GTEST_SKIP() << "the SQLite database file itself";
+    }
+    const std::string db = dir + "/clinora.db", mark = dir + "/" + kDamageMark;
+    const FileDef otherDef = otherFileDef(dir);
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    for (int i = 1; i <= 600; ++i)
+        addPatient(file, p, i, "Paciente " + std::to_string(i), {}, 0, std::string(200, 'n'));
+    file.close();
+    PacRecord o(otherDef);
+    RecordFile other(otherDef, o);
+    ASSERT_EQ(other.create(), 0);
+    closeKeptConnections();
+    ASSERT_NO_FATAL_FAILURE(damageFirstPage(db, pacName()));
+    closeKeptConnections();
+    std::filesystem::create_symlink(dir + "/nowhere/mark", mark);
+
+    Pipe found;  // 0: the other station refuses a save and a single write
+    const pid_t station = runChild([&] {
+        test::FakeSink itsBoxes;
+        if (other.open(MODE_SHARED) || !found.wait()) return 9;
+        const bool saved = logout(1, {&other}) == 0;
+        if (saved) rollback();
+        o.clear();
+        o.CODIGO = 21;
+        return (saved ? 1 : 0) | (other.add() == 0 ? 2 : 0);
+    });
+    test::FakeSink boxes;
+    ASSERT_EQ(file.open(MODE_SHARED), 0);
+    ASSERT_EQ(logout(1, {&file}), 0) << "a save meets it";
+    file.set();
+    while (file.next() == 0) {}
+    rollback();
+    file.close();
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_NE(boxes.asked[0].text.find("No se pudo dejar junto a él la marca que avisa a las demás estaciones (" +
+                                       mark + ": No such file or directory)"),
+              std::string::npos)
+        << boxes.asked[0].text;
+    found.signal();
+    EXPECT_EQ(waitChild(station), 0) << "1 saved, 2 written";
+    EXPECT_EQ(checkEmbeddedDatabase(dir).state, StoredDatabase::Damaged) << "a start refuses it";
+    ASSERT_EQ(other.open(MODE_SHARED), 0);
+    EXPECT_EQ(other.records(), 0) << "nothing stored";
+    other.close();
 }
 
 }  // namespace

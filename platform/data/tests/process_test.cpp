@@ -1,6 +1,7 @@
 // Two processes on one data folder. Children are forked while the parent has
 // no connection open, so that each process has only its own database state.
 #include "fixture.hpp"
+#include "platform/data/locks.hpp"
 #include "platform/data/tests/pg_server.hpp"
 
 #include <fcntl.h>
@@ -282,6 +283,26 @@ TEST_F(FirstOpen, StationsMakingAMissingFileAtOnceLoseNoRecord) {
         ASSERT_EQ(f.open(MODE_SHARED), 0);
         EXPECT_EQ(f.records(), 4) << "round " << round;
     }
+}
+
+// A writer that dies holding its turn at the folder keeps no one waiting:
+// its turn goes with its process, and the next writer goes on at once, not
+// after the half second given to a writer that does not move.
+TEST_F(DataFolder, ADeadWritersTurnKeepsNoOneWaiting) {
+    Pipe took;
+    const pid_t writer = runChild([&] {
+        WriterTurn turn;
+        turn.take(dir, std::chrono::seconds(10));
+        took.signal();
+        pause();
+        return 0;
+    });
+    ASSERT_TRUE(took.wait());
+    kill(writer, SIGKILL);
+    EXPECT_EQ(waitChild(writer), -SIGKILL);
+    WriterTurn next;
+    const std::chrono::milliseconds wait = std::chrono::hours(1);
+    EXPECT_GT(next.take(dir, wait), wait - std::chrono::milliseconds(400));
 }
 
 // Waits for the watcher of dir (open at `watcher`) to have done, then checks
