@@ -107,7 +107,7 @@ namespace {
 // The turns' bell: a word in the lock file's first page, mapped by every
 // writer, rung (a futex, across processes) each time a turn ends.
 constexpr std::size_t kBellPage = 4096, kBellAt = 64;
-constexpr std::chrono::milliseconds kStill{500};
+std::atomic<std::int64_t> stillMs{500};
 
 std::atomic<std::uint32_t>* bellOf(void* page) {
     return reinterpret_cast<std::atomic<std::uint32_t>*>(static_cast<char*>(page) + kBellAt);
@@ -124,6 +124,10 @@ bool WriterTurn::open(const std::string& folder) {
         if (page != MAP_FAILED) bell_ = page;
     }
     return true;
+}
+
+std::chrono::milliseconds setStillTurnLimit(std::chrono::milliseconds limit) {
+    return std::chrono::milliseconds(stillMs.exchange(limit.count()));
 }
 
 std::chrono::milliseconds WriterTurn::take(const std::string& folder, std::chrono::milliseconds wait) {
@@ -159,7 +163,7 @@ std::chrono::milliseconds WriterTurn::take(const std::string& folder, std::chron
             return left();
         }
         if (now >= until) return std::chrono::milliseconds(0);
-        if (bell_ && now - moved >= kStill) return left();
+        if (bell_ && now - moved >= std::chrono::milliseconds(stillMs.load())) return left();
         const auto nap = std::min<std::chrono::nanoseconds>(until - now, std::chrono::milliseconds(5));
         if (!bell_) {
             std::this_thread::sleep_for(std::min<std::chrono::nanoseconds>(nap, std::chrono::milliseconds(1)));

@@ -63,6 +63,11 @@ private:
     void* bell_ = nullptr;  // the lock file's first page, mapped
 };
 
+// How long the order waits while no writer's turn in the folder ends (half
+// a second); answers the limit it replaces. A test sets it out of reach, so
+// that only a turn that really ends lets the next writer on.
+std::chrono::milliseconds setStillTurnLimit(std::chrono::milliseconds limit);
+
 // The lock handle of a folder, for the drivers' openLocks.
 int openFolderLocks(const std::string& folder, std::unique_ptr<Locks>& out);
 

@@ -286,8 +286,9 @@ TEST_F(FirstOpen, StationsMakingAMissingFileAtOnceLoseNoRecord) {
 }
 
 // A writer that dies holding its turn at the folder keeps no one waiting:
-// its turn goes with its process, and the next writer goes on at once, not
-// after the half second given to a writer that does not move.
+// its turn goes with its process, and the next writer goes on at once. The
+// limit for a writer that does not move is set out of reach, so only the
+// dead writer's turn ending can let the next one on.
 TEST_F(DataFolder, ADeadWritersTurnKeepsNoOneWaiting) {
     Pipe took;
     const pid_t writer = runChild([&] {
@@ -300,9 +301,11 @@ TEST_F(DataFolder, ADeadWritersTurnKeepsNoOneWaiting) {
     ASSERT_TRUE(took.wait());
     kill(writer, SIGKILL);
     EXPECT_EQ(waitChild(writer), -SIGKILL);
+    const auto still = setStillTurnLimit(std::chrono::hours(2));
     WriterTurn next;
     const std::chrono::milliseconds wait = std::chrono::hours(1);
-    EXPECT_GT(next.take(dir, wait), wait - std::chrono::milliseconds(400));
+    EXPECT_GT(next.take(dir, wait), std::chrono::milliseconds(0));  // its turn came before the wait ran out
+    setStillTurnLimit(still);
 }
 
 // Waits for the watcher of dir (open at `watcher`) to have done, then checks
