@@ -17,6 +17,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/render.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "reports/framework/dispatch.hpp"
 
@@ -320,6 +321,7 @@ public:
 private:
     // The rows by party code and, within a party, the largest balance first.
     void refresh() {
+        ui::BusyWhile busy;  // every row is read again for the marked total
         rows_.clear();
         for (const data::Position& p : rowsOf(tipreg_))
             if (TEMPVENCIDOS.file().get(p) == 0) rows_.push_back({p, CPV.CODIGO.get(), CPV.MONTOSAL.get()});

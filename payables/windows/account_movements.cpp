@@ -18,6 +18,7 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/render.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "reports/framework/dispatch.hpp"
 
@@ -131,7 +132,10 @@ void MovementsTab::opened() {
 }
 
 void MovementsTab::refresh() {
-    totals_ = account_.supplierLoaded() ? accountTotals(GLO.CODIGO.str()) : AccountTotals{};
+    {
+        ui::BusyWhile busy;  // every movement of the supplier, not the page
+        totals_ = account_.supplierLoaded() ? accountTotals(GLO.CODIGO.str()) : AccountTotals{};
+    }
     movement_ = totals_.movement();
     balance_ = totals_.balance();
     browse_->ResetFromTop();

@@ -29,6 +29,7 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/render.hpp"
 #include "platform/ui/window_manager.hpp"
 
 namespace clinora::payables {
@@ -155,7 +156,10 @@ private:
     bool supplierLoaded() const override { return supplier_.loaded(); }
     const std::string& supplierName() const override { return supplier_.name(); }
     void takeScreen() override { Update(); }
-    void accountChanged() override { totals_ = accountTotals(GLO.CODIGO.str()); }
+    void accountChanged() override {
+        ui::BusyWhile busy;
+        totals_ = accountTotals(GLO.CODIGO.str());
+    }
     void backToMovements() override {
         window.control(sheet_).selected = moves_.tab();
         tabChosen(moves_.tab());

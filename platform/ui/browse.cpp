@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/data/file_errors.hpp"
 #include "platform/data/filemanager_access.hpp"
 #include "platform/data/keyfold.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/render.hpp"
 
 namespace clinora::ui {
 
@@ -321,6 +323,7 @@ bool BrowseClass::StartAt(const Row& anchor) {
 
 bool BrowseClass::Step(bool forward, bool& ended) {
     int rc = (forward != reversed_) ? fm_->File().next() : fm_->File().previous();
+    stepRc_ = rc;
     ended = rc != 0;
     return !ended;
 }
@@ -509,11 +512,15 @@ void BrowseClass::Totals() {
     if (totals_.empty()) return;
     std::vector<rt::Decimal> sums(totals_.size());
     long count = 0;
-    ForEachRecord([&] {
+    // The whole view, not a page: the user waits for it on every reset.
+    BusyWhile busy;
+    const bool whole = ForEachRecord([&] {
         ++count;
         for (std::size_t i = 0; i < totals_.size(); ++i)
             if (totals_[i].value) sums[i] += totals_[i].value();
     });
+    // A pass a read failure cut short would show a part as the whole.
+    if (!whole) return;
     for (std::size_t i = 0; i < totals_.size(); ++i) {
         const Total& t = totals_[i];
         switch (t.kind) {
@@ -524,8 +531,9 @@ void BrowseClass::Totals() {
     }
 }
 
-void BrowseClass::ForEachRecord(const std::function<void()>& row) {
+bool BrowseClass::ForEachRecord(const std::function<void()>& row) {
     auto saved = fm_->SaveFile();
+    stepRc_ = 0;
     if (StartEdge(true)) {
         bool ended = false;
         while (Step(true, ended)) {
@@ -537,6 +545,7 @@ void BrowseClass::ForEachRecord(const std::function<void()>& row) {
         }
     }
     fm_->RestoreFile(saved);
+    return stepRc_ == 0 || stepRc_ == data::ERR_NOT_AVAILABLE;
 }
 
 void BrowseClass::ResetFromTop() {

@@ -217,8 +217,9 @@ public:
     int TakeEvent(int event, int field, int keyCode);
 
     // Runs a full pass over the order's records (ranges and filters), with
-    // the buffers filled for each; the buffers are left as they were.
-    void ForEachRecord(const std::function<void()>& row);
+    // the buffers filled for each; the buffers are left as they were. False
+    // when a read failed before the order's end.
+    bool ForEachRecord(const std::function<void()>& row);
 
 protected:
     struct Range {
@@ -306,6 +307,7 @@ protected:
     bool atTop_ = true, atBottom_ = true;
     std::string locatorText_;
     bool inited_ = false;
+    int stepRc_ = 0;  // the last step's answer: the end of the order, or a failed read
 };
 
 }  // namespace clinora::ui

@@ -5,6 +5,7 @@
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/render.hpp"
 
 namespace clinora::ui {
 
@@ -50,6 +51,7 @@ void QueueList::UpdateWindow() {
 void QueueList::ResetQueue() {
     rows_->clear();
     if (Fetch) {
+        BusyWhile busy;  // every row the hook gives, before the first shows
         for (;;) {
             for (const auto& f : fields_) f.first->clear();
             const int rc = Fetch();

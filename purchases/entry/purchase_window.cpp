@@ -34,6 +34,7 @@
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/render.hpp"
 #include "purchases/entry/amounts.hpp"
 #include "purchases/entry/balance.hpp"
 #include "purchases/entry/document_commands.hpp"
@@ -432,6 +433,7 @@ private:
     }
 
     void showTotals() {
+        ui::BusyWhile busy;  // every line of the document, not the page
         totals_.refresh(doc_.control);
         lines_ = totals_.lines();  // the family's count, which its keys read
     }

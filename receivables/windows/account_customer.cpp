@@ -20,6 +20,7 @@
 #include "platform/ui/browse.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/picklist.hpp"
+#include "platform/ui/render.hpp"
 #include "receivables/account/account.hpp"
 #include "receivables/account/reprint.hpp"
 #include "receivables/globals.hpp"
@@ -246,7 +247,10 @@ MovementsTab::MovementsTab(ui::BrowseWindow& host, int sheet, CustomerHeader& he
 
 void MovementsTab::clear() { totals_ = MovementTotals{}; }
 
-void MovementsTab::recount() { totals_ = movementTotals(GLO.CODIGO.str()); }
+void MovementsTab::recount() {
+    ui::BusyWhile busy;  // every movement of the customer, not the page
+    totals_ = movementTotals(GLO.CODIGO.str());
+}
 
 void MovementsTab::refresh() {
     recount();

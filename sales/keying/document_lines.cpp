@@ -5,6 +5,7 @@
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/clipped.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/render.hpp"
 #include "sales/globals.hpp"
 #include "sales/keying/document_window.hpp"
 #include "sales/keying/handover.hpp"
@@ -16,6 +17,7 @@ using namespace core;
 namespace level = ui::level;
 
 void SalesDocumentWindow::refreshTotals() {
+    ui::BusyWhile busy;  // every line of the document, not the page
     const LineTotals t = sumLines(doc_.control, rates_[0], rates_[1], rates_[2], automaticServiceCode());
     if (t.readFailed) return;
     totals_ = t;

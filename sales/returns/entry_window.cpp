@@ -27,6 +27,7 @@
 #include "platform/ui/browse.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/popup.hpp"
+#include "platform/ui/render.hpp"
 #include "queries/queries.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
@@ -562,6 +563,12 @@ private:
         warehouse_ = clipped(draft_.document.warehouse);
     }
 
+    // Every line of the return, not the page: the user waits for them.
+    PendingTotals countedTotals() const {
+        ui::BusyWhile busy;
+        return pendingTotals(draft_.document.control);
+    }
+
     void refreshTotals() {
         if (purchase_) {
             const ReturnSource& s = draft_.source;
@@ -571,7 +578,7 @@ private:
             shown_.globalDiscounts = s.otherNotes;
             shown_.tax = s.balance;
         } else {
-            shown_ = pendingTotals(draft_.document.control);
+            shown_ = countedTotals();
         }
         lines().ResetFromTop();
         window.setVisible(pick_, lines().Records() == 0);
@@ -629,7 +636,7 @@ private:
         publish(draft_);
         MovimientoDevCompraVentas_Frm(draft_);
         const int response = ui::GlobalResponse;
-        if (!purchase_) shown_ = pendingTotals(draft_.document.control);
+        if (!purchase_) shown_ = countedTotals();
         return response;
     }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/testing/script_driver.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <sstream>
@@ -610,6 +611,12 @@ void ScriptDriver::busyCursor(bool on) {
     trace(on ? "busy cursor on" : "busy cursor off");
     std::lock_guard lock(mu_);
     if (on) ++busyShown_;
+    busyDepth_ = on ? busyDepth_ + 1 : std::max(0, busyDepth_ - 1);
+}
+
+bool ScriptDriver::busy() const {
+    std::lock_guard lock(mu_);
+    return busyDepth_ > 0;
 }
 
 int ScriptDriver::busyShown() const {

@@ -104,6 +104,7 @@ public:
     std::vector<std::string> windowsOpened() const;  // procedures in order
     int beeps() const;
     int busyShown() const;  // times the wait cursor came on
+    bool busy() const;      // the wait cursor is on now
     // The last state the screen showed of the most recent window of a procedure.
     WindowState lastState(const std::string& procedure) const;
     std::vector<std::string> progressTexts() const;  // lines of progress windows, as shown
@@ -145,6 +146,7 @@ private:
     std::vector<std::string> failures_;
     std::vector<std::string> trace_;
     int busyShown_ = 0;
+    int busyDepth_ = 0;  // guards nest: the cursor goes back with the last
     std::vector<ShownMessage> messages_;
     std::vector<std::string> opened_;
     std::map<int, WindowState> live_;

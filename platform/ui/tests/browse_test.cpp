@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/rt/date.hpp"
 #include "platform/rt/settings.hpp"
 #include "platform/ui/editinplace.hpp"
 #include "platform/ui/picklist.hpp"
 #include "platform/ui/popup.hpp"
+#include "platform/ui/testing/refusal.hpp"
 #include "platform/ui/tests/browse_fixture.hpp"
 #include "platform/ui/toolbar.hpp"
 
@@ -382,6 +384,45 @@ TEST_F(BrowseTest, TotalsByFullPassAndRowStyles) {
     EXPECT_EQ(average, rt::Decimal::parse("25.50"));
     ASSERT_EQ(w.brw.RowStyles().size(), 10u);
     EXPECT_EQ(w.brw.RowStyles()[0].fontColor, 0x0000FF);
+}
+
+// The totals read the whole view, so the user waits: the wait cursor is on
+// from inside the read and off after it, also when a read fails or a row's
+// value throws; a pass a failed read cut short keeps the totals shown.
+TEST_F(BrowseTest, TotalsReadUnderTheWaitCursor) {
+    enum class Ending { Whole, ReadFails, Throws };
+    const struct {
+        const char* what;
+        Ending ending;
+        const char* count;
+    } cases[] = {
+        {"the whole view", Ending::Whole, "50"},
+        {"a read fails on the way", Ending::ReadFails, "7"},
+        {"a row's value throws", Ending::Throws, "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptDriver d;
+        ProductList w(inv);
+        rt::Decimal count(7), sum;
+        int rows = 0, reads = 0;
+        bool busyInside = false;
+        w.brw.AddTotal(TotalKind::Count, count);
+        w.brw.AddTotal(TotalKind::Sum, sum, [&] {
+            busyInside = d.busy();
+            if (c.ending == Ending::Throws && ++rows == 20) throw std::runtime_error("row");
+            return rt::Decimal(1);
+        });
+        Refusal failing(inv.owned.file, {data::fileop::Next},
+                        [&] { return c.ending == Ending::ReadFails && ++reads > 20; });
+        if (c.ending == Ending::Throws)
+            EXPECT_THROW(w.brw.Init(), std::runtime_error);
+        else
+            w.brw.Init();
+        EXPECT_TRUE(busyInside);
+        EXPECT_FALSE(d.busy());
+        EXPECT_EQ(count.toString(), c.count);
+    }
 }
 
 // What the view reports of a list without keys: rows scrolled past the ends,

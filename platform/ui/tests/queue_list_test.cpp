@@ -3,6 +3,8 @@
 // edited in place in the list.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/queue_list.hpp"
@@ -134,6 +136,27 @@ TEST_F(QueueListTest, ResetFillsFromTheFetchHook) {
     ql.ResetQueue();
     EXPECT_EQ(codes(), (std::vector<std::string>{"1", "3", "4"}));
     EXPECT_EQ(ql.Current(), 1);
+}
+
+// The hook reads every row before the first shows: the wait cursor is on
+// while it runs and off after, also when it throws.
+TEST_F(QueueListTest, ResetFetchesUnderTheWaitCursor) {
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "the hook throws" : "the hook ends");
+        testing::ScriptDriver d;
+        bool busyInside = false;
+        ql.Fetch = [&] {
+            busyInside = d.busy();
+            if (throws) throw std::runtime_error("fetch");
+            return 3;
+        };
+        if (throws)
+            EXPECT_THROW(ql.ResetQueue(), std::runtime_error);
+        else
+            ql.ResetQueue();
+        EXPECT_TRUE(busyInside);
+        EXPECT_FALSE(d.busy());
+    }
 }
 
 // --- edit in place, on a window driven as the user would ---
