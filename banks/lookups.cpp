@@ -374,7 +374,8 @@ public:
         codeEntry = window.entry("?GLO:CODTER", "@s24")
                         .use(state().codTer, 24)
                         .required()
-                        .tip("Rif, Nit o Cédula de indentidad");
+                        .tip("Rif, Nit o Cédula de indentidad")
+                        .statusText("Indique el código del tercero,");
         ok = window.button("?OK", "&Aceptar").isDefault();
     }
     int Init() override {

@@ -71,6 +71,7 @@ PatientList::PatientList(const PatientListDef& def)
         (void)e;
         entry.use(locators_[std::size_t(i)]);
         if (!t.locatorTip.empty()) entry.tip(t.locatorTip);
+        if (!t.locatorStatus.empty()) entry.statusText(t.locatorStatus);
         const auto searched = [this, i] {
             const std::string& p = patterns_[std::size_t(i)];
             return p.empty() || rt::match(rec_.NOMBRE.get(), p, rt::MATCH_WILD | rt::MATCH_NOCASE);

@@ -27,7 +27,7 @@ struct PatientTab {
     bool nameRangedByType = false;
     int locatorField = 0;  // a field of PROCLIML
     std::string locatorPicture;
-    std::string locatorTip = {};
+    std::string locatorTip = {}, locatorStatus = {};  // the entry's tip and status line message
 };
 
 struct PatientListDef {

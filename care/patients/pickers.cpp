@@ -27,11 +27,11 @@ const patients::PatientListDef& patientPickerDef() {
         def.procedure = "SelectProCliML_SER";
         def.heading = "Pacientes disponibles";
         def.tabs = {patients::PatientTab{"&1) Por Nombre", PRO.KEYPRO05, false, 0, false, F::NOMBRE, "@s40",
-                                         "Indique el Nombre"},
+                                         "Indique el Nombre", "Nombre Empresa"},
                     patients::PatientTab{"&2) Por Id. Fiscal", PRO.KEYPRO06, false, PRO.KEYPRO05, false, F::RIF, "@s25",
-                                         "Indique el Identificador fiscal"},
+                                         "Indique el Identificador fiscal", "Identificador fiscal"},
                     patients::PatientTab{"&3) Por Código/Id.Fiscal", PRO.KEYPRO03, false, PRO.KEYPRO05, false,
-                                         F::CODIGO, "@s15"}};
+                                         F::CODIGO, "@s15", "", "Código"}};
         def.filter = [] { return PRO.TIPREG == 1; };
         def.searchCaption = "Buscar en nombre";
         return def;

@@ -198,6 +198,7 @@ public:
             entry = window.entry("?Buscar", s.entryPicture)
                         .use(locators[0])
                         .tip("Indique el código del producto a buscar.")
+                        .statusText("Código Producto")
                         .readOnly(s.source == Source::WorkFile);
         }
         list = window.list("?List");

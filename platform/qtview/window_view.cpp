@@ -88,9 +88,26 @@ WindowView::WindowView(ui::WindowState state, QWidget* owner)
     applying_ = true;
     build();
     applying_ = false;
+    // The status line is there from the start: a bar that came with the
+    // first focused message would move the window's bottom edge.
+    if (std::any_of(state_.controls.begin(), state_.controls.end(),
+                    [](const ControlState& c) { return !c.statusText.empty(); }))
+        statusBar();
+}
+
+// The focused control's message in the window's status line, or none.
+void WindowView::showStatusText() {
+    auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar) return;
+    const ControlState* c = state_.control(state_.focus);
+    if (c && !c->statusText.empty())
+        bar->showMessage(qs(c->statusText));
+    else
+        bar->clearMessage();
 }
 
 void WindowView::applyFocus() {
+    showStatusText();
     auto it = items_.find(state_.focus);
     if (it == items_.end() || !it->second.w) return;
     QWidget* w = it->second.w;

@@ -174,6 +174,7 @@ private:
     void mouseKey(int list, int key);
     void applyHeadings(QTreeWidget* t, const ui::ControlState& c);
     void applyFocus();
+    void showStatusText();
     void applyPicture(const ui::ControlState& c);
     void resync();
     void showClocks();

@@ -116,9 +116,10 @@ struct ControlState {
     std::int32_t background = NoColor;
     Font font;
     std::string tip;
-    std::string picture;  // "@s10", "@n-12.2", "@d06", "@p##/##/####p"
-    std::string image;    // file of an image, icon of a button
-    std::string keyText;  // shown beside a menu item ("[F10]")
+    std::string statusText;  // the window's status line shows it while the control has the focus
+    std::string picture;     // "@s10", "@n-12.2", "@d06", "@p##/##/####p"
+    std::string image;       // file of an image, icon of a button
+    std::string keyText;     // shown beside a menu item ("[F10]")
     // A string that shows the time of day in this time picture ("@t3"): the
     // view keeps it running itself, as its model may be held in a modal window.
     std::string clock;

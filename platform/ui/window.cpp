@@ -388,6 +388,10 @@ ControlRef& ControlRef::tip(std::string t) {
     state().tip = std::move(t);
     return *this;
 }
+ControlRef& ControlRef::statusText(std::string t) {
+    state().statusText = std::move(t);
+    return *this;
+}
 ControlRef& ControlRef::clock(std::string timePicture) {
     state().clock = std::move(timePicture);
     return *this;

@@ -69,6 +69,7 @@ public:
 
     ControlRef& text(std::string t);
     ControlRef& tip(std::string t);
+    ControlRef& statusText(std::string t);
     ControlRef& picture(std::string p);
     ControlRef& clock(std::string timePicture);  // strings: the time of day, kept running by the view
     ControlRef& use(std::unique_ptr<Binding> b);

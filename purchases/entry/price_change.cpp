@@ -55,11 +55,13 @@ public:
                      block);
             price_[i] = w.entry("?DET:PRECIO" + n, "@n18.2", block)
                             .use(ui::bindField(DET, prices[i]))
-                            .tip("Indique el Precio " + n + " del producto");
+                            .tip("Indique el Precio " + n + " del producto")
+                            .statusText("Indique el Precio " + n + " del producto");
             w.prompt("?Prompt:UTILPRECIO" + n, "% Utilidad " + n + ":", block);
             margin_[i] = w.entry("?DET:UTILPRECIO" + n, "@n-9.2", block)
                              .use(ui::bindField(DET, margins[i]))
-                             .tip("Porcentaje de Utilidad Precio " + n);
+                             .tip("Porcentaje de Utilidad Precio " + n)
+                             .statusText("Porcentaje de Utilidad Precio " + n);
             w.prompt("?Prompt:PRECIOIVA" + n, "Precio con " + tax + ":", block);
             taxed_[i] = w.entry("?LOC:PRECIOIVA" + n, "@n13.2", block).use(ui::bindDecimal(withTax_[i]));
             w.prompt("?Prompt:PRESTABLECIDA" + n, "Utilidad Prestablecida:", block);

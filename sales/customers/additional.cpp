@@ -36,7 +36,8 @@ public:
         field(tab, "IDTABLAADICIONAL:", Amp::IDTABLAADICIONAL, "@s28")
             .readOnly()
             .skip()
-            .tip("Identificador del registro");
+            .tip("Identificador del registro")
+            .statusText("Identificador del registro");
         field(tab, "Código:", Amp::CODIGO, "@s15").readOnly().skip();
         w.string("?PRO:NOMBRE", tab).use(customer_);
         const GlobalText captions[] = {GLO.NOMCAMPOTEXT1.str(), GLO.NOMCAMPOTEXT2.str(), GLO.NOMCAMPOTEXT3.str(),

@@ -29,7 +29,11 @@ public:
         const int sheet = w.sheet("?CurrentTab");
         const int tab = w.tab("?Tab:1", "Detalle", sheet);
         w.prompt("?Prompt:Buscar", "&Buscar:", tab);
-        const int locator = w.entry("?VEN:CODVEN", "@s15", tab).use(locator_).tip("Nombre del Vendedor").id();
+        const int locator = w.entry("?VEN:CODVEN", "@s15", tab)
+                                .use(locator_)
+                                .tip("Nombre del Vendedor")
+                                .statusText("Nombre del Vendedor")
+                                .id();
         const int list = w.list("?Browse:1").id();
         photo_ = w.image("?Foto", "").id();
         brw_.emplace(*this, list, core::VENDEDORES.access(), &core::VENDEDORES.relate());
@@ -77,7 +81,10 @@ public:
         const int collections = w.tab("?Tab:3", "&3) Comisión por tabla de cobranza", sheet);
         const int sales = w.tab("?Tab:4", "&4) Comisión por tabla de Ventas", sheet);
         code_ = field(general, "Código:", F::CODVEN, "@s15").required().requiredMark().id();
-        field(general, "Nombre:", F::NOMBRE, "@s40", "Indique el Nombre").required().requiredMark();
+        field(general, "Nombre:", F::NOMBRE, "@s40", "Indique el Nombre")
+            .required()
+            .requiredMark()
+            .statusText("Nombre Empresa");
         field(general, "Dirección:", F::DIRECC1, "@s40", "Indique la primera linea de la dirección");
         field(general, "", F::DIRECC2, "@s40", "Indique la segunda linea de la dirección");
         field(general, "Teléfonos:", F::NUMTEL, "@s40", "Ingrese los números teléfonicos");

@@ -41,6 +41,9 @@ struct QuickListDef {
     core::CStr<16>& chosen;      // where "&Seleccionar" leaves the code
     void (*picked)() = nullptr;  // after "&Seleccionar", the record in the buffer
     bool translucent = false;    // drawn 90 % opaque over the line form
+    // The status line's messages of the locator and the search entries.
+    const char* locatorStatus = nullptr;
+    const char* searchStatus = nullptr;
 };
 
 class QuickList : public ui::BrowseWindow {
@@ -53,6 +56,7 @@ public:
         const int tab = w.tab("?Tab:1", "Detalle", sheet);
         w.prompt("?Prompt:Locator", "&Buscar:", tab);
         locator_ = w.entry("?Locator", "@s40", tab).use(locatorText_, 40).tip(d.locatorTip);
+        if (d.locatorStatus) w.ref(locator_).statusText(d.locatorStatus);
         image_ = w.image("?Image", "", tab);
         list_ = w.list("?Browse:1", tab).alert(ui::key::F2).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB);
         search_ = core::searchInfoEntry(w)
@@ -66,6 +70,7 @@ public:
         select_ = w.button("?Select", "&Seleccionar", buttons);
         find_ = w.button("?Buscar", "Buscar", buttons);
         if (d.searchTip) w.ref(find_).tip(d.searchTip);
+        if (d.searchStatus) w.ref(search_).statusText(d.searchStatus);
         CloseControl = w.button("?Close", "&Salir", buttons);
 
         brw_ = std::make_unique<ui::BrowseClass>(*this, list_, d.file->access());
@@ -352,6 +357,8 @@ QuickListDef salespersonList(const char* procedure, const core::FileHandle* file
         .start = start,
         .chosen = chosen,
         .picked = picked,
+        .locatorStatus = "Nombre del Vendedor",
+        .searchStatus = "Indique la descripción a buscar.",
     };
 }
 

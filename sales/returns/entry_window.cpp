@@ -55,7 +55,7 @@ public:
           notes_(deliveryNotes),
           side_(side),
           headers_(declare()),
-          lines_(window.list("?Browse:2").tip("Examinando registros").id()),
+          lines_(window.list("?Browse:2").tip("Examinando registros").statusText("Examinando registros").id()),
           hdr_(*this, headers_, CPDALIAS.access(), &CPDALIAS.relate()),
           det_(*this, lines_, DETMOVML.access(), &DETMOVML.relate()) {
         ui::Window& w = window;
@@ -169,8 +169,9 @@ private:
                       .use(numref_, 20)
                       .tip(std::string(notes_ ? "Número de la Nota de Entrega o remisión a buscar."
                                               : "Número de la factura a buscar.") +
-                           "\n[TAB] Ubica.\n[ENTER] Ubica y selecciona.");
-        return w.list("?Browse:1").tip("Lista de registros").alert(key::F3).id();
+                           "\n[TAB] Ubica.\n[ENTER] Ubica y selecciona.")
+                      .statusText("Número del documento al que referencia");
+        return w.list("?Browse:1").tip("Lista de registros").statusText("Lista de registros").alert(key::F3).id();
     }
     std::string name() const {
         if (!rt::blank(ACP.NOMBRE.get())) return ACP.NOMBRE.get();

@@ -100,6 +100,7 @@ public:
         search_ = w.entry("?CPD:NUMREF", "@s10")
                       .use(number_)
                       .tip("Número del documento al que referencia")
+                      .statusText("Número del documento al que referencia")
                       .alert(ui::key::ESC)
                       .alert(ui::key::UP);
         browse_->AddLocator(order, ui::LocatorKind::Entry, search_);

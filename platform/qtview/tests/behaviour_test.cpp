@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -413,6 +414,44 @@ TEST(QtWindows, AClickOnATabTakesTheValueTypedBeforeIt) {
     QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?OK")), Qt::LeftButton);
     ASSERT_TRUE(logic.finished());
     EXPECT_EQ(taken, "azul");
+}
+
+// An entry's message stands in the window's status line while it has the
+// focus; an entry without one leaves the line empty.
+TEST(QtWindows, TheFocusedEntrysMessageStandsInTheStatusLine) {
+    class Lookup : public ui::WindowManager {
+    public:
+        std::string code, name;
+        Lookup() : WindowManager("Buscar") {
+            window.props().title = "Buscar";
+            window.prompt("?P1", "Código:");
+            window.entry("?Codigo", "@s20").use(code).tip("Indique el código").statusText("Código Producto");
+            window.prompt("?P2", "Nombre:");
+            window.entry("?Nombre", "@s20").use(name);
+            OkControl = window.button("?OK", "&Aceptar").isDefault();
+        }
+    };
+    QtScreen screen;
+    Logic logic([] {
+        Lookup w;
+        w.Run();
+    });
+    const int id = openWindow(screen, "Buscar");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    QWidget* code = r.controlWidget(id, r.controlId(id, "?Codigo"));
+    QWidget* name = r.controlWidget(id, r.controlId(id, "?Nombre"));
+    ASSERT_TRUE(code && name);
+    auto* bar = code->window()->findChild<QStatusBar*>();
+    bool ok = bar && waitFor([&] { return focused(code) && bar->currentMessage() == "Código Producto"; });
+    EXPECT_TRUE(ok) << (bar ? bar->currentMessage().toStdString() : "no status line");
+    QTest::keyClick(code, Qt::Key_Tab);
+    ok = ok && waitFor([&] { return focused(name) && bar->currentMessage().isEmpty(); });
+    EXPECT_TRUE(ok) << "the message stayed past its entry";
+    QTest::mouseClick(code, Qt::LeftButton);
+    EXPECT_TRUE(ok && waitFor([&] { return bar->currentMessage() == "Código Producto"; }));
+    QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?OK")), Qt::LeftButton);
+    ASSERT_TRUE(logic.finished());
 }
 
 // The tab in front pressed gives the sheet the focus; Tab and Shift+Tab then

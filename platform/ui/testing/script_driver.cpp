@@ -47,6 +47,11 @@ std::string Screen::focusName() const {
     return c ? c->name : std::string();
 }
 
+std::string Screen::statusLine() const {
+    const ControlState* c = s_.control(s_.focus);
+    return c ? c->statusText : std::string();
+}
+
 // ------------------------------------------------------------------- steps
 
 struct ScriptDriver::Step {

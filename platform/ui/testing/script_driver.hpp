@@ -44,6 +44,7 @@ public:
     bool shown(const std::string& name) const;
     std::string value(const std::string& name) const { return control(name).value; }
     std::string focusName() const;
+    std::string statusLine() const;  // the focused control's status text
 
 private:
     const WindowState& s_;
