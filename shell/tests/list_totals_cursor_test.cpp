@@ -48,20 +48,7 @@ namespace {
 
 using ui::testing::ScriptDriver;
 
-class ListTotalsCursor : public SeedStation {
-protected:
-    void SetUp() override {
-        SeedStation::SetUp();
-        writeSuite("RutaDatos=" + datos + "\n");
-        ASSERT_EQ(load(), core::LoadResult::Ready);
-        ASSERT_TRUE(PrepareFrameStart().ok);
-        RegisterShellFrameProcedures();
-    }
-    void TearDown() override {
-        FinishFrame();
-        SeedStation::TearDown();
-    }
-};
+class ListTotalsCursor : public StartedStation {};
 
 TEST_F(ListTotalsCursor, TheWholeViewIsReadUnderTheWaitCursor) {
     // A customer, and a supplier with an invoice to pay: stored with the
@@ -93,12 +80,6 @@ TEST_F(ListTotalsCursor, TheWholeViewIsReadUnderTheWaitCursor) {
     using Steps = std::function<void(ScriptDriver&)>;
     const auto party = [](const char* code) {
         return [code](ScriptDriver& d) { d.type("?GLO:CODIGO", code).press(ui::key::TAB); };
-    };
-    const auto asNew = [](int (*form)()) {
-        return [form] {
-            ui::GlobalRequest = ui::InsertRecord;
-            form();
-        };
     };
     const struct {
         const char* procedure;

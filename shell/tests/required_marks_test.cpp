@@ -63,27 +63,7 @@ MarkedNames markedBeside(const ui::WindowState& s) {
     return out;
 }
 
-class RequiredMarks : public SeedStation {
-protected:
-    void SetUp() override {
-        SeedStation::SetUp();
-        writeSuite("RutaDatos=" + datos + "\n");
-        ASSERT_EQ(load(), core::LoadResult::Ready);
-        ASSERT_TRUE(PrepareFrameStart().ok);
-        RegisterShellFrameProcedures();
-    }
-    void TearDown() override {
-        FinishFrame();
-        SeedStation::TearDown();
-    }
-    template <class Form>
-    static std::function<void()> asNew(Form form) {
-        return [form] {
-            ui::GlobalRequest = ui::InsertRecord;
-            form();
-        };
-    }
-};
+class RequiredMarks : public StartedStation {};
 
 TEST_F(RequiredMarks, EachWindowMarksTheFieldsItsUserMustFillAndNoOther) {
     const sales::saving::Document sale{.control = "1", .customer = "00", .warehouse = "01"};

@@ -3,6 +3,7 @@
 // program folder, its own secret key and a fixed today (15 March 2027).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +12,10 @@
 #include "core/security/passwords.hpp"
 #include "core/tests/params_fixture.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/ui/events.hpp"
 #include "platform/ui/testing/script_driver.hpp"
+#include "shell/src/frame_procedures.hpp"
+#include "shell/src/frame_start.hpp"
 
 namespace clinora::shell {
 
@@ -86,6 +90,32 @@ protected:
         rt::clearTestClock();
         core::security::setSecretKeyFile({});
         NamedStation::TearDown();
+    }
+};
+
+// A station as the frame starts it, for the tables that open windows by
+// their procedures: its data folder loaded, the frame's start prepared and
+// the frame's procedures registered by name.
+class StartedStation : public SeedStation {
+protected:
+    void SetUp() override {
+        SeedStation::SetUp();
+        writeSuite("RutaDatos=" + datos + "\n");
+        ASSERT_EQ(load(), core::LoadResult::Ready);
+        ASSERT_TRUE(PrepareFrameStart().ok);
+        RegisterShellFrameProcedures();
+    }
+    void TearDown() override {
+        FinishFrame();
+        SeedStation::TearDown();
+    }
+    // A form opened as a list's "Agregar" opens it.
+    template <class Form>
+    static std::function<void()> asNew(Form form) {
+        return [form] {
+            ui::GlobalRequest = ui::InsertRecord;
+            form();
+        };
     }
 };
 

@@ -28,27 +28,9 @@ namespace {
 using ui::testing::ScriptDriver;
 using ui::testing::Screen;
 
-class StatusText : public SeedStation {
-protected:
-    void SetUp() override {
-        SeedStation::SetUp();
-        writeSuite("RutaDatos=" + datos + "\n");
-        ASSERT_EQ(load(), core::LoadResult::Ready);
-        ASSERT_TRUE(PrepareFrameStart().ok);
-    }
-    void TearDown() override {
-        FinishFrame();
-        SeedStation::TearDown();
-    }
-};
+class StatusText : public StartedStation {};
 
 TEST_F(StatusText, AFocusedControlShowsItsMessageInTheStatusLine) {
-    const auto asNew = [](void (*form)()) {
-        return [form] {
-            ui::GlobalRequest = ui::InsertRecord;
-            form();
-        };
-    };
     const struct {
         const char* procedure;
         std::function<void()> open;

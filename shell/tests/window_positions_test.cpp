@@ -35,27 +35,9 @@ struct Places : ui::PositionStore {
     void save(const std::string& procedure, const ui::Rect&) override { saved.insert(procedure); }
 };
 
-class WindowPositions : public SeedStation {
-protected:
-    void SetUp() override {
-        SeedStation::SetUp();
-        writeSuite("RutaDatos=" + datos + "\n");
-        ASSERT_EQ(load(), core::LoadResult::Ready);
-        ASSERT_TRUE(PrepareFrameStart().ok);
-    }
-    void TearDown() override {
-        FinishFrame();
-        SeedStation::TearDown();
-    }
-};
+class WindowPositions : public StartedStation {};
 
 TEST_F(WindowPositions, OnlyTheWindowsThatKeepAPlaceTakeAndStoreIt) {
-    const auto asNew = [](void (*form)()) {
-        return [form] {
-            ui::GlobalRequest = ui::InsertRecord;
-            form();
-        };
-    };
     const struct {
         const char* procedure;
         std::function<void()> open;

@@ -15,20 +15,7 @@ namespace {
 using ui::testing::Screen;
 using ui::testing::ScriptDriver;
 
-class WindowTips : public SeedStation {
-protected:
-    void SetUp() override {
-        SeedStation::SetUp();
-        writeSuite("RutaDatos=" + datos + "\n");
-        ASSERT_EQ(load(), core::LoadResult::Ready);
-        ASSERT_TRUE(PrepareFrameStart().ok);
-        RegisterShellFrameProcedures();
-    }
-    void TearDown() override {
-        FinishFrame();
-        SeedStation::TearDown();
-    }
-};
+class WindowTips : public StartedStation {};
 
 TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
     const struct {
