@@ -20,11 +20,25 @@ using namespace clinora::data::testing;
 
 namespace {
 
+void damageFirstPage(const std::string& db, const std::string& physicalName);
+
 class Files : public DataFolder {
 protected:
     void SetUp() override {
         DataFolder::SetUp();
         ASSERT_EQ(file.create(), 0) << fileErrorCode() << " " << fileErrorDriverText();
+    }
+    // The patients' file filled with 600 of them and `other` made beside it,
+    // empty; then the patients' first page damaged as a failing disk leaves it.
+    void fillThenDamage(RecordFile& other) {
+        ASSERT_EQ(file.open(MODE_SHARED), 0);
+        for (int i = 1; i <= 600; ++i)
+            addPatient(file, p, i, "Paciente " + std::to_string(i), {}, 0, std::string(200, 'n'));
+        file.close();
+        ASSERT_EQ(other.create(), 0);
+        closeKeptConnections();
+        ASSERT_NO_FATAL_FAILURE(damageFirstPage(dir + "/clinora.db", pacName()));
+        closeKeptConnections();
     }
     FileDef def = pacientesDef();
     PacRecord p{def};
@@ -1012,18 +1026,11 @@ TEST_F(Files, AFileFoundDamagedIsRefusedByEveryStationUntilReplaced) {
     }
     const std::string db = dir + "/clinora.db";
     const FileDef otherDef = otherFileDef(dir);
-    ASSERT_EQ(file.open(MODE_SHARED), 0);
-    for (int i = 1; i <= 600; ++i)
-        addPatient(file, p, i, "Paciente " + std::to_string(i), {}, 0, std::string(200, 'n'));
-    file.close();
     {
         PacRecord o(otherDef);
         RecordFile other(otherDef, o);
-        ASSERT_EQ(other.create(), 0);
+        ASSERT_NO_FATAL_FAILURE(fillThenDamage(other));
     }
-    closeKeptConnections();
-    ASSERT_NO_FATAL_FAILURE(damageFirstPage(db, pacName()));
-    closeKeptConnections();
     const std::string remedy = "databackup --carpeta " + dir + " --copia";
 
     // The other station opened its file before the damage was found; it
@@ -1094,16 +1101,9 @@ TEST_F(Files, AFileFoundDamagedWhereNoMarkCanBeLeftIsRefusedByEveryStation) {
     }
     const std::string db = dir + "/clinora.db", mark = dir + "/" + kDamageMark;
     const FileDef otherDef = otherFileDef(dir);
-    ASSERT_EQ(file.open(MODE_SHARED), 0);
-    for (int i = 1; i <= 600; ++i)
-        addPatient(file, p, i, "Paciente " + std::to_string(i), {}, 0, std::string(200, 'n'));
-    file.close();
     PacRecord o(otherDef);
     RecordFile other(otherDef, o);
-    ASSERT_EQ(other.create(), 0);
-    closeKeptConnections();
-    ASSERT_NO_FATAL_FAILURE(damageFirstPage(db, pacName()));
-    closeKeptConnections();
+    ASSERT_NO_FATAL_FAILURE(fillThenDamage(other));
     std::filesystem::create_symlink(dir + "/nowhere/mark", mark);
 
     Pipe found;  // 0: the other station refuses a save and a single write
