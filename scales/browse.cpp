@@ -8,7 +8,6 @@
 #include "core/dictionary/medical/serbaremosb.hpp"
 #include "core/dictionary/medical/serbaremosc.hpp"
 #include "core/dictionary/medical/serbnivel1.hpp"
-#include "platform/ui/keep_place.hpp"
 #include "scales/common.hpp"
 #include "scales/scales.hpp"
 
@@ -25,7 +24,7 @@ namespace {
 class ScalesBrowse : public ui::BrowseWindow {
 public:
     ScalesBrowse() : BrowseWindow("Baremos_Brw") {
-        ui::keepNoPosition(window);  // the fee-scale windows keep no positions
+        window.props().keepsPosition = false;  // the fee-scale windows keep no positions
         ui::Window& w = window;
         w.props().title = "Baremos";
         const bool view = ui::GlobalRequest == ui::ViewRecord;

@@ -2,7 +2,6 @@
 
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 #include "scales/module.hpp"
 
@@ -37,7 +36,7 @@ std::string actionText(int request, const std::string& adding, const std::string
 }
 
 ScaleForm::ScaleForm(ScaleFormSetup setup) : CodeForm(setup.form), s_(std::move(setup)) {
-    ui::keepNoPosition(window);  // the fee-scale windows keep no positions
+    window.props().keepsPosition = false;  // the fee-scale windows keep no positions
     ui::Window& w = window;
     w.string("?Heading");
     for (std::size_t i : s_.required) w.ref(control(i)).required().requiredMark();

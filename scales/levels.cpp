@@ -9,7 +9,6 @@
 #include "core/dictionary/medical/serbnivel2.hpp"
 #include "core/dictionary/medical/serbnivel3.hpp"
 #include "core/shared/transaction.hpp"
-#include "platform/ui/keep_place.hpp"
 #include "platform/ui/message.hpp"
 #include "scales/common.hpp"
 #include "scales/scales.hpp"
@@ -38,7 +37,7 @@ struct LevelDef {
 class LevelList : public info::CodeList {
 public:
     explicit LevelList(const LevelDef& d) : CodeList(d.list), def_(d) {
-        ui::keepNoPosition(window);  // the fee-scale windows keep no positions
+        window.props().keepsPosition = false;  // the fee-scale windows keep no positions
         window.ref(insert).text("&Incluir");
         Browse().UpdateKeys = true;
         import_ = window.find("?Import");

@@ -7,7 +7,6 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/dialogs.hpp"
-#include "platform/ui/keep_place.hpp"
 
 namespace clinora::care::history {
 
@@ -22,7 +21,7 @@ HistoryForm::HistoryForm(std::string procedure, data::FileManager& file, data::R
     : FormWindow(std::move(procedure), file, relations),
       insertText_(std::move(insertText)),
       changeText_(std::move(changeText)) {
-    ui::keepNoPosition(window);  // caremod keeps no window positions
+    window.props().keepsPosition = false;  // caremod keeps no window positions
     actionControl = window.string("?Action").use(action);
     HistoryKey = ui::key::ctrl('H');
 }

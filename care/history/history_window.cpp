@@ -27,7 +27,6 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
-#include "platform/ui/keep_place.hpp"
 #include "platform/ui/picklist.hpp"
 #include "platform/ui/popup.hpp"
 #include "reports/framework/dispatch.hpp"
@@ -70,7 +69,7 @@ public:
     // NOLINTNEXTLINE(readability-function-size): the window's declaration
     explicit HistoryWindow(bool isDesk)
         : BrowseWindow(isDesk ? "Consulta_Brw" : "Historia_paciente_Brw"), desk(isDesk) {
-        ui::keepNoPosition(window);  // caremod keeps no window positions
+        window.props().keepsPosition = false;  // caremod keeps no window positions
         SortSettings = sortSettings();
         bounds = userBounds();
         patient = PRO.CODIGO.get();

@@ -11,7 +11,6 @@
 #include "core/dictionary/medical/serhclinico.hpp"
 #include "core/dictionary/medical/serhhistoria.hpp"
 #include "core/dictionary/medical/servidores.hpp"
-#include "platform/ui/keep_place.hpp"
 #include "platform/ui/picklist.hpp"
 
 namespace clinora::care {
@@ -48,7 +47,7 @@ int runPick(const PickSpec& s) {
     int response = ui::RequestCancelled;
     {
         ui::PickList p(s.procedure, s.title, s.file->access(), s.key, s.locator);
-        ui::keepNoPosition(p.window);  // caremod keeps no window positions
+        p.window.props().keepsPosition = false;  // caremod keeps no window positions
         if (p.LocatorEntry) p.window.setText(p.LocatorEntry - 1, "&Localizar:");
         p.window.setText(p.SelectButton, "&Seleccionar");
         p.window.setText(p.CloseControl, "&Cerrar");

@@ -25,7 +25,6 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
-#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 
 namespace clinora::care {
@@ -65,7 +64,7 @@ using core::parties::pick;
 class PatientForm : public core::parties::PartyForm {
 public:
     PatientForm() : PartyForm("Clientes_DEREZO_Frm", 1) {
-        ui::keepNoPosition(window);  // caremod keeps no window positions
+        window.props().keepsPosition = false;  // caremod keeps no window positions
         ui::Window& w = window;
         w.props().title = "Cliente - Paciente";
         action_ = w.string("?Action").id();

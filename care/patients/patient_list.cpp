@@ -28,7 +28,7 @@ std::string namePattern(const std::string& typed) {
 // An alias's buffer is of its base's type.
 PatientList::PatientList(const PatientListDef& def)
     : BrowseWindow(def.procedure), rec_(static_cast<core::PROCLIML_Buffer&>(def.file->buffer())), def_(def) {
-    ui::keepNoPosition(window);  // caremod keeps no window positions
+    window.props().keepsPosition = false;  // caremod keeps no window positions
     ui::Window& w = window;
     w.props().title = def.heading;
     w.string("?Heading").text(def.heading);

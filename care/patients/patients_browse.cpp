@@ -21,7 +21,6 @@
 #include "platform/rt/message.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 
 namespace clinora::care {
@@ -45,7 +44,7 @@ core::CStr<30> NUEVOCODIGOCLI;
 class Pidenuevocli : public ui::WindowManager {
 public:
     Pidenuevocli() : WindowManager("Pidenuevocli") {
-        ui::keepNoPosition(window);  // caremod keeps no window positions
+        window.props().keepsPosition = false;  // caremod keeps no window positions
         window.props().title = "Indique el nuevo código de cliente";
         window.string("?Heading").text("Indique el nuevo código de cliente");
         window.prompt("?Prompt:Nuevo", "Nuevo código :");

@@ -12,7 +12,6 @@
 #include "platform/rt/message.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
-#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 
 namespace clinora::care {
@@ -28,7 +27,7 @@ constexpr const char* kOwnSalesperson = "01";
 class SalespersonList : public ui::BrowseWindow {
 public:
     SalespersonList() : BrowseWindow("Vendedores_SER_Brw") {
-        ui::keepNoPosition(window);  // caremod keeps no window positions
+        window.props().keepsPosition = false;  // caremod keeps no window positions
         using F = core::VENDEDORES_Record::F;
         ui::Window& w = window;
         w.props().title = " Archivo de  Vendedores y Cobradores...";
@@ -81,7 +80,7 @@ private:
 class SalespersonForm : public ui::FormWindow {
 public:
     SalespersonForm() : FormWindow("Vendedores_SER_Upd", core::VENDEDORES.access(), &core::VENDEDORES.relate()) {
-        ui::keepNoPosition(window);  // caremod keeps no window positions
+        window.props().keepsPosition = false;  // caremod keeps no window positions
         using F = core::VENDEDORES_Record::F;
         ui::Window& w = window;
         w.props().title = "Vendedores";

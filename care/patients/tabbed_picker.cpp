@@ -2,12 +2,11 @@
 
 #include "core/dictionary/medical/hcmdirectorio.hpp"
 #include "platform/ui/form.hpp"
-#include "platform/ui/keep_place.hpp"
 
 namespace clinora::care::patients {
 
 TabbedPicker::TabbedPicker(const PickerDef& d) : BrowseWindow(d.procedure), def_(d) {
-    ui::keepNoPosition(window);  // caremod keeps no window positions
+    window.props().keepsPosition = false;  // caremod keeps no window positions
     ui::Window& w = window;
     w.props().title = d.heading;
     w.string("?Heading").text(d.heading);

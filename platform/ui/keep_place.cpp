@@ -22,11 +22,6 @@ std::set<int>& giving() {
     return s;
 }
 
-std::set<int>& placeless() {
-    static std::set<int> s;
-    return s;
-}
-
 }  // namespace
 
 void keepPlace(const Window& window, int control) {
@@ -47,16 +42,6 @@ void givePlace(const Window& window) {
 bool givesPlace(int window) {
     std::lock_guard lock(g_placesMu);
     return giving().count(window) > 0;
-}
-
-void keepNoPosition(const Window& window) {
-    std::lock_guard lock(g_placesMu);
-    placeless().insert(window.id());
-}
-
-bool keepsNoPosition(int window) {
-    std::lock_guard lock(g_placesMu);
-    return placeless().count(window) > 0;
 }
 
 }  // namespace clinora::ui

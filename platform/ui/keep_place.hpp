@@ -18,10 +18,4 @@ bool keepsPlace(int window, int control);
 void givePlace(const Window& window);
 bool givesPlace(int window);
 
-// A window whose position and size are not kept: it neither takes a stored
-// place when it opens nor stores one when it closes (the windows of the
-// modules that keep none in the settings).
-void keepNoPosition(const Window& window);
-bool keepsNoPosition(int window);
-
 }  // namespace clinora::ui

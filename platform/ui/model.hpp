@@ -169,6 +169,9 @@ struct WindowProps {
     Font font;
     std::int32_t background = NoColor;
     int alpha = 255;  // opacity, 0 invisible to 255 opaque
+    // Its position and size taken from the settings when it opens and stored
+    // when it closes; off for the windows of the modules that keep none.
+    bool keepsPosition = true;
     bool operator==(const WindowProps&) const = default;
 };
 

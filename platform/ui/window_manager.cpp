@@ -53,7 +53,7 @@ int WindowManager::Init() {
 }
 
 int WindowManager::Open() {
-    if (PositionStore* store = keepsNoPosition(window.id()) ? nullptr : g_positions.load()) {
+    if (PositionStore* store = window.props().keepsPosition ? g_positions.load() : nullptr) {
         Rect r;
         if (store->load(procedure_, r)) {
             // A window that fits its content takes its place, not its last size.
@@ -95,7 +95,7 @@ int WindowManager::dispatch(const PendingEvent& ev) {
 
 int WindowManager::Kill() {
     if (window.isOpen()) {
-        if (PositionStore* store = keepsNoPosition(window.id()) ? nullptr : g_positions.load()) {
+        if (PositionStore* store = window.props().keepsPosition ? g_positions.load() : nullptr) {
             const Rect& r = window.props().rect;
             if (r.w > 0 && r.h > 0) store->save(procedure_, r);
         }

@@ -9,7 +9,6 @@
 #include "core/dictionary/globals.hpp"
 #include "core/forms/description/description.hpp"
 #include "platform/rt/text.hpp"
-#include "platform/ui/keep_place.hpp"
 #include "platform/ui/window_manager.hpp"
 
 namespace clinora::core {
@@ -187,7 +186,7 @@ void showLineDescription(const char* procedure, bool changeable, bool keepsPosit
     OfStoredLine::read();
     {
         OfStoredLine w(procedure, changeable);
-        if (!keepsPosition) ui::keepNoPosition(w.window);
+        if (!keepsPosition) w.window.props().keepsPosition = false;
         w.Run();
     }
     AMPLIADA.relate().Close();

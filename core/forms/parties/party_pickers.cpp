@@ -10,7 +10,6 @@
 #include "core/startup/startup.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
-#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 
 namespace clinora::core {
@@ -35,7 +34,7 @@ struct PartyPickerDef {
 class PartyPicker : public ui::BrowseWindow {
 public:
     explicit PartyPicker(const PartyPickerDef& s) : BrowseWindow(s.procedure), layout_(s) {
-        if (!s.keepsPosition) ui::keepNoPosition(window);
+        if (!s.keepsPosition) window.props().keepsPosition = false;
         ui::Window& w = window;
         w.props().title = s.title;
         if (*s.heading) w.string("?Heading").text(s.heading);

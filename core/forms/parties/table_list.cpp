@@ -7,7 +7,6 @@
 #include "platform/data/errorclass.hpp"
 #include "platform/ui/editinplace.hpp"
 #include "platform/ui/form.hpp"
-#include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 
@@ -92,7 +91,7 @@ struct TablePane {
 class TableList : public ui::BrowseWindow {
 public:
     explicit TableList(const TableListDef& s) : BrowseWindow(s.procedure), layout_(s) {
-        if (!s.keepsPosition) ui::keepNoPosition(window);
+        if (!s.keepsPosition) window.props().keepsPosition = false;
         window.props().title = s.title;
         panes_.push_back(std::make_unique<TablePane>(*this, s, 1));
         for (const TableListDef& d : s.details) {
@@ -235,7 +234,7 @@ class TableForm : public ui::FormWindow {
 public:
     explicit TableForm(const TableFormDef& s)
         : FormWindow(s.procedure, s.file->access(), &s.file->relate()), layout_(s) {
-        if (!s.keepsPosition) ui::keepNoPosition(window);
+        if (!s.keepsPosition) window.props().keepsPosition = false;
         window.props().title = s.title;
         const int sheet = window.sheet("?CurrentTab");
         const int tab = window.tab("?Tab:1", "Tab 1", sheet);
