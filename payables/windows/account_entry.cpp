@@ -10,6 +10,7 @@
 #include "core/dictionary/globals.hpp"
 #include "payables/account/account.hpp"
 #include "payables/payables.hpp"
+#include "payables/windows/keyed_party.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
@@ -134,7 +135,7 @@ bool numberIsNew(ui::Window& w, const char* kind, std::string& number, int contr
 
 SupplierDocument filled(SupplierDocument d, const std::string& name, const TaxField& a, const TaxField& t2,
                         const TaxField& t3, const TaxField& withheld, const Decimal& rateA, bool affectsBook) {
-    d.supplier = {GLO.TIPREG, GLO.CODIGO.str()};  // the account's supplier, keyed there
+    d.supplier = keyedParty();
     d.name = name;
     d.taxA = a.value;
     d.rateA = rateA;

@@ -15,6 +15,7 @@
 #include "payables/globals.hpp"
 #include "payables/payables.hpp"
 #include "payables/saving/saving_common.hpp"
+#include "payables/windows/keyed_party.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -197,7 +198,7 @@ private:
             return refuse("% de " + GLO.IDIMPUESTO.str() + " no puede ser diferente a los configurados", tax,
                           "Mensaje de advertencia");
         OlderDebitNotes n;
-        n.supplier = {GLO.TIPREG, GLO.CODIGO.str()};
+        n.supplier = keyedParty();
         n.asPayments = GLO.MOVIMIENTO == 0;
         n.marked = GLO.TOTALPAGO.get();
         n.date = date_;

@@ -18,6 +18,7 @@
 #include "payables/globals.hpp"
 #include "payables/payables.hpp"
 #include "payables/saving/saving_common.hpp"
+#include "payables/windows/keyed_party.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -336,7 +337,7 @@ void PaymentWindow::post() {
         out = saveOne(parts, chequeConcept);
     } else {
         SeveralPayment p;
-        p.party = {GLO.TIPREG, GLO.CODIGO.str()};
+        p.party = keyedParty();
         p.date = date_;
         p.description = description_;
         p.classifier = classifier_;
@@ -364,7 +365,7 @@ void PaymentWindow::post() {
 
 core::Saved<PaymentWritten> PaymentWindow::saveOne(const PaymentParts& parts, std::string& chequeConcept) {
     SinglePayment p;
-    p.party = {GLO.TIPREG, GLO.CODIGO.str()};
+    p.party = keyedParty();
     p.document = PGLO.DocumentToPayControl.str();
     p.date = date_;
     p.classifier = classifier_;
