@@ -75,16 +75,23 @@ using namespace view;
 
 namespace view {
 
+namespace {
+// Qt's own cell and heading margins, as the list paints them.
+int cellMargin(const QTreeWidget* t) {
+    return 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+}
+int headingMargin(const QTreeWidget* t) { return cellMargin(t) + 2; }
+}  // namespace
+
 int fitColumnToContents(QTreeWidget* t, int column) {
     QHeaderView* h = t->header();
     if (column < 0 || column >= t->columnCount() || t->columnWidth(column) <= 0 || h->isSectionHidden(column) ||
         h->sectionResizeMode(column) != QHeaderView::Interactive)
         return t->columnWidth(column);
-    // Qt's own cell and heading margins, as the list paints them.
-    const int margin = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+    const int margin = cellMargin(t);
     int widest = 0;
     const QString heading = t->headerItem()->text(column);
-    if (!heading.isEmpty()) widest = h->fontMetrics().horizontalAdvance(heading) + margin + 2;
+    if (!heading.isEmpty()) widest = h->fontMetrics().horizontalAdvance(heading) + headingMargin(t);
     for (int r = 0; r < t->topLevelItemCount(); ++r) {
         const QTreeWidgetItem* item = t->topLevelItem(r);
         const QFont f = item->font(column);
@@ -139,7 +146,11 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
     int total = 0;
     for (std::size_t i = 0; i < it.columns.size(); ++i) {
         // Columns without a width of their own get one that shows a short value.
-        const int w = it.columns[i].width > 0 ? fromUnits(it.columns[i].width, 0).width() : fromUnits(60, 0).width();
+        int w = it.columns[i].width > 0 ? fromUnits(it.columns[i].width, 0).width() : fromUnits(60, 0).width();
+        // A heading is never cut: a right-aligned one would lose its first letters.
+        const QString& heading = heads[int(i)];
+        if (!heading.trimmed().isEmpty())
+            w = std::max(w, t->header()->fontMetrics().horizontalAdvance(heading) + headingMargin(t));
         t->setColumnWidth(int(i), w);
         total += w;
         t->headerItem()->setTextAlignment(int(i), Qt::AlignVCenter | columnAlignment(it.columns[i]));

@@ -316,6 +316,23 @@ TEST(LayoutRules, AmountsOfAListWithoutFormatSitAtTheRight) {
     }
 }
 
+// A column narrower than its heading is widened to show it whole: a
+// right-aligned heading cut to its width would lose its first letters.
+TEST(LayoutRules, AListsHeadingsAreShownWhole) {
+    Shown s([](ui::Window& w) {
+        const int list = w.list("?Lineas").picture("30R(2)|M~Monto Impuesto~@n12.2@40L(2)|M~Código~@s10@").id();
+        w.setRows(list, {{"22.40", "P001"}});
+    });
+    ASSERT_NE(s.view(), nullptr);
+    auto* t = s.view()->findChild<QTreeWidget*>();
+    ASSERT_NE(t, nullptr);
+    const QFontMetrics fm = t->header()->fontMetrics();
+    for (int column : {0, 1}) {
+        const QString heading = t->headerItem()->text(column);
+        EXPECT_GE(t->columnWidth(column), fm.horizontalAdvance(heading)) << heading.toStdString();
+    }
+}
+
 // A window with no place of its own opens centred over the window it was
 // opened from (the screen when none), and at least as wide as its title
 // needs, also when its content grows before the user acts in it.
