@@ -1,6 +1,7 @@
 // The bills of exchange tab of the supplier's account window.
 #include "payables/windows/account_bills.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ void BillsTab::declare(int sheet) {
     w.ref(count_).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     list_ = w.list("?LIST:3", t).columns({"Giro/LC", "Vencimiento", "Monto"});
     w.ref(list_).alert(ui::key::ENTER).alert(ui::key::ESC).tip("[Esc] para salir de modificar.");
+    for (int digit = '0'; digit <= '9'; ++digit) w.ref(list_).alert(digit);
     w.prompt("?Prompt:LOC:TOTG", "Total:", t);
     w.string("?LOC:TOTG", t).picture("@n6b").use(shownCount_);
     w.string("?LOC:TOTM", t).picture("@n18.2b").use(shownSum_);
@@ -91,6 +93,7 @@ bool BillsTab::accepted(int f) {
 bool BillsTab::alertKey(int f, int k) {
     if (f == count_) return ui::clearKeyAliases(), account_.backToMovements(), true;
     if (f == list_ && k == ui::key::ENTER) return editBill(), true;
+    if (f == list_ && k >= '0' && k <= '9') return stepTo(k - '0'), true;
     if (f == list_) return leave(), true;
     return false;
 }
@@ -144,6 +147,13 @@ void BillsTab::leave() {
     review(false);
     w_.display();
     w_.select(total_);
+}
+
+// The list's step locator, on the instalment number its rows are ordered by:
+// a digit goes to the first bill at or after it, past the last to the last.
+void BillsTab::stepTo(int instalment) {
+    if (series_.empty()) return;
+    w_.setSelected(list_, std::clamp(instalment, 1, int(series_.size())));
 }
 
 void BillsTab::split() {

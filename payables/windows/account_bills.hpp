@@ -42,6 +42,7 @@ private:
     bool ready(int f);
     void review(bool list);
     void leave();
+    void stepTo(int instalment);
     void split();
     void issue();
 

@@ -17,8 +17,10 @@
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/lineas.hpp"
 #include "core/dictionary/files/parameml.hpp"
+#include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tabheader.hpp"
 #include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/citas.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/module/module.hpp"
@@ -26,6 +28,7 @@
 #include "payables/payables.hpp"
 #include "payables/saving/saving.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/ui/keys.hpp"
 #include "receivables/module.hpp"
 #include "receivables/windows/windows.hpp"
 #include "reports/dialogs/bank_dialogs.hpp"
@@ -137,6 +140,42 @@ TEST_F(WindowMechanisms, EachOrderOfTheAppointmentBookHasItsStepLocator) {
         ASSERT_TRUE(run(d, Citas_src));
     }
     CITAS.access().Close();
+}
+
+// The bills of a supplier's series, held in memory, step by instalment: a
+// digit typed on their list goes to the first bill at or after it, the last
+// one past the end, and the list keeps the focus.
+TEST_F(WindowMechanisms, TheBillsOfASupplierStepToTheInstalmentTyped) {
+    put(PROCLIML, [] {
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "P1";
+        PRO.NOMBRE = "Uno";
+    });
+    DCT.ACTGIRCXP = 1;
+    DCT.FECHAPROCESO = rt::date(3, 1, 2027);
+    ScriptDriver d;
+    d.expectWindow("CuentasporPagar")
+        .type("?GLO:CODIGO", "P1")
+        .press(ui::key::TAB)
+        .chooseTab("?TabGiros")
+        .type("?GLO:NUMGIR", "4")
+        .press(ui::key::TAB)
+        .type("?GLO:DESCRIPGIR", "Giros")
+        .press(ui::key::TAB)
+        .press(ui::key::TAB)
+        .type("?GLO:DIASGIR", "30")
+        .press(ui::key::TAB)
+        .press(ui::key::TAB)
+        .type("?GLO:TOTALPAGO", "400")
+        .press(ui::key::TAB);  // four bills of 100.00, their list focused
+    for (auto [typed, row] : {std::pair{'3', 3}, {'9', 4}, {'0', 1}, {'2', 2}})
+        d.press(typed).inspect([typed, row](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?LIST:3") << typed;
+            EXPECT_EQ(s.control("?LIST:3").selected, row) << typed;
+        });
+    d.close();
+    EXPECT_TRUE(run(d, [] { payables::CuentasporPagar(); }));
+    PROCLIML.access().Close();
 }
 
 // The help texts these windows show on their controls, each as the window's
