@@ -32,6 +32,7 @@
 #include "core/products/info/info.hpp"
 #include "core/startup/startup.hpp"
 #include "payables/payables.hpp"
+#include "platform/rt/date.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/refusal.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -76,6 +77,24 @@ TEST_F(ListTotalsCursor, TheWholeViewIsReadUnderTheWaitCursor) {
         core::CPD.CODIGO = "P1";
         core::CPD.TIPTRAN = "FAC";
         for (auto* a : {&core::CPD.MONTOTOT, &core::CPD.MONTOSAL}) *a = rt::Value(rt::Decimal::parse("100"));
+    });
+    // And an invoice of the customer's, issued today with one line, to return.
+    store(core::CPDOCUML, [] {
+        core::CPD.TIPREG = 1;
+        core::CPD.CONTROL = "CFAC2";
+        core::CPD.CONTROLDOC = "CFAC2";
+        core::CPD.CODIGO = "C1";
+        core::CPD.TIPTRAN = "FAC";
+        core::CPD.NUMREF = "000041";
+        core::CPD.FECEMIS = rt::today();
+        for (auto* a : {&core::CPD.MONTOTOT, &core::CPD.MONTOSAL}) *a = rt::Value(rt::Decimal::parse("100"));
+    });
+    store(core::DETMOVML, [] {
+        core::DET.CONTROL = "CFAC2";
+        core::DET.FECHORA = "CFAC20001";
+        core::DET.CODPRO = "P1";
+        core::DET.CANTIDAD = rt::Value(rt::Decimal(1));
+        for (auto* a : {&core::DET.PRECOSUNI, &core::DET.TOTAL}) *a = rt::Value(rt::Decimal::parse("100"));
     });
     using Steps = std::function<void(ScriptDriver&)>;
     const auto party = [](const char* code) {
@@ -128,6 +147,14 @@ TEST_F(ListTotalsCursor, TheWholeViewIsReadUnderTheWaitCursor) {
         {"MovBancos_Brw", core::MOVBANCO},
         {"VerMovBanco_Frm", core::CONBANCO, [] { banks::VerMovBanco_Frm(); }},
         {"FacturacionconCONSULTORIOS_Form", core::DETALIAS},
+        {"DevolucionCompraVENTAS_Form", core::DETALIAS, nullptr, nullptr,  // once the invoice is copied in
+         [](ScriptDriver& d) {
+             d.press(ui::key::F3)
+                 .expectWindow("SeleccFacturaCompraVentas")
+                 .accept("?Select")
+                 .answer(rt::BUTTON_YES)  // "Desea Ud. devolver la factura Nro. 000041"
+                 .expectWindow("DevolucionCompraVENTAS_Form");
+         }},
         {"ConsultaInventario", core::SERIALES},
         {"EstadisticaProducto", core::HISPRO},
         {"ConsultaMovProHis", core::DETMOVML},

@@ -1,5 +1,6 @@
 // The entries and lists that carry a message for the window's status line:
-// focused, the status line shows it.
+// focused, the status line shows it; one that takes no focus (hidden, or read
+// only and skipped) carries it all the same.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,6 +37,7 @@ TEST_F(StatusText, AFocusedControlShowsItsMessageInTheStatusLine) {
         std::function<void()> open;
         const char* control;
         const char* message;
+        bool focused = true;  // else the control's own text: it takes no focus
     } rows[] = {
         {"SeleccInventarioEstandar", core::SeleccInventarioEstandar, "?Buscar", "Código Producto"},
         {"SeleccInventarioEstandarNOMBRE", core::SeleccInventarioEstandarNOMBRE, "?Buscar", "Código Producto"},
@@ -56,13 +58,20 @@ TEST_F(StatusText, AFocusedControlShowsItsMessageInTheStatusLine) {
         {"SeleccFacturaCompraVentas", sales::returns::SeleccFacturaCompraVentas, "?Browse:2", "Examinando registros"},
         {"SeleccFacturaCompraVentas", sales::returns::SeleccFacturaCompraVentas, "?ACP:NUMREF",
          "Número del documento al que referencia"},
+        {"SeleccVendedores", sales::SeleccVendedores, "?GLO:CAMPOINFO", "Indique la descripción a buscar.", false},
+        {"Upd_CampoAdicional", asNew(sales::Upd_CampoAdicional), "?CAD:IDTABLAADICIONAL", "Identificador del registro",
+         false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.procedure) + " " + r.control);
         core::GLO.TIPREG = 1;
         ScriptDriver d;
         std::string shown;
-        d.expectWindow(r.procedure).focus(r.control).inspect([&](const Screen& s) { shown = s.statusLine(); }).close();
+        d.expectWindow(r.procedure);
+        if (r.focused) d.focus(r.control);
+        d.inspect([&](const Screen& s) {
+             shown = r.focused ? s.statusLine() : s.control(r.control).statusText;
+         }).close();
         r.open();
         EXPECT_TRUE(d.ok()) << d.account();
         EXPECT_EQ(shown, r.message);
