@@ -157,9 +157,12 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
     }
     if (it.columns.empty() && !t->isHeaderHidden()) {
         total = int(heads.size()) * fromUnits(60, 0).width();
-        for (int i = 0; i < int(heads.size()); ++i)
+        for (int i = 0; i < int(heads.size()); ++i) {
             if (headingAlignment(c, i) == Qt::AlignRight)
                 t->headerItem()->setTextAlignment(i, Qt::AlignVCenter | Qt::AlignRight);
+            const int heading = t->header()->fontMetrics().horizontalAdvance(heads[i]) + headingMargin(t);
+            if (!heads[i].trimmed().isEmpty() && heading > t->columnWidth(i)) t->setColumnWidth(i, heading);
+        }
     }
     // Wide enough for its columns, as far as a screen allows (a 1280-pixel
     // one, less the window's frame and margins); a list the model placed in

@@ -28,13 +28,24 @@ namespace {
 using namespace testing;
 
 // A window made by `declare`, shown until the test closes it.
+// `opened`, when given, runs once the window is open, as a browse fills in
+// its list's columns.
 class Declared : public ui::WindowManager {
 public:
-    explicit Declared(const std::function<void(ui::Window&)>& declare) : WindowManager("Declarada") {
+    explicit Declared(const std::function<void(ui::Window&)>& declare, std::function<void(ui::Window&)> opened = {})
+        : WindowManager("Declarada"), opened_(std::move(opened)) {
         window.props().title = "Declarada";
         declare(window);
         CancelControl = window.button("?Cerrar", "&Salir");
     }
+    int Init() override {
+        const int rc = WindowManager::Init();
+        if (opened_) opened_(window);
+        return rc;
+    }
+
+private:
+    std::function<void(ui::Window&)> opened_;
 };
 
 struct Shown {
@@ -42,9 +53,10 @@ struct Shown {
     std::unique_ptr<Logic> logic;
     int id = 0;
     // `owned`: opened over a window of its own (window_shots.hpp).
-    explicit Shown(const std::function<void(ui::Window&)>& declare, bool owned = false) {
-        std::function<void()> run = [declare] {
-            Declared d(declare);
+    explicit Shown(const std::function<void(ui::Window&)>& declare, bool owned = false,
+                   const std::function<void(ui::Window&)>& opened = {}) {
+        std::function<void()> run = [declare, opened] {
+            Declared d(declare, opened);
             d.Run();
         };
         logic = std::make_unique<Logic>(owned ? overAnOwner(run) : run);
@@ -331,6 +343,20 @@ TEST(LayoutRules, AListsHeadingsAreShownWhole) {
         const QString heading = t->headerItem()->text(column);
         EXPECT_GE(t->columnWidth(column), fm.horizontalAdvance(heading)) << heading.toStdString();
     }
+    // The same for a list whose columns come with their headings only, as a
+    // browse's fields do, before it has a row to fit them to.
+    Shown b([](ui::Window& w) { w.list("?Lineas"); }, false,
+            [](ui::Window& w) {
+                const int list = w.find("?Lineas");
+                w.control(list).columns = {"Código", "Monto Impuesto del documento", "Nota"};
+                w.control(list).columnPictures = {"@s10", "@n12.2", "@s10"};
+            });
+    ASSERT_NE(b.view(), nullptr);
+    auto* u = b.view()->findChild<QTreeWidget*>();
+    ASSERT_NE(u, nullptr);
+    ASSERT_EQ(u->columnCount(), 3);
+    const QString heading = u->headerItem()->text(1);
+    EXPECT_GE(u->columnWidth(1), u->header()->fontMetrics().horizontalAdvance(heading)) << heading.toStdString();
 }
 
 // A window with no place of its own opens centred over the window it was
