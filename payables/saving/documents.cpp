@@ -3,6 +3,8 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/shared/control_number.hpp"
+#include "core/shared/document_vat.hpp"
+#include "core/shared/note_shares.hpp"
 #include "core/shared/notify.hpp"
 #include "core/shared/statistics.hpp"
 #include "core/shared/transaction.hpp"
@@ -164,7 +166,20 @@ core::SaveResult saveSupplierDocument(const SupplierDocument& d) {
 
 // --- marks -------------------------------------------------------------------
 
-Decimal taxableBase(const Decimal& amount) {
+namespace {
+
+// Whether the document in CPD keeps a base at any of its rates: older
+// records keep only their percentages.
+bool keepsBases() {
+    for (const VatAmounts& v : documentVat(CPDOCUML.buffer()))
+        if (v.base.sign() > 0) return true;
+    return false;
+}
+
+// The part of `amount` that is base once the document's percentages are
+// added, less the VAT withheld at its own percentage: a document that keeps
+// no bases has nothing better.
+Decimal baseByPercentages(const Decimal& amount) {
     const Decimal hundred(100);
     const Decimal rate = CPD.PORIMP.get() / hundred;
     const Decimal divisor = Decimal(1) + rate + CPD.PORIMP2.get() / hundred + CPD.PORIMP3.get() / hundred -
@@ -172,6 +187,38 @@ Decimal taxableBase(const Decimal& amount) {
     if (divisor <= Decimal(0)) return amount;
     return (amount / divisor).round(2);
 }
+
+}  // namespace
+
+NoteShares documentShares(const Decimal& amount) {
+    // The balance is net of the VAT withheld at the document's own percentage.
+    return noteShares(documentVat(CPDOCUML.buffer()), CPD.MONTOTOT.get(), amount, CPD.PORRETIMP.get());
+}
+
+Decimal taxableBase(const Decimal& amount) {
+    return keepsBases() ? documentShares(amount).base() : baseByPercentages(amount);
+}
+
+namespace detail {
+
+void putNoteRates(const Decimal& amount) {
+    if (!keepsBases()) return;  // the document's own figures, as copied
+    const NoteShares s = documentShares(amount);
+    ACP.PORIMP = rt::Value(s.rates[kGeneralRate].rate);
+    ACP.BASEIMPONIBLEIVA = rt::Value(s.rates[kGeneralRate].base);
+    ACP.BASEIMPONIBLE = rt::Value(s.rates[kGeneralRate].base);
+    ACP.MONTOIMP = rt::Value(s.rates[kGeneralRate].tax);
+    ACP.PORIMPR = rt::Value(s.rates[kReducedRate].rate);
+    ACP.BASEIMPONIBLER = rt::Value(s.rates[kReducedRate].base);
+    ACP.MONTOIMPR = rt::Value(s.rates[kReducedRate].tax);
+    ACP.PORIMPL = rt::Value(s.rates[kLuxuryRate].rate);
+    ACP.BASEIMPONIBLEL = rt::Value(s.rates[kLuxuryRate].base);
+    ACP.MONTOIMPL = rt::Value(s.rates[kLuxuryRate].tax);
+    ACP.MONTORETIMP = rt::Value(s.withholding);
+    ACP.TOTALEXENTAS = rt::Value(amount + s.withholding - s.base() - s.tax());
+}
+
+}  // namespace detail
 
 int markDocument(const std::string& control, Decimal amount, bool own) {
     return withinTransaction({&CPDOCUML.file()}, [&] {
@@ -181,13 +228,16 @@ int markDocument(const std::string& control, Decimal amount, bool own) {
         CPD.MONTOPAG = rt::Value(amount);
         if (!amount.isZero()) {
             const Decimal base = taxableBase(amount);
+            // A document of one rate other than the general marks at that rate.
+            const NoteShares s = documentShares(amount);
+            const Decimal rate = s.carried() == 1 ? s.rates[s.single()].rate : CPD.PORIMP.get();
             CPD.MARCA = 1;
             PGLO.DocumentTaxRate = CPD.PORIMP.get();
             PGLO.CompanyWithholdingRate = DCT.CONESPECIAL ? DCT.PORRETIMP.get() : Decimal(0);
             PGLO.BASEIMPONIBLE = base;
             PGLO.DocumentTaxBase = base;
             CPD.TEMP_BASE_IMP = rt::Value(base);
-            CPD.TEMP_PORIMP = rt::Value(CPD.PORIMP.get());
+            CPD.TEMP_PORIMP = rt::Value(rate);
             if (own) CPD.NOMPACIENTE = CPD.CONTROL.get();
         } else {
             CPD.MARCA = 0;

@@ -12,6 +12,7 @@
 
 #include "core/dictionary/globals.hpp"
 #include "core/shared/document_text.hpp"
+#include "core/shared/note_shares.hpp"
 #include "core/shared/save_result.hpp"
 #include "core/shared/withholding.hpp"
 #include "platform/rt/decimal.hpp"
@@ -64,7 +65,11 @@ core::SaveResult saveSupplierDocument(const SupplierDocument& doc);
 
 // --- the marks of the payment and debit-note lists --------------------------
 
-// The taxable part of an amount to pay of the document in CPD.
+// The shares of an amount to pay of the document in CPD over its rates.
+core::NoteShares documentShares(const Decimal& amount);
+// The taxable part of an amount to pay of the document in CPD: its shares'
+// bases, or for a document that keeps only its percentages the amount less
+// them.
 Decimal taxableBase(const Decimal& amount);
 // Marks (amount not 0) or unmarks the document `control` with `amount`, at
 // most its balance; `own` also keeps its control number for the hand-over.

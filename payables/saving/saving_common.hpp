@@ -52,6 +52,11 @@ int readDocument(const std::string& control);
 // "nothing marked").
 int markedPositions(int tipreg, const std::string& code, std::vector<data::Position>& out);
 
+// The note of `amount` built in ACP on the document in CPD: each rate's share
+// of it in that rate's fields, its share of the VAT withheld and what it
+// leaves untaxed; a document that keeps no bases leaves its own figures.
+void putNoteRates(const rt::Decimal& amount);
+
 // The cheque globals a payment hands to the bank movement form, cleared.
 void clearChequeHandOver();
 

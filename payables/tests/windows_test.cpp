@@ -93,6 +93,19 @@ protected:
         mov.close();
         return v;
     }
+    // One figure of the stored document `control`.
+    static Decimal stored(const std::string& control, data::DecimalRef& field) {
+        data::RecordFile& f = CPDOCUML.file();
+        const bool opened = !f.isOpen();
+        if (opened) {
+            EXPECT_EQ(f.openOrCreate(), 0);
+        }
+        CPD.CONTROL = control;
+        EXPECT_EQ(f.get(CPD.KEYCPD01), 0) << control;
+        const Decimal v = field.get();
+        if (opened) f.close();
+        return v;
+    }
     // Keys an invoice in the tab and saves it.
     void keyInvoice(ScriptDriver& d, const char* number, const char* net) {
         d.chooseTab("?TabFactura")
@@ -669,6 +682,58 @@ TEST_F(AccountWindowTest, OneInvoicePaidWithItsVatWithheldByTheOneDocumentWindow
     EXPECT_EQ(doc("INV1").montosal, Decimal(0));
     readSupplier();
     EXPECT_EQ(PRO.MONTODEB.get(), amount("1160"));
+}
+
+// Invoice F-9 of 20.00 at 16 % and 30.00 at 8 % (55.60) debited 1.60 from
+// the debit-note tab: the mark and the note take each rate's share (0.58 +
+// 0.09 and 0.86 + 0.07) in that rate's fields, so base and tax add up to the
+// note, and nothing of it is left untaxed.
+TEST_F(AccountWindowTest, ADebitNoteOnTwoRatesTakesEachRatesShare) {
+    DCT.CONESPECIAL = 0;  // no VAT withheld now: the note is the whole 1.60
+    store(CPDOCUML, [] {
+        CPD.CONTROL = "INV2";
+        CPD.CONTROLDOC = "INV2";
+        CPD.TIPREG = 0;
+        CPD.CODIGO = "P001";
+        CPD.TIPTRAN = "FAC";
+        CPD.NUMREF = "F-9";
+        CPD.FECEMIS = rt::date(3, 1, 2026);
+        CPD.MONTOSUB = CPD.MONTOBRU = rt::Value(amount("50"));
+        CPD.PORIMP = rt::Value(amount("16")), CPD.BASEIMPONIBLEIVA = rt::Value(amount("20"));
+        CPD.MONTOIMP = rt::Value(amount("3.20"));
+        CPD.PORIMPR = rt::Value(amount("8")), CPD.BASEIMPONIBLER = rt::Value(amount("30"));
+        CPD.MONTOIMPR = rt::Value(amount("2.40"));
+        CPD.MONTOTOT = CPD.MONTOSAL = rt::Value(amount("55.60"));
+    });
+    setSupplier("0", "55.60");
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001")
+        .press(key::TAB)
+        .chooseTab("?TabNotaDebito")
+        .choose("?Browse:3", 1)
+        .accept("?CHANGE:2")
+        .expectWindow("PagarDetalleCxP_Frm")
+        .type("?CPD:MONTOPAG", "1.60")
+        .accept("?Aceptar")
+        .expectWindow("CuentasporPagar")
+        .inspect([](const Screen&) { EXPECT_EQ(stored("INV2", CPD.TEMP_BASE_IMP).toString(2), "1.44"); })
+        .accept("?TOTALNC")
+        .expectWindow("totalpagoCxPconNotaDebito")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1.60"); })
+        .type("?LOC:NUMEROND", "ND-1")
+        .accept("?ACEPTAR")
+        .expectWindow("CuentasporPagar")
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    const auto notes = docsOf("N/DxFAC");
+    ASSERT_EQ(notes.size(), 1u);
+    std::vector<std::string> figures;
+    for (auto* f : {&CPD.PORIMP, &CPD.BASEIMPONIBLEIVA, &CPD.MONTOIMP, &CPD.PORIMPR, &CPD.BASEIMPONIBLER,
+                    &CPD.MONTOIMPR, &CPD.MONTOTOT, &CPD.TOTALEXENTAS})
+        figures.push_back(stored(notes[0].control, *f).toString(2));
+    EXPECT_EQ(figures, (std::vector<std::string>{"16.00", "0.58", "0.09", "8.00", "0.86", "0.07", "1.60", "0.00"}));
+    EXPECT_EQ(doc("INV2").montosal, amount("54"));
 }
 
 TEST_F(AccountWindowTest, TheDescriptionFormChangesOnlyTheFreeTextsAndNeedsItsRight) {

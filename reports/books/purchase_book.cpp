@@ -77,12 +77,13 @@ void preparePurchaseDocument() {
     if (purchaseBookSigned(CPD.TIPTRAN.get())) {
         // The row handed to the definition only; the document stays as stored.
         for (data::DecimalRef* f :
-             {&CPD.MONTOBRU,     &CPD.MONTODES,       &CPD.MONTOSUB,         &CPD.MONTOIMP,     &CPD.MONTOPAG,
-              &CPD.MONTOTOT,     &CPD.MONTOSAL,       &CPD.MONTOEFE,         &CPD.MONTOCHE,     &CPD.MONTOTAR,
-              &CPD.MONTOCOS,     &CPD.MONTOPAGF,      &CPD.MONTORET,         &CPD.MONTOPA,      &CPD.COMISVEN,
-              &CPD.COMISCOB,     &CPD.MONTODESCUENTO, &CPD.MONTOMANEJO,      &CPD.MONTOINTERES, &CPD.MONTOGIROS,
-              &CPD.TOTALEXENTAS, &CPD.BASEIMPONIBLE,  &CPD.BASEIMPONIBLEIVA, &CPD.MONTORETIMP,  &CPD.PORDES,
-              &CPD.PORIMP,       &CPD.PORRET})
+             {&CPD.MONTOBRU, &CPD.MONTODES, &CPD.MONTOSUB, &CPD.MONTOIMP, &CPD.MONTOPAG, &CPD.MONTOTOT, &CPD.MONTOSAL,
+              &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOCOS, &CPD.MONTOPAGF, &CPD.MONTORET, &CPD.MONTOPA,
+              &CPD.COMISVEN, &CPD.COMISCOB, &CPD.MONTODESCUENTO, &CPD.MONTOMANEJO, &CPD.MONTOINTERES, &CPD.MONTOGIROS,
+              &CPD.TOTALEXENTAS, &CPD.BASEIMPONIBLE, &CPD.BASEIMPONIBLEIVA, &CPD.MONTORETIMP, &CPD.PORDES, &CPD.PORIMP,
+              &CPD.PORRET,
+              // A note over a document of several rates keeps each rate's share in its own fields.
+              &CPD.BASEIMPONIBLER, &CPD.MONTOIMPR, &CPD.BASEIMPONIBLEL, &CPD.MONTOIMPL})
             *f = -f->get();
     }
     auto& ALM = core::ALM;

@@ -13,8 +13,8 @@ bool purchaseBookSigned(std::string_view tiptran);
 
 // For the document in the CPD buffer: its observation lines and warehouse
 // names into the globals, its auxiliary record read (cleared when it has
-// none) and, for the types above, its 24 amounts and 3 percentages negated
-// in the buffer.
+// none) and, for the types above, its amounts (the bases and taxes of every
+// rate among them) and 3 percentages negated in the buffer.
 void preparePurchaseDocument();
 
 }  // namespace clinora::reports

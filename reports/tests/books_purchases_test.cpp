@@ -82,8 +82,8 @@ TEST_F(PurchaseBook, ReturnsAndDebitNotesArePresentedNegatedAndTheRestAsStored) 
     EXPECT_EQ(CPD.MONTOTOT.get(), money("-11.60"));
     EXPECT_EQ(CPD.BASEIMPONIBLEIVA.get(), money("-10"));
     EXPECT_EQ(CPD.PORIMP.get(), money("-16"));
-    EXPECT_EQ(CPD.BASEIMPONIBLER.get(), money("20"));  // not one of the signed amounts
-    EXPECT_EQ(CPA.NROSNE.get(), "");                   // no auxiliary record: nothing left over
+    EXPECT_EQ(CPD.BASEIMPONIBLER.get(), money("-20"));  // a note's reduced-rate share, as its general one
+    EXPECT_EQ(CPA.NROSNE.get(), "");                    // no auxiliary record: nothing left over
     EXPECT_EQ(GLO.OBS1.str(), "");
     EXPECT_EQ(GLO.DEPENTRADA.str(), std::string(40, 'W'));
     EXPECT_EQ(GLO.DEPSALIDA.str(), "");

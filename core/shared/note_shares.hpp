@@ -1,18 +1,18 @@
 #pragma once
-// A credit note over part of a document taxed at several rates: each rate
-// takes the share of the note that it has of the document, so the note's
-// bases and taxes add up to what it credits and each lands in its rate's
-// fields, as the document keeps them.
+// A credit or debit note over part of a document taxed at several rates:
+// each rate takes the share of the note that it has of the document, so the
+// note's bases and taxes add up to what it credits or debits and each lands
+// in its rate's fields, as the document keeps them.
 #include <array>
 
 #include "core/shared/document_vat.hpp"
 #include "platform/rt/decimal.hpp"
 
-namespace clinora::receivables {
+namespace clinora::core {
 
 struct NoteShares {
-    std::array<core::VatAmounts, 3> rates{};  // general, reduced, luxury
-    rt::Decimal withholding;                  // the VAT a special taxpayer withholds of the taxes
+    std::array<VatAmounts, 3> rates{};  // general, reduced, luxury
+    rt::Decimal withholding;            // the VAT a special taxpayer withholds of the taxes
     rt::Decimal base() const;
     rt::Decimal tax() const;
     int carried() const;  // the rates with a share
@@ -28,11 +28,11 @@ struct NoteShares {
 // part holds before its tax. A special taxpayer's amount is net of the tax it
 // withholds at `withholdingRate`: the withholding is then what the bases and
 // taxes hold over the amount.
-NoteShares noteShares(const std::array<core::VatAmounts, 3>& vat, const rt::Decimal& total, const rt::Decimal& amount,
+NoteShares noteShares(const std::array<VatAmounts, 3>& vat, const rt::Decimal& total, const rt::Decimal& amount,
                       const rt::Decimal& withholdingRate);
 
 // The shares again over a base the user typed: each rate's base its part of
 // `base` as in `shares` (the last rate taking the rest), its tax at its rate.
 NoteShares rebased(const NoteShares& shares, const rt::Decimal& base, const rt::Decimal& withholdingRate);
 
-}  // namespace clinora::receivables
+}  // namespace clinora::core

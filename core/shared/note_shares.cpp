@@ -1,6 +1,6 @@
-#include "receivables/account/note_shares.hpp"
+#include "core/shared/note_shares.hpp"
 
-namespace clinora::receivables {
+namespace clinora::core {
 
 using rt::Decimal;
 
@@ -11,7 +11,7 @@ const Decimal kHundred(100);
 Decimal taxAt(const Decimal& base, const Decimal& rate) { return (base * rate / kHundred).round(2); }
 
 // The last rate carried, or -1.
-int lastCarried(const std::array<core::VatAmounts, 3>& rates) {
+int lastCarried(const std::array<VatAmounts, 3>& rates) {
     for (int i = 2; i >= 0; --i)
         if (rates[std::size_t(i)].carried()) return i;
     return -1;
@@ -24,16 +24,16 @@ Decimal NoteShares::tax() const { return rates[0].tax + rates[1].tax + rates[2].
 
 int NoteShares::carried() const {
     int n = 0;
-    for (const core::VatAmounts& r : rates) n += r.carried() ? 1 : 0;
+    for (const VatAmounts& r : rates) n += r.carried() ? 1 : 0;
     return n;
 }
 
 std::size_t NoteShares::single() const {
     const int last = lastCarried(rates);
-    return last < 0 ? core::kGeneralRate : std::size_t(last);
+    return last < 0 ? kGeneralRate : std::size_t(last);
 }
 
-NoteShares noteShares(const std::array<core::VatAmounts, 3>& vat, const Decimal& total, const Decimal& amount,
+NoteShares noteShares(const std::array<VatAmounts, 3>& vat, const Decimal& total, const Decimal& amount,
                       const Decimal& withholdingRate) {
     NoteShares s;
     for (std::size_t i = 0; i < 3; ++i) s.rates[i].rate = vat[i].rate;
@@ -56,7 +56,7 @@ NoteShares noteShares(const std::array<core::VatAmounts, 3>& vat, const Decimal&
     for (int i = 2; i >= 0 && last < 0; --i)
         if (weight[std::size_t(i)].sign() > 0) last = i;
     for (int i = 0; i <= last; ++i) {
-        core::VatAmounts& r = s.rates[std::size_t(i)];
+        VatAmounts& r = s.rates[std::size_t(i)];
         if (weight[std::size_t(i)].sign() <= 0) continue;
         const Decimal part = i == last ? left : (weight[std::size_t(i)] * amount / weights).round(2);
         left -= part;
@@ -78,7 +78,7 @@ NoteShares rebased(const NoteShares& shares, const Decimal& base, const Decimal&
     Decimal left = base;
     s.withholding = Decimal(0);
     for (int i = 0; i < 3; ++i) {
-        core::VatAmounts& r = s.rates[std::size_t(i)];
+        VatAmounts& r = s.rates[std::size_t(i)];
         if (i == last || (last < 0 && i == 0)) {
             r.base = left;
         } else if (before.isZero()) {
@@ -93,4 +93,4 @@ NoteShares rebased(const NoteShares& shares, const Decimal& base, const Decimal&
     return s;
 }
 
-}  // namespace clinora::receivables
+}  // namespace clinora::core
