@@ -201,19 +201,24 @@ Decimal taxableBase(const Decimal& amount) {
 
 namespace detail {
 
+void putRates(const std::array<VatAmounts, 3>& rates) {
+    const VatAmounts &g = rates[kGeneralRate], &r = rates[kReducedRate], &l = rates[kLuxuryRate];
+    ACP.PORIMP = rt::Value(g.rate);
+    ACP.BASEIMPONIBLEIVA = rt::Value(g.base);
+    ACP.MONTOIMP = rt::Value(g.tax);
+    ACP.PORIMPR = rt::Value(r.rate);
+    ACP.BASEIMPONIBLER = rt::Value(r.base);
+    ACP.MONTOIMPR = rt::Value(r.tax);
+    ACP.PORIMPL = rt::Value(l.rate);
+    ACP.BASEIMPONIBLEL = rt::Value(l.base);
+    ACP.MONTOIMPL = rt::Value(l.tax);
+}
+
 void putNoteRates(const Decimal& amount) {
     if (!keepsBases()) return;  // the document's own figures, as copied
     const NoteShares s = documentShares(amount);
-    ACP.PORIMP = rt::Value(s.rates[kGeneralRate].rate);
-    ACP.BASEIMPONIBLEIVA = rt::Value(s.rates[kGeneralRate].base);
+    putRates(s.rates);
     ACP.BASEIMPONIBLE = rt::Value(s.rates[kGeneralRate].base);
-    ACP.MONTOIMP = rt::Value(s.rates[kGeneralRate].tax);
-    ACP.PORIMPR = rt::Value(s.rates[kReducedRate].rate);
-    ACP.BASEIMPONIBLER = rt::Value(s.rates[kReducedRate].base);
-    ACP.MONTOIMPR = rt::Value(s.rates[kReducedRate].tax);
-    ACP.PORIMPL = rt::Value(s.rates[kLuxuryRate].rate);
-    ACP.BASEIMPONIBLEL = rt::Value(s.rates[kLuxuryRate].base);
-    ACP.MONTOIMPL = rt::Value(s.rates[kLuxuryRate].tax);
     ACP.MONTORETIMP = rt::Value(s.withholding);
     ACP.TOTALEXENTAS = rt::Value(amount + s.withholding - s.base() - s.tax());
 }

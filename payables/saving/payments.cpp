@@ -564,6 +564,10 @@ int notedDocuments(const OlderDebitNotes& n, std::vector<std::string>& noted, Fa
             return refuse(fail,
                           "Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al "
                           "que afecta.");
+        if (n.base() + n.tax() > CPD.MONTOPAG.get())
+            return refuse(fail,
+                          "La base imponible más el impuesto de la nota de débito es mayor que su total.|"
+                          "La nota no se guardó.");
         noted.push_back(control);
     }
     if (total != n.marked)
@@ -588,12 +592,11 @@ int addOlderNote(const OlderDebitNotes& n, const std::string& control, bool debi
     ACP.NUMDOC = n.number;
     ACP.NROCOMRET = n.number;
     ACP.OPERACIONES = n.classifier;
-    ACP.MONTOIMP = rt::Value(n.tax);
-    ACP.PORIMP = rt::Value(n.rate);
+    detail::putRates(n.rates);
     ACP.MONTOBRU = rt::Value(n.net);
     ACP.MONTOSUB = rt::Value(n.net);
-    ACP.BASEIMPONIBLEIVA = rt::Value(n.base);
     ACP.MONTOTOT = rt::Value(CPD.MONTOPAG.get());
+    ACP.TOTALEXENTAS = rt::Value(CPD.MONTOPAG.get() - n.base() - n.tax());
     ACP.NOMBRE = PRO.NOMBRE.get();
     ACP.TIPOCLI = PRO.TIPOCLI.get();
     ACP.TIPOPRO = PRO.TIPOPRO.get();

@@ -7,6 +7,7 @@
 // in whole or not at all, and a failure's box comes after the rollback.
 // A balance is always read inside the transaction, so a payment never takes
 // more than what another station left open.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -146,10 +147,9 @@ core::Saved<PaymentWritten> saveAdvanceNote(const SeveralPayment& p);
 // The notes of the older debit-note window: one per marked invoice, credit
 // note or bill with a balance and an amount to pay ("N/Dx..." or, as
 // payments, "PAGx..."), numbered as typed, each carrying the operation's
-// tax; then every marked document settled and released, the supplier's
-// debit total raised by the marks' total and its statistics.
-// Stored: the number is the notes' typed one. Otherwise nothing was kept and
-// the box is the caller's to show.
+// tax (refused when base and tax exceed a note's total); then every marked document settled and released, the
+// supplier's debit total raised by the marks' total and its statistics. Stored: the number is the notes' typed one.
+// Otherwise nothing was kept and the box is the caller's to show.
 struct OlderDebitNotes {
     Party supplier;
     bool asPayments = false;  // "PAGx..." instead of "N/Dx..." (the window opened with GLO:MOVIMIENTO 0)
@@ -158,8 +158,12 @@ struct OlderDebitNotes {
     std::string number;       // the notes' number as typed
     std::string description;  // the window's description
     std::string classifier;   // the operation classifier picked
-    Decimal net, base;        // the operation's net and taxable base
-    Decimal tax, rate;        // its tax and the rate, one of the station's
+    Decimal net;              // the operation's net
+    // Its base and tax at each rate (general, reduced, luxury): the typed
+    // one's at one rate, or each rate's share of the one document noted.
+    std::array<core::VatAmounts, 3> rates{};
+    Decimal base() const { return rates[0].base + rates[1].base + rates[2].base; }
+    Decimal tax() const { return rates[0].tax + rates[1].tax + rates[2].tax; }
 };
 core::SaveResult saveOlderDebitNotes(const OlderDebitNotes& n);
 // Whether a marked document of `supplier` with a balance and an amount to

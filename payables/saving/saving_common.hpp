@@ -1,12 +1,14 @@
 #pragma once
 // Helpers shared by the payables postings: the posting's transaction with
 // its failure box handed back, the receipt counters and the supplier's data.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/shared/document_text.hpp"
+#include "core/shared/document_vat.hpp"
 #include "core/shared/save_result.hpp"
 #include "core/shared/statistics.hpp"
 #include "platform/data/record_file.hpp"
@@ -51,6 +53,10 @@ int readDocument(const std::string& control);
 // through the alias: 0, or the read that failed (a lost connection is not
 // "nothing marked").
 int markedPositions(int tipreg, const std::string& code, std::vector<data::Position>& out);
+
+// The base, tax and rate of each rate (general, reduced, luxury) into the
+// fields ACP keeps for them.
+void putRates(const std::array<core::VatAmounts, 3>& rates);
 
 // The note of `amount` built in ACP on the document in CPD: each rate's share
 // of it in that rate's fields, its share of the VAT withheld and what it

@@ -630,6 +630,28 @@ TEST_F(OlderDebitNotesPosting, OneNotePerMarkedDocumentAndEveryMarkReleased) {
     EXPECT_EQ(counter("NROPAGOCXP"), 0);  // the notes take no counter
 }
 
+// What a note's base and tax leave of its total is its untaxed part: a base
+// and tax over the total are refused before anything is written, as much as
+// the total is taken.
+TEST_F(OlderDebitNotesPosting, ABaseAndTaxOverTheNotesTotalAreRefused) {
+    const std::string a = storeDocument("FAC", "A1", "300", "300");
+    markRaw(a, "100");
+    struct Case {
+        const char *base, *tax;
+        bool stored;
+    } cases[] = {{"86.22", "13.79", false}, {"86.21", "13.79", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        OlderDebitNotes n = notes("100");
+        n.rates[0] = {amount("16"), amount(c.base), amount(c.tax)};
+        EXPECT_EQ(asTheWindow(saveOlderDebitNotes(n)) == 0, c.stored);
+        EXPECT_EQ(docsOf("N/DxFAC").size(), c.stored ? 1u : 0u);
+    }
+    EXPECT_EQ(sink.asked.at(0).text,
+              "La base imponible más el impuesto de la nota de débito es mayor que su total.|La nota no se guardó.");
+    EXPECT_EQ(doc(a).montosal, amount("200"));  // taken once, by the note stored
+}
+
 TEST_F(OlderDebitNotesPosting, ARefusalOrAFailedNoteLeavesEverythingAsItWas) {
     const std::string a = storeDocument("FAC", "A1", "300", "300", rt::date(3, 12, 2026));
     const std::string b = storeDocument("FAC", "B1", "200", "200");

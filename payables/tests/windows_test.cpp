@@ -93,6 +93,33 @@ protected:
         mov.close();
         return v;
     }
+    // Invoice INV2 (F-9) of 20.00 at 16 % and 30.00 at 8 %: 55.60 open.
+    static void storeTwoRateInvoice() {
+        store(CPDOCUML, [] {
+            CPD.CONTROL = "INV2";
+            CPD.CONTROLDOC = "INV2";
+            CPD.TIPREG = 0;
+            CPD.CODIGO = "P001";
+            CPD.TIPTRAN = "FAC";
+            CPD.NUMREF = "F-9";
+            CPD.FECEMIS = rt::date(3, 1, 2026);
+            CPD.MONTOSUB = CPD.MONTOBRU = rt::Value(amount("50"));
+            CPD.PORIMP = rt::Value(amount("16")), CPD.BASEIMPONIBLEIVA = rt::Value(amount("20"));
+            CPD.MONTOIMP = rt::Value(amount("3.20"));
+            CPD.PORIMPR = rt::Value(amount("8")), CPD.BASEIMPONIBLER = rt::Value(amount("30"));
+            CPD.MONTOIMPR = rt::Value(amount("2.40"));
+            CPD.MONTOTOT = CPD.MONTOSAL = rt::Value(amount("55.60"));
+        });
+    }
+    // The figures of each rate of the stored document `control`, its total
+    // and what it leaves untaxed.
+    static std::vector<std::string> rateFigures(const std::string& control) {
+        std::vector<std::string> figures;
+        for (auto* f : {&CPD.PORIMP, &CPD.BASEIMPONIBLEIVA, &CPD.MONTOIMP, &CPD.PORIMPR, &CPD.BASEIMPONIBLER,
+                        &CPD.MONTOIMPR, &CPD.MONTOTOT, &CPD.TOTALEXENTAS})
+            figures.push_back(stored(control, *f).toString(2));
+        return figures;
+    }
     // One figure of the stored document `control`.
     static Decimal stored(const std::string& control, data::DecimalRef& field) {
         data::RecordFile& f = CPDOCUML.file();
@@ -690,21 +717,7 @@ TEST_F(AccountWindowTest, OneInvoicePaidWithItsVatWithheldByTheOneDocumentWindow
 // note, and nothing of it is left untaxed.
 TEST_F(AccountWindowTest, ADebitNoteOnTwoRatesTakesEachRatesShare) {
     DCT.CONESPECIAL = 0;  // no VAT withheld now: the note is the whole 1.60
-    store(CPDOCUML, [] {
-        CPD.CONTROL = "INV2";
-        CPD.CONTROLDOC = "INV2";
-        CPD.TIPREG = 0;
-        CPD.CODIGO = "P001";
-        CPD.TIPTRAN = "FAC";
-        CPD.NUMREF = "F-9";
-        CPD.FECEMIS = rt::date(3, 1, 2026);
-        CPD.MONTOSUB = CPD.MONTOBRU = rt::Value(amount("50"));
-        CPD.PORIMP = rt::Value(amount("16")), CPD.BASEIMPONIBLEIVA = rt::Value(amount("20"));
-        CPD.MONTOIMP = rt::Value(amount("3.20"));
-        CPD.PORIMPR = rt::Value(amount("8")), CPD.BASEIMPONIBLER = rt::Value(amount("30"));
-        CPD.MONTOIMPR = rt::Value(amount("2.40"));
-        CPD.MONTOTOT = CPD.MONTOSAL = rt::Value(amount("55.60"));
-    });
+    storeTwoRateInvoice();
     setSupplier("0", "55.60");
     ScriptDriver d;
     d.type("?GLO:CODIGO", "P001")
@@ -728,11 +741,8 @@ TEST_F(AccountWindowTest, ADebitNoteOnTwoRatesTakesEachRatesShare) {
     ASSERT_TRUE(d.ok()) << d.account();
     const auto notes = docsOf("N/DxFAC");
     ASSERT_EQ(notes.size(), 1u);
-    std::vector<std::string> figures;
-    for (auto* f : {&CPD.PORIMP, &CPD.BASEIMPONIBLEIVA, &CPD.MONTOIMP, &CPD.PORIMPR, &CPD.BASEIMPONIBLER,
-                    &CPD.MONTOIMPR, &CPD.MONTOTOT, &CPD.TOTALEXENTAS})
-        figures.push_back(stored(notes[0].control, *f).toString(2));
-    EXPECT_EQ(figures, (std::vector<std::string>{"16.00", "0.58", "0.09", "8.00", "0.86", "0.07", "1.60", "0.00"}));
+    EXPECT_EQ(rateFigures(notes[0].control),
+              (std::vector<std::string>{"16.00", "0.58", "0.09", "8.00", "0.86", "0.07", "1.60", "0.00"}));
     EXPECT_EQ(doc("INV2").montosal, amount("54"));
 }
 
@@ -1040,6 +1050,38 @@ TEST_F(OlderDebitNoteWindowTest, AcceptChecksInOrderThenWritesTheNoteWithItsTax)
     EXPECT_EQ(notes[0].montobru, amount("1020"));  // 1,160 less the tax of 80 and its 75 % withheld
     EXPECT_EQ(doc(invoice).montosal, Decimal(0));
     EXPECT_EQ(doc(invoice).marca, 0);
+}
+
+// The same invoice of two rates marked 1.60 for the older window: it
+// proposes each rate's share (base 1.44, tax 0.16) and a base typed over it
+// is split as they were, each rate taxing its own (1.00: 0.40 + 0.06 and
+// 0.60 + 0.05); the tax follows the base, and no single rate is asked of it.
+TEST_F(OlderDebitNoteWindowTest, OneDocumentOfTwoRatesIsProposedEachRatesShare) {
+    ASSERT_EQ(markDocument(invoice, Decimal(0)), 0);
+    storeTwoRateInvoice();
+    ASSERT_EQ(markDocument("INV2", amount("1.60")), 0);
+    GLO.TOTALPAGO = amount("1.60");
+    DCT.CONESPECIAL = 0;
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.value("?LOC:BASEIVA"), "1.44");
+         EXPECT_EQ(s.value("?LOC:IMPIVA"), "0.16");
+         EXPECT_FALSE(s.control("?LOC:IMPIVA").enabled);
+     })
+        .type("?LOC:BASEIVA", "1")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:IMPIVA"), "0.11"); })
+        .type("?GLO:NUMRECIBO", "ND-2")
+        .type("?LOC:DESCRIP", "Ajuste de precios")
+        .accept("?ACEPTAR");
+    X_totalpagoCxPconNotaDebitoANTERIOR();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(boxTexts(d).empty()) << boxTexts(d).front();
+    const auto notes = docsOf("N/DxFAC");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(rateFigures(notes[0].control),
+              (std::vector<std::string>{"16.00", "0.40", "0.06", "8.00", "0.60", "0.05", "1.60", "0.49"}));
+    EXPECT_EQ(notes[0].montobru, amount("1.49"));  // 1.60 less the tax of 0.11
 }
 
 // The older payment window chooses its mode from what the caller marked;

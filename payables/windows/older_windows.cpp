@@ -10,6 +10,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/common.hpp"
 #include "core/products/support.hpp"
+#include "core/shared/note_shares.hpp"
 #include "core/shared/station_rates.hpp"
 #include "payables/account/account.hpp"
 #include "payables/globals.hpp"
@@ -92,9 +93,7 @@ public:
             window.display();
             Select(number);
         } else {
-            base_ = PGLO.DocumentTaxBase;
-            rate_ = rates_[0];
-            taxText_ = taxText(rate_ / Decimal(100) * base_);
+            proposeShares();
             withholdingRate_ = PRO.PORRETIMP.get();
             window.display();
             Select(base);
@@ -125,7 +124,10 @@ public:
         const int f = Field();
         window.update(f);
         if (f == base) {
-            if (!base_.isZero()) {
+            if (several_) {
+                shares_ = rebased(shares_, base_, Decimal(0));
+                showShares();
+            } else if (!base_.isZero()) {
                 taxText_ = taxText(rate_ / Decimal(100) * base_);
             } else {
                 taxText_.clear();
@@ -155,9 +157,41 @@ public:
     }
 
 private:
+    // One marked document: each of its rates' share of the amount marked, as
+    // the note keeps them; one that keeps only its percentages is proposed
+    // the mark's base at the station's first rate.
+    void proposeShares() {
+        shares_ = NoteShares{};
+        const std::vector<std::string> marked = markedDocuments(GLO.CODIGO.str());
+        if (!marked.empty() && detail::readDocument(marked.front()) == 0) shares_ = documentShares(CPD.MONTOPAG.get());
+        several_ = shares_.carried() > 1;
+        slot_ = shares_.single();
+        if (shares_.carried() == 0) {
+            base_ = PGLO.DocumentTaxBase;
+            rate_ = rates_[0];
+            taxText_ = taxText(rate_ / Decimal(100) * base_);
+            return;
+        }
+        showShares();
+    }
+    // With several rates the tax is each rate's own on its share of the
+    // base, so it follows the base alone.
+    void showShares() {
+        base_ = shares_.base();
+        tax_ = shares_.tax();
+        rate_ = !several_        ? shares_.rates[slot_].rate
+                : base_.isZero() ? Decimal(0)
+                                 : (tax_ * Decimal(100) / base_).round(2);
+        taxText_ = taxText(tax_);
+        window.setEnabled(tax, !several_);
+    }
     // The tax typed as an amount or a percentage of the base, and the net.
     // False when refused (the entry reset and given the focus).
     bool evaluateTax() {
+        if (several_) {
+            net();
+            return true;
+        }
         const AmountEntry e = amountOrPercent(taxText_, base_, base_);
         if (!e.refusal.empty()) {
             ui::Warn(e.refusal);
@@ -171,11 +205,18 @@ private:
         rate_ = e.rate;
         const std::string t(rt::trim(taxText_));
         if (!t.empty() && (t.front() == '%' || t.back() == '%')) taxText_ = taxText(tax_);  // the percentage's amount
+        // One rate keeps what was typed in that rate's place.
+        shares_.rates = {};
+        shares_.rates[slot_] = {rate_, base_, tax_};
+        net();
+        return true;
+    }
+    // What the operation leaves once its tax and the VAT withheld of it are off.
+    void net() {
         const Decimal withheld = DCT.CONESPECIAL == 0 ? Decimal(0) : (withholdingRate_ / Decimal(100) * tax_).round(2);
         if (DCT.CONESPECIAL == 0) withholdingRate_ = Decimal(0);
         net_ = total_ - tax_ - withheld;
         window.display();
-        return true;
     }
 
     void save() {
@@ -194,7 +235,7 @@ private:
                 "Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al que "
                 "afecta.",
                 date);
-        if (!rate_.isZero() && std::find(rates_.begin(), rates_.end(), rate_) == rates_.end())
+        if (!several_ && !rate_.isZero() && std::find(rates_.begin(), rates_.end(), rate_) == rates_.end())
             return refuse("% de " + GLO.IDIMPUESTO.str() + " no puede ser diferente a los configurados", tax,
                           "Mensaje de advertencia");
         OlderDebitNotes n;
@@ -206,9 +247,7 @@ private:
         n.description = description_;
         n.classifier = classifier_;
         n.net = net_;
-        n.base = base_;
-        n.tax = tax_;
-        n.rate = rate_;
+        n.rates = shares_.rates;
         PGLO.DES_OPERACIONES = classifier_;
         PGLO.NUMRECIBO = number_;
         if (!core::storedElseShown(saveOlderDebitNotes(n))) return Select(accept);
@@ -220,6 +259,9 @@ private:
 
     std::vector<int> baseGroup_;
     std::vector<Decimal> rates_;
+    NoteShares shares_;
+    bool several_ = false;  // the one document noted has several rates
+    std::size_t slot_ = kGeneralRate;
     Decimal base_, rate_, tax_, total_, net_, withholdingRate_;
     std::string taxText_, number_, description_, classifier_;
     int date_ = 0, previous_ = 0;
