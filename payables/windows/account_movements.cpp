@@ -98,6 +98,7 @@ void MovementsTab::declare(int sheet) {
     const int order = m.AddSortOrder(CPD.KEYCPD02);
     m.AddRange(order, "0");
     m.AddRange(order, [] { return GLO.CODIGO.str(); });
+    m.AddLocator(order, ui::LocatorKind::Step);  // on the document a row belongs to
     m.SetFilter(
         "MOVIMIENTO", [] { return listedInMovements(CPD.TIPTRAN.get()); },
         "(CPD:TIPTRAN <> 'DEVxFAC' and CPD:TIPTRAN <> 'N/E' and CPD:TIPTRAN <> 'PED' and "

@@ -217,6 +217,7 @@ MovementsTab::MovementsTab(ui::BrowseWindow& host, int sheet, CustomerHeader& he
     const int order = movements_->AddSortOrder(CPD.KEYCPD02);
     movements_->AddRange(order, "1");
     movements_->AddRange(order, [] { return GLO.CODIGO.str(); });
+    movements_->AddLocator(order, ui::LocatorKind::Step);  // on the document a row belongs to
     movements_->SetFilter("CXC", [] { return isListedInMovements(clipped(CPD.TIPTRAN.get())); });
     movements_->OnQueueRecord = [this] { row_ = movementRow(); };
     movements_->StyleRow = [this] {

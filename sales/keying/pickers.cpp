@@ -82,6 +82,7 @@ parties::DocumentPickerDef pickerDef(const Member& m) {
                  {"Total", "@n15.2", D::TOTAL}};
     def.lineFilter = [] { return DET.COMPONENTE == 0; };
     def.lineFilterText = "(DET:COMPONENTE = 0)";
+    def.lineStepLocator = true;
     // A hand-numbered invoice is not offered.
     if (m.ownRegisterType) def.offered = [] { return ACP.TIPODOC == 0; };
     def.sortSettings = &salesmod().ownSettings();

@@ -93,6 +93,7 @@ public:
         for (int i = 0; i < kGroups; ++i) {
             const int order = brw_->AddSortOrder(INV.KEYINV08, tabs_[i]);
             brw_->AddRange(order, [] { return clipped(DCT.DEPARTAMENTO.str()); });
+            brw_->AddLocator(order, ui::LocatorKind::Step);  // on the group
             brw_->AddOrderFilter(
                 order,
                 [i] {

@@ -63,6 +63,7 @@ void ReimprimeFactura_SER_Brw() {
         core::reprint::wideList(r);
         r.fiscalColumn = true;
         r.descriptionPicture = "@s60";
+        r.lineStepLocator = true;
         r.summary = core::reprint::headerTotals();
         r.summary.insert(
             r.summary.end(),

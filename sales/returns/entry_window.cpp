@@ -96,6 +96,7 @@ public:
         const int byLine = det_.AddSortOrder(DET.KEYDET01);
         det_.AddRange(byLine, [this] { return control_; });
         det_.AddOrderFilter(byLine, [this] { return DET.COMPONENTE == 0 && (notes_ || DET.DEVUELTA == 0); });
+        det_.AddLocator(byLine, ui::LocatorKind::Step);  // on the line's stamp
     }
 
     int Init() override {

@@ -70,6 +70,7 @@ public:
         const int order = brw_.AddSortOrder(rules.byEntry ? TDE.KEYTDE01 : TDE.KEYTDE03);
         brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
         brw_.AddOrderFilter(order, [] { return ofLine(); });
+        if (rules.stepLocator) brw_.AddLocator(order, ui::LocatorKind::Step);
         brw_.AddTotal(ui::TotalKind::Count, count_);
         serial_ = w.entry("?TDE:SERIAL", "@s30")
                       .use(typed_, 30)
@@ -404,7 +405,7 @@ LineSerialRules dischargeRules() {
 
 LineSerialRules transferRules() {
     LineSerialRules r{"VendeSerialesTRAS", "Seriales", StockRule::MustBeInStock, issuingWarehouse};
-    r.picker = r.keyOn = r.arrowsStay = r.absentIsError = r.middleCloses = true;
+    r.picker = r.keyOn = r.arrowsStay = r.absentIsError = r.middleCloses = r.stepLocator = true;
     r.generator = DatosSeriesVentas_TRAS;
     r.pickerProcedure = SeleccionarSeriales;
     return r;

@@ -47,6 +47,7 @@ struct LineSerialRules {
     bool dropBlankRows = false;  // closing drops the line's rows without a serial
     bool exitButton = false;     // a "&Salir" beside the "&Cerrar" that closes
     bool arrowsStay = false;     // Left and Right on the list do nothing
+    bool stepLocator = false;    // a letter typed on the list steps to the product
     const char* deleteTip = "Borrar.";
     const char* closeTip = "Salir de esta ventana.";
     const char* runTip = "Permite generar una serie.";

@@ -48,6 +48,7 @@ DocumentPicker::DocumentPicker(const DocumentPickerDef& def)
     const int byLine = det_.AddSortOrder(DET.KEYDET01);
     det_.AddRange(byLine, [this] { return control_; });
     if (def.lineFilter) det_.AddOrderFilter(byLine, def.lineFilter, def.lineFilterText);
+    if (def.lineStepLocator) det_.AddLocator(byLine, ui::LocatorKind::Step);
 }
 
 int DocumentPicker::Init() {

@@ -24,6 +24,8 @@ struct DocumentPickerDef {
     std::vector<TableColumn> lines;  // fields of DETMOVML (DET:)
     std::function<bool()> lineFilter = {};
     std::string lineFilterText = {};
+    // Letters and digits typed on the lines list step to the line's stamp.
+    bool lineStepLocator = false;
     // A document found by its number that the list does not offer.
     std::function<bool()> offered = {};
     rt::Settings* sortSettings = nullptr;

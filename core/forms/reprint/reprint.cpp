@@ -133,6 +133,7 @@ public:
         lines_->AddHidden(DET, DF::FECHORA);
         const int byLine = lines_->AddSortOrder(DET.KEYDET01);
         lines_->AddRange(byLine, [this] { return control_; });
+        if (o.lineStepLocator) lines_->AddLocator(byLine, ui::LocatorKind::Step);
         lines_->ChangeOnDoubleClick = false;
         lines_->OnNewRow = [this] {
             stamp_ = DET.FECHORA.get();

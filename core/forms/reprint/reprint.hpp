@@ -68,7 +68,8 @@ struct Options {
     std::function<std::string()> extraColumn{};  // after the amount, "Tipo Doc"
     // The lines list.
     const char* descriptionPicture = "@s40";
-    bool stampColumn = false;  // "FECHORA" shown
+    bool stampColumn = false;      // "FECHORA" shown
+    bool lineStepLocator = false;  // letters and digits typed on it step to the stamp
     std::vector<SummaryLine> summary{};
     PrintButton print{};
     std::optional<PrintButton> second{};
