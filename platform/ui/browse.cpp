@@ -8,6 +8,7 @@
 #include "platform/data/keyfold.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/heading_sort.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/render.hpp"
 
@@ -792,19 +793,14 @@ int BrowseClass::Ask(int request) {
 
 // --- sortable headings ---
 
-std::string BrowseClass::SortSettingKey() const { return "SortHeader_" + std::to_string(list_); }
-
 void BrowseClass::LoadSort() {
-    if (!host_->SortSettings) return;
-    long v = host_->SortSettings->fetchNumber(host_->procedure(), SortSettingKey(), 0);
+    const long v = storedHeadingSort(host_->SortSettings, host_->procedure(), list_);
     if (v == 0) return;
     int col = int(std::labs(v));
     if (SortByColumn(col) && v < 0 && sortColumn_ > 0) SortByColumn(col);
 }
 
-void BrowseClass::SaveSort() {
-    if (host_->SortSettings) host_->SortSettings->update(host_->procedure(), SortSettingKey(), long(sortColumn_));
-}
+void BrowseClass::SaveSort() { keepHeadingSort(host_->SortSettings, host_->procedure(), list_, long(sortColumn_)); }
 
 bool BrowseClass::SortByColumn(int column) {
     // `column` counts the shown columns.

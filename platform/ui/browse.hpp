@@ -281,7 +281,6 @@ protected:
     void FillBuffer(bool top, int how);  // ranged components, the rest lowest or highest
     void Totals();
     void ButtonsState();
-    std::string SortSettingKey() const;
     void LoadSort();
     void SaveSort();
     // A key on the list: moving about, or a locator's letter.

@@ -147,8 +147,8 @@ ScriptDriver& ScriptDriver::answer(unsigned b) { CLINORA_STEP(Answer, s->button 
 ScriptDriver& ScriptDriver::scroll(const std::string& c, int rows) {
     CLINORA_STEP(Scroll, s->control = c, s->row = rows);
 }
-ScriptDriver& ScriptDriver::clickHeader(const std::string& c, int col) {
-    CLINORA_STEP(Header, s->control = c, s->row = col);
+ScriptDriver& ScriptDriver::clickHeader(const std::string& c, int col, int mouseKey) {
+    CLINORA_STEP(Header, s->control = c, s->row = col, s->key = mouseKey);
 }
 ScriptDriver& ScriptDriver::drag(const std::string& from, int row, const std::string& onto) {
     CLINORA_STEP(Drag, s->control = from, s->row = row, s->onto = onto);
@@ -346,7 +346,8 @@ private:
         const int id = target(false);
         if (!id) return std::nullopt;
         if (w_.control(id).type != ControlType::List) return fail(label_ + ": " + s_.control + " is not a list");
-        return send(s_.kind == Step::Kind::Scroll ? Input::Kind::Scroll : Input::Kind::HeaderClick, id, 0, s_.row);
+        if (s_.kind == Step::Kind::Scroll) return send(Input::Kind::Scroll, id, 0, s_.row);
+        return send(Input::Kind::HeaderClick, id, s_.key, s_.row);
     }
     std::optional<bool> drag() {
         const int from = target(false);

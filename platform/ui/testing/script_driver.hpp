@@ -77,9 +77,10 @@ public:
     ScriptDriver& close();
     ScriptDriver& answer(unsigned button);
     // List gestures: rows scrolled past an end (negative: past the top), a
-    // heading clicked (column from 1), a row dragged onto another list.
+    // heading clicked (column from 1; with its mouse key, shift(key::MOUSE_LEFT)
+    // ...), a row dragged onto another list.
     ScriptDriver& scroll(const std::string& list, int rows);
-    ScriptDriver& clickHeader(const std::string& list, int column);
+    ScriptDriver& clickHeader(const std::string& list, int column, int mouseKey = 0);
     ScriptDriver& drag(const std::string& fromList, int row, const std::string& ontoList);
     // A heading dragged onto another one of the same list (columns from 1).
     ScriptDriver& dragHeading(const std::string& list, int column, int onto);
