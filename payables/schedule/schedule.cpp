@@ -15,6 +15,7 @@
 #include "platform/report/kit.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/heading_sort.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/render.hpp"
@@ -262,7 +263,7 @@ private:
 class ScheduleWindow : public ui::WindowManager {
 public:
     ScheduleWindow(const ScheduleNames& names, int tipreg)
-        : WindowManager(names.procedure), names_(names), tipreg_(tipreg) {
+        : WindowManager(names.procedure), names_(names), tipreg_(tipreg), sort_(names.procedure, names.sortSettings) {
         ui::Window& w = window;
         w.props().title = names.title;
         const int sheet = w.sheet("?Sheet1");
@@ -281,8 +282,14 @@ public:
 
     int Init() override {
         const int rc = WindowManager::Init();
+        sort_.Load(list_);
         if (rc == ui::level::Benign) refresh();
         return rc;
+    }
+
+    int TakeUserEvent() override {
+        if (sort_.TakeEvent(Event(), Field(), KeyCode())) return refresh(), ui::level::Benign;
+        return WindowManager::TakeUserEvent();
     }
 
     int TakeNewSelection() override {
@@ -319,34 +326,29 @@ public:
     }
 
 private:
-    // The rows by party code and, within a party, the largest balance first.
+    // The rows by party code and, within a party, the largest balance
+    // first, unless a heading's sort is chosen.
     void refresh() {
         ui::BusyWhile busy;  // every row is read again for the marked total
         rows_.clear();
+        Decimal total;
         for (const data::Position& p : rowsOf(tipreg_))
-            if (TEMPVENCIDOS.file().get(p) == 0) rows_.push_back({p, CPV.CODIGO.get(), CPV.MONTOSAL.get()});
+            if (TEMPVENCIDOS.file().get(p) == 0) {
+                rows_.push_back(row(p));
+                if (CPV.MARCARE == 1) total += CPV.MONTOABONO.get();
+            }
         std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
             return a.code != b.code ? a.code < b.code : a.balance > b.balance;
         });
+        sort_.Apply(rows_);
         std::vector<std::vector<std::string>> shown;
-        Decimal total;
-        auto money = [](const Decimal& d) { return std::string(rt::trim(rt::formatNumber(d, "@n-15.2"))); };
-        for (const Row& r : rows_) {
-            if (TEMPVENCIDOS.file().get(r.at)) continue;
-            if (CPV.MARCARE == 1) total += CPV.MONTOABONO.get();
-            shown.push_back({CPV.MARCARE == 1 ? "✔" : "", std::string(rt::clip(CPV.NOMBRE.get())),
-                             std::string(rt::clip(CPV.NUMREF.get())), rt::formatDate(CPV.FECEMIS.get(), "@d05b"),
-                             rt::formatDate(CPV.FECVENC.get(), "@d05b"), std::to_string(CPV.DIASVEN.get()),
-                             money(CPV.MONTOSAL.get() - CPV.MONTOABONO.get()), money(CPV.MONTOSAL.get()),
-                             money(CPV.MONTOABONO.get())});
-        }
+        for (const Row& r : rows_) shown.push_back(r.cells);
         const int selected = window.control(list_).selected;
         window.setRows(list_, std::move(shown));
         if (selected > 0 && selected <= int(rows_.size())) window.control(list_).selected = selected;
         totalText_ = total.toString(2);
         window.display();
     }
-
     bool read() {
         const int row = window.control(list_).selected;
         return row >= 1 && row <= int(rows_.size()) && TEMPVENCIDOS.file().get(rows_[std::size_t(row - 1)].at) == 0;
@@ -363,9 +365,27 @@ private:
         data::Position at;
         std::string code;
         Decimal balance;
+        std::vector<std::string> cells;
+        std::vector<rt::Value> values;  // by column, to sort by
     };
+    // The row in CPV, as the list shows it.
+    static Row row(const data::Position& at) {
+        auto money = [](const Decimal& d) { return std::string(rt::trim(rt::formatNumber(d, "@n-15.2"))); };
+        const Decimal left = CPV.MONTOSAL.get() - CPV.MONTOABONO.get();
+        return {
+            at,
+            CPV.CODIGO.get(),
+            CPV.MONTOSAL.get(),
+            {CPV.MARCARE == 1 ? "✔" : "", std::string(rt::clip(CPV.NOMBRE.get())),
+             std::string(rt::clip(CPV.NUMREF.get())), rt::formatDate(CPV.FECEMIS.get(), "@d05b"),
+             rt::formatDate(CPV.FECVENC.get(), "@d05b"), std::to_string(CPV.DIASVEN.get()), money(left),
+             money(CPV.MONTOSAL.get()), money(CPV.MONTOABONO.get())},
+            {int(CPV.MARCARE.get()), std::string(rt::clip(CPV.NOMBRE.get())), std::string(rt::clip(CPV.NUMREF.get())),
+             CPV.FECEMIS.get(), CPV.FECVENC.get(), CPV.DIASVEN.get(), left, CPV.MONTOSAL.get(), CPV.MONTOABONO.get()}};
+    }
     ScheduleNames names_;
     int tipreg_;
+    ui::RowSort sort_;
     std::vector<Row> rows_;
     std::string totalText_;
     int list_ = 0, hint_ = 0, change_ = 0, print_ = 0, close_ = 0;

@@ -8,6 +8,7 @@
 
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/decimal.hpp"
+#include "platform/rt/settings.hpp"
 #include "platform/ui/window.hpp"
 
 namespace clinora::payables {
@@ -46,6 +47,8 @@ struct AgeOrDateOptions {
 struct ScheduleNames {
     std::string procedure, title, totalCaption, formProcedure, amountCaption;
     std::string format;  // the station's report definition of the printed schedule
+    // Where a heading's sort of the list is kept (the module's settings); none: while it is open.
+    rt::Settings* sortSettings = nullptr;
 };
 // The scheduler's list of the rows of `tipreg`: a click on a row's mark
 // marks or unmarks it, "&Modificar" sets its amount, "&Imprimir" prints the list.

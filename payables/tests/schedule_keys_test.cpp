@@ -1,12 +1,15 @@
 // The payment scheduler walked with its keys: F2 in the supplier range of
-// its options, Esc in the amount of a row.
+// its options, Esc in the amount of a row; its headings, and the amount
+// form's tips.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "core/dictionary/files/tempvencidos.hpp"
+#include "payables/module.hpp"
 #include "payables/payables.hpp"
 #include "payables/tests/payables_fixture.hpp"
 #include "platform/ui/keys.hpp"
@@ -96,6 +99,84 @@ TEST_F(ScheduleKeys, EveryKeyOfTheSchedulerGoesWhereItsRowSays) {
         TEMPVENCIDOS.file().close();
         EXPECT_EQ(stored, c.marks);
     }
+}
+
+// A heading sorts the rows by the column's values, not their text; the
+// same one again reverses them, Shift gives back the suppliers' order, and
+// the choice is there again at the next opening. The other register's rows
+// never show.
+TEST_F(ScheduleKeys, AHeadingSortsTheRowsUntilShiftGivesBackTheirOrder) {
+    ASSERT_EQ(TEMPVENCIDOS.file().openOrCreate(), 0);
+    for (auto [control, days, balance] : {std::tuple{"CP001", 45, "1234.5"}, {"CP002", 9, "80"}}) {
+        CPV.CONTROL = control;
+        ASSERT_EQ(TEMPVENCIDOS.file().get(CPV.KEYCPV01), 0);
+        CPV.DIASVEN = days;
+        CPV.MONTOSAL = rt::Value(amount(balance));
+        ASSERT_EQ(TEMPVENCIDOS.file().put(), 0);
+    }
+    store(TEMPVENCIDOS, [] {  // a collection row
+        CPV.CONTROL = "CC001";
+        CPV.TIPREG = 1;
+        CPV.CODIGO = "C001";
+        CPV.MONTOSAL = rt::Value(amount("5"));
+    });
+    TEMPVENCIDOS.file().close();
+    rt::Settings& settings = paymod().ownSettings();
+    const std::string shared = settings.file();
+    settings.init(program + "/paymod.INI");
+    auto balances = [](const char* expected) {
+        return [expected](const Screen& s) {
+            std::string shown;
+            for (const auto& row : s.control("?LIST").rows) shown += (shown.empty() ? "" : " ") + row.at(7);
+            EXPECT_EQ(shown, expected);
+        };
+    };
+    const char* options = "Pedir_Datos";
+    const char* list = "Programador_de_Pagos";
+    ScriptDriver d;
+    d.expectWindow(options)
+        .accept("?OKBUTTON")
+        .expectWindow(list)
+        .inspect(balances("1,234.50 80.00"))
+        .clickHeader("?LIST", 6)  // "Dias": 9 before 45
+        .inspect(balances("80.00 1,234.50"))
+        .clickHeader("?LIST", 6)
+        .inspect(balances("1,234.50 80.00"))
+        .clickHeader("?LIST", 8)  // "Saldo Anterior"
+        .inspect(balances("80.00 1,234.50"))
+        .clickHeader("?LIST", 8, ui::key::shift(ui::key::MOUSE_LEFT))
+        .inspect(balances("1,234.50 80.00"))
+        .clickHeader("?LIST", 8)
+        .accept("?CLOSE")
+        .expectWindow(options)
+        .accept("?OKBUTTON")
+        .expectWindow(list)
+        .inspect(balances("80.00 1,234.50"))
+        .accept("?CLOSE");
+    Programador_de_Pagos();
+    Programador_de_Pagos();
+    settings.init(shared);
+    EXPECT_TRUE(d.ok()) << d.account();
+}
+
+// The amount form's own tips, "&Todo" the payables' alone.
+TEST_F(ScheduleKeys, TheAmountFormShowsItsTips) {
+    ScriptDriver d;
+    d.expectWindow("Pedir_Datos")
+        .accept("?OKBUTTON")
+        .expectWindow("Programador_de_Pagos")
+        .choose("?LIST", 1)
+        .accept("?CHANGE:2")
+        .expectWindow("ProgramadorCxp_Frm")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?BUTTON3").tip, "Abonar el total");
+            EXPECT_EQ(s.control("?CPV:MONTOABONO").tip, "Monto Pagado");
+        })
+        .accept("?Cancel")
+        .expectWindow("Programador_de_Pagos")
+        .accept("?CLOSE");
+    Programador_de_Pagos();
+    EXPECT_TRUE(d.ok()) << d.account();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/shared/transaction.hpp"
+#include "payables/module.hpp"
 #include "payables/payables.hpp"
 #include "payables/schedule/schedule.hpp"
 #include "platform/rt/text.hpp"
@@ -128,7 +129,7 @@ void Programador_de_Pagos() {
     ui::GlobalResponse = 0;
     if (Pedir_Datos() == ui::RequestCancelled) return;
     runSchedule({"Programador_de_Pagos", "Programador de pagos", "Total a Pagar:", "ProgramadorCxp_Frm",
-                 "Monto abono:", DCT.FORMATOPRGPAGOS.str()},
+                 "Monto abono:", DCT.FORMATOPRGPAGOS.str(), &paymod().ownSettings()},
                 0);
 }
 

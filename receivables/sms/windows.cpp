@@ -8,16 +8,19 @@
 #include "core/dictionary/files/tempvencidos.hpp"
 #include "core/dictionary/open_files.hpp"
 #include "core/shared/transaction.hpp"
+#include "platform/data/keyfold.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/match.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/heading_sort.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "receivables/globals.hpp"
+#include "receivables/module.hpp"
 #include "receivables/sms/sms.hpp"
 #include "receivables/windows/windows.hpp"
 
@@ -46,10 +49,23 @@ std::string trimmed(const Decimal& d) { return std::string(rt::trim(rt::formatNu
 SmsTarget customerTarget() { return {PRO.PREFIJO_MOVIL.get(), PRO.NUMERO_MOVIL.get()}; }
 
 // A list on tabs whose rows are marked one by one with a double click or the
-// space bar; choosing a tab shows its rows.
+// space bar; choosing a tab shows its rows. A click on a heading sorts them,
+// and recvmod's settings keep the choice.
 class MarkingWindow : public ui::WindowManager {
 public:
-    using WindowManager::WindowManager;
+    explicit MarkingWindow(std::string procedure)
+        : WindowManager(procedure), sort_(procedure, &recvmod().ownSettings()) {}
+
+    int Init() override {
+        const int rc = WindowManager::Init();
+        sort_.Load(list_);
+        return rc;
+    }
+
+    int TakeUserEvent() override {
+        if (sort_.TakeEvent(Event(), Field(), KeyCode())) return refresh(), level::Benign;
+        return WindowManager::TakeUserEvent();
+    }
 
     int TakeNewSelection() override {
         if (Field() == sheet_) return tabChosen(), level::Notify;
@@ -77,6 +93,7 @@ protected:
     int selectedRow() const { return window.control(list_).selected; }
 
     int sheet_ = 0, list_ = 0;
+    ui::RowSort sort_;
 };
 
 // --- "SMS": balances from the work list ------------------------------------
@@ -94,7 +111,7 @@ public:
         w.radio("?TIPOMENSAJE:Radio2", "Res. vencido", kind_).value("2").tip("Resumen del vencimiento");
         list_ = w.list("?LIST").columns({"", "Nombre", "Documento", "Emisión", "Vncto", "Dias", "Saldo Actual",
                                          "No Vencido", "Vencido a 30", "Vencido a 60", "Vencido a 90", "Vencido a 120",
-                                         "Vencido mas de 120"});
+                                         "Vencido mas de 120", "Tipo", "Telefono"});
         w.ref(list_).alert(ui::key::SPACE);
         w.prompt("?STRING2", "Doble click o barra espaciadora para marcar registro a ser enviados");
         w.prompt("?Prompt:LOC:TOTALMENSAJES", "Total mensajes a enviar:");
@@ -106,7 +123,7 @@ public:
     }
 
     int Init() override {
-        const int rc = WindowManager::Init();
+        const int rc = MarkingWindow::Init();
         window.setVisible(kind_, RGLO.LISTARESUMIDA == 1);
         refresh();
         return rc;
@@ -171,27 +188,52 @@ private:
 
     void refresh() override {
         const bool phone = window.control(sheet_).selected != withoutPhone_;
-        rows_.clear();
-        std::vector<std::vector<std::string>> shown;
-        auto money = [](const Decimal& d) {
-            return d.isZero() ? std::string() : std::string(rt::trim(picture(d, "@n10.2")));
-        };
+        std::vector<Line> lines;
         TEMPVENCIDOS.buffer().clear();
         CPV.TIPREG = 1;
         if (TEMPVENCIDOS.file().setKeyFrom(CPV.KEYCPV02) == 0)
-            while (TEMPVENCIDOS.file().next() == 0 && CPV.TIPREG == 1) {
-                if ((CPV.CONTELEFONO == 1) != phone) continue;
-                rows_.push_back(TEMPVENCIDOS.file().position());
-                shown.push_back({CPV.MARCARE == 1 ? kMarked : "", std::string(rt::clip(CPV.NOMBRE.get())),
-                                 std::string(rt::clip(CPV.NUMREF.get())), rt::formatDate(CPV.FECEMIS.get(), "@d05b"),
-                                 rt::formatDate(CPV.FECVENC.get(), "@d05b"),
-                                 CPV.DIASVEN.get() ? std::to_string(CPV.DIASVEN.get()) : std::string(),
-                                 money(CPV.MONTOSAL.get() - CPV.MONTOABONO.get()), money(CPV.VENCIDO_NO.get()),
-                                 money(CPV.VENCIDO_0_30.get()), money(CPV.VENCIDO_31_60.get()),
-                                 money(CPV.VENCIDO_61_90.get()), money(CPV.VENCIDO_91_120.get()),
-                                 money(CPV.VENCIDO_MAS_120.get())});
-            }
+            while (TEMPVENCIDOS.file().next() == 0 && CPV.TIPREG == 1)
+                if ((CPV.CONTELEFONO == 1) == phone) lines.push_back(line());
+        sort_.Apply(lines);
+        rows_.clear();
+        std::vector<std::vector<std::string>> shown;
+        for (Line& l : lines) {
+            rows_.push_back(l.at);
+            shown.push_back(std::move(l.cells));
+        }
         show(std::move(shown));
+    }
+
+    // The row in CPV as the list shows it, and its values to sort by.
+    struct Line {
+        data::Position at;
+        std::vector<std::string> cells;
+        std::vector<rt::Value> values;
+    };
+    static Line line() {
+        auto money = [](const Decimal& d) {
+            return d.isZero() ? std::string() : std::string(rt::trim(picture(d, "@n10.2")));
+        };
+        const Decimal balance = CPV.MONTOSAL.get() - CPV.MONTOABONO.get();
+        const Decimal ages[6] = {CPV.VENCIDO_NO.get(),    CPV.VENCIDO_0_30.get(),   CPV.VENCIDO_31_60.get(),
+                                 CPV.VENCIDO_61_90.get(), CPV.VENCIDO_91_120.get(), CPV.VENCIDO_MAS_120.get()};
+        Line l{
+            TEMPVENCIDOS.file().position(),
+            {CPV.MARCARE == 1 ? kMarked : "", std::string(rt::clip(CPV.NOMBRE.get())),
+             std::string(rt::clip(CPV.NUMREF.get())), rt::formatDate(CPV.FECEMIS.get(), "@d05b"),
+             rt::formatDate(CPV.FECVENC.get(), "@d05b"),
+             CPV.DIASVEN.get() ? std::to_string(CPV.DIASVEN.get()) : std::string(), money(balance)},
+            {int(CPV.MARCARE.get()), std::string(rt::clip(CPV.NOMBRE.get())), std::string(rt::clip(CPV.NUMREF.get())),
+             CPV.FECEMIS.get(), CPV.FECVENC.get(), CPV.DIASVEN.get(), balance}};
+        for (const Decimal& age : ages) {
+            l.cells.push_back(money(age));
+            l.values.emplace_back(age);
+        }
+        for (const int n : {int(CPV.TIPO_ANALISIS.get()), int(CPV.CONTELEFONO.get())}) {
+            l.cells.push_back(std::to_string(n));
+            l.values.emplace_back(n);
+        }
+        return l;
     }
 
     // Rows of customers with a phone are marked one by one.
@@ -260,11 +302,15 @@ public:
         sheet_ = w.sheet("?Sheet1");
         byCode_ = w.tab("?TAB1", "&1) Por código", sheet_);
         byName_ = w.tab("?TAB2", "&2) Por &nombre", sheet_);
+        // Each order's locator: the list goes to the first customer at or after what is typed.
+        codeLocator_ =
+            w.entry("?PRO:CODIGO", "@s15", byCode_).use(codeTyped_, 15).tip("Permite Buscar clientes por código.");
+        nameLocator_ =
+            w.entry("?PRO:NOMBRE", "@s40", byName_).use(nameTyped_, 40).tip("Permite Buscar clientes por descripción.");
         find_ = w.button("?BUSCAR", "&Buscar");
         // The name search, shown by F2 or "&Buscar" until it is applied or left.
         search_ = w.entry("?GLO:CAMPOINFO", "@s30")
                       .use(searchValue_, 30)
-                      .tip("Permite Buscar clientes por descripción.")
                       .alert(ui::key::UP)
                       .alert(ui::key::DOWN)
                       .alert(ui::key::ESC)
@@ -281,7 +327,7 @@ public:
     }
 
     int Init() override {
-        const int rc = WindowManager::Init();
+        const int rc = MarkingWindow::Init();
         GLO.TIPREG = 1;
         GLO.SELINFO = "C";
         GLO.CAMPOINFO = "";
@@ -296,6 +342,8 @@ public:
             searched_ = searchValue_;
             refresh();
             leaveSearch();
+        } else if (f == codeLocator_ || f == nameLocator_) {
+            locate(f == nameLocator_);
         } else if (f == find_) {
             showSearch();
         } else if (f == markAll_) {
@@ -330,6 +378,7 @@ private:
     struct Customer {
         std::string code, name;
         SmsTarget to;
+        std::vector<rt::Value> values;  // by column: the mark, the code, the name
     };
 
     void showSearch() {
@@ -345,6 +394,7 @@ private:
 
     void tabChosen() override {
         GLO.SELINFO = window.control(sheet_).selected == byName_ ? "N" : "C";
+        sort_.Reset();  // the tab's own order
         refresh();
         Select(list_);
     }
@@ -364,11 +414,28 @@ private:
                 const std::string code(rt::clip(PRO.CODIGO.get()));
                 if (code == ".........." || rt::blank(PRO.NUMERO_MOVIL.get())) continue;
                 if (!rt::match(rt::clip(PRO.NOMBRE.get()), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE)) continue;
-                customers_.push_back({code, std::string(rt::clip(PRO.NOMBRE.get())), customerTarget()});
+                const std::string name(rt::clip(PRO.NOMBRE.get()));
+                customers_.push_back({code, name, customerTarget(), {marked_.count(code) ? 1 : 0, code, name}});
             }
+        sort_.Apply(customers_);
         std::vector<std::vector<std::string>> shown;
         for (const Customer& c : customers_) shown.push_back({marked_.count(c.code) ? kMarked : "", c.code, c.name});
         show(std::move(shown));
+    }
+
+    // In the tab's order the first customer at or after the text, as a key
+    // finds it; under a heading's sort the first one that starts with it.
+    void locate(bool byName) {
+        const std::string typed = data::foldKeyText(rt::clip(byName ? nameTyped_ : codeTyped_));
+        const bool inOrder = sort_.Column() == 0;
+        for (std::size_t i = 0; i < customers_.size(); ++i) {
+            const std::string field = data::foldKeyText(byName ? customers_[i].name : customers_[i].code);
+            if (inOrder ? field >= typed : field.starts_with(typed)) {
+                window.control(list_).selected = int(i) + 1;
+                break;
+            }
+        }
+        window.display();
     }
 
     void toggle() override {
@@ -417,9 +484,9 @@ private:
         refresh();
     }
 
-    int byCode_ = 0, byName_ = 0, find_ = 0, search_ = 0, markAll_ = 0, unmarkAll_ = 0, text_ = 0, send_ = 0,
-        close_ = 0;
-    std::string searchValue_, searched_, textValue_;
+    int byCode_ = 0, byName_ = 0, codeLocator_ = 0, nameLocator_ = 0, find_ = 0, search_ = 0, markAll_ = 0,
+        unmarkAll_ = 0, text_ = 0, send_ = 0, close_ = 0;
+    std::string codeTyped_, nameTyped_, searchValue_, searched_, textValue_;
     std::vector<Customer> customers_;
     std::set<std::string> marked_;  // this window's marks: another station's never mix in
 };

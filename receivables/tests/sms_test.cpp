@@ -15,6 +15,7 @@
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/testing/script_driver.hpp"
+#include "receivables/module.hpp"
 #include "receivables/tests/account_fixture.hpp"
 #include "receivables/windows/windows.hpp"
 
@@ -83,11 +84,16 @@ protected:
         DCT.CLAVE_SMS_EMP = "secreta";
         DCT.NUMERO_MOVIL1 = "";
         DCT.NUMERO_MOVIL2 = "";
+        // The lists' heading sorts go to this station's own file.
+        sharedSettings_ = recvmod().ownSettings().file();
+        recvmod().ownSettings().init(program + "/recvmod.INI");
     }
     void TearDown() override {
+        recvmod().ownSettings().init(sharedSettings_);
         TEMPVENCIDOS.file().close();
         Account::TearDown();
     }
+    std::string sharedSettings_;
     void sale(const char* control, std::int32_t day, const char* net, const char* paid) {
         store(CPDOCUML, [&] {
             CPD.CONTROL = control;
@@ -266,6 +272,111 @@ TEST_F(Messages, AFreeTextToTheMarkedCustomersFoundByName) {
     SMS_Clientes_Libre();
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(sent.records, (std::vector<std::string>{" | | |empresa|secreta|Feliz día|7770000|"}));
+}
+
+// A heading sorts the balances by the column's values, not their text; the
+// same heading again reverses them, and the next opening keeps the choice.
+// A mark then goes to the row clicked in the order shown.
+TEST_F(Messages, AHeadingSortsTheBalancesByItsValuesAndTheNextOpeningKeepsIt) {
+    owe("FAC1", "FAC", "457", "1234.5", today - 45);
+    owe("FAC2", "FAC", "458", "80", today - 9);
+    auto documents = [](const char* expected) {
+        return [expected](const Screen& s) {
+            std::string shown;
+            for (const auto& row : s.control("?LIST").rows) shown += (shown.empty() ? "" : " ") + row.at(2);
+            EXPECT_EQ(shown, expected);
+        };
+    };
+    ScriptDriver d;
+    d.expectWindow("Pedir_DatosA")
+        .accept("?LOC:REINICIAR")
+        .accept("?OKBUTTON")
+        .expectWindow("SMS_Clientes_CxC")
+        .inspect(documents("457 458"))
+        .clickHeader("?LIST", 6)  // "Dias": 9 before 45
+        .inspect(documents("458 457"))
+        .clickHeader("?LIST", 6)
+        .inspect(documents("457 458"))
+        .clickHeader("?LIST", 7)  // "Saldo Actual": 80.00 before 1,234.50
+        .inspect(documents("458 457"))
+        .choose("?LIST", 1, true)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?LIST").rows.at(0).at(0), "✔");
+            EXPECT_EQ(s.control("?LIST").rows.at(1).at(0), "");
+        })
+        .accept("?CLOSE")
+        .expectWindow("Pedir_DatosA")
+        .accept("?OKBUTTON")
+        .expectWindow("SMS_Clientes_CxC")
+        .inspect(documents("458 457"))
+        .accept("?CLOSE");
+    SMS_Clientes_CxC();
+    SMS_Clientes_CxC();
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
+// Each tab's locator moves the list to the first customer at or after what
+// is typed, case aside; a heading sorts the free text's customers until
+// Shift goes back to the tab's order, or another tab is chosen.
+TEST_F(Messages, TheFreeTextsLocatorsAndHeadingsOrderItsCustomers) {
+    for (auto [code, name] : {std::pair{"C3", "Ana Rosa"}, {"C4", "Bruno Paz"}})
+        store(PROCLIML, [code, name] {
+            PRO.TIPREG = 1;
+            PRO.CODIGO = code;
+            PRO.NOMBRE = name;
+            PRO.NUMERO_MOVIL = "7770000";
+        });
+    auto names = [](const char* expected) {
+        return [expected](const Screen& s) {
+            std::string shown;
+            for (const auto& row : s.control("?BROWSE:1").rows) shown += (shown.empty() ? "" : ", ") + row.at(2);
+            EXPECT_EQ(shown, expected);
+        };
+    };
+    struct Locate {
+        const char* tab;
+        const char* entry;
+        const char* typed;
+        const char* found;
+    };
+    const Locate locates[] = {
+        {"?TAB1", "?PRO:CODIGO", "c3", "Ana Rosa"},
+        {"?TAB1", "?PRO:CODIGO", "C2", "Ana Rosa"},  // none is C2: the next one
+        {"?TAB2", "?PRO:NOMBRE", "b", "Bruno Paz"},
+        {"?TAB2", "?PRO:NOMBRE", "FA", "Farmacia Sol"},
+    };
+    for (const Locate& l : locates) {
+        SCOPED_TRACE(std::string(l.entry) + " " + l.typed);
+        ScriptDriver d;
+        d.expectWindow("SMS_Clientes_Libre")
+            .chooseTab(l.tab)
+            .type(l.entry, l.typed)
+            .press(key::TAB)
+            .inspect([&l](const Screen& s) {
+                const auto& list = s.control("?BROWSE:1");
+                ASSERT_GT(list.selected, 0);
+                EXPECT_EQ(list.rows.at(std::size_t(list.selected - 1)).at(2), l.found);
+            })
+            .accept("?CANCEL");
+        SMS_Clientes_Libre();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+    ScriptDriver d;
+    d.expectWindow("SMS_Clientes_Libre")
+        .inspect(names("Farmacia Sol, Ana Rosa, Bruno Paz"))
+        .clickHeader("?BROWSE:1", 3)
+        .inspect(names("Ana Rosa, Bruno Paz, Farmacia Sol"))
+        .clickHeader("?BROWSE:1", 3)
+        .inspect(names("Farmacia Sol, Bruno Paz, Ana Rosa"))
+        .clickHeader("?BROWSE:1", 3, key::shift(key::MOUSE_LEFT))
+        .inspect(names("Farmacia Sol, Ana Rosa, Bruno Paz"))
+        .clickHeader("?BROWSE:1", 3)
+        .chooseTab("?TAB2")
+        .chooseTab("?TAB1")
+        .inspect(names("Farmacia Sol, Ana Rosa, Bruno Paz"))
+        .accept("?CANCEL");
+    SMS_Clientes_Libre();
+    EXPECT_TRUE(d.ok()) << d.account();
 }
 
 // "Marcar todos" marks the customers whose mobile phone is whole, after its

@@ -11,6 +11,7 @@
 #include "platform/ui/progress.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "receivables/globals.hpp"
+#include "receivables/module.hpp"
 #include "receivables/windows/bind.hpp"
 #include "receivables/windows/windows.hpp"
 
@@ -173,7 +174,7 @@ void Programador_de_Cobros() {
     ui::GlobalResponse = 0;
     if (Pedir_DatosA() == ui::RequestCancelled) return;
     payables::runSchedule({"Programador_de_Cobros", "Programador de cobros", "Total a Cobrar:", "ProgramadorCxc_Frm",
-                           "Monto a cobrar:", DCT.FORMATOPRGCOBROS.str()},
+                           "Monto a cobrar:", DCT.FORMATOPRGCOBROS.str(), &recvmod().ownSettings()},
                           1);
 }
 

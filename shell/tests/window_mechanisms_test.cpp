@@ -25,11 +25,13 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/module/module.hpp"
 #include "core/tests/party_forms_fixture.hpp"
+#include "payables/module.hpp"
 #include "payables/payables.hpp"
 #include "payables/saving/saving.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/ui/keys.hpp"
 #include "receivables/module.hpp"
+#include "receivables/sms/sms.hpp"
 #include "receivables/windows/windows.hpp"
 #include "reports/dialogs/bank_dialogs.hpp"
 #include "shell/src/clinic/appointments.hpp"
@@ -90,10 +92,15 @@ TEST_F(WindowMechanisms, AHeadingsSortIsKeptInTheModulesSettings) {
         Module& module;
         const char* list;
         int column;
+        const char* options = nullptr;  // the options window accepted before it opens
     };
     const Row rows[] = {
         {"ReimprimeMovInv_Brw", stock::ReimprimeMovInv_Brw, stock::stockmod(), "?Browse:1", 3},
         {"SeleccVendedores", [] { receivables::SeleccVendedores(); }, receivables::recvmod(), "?List", 2},
+        // Lists the windows fill themselves.
+        {"SMS_Clientes_CxC", receivables::SMS_Clientes_CxC, receivables::recvmod(), "?LIST", 6, "Pedir_DatosA"},
+        {"SMS_Clientes_Libre", receivables::SMS_Clientes_Libre, receivables::recvmod(), "?BROWSE:1", 3},
+        {"Programador_de_Pagos", payables::Programador_de_Pagos, payables::paymod(), "?LIST", 4, "Pedir_Datos"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.window);
@@ -101,6 +108,7 @@ TEST_F(WindowMechanisms, AHeadingsSortIsKeptInTheModulesSettings) {
         const std::string shared = settings.file();
         settings.init(program + "/" + r.module.name() + ".INI");
         ScriptDriver d;
+        if (r.options) d.expectWindow(r.options).accept("?OKBUTTON");
         d.expectWindow(r.window).clickHeader(r.list, r.column).close();
         ASSERT_TRUE(run(d, r.run));
         int list = 0;

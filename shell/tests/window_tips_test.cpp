@@ -31,6 +31,9 @@ TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
         {"DevolucionCompraVENTAS_Form", "?GLO:CODIGO", "[F2] para buscar"},
         {"DevolucionCompraVENTAS_Form", "?CPD:CODVEN", "Código del vendedor."},
         {"DevolucionCompraVENTAS_Form", "?GLO:CODALMENT", "Almacen o depósito que entrega los productos."},
+        // The free text's two locators, one on each order's tab.
+        {"SMS_Clientes_Libre", "?PRO:CODIGO", "Permite Buscar clientes por código."},
+        {"SMS_Clientes_Libre", "?PRO:NOMBRE", "Permite Buscar clientes por descripción."},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.procedure) + " " + r.control);
