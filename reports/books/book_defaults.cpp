@@ -129,20 +129,26 @@ Definition purchaseBook() {
     const double W = 277;
     Columns c;
     auto col = [&](const char* h, Object cell, double w, bool total = false) { c.add(h, std::move(cell), w, total); };
-    col("Fecha", field(0, 0, "CPD:FECEMIS", "@d06b"), 15);
-    col("Tipo", field(0, 0, "CPD:TIPTRAN"), 14);
-    col("Documento", field(0, 0, "CPD:NUMREF"), 18);
-    col("Control", field(0, 0, "CPD:NROCONTROLCOMPRA"), 18);
-    col("Afecta", field(0, 0, "CPD:NUMREFDEV"), 18);
-    col("Proveedor", field(0, 0, "CPD:NOMBRE"), 54);
-    col("RIF", field(0, 0, "CPD:RIF"), 18);
-    col("Total", field(0, 0, "CPD:MONTOTOT", kMoney, Align::Right), 19, true);
-    col("Exentas", field(0, 0, "CPD:TOTALEXENTAS", kMoney, Align::Right), 19, true);
-    col("Base", field(0, 0, "CPD:BASEIMPONIBLEIVA", kMoney, Align::Right), 19, true);
-    col("% IVA", field(0, 0, "CPD:PORIMP", "@n-7.2", Align::Right), 11);
-    col("IVA", field(0, 0, "CPD:MONTOIMP", kMoney, Align::Right), 19, true);
-    col("Retenido", field(0, 0, "CPD:MONTORETIMP", kMoney, Align::Right), 19, true);
-    c.totals.push_back(small(text(150, 43, "Totales del período:", true, Align::Right)));
+    col("Fecha", field(0, 0, "CPD:FECEMIS", "@d06b"), 14);
+    col("Tipo", field(0, 0, "CPD:TIPTRAN"), 12);
+    col("Documento", field(0, 0, "CPD:NUMREF"), 16);
+    col("Control", field(0, 0, "CPD:NROCONTROLCOMPRA"), 16);
+    col("Afecta", field(0, 0, "CPD:NUMREFDEV"), 16);
+    col("Proveedor", field(0, 0, "CPD:NOMBRE"), 28);
+    col("RIF", field(0, 0, "CPD:RIF"), 15);
+    // Each rate apart (A general, B reduced, C luxury), as a document of
+    // several rates and the notes over it keep them.
+    const struct {
+        const char *heading, *field;
+    } amounts[] = {
+        {"Total", "CPD:MONTOTOT"},        {"Exentas", "CPD:TOTALEXENTAS"},  {"Base A", "CPD:BASEIMPONIBLEIVA"},
+        {"IVA A", "CPD:MONTOIMP"},        {"Base B", "CPD:BASEIMPONIBLER"}, {"IVA B", "CPD:MONTOIMPR"},
+        {"Base C", "CPD:BASEIMPONIBLEL"}, {"IVA C", "CPD:MONTOIMPL"},       {"Retenido", "CPD:MONTORETIMP"},
+    };
+    const double first = c.x;
+    const double w = (W - first) / 9 - 1;
+    for (const auto& a : amounts) col(a.heading, field(0, 0, a.field, kMoney, Align::Right), w, true);
+    c.totals.push_back(small(text(first - 45, 43, "Totales del período:", true, Align::Right)));
     c.totals.insert(c.totals.begin(), line(0.3, 0, W));
     c.heads.push_back(line(5.5, 0, W));
     Object company = field(0, 150, "PAR:NOMBRE");

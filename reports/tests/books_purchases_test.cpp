@@ -37,11 +37,12 @@ protected:
         struct D {
             const char *control, *type, *numref, *total, *base, *tax;
             int day;
+            const char *reducedBase = "0", *reducedTax = "0";  // at 8 %
         } docs[] = {
             {"Q1", "FAC", "F-1", "116", "100", "16", 2},
             {"Q2", "FAC", "F-2", "232", "200", "32", 9},
             {"Q3", "DEVxFAC", "D-1", "58", "50", "8", 12},
-            {"Q4", "N/DxFAC", "ND-1", "11.60", "10", "1.60", 15},
+            {"Q4", "N/DxFAC", "ND-1", "11.60", "5", "0.80", 15, "5.37", "0.43"},  // over a document of two rates
             {"Q5", "N/CxFAC", "NC-1", "23.20", "20", "3.20", 20},
             {"Q6", "FAC", "F-3", "999", "999", "0", 31},  // the next month: out of the dates
         };
@@ -58,6 +59,9 @@ protected:
                 CPD.BASEIMPONIBLEIVA = money(d.base);
                 CPD.MONTOIMP = money(d.tax);
                 CPD.PORIMP = money("16");
+                CPD.BASEIMPONIBLER = money(d.reducedBase);
+                CPD.MONTOIMPR = money(d.reducedTax);
+                CPD.PORIMPR = money("8");
                 CPD.CODALREC = "A1";
             });
     }
@@ -76,14 +80,15 @@ TEST_F(PurchaseBook, ReturnsAndDebitNotesArePresentedNegatedAndTheRestAsStored) 
     CPDOCUML.buffer().clear();
     CPD.CONTROL = "Q4";
     ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
-    CPD.BASEIMPONIBLER = money("20");
     CPA.NROSNE = "left over";
     preparePurchaseDocument();
     EXPECT_EQ(CPD.MONTOTOT.get(), money("-11.60"));
-    EXPECT_EQ(CPD.BASEIMPONIBLEIVA.get(), money("-10"));
+    EXPECT_EQ(CPD.BASEIMPONIBLEIVA.get(), money("-5"));
     EXPECT_EQ(CPD.PORIMP.get(), money("-16"));
-    EXPECT_EQ(CPD.BASEIMPONIBLER.get(), money("-20"));  // a note's reduced-rate share, as its general one
-    EXPECT_EQ(CPA.NROSNE.get(), "");                    // no auxiliary record: nothing left over
+    EXPECT_EQ(CPD.BASEIMPONIBLER.get(), money("-5.37"));  // its reduced rate's share, as its general one
+    EXPECT_EQ(CPD.MONTOIMPR.get(), money("-0.43"));
+    EXPECT_EQ(CPD.PORIMPR.get(), money("8"));  // a rate, not an amount
+    EXPECT_EQ(CPA.NROSNE.get(), "");           // no auxiliary record: nothing left over
     EXPECT_EQ(GLO.OBS1.str(), "");
     EXPECT_EQ(GLO.DEPENTRADA.str(), std::string(40, 'W'));
     EXPECT_EQ(GLO.DEPSALIDA.str(), "");
@@ -115,8 +120,10 @@ TEST_F(PurchaseBook, TheShippedBookTotalsTheMonth) {
     EXPECT_EQ(GLO.TIPREG, 0);
     ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
     const std::string text = read(pdf + ".txt");
-    // By hand: 116 + 232 - 58 - 11.60 + 23.20 = 301.60; bases 100 + 200 - 50 - 10 + 20 = 260.
-    for (const char* t : {"Libro de Compras", "Droguería Central", "-58.00", "301.60", "260.00", "41.60"}) {
+    // By hand: 116 + 232 - 58 - 11.60 + 23.20 = 301.60; bases A 100 + 200 - 50 - 5 + 20 = 265 and
+    // their tax 16 + 32 - 8 - 0.80 + 3.20 = 42.40; the note's share at B, -5.37 and -0.43, alone.
+    for (const char* t : {"Libro de Compras", "Droguería Central", "Base B", "IVA C", "-58.00", "301.60", "265.00",
+                          "42.40", "-5.37", "-0.43"}) {
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
     }
     EXPECT_EQ(text.find("F-3"), std::string::npos) << text;
