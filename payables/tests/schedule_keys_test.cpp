@@ -155,6 +155,7 @@ TEST_F(ScheduleKeys, AHeadingSortsTheRowsUntilShiftGivesBackTheirOrder) {
         .accept("?CLOSE");
     Programador_de_Pagos();
     Programador_de_Pagos();
+    EXPECT_EQ(settings.fetchNumber(list, "SortHeader_3", 0), 8);  // the list is the window's third control
     settings.init(shared);
     EXPECT_TRUE(d.ok()) << d.account();
 }
