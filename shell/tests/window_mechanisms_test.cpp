@@ -1,6 +1,7 @@
 // What windows of several modules share, each tested over the windows that
 // have it: a picker drawn translucent over its form, a heading's sort kept in
-// the module's settings, a step locator on every order, a tip on each control.
+// the module's settings, a step locator on every order, a tip on each control,
+// the key aliases cleared as a window opens.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -264,6 +265,32 @@ TEST_F(WindowMechanisms, EachControlShowsItsOwnTip) {
         r.open();
         EXPECT_TRUE(d.ok()) << d.account();
         ui::GlobalRequest = 0;
+    }
+}
+
+// A window opened from a form that aliased keys takes each key as itself.
+TEST_F(WindowMechanisms, KeyAliasesAreClearedAsTheseWindowsOpen) {
+    struct Row {
+        const char* window;
+        void (*open)();
+    };
+    const Row rows[] = {
+        {"Pideproducto", stock::Pideproducto},
+        {"PidenuevoPro", stock::PidenuevoPro},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.window);
+        ui::setKeyAlias(ui::key::ENTER, ui::key::TAB);
+        ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+        ScriptDriver d;
+        d.expectWindow(r.window)
+            .inspect([](const Screen&) {
+                EXPECT_EQ(ui::aliasedKey(ui::key::ENTER), ui::key::ENTER);
+                EXPECT_EQ(ui::aliasedKey(ui::key::ESC), ui::key::ESC);
+            })
+            .close();
+        ASSERT_TRUE(run(d, r.open));
+        ui::clearKeyAliases();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/message.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/keys.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "stock/products/products.hpp"
 
@@ -21,6 +22,13 @@ public:
         OkControl = window.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = window.button("?Cancel", "&Salir").id();
         answer_ = "";
+    }
+
+    // Aliases a caller's form left in force do not act on the code typed here.
+    int Init() override {
+        const int rc = WindowManager::Init();
+        if (rc == ui::level::Benign) ui::clearKeyAliases();
+        return rc;
     }
 
     int TakeCompleted() override {
