@@ -1,6 +1,7 @@
 #include "purchases/entry/balance.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/shared/ageing.hpp"
@@ -56,69 +57,69 @@ std::vector<OpenDocument> supplierAgeing(const std::string& supplier, std::int32
 
 namespace {
 
+// The seven totals: caption, tip and the ages whose documents each lists
+// ('*' every overdue age).
+struct AgeTotal {
+    const char* caption;
+    core::Dec15_2* total;
+    const char* tip;
+    char age;
+};
+
+// The totals are buttons showing their value: a click, or the double click
+// their tips ask for, lists the documents behind one.
 class BalanceWindow : public ui::WindowManager {
 public:
     explicit BalanceWindow(const std::vector<OpenDocument>& docs) : WindowManager("Saldos"), docs_(docs) {
         ui::Window& w = window;
         w.props().title = "Saldo proveedor";
         w.string("?Resumen").text("---------------- Resumen ----------------");
-        auto total = [&](const char* name, const char* caption, core::Dec15_2& g) {
-            w.prompt(std::string("?Prompt:") + (name + 5), caption);
-            w.string(name).picture("@n-19.2").use(
-                ui::bindWith([&g] { return g.get().toString(2); }, [](const std::string&) { return true; }));
-        };
-        total("?GLO:SALDOPORVENCER", "Por Vencer :", BGLO.SALDOPORVENCER);
-        total("?GLO:SALDOVENCIDO", "Vencido :", BGLO.SALDOVENCIDO);
-        total("?GLO:SALDOA30", "A 30 días :", BGLO.SALDOA30);
-        total("?GLO:SALDOA60", "A 60 días :", BGLO.SALDOA60);
-        total("?GLO:SALDOA90", "A 90 días :", BGLO.SALDOA90);
-        total("?GLO:SALDOA120", "A 120 días :", BGLO.SALDOA120);
-        total("?GLO:SALDOM120", "A mas de 120 días :", BGLO.SALDOM120);
-        show_ = w.option("?Mostrar", "Mostrar documentos").use(choice_);
-        int n = 0;
-        for (const char* caption :
-             {"Por vencer", "Vencidos", "A 30 días", "A 60 días", "A 90 días", "A 120 días", "A mas de 120 días"}) {
-            w.radio("?Mostrar:" + std::to_string(n), caption, show_).value(std::to_string(n));
-            ++n;
+        for (std::size_t i = 0; i < totals_.size(); ++i) {
+            const AgeTotal& t = totals_[i];
+            w.prompt("?Prompt:Saldo" + std::to_string(i + 1), t.caption);
+            const std::string shown(rt::trim(rt::formatNumber(t.total->get(), "@n-21.2b")));
+            buttons_[i] = w.button("?Saldo" + std::to_string(i + 1), shown).flat().tip(t.tip);
         }
         w.string("?Documentos").text("-------------------- Documentos --------------------");
         list_ = w.list("?Lista").columns({"Número", "Emisión", "Vencimiento", "Saldo"});
         CancelControl = w.button("?Salir", "&Salir").isDefault();
     }
 
-    int Init() override {
-        int rc = WindowManager::Init();
-        if (rc == level::Benign) fill();
-        return rc;
-    }
-
     int TakeAccepted() override {
-        if (Field() == show_) {
-            Update();
-            fill();
-            return level::Notify;
-        }
+        for (std::size_t i = 0; i < buttons_.size(); ++i)
+            if (Field() == buttons_[i]) {
+                show(totals_[i].age);
+                return level::Notify;
+            }
         return WindowManager::TakeAccepted();
     }
 
 private:
-    // The documents of the age chosen: 0 not yet due, 1 all overdue, 2.. one age.
-    void fill() {
+    // The documents of the age clicked, in the order they came.
+    void show(char age) {
         std::vector<std::vector<std::string>> rows;
         for (const OpenDocument& d : docs_) {
-            const bool shown = choice_ == 0   ? d.age == '0'
-                               : choice_ == 1 ? d.age != '0'
-                                              : d.age == char('0' + choice_ - 1);
-            if (!shown) continue;
+            if (age == '*' ? d.age == '0' : d.age != age) continue;
             rows.push_back({d.number.substr(0, 10), rt::formatDate(d.issued, "@d06"), rt::formatDate(d.due, "@d06"),
                             rt::formatNumber(d.balance, "@n-23.2")});
         }
+        const bool any = !rows.empty();
         window.setRows(list_, std::move(rows));
+        if (any) window.setSelected(list_, 1);
     }
 
     const std::vector<OpenDocument>& docs_;
-    std::int64_t choice_ = 0;
-    int show_ = 0, list_ = 0;
+    const std::array<AgeTotal, 7> totals_{{
+        {"Por Vencer :", &BGLO.SALDOPORVENCER, "Doble Click para mostrar documentos por Vencer", '0'},
+        {"Vencido :", &BGLO.SALDOVENCIDO, "Doble Click para mostrar documentos Vencidos", '*'},
+        {"A 30 días :", &BGLO.SALDOA30, "Doble Click para mostrar documentos a 30 días", '1'},
+        {"A 60 días :", &BGLO.SALDOA60, "Doble Click para mostrar documentos a 60 días", '2'},
+        {"A 90 días :", &BGLO.SALDOA90, "Doble Click para mostrar documentos a 90 días", '3'},
+        {"A 120 días :", &BGLO.SALDOA120, "Doble Click para mostrar documentos a 120 días", '4'},
+        {"A mas de 120 días :", &BGLO.SALDOM120, "Doble Click para mostrar documentos a mas de 120 días", '5'},
+    }};
+    std::array<int, 7> buttons_{};
+    int list_ = 0;
 };
 
 }  // namespace

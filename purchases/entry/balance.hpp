@@ -21,8 +21,8 @@ struct OpenDocument {
 // by age (not yet due first), in reading order within an age.
 std::vector<OpenDocument> supplierAgeing(const std::string& supplier, std::int32_t workingDate);
 
-// "Saldo proveedor": the totals of supplierAgeing and, by the age chosen,
-// the documents behind one of them.
+// "Saldo proveedor": the totals of supplierAgeing and, on a (double) click
+// on one of them, the documents behind it.
 void Saldos(const std::vector<OpenDocument>& documents);
 
 }  // namespace clinora::purchases

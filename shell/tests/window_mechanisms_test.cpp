@@ -1,7 +1,8 @@
 // What windows of several modules share, each tested over the windows that
 // have it: a picker drawn translucent over its form, a heading's sort kept in
 // the module's settings, a step locator on every order, a tip on each control,
-// the key aliases cleared as a window opens.
+// the key aliases cleared as a window opens, a double click that acts on what
+// it hits.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,7 +20,9 @@
 #include "core/dictionary/files/lineas.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/files/tabheader.hpp"
+#include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/citas.hpp"
@@ -31,6 +34,8 @@
 #include "payables/saving/saving.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/ui/keys.hpp"
+#include "purchases/entry/balance.hpp"
+#include "purchases/globals.hpp"
 #include "receivables/module.hpp"
 #include "receivables/sms/sms.hpp"
 #include "receivables/windows/windows.hpp"
@@ -291,6 +296,85 @@ TEST_F(WindowMechanisms, KeyAliasesAreClearedAsTheseWindowsOpen) {
             .close();
         ASSERT_TRUE(run(d, r.open));
         ui::clearKeyAliases();
+    }
+}
+
+// A double click does what the window's own button or mark does with the
+// row or the amount it hits.
+TEST_F(WindowMechanisms, ADoubleClickActsOnWhatItHits) {
+    GLO.CONTROL = "C1";
+    DCT.CODPRO = "S1";
+    GLO.FECHORA = "F1";
+    DCT.CODIGO = "01";
+    stock::MGLO.DEPOSITO = "01";
+    static const std::vector<purchases::OpenDocument> documents = {{"F-100", 100, 130, rt::Decimal(250), '0'},
+                                                                   {"F-90", 50, 80, rt::Decimal(75), '2'}};
+    purchases::BGLO.SALDOVENCIDO = rt::Decimal(75);
+    auto keyed = [](const char* serial) {
+        put(TEMPDETSERIALES, [serial] {
+            TDE.CONTROL = "C1";
+            TDE.CODPRO = "S1";
+            TDE.FECHORA = "F1";
+            TDE.SERIAL = serial;
+        });
+    };
+    auto lineSerials = [](ScriptDriver& d) {
+        d.choose("?Browse:1", 1, true)
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?TDE:SERIAL");
+                EXPECT_EQ(rt::clip(s.value("?TDE:SERIAL")), "M-001");
+            })
+            .press(ui::key::ESC)
+            .press(ui::key::DEL);  // the list's key presses Borrar
+    };
+    struct Row {
+        const char* window;
+        std::function<void()> fixture;
+        void (*open)();
+        std::function<void(ScriptDriver&)> clicks;
+        int serialsLeft;  // in the line's work list afterwards; -1 none kept
+    };
+    const Row rows[] = {
+        {"Cargo_Seriales", [&] { keyed("M-001"); }, stock::Cargo_Seriales, lineSerials, 0},
+        {"Descargo_Seriales", [&] { keyed("M-001"); }, stock::Descargo_Seriales, lineSerials, 0},
+        // The double click alone marks a serial; a click and its double click mark one once.
+        {"SeleccionarSeriales",
+         [] {
+             for (const char* serial : {"M-001", "M-002"})
+                 put(SERIALES, [serial] {
+                     SER.CODIGO = "01";
+                     SER.CODPRO = "S1";
+                     SER.SERIAL = serial;
+                 });
+         },
+         stock::SeleccionarSeriales,
+         [](ScriptDriver& d) { d.choose("?Browse:1", 1, true).choose("?Browse:1", 2).choose("?Browse:1", 2, true); },
+         2},
+        {"Saldos", [] {}, [] { purchases::Saldos(documents); },
+         [](ScriptDriver& d) {
+             d.accept("?Saldo2").inspect([](const Screen& s) {
+                 ASSERT_EQ(s.control("?Lista").rows.size(), 1u);
+                 EXPECT_EQ(s.control("?Lista").rows[0].at(0), "F-90");
+             });
+         },
+         -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.window);
+        r.fixture();
+        ScriptDriver d;
+        d.expectWindow(r.window);
+        r.clicks(d);
+        d.close();
+        EXPECT_TRUE(run(d, r.open));
+        for (const FileHandle* f : {&TEMPDETSERIALES, &SERIALES}) {
+            ASSERT_EQ(f->access().Open(), data::Level::Benign);
+            if (f == &TEMPDETSERIALES && r.serialsLeft >= 0) {
+                EXPECT_EQ(f->file().records(), r.serialsLeft);
+            }
+            ASSERT_EQ(f->file().eraseAll(), 0);
+            f->access().Close();
+        }
     }
 }
 

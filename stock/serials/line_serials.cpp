@@ -92,6 +92,13 @@ public:
         } else {
             CloseControl = w.button("?Close", "&Salir").tip(rules.closeTip);
         }
+        // Insert, Ctrl+Enter and Delete on the list press the three buttons,
+        // and so does a double click the change button, as on every list.
+        brw_.UpdateKeys = true;
+        brw_.InsertControl = insert_;
+        brw_.ChangeControl = change_;
+        brw_.DeleteControl = delete_;
+        brw_.ChangeOnDoubleClick = false;  // pressed below: the row is edited in place
         w.props().rect = {0, 0, 320, rules.height};
         placeBeside(w, 14, rules.widen);
     }
@@ -135,6 +142,14 @@ public:
             return level::Notify;
         }
         return BrowseWindow::TakeAccepted();
+    }
+
+    int TakeNewSelection() override {
+        if (Field() == list_ && KeyCode() == key::MOUSE_LEFT2 && !Selecting() && window.focusable(change_)) {
+            window.press(change_);
+            return level::Notify;
+        }
+        return BrowseWindow::TakeNewSelection();
     }
 
     int TakeAlertKey() override {
@@ -295,6 +310,7 @@ public:
                     .alert(key::SPACE)
                     .alert(key::ENTER)
                     .alert(key::MOUSE_LEFT)
+                    .alert(key::MOUSE_LEFT2)
                     .alert(key::SHIFT_TAB)),
           brw_(*this, list_, core::SERIALES.access(), &core::SERIALES.relate()) {
         ui::Window& w = window;
@@ -331,8 +347,12 @@ public:
                 PostClose();
                 return level::Notify;
             }
-            if (k == key::SPACE || k == key::ENTER || k == key::MOUSE_LEFT) {
-                toggle();
+            if (k == key::SPACE || k == key::ENTER || k == key::MOUSE_LEFT || k == key::MOUSE_LEFT2) {
+                // A double click begins with a click, which marked the row already.
+                const int row = window.control(list_).selected;
+                const bool second = k == key::MOUSE_LEFT2 && clickedRow_ == row;
+                clickedRow_ = k == key::MOUSE_LEFT ? row : 0;
+                if (!second) toggle();
                 return level::Notify;
             }
         }
@@ -373,6 +393,7 @@ private:
     const SerialPickerRules& rules_;
     std::string warehouse_, product_;
     std::set<std::string> marked_;  // in serial order, as they are taken
+    int clickedRow_ = 0;            // the row the last click marked
     int list_;
     ui::BrowseClass brw_;
     rt::Decimal count_;
