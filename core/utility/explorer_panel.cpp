@@ -4,11 +4,13 @@
 
 #include "platform/rt/message.hpp"
 #include "platform/ui/events.hpp"
+#include "platform/ui/render.hpp"
 
 namespace clinora::core {
 
 namespace {
 void groupMissing(const std::string& label) {
+    ui::beep();
     rt::message("  Group label: " + label + " not found", "Error Group", rt::Icon::Exclamation);
 }
 PanelRect rectOf(const ui::Window& w, int control) {

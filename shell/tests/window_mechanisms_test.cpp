@@ -2,7 +2,7 @@
 // have it: a picker drawn translucent over its form, a heading's sort kept in
 // the module's settings, a step locator on every order, a tip on each control,
 // the key aliases cleared as a window opens, a double click that acts on what
-// it hits.
+// it hits, a beep before a warning.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,6 +29,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/module/module.hpp"
 #include "core/tests/party_forms_fixture.hpp"
+#include "core/utility/explorer_panel.hpp"
 #include "payables/module.hpp"
 #include "payables/payables.hpp"
 #include "payables/saving/saving.hpp"
@@ -375,6 +376,31 @@ TEST_F(WindowMechanisms, ADoubleClickActsOnWhatItHits) {
             ASSERT_EQ(f->file().eraseAll(), 0);
             f->access().Close();
         }
+    }
+}
+
+// The explorer bar's missing group beeps before its box, wherever it is met.
+TEST_F(WindowMechanisms, TheseWarningsBeepBeforeTheirBox) {
+    struct Row {
+        const char* what;
+        std::function<void()> warn;
+    };
+    ExplorerPanel panel;
+    panel.Init({0, 0, 100, 100});
+    const Row rows[] = {
+        {"AddItem", [&] { panel.AddItem("Nómina", "", "Recibos", 1); }},
+        {"DeleteItems", [&] { panel.DeleteItems("Nómina"); }},
+        {"DeleteGroup", [&] { panel.DeleteGroup("Nómina"); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ScriptDriver d;
+        d.answer(rt::BUTTON_OK);
+        r.warn();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(d.beeps(), 1);
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].text, "  Group label: Nómina not found");
     }
 }
 
