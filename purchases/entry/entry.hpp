@@ -14,6 +14,9 @@ void Compras_Frm();
 // Leaves GLO:INSERTAR 1 after an added line and GLO:ESCAPAR 1 when the user
 // left with Esc from the product code.
 void MovimientoCompras_Frm();
+// "Seriales": the serials in stock that a return line takes back to the
+// supplier, the stock's own picker with the purchase's words.
+void SeleccionarSeriales();
 // The totals window of the purchase window's document `doc`: discount,
 // surcharge, bases, taxes, withholdings, the amount paid and its detail,
 // dates and copies, kept in `doc` (and the CPD: header); "&Aceptar" posts

@@ -27,6 +27,7 @@
 #include "stock/movements/movements.hpp"
 #include "stock/movements/saving.hpp"
 #include "stock/products/products.hpp"
+#include "stock/serials/serial_windows.hpp"
 #include "stock/serials/serials.hpp"
 
 namespace clinora::purchases {
@@ -64,6 +65,16 @@ namespace {
 
 using core::products::readProduct;
 
+// A return's serials are keyed as a discharge's; only its picker speaks its own words.
+void returnSerials() {
+    static const stock::LineSerialRules rules = [] {
+        stock::LineSerialRules r = stock::dischargeSerialRules();
+        r.pickerProcedure = SeleccionarSeriales;
+        return r;
+    }();
+    stock::runLineSerials(rules);
+}
+
 class LineForm : public core::DocumentLineForm {
 public:
     LineForm() : DocumentLineForm("MovimientoCompras_Frm"), kind_(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA)) {
@@ -76,12 +87,15 @@ public:
         code_ = w.entry("?DET:CODPRO", "@s20")
                     .use(ui::bindField(DET, D::CODPRO))
                     .tip(
-                        "Indique el código del producto|CtrlTab para cambiar el modo de búsqueda|F2 para "
-                        "buscar|[Insert] para agregar");
+                        "Indique el código del producto, referencia|o fabricante|[CtrlTab] Para cambiar entre "
+                        "busqueda por |codigo,  referencia, Cod. Fabricante|[F2] Buscar|[Insertar] para agregar un "
+                        "producto.");
         search_ = w.button("?BuscarProducto", "").image("buscar.ico").tip("Busca el producto").skip();
         mode_ = w.button("?Modo", "Código").skip();
         w.prompt("?Prompt:DESCRIP1", "Descripción:");
-        description_ = w.entry("?DET:DESCRIP1", "@s60").use(ui::bindField(DET, D::DESCRIP1));
+        description_ = w.entry("?DET:DESCRIP1", "@s60")
+                           .use(ui::bindField(DET, D::DESCRIP1))
+                           .tip("[Esc] para salir de incluir o modificar. Llama a Totalizar");
         // Stored on the product with the purchase (when not empty).
         w.prompt("?Prompt:CODFABRICANTE", "Código fabricante:");
         maker_ = w.entry("?DET:CODFABRICANTE", "@s19")
@@ -90,7 +104,7 @@ public:
         w.prompt("?Prompt:CANTIDAD", "Cantidad:");
         quantity_ = w.entry("?DET:CANTIDAD", "@n12.3")
                         .use(ui::bindField(DET, D::CANTIDAD))
-                        .tip("Cantidad.\r\n[F4] para ampliar descripción\r\n");
+                        .tip("Cantidad.|[F4] para ampliar descripción");
         w.prompt("?Prompt:PRECOSUNI", "Costo unitario:");
         cost_ = w.entry("?DET:PRECOSUNI", "@n-17.2").use(ui::bindField(DET, D::PRECOSUNI));
         warranty_ = w.group("?GrupoGarantia", "").hidden();
@@ -335,7 +349,7 @@ private:
             stock::MGLO.CANTIDADSERIALES = BGLO.PurchaseLineQuantity;
             ui::clearKeyAliases();
             if (kind_ == Kind::Return)
-                stock::Descargo_Seriales();
+                returnSerials();
             else
                 stock::Cargo_Seriales();
             readProduct(DET.CODPRO.get());
@@ -549,6 +563,12 @@ private:
 };
 
 }  // namespace
+
+void SeleccionarSeriales() {
+    stock::SerialPickerRules r;
+    r.closeTip = "Salir de la ventana.";
+    stock::runSerialPicker(r);
+}
 
 void MovimientoCompras_Frm() {
     core::runDocumentLine(clipped(GLO.CODIGO.str()).empty(), {&core::INVENTML, &core::DETMOVML, &core::PROCLIML}, [] {

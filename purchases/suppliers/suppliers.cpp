@@ -266,36 +266,38 @@ void Proveedores_Brw() {
     GLO.CAMPOINFO = "";
     core::CPDOCUML.access().Open();
     const auto tipreg = [] { return std::to_string(int(GLO.TIPREG)); };
-    core::parties::runTableList(
-        {.procedure = "Proveedores_Brw",
-         .title = "Proveedores",
-         .tabCaption = "&1) Por Código",
-         .file = &core::PROCLIML,
-         .key = PRO.KEYPRO01,
-         .ranges = {tipreg},
-         .filter = [] { return PRO.CODIGO.get() != core::parties::kReservedCode; },
-         .columns = {{"Código", "@s25", F::CODIGO}, {"Descripción", "@s100", F::NOMBRE}},
-         .locator = ui::LocatorKind::Entry,
-         .locatorPrompt = "&Buscar:",
-         .locatorPicture = "@s25",
-         .locatorTip = "Indique el código del proveedor a buscar.",
-         .select = {},
-         .insert = {"&Agregar"},
-         .change = {"&Modificar"},
-         .remove = {"&Borrar"},
-         .close = {"&Salir"},
-         .form = Proveedores_Frm,
-         .sortableHeadings = true,
-         .calculator = true,
-         .moreTabs = {{.caption = "&2) Por Descripción", .key = PRO.KEYPRO02, .ranges = {tipreg}}},
-         .mayUpdate =
-             [](int request) {
-                 if (request != ui::DeleteRecord) return true;
-                 deleteSupplier();
-                 return false;
-             },
-         .onOrder = [](int order) { GLO.SELINFO = order == 1 ? "C" : "N"; },
-         .relations = false});
+    core::parties::runTableList({.procedure = "Proveedores_Brw",
+                                 .title = "Proveedores",
+                                 .tabCaption = "&1) Por Código",
+                                 .file = &core::PROCLIML,
+                                 .key = PRO.KEYPRO01,
+                                 .ranges = {tipreg},
+                                 .filter = [] { return PRO.CODIGO.get() != core::parties::kReservedCode; },
+                                 .columns = {{"Código", "@s25", F::CODIGO}, {"Descripción", "@s100", F::NOMBRE}},
+                                 .locator = ui::LocatorKind::Entry,
+                                 .locatorPrompt = "&Buscar:",
+                                 .locatorPicture = "@s25",
+                                 .locatorTip = "Indique el código del proveedor a buscar.",
+                                 .select = {},
+                                 .insert = {"&Agregar"},
+                                 .change = {"&Modificar"},
+                                 .remove = {"&Borrar"},
+                                 .close = {"&Salir"},
+                                 .form = Proveedores_Frm,
+                                 .sortableHeadings = true,
+                                 .calculator = true,
+                                 .moreTabs = {{.caption = "&2) Por Descripción",
+                                               .key = PRO.KEYPRO02,
+                                               .ranges = {tipreg},
+                                               .locatorTip = "Indique la descripción del proveedor a buscar."}},
+                                 .mayUpdate =
+                                     [](int request) {
+                                         if (request != ui::DeleteRecord) return true;
+                                         deleteSupplier();
+                                         return false;
+                                     },
+                                 .onOrder = [](int order) { GLO.SELINFO = order == 1 ? "C" : "N"; },
+                                 .relations = false});
     core::CPDOCUML.access().Close();
 }
 

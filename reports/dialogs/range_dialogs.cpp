@@ -533,6 +533,16 @@ int SVenFec() {
     return 0;
 }
 
+namespace {
+
+// The providers' ranges carry the bank dialogs' tips, as the users know them.
+void providerTips(RangeDef& d) {
+    d.fromTip = "Indique el código del banco desde";
+    d.toTip = "Indique el código del banco hasta";
+}
+
+}  // namespace
+
 int SServidores() {
     RangeDef d = codeRange("SServidores", Period::None, &providerExists, &SeleccionarServidor,
                            [](std::string& h, std::string& from, std::string& to) {
@@ -541,13 +551,15 @@ int SServidores() {
                                to = "Hasta el servidor:";
                            });
     d.marked = true;
+    providerTips(d);
     return runRange(d, core::SERVIDORES);
 }
 
 int SServidoresFec() {
-    return runRange(codeRange("SServidoresFec", Period::DatesAfter, &providerExists, &SeleccionarServidor,
-                              [](std::string& h, std::string&, std::string&) { h = "Seleccionar Servidor - Fecha"; }),
-                    core::SERVIDORES);
+    RangeDef d = codeRange("SServidoresFec", Period::DatesAfter, &providerExists, &SeleccionarServidor,
+                           [](std::string& h, std::string&, std::string&) { h = "Seleccionar Servidor - Fecha"; });
+    providerTips(d);
+    return runRange(d, core::SERVIDORES);
 }
 int SProCliFec() { return runPartyRange("SProCliFec", true); }
 

@@ -208,9 +208,9 @@ TEST_F(WindowMechanisms, EachControlShowsItsOwnTip) {
     const Row rows[] = {
         {"Inventario_Brw",
          stock::Inventario_Brw,
-         {{"?CambiarCodigo", "Permite cambiar el código del producto\nseleccionado"},
+         {{"?CambiarCodigo", "Permite cambiar el código del producto|seleccionado"},
           {"?Copiar",
-           "Permite copiar el producto seleccionado, en otro,\ncon las caracteristicas generales del original"}}},
+           "Permite copiar el producto seleccionado, en otro,|con las caracteristicas generales del original"}}},
         {"UpdateInventarioCompra",
          [] {
              ui::GlobalRequest = ui::InsertRecord;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "purchases/entry/entry.hpp"
+#include "reports/dialogs/range_dialogs.hpp"
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
@@ -17,11 +19,22 @@ using ui::testing::ScriptDriver;
 
 class WindowTips : public StartedStation {};
 
+// A new line of a purchase from supplier "P1".
+void newPurchaseLine() {
+    core::GLO.CODIGO = "P1";
+    ui::GlobalRequest = ui::InsertRecord;
+    purchases::MovimientoCompras_Frm();
+}
+
 TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
+    // A window the frame does not open is opened by `open`; `tab`, when
+    // named, is chosen before the tip is read.
     const struct {
         const char* procedure;
         const char* control;
         const char* tip;
+        void (*open)() = nullptr;
+        const char* tab = nullptr;
     } rows[] = {
         {"Conciliacion_Brw", "?LookupBanco", "Muestra ventana con bancos disponibles."},
         {"Conciliacion_Brw", "?Saldos", "Muestra ventana con los saldos y movimientos|del banco. (consulta)"},
@@ -34,17 +47,36 @@ TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
         // The free text's two locators, one on each order's tab.
         {"SMS_Clientes_Libre", "?PRO:CODIGO", "Permite Buscar clientes por código."},
         {"SMS_Clientes_Libre", "?PRO:NOMBRE", "Permite Buscar clientes por descripción."},
+        // The purchase return's serial picker (the stock's keeps its own words).
+        {"SeleccionarSeriales", "?Close", "Salir de la ventana.", purchases::SeleccionarSeriales},
+        // One locator serves both tabs of the suppliers' list.
+        {"Proveedores_Brw", "?Locator", "Indique la descripción del proveedor a buscar.", nullptr, "?Tab:2"},
+        {"SServidores", "?Desde", "Indique el código del banco desde", [] { reports::SServidores(); }},
+        {"SServidores", "?Hasta", "Indique el código del banco hasta", [] { reports::SServidores(); }},
+        {"SServidoresFec", "?Desde", "Indique el código del banco desde", [] { reports::SServidoresFec(); }},
+        {"SServidoresFec", "?Hasta", "Indique el código del banco hasta", [] { reports::SServidoresFec(); }},
+        {"MovimientoCompras_Frm", "?DET:CODPRO",
+         "Indique el código del producto, referencia|o fabricante|[CtrlTab] Para cambiar entre busqueda por "
+         "|codigo,  referencia, Cod. Fabricante|[F2] Buscar|[Insertar] para agregar un producto.",
+         newPurchaseLine},
+        {"MovimientoCompras_Frm", "?DET:DESCRIP1", "[Esc] para salir de incluir o modificar. Llama a Totalizar",
+         newPurchaseLine},
+        {"MovimientoCompras_Frm", "?DET:CANTIDAD", "Cantidad.|[F4] para ampliar descripción", newPurchaseLine},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(std::string(r.procedure) + " " + r.control);
-        const FrameProcedure* run = FindFrameProcedure(r.procedure);
-        ASSERT_NE(run, nullptr);
+        SCOPED_TRACE(std::string(r.procedure) + " " + r.control + (r.tab ? std::string(" ") + r.tab : ""));
+        const FrameProcedure* run = r.open ? nullptr : FindFrameProcedure(r.procedure);
+        ASSERT_TRUE(r.open || run);
         ScriptDriver d;
-        d.expectWindow(r.procedure)
-            .inspect([&r](const Screen& s) { EXPECT_EQ(s.control(r.control).tip, r.tip); })
-            .close();
-        (*run)();
+        d.expectWindow(r.procedure);
+        if (r.tab) d.chooseTab(r.tab);
+        d.inspect([&r](const Screen& s) { EXPECT_EQ(s.control(r.control).tip, r.tip); }).close();
+        if (r.open)
+            r.open();
+        else
+            (*run)();
         EXPECT_TRUE(d.ok()) << d.account();
+        ui::GlobalRequest = 0;
     }
 }
 

@@ -106,13 +106,13 @@ public:
             purchases_ = w.button("?Compras", "Compras").id();
             copy_ = w.button("?Copiar", "&Copiar")
                         .tip(
-                            "Permite copiar el producto seleccionado, en otro,\ncon las caracteristicas generales del "
+                            "Permite copiar el producto seleccionado, en otro,|con las caracteristicas generales del "
                             "original")
                         .id();
             w.alert(ui::key::ctrl('C'));
             info_ = w.button("?Informacion", "&Información").id();
             recode_ = w.button("?CambiarCodigo", "Cambiar código")
-                          .tip("Permite cambiar el código del producto\nseleccionado")
+                          .tip("Permite cambiar el código del producto|seleccionado")
                           .id();
         }
         brw_->InsertControl = w.button("?Insert", "&Agregar").id();

@@ -335,7 +335,7 @@ public:
         if (rules.hint) w.string("?Texto").text("Use boton del raton o barra espaciadora para seleccionar.");
         w.prompt("?Prompt:TOTALSERIALES", "Total:");
         w.string("?GLO:TOTALSERIALES").picture("@n8").use(count_);
-        CloseControl = w.button("?Close", "&Salir").tip("Salir de esta ventana.");
+        CloseControl = w.button("?Close", "&Salir").tip(rules.closeTip);
         w.props().rect = {0, 0, 320, rules.height};
         placeBeside(w, 14, rules.widen);
     }
@@ -414,16 +414,6 @@ LineSerialRules chargeRules() {
     return r;
 }
 
-LineSerialRules dischargeRules() {
-    LineSerialRules r{"Descargo_Seriales", "Descargo de seriales", StockRule::MustBeInStock, documentWarehouse};
-    r.picker = r.cap = r.keyOn = r.arrowsStay = true;
-    r.runTip = "Permite generar una serie en base a las existencias.";
-    r.closeTip = "Salir.";
-    r.generator = DatosSeriesCARDE_Frm;
-    r.pickerProcedure = SeleccionarSeriales;
-    return r;
-}
-
 LineSerialRules transferRules() {
     LineSerialRules r{"VendeSerialesTRAS", "Seriales", StockRule::MustBeInStock, issuingWarehouse};
     r.picker = r.keyOn = r.arrowsStay = r.absentIsError = r.middleCloses = r.stepLocator = true;
@@ -433,6 +423,16 @@ LineSerialRules transferRules() {
 }
 
 }  // namespace
+
+LineSerialRules dischargeSerialRules() {
+    LineSerialRules r{"Descargo_Seriales", "Descargo de seriales", StockRule::MustBeInStock, documentWarehouse};
+    r.picker = r.cap = r.keyOn = r.arrowsStay = true;
+    r.runTip = "Permite generar una serie en base a las existencias.";
+    r.closeTip = "Salir.";
+    r.generator = DatosSeriesCARDE_Frm;
+    r.pickerProcedure = SeleccionarSeriales;
+    return r;
+}
 
 void runLineSerials(const LineSerialRules& rules) {
     withSerialFiles([&] {
@@ -454,7 +454,7 @@ void Cargo_Seriales() {
 }
 
 void Descargo_Seriales() {
-    static const LineSerialRules rules = dischargeRules();
+    static const LineSerialRules rules = dischargeSerialRules();
     runLineSerials(rules);
 }
 

@@ -59,6 +59,9 @@ struct LineSerialRules {
     SerialTaking taking = plainTaking();
 };
 void runLineSerials(const LineSerialRules& rules);
+// The rules of Descargo_Seriales, for a document that keys its discharged
+// serials the same way but opens a picker of its own.
+LineSerialRules dischargeSerialRules();
 
 // The picker of the serials in stock of DCT:CODPRO in warehouse DCT:CODIGO.
 struct SerialPickerRules {
@@ -66,6 +69,7 @@ struct SerialPickerRules {
     int widen = 6;
     bool warehouseColumn = false;  // headings "CONTROL" and "CODIGO" for product and warehouse
     bool hint = false;             // "Use boton del raton o barra espaciadora para seleccionar."
+    const char* closeTip = "Salir de esta ventana.";
     SerialTaking taking = plainTaking();
 };
 void runSerialPicker(const SerialPickerRules& rules);

@@ -23,8 +23,11 @@ struct TablePane {
         ui::Window& w = host.window;
         const std::string sfx = n == 1 ? "" : std::to_string(n);
         sheet = w.sheet("?CurrentTab" + sfx);
-        specs.push_back({s.tabCaption, s.key, s.ranges, s.tabText, s.tabButton, s.tabAction});
-        for (const TableTab& t : s.moreTabs) specs.push_back(t);
+        specs.push_back({s.tabCaption, s.key, s.ranges, s.tabText, s.tabButton, s.tabAction, s.locatorTip});
+        for (const TableTab& t : s.moreTabs) {
+            specs.push_back(t);
+            if (t.locatorTip.empty()) specs.back().locatorTip = s.locatorTip;
+        }
         for (std::size_t i = 0; i < specs.size(); ++i) {
             const std::string n1 = sfx + ":" + std::to_string(i + 1);
             tabs.push_back(w.tab("?Tab" + n1, specs[i].caption, sheet));
@@ -218,9 +221,15 @@ private:
 
     // The tab texts, and the order in force for whoever asked to know.
     void showTabTexts() {
-        for (const auto& p : panes_)
+        for (const auto& p : panes_) {
             for (std::size_t i = 0; i < p->texts.size(); ++i)
                 if (p->texts[i]) window.ref(p->texts[i]).text(p->specs[i].text());
+            // The one locator entry serves every tab: its tip is the tab's.
+            const auto order = std::size_t(p->brw->Order());
+            if (p->locatorEntry && order >= 1 && order <= p->specs.size() &&
+                window.control(p->locatorEntry).tip != p->specs[order - 1].locatorTip)
+                window.ref(p->locatorEntry).tip(p->specs[order - 1].locatorTip);
+        }
         if (layout_.onOrder && master().Order() != order_) layout_.onOrder(order_ = master().Order());
     }
 

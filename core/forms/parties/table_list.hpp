@@ -43,6 +43,7 @@ struct TableTab {
     std::function<std::string()> text = {};
     Button button = {};
     std::function<void()> action = {};
+    std::string locatorTip = {};  // the locator's tip while this tab is in force (none: the list's)
 };
 
 struct TableListDef {
