@@ -13,7 +13,9 @@ struct PreviewOptions {
 };
 
 // Shows the pages; true when the user asked for output ("&Imprimir"),
-// false when the preview was left without it.
-bool showPreview(const Document& doc, const PreviewOptions& options = {});
+// false when the preview was left without it. `toOutput`, when given, gets
+// the pages to output: all, or those "Páginas a imprimir" kept; a caller
+// that gives none prints every page and is not offered that choice.
+bool showPreview(const Document& doc, const PreviewOptions& options = {}, Document* toOutput = nullptr);
 
 }  // namespace clinora::report

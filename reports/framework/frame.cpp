@@ -207,7 +207,10 @@ void reportOutput(const ReportSetup& s, const std::string& fileName, const Outpu
     if (s.wordQuestion && sentToWordProcessor(out)) return;
     if (preview) {
         if (core::GLO.DEFAULTZOOM == 0) core::GLO.DEFAULTZOOM = 130;
-        if (!report::showPreview(out.document, {int(core::GLO.DEFAULTZOOM)})) return;
+        // What goes on is only the pages the preview kept.
+        report::Document chosen;
+        if (!report::showPreview(out.document, {int(core::GLO.DEFAULTZOOM)}, &chosen)) return;
+        out.document = std::move(chosen);
     }
     std::string error;
     if (choice.target == OutputTarget::Printer) {
