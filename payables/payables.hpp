@@ -18,16 +18,22 @@ void Saldos_CXP_BC();
 // The amount to pay of the document PGLO.SelectedDocumentControl.
 int PagarDetalleCxP_Frm();
 
+// The payment windows are handed the supplier whose documents they pay; each
+// opened alone, by name, takes the one in GLO:TIPREG and GLO:CODIGO. After a
+// posting the party is left there, where the print formats read it.
+
 // Payment of the one marked document (PGLO.DocumentToPayControl).
+int totalpagoCxP_UNOFor(const Party& supplier);
 int totalpagoCxP_UNO();
-// The same window collecting `amount` of the customer GLO:CODIGO's document
+// The same window collecting `amount` of `customer`'s document
 // PGLO.DocumentToPayControl ("Totalizar pago factura" of the receivables):
 // the customer's credits and advance notes, no bank movement.
 // `leftBack`: set when the user left backwards from the VAT withheld or the
 // amount, with nothing posted.
-int collectOneDocument(const Decimal& amount, bool* leftBack = nullptr);
+int collectOneDocument(const Party& customer, const Decimal& amount, bool* leftBack = nullptr);
 // Payment of every marked document, or with GLO:NOTAESPECIAL the
 // advance-payment debit note.
+int totalpagoCxP_VARIOSFor(const Party& supplier);
 int totalpagoCxP_VARIOS();
 // The older payment window of the marked documents of GLO:CODIGO (no
 // caller in the system): one marked document with its withholdings and
@@ -36,6 +42,7 @@ int totalpagoCxP_VARIOS();
 int X_totalpagoCxPANTERIOR();
 inline int X_TOTALPAGOCXPANTERIOR() { return X_totalpagoCxPANTERIOR(); }
 // Debit note against the one marked document.
+int totalpagoCxPconNotaDebitoFor(const Party& supplier);
 int totalpagoCxPconNotaDebito();
 
 // The older debit-note window: one note per marked document with the

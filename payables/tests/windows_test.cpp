@@ -76,6 +76,18 @@ protected:
             .accept("?OK")
             .answer(rt::BUTTON_NO);  // "Desea imprimir el cheque."
     }
+    // P001's first open document marked with its balance and totalled: the
+    // one-document window is up.
+    static ScriptDriver& payingFirst(ScriptDriver& d) {
+        return d.type("?GLO:CODIGO", "P001")
+            .press(key::TAB)
+            .chooseTab("?TabPago")
+            .choose("?Browse:2", 1)
+            .accept("?CHANGE")
+            .accept("?Aceptar")
+            .accept("?TOTALPAG")
+            .expectWindow("totalpagoCxP_UNO");
+    }
     // The bank movements stored.
     struct Movement {
         std::string kind, reference, payee, text;
@@ -678,19 +690,11 @@ TEST_F(AccountWindowTest, OneInvoicePaidWithItsVatWithheldByTheOneDocumentWindow
     });
     setSupplier("0", "1160");
     ScriptDriver d;
-    d.type("?GLO:CODIGO", "P001")
-        .press(key::TAB)
-        .chooseTab("?TabPago")
-        .choose("?Browse:2", 1)
-        .accept("?CHANGE")
-        .accept("?Aceptar")
-        .accept("?TOTALPAG")
-        .expectWindow("totalpagoCxP_UNO")
-        .inspect([](const Screen& s) {
-            EXPECT_EQ(s.focusName(), "?LOC:CODRET_ISLR");  // the VAT proposed goes by for the income tax
-            EXPECT_EQ(s.value("?LOC:MONTORETSOBREIMP"), "120.00");
-            EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,040.00");
-        });
+    payingFirst(d).inspect([](const Screen& s) {
+        EXPECT_EQ(s.focusName(), "?LOC:CODRET_ISLR");  // the VAT proposed goes by for the income tax
+        EXPECT_EQ(s.value("?LOC:MONTORETSOBREIMP"), "120.00");
+        EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,040.00");
+    });
     payByCheque(d, "1040", "000777")
         .accept("?ACEPTAR")
         .answer(rt::BUTTON_NO)  // "Desea imprimir recibo de retención IVA"
@@ -744,6 +748,39 @@ TEST_F(AccountWindowTest, ADebitNoteOnTwoRatesTakesEachRatesShare) {
     EXPECT_EQ(rateFigures(notes[0].control),
               (std::vector<std::string>{"16.00", "0.58", "0.09", "8.00", "0.86", "0.07", "1.60", "0.00"}));
     EXPECT_EQ(doc("INV2").montosal, amount("54"));
+}
+
+// The payment window is handed the supplier the account keyed: another
+// window leaving a customer of its own in GLO:TIPREG and GLO:CODIGO before
+// "&Aceptar" does not move the payment to that account.
+TEST_F(AccountWindowTest, APaymentGoesToTheKeyedSupplierWhateverAnotherWindowLeftInTheGlobals) {
+    store(CPDOCUML, [] {
+        CPD.CONTROL = "INV1";
+        CPD.CONTROLDOC = "INV1";
+        CPD.TIPREG = 0;
+        CPD.CODIGO = "P001";
+        CPD.TIPTRAN = "FAC";
+        CPD.NUMREF = "F-7";
+        CPD.FECEMIS = rt::date(3, 1, 2026);
+        CPD.MONTOTOT = rt::Value(amount("500"));
+        CPD.MONTOSAL = rt::Value(amount("500"));
+    });
+    setSupplier("0", "500");
+    ScriptDriver d;
+    payingFirst(d)
+        .inspect([](const Screen&) {
+            GLO.TIPREG = 1;
+            GLO.CODIGO = "C9";
+        })
+        .accept("?ACEPTAR")
+        .expectWindow("CuentasporPagar")
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(docsOf("PAGxFAC").size(), 1u);
+    EXPECT_EQ(doc("INV1").montosal, Decimal(0));
+    readSupplier();
+    EXPECT_EQ(PRO.MONTODEB.get(), amount("500"));
 }
 
 TEST_F(AccountWindowTest, TheDescriptionFormChangesOnlyTheFreeTextsAndNeedsItsRight) {

@@ -30,8 +30,8 @@ void AgeingTab::declare(int sheet) {
     list_ = w.list("?LIST5", tab_).columns({"Número", "Emisión", "Vencimiento", "Saldo"});
 }
 
-void AgeingTab::compute() {
-    ageing_ = computeAgeing(GLO.CODIGO.str(), DCT.FECHAPROCESO);
+void AgeingTab::compute(const std::string& supplier) {
+    ageing_ = computeAgeing(supplier, DCT.FECHAPROCESO);
     const Decimal* sums[] = {&ageing_.notDue, &ageing_.overdue, &ageing_.d30,    &ageing_.d60,
                              &ageing_.d90,    &ageing_.d120,    &ageing_.over120};
     std::vector<std::vector<std::string>> rows;

@@ -1,6 +1,8 @@
 #pragma once
 // The "Sa&ldos  " tab of the account window: the ageing of the supplier's
 // open documents on the working date, and the documents of a bucket.
+#include <string>
+
 #include "payables/account/account.hpp"
 #include "platform/ui/window.hpp"
 
@@ -14,8 +16,8 @@ public:
     int tab() const { return tab_; }
     int summary() const { return summary_; }
 
-    // The buckets worked out again, no documents listed.
-    void compute();
+    // The buckets of `supplier` worked out again, no documents listed.
+    void compute(const std::string& supplier);
     // The documents of the bucket highlighted in the summary.
     void showBucket();
 

@@ -9,7 +9,6 @@
 #include "core/dictionary/globals.hpp"
 #include "payables/account/account.hpp"
 #include "payables/payables.hpp"
-#include "payables/windows/keyed_party.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
@@ -184,7 +183,7 @@ void BillsTab::issue() {
     if (series_.empty()) split();
     if (series_.empty()) return;
     if (!ui::Confirm("Desea actualizar la información existente.")) return void(w_.select(total_));
-    const BillSeries s{.supplier = keyedParty(),
+    const BillSeries s{.supplier = account_.supplier(),
                        .description = values_.description,
                        .seller = PRO.CODVEN.get(),
                        .issued = values_.issued,

@@ -176,7 +176,8 @@ void CreditNoteTab::save() {
         ui::Warn("Faltan datos por indicar.");
         return void(w_.select(number_));
     }
-    SupplierDocument d = filled(doc_, account_.supplierName(), vat_, tax2_, tax3_, withheld_, vat_.rate, affectsBook_);
+    SupplierDocument d = filled(doc_, account_.supplier(), account_.supplierName(), vat_, tax2_, tax3_, withheld_,
+                                vat_.rate, affectsBook_);
     d.issued = d.registered;
     d.withholdingRate = withheld_.rate;
     store(d);

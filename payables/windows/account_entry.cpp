@@ -10,7 +10,6 @@
 #include "core/dictionary/globals.hpp"
 #include "payables/account/account.hpp"
 #include "payables/payables.hpp"
-#include "payables/windows/keyed_party.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
@@ -115,16 +114,16 @@ void otherTaxes(TaxField& t2, TaxField& t3, const Decimal& base) {
     t3.set(t3.rate * base / Decimal(100));
 }
 
-bool numberIsNew(ui::Window& w, const char* kind, std::string& number, int control) {
+bool numberIsNew(ui::Window& w, const std::string& supplier, const char* kind, std::string& number, int control) {
     w.update(control);
     CPDALIAS.buffer().clear();
     ACP.TIPREG = 0;
-    ACP.CODIGO = GLO.CODIGO.str();
+    ACP.CODIGO = supplier;
     ACP.TIPTRAN = kind;
     ACP.NUMREF = number;
     data::RecordFile& f = CPDALIAS.file();
     if (!rt::blank(number) && f.setKeyFrom(ACP.KEYCPD03) == 0 && f.next() == 0 && ACP.TIPREG.get() == 0 &&
-        ACP.CODIGO.get() == GLO.CODIGO.str() && ACP.TIPTRAN.get() == kind && ACP.NUMREF.get() == number) {
+        ACP.CODIGO.get() == supplier && ACP.TIPTRAN.get() == kind && ACP.NUMREF.get() == number) {
         ui::Warn("Nro. de documento ya existe, para este proveedor.");
         number.clear();
         w.select(control);
@@ -133,9 +132,10 @@ bool numberIsNew(ui::Window& w, const char* kind, std::string& number, int contr
     return true;
 }
 
-SupplierDocument filled(SupplierDocument d, const std::string& name, const TaxField& a, const TaxField& t2,
-                        const TaxField& t3, const TaxField& withheld, const Decimal& rateA, bool affectsBook) {
-    d.supplier = keyedParty();
+SupplierDocument filled(SupplierDocument d, const Party& supplier, const std::string& name, const TaxField& a,
+                        const TaxField& t2, const TaxField& t3, const TaxField& withheld, const Decimal& rateA,
+                        bool affectsBook) {
+    d.supplier = supplier;
     d.name = name;
     d.taxA = a.value;
     d.rateA = rateA;
@@ -176,7 +176,7 @@ bool DocumentTab::buttonOrNumber(int f, const char* kind) {
     if (finance_.accepted(w_, f, doc_.classifier)) return true;
     if (f != number_) return false;
     // An invoice's fiscal control number starts as its number.
-    if (numberIsNew(w_, kind, doc_.number, number_) && std::string_view(kind) == "FAC")
+    if (numberIsNew(w_, account_.supplier().code, kind, doc_.number, number_) && std::string_view(kind) == "FAC")
         doc_.fiscalControl = doc_.number;
     w_.display();
     return true;

@@ -69,14 +69,15 @@ bool exemptSupplier();
 // The second and third taxes at their rates of `base`.
 void otherTaxes(TaxField& t2, TaxField& t3, const Decimal& base);
 
-// The document number typed is not the supplier's already for `kind`; one
+// The document number typed is not `supplier`'s already for `kind`; one
 // that is, is said, emptied and focused again (false).
-bool numberIsNew(ui::Window& w, const char* kind, std::string& number, int control);
+bool numberIsNew(ui::Window& w, const std::string& supplier, const char* kind, std::string& number, int control);
 
-// The document with the supplier's name, its first, second and third taxes,
-// the VAT withheld and whether it goes into the purchase book.
-SupplierDocument filled(SupplierDocument d, const std::string& name, const TaxField& a, const TaxField& t2,
-                        const TaxField& t3, const TaxField& withheld, const Decimal& rateA, bool affectsBook);
+// The document of `supplier` with its name, its first, second and third
+// taxes, the VAT withheld and whether it goes into the purchase book.
+SupplierDocument filled(SupplierDocument d, const Party& supplier, const std::string& name, const TaxField& a,
+                        const TaxField& t2, const TaxField& t3, const TaxField& withheld, const Decimal& rateA,
+                        bool affectsBook);
 
 // The checks a tab runs as the focus reaches one of `fields` (one letter a check).
 struct FieldChecks {

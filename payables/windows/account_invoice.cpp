@@ -199,7 +199,8 @@ bool InvoiceTab::checks(int f) {
 
 void InvoiceTab::save() {
     if (!checks(accept_)) return;
-    SupplierDocument d = filled(doc_, account_.supplierName(), taxA_, tax2_, tax3_, withheld_, rates_.a, affectsBook_);
+    SupplierDocument d = filled(doc_, account_.supplier(), account_.supplierName(), taxA_, tax2_, tax3_, withheld_,
+                                rates_.a, affectsBook_);
     d.base = baseA_;
     d.baseB = baseB_;
     d.baseC = baseC_;

@@ -12,6 +12,7 @@
 #include "core/shared/amounts.hpp"
 #include "payables/globals.hpp"
 #include "payables/payables.hpp"
+#include "payables/windows/keyed_party.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
@@ -97,7 +98,7 @@ void MovementsTab::declare(int sheet) {
         .AddHidden(CPD, D::TIPTRAN);
     const int order = m.AddSortOrder(CPD.KEYCPD02);
     m.AddRange(order, "0");
-    m.AddRange(order, [] { return GLO.CODIGO.str(); });
+    m.AddRange(order, [this] { return account_.supplier().code; });
     m.AddLocator(order, ui::LocatorKind::Step);  // on the document a row belongs to
     m.SetFilter(
         "MOVIMIENTO", [] { return listedInMovements(CPD.TIPTRAN.get()); },
@@ -135,7 +136,7 @@ void MovementsTab::opened() {
 void MovementsTab::refresh() {
     {
         ui::BusyWhile busy;  // every movement of the supplier, not the page
-        totals_ = account_.supplierLoaded() ? accountTotals(GLO.CODIGO.str()) : AccountTotals{};
+        totals_ = account_.supplierLoaded() ? accountTotals(account_.supplier().code) : AccountTotals{};
     }
     movement_ = totals_.movement();
     balance_ = totals_.balance();
@@ -161,6 +162,7 @@ bool MovementsTab::accepted(int f) {
 
 // The supplier's statement in the station's statement format.
 void MovementsTab::printStatement() {
+    publishParty(account_.supplier());
     report::FRB.ReportSearchPath = "";
     report::FRB.ReportFileName = std::string(rt::clip(DCT.EDOCUENTACXP.str()));
     report::FRB.ReportEditAction = 0;
@@ -169,8 +171,10 @@ void MovementsTab::printStatement() {
 }
 
 void MovementsTab::reprint() {
-    if (browse_->Records() > 0 && browse_->UpdateBuffer(true))
+    if (browse_->Records() > 0 && browse_->UpdateBuffer(true)) {
+        publishParty(account_.supplier());
         offerDocumentPrint(CPD.TIPTRAN.get(), CPD.CONTROL.get(), false);
+    }
     w_.select(list_);
 }
 

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "core/dictionary/globals.hpp"
 #include "core/shared/transaction.hpp"
 #include "payables/saving/saving.hpp"
 #include "platform/ui/keys.hpp"
@@ -25,8 +24,8 @@ void ListMenu::declare(ui::Window& w, int list, const char* name, const char* te
     item = w.menuItem(std::string(name) + ":1", text, menu).id();
 }
 
-void unmarkSupplier() {
-    if (unmarkSupplierDocuments(core::GLO.CODIGO.str()) != 0)
+void unmarkSupplier(const Party& supplier) {
+    if (unmarkSupplierDocuments(supplier.code) != 0)
         core::tellFailedWrite("Las marcas de los documentos del proveedor no se quitaron.");
 }
 

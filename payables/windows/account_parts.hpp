@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "payables/saving/saving.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/ui/window.hpp"
 
@@ -17,6 +18,8 @@ using rt::Decimal;
 class AccountHost {
 public:
     virtual bool supplierLoaded() const = 0;
+    // The supplier keyed in the header, whose account every tab works on.
+    virtual Party supplier() const = 0;
     virtual const std::string& supplierName() const = 0;
     // Every control's text into its value, as the window's update does.
     virtual void takeScreen() = 0;
@@ -52,6 +55,6 @@ struct ListMenu {
 };
 
 // Takes the marks off the supplier's documents, telling when they stay.
-void unmarkSupplier();
+void unmarkSupplier(const Party& supplier);
 
 }  // namespace clinora::payables::accounts

@@ -41,7 +41,7 @@ void DocumentsToPay::declare(int tab, const Names& names) {
         .AddHidden(CPD, D::MARCA);
     const int order = b.AddSortOrder(CPD.KEYCPD03);
     b.AddRange(order, "0");
-    b.AddRange(order, [] { return GLO.CODIGO.str(); });
+    b.AddRange(order, [this] { return account_.supplier().code; });
     b.AddLocator(order, ui::LocatorKind::Entry, locator);  // on the document's kind, the key's next part
     b.SetFilter(
         "ABIERTOS",
@@ -56,7 +56,7 @@ void DocumentsToPay::declare(int tab, const Names& names) {
 }
 
 void DocumentsToPay::chosen() {
-    unmarkSupplier();
+    unmarkSupplier(account_.supplier());
     prepare();
     w_.select(list_);
 }
@@ -111,7 +111,7 @@ bool PayingTab::changeOrCancel(int f) {
     if (f == change_)
         documents_.amountOfRow();
     else if (f == cancel_)
-        unmarkSupplier(), account_.backToMovements();
+        unmarkSupplier(account_.supplier()), account_.backToMovements();
     else
         return documents_.menuChosen(f);
     return true;
@@ -157,13 +157,14 @@ void PaymentTab::payMarked() {
     GLO.MOVIMIENTO = 0;
     PGLO.NOTAESPECIAL = 0;
     PGLO.DocumentToPayControl = "";
+    const Party supplier = account_.supplier();
     if (PGLO.CONTARPAG < 2) {
-        const auto marked = markedDocuments(GLO.CODIGO.str());
+        const auto marked = markedDocuments(supplier.code);
         if (!marked.empty()) PGLO.DocumentToPayControl = marked.front();
-        totalpagoCxP_UNO();
+        totalpagoCxP_UNOFor(supplier);
         PGLO.DocumentToPayControl = "";
     } else {
-        totalpagoCxP_VARIOS();
+        totalpagoCxP_VARIOSFor(supplier);
     }
     documents_.afterPosting();
 }
@@ -205,7 +206,7 @@ bool DebitNoteTab::alertKey(int f, int k) {
     } else if (ui::Confirm("Desea Ud. crear una Nota de Débito especial (pago anticipado).")) {
         advanceNote();
     } else {
-        unmarkSupplier();
+        unmarkSupplier(account_.supplier());
         account_.backToMovements();
     }
     return true;
@@ -225,9 +226,10 @@ void DebitNoteTab::debitNoteOfMarked() {
         ui::Warn("Para aplicar ND se debe seleccionar un solo documento.");
         return void(w_.select(documents_.list()));
     }
-    const auto marked = markedDocuments(GLO.CODIGO.str());
+    const Party supplier = account_.supplier();
+    const auto marked = markedDocuments(supplier.code);
     PGLO.DocumentToPayControl = marked.empty() ? std::string() : marked.front();
-    totalpagoCxPconNotaDebito();
+    totalpagoCxPconNotaDebitoFor(supplier);
     PGLO.DocumentToPayControl = "";
     PGLO.DebitNoteMode = 0;
     documents_.afterPosting();
@@ -241,7 +243,7 @@ void DebitNoteTab::advanceNote() {
     PGLO.GRABO = 0;
     PGLO.NOTAESPECIAL = 1;
     GLO.MOVIMIENTO = 1;
-    totalpagoCxP_VARIOS();
+    totalpagoCxP_VARIOSFor(account_.supplier());
     PGLO.NOTAESPECIAL = 0;
     documents_.afterPosting();
 }

@@ -18,7 +18,7 @@ using P = PROCLIML_Record::F;
 void SupplierHeader::declare() {
     ui::Window& w = w_;
     w.prompt("?Prompt:GLO:CODIGO", "Pro&veedor:");
-    code_ = w.entry("?GLO:CODIGO", "@s25").use(bindGlobal(GLO.CODIGO)).tip("Indique el código del proveedor.");
+    code_ = w.entry("?GLO:CODIGO", "@s25").use(bindGlobal(typed_)).tip("Indique el código del proveedor.");
     w.ref(code_).alert(ui::key::F2).alert(ui::key::ESC).alert(ui::key::UP);
     lookup_ = w.button("?BuscarProveedor", "...").tip("[F2] Para buscar.");
     header_ = w.group("?Encabezado", "");
@@ -33,17 +33,16 @@ void SupplierHeader::declare() {
 
 void SupplierHeader::clear() {
     PROCLIML.buffer().clear();
-    GLO.TIPREG = 0;
-    GLO.CODIGO = "";
+    typed_ = "";
     name_.clear();
     loaded_ = false;
 }
 
 bool SupplierHeader::choose(bool pick) {
     bool found = false;
-    if (!pick && !rt::blank(GLO.CODIGO.str())) {
+    if (!pick && !rt::blank(typed_.str())) {
         PRO.TIPREG = 0;
-        PRO.CODIGO = GLO.CODIGO.str();
+        PRO.CODIGO = typed_.str();
         found = PROCLIML.file().get(PRO.KEYPRO01) == 0;
     }
     if (!found) {
@@ -51,19 +50,20 @@ bool SupplierHeader::choose(bool pick) {
         SelecProveedores();
         found = ui::GlobalResponse == ui::RequestCompleted;
         if (found) {
+            // The list leaves its choice in PRO.
+            typed_ = PRO.CODIGO.get();
             PRO.TIPREG = 0;
-            PRO.CODIGO = GLO.CODIGO.str();
+            PRO.CODIGO = typed_.str();
             found = PROCLIML.file().get(PRO.KEYPRO01) == 0;
         }
     }
     if (!found) {
-        GLO.CODIGO = "";
+        typed_ = "";
         w_.display();
         w_.select(code_);
         return false;
     }
-    GLO.CODIGO = PRO.CODIGO.get();
-    GLO.TIPREG = 0;
+    typed_ = PRO.CODIGO.get();
     name_ = PRO.NOMBRE.get().substr(0, 40);
     loaded_ = true;
     return true;

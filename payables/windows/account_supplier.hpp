@@ -1,8 +1,12 @@
 #pragma once
 // The supplier of the account window: its code ("Pro&veedor:", typed or
-// picked), its name, representative and address above the tabs.
+// picked), its name, representative and address above the tabs. The code is
+// the header's own, not a global: whatever another window leaves in
+// GLO:CODIGO, the account is the supplier keyed here.
 #include <string>
 
+#include "core/dictionary/globals.hpp"
+#include "payables/saving/saving.hpp"
 #include "platform/ui/window.hpp"
 
 namespace clinora::payables::accounts {
@@ -16,6 +20,8 @@ public:
     int lookup() const { return lookup_; }
     bool loaded() const { return loaded_; }
     const std::string& name() const { return name_; }
+    // The supplier keyed (its code empty while there is none).
+    Party party() const { return {0, typed_.str()}; }
 
     // No supplier: the code and the supplier's buffer empty.
     void clear();
@@ -30,6 +36,8 @@ public:
 private:
     ui::Window& w_;
     int code_ = 0, lookup_ = 0, header_ = 0;
+    // As wide as the global the code was once keyed in, so a long code is cut alike.
+    decltype(core::GLO.CODIGO) typed_;
     std::string name_;
     bool loaded_ = false;
 };

@@ -26,6 +26,7 @@
 #include "payables/windows/account_parts.hpp"
 #include "payables/windows/account_payments.hpp"
 #include "payables/windows/account_supplier.hpp"
+#include "payables/windows/keyed_party.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/keys.hpp"
@@ -86,7 +87,8 @@ public:
     }
 
     int Kill() override {
-        GLO.CODIGO = "";
+        // The window ends with no supplier keyed, where the caller's windows read it.
+        publishParty({0, ""});
         GLO.CONTROL = "";
         ui::clearKeyAliases();
         return CalculatorList::Kill();
@@ -99,7 +101,7 @@ public:
             // Only from the movements: the focus passes here too when another tab is chosen.
             if (shownTab() == moves_.tab()) clearSupplier();
         } else if (f == moves_.list() && supplier_.loaded()) {
-            accounts::unmarkSupplier();
+            accounts::unmarkSupplier(supplier_.party());
             moves_.refresh();
         } else if (!documentChecks(f) || !bills_.selected(f)) {
             return ui::level::Notify;
@@ -121,7 +123,7 @@ public:
         if (f == supplier_.code()) return window.update(f), chooseSupplier(false), ui::level::Notify;
         if (f == supplier_.lookup()) return chooseSupplier(true), ui::level::Notify;
         if (f == leave_) {
-            if (supplier_.loaded()) accounts::unmarkSupplier();
+            if (supplier_.loaded()) accounts::unmarkSupplier(supplier_.party());
             SetResponse(ui::RequestCompleted);
             PostClose();
             return ui::level::Notify;
@@ -154,11 +156,12 @@ public:
 private:
     // AccountHost
     bool supplierLoaded() const override { return supplier_.loaded(); }
+    Party supplier() const override { return supplier_.party(); }
     const std::string& supplierName() const override { return supplier_.name(); }
     void takeScreen() override { Update(); }
     void accountChanged() override {
         ui::BusyWhile busy;
-        totals_ = accountTotals(GLO.CODIGO.str());
+        totals_ = accountTotals(supplier_.party().code);
     }
     void backToMovements() override {
         window.control(sheet_).selected = moves_.tab();
@@ -234,7 +237,7 @@ private:
         } else if (tab == bills_.tab()) {
             bills_.prepare();
         } else if (tab == ageing_.tab()) {
-            ageing_.compute();
+            ageing_.compute(supplier_.party().code);
         }
         window.display();
     }

@@ -1,12 +1,21 @@
 #pragma once
-// Whose documents the payables windows key: the party their code entry
-// binds to GLO:CODIGO under the register type GLO:TIPREG. Read here, at the
-// hand-over to a saver, so the savers take it in their input.
+// Whose documents the payables windows key. The account window keeps its
+// supplier as a value and hands it to its tabs, the payment windows and the
+// savers; GLO:TIPREG and GLO:CODIGO are met only at the edges: a window
+// opened alone, by name, takes its party from them, and the print formats
+// and the shared procedures that read them are given it there.
 #include "core/dictionary/globals.hpp"
 #include "payables/saving/saving.hpp"
 
 namespace clinora::payables {
 
-inline Party keyedParty() { return {core::GLO.TIPREG, core::GLO.CODIGO.str()}; }
+// The party a window opened by name works on.
+inline Party partyInGlobals() { return {core::GLO.TIPREG, core::GLO.CODIGO.str()}; }
+
+// `p` where the print formats and the shared procedures read it.
+inline void publishParty(const Party& p) {
+    core::GLO.TIPREG = core::Byte(p.tipreg);
+    core::GLO.CODIGO = p.code;
+}
 
 }  // namespace clinora::payables

@@ -2,6 +2,7 @@
 // the payment of the marked documents and the debit notes with the
 // operation's tax.
 #include <algorithm>
+#include <utility>
 
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/operaciones.hpp"
@@ -36,7 +37,8 @@ class OlderDebitNoteWindow : public ui::WindowManager {
 public:
     int classifier, lookup, base, tax, rateShown, number, description, date, accept;
 
-    OlderDebitNoteWindow() : WindowManager("X_totalpagoCxPconNotaDebitoANTERIOR") {
+    explicit OlderDebitNoteWindow(Party supplier)
+        : WindowManager("X_totalpagoCxPconNotaDebitoANTERIOR"), supplier_(std::move(supplier)) {
         SharedKeys = core::products::kCalculatorKeys;
         ui::Window& w = window;
         w.prompt("?ActionMessage", "Cuentas por Pagar");
@@ -75,7 +77,7 @@ public:
         if (rc != ui::level::Benign) return rc;
         for (const rt::Decimal& r : core::stationTaxRates()) rates_.push_back(r);
         PGLO.BASEIMPONIBLE = PGLO.DocumentTaxBase;
-        detail::readSupplier(GLO.TIPREG, GLO.CODIGO.str());
+        detail::readSupplier(supplier_.tipreg, supplier_.code);
         total_ = GLO.TOTALPAGO;
         net_ = total_;
         date_ = DCT.FECHAPROCESO;
@@ -230,7 +232,7 @@ private:
         if (rt::blank(description_)) return refuse("No a indicado la descripción.", description);
         if (date_ == 0) return refuse("No a indicado la fecha.", date);
         if (rt::blank(number_)) return refuse("No a indicado en número del recibo.", number);
-        if (markedAfter(GLO.CODIGO.str(), date_))
+        if (markedAfter(supplier_.code, date_))
             return refuse(
                 "Fecha de la nota de débito, menor a la fecha de emisión o expedición del documento al que "
                 "afecta.",
@@ -239,7 +241,7 @@ private:
             return refuse("% de " + GLO.IDIMPUESTO.str() + " no puede ser diferente a los configurados", tax,
                           "Mensaje de advertencia");
         OlderDebitNotes n;
-        n.supplier = keyedParty();
+        n.supplier = supplier_;
         n.asPayments = GLO.MOVIMIENTO == 0;
         n.marked = GLO.TOTALPAGO.get();
         n.date = date_;
@@ -257,6 +259,7 @@ private:
         PostClose();
     }
 
+    Party supplier_;
     std::vector<int> baseGroup_;
     std::vector<Decimal> rates_;
     NoteShares shares_;
@@ -269,9 +272,10 @@ private:
 
 }  // namespace
 
+// Opened by name, with no caller of its own: the party keyed is in the globals.
 void X_totalpagoCxPconNotaDebitoANTERIOR() {
     info::FilesOpen files({}, {&CPDALIAS, &CPDOCUML, &PROCLIML, &PARAMEML, &OPERACIONES});
-    OlderDebitNoteWindow w;
+    OlderDebitNoteWindow w(partyInGlobals());
     w.Run();
 }
 

@@ -5,6 +5,7 @@
 // control number.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dictionary/files/conceptosret.hpp"
@@ -15,6 +16,7 @@
 #include "payables/account/account.hpp"
 #include "payables/globals.hpp"
 #include "payables/payables.hpp"
+#include "payables/windows/keyed_party.hpp"
 #include "payables/windows/payment_window.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
@@ -35,7 +37,7 @@ PaymentLook olderLook(Kind kind) { return {"X_totalpagoCxPANTERIOR", "Total pago
 // Several documents, debit notes or the advance note: one payment, no advances.
 class OlderPaymentWindow : public payment::PaymentWindow {
 public:
-    explicit OlderPaymentWindow(Kind kind) : PaymentWindow(olderLook(kind)) {
+    OlderPaymentWindow(Kind kind, Party party) : PaymentWindow(olderLook(kind), std::move(party)) {
         SharedKeys = core::products::kCalculatorKeys;
         declare();
     }
@@ -49,7 +51,7 @@ protected:
 // and the supplier's advances offered at opening.
 class OlderOneDocumentWindow : public payment::PaymentWindow {
 public:
-    OlderOneDocumentWindow() : PaymentWindow(olderLook(Kind::One)) {
+    explicit OlderOneDocumentWindow(Party party) : PaymentWindow(olderLook(Kind::One), std::move(party)) {
         SharedKeys = core::products::kCalculatorKeys;
         declare();
         window.ref(means_.advance).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
@@ -345,14 +347,16 @@ bool OlderOneDocumentWindow::withholdingsReady() {
 
 }  // namespace
 
+// Opened by name, with no caller of its own: the party keyed is in the globals.
 int X_totalpagoCxPANTERIOR() {
-    if (PGLO.NOTAESPECIAL == 1) return payment::runPayment<OlderPaymentWindow>(Kind::Advance);
+    const Party party = partyInGlobals();
+    if (PGLO.NOTAESPECIAL == 1) return payment::runPayment<OlderPaymentWindow>(Kind::Advance, party);
     if (GLO.MOVIMIENTO != 0 || (PGLO.CONTARPAG != 1 && PGLO.CONTARNC != 1))
-        return payment::runPayment<OlderPaymentWindow>(Kind::Several);
+        return payment::runPayment<OlderPaymentWindow>(Kind::Several, party);
     // One marked document: the window with its withholdings and advances.
-    const auto marked = markedDocuments(GLO.CODIGO.str());
+    const auto marked = markedDocuments(party.code);
     PGLO.DocumentToPayControl = marked.empty() ? std::string() : marked.front();
-    const int rc = payment::runPayment<OlderOneDocumentWindow>();
+    const int rc = payment::runPayment<OlderOneDocumentWindow>(party);
     PGLO.DocumentToPayControl = "";
     return rc;
 }

@@ -3,6 +3,7 @@
 #include "payables/windows/payment_window.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/dictionary/files/bancos.hpp"
 #include "core/dictionary/files/beneficiarios.hpp"
@@ -29,9 +30,10 @@ namespace clinora::payables::payment {
 using namespace core;
 using D = CPDOCUML_Record::F;
 
-PaymentWindow::PaymentWindow(const PaymentLook& look, Decimal marked)
+PaymentWindow::PaymentWindow(const PaymentLook& look, Party party, Decimal marked)
     : WindowManager(look.name),
       look_(look),
+      party_(std::move(party)),
       kind_(look.kind),
       customer_(look.customer),
       groups_(window, vat_, [this] { withheldChanged(); }),
@@ -108,7 +110,7 @@ int PaymentWindow::Init() {
     PGLO.DES_OPERACIONES = "";
     SEC.CODUSER = GLO.CODUSER.str();
     if (SECUSUML.file().get(SEC.KEYSEC01) != 0) SECUSUML.buffer().clear();
-    detail::readSupplier(customer_ ? 1 : 0, GLO.CODIGO.str());
+    detail::readSupplier(customer_ ? 1 : 0, party_.code);
     means_.v.payee = PRO.NOMBRE.get();
     if (!look_.older) GLO.MOVIMIENTO = kind_ == Kind::DebitNote ? 1 : 0;
     if (look_.receipt) {
@@ -337,7 +339,7 @@ void PaymentWindow::post() {
         out = saveOne(parts, chequeConcept);
     } else {
         SeveralPayment p;
-        p.party = keyedParty();
+        p.party = party_;
         p.date = date_;
         p.description = description_;
         p.classifier = classifier_;
@@ -354,6 +356,9 @@ void PaymentWindow::post() {
         core::showFailure(out.saved);
         return Select(accept);
     }
+    // The receipts, the bank movement and the cheque print read the party there.
+    publishParty(party_);
+    if (oneDocument()) receipts(out);
     if (!customer_ && out.cheque && !rt::blank(parts.chequeNumber) && SEC.ACCBAN == 1)
         bankMovementAndCheque(parts, date_, chequeConcept, kind_ == Kind::One ? out.paymentControl : std::string());
     GLO.CONTROL = "";
@@ -365,7 +370,7 @@ void PaymentWindow::post() {
 
 core::Saved<PaymentWritten> PaymentWindow::saveOne(const PaymentParts& parts, std::string& chequeConcept) {
     SinglePayment p;
-    p.party = keyedParty();
+    p.party = party_;
     p.document = PGLO.DocumentToPayControl.str();
     p.date = date_;
     p.classifier = classifier_;
@@ -383,9 +388,7 @@ core::Saved<PaymentWritten> PaymentWindow::saveOne(const PaymentParts& parts, st
     p.noteControl = noteControl_;
     p.purchaseControl = purchaseControl_;
     chequeConcept = "Pago con cheque " + ("Pago a factura " + CPD.NUMREF.get());
-    core::Saved<PaymentWritten> out = saveSinglePayment(p);
-    if (out.saved.stored) receipts(out);
-    return out;
+    return saveSinglePayment(p);
 }
 
 void PaymentWindow::receipts(const core::Saved<PaymentWritten>& out) {

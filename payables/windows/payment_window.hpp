@@ -33,8 +33,9 @@ struct PaymentLook {
 
 class PaymentWindow : public ui::WindowManager {
 public:
+    // `party`: whose document or documents are paid, as the caller keyed it.
     // `marked`: the amount a customer's collection was marked with.
-    explicit PaymentWindow(const PaymentLook& look, Decimal marked = {});
+    PaymentWindow(const PaymentLook& look, Party party, Decimal marked = {});
     int Init() override;
     int TakeSelected() override;
     int TakeAccepted() override;
@@ -82,6 +83,7 @@ protected:
     static void stepKeys();
 
     PaymentLook look_;
+    Party party_;
     Kind kind_;
     bool customer_;
     WithheldVat vat_;

@@ -24,6 +24,7 @@
 #include "payables/globals.hpp"
 #include "payables/payables.hpp"
 #include "payables/saving/saving_common.hpp"
+#include "payables/windows/keyed_party.hpp"
 #include "payables/windows/payment_window.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/picture.hpp"
@@ -132,8 +133,8 @@ class OneDocumentWindow : public payment::PaymentWindow {
 public:
     // `customer`: the collection of a customer's document, of `amount` (the
     // amount the receivables window marked).
-    explicit OneDocumentWindow(Kind kind, bool customer = false, Decimal amount = {})
-        : PaymentWindow(look(kind, customer), amount) {
+    OneDocumentWindow(Kind kind, Party party, bool customer = false, Decimal amount = {})
+        : PaymentWindow(look(kind, customer), std::move(party), amount) {
         if (kind == Kind::DebitNote) SharedKeys = core::products::kSystemCalculatorKey;
         declare();
         // Out of the withheld VAT or the amount leaves, out of the date back to the amount.
@@ -194,8 +195,8 @@ private:
 // leave of the payment.
 class SeveralDocumentsWindow : public payment::PaymentWindow {
 public:
-    explicit SeveralDocumentsWindow(Kind kind)
-        : PaymentWindow({"totalpagoCxP_VARIOS", "Totalizar pago", kind, false, true}) {
+    SeveralDocumentsWindow(Kind kind, Party party)
+        : PaymentWindow({"totalpagoCxP_VARIOS", "Totalizar pago", kind, false, true}, std::move(party)) {
         SharedKeys = core::products::kCalculatorKeys;
         declare();
         window.ref(means_.advance).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
@@ -426,18 +427,24 @@ bool takeClassifier(std::string& value, bool pick) {
 }
 
 int PagarDetalleCxP_Frm() { return payment::runPayment<AmountForm>(); }
-int totalpagoCxP_UNO() { return payment::runPayment<OneDocumentWindow>(Kind::One); }
-int collectOneDocument(const Decimal& amount, bool* leftBack) {
+int totalpagoCxP_UNOFor(const Party& supplier) { return payment::runPayment<OneDocumentWindow>(Kind::One, supplier); }
+int totalpagoCxP_UNO() { return totalpagoCxP_UNOFor(partyInGlobals()); }
+int collectOneDocument(const Party& customer, const Decimal& amount, bool* leftBack) {
     info::FilesOpen files({}, payment::paymentFiles());
-    OneDocumentWindow w(Kind::One, true, amount);
+    OneDocumentWindow w(Kind::One, customer, true, amount);
     const int rc = w.Run();
     if (leftBack) *leftBack = w.leftBack();
     return rc;
 }
-int totalpagoCxP_VARIOS() {
-    return payment::runPayment<SeveralDocumentsWindow>(PGLO.NOTAESPECIAL == 1 ? Kind::Advance : Kind::Several);
+int totalpagoCxP_VARIOSFor(const Party& supplier) {
+    return payment::runPayment<SeveralDocumentsWindow>(PGLO.NOTAESPECIAL == 1 ? Kind::Advance : Kind::Several,
+                                                       supplier);
 }
-int totalpagoCxPconNotaDebito() { return payment::runPayment<OneDocumentWindow>(Kind::DebitNote); }
+int totalpagoCxP_VARIOS() { return totalpagoCxP_VARIOSFor(partyInGlobals()); }
+int totalpagoCxPconNotaDebitoFor(const Party& supplier) {
+    return payment::runPayment<OneDocumentWindow>(Kind::DebitNote, supplier);
+}
+int totalpagoCxPconNotaDebito() { return totalpagoCxPconNotaDebitoFor(partyInGlobals()); }
 
 bool offerDocumentPrint(const std::string& kind, const std::string& control, bool repeat) {
     std::string question, format;

@@ -5,6 +5,7 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "payables/globals.hpp"
 #include "payables/payables.hpp"
+#include "payables/windows/keyed_party.hpp"
 #include "receivables/account/account.hpp"
 #include "receivables/globals.hpp"
 #include "receivables/windows/windows.hpp"
@@ -26,7 +27,8 @@ void totalpagoCXC_UNO() {
     payables::PGLO.DocumentToPayControl = control;
     payables::PGLO.GRABO = 0;
     bool leftBack = false;
-    payables::collectOneDocument(amount, &leftBack);
+    // Opened by name: the customer keyed is in the globals.
+    payables::collectOneDocument(payables::partyInGlobals(), amount, &leftBack);
     if (leftBack) RGLO.GRABO = 0;  // any other way out leaves it as the caller set it
     if (payables::PGLO.GRABO != 1) return;
     RGLO.GRABO = 1;
