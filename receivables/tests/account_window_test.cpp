@@ -77,6 +77,20 @@ protected:
             .answer(rt::BUTTON_YES)
             .inspect([list = std::string(list)](const Screen& s) { EXPECT_EQ(s.focusName(), list); });
     }
+    // 400.00 of C1's first invoice marked on the Pago tab and totalled: the
+    // collection window is up.
+    static ScriptDriver& collectingFirst(ScriptDriver& d) {
+        return d.type("?GLO:CODIGO", "C1")
+            .press(ui::key::TAB)
+            .chooseTab("?Tab:Pago")
+            .choose("?LIST", 1)
+            .accept("?MODIFFAC")
+            .expectWindow("PagarDetalle_Frm")
+            .type("?CPD:MONTOPAG", "400")
+            .accept("?OK")
+            .accept("?TOTALPAG")
+            .expectWindow("totalpago");
+    }
     static std::vector<std::string> column(const Screen& s, const char* list, int col) {
         std::vector<std::string> v;
         for (const auto& r : s.control(list).rows) v.push_back(r.at(std::size_t(col)));
@@ -147,6 +161,27 @@ TEST_F(AccountWindow, ACollectionMarkedTotalledAndPosted) {
     EXPECT_EQ(balanceOf("FAC1"), "600.00");
     EXPECT_EQ(documents("PAGxFAC"), (std::vector<std::string>{"457 000041 400.00 0.00"}));
     EXPECT_EQ(cashLines(), (std::vector<std::string>{"0 41 150.00 CxC|457", "1 41 250.00 CxC|457"}));
+    expectBalancesMatchDocuments();
+}
+
+// The collection window is handed the customer the account keyed: another
+// window leaving a supplier of its own in GLO:TIPREG and GLO:CODIGO before
+// "&Aceptar" does not move the collection to that account.
+TEST_F(AccountWindow, ACollectionGoesToTheKeyedCustomerWhateverAnotherWindowLeftInTheGlobals) {
+    ScriptDriver d;
+    collectingFirst(d)
+        .type("?LOC:CODVEN", "V1")
+        .type("?LOC:DESCRIP", "Abono")
+        .inspect([](const Screen&) {
+            GLO.TIPREG = 0;
+            GLO.CODIGO = "P9";
+        })
+        .accept("?OK")
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(documents("PAGxFAC"), (std::vector<std::string>{"457 000041 400.00 0.00"}));
+    EXPECT_EQ(balanceOf("FAC1"), "600.00");
     expectBalancesMatchDocuments();
 }
 
@@ -247,16 +282,7 @@ TEST_F(AccountWindow, TheCollectionsReceiptPrintsItsOwnNumber) {
     shippedReceipt();
     const std::string pdf = root + "/recibo.pdf";
     ScriptDriver d;
-    d.type("?GLO:CODIGO", "C1")
-        .press(ui::key::TAB)
-        .chooseTab("?Tab:Pago")
-        .choose("?LIST", 1)
-        .accept("?MODIFFAC")
-        .expectWindow("PagarDetalle_Frm")
-        .type("?CPD:MONTOPAG", "400")
-        .accept("?OK")
-        .accept("?TOTALPAG")
-        .expectWindow("totalpago")
+    collectingFirst(d)
         .type("?LOC:MONTOEFE", "400")
         .type("?LOC:CODVEN", "V1")
         .type("?LOC:DESCRIP", "Abono")

@@ -189,13 +189,14 @@ int BillsTab::accept() {
     if (bills_.empty()) bills_ = splitBills(totalValue_, countValue_, firstValue_, daysValue_);
     sumCheck();
     if (!ui::Confirm("Desea actualizar la información existente.")) return w_.select(collector_), level::Notify;
-    const BillIssue issue{.customer = GLO.CODIGO.str(),
+    const BillIssue issue{.customer = tabs_.customer(),
                           .description = description_,
                           .salesperson = collectorValue_,
                           .issue = issueValue_,
                           .days = daysValue_,
                           .bills = bills_,
                           .print = printValue_ == 1};
+    detail::publishCustomer(issue.customer);  // the bills print once stored
     if (core::storedElseShown(saveBills(issue).saved)) {
         tabs_.recount();
         prepare();
@@ -250,8 +251,8 @@ AgeingTab::AgeingTab(ui::Window& w, int sheet) : w_(w) {
     list_ = w.list("?LIST5", tab_).columns({"Número", "Emisión", "Vencimiento", "Saldo"}).hidden();
 }
 
-void AgeingTab::show() {
-    ageing_ = ageBalances(GLO.CODIGO.str(), DCT.FECHAPROCESO);
+void AgeingTab::show(const std::string& customer) {
+    ageing_ = ageBalances(customer, DCT.FECHAPROCESO);
     for (std::size_t i = 0; i < std::size(kAges); ++i)
         w_.setText(amounts_[i], amountText(ageing_.*kAges[i].value, "@n-21.2"));
     w_.hide(list_);

@@ -65,7 +65,8 @@ public:
 
     int tab() const { return tab_; }
     int list() const { return list_; }
-    void show();
+    // The ageing of `customer`'s documents on the working date.
+    void show(const std::string& customer);
     // An amount pressed; -1 for any other control.
     int accepted(int f);
 

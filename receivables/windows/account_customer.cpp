@@ -36,6 +36,7 @@ using namespace core;
 namespace key = ui::key;
 namespace level = ui::level;
 using detail::bindGlobal;
+using detail::publishCustomer;
 using detail::shown;
 using rt::clipped;
 
@@ -59,10 +60,10 @@ void display(ui::Window& w, const char* prompt, const std::string& name, const c
     w.string(name, parent).picture(picture).use(shown(std::move(value)));
 }
 
-bool readCustomer() {
+bool readCustomer(const std::string& code) {
     PROCLIML.buffer().clear();
     PRO.TIPREG = 1;
-    PRO.CODIGO = GLO.CODIGO.str();
+    PRO.CODIGO = code;
     return PROCLIML.file().get(PRO.KEYPRO01) == 0;
 }
 
@@ -76,7 +77,7 @@ std::string customersSalesperson() {
     return VENDEDORES.file().get(VEN.KEYVEN01) == 0 ? clipped(VEN.CODVEN.get()) : std::string();
 }
 
-void reprintLast(int code, const char* format) {
+void reprintLast(const std::string& customer, int code, const char* format) {
     data::RecordFile& f = TEMPULTDOCUMENTO.file();
     TEMPULTDOCUMENTO.buffer().clear();
     ULT.CODDOC = std::uint8_t(code);
@@ -84,6 +85,7 @@ void reprintLast(int code, const char* format) {
     CPDOCUML.buffer().clear();
     CPD.CONTROL = ULT.CONTROL.get();
     if (CPDOCUML.file().get(CPD.KEYCPD01)) return;
+    publishCustomer(customer);
     // A receipt prints its own means, not those of whatever printed last.
     if (code == 8 && reprintReceipt()) return;
     GLO.CONTROL = CPD.CONTROL.get();
@@ -99,7 +101,7 @@ CustomerHeader::CustomerHeader(ui::Window& w) : w_(w) {
     const int g = w.group("?Cabecera", "");
     w.prompt("?Prompt:CODIGO", "&Cliente:", g);
     code_ = w.entry("?GLO:CODIGO", "@s25", g)
-                .use(bindGlobal(GLO.CODIGO))
+                .use(bindGlobal(customer_))
                 .tip("Indique el código del cliente.|[F2] para mostrar clientes disponibles.")
                 .alert(key::F2)
                 .alert(key::ESC)
@@ -121,27 +123,26 @@ void CustomerHeader::clear() {
     hideDelivery();
     CPDOCUML.buffer().clear();
     PROCLIML.buffer().clear();
-    GLO.TIPREG = 1;
-    GLO.CODIGO = "";
+    customer_ = "";
     name_.clear();
     RGLO.NOMBRECLIENTE = "";
     credit_ = false;
 }
 
 bool CustomerHeader::take(bool pick) {
-    if (!pick && clipped(GLO.CODIGO.str()) == "..........") {
-        GLO.CODIGO = "";
+    if (!pick && clipped(customer_.str()) == "..........") {
+        customer_ = "";
         w_.select(code_);
         return false;
     }
-    if (!pick && !rt::clip(GLO.CODIGO.str()).empty() && readCustomer()) return taken();
+    if (!pick && !rt::clip(customer_.str()).empty() && readCustomer(customer_.str())) return taken();
     ui::GlobalRequest = ui::SelectRecord;
     if (ui::Pick(pickAccountCustomer) != ui::RequestCompleted) {
         w_.select(code_);
         return false;
     }
-    GLO.CODIGO = PRO.CODIGO.get();
-    if (!readCustomer()) {
+    customer_ = PRO.CODIGO.get();  // the list leaves its choice in PRO
+    if (!readCustomer(customer_.str())) {
         w_.select(code_);
         return false;
     }
@@ -149,7 +150,7 @@ bool CustomerHeader::take(bool pick) {
 }
 
 bool CustomerHeader::taken() {
-    GLO.CODIGO = PRO.CODIGO.get();
+    customer_ = PRO.CODIGO.get();
     name_ = clipped(PRO.NOMBRE.get());
     RGLO.NOMBRECLIENTE = name_;
     credit_ = PRO.PERCREDITO != 0;
@@ -160,6 +161,8 @@ bool CustomerHeader::taken() {
 bool CustomerHeader::add() {
     w_.update(code_);
     ui::clearKeyAliases();
+    customer_ = "";
+    // The customer form proposes the code in GLO:CODIGO (none) and answers the stored one there.
     GLO.CODIGO = "";
     ui::GlobalRequest = ui::InsertRecord;
     if (DCT.CARGACLIRAP == 0)
@@ -169,9 +172,12 @@ bool CustomerHeader::add() {
     else
         ui::GlobalResponse = ui::RequestCancelled;
     // A code typed into a form that was then left stores nothing: it is no customer to load.
-    if (ui::GlobalResponse == ui::RequestCompleted && !rt::blank(GLO.CODIGO.str())) return take(false);
+    if (ui::GlobalResponse == ui::RequestCompleted && !rt::blank(GLO.CODIGO.str())) {
+        customer_ = GLO.CODIGO.str();
+        return take(false);
+    }
     // Back at the entry, which starts the window afresh.
-    GLO.CODIGO = "";
+    customer_ = "";
     w_.display();
     w_.select(code_);
     return false;
@@ -216,7 +222,7 @@ MovementsTab::MovementsTab(ui::BrowseWindow& host, int sheet, CustomerHeader& he
         .AddColumn("Crédito", "@n(15.2)b", [this] { return row_.credit.toString(2); });
     const int order = movements_->AddSortOrder(CPD.KEYCPD02);
     movements_->AddRange(order, "1");
-    movements_->AddRange(order, [] { return GLO.CODIGO.str(); });
+    movements_->AddRange(order, [this] { return header_.customer(); });
     movements_->AddLocator(order, ui::LocatorKind::Step);  // on the document a row belongs to
     movements_->SetFilter("CXC", [] { return isListedInMovements(clipped(CPD.TIPTRAN.get())); });
     movements_->OnQueueRecord = [this] { row_ = movementRow(); };
@@ -250,7 +256,7 @@ void MovementsTab::clear() { totals_ = MovementTotals{}; }
 
 void MovementsTab::recount() {
     ui::BusyWhile busy;  // every movement of the customer, not the page
-    totals_ = movementTotals(GLO.CODIGO.str());
+    totals_ = movementTotals(header_.customer());
 }
 
 void MovementsTab::refresh() {
@@ -275,7 +281,10 @@ bool MovementsTab::rowDocument() { return movements_->Selected() != 0 && movemen
 int MovementsTab::accepted(int f) {
     if (f == print_) return statement();
     if (f == reprint_) {
-        if (rowDocument()) reprintDocument();
+        if (rowDocument()) {
+            publishCustomer(header_.customer());
+            reprintDocument();
+        }
         return level::Notify;
     }
     if (f == dueChange_) return startDueChange();
@@ -285,6 +294,7 @@ int MovementsTab::accepted(int f) {
 }
 
 int MovementsTab::statement() {
+    publishCustomer(header_.customer());
     report::FRB.ReportSearchPath = "";
     report::FRB.ReportFileName = reports::documentFormat("edocuentacxc");
     report::FRB.ReportEditAction = 0;

@@ -236,7 +236,7 @@ int InvoiceTab::accept() {
         return level::Notify;
     }
     KeyedDocument d = inv_;
-    d.customer = GLO.CODIGO.str();
+    d.customer = tabs_.customer();
     d.number = numberValue_;
     d.salesperson = salespersonValue_;
     d.description1 = descriptionValue_;
@@ -254,12 +254,12 @@ int InvoiceTab::accept() {
 bool InvoiceTab::duplicate() const {
     CPDALIAS.buffer().clear();
     ACP.TIPREG = 1;
-    ACP.CODIGO = GLO.CODIGO.str();
+    ACP.CODIGO = tabs_.customer();
     ACP.TIPTRAN = "FAC";
     ACP.NUMREF = numberValue_;
     data::RecordFile& f = CPDALIAS.file();
     if (f.setKeyFrom(ACP.KEYCPD03) || f.next()) return false;
-    return ACP.TIPREG == 1 && rt::clip(ACP.CODIGO.get()) == rt::clip(GLO.CODIGO.str()) &&
+    return ACP.TIPREG == 1 && rt::clip(ACP.CODIGO.get()) == rt::clip(tabs_.customer()) &&
            clipped(ACP.TIPTRAN.get()) == "FAC" && rt::clip(ACP.NUMREF.get()) == rt::clip(numberValue_);
 }
 
@@ -327,7 +327,8 @@ int DebitNoteTab::accepted(int f) {
     } else if (f == accept_) {
         return accept();
     } else if (f == reprint_) {
-        if (ui::Confirm("¿ Desea Ud. Imprimir la última Nota de Débito emitida ?")) reprintLast(7, "nd");
+        if (ui::Confirm("¿ Desea Ud. Imprimir la última Nota de Débito emitida ?"))
+            reprintLast(tabs_.customer(), 7, "nd");
         GLO.CONTROL = "";
         prepare();
         return level::Notify;
@@ -343,12 +344,13 @@ int DebitNoteTab::accepted(int f) {
 
 int DebitNoteTab::accept() {
     KeyedDocument d = debit_;
-    d.customer = GLO.CODIGO.str();
+    d.customer = tabs_.customer();
     dates_.into(d);
     d.classifier = classifierValue_;
     d.salesBook = book_ == 1;
     d.shownNumber = number_;
     d.copies = copies_;
+    detail::publishCustomer(d.customer);  // the note prints once stored
     if (core::storedElseShown(saveDebitNote(d).saved)) prepare();
     return level::Notify;
 }

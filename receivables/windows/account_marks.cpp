@@ -93,7 +93,7 @@ MarkList::MarkList(ui::BrowseWindow& host, int sheet, AccountTabs& tabs, const M
         });
     const int order = brw_->AddSortOrder(CPD.KEYCPD03);
     brw_->AddRange(order, "1");
-    brw_->AddRange(order, [] { return GLO.CODIGO.str(); });
+    brw_->AddRange(order, [this] { return tabs_.customer(); });
     brw_->SetFilter(
         "ABIERTOS", [] { return isDebitKind(clipped(CPD.TIPTRAN.get())) && !CPD.MONTOSAL.get().isZero(); },
         "((CPD:TIPTRAN ='FAC' or CPD:TIPTRAN = 'N/D' or CPD:TIPTRAN = 'GIRO') and CPD:MONTOSAL <> 0.00)");
@@ -117,7 +117,7 @@ void MarkList::prepare() {
         host_.PostClose();
     }
     number_ = next;
-    if (readCustomer()) RGLO.TOTALANTICIPO = PRO.ANTICIPOS.get();
+    if (readCustomer(tabs_.customer())) RGLO.TOTALANTICIPO = PRO.ANTICIPOS.get();
     RGLO.NOTAESPECIAL = 0;
     RGLO.CONTROLCOBRO = "";
     brw_->ResetFromTop();
@@ -136,7 +136,7 @@ bool MarkList::mark() {
 
 int MarkList::accepted(int f) {
     if (f == reprint_) {
-        if (ui::Confirm(kind_.reprintQuestion)) reprintLast(kind_.lastDocument, kind_.format);
+        if (ui::Confirm(kind_.reprintQuestion)) reprintLast(tabs_.customer(), kind_.lastDocument, kind_.format);
         GLO.CONTROL = "";
         return focus(), level::Notify;
     }
@@ -187,7 +187,7 @@ int PaymentTab::total() {
     GLO.MOVIMIENTO = 0;
     RGLO.NOTAESPECIAL = 0;
     RGLO.CONTARPAG = marks.count();
-    totalpago();
+    totalpagoFor(tabs_.customer());
     ui::clearKeyAliases();
     if (RGLO.GRABO == 1) {
         tabs_.recount();
@@ -259,7 +259,7 @@ int CreditTab::total() {
     GLO.MOVIMIENTO = 1;
     RGLO.CREDITNOTEMODE = 1;
     RGLO.CONTARNC = marks.count();
-    totalpagoconNotaCredito();
+    totalpagoconNotaCreditoFor(tabs_.customer());
     RGLO.CREDITNOTEMODE = 0;
     ui::clearKeyAliases();
     if (RGLO.GRABO == 1) {
@@ -280,7 +280,7 @@ int CreditTab::advanceNote() {
         RGLO.NOTAESPECIAL = 1;
         GLO.MOVIMIENTO = 1;
         RGLO.CREDITNOTEMODE = 0;
-        totalpago();
+        totalpagoFor(tabs_.customer());
         RGLO.NOTAESPECIAL = 0;
         ui::clearKeyAliases();
         if (RGLO.GRABO == 1) posted();
@@ -328,7 +328,7 @@ int CreditTab::billsFromCredit() {
     RGLO.GIROSCREADOS = 0;
     RGLO.GIROSRECHAZO = 0;
     GLO.MOVIMIENTO = 1;
-    Pagocongiros_Win();
+    Pagocongiros_WinFor(tabs_.customer());
     ui::clearKeyAliases();
     if (RGLO.GIROSRECHAZO == 0) {
         if (RGLO.GIROSCREADOS == 0)

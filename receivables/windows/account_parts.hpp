@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/dictionary/globals.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/ui/browse.hpp"
 #include "receivables/account/account.hpp"
@@ -26,6 +27,8 @@ public:
     virtual void toCustomer() = 0;
     // The customer's totals read again after a save.
     virtual void recount() = 0;
+    // The customer keyed in the header, whose account every tab works on.
+    virtual const std::string& customer() const = 0;
 
 protected:
     ~AccountTabs() = default;
@@ -37,22 +40,26 @@ ui::ControlRef field(ui::Window& w, const char* prompt, const std::string& name,
 void display(ui::Window& w, const char* prompt, const std::string& name, const char* picture, int parent,
              std::function<std::string()> value);
 
-// The customer of GLO:CODIGO read into PRO; false when there is none.
-bool readCustomer();
+// The customer `code` read into PRO; false when there is none.
+bool readCustomer(const std::string& code);
 // The salesperson picker's choice into `target`; left as it was when none.
 void pickSalesperson(std::string& target);
 // The customer's own salesperson when it is on file, else empty.
 std::string customersSalesperson();
-// The station's last document of a kind printed again.
-void reprintLast(int code, const char* format);
+// The station's last document of a kind, `customer`'s, printed again.
+void reprintLast(const std::string& customer, int code, const char* format);
 
 // The customer's code with its pickers, the name, representative and
-// address shown, and the delivery date a due-date change asks for.
+// address shown, and the delivery date a due-date change asks for. The code
+// is the header's own, not a global: whatever another window leaves in
+// GLO:CODIGO, the account is the customer keyed here.
 class CustomerHeader {
 public:
     explicit CustomerHeader(ui::Window& w);
 
     int code() const { return code_; }
+    // The customer keyed (empty while there is none).
+    const std::string& customer() const { return customer_.str(); }
     int search() const { return search_; }
     int newCustomer() const { return newCustomer_; }
     int delivery() const { return delivery_; }
@@ -80,6 +87,8 @@ private:
     ui::Window& w_;
     int code_ = 0, search_ = 0, newCustomer_ = 0, deliveryPrompt_ = 0, delivery_ = 0;
     int deliveryValue_ = 0;
+    // As wide as the global the code was once keyed in, so a long code is cut alike.
+    decltype(core::GLO.CODIGO) customer_;
     std::string name_;
     bool credit_ = false;
 };

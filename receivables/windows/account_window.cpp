@@ -80,7 +80,8 @@ public:
     int Kill() override {
         paymentMarks().clear();
         creditMarks().clear();
-        GLO.CODIGO = "";
+        // The window ends with no customer keyed, where the caller's windows read it.
+        detail::publishCustomer("");
         GLO.CONTROL = "";
         ui::clearKeyAliases();
         const int rc = BrowseWindow::Kill();
@@ -168,6 +169,8 @@ private:
 
     void recount() override { movements_.recount(); }
 
+    const std::string& customer() const override { return header_.customer(); }
+
     // --- the customer ---
 
     void reset() {
@@ -251,7 +254,7 @@ private:
         if (tab == payment_.tab()) payment_.prepare();
         if (tab == credit_.tab()) credit_.prepare();
         if (tab == bills_.tab()) bills_.prepare();
-        if (tab == ageing_.tab()) ageing_.show();
+        if (tab == ageing_.tab()) ageing_.show(header_.customer());
     }
 
     // While a field of the invoice, the debit note or the bills has the

@@ -1,6 +1,7 @@
 // "Emision giros o letras de cambio": the documents marked on the credit-note
 // tab financed in bills of exchange, with handling and interest.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -30,7 +31,8 @@ namespace {
 
 class ConversionWindow : public ui::WindowManager {
 public:
-    ConversionWindow() : WindowManager("Pagocongiros_Win") {
+    explicit ConversionWindow(std::string customer)
+        : WindowManager("Pagocongiros_Win"), customer_(std::move(customer)) {
         ui::Window& w = window;
         w.props().title = "Emision giros o letras de cambio";
         group_ = w.group("?DatosGiros", "");
@@ -294,7 +296,7 @@ private:
         RGLO.GRABO = 0;
         RGLO.GIROSRECHAZO = 0;
         BillConversion c;
-        c.notes.customer = GLO.CODIGO.str();
+        c.notes.customer = customer_;
         c.notes.collector = collectorValue_;
         c.notes.copies = GLO.CANCOPIAS;
         c.notes.date = issueValue_;
@@ -323,13 +325,14 @@ private:
         // goes with the interest.
         c.handling = handlingValue_;
         c.interest = sumOf(bills_) - RGLO.TOTALPAGO1.get() - handlingValue_;
-        c.bills.customer = GLO.CODIGO.str();
+        c.bills.customer = customer_;
         c.bills.description = descriptionValue_;
         c.bills.issue = issueValue_;
         c.bills.days = daysValue_;
         c.bills.bills = bills_;
         // The bills carry no salesperson; the collector goes on the credit notes.
         c.bills.print = ui::Confirm("Desea imprimir los giros o letras de cambio.", true);
+        detail::publishCustomer(customer_);  // the notes and the bills print once stored
         if (core::storedElseShown(saveBillConversion(c).saved)) {
             RGLO.GRABO = 1;
             RGLO.GIROSCREADOS = 1;
@@ -337,6 +340,7 @@ private:
         PostClose();
     }
 
+    std::string customer_;  // whose documents are financed, as the caller keyed it
     std::vector<Bill> bills_;
     int group_ = 0, count_ = 0, description_ = 0, issue_ = 0, days_ = 0, first_ = 0, collector_ = 0, lookup_ = 0,
         handling_ = 0, interest_ = 0, total_ = 0, list_ = 0, change_ = 0, hint_ = 0, accept_ = 0, cancel_ = 0;
@@ -347,11 +351,13 @@ private:
 
 }  // namespace
 
-void Pagocongiros_Win() {
+void Pagocongiros_WinFor(const std::string& customer) {
     data::RecordFile& vendors = VENDEDORES.file();
     const bool opened = !vendors.isOpen() && vendors.openOrCreate() == 0;
-    ConversionWindow().Run();
+    ConversionWindow(customer).Run();
     if (opened) vendors.close();
 }
+
+void Pagocongiros_Win() { Pagocongiros_WinFor(GLO.CODIGO.str()); }
 
 }  // namespace clinora::receivables

@@ -2,6 +2,7 @@
 // What the receivables windows share: bindings of their entries to the
 // fixed-width globals (the core ones), a keyed read, the classifier picker.
 #include <memory>
+#include <string>
 
 #include "core/dictionary/dictionary.hpp"
 #include "core/dictionary/globals.hpp"
@@ -19,6 +20,13 @@ using core::bindGlobal;
 // A value shown, never typed.
 inline std::unique_ptr<ui::Binding> shown(std::function<std::string()> get) {
     return ui::bindWith(std::move(get), [](const std::string&) { return true; });
+}
+
+// The customer keyed, where the print formats read the party (GLO:TIPREG,
+// GLO:CODIGO): before a print, and before a save that prints once stored.
+inline void publishCustomer(const std::string& customer) {
+    core::GLO.TIPREG = 1;
+    core::GLO.CODIGO = customer;
 }
 
 // Reads a record by its key into the buffer, opening its file for the read

@@ -201,7 +201,7 @@ namespace {
 class CollectionWindow : public ui::WindowManager {
 public:
     // NOLINTNEXTLINE(readability-function-size): the window's declaration
-    CollectionWindow() : WindowManager("totalpago") {
+    explicit CollectionWindow(std::string customer) : WindowManager("totalpago"), customer_(std::move(customer)) {
         SharedKeys = products::kCalculatorKeys;
         special_ = RGLO.NOTAESPECIAL == 1;
         single_ = !special_ && paymentMarks().count() == 1;
@@ -519,7 +519,7 @@ private:
     void detail_readCustomer() {
         PROCLIML.buffer().clear();
         PRO.TIPREG = 1;
-        PRO.CODIGO = GLO.CODIGO.str();
+        PRO.CODIGO = customer_;
         found(PROCLIML, PRO.KEYPRO01);
     }
 
@@ -618,7 +618,7 @@ private:
         int rc = 0;
         if (special_) {
             AdvanceNote n;
-            n.customer = GLO.CODIGO.str();
+            n.customer = customer_;
             n.amount = noteValue_;
             n.means = m_;
             n.collector = collectorValue_;
@@ -626,12 +626,13 @@ private:
             n.classifier = classifierValue_;
             n.date = dateValue_;
             n.copies = copies_;
+            detail::publishCustomer(customer_);  // the note prints once stored
             const core::Saved<Posted> result = saveAdvanceNote(n);
             core::showFailure(result.saved);
             rc = result.saved.code;
         } else {
             Collection c;
-            c.customer = GLO.CODIGO.str();
+            c.customer = customer_;
             c.walkInName = RGLO.NOMBRECLIENTE.str();
             c.means = m_;
             c.collector = collectorValue_;
@@ -659,6 +660,7 @@ private:
                 }
                 c.documents.push_back(d);
             }
+            detail::publishCustomer(customer_);  // the receipt prints once stored
             const core::Saved<Posted> result = saveCollection(c);
             core::showFailure(result.saved);
             rc = result.saved.code;
@@ -670,6 +672,7 @@ private:
         return level::Notify;
     }
 
+    std::string customer_;  // whose documents are collected, as the caller keyed it
     bool special_ = false, single_ = false, withholds_ = false;
     Means m_;
     Decimal noteValue_, advanceValue_, baseValue_, incomeTaxValue_, incomeTaxRate_, vatValue_, vatRate_;
@@ -688,10 +691,12 @@ private:
 
 }  // namespace
 
-void totalpago() {
-    CollectionWindow w;
+void totalpagoFor(const std::string& customer) {
+    CollectionWindow w(customer);
     w.Run();
 }
+
+void totalpago() { totalpagoFor(GLO.CODIGO.str()); }
 
 // --- "Totaliza": the credit note over the credit marks
 
@@ -699,7 +704,8 @@ namespace {
 
 class CreditNoteWindow : public ui::WindowManager {
 public:
-    CreditNoteWindow() : WindowManager("totalpagoconNotaCredito") {
+    explicit CreditNoteWindow(std::string customer)
+        : WindowManager("totalpagoconNotaCredito"), customer_(std::move(customer)) {
         SharedKeys = products::kCalculatorKeys;
         ui::Window& w = window;
         w.props().title = "Totaliza";
@@ -747,7 +753,7 @@ public:
         dateValue_ = DCT.FECHAPROCESO;
         PROCLIML.buffer().clear();
         PRO.TIPREG = 1;
-        PRO.CODIGO = GLO.CODIGO.str();
+        PRO.CODIGO = customer_;
         found(PROCLIML, PRO.KEYPRO01);
         proposeTax();
         number_ = nextCreditNoteNumber(bookValue_ == 1);
@@ -882,7 +888,7 @@ private:
         if (rt::clip(descriptionValue_).empty()) return refuse("No a indicado la descripción.", description_);
         if (dateValue_ == 0) return refuse("No a indicado la fecha.", date_);
         Collection c;
-        c.customer = GLO.CODIGO.str();
+        c.customer = customer_;
         c.walkInName = RGLO.NOMBRECLIENTE.str();
         c.creditNote = true;
         c.collector = collectorValue_;
@@ -906,6 +912,7 @@ private:
         }
         GLO.CODVENCOBPAG = collectorValue_;
         GLO.CANCOPIAS = std::uint8_t(copies_);
+        detail::publishCustomer(customer_);  // the note prints once stored
         if (const core::Saved<Posted> result = saveCollection(c); !result.saved.stored) {
             core::showFailure(result.saved);
             return level::Notify;
@@ -916,6 +923,7 @@ private:
         return level::Notify;
     }
 
+    std::string customer_;  // whose documents are credited, as the caller keyed it
     std::uint8_t bookValue_ = 0, withholdingValue_ = 0;
     Decimal baseValue_, rateValue_, taxValue_, withholdingRate_;
     NoteShares shares_;
@@ -929,10 +937,12 @@ private:
 
 }  // namespace
 
-void totalpagoconNotaCredito() {
-    CreditNoteWindow w;
+void totalpagoconNotaCreditoFor(const std::string& customer) {
+    CreditNoteWindow w(customer);
     w.Run();
 }
+
+void totalpagoconNotaCredito() { totalpagoconNotaCreditoFor(GLO.CODIGO.str()); }
 
 // --- "Saldos otra moneda"
 

@@ -1,10 +1,12 @@
 #pragma once
 // The receivables windows the frame and the sales windows open. Each runs
 // modal on the caller's thread and returns when it closes.
+#include <string>
+
 namespace clinora::receivables {
 
 // "Cuentas por cobrar": the customer's account (starts without a customer
-// and returns with GLO:CODIGO and GLO:CONTROL empty).
+// and returns with GLO:TIPREG 1, GLO:CODIGO and GLO:CONTROL empty).
 void CuentasPorCobrar();
 inline void CUENTASPORCOBRAR() { CuentasPorCobrar(); }
 
@@ -12,13 +14,18 @@ inline void CUENTASPORCOBRAR() { CuentasPorCobrar(); }
 // collection (payment marks) or credit note (credit marks) being prepared.
 void PagarDetalle_Frm(bool creditNote);
 
+// The windows over the account window's marks are handed the customer whose
+// documents they post (the ...For forms); each opened alone, by name, takes
+// the one in GLO:CODIGO.
+
 // "Totalizar": the collection of the marked documents, or with
 // RGLO.NOTAESPECIAL 1 the advance note; RGLO.GRABO 1 when posted.
+void totalpagoFor(const std::string& customer);
 void totalpago();
 inline void TOTALPAGO() { totalpago(); }
 
 // "Totalizar pago factura": the collection of the one document
-// RGLO.CONTROLCOBRO (nothing when empty) with its withholdings, of the amount
+// RGLO.CONTROLCOBRO of the customer GLO:CODIGO (nothing when empty) with its withholdings, of the amount
 // marked on this station or stored on the document; RGLO.GRABO 1 when posted.
 void totalpagoCXC_UNO();
 inline void TOTALPAGOCXC_UNO() { totalpagoCXC_UNO(); }
@@ -27,9 +34,11 @@ inline void TOTALPAGOCXC_UNO() { totalpagoCXC_UNO(); }
 // financed in bills (RGLO.TOTALPAGO1 their amount); RGLO.GRABO and
 // RGLO.GIROSCREADOS 1 when converted, RGLO.GIROSRECHAZO 1 a document dated
 // after the bills, 2 the credit-note counter exhausted.
+void Pagocongiros_WinFor(const std::string& customer);
 void Pagocongiros_Win();
 
 // "Totaliza": the credit note over the credit marks; RGLO.GRABO 1 when posted.
+void totalpagoconNotaCreditoFor(const std::string& customer);
 void totalpagoconNotaCredito();
 inline void TOTALPAGOCONNOTACREDITO() { totalpagoconNotaCredito(); }
 
