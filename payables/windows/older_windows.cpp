@@ -164,7 +164,7 @@ private:
     // the mark's base at the station's first rate.
     void proposeShares() {
         shares_ = NoteShares{};
-        const std::vector<std::string> marked = markedDocuments(GLO.CODIGO.str());
+        const std::vector<std::string> marked = markedDocuments(supplier_.code);
         if (!marked.empty() && detail::readDocument(marked.front()) == 0) shares_ = documentShares(CPD.MONTOPAG.get());
         several_ = shares_.carried() > 1;
         slot_ = shares_.single();
