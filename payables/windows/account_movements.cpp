@@ -160,7 +160,8 @@ bool MovementsTab::accepted(int f) {
     return true;
 }
 
-// The supplier's statement in the station's statement format.
+// The supplier's statement in the station's statement format, which reads
+// the supplier in the globals, as a reprint's format does.
 void MovementsTab::printStatement() {
     publishParty(account_.supplier());
     report::FRB.ReportSearchPath = "";

@@ -1,6 +1,7 @@
 #pragma once
 // What the receivables windows share: bindings of their entries to the
-// fixed-width globals (the core ones), a keyed read, the classifier picker.
+// fixed-width globals (the core ones), the customer left for the prints, a
+// keyed read, the classifier picker.
 #include <memory>
 #include <string>
 
