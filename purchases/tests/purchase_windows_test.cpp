@@ -172,6 +172,40 @@ TEST_F(PurchaseWindows, AnInvoicePrintsNoConditionLeftByAnotherWindow) {
     EXPECT_EQ(conditions, std::vector<std::string>{"CONTADO"});
 }
 
+// A return's serials are listed as a discharge's; F2 there opens the
+// serials in stock with the purchase's own words on "&Salir".
+TEST_F(PurchaseWindows, AReturnsSerialPickerIsThePurchasesOwn) {
+    GLO.MOVIMIENTO = 3;
+    ScriptDriver s;
+    s.expectWindow("Compras_Frm")
+        .type("?GLO:CODIGO", "S1")
+        .press(key::TAB)
+        .type("?GLO:NUMCOMPRA", "D-1")
+        .press(key::TAB)
+        .type("?GLO:CODALMREC", "01")
+        .press(key::TAB)
+        .expectWindow("MovimientoCompras_Frm")
+        .type("?DET:CODPRO", "S1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB)
+        .expectWindow("Descargo_Seriales")
+        .focus("?Browse:1")
+        .press(key::F2)
+        .expectWindow("SeleccionarSeriales")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.control("?Close").tip, "Salir de la ventana."); })
+        .close()
+        .expectWindow("Descargo_Seriales")
+        .close()
+        .expectWindow("MensajeSeriales_CARDES")  // no serial listed for the unit
+        .close()
+        .expectWindow("MovimientoCompras_Frm")
+        .close();
+    leave(s);
+    EXPECT_TRUE(run(s, Compras_Frm));
+    GLO.MOVIMIENTO = 1;
+}
+
 // The document is the window's own: what another window leaves in the
 // shared globals meanwhile (the kind a purchase return's menu sets, a
 // sale's customer and warehouse, the copies its totals window proposes)
