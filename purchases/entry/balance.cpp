@@ -74,11 +74,14 @@ public:
         ui::Window& w = window;
         w.props().title = "Saldo proveedor";
         w.string("?Resumen").text("---------------- Resumen ----------------");
+        const int group = w.group("?Saldos", "");
         for (std::size_t i = 0; i < totals_.size(); ++i) {
             const AgeTotal& t = totals_[i];
-            w.prompt("?Prompt:Saldo" + std::to_string(i + 1), t.caption);
+            w.prompt("?Prompt:Saldo" + std::to_string(i + 1), t.caption, group);
             const std::string shown(rt::trim(rt::formatNumber(t.total->get(), "@n-21.2b")));
-            buttons_[i] = w.button("?Saldo" + std::to_string(i + 1), shown).flat().tip(t.tip);
+            // Blank when zero: a button without a caption would show the look-up's "...".
+            buttons_[i] =
+                w.button("?Saldo" + std::to_string(i + 1), shown.empty() ? " " : shown, group).flat().tip(t.tip);
         }
         w.string("?Documentos").text("-------------------- Documentos --------------------");
         list_ = w.list("?Lista").columns({"Número", "Emisión", "Vencimiento", "Saldo"});
