@@ -15,7 +15,8 @@ void Compras_Frm();
 // left with Esc from the product code.
 void MovimientoCompras_Frm();
 // "Seriales": the serials in stock that a return line takes back to the
-// supplier, the stock's own picker with the purchase's words.
+// supplier, the stock's own picker with the purchase's words; by name, of
+// DCT:CODPRO in warehouse DCT:CODIGO.
 void SeleccionarSeriales();
 // The totals window of the purchase window's document `doc`: discount,
 // surcharge, bases, taxes, withholdings, the amount paid and its detail,

@@ -65,14 +65,24 @@ namespace {
 
 using core::products::readProduct;
 
-// A return's serials are keyed as a discharge's; only its picker speaks its own words.
-void returnSerials() {
-    static const stock::LineSerialRules rules = [] {
-        stock::LineSerialRules r = stock::dischargeSerialRules();
-        r.pickerProcedure = SeleccionarSeriales;
+// The picker of a return's serials, on the line its list was handed.
+void pickReturned(const stock::SerialLine& line) {
+    static const stock::SerialPickerRules rules = [] {
+        stock::SerialPickerRules r;
+        r.closeTip = "Salir de la ventana.";
         return r;
     }();
-    stock::runLineSerials(rules);
+    stock::runSerialPicker(rules, line);
+}
+
+// A return's serials are keyed as a discharge's; only its picker speaks its own words.
+void returnSerials(const stock::SerialLine& line) {
+    static const stock::LineSerialRules rules = [] {
+        stock::LineSerialRules r = stock::dischargeSerialRules();
+        r.pickerProcedure = pickReturned;
+        return r;
+    }();
+    stock::runLineSerials(rules, line);
 }
 
 class LineForm : public core::DocumentLineForm {
@@ -341,17 +351,14 @@ private:
         }
         const bool purchase = kind_ == Kind::Invoice || kind_ == Kind::DeliveryNote || kind_ == Kind::Return;
         if (purchase && INV.USASERIAL == 1 && DET.TIPODET != 1) {
-            DCT.CODPRO = DET.CODPRO.get();
-            DCT.CODIGO = GLO.CODALMREC.str();
-            GLO.FECHORA = DET.FECHORA.get();
             GLO.TOTALSERIALES = 0;
-            stock::MGLO.DEPOSITO = clipped(GLO.CODALMREC.str());
-            stock::MGLO.CANTIDADSERIALES = BGLO.PurchaseLineQuantity;
+            const stock::SerialLine line{DET.CONTROL.get(), DET.FECHORA.get(), clipped(DET.CODPRO.get()),
+                                         clipped(GLO.CODALMREC.str()), BGLO.PurchaseLineQuantity};
             ui::clearKeyAliases();
             if (kind_ == Kind::Return)
-                returnSerials();
+                returnSerials(line);
             else
-                stock::Cargo_Seriales();
+                stock::Cargo_SerialesFor(line);
             readProduct(DET.CODPRO.get());
             if (Decimal(GLO.TOTALSERIALES) != DET.CANTIDAD.get()) {
                 stock::MensajeSeriales_CARDES();
@@ -564,11 +571,7 @@ private:
 
 }  // namespace
 
-void SeleccionarSeriales() {
-    stock::SerialPickerRules r;
-    r.closeTip = "Salir de la ventana.";
-    stock::runSerialPicker(r);
-}
+void SeleccionarSeriales() { pickReturned(stock::publishedSerialLine(core::DCT.CODIGO.str())); }
 
 void MovimientoCompras_Frm() {
     core::runDocumentLine(clipped(GLO.CODIGO.str()).empty(), {&core::INVENTML, &core::DETMOVML, &core::PROCLIML}, [] {

@@ -5,12 +5,13 @@
 // buffer) and hands the document the line belongs to, and reads GLO:INSERTAR
 // (a line was added: open the form again) and GLO:ESCAPAR (the user left with
 // Esc: go on to totalling). The form keys under the document it was handed,
-// whatever another window leaves in the globals meanwhile; the windows it
-// opens find that document in the globals.
+// whatever another window leaves in the globals meanwhile; the serial and
+// kit windows it opens are handed it, the others find it in the globals.
 #include <functional>
 #include <string>
 
 #include "sales/lines/line_store.hpp"
+#include "sales/serials/serials.hpp"
 
 namespace clinora::sales::lines {
 
@@ -32,7 +33,8 @@ struct LineWindows {
     // Given the code to propose, the code chosen ("" for none).
     std::function<std::string(const std::string&)> provider;     // PideServidor
     std::function<std::string(const std::string&)> salesperson;  // PideVendedor
-    std::function<void()> serials;                       // VendeSeriales: fills the work list, sets GLO:TOTALSERIALES
+    // VendeSerialesFor, on the line handed: fills its work list, sets GLO:TOTALSERIALES.
+    std::function<void(const stock::SerialLine&, SerialFlow)> serials;
     std::function<void()> availability;                  // Existencia: may set GLO:CODALMNEW
     std::function<void(const LineContext&)> components;  // Componentes_Brw, on the line's document
     std::function<void()> extendedText;                  // DescripcionAmpliada

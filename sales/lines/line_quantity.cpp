@@ -85,11 +85,10 @@ void LineForm::quantityAccepted() {
 
 void LineForm::afterStock(const rt::Decimal& q) {
     if (serialsKept() && INV.USASERIAL == 1 && DET.TIPODET != 1) {
-        DCT.CODPRO = DET.CODPRO.get();
-        DCT.CODIGO = GLO.CODALMNEW.str();
-        GLO.FECHORA = DET.FECHORA.get();
         if (windows().serials)
-            windows().serials();
+            windows().serials(
+                {document_.control, DET.FECHORA.get(), clipped(DET.CODPRO.get()), clipped(GLO.CODALMNEW.str())},
+                serialFlow(doc()));
         else
             GLO.TOTALSERIALES = serialCount(DET.FECHORA.get());
         if (rt::Decimal(GLO.TOTALSERIALES) != q) {

@@ -160,6 +160,17 @@ void publish(const LineContext& c) {
     }
 }
 
+SerialFlow serialFlow(DocumentKind kind) {
+    switch (kind) {
+    case DocumentKind::Invoice:
+    case DocumentKind::DeliveryNote: return SerialFlow::Sale;
+    case DocumentKind::Return: return SerialFlow::CustomerReturn;
+    case DocumentKind::Quote:
+    case DocumentKind::CustomerOrder: return SerialFlow::Other;
+    }
+    return SerialFlow::Other;
+}
+
 const char* transactionType(DocumentKind kind) {
     switch (kind) {
     case DocumentKind::Invoice: return "FAC";

@@ -15,6 +15,7 @@
 #include "platform/data/record_file.hpp"
 #include "platform/rt/decimal.hpp"
 #include "sales/lines/line_rules.hpp"
+#include "sales/serials/serials.hpp"
 
 namespace clinora::sales::lines {
 
@@ -33,6 +34,8 @@ LineContext publishedLine();
 // `c` into those globals, which the windows of other modules and the shared
 // line stores read, just before they run.
 void publish(const LineContext& c);
+// What a document of `kind` does with its lines' serials (a return here is a customer's).
+SerialFlow serialFlow(DocumentKind kind);
 // "FAC", "N/E", "PRE", "DEVxFAC", "PEDxCLI".
 const char* transactionType(DocumentKind kind);
 

@@ -25,7 +25,7 @@ LineWindows& windows() {
             PideVendedor();
             return std::string(rt::clip(SGLO.CODVENDEDOR.str()));
         };
-        d.serials = VendeSeriales;
+        d.serials = VendeSerialesFor;
         d.availability = Existencia;
         d.components = [](const LineContext& document) { Componentes_Brw(document); };
         d.extendedText = DescripcionAmpliada;

@@ -18,6 +18,7 @@
 #include "core/products/prices.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/file_errors.hpp"
+#include "platform/rt/clipped.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/browse.hpp"
@@ -238,10 +239,9 @@ private:
                 }
             }
             if ((takesStock(document_) || kind == DocumentKind::Return) && INV.USASERIAL == 1 && !fromDeliveryNote()) {
-                DCT.CODPRO = DET.CODPRO.get();
-                DCT.CODIGO = GLO.CODALMNEW.str();
-                GLO.FECHORA = DET.FECHORA.get();
-                VendeSeriales();
+                VendeSerialesFor({document_.control, DET.FECHORA.get(), rt::clipped(DET.CODPRO.get()),
+                                  rt::clipped(GLO.CODALMNEW.str())},
+                                 lines::serialFlow(kind));
                 if (GLO.TOTALSERIALES != core::Long(qty.toInt64()) || qty != rt::Decimal(qty.toInt64())) {
                     core::MensajeSeriales();
                     return stay(quantity_);

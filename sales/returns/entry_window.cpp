@@ -280,10 +280,9 @@ public:
         const bool serial = INVENTML.file().get(INV.KEYINV01) == 0 && INV.USASERIAL == 1 && draft_.sales();
         // A customer's serial-tracked line gives back exactly the serials that come back.
         while (serial && !quantity_.isZero()) {
-            DCT.CODPRO = DET.CODPRO.get();
-            DCT.CODIGO = draft_.document.warehouse;
-            GLO.FECHORA = DET.FECHORA.get();
-            VendeSeriales();
+            VendeSerialesFor({draft_.document.control, DET.FECHORA.get(), clipped(DET.CODPRO.get()),
+                              clipped(draft_.document.warehouse)},
+                             SerialFlow::CustomerReturn);
             if (Decimal(GLO.TOTALSERIALES) == quantity_) break;
             ui::Warn("Cantidad de Seriales seleccionados diferente a transacción");
         }

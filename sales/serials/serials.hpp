@@ -4,11 +4,9 @@
 // reservations that keep two stations from selling one unit.
 //
 // The serials of a line are collected in the station's work list
-// TEMPDETSERIALES (document GLO:CONTROL, product DCT:CODPRO, line stamp
-// GLO:FECHORA). A serial taken from stock for a sale is also reserved in the
-// shared file SERIALRESERVA, under a unique key (warehouse, product, serial)
-// and in the name of its holder (document control number, line stamp,
-// station): a second station that types or picks the same unit is refused at
+// TEMPDETSERIALES (the line's document, product and stamp). A serial taken from stock for a sale is also reserved in
+// the shared file SERIALRESERVA, under a unique key (warehouse, product, serial) and in the name of its holder
+// (document control number, line stamp, station): a second station that types or picks the same unit is refused at
 // once, and the line store confirms the line's reservations in the same
 // transaction as the line. The document saver releases them when the serials
 // leave the stock; dropping a line or a document releases them too.
@@ -16,6 +14,7 @@
 #include <string_view>
 
 #include "core/dictionary/dictionary.hpp"
+#include "stock/serials/serial_files.hpp"
 
 namespace clinora::sales {
 
@@ -40,10 +39,22 @@ inline constexpr const char* kSerialHeld = "El serial indicado está reservado p
 
 // --- windows -----------------------------------------------------------------
 
-// "Seriales": the serials of one line. Inputs GLO:CONTROL, DCT:CODPRO,
-// GLO:FECHORA, GLO:CODALMNEW, DCT:CODIGO, GLO:MOVIMIENTO, GLO:TIPREG,
-// GRUPOPOS; output the work-list rows of the line and their number in
-// GLO:TOTALSERIALES.
+// What a sales document does with its lines' serials.
+enum class SerialFlow {
+    Sale,            // they leave the stock when it is stored: taken from stock, reserved meanwhile
+    CustomerReturn,  // they come back: one the stock holds is refused; no picker
+    SupplierReturn,  // they go back to the supplier: one the stock holds is refused, reserved meanwhile
+    Other,           // a quote or an order: taken from stock, nothing reserved
+};
+
+// "Seriales": the serials of `line` of a document of `flow`, as the window
+// keying the line hands it over (placed beside GRUPOPOS); output the
+// work-list rows of the line and their number in GLO:TOTALSERIALES. The
+// picker (F2) and the run (F3) open on the same line.
+void VendeSerialesFor(const stock::SerialLine& line, SerialFlow flow);
+// The same opened by name, on the line the globals name: GLO:CONTROL,
+// DCT:CODPRO, GLO:FECHORA, warehouse GLO:CODALMNEW, the flow of
+// GLO:MOVIMIENTO and GLO:TIPREG.
 void VendeSeriales();
 // "Seriales": the serials in stock of DCT:CODPRO in warehouse DCT:CODIGO, to
 // mark and take; the marks belong to this window, never to the shared file.

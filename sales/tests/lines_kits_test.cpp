@@ -236,14 +236,14 @@ TEST_F(KitLines, ASerialProductWaitsForItsSerialsAndLeavingDropsThem) {
     add(TEMPDETSERIALES, {{"CONTROL", "DOC1"}, {"CODPRO", "B1"}, {"SERIAL", "OTRA-LINEA"}, {"FECHORA", "X"}});
     int asked = 0;
     LineWindows w;
-    w.serials = [&] {
+    w.serials = [&](const stock::SerialLine& line, SerialFlow) {
         // The serial window adds one serial each time it runs.
         ++asked;
-        add(TEMPDETSERIALES, {{"CONTROL", "DOC1"},
-                              {"CODPRO", "B1"},
+        add(TEMPDETSERIALES, {{"CONTROL", line.control},
+                              {"CODPRO", line.product},
                               {"SERIAL", "S" + std::to_string(asked)},
-                              {"FECHORA", std::string(GLO.FECHORA.str())}});
-        GLO.TOTALSERIALES = serialCount(GLO.FECHORA.str());
+                              {"FECHORA", line.stamp}});
+        GLO.TOTALSERIALES = serialCount(line.stamp);
     };
     setLineWindows(w);
     ScriptDriver left;

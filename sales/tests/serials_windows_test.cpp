@@ -89,7 +89,7 @@ TEST_F(SerialWindows, ATypedSerialIsCheckedAgainstStockTheListAndTheOtherDocumen
 
 // Another window sets the shared globals to its own line while the serial
 // window is open: the serial typed is held for the line the window was
-// opened for, and given back from it.
+// opened for, written to that line's work list, and given back from it.
 TEST_F(SerialWindows, ASerialIsHeldForTheWindowsLineWhateverAnotherWindowLeavesInTheGlobals) {
     const auto another = [](const Screen&) {
         GLO.CONTROL = "OTRO";
@@ -113,6 +113,9 @@ TEST_F(SerialWindows, ASerialIsHeldForTheWindowsLineWhateverAnotherWindowLeavesI
     EXPECT_EQ(h.control, "DOC1");
     EXPECT_EQ(h.stamp, "L1");
     EXPECT_FALSE(serialHolder("01", "TV", "S3"));  // given back
+    EXPECT_EQ(count(TEMPDETSERIALES), 1);
+    EXPECT_EQ(count(TEMPDETSERIALES, [] { return TDE.CONTROL.get() == "DOC1" && rt::clip(TDE.FECHORA.get()) == "L1"; }),
+              1);
 }
 
 TEST_F(SerialWindows, ChangingAndDeletingASerialGiveTheOldOneBack) {

@@ -334,17 +334,18 @@ private:
         }
         MGLO.CANTIDADSERIALES = core::Long(DET.CANTIDAD.get().toInt64());
         if (INV.USASERIAL == 1 && !gym_) {
-            DCT.CODPRO = DET.CODPRO.get();
-            DCT.CODIGO = transferKind(kind_) ? GLO.CODALMENT.str() : MGLO.DEPOSITO.str();
-            GLO.FECHORA = DET.FECHORA.get();
-            GLO.MOVIMIENTO = transferKind(kind_) ? 1 : GLO.MOVIMIENTO;
+            // A charge's serials are new to its warehouse; the others' stand in the one they leave.
+            const std::string warehouse =
+                transferKind(kind_) ? clipped(GLO.CODALMENT.str()) : clipped(MGLO.DEPOSITO.str());
+            const SerialLine line{DET.CONTROL.get(), DET.FECHORA.get(), clipped(DET.CODPRO.get()), warehouse,
+                                  MGLO.CANTIDADSERIALES};
             ui::clearKeyAliases();
             if (transferKind(kind_))
-                VendeSerialesTRAS();
+                VendeSerialesTRASFor(line);
             else if (charge())
-                Cargo_Seriales();
+                Cargo_SerialesFor(line);
             else
-                Descargo_Seriales();
+                Descargo_SerialesFor(line);
             readProduct(DET.CODPRO.get());
             // Until the code is reached again Up and Esc go back to it, which
             // keeps the line's stamp and so the serials keyed for it.

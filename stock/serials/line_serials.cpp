@@ -32,15 +32,15 @@ namespace level = ui::level;
 
 SerialTaking plainTaking() {
     SerialTaking t;
-    t.take = [](const std::string&, const std::string& product, const std::string& serial) {
-        if (inWorkList(product, serial)) return Taken::Duplicate;
-        const int rc = addToWorkList(product, serial);
+    t.take = [](const SerialLine& line, const std::string& serial) {
+        if (inWorkList(line, serial)) return Taken::Duplicate;
+        const int rc = addToWorkList(line, serial);
         if (rc == 0) return Taken::Added;
         return rc == data::ERR_DUPLICATE ? Taken::Duplicate : Taken::Failed;
     };
-    t.giveBack = [](const std::string&, const std::string&, const std::string&) {};
-    t.offered = [](const std::string&, const std::string&, const std::string&) { return true; };
-    t.heldText = [](const std::string&, const std::string&, const std::string& serial) { return serial; };
+    t.giveBack = [](const SerialLine&, const std::string&) {};
+    t.offered = [](const SerialLine&, const std::string&) { return true; };
+    t.heldText = [](const SerialLine&, const std::string& serial) { return serial; };
     return t;
 }
 
@@ -48,9 +48,10 @@ namespace {
 
 class LineSerials : public core::parties::CountingBrowse {
 public:
-    explicit LineSerials(const LineSerialRules& rules)
+    LineSerials(const LineSerialRules& rules, const SerialLine& line)
         : core::parties::CountingBrowse(rules.procedure),
           rules_(rules),
+          line_(line),
           list_(window.list("?Browse:1")
                     .tip("Lista de registros")
                     .alert(key::ESC)
@@ -68,8 +69,8 @@ public:
             .AddField(TDE, T::CODPRO, "Código", "@s15")
             .AddField(TDE, T::FECHORA, "Fecha y hora", "@s20");
         const int order = brw_.AddSortOrder(rules.byEntry ? TDE.KEYTDE01 : TDE.KEYTDE03);
-        brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
-        brw_.AddOrderFilter(order, [] { return ofLine(); });
+        brw_.AddRange(order, [this] { return line_.control; });
+        brw_.AddOrderFilter(order, [this] { return ofLine(); });
         if (rules.stepLocator) brw_.AddLocator(order, ui::LocatorKind::Step);
         brw_.AddTotal(ui::TotalKind::Count, count_);
         serial_ = w.entry("?TDE:SERIAL", "@s30")
@@ -178,14 +179,9 @@ public:
     }
 
 private:
-    static bool ofLine() {
-        return TDE.CODPRO.get() == DCT.CODPRO.str() && rt::equalText(TDE.FECHORA.get(), GLO.FECHORA.str());
-    }
+    bool ofLine() const { return TDE.CODPRO.get() == line_.product && rt::equalText(TDE.FECHORA.get(), line_.stamp); }
     void publish() override { GLO.TOTALSERIALES = core::Long(count_.toInt64()); }
-    std::string warehouse() const { return rules_.warehouse ? rules_.warehouse() : std::string(); }
-    bool complete_() const {
-        return rules_.cap && MGLO.CANTIDADSERIALES > 0 && GLO.TOTALSERIALES >= MGLO.CANTIDADSERIALES;
-    }
+    bool complete_() const { return rules_.cap && line_.quantity > 0 && GLO.TOTALSERIALES >= line_.quantity; }
 
     void startEdit(bool adding) {
         old_.clear();
@@ -217,9 +213,8 @@ private:
     // the other documents; a refusal keeps the list as it was.
     void complete() {
         const std::string serial = clipped(typed_);
-        const std::string product = clipped(DCT.CODPRO.str()), from = warehouse();
         if (serial.empty() || (!adding_ && serial == old_)) return endEdit();
-        const bool found = inStock(from, product, serial);
+        const bool found = inStock(line_.warehouse, line_.product, serial);
         if (rules_.stock == StockRule::MustBeNew && found) {
             ui::Message(rules_.foundText, rules_.foundTitle, rt::Icon::Exclamation);
             return endEdit();
@@ -231,19 +226,19 @@ private:
                 ui::Warn("No existe el serial indicado en el inventario.");
             return endEdit();
         }
-        if (inWorkList(product, serial)) {
+        if (inWorkList(line_, serial)) {
             ui::Message("Serial ya existe.", "Mensaje de Advertencis", rt::Icon::Exclamation);
             return endEdit();
         }
-        switch (rules_.taking.take(from, product, serial)) {
+        switch (rules_.taking.take(line_, serial)) {
         case Taken::Added:
             if (!adding_) {
-                dropFromWorkList(product, old_);
+                dropFromWorkList(line_, old_);
                 giveBack(old_);
             }
             break;
         case Taken::Duplicate: ui::Message("Serial ya existe.", "Mensaje de Advertencis", rt::Icon::Exclamation); break;
-        case Taken::Held: ui::Warn(rules_.taking.heldText(from, product, serial)); break;
+        case Taken::Held: ui::Warn(rules_.taking.heldText(line_, serial)); break;
         case Taken::Failed: ui::ShowError("A ocurrido un error: " + rt::errorText()); break;
         }
         endEdit();
@@ -260,13 +255,13 @@ private:
 
     // A serial the line gave back is free for the others again.
     void giveBack(const std::string& serial) {
-        if (!serial.empty()) rules_.taking.giveBack(warehouse(), clipped(DCT.CODPRO.str()), serial);
+        if (!serial.empty()) rules_.taking.giveBack(line_, serial);
     }
 
-    void runChild(void (*procedure)()) {
+    void runChild(const LineWindow& procedure) {
         if (!procedure) return;
         Update();
-        procedure();
+        procedure(line_);
         brw_.ResetFromTop();
         Reset(true);
         Select(list_);
@@ -276,9 +271,9 @@ private:
         data::RecordFile& t = core::TEMPDETSERIALES.file();
         std::vector<data::Position> blank;
         t.buffer().clear();
-        TDE.CONTROL = GLO.CONTROL.str();
+        TDE.CONTROL = line_.control;
         if (t.setKeyFrom(TDE.KEYTDE01) == 0) {
-            while (t.next() == 0 && TDE.CONTROL.get() == clipped(GLO.CONTROL.str())) {
+            while (t.next() == 0 && TDE.CONTROL.get() == clipped(line_.control)) {
                 if (ofLine() && rt::clip(TDE.SERIAL.get()).empty()) blank.push_back(t.position());
             }
         }
@@ -288,6 +283,7 @@ private:
     }
 
     const LineSerialRules& rules_;
+    const SerialLine line_;
     int list_;
     ui::BrowseClass brw_;
     rt::Decimal count_;
@@ -300,11 +296,10 @@ private:
 
 class StockSerials : public core::parties::CountingBrowse {
 public:
-    explicit StockSerials(const SerialPickerRules& rules)
+    StockSerials(const SerialPickerRules& rules, const SerialLine& line)
         : core::parties::CountingBrowse("SeleccionarSeriales"),
           rules_(rules),
-          warehouse_(clipped(DCT.CODIGO.str())),
-          product_(clipped(DCT.CODPRO.str())),
+          line_(line),
           list_(window.list("?Browse:1")
                     .tip("Lista de registros")
                     .alert(key::SPACE)
@@ -323,10 +318,10 @@ public:
         else
             brw_.AddField(SER, S::CODPRO, "Producto", "@s15");
         const int order = brw_.AddSortOrder(SER.KEYSER03);
-        brw_.AddRange(order, [this] { return product_; });
+        brw_.AddRange(order, [this] { return line_.product; });
         brw_.AddOrderFilter(order, [this] {
-            return clipped(SER.CODIGO.get()) == warehouse_ &&
-                   rules_.taking.offered(warehouse_, product_, clipped(SER.SERIAL.get()));
+            return clipped(SER.CODIGO.get()) == line_.warehouse &&
+                   rules_.taking.offered(line_, clipped(SER.SERIAL.get()));
         });
         brw_.StyleRow = [this] {
             return ui::RowStyle{marked_.count(clipped(SER.SERIAL.get())) ? "MarkYes.ico" : "MarkNo.ico"};
@@ -371,7 +366,7 @@ private:
     void toggle() {
         if (!brw_.UpdateBuffer()) return;
         const std::string serial = clipped(SER.SERIAL.get());
-        if (inStock(warehouse_, product_, serial) && !marked_.erase(serial)) marked_.insert(serial);
+        if (inStock(line_.warehouse, line_.product, serial) && !marked_.erase(serial)) marked_.insert(serial);
         brw_.Refresh();
     }
 
@@ -379,7 +374,7 @@ private:
     void takeMarked() {
         std::string held;
         for (const std::string& serial : marked_) {
-            switch (rules_.taking.take(warehouse_, product_, serial)) {
+            switch (rules_.taking.take(line_, serial)) {
             case Taken::Added:
             case Taken::Duplicate: break;
             case Taken::Held: held += (held.empty() ? "" : ", ") + serial; break;
@@ -391,7 +386,7 @@ private:
     }
 
     const SerialPickerRules& rules_;
-    std::string warehouse_, product_;
+    const SerialLine line_;
     std::set<std::string> marked_;  // in serial order, as they are taken
     int clickedRow_ = 0;            // the row the last click marked
     int list_;
@@ -399,73 +394,75 @@ private:
     rt::Decimal count_;
 };
 
-std::string documentWarehouse() { return clipped(MGLO.DEPOSITO.str()); }
-std::string issuingWarehouse() { return clipped(GLO.CODALMENT.str()); }
+// The picker and the run open on the list's own line.
+void pickFromStock(const SerialLine& line) {
+    static const SerialPickerRules rules;
+    runSerialPicker(rules, line);
+}
 
 LineSerialRules chargeRules() {
     LineSerialRules r{"Cargo_Seriales"};
     r.stock = StockRule::MustBeNew;
-    r.warehouse = documentWarehouse;
     r.cap = r.keyOn = r.byEntry = r.arrowsStay = true;
     r.escCloses = false;
     r.runTip = "Permite crear una serie.";
     r.closeTip = "Salir.";
-    r.generator = DatosSeriesCARDE_Frm;
+    r.generator = [](const SerialLine& line) { DatosSeriesCARDE_FrmFor(line, false); };
     return r;
 }
 
 LineSerialRules transferRules() {
-    LineSerialRules r{"VendeSerialesTRAS", "Seriales", StockRule::MustBeInStock, issuingWarehouse};
+    LineSerialRules r{"VendeSerialesTRAS", "Seriales", StockRule::MustBeInStock};
     r.picker = r.keyOn = r.arrowsStay = r.absentIsError = r.middleCloses = r.stepLocator = true;
-    r.generator = DatosSeriesVentas_TRAS;
-    r.pickerProcedure = SeleccionarSeriales;
+    r.generator = DatosSeriesVentas_TRASFor;
+    r.pickerProcedure = pickFromStock;
     return r;
 }
 
 }  // namespace
 
 LineSerialRules dischargeSerialRules() {
-    LineSerialRules r{"Descargo_Seriales", "Descargo de seriales", StockRule::MustBeInStock, documentWarehouse};
+    LineSerialRules r{"Descargo_Seriales", "Descargo de seriales", StockRule::MustBeInStock};
     r.picker = r.cap = r.keyOn = r.arrowsStay = true;
     r.runTip = "Permite generar una serie en base a las existencias.";
     r.closeTip = "Salir.";
-    r.generator = DatosSeriesCARDE_Frm;
-    r.pickerProcedure = SeleccionarSeriales;
+    r.generator = [](const SerialLine& line) { DatosSeriesCARDE_FrmFor(line, true); };
+    r.pickerProcedure = pickFromStock;
     return r;
 }
 
-void runLineSerials(const LineSerialRules& rules) {
+void runLineSerials(const LineSerialRules& rules, const SerialLine& line) {
     withSerialFiles([&] {
-        LineSerials w(rules);
+        LineSerials w(rules, line);
         w.Run();
     });
 }
 
-void runSerialPicker(const SerialPickerRules& rules) {
+void runSerialPicker(const SerialPickerRules& rules, const SerialLine& line) {
     withSerialFiles([&] {
-        StockSerials w(rules);
+        StockSerials w(rules, line);
         w.Run();
     });
 }
 
-void Cargo_Seriales() {
+void Cargo_SerialesFor(const SerialLine& line) {
     static const LineSerialRules rules = chargeRules();
-    runLineSerials(rules);
+    runLineSerials(rules, line);
 }
 
-void Descargo_Seriales() {
+void Descargo_SerialesFor(const SerialLine& line) {
     static const LineSerialRules rules = dischargeSerialRules();
-    runLineSerials(rules);
+    runLineSerials(rules, line);
 }
 
-void VendeSerialesTRAS() {
+void VendeSerialesTRASFor(const SerialLine& line) {
     static const LineSerialRules rules = transferRules();
-    runLineSerials(rules);
+    runLineSerials(rules, line);
 }
 
-void SeleccionarSeriales() {
-    static const SerialPickerRules rules;
-    runSerialPicker(rules);
-}
+void Cargo_Seriales() { Cargo_SerialesFor(publishedSerialLine(MGLO.DEPOSITO.str())); }
+void Descargo_Seriales() { Descargo_SerialesFor(publishedSerialLine(MGLO.DEPOSITO.str())); }
+void VendeSerialesTRAS() { VendeSerialesTRASFor(publishedSerialLine(GLO.CODALMENT.str())); }
+void SeleccionarSeriales() { pickFromStock(publishedSerialLine(DCT.CODIGO.str())); }
 
 }  // namespace clinora::stock

@@ -29,12 +29,10 @@ namespace level = ui::level;
 
 namespace {
 
-std::string dischargeWarehouse() { return MGLO.CARGODESCARGO == 1 ? clipped(MGLO.DEPOSITO.str()) : std::string(); }
-std::string transferWarehouse() { return GLO.MOVIMIENTO == 1 ? clipped(GLO.CODALMENT.str()) : std::string(); }
-
 class RunForm : public ui::WindowManager {
 public:
-    explicit RunForm(const SerialRunRules& rule) : WindowManager(rule.procedure), rule_(rule) {
+    RunForm(const SerialRunRules& rule, const SerialLine& line)
+        : WindowManager(rule.procedure), rule_(rule), line_(line) {
         ui::Window& w = window;
         w.props().title = rule.title;
         w.props().rect = {0, 0, 220, 70};
@@ -122,10 +120,8 @@ private:
             ui::Warn("Los valores de cálculo de la serie son erróneos.");
             return;
         }
-        const std::string product = clipped(DCT.CODPRO.str());
-        const std::string warehouse = clipped(DCT.CODIGO.str());
-        const std::string mustBeIn = rule_.mustBeIn ? rule_.mustBeIn() : std::string();
-        const std::string takenFrom = rule_.takenFrom ? rule_.takenFrom() : mustBeIn;
+        const std::string& product = line_.product;
+        const std::string& warehouse = line_.warehouse;
         bool missing = false;
         std::string held, refused;
         ui::ProgressWindow progress;
@@ -147,14 +143,13 @@ private:
             held.clear();
             for (const std::string& s : run) {
                 const std::string serial = clipped(s);
-                if (!mustBeIn.empty() && !inStock(mustBeIn, product, serial)) {
+                if (rule_.mustBeInStock && !warehouse.empty() && !inStock(warehouse, product, serial)) {
                     missing = true;
                     continue;
                 }
                 switch (rule_.target) {
                 case RunTarget::WorkList:
-                    if (rule_.taking.take(takenFrom, product, serial) == Taken::Held)
-                        held += (held.empty() ? "" : ", ") + serial;
+                    if (rule_.taking.take(line_, serial) == Taken::Held) held += (held.empty() ? "" : ", ") + serial;
                     break;
                 case RunTarget::NewProduct:
                     if (int rc = add(core::TEMPSERIALESPRO.file(), TSE, serial)) return rc;
@@ -184,29 +179,40 @@ private:
     }
 
     const SerialRunRules& rule_;
+    const SerialLine line_;
     std::string serial_;
     int quantity_ = 0;
     int first_ = 0, count_ = 0, ok_ = 0, cancel_ = 0;
 };
 
-SerialRunRules runRules(const char* procedure, const char* tip, RunTarget target, std::string (*mustBeIn)()) {
+SerialRunRules runRules(const char* procedure, const char* tip, RunTarget target, bool mustBeInStock = false) {
     SerialRunRules r{procedure};
     r.tip = tip;
     r.target = target;
-    r.mustBeIn = mustBeIn;
+    r.mustBeInStock = mustBeInStock;
     r.progressTitle = "Un momento por favor generando seriales ....";
     r.progressLines = target != RunTarget::WorkList;
     return r;
 }
 
+SerialRunRules chargeRunRules(bool discharge) {
+    SerialRunRules r =
+        runRules("DatosSeriesCARDE_Frm", "Indique el numero incial del serial.", RunTarget::WorkList, discharge);
+    r.progressTitle = "un momento por favor generando seriales...";
+    return r;
+}
+
+// A product's own serials, of DCT:CODPRO in warehouse DCT:CODIGO.
+SerialLine productLine() { return publishedSerialLine(DCT.CODIGO.str()); }
+
 }  // namespace
 
-void runSerialRun(const SerialRunRules& rule) {
+void runSerialRun(const SerialRunRules& rule, const SerialLine& line) {
     core::TEMPDETSERIALES.access().Open();
     core::TEMPSERIALESPRO.access().Open();
     core::SERIALES.access().Open();
     {
-        RunForm w(rule);
+        RunForm w(rule, line);
         w.Run();
     }
     core::SERIALES.access().Close();
@@ -214,32 +220,39 @@ void runSerialRun(const SerialRunRules& rule) {
     core::TEMPDETSERIALES.access().Close();
 }
 
+void DatosSeriesCARDE_FrmFor(const SerialLine& line, bool discharge) {
+    static const SerialRunRules charge = chargeRunRules(false), dischargeRun = chargeRunRules(true);
+    runSerialRun(discharge ? dischargeRun : charge, line);
+}
+
 void DatosSeriesCARDE_Frm() {
-    static const SerialRunRules rules = [] {
-        SerialRunRules r = runRules("DatosSeriesCARDE_Frm", "Indique el numero incial del serial.", RunTarget::WorkList,
-                                    dischargeWarehouse);
-        r.progressTitle = "un momento por favor generando seriales...";
-        return r;
-    }();
-    runSerialRun(rules);
+    DatosSeriesCARDE_FrmFor(publishedSerialLine(MGLO.DEPOSITO.str()), MGLO.CARGODESCARGO == 1);
+}
+
+void DatosSeriesVentas_TRASFor(const SerialLine& line) {
+    static const SerialRunRules rules =
+        runRules("DatosSeriesVentas_TRAS", "Indique el número incial del serial.", RunTarget::WorkList, true);
+    runSerialRun(rules, line);
 }
 
 void DatosSeriesVentas_TRAS() {
-    static const SerialRunRules rules = runRules("DatosSeriesVentas_TRAS", "Indique el número incial del serial.",
-                                                 RunTarget::WorkList, transferWarehouse);
-    runSerialRun(rules);
+    if (GLO.MOVIMIENTO == 1) return DatosSeriesVentas_TRASFor(publishedSerialLine(GLO.CODALMENT.str()));
+    // Opened by name on another movement, nothing is checked against stock.
+    static const SerialRunRules unchecked =
+        runRules("DatosSeriesVentas_TRAS", "Indique el número incial del serial.", RunTarget::WorkList);
+    runSerialRun(unchecked, publishedSerialLine(GLO.CODALMENT.str()));
 }
 
 void DatosSeriesInventario_Frm() {
     static const SerialRunRules rules =
-        runRules("DatosSeriesInventario_Frm", "Indique el serial incial.", RunTarget::NewProduct, nullptr);
-    runSerialRun(rules);
+        runRules("DatosSeriesInventario_Frm", "Indique el serial incial.", RunTarget::NewProduct);
+    runSerialRun(rules, productLine());
 }
 
 void DatosSeriesInventarioR_Frm() {
     static const SerialRunRules rules =
-        runRules("DatosSeriesInventarioR_Frm", "Indique el serial incial.", RunTarget::Stock, nullptr);
-    runSerialRun(rules);
+        runRules("DatosSeriesInventarioR_Frm", "Indique el serial incial.", RunTarget::Stock);
+    runSerialRun(rules, productLine());
 }
 
 }  // namespace clinora::stock

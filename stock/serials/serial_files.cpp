@@ -5,9 +5,11 @@
 #include "core/dictionary/globals.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/data/record_file.hpp"
+#include "stock/movements/movements.hpp"
 
 namespace clinora::stock {
 
+using core::DCT;
 using core::GLO;
 using core::SER;
 using core::TDE;
@@ -25,26 +27,30 @@ bool inStock(const std::string& warehouse, const std::string& product, const std
     return found;
 }
 
+SerialLine publishedSerialLine(const std::string& warehouse) {
+    return {GLO.CONTROL.str(), GLO.FECHORA.str(), clipped(DCT.CODPRO.str()), clipped(warehouse), MGLO.CANTIDADSERIALES};
+}
+
 namespace {
-data::RecordFile& primeRow(const std::string& product, const std::string& serial) {
+data::RecordFile& primeRow(const SerialLine& line, const std::string& serial) {
     data::RecordFile& t = core::TEMPDETSERIALES.file();
     t.buffer().clear();
-    TDE.CONTROL = GLO.CONTROL.str();
-    TDE.CODPRO = product;
+    TDE.CONTROL = line.control;
+    TDE.CODPRO = line.product;
     TDE.SERIAL = serial;
-    TDE.FECHORA = GLO.FECHORA.str();
+    TDE.FECHORA = line.stamp;
     return t;
 }
 }  // namespace
 
-bool inWorkList(const std::string& product, const std::string& serial) {
-    return primeRow(product, serial).get(TDE.KEYTDE03) == 0;
+bool inWorkList(const SerialLine& line, const std::string& serial) {
+    return primeRow(line, serial).get(TDE.KEYTDE03) == 0;
 }
 
-int addToWorkList(const std::string& product, const std::string& serial) { return primeRow(product, serial).add(); }
+int addToWorkList(const SerialLine& line, const std::string& serial) { return primeRow(line, serial).add(); }
 
-void dropFromWorkList(const std::string& product, const std::string& serial) {
-    data::RecordFile& t = primeRow(product, serial);
+void dropFromWorkList(const SerialLine& line, const std::string& serial) {
+    data::RecordFile& t = primeRow(line, serial);
     if (t.get(TDE.KEYTDE03) == 0 && t.erase() != 0) core::tellFailedWrite("El serial no se quitó de la lista.");
 }
 

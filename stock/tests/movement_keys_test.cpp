@@ -660,6 +660,44 @@ TEST_F(MovementKeys, EveryWayOutOfTheStockSerialsTakesTheMarkedOnes) {
     }
 }
 
+// A run from a line's list checks the stock as that list does, whatever
+// movement another window left in MGLO: a charge's new serials were refused
+// after a discharge window, and a discharge took serials its warehouse lacks
+// after a charge's.
+TEST_F(MovementKeys, ARunChecksTheStockAsItsLinesListDoesWhateverAnotherWindowLeft) {
+    const struct {
+        void (*list)(const SerialLine&);
+        const char* name;
+        int leftBehind;  // MGLO.CARGODESCARGO
+        const char* first;
+        int taken;
+    } rows[] = {
+        {Cargo_SerialesFor, "Cargo_Seriales", 1, "M-100", 2},
+        {Descargo_SerialesFor, "Descargo_Seriales", 0, "M-100", 0},
+        {Descargo_SerialesFor, "Descargo_Seriales", 0, "M-001", 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + " " + r.first);
+        MGLO.CARGODESCARGO = core::Byte(r.leftBehind);
+        ScriptDriver d;
+        d.expectWindow(r.name)
+            .focus("?Browse:1")
+            .press(key::F3)
+            .expectWindow("DatosSeriesCARDE_Frm")
+            .type("?LOC:SERIALINI", r.first)
+            .type("?LOC:CANTIDAD", "2")
+            .accept("?OK")
+            .answer(rt::BUTTON_YES);
+        if (r.taken == 0) d.answer(rt::BUTTON_OK);  // "... seriales, que no existen en el inventario."
+        d.expectWindow(r.name).close();
+        r.list({"C-1", "L1", "S1", "01", 2});
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(pendingSerials("C-1"), r.taken);
+        dropPendingLines("C-1");
+    }
+    MGLO.CARGODESCARGO = 0;
+}
+
 // The four series forms walk alike: back from the first serial closes, the
 // count and the buttons step back and on as their keys table says.
 TEST_F(MovementKeys, TheSeriesFormsWalkTheirFieldsAndButtons) {

@@ -30,6 +30,28 @@ protected:
             .focus("?Browse:1")
             .expectWindow("MovimientoCARDES_Frm");
     }
+    // Back in the line form: the line stored, Esc on to the totals, the charge posted.
+    static ScriptDriver& postCharge(ScriptDriver& d) {
+        return d.expectWindow("MovimientoCARDES_Frm")
+            .accept("?OK")
+            .press(key::ESC)
+            .answer(rt::BUTTON_OK)
+            .accept("?OK")
+            .accept("?Salir");
+    }
+    // A line of one S1 and its one serial, typed in the serial window `serials`.
+    static ScriptDriver& oneSerialLine(ScriptDriver& d, const char* serials, const char* serial) {
+        return d.type("?DET:CODPRO", "S1")
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "1")
+            .press(key::TAB)
+            .expectWindow(serials)
+            .accept("?Insert")
+            .type("?TDE:SERIAL", serial)
+            .press(key::TAB)
+            .answer(rt::BUTTON_OK)  // the line is complete
+            .accept("?Close");
+    }
 };
 
 TEST_F(MovementWindows, AChargeIsKeyedLineByLineTotalledAndPosted) {
@@ -119,6 +141,22 @@ TEST_F(MovementWindows, ADocumentPostsAsItsWindowKeyedItWhateverAnotherWindowLea
     MGLO.CARGODESCARGO = 0;
 }
 
+// A line's serials are its document's: another window's line left in the
+// globals while the line is keyed takes none of them (the posting found
+// them under the other document, and the charge lost them).
+TEST_F(MovementWindows, ALinesSerialsAreItsDocumentsWhateverAnotherWindowLeaves) {
+    ScriptDriver d;
+    openLines(d, "1").inspect([](const Screen&) {
+        GLO.CONTROL = "OTRO";
+        GLO.FECHORA = "X9";
+    });
+    postCharge(oneSerialLine(d, "Cargo_Seriales", "M-101"));
+    ASSERT_TRUE(run(d, Cargos_Brw));
+    EXPECT_TRUE(serialIn("01", "S1", "M-101"));
+    EXPECT_EQ(pendingSerials("OTRO"), 0);
+    EXPECT_EQ(count(TEMPDETSERIALES), 0);
+}
+
 TEST_F(MovementWindows, TheLineFormRefusesWhatCannotBeDischarged) {
     ScriptDriver d;
     openLines(d, "2")
@@ -194,13 +232,8 @@ TEST_F(MovementWindows, ASerialisedChargeLineTakesItsSerialsInPlaceUpToItsQuanti
         .press(key::TAB)
         .answer(rt::BUTTON_OK)  // the line is complete
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?GLO:TOTALSERIALES"), "2"); })
-        .accept("?Close")
-        .expectWindow("MovimientoCARDES_Frm")
-        .accept("?OK")
-        .press(key::ESC)
-        .answer(rt::BUTTON_OK)
-        .accept("?OK")
-        .accept("?Salir");
+        .accept("?Close");
+    postCharge(d);
     ASSERT_TRUE(run(d, Cargos_Brw));
     const auto& m = d.messages();
     ASSERT_GE(m.size(), 3u);
@@ -286,17 +319,7 @@ TEST_F(MovementWindows, ATransfersListShowsItsLinesAfterTheLineForm) {
 
 TEST_F(MovementWindows, LeavingWithSalirDropsThePendingLinesAndTheirSerials) {
     ScriptDriver d;
-    openLines(d, "1")
-        .type("?DET:CODPRO", "S1")
-        .press(key::TAB)
-        .type("?DET:CANTIDAD", "1")
-        .press(key::TAB)
-        .expectWindow("Descargo_Seriales")
-        .accept("?Insert")
-        .type("?TDE:SERIAL", "M-002")
-        .press(key::TAB)
-        .answer(rt::BUTTON_OK)
-        .accept("?Close")
+    oneSerialLine(openLines(d, "1"), "Descargo_Seriales", "M-002")
         .accept("?OK")
         .press(key::UP)  // the next line form left without a line
         .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").rows.size(), 1u); })
