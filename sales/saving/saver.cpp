@@ -165,6 +165,7 @@ private:
     std::vector<data::ReadAhead> ownRowsAhead();
     int numberPosted();
     int numberHeader();
+    int readStored();
 
     Document document() const { return {rules_.kind, control_, customer_, warehouse_, draft_.medical, draft_.regime}; }
     void publish();
@@ -186,7 +187,11 @@ private:
     std::optional<Notice> failure_;
     std::vector<Notice> notices_;
     std::string logEntry_;
-    std::unique_ptr<CPDOCUML_Record> header_;
+    // The header as the save completes it, from the draft's; once added, as
+    // added. The file's buffer is only where its writes take it from.
+    CPDOCUML_Record header_{CPDOCUML.def()};
+    // The header as stored at the end of the save: what the formats print.
+    CPDOCUML_Record stored_{CPDOCUML.def()};
     // Amounts kept before the header is completed.
     Decimal total_, paidBeforeChange_, change_, netPaid_, advance_, bills_, cheque_, incomeTax_, vatWithholding_;
     std::int32_t issue_ = 0, due_ = 0;
@@ -256,24 +261,24 @@ int DocumentSaver::readCustomer() {
 }
 
 void DocumentSaver::keepAmounts() {
-    total_ = CPD.MONTOTOT.get();
-    paidBeforeChange_ = CPD.MONTOPAG.get();
-    change_ = CPD.CAMBIO.get();
+    total_ = header_.MONTOTOT.get();
+    paidBeforeChange_ = header_.MONTOPAG.get();
+    change_ = header_.CAMBIO.get();
     netPaid_ = paidBeforeChange_ - change_;
-    advance_ = CPD.MONTOPA.get();
-    bills_ = CPD.MONTOGIROS.get();
-    cheque_ = CPD.MONTOCHE.get();
-    incomeTax_ = CPD.MONTORET.get();
+    advance_ = header_.MONTOPA.get();
+    bills_ = header_.MONTOGIROS.get();
+    cheque_ = header_.MONTOCHE.get();
+    incomeTax_ = header_.MONTORET.get();
     vatWithholding_ = values_.vatWithholding.get();
-    issue_ = CPD.FECEMIS;
-    due_ = CPD.FECVENC;
-    bank_ = CPD.CODBANCO.get();
+    issue_ = header_.FECEMIS;
+    due_ = header_.FECVENC;
+    bank_ = header_.CODBANCO.get();
 }
 
 // The global discount of the header spread over the invoice's lines.
 int DocumentSaver::spreadDiscount() {
     data::RecordFile& lines = DETMOVML.file();
-    const Decimal percent = CPD.PORDES.get();
+    const Decimal percent = header_.PORDES.get();
     const data::UnlockedReads products{&INVENTML.file()};  // their taxes only; the posting writes them
     const std::string kind = clipped(draft_.kept.customerKind);
     const bool untaxedCustomer = kind == "Exento" || kind == "Exportacion" || kind == "Gubernamental";
@@ -343,108 +348,108 @@ int DocumentSaver::spreadDiscount() {
 }
 
 // What every header of the savers takes.
-void commonHeader(const KindRules& r, const std::string& control, const std::string& customer,
+void commonHeader(CPDOCUML_Record& h, const KindRules& r, const std::string& control, const std::string& customer,
                   const std::string& number) {
-    CPD.CONTROL = control;
-    CPD.CONTROLDOC = control;
-    CPD.TIPREG = 1;
-    CPD.CODIGO = customer;
-    CPD.TIPTRAN = r.tiptran;
-    CPD.NUMREF = number;
-    CPD.CONTADOR = 1;
-    CPD.NUMDOC = "";
-    CPD.DESCRIP1 = std::string(r.label) + number;
-    CPD.FECEMISS = dateDigits(CPD.FECEMIS);
-    CPD.FECVENCS = dateDigits(CPD.FECVENC);
-    CPD.TIPOCLI = PRO.TIPOCLI.get();
-    CPD.TIPOPRO = PRO.TIPOPRO.get();
-    CPD.TIPODOC = 0;
-    CPD.HORA = rt::clock();
-    CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
-    CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-    CPD.NROAUTORIZA = core::DCT.NROAUTORIZA.str();
-    CPD.FECHAAUTORIZA = core::DCT.FECHAAUTORIZA;
-    CPD.NROPTOEMISION = core::DCT.NROPTOEMISION.str();
+    h.CONTROL = control;
+    h.CONTROLDOC = control;
+    h.TIPREG = 1;
+    h.CODIGO = customer;
+    h.TIPTRAN = r.tiptran;
+    h.NUMREF = number;
+    h.CONTADOR = 1;
+    h.NUMDOC = "";
+    h.DESCRIP1 = std::string(r.label) + number;
+    h.FECEMISS = dateDigits(h.FECEMIS);
+    h.FECVENCS = dateDigits(h.FECVENC);
+    h.TIPOCLI = PRO.TIPOCLI.get();
+    h.TIPOPRO = PRO.TIPOPRO.get();
+    h.TIPODOC = 0;
+    h.HORA = rt::clock();
+    h.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    h.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    h.NROAUTORIZA = core::DCT.NROAUTORIZA.str();
+    h.FECHAAUTORIZA = core::DCT.FECHAAUTORIZA;
+    h.NROPTOEMISION = core::DCT.NROPTOEMISION.str();
 }
 
 void DocumentSaver::fillInvoiceHeader() {
-    commonHeader(rules_, control_, customer_, number_);
-    CPD.TOTCONTADOR = netPaid_.isZero() ? 1 : advance_.isZero() ? 2 : 3;
-    CPD.CODVEN = values_.salesperson.str();
-    CPD.CODALREC = "";
-    CPD.CODALENT = warehouse_;
-    CPD.CODUSER = GLO.CODUSER.str();
-    CPD.PORRETIMP = rt::Value(values_.vatWithholdingPercent.get());
-    CPD.MONTORETIMP = v(vatWithholding_);
-    CPD.MONTOTOT = v(total_ + vatWithholding_);
-    CPD.MONTOPAG = v(0);
-    CPD.MONTOPAGF = v(netPaid_);
-    CPD.IDCAJERO = DCT.IDCAJERO.str();
-    CPD.OPERACIONES = draft_.kept.operations;
+    commonHeader(header_, rules_, control_, customer_, number_);
+    header_.TOTCONTADOR = netPaid_.isZero() ? 1 : advance_.isZero() ? 2 : 3;
+    header_.CODVEN = values_.salesperson.str();
+    header_.CODALREC = "";
+    header_.CODALENT = warehouse_;
+    header_.CODUSER = GLO.CODUSER.str();
+    header_.PORRETIMP = rt::Value(values_.vatWithholdingPercent.get());
+    header_.MONTORETIMP = v(vatWithholding_);
+    header_.MONTOTOT = v(total_ + vatWithholding_);
+    header_.MONTOPAG = v(0);
+    header_.MONTOPAGF = v(netPaid_);
+    header_.IDCAJERO = DCT.IDCAJERO.str();
+    header_.OPERACIONES = draft_.kept.operations;
     const bool credit = netPaid_ != total_;
-    if (!netPaid_.isZero() || !credit) CPD.FECULTIMOPAGO = issue_;
-    CPD.DESDEMODULO = "Ventas";
-    CPD.TIPOFACTURA = credit ? "CREDITO" : "CONTADO";
-    CPD.COMISV = 1;
-    CPD.TIPOREGIMEN = draft_.regime;
-    CPD.PORIMP = rt::Value(values_.rateGeneral.get());
-    CPD.MONTOIMP = v(values_.vatGeneral.get());
-    CPD.PORIMPR = rt::Value(values_.rateReduced.get());
-    CPD.MONTOIMPR = v(values_.vatReduced.get());
-    CPD.PORIMPL = rt::Value(values_.rateLuxury.get());
-    CPD.MONTOIMPL = v(values_.vatLuxury.get());
-    CPD.BASEPARARET_ISLR = v(values_.baseGeneral.get() + values_.baseReduced.get() + values_.baseLuxury.get());
+    if (!netPaid_.isZero() || !credit) header_.FECULTIMOPAGO = issue_;
+    header_.DESDEMODULO = "Ventas";
+    header_.TIPOFACTURA = credit ? "CREDITO" : "CONTADO";
+    header_.COMISV = 1;
+    header_.TIPOREGIMEN = draft_.regime;
+    header_.PORIMP = rt::Value(values_.rateGeneral.get());
+    header_.MONTOIMP = v(values_.vatGeneral.get());
+    header_.PORIMPR = rt::Value(values_.rateReduced.get());
+    header_.MONTOIMPR = v(values_.vatReduced.get());
+    header_.PORIMPL = rt::Value(values_.rateLuxury.get());
+    header_.MONTOIMPL = v(values_.vatLuxury.get());
+    header_.BASEPARARET_ISLR = v(values_.baseGeneral.get() + values_.baseReduced.get() + values_.baseLuxury.get());
     // A walk-in customer ("?" name) keeps what the form keyed.
     const std::string name = PRO.NOMBRE.get();
     if (name.empty() || name.front() != '?') {
-        CPD.NOMBRE = name;
-        CPD.RIF = PRO.RIF.get();
-        CPD.NIT = PRO.NIT.get();
-        CPD.DIRECCION = PRO.DIRECC1.get();
-        CPD.DIRECCION2 = PRO.DIRECC2.get();
-        CPD.TELEFCLIEV = PRO.NUMTEL.get();
-    } else if (rt::blank(CPD.NOMBRE.get())) {
-        CPD.NOMBRE = draft_.kept.walkInName;
+        header_.NOMBRE = name;
+        header_.RIF = PRO.RIF.get();
+        header_.NIT = PRO.NIT.get();
+        header_.DIRECCION = PRO.DIRECC1.get();
+        header_.DIRECCION2 = PRO.DIRECC2.get();
+        header_.TELEFCLIEV = PRO.NUMTEL.get();
+    } else if (rt::blank(header_.NOMBRE.get())) {
+        header_.NOMBRE = draft_.kept.walkInName;
     }
 }
 
 void DocumentSaver::fillDocumentHeader() {
     const bool isReturn = rules_.kind == Kind::InvoiceReturn;
-    const Decimal paid = rules_.kind == Kind::DeliveryNote ? values_.amountPaid.get() : CPD.MONTOPAG.get();
-    commonHeader(rules_, control_, customer_, number_);
-    CPD.TOTCONTADOR = rules_.kind == Kind::DeliveryNote ? 1 : 0;
-    CPD.CODVEN = values_.salesperson.str();
-    CPD.CODALENT = isReturn ? std::string() : warehouse_;
-    CPD.CODALREC = isReturn ? warehouse_ : std::string();
-    CPD.MONTOPAGF = v(paid);
-    CPD.MONTOPAG = v(0);
-    CPD.CODUSER = GLO.CODUSER.str();
-    CPD.PORRETIMP = rt::Value(values_.vatWithholdingPercent.get());
-    CPD.MONTORETIMP = v(values_.vatWithholding.get());
-    CPD.MONTOTOT = v(CPD.MONTOTOT.get() + values_.vatWithholding.get());
-    CPD.IDCAJERO = DCT.IDCAJERO.str();
-    if (!isReturn) CPD.TIPOREGIMEN = draft_.regime;
+    const Decimal paid = rules_.kind == Kind::DeliveryNote ? values_.amountPaid.get() : header_.MONTOPAG.get();
+    commonHeader(header_, rules_, control_, customer_, number_);
+    header_.TOTCONTADOR = rules_.kind == Kind::DeliveryNote ? 1 : 0;
+    header_.CODVEN = values_.salesperson.str();
+    header_.CODALENT = isReturn ? std::string() : warehouse_;
+    header_.CODALREC = isReturn ? warehouse_ : std::string();
+    header_.MONTOPAGF = v(paid);
+    header_.MONTOPAG = v(0);
+    header_.CODUSER = GLO.CODUSER.str();
+    header_.PORRETIMP = rt::Value(values_.vatWithholdingPercent.get());
+    header_.MONTORETIMP = v(values_.vatWithholding.get());
+    header_.MONTOTOT = v(header_.MONTOTOT.get() + values_.vatWithholding.get());
+    header_.IDCAJERO = DCT.IDCAJERO.str();
+    if (!isReturn) header_.TIPOREGIMEN = draft_.regime;
     if (isReturn) {
-        CPD.CODDEV = "SINFACTURA";
-        CPD.DESDEMODULO = "Ventas";
-        CPD.BASEIMPONIBLEIVA = v(values_.baseGeneral.get());
+        header_.CODDEV = "SINFACTURA";
+        header_.DESDEMODULO = "Ventas";
+        header_.BASEIMPONIBLEIVA = v(values_.baseGeneral.get());
     }
 }
 
 void DocumentSaver::fillHeldHeader() {
     const Decimal paid = values_.amountPaid.get();
-    commonHeader(rules_, control_, customer_, number_);
-    CPD.MONTOPAG = v(0);
-    CPD.MONTOPAGF = v(paid);
-    CPD.TOTCONTADOR = 1;
-    CPD.CODALREC = "";
-    CPD.CODALENT = warehouse_;
+    commonHeader(header_, rules_, control_, customer_, number_);
+    header_.MONTOPAG = v(0);
+    header_.MONTOPAGF = v(paid);
+    header_.TOTCONTADOR = 1;
+    header_.CODALREC = "";
+    header_.CODALENT = warehouse_;
 }
 
 int DocumentSaver::addHeader() {
+    CPDOCUML.buffer().copyFrom(header_);
     if (int rc = CPDOCUML.file().add()) return fail(rc, rules_.headerError);
-    header_ = std::make_unique<CPDOCUML_Record>(CPDOCUML.def());
-    header_->copyFrom(CPDOCUML.buffer());
+    header_.copyFrom(CPDOCUML.buffer());
     return 0;
 }
 
@@ -460,24 +465,23 @@ int DocumentSaver::auxiliaryRecord() {
 // One satellite document of the invoice, from the kept header.
 int DocumentSaver::satellite(const char* tiptran, int counter, const std::string& numdoc, const std::string& descrip1,
                              const Decimal& amount, const char* error) {
-    const data::Record& h = *header_;
+    const CPDOCUML_Record& h = header_;
     std::string control;
     if (int rc = takeControlNumber(control)) return fail(rc, error);
-    data::Record& r = CPDOCUML.buffer();
-    r.clear();
+    CPDOCUML_Record r(CPDOCUML.def());
     auto copy = [&](const char* field) { r.setValue(field, h.value(field)); };
     auto cut = [&](const char* field, std::size_t width) {
         r.setText(field, std::string(rt::utf8Left(h.text(field), width)));
     };
-    CPD.CONTROL = control;
-    CPD.CONTROLDOC = control_;
-    CPD.TIPREG = 1;
-    CPD.CODIGO = customer_;
-    CPD.NUMREF = number_;
-    CPD.FECEMIS = issue_;
-    CPD.FECVENC = issue_;
-    CPD.FECEMISS = dateDigits(issue_);
-    CPD.FECVENCS = dateDigits(issue_);
+    r.CONTROL = control;
+    r.CONTROLDOC = control_;
+    r.TIPREG = 1;
+    r.CODIGO = customer_;
+    r.NUMREF = number_;
+    r.FECEMIS = issue_;
+    r.FECVENC = issue_;
+    r.FECEMISS = dateDigits(issue_);
+    r.FECVENCS = dateDigits(issue_);
     for (const char* f : {"TIPOCLI",       "TIPOPRO",       "HORA",        "CODUSER",          "FACTORCAMBIO",
                           "SIGNOMONEDA",   "IDCAJERO",      "OPERACIONES", "TIPOREGIMEN",      "NROAUTORIZA",
                           "FECHAAUTORIZA", "NROPTOEMISION", "MONTORET",    "PORRET",           "CODRET",
@@ -490,22 +494,22 @@ int DocumentSaver::satellite(const char* tiptran, int counter, const std::string
     cut("TELEFCLIEV", 40);
     cut("RIF", 15);
     cut("NIT", 15);
-    CPD.DESDEMODULO = "Ventas";
-    CPD.BASEIMPONIBLE = v(values_.baseGeneral.get());
-    CPD.BASEIMPONIBLEIVA = v(values_.baseGeneral.get());
-    CPD.TIPTRAN = tiptran;
-    CPD.CONTADOR = counter;
-    CPD.NUMDOC = numdoc;
-    CPD.DESCRIP1 = descrip1;
-    CPD.MONTOBRU = v(amount);
-    CPD.MONTOSUB = v(amount);
-    CPD.MONTOTOT = v(amount);
-    CPD.DESCRIP2 = "Por " + rt::formatNumber(amount.round(2), "@n12.2");
+    r.DESDEMODULO = "Ventas";
+    r.BASEIMPONIBLE = v(values_.baseGeneral.get());
+    r.BASEIMPONIBLEIVA = v(values_.baseGeneral.get());
+    r.TIPTRAN = tiptran;
+    r.CONTADOR = counter;
+    r.NUMDOC = numdoc;
+    r.DESCRIP1 = descrip1;
+    r.MONTOBRU = v(amount);
+    r.MONTOSUB = v(amount);
+    r.MONTOTOT = v(amount);
+    r.DESCRIP2 = "Por " + rt::formatNumber(amount.round(2), "@n12.2");
     const bool vat = counter == 6;
     if (!vat) {
-        CPD.CODVEN = values_.salesperson.str();
-        CPD.CODALENT = posting::postedWarehouse(warehouse_);
-        if (counter != 4) CPD.FECULTIMOPAGO = issue_;
+        r.CODVEN = values_.salesperson.str();
+        r.CODALENT = posting::postedWarehouse(warehouse_);
+        if (counter != 4) r.FECULTIMOPAGO = issue_;
     }
     if (counter == 2) {
         for (const char* f : {"MONTOEFE",      "MONTOCHE",      "MONTOTAR",      "NUMCHE",       "NUMTAR",
@@ -513,18 +517,19 @@ int DocumentSaver::satellite(const char* tiptran, int counter, const std::string
                               "NUMINSTRU1",    "CODBANINSTRU1", "CODTARINSTRU1", "MONTOINSTRU2", "NUMINSTRU2",
                               "CODBANINSTRU2", "CODTARINSTRU2", "FUNCION1",      "FUNCION2",     "MONTOIMP2"})
             copy(f);
-        CPD.MONTOPAG = v(0);
-        CPD.DESCRIP2 = "Por " + rt::formatNumber((netPaid_ - advance_ - bills_).round(2), "@n12.2");
+        r.MONTOPAG = v(0);
+        r.DESCRIP2 = "Por " + rt::formatNumber((netPaid_ - advance_ - bills_).round(2), "@n12.2");
     }
     if (vat) {
-        CPD.MONTOBRU = rt::Value(h.value("MONTOBRU"));
-        CPD.MONTOSUB = rt::Value(h.value("MONTOBRU"));
-        CPD.CODALENT = draft_.kept.receivingWarehouse;
-        CPD.CONTROLCH = draft_.kept.chequeControl;
-        CPD.NROCOMRET = numdoc;
+        r.MONTOBRU = h.MONTOBRU;
+        r.MONTOSUB = h.MONTOBRU;
+        r.CODALENT = draft_.kept.receivingWarehouse;
+        r.CONTROLCH = draft_.kept.chequeControl;
+        r.NROCOMRET = numdoc;
         for (const char* f : {"PORIMP2", "MONTOIMP2", "PORIMP3", "MONTOIMP3"}) copy(f);
-        CPD.MARCA = 0;
+        r.MARCA = 0;
     }
+    CPDOCUML.buffer().copyFrom(r);
     if (int rc = CPDOCUML.file().add()) return fail(rc, error);
     return 0;
 }
@@ -561,7 +566,6 @@ int DocumentSaver::satellites() {
         if (int rc = satellite("N/CxFAC", 5, n + " P/G", "N/C por giros a factura " + n, bills_,
                                "Creando el pago de factura con giros o letras de cambio. Error: "))
             return rc;
-        CPDOCUML.buffer().copyFrom(*header_);
         const WindowKept& k = draft_.kept;
         if (int rc = bills::postBills(
                 {customer_, control_, k.billsDescription, k.billsCollector, k.billsIssue, k.billsDays}))
@@ -646,13 +650,13 @@ int DocumentSaver::heldLines() {
         DET.MONTOIMP = v(total * INV.IMPPOR.get() / Decimal(100));
         DET.MONTOIMP2 = v(total * INV.IMPPOR2.get() / Decimal(100));
         DET.MONTOIMP3 = v(total * INV.IMPPOR3.get() / Decimal(100));
-        DET.TIPTRAN = CPD.TIPTRAN.get();
-        DET.FECEMIS = CPD.FECEMIS.get();
-        DET.FECEMISS = dateDigits(CPD.FECEMIS);
+        DET.TIPTRAN = header_.TIPTRAN.get();
+        DET.FECEMIS = header_.FECEMIS.get();
+        DET.FECEMISS = dateDigits(header_.FECEMIS);
         DET.TIPINV = INV.TIPINV.get();
         DET.TIPPRO = INV.TIPPRO.get();
         DET.TIPREG = 1;
-        DET.CODIGO = CPD.CODIGO.get();
+        DET.CODIGO = header_.CODIGO.get();
         if (DET.COSTOACT.get().isZero()) DET.COSTOACT = rt::Value(DET.COSTOPRO.get());
         if ((rc = lines.put())) {
             result = fail(rc, "Grabando las líneas de la factura. Error: ");
@@ -695,20 +699,21 @@ int DocumentSaver::heldLines() {
 // kind keeps its amounts positive: a return's sign is its statistics' and
 // its cash box's, never its header's.
 const char* DocumentSaver::draftRefusal() const {
-    if (CPD.MONTOTOT.get().sign() < 0 || CPD.MONTOBRU.get().sign() < 0)
+    const CPDOCUML_Record& h = draft_.header;
+    if (h.MONTOTOT.get().sign() < 0 || h.MONTOBRU.get().sign() < 0)
         return "El total del documento no puede ser negativo. El documento no se guardó.";
     for (const Decimal& amount :
-         {CPD.MONTODES.get(), CPD.MONTOSUB.get(), CPD.MONTOIMP.get(), CPD.MONTOIMPR.get(), CPD.MONTOIMPL.get(),
-          CPD.MONTOIMP2.get(), CPD.MONTOIMP3.get(), CPD.MONTORETIMP.get(), CPD.MONTOSAL.get(), values_.vatGeneral.get(),
-          values_.vatReduced.get(), values_.vatLuxury.get(), values_.vatWithholding.get()})
+         {h.MONTODES.get(), h.MONTOSUB.get(), h.MONTOIMP.get(), h.MONTOIMPR.get(), h.MONTOIMPL.get(), h.MONTOIMP2.get(),
+          h.MONTOIMP3.get(), h.MONTORETIMP.get(), h.MONTOSAL.get(), values_.vatGeneral.get(), values_.vatReduced.get(),
+          values_.vatLuxury.get(), values_.vatWithholding.get()})
         if (amount.sign() < 0)
             return "Los montos del documento (impuestos, descuento, saldo) no pueden ser negativos. El documento no "
                    "se guardó.";
-    if (CPD.MONTOSAL.get() > CPD.MONTOTOT.get())
+    if (h.MONTOSAL.get() > h.MONTOTOT.get())
         return "El saldo del documento no puede ser mayor que su total. El documento no se guardó.";
-    if (!rt::isValidDate(CPD.FECEMIS))
+    if (!rt::isValidDate(h.FECEMIS))
         return "La fecha de emisión del documento no es una fecha válida. El documento no se guardó.";
-    if (CPD.FECVENC != 0 && !rt::isValidDate(CPD.FECVENC))
+    if (h.FECVENC != 0 && !rt::isValidDate(h.FECVENC))
         return "La fecha de vencimiento del documento no es una fecha válida. El documento no se guardó.";
     return nullptr;
 }
@@ -787,7 +792,7 @@ int DocumentSaver::headerMatchesLines() {
         tax += DET.MONTOIMP.get();
     }
     if (count == 0) return refuse("El documento no tiene líneas guardadas. El documento no se guardó.");
-    const Decimal header = draft_.header.value("MONTOBRU").toDecimal();
+    const Decimal header = draft_.header.MONTOBRU.get();
     if (gross.round(2) != header.round(2))
         return refuse("El monto bruto del documento (" + header.round(2).toString(2) +
                       ") no corresponde a sus líneas guardadas (" + gross.round(2).toString(2) +
@@ -814,7 +819,7 @@ int DocumentSaver::body() {
     }
     if (k == Kind::Invoice) {
         keepAmounts();
-        if (!CPD.PORDES.get().isZero())
+        if (!header_.PORDES.get().isZero())
             if (int rc = spreadDiscount()) return rc;
         fillInvoiceHeader();
     } else if (k == Kind::HeldInvoice) {
@@ -832,7 +837,7 @@ int DocumentSaver::body() {
     if (k == Kind::Invoice) return invoiceRest();
     const bool isReturn = k == Kind::InvoiceReturn;
     if (isReturn) {
-        if (int rc = customerStatistics(*header_, customer_))
+        if (int rc = customerStatistics(header_, customer_))
             return fail(rc, "Grabando las estadísticas del cliente. Error: ");
         if (int rc = step("estadisticas")) return rc;
     }
@@ -843,7 +848,7 @@ int DocumentSaver::body() {
     if (isReturn) {
         if (int rc = step("comisiones")) return rc;
         // The cash box reads the return's header as stored.
-        if (int rc = cashBoxEntries(*header_, customer_)) return fail(rc, "Grabando los movimientos de caja. Error: ");
+        if (int rc = cashBoxEntries(header_, customer_)) return fail(rc, "Grabando los movimientos de caja. Error: ");
         if (int rc = step("caja")) return rc;
     }
     return 0;
@@ -870,21 +875,25 @@ int DocumentSaver::invoiceRest() {
         return fail(rc, "Grabando las líneas del documento. Error: ");
     if (int rc = takeNumber()) return rc;
     if (int rc = step("numero")) return rc;
-    header_->setText("NUMREF", number_);
-    header_->setText("DESCRIP1", std::string(rules_.label) + number_);
+    header_.setText("NUMREF", number_);
+    header_.setText("DESCRIP1", std::string(rules_.label) + number_);
     if (int rc = numberHeader()) return rc;
     if (int rc = numberPosted()) return rc;
-    if (int rc = customerStatistics(*header_, customer_))
+    if (int rc = customerStatistics(header_, customer_))
         return fail(rc, "Grabando las estadísticas del cliente. Error: ");
     if (int rc = step("estadisticas")) return rc;
-    if (int rc = cashBoxEntries(*header_, customer_)) return fail(rc, "Grabando los movimientos de caja. Error: ");
+    if (int rc = cashBoxEntries(header_, customer_)) return fail(rc, "Grabando los movimientos de caja. Error: ");
     if (int rc = step("caja")) return rc;
     if (int rc = satellites()) return rc;
-    if (int rc = step("satelites")) return rc;
-    // The buffer keeps the stored header for what comes after the commit.
+    return step("satelites");
+}
+
+// The header as the save left it stored, for what comes after the commit.
+int DocumentSaver::readStored() {
     CPDOCUML.buffer().clear();
     CPD.CONTROL = control_;
     if (int rc = CPDOCUML.file().get(CPD.KEYCPD01)) return fail(rc, rules_.headerError);
+    stored_.copyFrom(CPDOCUML.buffer());
     return 0;
 }
 
@@ -962,16 +971,16 @@ int DocumentSaver::numberHeader() {
 
 core::SaveResult DocumentSaver::run() {
     core::SaveResult result;
-    // The header is written through the file's buffer.
-    CPDOCUML.buffer().copyFrom(draft_.header);
+    header_.copyFrom(draft_.header);
     auto refused = [](const char* text, const char* title) {
         return core::failedSave(data::ERR_TRANSACTION, text, title);
     };
     if (control_.empty()) return refused("El documento no tiene número de control. No se guardó.", data::Title::Error);
     if (rules_.kind == Kind::Invoice) {
         // A negative part would raise another one and take money out of the cash box.
-        for (const auto* part : {&CPD.MONTOPAG, &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOPA,
-                                 &CPD.MONTOGIROS, &CPD.MONTORET, &CPD.MONTOINSTRU1, &CPD.MONTOINSTRU2, &CPD.CAMBIO})
+        const CPDOCUML_Record& h = draft_.header;
+        for (const auto* part : {&h.MONTOPAG, &h.MONTOEFE, &h.MONTOCHE, &h.MONTOTAR, &h.MONTOPA, &h.MONTOGIROS,
+                                 &h.MONTORET, &h.MONTOINSTRU1, &h.MONTOINSTRU2, &h.CAMBIO})
             if (part->get().sign() < 0)
                 return refused("Los montos del pago no pueden ser negativos. La factura no se guardó.",
                                data::Title::Warning);
@@ -986,14 +995,17 @@ core::SaveResult DocumentSaver::run() {
     const int rc = withinTransaction(
         {&CPDOCUML.file(), &PARAMEML.file(), &SELLOCONTROL.file(), &PROCLIML.file(), &DETMOVML.file(), &INVENTML.file(),
          &CPDOCUAUX.file(), &CAJAH.file(), &CAJAM.file(), &HISPROCLI.file(), &HISRESUMEN.file(), &DETSERIALES.file()},
-        [this] { return body(); }, 30,
+        [this] {
+            const int stored = body();
+            return stored ? stored : readStored();
+        },
+        30,
         [&] {
-            CPDOCUML.buffer().copyFrom(draft_.header);
+            header_.copyFrom(draft_.header);
             values_ = draft_.values;
             failure_.reset();
             notices_.clear();
             logEntry_.clear();
-            header_.reset();
             heldSerials_.clear();
             posted_ = {};
             lastSales_.clear();
@@ -1009,6 +1021,9 @@ core::SaveResult DocumentSaver::run() {
             posting::writeSalesLog(logEntry_);
         }
         if (rules_.kind != Kind::HeldInvoice) core::GLO.NUMFAC = 0;
+        // The window's header as it handed it over, whatever the file's
+        // writes left in the buffer.
+        CPDOCUML.buffer().copyFrom(draft_.header);
         return core::failedSave(rc, failure_->text, failure_->title);
     }
     publish();
@@ -1067,7 +1082,7 @@ void DocumentSaver::printInvoice() {
     const int copies = draft_.copies;
     bool copied = false;
     auto print = [&](const std::string& format) {
-        if (!copied) fillPrintCopy(CPDOCUML.buffer());
+        if (!copied) fillPrintCopy(stored_);
         copied = true;
         printFormat("Formatos_Factura", format);
     };
@@ -1157,7 +1172,7 @@ void DocumentSaver::printDocument() {
     }
     const std::string format = rules_.format(draft_.regime);
     for (int i = 0; i < draft_.copies; ++i) {
-        fillPrintCopy(CPDOCUML.buffer());
+        fillPrintCopy(stored_);
         printFormat("Formatos_Especiales", format);
         emptyPrintCopy();
     }
@@ -1188,11 +1203,12 @@ void DocumentSaver::dropSerialWork() {
 // save has committed; the header buffer holds the stored header. The
 // control and the customer are emptied once the formats are done.
 void DocumentSaver::publish() {
+    CPDOCUML.buffer().copyFrom(stored_);
     GLO.CONTROL = control_;
     GLO.CODIGO = customer_;
     // The formats' statement rows take the party's side from it; another
     // window (a supplier's) may have left its own.
-    GLO.TIPREG = std::uint8_t(header_->TIPREG);
+    GLO.TIPREG = std::uint8_t(header_.TIPREG);
     core::GLO.NUMFAC = std::int32_t(taken_);
     const Kind k = rules_.kind;
     if (k == Kind::HeldInvoice) return;
@@ -1200,9 +1216,9 @@ void DocumentSaver::publish() {
     core::GLO.CANCOPIAS = std::uint8_t(draft_.copies);
     GLO.CODALMENT = posting::postedWarehouse(warehouse_);
     if (k != Kind::Invoice) return;
-    SGLO.TOTALFACTURA = draft_.header.value("MONTOTOT").toDecimal();
-    SGLO.TOTALPAGOFACTURA = draft_.header.value("MONTOPAG").toDecimal();
-    SGLO.TOTALCAMBIO = draft_.header.value("CAMBIO").toDecimal();
+    SGLO.TOTALFACTURA = draft_.header.MONTOTOT.get();
+    SGLO.TOTALPAGOFACTURA = draft_.header.MONTOPAG.get();
+    SGLO.TOTALCAMBIO = draft_.header.CAMBIO.get();
     // The sale's notices name the number the invoice was given.
     SGLO.NUMEROVENTA = number_;
     SGLO.MONTOPACIENTE = draft_.medical ? Decimal::parse(rt::trim(values_.discountText)) : Decimal(0);

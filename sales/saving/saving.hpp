@@ -79,7 +79,9 @@ struct Draft {
     Draft& operator=(const Draft& other);
 
     DocumentKind kind = DocumentKind::Invoice;
-    data::Record header;  // the CPDOCUML header as the totals window leaves it
+    // The CPDOCUML header as the totals window leaves it: what the save
+    // completes and stores, whatever the thread's CPD: buffer holds by then.
+    core::CPDOCUML_Record header;
     TotalsValues values;
     std::string control;      // the document's control number
     std::string customer;     // the customer's code
@@ -101,12 +103,13 @@ Draft draftOf(const Document& document, const TotalsValues& values = {}, int cop
 // factura en espera."). The box of a failed save is the caller's to show
 // (core::showFailure); the notices of a stored one are shown after the commit.
 // Each step the save calls is handed the draft's document; no window global
-// is written before the commit. After it the stored document is published
-// to the globals the print formats read (GLO:CONTROL, GLO:CODIGO,
-// GLO:NUMFAC, GLO:CANCOPIAS, an invoice's totals and number; the stored
-// header in CPD:),
-// then the formats, the drawer and the station's work files follow, and
-// GLO:CONTROL and GLO:CODIGO are emptied.
+// is written before the commit, and the CPD: buffer is only where the file's
+// writes take their record from. After the commit the stored document is
+// published to the globals the print formats and the observations read
+// (GLO:CONTROL, GLO:CODIGO, GLO:NUMFAC, GLO:CANCOPIAS, an invoice's totals
+// and number; the stored header in CPD:), then the formats, the drawer and
+// the station's work files follow, and GLO:CONTROL and GLO:CODIGO are
+// emptied. A save that stored nothing leaves CPD: as the draft's header.
 core::SaveResult save(const Draft& draft);
 
 // --- the shared steps, for savers of their own (the cash-only window) ---

@@ -41,6 +41,59 @@ TEST_F(DraftSave, TheDraftIsStoredWhateverTheBuffersHoldAfterIt) {
     EXPECT_TRUE(GLO.CONTROL.str().empty());
 }
 
+// The header stored is the draft's even when the thread's header buffer
+// changes while the save runs (another window's header read into it), and a
+// save that stored nothing gives the buffer back as the draft had it.
+TEST_F(DraftSave, TheStoredHeaderIsTheDraftsWhateverTheBufferHoldsMeanwhile) {
+    struct Case {
+        DocumentKind kind;
+        const char* tiptran;
+    };
+    const Case cases[] = {{DocumentKind::Quote, "PRE"},
+                          {DocumentKind::DeliveryNote, "N/E"},
+                          {DocumentKind::InvoiceReturn, "DEVxFAC"},
+                          {DocumentKind::CustomerOrder, "PEDxCLI"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tiptran);
+        const std::string control = "DOCB" + std::to_string(++n);
+        linesOf450(control);
+        keyed("100", "0");
+        GLO.CONTROL = control;
+        CPD.NOMBRE = "CLIENTE DEL MOSTRADOR";
+        const Draft draft = draftFromThread(c.kind);
+        // Taken once the number is: every kind but the invoice fills its header after it.
+        setStepHook([](std::string_view step) {
+            if (step == "numero") {
+                CPDOCUML.buffer().clear();
+                CPD.MONTOTOT = rt::Value(d("999"));
+                CPD.FECEMIS = 1;
+                CPD.NOMBRE = "OTRO";
+            }
+            return 0;
+        });
+        ASSERT_TRUE(save(draft).stored) << ::testing::PrintToString(boxes());
+        setStepHook({});
+        ASSERT_TRUE(document(c.tiptran));
+        EXPECT_EQ(CPD.CONTROL.get(), control);
+        EXPECT_EQ(CPD.MONTOTOT.get(), d("482"));
+        EXPECT_EQ(CPD.MONTOBRU.get(), d("450"));
+        EXPECT_EQ(CPD.FECEMIS, issue);
+        EXPECT_EQ(CPD.FECEMISS.get(), dateDigits(issue));
+        EXPECT_EQ(CPD.NOMBRE.get(), "CLIENTE DEL MOSTRADOR");
+    }
+
+    keyed("500", "0", "18");
+    const Draft draft = draftFromThread(DocumentKind::Invoice);
+    setStepHook([](std::string_view step) { return step == "satelites" ? data::ERR_ACCESS : 0; });
+    EXPECT_FALSE(save(draft).stored);
+    setStepHook({});
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("482"));
+    EXPECT_EQ(CPD.FECEMIS, issue);
+    EXPECT_EQ(CPD.MONTOPAG.get(), d("500"));
+    EXPECT_EQ(CPD.CAMBIO.get(), d("18"));
+}
+
 // What the document window kept (its warehouse, classifier and source
 // documents) is taken with the draft: the window's globals changing after
 // the hand-over store nothing of theirs.
