@@ -807,9 +807,10 @@ void WindowView::ControlUpdate::button() {
     b->setFlat(c.flat);
     const QString icon = resolveImage(c.image);
     if (!icon.isEmpty()) b->setIcon(QIcon(icon));
-    // A button is never blank: without caption or picture it
-    // looks like the look-up it is.
-    if (c.text.empty() && icon.isEmpty()) b->setText("...");
+    // A button is never blank: without caption or picture it looks like
+    // the look-up it is. A flat one shows a value (an amount blank when
+    // zero), which stays blank.
+    if (c.text.empty() && icon.isEmpty() && !c.flat) b->setText("...");
 }
 
 void WindowView::ControlUpdate::list() {

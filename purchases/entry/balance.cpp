@@ -79,9 +79,7 @@ public:
             const AgeTotal& t = totals_[i];
             w.prompt("?Prompt:Saldo" + std::to_string(i + 1), t.caption, group);
             const std::string shown(rt::trim(rt::formatNumber(t.total->get(), "@n-21.2b")));
-            // Blank when zero: a button without a caption would show the look-up's "...".
-            buttons_[i] =
-                w.button("?Saldo" + std::to_string(i + 1), shown.empty() ? " " : shown, group).flat().tip(t.tip);
+            buttons_[i] = w.button("?Saldo" + std::to_string(i + 1), shown, group).flat().tip(t.tip);
         }
         w.string("?Documentos").text("-------------------- Documentos --------------------");
         list_ = w.list("?Lista").columns({"Número", "Emisión", "Vencimiento", "Saldo"});

@@ -172,7 +172,7 @@ inline std::vector<std::string> layoutFaults(QWidget* top) {
             const int iconRoom = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
             if (!text.isEmpty() && need.width() + iconRoom + 6 > b->width())
                 fault(&c, "is narrower than its caption \"" + text.toStdString() + "\"");
-            if (text.isEmpty() && b->icon().isNull()) fault(&c, "has no caption");
+            if (text.isEmpty() && b->icon().isNull() && !b->isFlat()) fault(&c, "has no caption");
         }
         if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->pixmap().isNull()) {
             const QString text = plainCaption(l->text());

@@ -359,6 +359,24 @@ TEST(LayoutRules, AListsHeadingsAreShownWhole) {
     EXPECT_GE(u->columnWidth(1), u->header()->fontMetrics().horizontalAdvance(heading)) << heading.toStdString();
 }
 
+// A button without caption or picture shows the look-up's "..."; a flat
+// one shows a value, and an amount blank when zero stays blank.
+TEST(LayoutRules, AFlatButtonWithoutTextStaysBlank) {
+    Shown s([](ui::Window& w) {
+        w.button("?Buscar", "");
+        w.button("?Monto", "").flat();
+    });
+    ASSERT_NE(s.view(), nullptr);
+    const auto text = [&](const char* name) {
+        auto* b =
+            qobject_cast<QPushButton*>(s.screen.renderer.controlWidget(s.id, s.screen.renderer.controlId(s.id, name)));
+        return b ? b->text().toStdString() : std::string("(no button)");
+    };
+    EXPECT_EQ(text("?Buscar"), "...");
+    EXPECT_EQ(text("?Monto"), "");
+    EXPECT_TRUE(layoutFaults(s.view()).empty());
+}
+
 // A window with no place of its own opens centred over the window it was
 // opened from (the screen when none), and at least as wide as its title
 // needs, also when its content grows before the user acts in it.
