@@ -345,12 +345,17 @@ report::Definition note(const Kind& k) {
         at(field(22, 168, "CPD:DESCRIP2"), 15),
         line(21, 0, 190),
     };
-    const std::pair<const char*, const char*> amounts[] = {
-        {"Sub-total:", "CPD:MONTOSUB"}, {"Impuesto:", "CPD:MONTOIMP"}, {"Total:", "CPD:MONTOTOT"}};
+    // A note's tax is every rate's share (a credit note over an invoice of two
+    // rates keeps each in its own fields), and what comes before it is the
+    // total less that tax: a credit note's own sub-total is its whole amount.
+    const std::string tax = "CPD:MONTOIMP + CPD:MONTOIMPR + CPD:MONTOIMPL + CPD:MONTOIMP2 + CPD:MONTOIMP3";
+    const std::pair<std::string, std::string> amounts[] = {
+        {"Sub-total:", "CPD:MONTOTOT - (" + tax + ")"}, {"Impuesto:", tax}, {"Total:", "CPD:MONTOTOT"}};
     double y = 23;
     for (const auto& [label, amount] : amounts) {
-        const bool total = std::string(label) == "Total:";
-        Object caption = at(text(120, 40, label), y), value = at(field(160, 30, amount, "@n-15.2", Align::Right), y);
+        const bool total = label == "Total:";
+        Object caption = at(text(120, 40, label), y),
+               value = at(expression(160, 30, amount, "@n-15.2", Align::Right), y);
         body.push_back(total ? bold(caption) : caption);
         body.push_back(total ? bold(value) : value);
         y += 4.5;

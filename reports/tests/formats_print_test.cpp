@@ -517,5 +517,62 @@ TEST_F(FormatVat, AnExemptDocumentPrintsTheGeneralRateAtZero) {
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
 }
 
+// A note's voucher adds up: its tax is the share of every rate and tax it
+// carries, its sub-total what comes before that tax. A credit note of 1.60 on
+// an invoice at 16 % and 8 % printed "Sub-total: 1.60", "Impuesto: 0.09".
+TEST_F(FormatVat, ANotesVoucherPrintsEveryTaxItCarriesAndTheAmountBeforeIt) {
+    using rt::Decimal;
+    const struct {
+        const char* name;
+        const char* kind;
+        const char* key;  // the station's format of the kind
+        Decimal sub, tax, taxReduced, tax2, total;
+        std::vector<const char*> shown;
+    } notes[] = {
+        {"credito dos tasas",
+         "N/CxFAC",
+         "nc",
+         Decimal::parse("1.60"),
+         Decimal::parse("0.09"),
+         Decimal::parse("0.07"),
+         Decimal(0),
+         Decimal::parse("1.60"),
+         {"Sub-total: 1.44", "Impuesto: 0.16", "Total: 1.60"}},
+        {"debito con segundo impuesto",
+         "N/D",
+         "nd",
+         Decimal(100),
+         Decimal(16),
+         Decimal(0),
+         Decimal(2),
+         Decimal(118),
+         {"Sub-total: 100.00", "Impuesto: 18.00", "Total: 118.00"}},
+    };
+    int n = 0;
+    for (const auto& c : notes) {
+        SCOPED_TRACE(c.name);
+        const std::string control = "00000003" + std::to_string(10 + n++);
+        addDocument(control, c.kind, "000001", {}, 0, 80001);
+        changeDocument(control, [&](auto& CPD) {
+            CPD.MONTOBRU = rt::Value(c.sub), CPD.MONTOSUB = rt::Value(c.sub);
+            CPD.MONTOIMP = rt::Value(c.tax), CPD.PORIMP = rt::Value(Decimal(16));
+            CPD.MONTOIMPR = rt::Value(c.taxReduced), CPD.PORIMPR = rt::Value(Decimal(8));
+            CPD.MONTOIMP2 = rt::Value(c.tax2);
+            CPD.MONTOTOT = rt::Value(c.total);
+            CPD.NUMDOC = "000001";
+        });
+        const std::string pdf = root + "/nota-" + std::to_string(n) + ".pdf";
+        ScriptDriver d;
+        d.accept("?Target2").accept("?OK").answer(rt::BUTTON_NO).answerFile(pdf);
+        GLO.CONTROL = control;
+        report::FRB.ReportSearchPath = "";
+        report::FRB.ReportFileName = documentFormat(c.key);
+        ASSERT_TRUE(CallReportType("Formatos_Documentos"));
+        ASSERT_TRUE(d.ok()) << d.account();
+        const std::string text = words(pdfText(pdf));
+        for (const char* t : c.shown) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    }
+}
+
 }  // namespace
 }  // namespace clinora::reports
