@@ -199,6 +199,14 @@ Decimal taxableBase(const Decimal& amount) {
     return keepsBases() ? documentShares(amount).base() : baseByPercentages(amount);
 }
 
+Decimal amountTax(const Decimal& amount) {
+    if (keepsBases()) return documentShares(amount).tax();
+    const Decimal taxes = CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();
+    const Decimal total = CPD.MONTOTOT.get();
+    if (total.sign() <= 0 || amount >= total) return taxes;
+    return (taxes * amount / total).round(2);
+}
+
 namespace detail {
 
 void putRates(const std::array<VatAmounts, 3>& rates) {

@@ -72,6 +72,10 @@ core::NoteShares documentShares(const Decimal& amount);
 // bases, or for a document that keeps only its percentages the amount less
 // them.
 Decimal taxableBase(const Decimal& amount);
+// The VAT an amount to pay of the document in CPD holds: its shares' taxes,
+// or for a document that keeps only its percentages its taxes in the
+// amount's proportion of its total.
+Decimal amountTax(const Decimal& amount);
 // Marks (amount not 0) or unmarks the document `control` with `amount`, at
 // most its balance; `own` also keeps its control number for the hand-over.
 int markDocument(const std::string& control, Decimal amount, bool own = true);

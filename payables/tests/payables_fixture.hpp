@@ -103,6 +103,30 @@ protected:
         BankStation::TearDown();
     }
 
+    // Invoice `control` (F-9 unless told) of 20.00 at 16 % and 30.00 at 8 %:
+    // 55.60 open, with taxes 2 and 3 and an untaxed part when given.
+    static void storeTwoRateInvoice(const std::string& control = "INV2", const char* tax2 = "0", const char* tax3 = "0",
+                                    const char* untaxed = "0") {
+        store(CPDOCUML, [&] {
+            CPD.CONTROL = control;
+            CPD.CONTROLDOC = control;
+            CPD.TIPREG = 0;
+            CPD.CODIGO = "P001";
+            CPD.TIPTRAN = "FAC";
+            CPD.NUMREF = control == "INV2" ? std::string("F-9") : control;
+            CPD.FECEMIS = rt::date(3, 1, 2026);
+            CPD.MONTOSUB = CPD.MONTOBRU = rt::Value(amount("50") + amount(untaxed));
+            CPD.PORIMP = rt::Value(amount("16")), CPD.BASEIMPONIBLEIVA = rt::Value(amount("20"));
+            CPD.MONTOIMP = rt::Value(amount("3.20"));
+            CPD.PORIMPR = rt::Value(amount("8")), CPD.BASEIMPONIBLER = rt::Value(amount("30"));
+            CPD.MONTOIMPR = rt::Value(amount("2.40"));
+            if (!amount(tax2).isZero()) CPD.PORIMP2 = rt::Value(amount("2")), CPD.MONTOIMP2 = rt::Value(amount(tax2));
+            if (!amount(tax3).isZero()) CPD.PORIMP3 = rt::Value(amount("1")), CPD.MONTOIMP3 = rt::Value(amount(tax3));
+            const Decimal total = amount("55.60") + amount(tax2) + amount(tax3) + amount(untaxed);
+            CPD.MONTOTOT = CPD.MONTOSAL = rt::Value(total);
+        });
+    }
+
     // An open invoice (or other kind) of the supplier, as the purchases store it.
     std::string storeDocument(const char* kind, const char* number, const char* total, const char* balance,
                               Long issued = rt::date(3, 1, 2026), Long due = rt::date(3, 31, 2026)) {

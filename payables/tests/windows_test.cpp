@@ -105,23 +105,20 @@ protected:
         mov.close();
         return v;
     }
-    // Invoice INV2 (F-9) of 20.00 at 16 % and 30.00 at 8 %: 55.60 open.
-    static void storeTwoRateInvoice() {
-        store(CPDOCUML, [] {
-            CPD.CONTROL = "INV2";
-            CPD.CONTROLDOC = "INV2";
-            CPD.TIPREG = 0;
-            CPD.CODIGO = "P001";
-            CPD.TIPTRAN = "FAC";
-            CPD.NUMREF = "F-9";
-            CPD.FECEMIS = rt::date(3, 1, 2026);
-            CPD.MONTOSUB = CPD.MONTOBRU = rt::Value(amount("50"));
-            CPD.PORIMP = rt::Value(amount("16")), CPD.BASEIMPONIBLEIVA = rt::Value(amount("20"));
-            CPD.MONTOIMP = rt::Value(amount("3.20"));
-            CPD.PORIMPR = rt::Value(amount("8")), CPD.BASEIMPONIBLER = rt::Value(amount("30"));
-            CPD.MONTOIMPR = rt::Value(amount("2.40"));
-            CPD.MONTOTOT = CPD.MONTOSAL = rt::Value(amount("55.60"));
-        });
+    // Invoice F-9 of 1.60 marked on the debit-note tab and its note window opened.
+    static ScriptDriver& openNoteOnTwoRates(ScriptDriver& d) {
+        return d.type("?GLO:CODIGO", "P001")
+            .press(key::TAB)
+            .chooseTab("?TabNotaDebito")
+            .choose("?Browse:3", 1)
+            .accept("?CHANGE:2")
+            .expectWindow("PagarDetalleCxP_Frm")
+            .type("?CPD:MONTOPAG", "1.60")
+            .accept("?Aceptar")
+            .expectWindow("CuentasporPagar")
+            .inspect([](const Screen&) { EXPECT_EQ(stored("INV2", CPD.TEMP_BASE_IMP).toString(2), "1.44"); })
+            .accept("?TOTALNC")
+            .expectWindow("totalpagoCxPconNotaDebito");
     }
     // The figures of each rate of the stored document `control`, its total
     // and what it leaves untaxed.
@@ -724,18 +721,7 @@ TEST_F(AccountWindowTest, ADebitNoteOnTwoRatesTakesEachRatesShare) {
     storeTwoRateInvoice();
     setSupplier("0", "55.60");
     ScriptDriver d;
-    d.type("?GLO:CODIGO", "P001")
-        .press(key::TAB)
-        .chooseTab("?TabNotaDebito")
-        .choose("?Browse:3", 1)
-        .accept("?CHANGE:2")
-        .expectWindow("PagarDetalleCxP_Frm")
-        .type("?CPD:MONTOPAG", "1.60")
-        .accept("?Aceptar")
-        .expectWindow("CuentasporPagar")
-        .inspect([](const Screen&) { EXPECT_EQ(stored("INV2", CPD.TEMP_BASE_IMP).toString(2), "1.44"); })
-        .accept("?TOTALNC")
-        .expectWindow("totalpagoCxPconNotaDebito")
+    openNoteOnTwoRates(d)
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1.60"); })
         .type("?LOC:NUMEROND", "ND-1")
         .accept("?ACEPTAR")
@@ -781,6 +767,42 @@ TEST_F(AccountWindowTest, APaymentGoesToTheKeyedSupplierWhateverAnotherWindowLef
     EXPECT_EQ(doc("INV1").montosal, Decimal(0));
     readSupplier();
     EXPECT_EQ(PRO.MONTODEB.get(), amount("500"));
+}
+
+// The same note of 1.60 for a special taxpayer withholding 75 %: the VAT
+// withheld is of the note's own tax (0.16), not of the invoice's 5.60, which
+// left the note at 1.60 - 4.20; a withholding over the note's tax is refused.
+TEST_F(AccountWindowTest, ADebitNoteWithholdsTheVatOfItsOwnShare) {
+    storeTwoRateInvoice();
+    setSupplier("0", "55.60");
+    ScriptDriver d;
+    openNoteOnTwoRates(d)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTORETSOBREIMP"), "0.12");
+            EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1.48");
+        })
+        .type("?LOC:MONTORETSOBREIMP", "0.20")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1.60"); })
+        .type("?LOC:MONTORETSOBREIMP", "75%")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1.48"); })
+        .type("?LOC:NUMEROND", "ND-2")
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_NO)  // "Desea imprimir recibo de retención IVA"
+        .expectWindow("CuentasporPagar")
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d).at(0), "Retención no puede ser mayor al monto del impuesto.");
+    const auto notes = docsOf("N/DxFAC");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(rateFigures(notes[0].control),
+              (std::vector<std::string>{"16.00", "0.58", "0.09", "8.00", "0.86", "0.07", "1.48", "0.00"}));
+    EXPECT_EQ(stored(notes[0].control, CPD.MONTORETIMP).toString(2), "0.12");
+    EXPECT_EQ(docsOf("N/DxRET").at(0).montotot, amount("0.12"));
+    EXPECT_EQ(doc("INV2").montosal, amount("54"));
 }
 
 TEST_F(AccountWindowTest, TheDescriptionFormChangesOnlyTheFreeTextsAndNeedsItsRight) {

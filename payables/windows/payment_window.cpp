@@ -146,7 +146,7 @@ bool PaymentWindow::readDocument() {
                     rt::Icon::None);
         return false;
     }
-    groups_.prepare();
+    groups_.prepare(initial_);
     return true;
 }
 

@@ -61,8 +61,6 @@ ConceptWithholding storedWithholding(int i) {
     return w;
 }
 
-Decimal documentTaxes() { return CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get(); }
-
 }  // namespace
 
 void WithholdingGroups::declare() {
@@ -107,8 +105,12 @@ void WithholdingGroups::show(bool oneDocument, bool customer) {
     }
 }
 
-void WithholdingGroups::prepare() {
+void WithholdingGroups::prepare(const Decimal& amount) {
     vat_.done = !CPD.MONTORETIMP.get().isZero();
+    // The VAT withheld now is of what this payment or note takes of the
+    // document, not of the whole document's taxes: a part would else be
+    // left owing less than nothing.
+    taxes_ = amountTax(amount);
     if (DCT.CONESPECIAL == 0) {
         vat_.amount = vat_.rate = Decimal(0);
     } else if (vat_.done) {
@@ -117,7 +119,7 @@ void WithholdingGroups::prepare() {
         w_.disable(vatEntry);
     } else {
         vat_.rate = PRO.PORRETIMP.get();
-        vat_.amount = (documentTaxes() * vat_.rate / Decimal(100)).round(2);
+        vat_.amount = (taxes_ * vat_.rate / Decimal(100)).round(2);
     }
     vatText_ = shown(vat_.amount);
     personKind_ = PRO.TIPOPROVEEDOR.get();
@@ -223,11 +225,10 @@ void WithholdingGroups::groupTyped(ConceptGroup& g, int f) {
 }
 
 void WithholdingGroups::vatTyped() {
-    const Decimal taxes = documentTaxes();
     AmountRules rules;
     rules.tooMuch = "Retención no puede ser mayor al monto del impuesto.";
     rules.leadingAbove100 = rules.trailingAbove100 = "Porcentaje de retención no puede ser mayor al 100 %.";
-    const AmountEntry e = amountOrPercent(vatText_, taxes, taxes, rules);
+    const AmountEntry e = amountOrPercent(vatText_, taxes_, taxes_, rules);
     if (!e.refusal.empty()) {
         ui::Warn(e.refusal);
         vat_.amount = vat_.rate = Decimal(0);
