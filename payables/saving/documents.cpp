@@ -1,5 +1,7 @@
 // Supplier invoices and credit notes keyed in the payables window, the marks
 // the amount form leaves on the documents to pay, and the due-date change.
+#include <algorithm>
+
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/shared/control_number.hpp"
@@ -222,13 +224,44 @@ void putRates(const std::array<VatAmounts, 3>& rates) {
     ACP.MONTOIMPL = rt::Value(l.tax);
 }
 
+namespace {
+
+// Taxes 2 and 3 of the document in CPD lie in what it holds beyond its VAT
+// rates, so the note's share of that rest `rest` carries theirs in their
+// proportion of it; what they leave is untaxed. When nothing of the rest is
+// untaxed the last of them takes what rounding leaves.
+std::array<Decimal, 2> otherTaxShares(const Decimal& rest) {
+    Decimal vatTaxed;
+    for (const VatAmounts& v : documentVat(CPDOCUML.buffer()))
+        if (v.base.sign() > 0) vatTaxed += v.base + v.tax;
+    const Decimal documentRest = CPD.MONTOTOT.get() - vatTaxed;
+    const std::array<Decimal, 2> taxes = {CPD.MONTOIMP2.get(), CPD.MONTOIMP3.get()};
+    std::array<Decimal, 2> shares{};
+    if (documentRest.sign() <= 0 || rest.sign() <= 0) return shares;
+    const bool allTaxed = documentRest <= taxes[0] + taxes[1];
+    const std::size_t last = taxes[1].sign() > 0 ? 1 : 0;
+    Decimal left = rest;
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (taxes[i].sign() <= 0) continue;
+        shares[i] = allTaxed && i == last ? left : std::min((rest * taxes[i] / documentRest).round(2), left);
+        left -= shares[i];
+    }
+    return shares;
+}
+
+}  // namespace
+
 void putNoteRates(const Decimal& amount) {
     if (!keepsBases()) return;  // the document's own figures, as copied
     const NoteShares s = documentShares(amount);
     putRates(s.rates);
     ACP.BASEIMPONIBLE = rt::Value(s.rates[kGeneralRate].base);
     ACP.MONTORETIMP = rt::Value(s.withholding);
-    ACP.TOTALEXENTAS = rt::Value(amount + s.withholding - s.base() - s.tax());
+    const Decimal rest = amount + s.withholding - s.base() - s.tax();
+    const std::array<Decimal, 2> others = otherTaxShares(rest);
+    ACP.MONTOIMP2 = rt::Value(others[0]);
+    ACP.MONTOIMP3 = rt::Value(others[1]);
+    ACP.TOTALEXENTAS = rt::Value(rest - others[0] - others[1]);
 }
 
 }  // namespace detail

@@ -59,8 +59,9 @@ int markedPositions(int tipreg, const std::string& code, std::vector<data::Posit
 void putRates(const std::array<core::VatAmounts, 3>& rates);
 
 // The note of `amount` built in ACP on the document in CPD: each rate's share
-// of it in that rate's fields, its share of the VAT withheld and what it
-// leaves untaxed; a document that keeps no bases leaves its own figures.
+// of it in that rate's fields, its share of the VAT withheld and of taxes 2
+// and 3, and what it leaves untaxed; a document that keeps no bases leaves
+// its own figures.
 void putNoteRates(const rt::Decimal& amount);
 
 // The cheque globals a payment hands to the bank movement form, cleared.

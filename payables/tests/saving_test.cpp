@@ -493,6 +493,47 @@ TEST_F(Posting, DebitNotesTakeTheTypedNumberAndNoCounter) {
     EXPECT_EQ(counter("NROPAGOCXP"), 0);
 }
 
+// A note of 1.60 on an invoice of 20.00 at 16 % and 30.00 at 8 % with taxes
+// 2 and 3 takes its share of them, as of the VAT, out of what it would leave
+// untaxed: the whole invoice's were copied onto it.
+TEST_F(Posting, ADebitNoteTakesItsShareOfTaxesTwoAndThree) {
+    const struct {
+        const char *tax2, *tax3, *exempt;
+        std::vector<std::string> want;  // the note's tax 2, tax 3, untaxed part and VAT
+    } cases[] = {
+        {"1", "0", "0", {"0.03", "0.00", "0.00", "0.16"}},
+        {"1", "0.50", "0", {"0.03", "0.01", "0.00", "0.16"}},
+        {"1", "0.50", "10", {"0.02", "0.01", "0.24", "0.14"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string control = "T" + std::to_string(++n);
+        SCOPED_TRACE(control);
+        storeTwoRateInvoice(control, c.tax2, c.tax3, c.exempt);
+        SinglePayment p;
+        p.party = kSupplier;
+        p.date = rt::date(3, 10, 2026);
+        p.amount = amount("1.60");
+        p.debitNote = true;
+        p.noteNumber = "ND-" + control;
+        p.document = control;
+        core::Saved<PaymentWritten> out;
+        ASSERT_EQ(asTheWindow(saveSinglePayment(p), out), 0);
+        ASSERT_EQ(CPDOCUML.file().openOrCreate(), 0);
+        CPD.CONTROL = out.paymentControl;
+        ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+        EXPECT_EQ((std::vector<std::string>{CPD.MONTOIMP2.get().toString(2), CPD.MONTOIMP3.get().toString(2),
+                                            CPD.TOTALEXENTAS.get().toString(2),
+                                            (CPD.MONTOIMP.get() + CPD.MONTOIMPR.get()).toString(2)}),
+                  c.want);
+        EXPECT_EQ(CPD.PORIMP2.get(), amount("2"));
+        const Decimal held = CPD.BASEIMPONIBLEIVA.get() + CPD.BASEIMPONIBLER.get() + CPD.MONTOIMP.get() +
+                             CPD.MONTOIMPR.get() + CPD.MONTOIMP2.get() + CPD.MONTOIMP3.get() + CPD.TOTALEXENTAS.get();
+        EXPECT_EQ(held, amount("1.60"));
+        CPDOCUML.file().close();
+    }
+}
+
 TEST_F(Posting, ABillSeriesSplitsItsAmountAndRaisesTheSupplierCredit) {
     const auto bills = splitBills(amount("100"), 3, rt::date(4, 1, 2026), 30);
     ASSERT_EQ(bills.size(), 3u);
