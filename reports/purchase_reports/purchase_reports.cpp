@@ -1,5 +1,6 @@
 #include "reports/purchase_reports/purchase_reports.hpp"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "core/dictionary/files/tipostar.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/shared/document_vat.hpp"
 #include "platform/rt/date.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/dialogs/report_globals.hpp"
@@ -89,6 +91,33 @@ void observations(const std::string& control) {
     GLO.OBS3 = found ? cut(core::OBS.OBS3.get(), 40) : std::string();
 }
 
+// The reduced and luxury rates' fields, which a note over part of a document
+// of several rates fills with its shares of them.
+std::array<data::DecimalRef*, 4> otherRateFields() {
+    auto& CPD = core::CPD;
+    return {&CPD.BASEIMPONIBLER, &CPD.MONTOIMPR, &CPD.BASEIMPONIBLEL, &CPD.MONTOIMPL};
+}
+
+// A manual document by its rates, as the purchase book reads it: the general
+// one under the station rate it matches, then the reduced and luxury shares
+// it carries each under its own (the last of equal station rates wins).
+void manualByRates(TaxBuckets& v) {
+    auto& CPD = core::CPD;
+    v.manual(CPD.PORIMP.get().abs(), CPD.BASEIMPONIBLEIVA.get(), CPD.MONTOIMP.get());
+    const core::VatAmounts shares[] = {{CPD.PORIMPR.get().abs(), CPD.BASEIMPONIBLER.get(), CPD.MONTOIMPR.get()},
+                                       {CPD.PORIMPL.get().abs(), CPD.BASEIMPONIBLEL.get(), CPD.MONTOIMPL.get()}};
+    for (const core::VatAmounts& r : shares) {
+        if (!r.carried()) continue;
+        auto add = [&](rt::Decimal& base, rt::Decimal& tax) { base += r.base, tax += r.tax; };
+        if (r.rate == v.PorIVA_C)
+            add(v.Base_IVA_C, v.Monto_IVA_C);
+        else if (r.rate == v.PorIVA_B)
+            add(v.Base_IVA_B, v.Monto_IVA_B);
+        else if (r.rate == v.PorIVA_A)
+            add(v.Base_IVA_A, v.Monto_IVA_A);
+    }
+}
+
 }  // namespace
 
 void purchaseDocument(PurchaseValues& v) {
@@ -98,8 +127,15 @@ void purchaseDocument(PurchaseValues& v) {
 
     const std::string type = clipped(CPD.TIPTRAN.get());
     // Returns and notes against the supplier print negative.
-    if (isOneOf(type, {"DEVxFAC", "N/DxFAC", "N/DxGIRO", "N/DxN/D", "N/DxIMP", "N/DxRET"})) negateDocumentAmounts();
-    if (type == "N/DxFAC" && CPD.AFECTALIBRO == 0 && CPD.COMORETIMP == 1) showOnlyWithheldTax();
+    // A note's reduced and luxury shares are signed and cleared with its general one.
+    if (isOneOf(type, {"DEVxFAC", "N/DxFAC", "N/DxGIRO", "N/DxN/D", "N/DxIMP", "N/DxRET"})) {
+        negateDocumentAmounts();
+        for (data::DecimalRef* f : otherRateFields()) *f = -f->get();
+    }
+    if (type == "N/DxFAC" && CPD.AFECTALIBRO == 0 && CPD.COMORETIMP == 1) {
+        showOnlyWithheldTax();
+        for (data::DecimalRef* f : otherRateFields()) *f = rt::Decimal(0);
+    }
     GLO.DEPENTRADA = warehouseName(CPD.CODALREC.get());
     GLO.DEPSALIDA = warehouseName(CPD.CODALENT.get());
 
@@ -110,7 +146,7 @@ void purchaseDocument(PurchaseValues& v) {
     if (type == "FAC") withholdingVoucher(v, control);
     if (isOneOf(type, {"FAC", "DEVxFAC", "N/C", "N/DxFAC"})) {
         if (CPD.TIPODOC != 0)
-            v.manual(CPD.PORIMP.get().abs(), CPD.BASEIMPONIBLEIVA.get(), CPD.MONTOIMP.get());
+            manualByRates(v);
         else
             documentLines(control, [&] { v.addLine(lineProductExempt()); });
         if (type == "DEVxFAC") v.negate();

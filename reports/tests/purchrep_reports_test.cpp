@@ -150,6 +150,36 @@ TEST_F(PurchaseReports, PurchaseDocumentRules) {
         core::access(f)->Close();
 }
 
+// A manual note of 1.60 over an invoice of 20.00 at 16 % and 30.00 at 8 %
+// keeps each rate's share in its own fields; the report reads them all, signed
+// as the note, where it read the general rate alone.
+TEST_F(PurchaseReports, AManualNoteIsReadByEachOfItsRates) {
+    supplierDocument("0020", "S001", "N/DxFAC", "ND-3", {}, 1.60, {}, [](auto& CPD) {
+        CPD.TIPODOC = 1;
+        CPD.PORIMP = rt::Value(cents(16));
+        CPD.BASEIMPONIBLEIVA = rt::Value(cents(0.58));
+        CPD.MONTOIMP = rt::Value(cents(0.09));
+        CPD.PORIMPR = rt::Value(cents(8));
+        CPD.BASEIMPONIBLER = rt::Value(cents(0.86));
+        CPD.MONTOIMPR = rt::Value(cents(0.07));
+    });
+    const char* const files[] = {"CPDOCUML", "CDPALIAS2",     "DETMOVML", "INVENTML",
+                                 "ALMACEN",  "OBSERVACIONES", "CPDOCUAUX"};
+    for (const char* f : files) core::access(f)->Open();
+    PurchaseValues v;
+    v.PorIVA_A = cents(16), v.PorIVA_B = cents(8), v.PorIVA_C = cents(22);
+    auto& CPD = core::CPD;
+    CPD.CONTROL = "0020";
+    ASSERT_EQ(core::CPDOCUML.file().get(CPD.KEYCPD01), 0);
+    purchaseDocument(v);
+    for (const char* f : files) core::access(f)->Close();
+    std::vector<std::string> read;
+    for (const rt::Decimal& d : {v.Base_IVA_A, v.Monto_IVA_A, v.Base_IVA_B, v.Monto_IVA_B, v.Base_IVA_C, v.Monto_IVA_C})
+        read.push_back(d.toString(2));
+    EXPECT_EQ(read, (std::vector<std::string>{"-0.58", "-0.09", "-0.86", "-0.07", "0.00", "0.00"}));
+    EXPECT_EQ(CPD.BASEIMPONIBLER.get(), cents(-0.86));  // what the definition prints, signed too
+}
+
 TEST_F(PurchaseReports, SupplierListingOneRowPerSupplier) {
     for (int month : {1, 2})
         add(core::HISPROCLI, [&] {
