@@ -138,7 +138,6 @@ bool dropLine() {
 }
 
 void runForm(const form::LineKind& kind, const LineContext& document) {
-    publish(document);
     runDocumentLine(
         clipped(document.customer).empty(),
         {&DETMOVML, &INVENTML, &PARAMEML, &PROCLIML, &VENALIAS, &SERVIDORES, &TEMPDETSERIALES},

@@ -90,8 +90,6 @@ void LineForm::Update() {
 }
 
 int LineForm::TakeEvent() {
-    // What the event opens or stores finds this form's document in the globals.
-    publish(document_);
     const int rc = WindowManager::TakeEvent();
     panel_.refresh();
     return rc;

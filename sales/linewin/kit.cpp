@@ -173,12 +173,6 @@ public:
         return WindowManager::TakeAlertKey();
     }
 
-    int TakeEvent() override {
-        // What the event opens (stock, serials) finds this form's document in the globals.
-        lines::publish(document_);
-        return WindowManager::TakeEvent();
-    }
-
     int TakeAccepted() override {
         if (Field() == quantity_) return quantityCompleted();
         if (Field() == price_) return store(false);
@@ -433,7 +427,7 @@ public:
     }
 
     int TakeEvent() override {
-        // The component form and the windows it opens find the kit line's document in the globals.
+        // The line popup's serial viewer reads the line's document from GLO:CONTROL.
         lines::publish(document_);
         return core::parties::CountingBrowse::TakeEvent();
     }

@@ -634,7 +634,6 @@ private:
     // The browse's change request: the line form on the highlighted line (none
     // for a line without product), then the totals of what now comes back.
     int editLine() {
-        publish(draft_);
         MovimientoDevCompraVentas_Frm(draft_);
         const int response = ui::GlobalResponse;
         if (!purchase_) shown_ = countedTotals();

@@ -4,6 +4,7 @@
 // stored lines back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -180,11 +181,12 @@ protected:
         for (const auto& m : s.messages()) texts.push_back(m.text);
         return texts;
     }
-    static int count(const FileHandle& h) {
+    static int count(
+        const FileHandle& h, const std::function<bool()>& pick = [] { return true; }) {
         data::RecordFile& f = h.file();
         int n = 0;
         if (f.set() != 0) return 0;
-        while (f.next() == 0) ++n;
+        while (f.next() == 0) n += pick() ? 1 : 0;
         return n;
     }
     // Sets fields of the parameters record and stores it.

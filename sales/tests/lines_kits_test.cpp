@@ -5,6 +5,7 @@
 
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/propro.hpp"
+#include "core/dictionary/files/seriales.hpp"
 #include "sales/lines/kit_components.hpp"
 
 namespace clinora::sales::lines::testing {
@@ -273,6 +274,41 @@ TEST_F(KitLines, ASerialProductWaitsForItsSerialsAndLeavingDropsThem) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].quantity, d("2"));
     EXPECT_EQ(count(TEMPDETSERIALES), 3);
+}
+
+// The form hands its serial window the line: a serial typed there is the
+// form's document's and line's, whatever another window leaves in the globals.
+TEST_F(KitLines, ALinesSerialsAreTheFormsDocumentsWhateverTheGlobalsHold) {
+    ASSERT_EQ(SERIALES.access().Open(), data::Level::Benign);
+    add(SERIALES, {{"CODIGO", "01"}, {"CODPRO", "B1"}, {"SERIAL", "N1"}});
+    LineWindows w;
+    w.serials = VendeSerialesFor;
+    setLineWindows(w);
+    DCT.ACTDESCTOPAR = 0;
+    ScriptDriver s;
+    s.inspect([](const Screen&) { anotherWindowsGlobals(); })  // a quote of customer EV
+        .type("?DET:CODPRO", "B1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "1")
+        .press(key::TAB)
+        .expectWindow("VendeSeriales")
+        .accept("?Insert")
+        .type("?TDE:SERIAL", "N1")
+        .press(key::TAB)
+        .accept("?Close");
+    ASSERT_TRUE(runForm(s));
+    SERIALES.access().Close();
+    const auto stored = lines("DOC1");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].kind, 0);  // its serials complete
+    const std::string stamp = stored[0].stamp;
+    EXPECT_EQ(count(TEMPDETSERIALES), 1);
+    EXPECT_EQ(count(TEMPDETSERIALES,
+                    [&] {
+                        return TDE.CONTROL.get() == "DOC1" && TDE.SERIAL.get() == "N1" &&
+                               rt::clip(TDE.FECHORA.get()) == stamp;
+                    }),
+              1);
 }
 
 TEST_F(KitLines, WhatALineTakesWithItIsInItsTransaction) {
