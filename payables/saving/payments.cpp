@@ -78,6 +78,14 @@ int refuseNegative(const PaymentParts& parts, std::initializer_list<Decimal> amo
     return negative ? refuse(fail, "Los montos del pago no pueden ser negativos. El pago no se guardó.") : 0;
 }
 
+// The document in CPD is `party`'s: a payment of another's would settle it
+// on the wrong account, the two apart from then on.
+int refuseOtherParty(const Party& party, bool customer, Failure& fail) {
+    if (CPD.TIPREG.get() == party.tipreg && rt::clip(CPD.CODIGO.get()) == rt::clip(party.code)) return 0;
+    return refuse(fail, "El documento " + std::string(rt::clip(CPD.NUMREF.get())) + " no pertenece a este " +
+                            (customer ? "cliente" : "proveedor") + ". No se guardó nada.");
+}
+
 int newControl(std::string& control, Failure& fail) {
     return fail(takeControlNumber(control), "Error:leyendo parametros en getcontrol.Error: ");
 }
@@ -326,6 +334,7 @@ int updateSingleParty(const SinglePayment& p, const Decimal& withheld, Failure& 
 int storeSingle(const SinglePayment& p, core::Saved<PaymentWritten>& out, Failure& fail) {
     if (int rc = refuseNegative(p.parts, {p.amount, p.advance, p.vat}, fail)) return rc;
     if (int rc = detail::readDocument(p.document)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
+    if (int rc = refuseOtherParty(p.party, p.customer, fail)) return rc;
     Decimal withheld = p.vat;
     for (const auto& c : p.concepts) {
         // A negative withholding would raise what is owed and pay more than was marked.
@@ -394,6 +403,7 @@ int markedToPay(const SeveralPayment& p, std::vector<std::string>& paid, Failure
     if (int rc = markedDocuments(p.party.code, marked)) return fail(rc, "Leyendo los documentos marcados. Error: ");
     for (const std::string& control : marked) {
         if (int rc = detail::readDocument(control)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
+        if (int rc = refuseOtherParty(p.party, false, fail)) return rc;
         total += CPD.MONTOPAG.get();
         if (!payable(CPD.TIPTRAN.get()) || CPD.MONTOSAL.get().isZero() || CPD.MONTOPAG.get().isZero()) continue;
         if (CPD.MONTOPAG.get() > CPD.MONTOSAL.get())
@@ -558,6 +568,7 @@ int notedDocuments(const OlderDebitNotes& n, std::vector<std::string>& noted, Fa
     if (int rc = markedDocuments(n.supplier.code, marked)) return fail(rc, "Leyendo los documentos marcados. Error: ");
     for (const std::string& control : marked) {
         if (int rc = detail::readDocument(control)) return fail(rc, "Error leyendo factura para actualiza. Error: ");
+        if (int rc = refuseOtherParty(n.supplier, false, fail)) return rc;
         total += CPD.MONTOPAG.get();
         if (!payable(CPD.TIPTRAN.get()) || CPD.MONTOSAL.get().isZero() || CPD.MONTOPAG.get().isZero()) continue;
         if (n.date < CPD.FECEMIS.get())

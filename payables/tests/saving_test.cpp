@@ -534,6 +534,88 @@ TEST_F(Posting, ADebitNoteTakesItsShareOfTaxesTwoAndThree) {
     }
 }
 
+// A payment, a debit note or a collection handed another party than the
+// paid document's is refused whole: no document, no receipt number, the
+// document's balance and mark, and every party's totals as they were. The
+// several-documents payment and the older notes find the marks by the code
+// alone: a customer of the same code is not the supplier.
+TEST_F(Posting, ADocumentOfAnotherPartyIsRefusedAndNothingIsStored) {
+    const Party otherSupplier{0, "P002"}, customerOfTheSameCode{1, "P001"};
+    for (const Party& p : {otherSupplier, customerOfTheSameCode})
+        store(PROCLIML, [&p] {
+            PRO.TIPREG = Byte(p.tipreg);
+            PRO.CODIGO = p.code;
+            PRO.NOMBRE = "Otra parte";
+        });
+    const std::string a = storeDocument("FAC", "A1", "100", "100");
+    ASSERT_EQ(markDocument(a, amount("100")), 0);
+    const Long date = rt::date(3, 10, 2026);
+    auto single = [&](const Party& party, bool debitNote, bool customer) {
+        SinglePayment p;
+        p.party = party;
+        p.document = a;
+        p.date = date;
+        p.amount = amount("100");
+        if (!debitNote) p.parts.cash = amount("100");
+        p.debitNote = debitNote;
+        p.noteNumber = "ND-1";
+        p.customer = customer;
+        return saveSinglePayment(p).saved;
+    };
+    const std::string ofSupplier = "El documento A1 no pertenece a este proveedor. No se guardó nada.";
+    struct Case {
+        const char* what;
+        std::function<core::SaveResult()> save;
+        std::string text;
+    } cases[] = {
+        {"one document", [&] { return single(otherSupplier, false, false); }, ofSupplier},
+        {"debit note", [&] { return single(otherSupplier, true, false); }, ofSupplier},
+        {"collection", [&] { return single(customerOfTheSameCode, false, true); },
+         "El documento A1 no pertenece a este cliente. No se guardó nada."},
+        {"several documents",
+         [&] {
+             SeveralPayment p;
+             p.party = customerOfTheSameCode;
+             p.date = date;
+             p.total = amount("100");
+             p.parts.cash = amount("100");
+             return saveSeveralPayment(p).saved;
+         },
+         ofSupplier},
+        {"older debit notes",
+         [&] {
+             OlderDebitNotes n;
+             n.supplier = customerOfTheSameCode;
+             n.marked = amount("100");
+             n.date = date;
+             n.number = "ND-9";
+             n.net = amount("100");
+             return saveOlderDebitNotes(n);
+         },
+         ofSupplier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.asked.clear();
+        EXPECT_NE(asTheWindow(c.save()), 0);
+        ASSERT_FALSE(sink.asked.empty());
+        EXPECT_EQ(sink.asked.back().text, c.text);
+        EXPECT_EQ(docs().size(), 1u);
+        EXPECT_EQ(doc(a).montosal, amount("100"));
+        EXPECT_EQ(doc(a).marca, 1);
+        EXPECT_EQ(counter("NROPAGOCXP"), 0);
+        PROCLIML.file().openOrCreate();
+        for (const Party& p : {kSupplier, otherSupplier, customerOfTheSameCode}) {
+            PRO.TIPREG = Byte(p.tipreg);
+            PRO.CODIGO = p.code;
+            ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+            EXPECT_EQ(PRO.MONTODEB.get(), Decimal(0)) << p.tipreg << p.code;
+            EXPECT_EQ(PRO.MONTOCRE.get(), Decimal(0)) << p.tipreg << p.code;
+        }
+        PROCLIML.file().close();
+    }
+}
+
 TEST_F(Posting, ABillSeriesSplitsItsAmountAndRaisesTheSupplierCredit) {
     const auto bills = splitBills(amount("100"), 3, rt::date(4, 1, 2026), 30);
     ASSERT_EQ(bills.size(), 3u);
