@@ -160,6 +160,39 @@ TEST_F(ScheduleKeys, AHeadingSortsTheRowsUntilShiftGivesBackTheirOrder) {
     EXPECT_TRUE(d.ok()) << d.account();
 }
 
+// A code typed in the supplier range opens the supplier list only when no
+// such supplier is on file: a customer another window left in GLO:TIPREG
+// changes nothing, and the file need not be open already.
+TEST_F(ScheduleKeys, ATypedCodeIsLookedUpAmongTheSuppliersAlone) {
+    store(PROCLIML, [] {
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "C1";
+        PRO.NOMBRE = "Cliente Uno";
+    });
+    GLO.TIPREG = 1;
+    GLO.CODIGO = "C1";
+    const std::pair<const char*, bool> codes[] = {{"P001", false}, {"C1", true}, {"P999", true}};
+    for (bool open : {false, true})
+        for (auto [code, listed] : codes) {
+            SCOPED_TRACE(std::string(code) + (open ? " the file open" : ""));
+            ScriptDriver d;
+            d.expectWindow("Pedir_Datos")
+                .accept("?LOC:REINICIAR")
+                .accept("?LOC:TODOSLOSPROV")
+                .type("?LOC:DESDE", code)
+                .press(key::TAB);
+            if (listed) d.expectWindow("SelecProveedores").close().expectWindow("Pedir_Datos");
+            d.inspect([code](const Screen& s) { EXPECT_EQ(s.value("?LOC:DESDE"), code); }).close();
+            if (open) {
+                ASSERT_EQ(PROCLIML.file().openOrCreate(), 0);
+            }
+            Pedir_Datos();
+            if (open) PROCLIML.file().close();
+            EXPECT_TRUE(d.ok()) << d.account();
+        }
+    GLO.TIPREG = 0;
+}
+
 // The amount form's own tips, "&Todo" the payables' alone.
 TEST_F(ScheduleKeys, TheAmountFormShowsItsTips) {
     ScriptDriver d;

@@ -1,6 +1,7 @@
 // The payment scheduler: its options (and the rebuild of the suppliers'
 // rows of the work list) and the list of what is to be paid.
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/open_files.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/shared/transaction.hpp"
 #include "payables/module.hpp"
@@ -60,9 +61,7 @@ public:
         window.update(f);
         for (int i = 0; i < 2; ++i) {
             if (f == code_[i] && !rt::blank(codeValue_[i])) {
-                PRO.TIPREG = GLO.TIPREG;
-                PRO.CODIGO = codeValue_[i];
-                if (!PROCLIML.file().isOpen() || PROCLIML.file().get(PRO.KEYPRO01) != 0) pick(i);
+                if (!isSupplier(codeValue_[i])) pick(i);
             } else if (f == lookup_[i]) {
                 pick(i);
             }
@@ -80,6 +79,15 @@ public:
     }
 
 private:
+    // The range is of suppliers whatever party another window left in
+    // GLO:TIPREG; the file is opened for the read, as nothing here keeps it.
+    static bool isSupplier(const std::string& code) {
+        core::OpenIfClosed parties(PROCLIML);
+        PRO.TIPREG = 0;
+        PRO.CODIGO = code;
+        return parties.ok() && PROCLIML.file().get(PRO.KEYPRO01) == 0;
+    }
+
     void groups() {
         window.setEnabled(all_, restartValue_ == 1);
         window.setEnabled(range_, allSuppliersValue_ == 0);
