@@ -76,17 +76,12 @@ protected:
             .accept("?OK")
             .answer(rt::BUTTON_NO);  // "Desea imprimir el cheque."
     }
-    // P001's first open document marked with its balance and totalled: the
-    // one-document window is up.
-    static ScriptDriver& payingFirst(ScriptDriver& d) {
-        return d.type("?GLO:CODIGO", "P001")
-            .press(key::TAB)
-            .chooseTab("?TabPago")
-            .choose("?Browse:2", 1)
-            .accept("?CHANGE")
-            .accept("?Aceptar")
-            .accept("?TOTALPAG")
-            .expectWindow("totalpagoCxP_UNO");
+    // P001's first open document marked with its balance (or `part` of it)
+    // and totalled: the one-document window is up.
+    static ScriptDriver& payingFirst(ScriptDriver& d, const char* part = nullptr) {
+        d.type("?GLO:CODIGO", "P001").press(key::TAB).chooseTab("?TabPago").choose("?Browse:2", 1).accept("?CHANGE");
+        if (part != nullptr) d.expectWindow("PagarDetalleCxP_Frm").type("?CPD:MONTOPAG", part);
+        return d.accept("?Aceptar").accept("?TOTALPAG").expectWindow("totalpagoCxP_UNO");
     }
     // The bank movements stored.
     struct Movement {
@@ -734,6 +729,39 @@ TEST_F(AccountWindowTest, ADebitNoteOnTwoRatesTakesEachRatesShare) {
     EXPECT_EQ(rateFigures(notes[0].control),
               (std::vector<std::string>{"16.00", "0.58", "0.09", "8.00", "0.86", "0.07", "1.60", "0.00"}));
     EXPECT_EQ(doc("INV2").montosal, amount("54"));
+}
+
+// A payment of 20.00 on the two-rate invoice for the supplier withheld at
+// 75 %: unlike a debit note, a payment withholds of the invoice's whole VAT
+// (5.60), all of it at the first payment, not of the payment's own share.
+TEST_F(AccountWindowTest, APartialPaymentWithholdsOfTheWholeInvoicesVat) {
+    storeTwoRateInvoice();
+    setSupplier("0", "55.60");
+    ScriptDriver d;
+    payingFirst(d, "20")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTORETSOBREIMP"), "4.20");
+            EXPECT_EQ(s.value("?CPD:MONTOPAG"), "15.80");
+        })
+        .type("?LOC:MONTORETSOBREIMP", "5.61")
+        .press(key::TAB)
+        .answer(rt::BUTTON_OK)  // over the invoice's VAT
+        .type("?LOC:MONTORETSOBREIMP", "5.60")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:MONTOPAG"), "14.40"); })
+        .type("?LOC:MONTORETSOBREIMP", "75%")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:MONTOPAG"), "15.80"); })
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_NO)  // "Desea imprimir recibo de retención IVA"
+        .expectWindow("CuentasporPagar")
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(boxTexts(d).at(0), "Retención no puede ser mayor al monto del impuesto.");
+    EXPECT_EQ(docsOf("PAGxFAC").at(0).montotot, amount("15.80"));
+    EXPECT_EQ(docsOf("N/DxRET").at(0).montotot, amount("4.20"));
+    EXPECT_EQ(doc("INV2").montosal, amount("35.60"));
 }
 
 // The payment window is handed the supplier the account keyed: another

@@ -146,7 +146,7 @@ bool PaymentWindow::readDocument() {
                     rt::Icon::None);
         return false;
     }
-    groups_.prepare(initial_);
+    groups_.prepare(initial_, kind_ == Kind::DebitNote);
     return true;
 }
 

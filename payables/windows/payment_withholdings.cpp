@@ -61,6 +61,8 @@ ConceptWithholding storedWithholding(int i) {
     return w;
 }
 
+Decimal documentTaxes() { return CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get(); }
+
 }  // namespace
 
 void WithholdingGroups::declare() {
@@ -105,12 +107,12 @@ void WithholdingGroups::show(bool oneDocument, bool customer) {
     }
 }
 
-void WithholdingGroups::prepare(const Decimal& amount) {
+void WithholdingGroups::prepare(const Decimal& amount, bool note) {
     vat_.done = !CPD.MONTORETIMP.get().isZero();
-    // The VAT withheld now is of what this payment or note takes of the
-    // document, not of the whole document's taxes: a part would else be
-    // left owing less than nothing.
-    taxes_ = amountTax(amount);
+    // A payment withholds of the document's whole taxes, all of them at its
+    // first payment; a partial debit note only of its own share, which the
+    // whole taxes would leave less than nothing.
+    taxes_ = note ? amountTax(amount) : documentTaxes();
     if (DCT.CONESPECIAL == 0) {
         vat_.amount = vat_.rate = Decimal(0);
     } else if (vat_.done) {

@@ -1,8 +1,8 @@
 #pragma once
 // The withholdings of a one-document payment: the VAT withheld (an amount
-// or a percentage of the taxes the amount to pay holds) and the three groups by concept,
-// the tabs of one sheet as in the purchases' totals: the income tax and the
-// two other concepts. A group the document already carries is shown locked
+// or a percentage of the document's taxes, or of a debit note's own share of
+// them) and the three groups by concept, the tabs of one sheet as in the
+// purchases' totals: the income tax and the two other concepts. A group the document already carries is shown locked
 // and never taken off the payment again.
 #include <functional>
 #include <string>
@@ -44,9 +44,9 @@ public:
     // The entries shown for one document (only the income tax for a customer's) or hidden.
     void show(bool oneDocument, bool customer);
     // From the document read, the amount to pay and the supplier: what it
-    // already carries, the VAT proposed on the amount's taxes, each group
-    // open to whom it belongs.
-    void prepare(const Decimal& amount);
+    // already carries, the VAT proposed (on the document's taxes, or for a
+    // `note` on the amount's), each group open to whom it belongs.
+    void prepare(const Decimal& amount, bool note);
     // What the groups withhold in this payment, the VAT aside.
     Decimal withheld() const;
     // The first group's code open to keying, or 0.
@@ -77,7 +77,7 @@ private:
     WithheldVat& vat_;
     std::function<void()> changed_;
     std::string vatText_ = "0.00";
-    Decimal taxes_;       // the VAT the amount to pay holds: what is withheld of
+    Decimal taxes_;       // the VAT withheld of, and at most
     int personKind_ = 0;  // the supplier's kind of person: its column of each concept
 };
 
