@@ -706,7 +706,7 @@ void WindowView::ControlUpdate::string() {
     l->setText(qs(c.value.empty() ? c.text : c.value));
     if (qobject_cast<QStatusBar*>(l->parentWidget()))
         l->setMinimumWidth(l->text().isEmpty() ? 0 : l->sizeHint().width());
-    if (!c.clock.empty() && !v.clockTimer_.isActive()) v.clockTimer_.start();
+    if ((!c.clock.empty() || c.notice) && !v.clockTimer_.isActive()) v.clockTimer_.start();
 }
 
 void WindowView::ControlUpdate::entry() {

@@ -43,6 +43,7 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/notice.hpp"
 
 #include "platform/qtview/view_support.hpp"
 
@@ -226,12 +227,23 @@ void WindowView::present() {
 }
 
 // The model's timer stops while a window it opened runs; the time shown
-// must not, so the view keeps it from the system clock.
+// must not, so the view keeps it from the system clock, and the last
+// notice from where every window leaves it.
 void WindowView::showClocks() {
     const std::int32_t now = rt::clock();
     for (const auto& c : state_.controls) {
-        if (c.clock.empty()) continue;
-        if (auto* l = qobject_cast<QLabel*>(controlWidget(c.id))) l->setText(qs(rt::formatTime(now, c.clock)));
+        if (c.clock.empty() && !c.notice) continue;
+        auto* l = qobject_cast<QLabel*>(controlWidget(c.id));
+        if (!l) continue;
+        if (!c.clock.empty()) {
+            l->setText(qs(rt::formatTime(now, c.clock)));
+            continue;
+        }
+        const QString told = qs(ui::LastNotice());
+        if (l->text() == told) continue;
+        l->setText(told);
+        if (qobject_cast<QStatusBar*>(l->parentWidget()))
+            l->setMinimumWidth(told.isEmpty() ? 0 : l->sizeHint().width());
     }
 }
 

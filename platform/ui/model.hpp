@@ -123,6 +123,9 @@ struct ControlState {
     // A string that shows the time of day in this time picture ("@t3"): the
     // view keeps it running itself, as its model may be held in a modal window.
     std::string clock;
+    // A string that shows the last notice (ui::Notice): the view keeps it
+    // current, as the model cannot show it while it waits in a window it opened.
+    bool notice = false;
 
     std::string trueValue = "1";  // check box
     std::string falseValue = "0";

@@ -396,6 +396,10 @@ ControlRef& ControlRef::clock(std::string timePicture) {
     state().clock = std::move(timePicture);
     return *this;
 }
+ControlRef& ControlRef::notice() {
+    state().notice = true;
+    return *this;
+}
 ControlRef& ControlRef::picture(std::string p) {
     state().picture = std::move(p);
     return *this;

@@ -72,6 +72,7 @@ public:
     ControlRef& statusText(std::string t);
     ControlRef& picture(std::string p);
     ControlRef& clock(std::string timePicture);  // strings: the time of day, kept running by the view
+    ControlRef& notice();                        // strings: the last notice, kept current by the view
     ControlRef& use(std::unique_ptr<Binding> b);
     ControlRef& use(std::string& var, std::size_t maxChars = 0);
     ControlRef& use(int& var);

@@ -206,7 +206,8 @@ void MainFrame::declare() {
     // The last thing a window did (a file saved, a document posted); the clock's timer shows it.
     w.string("?LOC:AVISO")
         .picture("@s120")
-        .use(ui::bindWith([] { return ui::LastNotice(); }, [](const std::string&) { return true; }));
+        .use(ui::bindWith([] { return ui::LastNotice(); }, [](const std::string&) { return true; }))
+        .notice();
 
     // Places whose window is not in the program yet are shown, but cannot be used.
     for (const auto& [id, p] : places_)

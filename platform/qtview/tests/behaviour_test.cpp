@@ -48,6 +48,7 @@
 #include "platform/ui/keep_place.hpp"
 #include "platform/ui/keys.hpp"
 #include "platform/ui/message_details.hpp"
+#include "platform/ui/notice.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "qt_fixture.hpp"
 
@@ -678,6 +679,58 @@ TEST(QtWindows, TheFramesClockRunsUnderAModalWindow) {
     close.kind = ui::Input::Kind::Close;
     ui::sendInput(id, close);
     EXPECT_TRUE(logic.finished());
+}
+
+// The status line's last notice is current under a window the frame's
+// model opened: a charge stored while its window stays open for the next
+// one said nothing, the line still told what an earlier window had done.
+TEST(QtWindows, TheFramesNoticeIsCurrentUnderAModalWindow) {
+    class Frame : public ui::WindowManager {
+    public:
+        int ask = 0;
+        Frame() : WindowManager("Aviso") {
+            window.props().kind = ui::WindowKind::Frame;
+            ask = window.button("?Preguntar", "Preguntar");
+            window.string("?AVISO")
+                .picture("@s120")
+                .use(ui::bindWith([] { return ui::LastNotice(); }, [](const std::string&) { return true; }))
+                .notice();
+        }
+        int TakeAccepted() override {
+            if (Field() == ask) ui::Warn("Espere.");
+            return WindowManager::TakeAccepted();
+        }
+    };
+    ui::Notice("PDF guardado en compra.pdf");
+    QtScreen screen;
+    Logic logic([] {
+        Frame f;
+        f.Run();
+    });
+    const int id = openWindow(screen, "Aviso");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    auto* notice = qobject_cast<QLabel*>(r.controlWidget(id, r.controlId(id, "?AVISO")));
+    auto* ask = qobject_cast<QPushButton*>(r.controlWidget(id, r.controlId(id, "?Preguntar")));
+    ASSERT_TRUE(notice && ask);
+    EXPECT_TRUE(waitFor([&] { return notice->text() == "PDF guardado en compra.pdf"; }))
+        << notice->text().toStdString();
+    ask->click();
+    QMessageBox* box = modal<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    auto* tick = r.view(id)->findChild<QTimer*>("clock");
+    ASSERT_NE(tick, nullptr);
+    tick->start(0);
+    for (const char* told : {"Cargo 000001 guardado", "Descargo 000001 guardado"}) {
+        ui::Notice(told);
+        EXPECT_TRUE(waitFor([&] { return notice->text() == told; })) << told << " " << notice->text().toStdString();
+    }
+    QTest::keyClick(box, Qt::Key_Return);
+    ui::Input close;
+    close.kind = ui::Input::Kind::Close;
+    ui::sendInput(id, close);
+    EXPECT_TRUE(logic.finished());
+    ui::Notice("");
 }
 
 TEST(QtWindows, TilesPlacedAtOnePositionShareTheirCell) {
