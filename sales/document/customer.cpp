@@ -59,7 +59,7 @@ bool DocumentWindow::salespersonFree() const { return DCT.ACTVENDEDOR != 0; }
 rt::Icon DocumentWindow::customerAlertIcon() const { return rt::Icon::Information; }
 
 bool DocumentWindow::customerTaken() {
-    SGLO.NOMBRECLIENTE = PRO.NOMBRE.get();
+    doc_.kept.walkInName = PRO.NOMBRE.get();
     autoInsertDone_ = false;
     const bool casual = CasualBuyer::take(PRO.NOMBRE.get());
     showCasual(casual);

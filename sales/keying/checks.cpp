@@ -178,6 +178,7 @@ EarlierDocument chooseEarlierDocument(Source kind) {
         return out;
     }
     noteImported(kind, number);
+    out.source = std::string(sourceCode(kind)) + "=" + number;
     auto askUpdate = [&](const std::string& q) {
         out.updatePrices = ui::Message(q, "Mensaje de Confirmación", rt::Icon::Exclamation,
                                        rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_NO) == rt::BUTTON_YES;

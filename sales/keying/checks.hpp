@@ -58,6 +58,7 @@ struct EarlierDocument {
     std::string control;    // the chosen document; empty when none or declined
     bool declined = false;  // one was chosen and its copy declined
     bool updatePrices = false;
+    std::string source;  // how the document notes it came from the chosen one ("PRE=000007")
 };
 // DCT:NROSNE notes the source; SGLO.NUMFACESP and SGLO.CopySourceKind name it.
 EarlierDocument chooseEarlierDocument(Source kind);

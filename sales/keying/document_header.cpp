@@ -57,6 +57,7 @@ void SalesDocumentWindow::prepareNewCustomer() {
 
 void SalesDocumentWindow::loadCustomer(Origin from) {
     customerIntoHeader();
+    doc_.kept.customerKind = PRO.TIPOCLI.get();
     doc_.setCustomer(PRO.CODIGO.get());
     GLO.PRECIO = customerPriceLevel(from);
     window.setEnabled(header_.priceGroup, priceLevelFree() && GLO.PRECIO == 0);

@@ -153,6 +153,20 @@ int SalesDocumentWindow::lookUpWarehouse(bool button) {
     return selectAndStop(header_.warehouse);
 }
 
+namespace {
+
+// What the document keeps of an earlier one copied into it: its note among
+// the sources and, with its header, the customer's tax kind (which the copy
+// keys where the line forms read it) and name.
+void keepImported(saving::WindowKept& kept, const std::string& source, bool headerTaken) {
+    if (!source.empty()) kept.sources += (kept.sources.empty() ? "" : ",") + source;
+    if (!headerTaken) return;
+    kept.customerKind = GLO.TIPOCLI.str();
+    kept.walkInName = CPD.NOMBRE.get();
+}
+
+}  // namespace
+
 int SalesDocumentWindow::importFrom(Source kind) {
     if (int rc = importRefused(kind)) return rc;
     Update();
@@ -161,6 +175,7 @@ int SalesDocumentWindow::importFrom(Source kind) {
     if (!chosen.control.empty()) {
         const bool takeHeader = takesImportedHeader();
         const int added = copyDocument({chosen.control, kind, chosen.updatePrices, takeHeader});
+        keepImported(doc_.kept, chosen.source, takeHeader);
         if (takeHeader) doc_.headerCopied();
         if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
         if (takeHeader && !noCustomer()) {
@@ -223,6 +238,7 @@ void SalesDocumentWindow::emptyHeader() {
     doc_.setCustomer("");
     doc_.setWarehouse("");
     clearHeaderBuffers();
+    doc_.kept = {};
     header_.salespersonText.clear();
     header_.warehouseText.clear();
     customerSettled_ = false;

@@ -149,7 +149,6 @@ private:
         CPD.DIRECCION2 = ACP.DIRECCION2.get();
         CPD.TELEFCLIEV = ACP.TELEFCLIEV.get();
         CPD.IDTABLAADICIONAL = ACP.IDTABLAADICIONAL.get();
-        SGLO.NOMBRECLIENTE = ACP.NOMBRE.get();
         VENDEDORES.buffer().clear();
         VEN.CODVEN = ACP.CODVEN.get();
         if (!clipped(ACP.CODVEN.get()).empty() && VENDEDORES.file().get(VEN.KEYVEN01) == 0)

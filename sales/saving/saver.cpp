@@ -167,7 +167,9 @@ private:
     int numberHeader();
     int readStored();
 
-    Document document() const { return {rules_.kind, control_, customer_, warehouse_, draft_.medical, draft_.regime}; }
+    Document document() const {
+        return {rules_.kind, control_, customer_, warehouse_, draft_.medical, draft_.regime, draft_.kept};
+    }
     void publish();
     void afterCommit();
     void drawer();

@@ -37,6 +37,27 @@ struct TotalsValues {
 
 enum class DocumentKind { Invoice, DeliveryNote, Quote, CustomerOrder, InvoiceReturn, HeldInvoice };
 
+// What the sales window keeps beside the header, which the save stores with
+// it: the window sets it as it keys the document, the totals window adds its
+// classifier and the bills the financing window left.
+struct WindowKept {
+    std::string customerKind;  // the customer's tax kind ("Exento", ...)
+    std::string walkInName;    // the name a walk-in customer was keyed with
+    std::string sources;       // the source documents the lines came from ("PRE=000007,...")
+    std::string operations;    // the invoice's classifier, as the totals window took it
+    // The VAT withholding note's receiving warehouse and cheque control: no
+    // sales window keys either, so another module's left in GLO:CODALMREC or
+    // GLO:CONTROLCH is never the sale's.
+    std::string receivingWarehouse;
+    std::string chequeControl;
+    // The bills of exchange as the financing window left them (GLO:DESCRIPGIR,
+    // GLO:VENDEDOR, GLO:FECHA, GLO:DIASGIR), taken as it closes.
+    std::string billsDescription;
+    std::string billsCollector;
+    std::int32_t billsIssue = 0;
+    std::int32_t billsDays = 0;
+};
+
 // The document a save works on, handed to each step it calls.
 struct Document {
     DocumentKind kind = DocumentKind::Invoice;
@@ -49,26 +70,8 @@ struct Document {
     // The tax regime the window started it under (DCT:TIPOREGIMEN: 0 normal,
     // 1 and 2 the company's others): its counter, its header, its format.
     std::uint8_t regime = 0;
+    WindowKept kept{};
 };
-
-// What the document window keeps beside the header, which the save stores
-// with it.
-struct WindowKept {
-    std::string customerKind;        // GLO:TIPOCLI, the customer's tax kind ("Exento", ...)
-    std::string walkInName;          // GLO:NOMBRECLIENTE, the name a walk-in customer was keyed with
-    std::string sources;             // DCT:NROSNE, the source documents the lines came from
-    std::string operations;          // GLO:OPERACIONES, the invoice's classifier
-    std::string receivingWarehouse;  // GLO:CODALMREC
-    std::string chequeControl;       // GLO:CONTROLCH
-    // The bills of exchange as the financing window left them.
-    std::string billsDescription;  // GLO:DESCRIPGIR
-    std::string billsCollector;    // GLO:VENDEDOR
-    std::int32_t billsIssue = 0;   // GLO:FECHA
-    std::int32_t billsDays = 0;    // GLO:DIASGIR
-};
-// What the window keeps now, for a draft (the windows' side of the
-// hand-over: sales/totals/draft.cpp, beside the totals window).
-WindowKept windowKept();
 
 // What a save stores. The lines are the document's stored rows under
 // `control`, written by the line form as they were keyed; the save posts
@@ -89,14 +92,14 @@ struct Draft {
     bool medical = false;     // the medical invoice window's (Document::medical)
     std::uint8_t regime = 0;  // Document::regime
     int copies = 0;           // the copies the totals window asked for
-    WindowKept kept;
+    WindowKept kept{};
 
-    Document document() const { return {kind, control, customer, warehouse, medical, regime}; }
+    Document document() const { return {kind, control, customer, warehouse, medical, regime, kept}; }
 };
 
-// The draft of `document` with the header in the CPD: buffer, `values`, the
-// `copies` the totals window asked for and what the window keeps now
-// (sales/totals/draft.cpp, with windowKept).
+// The draft of `document` (what its window kept with it) with the header in
+// the CPD: buffer, `values` and the `copies` the totals window asked for
+// (sales/totals/draft.cpp, the windows' side of the hand-over).
 Draft draftOf(const Document& document, const TotalsValues& values = {}, int copies = 0);
 
 // Stores the draft. A held invoice is asked for first ("Desea guardar como

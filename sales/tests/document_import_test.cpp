@@ -39,6 +39,39 @@ protected:
     }
 };
 
+// What the window kept with its document (the sources, the classifier) is
+// stored as it kept it, whatever another window leaves in the globals those
+// once lived in while the totals window is open.
+TEST_F(DocumentImport, WhatTheWindowKeptIsStoredWhateverTheGlobalsHoldAtTheTotals) {
+    ScriptDriver s;
+    header(s);
+    s.expectWindow("MovimientoINFO_Frm").press(key::UP);
+    s.expectWindow("FacturacionconINFO_Form").press(key::F3);
+    pickFirst(s, "SeleccPresupuesto")
+        .answer(rt::BUTTON_YES)  // copy the quote
+        .answer(rt::BUTTON_NO)   // at its own prices
+        .press(key::ESC);
+    s.expectWindow("TotalFac").press(key::TAB).press(key::TAB).expectWindow("DetallePagoFAC").accept("?ACEPTAR");
+    s.expectWindow("TotalFac")
+        .inspect([](const Screen&) {
+            SGLO.NROSNE = "N/E=000099";
+            SGLO.OPERACIONES = "OP9";
+            SGLO.NOMBRECLIENTE = "OTRO";
+            GLO.TIPOCLI = "Exento";
+            GLO.CODALMREC = "09";
+            GLO.CONTROLCH = "CH9";
+        })
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_YES);  // consume the quote
+    leave(s);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_TRUE(document("FAC"));
+    EXPECT_EQ(auxiliaryOf(clipped(CPD.CONTROL.get())), "PRE=000007");
+    EXPECT_EQ(clipped(CPD.OPERACIONES.get()), "");
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("313.2"));
+}
+
 TEST_F(DocumentImport, AQuoteAndAHeldInvoiceAreCopiedNotedAndConsumedWhenTheInvoiceIsStored) {
     ScriptDriver s;
     header(s);

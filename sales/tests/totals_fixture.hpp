@@ -176,7 +176,7 @@ protected:
         s.cardType = CPD.CODTAR.get();
         s.chequeNumber = CPD.NUMCHE.get();
         s.bank = CPD.CODBANCO.get();
-        s.classifier = SGLO.OPERACIONES.str();
+        s.classifier = draft.kept.operations;
         s.due = CPD.FECVENC;
         s.days = CPD.DIASVEN;
         s.cashOnly = SGLO.CASHONLY;

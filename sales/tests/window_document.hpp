@@ -4,7 +4,8 @@
 // it: GLO:CONTROL, GLO:CODIGO, GLO:CODALMENT, the kind by the mode
 // (GLO:MOVIMIENTO, GLO:TIPSALIDA; a mode of no posted kind gives a held
 // invoice), medical while SGLO.FACTURAMEDICA says so, the regime
-// DCT:TIPOREGIMEN. The windows hold their own (keying::KeyedDocument).
+// DCT:TIPOREGIMEN, and what a window keeps with it from the globals it once
+// came from. The windows hold their own (keying::KeyedDocument).
 #include "core/dictionary/globals.hpp"
 #include "sales/globals.hpp"
 #include "sales/saving/saving.hpp"
@@ -27,6 +28,17 @@ inline Document windowDocument() {
     d.warehouse = GLO.CODALMENT.str();
     d.medical = SGLO.FACTURAMEDICA == 1;
     d.regime = DCT.TIPOREGIMEN;
+    WindowKept& k = d.kept;
+    k.customerKind = GLO.TIPOCLI.str();
+    k.walkInName = SGLO.NOMBRECLIENTE.str();
+    k.sources = SGLO.NROSNE.str();
+    k.operations = SGLO.OPERACIONES.str();
+    k.receivingWarehouse = GLO.CODALMREC.str();
+    k.chequeControl = GLO.CONTROLCH.str();
+    k.billsDescription = SGLO.DESCRIPGIR.str();
+    k.billsCollector = SGLO.VENDEDOR.str();
+    k.billsIssue = GLO.FECHA;
+    k.billsDays = SGLO.DIASGIR;
     return d;
 }
 

@@ -685,6 +685,13 @@ private:
         }
         CPD.MONTOMANEJO = rt::Value(SGLO.MONTOMANEJO.get());
         CPD.MONTOINTERES = rt::Value(SGLO.MONTOINTERES.get());
+        // The financing window answers its terms in the globals; the
+        // document keeps them from here on.
+        saving::WindowKept& k = keptValues();
+        k.billsDescription = SGLO.DESCRIPGIR.str();
+        k.billsCollector = SGLO.VENDEDOR.str();
+        k.billsIssue = core::GLO.FECHA;
+        k.billsDays = SGLO.DIASGIR;
         goTo(accept_);
         return done();
     }
@@ -715,9 +722,10 @@ private:
 
 }  // namespace
 
-void DetallePagoFAC(const saving::Document& document) {
+saving::WindowKept DetallePagoFAC(const saving::Document& document) {
     PaymentDetail w(false, document);
     w.Run();
+    return w.kept();
 }
 
 void DetallePago(const saving::Document& document) {

@@ -170,7 +170,7 @@ public:
             CPD.MONTOPAG = rt::Value(CPD.MONTOTOT.get());
             CPD.MONTOSAL = rt::Value(Decimal(0));
             CPD.CAMBIO = rt::Value(Decimal(0));
-            SGLO.OPERACIONES = CPD.OPERACIONES.get();
+            keptValues().operations = CPD.OPERACIONES.get();
             poleTotal();
             window.setTouched(f);
         } else if (f == issue_) {
@@ -497,7 +497,7 @@ private:
         window.display();
         SGLO.GRABO1 = 0;
         SGLO.BASERETPAGO = Decimal(0);
-        DetallePagoFAC(document());
+        keptValues() = DetallePagoFAC(document());
         backKeys();
         window.display();
         if (SGLO.GRABO1 == 1) {
@@ -572,7 +572,7 @@ private:
 
     int takeClassifier() {
         const std::string code(rt::clip(CPD.OPERACIONES.get()));
-        SGLO.OPERACIONES = code;
+        keptValues().operations = code;
         if (code.empty()) return ui::level::Benign;
         OPE.OPERACIONES = code;
         if (OPERACIONES.access().TryFetch(OPE.KEYOPER01) == data::Level::Benign) return ui::level::Benign;
@@ -586,7 +586,7 @@ private:
         backKeys();
         if (ui::GlobalResponse == ui::RequestCompleted) {
             CPD.OPERACIONES = OPE.OPERACIONES.get();
-            SGLO.OPERACIONES = OPE.OPERACIONES.get();
+            keptValues().operations = OPE.OPERACIONES.get();
             window.display();
             return true;
         }

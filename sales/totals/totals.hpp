@@ -20,8 +20,9 @@ namespace clinora::sales::totals {
 bool TotalFacFor(const saving::Document& document);
 bool TotalfaccortoFor(const saving::Document& document);
 // The payment detail of the totals windows and of the return windows, over
-// the `document` they total.
-void DetallePagoFAC(const saving::Document& document);
+// the `document` they total; the invoice's answers what the document keeps
+// after it (the bills' terms of the financing window it opened).
+saving::WindowKept DetallePagoFAC(const saving::Document& document);
 void DetallePago(const saving::Document& document);
 void Limite(const saving::Document& document);  // the credit-limit window of its customer
 

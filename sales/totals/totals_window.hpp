@@ -34,6 +34,8 @@ public:
     // A saver it ran stored the document.
     bool stored() const { return stored_; }
     const saving::Document& document() const { return document_; }
+    // What the window keeps with the document, handed to the saver with it.
+    const saving::WindowKept& kept() const { return document_.kept; }
 
 protected:
     // Up and Esc as Shift+Tab, Down as Tab: set on opening and after every
@@ -76,6 +78,8 @@ protected:
     // total is before the VAT withholding: from the save on, the window shows
     // the document as accepted.
     std::unique_ptr<ui::Binding> header(int field);
+    // The classifier and the bills as this window took them.
+    saving::WindowKept& keptValues() { return document_.kept; }
 
     int Kill() override;
 
