@@ -285,6 +285,37 @@ TEST_F(PaymentDetailTest, FinancedBillsTakeTheirCharges) {
     EXPECT_EQ(CPD.MONTOINTERES.get(), d("25.50"));
 }
 
+// The bills' terms the financing window answers are kept with the document
+// as it closes: another window writing those globals before the save stores
+// nothing of its own in the bills.
+TEST_F(PaymentDetailTest, TheFinancedTermsAreTheFinancingWindowsWhateverTheGlobalsHoldLater) {
+    DCT.GIRFAC = 1;
+    setFinancing([] {
+        SGLO.GRABOGIROS = 1;
+        SGLO.DESCRIPGIR = "Financiamiento factura 457";
+        SGLO.VENDEDOR = "COB1";
+        core::GLO.FECHA = 80000;
+        SGLO.DIASGIR = 30;
+    });
+    paying("1145");
+    ScriptDriver s;
+    s.type("?CPD:MONTOEFE", "145").press(key::TAB).type("?CPD:MONTOCHE", "0").press(key::TAB);
+    s.type("?CPD:MONTOTAR", "0").press(key::TAB).type("?CPD:MONTOINSTRU1", "0").press(key::TAB);
+    s.type("?CPD:MONTOINSTRU2", "0").press(key::TAB).accept("?CPD:GIROS").press(key::TAB).press(key::TAB);
+    s.inspect([](const Screen&) {
+         SGLO.DESCRIPGIR = "Otra";
+         SGLO.VENDEDOR = "";
+         core::GLO.FECHA = 1;
+         SGLO.DIASGIR = 0;
+     }).accept("?ACEPTAR");
+    saving::WindowKept kept;
+    ASSERT_TRUE(run(s, [&] { kept = totals::DetallePagoFAC(saving::windowDocument()); }));
+    EXPECT_EQ(kept.billsDescription, "Financiamiento factura 457");
+    EXPECT_EQ(kept.billsCollector, "COB1");
+    EXPECT_EQ(kept.billsIssue, 80000);
+    EXPECT_EQ(kept.billsDays, 30);
+}
+
 // The return windows' twin backs the base out of the amount paid.
 TEST_F(PaymentDetailTest, TheReturnsTwinBacksTheBaseOutOfTheAmount) {
     customer({{"CALCIMPUESTO", "1"}, {"PORRET", "2"}});
