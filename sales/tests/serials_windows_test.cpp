@@ -118,6 +118,19 @@ TEST_F(SerialWindows, ASerialIsHeldForTheWindowsLineWhateverAnotherWindowLeavesI
               1);
 }
 
+// Handed a line, the window checks the serials against the line's own
+// warehouse: a customer's return checked the last sales line's warehouse
+// (GLO:CODALMNEW) and took back a serial its warehouse still holds.
+TEST_F(SerialWindows, AHandedLinesSerialsAreCheckedInItsWarehouse) {
+    ScriptDriver d;
+    d.accept("?Insert").type("?TDE:SERIAL", "W2").press(key::TAB).answer(rt::BUTTON_OK).press(key::ESC);
+    VendeSerialesFor({"DEV1", "L1", "TV", "02"}, SerialFlow::CustomerReturn);  // GLO:CODALMNEW is "01"
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "Serial ya existe.");
+    EXPECT_EQ(count(TEMPDETSERIALES), 0);
+}
+
 TEST_F(SerialWindows, ChangingAndDeletingASerialGiveTheOldOneBack) {
     ScriptDriver d;
     d.accept("?Insert")
