@@ -144,6 +144,29 @@ TEST_F(Suppliers, ASupplierWithDocumentsIsNotDeletedAndOneWithoutIsAskedFirst) {
     EXPECT_EQ(GLO.TIPREG, 0);
 }
 
+// Each tab is an order of the one list: the second shows it too, by name.
+TEST_F(Suppliers, TheListStaysInViewOnTheTabByName) {
+    put(PROCLIML, [] {
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "A9";
+        PRO.NOMBRE = "Zeta";
+    });
+    ScriptDriver d;
+    d.chooseTab("?Tab:2")
+        .inspect([](const Screen& s) {
+            EXPECT_TRUE(s.shown("?Browse:1"));
+            EXPECT_TRUE(s.shown("?Locator"));
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"S1", "S2", "A9"}));
+        })
+        .chooseTab("?Tab:1")
+        .inspect([](const Screen& s) {
+            EXPECT_TRUE(s.shown("?Browse:1"));
+            EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"A9", "S1", "S2"}));
+        })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Proveedores_Brw));
+}
+
 // Esc moves back a field while the form is open, and Ctrl+Shift+C starts the
 // station's calculator from the form and from the list.
 TEST_F(Suppliers, EscStepsBackAndCtrlShiftCStartsTheCalculatorInBothWindows) {

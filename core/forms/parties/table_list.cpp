@@ -34,15 +34,17 @@ struct TablePane {
             texts.push_back(specs[i].text ? w.string("?TabText" + n1, tabs.back()).id() : 0);
             tabButtons.push_back(button(w, "?TabButton" + n1, specs[i].button, tabs.back()));
         }
+        // Every tab is an order of the one list: the list and the locator
+        // stay in view on each, so they sit under the sheet, not on a tab.
+        const int at = specs.size() > 1 ? 0 : tabs[0];
+        if (at == 0) list = w.list("?Browse:" + std::to_string(n), at);
         if (s.locator == ui::LocatorKind::Entry) {
-            // Every tab searches in its own order: the entry stays in view on each.
-            const int at = specs.size() > 1 ? 0 : tabs[0];
             w.prompt("?Prompt:Locator" + sfx, s.locatorPrompt, at);
             ui::ControlRef e = w.entry("?Locator" + sfx, s.locatorPicture, at).use(locator);
             if (!s.locatorTip.empty()) e.tip(s.locatorTip);
             locatorEntry = e.id();
         }
-        list = w.list("?Browse:" + std::to_string(n), tabs[0]);
+        if (at != 0) list = w.list("?Browse:" + std::to_string(n), at);
         if (!s.listTip.empty()) w.ref(list).tip(s.listTip);
         brw = std::make_unique<ui::BrowseClass>(host, list, s.file->access(), &s.file->relate());
         addColumns(*brw, s.file->buffer(), s.columns);
