@@ -1,6 +1,7 @@
 #include "shell/src/user_form_lookups.hpp"
 
 #include "care/patients/patients.hpp"
+#include "core/forms/parties/parties.hpp"
 #include "core/products/categories.hpp"
 #include "platform/ui/events.hpp"
 
@@ -22,9 +23,9 @@ int SelecDepartamentos(const std::string&) { return runShared(&core::SelecDepart
 int SelecGrupos(const std::string&) { return runShared(&core::SelecGrupos); }
 int SelecLineas(const std::string&) { return runShared(&core::SelecLineas); }
 
-// The zone and specialty lists are caremod's own; the list opens at its top.
+// The zone list is caremod's own, the specialties' the stock's; each opens at its top.
 int Zonas_SER_Brw(const std::string&) { return runShared(&care::Zonas_SER_Brw); }
 
-int Seleccionar_Espec_Brw(const std::string&) { return runShared(&care::SelectSEREspecialidad); }
+int Seleccionar_Espec_Brw(const std::string&) { return runShared(&core::Seleccionar_Espec_Brw); }
 
 }  // namespace clinora::shell

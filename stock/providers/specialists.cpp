@@ -36,7 +36,7 @@ using F = core::SERVIDORES_Record::F;
 
 int pickSpeciality() {
     return ui::Pick([] {
-        core::SelectSEREspecialidad();
+        core::Seleccionar_Espec_Brw();
         return int(ui::GlobalResponse);
     });
 }

@@ -83,7 +83,12 @@ TEST_F(Specialists, AnUnknownSpecialityMustBePickedAndBothCommissionsAreRefused)
         .type("?SVD:NOMBRE", "Ana")
         .type("?SVD:ESPECIALIDAD_ME", "NADA")
         .accept("?SVD:ESPECIALIDAD_ME")
-        .expectWindow("SelectSEREspecialidad")
+        .expectWindow("Seleccionar_Espec_Brw")
+        .inspect([](const Screen& s) {  // the stock's own words
+            EXPECT_EQ(s.state().props.title, "Especialidades");
+            EXPECT_EQ(s.control("?Browse:1").columns, std::vector<std::string>{"Especialidades"});
+            EXPECT_EQ(s.control("?Close").text, "&Salir");
+        })
         .accept("?Close")  // left without a choice
         .type("?SVD:PORCOMISION", "10")
         .type("?SVD:MONTOCOMISION", "5")
@@ -113,7 +118,7 @@ TEST_F(Specialists, EveryFormKeyIsWalked) {
                                        {Servidores_GYM_Frm, false}}) {
         ScriptDriver d;
         d.focus("?SVD:ESPECIALIDAD_ME").press(key::F2);
-        if (lookup) d.expectWindow("SelectSEREspecialidad").accept("?Close");
+        if (lookup) d.expectWindow("Seleccionar_Espec_Brw").accept("?Close");
         d.inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?SVD:ESPECIALIDAD_ME"); }).accept("?Cancel");
         ASSERT_TRUE(run(d, form, ui::InsertRecord));
 

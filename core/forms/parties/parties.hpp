@@ -18,10 +18,16 @@ void SelecProveedores();       // suppliers; likewise
 void SelecClientesGYM();       // members of the gym edition; likewise
 void SeleccNotaEntrega();      // open delivery notes of GLO:TIPREG; GLO:NUMNE, empty when none
 void SeleccConceptosRet();     // withholding concepts (RET); fills an empty file first
-void SelectSEREspecialidad();  // medical specialties (SESP)
+void SelectSEREspecialidad();  // medical specialties (SESP), the clinic's words
+void Seleccionar_Espec_Brw();  // the same list in the stock's words
 void SelectRegion1_Brw();      // ENG1
 void Selectregion2_Brw();      // ENG2 inside the ENG1 in its buffer
 void SelectRegion3_Brw();      // ENG3 inside the ENG2 in its buffer
+// The specialties' list under a caller's name and words.
+struct SpecialityPicker {
+    std::string procedure = {}, title = {}, heading = {}, selectTip = {}, close = {}, closeTip = {};
+};
+void runSpecialityPicker(const SpecialityPicker& texts);
 // The same list of level 1, 2 or 3 under another procedure's name, always
 // choosing: the name chosen (its record left in the buffer), empty when closed.
 std::string PickRegion(int level, const char* procedure);
